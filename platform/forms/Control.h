@@ -1,0 +1,303 @@
+#pragma once
+// TControl, the base of every control: placed on a parent, windowless by itself; and the types and
+// events the controls share. Owner (who frees) and Parent (where shown) are separate.
+#include "platform/classes/Component.h"
+#include "platform/classes/MethodEvent.h"
+#include "platform/classes/Sets.h"
+#include "platform/forms/MessageRecord.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+class TFont;
+class TReader;
+class TWinControl;
+class TCustomForm;
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = TSet<TShiftStateItem>;
+
+enum TControlStyleItem {
+    csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption,
+    csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible, csReplicatable,
+    csNoStdEvents, csDisplayDragImage, csReflector, csActionClient, csMenuEvents, csNeedsBorderPaint,
+    csParentBackground
+};
+using TControlStyle = TSet<TControlStyleItem>;
+
+enum TControlStateItem {
+    csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded, csFocusing, csCreating,
+    csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking
+};
+using TControlState = TSet<TControlStateItem>;
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;  // controls use bsNone and bsSingle
+
+// Cursors: the standard ones are negative; programs add their own at positive indexes
+// (Screen->SetCursors).
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSize = -22;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+
+using TMouseEvent = TMethodEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = TMethodEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseWheelEvent =
+    TMethodEvent<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+using TKeyEvent = TMethodEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = TMethodEvent<void(TObject* Sender, char& Key)>;
+
+class TControl : public TComponent {
+    TV_CLASS(TControl, TComponent)
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+    void BeforeDestruction() override;  // leaves the parent while the derived parts live
+
+    // ---- geometry (Left/Top relative to the parent's client area) ----
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+    void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+    void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+    void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    // The client area in client coordinates: (0, 0, ClientWidth, ClientHeight).
+    TRect ClientRect() const { return GetClientRect(); }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    virtual void SetClientWidth(int value);
+    virtual void SetClientHeight(int value);
+    // Screen position of the client area's (0, 0).
+    virtual TPoint ClientOrigin() const;
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+
+    // ---- placement ----
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign value);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors value);
+    bool AutoSize() const { return autoSize_; }
+    virtual void SetAutoSize(bool value);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible and every parent up to a shown form visible.
+    bool Showing() const;
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool value);
+    // Enabled and every parent enabled.
+    bool IsEnabledInTree() const;
+    void BringToFront();
+    void SendToBack();
+
+    // ---- look ----
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool value);
+    TFont* Font() const { return font_; }
+    void SetFont(TFont* value);  // copies the value
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
+    String Caption() const { return GetText(); }
+    void SetCaption(const String& value) { SetText(value); }
+    String Text() const { return GetText(); }
+    void SetText(const String& value);
+    const String& Hint() const { return hint_; }
+    void SetHint(const String& value);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool value);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor value);
+    TComponent* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TComponent* value);
+
+    TControlStyle ControlStyle() const { return controlStyle_; }
+    void SetControlStyle(TControlStyle value) { controlStyle_ = value; }
+    TControlState ControlState() const { return controlState_; }
+    void SetControlState(TControlState value) { controlState_ = value; }
+
+    // ---- painting ----
+    virtual void Invalidate();
+    // Invalidate and paint now.
+    virtual void Repaint();
+    // Paint what is invalid now.
+    virtual void Update();
+    void Refresh() { Repaint(); }
+
+    // ---- messages ----
+    // Synchronous dispatch to WndProc; answers the message's Result.
+    intptr Perform(Cardinal msg, intptr wparam = 0, intptr lparam = 0);
+    // Queued: delivered from the message loop (any thread may post); dropped when the control is gone.
+    void PostMessage(Cardinal msg, intptr wparam = 0, intptr lparam = 0);
+    virtual void WndProc(TMessage& message);
+    // Where unhandled messages end: Result stays 0.
+    virtual void DefaultHandler(TMessage& message);
+
+    // ---- mouse ----
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+    // Client point of the mouse as last seen by this control's window.
+    bool MouseInClient() const { return mouseInClient_; }
+
+    // ---- events ----
+    const TNotifyEvent& OnClick() const { return onClick_; }
+    void SetOnClick(const TNotifyEvent& e) { onClick_ = e; }
+    const TNotifyEvent& OnDblClick() const { return onDblClick_; }
+    void SetOnDblClick(const TNotifyEvent& e) { onDblClick_ = e; }
+    const TMouseEvent& OnMouseDown() const { return onMouseDown_; }
+    void SetOnMouseDown(const TMouseEvent& e) { onMouseDown_ = e; }
+    const TMouseMoveEvent& OnMouseMove() const { return onMouseMove_; }
+    void SetOnMouseMove(const TMouseMoveEvent& e) { onMouseMove_ = e; }
+    const TMouseEvent& OnMouseUp() const { return onMouseUp_; }
+    void SetOnMouseUp(const TMouseEvent& e) { onMouseUp_ = e; }
+    const TNotifyEvent& OnMouseEnter() const { return onMouseEnter_; }
+    void SetOnMouseEnter(const TNotifyEvent& e) { onMouseEnter_ = e; }
+    const TNotifyEvent& OnMouseLeave() const { return onMouseLeave_; }
+    void SetOnMouseLeave(const TNotifyEvent& e) { onMouseLeave_ = e; }
+    const TMouseWheelEvent& OnMouseWheel() const { return onMouseWheel_; }
+    void SetOnMouseWheel(const TMouseWheelEvent& e) { onMouseWheel_ = e; }
+    const TNotifyEvent& OnResize() const { return onResize_; }
+    void SetOnResize(const TNotifyEvent& e) { onResize_ = e; }
+
+    // ---- component streams ----
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
+
+    // Runs the click handling (OnClick) as a user click would.
+    virtual void Click();
+
+    // Stored tests of the streamed properties.
+    bool IsFontStored() const { return !parentFont_; }
+    bool IsColorStored() const { return !parentColor_; }
+    bool IsShowHintStored() const { return !parentShowHint_; }
+
+protected:
+    // Text storage; windowed controls with an editable text override both.
+    virtual String GetText() const { return text_; }
+    virtual void SetTextValue(const String& value) { text_ = value; }
+    virtual TRect GetClientRect() const;
+
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePos);
+    virtual void Resize();
+    // AutoSize: a control may change the proposed size; false keeps it as is.
+    virtual bool CanAutoSize(int& newWidth, int& newHeight);
+    virtual bool CanResize(int& newWidth, int& newHeight);
+    void AdjustSize();
+    void Loaded() override;
+    void ReadState(TReader& reader) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // Called after Left/Top/Width/Height changed (the host window follows here).
+    virtual void BoundsChanged();
+    virtual void VisibleChanged();
+    virtual void ParentChanged() {}
+    // Sets the flag alone (no notifications): forms start hidden.
+    void SetVisibleState(bool value) { visible_ = value; }
+    // The font object changed (Font()->OnChange).
+    void FontChanged(TObject* sender);
+
+    // Notification handlers dispatched by WndProc.
+    virtual void CMMouseEnter(TMessage& message);
+    virtual void CMMouseLeave(TMessage& message);
+    virtual void CMFontChanged(TMessage& message);
+    virtual void CMTextChanged(TMessage& message);
+    virtual void CMVisibleChanged(TMessage& message);
+    virtual void CMEnabledChanged(TMessage& message);
+    virtual void CMColorChanged(TMessage& message);
+    virtual void CMParentColorChanged(TMessage& message);
+    virtual void CMParentFontChanged(TMessage& message);
+    virtual void CMParentShowHintChanged(TMessage& message);
+    virtual void CMHitTest(TMessage& message);
+    virtual void CMCursorChanged(TMessage& message);
+
+    // Mouse messages in client coordinates (LParam packs x, y; WParam the MK_ flags).
+    virtual void WMMouseButton(TMessage& message);
+    virtual void WMMouseMove(TMessage& message);
+    virtual void WMMouseWheel(TMessage& message);
+
+    // The window that paints this control: itself for windowed controls, else the parent.
+    virtual void InvalidateRect(const TRect& r);
+
+    friend class TWinControl;
+    friend struct TControlAccess;
+
+private:
+    void updateAnchorBase();
+
+    TWinControl* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    TAlign align_ = alNone;
+    TAnchors anchors_{akLeft, akTop};
+    bool autoSize_ = false;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TColor color_ = clWindow;
+    bool parentColor_ = true;
+    TFont* font_ = nullptr;  // owned
+    bool parentFont_ = true;
+    String text_;
+    String hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TCursor cursor_ = crDefault;
+    TComponent* popupMenu_ = nullptr;
+    TControlStyle controlStyle_{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    TControlState controlState_;
+    bool mouseInClient_ = false;
+    bool inAutoSize_ = false;
+    // Anchor rules: distances to the parent's right and bottom client edges when last placed.
+    int anchorRight_ = 0, anchorBottom_ = 0;
+    bool anchorValid_ = false;
+
+    TNotifyEvent onClick_, onDblClick_, onMouseEnter_, onMouseLeave_, onResize_;
+    TMouseEvent onMouseDown_, onMouseUp_;
+    TMouseMoveEvent onMouseMove_;
+    TMouseWheelEvent onMouseWheel_;
+};
+
+// The form a control sits on (nullptr when it is not on one).
+TCustomForm* GetParentForm(const TControl* control);
