@@ -30,12 +30,14 @@ inline std::string RunPython(const std::string& python, const std::string& scrip
     return out;
 }
 
-// A python3 that has openpyxl (the system's first), or "" when none has.
-inline std::string OpenpyxlPython()
+// A python3 that has the module (the system's first), or "" when none has.
+inline std::string PythonWith(const std::string& module)
 {
     for (const std::string python : {"/usr/bin/python3", "python3"})
-        if (RunPython(python, "import openpyxl\nprint('ok')\n") == "ok\n") return python;
+        if (RunPython(python, "import " + module + "\nprint('ok')\n") == "ok\n") return python;
     return "";
 }
+
+inline std::string OpenpyxlPython() { return PythonWith("openpyxl"); }
 
 }  // namespace testsupport

@@ -2,9 +2,15 @@
 // of segments into level lines.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "chart/series_ext/grid3d/LevelDifs.h"
+#include "tests/support/Python.h"
 
 namespace {
 
@@ -158,6 +164,85 @@ TEST(LevelDifs, CrossingsAreLinearInterpolations)
     for (const auto& [p, q] : cell.Segments(2)) {
         EXPECT_NEAR(p.X, 0.25, 1e-12);
         EXPECT_NEAR(q.X, 0.25, 1e-12);
+    }
+}
+
+// Every crossing of a grid of uneven spacing and heights, at levels between its nodes' heights,
+// against numpy's interpolation along the edges of each cell's four triangles round its centre.
+TEST(LevelDifs, CrossingsMatchNumpy)
+{
+    constexpr int nx = 9, nz = 7;
+    std::vector<double> x(nx * nz), y(nx * nz), z(nx * nz);
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int k = i + j * nx;
+            x[k] = i * 1.5 + 0.1 * i * i;
+            z[k] = j * 0.75 + 0.05 * j * j;
+            y[k] = 10 * std::sin(0.7 * i + 0.3) * std::cos(0.5 * j - 0.2) + 0.37 * i - 0.21 * j;
+        }
+    const std::vector<double> levels = {-7.3, -4.1, -1.05, 0.2, 2.9, 5.55, 8.01};
+    TLevelDifs difs(x.data(), y.data(), z.data(), -1e9, 1e9);
+
+    std::ostringstream input, ours;
+    input.precision(17);
+    ours.precision(17);
+    input << nx << ' ' << nz << '\n';
+    for (int k = 0; k < nx * nz; ++k) input << x[k] << ' ' << z[k] << ' ' << y[k] << '\n';
+    for (const double level : levels) input << level << '\n';
+    std::vector<std::array<double, 4>> segments;
+    for (int li = 0; li < static_cast<int>(levels.size()); ++li)
+        for (int j = 0; j + 1 < nz; ++j)
+            for (int i = 0; i + 1 < nx; ++i) {
+                const int a = i + j * nx;
+                ASSERT_TRUE(difs.PrepareCell(a, a + 1, a + nx, a + nx + 1));
+                difs.ContourCell([&](const TLevelPoint& p, const TLevelPoint& q) { segments.push_back({p.X, p.Z, q.X, q.Z}); },
+                                 levels[li]);
+            }
+    const std::string path = testsupport::UniqueTempPath("tv_contour_grid", ".txt").string();
+    std::ofstream(path) << input.str();
+    // Triangles (centre, corner m, corner m+1) with corners A, C, D, B; a crossing on each edge
+    // whose ends lie on either side of the level.
+    const std::string script = R"(
+import sys
+import numpy as np
+with open(sys.argv[1]) as f:
+    nx, nz = map(int, f.readline().split())
+    nodes = np.array([list(map(float, f.readline().split())) for _ in range(nx * nz)]).reshape(nz, nx, 3)
+    levels = [float(line) for line in f if line.strip()]
+a, c, b, d = nodes[:-1, :-1], nodes[:-1, 1:], nodes[1:, :-1], nodes[1:, 1:]
+centre = (a + c + b + d) / 4
+corners = [a, c, d, b]
+for level in levels:
+    for j in range(nz - 1):
+        for i in range(nx - 1):
+            for m in range(4):
+                tri = np.array([centre[j, i], corners[m][j, i], corners[(m + 1) % 4][j, i]])
+                h = tri[:, 2] - level
+                points = []
+                for p, q in ((0, 1), (1, 2), (2, 0)):
+                    if h[p] * h[q] < 0:
+                        t = h[p] / (h[p] - h[q])
+                        points.append(tri[p, :2] + t * (tri[q, :2] - tri[p, :2]))
+                if len(points) == 2:
+                    print(' '.join(repr(float(v)) for v in np.concatenate(points)))
+)";
+    const std::string python = testsupport::PythonWith("numpy");
+    ASSERT_FALSE(python.empty()) << "python3 with numpy is needed here (scripts/install-deps --test installs it)";
+    const std::string out = testsupport::RunPython(python, script, {path});
+    std::remove(path.c_str());
+    std::istringstream lines(out);
+    std::vector<std::array<double, 4>> theirs;
+    for (std::array<double, 4> s{}; lines >> s[0] >> s[1] >> s[2] >> s[3];) theirs.push_back(s);
+    ASSERT_EQ(theirs.size(), segments.size());
+    ASSERT_GT(segments.size(), 100u);
+    for (size_t k = 0; k < segments.size(); ++k) {
+        const auto& s = segments[k];
+        const auto& t = theirs[k];
+        const auto near = [](double u, double v) { return std::abs(u - v) <= 1e-9; };
+        const bool same = near(s[0], t[0]) && near(s[1], t[1]) && near(s[2], t[2]) && near(s[3], t[3]);
+        const bool turned = near(s[0], t[2]) && near(s[1], t[3]) && near(s[2], t[0]) && near(s[3], t[1]);
+        EXPECT_TRUE(same || turned) << "segment " << k << ": " << s[0] << ',' << s[1] << " - " << s[2] << ',' << s[3]
+                                    << " against " << t[0] << ',' << t[1] << " - " << t[2] << ',' << t[3];
     }
 }
 
