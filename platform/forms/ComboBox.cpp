@@ -1,12 +1,19 @@
 // TComboBox on the native combo box; its items are a string list that updates the widget.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/StdCtrls_p.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext_p.h"
 #include "platform/rtl/StringList.h"
 
 using tvforms::Q;
@@ -95,10 +102,94 @@ TV_PUBLISHED(TComboBox)
     Prop("OnChange", &TComboBox::OnChange, &TComboBox::SetOnChange);
     Prop("OnSelect", &TComboBox::OnSelect, &TComboBox::SetOnSelect);
     Prop("OnDropDown", &TComboBox::OnDropDown, &TComboBox::SetOnDropDown);
+    Prop("OnDrawItem", &TComboBox::OnDrawItem, &TComboBox::SetOnDrawItem);
 }
+
+// Paints owner-drawn rows: the list's rows through the delegate, the face through the widget.
+struct TComboPaint {
+    static void Item(TComboBox* combo, QPainter& painter, QSize size, int index, const QRect& r, TOwnerDrawState state)
+    {
+        auto dc = CreatePainterDC(painter, size);
+        TControlCanvas& c = *static_cast<TControlCanvas*>(combo->canvas_);
+        c.SetHandle(dc.get());
+        c.Refresh();
+        c.SetFont(combo->Font());
+        c.Font()->SetColor(state.Selected ? clHighlightText : combo->Font()->Color());
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(state.Selected ? clHighlight : combo->Color());
+        c.ReadyHandle();
+        TRect rect = Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        try {
+            if (index >= 0)
+                combo->DrawItem(index, rect, state);
+            else
+                c.FillRect(rect);
+        } catch (...) {
+            c.SetHandle(nullptr);
+            throw;
+        }
+        c.SetHandle(nullptr);
+    }
+};
+
+namespace {
+
+class TComboItemDelegate : public QStyledItemDelegate {
+public:
+    TComboItemDelegate(TComboBox* combo, QObject* parent) : QStyledItemDelegate(parent), combo_(combo) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!combo_->IsOwnerDrawn()) return QStyledItemDelegate::paint(painter, option, index);
+        TOwnerDrawState state;
+        state.Selected = option.state.testFlag(QStyle::State_Selected);
+        state.Focused = option.state.testFlag(QStyle::State_HasFocus);
+        auto* device = dynamic_cast<QWidget*>(painter->device());
+        QSize size = device ? device->size() : option.rect.size() + QSize(option.rect.x(), option.rect.y());
+        TComboPaint::Item(combo_, *painter, size, index.row(), option.rect, state);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (combo_->IsOwnerDrawn()) s.setHeight(combo_->ItemHeight());
+        return s;
+    }
+
+private:
+    TComboBox* combo_;
+};
+
+// The native combo box; owner-drawn, its face shows the chosen row as DrawItem paints it.
+class TComboWidget : public QComboBox {
+public:
+    explicit TComboWidget(TComboBox* combo) : combo_(combo) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!combo_ || !combo_->IsOwnerDrawn()) return QComboBox::paintEvent(e);
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        TOwnerDrawState state;
+        state.Focused = hasFocus();
+        state.Selected = state.Focused;
+        state.ComboBoxEdit = true;
+        TComboPaint::Item(combo_, painter, size(), combo_->ItemIndex(), field, state);
+    }
+
+private:
+    TComboBox* combo_;
+};
+
+}  // namespace
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(std::make_unique<TComboItems>(this))
 {
+    canvas_ = new TControlCanvas(this);
     SetControlStyle(TControlStyle{csSetCaption, csDoubleClicks});
     SetTabStop(true);
     SetColor(clWindow);
@@ -106,7 +197,7 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), items_(std::make_u
     SetBounds(0, 0, 145, 21);
 }
 
-TComboBox::~TComboBox() = default;
+TComboBox::~TComboBox() { TObject::Free(canvas_); }
 
 TStrings* TComboBox::Items() const { return items_.get(); }
 
@@ -118,8 +209,17 @@ void TComboBox::SetItems(TStrings* value)
 void TComboBox::SetStyle(TComboBoxStyle value)
 {
     if (!AssignIfChanged(style_, value)) return;
-    if (style_ == csDropDownList && itemIndex_ < 0) value_.clear();
+    if (listOnly()) {
+        if (itemIndex_ < 0) value_.clear();
+        Invalidate();
+    }
     pushToHost();
+}
+
+void TComboBox::SetItemHeight(int value)
+{
+    if (!AssignIfChanged(itemHeight_, value)) return;
+    if (IsOwnerDrawn()) pushToHost();
 }
 
 void TComboBox::SetSorted(bool value)
@@ -156,7 +256,7 @@ String TComboBox::GetText() const { return value_; }
 void TComboBox::SetTextValue(const String& value)
 {
     int index = items_->IndexOf(value);
-    if (style_ == csDropDownList) {
+    if (listOnly()) {
         itemIndex_ = index;
         value_ = index >= 0 ? items_->Get(index) : String();
     } else {
@@ -169,7 +269,7 @@ void TComboBox::SetTextValue(const String& value)
 void TComboBox::itemsChanged()
 {
     // The edit text stays; the selection follows it.
-    if (style_ == csDropDownList) {
+    if (listOnly()) {
         if (itemIndex_ >= items_->Count()) itemIndex_ = -1;
         value_ = itemIndex_ >= 0 ? items_->Get(itemIndex_) : String();
     } else {
@@ -178,7 +278,7 @@ void TComboBox::itemsChanged()
     pushToHost();
 }
 
-std::unique_ptr<THostWindow> TComboBox::CreateHostWindow() { return MakeHost<QComboBox>(this, true); }
+std::unique_ptr<THostWindow> TComboBox::CreateHostWindow() { return MakeHost<TComboWidget>(this, true, this); }
 
 void TComboBox::HostCreated()
 {
@@ -186,6 +286,7 @@ void TComboBox::HostCreated()
     if (!w) return;
     w->setFocusPolicy(Qt::StrongFocus);
     w->setInsertPolicy(QComboBox::NoInsert);
+    w->setItemDelegate(new TComboItemDelegate(this, w));
     Wire(this, w, qOverload<int>(&QComboBox::activated), [this](int index) { UserSelected(index); });
     pushToHost();
 }
@@ -195,7 +296,7 @@ void TComboBox::pushToHost()
     auto* w = HostWidgetAs<QComboBox>(this);
     if (!w) return;
     QSignalBlocker block(w);
-    bool editable = style_ != csDropDownList;
+    bool editable = !listOnly();
     if (w->isEditable() != editable) w->setEditable(editable);
     if (editable && w->lineEdit() && w->lineEdit()->property("tvWired").isNull()) {
         QLineEdit* e = w->lineEdit();
@@ -211,6 +312,7 @@ void TComboBox::pushToHost()
         QSignalBlocker blockEdit(w->lineEdit());
         w->lineEdit()->setText(Q(value_));
     }
+    w->update();
 }
 
 void TComboBox::UserEdited(const String& text)
@@ -229,6 +331,16 @@ void TComboBox::UserSelected(int index)
     Click();
     if (!tvforms::IsLive(this)) return;
     Select();
+}
+
+void TComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state)
+{
+    if (onDrawItem_) return onDrawItem_(this, index, rect, state);
+    TCanvas& c = *canvas_;
+    c.FillRect(rect);
+    c.Brush()->SetStyle(bsClear);
+    TRect text = Rect(rect.Left + 2, rect.Top, rect.Right, rect.Bottom);
+    DrawText(tvforms::Ready(c), items_->Get(index), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void TComboBox::Change()

@@ -1,10 +1,15 @@
 #pragma once
 // TComboBox. OnChange fires on user edits and user selection only (never for ItemIndex/Text set in
-// code); filling Items keeps the edit text.
+// code); filling Items keeps the edit text. The owner-drawn styles pick from the list only (no edit)
+// and paint every row of the list, and the face of the closed box, through DrawItem, each row
+// ItemHeight high.
 #include <iterator>
 
+#include "platform/forms/OwnerDraw.h"
 #include "platform/forms/WinControl.h"
 
+class TCanvas;
+class TDeviceContext;
 class TStrings;
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
@@ -34,7 +39,7 @@ public:
     bool Sorted() const { return sorted_; }
     void SetSorted(bool value);
     int ItemHeight() const { return itemHeight_; }
-    void SetItemHeight(int value) { itemHeight_ = value; }
+    void SetItemHeight(int value);
     bool DroppedDown() const { return false; }
     void Clear();
 
@@ -44,6 +49,11 @@ public:
     void SetOnSelect(const TNotifyEvent& e) { onSelect_ = e; }
     const TNotifyEvent& OnDropDown() const { return onDropDown_; }
     void SetOnDropDown(const TNotifyEvent& e) { onDropDown_ = e; }
+    const TDrawItemEvent& OnDrawItem() const { return onDrawItem_; }
+    void SetOnDrawItem(const TDrawItemEvent& e) { onDrawItem_ = e; }
+    // Bound to the row being painted while DrawItem runs; elsewhere it draws nowhere.
+    TCanvas* Canvas() const { return canvas_; }
+    bool IsOwnerDrawn() const { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
 
     // Private to the layer: the user typed or picked an item.
     void UserEdited(const String& text);
@@ -52,6 +62,9 @@ public:
 protected:
     virtual void Change();
     virtual void Select();
+    // OnDrawItem when assigned, else the row's text on the brush; the canvas has the combo's font
+    // and the row's background brush.
+    virtual void DrawItem(int index, TRect rect, TOwnerDrawState state);
     void Loaded() override;
     String GetText() const override;
     void SetTextValue(const String& value) override;
@@ -60,6 +73,8 @@ protected:
 
 private:
     friend class TComboItems;
+    friend struct TComboPaint;
+    bool listOnly() const { return style_ == csDropDownList || IsOwnerDrawn(); }
     void itemsChanged();
     void pushToHost();
 
@@ -73,4 +88,6 @@ private:
     bool sorted_ = false;
     int itemHeight_ = 13;
     TNotifyEvent onChange_, onSelect_, onDropDown_;
+    TDrawItemEvent onDrawItem_;
+    TCanvas* canvas_ = nullptr;  // owned
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/CustomControls.h"
+#include "platform/forms/OwnerDraw.h"
 
 class TStrings;
 class TListBoxItems;
@@ -13,12 +14,6 @@ class TListBoxItems;
 // lbOwnerDrawFixed: every row has ItemHeight and is drawn by DrawItem (OnDrawItem when assigned).
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed };
 inline constexpr const char* TListBoxStyleNames[] = {"lbStandard", "lbOwnerDrawFixed"};
-// Selected: the row is chosen; Focused: the row is the current one and the list has the focus.
-struct TOwnerDrawState {
-    bool Selected = false;
-    bool Focused = false;
-};
-using TDrawItemEvent = TMethodEvent<void(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State)>;
 
 class TListBox : public TCustomControl {
     TV_CLASS(TListBox, TCustomControl)

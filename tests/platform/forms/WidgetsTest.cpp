@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/classes/Published.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FileDialogs.h"
@@ -14,6 +15,8 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/Splitter.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/VirtualKeys.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/forms/TestKit.h"
 #include "tests/support/FormSupport.h"
 
@@ -31,6 +34,20 @@ public:
     void GroupClick(TObject* s) { log.push_back("group " + std::to_string(static_cast<TRadioGroup*>(s)->ItemIndex())); }
     void ListClick(TObject* s) { log.push_back("list " + std::to_string(static_cast<TListBox*>(s)->ItemIndex())); }
     void ListDblClick(TObject*) { log.push_back("dblclick"); }
+    // Paints each row in its own colour, so a picture shows which row was drawn where.
+    void SwatchDrawItem(TWinControl* control, int index, TRect rect, TOwnerDrawState state)
+    {
+        auto* combo = static_cast<TComboBox*>(control);
+        drawn.push_back({index, state.ComboBoxEdit});
+        combo->Canvas()->Brush()->SetColor(swatches[index % 3]);
+        combo->Canvas()->FillRect(rect);
+    }
+    struct Drawn {
+        int index;
+        bool face;
+    };
+    static constexpr TColor swatches[3] = {clRed, clLime, clBlue};
+    std::vector<Drawn> drawn;
     bool allowChange = true;
 };
 
@@ -41,6 +58,7 @@ TV_PUBLISHED(TWidgetsForm)
     Method("GroupClick", &TWidgetsForm::GroupClick);
     Method("ListClick", &TWidgetsForm::ListClick);
     Method("ListDblClick", &TWidgetsForm::ListDblClick);
+    Method("SwatchDrawItem", &TWidgetsForm::SwatchDrawItem);
 }
 
 namespace {
@@ -149,6 +167,20 @@ const char* const widgetsForm = R"(object WidgetsForm: TWidgetsForm
       '0.5'
       '1')
   end
+  object Swatch: TComboBox
+    Left = 200
+    Top = 240
+    Width = 100
+    Height = 22
+    Style = csOwnerDrawFixed
+    ItemHeight = 16
+    ItemIndex = 1
+    Items.Strings = (
+      'Solid'
+      'Dash'
+      'Dot')
+    OnDrawItem = SwatchDrawItem
+  end
   object SaveDialog1: TSaveDialog
     DefaultExt = 'txt'
     Filter = 'Text|*.txt|Comma|*.csv|Anything|*.*'
@@ -173,6 +205,38 @@ TEST_F(Widgets, AComboBoxChoiceStoredBeforeItsItemsIsKept)
     auto& scale = Find<TComboBox>(*form, "Scale");
     EXPECT_EQ(scale.ItemIndex(), 2);
     EXPECT_EQ(scale.Text(), "1");
+}
+
+TEST_F(Widgets, AnOwnerDrawnComboPaintsItsFaceThroughTheHandlerAndPicksFromItsListOnly)
+{
+    auto& swatch = Find<TComboBox>(*form, "Swatch");
+    const int y = swatch.Height() / 2;
+    struct Case {
+        int itemIndex;
+        TColor face;  // clNone: no row painted
+    };
+    for (Case c : {Case{1, clLime}, Case{2, clBlue}, Case{-1, clNone}}) {
+        SCOPED_TRACE(c.itemIndex);
+        swatch.SetItemIndex(c.itemIndex);
+        form->drawn.clear();
+        TColor shown = testkit::PixelAt(swatch, 8, y);
+        if (c.itemIndex < 0) {
+            EXPECT_TRUE(form->drawn.empty());
+            for (TColor s : TWidgetsForm::swatches) EXPECT_NE(shown, s);
+            continue;
+        }
+        EXPECT_EQ(shown, c.face);
+        ASSERT_FALSE(form->drawn.empty());
+        EXPECT_EQ(form->drawn.back().index, c.itemIndex);
+        EXPECT_TRUE(form->drawn.back().face);
+    }
+    // Typing does not edit the text of an owner-drawn box; the arrow keys pick rows.
+    swatch.SetItemIndex(0);
+    testkit::TypeText(swatch, "zz");
+    EXPECT_EQ(swatch.Text(), "Solid");
+    testkit::KeyPress(swatch, VK_DOWN);
+    EXPECT_EQ(swatch.ItemIndex(), 1);
+    EXPECT_EQ(testkit::PixelAt(swatch, 8, y), clLime);
 }
 
 // ---- page control ------------------------------------------------------------------------------
