@@ -12,6 +12,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/TextRoutines.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
@@ -956,6 +957,7 @@ void StartChartEditorUnit()
     RegisterEditorResources();
     RegisterEditorButtons();
     RegisterNavigators();
+    RegisterChartGrids();
     RegisterClasses({&TChartListBox::StaticClass(), &TChartEditor::StaticClass(), &TChartEditorPanel::StaticClass()});
     RegisterClass(TChartEditForm::StaticClass());
     RegisterInControlGroup(TFormZebSeries::StaticClass());
