@@ -12,6 +12,8 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/TextRoutines.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/io/SeriesDataExport.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
@@ -24,6 +26,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/CheckListBox.h"
+#include "platform/forms/Clipboard.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Menus.h"
@@ -41,6 +44,16 @@ namespace {
 TUnitStarts chartEditorStarts;
 
 bool hasFlag(const TChartSeries* series, TSeriesEditorFlag flag) { return HasEditorFlag(series, flag); }
+
+bool firstSeriesHasOwnColors(const TCustomChart& chart)
+{
+    return chart.SeriesList().Count() > 0 && HasOwnColors(*chart.SeriesList().GetSeriesAt(0));
+}
+
+bool firstSeriesIsXYZ(const TCustomChart& chart)
+{
+    return chart.SeriesList().Count() > 0 && chart.SeriesList().GetSeriesAt(0)->IsXYZSeries();
+}
 
 // Caption-button height of the window system; it has no metrics here.
 constexpr int CaptionButtonHeight = 18;
@@ -94,6 +107,18 @@ TV_PUBLISHED(TChartEditForm)
     Method("ShowAll1Click", &TChartEditForm::ShowAll1Click);
     Method("SelectAll1Click", &TChartEditForm::SelectAll1Click);
     Method("SelectNone1Click", &TChartEditForm::SelectNone1Click);
+    Method("SBGridTextClick", &TChartEditForm::SBGridTextClick);
+    Method("SBGridColClick", &TChartEditForm::SBGridColClick);
+    Method("SBGrid3DClick", &TChartEditForm::SBGrid3DClick);
+    Method("SBGridXClick", &TChartEditForm::SBGridXClick);
+    Method("SBGridVisualsClick", &TChartEditForm::SBGridVisualsClick);
+    Method("SBCopyDataClick", &TChartEditForm::SBCopyDataClick);
+    Method("PopupDataPopup", &TChartEditForm::PopupDataPopup);
+    Method("EditColor1Click", &TChartEditForm::EditColor1Click);
+    Method("DefaultColor1Click", &TChartEditForm::DefaultColor1Click);
+    Method("Makenullpoint1Click", &TChartEditForm::Makenullpoint1Click);
+    Method("Insertrow1Click", &TChartEditForm::Insertrow1Click);
+    Method("Deleterow1Click", &TChartEditForm::Deleterow1Click);
 }
 
 TChartEditForm::TChartEditForm(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TChartEditForm"); }
@@ -153,6 +178,23 @@ void TChartEditForm::Loaded()
     FindFormComponent(*this, HideAll1, "HideAll1");
     FindFormComponent(*this, SelectAll1, "SelectAll1");
     FindFormComponent(*this, SelectNone1, "SelectNone1");
+    FindFormComponent(*this, TabData, "TabData");
+    FindFormComponent(*this, ChartGrid1, "ChartGrid1");
+    FindFormComponent(*this, ChartGridNavigator1, "ChartGridNavigator1");
+    FindFormComponent(*this, SBGridText, "SBGridText");
+    FindFormComponent(*this, SBGridCol, "SBGridCol");
+    FindFormComponent(*this, SBGrid3D, "SBGrid3D");
+    FindFormComponent(*this, SBGridX, "SBGridX");
+    FindFormComponent(*this, SBCopyData, "SBCopyData");
+    FindFormComponent(*this, SBGridVisuals, "SBGridVisuals");
+    FindFormComponent(*this, PopupData, "PopupData");
+    FindFormComponent(*this, EditColor1, "EditColor1");
+    FindFormComponent(*this, DefaultColor1, "DefaultColor1");
+    FindFormComponent(*this, Makenullpoint1, "Makenullpoint1");
+    FindFormComponent(*this, N1, "N1");
+    FindFormComponent(*this, Insertrow1, "Insertrow1");
+    FindFormComponent(*this, Deleterow1, "Deleterow1");
+    FindFormComponent(*this, extfont1, "extfont1");
 }
 
 void TChartEditForm::Notification(TComponent* component, TOperation operation)
@@ -230,6 +272,8 @@ void TChartEditForm::FormShow(TObject*)
     for (const TEditorExtensionHook& hook : std::vector<TEditorExtensionHook>(EditorExtensionHooks()))
         hook(*this, chart_, nullptr, *MainPage);
     UpdateGroupsPanel();
+    ChartGrid1->SetEditSeriesStructure(true);
+    ChartGrid1->SetShowColors(firstSeriesHasOwnColors(*chart_));
     if (defaultTab_ != -1) SelectStartTab();
     if (startSeries_) {
         LBSeries->ClearSelection();
@@ -265,7 +309,7 @@ void TChartEditForm::ApplyHiddenTabs()
 {
     TTabSheet* const byTab[] = {TabSeriesList, TabGeneral, TabAxis,   TabTitle,  TabLegend, TabPanel,
                                 TabPaging,     TabWalls,   Tab3D,     nullptr,   nullptr,   TabSeries,
-                                nullptr,       TabExport,  nullptr,   TabTools,  TabAnimations, TabPrint};
+                                TabData,       TabExport,  nullptr,   TabTools,  TabAnimations, TabPrint};
     for (int t = cetMain; t <= cetPrintPreview; ++t)
         if (hiddenTabs_.Contains(static_cast<TChartEditorTab>(t)) && byTab[t]) byTab[t]->SetTabVisible(false);
     bool anySub = false;
@@ -276,7 +320,7 @@ void TChartEditForm::ApplyHiddenTabs()
 void TChartEditForm::SelectStartTab()
 {
     switch (defaultTab_) {
-    case cetSeriesData: return;  // the Data tab comes with the data grid
+    case cetSeriesData: MainPage->SetActivePage(TabData); return MainPageChange(MainPage);
     case cetExport: MainPage->SetActivePage(TabExport); return MainPageChange(MainPage);
     case cetTools: MainPage->SetActivePage(TabTools); return MainPageChange(MainPage);
     case cetAnimations: MainPage->SetActivePage(TabAnimations); return MainPageChange(MainPage);
@@ -295,7 +339,7 @@ void TChartEditForm::SelectStartTab()
         SubPage->SetActivePage(SubPage->Pages(found));
         return SubPageChange(SubPage);
     }
-    for (TTabSheet* tab : {TabTools, TabAnimations, TabExport, TabPrint})
+    for (TTabSheet* tab : {TabData, TabTools, TabAnimations, TabExport, TabPrint})
         if (tab->TabVisible()) {
             MainPage->SetActivePage(tab);
             return MainPageChange(MainPage);
@@ -332,6 +376,7 @@ void TChartEditForm::MainPageChange(TObject*)
     TTabSheet* tab = MainPage->ActivePage();
     if (highlightTabs_ && tab) tab->SetHighlighted(true);
     if (tab == TabSeries) return ShowSeriesPage();
+    if (tab == TabData) return RefreshDataTab();
     if (tab == TabExport) {
         if (TabExport->ControlCount() == 0) {
             auto* form = new TZebExportForm(this);
@@ -429,6 +474,7 @@ void TChartEditForm::RefreshButtons()
     BDeleteSeries->SetEnabled(canDelete);
     LBSeries->SetAllowDeleteSeries(canDelete);
     LBSeries->SetAskDelete(options_.Contains(ceAskDelete));
+    if (!options_.Contains(ceEditData)) ChartGrid1->SetReadOnly(true);
     BRenameSeries->SetEnabled(current && !several && options_.Contains(ceTitle));
     const bool canChange = current && !inherited && options_.Contains(ceChange) && !hasFlag(series, sefNoTypeChange);
     BChangeTypeSeries->SetEnabled(canChange && static_cast<bool>(ChangeSeriesTypeGalleryHook));
@@ -728,6 +774,102 @@ void TChartEditForm::SelectAll1Click(TObject*) { LBSeries->SelectAll(); }
 
 void TChartEditForm::SelectNone1Click(TObject*) { LBSeries->ClearSelection(); }
 
+// ---- data tab ----
+
+void TChartEditForm::RefreshDataTab()
+{
+    if (!chart_) return;
+    ChartGrid1->SetChart(chart_);
+    ChartGrid1->SetShowColors(firstSeriesHasOwnColors(*chart_));
+    ChartGrid1->RecalcLayout();
+    SBGridCol->SetDown(ChartGrid1->ShowColors());
+    SBGridText->SetDown(ChartGrid1->ShowLabels());
+    SBGrid3D->SetDown(ChartGrid1->View3D());
+    SBGrid3D->SetEnabled(firstSeriesIsXYZ(*chart_));
+    SBGridX->SetDown(chart_->SeriesList().Count() > 0 && XValuesNeedStoring(*chart_->SeriesList().GetSeriesAt(0)));
+    SBGridVisuals->SetDown(chart_->SeriesList().Count() > 0 && ChartGrid1->ShowVisuals() == cgsYes);
+    if (ChartGrid1->CanFocus()) ChartGrid1->SetFocus();
+    ChartGrid1->SetOnMouseDown(TMouseEvent(this, &TChartEditForm::ChartGrid1MouseDown));
+}
+
+void TChartEditForm::ChartGrid1MouseDown(TObject*, TMouseButton Button, TShiftState Shift, int, int)
+{
+    // Alt with the right button switches the matrix view of a 3-D grid series.
+    if (Button == mbRight && Shift.Contains(ssAlt) && chart_ && firstSeriesIsXYZ(*chart_))
+        ChartGrid1->SetView3D(!ChartGrid1->View3D());
+}
+
+void TChartEditForm::SBGridTextClick(TObject*) { ChartGrid1->SetShowLabels(SBGridText->Down()); }
+
+void TChartEditForm::SBGridColClick(TObject*) { ChartGrid1->SetShowColors(SBGridCol->Down()); }
+
+void TChartEditForm::SBGrid3DClick(TObject*)
+{
+    ChartGrid1->SetView3D(SBGrid3D->Down());
+    ChartGrid1->SetShowLabels(SBGridText->Down());
+    ChartGrid1->SetShowColors(SBGridCol->Down());
+}
+
+void TChartEditForm::SBGridXClick(TObject*) { ChartGrid1->SetShowXValues(SBGridX->Down() ? cgsYes : cgsNo); }
+
+void TChartEditForm::SBGridVisualsClick(TObject*) { ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsNo); }
+
+void TChartEditForm::SBCopyDataClick(TObject*)
+{
+    if (!chart_) return;
+    TSeriesDataText data(chart_);
+    data.SetIncludeHeader(true);
+    data.SetIncludeIndex(true);
+    data.SetIncludeLabels(SBGridText->Down());
+    data.SetIncludeColors(SBGridCol->Down());
+    Clipboard()->SetAsText(data.AsText());
+}
+
+TChartGrid* TChartEditForm::popupGrid() const { return dynamic_cast<TChartGrid*>(PopupData->PopupComponent()); }
+
+void TChartEditForm::PopupDataPopup(TObject*)
+{
+    TChartGrid* grid = popupGrid();
+    TChartSeries* series = nullptr;
+    TColor color = clAutomatic;
+    const bool onSeries = grid && grid->CurrentPointColor(series, color);
+    EditColor1->SetVisible(onSeries);
+    DefaultColor1->SetVisible(onSeries && color != clAutomatic);
+    Makenullpoint1->SetVisible(onSeries && color != clNullPoint);
+    N1->SetVisible(onSeries);
+}
+
+void TChartEditForm::EditColor1Click(TObject*)
+{
+    if (TChartGrid* grid = popupGrid()) {
+        TChartSeries* series = nullptr;
+        TColor color = clAutomatic;
+        if (!grid->CurrentPointColor(series, color)) return;
+        TColor picked = color == clAutomatic ? series->GetPointColor(std::max(0, grid->Row() - grid->FixedRows())) : color;
+        if (PickColor(this, picked)) grid->SetCurrentPointColor(picked);
+    }
+}
+
+void TChartEditForm::DefaultColor1Click(TObject*)
+{
+    if (TChartGrid* grid = popupGrid()) grid->SetCurrentPointColor(clAutomatic);
+}
+
+void TChartEditForm::Makenullpoint1Click(TObject*)
+{
+    if (TChartGrid* grid = popupGrid()) grid->SetCurrentPointColor(clNullPoint);
+}
+
+void TChartEditForm::Insertrow1Click(TObject*)
+{
+    if (TChartGrid* grid = popupGrid()) grid->AppendRow();
+}
+
+void TChartEditForm::Deleterow1Click(TObject*)
+{
+    if (TChartGrid* grid = popupGrid()) grid->DeleteRow();
+}
+
 // ---- component ----
 
 TV_PUBLISHED(TCustomChartEditor)
@@ -956,6 +1098,7 @@ void StartChartEditorUnit()
     RegisterEditorResources();
     RegisterEditorButtons();
     RegisterNavigators();
+    RegisterChartGrids();
     RegisterClasses({&TChartListBox::StaticClass(), &TChartEditor::StaticClass(), &TChartEditorPanel::StaticClass()});
     RegisterClass(TChartEditForm::StaticClass());
     RegisterInControlGroup(TFormZebSeries::StaticClass());

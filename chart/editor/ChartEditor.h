@@ -11,6 +11,8 @@
 #include "platform/forms/Forms.h"
 
 class TButton;
+class TChartGrid;
+class TChartGridNavigator;
 class TCheckListBox;
 class TChartSeries;
 class TCustomChart;
@@ -154,6 +156,22 @@ public:
     void ShowAll1Click(TObject* Sender);
     void SelectAll1Click(TObject* Sender);
     void SelectNone1Click(TObject* Sender);
+    // The Data tab: the grid of every series' points, its buttons and its menu (shared with the
+    // series page's grid).
+    void RefreshDataTab();
+    void SBGridTextClick(TObject* Sender);
+    void SBGridColClick(TObject* Sender);
+    void SBGrid3DClick(TObject* Sender);
+    void SBGridXClick(TObject* Sender);
+    void SBGridVisualsClick(TObject* Sender);
+    void SBCopyDataClick(TObject* Sender);
+    void ChartGrid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PopupDataPopup(TObject* Sender);
+    void EditColor1Click(TObject* Sender);
+    void DefaultColor1Click(TObject* Sender);
+    void Makenullpoint1Click(TObject* Sender);
+    void Insertrow1Click(TObject* Sender);
+    void Deleterow1Click(TObject* Sender);
 
     TPageControl* MainPage = nullptr;
     TTabSheet* TabChart = nullptr;
@@ -205,6 +223,23 @@ public:
     TMenuItem* HideAll1 = nullptr;
     TMenuItem* SelectAll1 = nullptr;
     TMenuItem* SelectNone1 = nullptr;
+    TTabSheet* TabData = nullptr;
+    TChartGrid* ChartGrid1 = nullptr;
+    TChartGridNavigator* ChartGridNavigator1 = nullptr;
+    TSpeedButton* SBGridText = nullptr;
+    TSpeedButton* SBGridCol = nullptr;
+    TSpeedButton* SBGrid3D = nullptr;
+    TSpeedButton* SBGridX = nullptr;
+    TSpeedButton* SBCopyData = nullptr;
+    TSpeedButton* SBGridVisuals = nullptr;
+    TPopupMenu* PopupData = nullptr;
+    TMenuItem* EditColor1 = nullptr;
+    TMenuItem* DefaultColor1 = nullptr;
+    TMenuItem* Makenullpoint1 = nullptr;
+    TMenuItem* N1 = nullptr;
+    TMenuItem* Insertrow1 = nullptr;
+    TMenuItem* Deleterow1 = nullptr;
+    TMenuItem* extfont1 = nullptr;
 
 protected:
     void Loaded() override;
@@ -219,6 +254,8 @@ private:
     TSeriesGroup* currentGroup() const;
     TSeriesGroup* groupAtRow(int row) const;
     void refillGroupsKeepingRow();
+    // The grid a PopupData item acts on (this tab's or the series page's); nullptr for none.
+    TChartGrid* popupGrid() const;
 
     TCustomChart* chart_ = nullptr;
     TChartSeries* startSeries_ = nullptr;

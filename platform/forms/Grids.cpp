@@ -6,6 +6,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/Grids.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls_p.h"
 #include "platform/forms/VirtualKeys.h"
 
@@ -49,6 +50,11 @@ void TInplaceEdit::Change()
 
 // ---- TCustomGrid -------------------------------------------------------------------------------
 
+namespace {
+// Thickness of a scroll bar in the frame.
+constexpr int ScrollBarSize = 16;
+}  // namespace
+
 TV_PUBLISHED(TCustomGrid) {}
 
 TCustomGrid::TCustomGrid(TComponent* owner) : TCustomControl(owner)
@@ -60,6 +66,15 @@ TCustomGrid::TCustomGrid(TComponent* owner) : TCustomControl(owner)
     colWidths_.assign(static_cast<size_t>(colCount_), defaultColWidth_);
     inplace_ = new TInplaceEdit(this);
     inplace_->SetParent(this);
+    for (TScrollBar** bar : {&vbar_, &hbar_}) {
+        *bar = new TScrollBar(this);
+        (*bar)->SetTabStop(false);
+        (*bar)->SetVisible(false);
+        (*bar)->SetParent(this);
+    }
+    vbar_->SetKind(sbVertical);
+    vbar_->SetOnChange(TNotifyEvent(this, &TCustomGrid::vbarChanged));
+    hbar_->SetOnChange(TNotifyEvent(this, &TCustomGrid::hbarChanged));
     SetBounds(0, 0, 320, 120);
 }
 
@@ -75,6 +90,7 @@ void TCustomGrid::SetColCount(int value)
     fixedCols_ = std::min(fixedCols_, value - 1);
     clampCurrent();
     SizeChanged(old, rowCount_);
+    updateScrollBars();
     Invalidate();
 }
 
@@ -88,6 +104,7 @@ void TCustomGrid::SetRowCount(int value)
     fixedRows_ = std::min(fixedRows_, value - 1);
     clampCurrent();
     SizeChanged(colCount_, old);
+    updateScrollBars();
     Invalidate();
 }
 
@@ -97,6 +114,7 @@ void TCustomGrid::SetFixedCols(int value)
     // The current cell starts over at the first scrolling column.
     cur_.X = anchor_.X = leftCol_ = fixedCols_;
     clampCurrent();
+    updateScrollBars();
     Invalidate();
 }
 
@@ -105,6 +123,7 @@ void TCustomGrid::SetFixedRows(int value)
     fixedRows_ = std::clamp(value, 0, rowCount_ - 1);
     cur_.Y = anchor_.Y = topRow_ = fixedRows_;
     clampCurrent();
+    updateScrollBars();
     Invalidate();
 }
 
@@ -125,6 +144,7 @@ void TCustomGrid::SetDefaultColWidth(int value)
     defaultColWidth_ = std::max(0, value);
     std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
     ColWidthsChanged();
+    updateScrollBars();
     Invalidate();
 }
 
@@ -133,6 +153,7 @@ void TCustomGrid::SetDefaultRowHeight(int value)
     defaultRowHeight_ = std::max(0, value);
     rowHeights_.clear();
     RowHeightsChanged();
+    updateScrollBars();
     Invalidate();
 }
 
@@ -147,6 +168,7 @@ void TCustomGrid::SetColWidths(int col, int value)
     if (col < 0 || col >= colCount_) return;
     colWidths_[static_cast<size_t>(col)] = std::max(0, value);
     ColWidthsChanged();
+    updateScrollBars();
     if (EditorMode()) placeEditor();
     Invalidate();
 }
@@ -166,6 +188,7 @@ void TCustomGrid::SetRowHeights(int row, int value)
     else
         rowHeights_[row] = value;
     RowHeightsChanged();
+    updateScrollBars();
     if (EditorMode()) placeEditor();
     Invalidate();
 }
@@ -173,6 +196,7 @@ void TCustomGrid::SetRowHeights(int row, int value)
 void TCustomGrid::SetGridLineWidth(int value)
 {
     gridLineWidth_ = std::max(0, value);
+    updateScrollBars();
     Invalidate();
 }
 
@@ -193,19 +217,124 @@ void TCustomGrid::SetBorderStyle(TBorderStyle value)
 {
     borderStyle_ = value;
     FrameChanged();
+    updateScrollBars();
+}
+
+void TCustomGrid::SetScrollBars(TScrollStyle value)
+{
+    scrollBars_ = value;
+    updateScrollBars();
 }
 
 TRect TCustomGrid::GetClientMargins() const
 {
     int w = borderStyle_ == bsSingle ? 2 : 0;
-    return Rect(w, w, w, w);
+    return Rect(w, w, w + (vbarShown_ ? ScrollBarSize : 0), w + (hbarShown_ ? ScrollBarSize : 0));
 }
 
 void TCustomGrid::PaintNonClient(TCanvas& canvas)
 {
+    if (vbarShown_ && hbarShown_) {
+        // The square where the bars meet.
+        const TRect m = GetClientMargins();
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(clBtnFace);
+        canvas.FillRect(Rect(Width() - m.Right, Height() - m.Bottom, Width() - m.Right + ScrollBarSize,
+                             Height() - m.Bottom + ScrollBarSize));
+    }
     if (borderStyle_ != bsSingle) return TCustomControl::PaintNonClient(canvas);
     TRect r = Rect(0, 0, Width(), Height());
     DrawEdge(tvforms::Ready(canvas), r, EDGE_SUNKEN, BF_RECT);
+}
+
+bool TCustomGrid::rowsFit(int height) const
+{
+    int h = fixedHeight();
+    if (rowHeights_.empty())
+        return static_cast<Int64>(h) + static_cast<Int64>(rowCount_ - fixedRows_) * (defaultRowHeight_ + gridLineWidth_) <=
+               height;
+    for (int r = fixedRows_; r < rowCount_; ++r)
+        if ((h += RowHeights(r) + gridLineWidth_) > height) return false;
+    return h <= height;
+}
+
+bool TCustomGrid::colsFit(int width) const
+{
+    int w = fixedWidth();
+    for (int c = fixedCols_; c < colCount_; ++c)
+        if ((w += ColWidths(c) + gridLineWidth_) > width) return false;
+    return w <= width;
+}
+
+int TCustomGrid::maxTopRow() const
+{
+    int maxTop = rowCount_ - 1, h = ClientHeight() - fixedHeight();
+    while (maxTop > fixedRows_ && h - (RowHeights(maxTop - 1) + gridLineWidth_) >= RowHeights(maxTop) + gridLineWidth_) {
+        h -= RowHeights(maxTop) + gridLineWidth_;
+        --maxTop;
+    }
+    return std::max(fixedRows_, maxTop);
+}
+
+int TCustomGrid::maxLeftCol() const
+{
+    int maxLeft = colCount_ - 1, w = ClientWidth() - fixedWidth();
+    while (maxLeft > fixedCols_ && w - (ColWidths(maxLeft - 1) + gridLineWidth_) >= ColWidths(maxLeft) + gridLineWidth_) {
+        w -= ColWidths(maxLeft) + gridLineWidth_;
+        --maxLeft;
+    }
+    return std::max(fixedCols_, maxLeft);
+}
+
+// Which bars the cells need, the frame they take, and their ranges and positions. Each bar takes
+// room from the other direction, so the need is decided in two steps.
+void TCustomGrid::updateScrollBars()
+{
+    if (!vbar_ || updatingBars_ || IsLoading()) return;
+    updatingBars_ = true;
+    const int border = borderStyle_ == bsSingle ? 2 : 0;
+    const int fullW = std::max(0, Width() - 2 * border), fullH = std::max(0, Height() - 2 * border);
+    const bool allowV = scrollBars_ == ssVertical || scrollBars_ == ssBoth;
+    const bool allowH = scrollBars_ == ssHorizontal || scrollBars_ == ssBoth;
+    bool needV = allowV && !rowsFit(fullH);
+    const bool needH = allowH && !colsFit(fullW - (needV ? ScrollBarSize : 0));
+    if (needH && !needV) needV = allowV && !rowsFit(fullH - ScrollBarSize);
+    if (needV != vbarShown_ || needH != hbarShown_) {
+        vbarShown_ = needV;
+        hbarShown_ = needH;
+        FrameChanged();
+    }
+    const int cw = ClientWidth(), ch = ClientHeight();
+    vbar_->SetVisible(needV);
+    hbar_->SetVisible(needH);
+    if (needV) {
+        vbar_->SetBounds(cw, 0, ScrollBarSize, ch);
+        const int page = VisibleRowCount();
+        vbar_->SetPageSize(page);
+        vbar_->SetLargeChange(page);
+        vbar_->SetParams(topRow_, fixedRows_, maxTopRow() + page - 1);
+    }
+    if (needH) {
+        hbar_->SetBounds(0, ch, cw, ScrollBarSize);
+        const int page = VisibleColCount();
+        hbar_->SetPageSize(page);
+        hbar_->SetLargeChange(page);
+        hbar_->SetParams(leftCol_, fixedCols_, maxLeftCol() + page - 1);
+    }
+    updatingBars_ = false;
+    // Cells that fit again need no scrolling.
+    if (!needV && topRow_ > fixedRows_) SetTopRow(fixedRows_);
+    if (!needH && leftCol_ > fixedCols_) SetLeftCol(fixedCols_);
+}
+
+void TCustomGrid::vbarChanged(TObject*)
+{
+    if (!updatingBars_) SetTopRow(vbar_->Position());
+}
+
+void TCustomGrid::hbarChanged(TObject*)
+{
+    if (!updatingBars_) SetLeftCol(hbar_->Position());
 }
 
 TGridRect TCustomGrid::Selection() const
@@ -264,16 +393,15 @@ int TCustomGrid::lastFullRow() const { return std::min(rowCount_ - 1, topRow_ + 
 void TCustomGrid::SetTopRow(int value)
 {
     // The last page is full: no empty band below the last row.
-    int maxTop = rowCount_ - 1, h = ClientHeight() - fixedHeight();
-    while (maxTop > fixedRows_ &&
-           h - (RowHeights(maxTop - 1) + gridLineWidth_) >= RowHeights(maxTop) + gridLineWidth_) {
-        h -= RowHeights(maxTop) + gridLineWidth_;
-        --maxTop;
-    }
-    value = std::clamp(value, fixedRows_, std::max(fixedRows_, maxTop));
+    value = std::clamp(value, fixedRows_, maxTopRow());
     if (value == topRow_) return;
     topRow_ = value;
     if (EditorMode()) placeEditor();
+    if (vbarShown_ && !updatingBars_) {
+        updatingBars_ = true;
+        vbar_->SetPosition(topRow_);
+        updatingBars_ = false;
+    }
     Invalidate();
     TopLeftChanged();
 }
@@ -284,6 +412,11 @@ void TCustomGrid::SetLeftCol(int value)
     if (value == leftCol_) return;
     leftCol_ = value;
     if (EditorMode()) placeEditor();
+    if (hbarShown_ && !updatingBars_) {
+        updatingBars_ = true;
+        hbar_->SetPosition(leftCol_);
+        updatingBars_ = false;
+    }
     Invalidate();
     TopLeftChanged();
 }
@@ -431,7 +564,7 @@ void TCustomGrid::GetChildren(const TGetChildProc& proc, TComponent* root)
 {
     // The in-place editor is part of the grid, not a child to store.
     for (int i = 0; i < ControlCount(); ++i)
-        if (TControl* c = Controls(i); c != inplace_ && c->Owner() == root) proc(c);
+        if (TControl* c = Controls(i); c != inplace_ && c != vbar_ && c != hbar_ && c->Owner() == root) proc(c);
 }
 
 void TCustomGrid::WndProc(TMessage& m)
@@ -637,6 +770,7 @@ bool TCustomGrid::DoMouseWheel(TShiftState shift, int wheelDelta, TPoint mousePo
 void TCustomGrid::Resize()
 {
     TCustomControl::Resize();
+    updateScrollBars();
     if (EditorMode()) placeEditor();
 }
 
@@ -644,6 +778,7 @@ void TCustomGrid::Loaded()
 {
     TCustomControl::Loaded();
     clampCurrent();
+    updateScrollBars();
 }
 
 void TCustomGrid::DrawCell(int, int, TRect rect, TGridDrawState) { Canvas()->FillRect(rect); }

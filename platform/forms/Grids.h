@@ -3,13 +3,16 @@
 // control and no text per cell: it asks DrawCell for what is in view and GetEditText for the text
 // of the cell being edited, so a grid of millions of rows costs what its window shows. Column
 // widths are kept per column; rows share DefaultRowHeight unless one is sized. The in-place editor
-// is one edit placed over the current cell.
+// is one edit placed over the current cell. Scroll bars sit in the frame beside the cells and
+// appear only while the cells do not fit; their ranges are rows and columns, not pixels.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/forms/CustomControls.h"
 #include "platform/forms/Edit.h"
+
+class TScrollBar;
 
 enum TGridOption {
     goFixedVertLine,
@@ -99,7 +102,12 @@ public:
     TColor FixedColor() const { return fixedColor_; }
     void SetFixedColor(TColor value);
     TScrollStyle ScrollBars() const { return scrollBars_; }
-    void SetScrollBars(TScrollStyle value) { scrollBars_ = value; }
+    void SetScrollBars(TScrollStyle value);
+    // The bars shown now (nullptr before the grid made them).
+    TScrollBar* VertScrollBar() const { return vbar_; }
+    TScrollBar* HorzScrollBar() const { return hbar_; }
+    bool VertScrollBarShown() const { return vbarShown_; }
+    bool HorzScrollBarShown() const { return hbarShown_; }
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle value);
 
@@ -169,6 +177,14 @@ private:
     int fixedWidth() const;
     int fixedHeight() const;
     int lastFullRow() const;
+    // The highest top row (left column) that still fills the view.
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    bool rowsFit(int height) const;
+    bool colsFit(int width) const;
+    void updateScrollBars();
+    void vbarChanged(TObject*);
+    void hbarChanged(TObject*);
     void makeVisible(int col, int row);
     void placeEditor();
     void lineAt(int x, int y, bool& onColEdge, bool& onRowEdge, int& index) const;
@@ -198,6 +214,11 @@ private:
     bool applyingEdit_ = false;
     String startText_;                 // the cell's text when the editor opened
     TInplaceEdit* inplace_ = nullptr;  // owned by the grid as a component
+    TScrollBar* vbar_ = nullptr;       // both owned by the grid as components
+    TScrollBar* hbar_ = nullptr;
+    bool vbarShown_ = false;
+    bool hbarShown_ = false;
+    bool updatingBars_ = false;
 };
 
 using TDrawCellEvent = TMethodEvent<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;

@@ -5,6 +5,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/Grids.h"
 #include "platform/forms/PageControl.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
@@ -54,6 +55,7 @@ const char* const gridsForm = R"(object GridsForm: TGridsForm
     Width = 304
     Height = 124
     BorderStyle = bsNone
+    ScrollBars = ssNone
     ColCount = 6
     RowCount = 1000
     DefaultRowHeight = 16
@@ -193,6 +195,68 @@ TEST_F(Grids, ShrinkingTheRowCountKeepsTheCurrentCellInside)
     grid.SetRowCount(0);
     EXPECT_EQ(grid.RowCount(), 1);
     EXPECT_EQ(grid.FixedRows(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const bigGridForm = R"(object GridsForm: TGridsForm
+  Left = 0
+  Top = 0
+  Width = 400
+  Height = 300
+  object Big: TDrawGrid
+    Left = 0
+    Top = 0
+    Width = 304
+    Height = 124
+    ColCount = 8
+    RowCount = 1000000
+    DefaultRowHeight = 16
+    DefaultColWidth = 50
+  end
+end
+)";
+
+TEST(GridScrollBars, AMillionRowsScrollThroughTheBarsWhichLeaveWhenTheCellsFit)
+{
+    TOwnedPtr<TGridsForm> form = testsupport::LoadForm<TGridsForm>(bigGridForm);
+    auto& grid = testsupport::Find<TDrawGrid>(*form, "Big");
+    form->Show();
+    ASSERT_TRUE(grid.VertScrollBarShown());
+    ASSERT_TRUE(grid.HorzScrollBarShown());
+    // The bars take their room from the cells, inside the border.
+    EXPECT_EQ(grid.ClientWidth(), 304 - 4 - 16);
+    EXPECT_EQ(grid.ClientHeight(), 124 - 4 - 16);
+    TScrollBar& v = *grid.VertScrollBar();
+    EXPECT_EQ(v.BoundsRect(), Rect(grid.ClientWidth(), 0, grid.ClientWidth() + 16, grid.ClientHeight()));
+    EXPECT_EQ(v.Min(), 1);
+    EXPECT_EQ(v.PageSize(), grid.VisibleRowCount());
+    // The user drags the thumb: the rows follow; the grid scrolls: the thumb follows.
+    v.UserScrolled(scTrack, 500000);
+    EXPECT_EQ(grid.TopRow(), 500000);
+    testkit::KeyPress(grid, VK_END, {ssCtrl});
+    EXPECT_EQ(grid.Row(), 999999);
+    EXPECT_EQ(v.Position(), grid.TopRow());
+    EXPECT_EQ(grid.TopRow() + grid.VisibleRowCount() - 1, 999999);
+    grid.HorzScrollBar()->UserScrolled(scTrack, 3);
+    EXPECT_EQ(grid.LeftCol(), 3);
+    EXPECT_TRUE(testkit::RenderToPng(*form, ::testing::TempDir() + "grid-bars.png"));
+    // Few enough rows and columns: no bars, the cells get the room back and start at the top.
+    grid.SetRowCount(4);
+    grid.SetColCount(3);
+    EXPECT_FALSE(grid.VertScrollBarShown());
+    EXPECT_FALSE(grid.HorzScrollBarShown());
+    EXPECT_FALSE(v.Visible());
+    EXPECT_EQ(grid.ClientWidth(), 300);
+    EXPECT_EQ(grid.TopRow(), 1);
+    EXPECT_EQ(grid.LeftCol(), 1);
+    // A style without bars never shows one.
+    grid.SetRowCount(1000);
+    EXPECT_TRUE(grid.VertScrollBarShown());
+    grid.SetScrollBars(ssHorizontal);
+    EXPECT_FALSE(grid.VertScrollBarShown());
 }
 
 }  // namespace
