@@ -3,10 +3,11 @@
 #include "platform/forms/Forms.h"
 
 void TvRegisterResources_charteditor();
+void TvRegisterResources_chartattributes();
 
 void RegisterEditorResources()
 {
-    static const bool registered = (TvRegisterResources_charteditor(), true);
+    static const bool registered = (TvRegisterResources_charteditor(), TvRegisterResources_chartattributes(), true);
     (void)registered;
 }
 
