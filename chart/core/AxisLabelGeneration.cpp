@@ -95,15 +95,17 @@ void TChartAxis::valueLabels(double step, int stepIndex)
     if (!(std::fabs(static_cast<double>(range_) / step) < MaxAxisLabels)) return;
     const bool dateTime = ShowsDateTime();
     const bool calendarSteps = dateTime && exactDateTime_ && stepIndex >= dtHalfMonth && stepIndex < DateTimeStepCount;
+    // A cut range leaves the labels their uncut top.
+    const double top = workMaximum_ + rangeCut_;
     double value;
     if (dateTime && exactDateTime_ && stepIndex >= dtOneDay && stepIndex <= dtOneYear)
-        value = RoundDateTimeToStep(stepIndex, workMaximum_);
+        value = RoundDateTimeToStep(stepIndex, top);
     else if (workMaximum_ == workMinimum_)
-        value = workMaximum_;
+        value = top;
     else if (labels_->RoundFirst())
-        value = std::trunc(workMaximum_ / step) * step;
+        value = std::trunc(top / step) * step;
     else
-        value = workMaximum_;
+        value = top;
 
     // One step down; false when the value would not change (a step below its precision) or leave
     // the doubles.
@@ -117,7 +119,7 @@ void TChartAxis::valueLabels(double step, int stepIndex)
         v = next;
         return true;
     };
-    for (int i = 0; value > workMaximum_ && i < MaxAxisLabels; ++i)
+    for (int i = 0; value > top && i < MaxAxisLabels; ++i)
         if (!stepDown(value)) return;
 
     const bool labelsShown = Labels() || (grid_->Visible() && grid_->DrawAlways());
@@ -133,6 +135,10 @@ void TChartAxis::valueLabels(double step, int stepIndex)
     }
     const double lowest = workMinimum_ >= 0 ? workMinimum_ - std::numeric_limits<double>::denorm_min() : workMinimum_;
     for (int count = 0; value >= lowest && count < MaxAxisLabels; ++count) {
+        if (LabelValueHook) {
+            LabelValueHook(*this, value);
+            if (!(value >= lowest)) break;
+        }
         place(value);
         if (!stepDown(value)) break;
     }
@@ -307,7 +313,7 @@ void TChartAxis::customLabels()
 {
     for (int i = 0; i < items_->Count(); ++i) {
         TAxisItem& item = *items_->GetItem(i);
-        if (item.Value() < workMinimum_ || item.Value() > workMaximum_) continue;
+        if (!ItemsIgnoreRange && (item.Value() < workMinimum_ || item.Value() > workMaximum_)) continue;
         item.Pixel = ValueToPixel(item.Value());
         if (!tickOnLabelsOnly_) ticks_.push_back(item.Pixel);
         if (!item.EffectiveFormat()->Visible()) continue;

@@ -262,6 +262,7 @@ String TChartAxis::ValueToLabelText(double value) const
     }
     if (chart_ && chart_->HasGetAxisLabel())
         chart_->OnGetAxisLabel()(const_cast<TChartAxis*>(this), nullptr, -1, text);
+    if (LabelTextHook) LabelTextHook(const_cast<TChartAxis&>(*this), value, text);
     if (labels_->MultiLine()) std::replace(text.begin(), text.end(), ' ', LineBreakChar);
     return text;
 }

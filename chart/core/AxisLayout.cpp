@@ -244,13 +244,17 @@ void TChartAxis::CalcRect(TRect& rect, bool full)
             titlePosition_ = sideOf(rect);
         }
     }
+    const TChartAxes& axes = chart_->Axes();
     if (Labels()) {
         labels_->LineCount = measureLineCount();
-        const int size = LabelBandSize();
+        int size = LabelBandSize();
+        if (axes.LabelSizeHook) size = axes.LabelSizeHook(*this, size);
         shrinkSide(rect, size);
         chart_->Canvas3D()->UseFont(*labels_->Font());
         const int gap = static_cast<int>(Round(chart_->Canvas3D()->StandardTextHeight() * labels_->MarginToAxis() / 100.0));
         labelsPosition_ = InflateAxisPos(sideOf(rect), gap);
+    } else if (axes.LabelSizeHook) {
+        if (const int size = axes.LabelSizeHook(*this, 0); size > 0) shrinkSide(rect, size);
     }
     const int ticks = chart_->WallSizeAt(this) + TickZoneSize(labels_->Position() == lpAtTick);
     if (ticks > 0) shrinkSide(rect, ticks);

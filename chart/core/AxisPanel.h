@@ -302,6 +302,8 @@ public:
     bool PointOrderMirrored = false;
     // A tool's drawing of one series point in place of the series' own.
     std::function<void(TChartSeries& series, int index)> DrawPointHook;
+    // Each mark text of the chart's series, after the series' OnGetMarkText.
+    std::function<void(TChartSeries& series, int index, String& text)> MarkTextHook;
 
 protected:
     void CMMouseLeave(TMessage& message) override;

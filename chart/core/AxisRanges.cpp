@@ -145,7 +145,7 @@ void TCustomAxisPanel::ApplyAxisMargins()
                 (axis.Inverted() ? m.Bottom : m.Top) += maxOffset;
             }
         }
-        if (const int extra = AxisExtraSpaceHook ? AxisExtraSpaceHook(axis) : 0; extra > 0) {
+        if (const int extra = axis.BreakGapPixels + (AxisExtraSpaceHook ? AxisExtraSpaceHook(axis) : 0); extra > 0) {
             if (axis.Horizontal())
                 (axis.Inverted() ? m.Left : m.Right) += extra;
             else

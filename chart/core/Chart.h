@@ -186,6 +186,8 @@ public:
     // ---- events ----
     const TChartAllowScrollEvent& OnAllowScroll() const { return onAllowScroll_; }
     void SetOnAllowScroll(TChartAllowScrollEvent value) { onAllowScroll_ = std::move(value); }
+    // A tool's word on each scroll, after OnAllowScroll.
+    std::function<void(TChartAxis* axis, double& min, double& max, bool& allow)> AllowScrollHook;
     const TChartClickAxis& OnClickAxis() const { return onClickAxis_; }
     void SetOnClickAxis(TChartClickAxis value) { onClickAxis_ = std::move(value); }
     const TChartClick& OnClickBackground() const { return onClickBackground_; }

@@ -1,6 +1,7 @@
 #pragma once
 // The lists of axes: a chart's axes in creation order (the six standard ones, then its custom
 // axes), and the owned collections of custom axes and sub-axes.
+#include <functional>
 #include <vector>
 
 #include "chart/core/ChartAxis.h"
@@ -62,6 +63,9 @@ public:
     void SetVisible(bool value);
     bool GetBehind() const;
     void SetBehind(bool value);
+    void HideAll() { SetVisible(false); }
+    // Asked for the room of every axis' labels while the chart lays out (a data table adds its rows).
+    std::function<int(const TChartAxis& axis, int size)> LabelSizeHook;
 
     bool FastPixelCalc() const { return fastPixelCalc_; }
     // Every axis chooses its conversions again.

@@ -444,6 +444,10 @@ void TChartAxis::ComputeRange()
     }
     workMaximum_ = maximum_;
     workMinimum_ = minimum_;
+    BreakGapPixels = 0;
+    rangeCut_ = RangeCutHook ? RangeCutHook(*this) : 0;
+    if (!std::isfinite(rangeCut_) || rangeCut_ < 0) rangeCut_ = 0;
+    workMaximum_ -= rangeCut_;
     RecalcScale();
     RoundRangeToIncrement();
 }
@@ -498,8 +502,9 @@ void TChartAxis::AdjustRangeForMargins(int lowMargin, int highMargin)
     start_ += lowMargin;
     end_ -= highMargin;
     size_ = end_ - start_;
-    const double atStart = PixelToValue(oldStart);
-    const double atEnd = PixelToValue(oldEnd);
+    // The axis' own scale: a cut range is laid over it afterwards.
+    const double atStart = StandardPixelToValue(oldStart);
+    const double atEnd = StandardPixelToValue(oldEnd);
     workMinimum_ = atStart;
     workMaximum_ = atEnd;
     if (workMinimum_ > workMaximum_) std::swap(workMinimum_, workMaximum_);
@@ -574,13 +579,7 @@ int TChartAxis::convert(double value, bool horizontal) const
     return zeroRange_ ? centre_ : linear(value, horizontal);
 }
 
-int TChartAxis::ValueToPixel(double value) const { return convert(value, horizontal_); }
-
-int TChartAxis::HorizontalValueToPixel(double value) const { return convert(value, true); }
-
-int TChartAxis::VerticalValueToPixel(double value) const { return convert(value, false); }
-
-double TChartAxis::PixelToValue(int pixel) const
+double TChartAxis::StandardPixelToValue(int pixel) const
 {
     const double d = inverted_ ? end_ - pixel : pixel - start_;
     if (logarithmic_) {

@@ -307,15 +307,39 @@ public:
     // Drawn instead of the axis line (axis breaks); before the grid (grid bands).
     std::function<void(TChartAxis&, int from, int to)> LineHook;
     std::function<void(TChartAxis&)> GridHook;
+    // Range cut out of the axis (axis breaks): the returned length comes off the working maximum
+    // while the value labels still walk down from the uncut maximum.
+    std::function<double(TChartAxis&)> RangeCutHook;
+    // Pixels given up at the end that shows the maximum (the gaps of cut ranges).
+    int BreakGapPixels = 0;
+    // Each candidate value of the value-label walk, from the top down; may move it.
+    std::function<void(TChartAxis&, double& value)> LabelValueHook;
+    // Custom labels are placed without testing the working range (a cut range shortens it).
+    bool ItemsIgnoreRange = false;
+    // Each value label's text, after the chart's OnGetAxisLabel, with the value it was made from.
+    std::function<void(TChartAxis&, double value, String& text)> LabelTextHook;
     // For one pass of a depth axis: no grid line along the left wall, or along the floor.
     bool SuppressWallGrid = false;
     bool SuppressFloorGrid = false;
 
     // ---- conversions ----
-    int ValueToPixel(double value) const;
-    int HorizontalValueToPixel(double value) const;
-    int VerticalValueToPixel(double value) const;
-    double PixelToValue(int pixel) const;
+    // Through the replacement conversions where a tool installed them, else the standard ones.
+    int ValueToPixel(double value) const { return horizontal_ ? HorizontalValueToPixel(value) : VerticalValueToPixel(value); }
+    int HorizontalValueToPixel(double value) const
+    {
+        return HorizValueToPixelHook ? HorizValueToPixelHook(*this, value) : convert(value, true);
+    }
+    int VerticalValueToPixel(double value) const
+    {
+        return VertValueToPixelHook ? VertValueToPixelHook(*this, value) : convert(value, false);
+    }
+    double PixelToValue(int pixel) const { return PixelToValueHook ? PixelToValueHook(*this, pixel) : StandardPixelToValue(pixel); }
+    // The axis' own scale, whatever is installed.
+    int StandardValueToPixel(double value, bool horizontal) const { return convert(value, horizontal); }
+    double StandardPixelToValue(int pixel) const;
+    std::function<int(const TChartAxis&, double value)> HorizValueToPixelHook;
+    std::function<int(const TChartAxis&, double value)> VertValueToPixelHook;
+    std::function<double(const TChartAxis&, int pixel)> PixelToValueHook;
     int PixelSpanBetween(double a, double b) const;
     int PixelSpan(double span) const { return PixelSpanBetween(span, 0); }
     // Chooses the conversions again (orientation, logarithmic scale, the chart's fast flag).
@@ -442,6 +466,7 @@ private:
     int linePosition_ = 0, labelsPosition_ = 0, titlePosition_ = 0;
     bool showsDateTime_ = false;
     bool frontPass_ = false;
+    double rangeCut_ = 0;
     std::vector<int> ticks_;
     Strategy strategy_ = Strategy::Linear;
     double workMinimum_ = 0, workMaximum_ = 0;

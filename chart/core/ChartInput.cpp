@@ -372,6 +372,7 @@ bool TCustomChart::scrollAxes(bool horizontal, int from, int to)
         if (!UsableLimit(next.Max)) next.Max = now.Max;
         bool allow = true;
         if (onAllowScroll_) onAllowScroll_(axis, next.Min, next.Max, allow);
+        if (AllowScrollHook) AllowScrollHook(axis, next.Min, next.Max, allow);
         if (!allow) continue;
         TakeRange(*axis, next);
         moved = true;
@@ -391,6 +392,7 @@ void TCustomChart::ScrollVerticalAxes(bool up)
         double min = now.Min + delta, max = now.Max + delta;
         bool allow = true;
         if (onAllowScroll_) onAllowScroll_(axis, min, max, allow);
+        if (AllowScrollHook) AllowScrollHook(axis, min, max, allow);
         if (allow) TakeRange(*axis, {now.Min + delta, now.Max + delta});
     }
 }

@@ -499,6 +499,11 @@ public:
     virtual void FindVisibleRange();
     virtual void DrawVisiblePoints();
     virtual void DrawPoint(int index) { (void)index; }
+    // A point whose value along axis lies inside the cut range start .. end, gap pixels wide.
+    virtual void DrawPointAtBreak(int index, int gap, double start, double end, TChartAxis* axis)
+    {
+        (void)index, (void)gap, (void)start, (void)end, (void)axis;
+    }
     virtual void PrecalcPoints() {}
     virtual bool CanPrecalcInParallel() const { return false; }
     // Tools' series stage 1 (4), then BeforeDrawValues (AfterDrawValues).

@@ -183,6 +183,8 @@ String TChartSeries::ComposeMarkText(int index) const
         }
     }
     if (onGetMarkText_) onGetMarkText_(const_cast<TChartSeries*>(this), index, text);
+    if (const TCustomAxisPanel* chart = ParentChart(); chart && chart->MarkTextHook)
+        chart->MarkTextHook(const_cast<TChartSeries&>(*this), index, text);
     return text;
 }
 

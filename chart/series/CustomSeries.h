@@ -148,6 +148,8 @@ public:
     void ReserveZSlot() override;
     void DrawVisiblePoints() override;
     void DrawPoint(int index) override;
+    // The point in the middle of the gap, joined to the one before.
+    void DrawPointAtBreak(int index, int gap, double start, double end, TChartAxis* axis) override;
     bool IsPointInPlot(int index) const override;
     void FirePointClick(int index, TMouseButton button, TShiftState shift, int x, int y) override;
     bool ApplyHoverPen(int index) override;
@@ -263,6 +265,11 @@ private:
     // Drawing state, valid for one DrawVisiblePoints (the hit test reuses the previous point).
     int origin_ = 0, prevOrigin_ = 0, prevX_ = 0, prevY_ = 0;
     TColor prevColor_ = clAutomatic;
+    // While a point inside a cut range draws: its pixel along that axis.
+    struct TBreakPlace {
+        bool active = false, horizontal = false;
+        int pixel = 0;
+    } breakPlace_;
     double slopeRatio_ = 1.0;
     TRect chartRect_;
     bool inEffectPass_ = false;

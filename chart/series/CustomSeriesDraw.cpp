@@ -318,6 +318,7 @@ void TCustomSeries::DrawPoint(int index)
     TColor c = GetPointColor(index);
     if (drawArea_ && !forward && index + 1 < Count()) c = GetPointColor(index + 1);
     int x = PointScreenX(index), y = PointScreenY(index);
+    if (breakPlace_.active) (breakPlace_.horizontal ? x : y) = breakPlace_.pixel;
     const int firstDrawn = FirstDrawnIndex(), lastDrawn = LastDrawnIndex();
     if (TreatNulls() == tnSkip && IsNullPoint(index)) {
         if (index == firstDrawn) {
@@ -360,6 +361,20 @@ void TCustomSeries::DrawPoint(int index)
     prevX_ = x, prevY_ = y;
     prevOrigin_ = origin_;
     prevColor_ = c;
+}
+
+void TCustomSeries::DrawPointAtBreak(int index, int gap, double start, double end, TChartAxis* axis)
+{
+    (void)end;
+    if (!axis) return DrawPoint(index);
+    // The gap follows the break start where pixels grow with the value, else precedes it.
+    const bool rising = axis->Horizontal() != axis->Inverted();
+    breakPlace_ = {true, axis->Horizontal(), axis->ValueToPixel(start) + (rising ? gap / 2 : -gap / 2)};
+    struct TEnd {
+        TBreakPlace& place;
+        ~TEnd() { place.active = false; }
+    } restore{breakPlace_};
+    DrawPoint(index);
 }
 
 void TCustomSeries::drawOwnPointer(int index, int x, int y, TColor color)
