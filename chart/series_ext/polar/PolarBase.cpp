@@ -44,6 +44,13 @@ void ApplyGridPen(TCanvas3D& canvas, TZebPen& pen)
     canvas.SetBackgroundMode(TRANSPARENT);
 }
 
+// A pointer whose visibility can be made its stored default.
+class TPresetPointer : public TSeriesPointer {
+public:
+    using TSeriesPointer::PresetVisible;
+    using TSeriesPointer::TSeriesPointer;
+};
+
 }  // namespace
 
 TV_PUBLISHED_AS(TCustomCircledSeries, TPolarSeriesClass)
@@ -101,7 +108,7 @@ TV_PUBLISHED_AS(TCustomPolarSeries, TPolarSeriesClass)
 // ---- circled series with lines and pointers ----
 
 TCustomCircledSeries::TCustomCircledSeries(TComponent* owner)
-    : TCircledSeries(owner), circlePen_(CreatePen()), pointer_(std::make_unique<TSeriesPointer>(this))
+    : TCircledSeries(owner), circlePen_(CreatePen()), pointer_(std::make_unique<TPresetPointer>(this))
 {
     Brush()->InitColor(clAutomatic);  // a colour makes a brush solid: the style comes after
     Brush()->SetStyle(bsClear);
@@ -112,6 +119,11 @@ TCustomCircledSeries::~TCustomCircledSeries() = default;
 void TCustomCircledSeries::SetCirclePen(TZebPen* value) { circlePen_->Assign(value); }
 
 void TCustomCircledSeries::SetPointer(TSeriesPointer* value) { pointer_->Assign(value); }
+
+void TCustomCircledSeries::PresetPointerVisible(bool value)
+{
+    static_cast<TPresetPointer&>(*pointer_).PresetVisible(value);
+}
 
 void TCustomCircledSeries::CopyAppearance(TChartSeries* other)
 {

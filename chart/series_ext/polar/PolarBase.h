@@ -56,6 +56,8 @@ public:
     int InnerXRadius = 0, InnerYRadius = 0;
 
 protected:
+    // Sets the pointer's visibility and records it as the stored default.
+    void PresetPointerVisible(bool value);
     void drawPointers(bool behind);
     // The canvas pen of the segment ending at index (-1: the series colour).
     void ApplyLinePen(int index);

@@ -4,7 +4,10 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
+#include "chart/series_ext/polar/RoseSeries.h"
+#include "platform/classes/ClassRegistry.h"
 
 namespace {
 
@@ -18,11 +21,17 @@ void StartPolarUnits()
     RegisterSeriesType(TPolarSeries::StaticClass(), &TxtPolar, &TxtExtended, 2);
     RegisterSeriesType(TRadarSeries::StaticClass(), &TxtRadar, &TxtExtended, 2);
     RegisterSeriesType(TPolarBarSeries::StaticClass(), &TxtPolarBar, &TxtExtended, 2);
+    RegisterSeriesType(TPolarGridSeries::StaticClass(), &TxtPolarGrid, &Txt3D, 1);
+    RegisterSeriesType(TWindRoseSeries::StaticClass(), &TxtWindRose, &TxtOther, 1);
+    RegisterSeriesType(TRoseSeries::StaticClass(), &TxtRose, &TxtOther, 1);
+    // Read from chart files, not offered in the gallery.
+    RegisterClass(TClockSeries::StaticClass());
 }
 
 void StopPolarUnits()
 {
     if (polarStarts.Last())
         UnregisterSeriesTypes(
-            {&TPolarSeries::StaticClass(), &TRadarSeries::StaticClass(), &TPolarBarSeries::StaticClass()});
+            {&TPolarSeries::StaticClass(), &TRadarSeries::StaticClass(), &TPolarBarSeries::StaticClass(),
+             &TPolarGridSeries::StaticClass(), &TWindRoseSeries::StaticClass(), &TRoseSeries::StaticClass()});
 }

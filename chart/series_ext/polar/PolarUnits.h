@@ -1,5 +1,6 @@
 #pragma once
-// Start and end of the polar series unit: the first start registers the polar family on the
-// gallery page "Extended", the matching last end unregisters it.
+// Start and end of the polar series unit: the first start registers the polar family in the
+// gallery (the plain members on "Extended", the polar grid on "3D", the roses on "Other") and the
+// clock by name, the matching last end unregisters the gallery entries.
 void StartPolarUnits();
 void StopPolarUnits();

@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "chart/io/ChartFile.h"
+#include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
+#include "chart/series_ext/polar/RoseSeries.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Streams.h"
 #include "tests/chart/series_ext/polar/PolarFixtures.h"
 #include "tests/chart/support/ChartRoundTrip.h"
@@ -49,18 +52,53 @@ TOwnedPtr<TChart> MakeChart()
     return chart;
 }
 
+// The grid, the roses and a clock at a fixed time, with settings away from their defaults.
+TOwnedPtr<TChart> MakeGridRoseClockChart()
+{
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    chart->SetBounds(0, 0, 400, 300);
+    chart->SetView3D(false);
+    auto* grid = new TPolarGridSeries(chart.get());
+    grid->SetName("Grid1");
+    grid->SetParentChart(chart.get());
+    grid->FillWithSamples(6);
+    grid->SetGridStyle(gsCircled);
+    grid->SetCentered(false);
+    for (const bool stacked : {false, true}) {
+        auto* rose = new TRoseSeries(chart.get());
+        rose->SetName(stacked ? "Rose2" : "Rose1");
+        rose->SetParentChart(chart.get());
+        for (int i = 0; i < 6; ++i) rose->AddPolar(i * 60, 2 + (i * 3) % 5);
+        if (stacked) rose->SetMultiRose(TMultiRose::mrStacked);
+    }
+    auto* wind = new TWindRoseSeries(chart.get());
+    wind->SetName("Wind1");
+    wind->SetParentChart(chart.get());
+    for (int i = 0; i < 8; ++i) wind->InsertXY(i * 45, 1 + i % 3);
+    wind->SetMirrorLabels(true);
+    auto* clock = new TClockSeries(chart.get());
+    clock->SetName("Clock1");
+    clock->SetParentChart(chart.get());
+    clock->SetTime(EncodeTime(9, 30, 15, 0));
+    clock->SetStyle(cssDecimal);
+    clock->Hours()->SetWidth(9);
+    return chart;
+}
+
 TEST_F(PolarChartFile, EverySeriesComesBackAndDrawsTheSame)
 {
-    for (const bool asText : {false, true}) {
-        SCOPED_TRACE(asText ? "text" : "binary");
-        TOwnedPtr<TChart> chart = MakeChart();
-        TBitmap before;
-        testkit::RenderToBitmap(*chart, before);
-        TOwnedPtr<TChart> back = ReadBackChart(*chart, asText);
-        ExpectSameSeries(*back, *chart);
-        TBitmap after;
-        testkit::RenderToBitmap(*back, after);
-        EXPECT_TRUE(SamePixels(before, after));
+    for (const auto make : {MakeChart, MakeGridRoseClockChart}) {
+        for (const bool asText : {false, true}) {
+            SCOPED_TRACE(asText ? "text" : "binary");
+            TOwnedPtr<TChart> chart = make();
+            TBitmap before;
+            testkit::RenderToBitmap(*chart, before);
+            TOwnedPtr<TChart> back = ReadBackChart(*chart, asText);
+            ExpectSameSeries(*back, *chart);
+            TBitmap after;
+            testkit::RenderToBitmap(*back, after);
+            EXPECT_TRUE(SamePixels(before, after));
+        }
     }
 }
 

@@ -8,7 +8,10 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
+#include "chart/series_ext/polar/RoseSeries.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/polar/PolarFixtures.h"
@@ -63,6 +66,42 @@ TEST_F(PolarPictures, GalleryEntries)
             s->ApplyGalleryStyle(style);
         });
     }
+}
+
+TEST_F(PolarPictures, GridRoseAndClockEntries)
+{
+    for (const TPolarGridStyle style : {gsSquared, gsCircled})
+        ExpectPolarPicture(style == gsSquared ? "polargrid_squared" : "polargrid_circled",
+                           [&](TChart& chart, TComponent* root) {
+                               auto* s = new TPolarGridSeries(root);
+                               s->SetParentChart(&chart);
+                               s->FillWithSamples(8);
+                               s->SetGridStyle(style);
+                           });
+    for (const bool stacked : {false, true})
+        ExpectPolarPicture(stacked ? "rose_stacked" : "rose", [&](TChart& chart, TComponent* root) {
+            for (int k = 0; k < (stacked ? 2 : 1); ++k) {
+                auto* s = new TRoseSeries(root);
+                s->SetParentChart(&chart);
+                for (int i = 0; i < 8; ++i) s->AddPolar(i * 45, 3 + (i * (k + 2)) % 5);
+                s->SetMultiRose(stacked ? TMultiRose::mrStacked : TMultiRose::mrNone);
+            }
+        });
+    for (const bool mirrored : {false, true})
+        ExpectPolarPicture(mirrored ? "windrose_mirrored" : "windrose", [&](TChart& chart, TComponent* root) {
+            auto* s = new TWindRoseSeries(root);
+            s->SetParentChart(&chart);
+            s->SetAngleIncrement(45);
+            for (int i = 0; i < 8; ++i) s->InsertXY(i * 45, 2 + i % 4);
+            if (mirrored) s->ApplyGalleryStyle(7);
+        });
+    for (const TClockSeriesStyle style : {cssRoman, cssDecimal})
+        ExpectPolarPicture(style == cssRoman ? "clock_roman" : "clock_decimal", [&](TChart& chart, TComponent* root) {
+            auto* s = new TClockSeries(root);
+            s->SetParentChart(&chart);
+            s->SetStyle(style);
+            s->SetTime(EncodeTime(9, 30, 15, 0));
+        });
 }
 
 TEST_F(PolarPictures, TwoPolarSeriesShareOneFrame)

@@ -6,7 +6,11 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ZebConst.h"
+#include "chart/core/ZebProCo.h"
+#include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
+#include "chart/series_ext/polar/RoseSeries.h"
+#include "platform/classes/ClassRegistry.h"
 #include "tests/chart/series_ext/polar/PolarFixtures.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -14,23 +18,37 @@ namespace {
 
 class PolarRegistration : public PolarSuite {};
 
-TEST_F(PolarRegistration, ExtendedPageListsTheTypesOnce)
+// The polar classes each gallery page lists, in order, with their sample series counts.
+std::vector<std::string> PolarPage(const String& pageText)
 {
-    StartPolarUnits();  // a second start registers nothing more
     std::vector<std::string> page;
     for (const auto& type : RegisteredSeriesTypes())
-        if (type->SeriesClass && type->GalleryPageText() == TxtExtended) {
-            page.push_back(type->SeriesClass->ClassName());
-            EXPECT_EQ(type->NumGallerySeries, 2);
-        }
-    EXPECT_EQ(page, (std::vector<std::string>{"TPolarSeries", "TRadarSeries", "TPolarBarSeries"}));
+        if (type->SeriesClass && type->GalleryPageText() == pageText &&
+            type->SeriesClass->InheritsFrom(TCustomCircledSeries::StaticClass()))
+            page.push_back(type->SeriesClass->ClassName() + std::string(" ") + std::to_string(type->NumGallerySeries));
+    return page;
+}
+
+TEST_F(PolarRegistration, GalleryPagesListTheTypesOnce)
+{
+    StartPolarUnits();  // a second start registers nothing more
+    EXPECT_EQ(PolarPage(TxtExtended),
+              (std::vector<std::string>{"TPolarSeries 2", "TRadarSeries 2", "TPolarBarSeries 2"}));
+    EXPECT_EQ(PolarPage(Txt3D), (std::vector<std::string>{"TPolarGridSeries 1"}));
+    EXPECT_EQ(PolarPage(TxtOther), (std::vector<std::string>{"TWindRoseSeries 1", "TRoseSeries 1"}));
     StopPolarUnits();
+    // The clock is read from files but never offered.
+    EXPECT_EQ(GetClass("TClockSeries"), &TClockSeries::StaticClass());
+    for (const auto& type : RegisteredSeriesTypes())
+        EXPECT_NE(type->SeriesClass, &TClockSeries::StaticClass());
 }
 
 TEST_F(PolarRegistration, EveryClassSurvivesAssignAndTheStream)
 {
     for (const TMetaClass* cls :
-         {&TPolarSeries::StaticClass(), &TRadarSeries::StaticClass(), &TPolarBarSeries::StaticClass()}) {
+         {&TPolarSeries::StaticClass(), &TRadarSeries::StaticClass(), &TPolarBarSeries::StaticClass(),
+          &TPolarGridSeries::StaticClass(), &TRoseSeries::StaticClass(), &TWindRoseSeries::StaticClass(),
+          &TClockSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, testsupport::DesignStreamCheckOptions());
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }

@@ -1,0 +1,255 @@
+#include "chart/series_ext/polar/PolarGridSeries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "chart/canvas/Blend.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/HitTests.h"
+#include "chart/core/ZebSelected.h"
+#include "chart/series_ext/grid3d/SeriesColorPalette.h"
+#include "platform/classes/Published.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+class TPolarGridClass : public TChartElementClass {
+public:
+    using TChartElementClass::TChartElementClass;
+    String EditorFormClassName() const override { return "TPolarGridEditor"; }
+};
+
+}  // namespace
+
+TV_PUBLISHED_AS(TPolarGridSeries, TPolarGridClass)
+{
+    Prop("Centered", &TPolarGridSeries::Centered, &TPolarGridSeries::SetCentered, true);
+    PropEnum("GridStyle", &TPolarGridSeries::GridStyle, &TPolarGridSeries::SetGridStyle, gsSquared,
+             TPolarGridStyleNames);
+    Prop("NumSectors", &TPolarGridSeries::NumSectors, &TPolarGridSeries::SetNumSectors, 10);
+    Prop("NumTracks", &TPolarGridSeries::NumTracks, &TPolarGridSeries::SetNumTracks, 10);
+    Prop("Palette", &TPolarGridSeries::Palette, &TPolarGridSeries::SetPalette);
+    Prop("CellValues", &TPolarGridSeries::CellValues, &TPolarGridSeries::SetCellValues);
+}
+
+TPolarGridSeries::TPolarGridSeries(TComponent* owner)
+    : TCustomPolarSeries(owner),
+      palette_(std::make_unique<TSeriesColorPalette>(this)),
+      cellValues_(new TChartValueList(this, "Values"))
+{
+    XValues()->SetName("Sectors");
+    XValues()->SetOrder(loNone);
+    YValues()->SetName("Tracks");
+    SetRotationAngle(90);
+    SetScanVisibleRange(false);
+    Pen()->SetColor(clBlack);
+    Brush()->SetStyle(bsSolid);
+    PresetPointerVisible(false);
+}
+
+TPolarGridSeries::~TPolarGridSeries() = default;
+
+void TPolarGridSeries::Assign(TPersistent* source)
+{
+    if (auto* s = dynamic_cast<TPolarGridSeries*>(source)) {
+        cellValues_->Assign(s->cellValues_);
+        centered_ = s->centered_;
+        gridStyle_ = s->gridStyle_;
+        numSectors_ = s->numSectors_;
+        numTracks_ = s->numTracks_;
+    }
+    TCustomPolarSeries::Assign(source);
+}
+
+void TPolarGridSeries::CopyAppearance(TChartSeries* other)
+{
+    if (auto* s = dynamic_cast<TPolarGridSeries*>(other)) palette_->Assign(s->palette_.get());
+    TCustomPolarSeries::CopyAppearance(other);
+}
+
+void TPolarGridSeries::SetPalette(TSeriesColorPalette* value) { palette_->Assign(value); }
+
+int TPolarGridSeries::AddCell(int sector, int track, double value)
+{
+    cellValues_->SetPendingValue(value);
+    return InsertXY(sector, track);
+}
+
+double TPolarGridSeries::SectorAngle(double sector) const
+{
+    const double a = (centered_ ? sector - 0.5 : sector) * 360 / numSectors_;
+    return ClockWiseLabels() ? 360 - a : a;
+}
+
+TColor TPolarGridSeries::ColorOfValue(double value) const { return palette_->ColorOfValue(value); }
+
+std::array<TPoint, 4> TPolarGridSeries::CellPolygon(int index) const
+{
+    const TChartAxis& axis = *GetVertAxis();
+    const double s = XValues()->ValueAt(index), t = YValues()->ValueAt(index);
+    const double a1 = SectorAngle(s), a2 = SectorAngle(s + 1);
+    const auto corner = [&](double radius, double angle) {
+        return TPoint{CalcXYPos(RadiusX, axis, radius, angle).X, CalcXYPos(RadiusY, axis, radius, angle).Y};
+    };
+    return {corner(t - 0.5, a1), corner(t - 0.5, a2), corner(t + 0.5, a2), corner(t + 0.5, a1)};
+}
+
+bool TPolarGridSeries::AcceptsSourceSeries(const TChartSeries* series) const
+{
+    return dynamic_cast<const TPolarGridSeries*>(series) && series != this;
+}
+
+int TPolarGridSeries::GetPointCount() const { return palette_->InnerSeries()->GetPointCount(); }
+
+TColor TPolarGridSeries::GetLegendColor(int index) const { return palette_->InnerSeries()->GetLegendColor(index); }
+
+String TPolarGridSeries::FormatLegendText(int index, TLegendTextStyle style) const
+{
+    return palette_->InnerSeries()->FormatLegendText(index, style);
+}
+
+String TPolarGridSeries::GetAngleLabel(int index, double angle) const
+{
+    (void)angle;
+    return IntToStr(ClockWiseLabels() && index > 0 ? numSectors_ - index : index);
+}
+
+int TPolarGridSeries::PointScreenX(int index) const
+{
+    return CalcXYPos(RadiusX, *GetVertAxis(), YValues()->ValueAt(index), SectorAngle(XValues()->ValueAt(index))).X;
+}
+
+int TPolarGridSeries::PointScreenY(int index) const
+{
+    return CalcXYPos(RadiusY, *GetVertAxis(), YValues()->ValueAt(index), SectorAngle(XValues()->ValueAt(index))).Y;
+}
+
+int TPolarGridSeries::HitTest(int x, int y)
+{
+    if (Count() == 0 || !ParentChart()) return -1;
+    TPoint m{x, y};
+    ParentChart()->Canvas3D()->UnprojectXY(m.X, m.Y, DepthRange().start);
+    for (int i = 0; i < Count(); ++i) {
+        if (IsNullPoint(i)) continue;
+        const std::array<TPoint, 4> cell = CellPolygon(i);
+        if (IsInsidePolygon(m, cell)) return i;
+    }
+    return -1;
+}
+
+void TPolarGridSeries::AddRandomPoints(int count, bool valuesOnly)
+{
+    (void)valuesOnly;
+    SetNumSectors(count);
+    SetNumTracks(count);
+    const TPointUpdateBlock block(*this);
+    for (int i = 0; i < numSectors_; ++i)
+        for (int j = 0; j < numTracks_; ++j) {
+            const double a = std::cos(i / (0.2 * numSectors_)), b = std::cos(j / (0.2 * numTracks_));
+            AddCell(i, j, a * a / 2 + b * b - std::cos(j / (0.5 * numTracks_)));
+        }
+}
+
+void TPolarGridSeries::SetupGalleryPreview()
+{
+    TCustomPolarSeries::SetupGalleryPreview();
+    FillWithSamples(8);
+}
+
+void TPolarGridSeries::PrepareDraw()
+{
+    palette_->SetValueRange(SeriesColor(), cellValues_->Lowest(), cellValues_->Highest());
+    const double step = numSectors_ <= 0 ? 360 : 360.0 / numSectors_;
+    SetAngleIncrement(step);
+    if (TChartAxis* axis = GetVertAxis()) axis->SetIncrement(1);
+    if (TCustomAxisPanel* chart = ParentChart()) chart->SetAxisBehind(false);
+    TCustomPolarSeries::PrepareDraw();
+}
+
+void TPolarGridSeries::DrawPoint(int index) { drawCell(index, true); }
+
+void TPolarGridSeries::drawCell(int index, bool applyPen)
+{
+    TColor c = GetStoredColor(index);
+    if (c == clNullPoint && TreatNulls() != tnIgnore) return;
+    if (c == clNullPoint || c == clAutomatic) {
+        if (ColorEachPoint())
+            c = GetPointColor(index);
+        else if (palette_->UseColorRange() || palette_->UsePalette())
+            c = ColorOfValue(cellValues_->ValueAt(index));
+        else
+            c = GetPointColor(index);
+        if (c == clNullPoint) c = ColorOfValue(cellValues_->ValueAt(index));
+    }
+    TCustomAxisPanel& chart = *ParentChart();
+    TCanvas3D& canvas = *chart.Canvas3D();
+    const std::array<TPoint, 4> cell = CellPolygon(index);
+    // The hovered cell keeps the hover pen and brush it is drawn again with.
+    if (applyPen) {
+        canvas.UsePen(*Pen());
+        chart.AssignCanvasBrush(*Brush(), c, chart.GetBackgroundColor());
+    }
+    TZebBlend* blend = nullptr;
+    if (Transparency() > 0) {
+        if (canvas.SupportsAlpha()) {
+            blend = canvas.StartBlend({}, Transparency());
+        } else {
+            int l = cell[0].X, r = l, t = cell[0].Y, b = t;
+            for (const TPoint& p : cell) l = std::min(l, p.X), r = std::max(r, p.X), t = std::min(t, p.Y), b = std::max(b, p.Y);
+            blend = canvas.StartBlend({l, t, r + 1, b + 1}, Transparency());
+        }
+    }
+    if (gridStyle_ == gsCircled) {
+        const double t = YValues()->ValueAt(index);
+        const double a = (SectorAngle(XValues()->ValueAt(index)) + RotationAngle()) * std::numbers::pi / 180;
+        const double e = (t + 1) / std::max(1, numTracks_);
+        canvas.DrawDonutSlice(CenterX, CenterY, static_cast<int>(std::lround(InnerXRadius * e)),
+                              static_cast<int>(std::lround(InnerYRadius * e)), a, a + 2 * std::numbers::pi / numSectors_,
+                              t * 100 / (t + 1));
+    } else if (chart.View3D()) {
+        canvas.PolygonAtZ(cell, DepthRange().middle);
+    } else {
+        canvas.Polygon(cell);
+    }
+    if (blend) canvas.FinishBlend(blend);
+}
+
+void TPolarGridSeries::DrawGridRing(int rx, int ry, int z)
+{
+    if (gridStyle_ == gsCircled) {
+        ParentChart()->Canvas3D()->Brush()->SetStyle(bsClear);
+        TCustomPolarSeries::DrawGridRing(rx, ry, z);
+        return;
+    }
+    const TChartAxis& axis = *GetVertAxis();
+    std::vector<TPoint> points;
+    for (int i = 0; i <= numSectors_; ++i) {
+        const double a = SectorAngle(i);
+        points.push_back({CalcXYPos(InnerXRadius, axis, numTracks_ - 0.5, a).X,
+                          CalcXYPos(InnerYRadius, axis, numTracks_ - 0.5, a).Y});
+    }
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    canvas.Brush()->SetStyle(bsClear);
+    canvas.PolylineAtZ(points, z);
+}
+
+void TPolarGridSeries::AfterDrawPoints()
+{
+    TCustomAxisPanel& chart = *ParentChart();
+    TCanvas3D& canvas = *chart.Canvas3D();
+    const int hovered = HoveredPointIndex();
+    if (hovered != -1 && hovered < Count()) {
+        ApplyHoverPen(hovered);
+        TZebBrush& brush = *Selected()->Hover()->Brush();
+        chart.AssignCanvasBrush(brush, brush.Color(), chart.GetBackgroundColor());
+        drawCell(hovered, false);
+    }
+    canvas.UsePen(*CirclePen());
+    DrawGridRing(CircleSizeX / 2, CircleSizeY / 2, DepthRange().end);
+    TCustomPolarSeries::AfterDrawPoints();
+}
