@@ -1,6 +1,8 @@
 // Chart animations: the frame of a series animation on four bar series of 5,000 points each, and
 // of a transform animation on the legend, on an 800 x 600 chart of the default (antialiased)
-// canvas, flat (second argument 0) and in 3-D (1); one frame is one step of the animation and one paint. 60 frames a second leaves 16.7 ms.
+// canvas, flat (second argument 0) and in 3-D (1). One frame is one step of the animation, which
+// paints the chart at once, as it does in a window; the still frame is one paint. 60 frames a
+// second leaves 16.7 ms.
 // Last, the jitter of the shared 1 ms animation timer: the spread of the gaps between its ticks
 // while the event loop runs.
 #include <benchmark/benchmark.h>
@@ -41,6 +43,7 @@ struct TAnimatedBars {
     TAnimatedBars(int points, bool view3D) : target(Width, Height, pf24bit)
     {
         chart->SetBounds(0, 0, Width, Height);
+        chart->SetTargetCanvas(target.Canvas());
         chart->SetView3D(view3D);
         for (int s = 0; s < 4; ++s) {
             auto* series = new TBarSeries(chart.get());
@@ -57,22 +60,22 @@ struct TAnimatedBars {
         a->SetChart(chart.get());
         return a;
     }
-    void Frame() { chart->RenderTo(target.Canvas(), {0, 0, Width, Height}); }
+    // The chart paints into the picture wherever it draws by itself (an animation step).
+    void Frame() { chart->DrawWhole(); }
 
     std::unique_ptr<TChart, TFreeDeleter> chart{new TChart(nullptr)};
     TOwnedPtr<TZebAnimate> player{new TZebAnimate(nullptr)};
     TBitmap target;
 };
 
-// One step of each animation, then a paint; the fraction walks from 0 to 1 and back.
+// One step per frame; the fraction walks from 0 to 1 and back.
 template <class Step>
-void RunFrames(benchmark::State& state, TAnimatedBars& rig, Step step)
+void RunFrames(benchmark::State& state, Step step)
 {
     int n = 0;
     for (auto _ : state) {
         const int k = n++ % 120;
         step(static_cast<float>(k < 60 ? k : 120 - k) / 60.0f);
-        rig.Frame();
     }
 }
 
@@ -83,7 +86,7 @@ void BM_SeriesAnimationFrame(benchmark::State& state)
     rig.Frame();
     auto* grow = rig.Add<TSeriesAnimation>();
     grow->Prepare();
-    RunFrames(state, rig, [grow](float f) { grow->ApplyFraction(f); });
+    RunFrames(state, [grow](float f) { grow->ApplyFraction(f); });
     grow->Finish();
 }
 BENCHMARK(BM_SeriesAnimationFrame)->ArgsProduct({{5000}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -93,7 +96,7 @@ void BM_StillFrame(benchmark::State& state)
 {
     StartAnimationBench();
     TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0);
-    RunFrames(state, rig, [](float) {});
+    RunFrames(state, [&rig](float) { rig.Frame(); });
 }
 BENCHMARK(BM_StillFrame)->ArgsProduct({{500, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
@@ -107,7 +110,7 @@ void BM_LegendTransformFrame(benchmark::State& state)
     slide->SetFade(tfIn);
     slide->SetZoomStyle(tzIn);
     slide->Prepare();
-    RunFrames(state, rig, [slide](float f) { slide->ApplyFraction(f); });
+    RunFrames(state, [slide](float f) { slide->ApplyFraction(f); });
     slide->Finish();
 }
 BENCHMARK(BM_LegendTransformFrame)->ArgsProduct({{5000}, {0, 1}})->Unit(benchmark::kMillisecond);

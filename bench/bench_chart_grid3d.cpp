@@ -1,14 +1,21 @@
-// Frames of a surface on an 800 x 600 antialiased chart: grids from 50 x 50 to 500 x 500 cells
-// drawn in loop order (every cell in row order) and in sorted order (cells sorted by depth), at a
-// rotation where both apply. The cost of a frame must grow with the cells drawn: about four times
-// per doubled side.
+// Frames of the 3-D grid series on an 800 x 600 antialiased chart, grids from 50 x 50 to 500 x 500
+// cells: a surface in loop order (every cell in row order) and in sorted order (cells sorted by
+// depth), at a rotation where both apply; an iso-surface of 32 palette steps; a colour grid's first
+// paint (its picture built) and cached repaint, flat and on the Y plane of a rotated view; contour
+// lines of 20 levels. The cost of a frame must grow with the cells drawn: about four times per
+// doubled side.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include "ChartBench.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"
+#include "chart/series_ext/grid3d/ColorGridSeries.h"
+#include "chart/series_ext/grid3d/ContourSeries.h"
+#include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -50,5 +57,76 @@ void BM_SurfaceFrame(benchmark::State& state)
 BENCHMARK(BM_SurfaceFrame)
     ->ArgsProduct({{50, 100, 200, 500}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A series of the grid family on a chart of its own, its grid built from the sample values.
+template <class Series>
+struct TGridRig {
+    TGridRig(int side, bool view3D, const std::function<void(Series&)>& setUp = {}) : target(Width, Height, pf24bit)
+    {
+        chart->SetBounds(0, 0, Width, Height);
+        chart->SetCanvasClassName("TGDIPlusCanvas");
+        chart->SetView3D(view3D);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(345);
+        chart->View3DOptions()->SetElevation(340);
+        chart->View3DOptions()->SetPerspective(0);
+        series.SetParentChart(chart.get());
+        if (setUp) setUp(series);
+        series.SampleMode = true;
+        series.BuildGrid(side, side);
+    }
+    ~TGridRig() { series.SetParentChart(nullptr); }
+    void Frame() { chart->RenderTo(target.Canvas(), {0, 0, Width, Height}); }
+
+    std::unique_ptr<TChart, TFreeDeleter> chart{new TChart(nullptr)};
+    Series series{nullptr};
+    TBitmap target;
+};
+
+// range(1): 1 the band pen (the default) draws the level lines, 0 the bands alone.
+void BM_IsoSurfaceFrame(benchmark::State& state)
+{
+    StartChartBench();
+    const bool lines = state.range(1) != 0;
+    TGridRig<TIsoSurfaceSeries> rig(static_cast<int>(state.range(0)), true, [lines](TIsoSurfaceSeries& s) {
+        s.SetPaletteSteps(32);
+        s.BandPen()->SetVisible(lines);
+    });
+    for (auto _ : state) rig.Frame();
+}
+BENCHMARK(BM_IsoSurfaceFrame)->ArgsProduct({{50, 100, 200, 500}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// range(1): 0 flat, 1 on the Y plane of the rotated 3-D view. range(2): 1 the picture is built
+// afresh for every frame (a first paint), 0 it is kept (a repaint). range(3): 1 the grid lines of
+// the series' pen (the default), 0 the picture alone.
+void BM_ColorGridFrame(benchmark::State& state)
+{
+    StartChartBench();
+    const bool plane = state.range(1) != 0, rebuild = state.range(2) != 0, lines = state.range(3) != 0;
+    TGridRig<TColorGridSeries> rig(static_cast<int>(state.range(0)), plane, [plane, lines](TColorGridSeries& s) {
+        if (plane) s.SetDrawPlane3D(cpY);
+        s.Pen()->SetVisible(lines);
+    });
+    rig.Frame();
+    const int builds = rig.series.BitmapBuilds();
+    for (auto _ : state) {
+        if (rebuild) rig.series.PaletteChanged();
+        rig.Frame();
+    }
+    state.counters["builds"] = rig.series.BitmapBuilds() - builds;
+}
+BENCHMARK(BM_ColorGridFrame)
+    ->ArgsProduct({{50, 100, 200, 500}, {0, 1}, {1, 0}, {1}})
+    ->ArgsProduct({{50, 100, 200, 500}, {0, 1}, {1, 0}, {0}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ContourFrame(benchmark::State& state)
+{
+    StartChartBench();
+    TGridRig<TContourSeries> rig(static_cast<int>(state.range(0)), false,
+                                 [](TContourSeries& s) { s.SetNumLevels(20); });
+    for (auto _ : state) rig.Frame();
+}
+BENCHMARK(BM_ContourFrame)->Arg(50)->Arg(100)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -290,13 +290,17 @@ void TCanvas3D::PaintImageOnPlane(const TRect& rect, TGraphic* graphic, double p
     SetSmoothingOn(false);
     const bool dcBrush = SelectStockDCBrush();
     HDC dc = dcBrush ? GetDeviceContext() : nullptr;
+    // A picture pixel whose cell rounds to no width or height on the plane is a polygon of no area,
+    // which paints nothing: past the plane's own resolution pixels cost nothing.
     for (int i = 0; i < h; ++i) {
         const int y0 = rect.Top + RoundHalfEven(static_cast<double>(i) * height / h);
         const int y1 = rect.Top + RoundHalfEven(static_cast<double>(i + 1) * height / h);
+        if (y0 == y1) continue;
         const Byte* row = rows[static_cast<std::size_t>(i)];
         for (int j = 0; j < w; ++j) {
             const int x0 = rect.Left + RoundHalfEven(static_cast<double>(j) * width / w);
             const int x1 = rect.Left + RoundHalfEven(static_cast<double>(j + 1) * width / w);
+            if (x0 == x1) continue;
             const Byte* px = row + j * 3;
             const TColor color = static_cast<TColor>(RGB(px[2], px[1], px[0]));
             if (dc)

@@ -163,10 +163,13 @@ void TIsoSurfaceSeries::DrawVisiblePoints()
                   palette.back().UpToValue);
     const TChartAxis* vert = GetVertAxis();
     yPositionPixel_ = vert ? vert->ValueToPixel(yPosition_) : 0;
+    // Vector pictures keep each polygon as it is.
+    collectBands_ = !chart->Canvas3D()->PrefersVectorShapes();
     {
         const TSmoothingPause smoothing(*chart->Canvas3D());
         TSurfaceSeries::DrawVisiblePoints();
     }
+    collectBands_ = false;
     difs_.reset();
     screen_.clear();
     screen3D_.clear();
@@ -178,6 +181,7 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
     if (!canvas || !difs_ || !CellCorners(x, z)) return;
     const int a = CellCorner[0], c = CellCorner[1], d = CellCorner[2], b = CellCorner[3];
     if (GetStoredColor(a) != clAutomatic) {
+        flushBands(*canvas);
         TSurfaceSeries::DrawCell(x, z);
         return;
     }
@@ -192,7 +196,10 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
         const double upper = palette[static_cast<size_t>(i)].UpToValue;
         if (upper >= minLevel) {
             const TColor color = palette[static_cast<size_t>(i)].Color;
-            if (color == clNullPoint) {
+            bandColor_ = color;
+            if (collectBands_) {
+                // The run is filled in the brush's style; a band without a colour is left out.
+            } else if (color == clNullPoint) {
                 canvas->Brush()->SetStyle(bsClear);
             } else {
                 if (canvas->Brush()->Style() == bsClear) canvas->Brush()->SetStyle(bsSolid);
@@ -203,6 +210,7 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
         }
         if (upper > maxLevel) break;
     }
+    if (bandPen_->Visible() || penStyle != psClear) flushBands(*canvas);
     if (bandPen_->Visible()) {
         canvas->SelectPen(*bandPen_, bandPen_->Color());
         const bool flatView = flat();
@@ -233,6 +241,19 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
 
 void TIsoSurfaceSeries::drawBandPolygon(std::span<const TBandPoint> points)
 {
+    if (collectBands_) {
+        if (bandColor_ == clNullPoint || points.empty() || points.size() > RunPolygonPoints) return;
+        const auto screen = [&](const TBandPoint& p) {
+            if (flat()) return bandPointToScreen(p.X, p.Z);
+            return canvas_->ProjectXYZ(xAxis_->ValueToPixel(p.X), useYPosition_ ? yPositionPixel_ : yAxis_->ValueToPixel(p.Y),
+                                       zAxis_->ValueToPixel(p.Z));
+        };
+        for (const TBandPoint& p : points) runPoints_.push_back(screen(p));
+        const TPoint last = runPoints_.back();
+        runPoints_.insert(runPoints_.end(), RunPolygonPoints - points.size(), last);
+        runColors_.push_back(bandColor_);
+        return;
+    }
     if (flat()) {
         if (screen_.size() != points.size()) screen_.resize(points.size());
         for (size_t i = 0; i < points.size(); ++i) screen_[i] = bandPointToScreen(points[i].X, points[i].Z);
@@ -245,6 +266,14 @@ void TIsoSurfaceSeries::drawBandPolygon(std::span<const TBandPoint> points)
                         useYPosition_ ? yPositionPixel_ : yAxis_->ValueToPixel(points[i].Y),
                         zAxis_->ValueToPixel(points[i].Z)};
     canvas_->PolygonXYZ(screen3D_);
+}
+
+void TIsoSurfaceSeries::flushBands(TCanvas3D& canvas)
+{
+    if (runColors_.empty()) return;
+    canvas.ColoredPolygons(runPoints_, RunPolygonPoints, runColors_);
+    runPoints_.clear();
+    runColors_.clear();
 }
 
 void TIsoSurfaceSeries::SetupGalleryPreview()

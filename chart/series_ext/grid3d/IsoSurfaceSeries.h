@@ -66,10 +66,14 @@ public:
     void DrawSidePlane(const TFourPoints& points, int z0, int z1) override;
     void SetupGalleryPreview() override;
 
+protected:
+    void CellsDrawn(TCanvas3D& canvas) override { flushBands(canvas); }
+
 private:
     bool flat() const;
     TPoint bandPointToScreen(double x, double z) const;
     void drawBandPolygon(std::span<const TBandPoint> points);
+    void flushBands(TCanvas3D& canvas);
 
     std::unique_ptr<TZebPen> bandPen_;
     std::unique_ptr<TSurfaceSides> sides_;
@@ -81,4 +85,12 @@ private:
     int yPositionPixel_ = 0;
     std::vector<TPoint> screen_;
     std::vector<TPoint3D> screen3D_;
+    // Band polygons not drawn yet, handed to the canvas as one run in the order they came (one
+    // painter set-up instead of one per polygon). Each is padded to the most a band polygon has by
+    // repeating its last point, which fills the same pixels.
+    static constexpr int RunPolygonPoints = 5;
+    bool collectBands_ = false;
+    TColor bandColor_ = clNone;
+    std::vector<TPoint> runPoints_;
+    std::vector<TColor> runColors_;
 };

@@ -244,6 +244,7 @@ void TSurfaceSeries::drawCells(TCanvas3D& canvas, const TCellOrder& o)
     runColors_.clear();
     drawCellsInOrder(canvas, o);
     if (collectCells_ && !runColors_.empty()) canvas.ColoredPointBlocks(runBlocks_, runDepths_, runColors_);
+    CellsDrawn(canvas);
     collectCells_ = false;
     if (cellDC_) canvas.ApplyBrush(*canvas.Brush());
     cellDC_ = nullptr;

@@ -80,6 +80,8 @@ protected:
     const double* zs_ = nullptr;
     // False where a subclass draws cells of its own between plain ones, which must keep their order.
     bool cellsInOneRun_ = true;
+    // After the last cell of a draw, before anything else is drawn over the cells.
+    virtual void CellsDrawn(TCanvas3D& canvas) { (void)canvas; }
 
 private:
     void sideChanged(TObject*) { InvalidateChart(); }
