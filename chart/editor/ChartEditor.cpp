@@ -16,6 +16,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ExportForm.h"
+#include "chart/editor/GalleryPanel.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ZebNavigator.h"
@@ -960,11 +961,13 @@ void StartChartEditorUnit()
     RegisterClass(TChartEditForm::StaticClass());
     RegisterInControlGroup(TFormZebSeries::StaticClass());
     StartCustomSeriesEditorUnit();
+    StartGalleryPanelUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopGalleryPanelUnit();
     StopCustomSeriesEditorUnit();
     EditorExtensionHooks().clear();
 }
