@@ -16,6 +16,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ExportForm.h"
+#include "chart/editor/Gallery.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "chart/editor/SeriesPage.h"
@@ -962,11 +963,13 @@ void StartChartEditorUnit()
     RegisterInControlGroup(TFormZebSeries::StaticClass());
     StartCustomSeriesEditorUnit();
     StartGalleryPanelUnit();
+    StartGalleryUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopGalleryUnit();
     StopGalleryPanelUnit();
     StopCustomSeriesEditorUnit();
     EditorExtensionHooks().clear();
