@@ -8,10 +8,12 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/Callout.h"
 #include "chart/core/ChartException.h"
 #include "chart/core/ColorPalette.h"
 #include "chart/core/SeriesLegend.h"
@@ -237,6 +239,11 @@ String TCustomChartSeries::GetTitleOrName(bool clean) const
 bool TCustomChartSeries::IsSameKind(const TCustomChartSeries* other) const
 {
     return other && (InheritsFrom(other->ClassType()) || other->InheritsFrom(ClassType()));
+}
+
+void TCustomChartSeries::ApplyGallery3D(bool view3D)
+{
+    if (TCustomAxisPanel* chart = ParentChart()) chart->SetView3D(view3D);
 }
 
 void TCustomChartSeries::RemovedFromChart()
@@ -1276,6 +1283,11 @@ void TChartSeries::ListGalleryStyles(const std::function<void(const String&)>& a
 void TChartSeries::SetupGalleryPreview()
 {
     FillWithSamples(4);
+    TSeriesMarks& marks = Marks();
+    marks.SetVisible(false);
+    marks.Font()->SetSize(7);
+    marks.Callout()->SetLength(4);
+    marks.SetDrawEvery(2);
     SetColorEachPoint(true);
     if (TCustomAxisPanel* chart = ParentChart())
         SetSeriesColor(chart->PaletteColor(IndexInChart() == 0 ? 0 : 3));

@@ -218,6 +218,8 @@ public:
     // The legend settings take the chart as their panel.
     virtual void AddedToChart();
     virtual void RemovedFromChart();
+    // The look of the series in a gallery cell in 2-D or 3-D: the base switches its chart's View3D.
+    virtual void ApplyGallery3D(bool view3D);
 
 protected:
     void DefineProperties(TFiler& filer) override;
@@ -456,7 +458,7 @@ public:
     // Names the sub-styles the gallery offers; the base offers "Normal".
     virtual void ListGalleryStyles(const std::function<void(const String&)>& add) const;
     virtual void ApplyGalleryStyle(int index) { (void)index; }
-    // A small sample for a gallery cell: four points in palette colours.
+    // A small sample for a gallery cell: four points in palette colours, marks hidden and small.
     virtual void SetupGalleryPreview();
 
     // ---- 3-D placement ----

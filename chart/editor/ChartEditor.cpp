@@ -18,6 +18,8 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ExportForm.h"
+#include "chart/editor/Gallery.h"
+#include "chart/editor/GalleryPanel.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ZebNavigator.h"
@@ -1103,11 +1105,15 @@ void StartChartEditorUnit()
     RegisterClass(TChartEditForm::StaticClass());
     RegisterInControlGroup(TFormZebSeries::StaticClass());
     StartCustomSeriesEditorUnit();
+    StartGalleryPanelUnit();
+    StartGalleryUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopGalleryUnit();
+    StopGalleryPanelUnit();
     StopCustomSeriesEditorUnit();
     EditorExtensionHooks().clear();
 }

@@ -430,8 +430,9 @@ void TCandleSeries::ApplyGalleryStyle(int index)
     }
 }
 
-void TCandleSeries::ApplyGallery3D()
+void TCandleSeries::ApplyGallery3D(bool view3D)
 {
+    TOHLCSeries::ApplyGallery3D(view3D);
     if (TCustomAxisPanel* chart = ParentChart()) {
         SetDownCloseColor(chart->PaletteColor(2));
         SetUpCloseColor(chart->PaletteColor(5));

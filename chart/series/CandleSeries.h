@@ -98,7 +98,7 @@ public:
     void ListGalleryStyles(const std::function<void(const String&)>& add) const override;
     void ApplyGalleryStyle(int index) override;
     // Down and up candles in palette colours 2 and 5 of the chart.
-    void ApplyGallery3D();
+    void ApplyGallery3D(bool view3D) override;
     void SetupGalleryPreview() override;
     void FillLegendSymbol(int index, const TRect& rect) override;
     void DrawVisiblePoints() override;

@@ -189,6 +189,16 @@ void TPointSeries::SetColorEachPoint(bool value)
     if (value) Pointer()->Brush()->SetColor(clAutomatic);
 }
 
+void TPointSeries::SetupGalleryPreview()
+{
+    TCustomSeries::SetupGalleryPreview();
+    TCustomAxisPanel* chart = ParentChart();
+    const int size = chart && chart->Width() > 49 ? 6 : 4;
+    Pointer()->SetHorizSize(size);
+    Pointer()->SetVertSize(size);
+    if (chart && chart->SeriesList().Count() > 1 && chart->GetSeriesAt(1) == this) Pointer()->SetStyle(psTriangle);
+}
+
 void TPointSeries::ApplyGalleryStyle(int index)
 {
     switch (index) {

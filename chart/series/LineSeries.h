@@ -35,6 +35,8 @@ public:
     void SetColorEachPoint(bool value) override;
     void ApplyGalleryStyle(int index) override;
     void SetTransparency(int value) override;
+    // Pointers 6 pixels (4 in a narrow chart); the chart's second series draws triangles.
+    void SetupGalleryPreview() override;
     virtual bool OffersPointerStyles() const { return true; }
 
 private:
@@ -82,4 +84,5 @@ class THorizAreaSeries : public TAreaSeries {
 public:
     explicit THorizAreaSeries(TComponent* owner);
     void DrawPointMark(int index, const String& text, TSeriesMarkPosition& position) override;
+    int DefaultSampleCount() const override { return 10; }
 };

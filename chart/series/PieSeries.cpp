@@ -573,18 +573,29 @@ void TPieSeries::ApplyGalleryStyle(int index)
     }
 }
 
+void TPieSeries::applyGalleryView()
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart) return;
+    TView3DOptions& view = *chart->View3DOptions();
+    view.SetOrthogonal(false);
+    view.SetRotation(0);
+    view.SetElevation(305);
+}
+
+void TPieSeries::ApplyGallery3D(bool view3D)
+{
+    TCircledSeries::ApplyGallery3D(view3D);
+    applyGalleryView();
+}
+
 void TPieSeries::SetupGalleryPreview()
 {
     TCircledSeries::SetupGalleryPreview();
     RemoveAllPoints();
     FillWithSamples(8);
-    if (TCustomAxisPanel* chart = ParentChart()) {
-        chart->SetChart3DPercent(75);
-        TView3DOptions& view = *chart->View3DOptions();
-        view.SetOrthogonal(false);
-        view.SetRotation(0);
-        view.SetElevation(305);
-    }
+    if (TCustomAxisPanel* chart = ParentChart()) chart->SetChart3DPercent(75);
+    applyGalleryView();
     Marks().Callout()->SetLength(0);
     Marks().SetDrawEvery(1);
     CircleGradient()->SetVisible(true);

@@ -133,6 +133,8 @@ public:
     void ListGalleryStyles(const std::function<void(const String&)>& add) const override;
     void ApplyGalleryStyle(int index) override;
     void SetupGalleryPreview() override;
+    // The chart's 3-D switch, then the pie's tilted gallery view again.
+    void ApplyGallery3D(bool view3D) override;
 
     // A hatch for patterned or monochrome pies, else solid.
     TBrushStyle SlicePattern(int index) const;
@@ -149,6 +151,8 @@ protected:
 
 private:
     void renumberPoints();
+    // Not orthogonal, rotation 0, elevation 305.
+    void applyGalleryView();
     void groupOtherSlices();
     int drawnOtherLegend() const;
 

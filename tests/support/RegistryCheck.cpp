@@ -673,6 +673,9 @@ StreamCheckOptions DesignStreamCheckOptions()
         "TQMPictureList.Tag",
         // An animation's Assign copies its timing settings and its kind's own, not its tag.
         "TZebAnimation.Tag"};
+    // A gallery panel writes its smoothing as the user's option when it goes.
+    options.Untouched.push_back("TChartGalleryPanel.Smooth");
+    options.OwnDescription.push_back("TZebGallery");
     return options;
 }
 

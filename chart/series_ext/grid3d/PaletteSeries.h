@@ -101,7 +101,7 @@ public:
     void ApplyGalleryStyle(int index) override;
     void SetupGalleryPreview() override;
     // The gallery's 2-D or 3-D view of a series with Z values.
-    virtual void ApplyGallery3D(bool is3D);
+    void ApplyGallery3D(bool is3D) override;
 
 protected:
     void DefineProperties(TFiler& filer) override;

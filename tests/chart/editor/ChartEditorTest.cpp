@@ -289,9 +289,9 @@ TEST_F(ChartEditorTest, SeriesButtonsFollowOptionsFlagsAndSelection)
             EXPECT_EQ(d.BMoveDown->Enabled(), c.down) << c.name;
             EXPECT_EQ(d.BMoveUP->Visible(), c.moveVisible) << c.name;
             EXPECT_EQ(d.LBSeries->EnableDragSeries(), c.moveVisible) << c.name;
-            // Adding and retyping wait for the gallery.
-            EXPECT_FALSE(d.BAddSeries->Enabled()) << c.name;
-            EXPECT_FALSE(d.BChangeTypeSeries->Enabled()) << c.name;
+            // The gallery adds, and retypes any series but an inherited one.
+            EXPECT_TRUE(d.BAddSeries->Enabled()) << c.name;
+            EXPECT_EQ(d.BChangeTypeSeries->Enabled(), String(c.name) != "inherited") << c.name;
         });
     }
 }
