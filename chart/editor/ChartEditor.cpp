@@ -440,6 +440,7 @@ void TChartEditForm::ShowSeriesPage()
         seriesPage_->ShowMarksTab = !hiddenTabs_.Contains(cetSeriesMarks);
         seriesPage_->SetCurrentSeries(LBSeries->SelectedSeries());
         LBSeries->FillItems(LBSeries->SelectedSeries());
+        seriesPage_->ChartGrid1->SetPopupMenu(PopupData);
         MatchParentFormScale(*seriesPage_);
         if (seriesPage_->ParentFont()) seriesPage_->SetFont(TabSeries->Font());
         seriesPage_->Show();
