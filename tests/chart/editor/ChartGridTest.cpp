@@ -12,6 +12,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
+#include "platform/rtl/DateTime.h"
 #include "tests/support/RegistryCheck.h"
 
 // A series of X, Y and Z lists that says it holds a 3-D grid.
@@ -186,6 +187,31 @@ TEST_F(ChartGridTest, TypingChangesValuesAnEmptyCellMakesANullPointAndEscapeRest
     // Labels go into the label list.
     type(1, 2, "first");
     EXPECT_EQ(a->GetLabelAt(0), "first");
+}
+
+TEST_F(ChartGridTest, ADateTimeListReadsBackWhatItShows)
+{
+    grid->SetShowXValues(cgsYes);
+    a->XValues()->SetDateTime(true);
+    a->XValues()->SetValueAt(0, EncodeDateTime(2024, 2, 29, 13, 5, 9, 0));
+    a->XValues()->SetValueAt(1, EncodeTime(7, 30, 0, 0));
+    grid->RecalcLayout();
+    const struct {
+        int row;
+        double value;
+    } cases[] = {{2, EncodeDateTime(2024, 2, 29, 13, 5, 9, 0)}, {3, EncodeTime(7, 30, 0, 0)}};
+    for (const auto& c : cases) {
+        const String shown = grid->Cells(2, c.row);
+        a->XValues()->SetValueAt(c.row - 2, 0);
+        type(2, c.row, shown);
+        EXPECT_NEAR(a->XValues()->ValueAt(c.row - 2), c.value, 1e-8) << shown;
+    }
+    // No such date: the value stays as it was before the edit, whatever a prefix typed on the way
+    // read as.
+    type(2, 2, "31/31/2024");
+    EXPECT_NEAR(a->XValues()->ValueAt(0), cases[0].value, 1e-8);
+    type(3, 2, "12x");
+    EXPECT_EQ(b->YValues()->ValueAt(0), 1);
 }
 
 TEST_F(ChartGridTest, TypingPastTheLastPointAppendsNullPointsWhichEscapeTakesBack)
