@@ -789,6 +789,16 @@ void TCustomChartGrid::PickCurrentColor()
     SetCurrentPointColor(color);
 }
 
+// The point's format object through the editor's hook (made from the series' template first).
+void TCustomChartGrid::editCurrentVisual()
+{
+    TChartSeries* s = SeriesAtColumn(Col());
+    const int p = pointIndex(Row());
+    if (ReadOnly() || !s || p < 0 || p >= s->Count()) return;
+    s->Visuals().EditVisual(p, false);
+    InvalidateCell(Col(), Row());
+}
+
 // ---- keys and mouse ----
 
 bool TCustomChartGrid::SelectCell(int col, int row)
@@ -822,14 +832,19 @@ void TCustomChartGrid::KeyDown(Word& key, TShiftState shift)
     case VK_F2:
         if (kind == ckColors)
             PickCurrentColor();
+        else if (kind == ckVisuals)
+            editCurrentVisual();
         else
             StartEditing();
         key = 0;
         return;
     case VK_RETURN:
     case VK_SPACE:
-        if (kind != ckColors || EditorMode()) break;
-        PickCurrentColor();
+        if ((kind != ckColors && kind != ckVisuals) || EditorMode()) break;
+        if (kind == ckColors)
+            PickCurrentColor();
+        else
+            editCurrentVisual();
         key = 0;
         return;
     case VK_INSERT:
@@ -948,6 +963,10 @@ void TCustomChartGrid::DblClick()
     }
     if (Column(Col()).Kind == ckColors) {
         PickCurrentColor();
+        return;
+    }
+    if (Column(Col()).Kind == ckVisuals) {
+        editCurrentVisual();
         return;
     }
     TCustomGrid::DblClick();

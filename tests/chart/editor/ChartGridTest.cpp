@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/core/Chart.h"
+#include "chart/core/SeriesColumns.h"
 #include "chart/core/ValueList.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartGrid.h"
@@ -326,6 +327,39 @@ TEST_F(ChartGridTest, AGridSeriesShowsAsAMatrixOfXAcrossAndZDown)
     EXPECT_EQ(grid->Cells(3, 4), "7");
     EXPECT_EQ(grid->Cells(3, 5), "304");
     EXPECT_EQ(s->Count(), 200);
+}
+
+TEST_F(ChartGridTest, FormatObjectColumnsNeedTheEditorsHookAndFollowTheirSeries)
+{
+    static std::vector<TSeriesVisual*> edited;
+    edited.clear();
+    auto* visual = new TSeriesVisual(form.get());
+    a->Visuals().SetTemplate(visual);
+    grid->RecalcLayout();
+    EXPECT_EQ(header(), (std::vector<String>{"#", "Text", "Y", "Y"}));  // no hook, no column
+    const TEditVisualProc old = EditVisualHook;
+    EditVisualHook = [](TSeriesVisual* v, bool) {
+        edited.push_back(v);
+        return true;
+    };
+    grid->RecalcLayout();
+    EXPECT_EQ(header(), (std::vector<String>{"#", "Text", "Y", "Visuals", "Y"}));
+    EXPECT_EQ(grid->Column(4).Series, b);  // the second series starts after the first one's
+    EXPECT_EQ(grid->Cells(3, 2), "...");
+    EXPECT_EQ(grid->Cells(3, 5), "");
+    grid->SetShowVisuals(cgsNo);
+    EXPECT_EQ(grid->ColCount(), 4);
+    grid->SetShowVisuals(cgsYes);
+    EXPECT_EQ(header(), (std::vector<String>{"#", "Text", "Y", "Visuals", "Y", "Visuals"}));
+    // Enter on the column edits the point's own copy of the template.
+    grid->SetCol(3);
+    grid->SetRow(3);
+    testkit::KeyPress(*grid, VK_RETURN);
+    EXPECT_FALSE(grid->EditorMode());
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_NE(edited[0], visual);
+    EXPECT_EQ(a->Visuals().VisualAt(1), edited[0]);
+    EditVisualHook = old;
 }
 
 TEST_F(ChartGridTest, SeriesChangesOfTheChartReachTheGrid)
