@@ -320,6 +320,7 @@ TEST_F(ChartGridTest, AGridSeriesShowsAsAMatrixOfXAcrossAndZDown)
     EXPECT_EQ(grid->Cells(20, 1), "20");
     EXPECT_EQ(grid->Cells(0, 2), "1");
     EXPECT_EQ(grid->Cells(3, 4), "303");  // X 3, Z 3
+    EXPECT_TRUE(testkit::RenderToPng(*form, ::testing::TempDir() + "chart-grid-xyz.png"));
     grid->SetCol(3);
     grid->SetRow(4);
     testkit::TypeText(*grid, "7");
