@@ -37,7 +37,8 @@ struct DataTab {
             auto* series = new TLineSeries(root.get());
             series->SetParentChart(chart);
             std::vector<double> values(static_cast<size_t>(points));
-            for (int i = 0; i < points; ++i) values[static_cast<size_t>(i)] = std::round(std::sin(i * 0.001) * 4500) / 100 + k;
+            for (int i = 0; i < points; ++i)
+                values[static_cast<size_t>(i)] = std::round(std::sin(i * 0.001) * 4500) / 100 + k;
             series->AppendValues(values);
         }
         dialog = new TChartEditForm(root.get());

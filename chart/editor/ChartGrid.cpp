@@ -22,15 +22,16 @@
 
 namespace {
 
-constexpr TGridOptions ChartGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
-                                       goDrawFocusSelected, goRowSizing, goColSizing, goEditing, goTabs,
-                                       goThumbTracking};
+constexpr TGridOptions ChartGridOptions{goFixedVertLine,     goFixedHorzLine, goVertLine,  goHorzLine, goRangeSelect,
+                                        goDrawFocusSelected, goRowSizing,     goColSizing, goEditing,  goTabs,
+                                        goThumbTracking};
 
 bool leaving(const TChartSeries* series) { return series->ComponentState().Contains(csDestroying); }
 
 String oneLine(String text)
 {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
 }
 
@@ -360,8 +361,7 @@ void TCustomChartGrid::RecalcLayout()
         // The matrix of a 3-D grid: X across, Z down.
         buildXYZ();
         showLabels_ = showColors_ = false;
-        for (int c = 0; c < xyzCols_; ++c)
-            columns_.push_back({ckValues, xyz_, xyz_->MandatoryValueList(), c == 0});
+        for (int c = 0; c < xyzCols_; ++c) columns_.push_back({ckValues, xyz_, xyz_->MandatoryValueList(), c == 0});
         rows = 2 + std::max(1, xyzRows_);
     } else if (list.empty() && !panel()) {
         rows = HeaderRows() + 1;
@@ -1028,7 +1028,8 @@ void TChartGridNavigator::EnableButtonsFor(int row)
     const bool editing = grid_->EditorMode();
     const auto shown = grid_->shownSeries();
     const bool insert = (grid_->CanEdit() && !editing && !shown.empty()) || grid_->Series();
-    const bool anyPoints = std::any_of(shown.begin(), shown.end(), [](const TChartSeries* s) { return s->Count() > 0; });
+    const bool anyPoints = std::any_of(shown.begin(), shown.end(),
+                                       [](const TChartSeries* s) { return s->Count() > 0; });
     Buttons(nbFirst)->SetEnabled(row > h);
     Buttons(nbPrior)->SetEnabled(row > h);
     Buttons(nbNext)->SetEnabled(row < rows - 1);

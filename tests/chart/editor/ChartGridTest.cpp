@@ -127,10 +127,7 @@ TEST_F(ChartGridTest, ColumnsFollowTheSeriesAndTheShowOptions)
          7,
          {"#", "Text", "Y", "X", "Y"}},
         {"one series", [](ChartGridTest& t) { t.grid->SetSeries(t.a); }, 5, {"#", "Text", "Y"}},
-        {"no titles row",
-         [](ChartGridTest& t) { t.grid->SetShowSeriesTitles(false); },
-         6,
-         {"#", "Text", "", ""}},
+        {"no titles row", [](ChartGridTest& t) { t.grid->SetShowSeriesTitles(false); }, 6, {"#", "Text", "", ""}},
         {"nothing to show", [](ChartGridTest& t) { t.grid->SetChart(nullptr); }, 3, {"#"}},
     };
     for (const Case& c : cases) {
@@ -158,10 +155,9 @@ TEST_F(ChartGridTest, CellsShowIndexesLabelsAndFormattedValues)
         int col, row;
         const char* text;
     } cells[] = {
-        {0, 2, "0"},  {0, 6, "4"},          {1, 3, "two lines"}, {2, 2, "10"},
-        {2, 5, ""},  // beyond A's points
+        {0, 2, "0"},    {0, 6, "4"}, {1, 3, "two lines"}, {2, 2, "10"}, {2, 5, ""},  // beyond A's points
         {3, 3, "2.00"}, {3, 4, ""},  // a null point's value is not shown
-        {1, 1, "Text"}, {0, 1, "#"},  {2, 0, ""},
+        {1, 1, "Text"}, {0, 1, "#"}, {2, 0, ""},
     };
     for (const auto& c : cells) EXPECT_EQ(grid->Cells(c.col, c.row), c.text) << c.col << "," << c.row;
     EXPECT_TRUE(testkit::RenderToPng(*form, ::testing::TempDir() + "chart-grid.png"));
