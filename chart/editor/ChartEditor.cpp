@@ -442,6 +442,7 @@ void TChartEditForm::ShowSeriesPage()
         seriesPage_->ShowMarksTab = !hiddenTabs_.Contains(cetSeriesMarks);
         seriesPage_->SetCurrentSeries(LBSeries->SelectedSeries());
         LBSeries->FillItems(LBSeries->SelectedSeries());
+        seriesPage_->ChartGrid1->SetPopupMenu(PopupData);
         MatchParentFormScale(*seriesPage_);
         if (seriesPage_->ParentFont()) seriesPage_->SetFont(TabSeries->Font());
         seriesPage_->Show();
@@ -814,7 +815,10 @@ void TChartEditForm::SBGrid3DClick(TObject*)
 
 void TChartEditForm::SBGridXClick(TObject*) { ChartGrid1->SetShowXValues(SBGridX->Down() ? cgsYes : cgsNo); }
 
-void TChartEditForm::SBGridVisualsClick(TObject*) { ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsNo); }
+void TChartEditForm::SBGridVisualsClick(TObject*)
+{
+    ChartGrid1->SetShowVisuals(SBGridVisuals->Down() ? cgsYes : cgsNo);
+}
 
 void TChartEditForm::SBCopyDataClick(TObject*)
 {
@@ -847,7 +851,8 @@ void TChartEditForm::EditColor1Click(TObject*)
         TChartSeries* series = nullptr;
         TColor color = clAutomatic;
         if (!grid->CurrentPointColor(series, color)) return;
-        TColor picked = color == clAutomatic ? series->GetPointColor(std::max(0, grid->Row() - grid->FixedRows())) : color;
+        const int index = std::max(0, grid->Row() - grid->FixedRows());
+        TColor picked = color == clAutomatic ? series->GetPointColor(index) : color;
         if (PickColor(this, picked)) grid->SetCurrentPointColor(picked);
     }
 }

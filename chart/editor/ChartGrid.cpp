@@ -1,6 +1,7 @@
 #include "chart/editor/ChartGrid.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -16,20 +17,87 @@
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
 
-constexpr TGridOptions ChartGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
-                                       goDrawFocusSelected, goRowSizing, goColSizing, goEditing, goTabs,
-                                       goThumbTracking};
+constexpr TGridOptions ChartGridOptions{goFixedVertLine,     goFixedHorzLine, goVertLine,  goHorzLine, goRangeSelect,
+                                        goDrawFocusSelected, goRowSizing,     goColSizing, goEditing,  goTabs,
+                                        goThumbTracking};
 
 bool leaving(const TChartSeries* series) { return series->ComponentState().Contains(csDestroying); }
 
 String oneLine(String text)
 {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return text;
+}
+
+// A date, a time or both as the grid shows them (the short date and the long time of the
+// locale's settings, AM and PM included), or a plain number of days.
+bool textToDateTime(const String& text, double& value)
+{
+    if (TryStrToFloat(text, value)) return true;
+    const TFormatSettings& fs = FormatSettings;
+    String rest = text;
+    double date = 0, time = 0;
+    bool any = false;
+    const size_t blank = rest.find(' ');
+    String datePart = rest.substr(0, blank);
+    if (datePart.find(fs.DateSeparator) != String::npos) {
+        int parts[3] = {0, 0, 0}, n = 0;
+        for (size_t start = 0; n < 3;) {
+            const size_t end = datePart.find(fs.DateSeparator, start);
+            if (!TryStrToInt(datePart.substr(start, end - start), parts[n++])) return false;
+            if (end == String::npos) break;
+            start = end + 1;
+        }
+        if (n != 3) return false;
+        // The order of day, month and year in the short date format.
+        String order;
+        for (char c : fs.ShortDateFormat) {
+            const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if ((l == 'd' || l == 'm' || l == 'y') && order.find(l) == String::npos) order += l;
+        }
+        if (order.size() != 3) order = "mdy";
+        int day = 0, month = 0, year = 0;
+        for (int i = 0; i < 3; ++i) (order[i] == 'd' ? day : order[i] == 'm' ? month : year) = parts[i];
+        if (year < 100) year += year < fs.TwoDigitYearCenturyWindow ? 2000 : 1900;
+        TDateTime d = 0;
+        if (!TryEncodeDate(static_cast<Word>(year), static_cast<Word>(month), static_cast<Word>(day), d)) return false;
+        date = d;
+        any = true;
+        rest = blank == String::npos ? String() : Trim(rest.substr(blank));
+    }
+    if (!rest.empty()) {
+        int hms[3] = {0, 0, 0}, n = 0;
+        String clock = rest;
+        bool pm = false, am = false;
+        if (const size_t sp = clock.find(' '); sp != String::npos) {
+            const String suffix = Trim(clock.substr(sp));
+            pm = SameText(suffix, fs.TimePMString);
+            am = SameText(suffix, fs.TimeAMString);
+            if (!pm && !am) return false;
+            clock = clock.substr(0, sp);
+        }
+        for (size_t start = 0; n < 3;) {
+            const size_t end = clock.find(fs.TimeSeparator, start);
+            if (!TryStrToInt(clock.substr(start, end - start), hms[n++])) return false;
+            if (end == String::npos) break;
+            start = end + 1;
+        }
+        if ((pm || am) && hms[0] == 12) hms[0] = 0;
+        if (pm) hms[0] += 12;
+        TDateTime t = 0;
+        if (!TryEncodeTime(static_cast<Word>(hms[0]), static_cast<Word>(hms[1]), static_cast<Word>(hms[2]), 0, t))
+            return false;
+        time = t;
+        any = true;
+    }
+    value = date + time;
+    return any;
 }
 
 long long cellKey(int x, int z) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned>(z); }
@@ -293,8 +361,7 @@ void TCustomChartGrid::RecalcLayout()
         // The matrix of a 3-D grid: X across, Z down.
         buildXYZ();
         showLabels_ = showColors_ = false;
-        for (int c = 0; c < xyzCols_; ++c)
-            columns_.push_back({ckValues, xyz_, xyz_->MandatoryValueList(), c == 0});
+        for (int c = 0; c < xyzCols_; ++c) columns_.push_back({ckValues, xyz_, xyz_->MandatoryValueList(), c == 0});
         rows = 2 + std::max(1, xyzRows_);
     } else if (list.empty() && !panel()) {
         rows = HeaderRows() + 1;
@@ -568,8 +635,12 @@ void TCustomChartGrid::SetEditText(int col, int row, const String& value)
         }
         if (!text.empty()) {
             double v = 0;
-            // A text that is no number leaves the value as it was.
-            if (!TryStrToFloat(text, v)) return;
+            if (!(list->DateTime() ? textToDateTime(text, v) : TryStrToFloat(text, v))) {
+                // A text that is no number (no date or time in a date-time list) leaves the value
+                // as it was before the edit, not as a prefix typed on the way left it.
+                if (!EditorMode() && text != Trim(startText_)) SetEditText(col, row, startText_);
+                return;
+            }
             list->SetValueAt(index, v);
             s.ValuesModified(index);
             if (s.IsNullPoint(index)) {
@@ -718,6 +789,16 @@ void TCustomChartGrid::PickCurrentColor()
     SetCurrentPointColor(color);
 }
 
+// The point's format object through the editor's hook (made from the series' template first).
+void TCustomChartGrid::editCurrentVisual()
+{
+    TChartSeries* s = SeriesAtColumn(Col());
+    const int p = pointIndex(Row());
+    if (ReadOnly() || !s || p < 0 || p >= s->Count()) return;
+    s->Visuals().EditVisual(p, false);
+    InvalidateCell(Col(), Row());
+}
+
 // ---- keys and mouse ----
 
 bool TCustomChartGrid::SelectCell(int col, int row)
@@ -751,14 +832,19 @@ void TCustomChartGrid::KeyDown(Word& key, TShiftState shift)
     case VK_F2:
         if (kind == ckColors)
             PickCurrentColor();
+        else if (kind == ckVisuals)
+            editCurrentVisual();
         else
             StartEditing();
         key = 0;
         return;
     case VK_RETURN:
     case VK_SPACE:
-        if (kind != ckColors || EditorMode()) break;
-        PickCurrentColor();
+        if ((kind != ckColors && kind != ckVisuals) || EditorMode()) break;
+        if (kind == ckColors)
+            PickCurrentColor();
+        else
+            editCurrentVisual();
         key = 0;
         return;
     case VK_INSERT:
@@ -879,6 +965,10 @@ void TCustomChartGrid::DblClick()
         PickCurrentColor();
         return;
     }
+    if (Column(Col()).Kind == ckVisuals) {
+        editCurrentVisual();
+        return;
+    }
     TCustomGrid::DblClick();
 }
 
@@ -938,7 +1028,8 @@ void TChartGridNavigator::EnableButtonsFor(int row)
     const bool editing = grid_->EditorMode();
     const auto shown = grid_->shownSeries();
     const bool insert = (grid_->CanEdit() && !editing && !shown.empty()) || grid_->Series();
-    const bool anyPoints = std::any_of(shown.begin(), shown.end(), [](const TChartSeries* s) { return s->Count() > 0; });
+    const bool anyPoints = std::any_of(shown.begin(), shown.end(),
+                                       [](const TChartSeries* s) { return s->Count() > 0; });
     Buttons(nbFirst)->SetEnabled(row > h);
     Buttons(nbPrior)->SetEnabled(row > h);
     Buttons(nbNext)->SetEnabled(row < rows - 1);

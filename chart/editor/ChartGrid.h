@@ -145,6 +145,7 @@ private:
     void repaintCharts();
     void moveToStart();
     void updateNavigator();
+    void editCurrentVisual();
     bool onSeriesSymbol(int x, int y) const;
 
     TCustomChart* chart_ = nullptr;

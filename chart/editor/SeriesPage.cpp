@@ -13,7 +13,10 @@
 #include "chart/core/SeriesSource.h"
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/TextRoutines.h"
+#include "chart/core/Chart.h"
+#include "chart/core/SeriesLists.h"
 #include "chart/core/ValueList.h"
+#include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
@@ -37,6 +40,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -97,6 +101,12 @@ TV_PUBLISHED(TFormZebSeries)
     Method("CBShowInLegendClick", &TFormZebSeries::CBShowInLegendClick);
     Method("ELegendTextChange", &TFormZebSeries::ELegendTextChange);
     Method("Timer1Timer", &TFormZebSeries::Timer1Timer);
+    Method("CBAggregateChange", &TFormZebSeries::CBAggregateChange);
+    Method("PanTopResize", &TFormZebSeries::PanTopResize);
+    Method("ChartGrid1Click", &TFormZebSeries::ChartGrid1Click);
+    Method("ChartGrid1SetEditText", &TFormZebSeries::ChartGrid1SetEditText);
+    Method("DetailGridClick", &TFormZebSeries::DetailGridClick);
+    Method("DetailGridSetEditText", &TFormZebSeries::DetailGridSetEditText);
 }
 
 TFormZebSeries::TFormZebSeries(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TFormZebSeries"); }
@@ -156,6 +166,14 @@ void TFormZebSeries::Loaded()
     FindFormComponent(*this, RGMarkStyle, "RGMarkStyle");
     FindFormComponent(*this, Panel2, "Panel2");
     FindFormComponent(*this, Timer1, "Timer1");
+    FindFormComponent(*this, PanTop, "PanTop");
+    FindFormComponent(*this, CBAggregate, "CBAggregate");
+    FindFormComponent(*this, ChartGrid1, "ChartGrid1");
+    FindFormComponent(*this, ChartGridNavigator1, "ChartGridNavigator1");
+    FindFormComponent(*this, PanelDetail, "PanelDetail");
+    FindFormComponent(*this, DetailGrid, "DetailGrid");
+    FindFormComponent(*this, LabelDetail, "LabelDetail");
+    FindFormComponent(*this, LabelDetailTotal, "LabelDetailTotal");
 }
 
 TChartSeries* TFormZebSeries::CurrentSeries() const { return series_; }
@@ -629,8 +647,11 @@ void TFormZebSeries::showSourcePanel()
     if (sourceEditor_) return;
     PanelRandomSource->Hide();
     PanelSeriesSource->Hide();
+    ShowControls(false, {ChartGrid1, ChartGridNavigator1, PanelDetail, CBAggregate});
     if (!series_) return;
-    if (sourceStyle_ == styleRandom) {
+    if (sourceStyle_ == styleManual) {
+        showManualGrid();
+    } else if (sourceStyle_ == styleRandom) {
         const int count = series_->SampleCount() ? series_->SampleCount() : series_->DefaultSampleCount();
         ESamples->SetText(IntToStr(count));
         PanelRandomSource->Show();
@@ -662,6 +683,71 @@ void TFormZebSeries::showSourcePanel()
         Timer1->SetEnabled(true);
     }
 }
+
+void TFormZebSeries::showManualGrid()
+{
+    ChartGrid1->SetChart(dynamic_cast<TCustomChart*>(series_->ParentChart()));
+    ChartGrid1->SetSeries(series_);
+    ShowControls(true, {ChartGrid1, ChartGridNavigator1});
+    const TSeriesDetail* detail = series_->DetailOrNull();
+    const bool details = detail && detail->Count() > 0;
+    ShowControls(details, {PanelDetail, CBAggregate});
+    if (!details) return;
+    CBAggregate->SetItemIndex(detail->Aggregate());
+    LabelDetail->SetCaption(CBAggregate->Items()->Get(CBAggregate->ItemIndex()));
+    DetailGrid->SetEditSeriesStructure(false);
+    showDetail();
+}
+
+// The sub-series of the grid's current point, and the point's total.
+void TFormZebSeries::showDetail()
+{
+    const TSeriesDetail* detail = series_ ? series_->DetailOrNull() : nullptr;
+    if (!detail) return;
+    const int index = ChartGrid1->Row() - ChartGrid1->HeaderRows();
+    DetailGrid->SetSeries(index >= 0 && index < detail->Count() ? detail->GetSeriesAt(index) : nullptr);
+    updateDetailTotal();
+}
+
+void TFormZebSeries::updateDetailTotal()
+{
+    const int index = ChartGrid1->Row() - ChartGrid1->HeaderRows();
+    LabelDetailTotal->SetCaption(index >= 0 && index < series_->Count()
+                                     ? FormatFloat(series_->ValueFormat(), series_->GetMainValue(index))
+                                     : String());
+}
+
+void TFormZebSeries::ChartGrid1Click(TObject*)
+{
+    if (series_ && series_->DetailOrNull()) showDetail();
+}
+
+void TFormZebSeries::ChartGrid1SetEditText(TObject*, int, int, String&)
+{
+    if (series_) series_->NotifyBulkChange();
+}
+
+void TFormZebSeries::DetailGridClick(TObject*)
+{
+    if (series_) updateDetailTotal();
+}
+
+void TFormZebSeries::DetailGridSetEditText(TObject*, int, int, String&)
+{
+    if (!series_ || !series_->DetailOrNull()) return;
+    series_->Detail().Rebuild();
+    updateDetailTotal();
+}
+
+void TFormZebSeries::CBAggregateChange(TObject*)
+{
+    if (!series_ || CBAggregate->ItemIndex() < 0) return;
+    series_->Detail().SetAggregate(static_cast<TSeriesDetailAggregate>(CBAggregate->ItemIndex()));
+    LabelDetail->SetCaption(CBAggregate->Items()->Get(CBAggregate->ItemIndex()));
+    updateDetailTotal();
+}
+
+void TFormZebSeries::PanTopResize(TObject*) { CBAggregate->SetLeft(PanTop->Width() - CBAggregate->Width() - 6); }
 
 void TFormZebSeries::Timer1Timer(TObject*)
 {

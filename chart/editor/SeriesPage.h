@@ -8,6 +8,8 @@
 #include "platform/forms/Forms.h"
 
 class TButton;
+class TChartGrid;
+class TChartGridNavigator;
 class TChartListBox;
 class TChartSeries;
 class TChartValueList;
@@ -86,6 +88,12 @@ public:
     void CBSeriesSourceChange(TObject* Sender);
     void BApplySourceClick(TObject* Sender);
     void BClearSourceClick(TObject* Sender);
+    void CBAggregateChange(TObject* Sender);
+    void PanTopResize(TObject* Sender);
+    void ChartGrid1Click(TObject* Sender);
+    void ChartGrid1SetEditText(TObject* Sender, int ACol, int ARow, String& Value);
+    void DetailGridClick(TObject* Sender);
+    void DetailGridSetEditText(TObject* Sender, int ACol, int ARow, String& Value);
 
     TPanel* PanelTop = nullptr;
     TComboBox* CBSeries = nullptr;
@@ -130,6 +138,14 @@ public:
     TComboBox* CBSeriesSource = nullptr;
     TButton* BApplySource = nullptr;
     TButton* BClearSource = nullptr;
+    TPanel* PanTop = nullptr;
+    TComboBox* CBAggregate = nullptr;
+    TChartGrid* ChartGrid1 = nullptr;
+    TChartGridNavigator* ChartGridNavigator1 = nullptr;
+    TPanel* PanelDetail = nullptr;
+    TChartGrid* DetailGrid = nullptr;
+    TLabel* LabelDetail = nullptr;
+    TLabel* LabelDetailTotal = nullptr;
     // The source or function editor shown under the Data Source tab (nullptr when none).
     TCustomForm* DataSourceEditor() const { return sourceEditor_; }
 
@@ -143,6 +159,9 @@ private:
     void fillGeneralTab();
     void selectSourceStyle();
     void showSourcePanel();
+    void showManualGrid();
+    void showDetail();
+    void updateDetailTotal();
     void removeSource();
     bool guarded() const;
     void listenTo(TCustomAxisPanel* chart);

@@ -251,7 +251,8 @@ bool TCustomGrid::rowsFit(int height) const
 {
     int h = fixedHeight();
     if (rowHeights_.empty())
-        return static_cast<Int64>(h) + static_cast<Int64>(rowCount_ - fixedRows_) * (defaultRowHeight_ + gridLineWidth_) <=
+        return static_cast<Int64>(h) +
+                   static_cast<Int64>(rowCount_ - fixedRows_) * (defaultRowHeight_ + gridLineWidth_) <=
                height;
     for (int r = fixedRows_; r < rowCount_; ++r)
         if ((h += RowHeights(r) + gridLineWidth_) > height) return false;
@@ -269,7 +270,8 @@ bool TCustomGrid::colsFit(int width) const
 int TCustomGrid::maxTopRow() const
 {
     int maxTop = rowCount_ - 1, h = ClientHeight() - fixedHeight();
-    while (maxTop > fixedRows_ && h - (RowHeights(maxTop - 1) + gridLineWidth_) >= RowHeights(maxTop) + gridLineWidth_) {
+    while (maxTop > fixedRows_ &&
+           h - (RowHeights(maxTop - 1) + gridLineWidth_) >= RowHeights(maxTop) + gridLineWidth_) {
         h -= RowHeights(maxTop) + gridLineWidth_;
         --maxTop;
     }
@@ -279,7 +281,8 @@ int TCustomGrid::maxTopRow() const
 int TCustomGrid::maxLeftCol() const
 {
     int maxLeft = colCount_ - 1, w = ClientWidth() - fixedWidth();
-    while (maxLeft > fixedCols_ && w - (ColWidths(maxLeft - 1) + gridLineWidth_) >= ColWidths(maxLeft) + gridLineWidth_) {
+    while (maxLeft > fixedCols_ &&
+           w - (ColWidths(maxLeft - 1) + gridLineWidth_) >= ColWidths(maxLeft) + gridLineWidth_) {
         w -= ColWidths(maxLeft) + gridLineWidth_;
         --maxLeft;
     }

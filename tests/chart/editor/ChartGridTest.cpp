@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/core/Chart.h"
+#include "chart/core/SeriesColumns.h"
 #include "chart/core/ValueList.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartGrid.h"
@@ -12,6 +13,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
+#include "platform/rtl/DateTime.h"
 #include "tests/support/RegistryCheck.h"
 
 // A series of X, Y and Z lists that says it holds a 3-D grid.
@@ -125,10 +127,7 @@ TEST_F(ChartGridTest, ColumnsFollowTheSeriesAndTheShowOptions)
          7,
          {"#", "Text", "Y", "X", "Y"}},
         {"one series", [](ChartGridTest& t) { t.grid->SetSeries(t.a); }, 5, {"#", "Text", "Y"}},
-        {"no titles row",
-         [](ChartGridTest& t) { t.grid->SetShowSeriesTitles(false); },
-         6,
-         {"#", "Text", "", ""}},
+        {"no titles row", [](ChartGridTest& t) { t.grid->SetShowSeriesTitles(false); }, 6, {"#", "Text", "", ""}},
         {"nothing to show", [](ChartGridTest& t) { t.grid->SetChart(nullptr); }, 3, {"#"}},
     };
     for (const Case& c : cases) {
@@ -156,10 +155,9 @@ TEST_F(ChartGridTest, CellsShowIndexesLabelsAndFormattedValues)
         int col, row;
         const char* text;
     } cells[] = {
-        {0, 2, "0"},  {0, 6, "4"},          {1, 3, "two lines"}, {2, 2, "10"},
-        {2, 5, ""},  // beyond A's points
+        {0, 2, "0"},    {0, 6, "4"}, {1, 3, "two lines"}, {2, 2, "10"}, {2, 5, ""},  // beyond A's points
         {3, 3, "2.00"}, {3, 4, ""},  // a null point's value is not shown
-        {1, 1, "Text"}, {0, 1, "#"},  {2, 0, ""},
+        {1, 1, "Text"}, {0, 1, "#"}, {2, 0, ""},
     };
     for (const auto& c : cells) EXPECT_EQ(grid->Cells(c.col, c.row), c.text) << c.col << "," << c.row;
     EXPECT_TRUE(testkit::RenderToPng(*form, ::testing::TempDir() + "chart-grid.png"));
@@ -186,6 +184,31 @@ TEST_F(ChartGridTest, TypingChangesValuesAnEmptyCellMakesANullPointAndEscapeRest
     // Labels go into the label list.
     type(1, 2, "first");
     EXPECT_EQ(a->GetLabelAt(0), "first");
+}
+
+TEST_F(ChartGridTest, ADateTimeListReadsBackWhatItShows)
+{
+    grid->SetShowXValues(cgsYes);
+    a->XValues()->SetDateTime(true);
+    a->XValues()->SetValueAt(0, EncodeDateTime(2024, 2, 29, 13, 5, 9, 0));
+    a->XValues()->SetValueAt(1, EncodeTime(7, 30, 0, 0));
+    grid->RecalcLayout();
+    const struct {
+        int row;
+        double value;
+    } cases[] = {{2, EncodeDateTime(2024, 2, 29, 13, 5, 9, 0)}, {3, EncodeTime(7, 30, 0, 0)}};
+    for (const auto& c : cases) {
+        const String shown = grid->Cells(2, c.row);
+        a->XValues()->SetValueAt(c.row - 2, 0);
+        type(2, c.row, shown);
+        EXPECT_NEAR(a->XValues()->ValueAt(c.row - 2), c.value, 1e-8) << shown;
+    }
+    // No such date: the value stays as it was before the edit, whatever a prefix typed on the way
+    // read as.
+    type(2, 2, "31/31/2024");
+    EXPECT_NEAR(a->XValues()->ValueAt(0), cases[0].value, 1e-8);
+    type(3, 2, "12x");
+    EXPECT_EQ(b->YValues()->ValueAt(0), 1);
 }
 
 TEST_F(ChartGridTest, TypingPastTheLastPointAppendsNullPointsWhichEscapeTakesBack)
@@ -293,6 +316,7 @@ TEST_F(ChartGridTest, AGridSeriesShowsAsAMatrixOfXAcrossAndZDown)
     EXPECT_EQ(grid->Cells(20, 1), "20");
     EXPECT_EQ(grid->Cells(0, 2), "1");
     EXPECT_EQ(grid->Cells(3, 4), "303");  // X 3, Z 3
+    EXPECT_TRUE(testkit::RenderToPng(*form, ::testing::TempDir() + "chart-grid-xyz.png"));
     grid->SetCol(3);
     grid->SetRow(4);
     testkit::TypeText(*grid, "7");
@@ -300,6 +324,39 @@ TEST_F(ChartGridTest, AGridSeriesShowsAsAMatrixOfXAcrossAndZDown)
     EXPECT_EQ(grid->Cells(3, 4), "7");
     EXPECT_EQ(grid->Cells(3, 5), "304");
     EXPECT_EQ(s->Count(), 200);
+}
+
+TEST_F(ChartGridTest, FormatObjectColumnsNeedTheEditorsHookAndFollowTheirSeries)
+{
+    static std::vector<TSeriesVisual*> edited;
+    edited.clear();
+    auto* visual = new TSeriesVisual(form.get());
+    a->Visuals().SetTemplate(visual);
+    grid->RecalcLayout();
+    EXPECT_EQ(header(), (std::vector<String>{"#", "Text", "Y", "Y"}));  // no hook, no column
+    const TEditVisualProc old = EditVisualHook;
+    EditVisualHook = [](TSeriesVisual* v, bool) {
+        edited.push_back(v);
+        return true;
+    };
+    grid->RecalcLayout();
+    EXPECT_EQ(header(), (std::vector<String>{"#", "Text", "Y", "Visuals", "Y"}));
+    EXPECT_EQ(grid->Column(4).Series, b);  // the second series starts after the first one's
+    EXPECT_EQ(grid->Cells(3, 2), "...");
+    EXPECT_EQ(grid->Cells(3, 5), "");
+    grid->SetShowVisuals(cgsNo);
+    EXPECT_EQ(grid->ColCount(), 4);
+    grid->SetShowVisuals(cgsYes);
+    EXPECT_EQ(header(), (std::vector<String>{"#", "Text", "Y", "Visuals", "Y", "Visuals"}));
+    // Enter on the column edits the point's own copy of the template.
+    grid->SetCol(3);
+    grid->SetRow(3);
+    testkit::KeyPress(*grid, VK_RETURN);
+    EXPECT_FALSE(grid->EditorMode());
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_NE(edited[0], visual);
+    EXPECT_EQ(a->Visuals().VisualAt(1), edited[0]);
+    EditVisualHook = old;
 }
 
 TEST_F(ChartGridTest, SeriesChangesOfTheChartReachTheGrid)
