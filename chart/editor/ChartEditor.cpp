@@ -1,4 +1,5 @@
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/AttributeEditorsUnit.h"
 
 #include <algorithm>
 #include <optional>
@@ -960,11 +961,13 @@ void StartChartEditorUnit()
     RegisterClass(TChartEditForm::StaticClass());
     RegisterInControlGroup(TFormZebSeries::StaticClass());
     StartCustomSeriesEditorUnit();
+    StartAttributeEditorsUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
     StopCustomSeriesEditorUnit();
+    StopAttributeEditorsUnit();
     EditorExtensionHooks().clear();
 }

@@ -1,0 +1,49 @@
+#include "chart/editor/AttributePaint.h"
+
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebCanvas3D.h"
+#include "chart/canvas/ZebPen.h"
+#include "platform/graphics/Canvas.h"
+
+namespace {
+
+// A pixel-exact chart canvas drawing straight onto the control's canvas.
+struct DirectCanvas {
+    explicit DirectCanvas(TCanvas& target)
+    {
+        zc.SetBuffered(false);
+        zc.BindCanvas(&target);
+    }
+    TZebCanvas3D zc;
+};
+
+}  // namespace
+
+void PaintGradient(TCanvas& canvas, TCustomZebGradient& gradient, const TRect& rect)
+{
+    DirectCanvas d(canvas);
+    d.zc.Pen()->SetStyle(psClear);
+    gradient.Draw(d.zc, rect);
+}
+
+void PaintPenLine(TCanvas& canvas, TZebPen& pen, int x0, int x1, int y)
+{
+    DirectCanvas d(canvas);
+    d.zc.Brush()->SetStyle(bsClear);
+    d.zc.UsePen(pen);
+    d.zc.MoveTo(x0, y);
+    d.zc.LineTo(x1, y);
+}
+
+void PaintBrushFill(TCanvas& canvas, TZebBrush& brush, const TRect& rect)
+{
+    DirectCanvas d(canvas);
+    d.zc.Pen()->SetStyle(psClear);
+    if (brush.HasVisibleGradient()) {
+        brush.Gradient()->Draw(d.zc, rect);
+        return;
+    }
+    d.zc.UseBrush(brush);
+    d.zc.FillRectangle(rect);
+}
