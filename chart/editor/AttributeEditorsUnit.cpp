@@ -1,7 +1,12 @@
 #include "chart/editor/AttributeEditorsUnit.h"
 
 #include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
 
-void StartAttributeEditorsUnit() { RegisterGradientEditor(); }
+void StartAttributeEditorsUnit()
+{
+    RegisterGradientEditor();
+    RegisterPenDialog();
+}
 
 void StopAttributeEditorsUnit() {}

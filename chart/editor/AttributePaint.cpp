@@ -27,11 +27,17 @@ void PaintGradient(TCanvas& canvas, TCustomZebGradient& gradient, const TRect& r
     gradient.Draw(d.zc, rect);
 }
 
-void PaintPenLine(TCanvas& canvas, TZebPen& pen, int x0, int x1, int y)
+void PaintPenLine(TCanvas& canvas, TPen& pen, int x0, int x1, int y)
 {
     DirectCanvas d(canvas);
     d.zc.Brush()->SetStyle(bsClear);
-    d.zc.UsePen(pen);
+    if (auto* zebPen = dynamic_cast<TZebPen*>(&pen)) {
+        d.zc.UsePen(*zebPen);
+    } else {
+        TZebPen copy;
+        copy.Assign(&pen);
+        d.zc.UsePen(copy);
+    }
     d.zc.MoveTo(x0, y);
     d.zc.LineTo(x1, y);
 }
