@@ -1,5 +1,6 @@
 #include "chart/editor/AttributeEditorsUnit.h"
 
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 
@@ -7,6 +8,7 @@ void StartAttributeEditorsUnit()
 {
     RegisterGradientEditor();
     RegisterPenDialog();
+    RegisterBrushDialog();
 }
 
 void StopAttributeEditorsUnit() {}

@@ -10,11 +10,14 @@ namespace {
 
 // A pixel-exact chart canvas drawing straight onto the control's canvas.
 struct DirectCanvas {
-    explicit DirectCanvas(TCanvas& target)
+    explicit DirectCanvas(TCanvas& target) : target(target)
     {
         zc.SetBuffered(false);
         zc.BindCanvas(&target);
     }
+    // A pattern brush lends the canvas a bitmap that goes with the chart canvas.
+    ~DirectCanvas() { target.Brush()->SetBitmap(nullptr); }
+    TCanvas& target;
     TZebCanvas3D zc;
 };
 
