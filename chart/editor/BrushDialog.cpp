@@ -151,7 +151,11 @@ void TBrushDialog::BindBrush(TZebBrush* brush)
 {
     brush_ = brush;
     PageControl1->SetEnabled(brush != nullptr);
-    if (!brush) return;
+    if (!brush) {
+        for (TButtonColor* b : {BColor, BColor2, BBackColor}) b->LinkProperty(nullptr, String());
+        if (gradientEditor_) gradientEditor_->BindGradient(nullptr);
+        return;
+    }
     TTabSheet* page = TabSolid;
     if (brush->HasImage())
         page = IsPatternBrush(*brush) ? TabHatch : TabCustom;

@@ -198,7 +198,11 @@ void TZebGradientEditor::BindGradient(TCustomZebGradient* gradient)
     ScopedFlag guard(binding_);
     gradient_ = gradient;
     SetTag(TagOf(gradient));
-    if (!gradient) return;
+    if (!gradient) {
+        for (TButtonColor* b : {BStart, BMid, BEnd}) b->LinkProperty(nullptr, String());
+        BSubEdit->LinkGradient(nullptr);
+        return;
+    }
     backup_ = std::make_unique<TZebGradient>();
     backup_->Assign(gradient);
     BStart->LinkProperty(gradient, "StartColor");

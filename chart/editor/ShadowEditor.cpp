@@ -76,7 +76,10 @@ TZebShadow* TZebShadowEditor::editable() const { return binding_ || filling_ ? n
 void TZebShadowEditor::BindShadow(TZebShadow* shadow)
 {
     shadow_ = shadow;
-    if (!shadow) return;
+    if (!shadow) {
+        BShadowColor->LinkProperty(nullptr, String());
+        return;
+    }
     ScopedFlag guard(filling_);
     UDShadowSize->SetPosition(shadow->HorizSize());
     UDShaVert->SetPosition(shadow->VertSize());
