@@ -1,4 +1,5 @@
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/AttributeEditorsUnit.h"
 
 #include <algorithm>
 #include <optional>
@@ -1112,6 +1113,7 @@ void StartChartEditorUnit()
     StartCustomSeriesEditorUnit();
     StartGalleryPanelUnit();
     StartGalleryUnit();
+    StartAttributeEditorsUnit();
 }
 
 void StopChartEditorUnit()
@@ -1120,5 +1122,6 @@ void StopChartEditorUnit()
     StopGalleryUnit();
     StopGalleryPanelUnit();
     StopCustomSeriesEditorUnit();
+    StopAttributeEditorsUnit();
     EditorExtensionHooks().clear();
 }

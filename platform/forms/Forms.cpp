@@ -286,7 +286,9 @@ TRect TCustomForm::GetClientRect() const
 TPoint TCustomForm::ClientOrigin() const
 {
     TSize f = FrameSize();
-    return {Left() + f.cx / 2, Top() + f.cy - f.cx / 2};
+    // A form embedded into a page of another form sits inside its parent's client area.
+    const TPoint base = Parent() ? Parent()->ClientOrigin() : TPoint{0, 0};
+    return {base.X + Left() + f.cx / 2, base.Y + Top() + f.cy - f.cx / 2};
 }
 
 void TCustomForm::SetClientWidth(int value) { SetWidth(value + FrameSize().cx); }

@@ -1,13 +1,18 @@
 #include "chart/editor/pages/CustomSeriesEditor.h"
 
+#include "chart/canvas/Shadow.h"
+
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebPanel.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShadowEditor.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -83,6 +88,11 @@ void TCustomSeriesEditor::Loaded()
     FindFormComponent(*this, CBInvStairs, "CBInvStairs");
     FindFormComponent(*this, CBSmoothed, "CBSmoothed");
     FindFormComponent(*this, CBInflate, "CBInflate");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, TabShadow, "TabShadow");
+    FindFormComponent(*this, TabEmboss, "TabEmboss");
+    FindFormComponent(*this, TabOutline, "TabOutline");
 }
 
 TCustomSeries* TCustomSeriesEditor::Series() const { return series_; }
@@ -101,6 +111,12 @@ void TCustomSeriesEditor::disableWhenGone()
     if (IsDestroying() || !PageControl1) return;
     PageControl1->SetEnabled(false);
     BLineColor->LinkProperty(nullptr, String());
+    // The attribute editors show parts of the series that are gone now.
+    for (TPenDialog* pen : {BorderEditor, OutlineEditor})
+        if (pen) pen->BindPen(nullptr);
+    if (PatternEditor) PatternEditor->BindBrush(nullptr);
+    for (TZebShadowEditor* shadow : {ShadowEditor, EmbossEditor})
+        if (shadow) shadow->BindShadow(nullptr);
 }
 
 TCustomSeries* TCustomSeriesEditor::writable() const { return loading_ ? nullptr : series_; }
@@ -142,6 +158,8 @@ void TCustomSeriesEditor::FormShow(TObject*)
             CBDrawStyle->SetItemIndex(static_cast<int>(series->DrawStyle()));
         } else {
             ShowControls(false, {GBStair, CBDark3D, LHeight, EHeight, UDHeight, CBDrawStyle, LDrawStyle});
+            TabPattern->SetTabVisible(false);
+            TabOutline->SetTabVisible(false);
         }
         BLineColor->LinkProperty(series, "SeriesColor");
         refreshDefaultColor();
@@ -166,6 +184,27 @@ void TCustomSeriesEditor::refreshDefaultColor()
 void TCustomSeriesEditor::PageControl1Change(TObject*)
 {
     if (PageControl1->ActivePage() == TabFormat) BLineColor->Repaint();
+    fillAttributeTab(PageControl1->ActivePage());
+}
+
+void TCustomSeriesEditor::fillAttributeTab(TTabSheet* page)
+{
+    TCustomSeries* series = series_;
+    if (!series) return;
+    if (page == TabBorder) {
+        if (BorderEditor)
+            BorderEditor->BColor->Repaint();
+        else
+            BorderEditor = EmbedPenEditor(series->LinePen(), *TabBorder);
+    } else if (page == TabPattern && !PatternEditor) {
+        PatternEditor = EmbedBrushEditor(series->Brush(), *TabPattern);
+    } else if (page == TabShadow && !ShadowEditor) {
+        ShadowEditor = EmbedShadowEditor(series->Shadow(), *TabShadow);
+    } else if (page == TabEmboss && !EmbossEditor) {
+        EmbossEditor = EmbedShadowEditor(series->Emboss(), *TabEmboss);
+    } else if (page == TabOutline && !OutlineEditor) {
+        OutlineEditor = EmbedPenEditor(series->OutLine(), *TabOutline);
+    }
 }
 
 void TCustomSeriesEditor::CBStairsClick(TObject*)

@@ -3,6 +3,7 @@
 // height, nulls, clicks and the line mode; each control writes its property at once.
 #include "platform/forms/Forms.h"
 
+class TBrushDialog;
 class TButtonColor;
 class TCheckBox;
 class TComboBox;
@@ -12,9 +13,11 @@ class TGroupBox;
 class TLabel;
 class TPageControl;
 class TPanel;
+class TPenDialog;
 class TTabSheet;
 class TTrackBar;
 class TUpDown;
+class TZebShadowEditor;
 
 class TCustomSeriesEditor : public TForm {
     TV_CLASS(TCustomSeriesEditor, TForm)
@@ -71,6 +74,17 @@ public:
     TCheckBox* CBInvStairs = nullptr;
     TCheckBox* CBSmoothed = nullptr;
     TCheckBox* CBInflate = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TTabSheet* TabShadow = nullptr;
+    TTabSheet* TabEmboss = nullptr;
+    TTabSheet* TabOutline = nullptr;
+    // The attribute editors of those tabs, made on their first visit (owned by this page).
+    TPenDialog* BorderEditor = nullptr;
+    TBrushDialog* PatternEditor = nullptr;
+    TZebShadowEditor* ShadowEditor = nullptr;
+    TZebShadowEditor* EmbossEditor = nullptr;
+    TPenDialog* OutlineEditor = nullptr;
 
 protected:
     void Loaded() override;
@@ -81,6 +95,7 @@ private:
     TCustomSeries* writable() const;
     void refreshDefaultColor();
     void disableWhenGone();
+    void fillAttributeTab(TTabSheet* page);
 
     // Weak: a free notification clears it.
     TCustomSeries* series_ = nullptr;

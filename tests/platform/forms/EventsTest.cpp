@@ -526,3 +526,30 @@ TEST(DragAndDrop, DropsOnAnAcceptingTargetAndTellsTheSourceWhereItEnded)
 }
 
 }  // namespace
+
+TEST(EmbeddedForm, APressOnAPanelInsideAnEmbeddedFormReachesThatPanel)
+{
+    TOwnedPtr<TForm> host(new TForm(nullptr));
+    host->SetBounds(0, 0, 300, 240);
+    auto* holder = new TPanel(host.get());
+    holder->SetParent(host.get());
+    holder->SetBounds(10, 60, 260, 160);
+    host->Show();
+    auto* inner = new TForm(host.get());
+    inner->SetBorderStyle(bsNone);
+    inner->SetParent(holder);
+    inner->SetBounds(4, 30, 240, 120);
+    auto* outer = new TPanel(inner);
+    outer->SetParent(inner);
+    outer->SetBounds(0, 40, 220, 70);
+    auto* strip = new TPanel(inner);
+    strip->SetParent(outer);
+    strip->SetBounds(8, 8, 200, 12);
+    inner->Show();
+    EXPECT_EQ(inner->ClientOrigin().X, holder->ClientOrigin().X + 4);
+    EXPECT_EQ(inner->ClientOrigin().Y, holder->ClientOrigin().Y + 30);
+    int presses = 0;
+    strip->SetOnMouseDown(TMouseEvent([&](TObject*, TMouseButton, TShiftState, int, int) { presses++; }));
+    testkit::Click(*strip, 50, 4);
+    EXPECT_EQ(presses, 1);
+}

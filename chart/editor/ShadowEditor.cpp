@@ -1,0 +1,207 @@
+#include "chart/editor/ShadowEditor.h"
+
+#include <cstdlib>
+
+#include "chart/canvas/HlsColor.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TZebShadowEditor)
+{
+    Method("FormShow", &TZebShadowEditor::FormShow);
+    Method("CBVisibleClick", &TZebShadowEditor::CBVisibleClick);
+    Method("BShadowColorClick", &TZebShadowEditor::BShadowColorClick);
+    Method("TBColorChange", &TZebShadowEditor::TBColorChange);
+    Method("TBTranspChange", &TZebShadowEditor::TBTranspChange);
+    Method("Edit1Change", &TZebShadowEditor::Edit1Change);
+    Method("EVertSizeChange", &TZebShadowEditor::EVertSizeChange);
+    Method("TBSizeChange", &TZebShadowEditor::TBSizeChange);
+    Method("CBSmoothClick", &TZebShadowEditor::CBSmoothClick);
+    Method("TBBlurChange", &TZebShadowEditor::TBBlurChange);
+    Method("CBClipClick", &TZebShadowEditor::CBClipClick);
+    Method("CBDirectionChange", &TZebShadowEditor::CBDirectionChange);
+}
+
+TZebShadowEditor::TZebShadowEditor(TComponent* owner) : TForm(owner)
+{
+    RegisterEditorButtons();
+    InitEditorForm(*this, "TZebShadowEditor");
+}
+
+void TZebShadowEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PanelButtons, "PanelButtons");
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabFormat, "TabFormat");
+    FindFormComponent(*this, CBVisible, "CBVisible");
+    FindFormComponent(*this, BShadowColor, "BShadowColor");
+    FindFormComponent(*this, TBColor, "TBColor");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, UDShadowSize, "UDShadowSize");
+    FindFormComponent(*this, EVertSize, "EVertSize");
+    FindFormComponent(*this, UDShaVert, "UDShaVert");
+    FindFormComponent(*this, TBSize, "TBSize");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, CBSmooth, "CBSmooth");
+    FindFormComponent(*this, TBBlur, "TBBlur");
+    FindFormComponent(*this, LBlur, "LBlur");
+    FindFormComponent(*this, CBClip, "CBClip");
+    FindFormComponent(*this, CBDirection, "CBDirection");
+}
+
+void TZebShadowEditor::FormShow(TObject*)
+{
+    if (auto* tagged = dynamic_cast<TZebShadow*>(reinterpret_cast<TObject*>(Tag()))) shadow_ = tagged;
+    if (shadow_) BindShadow(shadow_);
+    LocalizeControl(*this);
+    binding_ = false;
+}
+
+TZebShadow* TZebShadowEditor::editable() const { return binding_ || filling_ ? nullptr : shadow_; }
+
+void TZebShadowEditor::BindShadow(TZebShadow* shadow)
+{
+    shadow_ = shadow;
+    if (!shadow) {
+        BShadowColor->LinkProperty(nullptr, String());
+        return;
+    }
+    ScopedFlag guard(filling_);
+    UDShadowSize->SetPosition(shadow->HorizSize());
+    UDShaVert->SetPosition(shadow->VertSize());
+    syncSizeBar();
+    TBTransp->SetPosition(shadow->Transparency());
+    CBSmooth->SetChecked(shadow->Smooth());
+    CBVisible->SetChecked(shadow->Visible());
+    Edit1->SetEnabled(shadow->Visible());
+    EVertSize->SetEnabled(shadow->Visible());
+    TBBlur->SetPosition(shadow->SmoothBlur());
+    LBlur->SetCaption(IntToStr(shadow->SmoothBlur()));
+    TBBlur->SetEnabled(shadow->Smooth());
+    CBClip->SetEnabled(shadow->Smooth());
+    CBClip->SetChecked(shadow->Clip());
+    takeColor();
+    CBDirection->SetItemIndex(shadow->Direction());
+    BShadowColor->LinkProperty(shadow, "Color");
+}
+
+void TZebShadowEditor::takeColor()
+{
+    Word hue = 0, luminance = 0, saturation = 0;
+    ColorToHLS(shadow_->Color(), hue, luminance, saturation);
+    hue_ = hue;
+    saturation_ = saturation;
+    ScopedFlag guard(filling_);
+    TBColor->SetPosition(luminance);
+}
+
+void TZebShadowEditor::syncSizeBar()
+{
+    const int size = std::abs(shadow_->HorizSize());
+    if (size > TBSize->Max()) {
+        TBSize->SetMin(-2 * size);
+        TBSize->SetMax(2 * size);
+        TBSize->SetFrequency((TBSize->Max() - TBSize->Min()) / 12);
+    }
+    ScopedFlag sync(sizeSync_);
+    TBSize->SetPosition(shadow_->HorizSize());
+}
+
+void TZebShadowEditor::Edit1Change(TObject*)
+{
+    TZebShadow* s = editable();
+    if (!s) return;
+    s->SetHorizSize(UDShadowSize->Position());
+    syncSizeBar();
+}
+
+void TZebShadowEditor::EVertSizeChange(TObject*)
+{
+    if (TZebShadow* s = editable()) s->SetVertSize(UDShaVert->Position());
+}
+
+void TZebShadowEditor::TBSizeChange(TObject*)
+{
+    TZebShadow* s = editable();
+    if (!s || sizeSync_) return;
+    s->SetSize(TBSize->Position());
+    ScopedFlag guard(filling_);
+    UDShadowSize->SetPosition(s->HorizSize());
+    UDShaVert->SetPosition(s->VertSize());
+}
+
+void TZebShadowEditor::TBColorChange(TObject*)
+{
+    TZebShadow* s = editable();
+    if (!s) return;
+    s->SetColor(HLSToColor(hue_, TBColor->Position(), saturation_));
+    BShadowColor->Invalidate();
+}
+
+void TZebShadowEditor::BShadowColorClick(TObject*)
+{
+    if (shadow_) takeColor();
+}
+
+void TZebShadowEditor::TBTranspChange(TObject*)
+{
+    if (TZebShadow* s = editable()) s->SetTransparency(TBTransp->Position());
+}
+
+void TZebShadowEditor::TBBlurChange(TObject*)
+{
+    TZebShadow* s = editable();
+    if (!s) return;
+    s->SetSmoothBlur(TBBlur->Position());
+    LBlur->SetCaption(IntToStr(TBBlur->Position()));
+}
+
+void TZebShadowEditor::CBDirectionChange(TObject*)
+{
+    TZebShadow* s = editable();
+    if (s && CBDirection->ItemIndex() >= 0) s->SetDirection(static_cast<TShadowDirection>(CBDirection->ItemIndex()));
+}
+
+void TZebShadowEditor::CBVisibleClick(TObject*)
+{
+    if (!shadow_ || filling_) return;
+    shadow_->SetVisible(CBVisible->Checked());
+    Edit1->SetEnabled(CBVisible->Checked());
+    EVertSize->SetEnabled(CBVisible->Checked());
+}
+
+void TZebShadowEditor::CBSmoothClick(TObject*)
+{
+    if (!shadow_ || filling_) return;
+    shadow_->SetSmooth(CBSmooth->Checked());
+    TBBlur->SetEnabled(CBSmooth->Checked());
+    CBClip->SetEnabled(CBSmooth->Checked());
+}
+
+void TZebShadowEditor::CBClipClick(TObject*)
+{
+    if (shadow_ && !filling_) shadow_->SetClip(CBClip->Checked());
+}
+
+TZebShadowEditor* EmbedShadowEditor(TZebShadow* shadow, TWinControl& parent)
+{
+    auto* editor = new TZebShadowEditor(parent.Owner());
+    editor->BindShadow(shadow);
+    editor->SetAlign(alClient);
+    EmbedForm(*editor, parent);
+    return editor;
+}
