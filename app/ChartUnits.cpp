@@ -18,6 +18,7 @@
 #include "chart/series_ext/polar/PolarUnits.h"
 #include "chart/tools/ToolsUnit.h"
 #include "chart/tools/PageNumTool.h"
+#include "chart/tools/AxisBreaksTool.h"
 
 void StartChartUnits()
 {
@@ -42,12 +43,14 @@ void StartChartUnits()
     StartExcelSourceUnit();
     StartToolsUnit();
     StartPageNumUnit();
+    StartAxisBreaksUnit();
     StartChartEditorUnit();
 }
 
 void StopChartUnits()
 {
     StopChartEditorUnit();
+    StopAxisBreaksUnit();
     StopPageNumUnit();
     StopToolsUnit();
     StopExcelSourceUnit();

@@ -135,11 +135,15 @@ void TChartAxis::valueLabels(double step, int stepIndex)
     }
     const double lowest = workMinimum_ >= 0 ? workMinimum_ - std::numeric_limits<double>::denorm_min() : workMinimum_;
     for (int count = 0; value >= lowest && count < MaxAxisLabels; ++count) {
+        // A moved label leaves the walk on its steps, so the labels after it stay round.
+        double shown = value;
+        bool twice = false;
         if (LabelValueHook) {
-            LabelValueHook(*this, value);
-            if (!(value >= lowest)) break;
+            LabelValueHook(*this, shown);
+            // Moved onto the value the walk reaches next: placed once.
+            twice = shown != value && shown == value - step;
         }
-        place(value);
+        if (shown >= lowest && !twice) place(shown);
         if (!stepDown(value)) break;
     }
 }

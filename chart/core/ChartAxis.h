@@ -312,7 +312,8 @@ public:
     std::function<double(TChartAxis&)> RangeCutHook;
     // Pixels given up at the end that shows the maximum (the gaps of cut ranges).
     int BreakGapPixels = 0;
-    // Each candidate value of the value-label walk, from the top down; may move it.
+    // Each candidate value of the value-label walk, from the top down; may move the label (the walk
+    // goes on stepping from where it was).
     std::function<void(TChartAxis&, double& value)> LabelValueHook;
     // Custom labels are placed without testing the working range (a cut range shortens it).
     bool ItemsIgnoreRange = false;

@@ -2,6 +2,7 @@
 // label texts, the room of the labels and custom labels beyond the working range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "AxisFixtures.h"
@@ -78,13 +79,13 @@ TEST_F(AxisHooks, RangeCutShortensTheScaleButLabelsReachTheMaximum)
     std::vector<double> walked;
     bottom.LabelValueHook = [&](TChartAxis&, double& v) {
         walked.push_back(v);
-        if (v == 50) v = 45;  // moved values go on stepping from where they were moved
+        if (v == 50) v = 45;
     };
     const std::vector<double> labels = LabelValues(bottom);
     ASSERT_FALSE(walked.empty());
     EXPECT_DOUBLE_EQ(walked.front(), 100) << "the walk starts from the uncut maximum, from the top down";
     EXPECT_NE(std::find(labels.begin(), labels.end(), 45.0), labels.end());
-    EXPECT_NE(std::find(walked.begin(), walked.end(), 35.0), walked.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), 40.0), labels.end()) << "the walk keeps its steps";
     EXPECT_EQ(std::find(labels.begin(), labels.end(), 50.0), labels.end());
 
     bottom.RangeCutHook = [](TChartAxis&) { return -3.0; };
