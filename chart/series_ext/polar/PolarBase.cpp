@@ -55,6 +55,8 @@ public:
 
 TV_PUBLISHED_AS(TCustomCircledSeries, TPolarSeriesClass)
 {
+    Prop("Brush", &TCustomCircledSeries::Brush, &TCustomCircledSeries::SetBrush);
+    Prop("Pen", &TCustomCircledSeries::Pen, &TCustomCircledSeries::SetPen);
     PropColor("CircleBackColor", &TCustomCircledSeries::CircleBackColor, &TCustomCircledSeries::SetCircleBackColor,
               clAutomatic);
     Prop("CircleBrush", &TCustomCircledSeries::CircleBrush, &TCustomCircledSeries::SetCircleBrush);
@@ -73,6 +75,8 @@ TV_PUBLISHED_AS(TCustomCircledSeries, TPolarSeriesClass)
 TV_PUBLISHED(TPolarLabels)
 {
     Prop("AntiOverlap", &TPolarLabels::AntiOverlap, &TPolarLabels::SetAntiOverlap, true);
+    Prop("Brush", &TPolarLabels::Brush, &TPolarLabels::SetBrush);
+    Prop("Pen", &TPolarLabels::Pen, &TPolarLabels::SetPen);
     Prop("ClockWise", &TPolarLabels::ClockWise, &TPolarLabels::SetClockWise, false);
     Prop("Curved", &TPolarLabels::Curved, &TPolarLabels::SetCurved, false);
     Prop("Inside", &TPolarLabels::Inside, &TPolarLabels::SetInside, false);
@@ -689,7 +693,7 @@ void TCustomPolarSeries::drawAngleLabel(int index, double angle)
 
 // ---- points ----
 
-void TCustomPolarSeries::DrawVisiblePoints()
+void TCustomCircledSeries::DrawVisiblePoints()
 {
     TCustomAxisPanel& chart = *ParentChart();
     TCanvas3D& canvas = *chart.Canvas3D();
@@ -697,14 +701,14 @@ void TCustomPolarSeries::DrawVisiblePoints()
     drawPointers(true);
     const bool flat = !chart.View3D() || chart.View3DOptions()->Orthogonal();
     if ((ColorEachPoint() && ColorEachLine()) || DrawStyle() == dsSegments || !flat)
-        TCustomCircledSeries::DrawVisiblePoints();
+        TCircledSeries::DrawVisiblePoints();
     else
         DrawOutlineAll();
     drawPointers(false);
     if (blend) canvas.FinishBlend(blend);
 }
 
-void TCustomPolarSeries::DrawOutlineAll()
+void TCustomCircledSeries::DrawOutlineAll()
 {
     std::vector<TPoint> points;
     for (int i = FirstDrawnIndex(); i <= LastDrawnIndex(); ++i)
@@ -831,7 +835,7 @@ int TCustomPolarSeries::HitTest(int x, int y)
     return -1;
 }
 
-void TCustomPolarSeries::FillLegendSymbol(int index, const TRect& rect)
+void TCustomCircledSeries::FillLegendSymbol(int index, const TRect& rect)
 {
     TCanvas3D& canvas = CanvasOf(*this);
     const auto legendPointer = [&](bool behind) {
@@ -860,7 +864,7 @@ void TCustomPolarSeries::FillLegendSymbol(int index, const TRect& rect)
     if (Pointer()->Visible())
         legendPointer(false);
     else if (!Pen()->Visible())
-        TCustomCircledSeries::FillLegendSymbol(index, rect);
+        TCircledSeries::FillLegendSymbol(index, rect);
 }
 
 // ---- gallery and samples ----

@@ -51,6 +51,11 @@ public:
     TColor ResolvedPointColor(int index) const;
     TColor GetLegendColor(int index) const override { return ResolvedPointColor(index); }
     bool IsPointOrderForward() const override { return true; }
+    // Pointers behind, the points (one by one, or one outline with dsAll and dsCurve on a flat
+    // view), pointers in front.
+    void DrawVisiblePoints() override;
+    // The pointer between its line ends, or the brush when neither is shown.
+    void FillLegendSymbol(int index, const TRect& rect) override;
 
     // Pixel radii the values reach: the circle's less half the circle pen and the pointer.
     int InnerXRadius = 0, InnerYRadius = 0;
@@ -62,6 +67,7 @@ protected:
     // The canvas pen of the segment ending at index (-1: the series colour).
     void ApplyLinePen(int index);
     TSeriesPointerStyle pointerStyleOf(int index) const;
+    void DrawOutlineAll();
 
 private:
     std::unique_ptr<TZebPen> circlePen_;
@@ -172,11 +178,9 @@ public:
 
     // ---- frame ----
     void BeforeDrawPoints() override;
-    void DrawVisiblePoints() override;
     void AfterDrawPoints() override;
     void DrawPoint(int index) override;
     int HitTest(int x, int y) override;
-    void FillLegendSymbol(int index, const TRect& rect) override;
     // Whether this series draws the shared frame: the first active series of its class.
     bool IsFirstOfClass() const;
     bool ShowAngleLabels = true;
@@ -193,7 +197,6 @@ protected:
     virtual void DrawGridRing(int rx, int ry, int z);
     virtual void DrawPolarPoint(int index, int x, int y);
     void FillSector(int index, TPoint from, TPoint to);
-    void DrawOutlineAll();
     void DrawPolarAxes();
     bool AxesBehind() const;
 

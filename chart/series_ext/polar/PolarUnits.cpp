@@ -7,6 +7,8 @@
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
+#include "chart/series_ext/polar/SmithSeries.h"
+#include "chart/series_ext/polar/TernarySeries.h"
 #include "platform/classes/ClassRegistry.h"
 
 namespace {
@@ -24,6 +26,8 @@ void StartPolarUnits()
     RegisterSeriesType(TPolarGridSeries::StaticClass(), &TxtPolarGrid, &Txt3D, 1);
     RegisterSeriesType(TWindRoseSeries::StaticClass(), &TxtWindRose, &TxtOther, 1);
     RegisterSeriesType(TRoseSeries::StaticClass(), &TxtRose, &TxtOther, 1);
+    RegisterSeriesType(TSmithSeries::StaticClass(), &TxtSmith, &TxtExtended, 2);
+    RegisterSeriesType(TTernarySeries::StaticClass(), &TxtTernary, &TxtStats, 1);
     // Read from chart files, not offered in the gallery.
     RegisterClass(TClockSeries::StaticClass());
 }
@@ -33,5 +37,6 @@ void StopPolarUnits()
     if (polarStarts.Last())
         UnregisterSeriesTypes(
             {&TPolarSeries::StaticClass(), &TRadarSeries::StaticClass(), &TPolarBarSeries::StaticClass(),
-             &TPolarGridSeries::StaticClass(), &TWindRoseSeries::StaticClass(), &TRoseSeries::StaticClass()});
+             &TPolarGridSeries::StaticClass(), &TWindRoseSeries::StaticClass(), &TRoseSeries::StaticClass(),
+             &TSmithSeries::StaticClass(), &TTernarySeries::StaticClass()});
 }
