@@ -66,9 +66,12 @@ public:
     void DrawSidePlane(const TFourPoints& points, int z0, int z1) override;
     void SetupGalleryPreview() override;
 
+protected:
+    // Where a flat band's node (x, z) lies on screen; derived series may place it elsewhere.
+    virtual TPoint bandPointToScreen(double x, double z) const;
+
 private:
     bool flat() const;
-    TPoint bandPointToScreen(double x, double z) const;
     void drawBandPolygon(std::span<const TBandPoint> points);
 
     std::unique_ptr<TZebPen> bandPen_;

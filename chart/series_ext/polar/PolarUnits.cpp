@@ -4,6 +4,7 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
@@ -28,6 +29,7 @@ void StartPolarUnits()
     RegisterSeriesType(TRoseSeries::StaticClass(), &TxtRose, &TxtOther, 1);
     RegisterSeriesType(TSmithSeries::StaticClass(), &TxtSmith, &TxtExtended, 2);
     RegisterSeriesType(TTernarySeries::StaticClass(), &TxtTernary, &TxtStats, 1);
+    RegisterSeriesType(TPolarContourSeries::StaticClass(), &TxtPolarContour, &Txt3D, 1);
     // Read from chart files, not offered in the gallery.
     RegisterClass(TClockSeries::StaticClass());
 }
@@ -38,5 +40,5 @@ void StopPolarUnits()
         UnregisterSeriesTypes(
             {&TPolarSeries::StaticClass(), &TRadarSeries::StaticClass(), &TPolarBarSeries::StaticClass(),
              &TPolarGridSeries::StaticClass(), &TWindRoseSeries::StaticClass(), &TRoseSeries::StaticClass(),
-             &TSmithSeries::StaticClass(), &TTernarySeries::StaticClass()});
+             &TSmithSeries::StaticClass(), &TTernarySeries::StaticClass(), &TPolarContourSeries::StaticClass()});
 }

@@ -8,6 +8,7 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
@@ -123,6 +124,17 @@ TEST_F(PolarPictures, SmithAndTernaryEntries)
             const double values[][5] = {{100, 0, 0, 8, 1}, {0, 100, 0, 12, 2}, {0, 0, 100, 6, 3}, {50, 50, 0, 10, 4},
                                         {20, 20, 20, 14, 5}, {10, 60, 30, 9, 6}, {70, 10, 20, 7, 7}};
             for (const auto& v : values) s->AddTernary(v[0], v[1], v[2], v[3], v[4]);
+        });
+}
+
+TEST_F(PolarPictures, PolarContourEntries)
+{
+    for (const bool filled : {false, true})
+        ExpectPolarPicture(filled ? "polarcontour_filled" : "polarcontour", [&](TChart& chart, TComponent* root) {
+            auto* s = new TPolarContourSeries(root);
+            s->SetParentChart(&chart);
+            s->FillWithSamples(10);
+            if (filled) s->Brush()->SetStyle(bsSolid);
         });
 }
 

@@ -7,6 +7,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
@@ -36,7 +37,7 @@ TEST_F(PolarRegistration, GalleryPagesListTheTypesOnce)
     EXPECT_EQ(PolarPage(TxtExtended),
               (std::vector<std::string>{"TPolarSeries 2", "TRadarSeries 2", "TPolarBarSeries 2", "TSmithSeries 2"}));
     EXPECT_EQ(PolarPage(TxtStats), (std::vector<std::string>{"TTernarySeries 1"}));
-    EXPECT_EQ(PolarPage(Txt3D), (std::vector<std::string>{"TPolarGridSeries 1"}));
+    EXPECT_EQ(PolarPage(Txt3D), (std::vector<std::string>{"TPolarGridSeries 1", "TPolarContourSeries 1"}));
     EXPECT_EQ(PolarPage(TxtOther), (std::vector<std::string>{"TWindRoseSeries 1", "TRoseSeries 1"}));
     StopPolarUnits();
     // The clock is read from files but never offered.
@@ -50,7 +51,8 @@ TEST_F(PolarRegistration, EveryClassSurvivesAssignAndTheStream)
     for (const TMetaClass* cls :
          {&TPolarSeries::StaticClass(), &TRadarSeries::StaticClass(), &TPolarBarSeries::StaticClass(),
           &TPolarGridSeries::StaticClass(), &TRoseSeries::StaticClass(), &TWindRoseSeries::StaticClass(),
-          &TClockSeries::StaticClass(), &TSmithSeries::StaticClass(), &TTernarySeries::StaticClass()}) {
+          &TClockSeries::StaticClass(), &TSmithSeries::StaticClass(), &TTernarySeries::StaticClass(),
+          &TPolarContourSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, testsupport::DesignStreamCheckOptions());
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }
