@@ -7,6 +7,7 @@
 
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/GDIPlusPath.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
@@ -654,8 +655,8 @@ void TCustomPolarSeries::drawAngleLabel(int index, double angle)
         p.Y += sg * RoundInt(std::cos(b * DegToRad) * h / 2);
     }
     if (b >= 360) b -= 360;
-    // A canvas path that gives no point data (and this one draws them straight) leaves curved
-    // labels straight rather than out.
+    // A canvas path that gives no point data leaves curved labels straight rather than out.
+    if (angleLabels_->Curved() && drawCurvedLabel(text, b)) return;
     if (angleLabels_->Rotated()) {
         if (b > 90 && b < 270) {
             canvas.SetTextAlignment(TA_RIGHT);
@@ -689,6 +690,47 @@ void TCustomPolarSeries::drawAngleLabel(int index, double angle)
     }
     canvas.SetTextAlignment(align);
     canvas.PlainTextXYZ(p.X, p.Y, z, text);
+}
+
+void BendLabelPoints(std::vector<TPointFloat>& points, float top, TPoint centre, double angle)
+{
+    const double b = angle * DegToRad;
+    for (TPointFloat& p : points) {
+        const double a = std::atan2(centre.Y - top, p.X - centre.X) - std::numbers::pi / 2 + b;
+        const double d = p.Y - centre.Y;
+        p = {static_cast<float>(centre.X + std::sin(a) * d), static_cast<float>(centre.Y + std::cos(a) * d)};
+    }
+}
+
+bool TCustomPolarSeries::drawCurvedLabel(const String& text, double b)
+{
+    TCustomAxisPanel& chart = *ParentChart();
+    TCanvas3D& canvas = *chart.Canvas3D();
+    const int h = canvas.StandardTextHeight();
+    const int y0 = b <= 90 || b >= 270 ? CircleBounds.Top - h : CircleBounds.Bottom + RoundInt(h * 0.2);
+    std::vector<Byte> types;
+    std::vector<TPointFloat> points;
+    TFloatRect bounds;
+    {
+        TOwnedPtr<TZebBasePath> path(canvas.CreatePathObject());
+        path->AddText(text, static_cast<float>(CenterX - canvas.TextWidth(text) / 2.0), static_cast<float>(y0));
+        path->GetPathData(types, points, bounds);
+    }
+    if (points.empty()) return false;
+    BendLabelPoints(points, bounds.Top, {CenterX, CenterY}, b);
+    TOwnedPtr<TZebBasePath> bent(canvas.CreatePathObject());
+    auto* outline = dynamic_cast<TZebGDIPlusPath*>(bent.get());
+    if (!outline) return false;
+    outline->Replace(points, types);
+    TZebFont& font = *angleLabels_->Font();
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(font.Color());
+    if (font.OutLine()->Visible())
+        canvas.UsePen(*font.OutLine());
+    else
+        canvas.Pen()->SetStyle(psClear);
+    outline->DrawWith(canvas);
+    return true;
 }
 
 // ---- points ----

@@ -5,6 +5,7 @@
 // active series of a class in the chart draws for every series of that class. Angles are degrees,
 // 0 to the right, counter-clockwise, plus RotationAngle.
 #include <memory>
+#include <vector>
 
 #include "chart/core/ChartShapes.h"
 #include "chart/core/SeriesPointer.h"
@@ -12,6 +13,10 @@
 #include "chart/series/CustomSeries.h"
 
 class TCustomPolarSeries;
+
+// Bends the points of a text outline laid out straight above (or below) the centre round it, the
+// middle turned to angle degrees counter-clockwise from the top; top is the outline's top.
+void BendLabelPoints(std::vector<TPointFloat>& points, float top, TPoint centre, double angle);
 
 // Moving a point by the mouse (the drag-point tool asks a series for it).
 class IDragPointSeries {
@@ -208,7 +213,8 @@ private:
     void drawRadiusGrid();
     void drawRadiusScales();
     void drawAngleLabel(int index, double angle);
-    void drawCurvedLabel(const String& text, double b);
+    // False when the canvas' paths give no points to bend.
+    bool drawCurvedLabel(const String& text, double b);
     bool lastOfClass() const;
     bool inSector(TPoint p, TPoint q, int x, int y) const;
 

@@ -138,6 +138,16 @@ TEST_F(PolarPictures, PolarContourEntries)
         });
 }
 
+TEST_F(PolarPictures, CurvedAngleLabels)
+{
+    ExpectPolarPicture("polar_curved_labels", [&](TChart& chart, TComponent* root) {
+        auto& s = AddSpiral<TPolarSeries>(chart, root, 2);
+        s.SetCircleLabels(true);
+        s.AngleLabels()->SetCurved(true);
+        s.SetAngleIncrement(45);
+    });
+}
+
 TEST_F(PolarPictures, TwoPolarSeriesShareOneFrame)
 {
     ExpectPolarPicture("polar_two_series", [&](TChart& chart, TComponent* root) {
