@@ -614,13 +614,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                          "TStatusBar.Constraints"};
     // The mark tips' Font is its Format's font, stored there.
     options.Untouched.push_back("TMarksTipTool.Font");
-    // A shape made without a panel starts its gradient's colour items white.
-    options.Untouched.push_back("TPolarLabels.Gradient");
     // A calendar cell's gradient is not stored (as any framed shape's); its stops stay as made.
     options.Untouched.push_back("TCalendarCell.Gradient");
-    // The clock's hand pens are stored and checked through its hands.
-    for (const char* pen : {"TClockSeries.PenHours", "TClockSeries.PenMinutes", "TClockSeries.PenSeconds"})
-        options.Untouched.push_back(pen);
     // The chart editor's dialog and pages are their stored descriptions.
     options.OwnDescription = {"TChartEditForm", "TFormZebSeries", "TCustomSeriesEditor"};
     options.NotAssigned = {

@@ -504,10 +504,12 @@ void TContourSeries::drawLine(TCanvas3D& canvas, const TLevelPoints& line, int p
     }
 }
 
+TIsoSurfaceSeries* TContourSeries::CreateBandSeries() { return new TIsoSurfaceSeries(this); }
+
 TIsoSurfaceSeries& TContourSeries::bandSeries()
 {
     if (!bandSeries_) {
-        bandSeries_ = new TIsoSurfaceSeries(this);
+        bandSeries_ = CreateBandSeries();
         HideOwnedSeries(*bandSeries_);
         bandSeries_->SetHideCells(false);
         bandSeries_->SetUseColorRange(false);

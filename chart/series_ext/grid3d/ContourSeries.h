@@ -151,7 +151,8 @@ public:
     bool LevelLinesStale() const { return linesStale_; }
     void MarkLinesStale() { linesStale_ = true; }
     bool UpdatingLevels() const { return updatingLevels_ > 0; }
-    TPoint LevelPointToScreen(const TLevelPoint& p) const;
+    // Derived contours may place the grid elsewhere (round a centre).
+    virtual TPoint LevelPointToScreen(const TLevelPoint& p) const;
     // The hidden iso-surface that fills the bands; made on the first filled draw.
     TIsoSurfaceSeries* BandSeries() const { return bandSeries_; }
 
@@ -181,6 +182,10 @@ public:
     void AddRandomPoints(int count, bool valuesOnly) override;
     void ListGalleryStyles(const std::function<void(const String&)>& add) const override;
     void ApplyGalleryStyle(int index) override;
+
+protected:
+    // The series that fills the bands, owned by this one.
+    virtual TIsoSurfaceSeries* CreateBandSeries();
 
 private:
     const TChartAxis* zAxis() const;

@@ -68,10 +68,11 @@ public:
 
 protected:
     void CellsDrawn(TCanvas3D& canvas) override { flushBands(canvas); }
+    // Where a flat band's node (x, z) lies on screen; derived series may place it elsewhere.
+    virtual TPoint bandPointToScreen(double x, double z) const;
 
 private:
     bool flat() const;
-    TPoint bandPointToScreen(double x, double z) const;
     void drawBandPolygon(std::span<const TBandPoint> points);
     void flushBands(TCanvas3D& canvas);
 

@@ -7,6 +7,7 @@
 
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/GDIPlusPath.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
@@ -55,6 +56,8 @@ public:
 
 TV_PUBLISHED_AS(TCustomCircledSeries, TPolarSeriesClass)
 {
+    Prop("Brush", &TCustomCircledSeries::Brush, &TCustomCircledSeries::SetBrush);
+    Prop("Pen", &TCustomCircledSeries::Pen, &TCustomCircledSeries::SetPen);
     PropColor("CircleBackColor", &TCustomCircledSeries::CircleBackColor, &TCustomCircledSeries::SetCircleBackColor,
               clAutomatic);
     Prop("CircleBrush", &TCustomCircledSeries::CircleBrush, &TCustomCircledSeries::SetCircleBrush);
@@ -73,6 +76,8 @@ TV_PUBLISHED_AS(TCustomCircledSeries, TPolarSeriesClass)
 TV_PUBLISHED(TPolarLabels)
 {
     Prop("AntiOverlap", &TPolarLabels::AntiOverlap, &TPolarLabels::SetAntiOverlap, true);
+    Prop("Brush", &TPolarLabels::Brush, &TPolarLabels::SetBrush);
+    Prop("Pen", &TPolarLabels::Pen, &TPolarLabels::SetPen);
     Prop("ClockWise", &TPolarLabels::ClockWise, &TPolarLabels::SetClockWise, false);
     Prop("Curved", &TPolarLabels::Curved, &TPolarLabels::SetCurved, false);
     Prop("Inside", &TPolarLabels::Inside, &TPolarLabels::SetInside, false);
@@ -650,8 +655,8 @@ void TCustomPolarSeries::drawAngleLabel(int index, double angle)
         p.Y += sg * RoundInt(std::cos(b * DegToRad) * h / 2);
     }
     if (b >= 360) b -= 360;
-    // A canvas path that gives no point data (and this one draws them straight) leaves curved
-    // labels straight rather than out.
+    // A canvas path that gives no point data leaves curved labels straight rather than out.
+    if (angleLabels_->Curved() && drawCurvedLabel(text, b)) return;
     if (angleLabels_->Rotated()) {
         if (b > 90 && b < 270) {
             canvas.SetTextAlignment(TA_RIGHT);
@@ -687,9 +692,50 @@ void TCustomPolarSeries::drawAngleLabel(int index, double angle)
     canvas.PlainTextXYZ(p.X, p.Y, z, text);
 }
 
+void BendLabelPoints(std::vector<TPointFloat>& points, float top, TPoint centre, double angle)
+{
+    const double b = angle * DegToRad;
+    for (TPointFloat& p : points) {
+        const double a = std::atan2(centre.Y - top, p.X - centre.X) - std::numbers::pi / 2 + b;
+        const double d = p.Y - centre.Y;
+        p = {static_cast<float>(centre.X + std::sin(a) * d), static_cast<float>(centre.Y + std::cos(a) * d)};
+    }
+}
+
+bool TCustomPolarSeries::drawCurvedLabel(const String& text, double b)
+{
+    TCustomAxisPanel& chart = *ParentChart();
+    TCanvas3D& canvas = *chart.Canvas3D();
+    const int h = canvas.StandardTextHeight();
+    const int y0 = b <= 90 || b >= 270 ? CircleBounds.Top - h : CircleBounds.Bottom + RoundInt(h * 0.2);
+    std::vector<Byte> types;
+    std::vector<TPointFloat> points;
+    TFloatRect bounds;
+    {
+        TOwnedPtr<TZebBasePath> path(canvas.CreatePathObject());
+        path->AddText(text, static_cast<float>(CenterX - canvas.TextWidth(text) / 2.0), static_cast<float>(y0));
+        path->GetPathData(types, points, bounds);
+    }
+    if (points.empty()) return false;
+    BendLabelPoints(points, bounds.Top, {CenterX, CenterY}, b);
+    TOwnedPtr<TZebBasePath> bent(canvas.CreatePathObject());
+    auto* outline = dynamic_cast<TZebGDIPlusPath*>(bent.get());
+    if (!outline) return false;
+    outline->Replace(points, types);
+    TZebFont& font = *angleLabels_->Font();
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(font.Color());
+    if (font.OutLine()->Visible())
+        canvas.UsePen(*font.OutLine());
+    else
+        canvas.Pen()->SetStyle(psClear);
+    outline->DrawWith(canvas);
+    return true;
+}
+
 // ---- points ----
 
-void TCustomPolarSeries::DrawVisiblePoints()
+void TCustomCircledSeries::DrawVisiblePoints()
 {
     TCustomAxisPanel& chart = *ParentChart();
     TCanvas3D& canvas = *chart.Canvas3D();
@@ -697,14 +743,14 @@ void TCustomPolarSeries::DrawVisiblePoints()
     drawPointers(true);
     const bool flat = !chart.View3D() || chart.View3DOptions()->Orthogonal();
     if ((ColorEachPoint() && ColorEachLine()) || DrawStyle() == dsSegments || !flat)
-        TCustomCircledSeries::DrawVisiblePoints();
+        TCircledSeries::DrawVisiblePoints();
     else
         DrawOutlineAll();
     drawPointers(false);
     if (blend) canvas.FinishBlend(blend);
 }
 
-void TCustomPolarSeries::DrawOutlineAll()
+void TCustomCircledSeries::DrawOutlineAll()
 {
     std::vector<TPoint> points;
     for (int i = FirstDrawnIndex(); i <= LastDrawnIndex(); ++i)
@@ -831,7 +877,7 @@ int TCustomPolarSeries::HitTest(int x, int y)
     return -1;
 }
 
-void TCustomPolarSeries::FillLegendSymbol(int index, const TRect& rect)
+void TCustomCircledSeries::FillLegendSymbol(int index, const TRect& rect)
 {
     TCanvas3D& canvas = CanvasOf(*this);
     const auto legendPointer = [&](bool behind) {
@@ -860,7 +906,7 @@ void TCustomPolarSeries::FillLegendSymbol(int index, const TRect& rect)
     if (Pointer()->Visible())
         legendPointer(false);
     else if (!Pen()->Visible())
-        TCustomCircledSeries::FillLegendSymbol(index, rect);
+        TCircledSeries::FillLegendSymbol(index, rect);
 }
 
 // ---- gallery and samples ----

@@ -5,6 +5,7 @@
 // active series of a class in the chart draws for every series of that class. Angles are degrees,
 // 0 to the right, counter-clockwise, plus RotationAngle.
 #include <memory>
+#include <vector>
 
 #include "chart/core/ChartShapes.h"
 #include "chart/core/SeriesPointer.h"
@@ -12,6 +13,10 @@
 #include "chart/series/CustomSeries.h"
 
 class TCustomPolarSeries;
+
+// Bends the points of a text outline laid out straight above (or below) the centre round it, the
+// middle turned to angle degrees counter-clockwise from the top; top is the outline's top.
+void BendLabelPoints(std::vector<TPointFloat>& points, float top, TPoint centre, double angle);
 
 // Moving a point by the mouse (the drag-point tool asks a series for it).
 class IDragPointSeries {
@@ -51,6 +56,11 @@ public:
     TColor ResolvedPointColor(int index) const;
     TColor GetLegendColor(int index) const override { return ResolvedPointColor(index); }
     bool IsPointOrderForward() const override { return true; }
+    // Pointers behind, the points (one by one, or one outline with dsAll and dsCurve on a flat
+    // view), pointers in front.
+    void DrawVisiblePoints() override;
+    // The pointer between its line ends, or the brush when neither is shown.
+    void FillLegendSymbol(int index, const TRect& rect) override;
 
     // Pixel radii the values reach: the circle's less half the circle pen and the pointer.
     int InnerXRadius = 0, InnerYRadius = 0;
@@ -62,6 +72,7 @@ protected:
     // The canvas pen of the segment ending at index (-1: the series colour).
     void ApplyLinePen(int index);
     TSeriesPointerStyle pointerStyleOf(int index) const;
+    void DrawOutlineAll();
 
 private:
     std::unique_ptr<TZebPen> circlePen_;
@@ -172,11 +183,9 @@ public:
 
     // ---- frame ----
     void BeforeDrawPoints() override;
-    void DrawVisiblePoints() override;
     void AfterDrawPoints() override;
     void DrawPoint(int index) override;
     int HitTest(int x, int y) override;
-    void FillLegendSymbol(int index, const TRect& rect) override;
     // Whether this series draws the shared frame: the first active series of its class.
     bool IsFirstOfClass() const;
     bool ShowAngleLabels = true;
@@ -193,7 +202,6 @@ protected:
     virtual void DrawGridRing(int rx, int ry, int z);
     virtual void DrawPolarPoint(int index, int x, int y);
     void FillSector(int index, TPoint from, TPoint to);
-    void DrawOutlineAll();
     void DrawPolarAxes();
     bool AxesBehind() const;
 
@@ -205,7 +213,8 @@ private:
     void drawRadiusGrid();
     void drawRadiusScales();
     void drawAngleLabel(int index, double angle);
-    void drawCurvedLabel(const String& text, double b);
+    // False when the canvas' paths give no points to bend.
+    bool drawCurvedLabel(const String& text, double b);
     bool lastOfClass() const;
     bool inSector(TPoint p, TPoint q, int x, int y) const;
 

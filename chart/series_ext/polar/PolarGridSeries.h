@@ -47,7 +47,7 @@ public:
     TColor GetLegendColor(int index) const override;
     String FormatLegendText(int index, TLegendTextStyle style) const override;
     // The palette's colour boxes, not the polar line.
-    void FillLegendSymbol(int index, const TRect& rect) override { TCustomCircledSeries::FillLegendSymbol(index, rect); }
+    void FillLegendSymbol(int index, const TRect& rect) override { TCircledSeries::FillLegendSymbol(index, rect); }
     String GetAngleLabel(int index, double angle) const override;
     int PointScreenX(int index) const override;
     int PointScreenY(int index) const override;

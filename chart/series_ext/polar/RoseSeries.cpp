@@ -53,6 +53,9 @@ TV_PUBLISHED_AS(TWindRoseSeries, TEditorClass<WindRoseEditor>)
 TV_PUBLISHED(TClockHand)
 {
     Prop("Arrow", &TClockHand::Arrow, &TClockHand::SetArrow, 50);
+    Prop("Brush", &TClockHand::Brush, &TClockHand::SetBrush);
+    Prop("Pen", &TClockHand::Pen, &TClockHand::SetPen);
+    Prop("Visible", &TClockHand::Visible, &TClockHand::SetVisible).NoDefault().Stored(&TClockHand::IsVisibleStored);
     Prop("Height", &TClockHand::Height, &TClockHand::SetHeight).NoDefault();
     Prop("Size", &TClockHand::Size, &TClockHand::SetSize).NoDefault();
     Prop("Width", &TClockHand::Width, &TClockHand::SetWidth).NoDefault();

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "chart/io/ChartFile.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
+#include "chart/series_ext/polar/SmithSeries.h"
+#include "chart/series_ext/polar/TernarySeries.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
@@ -85,9 +88,34 @@ TOwnedPtr<TChart> MakeGridRoseClockChart()
     return chart;
 }
 
+// Two Smith series and two ternary series sharing their frames.
+TOwnedPtr<TChart> MakeSmithTernaryChart()
+{
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    chart->SetBounds(0, 0, 400, 300);
+    chart->SetView3D(false);
+    for (int k = 0; k < 2; ++k) {
+        auto* smith = new TSmithSeries(chart.get());
+        smith->SetName("Smith" + std::to_string(k + 1));
+        smith->SetParentChart(chart.get());
+        for (int i = 0; i < 5; ++i) smith->AddPoint(0.3 * i + k, 0.5 * i - 1);
+        smith->SetImagSymbol("j");
+    }
+    for (int k = 0; k < 2; ++k) {
+        auto* ternary = new TTernarySeries(chart.get());
+        ternary->SetName("Ternary" + std::to_string(k + 1));
+        ternary->SetParentChart(chart.get());
+        for (int i = 0; i < 5; ++i) ternary->AddTernary(10 * i, 20 + k * 10, 0, 3 + i, i);
+        ternary->SetDeriveZ(k == 1);
+        ternary->SetTernaryStyle(tsBubble);
+        ternary->SetAxisScale(tlasUnit);
+    }
+    return chart;
+}
+
 TEST_F(PolarChartFile, EverySeriesComesBackAndDrawsTheSame)
 {
-    for (const auto make : {MakeChart, MakeGridRoseClockChart}) {
+    for (const auto make : {MakeChart, MakeGridRoseClockChart, MakeSmithTernaryChart}) {
         for (const bool asText : {false, true}) {
             SCOPED_TRACE(asText ? "text" : "binary");
             TOwnedPtr<TChart> chart = make();

@@ -8,9 +8,12 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
+#include "chart/series_ext/polar/SmithSeries.h"
+#include "chart/series_ext/polar/TernarySeries.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
@@ -102,6 +105,47 @@ TEST_F(PolarPictures, GridRoseAndClockEntries)
             s->SetStyle(style);
             s->SetTime(EncodeTime(9, 30, 15, 0));
         });
+}
+
+TEST_F(PolarPictures, SmithAndTernaryEntries)
+{
+    ExpectPolarPicture("smith", [&](TChart& chart, TComponent* root) {
+        for (int k = 0; k < 2; ++k) {
+            auto* s = new TSmithSeries(root);
+            s->SetParentChart(&chart);
+            for (int i = 0; i < 8; ++i) s->AddPoint(0.2 + i * (0.4 + k * 0.3), -1.5 + i * 0.4);
+        }
+    });
+    for (const TTernaryStyle style : {tsPoint, tsBubble})
+        ExpectPolarPicture(style == tsPoint ? "ternary_point" : "ternary_bubble", [&](TChart& chart, TComponent* root) {
+            auto* s = new TTernarySeries(root);
+            s->SetParentChart(&chart);
+            s->SetTernaryStyle(style);
+            const double values[][5] = {{100, 0, 0, 8, 1}, {0, 100, 0, 12, 2}, {0, 0, 100, 6, 3}, {50, 50, 0, 10, 4},
+                                        {20, 20, 20, 14, 5}, {10, 60, 30, 9, 6}, {70, 10, 20, 7, 7}};
+            for (const auto& v : values) s->AddTernary(v[0], v[1], v[2], v[3], v[4]);
+        });
+}
+
+TEST_F(PolarPictures, PolarContourEntries)
+{
+    for (const bool filled : {false, true})
+        ExpectPolarPicture(filled ? "polarcontour_filled" : "polarcontour", [&](TChart& chart, TComponent* root) {
+            auto* s = new TPolarContourSeries(root);
+            s->SetParentChart(&chart);
+            s->FillWithSamples(10);
+            if (filled) s->Brush()->SetStyle(bsSolid);
+        });
+}
+
+TEST_F(PolarPictures, CurvedAngleLabels)
+{
+    ExpectPolarPicture("polar_curved_labels", [&](TChart& chart, TComponent* root) {
+        auto& s = AddSpiral<TPolarSeries>(chart, root, 2);
+        s.SetCircleLabels(true);
+        s.AngleLabels()->SetCurved(true);
+        s.SetAngleIncrement(45);
+    });
 }
 
 TEST_F(PolarPictures, TwoPolarSeriesShareOneFrame)

@@ -102,6 +102,42 @@ TEST_F(PolarSeriesTest, ValuesBelowTheMinimumOrOnAnEmptyRangeSitAtTheCentre)
     EXPECT_EQ(s.CalcXYPos(100, axis, 10, 0), (TPoint{200, 150}));
 }
 
+TEST_F(PolarSeriesTest, CurvedLabelsTurnAQuarterFromTheStraightOnes)
+{
+    // A glyph point at the middle of a label laid out 100 px above (or below) the centre (200, 150).
+    struct Case {
+        double angle;
+        float y;
+        TPoint at;
+    };
+    for (const Case& k : {Case{0, 50, {200, 50}}, Case{90, 50, {100, 150}}, Case{270, 50, {300, 150}},
+                          Case{180, 250, {200, 250}}}) {
+        std::vector<TPointFloat> points{{200, k.y}};
+        BendLabelPoints(points, k.y, {200, 150}, k.angle);
+        EXPECT_EQ(RoundFloatPoint(points[0]), k.at) << k.angle;
+    }
+    // Points right of the middle go on clockwise at the top: the text reads left to right.
+    std::vector<TPointFloat> right{{250, 50}};
+    BendLabelPoints(right, 50, {200, 150}, 0);
+    EXPECT_GT(right[0].X, 200);
+    EXPECT_GT(right[0].Y, 50);
+}
+
+TEST_F(PolarSeriesTest, CurvedLabelsAreStraightWhereThePathGivesNoPoints)
+{
+    TPolarChart c;  // the recording canvas' path is the device path
+    auto& s = c.Add<TPolarSeries>();
+    for (int i = 0; i < 4; ++i) s.AddPolar(i * 90, 2 + i);
+    s.SetCircleLabels(true);
+    s.SetAngleIncrement(90);
+    c.Frame();
+    const size_t straight = c.Calls("TextOut(").size();
+    s.AngleLabels()->SetCurved(true);
+    c.Frame();
+    EXPECT_EQ(c.Calls("TextOut(").size(), straight);
+    EXPECT_GE(straight, 4u);
+}
+
 TEST_F(PolarSeriesTest, AntiOverlapDrawsEverySecondLabelOnSmallCircles)
 {
     TPolarChart c;

@@ -1,0 +1,82 @@
+#pragma once
+// Contour levels of a grid drawn round a centre: grid columns become angles (the first and the
+// last column meet) and grid rows radii on the vertical axis. An inner contour series holds the
+// grid and draws its lines and bands through that mapping; the polar series' own points are
+// nulls, one per grid point, that keep the legend and axes supplied.
+#include <memory>
+
+#include "chart/series_ext/grid3d/ContourSeries.h"
+#include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
+#include "chart/series_ext/polar/PolarSeries.h"
+
+class TPolarContourSeries;
+
+class TInnerContour : public TContourSeries {
+    TV_CLASS(TInnerContour, TContourSeries)
+public:
+    explicit TInnerContour(TPolarContourSeries* polar = nullptr);
+    TPolarContourSeries* Polar() const { return polar_; }
+    // Column x at x * 360 / (columns - 1) degrees counting from the first column, row z at its
+    // value on the polar series' radius axis.
+    TPoint LevelPointToScreen(const TLevelPoint& p) const override;
+
+protected:
+    TIsoSurfaceSeries* CreateBandSeries() override;
+
+private:
+    TPolarContourSeries* polar_;
+};
+
+// The bands of the inner contour, placed as its lines are.
+class TPolarIso : public TIsoSurfaceSeries {
+    TV_CLASS(TPolarIso, TIsoSurfaceSeries)
+public:
+    using TIsoSurfaceSeries::TIsoSurfaceSeries;
+
+protected:
+    TPoint bandPointToScreen(double x, double z) const override;
+};
+
+class TPolarContourSeries : public TPolarSeries {
+    TV_CLASS(TPolarContourSeries, TPolarSeries)
+public:
+    explicit TPolarContourSeries(TComponent* owner);
+    ~TPolarContourSeries() override;
+    void Assign(TPersistent* source) override;
+    void SetParentChart(TCustomAxisPanel* value) override;
+
+    // The grid and its levels; a program fills the grid here.
+    TInnerContour& InnerContour() const { return *inner_; }
+    bool AutomaticLevels() const { return inner_->AutomaticLevels(); }
+    void SetAutomaticLevels(bool value) { inner_->SetAutomaticLevels(value); }
+    TContourLevels* Levels() const { return inner_->Levels(); }
+    void SetLevels(TContourLevels* value) { inner_->SetLevels(value); }
+    bool IsLevelsStored() const { return inner_->IsLevelsStored(); }
+    int NumLevels() const { return inner_->NumLevels(); }
+    void SetNumLevels(int value) { inner_->SetNumLevels(value); }
+
+    // Null points for the inner contour's points, carrying their values.
+    void AppendGridNulls();
+    void RemoveAllPoints() override;
+    void ReloadFromSource(TChartSeries* source) override;
+    void AddRandomPoints(int count, bool valuesOnly) override;
+    // The legend lists the inner contour's levels, not the null points.
+    int GetPointCount() const override { return inner_->GetPointCount(); }
+    int LegendItemSource(int index) const override { return inner_->LegendItemSource(index); }
+    int PointOfLegendItem(int index) const override { return inner_->PointOfLegendItem(index); }
+    int LegendItemOfPoint(int index) const override { return inner_->LegendItemOfPoint(index); }
+    TColor GetLegendColor(int index) const override { return inner_->GetLegendColor(index); }
+    String FormatLegendText(int index, TLegendTextStyle style) const override
+    {
+        return inner_->FormatLegendText(index, style);
+    }
+    void FillLegendSymbol(int index, const TRect& rect) override { inner_->FillLegendSymbol(index, rect); }
+    double HighestX() override;
+    double LowestX() override;
+    double HighestY() override;
+    double LowestY() override;
+    void DrawVisiblePoints() override;
+
+private:
+    std::unique_ptr<TInnerContour, TFreeDeleter> inner_;
+};
