@@ -77,7 +77,10 @@ void TPolygonSeries::NotifyDependents(TDependantNotice kind, int index)
 void TPolygonSeries::SetActive(bool value)
 {
     TChartSeries::SetActive(value);
-    if (TMapSeries* m = map()) m->InvalidateChart();
+    if (TMapSeries* m = map()) {
+        m->InvalidateHitBoxes();
+        m->InvalidateChart();
+    }
 }
 
 void TPolygonSeries::SetSeriesColor(TColor value)
@@ -140,7 +143,14 @@ TZebPolygon::~TZebPolygon()
     }
 }
 
-int TZebPolygon::index() const { return Index(); }
+int TZebPolygon::index() const
+{
+    // The place found last time, checked: a collection looks an item up by walking its list.
+    const TCollection* list = Collection();
+    if (!list) return -1;
+    if (indexHint_ < 0 || indexHint_ >= list->Count() || list->Items(indexHint_) != this) indexHint_ = Index();
+    return indexHint_;
+}
 
 template <class T, class V>
 void TZebPolygon::change(T& field, V&& value)
@@ -230,6 +240,7 @@ void TZebPolygon::offsetChanged(TObject*)
     InvalidateGeometry();
     screenValid_ = false;
     if (series_) {
+        series_->InvalidateHitBoxes();
         series_->InvalidateBounds();
         series_->InvalidateChart();
     }
@@ -307,6 +318,7 @@ void TZebPolygon::ResetCache()
     InvalidateGeometry();
     screenValid_ = false;
     if (series_) {
+        series_->InvalidateHitBoxes();
         series_->InvalidateBounds();
         series_->InvalidateChart();
     }

@@ -388,6 +388,7 @@ float TMapSeries::PointSize() const { return pointer_ ? pointer_->FractionalSize
 
 void TMapSeries::SetPointSize(float value)
 {
+    hitBoxesValid_ = false;
     Pointer()->SetFractionalSize(value);
     InvalidateChart();
 }
@@ -412,16 +413,19 @@ void TMapSeries::SetParentChart(TCustomAxisPanel* value) { TCustom3DPaletteSerie
 
 void TMapSeries::InvalidateGeometry()
 {
+    hitBoxesValid_ = false;
     for (int i = 0; i < ShapeCount(); ++i) Shape(i)->InvalidateGeometry();
 }
 
 void TMapSeries::ResetScreenPoints()
 {
+    hitBoxesValid_ = false;
     for (int i = 0; i < ShapeCount(); ++i) Shape(i)->InvalidateScreenPoints();
 }
 
 void TMapSeries::AddMissingPoints()
 {
+    hitBoxesValid_ = false;
     const bool saved = addShapes_;
     addShapes_ = false;
     while (Count() < ShapeCount()) TCustom3DPaletteSeries::InsertXY(0, 0, String(), clAutomatic);
@@ -430,6 +434,7 @@ void TMapSeries::AddMissingPoints()
 
 void TMapSeries::forgetPolygon(TZebPolygon* polygon)
 {
+    hitBoxesValid_ = false;
     groups_.Forget(polygon);
     for (int i = 0; i < ShapeCount(); ++i)
         if (Shape(i)->parent_ == polygon) Shape(i)->parent_ = nullptr;
@@ -454,6 +459,7 @@ double TMapSeries::GetMainValue(int index) const { return ZValues()->ValueAt(ind
 
 int TMapSeries::InsertXY(double x, double y, const String& label, TColor color)
 {
+    hitBoxesValid_ = false;
     const int index = TCustom3DPaletteSeries::InsertXY(x, y, label, color);
     if (index >= 0 && addShapes_ && !IsLoading()) shapes_->AddPolygon();
     return index;
@@ -461,6 +467,7 @@ int TMapSeries::InsertXY(double x, double y, const String& label, TColor color)
 
 void TMapSeries::RemovePoint(int index)
 {
+    hitBoxesValid_ = false;
     TCustom3DPaletteSeries::RemovePoint(index);
     if (index < ShapeCount()) {
         TZebPolygon* p = Shape(index);
@@ -475,6 +482,7 @@ void TMapSeries::RemovePoints(int index, int quantity, bool resequence)
 {
     if (index < 0 || quantity <= 0 || index >= Count()) return;
     quantity = std::min(quantity, Count() - index);
+    hitBoxesValid_ = false;
     TCustom3DPaletteSeries::RemovePoints(index, quantity, resequence);
     shapes_->DeletePolygons(index, quantity);
     InvalidateLegendList();
@@ -482,6 +490,7 @@ void TMapSeries::RemovePoints(int index, int quantity, bool resequence)
 
 void TMapSeries::RemoveAllPoints()
 {
+    hitBoxesValid_ = false;
     TCustom3DPaletteSeries::RemoveAllPoints();
     if (!IsLoading() && shapes_) {
         const TFlagOn clearing(clearing_);
@@ -494,6 +503,7 @@ void TMapSeries::RemoveAllPoints()
 
 void TMapSeries::SwapPoints(int a, int b)
 {
+    hitBoxesValid_ = false;
     TCustom3DPaletteSeries::SwapPoints(a, b);
     // The columns moved with the points: only the shapes change places.
     shapes_->Exchange(a, b);
@@ -799,9 +809,34 @@ void TMapSeries::drawGlobe()
 
 int TMapSeries::HitTest(int x, int y)
 {
-    if (!ParentChart()) return -1;
-    for (int i = std::min(ShapeCount(), Count()) - 1; i >= 0; --i)
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart) return -1;
+    const int n = std::min(ShapeCount(), Count());
+    if (chart->View3D()) {
+        for (int i = n - 1; i >= 0; --i)
+            if (Shape(i)->Contains(i, x, y)) return i;
+        return -1;
+    }
+    // Flat: one pass over a compact array of boxes finds the few shapes worth asking.
+    if (!hitBoxesValid_ || static_cast<int>(hitBoxes_.size()) != n) {
+        hitBoxes_.assign(static_cast<size_t>(n), TRect{});
+        const int s = static_cast<int>(std::lround(PointSizePixels())) + 1;
+        for (int i = 0; i < n; ++i) {
+            TZebPolygon* p = Shape(i);
+            if (!p->Points()->Active() || p->Points()->Count() == 0 || !p->IsInView()) continue;
+            const std::vector<TPoint>& points = p->CalcScreenPoints();
+            if (renderMode_ == rm3D && p->LowestDepthKey() < 0) continue;
+            TRect box = p->ScreenBounds();
+            if (points.size() == 1) box = {box.Left - s, box.Top - s, box.Right + s, box.Bottom + s};
+            hitBoxes_[static_cast<size_t>(i)] = box;
+        }
+        hitBoxesValid_ = true;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        const TRect& b = hitBoxes_[static_cast<size_t>(i)];
+        if (x < b.Left || x >= b.Right || y < b.Top || y >= b.Bottom) continue;
         if (Shape(i)->Contains(i, x, y)) return i;
+    }
     return -1;
 }
 

@@ -139,6 +139,7 @@ private:
     TZebTransparency transparency_ = 0;
     bool closed_ = true, parentBrush_ = true, parentPen_ = true;
     bool ownsPoint_ = true;  // freeing the shape removes its point
+    mutable int indexHint_ = -1;
     TZebPolygon* parent_ = nullptr;
     // Screen cache.
     std::vector<TPoint> screen_;
@@ -355,6 +356,8 @@ public:
 
     void InvalidateGeometry();
     void ResetScreenPoints();
+    // The screen boxes the hit test scans before it asks a shape, rebuilt after any change.
+    void InvalidateHitBoxes() { hitBoxesValid_ = false; }
     void InvalidateLegendList() { legendList_.clear(); legendListValid_ = false; }
     void InvalidateBounds() { boundsValid_ = false; }
     void AddMissingPoints();
@@ -439,4 +442,6 @@ private:
     std::vector<int> legendList_;
     bool legendListValid_ = false;
     std::vector<int> drawOrder_;
+    std::vector<TRect> hitBoxes_;
+    bool hitBoxesValid_ = false;
 };

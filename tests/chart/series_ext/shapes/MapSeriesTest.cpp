@@ -190,6 +190,12 @@ TEST_F(MapShapes, HitTestsFromTheLastShapeDown)
     // A pixel of the shared edge belongs to one shape only.
     EXPECT_EQ(chart.map.HitTest(chart.map.ValueScreenX(30), y), 2);
     EXPECT_EQ(chart.map.HitTest(chart.map.ValueScreenX(70), y), -1);
+    // Moved without a repaint: the hit test follows at once.
+    chart.map.Shape(2)->Offset()->SetX(30);
+    EXPECT_EQ(chart.map.HitTest(chart.map.ValueScreenX(70), y), 2);
+    EXPECT_EQ(chart.map.HitTest(chart.map.ValueScreenX(35), y), -1);
+    chart.map.Shape(2)->Points()->SetActive(false);
+    EXPECT_EQ(chart.map.HitTest(chart.map.ValueScreenX(70), y), -1);
 }
 
 TEST_F(MapShapes, EmptyAndSinglePointShapes)
