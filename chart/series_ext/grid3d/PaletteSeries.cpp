@@ -172,8 +172,8 @@ void TCustom3DPaletteSeries::UpdateRangeScale()
         rangeMin_ = rangeMax_ = rangeScale_ = 0;
         return;
     }
-    rangeMin_ = MandatoryValueList()->Lowest();
-    rangeMax_ = MandatoryValueList()->Highest();
+    rangeMin_ = PaletteValueList()->Lowest();
+    rangeMax_ = PaletteValueList()->Highest();
     rangeScale_ = rangeMax_ > rangeMin_ ? 1.0 / (rangeMax_ - rangeMin_) : 0;
 }
 
@@ -222,7 +222,7 @@ TColor TCustom3DPaletteSeries::GetPointColor(int index) const
 {
     TColor color = GetStoredColor(index);
     if (color == clAutomatic)
-        color = useColorRange_ || usePalette_ ? ColorOfValue(MandatoryValueList()->ValueAt(index))
+        color = useColorRange_ || usePalette_ ? ColorOfValue(PaletteValueList()->ValueAt(index))
                                               : TCustom3DSeries::GetPointColor(index);
     if (onGetColor_) onGetColor_(const_cast<TCustom3DPaletteSeries*>(this), index, color);
     return color;
@@ -232,8 +232,8 @@ TColor TCustom3DPaletteSeries::GetPointColor(int index) const
 
 void TCustom3DPaletteSeries::GetPaletteValueRange(double& min, double& range)
 {
-    min = MandatoryValueList()->Lowest();
-    range = MandatoryValueList()->Highest() - min;
+    min = PaletteValueList()->Lowest();
+    range = PaletteValueList()->Highest() - min;
 }
 
 void TCustom3DPaletteSeries::AssignPalette(const TCustom3DPalette& entries) { palette_ = entries; }

@@ -63,6 +63,8 @@ public:
     bool NoPaletteLegend = false;
 
     virtual void PaletteChanged() {}
+    // The values the colours follow: the main values, unless a series colours by another list.
+    virtual TChartValueList* PaletteValueList() const { return MandatoryValueList(); }
     // The span palettes are built over: the lowest Y and the spread of Y.
     virtual void GetPaletteValueRange(double& min, double& range);
     virtual void AssignPalette(const TCustom3DPalette& entries);

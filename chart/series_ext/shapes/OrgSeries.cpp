@@ -245,9 +245,35 @@ void TCustomOrgSeries::SetSpacing(TSpacing* value) { spacing_->Assign(value); }
 
 int TCustomOrgSeries::ItemCount() const { return std::min(items_->Count(), Count()); }
 
+TCustomOrgSeries::TChildIndex::TChildIndex(const TCustomOrgSeries& series)
+    : series_(series), owner_(!series.childIndexed_)
+{
+    if (!owner_) return;
+    const int n = series.ItemCount();
+    series.children_.assign(static_cast<size_t>(n) + 1, {});
+    for (int j = 0; j < n; ++j) {
+        const long superior = std::lround(series.XValues()->ValueAt(j));
+        if (superior >= -1 && superior < n) series.children_[static_cast<size_t>(superior + 1)].push_back(j);
+    }
+    series.childIndexed_ = true;
+}
+
+TCustomOrgSeries::TChildIndex::~TChildIndex()
+{
+    if (!owner_) return;
+    series_.childIndexed_ = false;
+    series_.children_.clear();
+}
+
 void TCustomOrgSeries::GetChildIndices(int superior, bool visibleOnly, std::vector<int>& indices) const
 {
     indices.clear();
+    if (childIndexed_) {
+        if (superior < -1 || superior + 1 >= static_cast<int>(children_.size())) return;
+        for (const int j : children_[static_cast<size_t>(superior + 1)])
+            if (!visibleOnly || GetItem(j)->EffectiveFormat()->Visible()) indices.push_back(j);
+        return;
+    }
     for (int j = 0; j < ItemCount(); ++j) {
         if (std::lround(XValues()->ValueAt(j)) != superior) continue;
         if (visibleOnly && !GetItem(j)->EffectiveFormat()->Visible()) continue;
@@ -280,7 +306,7 @@ void TCustomOrgSeries::MeasureItems()
 int TCustomOrgSeries::LevelCount() const
 {
     // Depths by links; the links form a forest (cycles are refused), so every walk ends.
-    std::vector<int> children;
+    const TChildIndex index(*this);
     const auto depth = [&](const auto& self, int superior, int guard) -> int {
         if (guard > ItemCount()) return 0;
         std::vector<int> below;
@@ -419,6 +445,12 @@ void TCustomOrgSeries::drawItem(int index, TColor color)
     TOrgItem* item = GetItem(index);
     TOrgShape* format = item->EffectiveFormat();
     if (item->HasFormat()) format->SetShapeBounds(item->Box);
+    // A box out of sight costs nothing: a wide tree holds far more items than the panel shows.
+    if (const TCustomAxisPanel* chart = ParentChart(); chart && !chart->View3D()) {
+        const TRect& panel = chart->PanelBounds();
+        const TRect& b = item->Box;
+        if (b.Right < panel.Left || b.Left > panel.Right || b.Bottom < panel.Top || b.Top > panel.Bottom) return;
+    }
     const TColor old = format->Color();
     if (color != clNone) format->SetColor(color);
     format->SetText(item->Text());
@@ -455,6 +487,7 @@ void TOrgSeries::DrawVisiblePoints()
     MeasureItems();
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) blend.emplace(*chart->Canvas3D(), TRect{}, Transparency());
+    const TChildIndex index(*this);
     std::vector<int> top;
     GetChildIndices(-1, true, top);
     const TRect& r = chart->ChartRect();

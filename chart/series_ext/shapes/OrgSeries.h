@@ -124,6 +124,19 @@ public:
     bool AcceptsSourceSeries(const TChartSeries* series) const override;
 
 protected:
+    // The subordinates of every item gathered in one pass for the scope of a frame, so that
+    // looking them up item by item does not cost a pass over all items each.
+    class TChildIndex {
+    public:
+        explicit TChildIndex(const TCustomOrgSeries& series);
+        ~TChildIndex();
+        TChildIndex(const TChildIndex&) = delete;
+        TChildIndex& operator=(const TChildIndex&) = delete;
+
+    private:
+        const TCustomOrgSeries& series_;
+        bool owner_;
+    };
     void syncItems();
     void breakCycles();
     // The item's text and line count in its effective format, drawn in its box.
@@ -133,6 +146,9 @@ private:
     std::unique_ptr<TOrgShape> format_;
     std::unique_ptr<TOrgItemCollection> items_;
     std::unique_ptr<TSpacing> spacing_;
+    // Subordinates by superior + 1, while a TChildIndex is in scope.
+    mutable std::vector<std::vector<int>> children_;
+    mutable bool childIndexed_ = false;
 };
 
 enum TOrgLineStyle { lsSquared, lsDiagonal };

@@ -7,6 +7,7 @@
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
+#include "chart/series_ext/shapes/MapSeries.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "chart/series_ext/shapes/PyramidSeries.h"
 #include "chart/series_ext/shapes/TagCloudSeries.h"
@@ -31,6 +32,7 @@ void StartShapesUnits()
         TagCloudEndColor = palettes->Items(13).Colors[2];
     RegisterSeriesType(TTagCloudSeries::StaticClass(), &TxtTagCloud, &TxtOther, 1);
     RegisterSeriesType(TCalendarSeries::StaticClass(), &TxtCalendar, &TxtOther, 1);
+    RegisterSeriesType(TMapSeries::StaticClass(), &TxtMap, &TxtExtended, 1);
 }
 
 void StopShapesUnits()
@@ -39,5 +41,5 @@ void StopShapesUnits()
         UnregisterSeriesTypes({&TFunnelSeries::StaticClass(), &TPyramidSeries::StaticClass(),
                                &TVolumePipeSeries::StaticClass(), &TOrgSeries::StaticClass(),
                                &TTreeMapSeries::StaticClass(), &TTagCloudSeries::StaticClass(),
-                               &TCalendarSeries::StaticClass()});
+                               &TCalendarSeries::StaticClass(), &TMapSeries::StaticClass()});
 }

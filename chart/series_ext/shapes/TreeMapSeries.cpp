@@ -139,6 +139,9 @@ void TTreeMapSeries::drawLevel(const std::vector<int>& items, int level)
     if (level > ItemCount()) return;
     layoutGroup(items, level);
     for (const int i : items) {
+        // A share collapsed to no length shows nothing.
+        const TRect& box = GetItem(i)->Box;
+        if (box.Width() <= 0 || box.Height() <= 0) continue;
         const TColor color = GetPointColor(i);
         if (color != clNone) drawItem(i, color);
     }
@@ -153,6 +156,7 @@ void TTreeMapSeries::DrawVisiblePoints()
 {
     if (!ParentChart()) return;
     MeasureItems();
+    const TChildIndex index(*this);
     std::vector<int> top;
     GetChildIndices(-1, true, top);
     if (!top.empty()) drawLevel(top, 0);

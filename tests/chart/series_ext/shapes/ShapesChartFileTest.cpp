@@ -5,9 +5,11 @@
 #include <cstring>
 #include <functional>
 
+#include "chart/canvas/FloatPoints.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
+#include "chart/series_ext/shapes/MapSeries.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "chart/series_ext/shapes/PyramidSeries.h"
 #include "chart/series_ext/shapes/TagCloudSeries.h"
@@ -19,6 +21,7 @@
 #include "platform/rtl/Streams.h"
 #include "tests/chart/series_ext/shapes/ShapesFixtures.h"
 #include "tests/chart/support/ChartRoundTrip.h"
+#include "tests/chart/support/XmlFormText.h"
 
 namespace {
 
@@ -58,6 +61,7 @@ TEST_F(ShapesChartFile, EverySeriesComesBackAndDrawsTheSame)
             return s;
         },
         [](TChart& c) { return AddSample<TTreeMapSeries>(c, 12); },
+        [](TChart& c) { return AddSample<TMapSeries>(c, 12); },
         [](TChart& c) { return AddSample<TTagCloudSeries>(c, 20); },
         [](TChart& c) {
             auto* s = AddSample<TCalendarSeries>(c, 1);
@@ -88,6 +92,66 @@ TEST_F(ShapesChartFile, EverySeriesComesBackAndDrawsTheSame)
             testkit::RenderToBitmap(*back, after);
             EXPECT_TRUE(SamePixels(before, after));
         }
+}
+
+// A map of the twelve sample shapes, one with its own colour, code, offset and look, comes back
+// shape by shape from each of the three forms (the XML form through its component text).
+TEST_F(ShapesChartFile, MapComesBackShapeByShape)
+{
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    chart->SetBounds(0, 0, 400, 300);
+    auto& map = static_cast<TMapSeries&>(*AddSample<TMapSeries>(*chart, 12));
+    TZebPolygon& special = *map.Shape(4);
+    special.SetColor(clRed);
+    special.SetCode("EE");
+    special.Offset()->SetX(0.5f);
+    special.SetClosed(false);
+    special.SetTransparency(30);
+    map.Shape(7)->SetTransparent(true);
+    map.MapLegend()->SetStyle(lsTexts);
+    TBitmap before;
+    testkit::RenderToBitmap(*chart, before);
+    for (const char* form : {"binary", "text", "xml"}) {
+        SCOPED_TRACE(form);
+        TOwnedPtr<TChart> back;
+        if (std::string(form) == "xml") {
+            TMemoryStream xml;
+            WriteChartXmlStream(chart.get(), xml, true);
+            TStringStream text(XmlFormToText(std::string(reinterpret_cast<const char*>(xml.Memory()), static_cast<size_t>(xml.Size()))));
+            back.reset(new TChart(nullptr));
+            back->SetBounds(0, 0, 400, 300);
+            ReadChartStream(back.get(), text, true);
+        } else {
+            back = ReadBackChart(*chart, std::string(form) == "text");
+        }
+        ASSERT_EQ(back->SeriesList().Count(), 1);
+        auto* read = dynamic_cast<TMapSeries*>(back->SeriesList().GetSeriesAt(0));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->ShapeCount(), 12);
+        ASSERT_EQ(read->Count(), 12);
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            const TZebPolygon& a = *map.Shape(i);
+            const TZebPolygon& b = *read->Shape(i);
+            EXPECT_EQ(b.Text(), a.Text());
+            EXPECT_EQ(b.Z(), a.Z());
+            EXPECT_EQ(b.Code(), a.Code());
+            EXPECT_EQ(b.Closed(), a.Closed());
+            EXPECT_EQ(b.Transparency(), a.Transparency());
+            EXPECT_EQ(b.Transparent(), a.Transparent());
+            EXPECT_EQ(b.Offset()->X(), a.Offset()->X());
+            EXPECT_EQ(read->GetStoredColor(i), map.GetStoredColor(i));
+            ASSERT_EQ(b.Points()->Count(), a.Points()->Count());
+            for (int k = 0; k < a.Points()->Count(); ++k) {
+                EXPECT_EQ(b.Points()->XValues()->ValueAt(k), a.Points()->XValues()->ValueAt(k));
+                EXPECT_EQ(b.Points()->YValues()->ValueAt(k), a.Points()->YValues()->ValueAt(k));
+            }
+        }
+        EXPECT_EQ(read->MapLegend()->Style(), lsTexts);
+        TBitmap after;
+        testkit::RenderToBitmap(*back, after);
+        EXPECT_TRUE(SamePixels(before, after));
+    }
 }
 
 }  // namespace

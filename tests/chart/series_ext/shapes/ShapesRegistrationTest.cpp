@@ -9,6 +9,7 @@
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
+#include "chart/series_ext/shapes/MapSeries.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "chart/series_ext/shapes/TreeMapSeries.h"
 #include "chart/series_ext/shapes/PyramidSeries.h"
@@ -24,7 +25,7 @@ class ShapesRegistration : public ShapesSuite {};
 const TMetaClass* const Classes[] = {&TFunnelSeries::StaticClass(), &TPyramidSeries::StaticClass(),
                                      &TVolumePipeSeries::StaticClass(), &TOrgSeries::StaticClass(),
                                      &TTreeMapSeries::StaticClass(), &TTagCloudSeries::StaticClass(),
-                                     &TCalendarSeries::StaticClass()};
+                                     &TCalendarSeries::StaticClass(), &TMapSeries::StaticClass()};
 
 TEST_F(ShapesRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
 {
@@ -44,7 +45,8 @@ TEST_F(ShapesRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
     const std::map<std::string, std::pair<std::string, int>> expected = {
         {"TFunnelSeries", {"Stats", 1}}, {"TPyramidSeries", {"Extended", 2}}, {"TVolumePipeSeries", {"Stats", 1}},
         {"TOrgSeries", {"Extended", 1}},   {"TTreeMapSeries", {"Extended", 1}},
-        {"TTagCloudSeries", {"Other", 1}},   {"TCalendarSeries", {"Other", 1}}};
+        {"TTagCloudSeries", {"Other", 1}},   {"TCalendarSeries", {"Other", 1}},
+        {"TMapSeries", {"Extended", 1}}};
     for (const auto& [name, want] : expected) {
         ASSERT_EQ(found.count(name), 1u) << name;
         EXPECT_EQ(found[name].page, want.first) << name;
