@@ -83,6 +83,10 @@ public:
     void SetParentPen(bool value) { change(parentPen_, value); }
     TZebPen* Pen() const;
     void SetPen(TZebPen* value);
+    // The outline series' legend picture.
+    TBackImage* Picture();
+    void SetPicture(TBackImage* value);
+    bool HasPicture() const;
     float Size() const { return size_; }
     void SetSize(float value) { change(size_, value); }
     String Text() const;
