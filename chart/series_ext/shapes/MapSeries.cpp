@@ -707,9 +707,12 @@ int TMapSeries::LegendItemOfPoint(int index) const
 {
     if (index == -1) return -1;
     if (legend_->Style() == lsPalette) return TCustom3DPaletteSeries::LegendItemOfPoint(index);
-    if (legend_->Style() == lsGroups) return index < ShapeCount() ? groups_.IndexOfPolygon(Shape(index)) : -1;
+    // The list holds group indexes (lsGroups) or shape indexes (lsTexts), sorted: the item is the
+    // entry's position.
+    const int entry = legend_->Style() == lsGroups ? (index < ShapeCount() ? groups_.IndexOfPolygon(Shape(index)) : -1) : index;
+    if (entry < 0) return -1;
     const std::vector<int>& list = const_cast<TMapSeries*>(this)->LegendList();
-    const auto it = std::find(list.begin(), list.end(), index);
+    const auto it = std::find(list.begin(), list.end(), entry);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 

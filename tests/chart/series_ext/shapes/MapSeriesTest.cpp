@@ -303,6 +303,33 @@ TEST_F(MapSeries, TextLegendFiltersAndSorts)
     EXPECT_EQ(chart.map.LegendItemOfPoint(0), -1);
 }
 
+TEST_F(MapSeries, GroupLegendNamesGroupsAndFollowsParents)
+{
+    TMapChart chart;
+    TZebPolygon& island = chart.AddShape({{0, 0}}, "island", 1);
+    TZebPolygon& main = chart.AddShape({{0, 0}}, "main", 4);
+    TZebPolygon& other = chart.AddShape({{0, 0}}, "other", 2);
+    island.SetParentPolygon(&main);
+    chart.map.Groups().Add("Zeta").Polygons = {&island};
+    chart.map.Groups().Add("alpha").Polygons = {&other};
+    chart.map.Groups().Add("empty");
+    chart.map.MapLegend()->SetStyle(lsGroups);
+    EXPECT_EQ(chart.map.LegendList(), (std::vector<int>{1, 2, 0}));  // by name, ignoring case
+    EXPECT_EQ(chart.map.FormatLegendText(0, ltsPlain), "alpha");
+    EXPECT_EQ(chart.map.PointOfLegendItem(2), 1) << "the group's first shape, followed to its parent";
+    EXPECT_EQ(chart.map.PointOfLegendItem(1), -1) << "an empty group";
+    // The parent of a grouped shape is in its group, listed third.
+    EXPECT_EQ(chart.map.LegendItemOfPoint(1), 2);
+    EXPECT_EQ(chart.map.LegendItemOfPoint(2), 0);
+    chart.map.MapLegend()->Sort()->SetBy(mlsValue);
+    EXPECT_EQ(chart.map.LegendList(), (std::vector<int>{1, 0, 2}));
+    // Freeing a grouped shape leaves no dangling member or parent link.
+    delete &main;
+    EXPECT_EQ(island.ParentPolygon(), nullptr);
+    delete &island;
+    EXPECT_TRUE(chart.map.Groups().GetGroup(0).Polygons.empty());
+}
+
 TEST_F(MapSeries, MarkTexts)
 {
     TMapChart chart;
