@@ -7,6 +7,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/FloatPoints.h"
+#include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -380,6 +381,45 @@ TEST_F(MapSeries, AutoSizedMarksFollowTheShapeWidth)
             EXPECT_TRUE(sized) << chart.canvas->LogText();
         }
     }
+}
+
+// In a 3-D view each shape floats at the depth of its value; rm2D lays them all at the series'
+// middle depth. The recording canvas shifts a point at depth z by (z, -z).
+TEST_F(MapSeries, RenderModesPlaceShapesInDepth)
+{
+    for (const TMapRenderMode mode : {rmDefault, rm2D}) {
+        TMapChart chart;
+        chart.chart.SetView3D(true);
+        chart.AddShape({{20, 20}, {40, 20}, {40, 40}}, "low", 0).SetColor(clRed);
+        chart.AddShape({{20, 20}, {40, 20}, {40, 40}}, "high", 10).SetColor(clLime);
+        chart.map.SetRenderMode(mode);
+        chart.Frame();
+        std::vector<std::string> polygons;  // the points of each shape's polygon
+        for (const char* brush : {"brush=0000FF", "brush=00FF00"})
+            for (const std::string& line : chart.Calls("Polygon"))
+                if (line.find(brush) != std::string::npos) polygons.push_back(line.substr(0, line.find(')')));
+        ASSERT_EQ(polygons.size(), 2u) << chart.canvas->LogText();
+        EXPECT_EQ(polygons[0] == polygons[1], mode == rm2D) << mode << "\n" << polygons[0] << "\n" << polygons[1];
+    }
+}
+
+TEST_F(MapSeries, ShadowsAndTransparency)
+{
+    TMapChart chart;
+    chart.AddShape({{20, 20}, {40, 20}, {40, 40}}, "outline", 1);
+    chart.AddShape({{60, 60}}, "point", 1);
+    chart.map.Shadow()->SetSize(4);
+    chart.Frame();
+    EXPECT_EQ(chart.Calls("Polygon").size(), 2u) << "one shadow and one shape: a single point casts none\n"
+                                                 << chart.canvas->LogText();
+    chart.map.SetRenderMode(rm3D);
+    chart.Frame();
+    EXPECT_EQ(chart.Calls("Polygon").size(), 1u) << "no shadows on the globe";
+
+    chart.map.SetTransparent(true);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(chart.map.Shape(i)->Transparent());
+    chart.map.SetTransparent(false);
+    EXPECT_FALSE(chart.map.Shape(0)->Transparent());
 }
 
 TEST_F(MapSeries, GlobeModeReportsUnitBounds)
