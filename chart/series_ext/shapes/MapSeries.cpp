@@ -409,8 +409,6 @@ void TMapSeries::SetTransparent(bool value)
     InvalidateChart();
 }
 
-void TMapSeries::SetParentChart(TCustomAxisPanel* value) { TCustom3DPaletteSeries::SetParentChart(value); }
-
 void TMapSeries::InvalidateGeometry()
 {
     hitBoxesValid_ = false;
@@ -674,8 +672,6 @@ int TMapSeries::LegendItemSource(int index) const
     const std::vector<int>& list = const_cast<TMapSeries*>(this)->LegendList();
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : -1;
 }
-
-TColor TMapSeries::GetLegendColor(int index) const { return TCustom3DPaletteSeries::GetLegendColor(index); }
 
 String TMapSeries::FormatLegendText(int index, TLegendTextStyle style) const
 {

@@ -374,7 +374,6 @@ public:
     TChartValueList* PaletteValueList() const override { return ZValues(); }
     double GetMainValue(int index) const override;
     void CopyAppearance(TChartSeries* other) override;
-    void SetParentChart(TCustomAxisPanel* value) override;
     void MeasureHorizMargins(int& left, int& right) const override;
     void MeasureVertMargins(int& top, int& bottom) const override;
     void PrepareDraw() override;
@@ -406,7 +405,6 @@ public:
     void AddRandomPoints(int count, bool valuesOnly) override;
     int GetPointCount() const override;
     int LegendItemSource(int index) const override;
-    TColor GetLegendColor(int index) const override;
     String FormatLegendText(int index, TLegendTextStyle style) const override;
     int PointOfLegendItem(int index) const override;
     int LegendItemOfPoint(int index) const override;
