@@ -13,7 +13,9 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/DrawGuards.h"
 #include "chart/core/HitTests.h"
+#include "chart/core/PanelZoom.h"
 #include "chart/core/SeriesData.h"
+#include "chart/core/SeriesLegend.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series_ext/shapes/MapSeries.h"
 #include "platform/classes/Filer.h"
@@ -52,6 +54,7 @@ TV_PUBLISHED(TZebPolygon)
     Prop("ParentBrush", &TZebPolygon::ParentBrush, &TZebPolygon::SetParentBrush, true);
     Prop("ParentPen", &TZebPolygon::ParentPen, &TZebPolygon::SetParentPen, true);
     Prop("Pen", &TZebPolygon::Pen, &TZebPolygon::SetPen);
+    Prop("Picture", &TZebPolygon::Picture, &TZebPolygon::SetPicture).Stored(&TZebPolygon::HasPicture);
     Prop("Size", &TZebPolygon::Size, &TZebPolygon::SetSize, 0.0f);
     Prop("Text", &TZebPolygon::Text, &TZebPolygon::SetText, String());
     Prop("Transparency", &TZebPolygon::Transparency, &TZebPolygon::SetTransparency, 0);
@@ -169,6 +172,7 @@ void TZebPolygon::Assign(TPersistent* source)
         // A copied map keeps each shape's own look.
         Brush()->Assign(p->Brush());
         Pen()->Assign(p->Pen());
+        if (p->HasPicture() || HasPicture()) SetPicture(p->Picture());
         {
             const TGrowthStep step(p->points_->Count());
             points_->CopyValuesFrom(p->points_.get());
@@ -194,6 +198,22 @@ TZebBrush* TZebPolygon::Brush() const { return points_->Brush(); }
 void TZebPolygon::SetBrush(TZebBrush* value) { points_->Brush()->Assign(value); }
 TZebPen* TZebPolygon::Pen() const { return points_->Pen(); }
 void TZebPolygon::SetPen(TZebPen* value) { points_->Pen()->Assign(value); }
+
+TBackImage* TZebPolygon::Picture()
+{
+    TBackImage* picture = points_->Legend()->Picture();
+    // The outline series has no chart to repaint.
+    picture->SetOnChange({});
+    return picture;
+}
+
+void TZebPolygon::SetPicture(TBackImage* value) { Picture()->Assign(value); }
+
+bool TZebPolygon::HasPicture() const
+{
+    const TSeriesLegend* legend = points_->LegendOrNull();
+    return legend && legend->HasPicture();
+}
 
 TColor TZebPolygon::Color() const
 {

@@ -409,8 +409,6 @@ void TMapSeries::SetTransparent(bool value)
     InvalidateChart();
 }
 
-void TMapSeries::SetParentChart(TCustomAxisPanel* value) { TCustom3DPaletteSeries::SetParentChart(value); }
-
 void TMapSeries::InvalidateGeometry()
 {
     hitBoxesValid_ = false;
@@ -675,8 +673,6 @@ int TMapSeries::LegendItemSource(int index) const
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : -1;
 }
 
-TColor TMapSeries::GetLegendColor(int index) const { return TCustom3DPaletteSeries::GetLegendColor(index); }
-
 String TMapSeries::FormatLegendText(int index, TLegendTextStyle style) const
 {
     if (legend_->Style() == lsGroups) {
@@ -707,9 +703,12 @@ int TMapSeries::LegendItemOfPoint(int index) const
 {
     if (index == -1) return -1;
     if (legend_->Style() == lsPalette) return TCustom3DPaletteSeries::LegendItemOfPoint(index);
-    if (legend_->Style() == lsGroups) return index < ShapeCount() ? groups_.IndexOfPolygon(Shape(index)) : -1;
+    // The list holds group indexes (lsGroups) or shape indexes (lsTexts), sorted: the item is the
+    // entry's position.
+    const int entry = legend_->Style() == lsGroups ? (index < ShapeCount() ? groups_.IndexOfPolygon(Shape(index)) : -1) : index;
+    if (entry < 0) return -1;
     const std::vector<int>& list = const_cast<TMapSeries*>(this)->LegendList();
-    const auto it = std::find(list.begin(), list.end(), index);
+    const auto it = std::find(list.begin(), list.end(), entry);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 

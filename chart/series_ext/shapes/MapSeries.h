@@ -83,6 +83,10 @@ public:
     void SetParentPen(bool value) { change(parentPen_, value); }
     TZebPen* Pen() const;
     void SetPen(TZebPen* value);
+    // The outline series' legend picture.
+    TBackImage* Picture();
+    void SetPicture(TBackImage* value);
+    bool HasPicture() const;
     float Size() const { return size_; }
     void SetSize(float value) { change(size_, value); }
     String Text() const;
@@ -370,7 +374,6 @@ public:
     TChartValueList* PaletteValueList() const override { return ZValues(); }
     double GetMainValue(int index) const override;
     void CopyAppearance(TChartSeries* other) override;
-    void SetParentChart(TCustomAxisPanel* value) override;
     void MeasureHorizMargins(int& left, int& right) const override;
     void MeasureVertMargins(int& top, int& bottom) const override;
     void PrepareDraw() override;
@@ -402,7 +405,6 @@ public:
     void AddRandomPoints(int count, bool valuesOnly) override;
     int GetPointCount() const override;
     int LegendItemSource(int index) const override;
-    TColor GetLegendColor(int index) const override;
     String FormatLegendText(int index, TLegendTextStyle style) const override;
     int PointOfLegendItem(int index) const override;
     int LegendItemOfPoint(int index) const override;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -234,4 +236,45 @@ TEST(FormatSettingsFromEnvironment, FirstDayOfWeekFromTheLocaleWeek)
     for (const Case& c : cases)
         EXPECT_EQ(TFormatSettings::FirstDayOfWeekFrom(c.weekStart, c.firstWeekday), c.want) << c.weekStart << " " << c.firstWeekday;
     EXPECT_EQ(TFormatSettings::Invariant().FirstDayOfWeek, 6);
+}
+
+// The first day of the week read from real locales: compiled into a folder of their own (LOCPATH)
+// when the system's locale sources are there. A Monday-first and a Sunday-first locale.
+TEST(FormatSettingsFromEnvironment, FirstDayOfWeekReadFromCompiledLocales)
+{
+    if (std::system("command -v localedef > /dev/null 2>&1") != 0 ||
+        std::system("test -f /usr/share/i18n/locales/de_DE -a -f /usr/share/i18n/locales/en_US") != 0)
+        GTEST_SKIP() << "localedef or the locale sources are not installed";
+    char folder[] = "/tmp/tv_locales_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const struct {
+        const char* name;
+        int firstDay;
+        const char* march;
+    } cases[] = {{"de_DE", 0, "M\xC3\xA4rz"}, {"en_US", 6, "March"}};
+    const auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return std::pair<bool, std::string>(v != nullptr, v ? v : "");
+    };
+    const auto savedAll = env("LC_ALL"), savedPath = env("LOCPATH");
+    setenv("LOCPATH", folder, 1);
+    for (const auto& c : cases) {
+        const std::string target = std::string(folder) + "/" + c.name + ".UTF-8";
+        const std::string command = std::string("localedef -i ") + c.name + " -f UTF-8 " + target + " > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            ADD_FAILURE() << "localedef could not compile " << c.name;
+            continue;
+        }
+        setenv("LC_ALL", (std::string(c.name) + ".UTF-8").c_str(), 1);
+        const TFormatSettings fs = TFormatSettings::FromEnvironment();
+        EXPECT_EQ(fs.FirstDayOfWeek, c.firstDay) << c.name;
+        EXPECT_EQ(fs.LongMonthNames[2], c.march) << c.name;
+    }
+    for (const auto& [name, saved] : {std::pair{"LC_ALL", savedAll}, std::pair{"LOCPATH", savedPath}}) {
+        if (saved.first)
+            setenv(name, saved.second.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    [[maybe_unused]] const int removed = std::system((std::string("rm -rf ") + folder).c_str());
 }

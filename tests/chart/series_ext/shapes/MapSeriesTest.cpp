@@ -7,6 +7,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/FloatPoints.h"
+#include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -303,6 +304,33 @@ TEST_F(MapSeries, TextLegendFiltersAndSorts)
     EXPECT_EQ(chart.map.LegendItemOfPoint(0), -1);
 }
 
+TEST_F(MapSeries, GroupLegendNamesGroupsAndFollowsParents)
+{
+    TMapChart chart;
+    TZebPolygon& island = chart.AddShape({{0, 0}}, "island", 1);
+    TZebPolygon& main = chart.AddShape({{0, 0}}, "main", 4);
+    TZebPolygon& other = chart.AddShape({{0, 0}}, "other", 2);
+    island.SetParentPolygon(&main);
+    chart.map.Groups().Add("Zeta").Polygons = {&island};
+    chart.map.Groups().Add("alpha").Polygons = {&other};
+    chart.map.Groups().Add("empty");
+    chart.map.MapLegend()->SetStyle(lsGroups);
+    EXPECT_EQ(chart.map.LegendList(), (std::vector<int>{1, 2, 0}));  // by name, ignoring case
+    EXPECT_EQ(chart.map.FormatLegendText(0, ltsPlain), "alpha");
+    EXPECT_EQ(chart.map.PointOfLegendItem(2), 1) << "the group's first shape, followed to its parent";
+    EXPECT_EQ(chart.map.PointOfLegendItem(1), -1) << "an empty group";
+    // The parent of a grouped shape is in its group, listed third.
+    EXPECT_EQ(chart.map.LegendItemOfPoint(1), 2);
+    EXPECT_EQ(chart.map.LegendItemOfPoint(2), 0);
+    chart.map.MapLegend()->Sort()->SetBy(mlsValue);
+    EXPECT_EQ(chart.map.LegendList(), (std::vector<int>{1, 0, 2}));
+    // Freeing a grouped shape leaves no dangling member or parent link.
+    delete &main;
+    EXPECT_EQ(island.ParentPolygon(), nullptr);
+    delete &island;
+    EXPECT_TRUE(chart.map.Groups().GetGroup(0).Polygons.empty());
+}
+
 TEST_F(MapSeries, MarkTexts)
 {
     TMapChart chart;
@@ -353,6 +381,45 @@ TEST_F(MapSeries, AutoSizedMarksFollowTheShapeWidth)
             EXPECT_TRUE(sized) << chart.canvas->LogText();
         }
     }
+}
+
+// In a 3-D view each shape floats at the depth of its value; rm2D lays them all at the series'
+// middle depth. The recording canvas shifts a point at depth z by (z, -z).
+TEST_F(MapSeries, RenderModesPlaceShapesInDepth)
+{
+    for (const TMapRenderMode mode : {rmDefault, rm2D}) {
+        TMapChart chart;
+        chart.chart.SetView3D(true);
+        chart.AddShape({{20, 20}, {40, 20}, {40, 40}}, "low", 0).SetColor(clRed);
+        chart.AddShape({{20, 20}, {40, 20}, {40, 40}}, "high", 10).SetColor(clLime);
+        chart.map.SetRenderMode(mode);
+        chart.Frame();
+        std::vector<std::string> polygons;  // the points of each shape's polygon
+        for (const char* brush : {"brush=0000FF", "brush=00FF00"})
+            for (const std::string& line : chart.Calls("Polygon"))
+                if (line.find(brush) != std::string::npos) polygons.push_back(line.substr(0, line.find(')')));
+        ASSERT_EQ(polygons.size(), 2u) << chart.canvas->LogText();
+        EXPECT_EQ(polygons[0] == polygons[1], mode == rm2D) << mode << "\n" << polygons[0] << "\n" << polygons[1];
+    }
+}
+
+TEST_F(MapSeries, ShadowsAndTransparency)
+{
+    TMapChart chart;
+    chart.AddShape({{20, 20}, {40, 20}, {40, 40}}, "outline", 1);
+    chart.AddShape({{60, 60}}, "point", 1);
+    chart.map.Shadow()->SetSize(4);
+    chart.Frame();
+    EXPECT_EQ(chart.Calls("Polygon").size(), 2u) << "one shadow and one shape: a single point casts none\n"
+                                                 << chart.canvas->LogText();
+    chart.map.SetRenderMode(rm3D);
+    chart.Frame();
+    EXPECT_EQ(chart.Calls("Polygon").size(), 1u) << "no shadows on the globe";
+
+    chart.map.SetTransparent(true);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(chart.map.Shape(i)->Transparent());
+    chart.map.SetTransparent(false);
+    EXPECT_FALSE(chart.map.Shape(0)->Transparent());
 }
 
 TEST_F(MapSeries, GlobeModeReportsUnitBounds)

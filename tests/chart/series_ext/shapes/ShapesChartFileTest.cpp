@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "chart/canvas/FloatPoints.h"
 #include "chart/io/ChartFile.h"
@@ -142,6 +143,7 @@ TEST_F(ShapesChartFile, MapComesBackShapeByShape)
             EXPECT_EQ(b.Offset()->X(), a.Offset()->X());
             EXPECT_EQ(read->GetStoredColor(i), map.GetStoredColor(i));
             ASSERT_EQ(b.Points()->Count(), a.Points()->Count());
+            EXPECT_EQ(b.Points()->XValues()->Capacity(), a.Points()->Count()) << "an outline reserves what it holds";
             for (int k = 0; k < a.Points()->Count(); ++k) {
                 EXPECT_EQ(b.Points()->XValues()->ValueAt(k), a.Points()->XValues()->ValueAt(k));
                 EXPECT_EQ(b.Points()->YValues()->ValueAt(k), a.Points()->YValues()->ValueAt(k));
@@ -152,6 +154,35 @@ TEST_F(ShapesChartFile, MapComesBackShapeByShape)
         testkit::RenderToBitmap(*back, after);
         EXPECT_TRUE(SamePixels(before, after));
     }
+}
+
+// A shape outline whose point count does not fit its data is refused with the reader's error;
+// the other shapes load.
+TEST_F(ShapesChartFile, ACorruptShapeOutlineIsRefused)
+{
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    AddSample<TMapSeries>(*chart, 2);
+    TMemoryStream stream;
+    WriteChartStream(chart.get(), stream, true, true);
+    String text(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));
+    const size_t data = text.find("010E000000");  // flags 1, the 14 points of the first sample
+    ASSERT_NE(data, String::npos) << text;
+    text.replace(data, 10, "01FF000000");
+    TStringStream corrupt(text);
+    TOwnedPtr<TChart> back(new TChart(nullptr));
+    std::vector<String> errors;
+    ReadChartStream(back.get(), corrupt, true, [&errors](const String& message) {
+        errors.push_back(message);
+        return true;
+    });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Stored point count 255"), String::npos) << errors[0];
+    auto* read = dynamic_cast<TMapSeries*>(back->SeriesList().GetSeriesAt(0));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->ShapeCount(), 2);
+    EXPECT_EQ(read->Shape(0)->Points()->Count(), 0);
+    EXPECT_EQ(read->Shape(1)->Points()->Count(), 9);
+    EXPECT_EQ(read->Shape(1)->Text(), "B");
 }
 
 }  // namespace
