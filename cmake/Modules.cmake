@@ -9,7 +9,10 @@ if(TV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "TV_FUZZ needs clang (libFuzzer): see fuzz/run.sh")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # Comparisons are traced only in the readers (fuzz/CMakeLists.txt names them): traced everywhere
+  # they were a third of each input's time, spent in writers and copies that never see its bytes.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-coverage=trace-cmp
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(TV_TSAN)
