@@ -19,6 +19,7 @@
 #include "chart/tools/ToolsUnit.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/DataTableTool.h"
 
 void StartChartUnits()
 {
@@ -44,12 +45,14 @@ void StartChartUnits()
     StartToolsUnit();
     StartPageNumUnit();
     StartAxisBreaksUnit();
+    StartDataTableUnit();
     StartChartEditorUnit();
 }
 
 void StopChartUnits()
 {
     StopChartEditorUnit();
+    StopDataTableUnit();
     StopAxisBreaksUnit();
     StopPageNumUnit();
     StopToolsUnit();
