@@ -21,8 +21,10 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/TestDriver_p.h"
+#include "platform/graphics/Fonts.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -473,6 +475,18 @@ TFont* TScreen::HintFont()
 {
     if (!hintFont_) hintFont_ = std::make_unique<TFont>();
     return hintFont_.get();
+}
+
+TStrings* TScreen::Fonts()
+{
+    if (!fonts_) {
+        auto list = std::make_unique<TStringList>();
+        list->SetSorted(true);
+        list->SetDuplicates(dupIgnore);
+        for (const String& name : ScreenFontNames()) list->Add(name);
+        fonts_ = std::move(list);
+    }
+    return fonts_.get();
 }
 
 void TScreen::SetCursor(TCursor value)

@@ -24,7 +24,8 @@ void MessageBeep(unsigned type = 0);
 
 // What a box asks; a handler answers it without a human (tests, headless runs).
 class TOpenDialog;
-enum TDialogKind { dkMessageBox, dkMessageDlg, dkInputQuery, dkOpenDialog, dkSaveDialog, dkPopupMenu, dkColorDialog, dkFolderBrowser };
+class TFont;
+enum TDialogKind { dkMessageBox, dkMessageDlg, dkInputQuery, dkOpenDialog, dkSaveDialog, dkPopupMenu, dkColorDialog, dkFolderBrowser, dkFontDialog };
 struct TDialogRequest {
     TDialogKind Kind = dkMessageBox;
     String Caption;
@@ -39,6 +40,8 @@ struct TDialogRequest {
     // chosen, to set with the file name.
     const TOpenDialog* FileDialog = nullptr;
     int* FilterIndex = nullptr;
+    // Font dialog: the font to edit in place (a copy of the dialog's; kept only on IDOK).
+    TFont* Font = nullptr;
 };
 // Answers the id of the button pressed (IDOK, mrYes ...). Returns the previous handler.
 // Without a handler boxes are shown modally; on the offscreen platform they answer their default

@@ -2,12 +2,15 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MessageBoxCodes.h"
 #include "platform/forms/StdCtrls_p.h"
+#include "platform/graphics/DeviceContext_p.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StringList.h"
@@ -96,4 +99,47 @@ bool SelectDirectory(const String& caption, const String& root, String& director
     return true;
 }
 
-void RegisterExtDialogs() { RegisterClass(TColorDialog::StaticClass()); }
+// ---- font dialog ----
+
+TV_PUBLISHED(TFontDialog) { Prop("Font", &TFontDialog::Font, &TFontDialog::SetFont); }
+
+TFontDialog::TFontDialog(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {}
+
+TFontDialog::~TFontDialog() = default;
+
+void TFontDialog::SetFont(TFont* value)
+{
+    if (value) font_->Assign(value);
+}
+
+bool TFontDialog::Execute()
+{
+    const TDialogHandler& handler = CurrentDialogHandler();
+    if (handler) {
+        TDialogRequest request;
+        request.Kind = dkFontDialog;
+        request.Caption = "Font";
+        TFont edited;
+        edited.Assign(font_.get());
+        request.Font = &edited;
+        if (handler(request) != IDOK) return false;
+        font_->Assign(&edited);
+        return true;
+    }
+    if (tvforms::IsOffscreen()) return false;
+    bool ok = false;
+    const QFont chosen =
+        tvforms::RunModal([&] { return QFontDialog::getFont(&ok, ToQFont(*font_), nullptr, "Font"); });
+    if (!ok) return false;
+    font_->SetName(chosen.family().toStdString());
+    if (chosen.pointSize() > 0) font_->SetSize(chosen.pointSize());
+    TFontStyles style;
+    if (chosen.bold()) style += fsBold;
+    if (chosen.italic()) style += fsItalic;
+    if (chosen.underline()) style += fsUnderline;
+    if (chosen.strikeOut()) style += fsStrikeOut;
+    font_->SetStyle(style);
+    return true;
+}
+
+void RegisterExtDialogs() { RegisterClasses({&TColorDialog::StaticClass(), &TFontDialog::StaticClass()}); }

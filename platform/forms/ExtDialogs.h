@@ -1,9 +1,13 @@
 #pragma once
-// The colour dialog and the folder browser. Both ask the dialog handler first when one is set
-// (dkColorDialog, dkFolderBrowser); offscreen without a handler they are cancelled.
+// The colour dialog, the font dialog and the folder browser. They ask the dialog handler first when
+// one is set (dkColorDialog, dkFontDialog, dkFolderBrowser); offscreen without a handler they are
+// cancelled.
+#include <memory>
+
 #include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
 
+class TFont;
 class TStrings;
 
 class TColorDialog : public TComponent {
@@ -24,6 +28,22 @@ public:
 private:
     TColor color_ = clBlack;
     TStrings* customColors_;  // owned
+};
+
+class TFontDialog : public TComponent {
+    TV_CLASS(TFontDialog, TComponent)
+public:
+    explicit TFontDialog(TComponent* owner);
+    ~TFontDialog() override;
+
+    TFont* Font() const { return font_.get(); }
+    // Copies value.
+    void SetFont(TFont* value);
+    // True when the user chose a font (then Font holds it: name, size, style and colour).
+    bool Execute();
+
+private:
+    std::unique_ptr<TFont> font_;
 };
 
 // Asks for a folder starting at directory; true with directory set to the choice.

@@ -10,6 +10,7 @@
 #include "platform/rtl/Exceptions.h"
 
 class TCustomForm;
+class TStrings;
 class TForm;
 class TStream;
 
@@ -131,6 +132,8 @@ public:
     void SetCursor(TCursor value);
     // The font of hints shown by the application.
     TFont* HintFont();
+    // The names of the fonts the screen can show, sorted, each once; read on first use.
+    TStrings* Fonts();
     // Numbered cursors: the standard ones (negative) and program ones added at run time.
     HCURSOR Cursors(int index) const;
     void SetCursors(int index, HCURSOR cursor);
@@ -150,6 +153,7 @@ private:
     TCustomForm* activeForm_ = nullptr;
     std::vector<std::pair<int, HCURSOR>> cursors_;
     std::unique_ptr<TFont> hintFont_;
+    std::unique_ptr<TStrings> fonts_;
 };
 
 // A cursor from an image (ARGB pixels, width x height) with its hot spot.

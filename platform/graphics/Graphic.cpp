@@ -132,6 +132,14 @@ void TPicture::UnregisterGraphicClass(TGraphicClass cls)
             f.end());
 }
 
+String TPicture::GraphicExtension(TGraphicClass cls)
+{
+    std::lock_guard<std::mutex> g(formatsLock);
+    for (const auto& e : formats())
+        if (e.cls == cls) return e.ext;
+    return {};
+}
+
 TGraphicClass TPicture::GraphicClassForExtension(const String& extension)
 {
     std::lock_guard<std::mutex> g(formatsLock);

@@ -75,6 +75,8 @@ public:
     static void RegisterFileFormat(const String& extension, const String& description, TGraphicClass cls);
     static void UnregisterGraphicClass(TGraphicClass cls);
     static TGraphicClass GraphicClassForExtension(const String& extension);
+    // The first extension registered for the class ("bmp"); empty when none is.
+    static String GraphicExtension(TGraphicClass cls);
     // "All (*.bmp;*.jpg)|*.bmp;*.jpg|Bitmaps (*.bmp)|*.bmp|..." for open dialogs.
     static String GraphicFilter(TGraphicClass base = nullptr);
 
