@@ -5,7 +5,8 @@
 #include <ctime>
 #include <limits>
 #include <string>
-#include <utility>
+#include <cstdio>
+#include <unistd.h>
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -239,7 +240,8 @@ TEST(FormatSettingsFromEnvironment, FirstDayOfWeekFromTheLocaleWeek)
 }
 
 // The first day of the week read from real locales: compiled into a folder of their own (LOCPATH)
-// when the system's locale sources are there. A Monday-first and a Sunday-first locale.
+// when the system's locale sources are there. A Monday-first and a Sunday-first locale. The
+// locales are opened in a child process: glibc keeps a LOCPATH allocation the leak checker reports.
 TEST(FormatSettingsFromEnvironment, FirstDayOfWeekReadFromCompiledLocales)
 {
     if (std::system("command -v localedef > /dev/null 2>&1") != 0 ||
@@ -252,29 +254,25 @@ TEST(FormatSettingsFromEnvironment, FirstDayOfWeekReadFromCompiledLocales)
         int firstDay;
         const char* march;
     } cases[] = {{"de_DE", 0, "M\xC3\xA4rz"}, {"en_US", 6, "March"}};
-    const auto env = [](const char* name) {
-        const char* v = std::getenv(name);
-        return std::pair<bool, std::string>(v != nullptr, v ? v : "");
-    };
-    const auto savedAll = env("LC_ALL"), savedPath = env("LOCPATH");
-    setenv("LOCPATH", folder, 1);
     for (const auto& c : cases) {
         const std::string target = std::string(folder) + "/" + c.name + ".UTF-8";
         const std::string command = std::string("localedef -i ") + c.name + " -f UTF-8 " + target + " > /dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) {
-            ADD_FAILURE() << "localedef could not compile " << c.name;
-            continue;
+        ASSERT_EQ(std::system(command.c_str()), 0) << "localedef could not compile " << c.name;
+    }
+    const auto readAll = [&] {
+        setenv("LOCPATH", folder, 1);
+        bool same = true;
+        for (const auto& c : cases) {
+            setenv("LC_ALL", (std::string(c.name) + ".UTF-8").c_str(), 1);
+            const TFormatSettings fs = TFormatSettings::FromEnvironment();
+            if (fs.FirstDayOfWeek != c.firstDay || fs.LongMonthNames[2] != c.march) {
+                std::fprintf(stderr, "%s: first day %d, March as %s\n", c.name, fs.FirstDayOfWeek,
+                             fs.LongMonthNames[2].c_str());
+                same = false;
+            }
         }
-        setenv("LC_ALL", (std::string(c.name) + ".UTF-8").c_str(), 1);
-        const TFormatSettings fs = TFormatSettings::FromEnvironment();
-        EXPECT_EQ(fs.FirstDayOfWeek, c.firstDay) << c.name;
-        EXPECT_EQ(fs.LongMonthNames[2], c.march) << c.name;
-    }
-    for (const auto& [name, saved] : {std::pair{"LC_ALL", savedAll}, std::pair{"LOCPATH", savedPath}}) {
-        if (saved.first)
-            setenv(name, saved.second.c_str(), 1);
-        else
-            unsetenv(name);
-    }
+        return same;
+    };
+    EXPECT_EXIT(_exit(readAll() ? 0 : 1), ::testing::ExitedWithCode(0), "");
     [[maybe_unused]] const int removed = std::system((std::string("rm -rf ") + folder).c_str());
 }
