@@ -11,7 +11,9 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libglib\n"
            "leak:libgobject\n"
            "leak:libX11\n"
-           "leak:libxcb\n";
+           "leak:libxcb\n"
+           // glibc's list of locale folders when LOCPATH names one (locales compiled by a test).
+           "leak:__argz_add_sep\n";
 }
 
 int main(int argc, char** argv)
