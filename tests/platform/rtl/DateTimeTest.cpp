@@ -241,7 +241,7 @@ TEST(FormatSettingsFromEnvironment, FirstDayOfWeekFromTheLocaleWeek)
 
 // The first day of the week read from real locales: compiled into a folder of their own (LOCPATH)
 // when the system's locale sources are there. A Monday-first and a Sunday-first locale. The
-// locales are opened in a child process: glibc keeps a LOCPATH allocation the leak checker reports.
+// locales are opened in a child process, so LOCPATH and LC_ALL change only there.
 TEST(FormatSettingsFromEnvironment, FirstDayOfWeekReadFromCompiledLocales)
 {
     if (std::system("command -v localedef > /dev/null 2>&1") != 0 ||
