@@ -22,6 +22,7 @@
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
+#include "chart/editor/pages/series/PointerEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -964,11 +965,13 @@ void StartChartEditorUnit()
     StartCustomSeriesEditorUnit();
     StartGalleryPanelUnit();
     StartGalleryUnit();
+    StartPointerEditorUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopPointerEditorUnit();
     StopGalleryUnit();
     StopGalleryPanelUnit();
     StopCustomSeriesEditorUnit();
