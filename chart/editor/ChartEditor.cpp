@@ -25,6 +25,7 @@
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
+#include "chart/editor/pages/series/PointerEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -1114,11 +1115,13 @@ void StartChartEditorUnit()
     StartGalleryPanelUnit();
     StartGalleryUnit();
     StartAttributeEditorsUnit();
+    StartPointerEditorUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopPointerEditorUnit();
     StopGalleryUnit();
     StopGalleryPanelUnit();
     StopCustomSeriesEditorUnit();

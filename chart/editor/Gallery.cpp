@@ -468,14 +468,18 @@ void TZebGallery::applyPresentation()
     const String page = tab < 0 ? TxtStandard : TabPages->Tabs()->Get(tab);
     CBPage->SetItemIndex(CBPage->Items()->IndexOf(page));
     CBPageChange(CBPage);
+    // The type of the highlighted miniature, else of the series of reference, else the first row
+    // shows its sub-styles.
+    const TMetaClass* current = reference_ ? &reference_->ClassType() : nullptr;
     if (TGalleryChart* selected = ChartGalleryPanel1->SelectedChart())
-        if (TChartSeries* first = FirstSeries(*selected))
-            for (int row = 0; row < ChartListBox1->Count(); ++row)
-                if (&ChartListBox1->SeriesAt(row)->ClassType() == &first->ClassType()) {
-                    ChartListBox1->SetItemIndex(row);
-                    ChartListBox1Click(ChartListBox1);
-                    break;
-                }
+        if (TChartSeries* first = FirstSeries(*selected)) current = &first->ClassType();
+    int row = ChartListBox1->Count() > 0 ? 0 : -1;
+    for (int i = 0; i < ChartListBox1->Count(); ++i)
+        if (&ChartListBox1->SeriesAt(i)->ClassType() == current) row = i;
+    if (row >= 0) {
+        ChartListBox1->SetItemIndex(row);
+        ChartListBox1Click(ChartListBox1);
+    }
     ChartSubGallery->SetAlign(alClient);
     ChartSubGallery->SetVisible(true);
     ChartSubGallery->ResizeCharts();

@@ -566,10 +566,12 @@ void TChartGalleryPanel::buildChart(TGalleryChart& chart, const TZebSeriesType& 
     for (size_t cr; (cr = text.find('\r', start)) != String::npos; start = cr + 1) lines.Add(text.substr(start, cr - start));
     lines.Add(text.substr(start));
 
-    TOwnedPtr<TZebFunction> function;
+    // A function's miniature keeps its function (owned by the miniature): its sample chart shows
+    // the function computed over sample series.
+    TZebFunction* function = nullptr;
     const TMetaClass* seriesClass = type.SeriesClass;
     if (type.FunctionClass) {
-        function.reset(static_cast<TZebFunction*>(type.FunctionClass->CreateInstance(nullptr)));
+        function = static_cast<TZebFunction*>(type.FunctionClass->CreateInstance(&chart));
         if (!seriesClass) seriesClass = function->PreferredSeriesClass();
         if (!seriesClass) seriesClass = &TFastLineSeries::StaticClass();
     } else if (!seriesClass) {
@@ -577,7 +579,7 @@ void TChartGalleryPanel::buildChart(TGalleryChart& chart, const TZebSeriesType& 
     }
     const int count = std::max(1, type.NumGallerySeries);
     for (int i = 0; i < count; ++i) {
-        TChartSeries* series = MakeSeriesOfClass(&chart, &chart, *seriesClass, type.FunctionClass);
+        TChartSeries* series = MakeSeriesOfClass(&chart, &chart, *seriesClass);
         if (type.SubIndex != 0) series->ApplyGalleryStyle(type.SubIndex);
     }
     TChartSeries* first = FirstSeries(chart);
@@ -589,9 +591,10 @@ void TChartGalleryPanel::buildChart(TGalleryChart& chart, const TZebSeriesType& 
     chart.SetMarginBottom(margin);
     ApplyChart3D(chart);
     if (function) {
+        for (int i = 0; i + 1 < chart.NumSeries(); ++i) chart.GetSeriesAt(i)->FillWithSamples();
         function->SetupSampleChart(&chart);
     } else {
-        for (int i = 0; i < chart.SeriesList().Count(); ++i) chart.GetSeriesAt(i)->SetupGalleryPreview();
+        for (int i = 0; i < chart.NumSeries(); ++i) chart.GetSeriesAt(i)->SetupGalleryPreview();
     }
 }
 

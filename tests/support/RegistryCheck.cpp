@@ -670,7 +670,8 @@ StreamCheckOptions DesignStreamCheckOptions()
         "TZebAnimation.Tag"};
     // A gallery panel writes its smoothing as the user's option when it goes.
     options.Untouched.push_back("TChartGalleryPanel.Smooth");
-    options.OwnDescription.push_back("TZebGallery");
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TZebGallery", "TSeriesPointerEditor", "TBubbleSeriesEditor"});
     return options;
 }
 

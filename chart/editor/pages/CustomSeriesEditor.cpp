@@ -13,6 +13,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
+#include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -100,6 +101,7 @@ TCustomSeries* TCustomSeriesEditor::Series() const { return series_; }
 void TCustomSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
+    if (operation == opRemove && component == pointerPage_) pointerPage_ = nullptr;
     if (operation == opRemove && component == series_) {
         series_ = nullptr;
         disableWhenGone();
@@ -164,11 +166,17 @@ void TCustomSeriesEditor::FormShow(TObject*)
         BLineColor->LinkProperty(series, "SeriesColor");
         refreshDefaultColor();
     }
+    // The series' symbols: a "Point" tab of the series form, made once.
+    if (Parent() && !pointerPage_) {
+        pointerPage_ = AddPointerEditorTab(Parent(), series->Pointer(), "Point");
+        if (pointerPage_) pointerPage_->FreeNotification(this);
+    }
     LocalizeControl(*this);
 }
 
 void TCustomSeriesEditor::FormDestroy(TObject*)
 {
+    if (pointerPage_) std::exchange(pointerPage_, nullptr)->Free();
     if (series_) series_->RemoveFreeNotification(this);
     series_ = nullptr;
 }

@@ -99,6 +99,8 @@ private:
 
     // Weak: a free notification clears it.
     TCustomSeries* series_ = nullptr;
+    // The "Point" tab's page, freed with this page (a free notification clears it).
+    TCustomForm* pointerPage_ = nullptr;
     bool loading_ = false;
 };
 

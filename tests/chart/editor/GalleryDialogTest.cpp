@@ -175,6 +175,13 @@ TEST_F(GalleryDialog, ListModeShowsSortedTypesAndTheSubStylesOfTheCurrentOne)
         for (int i = 0; i < g.ChartListBox1->Count(); ++i) rows.push_back(UpperCase(g.ChartListBox1->SeriesAt(i)->Title()));
         EXPECT_GT(rows.size(), 8u);
         EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << ::testing::PrintToString(rows);
+        // The current series' type is chosen, its sub-styles beside it.
+        const int current = g.ChartListBox1->CurrentRow();
+        EXPECT_TRUE(current >= 0 && g.ChartListBox1->SeriesAt(current)->Is<TLineSeries>());
+        TLineSeries line(nullptr);
+        int lineStyles = 0;
+        line.ListGalleryStyles([&](const String&) { ++lineStyles; });
+        EXPECT_EQ(g.ChartSubGallery->Charts().Count(), lineStyles);
         // The pie's sub-styles.
         for (int i = 0; i < g.ChartListBox1->Count(); ++i)
             if (g.ChartListBox1->SeriesAt(i)->Is<TPieSeries>()) {

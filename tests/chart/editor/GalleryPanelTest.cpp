@@ -10,6 +10,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ZebConst.h"
+#include "chart/core/ZebFunction.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/LineSeries.h"
@@ -218,6 +219,21 @@ TEST_F(GalleryPanel, ASubGalleryListsTheStylesOfOneClassTaggedByIndex)
     }
     EXPECT_FALSE(panel->DisplaySub());
     EXPECT_EQ(panel->SelectedChart(), panel->GetChart(0));
+}
+
+TEST_F(GalleryPanel, AFunctionPageShowsEachFunctionComputedOverSampleSeries)
+{
+    panel->SetListFunctions(true);
+    panel->FillPage(TxtStandard);
+    ASSERT_GT(panel->Charts().Count(), 3);
+    for (TGalleryChart* chart : charts()) {
+        SCOPED_TRACE(chart->SeriesType()->GetFlatDescription());
+        EXPECT_NE(chart->SeriesType()->FunctionClass, nullptr);
+        TChartSeries* output = chart->GetSeriesAt(chart->NumSeries() - 1);
+        ASSERT_NE(output->FunctionObject(), nullptr);
+        EXPECT_EQ(&output->FunctionObject()->ClassType(), chart->SeriesType()->FunctionClass);
+        if (chart->NumSeries() > 1) EXPECT_GT(chart->GetSeriesAt(0)->Count(), 0);
+    }
 }
 
 // ---- the gallery look of the series ----

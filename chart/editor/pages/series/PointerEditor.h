@@ -1,0 +1,132 @@
+#pragma once
+// The page of a series pointer (the symbol at each point): visibility, style with its gallery,
+// sizes, 3-D look, colours, dark border and transparency. It is the page of point series, stands
+// as the "Point" tab of the line and area pages, and embeds into other pages. Every control writes
+// at once. The bubble page is the same page without the visibility box.
+#include "platform/forms/Forms.h"
+#include "platform/forms/OwnerDraw.h"
+
+class TButton;
+class TChartGalleryPanel;
+class TCheckBox;
+class TComboBox;
+class TCustomSeries;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TSeriesPointer;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TSeriesPointerEditor : public TForm {
+    TV_CLASS(TSeriesPointerEditor, TForm)
+public:
+    explicit TSeriesPointerEditor(TComponent* owner);
+
+    // The pointer edited and its series (none when the pointer stands alone or the series went).
+    TSeriesPointer* Pointer() const { return pointer_; }
+    TCustomSeries* Series() const { return series_; }
+    // Hides the width and height controls, for symbols of one size.
+    void HideSizeControls();
+
+    void FormCreate(TObject* Sender);
+    virtual void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageControl1GetImageIndex(TObject* Sender, int TabIndex, int& ImageIndex);
+    void Button1Click(TObject* Sender);
+    void CBDrawPointClick(TObject* Sender);
+    void CB3dPointClick(TObject* Sender);
+    void CBPoDarkClick(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void CBIgnoreNullsClick(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+    void CBStyleChange(TObject* Sender);
+    void CBStyleDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
+    void StyleGalleryChangeChart(TObject* Sender);
+    void StyleGalleryResize(TObject* Sender);
+    void ESizeChange(TObject* Sender);
+    void SEPointHorizSizeChange(TObject* Sender);
+    void SEPointVertSizeChange(TObject* Sender);
+    void SEPointDepthChange(TObject* Sender);
+    void CBPointUnitsChange(TObject* Sender);
+    void CBInflateClick(TObject* Sender);
+    void CBDefBrushColorClick(TObject* Sender);
+    void CBFullGradientClick(TObject* Sender);
+    void TBDarkPenChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabFormat = nullptr;
+    TCheckBox* CBDrawPoint = nullptr;
+    TCheckBox* CB3dPoint = nullptr;
+    TCheckBox* CBPoDark = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TCheckBox* CBIgnoreNulls = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TLabel* LColorTransp = nullptr;
+    TTabSheet* TabStyle = nullptr;
+    TComboBox* CBStyle = nullptr;
+    TChartGalleryPanel* StyleGallery = nullptr;
+    TTabSheet* TabSize = nullptr;
+    TEdit* ESize = nullptr;
+    TUpDown* UDSize = nullptr;
+    TLabel* Label1 = nullptr;
+    TEdit* SEPointHorizSize = nullptr;
+    TUpDown* UDPointHorizSize = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* SEPointVertSize = nullptr;
+    TUpDown* UDPointVertSize = nullptr;
+    TEdit* SEPointDepth = nullptr;
+    TUpDown* UDPointDepth = nullptr;
+    TComboBox* CBPointUnits = nullptr;
+    TCheckBox* CBInflate = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TCheckBox* CBDefBrushColor = nullptr;
+    TCheckBox* CBFullGradient = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTrackBar* TBDarkPen = nullptr;
+    TTabSheet* TabShadow = nullptr;
+    TTabSheet* TabEmboss = nullptr;
+    TTabSheet* TabPicture = nullptr;
+    TTabSheet* TabVisual = nullptr;
+    TPanel* PanelBottom = nullptr;
+    TButton* Button1 = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    void findPointer();
+    void refresh3D();
+    void refreshDefaultColor();
+    void applyVisible(bool visible);
+    void fillGallery();
+    // The symbol's colour: the brush's, or the series' while the brush is automatic.
+    TColor symbolColor() const;
+    TSeriesPointer* writable() const { return updating_ ? nullptr : pointer_; }
+
+    bool updating_ = false;
+    bool gallerySelecting_ = false;
+    TSeriesPointer* pointer_ = nullptr;
+    TCustomSeries* series_ = nullptr;       // with free notification
+    TComponent* pointerOwner_ = nullptr;  // the series owning a pointer edited alone
+};
+
+// The page of bubble series: the pointer page without the visibility box.
+class TBubbleSeriesEditor : public TSeriesPointerEditor {
+    TV_CLASS(TBubbleSeriesEditor, TSeriesPointerEditor)
+public:
+    using TSeriesPointerEditor::TSeriesPointerEditor;
+    void FormShow(TObject* Sender) override;
+};
+
+// The pointer page as a tab of the series form that owns control (the second tab, after
+// "Format"); outside a series form a page owned by control.
+TSeriesPointerEditor* AddPointerEditorTab(TComponent* control, TSeriesPointer* pointer, const String& caption);
+// The pointer page embedded into parent (owned by parent's owner) for pointer.
+TSeriesPointerEditor* EmbedPointerEditor(TSeriesPointer* pointer, TWinControl& parent);
+
+void StartPointerEditorUnit();
+void StopPointerEditorUnit();
