@@ -1,0 +1,84 @@
+#pragma once
+// The editor of a picture attribute: a panel's background picture (placement mode, bounds, draw
+// quality) or a plain chart picture (a font's or shape's picture fill). It loads or clears the
+// picture, sets its transparency, offers the brush dialog's textures and embeds the filters
+// editor; embedded into another editor's page, every change applies at once.
+#include "platform/forms/Forms.h"
+
+class TBackImage;
+class TBevel;
+class TBrushDialog;
+class TButton;
+class TCheckBox;
+class TComboFlat;
+class TFiltersEditor;
+class TGroupBox;
+class TImage;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TRadioGroup;
+class TTabSheet;
+class TUpDown;
+class TZebPicture;
+
+class TBackImageEditor : public TForm {
+    TV_CLASS(TBackImageEditor, TForm)
+public:
+    explicit TBackImageEditor(TComponent* owner);
+
+    // Binds picture (not owned) and fills the controls.
+    void BindPicture(TZebPicture* picture);
+    TZebPicture* Picture() const { return picture_; }
+    TFiltersEditor* FiltersEditor() const { return filtersEditor_; }
+    TBrushDialog* TextureSource() const { return textures_; }
+
+    void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void BBrowseClick(TObject* Sender);
+    void CBTranspClick(TObject* Sender);
+    void CBQualityChange(TObject* Sender);
+    void RGBitmapClick(TObject* Sender);
+    void BoundsChange(TObject* Sender);
+
+    TPanel* PanelButtons = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TButton* BBrowse = nullptr;
+    TImage* Image1 = nullptr;
+    TLabel* LabelSize = nullptr;
+    TLabel* LabelExt = nullptr;
+    TLabel* LabelFileSize = nullptr;
+    TCheckBox* CBTransp = nullptr;
+    TLabel* LQuality = nullptr;
+    TComboFlat* CBQuality = nullptr;
+    TTabSheet* TabFilters = nullptr;
+    TTabSheet* TabGallery = nullptr;
+    TTabSheet* TabBounds = nullptr;
+    TRadioGroup* RGBitmap = nullptr;
+    TGroupBox* GBPosition = nullptr;
+    TUpDown* UDLeft = nullptr;
+    TUpDown* UDTop = nullptr;
+    TUpDown* UDRight = nullptr;
+    TUpDown* UDBottom = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TBackImage* backImage() const;
+    // The picture when one is bound and the controls are not being filled.
+    TZebPicture* editable() const { return filling_ ? nullptr : picture_; }
+    void refreshState();
+    void pictureChanged();
+    void filtersChanged(TObject*);
+    void textureChosen(TObject* sender);
+
+    TZebPicture* picture_ = nullptr;  // not owned
+    TFiltersEditor* filtersEditor_ = nullptr;
+    TBrushDialog* textures_ = nullptr;
+    bool filling_ = false;
+};
+
+// An editor for the picture embedded into the sheet; freed with the sheet.
+TBackImageEditor* EmbedBackImageEditor(TWinControl& sheet, TZebPicture* picture);
