@@ -150,6 +150,12 @@ double TPolarContourSeries::HighestY() { return inner_->ZValues()->Highest(); }
 
 double TPolarContourSeries::LowestY() { return inner_->ZValues()->Lowest(); }
 
+bool TPolarContourSeries::NeedsCircleClip() const
+{
+    const TChartAxis* axis = GetVertAxis();
+    return !axis || inner_->Count() == 0 || inner_->ZValues()->Highest() > axis->Maximum();
+}
+
 void TPolarContourSeries::DrawVisiblePoints()
 {
     TPolarSeries::DrawVisiblePoints();

@@ -81,6 +81,9 @@ public:
 
 protected:
     void Loaded() override;
+    // Rows up to the radius axis' maximum stay inside the circle (those below its minimum sit at
+    // the centre): the costly elliptic clip is needed only for rows beyond it.
+    bool NeedsCircleClip() const override;
 
 private:
     void rebuildGrid();
