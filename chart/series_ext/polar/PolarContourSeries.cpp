@@ -1,5 +1,7 @@
 #include "chart/series_ext/polar/PolarContourSeries.h"
 
+#include <cmath>
+
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series_ext/grid3d/Custom3DSeries.h"
@@ -57,7 +59,7 @@ TPoint TPolarIso::bandPointToScreen(double x, double z) const
 // ---- polar contour ----
 
 TPolarContourSeries::TPolarContourSeries(TComponent* owner)
-    : TPolarSeries(owner), inner_(new TInnerContour(this))
+    : TPolarSeries(owner), inner_(new TInnerContour(this)), gridZ_(new TChartValueList(this, "GridZ"))
 {
     SetTreatNulls(tnDontPaint);
     PresetPointerVisible(false);
@@ -86,7 +88,28 @@ void TPolarContourSeries::SetParentChart(TCustomAxisPanel* value)
 void TPolarContourSeries::AppendGridNulls()
 {
     const TPointUpdateBlock block(*this);
-    for (int i = 0; i < inner_->Count(); ++i) AppendNullValue(inner_->YValues()->ValueAt(i));
+    for (int i = 0; i < inner_->Count(); ++i) {
+        gridZ_->SetPendingValue(inner_->ZValues()->ValueAt(i));
+        const int index = InsertXY(inner_->XValues()->ValueAt(i), inner_->YValues()->ValueAt(i));
+        if (index != -1) SetPointNull(index, true);
+    }
+}
+
+// The grid from the null points: after reading a file, or copying another polar contour's points.
+void TPolarContourSeries::rebuildGrid()
+{
+    const TPointUpdateBlock block(*inner_);
+    inner_->RemoveAllPoints();
+    for (int i = 0; i < Count(); ++i) inner_->InsertXYZ(XValues()->ValueAt(i), YValues()->ValueAt(i), gridZ_->ValueAt(i));
+    if (Count() == 0) return;
+    inner_->SetNumXValues(static_cast<int>(std::lround(XValues()->Highest() - XValues()->Lowest())) + 1);
+    inner_->SetNumZValues(static_cast<int>(std::lround(gridZ_->Highest() - gridZ_->Lowest())) + 1);
+}
+
+void TPolarContourSeries::Loaded()
+{
+    TPolarSeries::Loaded();
+    if (inner_->Count() == 0 && Count() > 0) rebuildGrid();
 }
 
 void TPolarContourSeries::RemoveAllPoints()
@@ -97,6 +120,11 @@ void TPolarContourSeries::RemoveAllPoints()
 
 void TPolarContourSeries::ReloadFromSource(TChartSeries* source)
 {
+    if (dynamic_cast<TPolarContourSeries*>(source)) {
+        TPolarSeries::ReloadFromSource(source);
+        rebuildGrid();
+        return;
+    }
     if (!dynamic_cast<TCustom3DSeries*>(source)) {
         TPolarSeries::ReloadFromSource(source);
         return;
@@ -121,6 +149,12 @@ double TPolarContourSeries::LowestX() { return inner_->XValues()->Lowest(); }
 double TPolarContourSeries::HighestY() { return inner_->ZValues()->Highest(); }
 
 double TPolarContourSeries::LowestY() { return inner_->ZValues()->Lowest(); }
+
+bool TPolarContourSeries::NeedsCircleClip() const
+{
+    const TChartAxis* axis = GetVertAxis();
+    return !axis || inner_->Count() == 0 || inner_->ZValues()->Highest() > axis->Maximum();
+}
 
 void TPolarContourSeries::DrawVisiblePoints()
 {

@@ -2,7 +2,8 @@
 // Contour levels of a grid drawn round a centre: grid columns become angles (the first and the
 // last column meet) and grid rows radii on the vertical axis. An inner contour series holds the
 // grid and draws its lines and bands through that mapping; the polar series' own points are
-// nulls, one per grid point, that keep the legend and axes supplied.
+// nulls, one per grid point (X the column, Y the value, GridZ the row), which carry the grid
+// through chart files: a series read back without a grid rebuilds it from them.
 #include <memory>
 
 #include "chart/series_ext/grid3d/ContourSeries.h"
@@ -55,8 +56,9 @@ public:
     int NumLevels() const { return inner_->NumLevels(); }
     void SetNumLevels(int value) { inner_->SetNumLevels(value); }
 
-    // Null points for the inner contour's points, carrying their values.
+    // Null points for the inner contour's points, carrying their columns, values and rows.
     void AppendGridNulls();
+    TChartValueList* GridZValues() const { return gridZ_; }
     void RemoveAllPoints() override;
     void ReloadFromSource(TChartSeries* source) override;
     void AddRandomPoints(int count, bool valuesOnly) override;
@@ -77,6 +79,15 @@ public:
     double LowestY() override;
     void DrawVisiblePoints() override;
 
+protected:
+    void Loaded() override;
+    // Rows up to the radius axis' maximum stay inside the circle (those below its minimum sit at
+    // the centre): the costly elliptic clip is needed only for rows beyond it.
+    bool NeedsCircleClip() const override;
+
 private:
+    void rebuildGrid();
+
+    TChartValueList* gridZ_;
     std::unique_ptr<TInnerContour, TFreeDeleter> inner_;
 };

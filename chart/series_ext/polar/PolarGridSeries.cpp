@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
@@ -94,7 +95,8 @@ std::array<TPoint, 4> TPolarGridSeries::CellPolygon(int index) const
     const double s = XValues()->ValueAt(index), t = YValues()->ValueAt(index);
     const double a1 = SectorAngle(s), a2 = SectorAngle(s + 1);
     const auto corner = [&](double radius, double angle) {
-        return TPoint{CalcXYPos(RadiusX, axis, radius, angle).X, CalcXYPos(RadiusY, axis, radius, angle).Y};
+        const TPoint p = CalcXYPos(RadiusX, axis, radius, angle);
+        return RadiusX == RadiusY ? p : TPoint{p.X, CalcXYPos(RadiusY, axis, radius, angle).Y};
     };
     return {corner(t - 0.5, a1), corner(t - 0.5, a2), corner(t + 0.5, a2), corner(t + 0.5, a1)};
 }
@@ -173,10 +175,11 @@ void TPolarGridSeries::PrepareDraw()
 
 void TPolarGridSeries::DrawPoint(int index) { drawCell(index, true); }
 
-void TPolarGridSeries::drawCell(int index, bool applyPen)
+// A null cell is drawn only with tnIgnore, in its palette colour.
+bool TPolarGridSeries::cellColor(int index, TColor& c) const
 {
-    TColor c = GetStoredColor(index);
-    if (c == clNullPoint && TreatNulls() != tnIgnore) return;
+    c = GetStoredColor(index);
+    if (c == clNullPoint && TreatNulls() != tnIgnore) return false;
     if (c == clNullPoint || c == clAutomatic) {
         if (ColorEachPoint())
             c = GetPointColor(index);
@@ -186,6 +189,65 @@ void TPolarGridSeries::drawCell(int index, bool applyPen)
             c = GetPointColor(index);
         if (c == clNullPoint) c = ColorOfValue(cellValues_->ValueAt(index));
     }
+    return true;
+}
+
+// Flat squared cells without transparency go to the canvas as one run of coloured polygons.
+void TPolarGridSeries::DrawVisiblePoints()
+{
+    TCustomAxisPanel& chart = *ParentChart();
+    if (gridStyle_ != gsSquared || chart.View3D() || Transparency() > 0 || Brush()->Style() != bsSolid) {
+        TCustomPolarSeries::DrawVisiblePoints();
+        return;
+    }
+    drawPointers(true);
+    // Cells on whole sectors and tracks of the grid share their corners: each is placed once.
+    const int sectors = numSectors_, tracks = std::max(numTracks_, 0);
+    std::vector<TPoint> corners(static_cast<size_t>(sectors + 1) * static_cast<size_t>(tracks + 1));
+    const TChartAxis& axis = *GetVertAxis();
+    for (int e = 0; e <= sectors; ++e) {
+        const double a = SectorAngle(e);
+        for (int t = 0; t <= tracks; ++t) {
+            TPoint p = CalcXYPos(RadiusX, axis, t - 0.5, a);
+            if (RadiusY != RadiusX) p.Y = CalcXYPos(RadiusY, axis, t - 0.5, a).Y;
+            corners[static_cast<size_t>(e) * static_cast<size_t>(tracks + 1) + static_cast<size_t>(t)] = p;
+        }
+    }
+    const auto corner = [&](int e, int t) {
+        return corners[static_cast<size_t>(e) * static_cast<size_t>(tracks + 1) + static_cast<size_t>(t)];
+    };
+    std::vector<TPoint> points;
+    std::vector<TColor> colors;
+    points.reserve(static_cast<size_t>(Count()) * 4);
+    colors.reserve(static_cast<size_t>(Count()));
+    const double* xs = XValues()->Values();
+    const double* ys = YValues()->Values();
+    for (int i = 0; i < Count(); ++i) {
+        TColor c;
+        if (!cellColor(i, c)) continue;
+        const int sector = static_cast<int>(xs[i]), track = static_cast<int>(ys[i]);
+        if (sector == xs[i] && track == ys[i] && sector >= 0 && sector < sectors && track >= 0 && track < tracks) {
+            points.insert(points.end(), {corner(sector, track), corner(sector + 1, track), corner(sector + 1, track + 1),
+                                         corner(sector, track + 1)});
+        } else {
+            const std::array<TPoint, 4> cell = CellPolygon(i);
+            points.insert(points.end(), cell.begin(), cell.end());
+        }
+        colors.push_back(c);
+    }
+    if (!colors.empty()) {
+        TCanvas3D& canvas = *chart.Canvas3D();
+        canvas.UsePen(*Pen());
+        chart.AssignCanvasBrush(*Brush(), colors.front(), chart.GetBackgroundColor());
+        canvas.ColoredPolygons(points, 4, colors);
+    }
+    drawPointers(false);
+}
+
+void TPolarGridSeries::drawCell(int index, bool applyPen)
+{
+    TColor c;
+    if (!cellColor(index, c)) return;
     TCustomAxisPanel& chart = *ParentChart();
     TCanvas3D& canvas = *chart.Canvas3D();
     const std::array<TPoint, 4> cell = CellPolygon(index);

@@ -5,6 +5,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "chart/series_ext/polar/PolarSeries.h"
 
@@ -56,6 +57,7 @@ public:
     void SetupGalleryPreview() override;
 
     void PrepareDraw() override;
+    void DrawVisiblePoints() override;
     void DrawPoint(int index) override;
     void AfterDrawPoints() override;
 
@@ -63,6 +65,7 @@ protected:
     void DrawGridRing(int rx, int ry, int z) override;
 
 private:
+    bool cellColor(int index, TColor& c) const;
     void drawCell(int index, bool applyPen);
 
     bool centered_ = true;

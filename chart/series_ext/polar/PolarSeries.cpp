@@ -99,7 +99,7 @@ void TPolarSeries::BeforeDrawPoints()
 {
     TCustomPolarSeries::BeforeDrawPoints();
     TCustomAxisPanel& chart = *ParentChart();
-    if (!chart.ClipPoints()) return;
+    if (!chart.ClipPoints() || !NeedsCircleClip()) return;
     TCanvas3D& canvas = *chart.Canvas3D();
     TRect r{CircleBounds.Left + 1, CircleBounds.Top + 1, CircleBounds.Right + 1, CircleBounds.Bottom + 1};
     if (chart.View3D()) r = canvas.ProjectRectAtZ(r, chart.Depth3D());

@@ -34,6 +34,10 @@ public:
     void DrawVisiblePoints() override;
     void AfterDrawPoints() override;
 
+protected:
+    // Whether points can fall outside the circle, so that drawing clips to it.
+    virtual bool NeedsCircleClip() const { return true; }
+
 private:
     void removeClip();
 

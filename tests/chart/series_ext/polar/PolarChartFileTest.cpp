@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "chart/canvas/ZebBrush.h"
 #include "chart/io/ChartFile.h"
+#include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
@@ -110,6 +112,12 @@ TOwnedPtr<TChart> MakeSmithTernaryChart()
         ternary->SetTernaryStyle(tsBubble);
         ternary->SetAxisScale(tlasUnit);
     }
+    auto* contour = new TPolarContourSeries(chart.get());
+    contour->SetName("PolarContour1");
+    contour->SetParentChart(chart.get());
+    contour->FillWithSamples(10);
+    contour->SetNumLevels(6);
+    contour->Brush()->SetStyle(bsSolid);
     return chart;
 }
 

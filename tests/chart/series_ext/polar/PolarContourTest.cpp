@@ -2,6 +2,8 @@
 // they stop being automatic, and the inner grid cleared with the series.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "chart/core/ChartAxis.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series_ext/polar/PolarContourSeries.h"
@@ -29,6 +31,25 @@ TEST_F(PolarContourTest, FirstAndLastColumnsMeetAndLowRowsSitAtTheCentre)
     EXPECT_GT(inner.LevelPointToScreen({first, row}).X, s.CenterX);
     c.chart.LeftAxis()->ApplyRange(row + 1, row + 10);
     EXPECT_EQ(inner.LevelPointToScreen({first, row}), (TPoint{s.CenterX, s.CenterY}));
+}
+
+// The grid inside the radius axis needs no clip to the circle; rows beyond its maximum do.
+TEST_F(PolarContourTest, ClipsToTheCircleOnlyForRowsBeyondTheRadiusAxis)
+{
+    std::vector<size_t> removed;
+    for (const bool beyond : {false, true}) {
+        TPolarChart c;
+        auto& s = c.Add<TPolarContourSeries>();
+        s.FillWithSamples(10);
+        if (beyond) {
+            c.chart.LeftAxis()->SetAutomatic(false);
+            c.chart.LeftAxis()->SetMinimum(0);
+            c.chart.LeftAxis()->SetMaximum(s.InnerContour().ZValues()->Highest() / 2);
+        }
+        c.Frame();
+        removed.push_back(c.Calls("RemoveClip(").size());
+    }
+    EXPECT_EQ(removed[1], removed[0] + 1);
 }
 
 TEST_F(PolarContourTest, AxesSpanTheGridAndNullPointsCarryTheValues)

@@ -2,10 +2,14 @@
 // images that someone has looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "chart/canvas/ZebBrush.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/polar/PolarContourSeries.h"
@@ -146,6 +150,38 @@ TEST_F(PolarPictures, CurvedAngleLabels)
         s.AngleLabels()->SetCurved(true);
         s.SetAngleIncrement(45);
     });
+}
+
+// The spokes of a radar (the angle axis' grid) show on the antialiased canvas as on the GDI one.
+TEST_F(PolarPictures, RadarSpokesShowOnBothCanvases)
+{
+    for (const char* canvasClass : {"TGDIPlusCanvas", "TZebCanvas3D"}) {
+        SCOPED_TRACE(canvasClass);
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        chart->SetCanvasClassName(canvasClass);
+        chart->SetBounds(0, 0, 480, 360);
+        chart->SetView3D(false);
+        auto* s = new TRadarSeries(chart.get());
+        s->SetParentChart(chart.get());
+        for (const double v : {5.0, 8.0, 3.0, 9.0, 6.0}) s->AppendMainValue(v);
+        s->Pen()->SetVisible(false);
+        s->Pointer()->SetVisible(false);
+        chart->BottomAxis()->Grid()->SetColor(clRed);
+        TBitmap bitmap;
+        testkit::RenderToBitmap(*chart, bitmap);
+        bitmap.SetPixelFormat(pf32bit);
+        for (int side = 0; side < 5; ++side) {
+            // Halfway along the spoke, away from the series' lines and the radius scale.
+            const TPoint p = s->PolarToPixel(side * 72 * std::numbers::pi / 180, s->InnerXRadius * 0.8, s->InnerYRadius * 0.8);
+            int reddest = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Byte* px = bitmap.ScanLine(p.Y + dy) + 4 * (p.X + dx);
+                    reddest = std::max(reddest, px[2] - std::max(px[0], px[1]));
+                }
+            EXPECT_GT(reddest, 60) << "spoke " << side << " at " << p.X << "," << p.Y;
+        }
+    }
 }
 
 TEST_F(PolarPictures, TwoPolarSeriesShareOneFrame)
