@@ -174,6 +174,14 @@ TEST_F(MainWindowLooks, ButtonsShowTheirFaceColourAndGlyph)
     ASSERT_TRUE(testkit::RenderToPng(w, (root_ / "buttons.png").string()));
 }
 
+// Holds the shared flash cycle still for as long as it lives.
+struct HeldFlashCycle {
+    HeldFlashCycle() { if (FlashTimer()) FlashTimer()->SetEnabled(false); }
+    ~HeldFlashCycle() { if (FlashTimer()) FlashTimer()->SetEnabled(true); }
+    HeldFlashCycle(const HeldFlashCycle&) = delete;
+    HeldFlashCycle& operator=(const HeldFlashCycle&) = delete;
+};
+
 // The window repaints only what a frame changed; forcing every control to repaint each frame must
 // show the same pictures, frame for frame. Readings that keep the readouts' text or the needles'
 // pixels come between ones that move them.
@@ -190,7 +198,11 @@ TEST_F(MainWindowLooks, RepaintingOnlyWhatChangedShowsTheSameFrames)
     for (int forced = 0; forced < 2; ++forced) {
         SCOPED_TRACE(forced ? "every control repainted" : "what changed repainted");
         if (window_) window_.reset();
+        // Lamps that blink follow the shared flash cycle, whose phase depends on the wall clock:
+        // both runs start it at the same count and keep it there.
+        SetFlashCounter(0);
         TfKAVRO_IN_D_485_Viewer& w = CreateWindow();
+        const HeldFlashCycle held;
         testkit::Pump(50);
         for (const auto& frame : frames) {
             for (const String& line : frame) w.ProcessLine(line);
