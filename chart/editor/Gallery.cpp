@@ -8,6 +8,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/AxisShapes.h"
 #include "chart/core/Chart.h"
+#include "chart/core/ControlRoutines.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitles.h"
@@ -258,6 +259,7 @@ void TZebGallery::FormCreate(TObject*)
     GetNamedPalettes()->ListNames(palettes, false);
     palettes.EndUpdate();
     ChartGalleryPanel1->SetDisplaySub(true);
+    LocalizeControl(*this);
 }
 
 void TZebGallery::FormShow(TObject*)
@@ -279,6 +281,7 @@ void TZebGallery::FormShow(TObject*)
         SetBounds(Left(), Top(), std::max(100, givenWidth_), std::max(100, givenHeight_));
     else if (ReadEditorBool("RememberGallerySize", true))
         LoadEditorFormSize(*this, "Gallery");
+    LocalizeControl(*ESearch);
 }
 
 void TZebGallery::FormDestroy(TObject*)

@@ -157,6 +157,18 @@ TEST_F(GalleryPanel, ClicksChooseEnabledMiniaturesAndEnterOrADoubleClickReportTh
     testkit::KeyPress(*panel, VK_DOWN, TShiftState{ssAlt});
     EXPECT_EQ(sub, 1);
     EXPECT_EQ(panel->SelectedChart(), all[6]);
+    // A click on the highlighted miniature's triangle asks for the sub-gallery; elsewhere not.
+    const TRect t = all[6]->SubGalleryTriangle();
+    ASSERT_FALSE(IsRectEmpty(t));
+    const struct {
+        TPoint at;
+        int asked;
+    } clicks[] = {{{(t.Left + t.Right) / 2, t.Top + 2}, 2}, {{all[6]->Width() / 2, 10}, 2}};
+    for (const auto& c : clicks) {
+        Screen->SetCursorPos(all[6]->ClientToScreen(c.at));
+        testkit::Click(*all[6], c.at.X, c.at.Y);
+        EXPECT_EQ(sub, c.asked) << c.at.X << "," << c.at.Y;
+    }
 }
 
 TEST_F(GalleryPanel, ADisabledMiniatureIsGreyAndTheFirstEnabledOneIsPreselected)

@@ -217,6 +217,8 @@ TEST_F(PointerPage, TheLinePageHasAPointTabThatEditsTheLinesPointers)
     Choose(*page->CBStyle, page->CBStyle->Items()->IndexOf("Triangle"));
     EXPECT_TRUE(line->Pointer()->Visible());
     EXPECT_EQ(line->Pointer()->Style(), psTriangle);
+    series->PageSeries->SetActivePage(tab);
+    EXPECT_TRUE(testkit::RenderToPng(*form, ::testing::TempDir() + "line-point-tab.png"));
     // Another series' page takes the tab away with it.
     series->SetCurrentSeries(point);
     series->SelectCurrentSeries();
