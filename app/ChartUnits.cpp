@@ -20,6 +20,7 @@
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
+#include "chart/themes/ZebThemes.h"
 
 void StartChartUnits()
 {
@@ -46,12 +47,14 @@ void StartChartUnits()
     StartPageNumUnit();
     StartAxisBreaksUnit();
     StartDataTableUnit();
+    StartThemesUnit();
     StartChartEditorUnit();
 }
 
 void StopChartUnits()
 {
     StopChartEditorUnit();
+    StopThemesUnit();
     StopDataTableUnit();
     StopAxisBreaksUnit();
     StopPageNumUnit();

@@ -468,7 +468,9 @@ void TCustomAxisPanel::StyleFromTemplate(TChartSeries* series)
 
 void TCustomAxisPanel::ToolFromTemplate(TZebCustomTool* tool)
 {
-    if (!templateChart_) return;
+    // An axis tool's settings hold an axis of the template chart: taking them would move the
+    // tool over there.
+    if (!templateChart_ || tool->Is<TZebCustomToolAxis>()) return;
     for (TZebCustomTool* t : *templateChart_->tools_)
         if (t->InheritsFrom(tool->ClassType()) || tool->InheritsFrom(t->ClassType())) {
             tool->Assign(t);
