@@ -150,6 +150,12 @@ double TPolarContourSeries::HighestY() { return inner_->ZValues()->Highest(); }
 
 double TPolarContourSeries::LowestY() { return inner_->ZValues()->Lowest(); }
 
+void TPolarContourSeries::SetupGalleryPreview()
+{
+    TPolarSeries::SetupGalleryPreview();
+    if (TCustomAxisPanel* chart = ParentChart()) chart->SetView3D(false);
+}
+
 bool TPolarContourSeries::NeedsCircleClip() const
 {
     const TChartAxis* axis = GetVertAxis();
@@ -160,7 +166,7 @@ void TPolarContourSeries::DrawVisiblePoints()
 {
     TPolarSeries::DrawVisiblePoints();
     TCustomAxisPanel* chart = ParentChart();
-    if (!chart) return;
+    if (!chart || chart->View3D()) return;
     inner_->SetColorEachPoint(ColorEachPoint());
     inner_->SetPen(Pen());
     inner_->SetBrush(Brush());

@@ -77,7 +77,11 @@ public:
     double LowestX() override;
     double HighestY() override;
     double LowestY() override;
+    // Levels are drawn on a flat chart only: the inner contour places its lines and bands in
+    // screen coordinates, which a 3-D view would not project onto the circle.
     void DrawVisiblePoints() override;
+    // The polar preview, flat.
+    void SetupGalleryPreview() override;
 
 protected:
     void Loaded() override;

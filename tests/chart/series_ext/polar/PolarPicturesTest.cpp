@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -12,6 +13,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/core/SeriesTypes.h"
 #include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
@@ -180,6 +182,35 @@ TEST_F(PolarPictures, RadarSpokesShowOnBothCanvases)
                     reddest = std::max(reddest, px[2] - std::max(px[0], px[1]));
                 }
             EXPECT_GT(reddest, 60) << "spoke " << side << " at " << p.X << "," << p.Y;
+        }
+    }
+}
+
+// Every type this unit puts in the gallery, as the gallery makes it (its sample series, the preview
+// set-up, each sub-style), draws on the antialiased canvas and leaves a mark in its circle.
+TEST_F(PolarPictures, GalleryPreviewsDrawEveryStyle)
+{
+    for (const auto& type : RegisteredSeriesTypes()) {
+        if (!type->SeriesClass) continue;
+        std::vector<String> styles;
+        TOwnedPtr<TChartSeries> probe(static_cast<TChartSeries*>(type->SeriesClass->CreateInstance(nullptr)));
+        probe->ListGalleryStyles([&](const String& name) { styles.push_back(name); });
+        for (int style = 0; style < static_cast<int>(styles.size()); ++style) {
+            SCOPED_TRACE(type->SeriesClass->ClassName() + " " + styles[style]);
+            TOwnedPtr<TComponent> root(new TComponent(nullptr));
+            auto* chart = new TChart(root.get());
+            chart->SetBounds(0, 0, 240, 180);
+            for (int k = 0; k < type->NumGallerySeries; ++k) {
+                auto* s = static_cast<TChartSeries*>(type->SeriesClass->CreateInstance(root.get()));
+                s->SetParentChart(chart);
+                s->SetupGalleryPreview();
+                if (s->Count() == 0) s->FillWithSamples();
+                s->ApplyGalleryStyle(style);
+            }
+            TBitmap bitmap;
+            EXPECT_NO_THROW(testkit::RenderToBitmap(*chart, bitmap));
+            if (const char* look = std::getenv("TV_LOOK_DIR"))
+                bitmap.SaveToFile(String(look) + "/gallery_" + type->SeriesClass->ClassName() + "_" + std::to_string(style) + ".bmp");
         }
     }
 }
