@@ -104,6 +104,7 @@ TZebBlend::~TZebBlend() = default;
 
 void TZebBlend::CaptureRect(const TRect& rect)
 {
+    if (!canvas_) return;  // a section of a canvas that blends as it draws
     TRect r = NormalizeRect(rect);
     r.Left = std::max(r.Left, 0);
     r.Top = std::max(r.Top, 0);

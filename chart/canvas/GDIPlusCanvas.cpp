@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "chart/canvas/Blend.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
@@ -267,12 +268,12 @@ void TGDIPlusCanvas::SetScale(float value)
 
 TZebBlend* TGDIPlusCanvas::StartBlend(const TRect& rect, TZebTransparency transparency)
 {
-    (void)rect;
-    alphaStack_.push_back(alpha_);
+    alphaStack_.push_back({alpha_, TOwnedPtr<TZebBlend>(new TZebBlend(nullptr, rect))});
     alpha_ = GPAlphaOf(transparency, alpha_);
-    return nullptr;
+    return alphaStack_.back().Token.get();
 }
 
+// Ends the innermost section whichever section is named (a caller may name none).
 void TGDIPlusCanvas::FinishBlend(TZebBlend* blend)
 {
     (void)blend;
@@ -280,7 +281,7 @@ void TGDIPlusCanvas::FinishBlend(TZebBlend* blend)
         alpha_ = 255;
         return;
     }
-    alpha_ = alphaStack_.back();
+    alpha_ = alphaStack_.back().Alpha;
     alphaStack_.pop_back();
 }
 

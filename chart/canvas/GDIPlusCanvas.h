@@ -224,7 +224,14 @@ private:
     float scale_ = 1;
     double textAngle_ = 0;
     Byte alpha_ = 255;
-    std::vector<Byte> alphaStack_;
+    // Each open transparent section: the alpha before it and the section handed to the caller. The
+    // canvas blends as it draws and captures nothing, but a caller that finishes only what it got
+    // back must get something back, or the section would never end.
+    struct TAlphaSection {
+        Byte Alpha;
+        TOwnedPtr<TZebBlend> Token;
+    };
+    std::vector<TAlphaSection> alphaStack_;
     std::unique_ptr<TGPRegion> clip_;                // null: none
     std::vector<std::unique_ptr<TGPRegion>> clips_;  // the clip before each clip operation
     struct TElement {

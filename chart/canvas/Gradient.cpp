@@ -206,9 +206,17 @@ void TCustomZebGradient::Assign(TPersistent* source)
         c->Clear();
         for (int i = 0; i < g->colors_->Count(); ++i) c->Add()->Assign(g->colors_->Items(i));
         --c->quiet_;
-    } else {
+    } else if (g->defaultStart_ == defaultStart_ && g->defaultEnd_ == defaultEnd_) {
         TObject::Free(colors_);
         colors_ = nullptr;
+    } else {
+        // The source shows its own default colours, which are not this gradient's.
+        TZebGradientColors* c = ensureColors();
+        ++c->quiet_;
+        c->Clear();
+        c->InsertColor(g->defaultStart_, 0, 0);
+        c->InsertColor(g->defaultEnd_, 0, 1);
+        --c->quiet_;
     }
     startFollowsEnd_ = g->startFollowsEnd_;
     if (g->subGradient_) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "chart/canvas/Blend.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/GDIPlusPath.h"
 #include "chart/canvas/Shadow.h"
@@ -88,7 +89,9 @@ TEST(GdiPlusCanvas, DescriptionAndSettings)
 TEST(GdiPlusCanvas, TransparentSectionsNestAsAlpha)
 {
     TGDIPlusCanvas canvas;
-    EXPECT_EQ(canvas.StartBlend({}, 20), nullptr);  // nothing captured
+    const TZebBlend* section = canvas.StartBlend({0, 0, 10, 10}, 20);
+    ASSERT_NE(section, nullptr);  // for callers that finish only a section they got
+    EXPECT_FALSE(section->Valid());  // nothing captured
     EXPECT_EQ(canvas.Alpha(), 204);
     canvas.StartBlend({}, 50);
     EXPECT_EQ(canvas.Alpha(), 102);
@@ -97,6 +100,9 @@ TEST(GdiPlusCanvas, TransparentSectionsNestAsAlpha)
     canvas.FinishBlend(nullptr);
     EXPECT_EQ(canvas.Alpha(), 255);
     canvas.FinishBlend(nullptr);  // one too many leaves it opaque
+    EXPECT_EQ(canvas.Alpha(), 255);
+    // Drawing code that finishes a section only when it got one back leaves the canvas opaque.
+    if (TZebBlend* blend = canvas.StartBlend({0, 0, 10, 10}, 75)) canvas.FinishBlend(blend);
     EXPECT_EQ(canvas.Alpha(), 255);
 }
 

@@ -29,6 +29,28 @@ TEST(Gradient, StopsAreMadeOnFirstRead)
     EXPECT_EQ(g.EndColor(), clRed);
 }
 
+// A gradient still at default colours of its own (an owner's, not the class's) hands those on,
+// as a brush copied into a canvas needs; one at the class's defaults hands on nothing to store.
+TEST(Gradient, AssignCarriesTheSourcesOwnDefaultColours)
+{
+    TZebGradient owned;
+    owned.InitColors(clBlack, clSilver);
+    TZebGradient copy;
+    copy.Assign(&owned);
+    EXPECT_EQ(copy.StartColor(), clBlack);
+    EXPECT_EQ(copy.EndColor(), clSilver);
+    TZebBrush brush;
+    brush.Gradient()->InitColors(clBlack, clSilver);
+    TZebBrush brushCopy;
+    brushCopy.Assign(&brush);
+    EXPECT_EQ(brushCopy.Gradient()->StartColor(), clBlack);
+
+    const TZebGradient plain;
+    copy.Assign(const_cast<TZebGradient*>(&plain));
+    EXPECT_FALSE(copy.HasColors());
+    EXPECT_EQ(copy.EndColor(), clYellow);
+}
+
 TEST(Gradient, InsertColorKeepsTheStopsInOrder)
 {
     TZebGradient g;

@@ -5,6 +5,12 @@
 #include "platform/classes/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "chart/tools/PageNumTool.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -67,6 +73,31 @@ TEST_F(PageNumTest, TheButtonsPageAndAnUnusableOneStillTakesThePress)
     EXPECT_TRUE(tool.PreviousButton().empty());
     Frame();
     EXPECT_EQ(tool.GetText(), "Page 1 of 3");
+}
+
+// On page 1 the previous button is filled white to silver (unusable), the next black to silver:
+// greys, the unusable one the lighter, on either canvas.
+TEST_F(PageNumTest, ButtonsAreFilledWithTheirGradients)
+{
+    chart.Pages()->SetCurrent(1);
+    const auto centre = [](const std::vector<TPoint>& t) {
+        return TPoint{(t[0].X + t[1].X + t[2].X) / 3, (t[0].Y + t[1].Y + t[2].Y) / 3};
+    };
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+        SCOPED_TRACE(canvasClass);
+        chart.SetCanvasClassName(canvasClass);
+        TBitmap picture(400, 300, pf24bit);
+        chart.RenderTo(picture.Canvas(), chart.GetPanelRect());
+        const TPoint previous = centre(tool.PreviousButton()), next = centre(tool.NextButton());
+        const auto rgb = [&](TPoint p) { return static_cast<std::uint32_t>(ColorToRGB(picture.Canvas()->Pixels(p.X, p.Y))); };
+        const auto grey = [](std::uint32_t c) {
+            const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+            return std::abs(r - g) <= 8 && std::abs(g - b) <= 8;
+        };
+        EXPECT_TRUE(grey(rgb(previous))) << std::hex << rgb(previous);
+        EXPECT_TRUE(grey(rgb(next))) << std::hex << rgb(next);
+        EXPECT_GT(rgb(previous) & 0xFF, rgb(next) & 0xFF);
+    }
 }
 
 TEST_F(PageNumTest, AFormatFromAFileThatDoesNotFitShowsAsWritten)

@@ -4,6 +4,7 @@
 #include "ToolFixture.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Shadow.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -114,6 +115,26 @@ TEST_F(RectangleTest, CaptureAreaTakesTheChartUnderTheBoxWithOrWithoutTheTool)
     const std::unique_ptr<TBitmap> shown = tool.CaptureArea(false);
     EXPECT_EQ(shown->Width(), 50);
     if (chart.Canvas3D()->BufferBitmap()) EXPECT_NE(shown->Canvas()->Pixels(25, 25), under) << "the box as shown";
+}
+
+// The box is see-through; what the chart draws after it is not, on either canvas.
+TEST_F(RectangleTest, ToolsDrawnAfterTheSeeThroughBoxStayOpaque)
+{
+    auto* after = new TAnnotationTool(form.get());
+    after->SetParentChart(&chart);
+    after->Shape()->Shadow()->SetSize(0);
+    after->Shape()->SetColor(clBlack);
+    after->SetLeft(200);
+    after->SetTop(100);
+    after->SetWidth(40);
+    after->SetHeight(30);
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+        SCOPED_TRACE(canvasClass);
+        chart.SetCanvasClassName(canvasClass);
+        TBitmap picture(400, 300, pf24bit);
+        chart.RenderTo(picture.Canvas(), chart.GetPanelRect());
+        EXPECT_EQ(ColorToRGB(picture.Canvas()->Pixels(220, 115)), ColorToRGB(clBlack));
+    }
 }
 
 }  // namespace
