@@ -512,6 +512,79 @@ private:
 };
 
 bool RoundOutlines = true;
+bool RoundLineStrips = true;
+
+QPainterPath roundOutline(std::vector<QPointF> pts, qreal radius)
+{
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    outline.reserve(int(6 * pts.size()));  // both sides, their turns as cubics
+    TRoundOutline round(outline, radius);
+    round.Side(pts, true);
+    std::reverse(pts.begin(), pts.end());
+    round.Side(pts, false);
+    outline.closeSubpath();
+    return outline;
+}
+
+// Points per strip of a long line (fillInStrips).
+constexpr std::size_t StripPoints = 32;
+
+// The painter's rasteriser fills a long line's outline in bands of rows, each band sweeping the
+// whole outline again, and more bands the more cells the outline has: a line of a few hundred
+// points cost twice what its pixels do. A line running left to right on the device is filled as
+// strips of whole pixel columns instead, each from the outline of the points whose stroke reaches
+// the strip and one more on either side (so that the piece's own round ends stay out of it).
+// Inside a strip that outline has the whole line's edges and no others, and a strip's edges are
+// pixel edges, so every pixel gets the cover the whole line gives it. False where the line does
+// not run that way or its pieces would overlap too much to gain.
+bool fillInStrips(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush)
+{
+    const std::size_t n = pts.size();
+    const QTransform t = p.worldTransform();
+    if (!RoundLineStrips || n <= 2 * StripPoints || t.type() > QTransform::TxScale || !(t.m11() > 0)) return false;
+    constexpr int far = 1 << 24;
+    std::vector<double> x(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = t.m11() * pts[i].x() + t.dx();
+        if (!(std::abs(x[i]) < far) || (i > 0 && x[i] < x[i - 1])) return false;
+    }
+    const double reach = radius * std::max(std::abs(t.m11()), std::abs(t.m22())) + 2;
+    struct Strip {
+        int left, right;
+        std::size_t from, to;  // the points of its piece
+    };
+    std::vector<Strip> strips;
+    std::size_t drawn = 0;
+    // Segment i joins points i and i + 1; those reaching [left, right) are first ... last.
+    std::size_t first = 0, last = 0;
+    int left = -far;
+    for (std::size_t s = StripPoints;; s += StripPoints) {
+        const bool end = s + StripPoints / 2 >= n;
+        const int right = end ? far : static_cast<int>(std::floor(x[s]));
+        if (right > left) {
+            while (first + 2 < n && x[first + 1] + reach < left) ++first;
+            while (last + 2 < n && x[last + 1] - reach < right) ++last;
+            const std::size_t from = first > 0 ? first - 1 : 0, to = std::min(last + 2, n - 1);
+            strips.push_back({left, right, from, to});
+            drawn += to - from + 1;
+            left = right;
+        }
+        if (end) break;
+    }
+    if (drawn > n + n / 2) return false;
+    for (const Strip& strip : strips) {
+        p.save();
+        p.resetTransform();
+        p.setClipRect(QRect(strip.left, -far, strip.right - strip.left, 2 * far), Qt::IntersectClip);
+        p.setWorldTransform(t);
+        p.fillPath(roundOutline({pts.begin() + std::ptrdiff_t(strip.from), pts.begin() + std::ptrdiff_t(strip.to) + 1},
+                                radius),
+                   brush);
+        p.restore();
+    }
+    return true;
+}
 
 // An antialiased solid pen with round ends and joins is filled as its outline (with the winding
 // rule, as the painter fills its stroke); false for any other pen or a line with no length.
@@ -530,15 +603,8 @@ bool fillRoundStroke(QPainter& p, const QPolygonF& poly)
         if (pts.empty() || q != pts.back()) pts.push_back(q);
     }
     if (pts.size() < 2) return false;
-    QPainterPath outline;
-    outline.setFillRule(Qt::WindingFill);
-    outline.reserve(int(6 * pts.size()));  // both sides, their turns as cubics
-    TRoundOutline round(outline, pen.widthF() / 2);
-    round.Side(pts, true);
-    std::reverse(pts.begin(), pts.end());
-    round.Side(pts, false);
-    outline.closeSubpath();
-    p.fillPath(outline, pen.brush());
+    const qreal radius = pen.widthF() / 2;
+    if (!fillInStrips(p, pts, radius, pen.brush())) p.fillPath(roundOutline(std::move(pts), radius), pen.brush());
     return true;
 }
 
@@ -550,6 +616,7 @@ void strokePolyline(QPainter& p, const QPolygonF& poly)
 }  // namespace
 
 void tvgdiplus::SetRoundLineOutlines(bool on) { RoundOutlines = on; }
+void tvgdiplus::SetRoundLineStrips(bool on) { RoundLineStrips = on; }
 
 TGPStatus TGPGraphics::DrawLines(const TGPPen& pen, const TGPPointF* points, int count)
 {

@@ -199,6 +199,9 @@ namespace tvgdiplus {
 // Off: lines of round pens are stroked by the painter, not filled as their outlines (tests
 // compare the two).
 void SetRoundLineOutlines(bool on);
+// Off: long lines of round pens are filled in one piece, not in strips of pixel columns (tests
+// compare the two).
+void SetRoundLineStrips(bool on);
 
 // The painter of a graphics for one call: the device's painter in the device's origin and clip,
 // with the graphics' clip, transform and quality on top; everything is undone at the end.

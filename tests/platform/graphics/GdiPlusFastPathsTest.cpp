@@ -256,3 +256,63 @@ TEST(GdiPlusFastPaths, RoundLinesFilledAsOutlinesCoverTheStroke)
 }
 
 }  // namespace
+
+// A long round line filled strip by strip gives every pixel the cover the one-piece fill gives,
+// whether the line is clipped, scaled or steep; lines that do not run left to right are filled in
+// one piece either way.
+TEST(GdiPlusFastPaths, LongRoundLinesInStripsMatchTheOnePieceFill)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    struct Case {
+        const char* name;
+        std::vector<TGPPointF> points;
+        float width, scale;
+        bool clip;
+    };
+    std::vector<Case> cases;
+    const auto line = [](int count, auto y) {
+        std::vector<TGPPointF> pts;
+        for (int i = 0; i < count; ++i) pts.push_back({3 + i * 190.0f / float(count), y(i)});
+        return pts;
+    };
+    const auto saw = line(300, [](int i) { return 5 + float(i % 100) * 0.9f; });
+    const auto steep = line(200, [](int i) { return float((i * 7919) % 97) + 0.25f * float(i % 3); });
+    const auto stairs = line(120, [](int i) { return 10.0f + float(i / 10 * 6); });  // flat runs, vertical steps
+    cases.push_back({"sawtooth", saw, 2, 1, false});
+    cases.push_back({"sawtooth clipped", saw, 2, 1, true});
+    cases.push_back({"steep, wide", steep, 5.5f, 1, false});
+    cases.push_back({"steep, scaled", steep, 2, 0.75f, true});
+    cases.push_back({"stairs", stairs, 3, 1, false});
+    auto back = saw;
+    std::reverse(back.begin(), back.end());
+    cases.push_back({"right to left", back, 2, 1, false});
+    const auto draw = [](const Case& c, bool strips) {
+        auto surface = std::make_unique<Surface>(200, 100);
+        tvgdiplus::SetRoundLineStrips(strips);
+        TGPGraphics g(surface->dc);
+        g.SetSmoothingMode(SmoothingModeHighQuality);
+        g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+        if (c.clip) g.SetClipRect(MakeRect(20.5f, 10.0f, 131.0f, 70.0f));
+        g.ScaleWorldTransform(c.scale, c.scale);
+        TGPPen pen(0xFF0000C0, c.width);
+        pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+        pen.SetLineJoin(LineJoinRound);
+        g.DrawLines(pen, c.points.data(), static_cast<int>(c.points.size()));
+        tvgdiplus::SetRoundLineStrips(true);
+        return surface;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto strips = draw(c, true), whole = draw(c, false);
+        const QImage &a = BitmapImage(*strips->bmp), &b = BitmapImage(*whole->bmp);
+        int apart = 0, ink = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                apart += a.pixel(x, y) != b.pixel(x, y);
+                ink += qRed(a.pixel(x, y)) < 128;
+            }
+        EXPECT_GT(ink, 300);
+        EXPECT_EQ(apart, 0);
+    }
+}
