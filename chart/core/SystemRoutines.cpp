@@ -1,10 +1,9 @@
 #include "chart/core/SystemRoutines.h"
 
-#include <chrono>
-
 #include "platform/forms/Forms.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Tick.h"
 #include "platform/system/Shell.h"
 
 std::unique_ptr<TStringList> ListFilesMatching(const String& pattern)
@@ -28,8 +27,4 @@ int SetScreenCursor(int cursor)
     return old;
 }
 
-double SystemMilliseconds()
-{
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
+double SystemMilliseconds() { return static_cast<double>(GetTickCount64()); }

@@ -14,5 +14,5 @@ std::unique_ptr<TStringList> ListFilesMatching(const String& pattern);
 int OpenWithShell(TWinControl* window, const String& document);
 // Replaces the cursor shown everywhere (a TCursor); the one shown before.
 int SetScreenCursor(int cursor);
-// A monotonic millisecond clock.
+// The platform's tick clock in milliseconds (replaceable by SetTickClock).
 double SystemMilliseconds();

@@ -12,6 +12,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Label.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Tick.h"
 
 TEST(ControlRoutines, TranslationHookSeesTheControlAndItsExceptions)
 {
@@ -67,6 +68,11 @@ TEST(SystemRoutines, MillisecondsAdvance)
     const double after = SystemMilliseconds();
     EXPECT_GE(after, before);
     EXPECT_GT(before, 0);
+    // It follows the platform's tick clock, so a test sets the time.
+    SetTickClock([] { return std::uint64_t{123456}; });
+    EXPECT_EQ(SystemMilliseconds(), 123456.0);
+    SetTickClock({});
+    EXPECT_GE(SystemMilliseconds(), after);
 }
 
 TEST(SystemRoutines, ListFilesMatching)

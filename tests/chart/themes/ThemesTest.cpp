@@ -2,7 +2,9 @@
 // theme's grid bands, fonts, colour schemes, a theme file, and the look copied axis by axis.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "chart/canvas/Gradient.h"
@@ -28,6 +30,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/support/PanelEnvironment.h"
+#include "tests/chart/support/RecordingCanvas.h"
 
 namespace {
 
@@ -213,6 +216,29 @@ TEST_F(ThemesTest, AMissingOrBrokenThemeFileIsNamedAndLeavesTheChart)
     EXPECT_EQ(chart->Color(), static_cast<TColor>(0x123456));
     TChartAxis* custom = chart->Axes().Items(chart->Axes().Count() - 1);
     EXPECT_EQ(custom->Grid()->Color(), clRed) << "an axis the source lacks takes its first axis' look";
+}
+
+}  // namespace
+
+namespace {
+
+// Each theme on a two-series chart, saved for a look.
+TEST_F(ThemesTest, LookOfTheThemes)
+{
+    chart->SetBounds(0, 0, 400, 300);
+    chart->Title()->Lines()->Add("Tilt");
+    const char* dir = std::getenv("TV_LOOK_DIR");
+    const std::string base = dir ? std::string(dir) + "/" : ::testing::TempDir();
+    for (int i = 0; i < ChartThemes()->Count(); ++i) {
+        const TMetaClass& cls = *ChartThemes()->GetThemeClass(i);
+        ApplyThemeClass(cls, chart, -1);
+        TRecordingCanvas canvas(400, 300);
+        TCanvas3D* own = chart->ExchangeCanvas(&canvas);
+        chart->RenderTo(canvas.Bitmap().Canvas(), chart->GetPanelRect());
+        chart->ExchangeCanvas(own);
+        canvas.SavePng(base + "chart-theme-" + std::string(cls.ClassName()) + ".png");
+        EXPECT_FALSE(canvas.Log().empty()) << cls.ClassName();
+    }
 }
 
 }  // namespace
