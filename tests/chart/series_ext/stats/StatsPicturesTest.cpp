@@ -8,6 +8,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
 #include "platform/forms/TestKit.h"
@@ -62,6 +63,9 @@ TEST_F(StatsPictures, GallerySamples)
              s.SetBoxSize(2);
          }},
         {"kagi", [](TComponent& root, TChart& chart) { AddSample<TKagiSeries>(root, chart); }},
+        {"highlowline", [](TComponent& root, TChart& chart) {
+             AddSample<THighLowLineSeries>(root, chart).SetupGalleryPreview();
+         }},
     };
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})

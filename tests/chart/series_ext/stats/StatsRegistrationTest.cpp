@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/core/SeriesTypes.h"
+#include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
 #include "tests/chart/series_ext/stats/StatsFixtures.h"
@@ -15,7 +16,8 @@ namespace {
 
 class StatsRegistration : public StatsSuite {};
 
-const TMetaClass* const Classes[] = {&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass()};
+const TMetaClass* const Classes[] = {&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
+                                     &THighLowLineSeries::StaticClass()};
 
 TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
 {
@@ -27,7 +29,8 @@ TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
                 found[cls->ClassName()].push_back({type->GalleryPageText(), type->NumGallerySeries});
     StopStatsUnits();
     const std::map<std::string, std::pair<std::string, int>> expected = {
-        {"TRenkoSeries", {"Financial", 1}}, {"TKagiSeries", {"Financial", 1}}};
+        {"TRenkoSeries", {"Financial", 1}}, {"TKagiSeries", {"Financial", 1}},
+        {"THighLowLineSeries", {"Stats", 1}}};
     for (const auto& [name, want] : expected) {
         ASSERT_EQ(found[name].size(), 1u) << name;
         EXPECT_EQ(found[name][0].first, want.first) << name;
