@@ -16,6 +16,7 @@
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
 #include "chart/series_ext/shapes/ShapesUnits.h"
 #include "chart/series_ext/polar/PolarUnits.h"
+#include "chart/series_ext/stats/StatsUnits.h"
 #include "chart/tools/ToolsUnit.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/AxisBreaksTool.h"
@@ -36,6 +37,7 @@ void StartChartUnits()
     StartGrid3DUnits();
     StartShapesUnits();
     StartPolarUnits();
+    StartStatsUnits();
     StartFunctionUnits();
     StartAnimationUnits();
     StartPictureExportUnits();
@@ -66,6 +68,7 @@ void StopChartUnits()
     StopPictureExportUnits();
     StopAnimationUnits();
     StopFunctionUnits();
+    StopStatsUnits();
     StopPolarUnits();
     StopShapesUnits();
     StopGrid3DUnits();

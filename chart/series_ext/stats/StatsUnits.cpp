@@ -1,0 +1,29 @@
+#include "chart/series_ext/stats/StatsUnits.h"
+
+#include "chart/core/SeriesTypes.h"
+#include "chart/core/UnitStarts.h"
+#include "chart/core/ZebProCo.h"
+#include "chart/series_ext/stats/HighLowLineSeries.h"
+#include "chart/series_ext/stats/KagiSeries.h"
+#include "chart/series_ext/stats/RenkoSeries.h"
+
+namespace {
+
+TUnitStarts statsStarts;
+
+}  // namespace
+
+void StartStatsUnits()
+{
+    if (!statsStarts.First()) return;
+    RegisterSeriesType(TRenkoSeries::StaticClass(), &TxtRenko, &TxtFinancial, 1);
+    RegisterSeriesType(TKagiSeries::StaticClass(), &TxtKagi, &TxtFinancial, 1);
+    RegisterSeriesType(THighLowLineSeries::StaticClass(), &TxtHighLowLine, &TxtStats, 1);
+}
+
+void StopStatsUnits()
+{
+    if (statsStarts.Last())
+        UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
+                               &THighLowLineSeries::StaticClass()});
+}
