@@ -16,6 +16,7 @@
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
 #include "chart/series_ext/shapes/ShapesUnits.h"
 #include "chart/series_ext/polar/PolarUnits.h"
+#include "chart/series_ext/gauges/GaugesUnits.h"
 #include "chart/tools/ToolsUnit.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/AxisBreaksTool.h"
@@ -35,6 +36,7 @@ void StartChartUnits()
     StartGrid3DUnits();
     StartShapesUnits();
     StartPolarUnits();
+    StartGaugesUnits();
     StartFunctionUnits();
     StartAnimationUnits();
     StartPictureExportUnits();
@@ -63,6 +65,7 @@ void StopChartUnits()
     StopPictureExportUnits();
     StopAnimationUnits();
     StopFunctionUnits();
+    StopGaugesUnits();
     StopPolarUnits();
     StopShapesUnits();
     StopGrid3DUnits();
