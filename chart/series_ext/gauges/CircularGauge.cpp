@@ -242,6 +242,8 @@ void TCircularGauge::SetFirstHand(TGaugeHand* value)
 
 TFramedBorder* TCircularGauge::Frame() const { return frame_.get(); }
 
+TFramedBorder* TCircularGauge::GaugeFrame() const { return frame_.get(); }
+
 void TCircularGauge::SetFrame(TFramedBorder* value)
 {
     if (value) frame_->Assign(value);
@@ -450,10 +452,13 @@ void TCircularGauge::drawOneHand(TGaugeHand& hand)
         if (TZebShadow* shadow = hand.Shadow(); shadow->Visible() && shadow->Color() != clNone) {
             std::vector<TPoint> shifted = polygon;
             for (TPoint& p : shifted) p = {p.X + shadow->HorizSize(), p.Y + shadow->VertSize()};
+            TZebBlend* blend =
+                shadow->Transparency() > 0 ? canvas.StartBlend(GaugeBounds, shadow->Transparency()) : nullptr;
             canvas.Pen()->SetStyle(psClear);
             canvas.Brush()->SetStyle(bsSolid);
             canvas.Brush()->SetColor(shadow->Color());
             canvas.Polygon(shifted);
+            if (blend) canvas.FinishBlend(blend);
         }
         hand.PrepareCanvas();
         canvas.Polygon(polygon);

@@ -118,6 +118,7 @@ public:
     double LabelStep() const;
     virtual String FormatValueText(double value) const;
 
+    TFramedBorder* GaugeFrame() const override;
     void CalcGaugeBounds() override;
     void AdjustInnerBounds() override;
     void DrawFace() override;
