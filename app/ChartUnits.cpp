@@ -17,6 +17,7 @@
 #include "chart/series_ext/shapes/ShapesUnits.h"
 #include "chart/series_ext/polar/PolarUnits.h"
 #include "chart/series_ext/stats/StatsUnits.h"
+#include "chart/series_ext/gauges/GaugesUnits.h"
 #include "chart/tools/ToolsUnit.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/AxisBreaksTool.h"
@@ -38,6 +39,7 @@ void StartChartUnits()
     StartShapesUnits();
     StartPolarUnits();
     StartStatsUnits();
+    StartGaugesUnits();
     StartFunctionUnits();
     StartAnimationUnits();
     StartPictureExportUnits();
@@ -68,6 +70,7 @@ void StopChartUnits()
     StopPictureExportUnits();
     StopAnimationUnits();
     StopFunctionUnits();
+    StopGaugesUnits();
     StopStatsUnits();
     StopPolarUnits();
     StopShapesUnits();

@@ -1,0 +1,499 @@
+#include "chart/series_ext/gauges/CircularGauge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ValueList.h"
+#include "chart/series/CircledSeries.h"
+#include "chart/series/FramedBorder.h"
+#include "platform/classes/Published.h"
+#include "platform/classes/PublishedDefaults.h"
+#include "platform/rtl/FloatFormat.h"
+
+namespace {
+
+constexpr double DegToRad = std::numbers::pi / 180;
+
+constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
+
+TChartSeries* handSeries(TCollection* collection)
+{
+    auto* hands = dynamic_cast<TGaugeHands*>(collection);
+    return hands ? hands->Gauge() : nullptr;
+}
+
+class TCircularGaugeClass : public TChartElementClass {
+public:
+    using TChartElementClass::TChartElementClass;
+    String EditorFormClassName() const override { return "TCircularGaugeEditor"; }
+};
+
+// A round step of about a tenth of the range: 1, 2 or 5 times a power of ten.
+double NiceStep(double range)
+{
+    if (range <= 0) return 0;
+    const double raw = range / 10;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power) return m * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+TV_PUBLISHED(TGaugeHand)
+{
+    Prop("Distance", &TGaugeHand::Distance, &TGaugeHand::SetDistance, 30);
+    Prop("Offset", &TGaugeHand::Offset, &TGaugeHand::SetOffset, 80);
+    Prop("Value", &TGaugeHand::Value, &TGaugeHand::SetValue, 0.0);
+}
+
+TV_PUBLISHED(TGaugeHandItem) { Prop("Format", &TGaugeHandItem::Format, &TGaugeHandItem::SetFormat); }
+
+TV_PUBLISHED(TGaugeHands) {}
+
+TV_PUBLISHED_AS(TCircularGauge, TCircularGaugeClass)
+{
+    Prop("Center", &TCircularGauge::Center, &TCircularGauge::SetCenter);
+    Prop("Circled", &TCircularGauge::Circled, &TCircularGauge::SetCircled, true);
+    Prop("EndPoint", &TCircularGauge::EndPoint, &TCircularGauge::SetEndPoint);
+    Prop("FillToSemiCircle", &TCircularGauge::FillToSemiCircle, &TCircularGauge::SetFillToSemiCircle, true);
+    Prop("Frame", &TCircularGauge::Frame, &TCircularGauge::SetFrame);
+    Prop("Hands", &TCircularGauge::Hands, &TCircularGauge::SetHands);
+    Prop("LabelsInside", &TCircularGauge::LabelsInside, &TCircularGauge::SetLabelsInside, true);
+    Prop("MinorTickDistance", &TCircularGauge::MinorTickDistance, &TCircularGauge::SetMinorTickDistance, 3);
+    Prop("RotateLabels", &TCircularGauge::RotateLabels, &TCircularGauge::SetRotateLabels, true);
+    Prop("RotationAngle", &TCircularGauge::RotationAngle, &TCircularGauge::SetRotationAngle, 0.0);
+    Prop("TotalAngle", &TCircularGauge::TotalAngle, &TCircularGauge::SetTotalAngle, 300.0);
+}
+
+// ---- hands ----
+
+TGaugeHand::TGaugeHand(TChartSeries* series) : TGaugeSeriesPointer(series, gpHand)
+{
+    SetVertSize(distance_);
+    SetHorizSize(5);
+    Brush()->SetStyle(bsSolid);
+    Brush()->SetColor(clBlack);
+    Pen()->InitVisible(false);
+    Gradient()->InitVisible(true);
+    Gradient()->InitDirection(gdLeftRight);
+    Shadow()->InitDefaults(true, clBlack, 5);
+}
+
+void TGaugeHand::Assign(TPersistent* source)
+{
+    if (auto* s = dynamic_cast<TGaugeHand*>(source)) {
+        distance_ = s->distance_;
+        offset_ = s->offset_;
+        value_ = s->value_;
+    }
+    TGaugeSeriesPointer::Assign(source);
+}
+
+void TGaugeHand::SetDistance(int value)
+{
+    if (AssignIfChanged(distance_, value)) InvalidateChart();
+}
+
+void TGaugeHand::SetOffset(int value)
+{
+    if (AssignIfChanged(offset_, value)) InvalidateChart();
+}
+
+void TGaugeHand::SetValue(double value)
+{
+    if (AssignIfChanged(value_, value)) InvalidateChart();
+}
+
+TGaugeHandItem::TGaugeHandItem(TCollection* collection)
+    : TCollectionItem(collection), format_(std::make_unique<TGaugeHand>(handSeries(collection)))
+{
+    // What the stream leaves out is the default.
+    if (TChartSeries* s = handSeries(collection); s && s->IsLoading()) ApplyPublishedDefaults(*format_);
+}
+
+TGaugeHandItem::~TGaugeHandItem() = default;
+
+void TGaugeHandItem::Assign(TPersistent* source)
+{
+    if (auto* s = dynamic_cast<TGaugeHandItem*>(source))
+        format_->Assign(s->format_.get());
+    else
+        TCollectionItem::Assign(source);
+}
+
+TGaugeHands::TGaugeHands(TChartSeries* gauge) : TOwnedCollection(gauge, TGaugeHandItem::StaticClass()), gauge_(gauge)
+{
+}
+
+TGaugeHandItem* TGaugeHands::AddHand(double value)
+{
+    auto* item = static_cast<TGaugeHandItem*>(Add());
+    TGaugeHand& hand = *item->Format();
+    hand.SetGaugeStyle(gpHand);
+    hand.Brush()->SetColor(Rgb(255, 0, 0));
+    hand.SetTransparency(70);
+    hand.SetDistance(25);
+    hand.SetValue(value);
+    return item;
+}
+
+// ---- dial ----
+
+TCircularGauge::TCircularGauge(TComponent* owner)
+    : TCustomGaugeMinMax(owner),
+      center_(std::make_unique<TGaugeSeriesPointer>(this, gpCenter)),
+      endPoint_(std::make_unique<TSeriesPointer>(this)),
+      frame_(std::make_unique<TCircularFrame>())
+{
+    IsRound = true;
+    SetMinorTickDistance(3);
+    center_->SetSymbolSize(16);
+    center_->Gradient()->SetVisible(true);
+    center_->Pen()->InitVisible(false);
+    center_->InitStyle(psCircle);
+    center_->Shadow()->InitDefaults(true, clBlack, 2);
+    endPoint_->InitStyle(psCircle);
+    endPoint_->Brush()->SetColor(clWhite);
+
+    frame_->InitCircled(true);
+    frame_->InitVisible(true);
+    frame_->SetWidth(6);
+    const auto colors = [](TFrameBrush& brush, TColor start, TColor end) {
+        TZebGradient& g = *brush.Gradient();
+        g.SetStartColor(start);
+        g.SetMidColor(clWhite);
+        g.SetEndColor(end);
+    };
+    colors(*frame_->OuterBrush(), Rgb(192, 192, 192), Rgb(64, 64, 64));
+    colors(*frame_->MiddleBrush(), Rgb(128, 128, 128), Rgb(130, 130, 130));
+    colors(*frame_->InnerBrush(), Rgb(64, 64, 64), Rgb(128, 128, 128));
+
+    TGaugePointerRange* green = GreenLine();
+    green->SetEndValue(70);
+    green->Pen()->SetVisible(false);
+    TGaugePointerRange* red = RedLine();
+    red->SetStartValue(80);
+    red->SetEndValue(100);
+    red->Pen()->SetVisible(false);
+}
+
+TCircularGauge::~TCircularGauge() = default;
+
+void TCircularGauge::Assign(TPersistent* source)
+{
+    if (auto* s = dynamic_cast<TCircularGauge*>(source)) {
+        center_->Assign(s->center_.get());
+        circled_ = s->circled_;
+        IsRound = circled_;
+        endPoint_->Assign(s->endPoint_.get());
+        if (s->hands_) Hands()->Assign(s->hands_.get());
+        else hands_.reset();
+        labelsInside_ = s->labelsInside_;
+        rotateLabels_ = s->rotateLabels_;
+        fillToSemiCircle_ = s->fillToSemiCircle_;
+        rotationAngle_ = s->rotationAngle_;
+        totalAngle_ = s->totalAngle_;
+        frame_->Assign(s->frame_.get());
+    }
+    TCustomGaugeMinMax::Assign(source);
+}
+
+void TCircularGauge::SetParentChart(TCustomAxisPanel* value)
+{
+    TCustomGaugeMinMax::SetParentChart(value);
+    frame_->SetParentPanel(value);
+}
+
+TGaugeHands* TCircularGauge::Hands()
+{
+    if (!hands_) {
+        hands_ = std::make_unique<TGaugeHands>(this);
+        hands_->AddHand(0);
+        ApplyColorScheme(colorScheme_.data(), static_cast<int>(colorScheme_.size()) - 1);
+    }
+    return hands_.get();
+}
+
+void TCircularGauge::SetHands(TGaugeHands* value) { Hands()->Assign(value); }
+
+TGaugeHand* TCircularGauge::FirstHand()
+{
+    TGaugeHands* hands = Hands();
+    if (hands->Count() == 0) hands->AddHand(0);
+    return hands->Hand(0)->Format();
+}
+
+void TCircularGauge::SetFirstHand(TGaugeHand* value)
+{
+    if (Hands()->Count() > 0) FirstHand()->Assign(value);
+}
+
+TFramedBorder* TCircularGauge::Frame() const { return frame_.get(); }
+
+TFramedBorder* TCircularGauge::GaugeFrame() const { return frame_.get(); }
+
+void TCircularGauge::SetFrame(TFramedBorder* value)
+{
+    if (value) frame_->Assign(value);
+}
+
+int TCircularGauge::DisplayTotalAngle() const { return frame_->TotalAngle(); }
+
+void TCircularGauge::SetDisplayTotalAngle(int value) { frame_->SetTotalAngle(value); }
+
+int TCircularGauge::DisplayRotationAngle() const { return frame_->RotationAngle(); }
+
+void TCircularGauge::SetDisplayRotationAngle(int value) { frame_->SetRotationAngle(value); }
+
+void TCircularGauge::SetCircled(bool value)
+{
+    ChangeBoolean(circled_, value);
+    IsRound = circled_;
+}
+
+void TCircularGauge::SetTotalAngle(double value) { ChangeDouble(totalAngle_, std::clamp(value, 0.0, 360.0)); }
+
+void TCircularGauge::SetMinimum(double value)
+{
+    TCustomGaugeMinMax::SetMinimum(value);
+    SetValue(std::max(Value(), value));
+}
+
+double TCircularGauge::AngleOf(double x) const
+{
+    return (ValueRange != 0 ? x * totalAngle_ / ValueRange : 0) + StartAngle - 90;
+}
+
+double TCircularGauge::AngleOfValue(double value) const
+{
+    const double k = ValueRange != 0 ? totalAngle_ / ValueRange : 1;
+    return (value - Minimum()) * k + StartAngle;
+}
+
+TPoint TCircularGauge::PointAt(double angle, double rx, double ry) const
+{
+    return {CenterPoint.X - static_cast<int>(std::round(std::cos(angle * DegToRad) * rx)),
+            CenterPoint.Y - static_cast<int>(std::round(std::sin(angle * DegToRad) * ry))};
+}
+
+int TCircularGauge::PercentOfRadius(double percent) const
+{
+    if (percent <= 0) return 0;
+    int m = std::min(XRadius, YRadius);
+    if (const TChartAxis* axis = GetHorizAxis(); axis && axis->Visible()) m -= Ticks()->VertSize();
+    return static_cast<int>(std::round(percent * m / 100));
+}
+
+TPoint TCircularGauge::RadialPoint(double percent, double angle) const
+{
+    if (percent < 1) return CenterPoint;
+    const TPoint p = PointAt(angle, XRadius, YRadius);
+    const double dx = p.X - CenterPoint.X, dy = p.Y - CenterPoint.Y;
+    const double dist = std::hypot(dx, dy);
+    const double limit = PercentOfRadius(percent);
+    if (dist <= limit || dist == 0) return p;
+    return {CenterPoint.X + static_cast<int>(std::round(dx * limit / dist)),
+            CenterPoint.Y + static_cast<int>(std::round(dy * limit / dist))};
+}
+
+std::vector<TPoint> TCircularGauge::HandPolygon(const TGaugeHand& hand, double angle, int tail, TPoint tip) const
+{
+    const double c = std::cos(angle * DegToRad), s = std::sin(angle * DegToRad);
+    // Screen direction of the angle is (-cos, -sin); its perpendicular is (sin, -cos).
+    const auto perp = [&](double x, double y, double a) {
+        return TPoint{static_cast<int>(std::round(x + s * a)), static_cast<int>(std::round(y - c * a))};
+    };
+    const double tx = CenterPoint.X + c * tail, ty = CenterPoint.Y + s * tail;
+    const int hw = hand.HorizSize();
+    std::vector<TPoint> points{perp(tx, ty, -hw), perp(tx, ty, hw)};
+    if (hand.Style() == psTriangle) {
+        points.push_back(tip);
+        return points;
+    }
+    const double nx = tip.X + c * 12, ny = tip.Y + s * 12;
+    points.push_back(perp(nx, ny, hw - 2));
+    points.push_back(tip);
+    points.push_back(perp(nx, ny, 2 - hw));
+    return points;
+}
+
+double TCircularGauge::LabelStep() const
+{
+    const TChartAxis* axis = GetHorizAxis();
+    const double s = axis ? axis->Increment() : 0;
+    return s != 0 ? s : std::max(ValueRange / 1000, NiceStep(ValueRange));
+}
+
+std::vector<double> TCircularGauge::TickOffsets(double step) const
+{
+    std::vector<double> offsets;
+    if (ValueRange == 0 || step <= 0) return offsets;
+    const float s = static_cast<float>(step);
+    const bool full = totalAngle_ >= 360;
+    for (float c = 0; full ? c < ValueRange : c <= ValueRange; c += s) offsets.push_back(c);
+    return offsets;
+}
+
+String TCircularGauge::FormatValueText(double value) const { return FormatFloat(ValueFormat(), value); }
+
+void TCircularGauge::calcRadii()
+{
+    XRadius = InnerBounds.Width() / 2;
+    YRadius = InnerBounds.Height() / 2;
+    CenterPoint = {(InnerBounds.Left + InnerBounds.Right) / 2, (InnerBounds.Top + InnerBounds.Bottom) / 2};
+}
+
+void TCircularGauge::CalcGaugeBounds()
+{
+    TCustomGaugeMinMax::CalcGaugeBounds();
+    if (circled_)
+        TCircledSeries::KeepRectRound(GaugeBounds.Width() / 2, GaugeBounds.Height() / 2,
+                                      TCircledSeries::ScreenPixelRatio(ParentChart()->Printing()), GaugeBounds);
+}
+
+void TCircularGauge::AdjustInnerBounds()
+{
+    TCustomGaugeMinMax::AdjustInnerBounds();
+    StartAngle = (360 - totalAngle_) / 2 + rotationAngle_;
+    calcRadii();
+}
+
+void TCircularGauge::DrawFace() { DrawRanges(); }
+
+void TCircularGauge::DrawRange(TGaugePointerRange& range)
+{
+    if (!range.Visible()) return;
+    range.SetStartValue(std::max(range.StartValue(), Minimum()));
+    range.SetEndValue(std::min(range.EndValue(), Maximum()));
+    if (range.StartValue() >= range.EndValue()) return;
+    const int d = static_cast<int>(std::round(std::min(XRadius, YRadius) * range.Position() / 100.0));
+    const TRect rect(InnerBounds.Left + d, InnerBounds.Top + d, InnerBounds.Right - d, InnerBounds.Bottom - d);
+    range.DrawArcBand(rect, AngleOfValue(range.EndValue()), AngleOfValue(range.StartValue()));
+}
+
+void TCircularGauge::DrawGaugeBody()
+{
+    TChartAxis* axis = GetHorizAxis();
+    if (!axis || !axis->Visible()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    double rx = XRadius, ry = YRadius;
+    if (axis->Axis()->Visible()) {
+        const double o = 270 - 2 * rotationAngle_;
+        canvas.UsePen(*axis->Axis());
+        canvas.Brush()->SetStyle(bsClear);
+        canvas.ArcByAngles(InnerBounds.Left, InnerBounds.Top, InnerBounds.Right, InnerBounds.Bottom,
+                           static_cast<float>(StartAngle + o), static_cast<float>(StartAngle + o + totalAngle_));
+        const int n = axis->Axis()->Width() / 2 + 1;
+        rx -= n;
+        ry -= n;
+    }
+    const double step = LabelStep();
+    const bool labels = axis->Labels();
+    const int tickLength = Ticks()->VertSize();
+    canvas.UseFont(*axis->LabelsFont());
+    const int h = labels ? canvas.TextHeight("0") : 0;
+    const TTextAlign oldAlign = canvas.GetTextAlignment();
+    canvas.SetTextAlignment(TA_CENTER);
+    canvas.Brush()->SetStyle(bsClear);
+    for (const double c : TickOffsets(step)) {
+        const double d = AngleOf(c);
+        const double w = Ticks()->HorizSize();
+        const std::array<TPoint, 4> quad{PointAt(d + 0.2 * w, rx, ry), PointAt(d - 0.2 * w, rx, ry),
+                                         PointAt(d - 0.1 * w, rx - tickLength, ry - tickLength),
+                                         PointAt(d + 0.1 * w, rx - tickLength, ry - tickLength)};
+        Ticks()->DrawGaugeShape(quad, PointAt(d, rx, ry));
+        if (!labels) continue;
+        canvas.UseFont(*axis->LabelsFont());
+        const String text = FormatValueText(Minimum() + c);
+        if (rotateLabels_) {
+            const double r = labelsInside_ ? -tickLength - h / 4.0 : h;
+            const TPoint p = PointAt(d, rx + r, ry + r);
+            canvas.RotatedTextOut(p.X, p.Y, text, 90 - d);
+        } else {
+            const TPoint p = labelsInside_ ? PointAt(d, rx - tickLength - h / 2.0, ry - tickLength - h / 2.0)
+                                           : PointAt(d, rx + h, ry + h / 2.0);
+            canvas.TextOut(p.X, p.Y - h / 2, text);
+        }
+    }
+    canvas.SetTextAlignment(oldAlign);
+    const int m = axis->MinorTickCount();
+    if (ValueRange != 0 && MinorTicks()->Visible() && m > 0 && step != 0) {
+        const double minor = step / (m + 1);
+        const int dist = MinorTickDistance();
+        for (double c = 0; ValueRange - step >= c - 1e-9; c += step)
+            for (int j = 1; j <= m; ++j) {
+                const TPoint p = PointAt(AngleOf(c + j * minor), rx - dist, ry - dist);
+                MinorTicks()->DrawGaugeShape({p, p, p, p}, p);
+            }
+    }
+}
+
+void TCircularGauge::drawOneHand(TGaugeHand& hand)
+{
+    const double theta = AngleOf(hand.Value() - Minimum());
+    const TPoint tip95 = RadialPoint(95, theta);
+    if (hand.Visible()) {
+        const int tail = PercentOfRadius(hand.Distance());
+        const TPoint tip = RadialPoint(hand.Offset(), theta);
+        std::vector<TPoint> polygon = HandPolygon(hand, theta, tail, tip);
+        TCanvas3D& canvas = *ParentChart()->Canvas3D();
+        if (TZebShadow* shadow = hand.Shadow(); shadow->Visible() && shadow->Color() != clNone) {
+            std::vector<TPoint> shifted = polygon;
+            for (TPoint& p : shifted) p = {p.X + shadow->HorizSize(), p.Y + shadow->VertSize()};
+            TZebBlend* blend =
+                shadow->Transparency() > 0 ? canvas.StartBlend(GaugeBounds, shadow->Transparency()) : nullptr;
+            canvas.Pen()->SetStyle(psClear);
+            canvas.Brush()->SetStyle(bsSolid);
+            canvas.Brush()->SetColor(shadow->Color());
+            canvas.Polygon(shifted);
+            if (blend) canvas.FinishBlend(blend);
+        }
+        hand.PrepareCanvas();
+        canvas.Polygon(polygon);
+    }
+    if (endPoint_->Visible()) {
+        endPoint_->PrepareCanvas();
+        endPoint_->DrawAt(tip95.X, tip95.Y);
+    }
+}
+
+void TCircularGauge::DrawHand()
+{
+    TGaugeHands* hands = Hands();
+    if (hands->Count() > 0) hands->Hand(0)->Format()->SetValue(Value());
+    for (int i = 0; i < hands->Count(); ++i) drawOneHand(*hands->Hand(i)->Format());
+    DrawCenter();
+}
+
+void TCircularGauge::DrawCenter()
+{
+    if (!center_->Visible()) return;
+    center_->Gradient()->SetAngle(static_cast<int>(std::round(AngleOfValue(Value()))) + 90);
+    center_->PrepareCanvas();
+    center_->DrawAt((GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2);
+}
+
+void TCircularGauge::ApplyColorScheme(const TColor* colors, int highIndex)
+{
+    TCustomGaugeMinMax::ApplyColorScheme(colors, highIndex);
+    if (!hands_) return;
+    for (int i = 0; i < hands_->Count(); ++i) {
+        TGaugeHand& hand = *hands_->Hand(i)->Format();
+        hand.Pen()->SetColor(SchemeColor(12));
+        hand.Gradient()->SetEndColor(SchemeColor(13));
+        hand.Gradient()->SetMidColor(SchemeColor(14));
+        hand.Gradient()->SetStartColor(SchemeColor(15));
+    }
+}

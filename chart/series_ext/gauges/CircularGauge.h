@@ -1,0 +1,145 @@
+#pragma once
+// A dial: circular frame, arc scale with trapezoid ticks, dot minor ticks and labels, coloured
+// range bands, any number of hands, an end-point symbol at the first hand's tip and a centre cap.
+#include <memory>
+#include <vector>
+
+#include "chart/series_ext/gauges/GaugeBase.h"
+
+class TCircularFrame;
+class TFramedBorder;
+
+// A hand: its tail reaches Distance percent of the radius behind the centre, its tip Offset
+// percent in front.
+class TGaugeHand : public TGaugeSeriesPointer {
+    TV_CLASS(TGaugeHand, TGaugeSeriesPointer)
+public:
+    explicit TGaugeHand(TChartSeries* series = nullptr);
+    void Assign(TPersistent* source) override;
+    int Distance() const { return distance_; }
+    void SetDistance(int value);
+    int Offset() const { return offset_; }
+    void SetOffset(int value);
+    double Value() const { return value_; }
+    void SetValue(double value);
+
+private:
+    int distance_ = 30;
+    int offset_ = 80;
+    double value_ = 0;
+};
+
+class TGaugeHandItem : public TCollectionItem {
+    TV_CLASS(TGaugeHandItem, TCollectionItem)
+public:
+    explicit TGaugeHandItem(TCollection* collection);
+    ~TGaugeHandItem() override;
+    void Assign(TPersistent* source) override;
+    TGaugeHand* Format() const { return format_.get(); }
+    void SetFormat(TGaugeHand* value) { format_->Assign(value); }
+    double Value() const { return format_->Value(); }
+    void SetValue(double value) { format_->SetValue(value); }
+
+private:
+    std::unique_ptr<TGaugeHand> format_;
+};
+
+class TGaugeHands : public TOwnedCollection {
+    TV_CLASS(TGaugeHands, TOwnedCollection)
+public:
+    explicit TGaugeHands(TChartSeries* gauge = nullptr);
+    TChartSeries* Gauge() const { return gauge_; }
+    TGaugeHandItem* Hand(int index) const { return static_cast<TGaugeHandItem*>(Items(index)); }
+    TGaugeHandItem* AddHand(double value);
+
+private:
+    TChartSeries* gauge_;
+};
+
+class TCircularGauge : public TCustomGaugeMinMax {
+    TV_CLASS(TCircularGauge, TCustomGaugeMinMax)
+public:
+    explicit TCircularGauge(TComponent* owner);
+    ~TCircularGauge() override;
+    void Assign(TPersistent* source) override;
+    void SetParentChart(TCustomAxisPanel* value) override;
+
+    TGaugeSeriesPointer* Center() const { return center_.get(); }
+    void SetCenter(TGaugeSeriesPointer* value) { center_->Assign(value); }
+    TSeriesPointer* EndPoint() const { return endPoint_.get(); }
+    void SetEndPoint(TSeriesPointer* value) { endPoint_->Assign(value); }
+    // Created on first read with one hand at 0.
+    TGaugeHands* Hands();
+    void SetHands(TGaugeHands* value);
+    bool HasHands() const { return hands_ != nullptr; }
+    // The first hand's format; a hand is added when there is none.
+    TGaugeHand* FirstHand();
+    void SetFirstHand(TGaugeHand* value);
+    int HandOffset() { return FirstHand()->Offset(); }
+    void SetHandOffset(int value) { FirstHand()->SetOffset(value); }
+    TFramedBorder* Frame() const;
+    void SetFrame(TFramedBorder* value);
+    int DisplayTotalAngle() const;
+    void SetDisplayTotalAngle(int value);
+    int DisplayRotationAngle() const;
+    void SetDisplayRotationAngle(int value);
+
+    bool Circled() const { return circled_; }
+    void SetCircled(bool value);
+    bool LabelsInside() const { return labelsInside_; }
+    void SetLabelsInside(bool value) { ChangeBoolean(labelsInside_, value); }
+    bool RotateLabels() const { return rotateLabels_; }
+    void SetRotateLabels(bool value) { ChangeBoolean(rotateLabels_, value); }
+    bool FillToSemiCircle() const { return fillToSemiCircle_; }
+    void SetFillToSemiCircle(bool value) { ChangeBoolean(fillToSemiCircle_, value); }
+    double TotalAngle() const { return totalAngle_; }
+    // Kept within [0, 360].
+    void SetTotalAngle(double value);
+    double RotationAngle() const { return rotationAngle_; }
+    void SetRotationAngle(double value) { ChangeDouble(rotationAngle_, value); }
+
+    void SetMinimum(double value) override;
+
+    // Recomputed before every paint.
+    int XRadius = 0, YRadius = 0;
+    TPoint CenterPoint{};
+    double StartAngle = 30;
+
+    // Degrees of the value offset x above Minimum, and of a value.
+    double AngleOf(double x) const;
+    double AngleOfValue(double value) const;
+    TPoint PointAt(double angle, double rx, double ry) const;
+    int PercentOfRadius(double percent) const;
+    TPoint RadialPoint(double percent, double angle) const;
+    // The polygon of a hand at angle whose tail and tip lie at the given distances.
+    std::vector<TPoint> HandPolygon(const TGaugeHand& hand, double angle, int tail, TPoint tip) const;
+    // The value offsets where major ticks and labels go.
+    std::vector<double> TickOffsets(double step) const;
+    double LabelStep() const;
+    virtual String FormatValueText(double value) const;
+
+    TFramedBorder* GaugeFrame() const override;
+    void CalcGaugeBounds() override;
+    void AdjustInnerBounds() override;
+    void DrawFace() override;
+    void DrawRange(TGaugePointerRange& range) override;
+    void DrawGaugeBody() override;
+    void DrawHand() override;
+    virtual void DrawCenter();
+    void ApplyColorScheme(const TColor* colors, int highIndex) override;
+
+private:
+    void calcRadii();
+    void drawOneHand(TGaugeHand& hand);
+
+    std::unique_ptr<TGaugeSeriesPointer> center_;
+    std::unique_ptr<TSeriesPointer> endPoint_;
+    std::unique_ptr<TGaugeHands> hands_;
+    std::unique_ptr<TCircularFrame> frame_;
+    bool circled_ = true;
+    bool labelsInside_ = true;
+    bool rotateLabels_ = true;
+    bool fillToSemiCircle_ = true;
+    double totalAngle_ = 300;
+    double rotationAngle_ = 0;
+};

@@ -1,0 +1,24 @@
+#include "chart/series_ext/gauges/GaugesUnits.h"
+
+#include "chart/core/SeriesTypes.h"
+#include "chart/core/UnitStarts.h"
+#include "chart/core/ZebProCo.h"
+#include "chart/series_ext/gauges/CircularGauge.h"
+#include "platform/classes/ClassRegistry.h"
+
+namespace {
+
+TUnitStarts gaugeStarts;
+
+}  // namespace
+
+void StartGaugesUnits()
+{
+    if (!gaugeStarts.First()) return;
+    RegisterSeriesType(TCircularGauge::StaticClass(), &TxtCircularGauge, &TxtGauges, 1);
+}
+
+void StopGaugesUnits()
+{
+    if (gaugeStarts.Last()) UnregisterSeriesTypes({&TCircularGauge::StaticClass()});
+}

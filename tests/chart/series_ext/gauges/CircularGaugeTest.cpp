@@ -1,0 +1,138 @@
+// The dial: its angle map, scale, range clamping, hands and the centre cap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/core/Chart.h"
+#include "chart/series_ext/gauges/CircularGauge.h"
+#include "tests/chart/series_ext/gauges/GaugeFixtures.h"
+
+namespace {
+
+class CircularGaugeTest : public GaugeSuite {};
+
+// A dial of radius 100 about (200, 150), scale 0..100 over 300 degrees, as after a paint.
+TCircularGauge& Dial(TGaugeChart& chart)
+{
+    auto& g = chart.Add<TCircularGauge>();
+    chart.Frame();
+    g.XRadius = g.YRadius = 100;
+    g.CenterPoint = {200, 150};
+    return g;
+}
+
+TEST_F(CircularGaugeTest, DefaultDialPositions)
+{
+    TGaugeChart chart;
+    TCircularGauge& g = Dial(chart);
+    EXPECT_EQ(g.StartAngle, 30);
+    struct Case {
+        double value;
+        TPoint at;
+    };
+    // Minimum at the lower left, 50 at the top, Maximum at the lower right.
+    for (const Case& c : {Case{0, {150, 237}}, Case{50, {200, 50}}, Case{100, {250, 237}}}) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(g.PointAt(g.AngleOf(c.value), 100, 100), c.at);
+    }
+}
+
+TEST_F(CircularGaugeTest, TotalAngleIsClampedAndAFullCircleSkipsTheLastTick)
+{
+    TGaugeChart chart;
+    TCircularGauge& g = Dial(chart);
+    g.SetTotalAngle(400);
+    EXPECT_EQ(g.TotalAngle(), 360);
+    g.SetTotalAngle(-5);
+    EXPECT_EQ(g.TotalAngle(), 0);
+    g.SetTotalAngle(360);
+    EXPECT_EQ(g.TickOffsets(10).back(), 90);  // 100 would sit on 0
+    g.SetTotalAngle(300);
+    EXPECT_EQ(g.TickOffsets(10).back(), 100);
+    g.ValueRange = 0;
+    EXPECT_TRUE(g.TickOffsets(10).empty());
+}
+
+TEST_F(CircularGaugeTest, DrawingClampsStoredRanges)
+{
+    struct Case {
+        double start, end, storedStart, storedEnd;
+        bool drawn;
+    };
+    for (const Case& c : {Case{90, 120, 90, 100, true}, Case{-20, 10, 0, 10, true}, Case{50, 50, 50, 50, false}}) {
+        SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
+        TGaugeChart chart;
+        auto& g = chart.Add<TCircularGauge>();
+        g.GreenLine()->SetVisible(false);
+        g.RedLine()->SetStartValue(c.start);
+        g.RedLine()->SetEndValue(c.end);
+        chart.Frame();
+        EXPECT_EQ(g.RedLine()->StartValue(), c.storedStart);
+        EXPECT_EQ(g.RedLine()->EndValue(), c.storedEnd);
+        EXPECT_EQ(chart.CallsStartingWith("PolygonFloat").empty(), !c.drawn);
+    }
+}
+
+TEST_F(CircularGaugeTest, MinimumRaisesTheValue)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TCircularGauge>();
+    g.SetValue(10);
+    int changes = 0;
+    g.SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
+    g.SetMinimum(30);
+    EXPECT_EQ(g.Value(), 30);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(CircularGaugeTest, HandsAreRecreatedAndFollowTheValue)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TCircularGauge>();
+    ASSERT_EQ(g.Hands()->Count(), 1);
+    g.Hands()->Clear();
+    TGaugeHand* hand = g.FirstHand();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(g.Hands()->Count(), 1);
+    g.Hands()->AddHand(25);
+    g.SetValue(60);
+    chart.Frame();
+    EXPECT_EQ(g.Hands()->Hand(0)->Value(), 60);
+    EXPECT_EQ(g.Hands()->Hand(1)->Value(), 25);  // other hands keep their own values
+}
+
+TEST_F(CircularGaugeTest, HandGeometry)
+{
+    TGaugeChart chart;
+    TCircularGauge& g = Dial(chart);
+    const double up = g.AngleOf(50);
+    // Offset 0 puts the tip at the centre.
+    EXPECT_EQ(g.RadialPoint(0, up), g.CenterPoint);
+    // The tip is pulled back to the percentage of the radius less the tick length.
+    EXPECT_EQ(g.RadialPoint(80, up), TPoint(200, 150 - 72));
+    TGaugeHand& hand = *g.FirstHand();
+    const std::vector<TPoint> polygon = g.HandPolygon(hand, up, 20, {200, 78});
+    ASSERT_EQ(polygon.size(), 5u);
+    EXPECT_EQ(polygon[0], TPoint(195, 170));  // tail below the centre, half width either side
+    EXPECT_EQ(polygon[1], TPoint(205, 170));
+    EXPECT_EQ(polygon[3], TPoint(200, 78));
+    hand.SetStyle(psTriangle);
+    EXPECT_EQ(g.HandPolygon(hand, up, 20, {200, 78}).size(), 3u);
+}
+
+TEST_F(CircularGaugeTest, PaintDrawsFrameScaleHandsAndCentre)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TCircularGauge>();
+    g.SetValue(40);
+    chart.Frame();
+    EXPECT_LE(std::abs(g.GaugeBounds.Width() - g.GaugeBounds.Height()), 1);
+    // Two bands, eleven trapezoid ticks on a 300 degree scale.
+    EXPECT_EQ(chart.CallsStartingWith("PolygonFloat").size(), 2u);
+    EXPECT_GE(chart.CallsStartingWith("Polygon(").size(), 11u);
+    EXPECT_EQ(g.HitTest(g.GaugeBounds.Left, g.GaugeBounds.Top), 0);
+    EXPECT_EQ(g.HitTest(g.GaugeBounds.Right + 1, g.GaugeBounds.Top), -1);
+}
+
+}  // namespace

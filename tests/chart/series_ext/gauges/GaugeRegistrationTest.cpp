@@ -1,0 +1,36 @@
+// The gauges in the gallery and through the component streams.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/core/SeriesTypes.h"
+#include "chart/core/ZebProCo.h"
+#include "chart/series_ext/gauges/CircularGauge.h"
+#include "tests/chart/series_ext/gauges/GaugeFixtures.h"
+#include "tests/support/RegistryCheck.h"
+
+namespace {
+
+class GaugeRegistration : public GaugeSuite {};
+
+TEST_F(GaugeRegistration, GaugesPageListsTheTypesOnce)
+{
+    StartGaugesUnits();  // a second start registers nothing more
+    std::vector<std::string> page;
+    for (const auto& type : RegisteredSeriesTypes())
+        if (type->SeriesClass && type->GalleryPageText() == TxtGauges)
+            page.push_back(type->SeriesClass->ClassName() + std::string(" ") + std::to_string(type->NumGallerySeries));
+    EXPECT_EQ(page, (std::vector<std::string>{"TCircularGauge 1"}));
+    StopGaugesUnits();
+}
+
+TEST_F(GaugeRegistration, EveryClassSurvivesAssignAndTheStream)
+{
+    for (const TMetaClass* cls : {&TCircularGauge::StaticClass()}) {
+        const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, testsupport::DesignStreamCheckOptions());
+        EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
+    }
+}
+
+}  // namespace
