@@ -68,12 +68,17 @@ private:
     TNotifyEvent onClick_;
 };
 
-// The binary form of a description; "truncated" cuts it right after the value Count = 1234567.
-String binaryOf(const String& text, bool truncated)
+// The binary form of stored descriptions, one after another; "truncated" cuts it right after
+// the value Count = 1234567.
+String binaryOf(const std::vector<String>& texts, bool truncated, const String& tail = {})
 {
-    TStringStream in(text), out;
-    ObjectTextToBinary(in, out);
-    String bytes = out.DataString();
+    String bytes;
+    for (const String& text : texts) {
+        TStringStream in(text), out;
+        ObjectTextToBinary(in, out);
+        bytes += out.DataString();
+    }
+    bytes += tail;
     if (truncated) {
         const String marker = String("\x05") + "Count" + "\x04" + "\x87\xD6\x12\x00";
         const size_t at = bytes.find(marker);
@@ -132,30 +137,40 @@ TEST(FailedRead, HalfReadComponentsAreFreedOnceAndTheOwnerKeepsOnlyWholeOnes)
             const String indent = place.nested ? "    " : "  ";
             const String bad = indent + "object " + failing + ": " + fault.cls + "\n" + indent + "  " + fault.line +
                                "\n" + indent + "end\n";
-            const String text = String("object Form1: TSampleForm\n"
-                                       "  object Box0: TSampleBox\n"
-                                       "    OnClick = ShapeClick\n"
-                                       "  end\n"
-                                       "  object Panel: ") +
-                                place.container +
-                                "\n"
-                                "    object Inner1: TSampleBox\n"
-                                "      Count = 1\n"
-                                "    end\n" +
-                                (place.nested ? bad : "") + "  end\n" + (place.nested ? "" : bad) + "end\n";
-            const String bytes = binaryOf(text, fault.truncated);
+            std::vector<String> objects = {"  object Box0: TSampleBox\n"
+                                           "    OnClick = ShapeClick\n"
+                                           "  end\n",
+                                           String("  object Panel: ") + place.container +
+                                               "\n"
+                                               "    object Inner1: TSampleBox\n"
+                                               "      Count = 1\n"
+                                               "    end\n" +
+                                               (place.nested ? bad : "") + "  end\n"};
+            if (!place.nested) objects.push_back(bad);
+            String text = "object Form1: TSampleForm\n";
+            for (const String& o : objects) text += o;
+            text += "end\n";
             String expected = fault.message;
             if (const size_t at = expected.find("{}"); at != String::npos) expected.replace(at, 2, failing);
-            const String label = String(place.what) + ", " + fault.what;
+            const String caseName = String(place.what) + ", " + fault.what;
 
-            for (const bool readerMakesRoot : {false, true}) {
+            enum Mode { GivenRoot, ReadersRoot, OneByOne };
+            for (const Mode mode : {GivenRoot, ReadersRoot, OneByOne}) {
+                const char* const modeNames[] = {"given root", "reader's root", "one by one"};
+                const String label = caseName + ", " + modeNames[mode];
                 g_doubleFrees = 0;
-                TStringStream s(bytes);
-                TOwnedPtr<TSampleForm> form(readerMakesRoot ? nullptr : new TSampleForm(nullptr));
+                // One by one: each top-level object as a stream of its own, read into the owner.
+                TStringStream s(mode == OneByOne ? binaryOf(objects, fault.truncated, String(1, '\0'))
+                                                 : binaryOf({text}, fault.truncated));
+                TOwnedPtr<TSampleForm> form(mode == ReadersRoot ? nullptr : new TSampleForm(nullptr));
                 int errors = 0;
                 try {
-                    TComponent* made = ReadComponentFromStream(s, form.get());
-                    if (readerMakesRoot) made->Free();
+                    if (mode == OneByOne) {
+                        TReader reader(s);
+                        reader.ReadComponents(form.get(), nullptr, {});
+                    } else if (TComponent* made = ReadComponentFromStream(s, form.get()); mode == ReadersRoot) {
+                        made->Free();
+                    }
                 } catch (const EStreamError& e) {
                     ++errors;
                     if (*fault.message) EXPECT_EQ(e.Message(), expected) << label;
@@ -173,7 +188,7 @@ TEST(FailedRead, HalfReadComponentsAreFreedOnceAndTheOwnerKeepsOnlyWholeOnes)
                     }
                 }
                 form.reset();
-                EXPECT_TRUE(g_liveBoxes.empty()) << label << (readerMakesRoot ? ", reader's root" : ", given root");
+                EXPECT_TRUE(g_liveBoxes.empty()) << label;
                 g_liveBoxes.clear();
             }
         }
