@@ -1,6 +1,7 @@
 #pragma once
 // Component streams in the binary form ("TPF0"): TReader and TWriter.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/classes/Component.h"
@@ -171,6 +172,7 @@ public:
 private:
     friend class TComponent;
     struct Fixup;
+    class Watch;
     void readProperty(TPersistent* instance);
     void readPropValue(TPersistent* instance, const TPropInfo& info);
     void readData(TComponent* instance);
@@ -183,6 +185,8 @@ private:
     [[noreturn]] void readError(const String& message);
     void propertyError(const String& message);  // Error() or raise
     TComponent* findComponentByName(const String& name);
+    void forget(TComponent* gone);  // a component freed while reading leaves every list
+    void abandonLoaded();           // a failed read: what it read stays, out of csLoading
 
     TComponent* owner_ = nullptr;
     TComponent* parent_ = nullptr;
@@ -190,6 +194,7 @@ private:
     String propPlace_;  // "Form1.Font.Color" while that value is read
     std::vector<TComponent*> loaded_;
     std::vector<Fixup>* fixups_ = nullptr;
+    std::unique_ptr<Watch> watch_;  // the components this reader holds, told when one is freed
     int propertyDepth_ = 0;
     String definedMatch_;
     bool definedFound_ = false;

@@ -28,8 +28,71 @@ struct TReader::Fixup {
     String name;
 };
 
-TReader::TReader(TStream& stream, int bufSize) : TFiler(stream, bufSize) {}
+// Every component the reader keeps a pointer to is watched: freeing one (a half-read parent
+// takes its child controls along, a setter frees a sibling) takes it out of the reader's lists,
+// so the error path and Loaded never reach a component that is gone, and nothing is freed twice.
+class TReader::Watch : public TComponent {
+public:
+    explicit Watch(TReader& reader) : TComponent(nullptr), reader_(reader) {}
+    ~Watch() override { Release(); }
+
+    void Add(TComponent* c, bool created)
+    {
+        if (!Alive(c)) {
+            held_.push_back(c);
+            c->FreeNotification(this);
+        }
+        if (created) created_.push_back(c);
+    }
+    bool Alive(const TComponent* c) const { return std::find(held_.begin(), held_.end(), c) != held_.end(); }
+    // Frees what this reader made from `first` on, last made first: a failed component and its
+    // half-read descendants, each once.
+    void FreeCreatedFrom(TComponent* first)
+    {
+        while (Alive(first) && !created_.empty()) {
+            TComponent* c = created_.back();
+            created_.pop_back();
+            if (Alive(c)) c->Free();
+        }
+    }
+    void Release()
+    {
+        for (TComponent* c : held_) c->RemoveFreeNotification(this);
+        held_.clear();
+        created_.clear();
+    }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TComponent::Notification(component, operation);
+        if (operation != opRemove || !Alive(component)) return;
+        std::erase(held_, component);
+        std::erase(created_, component);
+        reader_.forget(component);
+    }
+
+private:
+    TReader& reader_;
+    std::vector<TComponent*> held_;
+    std::vector<TComponent*> created_;
+};
+
+TReader::TReader(TStream& stream, int bufSize) : TFiler(stream, bufSize), watch_(std::make_unique<Watch>(*this)) {}
 TReader::~TReader() = default;
+
+void TReader::forget(TComponent* gone)
+{
+    std::erase(loaded_, gone);
+    if (fixups_) std::erase_if(*fixups_, [gone](const Fixup& f) { return f.instance == gone; });
+}
+
+void TReader::abandonLoaded()
+{
+    for (TComponent* c : loaded_) c->SetComponentState(c->ComponentState() - TComponentState{csLoading, csReading});
+    loaded_.clear();
+    watch_->Release();
+}
 
 void TReader::SetRoot(TComponent* root)
 {
@@ -387,6 +450,7 @@ TComponent* TReader::ReadComponent(TComponent* component)
     String className, name;
     bool created = false;
     TComponent* result = readComponentHeader(component, flags, pos, className, name, created);
+    watch_->Add(result, created);
     try {
         result->SetLoading();
         if (flags.Contains(ffInline)) result->SetInlineState(true);
@@ -406,8 +470,12 @@ TComponent* TReader::ReadComponent(TComponent* component)
         if (flags.Contains(ffChildPos) && parent_) parent_->SetChildOrder(result, pos);
         if (std::find(loaded_.begin(), loaded_.end(), result) == loaded_.end()) loaded_.push_back(result);
     } catch (...) {
-        std::erase(loaded_, result);
-        if (created) result->Free();
+        if (created) {
+            watch_->FreeCreatedFrom(result);
+        } else if (watch_->Alive(result)) {
+            std::erase(loaded_, result);
+            result->SetComponentState(result->ComponentState() - TComponentState{csLoading, csReading});
+        }
         throw;
     }
     return result;
@@ -451,14 +519,21 @@ void TReader::ReadComponents(TComponent* owner, TComponent* parent, const std::f
     parent_ = parent;
     SetRoot(owner);
     loaded_.clear();
-    while (!EndOfList()) {
-        ReadSignature();
-        TComponent* c = ReadComponent(nullptr);
-        if (proc) proc(c);
+    try {
+        while (!EndOfList()) {
+            ReadSignature();
+            TComponent* c = ReadComponent(nullptr);
+            if (proc) proc(c);
+        }
+        ReadListEnd();
+        for (TComponent* c : std::vector<TComponent*>(loaded_))
+            if (watch_->Alive(c)) c->Loaded();
+    } catch (...) {
+        abandonLoaded();
+        throw;
     }
-    ReadListEnd();
-    for (TComponent* c : std::vector<TComponent*>(loaded_)) c->Loaded();
     loaded_.clear();
+    watch_->Release();
 }
 
 TComponent* TReader::ReadRootComponent(TComponent* root)
@@ -497,22 +572,23 @@ TComponent* TReader::ReadRootComponent(TComponent* root)
         owner_ = result;
         loaded_.clear();
         loaded_.push_back(result);
+        watch_->Add(result, false);
         result->ReadState(*this);
         result->SetReading(false);
-        for (TComponent* c : std::vector<TComponent*>(loaded_)) c->Loaded();
+        for (TComponent* c : std::vector<TComponent*>(loaded_))
+            if (watch_->Alive(c)) c->Loaded();
         loaded_.clear();
+        watch_->Release();
     } catch (const EStreamError&) {
-        for (TComponent* c : loaded_) c->SetComponentState(c->ComponentState() - TComponentState{csLoading, csReading});
-        loaded_.clear();
+        abandonLoaded();
         if (created && result) result->Free();
         throw;
     } catch (const Exception& e) {
-        for (TComponent* c : loaded_) c->SetComponentState(c->ComponentState() - TComponentState{csLoading, csReading});
-        loaded_.clear();
+        abandonLoaded();
         if (created && result) result->Free();
         throw EReadError(e.Message());
     } catch (...) {
-        loaded_.clear();
+        abandonLoaded();
         if (created && result) result->Free();
         throw;
     }
