@@ -227,6 +227,12 @@ void TCustom2DPolarSeries::SetupGalleryPreview()
     Pointer()->SetVertSize(2);
 }
 
+void TCustom2DPolarSeries::ApplyGallery3D(bool view3D)
+{
+    TCustomPolarSeries::ApplyGallery3D(view3D);
+    if (TCustomAxisPanel* chart = ParentChart()) chart->SetView3D(false);
+}
+
 TWindRoseSeries::TWindRoseSeries(TComponent* owner) : TCustom2DPolarSeries(owner)
 {
     SetCircleLabels(true);

@@ -55,6 +55,7 @@ class TCustom2DPolarSeries : public TCustomPolarSeries {
 public:
     using TCustomPolarSeries::TCustomPolarSeries;
     void SetupGalleryPreview() override;
+    void ApplyGallery3D(bool view3D) override;
 };
 
 class TWindRoseSeries : public TCustom2DPolarSeries {

@@ -2,14 +2,22 @@
 // the bubble page; and the line page's "Point" tab in the series form.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
+#include "chart/canvas/ZebPicture.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartEvents.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/editor/BackImageEditor.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/ShadowEditor.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/BubbleSeries.h"
@@ -22,6 +30,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/editor/GalleryUnits.h"
@@ -65,6 +74,15 @@ protected:
     {
         page.PageControl1->SetActivePage(tab);
         page.PageControl1Change(page.PageControl1);
+    }
+
+    // The form embedded into the tab when it was first shown, if any.
+    template <class E>
+    static E* Embedded(TTabSheet* tab)
+    {
+        for (int i = 0; i < tab->ControlCount(); ++i)
+            if (auto* e = dynamic_cast<E*>(tab->Controls(i))) return e;
+        return nullptr;
     }
 
     TOwnedPtr<TForm> form{new TForm(nullptr)};
@@ -224,6 +242,81 @@ TEST_F(PointerPage, TheLinePageHasAPointTabThatEditsTheLinesPointers)
     series->SelectCurrentSeries();
     for (int i = 0; i < series->PageSeries->PageCount(); ++i)
         EXPECT_NE(series->PageSeries->Pages(i)->Caption(), "Point");
+}
+
+TEST_F(PointerPage, TheAttributeTabsEmbedEditorsOfThePointersAttributes)
+{
+    auto* line = new TLineSeries(form.get());
+    line->SetParentChart(chart);
+    TSeriesPointer& pointer = *line->Pointer();
+    TBitmap bitmap(8, 8, pf24bit);
+    pointer.Picture()->SetGraphic(&bitmap);
+    TSeriesPointerEditor& page = Open(line);
+    const struct {
+        const char* name;
+        TTabSheet* tab;
+        std::function<void(TTabSheet*)> edit;
+        std::function<bool()> edited;
+    } cases[] = {
+        {"Pattern", page.TabPattern,
+         [&](TTabSheet* tab) {
+             auto* e = Embedded<TBrushDialog>(tab);
+             ASSERT_NE(e, nullptr);
+             EXPECT_EQ(e->Brush(), pointer.Brush());
+             e->CBClear->SetChecked(true);
+         },
+         [&] { return pointer.Brush()->Style() == bsClear; }},
+        {"Border", page.TabBorder,
+         [&](TTabSheet* tab) {
+             auto* e = Embedded<TPenDialog>(tab);
+             ASSERT_NE(e, nullptr);
+             e->CBVisible->SetChecked(false);
+         },
+         [&] { return !pointer.Pen()->Visible(); }},
+        {"Shadow", page.TabShadow,
+         [](TTabSheet* tab) {
+             auto* e = Embedded<TZebShadowEditor>(tab);
+             ASSERT_NE(e, nullptr);
+             e->Edit1->SetText("7");
+         },
+         [&] { return pointer.Shadow()->HorizSize() == 7; }},
+        {"Emboss", page.TabEmboss,
+         [](TTabSheet* tab) {
+             auto* e = Embedded<TZebShadowEditor>(tab);
+             ASSERT_NE(e, nullptr);
+             e->Edit1->SetText("9");
+         },
+         [&] { return pointer.Emboss()->HorizSize() == 9 && pointer.Shadow()->HorizSize() == 7; }},
+        {"Picture", page.TabPicture,
+         [](TTabSheet* tab) {
+             auto* e = Embedded<TBackImageEditor>(tab);
+             ASSERT_NE(e, nullptr);
+             e->CBTransp->SetChecked(true);
+         },
+         [&] { return pointer.Picture()->Graphic()->Transparent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowTab(page, c.tab);
+        ShowTab(page, c.tab);  // shown again: still one editor
+        int forms = 0;
+        for (int i = 0; i < c.tab->ControlCount(); ++i) forms += dynamic_cast<TForm*>(c.tab->Controls(i)) != nullptr;
+        ASSERT_EQ(forms, 1);
+        c.edit(c.tab);
+        EXPECT_TRUE(c.edited());
+        EXPECT_TRUE(testkit::RenderToPng(page, ::testing::TempDir() + "pointer-" + c.name + ".png"));
+    }
+    // Shown for another series, the editors follow; once that series is gone they hold nothing.
+    page.Hide();
+    page.SetTag(reinterpret_cast<std::int64_t>(point));
+    page.Show();
+    EXPECT_EQ(Embedded<TBrushDialog>(page.TabPattern)->Brush(), point->Pointer()->Brush());
+    EXPECT_EQ(Embedded<TZebShadowEditor>(page.TabEmboss)->Shadow(), point->Pointer()->Emboss());
+    delete point;
+    point = nullptr;
+    EXPECT_EQ(Embedded<TBrushDialog>(page.TabPattern)->Brush(), nullptr);
+    EXPECT_EQ(Embedded<TPenDialog>(page.TabBorder)->Pen(), nullptr);
+    EXPECT_EQ(Embedded<TBackImageEditor>(page.TabPicture)->Picture(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "chart/canvas/Shadow.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebCanvas3D.h"
@@ -15,11 +16,15 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebPanel.h"
+#include "chart/editor/BackImageEditor.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/ShadowEditor.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -137,7 +142,9 @@ void TSeriesPointerEditor::Notification(TComponent* component, TOperation operat
         series_ = nullptr;
         pointer_ = nullptr;
         pointerOwner_ = nullptr;
-        if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
+        if (IsDestroying()) return;
+        bindAttributeEditors();
+        if (PageControl1) PageControl1->SetEnabled(false);
     }
 }
 
@@ -212,6 +219,7 @@ void TSeriesPointerEditor::FormShow(TObject*)
     TBTransp->SetPosition(p.Transparency());
     LColorTransp->SetCaption(IntToStr(TBTransp->Position()) + " %");
     if (!p.MayChangeSize()) HideSizeControls();
+    bindAttributeEditors();
     // Per-point formats need an editor of their own, which no unit installs here.
     TabVisual->SetTabVisible(false);
     LocalizeControl(*this);
@@ -234,7 +242,27 @@ void TSeriesPointerEditor::PageControl1Change(TObject*)
             CBStyle->Invalidate();
     } else if (page == TabFormat) {
         refreshDefaultColor();
+    } else if (page == TabPattern && !brushEditor_) {
+        brushEditor_ = EmbedBrushEditor(pointer_->Brush(), *TabPattern);
+    } else if (page == TabBorder && !penEditor_) {
+        penEditor_ = EmbedPenEditor(pointer_->Pen(), *TabBorder);
+    } else if (page == TabShadow && !shadowEditor_) {
+        shadowEditor_ = EmbedShadowEditor(pointer_->Shadow(), *TabShadow);
+    } else if (page == TabEmboss && !embossEditor_) {
+        embossEditor_ = EmbedShadowEditor(pointer_->Emboss(), *TabEmboss);
+    } else if (page == TabPicture && !pictureEditor_) {
+        pictureEditor_ = EmbedBackImageEditor(*TabPicture, pointer_->Picture());
     }
+}
+
+void TSeriesPointerEditor::bindAttributeEditors()
+{
+    TSeriesPointer* p = pointer_;
+    if (brushEditor_) brushEditor_->BindBrush(p ? p->Brush() : nullptr);
+    if (penEditor_) penEditor_->BindPen(p ? p->Pen() : nullptr);
+    if (shadowEditor_) shadowEditor_->BindShadow(p ? p->Shadow() : nullptr);
+    if (embossEditor_) embossEditor_->BindShadow(p ? p->Emboss() : nullptr);
+    if (pictureEditor_) pictureEditor_->BindPicture(p ? p->Picture() : nullptr);
 }
 
 void TSeriesPointerEditor::PageControl1GetImageIndex(TObject*, int, int&) {}

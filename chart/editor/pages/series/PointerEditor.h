@@ -6,6 +6,8 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 
+class TBackImageEditor;
+class TBrushDialog;
 class TButton;
 class TChartGalleryPanel;
 class TCheckBox;
@@ -19,6 +21,8 @@ class TSeriesPointer;
 class TTabSheet;
 class TTrackBar;
 class TUpDown;
+class TPenDialog;
+class TZebShadowEditor;
 
 class TSeriesPointerEditor : public TForm {
     TV_CLASS(TSeriesPointerEditor, TForm)
@@ -106,12 +110,20 @@ private:
     // The symbol's colour: the brush's, or the series' while the brush is automatic.
     TColor symbolColor() const;
     TSeriesPointer* writable() const { return updating_ ? nullptr : pointer_; }
+    // Points the attribute editors already embedded at the pointer's attributes (none without one).
+    void bindAttributeEditors();
 
     bool updating_ = false;
     bool gallerySelecting_ = false;
     TSeriesPointer* pointer_ = nullptr;
     TCustomSeries* series_ = nullptr;       // with free notification
     TComponent* pointerOwner_ = nullptr;  // the series owning a pointer edited alone
+    // Embedded on the first visit of their tab; owned by this page.
+    TBrushDialog* brushEditor_ = nullptr;
+    TPenDialog* penEditor_ = nullptr;
+    TZebShadowEditor* shadowEditor_ = nullptr;
+    TZebShadowEditor* embossEditor_ = nullptr;
+    TBackImageEditor* pictureEditor_ = nullptr;
 };
 
 // The page of bubble series: the pointer page without the visibility box.
