@@ -123,6 +123,13 @@ TV_PUBLISHED(TBMPOptions)
     Method("FormShow", &TBMPOptions::FormShow);
     Method("CBColorsChange", &TBMPOptions::CBColorsChange);
     Method("CBMonoClick", &TBMPOptions::CBMonoClick);
+    Method("BFiltersClick", &TBMPOptions::BFiltersClick);
+}
+
+TEditFiltersHook& EditFiltersHook()
+{
+    static TEditFiltersHook hook = nullptr;
+    return hook;
 }
 
 TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner)
@@ -132,6 +139,7 @@ TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner)
     (void)registered;
     InitFromResource("TBMPOptions");
     CBColors->SetItemIndex(0);
+    BFilters->SetVisible(EditFiltersHook() != nullptr);
 }
 
 void TBMPOptions::Loaded()
@@ -145,6 +153,7 @@ void TBMPOptions::Loaded()
     FindFormComponent(*this, UDDpi, "UDDpi");
     FindFormComponent(*this, GroupBox1, "GroupBox1");
     FindFormComponent(*this, ImageFiltered1, "ImageFiltered1");
+    FindFormComponent(*this, BFilters, "BFilters");
 }
 
 TPixelFormat TBMPOptions::PixelFormat() const
@@ -164,8 +173,17 @@ void TBMPOptions::RefreshPreview()
     ImageFiltered1->Picture()->SetGraphic(bitmap.get());
 }
 
+void TBMPOptions::BFiltersClick(TObject*)
+{
+    TEditFiltersHook hook = EditFiltersHook();
+    if (!hook || !format_ || !format_->Panel()) return;
+    std::unique_ptr<TBitmap> bitmap(format_->MakeBitmap());
+    if (hook(this, bitmap.get(), format_->Filters())) RefreshPreview();
+}
+
 void TBMPOptions::FormShow(TObject*)
 {
+    BFilters->SetVisible(EditFiltersHook() != nullptr);
     CBColors->SetItemIndex(0);
     RefreshPreview();
 }

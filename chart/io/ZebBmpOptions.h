@@ -14,6 +14,13 @@ class TImageFiltered;
 class TLabel;
 class TUpDown;
 class TBMPOptions;
+class TButton;
+class TGraphic;
+
+// Edits a filter list on a picture; true when confirmed. Set by the chart editor's unit start (the
+// export forms cannot reach the editor); while empty the options form shows no "&Filters..." button.
+using TEditFiltersHook = bool (*)(TComponent* owner, TGraphic* graphic, TFilterItems* filters);
+TEditFiltersHook& EditFiltersHook();
 
 class TBMPExportFormat : public TZebExportFormat {
     TV_CLASS(TBMPExportFormat, TZebExportFormat)
@@ -64,6 +71,8 @@ public:
     void FormShow(TObject* Sender);
     void CBColorsChange(TObject* Sender);
     void CBMonoClick(TObject* Sender);
+    // The format's filters edited on an unfiltered bitmap; the preview follows a confirmed edit.
+    void BFiltersClick(TObject* Sender);
 
     // Components of the stored description.
     TLabel* Label1 = nullptr;
@@ -74,6 +83,7 @@ public:
     TUpDown* UDDpi = nullptr;
     TGroupBox* GroupBox1 = nullptr;
     TImageFiltered* ImageFiltered1 = nullptr;
+    TButton* BFilters = nullptr;
 
 protected:
     void Loaded() override;

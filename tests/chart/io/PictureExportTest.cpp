@@ -181,7 +181,9 @@ TEST_F(PictureExport, TheOptionsFormsComeFromTheirStoredDescriptions)
     EXPECT_EQ(options->EDpi->Text(), "0");
     EXPECT_EQ(options->UDDpi->Max(), 3000);
     EXPECT_EQ(options->Dpi(), 0);
-    EXPECT_EQ(options->FindComponent("BFilters"), nullptr);
+    // Without the editor's filter dialog there is no button to open it.
+    ASSERT_NE(options->BFilters, nullptr);
+    EXPECT_FALSE(options->BFilters->Visible());
     options->CBMono->SetChecked(true);  // the click handler runs
     EXPECT_FALSE(options->CBColors->Enabled());
     options->CBMono->SetChecked(false);
