@@ -1,5 +1,4 @@
 #include "chart/editor/ChartEditor.h"
-#include "chart/editor/AttributeEditorsUnit.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,12 +12,14 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/TextRoutines.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/AttributeEditorsUnit.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/io/SeriesDataExport.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ExportForm.h"
+#include "chart/editor/FontEditor.h"
 #include "chart/editor/Gallery.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/SeriesEditorFlags.h"
@@ -123,6 +124,7 @@ TV_PUBLISHED(TChartEditForm)
     Method("Makenullpoint1Click", &TChartEditForm::Makenullpoint1Click);
     Method("Insertrow1Click", &TChartEditForm::Insertrow1Click);
     Method("Deleterow1Click", &TChartEditForm::Deleterow1Click);
+    Method("extfont1Click", &TChartEditForm::extfont1Click);
 }
 
 TChartEditForm::TChartEditForm(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TChartEditForm"); }
@@ -877,6 +879,16 @@ void TChartEditForm::Insertrow1Click(TObject*)
 void TChartEditForm::Deleterow1Click(TObject*)
 {
     if (TChartGrid* grid = popupGrid()) grid->DeleteRow();
+}
+
+// Rows follow the new font: the height of "W" in it, plus a pixel above and below.
+void TChartEditForm::extfont1Click(TObject*)
+{
+    TChartGrid* grid = popupGrid();
+    if (!grid || !EditFontWithDialog(this, grid->Font())) return;
+    TBitmap measure;
+    measure.Canvas()->Font()->Assign(grid->Font());
+    grid->SetDefaultRowHeight(measure.Canvas()->TextHeight("W") + 2);
 }
 
 // ---- component ----

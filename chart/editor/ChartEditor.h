@@ -172,6 +172,7 @@ public:
     void Makenullpoint1Click(TObject* Sender);
     void Insertrow1Click(TObject* Sender);
     void Deleterow1Click(TObject* Sender);
+    void extfont1Click(TObject* Sender);
 
     TPageControl* MainPage = nullptr;
     TTabSheet* TabChart = nullptr;

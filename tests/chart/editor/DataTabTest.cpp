@@ -11,11 +11,14 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/MessageBoxCodes.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
@@ -186,6 +189,30 @@ TEST_F(DataTabTest, ThePointMenuFollowsTheCellAndEditDataOffLocksTheGrid)
         d.Deleterow1Click(d.Deleterow1);
     });
     EXPECT_EQ(series(0)->Count(), 3);
+}
+
+// "Text font..." edits the grid's font; a confirmed font sizes the rows to its "W" plus 2.
+TEST_F(DataTabTest, TheTextFontItemSizesTheRowsToTheConfirmedFont)
+{
+    OpenOnData([&](TChartEditForm& d) {
+        d.PopupData->SetPopupComponent(d.ChartGrid1);
+        const int startHeight = d.ChartGrid1->DefaultRowHeight();
+        for (const int answer : {IDCANCEL, IDOK}) {
+            auto old = SetDialogHandler([&](const TDialogRequest& r) {
+                EXPECT_EQ(r.Kind, dkFontDialog);
+                r.Font->SetSize(24);
+                return answer;
+            });
+            d.extfont1Click(d.extfont1);
+            SetDialogHandler(old);
+            if (answer == IDCANCEL) EXPECT_EQ(d.ChartGrid1->DefaultRowHeight(), startHeight);
+        }
+        EXPECT_EQ(d.ChartGrid1->Font()->Size(), 24);
+        TBitmap measure;
+        measure.Canvas()->Font()->Assign(d.ChartGrid1->Font());
+        EXPECT_EQ(d.ChartGrid1->DefaultRowHeight(), measure.Canvas()->TextHeight("W") + 2);
+        EXPECT_GT(d.ChartGrid1->DefaultRowHeight(), startHeight);
+    });
 }
 
 }  // namespace
