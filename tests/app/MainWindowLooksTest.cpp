@@ -14,6 +14,7 @@
 #include "widgets/meters/ColBitBtn.h"
 #include "widgets/meters/DB180Meter.h"
 #include "widgets/meters/FlashTimer.h"
+#include "widgets/sevenseg/SevenSegmentDisplay.h"
 #include "tests/app/ViewerFixture.h"
 
 namespace {
@@ -203,6 +204,10 @@ TEST_F(MainWindowLooks, RepaintingOnlyWhatChangedShowsTheSameFrames)
         SetFlashCounter(0);
         TfKAVRO_IN_D_485_Viewer& w = CreateWindow();
         const HeldFlashCycle held;
+        // The readouts hold back a change that comes sooner than their frame rate allows and show
+        // it from a timer; a clock that has always moved on shows each change at once, as it comes.
+        for (const char* readout : {"ssXValue", "ssYValue"})
+            Get<TiSevenSegmentAnalog>(readout).SetRepaintClock([now = 0.0]() mutable { return now += 1000; });
         testkit::Pump(50);
         for (const auto& frame : frames) {
             for (const String& line : frame) w.ProcessLine(line);
