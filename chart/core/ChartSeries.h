@@ -424,7 +424,7 @@ public:
     bool IsDataStored() const;
     virtual void WriteDataBinary(TStream& stream);
     // EReadError on corrupt data; the points read so far stay.
-    void ReadDataBinary(TStream& stream);
+    virtual void ReadDataBinary(TStream& stream);
     void SetSinglePointResult(bool value) { singlePointResult_ = value; }
 
     // ---- axes ----

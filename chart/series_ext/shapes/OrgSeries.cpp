@@ -355,6 +355,22 @@ void TCustomOrgSeries::Loaded()
     breakCycles();
 }
 
+// Points read outside loading (those that follow a chart file's components) get what loading gives
+// them: an item each and no cycle, also when the data is refused part way.
+void TCustomOrgSeries::ReadDataBinary(TStream& stream)
+{
+    struct TSettle {
+        TCustomOrgSeries& series;
+        ~TSettle()
+        {
+            if (series.IsLoading()) return;
+            series.syncItems();
+            series.breakCycles();
+        }
+    } settle{*this};
+    TChartSeries::ReadDataBinary(stream);
+}
+
 void TCustomOrgSeries::CopyAppearance(TChartSeries* other)
 {
     if (auto* s = dynamic_cast<TCustomOrgSeries*>(other)) {

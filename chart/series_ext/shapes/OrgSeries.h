@@ -111,6 +111,7 @@ public:
     bool WouldCycle(int index, int superior) const;
 
     void Loaded() override;
+    void ReadDataBinary(TStream& stream) override;
     void CopyAppearance(TChartSeries* other) override;
     void SetParentChart(TCustomAxisPanel* value) override;
     int InsertXY(double x, double y, const String& label = String(), TColor color = clAutomatic) override;

@@ -185,4 +185,76 @@ TEST_F(ShapesChartFile, ACorruptShapeOutlineIsRefused)
     EXPECT_EQ(read->Shape(1)->Text(), "B");
 }
 
+// Item texts are kept byte for byte by each of the three forms, whatever bytes they hold.
+TEST_F(ShapesChartFile, OrgItemTextsComeBackByteForByte)
+{
+    const String texts[] = {"Anna Adler", String("Boss\0Deputy", 11), "\xFF\xFE caf\xC3 \xE9t\xE9", String(), "x"};
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    auto* org = new TOrgSeries(chart.get());
+    org->SetName("Series1");
+    org->SetParentChart(chart.get());
+    for (const String& text : texts) org->AddItem(text, org->Count() - 1);
+    for (const char* form : {"binary", "text", "xml"}) {
+        SCOPED_TRACE(form);
+        TOwnedPtr<TChart> back;
+        if (std::string(form) == "xml") {
+            TMemoryStream xml;
+            WriteChartXmlStream(chart.get(), xml, true);
+            TStringStream text(XmlFormToText(std::string(reinterpret_cast<const char*>(xml.Memory()), static_cast<size_t>(xml.Size()))));
+            back.reset(new TChart(nullptr));
+            ReadChartStream(back.get(), text, true);
+        } else {
+            back = ReadBackChart(*chart, std::string(form) == "text");
+        }
+        ASSERT_EQ(back->SeriesList().Count(), 1);
+        auto* read = dynamic_cast<TOrgSeries*>(back->SeriesList().GetSeriesAt(0));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->Items()->Count(), static_cast<int>(std::size(texts)));
+        for (int i = 0; i < read->Items()->Count(); ++i) {
+            EXPECT_EQ(read->GetItem(i)->Text(), texts[i]) << i;
+            EXPECT_EQ(read->GetItem(i)->Superior(), i - 1) << i;
+        }
+    }
+}
+
+// Points that follow a chart file's components (read after loading) get an item each, and a
+// superior that would close a cycle is dropped as loading drops it, so the chart writes what it
+// reads back. Here the points store no superiors: each would be its own.
+TEST_F(ShapesChartFile, OrgPointsAfterTheComponentsHaveNoCycles)
+{
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    auto* org = new TOrgSeries(chart.get());
+    org->SetName("Series1");
+    org->SetParentChart(chart.get());
+    TMemoryStream file;
+    WriteChartStream(chart.get(), file, false);
+    const std::uint8_t flags = 0;
+    const std::int32_t count = 3;
+    file.Write(&flags, 1);
+    file.Write(&count, 4);
+    for (int i = 0; i < count; ++i) {
+        const double y = 10.0 * i;
+        file.Write(&y, 8);
+    }
+    file.SetPosition(0);
+    TOwnedPtr<TChart> loaded(new TChart(nullptr));
+    ReadChartStream(loaded.get(), file, true);
+    auto* read = dynamic_cast<TOrgSeries*>(loaded->SeriesList().GetSeriesAt(0));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->Count(), count);
+    ASSERT_EQ(read->Items()->Count(), count);
+    for (int i = 0; i < count; ++i) EXPECT_EQ(read->GetItem(i)->Superior(), -1) << i;
+    for (const bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "text" : "binary");
+        TOwnedPtr<TChart> back = ReadBackChart(*loaded, asText);
+        auto* again = dynamic_cast<TOrgSeries*>(back->SeriesList().GetSeriesAt(0));
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(again->Count(), count);
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(again->GetItem(i)->Superior(), -1) << i;
+            EXPECT_EQ(again->YValues()->ValueAt(i), 10.0 * i) << i;
+        }
+    }
+}
+
 }  // namespace
