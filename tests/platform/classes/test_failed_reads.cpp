@@ -173,7 +173,9 @@ TEST(FailedRead, HalfReadComponentsAreFreedOnceAndTheOwnerKeepsOnlyWholeOnes)
                     }
                 } catch (const EStreamError& e) {
                     ++errors;
-                    if (*fault.message) EXPECT_EQ(e.Message(), expected) << label;
+                    if (*fault.message) {
+                        EXPECT_EQ(e.Message(), expected) << label;
+                    }
                     EXPECT_FALSE(e.Message().empty()) << label;
                 }
                 EXPECT_EQ(errors, 1) << label;
@@ -184,7 +186,9 @@ TEST(FailedRead, HalfReadComponentsAreFreedOnceAndTheOwnerKeepsOnlyWholeOnes)
                         const TComponent* c = form->Components(i);
                         EXPECT_FALSE(c->IsLoading()) << label << ": " << c->Name();
                         EXPECT_FALSE(c->ComponentState().Contains(csFreeNotification)) << label << ": " << c->Name();
-                        if (dynamic_cast<const TSampleBox*>(c)) EXPECT_TRUE(g_liveBoxes.contains(c)) << label;
+                        if (dynamic_cast<const TSampleBox*>(c)) {
+                            EXPECT_TRUE(g_liveBoxes.contains(c)) << label;
+                        }
                     }
                 }
                 form.reset();
