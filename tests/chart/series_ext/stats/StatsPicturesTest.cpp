@@ -15,32 +15,16 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Random.h"
 #include "tests/chart/series_ext/stats/StatsFixtures.h"
-#include "tests/support/Golden.h"
+#include "tests/chart/support/SamplePicture.h"
 
 namespace {
 
 class StatsPictures : public StatsSuite {};
 
-// The chart with a title naming the picture; fill adds the series.
+// A sample picture of this module: fill adds the series.
 void ExpectPicture(const std::string& name, bool view3D, const std::function<void(TComponent&, TChart&)>& fill)
 {
-    SCOPED_TRACE(name);
-    RandSeed = 1;
-    TOwnedPtr<TComponent> root(new TComponent(nullptr));
-    auto* chart = new TChart(root.get());
-    chart->SetBounds(0, 0, 480, 300);
-    chart->SetColorPaletteIndex(0);
-    chart->SetView3D(view3D);
-    chart->View3DOptions()->SetOrthogonal(false);
-    chart->View3DOptions()->SetRotation(345);
-    chart->View3DOptions()->SetElevation(340);
-    chart->View3DOptions()->SetPerspective(0);
-    chart->Title()->Lines()->Clear();
-    chart->Title()->Lines()->Add(name);
-    fill(*root, *chart);
-    TBitmap bitmap;
-    testkit::RenderToBitmap(*chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/stats/golden", name);
+    testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/stats/golden", name, view3D, fill);
 }
 
 template <class S>
