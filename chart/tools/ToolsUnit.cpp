@@ -18,6 +18,7 @@
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
+#include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SeriesAreaTools.h"
 
@@ -45,6 +46,7 @@ std::vector<const TMetaClass*> toolClasses()
         &TRectangleTool::StaticClass(),
         &TClipSeriesTool::StaticClass(),
         &TFullScreenTool::StaticClass(),
+        &TRepaintMonitor::StaticClass(),
         &TAxisScrollBarTool::StaticClass(),
         &TZebCombo::StaticClass(),
     };
