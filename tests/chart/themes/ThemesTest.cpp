@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/ToolsUnit.h"
 #include "platform/classes/Filer.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Images.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/support/PanelEnvironment.h"
@@ -236,8 +239,12 @@ TEST_F(ThemesTest, LookOfTheThemes)
         TCanvas3D* own = chart->ExchangeCanvas(&canvas);
         chart->RenderTo(canvas.Bitmap().Canvas(), chart->GetPanelRect());
         chart->ExchangeCanvas(own);
-        canvas.SavePng(base + "chart-theme-" + std::string(cls.ClassName()) + ".png");
         EXPECT_FALSE(canvas.Log().empty()) << cls.ClassName();
+        // The picture from the chart's own canvas: the recording one logs gradients without painting them.
+        const std::unique_ptr<TBitmap> picture(chart->MakeBitmap(chart->Color(), chart->GetPanelRect()));
+        TPngImage png;
+        png.Assign(picture.get());
+        png.SaveToFile(base + "chart-theme-" + std::string(cls.ClassName()) + ".png");
     }
 }
 
