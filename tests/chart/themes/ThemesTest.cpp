@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas/Filters.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -226,6 +227,20 @@ TEST_F(ThemesTest, AMissingOrBrokenThemeFileIsNamedAndLeavesTheChart)
 namespace {
 
 // Each theme on a two-series chart, saved for a look.
+TEST(ThemeResources, EveryThemeChartIsEmbeddedInTheBinaryForm)
+{
+    for (const char* name :
+         {"ZEBDEFAULTTHEME", "ZEBEXCELTHEME", "ZEBCLASSICTHEME", "ZEBBUSINESSTHEME", "ZEBWEBTHEME", "ZEBWINDOWSTHEME",
+          "ZEBBLUESKYTHEME", "ZEBFACTSTHEME", "ZEBFLATTHEME", "ZEBOPERATHEME", "ZEBBLACKISBLACKTHEME",
+          "ZEBGRAYSCALETHEME", "ZEBSPEEDTHEME", "ZEBLOOKOUTTHEME", "ZEBANDROSTHEME"}) {
+        const std::unique_ptr<TStream> stream = FindResourceStream(name);
+        ASSERT_TRUE(stream) << name;
+        EXPECT_TRUE(IsBinaryChartStream(*stream)) << name;
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        EXPECT_NO_THROW(ReadChartStreamBasic(chart.get(), *stream)) << name;
+    }
+}
+
 TEST_F(ThemesTest, LookOfTheThemes)
 {
     chart->SetBounds(0, 0, 400, 300);
