@@ -24,6 +24,7 @@
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -1128,11 +1129,13 @@ void StartChartEditorUnit()
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
+    StartShapeEditorUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopShapeEditorUnit();
     StopPointerEditorUnit();
     StopGalleryUnit();
     StopGalleryPanelUnit();

@@ -1,0 +1,25 @@
+#include "chart/editor/ShapeEditorUnit.h"
+
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/ShapeEditor.h"
+
+void TvRegisterResources_chartshapes();
+
+namespace {
+TUnitStarts shapeEditorStarts;
+}
+
+void RegisterShapeEditorResources()
+{
+    static const bool registered = (TvRegisterResources_chartshapes(), true);
+    (void)registered;
+}
+
+void StartShapeEditorUnit()
+{
+    if (!shapeEditorStarts.First()) return;
+    RegisterShapeEditorResources();
+    RegisterShapeEditor();
+}
+
+void StopShapeEditorUnit() { shapeEditorStarts.Last(); }
