@@ -128,7 +128,7 @@ void TFormZebShape::Notification(TComponent* component, TOperation operation)
     if (operation != opRemove) return;
     if (component == childEditor_) childEditor_ = nullptr;
     // A lent page freed by the page control that held it is gone for good.
-    std::erase(lent_, component);
+    lent_.Forget(component);
     for (TComponent** editor : {reinterpret_cast<TComponent**>(&PenEditor), reinterpret_cast<TComponent**>(&PatternEditor),
                                 reinterpret_cast<TComponent**>(&FontEditor), reinterpret_cast<TComponent**>(&ShadowEditor),
                                 reinterpret_cast<TComponent**>(&EmbossEditor),
@@ -253,22 +253,29 @@ void TFormZebShape::PageBorderChange(TObject*)
         PenEditor = EmbedPenEditor(shape_->Pen(), *TabBorderPen);
 }
 
-void TFormZebShape::LendPages(TPageControl& target)
+void TLentPages::Lend(TPageControl& home, TPageControl& target)
 {
-    while (PC1->PageCount() > 0) {
-        TTabSheet* page = PC1->Pages(0);
+    home_ = &home;
+    while (home.PageCount() > 0) {
+        TTabSheet* page = home.Pages(0);
         page->SetPageControl(&target);
-        lent_.push_back(page);
+        pages_.push_back(page);
     }
     if (target.PageCount() > 0) target.SetActivePage(target.Pages(0));
 }
 
-void TFormZebShape::ReturnPages()
+void TLentPages::Return()
 {
     // In their first order, whatever the host did with them meanwhile.
-    for (TTabSheet* page : std::exchange(lent_, {})) page->SetPageControl(PC1);
-    if (PC1->PageCount() > 0) PC1->SetActivePage(PC1->Pages(0));
+    for (TTabSheet* page : std::exchange(pages_, {})) page->SetPageControl(home_);
+    if (home_ && home_->PageCount() > 0) home_->SetActivePage(home_->Pages(0));
 }
+
+void TLentPages::Forget(const TComponent* page) { std::erase(pages_, page); }
+
+void TFormZebShape::LendPages(TPageControl& target) { lent_.Lend(*PC1, target); }
+
+void TFormZebShape::ReturnPages() { lent_.Return(); }
 
 // ---- edits ----
 

@@ -29,6 +29,21 @@ class TZebCustomShape;
 class TZebFontEditor;
 class TZebShadowEditor;
 
+// The pages of one page control lent to another: they keep their owner and parent there, and come
+// back in their first order.
+class TLentPages {
+public:
+    void Lend(TPageControl& home, TPageControl& target);
+    void Return();
+    // A lent page that was freed meanwhile.
+    void Forget(const TComponent* page);
+    bool Empty() const { return pages_.empty(); }
+
+private:
+    TPageControl* home_ = nullptr;
+    std::vector<TTabSheet*> pages_;
+};
+
 class TFormZebShape : public TForm {
     TV_CLASS(TFormZebShape, TForm)
 public:
@@ -45,7 +60,7 @@ public:
     void LendPages(TPageControl& target);
     // Brings lent pages back into PC1 (closing or freeing the form does it too).
     void ReturnPages();
-    bool PagesLent() const { return !lent_.empty(); }
+    bool PagesLent() const { return !lent_.Empty(); }
     // The editor of the selected child shape (nullptr when none).
     TCustomForm* ChildEditor() const { return childEditor_; }
 
@@ -142,7 +157,7 @@ private:
     TZebCustomShape* shape_ = nullptr;  // not owned
     bool binding_ = true;
     TCustomForm* childEditor_ = nullptr;     // owned; a free notification clears it
-    std::vector<TTabSheet*> lent_;           // PC1's pages while they sit in another page control
+    TLentPages lent_;
 };
 
 // A shape editor owned by owner. With a parent it becomes a borderless, client-aligned child of it

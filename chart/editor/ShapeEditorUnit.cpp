@@ -2,6 +2,9 @@
 
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/TitlesPage.h"
+#include "chart/editor/WallsPage.h"
 
 void TvRegisterResources_chartshapes();
 
@@ -20,6 +23,9 @@ void StartShapeEditorUnit()
     if (!shapeEditorStarts.First()) return;
     RegisterShapeEditorResources();
     RegisterShapeEditor();
+    RegisterTextShapeEditor();
+    RegisterTitlesPage();
+    RegisterWallsPage();
 }
 
 void StopShapeEditorUnit() { shapeEditorStarts.Last(); }
