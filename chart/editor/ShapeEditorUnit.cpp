@@ -1,6 +1,7 @@
 #include "chart/editor/ShapeEditorUnit.h"
 
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/LegendPage.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/TitlesPage.h"
@@ -26,6 +27,7 @@ void StartShapeEditorUnit()
     RegisterTextShapeEditor();
     RegisterTitlesPage();
     RegisterWallsPage();
+    RegisterLegendPage();
 }
 
 void StopShapeEditorUnit() { shapeEditorStarts.Last(); }

@@ -7,8 +7,11 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/core/ChartWalls.h"
+#include "chart/core/Legend.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/LegendPage.h"
+#include "chart/editor/SymbolEditor.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/TitlesPage.h"
@@ -19,11 +22,15 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TabControl.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/Streams.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
@@ -121,7 +128,8 @@ TEST_F(ChartShapePagesTest, TheEditorsShapeNamesResolveToTheirForms)
     } cases[] = {{shape.EditorFormClassName(), &TFormZebShape::StaticClass()},
                  {text.EditorFormClassName(), &TTextShapeEditor::StaticClass()},
                  {"TFormZebTitle", &TFormZebTitle::StaticClass()},
-                 {"TFormZebWall", &TFormZebWall::StaticClass()}};
+                 {"TFormZebWall", &TFormZebWall::StaticClass()},
+                 {"TFormZebLegend", &TFormZebLegend::StaticClass()}};
     for (const auto& c : cases) EXPECT_EQ(FindControlGroupClass(c.name), c.cls) << c.name;
 }
 
@@ -218,6 +226,175 @@ TEST_F(ChartShapePagesTest, WallsPageSizesAllOrOneAndShowsWhatEachWallHas)
         p.CBView3dWalls->SetChecked(false);
         EXPECT_FALSE(chart->View3DWalls());
     });
+}
+
+TEST_F(ChartShapePagesTest, LegendPagePlacesTheLegendByHandOrByItsSide)
+{
+    TChartLegend& legend = *chart->Legend();
+    OpenPage<TFormZebLegend>(&TChartEditForm::TabLegend, [&](TFormZebLegend& p, TChartEditForm&) {
+        EXPECT_EQ(p.Legend(), &legend);
+        Pick(*p.PageControl1, p.TabPosition);
+        ASSERT_TRUE(legend.ResizeChart());
+        EXPECT_FALSE(p.ECustLeft->Enabled());
+        p.CBCustPos->SetChecked(true);
+        EXPECT_TRUE(legend.CustomPosition());
+        EXPECT_FALSE(legend.ResizeChart());
+        EXPECT_FALSE(p.CBResizeChart->Checked());
+        EXPECT_TRUE(p.ECustLeft->Enabled());
+        EXPECT_FALSE(p.SEMargin->Enabled());
+        p.ECustLeft->UserEdited("120");
+        EXPECT_EQ(legend.Left(), 120);
+        p.CBPosPercent->SetChecked(true);
+        EXPECT_EQ(legend.PositionUnits(), muPercent);
+        p.ECustTop->UserEdited("30");
+        EXPECT_EQ(legend.TopPercent(), 30);
+        p.CBCustPos->SetChecked(false);
+        EXPECT_TRUE(p.SEMargin->Enabled());
+        // The margin box edits the margin across the legend's side.
+        const struct {
+            int button;
+            int vert, horiz;
+        } sides[] = {{2, 7, 0}, {0, 7, 9}};
+        for (const auto& side : sides) {
+            testkit::Click(*p.RGPosition->Buttons(side.button));
+            EXPECT_EQ(legend.Alignment(), side.button) << side.button;
+            p.UDMargin->SetPosition(side.button == 2 ? 7 : 9);
+            EXPECT_EQ(legend.VertMargin(), side.vert) << side.button;
+            EXPECT_EQ(legend.HorizMargin(), side.horiz) << side.button;
+        }
+        EXPECT_EQ(p.UDMargin->Position(), 9);
+        testkit::Click(*p.RGPosition->Buttons(3));
+        EXPECT_EQ(p.UDMargin->Position(), 7);
+    });
+}
+
+TEST_F(ChartShapePagesTest, LegendPageCheckBoxesStyleAndSymbol)
+{
+    TChartLegend& legend = *chart->Legend();
+    OpenPage<TFormZebLegend>(&TChartEditForm::TabLegend, [&](TFormZebLegend& p, TChartEditForm&) {
+        EXPECT_EQ(p.CBCheckBoxes->ItemIndex(), 0);
+        p.CBCheckBoxes->UserSelected(2);
+        EXPECT_TRUE(legend.CheckBoxes());
+        EXPECT_EQ(legend.CheckBoxesStyle(), cbsRadio);
+        p.CBCheckBoxes->UserSelected(0);
+        EXPECT_FALSE(legend.CheckBoxes());
+        EXPECT_EQ(legend.CheckBoxesStyle(), cbsRadio);
+        p.CBLegStyle->UserSelected(ltsXAndValueAndText);
+        EXPECT_EQ(legend.TextStyle(), ltsXAndValueAndText);
+        p.TBTransp->UserMoved(40);
+        EXPECT_EQ(legend.GlobalTransparency(), 40);
+        Pick(*p.PageControl1, p.TabSymbols);
+        TSymbolEditor* symbols = p.SymbolEditor();
+        ASSERT_NE(symbols, nullptr);
+        symbols->UDColWi->SetPosition(35);
+        symbols->CBColWUnits->UserSelected(lcsPixels);
+        EXPECT_EQ(legend.Symbol()->Width(), 35);
+        EXPECT_EQ(legend.Symbol()->WidthUnits(), lcsPixels);
+        Pick(*symbols->PageControl1, symbols->TabShadow);
+        EXPECT_NE(symbols->ShadowEditor, nullptr);
+        Pick(*p.PageControl1, p.TabFormat);
+        ASSERT_NE(p.ShapeEditor(), nullptr);
+        EXPECT_EQ(p.ShapeEditor()->Shape(), &legend);
+        Pick(*p.PageControl1, p.TabTitle);
+        ASSERT_NE(p.TitleEditor(), nullptr);
+        EXPECT_EQ(p.TitleEditor()->Shape(), legend.TitleOrNull());
+    });
+}
+
+TEST_F(ChartShapePagesTest, LegendItemsGrowByTheLastStepAndKeepTheirStoredAlignment)
+{
+    TLegendItems& items = chart->Legend()->Items();
+    for (int top : {10, 30}) {
+        TLegendItem* item = items.ItemAt(items.Count());
+        item->SetAlign(6 | 8);
+        item->SetLeft(20);
+        item->SetTop(top);
+        item->SetText("Item " + IntToStr(top));
+    }
+    OpenPage<TFormZebLegend>(&TChartEditForm::TabLegend, [&](TFormZebLegend& p, TChartEditForm&) {
+        Pick(*p.PageControl1, p.TabItems);
+        EXPECT_TRUE(p.CBCustom->Checked());
+        EXPECT_TRUE(p.CBCustPosition->Checked());
+        ASSERT_EQ(p.LBItems->Count(), 2);
+        EXPECT_EQ(p.LBItems->Items()->Strings(1), "1 Item 30");
+        EXPECT_EQ(p.LBItems->ItemIndex(), 0);
+        EXPECT_EQ(p.CBItemAlign->Text(), "Center");
+        EXPECT_EQ(p.EItemText->Text(), "Item 10");
+        testkit::Click(*p.SBAddItem);
+        ASSERT_EQ(items.Count(), 3);
+        const TLegendItem& added = *items.Find(2);
+        EXPECT_EQ(added.Top(), 50);
+        EXPECT_EQ(added.Left(), 20);
+        EXPECT_EQ(added.Align(), 14);
+        EXPECT_EQ(p.LBItems->ItemIndex(), 2);
+        // Right keeps the flag of text drawn from its bottom.
+        p.CBItemAlign->UserSelected(2);
+        EXPECT_EQ(added.Align(), 2 | 8);
+        p.EItemText->UserEdited("Third");
+        EXPECT_EQ(added.Text(), "Third");
+        EXPECT_EQ(p.LBItems->Items()->Strings(2), "2 Third");
+        EXPECT_TRUE(p.CBDefItemFont->Checked());
+        EXPECT_FALSE(p.CBDefItemFont->Enabled());
+        p.LBItems->SetItemIndex(0);
+        p.LBItemsClick(p.LBItems);
+        testkit::Click(*p.SBDeleteItem);
+        ASSERT_EQ(items.Count(), 2);
+        EXPECT_EQ(items.Find(0)->Text(), "Item 30");
+        EXPECT_EQ(p.LBItems->ItemIndex(), 0);
+        p.CBCustPosition->SetChecked(false);
+        EXPECT_FALSE(items.UseCustomPositions());
+        EXPECT_FALSE(p.EItemX->Enabled());
+    });
+}
+
+TEST_F(ChartShapePagesTest, TheChartWrittenAfterARoundOfEditsReadsBackTheSame)
+{
+    chart->SetView3D(true);
+    OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
+        for (TTabSheet* tab : {d.TabTitle, d.TabLegend, d.TabWalls}) {
+            d.SubPage->SetActivePage(tab);
+            d.SubPageChange(d.SubPage);
+        }
+        auto& titles = dynamic_cast<TFormZebTitle&>(*d.TabTitle->Controls(0));
+        titles.TitleTextControl()->Lines()->SetText("Tilt\r\nDegrees");
+        titles.CBTitles->UserSelected(1);
+        titles.TitleTextControl()->Lines()->SetText("Below the title");
+        titles.CBCustPos->SetChecked(true);
+        titles.ECustLeft->UserEdited("25");
+        Pick(*titles.PageControlTitle, titles.TextEditor()->TabFormat);
+        titles.TextEditor()->FormatEditor()->CBRound->SetChecked(true);
+        titles.TextEditor()->FormatEditor()->CBLeftTop->UserSelected(1);
+        auto& legend = dynamic_cast<TFormZebLegend&>(*d.TabLegend->Controls(0));
+        legend.CBCheckBoxes->UserSelected(2);
+        Pick(*legend.PageControl1, legend.TabPosition);
+        legend.CBCustPos->SetChecked(true);
+        legend.ECustLeft->UserEdited("300");
+        Pick(*legend.PageControl1, legend.TabSymbols);
+        legend.SymbolEditor()->CBSquared->SetChecked(false);
+        auto& walls = dynamic_cast<TFormZebWall&>(*d.TabWalls->Controls(0));
+        walls.UDAllSize->SetPosition(6);
+        PickTab(*walls.TabSubWalls, 3);
+        walls.CBVisible->SetChecked(false);
+        return mrCancel;
+    });
+    editor->OpenEditorDialog();
+    TStringStream written;
+    WriteChartStream(chart, written, true, true);
+    const String first = written.DataString();
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    auto* fresh = new TChart(other.get());
+    fresh->SetName("Chart1");
+    TStringStream read(first);
+    ReadChartStream(fresh, read, true);
+    TStringStream again;
+    WriteChartStream(fresh, again, true, true);
+    EXPECT_EQ(first, again.DataString());
+    for (const char* expected : {"CheckBoxesStyle = cbsRadio", "Squared = False", "Degrees", "Below the title"})
+        EXPECT_NE(first.find(expected), String::npos) << expected;
+    EXPECT_FALSE(fresh->BackWall()->Visible());
+    EXPECT_EQ(fresh->LeftWall()->Size(), 6);
+    EXPECT_TRUE(fresh->Legend()->CheckBoxes());
+    EXPECT_EQ(fresh->SubTitle()->Left(), 25);
 }
 
 }  // namespace
