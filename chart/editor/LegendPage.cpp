@@ -79,6 +79,9 @@ TV_PUBLISHED(TFormZebLegend)
     Method("EItemYChange", &TFormZebLegend::EItemYChange);
     Method("Button2Click", &TFormZebLegend::Button2Click);
     Method("CBDefItemFontClick", &TFormZebLegend::CBDefItemFontClick);
+    Method("CBCusWidClick", &TFormZebLegend::CBCusWidClick);
+    Method("EColumnChange", &TFormZebLegend::EColumnChange);
+    Method("EItemWidthChange", &TFormZebLegend::EItemWidthChange);
 }
 
 TFormZebLegend::TFormZebLegend(TComponent* owner) : TForm(owner)
@@ -148,6 +151,20 @@ void TFormZebLegend::Loaded()
     FindFormComponent(*this, CBDefItemFont, "CBDefItemFont");
     FindFormComponent(*this, TabFormat, "TabFormat");
     FindFormComponent(*this, TabLines, "TabLines");
+    FindFormComponent(*this, TabColumns, "TabColumns");
+    FindFormComponent(*this, CBCusWid, "CBCusWid");
+    FindFormComponent(*this, LColumn, "LColumn");
+    FindFormComponent(*this, EColumn, "EColumn");
+    FindFormComponent(*this, UDColumn, "UDColumn");
+    FindFormComponent(*this, LItem0, "LItem0");
+    FindFormComponent(*this, EItem0, "EItem0");
+    FindFormComponent(*this, UDItem0, "UDItem0");
+    FindFormComponent(*this, LItem1, "LItem1");
+    FindFormComponent(*this, EItem1, "EItem1");
+    FindFormComponent(*this, UDItem1, "UDItem1");
+    FindFormComponent(*this, LItem2, "LItem2");
+    FindFormComponent(*this, EItem2, "EItem2");
+    FindFormComponent(*this, UDItem2, "UDItem2");
 }
 
 void TFormZebLegend::Notification(TComponent* component, TOperation operation)
@@ -200,6 +217,7 @@ void TFormZebLegend::fillPage()
         showMargin();
         refreshPositionControls();
         CBJustify->SetItemIndex(l.HorizJustify());
+        CBCusWid->SetChecked(!l.ColumnWidthAuto());
     }
     if (symbolEditor_)
         symbolEditor_->BindSymbol(l.Symbol());
@@ -250,6 +268,8 @@ void TFormZebLegend::PageControl1Change(TObject*)
         linesEditor_ = EmbedPenEditor(legend_->DividingLines(), *TabLines);
     } else if (page == TabItems) {
         fillItems();
+    } else if (page == TabColumns) {
+        refreshColumnControls();
     }
 }
 
@@ -283,8 +303,10 @@ void TFormZebLegend::CBLegendStyleChange(TObject*)
 
 void TFormZebLegend::CBLegStyleChange(TObject*)
 {
-    if (auto* l = editable(); l && CBLegStyle->ItemIndex() >= 0)
-        l->SetTextStyle(static_cast<TLegendTextStyle>(CBLegStyle->ItemIndex()));
+    auto* l = editable();
+    if (!l || CBLegStyle->ItemIndex() < 0) return;
+    l->SetTextStyle(static_cast<TLegendTextStyle>(CBLegStyle->ItemIndex()));
+    refreshColumnControls();
 }
 
 void TFormZebLegend::EVertSpacingChange(TObject*)
@@ -317,6 +339,7 @@ void TFormZebLegend::RGPositionClick(TObject*)
     if (!l || RGPosition->ItemIndex() < 0) return;
     l->SetAlignment(static_cast<TLegendAlignment>(RGPosition->ItemIndex()));
     showMargin();
+    refreshColumnControls();
 }
 
 void TFormZebLegend::SETopPosChange(TObject*)
@@ -561,6 +584,58 @@ void TFormZebLegend::SBDeleteItemClick(TObject*)
     listItems(row);
     enableItems();
     loadItem();
+}
+
+// ---- column widths ----
+
+void TFormZebLegend::refreshColumnControls()
+{
+    if (!legend_) return;
+    ScopedFlag guard(filling_);
+    // The columns of the legend as last drawn (one before it ever was).
+    const int columns = std::max(legend_->Columns(), 1);
+    UDColumn->SetMax(columns - 1);
+    UDColumn->SetPosition(std::min(UDColumn->Position(), columns - 1));
+    const bool custom = CBCusWid->Checked();
+    const TLegendTextStyle style = legend_->TextStyle();
+    const bool second = custom && style != ltsPlain && style != ltsXValue && style != ltsValue && style != ltsPercent;
+    const bool third = custom && style == ltsXAndValueAndText;
+    for (TControl* c : std::initializer_list<TControl*>{LColumn, EColumn, UDColumn, LItem0, EItem0, UDItem0})
+        c->SetEnabled(custom);
+    for (TControl* c : std::initializer_list<TControl*>{LItem1, EItem1, UDItem1}) c->SetEnabled(second);
+    for (TControl* c : std::initializer_list<TControl*>{LItem2, EItem2, UDItem2}) c->SetEnabled(third);
+    showColumnWidths();
+}
+
+void TFormZebLegend::showColumnWidths()
+{
+    ScopedFlag guard(filling_);
+    const std::array<int, 3>& widths = legend_->ColumnWidthRecord(UDColumn->Position());
+    UDItem0->SetPosition(widths[0]);
+    UDItem1->SetPosition(widths[1]);
+    UDItem2->SetPosition(widths[2]);
+}
+
+void TFormZebLegend::CBCusWidClick(TObject*)
+{
+    auto* l = editable();
+    if (!l) return;
+    l->SetColumnWidthAuto(!CBCusWid->Checked());
+    refreshColumnControls();
+}
+
+void TFormZebLegend::EColumnChange(TObject*)
+{
+    if (editable()) showColumnWidths();
+}
+
+void TFormZebLegend::EItemWidthChange(TObject* Sender)
+{
+    auto* l = editable();
+    if (!l) return;
+    const int text = Sender == EItem0 ? 0 : Sender == EItem1 ? 1 : 2;
+    TUpDown* const boxes[] = {UDItem0, UDItem1, UDItem2};
+    l->SetColumnWidth(UDColumn->Position(), text, boxes[text]->Position());
 }
 
 void RegisterLegendPage() { RegisterInControlGroup(TFormZebLegend::StaticClass()); }

@@ -75,6 +75,9 @@ public:
     void EItemYChange(TObject* Sender);
     void Button2Click(TObject* Sender);
     void CBDefItemFontClick(TObject* Sender);
+    void CBCusWidClick(TObject* Sender);
+    void EColumnChange(TObject* Sender);
+    void EItemWidthChange(TObject* Sender);
 
     TPageControl* PageControl1 = nullptr;
     TTabSheet* TabStyle = nullptr;
@@ -126,6 +129,20 @@ public:
     TCheckBox* CBDefItemFont = nullptr;
     TTabSheet* TabFormat = nullptr;
     TTabSheet* TabLines = nullptr;
+    TTabSheet* TabColumns = nullptr;
+    TCheckBox* CBCusWid = nullptr;
+    TLabel* LColumn = nullptr;
+    TEdit* EColumn = nullptr;
+    TUpDown* UDColumn = nullptr;
+    TLabel* LItem0 = nullptr;
+    TEdit* EItem0 = nullptr;
+    TUpDown* UDItem0 = nullptr;
+    TLabel* LItem1 = nullptr;
+    TEdit* EItem1 = nullptr;
+    TUpDown* UDItem1 = nullptr;
+    TLabel* LItem2 = nullptr;
+    TEdit* EItem2 = nullptr;
+    TUpDown* UDItem2 = nullptr;
 
 protected:
     void Loaded() override;
@@ -144,6 +161,9 @@ private:
     void loadItem();
     TLegendItem* selectedItem() const;
     void showItemFont(TLegendItem& item);
+    // The Columns tab.
+    void refreshColumnControls();
+    void showColumnWidths();
 
     TCustomChartLegend* legend_ = nullptr;  // not owned
     bool filling_ = true;

@@ -78,6 +78,7 @@ void TSymbolEditor::BindSymbol(TLegendSymbol* symbol)
 {
     if (!symbol) return;
     symbol_ = symbol;
+    SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(symbol)));
     ScopedFlag guard(filling_);
     CBVisible->SetChecked(symbol->Visible());
     CBSymbolPos->SetItemIndex(symbol->Position());

@@ -146,6 +146,8 @@ void TTextShapeEditor::BindShape(TCustomTextShape* shape)
 {
     shape_ = shape;
     if (!shape) return;
+    // A later showing binds the same shape.
+    SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(shape)));
     binding_ = true;
     if (formatEditor_) formatEditor_->BindShape(shape);
     if (marginsEditor_) marginsEditor_->BindMargins(shape->Margins());

@@ -29,6 +29,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TabControl.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Streams.h"
@@ -345,6 +346,47 @@ TEST_F(ChartShapePagesTest, LegendItemsGrowByTheLastStepAndKeepTheirStoredAlignm
         EXPECT_FALSE(items.UseCustomPositions());
         EXPECT_FALSE(p.EItemX->Enabled());
     });
+}
+
+TEST_F(ChartShapePagesTest, LegendColumnWidthsAreGivenPerColumnAndText)
+{
+    TChartLegend& legend = *chart->Legend();
+    OpenPage<TFormZebLegend>(&TChartEditForm::TabLegend, [&](TFormZebLegend& p, TChartEditForm&) {
+        Pick(*p.PageControl1, p.TabColumns);
+        EXPECT_FALSE(p.CBCusWid->Checked());
+        EXPECT_FALSE(p.EItem0->Enabled());
+        // Which width boxes a text style offers, with custom widths on.
+        p.CBCusWid->SetChecked(true);
+        EXPECT_FALSE(legend.ColumnWidthAuto());
+        const struct {
+            TLegendTextStyle style;
+            bool second, third;
+        } styles[] = {{ltsPlain, false, false},
+                      {ltsValue, false, false},
+                      {ltsLeftValue, true, false},
+                      {ltsXAndText, true, false},
+                      {ltsXAndValueAndText, true, true}};
+        for (const auto& s : styles) {
+            p.CBLegStyle->UserSelected(s.style);
+            EXPECT_TRUE(p.EItem0->Enabled()) << s.style;
+            EXPECT_EQ(p.EItem1->Enabled(), s.second) << s.style;
+            EXPECT_EQ(p.EItem2->Enabled(), s.third) << s.style;
+        }
+        p.UDItem0->SetPosition(60);
+        p.UDItem2->SetPosition(15);
+        EXPECT_EQ(legend.ColumnWidthRecord(0)[0], 60);
+        EXPECT_EQ(legend.ColumnWidthRecord(0)[2], 15);
+        p.CBCusWid->SetChecked(false);
+        EXPECT_TRUE(legend.ColumnWidthAuto());
+        EXPECT_FALSE(p.EItem2->Enabled());
+    });
+    // The layout takes the given widths.
+    legend.SetColumnWidthAuto(false);
+    TBitmap picture;
+    testkit::RenderToBitmap(*chart, picture);
+    ASSERT_GE(legend.Columns(), 1);
+    EXPECT_EQ(legend.ColumnTextWidths(0)[0], 60);
+    EXPECT_EQ(legend.ColumnTextWidths(0)[2], 15);
 }
 
 TEST_F(ChartShapePagesTest, TheChartWrittenAfterARoundOfEditsReadsBackTheSame)
