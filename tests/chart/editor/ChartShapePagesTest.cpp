@@ -3,13 +3,18 @@
 // given custom items; and the chart written after a round of edits reads back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/core/ChartWalls.h"
+#include "chart/core/ControlRoutines.h"
 #include "chart/core/Legend.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/FontEditor.h"
 #include "chart/editor/LegendPage.h"
 #include "chart/editor/SymbolEditor.h"
 #include "chart/editor/ShapeEditor.h"
@@ -138,11 +143,18 @@ TEST_F(ChartShapePagesTest, TitlesPageMakesSubFootOnDemandAndPlacesTitles)
 {
     chart->Title()->SetFromString("Tilt");
     form->Show();  // the chart repaints what changes
+    // A translation of the page leaves the title's own text alone.
+    std::vector<TControl*> untranslated;
+    const TControlTranslationHook previousHook = ControlTranslationHook;
+    ControlTranslationHook = [&](TControl& control, std::initializer_list<TControl*> except) {
+        if (dynamic_cast<TFormZebTitle*>(&control)) untranslated.assign(except.begin(), except.end());
+    };
     OpenPage<TFormZebTitle>(&TChartEditForm::TabTitle, [&](TFormZebTitle& p, TChartEditForm&) {
         EXPECT_EQ(p.Title(), chart->Title());
         EXPECT_EQ(p.CBTitles->ItemIndex(), 0);
         EXPECT_EQ(p.PageControlTitle->ActivePage(), p.TextEditor()->TabText);
         EXPECT_EQ(p.TitleTextControl()->Lines()->Strings(0), "Tilt");
+        EXPECT_NE(std::find(untranslated.begin(), untranslated.end(), p.TitleTextControl()), untranslated.end());
         // Text typed into the lent memo reaches the title.
         p.TitleTextControl()->Lines()->SetText("Tilt X");
         EXPECT_EQ(chart->Title()->FirstLine(), "Tilt X");
@@ -179,6 +191,7 @@ TEST_F(ChartShapePagesTest, TitlesPageMakesSubFootOnDemandAndPlacesTitles)
         p.CBAdjust->SetChecked(false);
         EXPECT_FALSE(chart->SubFoot()->AdjustFrame());
     });
+    ControlTranslationHook = previousHook;
 }
 
 TEST_F(ChartShapePagesTest, WallsPageSizesAllOrOneAndShowsWhatEachWallHas)
@@ -335,6 +348,17 @@ TEST_F(ChartShapePagesTest, LegendItemsGrowByTheLastStepAndKeepTheirStoredAlignm
         EXPECT_EQ(added.Text(), "Third");
         EXPECT_EQ(p.LBItems->Items()->Strings(2), "2 Third");
         EXPECT_TRUE(p.CBDefItemFont->Checked());
+        EXPECT_FALSE(p.CBDefItemFont->Enabled());
+        // A cancelled font leaves the item without one; a confirmed one is the item's own.
+        for (int answer : {mrCancel, mrOk}) {
+            OnNextModal<TZebFontEditor> font([answer](TZebFontEditor&) { return answer; });
+            testkit::Click(*p.Button2);
+            EXPECT_EQ(added.HasFont(), answer == mrOk);
+            EXPECT_EQ(p.CBDefItemFont->Checked(), answer != mrOk);
+            EXPECT_EQ(p.CBDefItemFont->Enabled(), answer == mrOk);
+        }
+        p.CBDefItemFont->SetChecked(true);
+        EXPECT_FALSE(added.HasFont());
         EXPECT_FALSE(p.CBDefItemFont->Enabled());
         p.LBItems->SetItemIndex(0);
         p.LBItemsClick(p.LBItems);

@@ -10,6 +10,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/StringsEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/PageControl.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/VirtualKeys.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
 
@@ -66,6 +68,15 @@ TEST_F(TextShapeEditorTest, TwoTypedLinesReachTheShapeWithOneCarriageReturn)
     e->BindShape(&other);
     EXPECT_EQ(e->MemoText->Lines()->Count(), 3);
     EXPECT_EQ(other.Text(), "a\rb\rc");
+    // The text dialog's accepted lines flow back through the memo; cancelled ones do not.
+    for (int answer : {mrCancel, mrOk}) {
+        OnNextModal<TStringsEditor> dialog([answer](TStringsEditor& d) {
+            d.Memo1->Lines()->SetText("x\r\ny");
+            return answer;
+        });
+        testkit::Click(*e->Button1);
+        EXPECT_EQ(other.Text(), answer == mrOk ? "x\ry" : "a\rb\rc");
+    }
 }
 
 TEST_F(TextShapeEditorTest, AlignmentsFormatAngleAndCursorMapBothWays)
