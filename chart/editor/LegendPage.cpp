@@ -262,8 +262,15 @@ void TFormZebLegend::PageControl1Change(TObject*)
     if (!legend_ || !page) return;
     if (page == TabTitle && !titleEditor_) {
         titleEditor_ = EmbedTextShapeEditor(legend_->Title(), *TabTitle);
-    } else if (page == TabFormat && !shapeEditor_) {
-        shapeEditor_ = CreateShapeEditor(this, legend_, TabFormat);
+    } else if (page == TabFormat) {
+        // The Style tab may have changed the visibility the Format page shows.
+        if (shapeEditor_)
+            shapeEditor_->BindShape(legend_);
+        else
+            shapeEditor_ = CreateShapeEditor(this, legend_, TabFormat);
+    } else if (page == TabStyle) {
+        ScopedFlag guard(filling_);
+        CBShow->SetChecked(legend_->Visible());
     } else if (page == TabLines && !linesEditor_) {
         linesEditor_ = EmbedPenEditor(legend_->DividingLines(), *TabLines);
     } else if (page == TabItems) {

@@ -145,9 +145,16 @@ void TFormZebWall::TabSubWallsChange(TObject*)
     fillFromWall();
 }
 
+// Both tabs show the wall's visibility: each shows what the other set.
 void TFormZebWall::PageControl1Change(TObject*)
 {
-    if (shapeEditor_) shapeEditor_->PC1Change(PageControl1);
+    if (!wall_) return;
+    if (PageControl1->ActivePage() == TabWall) {
+        fillFromWall();
+    } else if (shapeEditor_) {
+        shapeEditor_->BindShape(wall_);
+        shapeEditor_->PC1Change(PageControl1);
+    }
 }
 
 void TFormZebWall::CBView3dWallsClick(TObject*)

@@ -234,9 +234,16 @@ TEST_F(ChartShapePagesTest, WallsPageSizesAllOrOneAndShowsWhatEachWallHas)
         p.UDEnd->SetPosition(80);
         EXPECT_EQ(chart->RightWall()->StartPosition(), 20);
         EXPECT_EQ(chart->RightWall()->EndPosition(), 80);
-        // The shape editor's lent pages edit the chosen wall.
+        // The shape editor's lent pages edit the chosen wall, and both tabs show its visibility.
+        Pick(*p.PageControl1, p.ShapeEditor()->TabFormat);
         p.ShapeEditor()->CBTransparent->SetChecked(true);
         EXPECT_TRUE(chart->RightWall()->Transparent());
+        p.ShapeEditor()->CBVisible->SetChecked(!chart->RightWall()->Visible());
+        Pick(*p.PageControl1, p.TabWall);
+        EXPECT_EQ(p.CBVisible->Checked(), chart->RightWall()->Visible());
+        p.CBVisible->SetChecked(!chart->RightWall()->Visible());
+        Pick(*p.PageControl1, p.ShapeEditor()->TabFormat);
+        EXPECT_EQ(p.ShapeEditor()->CBVisible->Checked(), chart->RightWall()->Visible());
         p.CBView3dWalls->SetChecked(false);
         EXPECT_FALSE(chart->View3DWalls());
     });
