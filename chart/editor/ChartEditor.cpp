@@ -24,6 +24,8 @@
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/ShapeEditorUnit.h"
+#include "chart/editor/TitlesPage.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -38,6 +40,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/Splitter.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Format.h"
@@ -421,7 +424,11 @@ void TChartEditForm::SubPageChange(TObject*)
     page->SetAlign(alClient);
     MatchParentFormScale(*page);
     EmbedEditorForm(*page, *tab, reinterpret_cast<std::int64_t>(chart_));
-    LocalizeControl(*page);
+    // A title's text is the user's, not the editor's to translate.
+    if (auto* titles = dynamic_cast<TFormZebTitle*>(page))
+        LocalizeControlExcept(*page, {titles->TitleTextControl(), titles->PageControlTitle});
+    else
+        LocalizeControl(*page);
 }
 
 // ---- series list ----
@@ -1128,11 +1135,13 @@ void StartChartEditorUnit()
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
+    StartShapeEditorUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopShapeEditorUnit();
     StopPointerEditorUnit();
     StopGalleryUnit();
     StopGalleryPanelUnit();

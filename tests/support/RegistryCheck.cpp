@@ -672,6 +672,9 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TChartGalleryPanel.Smooth");
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TZebGallery", "TSeriesPointerEditor", "TBubbleSeriesEditor"});
+    // The shape and text shape editors and the titles, legend and walls pages.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
+                                                                 "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     return options;
 }
 
