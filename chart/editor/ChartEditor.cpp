@@ -13,6 +13,7 @@
 #include "chart/core/TextRoutines.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/AttributeEditorsUnit.h"
+#include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/io/SeriesDataExport.h"
 #include "chart/editor/EditorButtons.h"
@@ -409,6 +410,8 @@ void TChartEditForm::SubPageChange(TObject*)
 {
     TTabSheet* tab = SubPage->ActivePage();
     if (highlightTabs_ && tab) tab->SetHighlighted(true);
+    if (tab == TabAxis && tab->ControlCount() > 0)
+        if (auto* axisPage = dynamic_cast<TFormZebAxis*>(tab->Controls(0))) axisPage->PageAxisChange(axisPage);
     if (!chart_ || !tab || tab == TabSeriesList || tab->ControlCount() > 0) return;
     static const char* const pageClasses[] = {"",               "TFormZebGeneral", "TFormZebAxis",
                                               "TFormZebTitle",  "TFormZebLegend",  "TFormZebPanel",
@@ -1128,6 +1131,7 @@ void StartChartEditorUnit()
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
+    RegisterAxisPage();
 }
 
 void StopChartEditorUnit()

@@ -672,6 +672,7 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TChartGalleryPanel.Smooth");
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TZebGallery", "TSeriesPointerEditor", "TBubbleSeriesEditor"});
+    options.OwnDescription.push_back("TFormZebAxis");
     return options;
 }
 
