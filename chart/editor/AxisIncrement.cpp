@@ -7,7 +7,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZebConst.h"
-#include "chart/editor/EditorResources.h"
+#include "chart/editor/PageResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
@@ -44,15 +44,6 @@ String daysAndTimeText(double value)
 
 }  // namespace
 
-void TvRegisterResources_chartaxis();
-
-void InitAxisEditorForm(TCustomForm& form, const String& resourceName)
-{
-    static const bool registered = (TvRegisterResources_chartaxis(), true);
-    (void)registered;
-    InitEditorForm(form, resourceName);
-}
-
 TV_PUBLISHED(TAxisIncrement)
 {
     Method("FormShow", &TAxisIncrement::FormShow);
@@ -62,7 +53,7 @@ TV_PUBLISHED(TAxisIncrement)
     Method("BOkClick", &TAxisIncrement::BOkClick);
 }
 
-TAxisIncrement::TAxisIncrement(TComponent* owner) : TForm(owner) { InitAxisEditorForm(*this, "TAxisIncrement"); }
+TAxisIncrement::TAxisIncrement(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TAxisIncrement"); }
 
 void TAxisIncrement::Loaded()
 {
@@ -191,7 +182,7 @@ TV_PUBLISHED(TAxisMaxMin)
     Method("BitBtn1Click", &TAxisMaxMin::BitBtn1Click);
 }
 
-TAxisMaxMin::TAxisMaxMin(TComponent* owner) : TForm(owner) { InitAxisEditorForm(*this, "TAxisMaxMin"); }
+TAxisMaxMin::TAxisMaxMin(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TAxisMaxMin"); }
 
 void TAxisMaxMin::Loaded()
 {

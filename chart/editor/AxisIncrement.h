@@ -78,7 +78,5 @@ protected:
 bool EditAxisIncrement(TComponent* owner, TChartAxis& axis);
 // The increment as the axis page shows it: a step's name, "days hh:nn:ss" or a formatted number.
 String AxisIncrementText(bool dateTime, bool exact, const String& numberFormat, double value);
-// Loads one of the axis forms' stored descriptions.
-void InitAxisEditorForm(TCustomForm& form, const String& resourceName);
 // The message box of refused input: "Incorrect value. Reason: " and reason.
 void ShowIncorrectValue(const String& reason);
