@@ -22,6 +22,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FormatEditor.h"
+#include "chart/editor/MarksPage.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "platform/classes/ClassRegistry.h"
@@ -302,8 +303,8 @@ void TFormZebSeries::loadSeries(const String& remembered)
     ImageSeries->Show();
     PageSeries->Show();
     TabGeneral->SetTabVisible(ShowGeneralTab);
-    // The marks tab holds only the style names the tools ask for: it stays hidden.
-    TabMarks->SetTabVisible(false);
+    TabMarks->SetTabVisible(ShowMarksTab);
+    if (marksPage_) marksPage_->SetSeries(series_);
     TabDataSource->SetTabVisible(ShowDataSourceTab && !HasEditorFlag(series_, sefFixed) &&
                                  !HasEditorFlag(series_, sefNoDataSource));
     String caption = remembered;
@@ -357,8 +358,26 @@ void TFormZebSeries::PageSeriesChange(TObject*)
             fillGeneralTab();
         else if (PageSeries->ActivePage() == TabDataSource)
             selectSourceStyle();
+        else if (PageSeries->ActivePage() == TabMarks)
+            showMarksTab();
     }
     locked_ = false;
+}
+
+// The marks page covers the tab; the style names the tools ask for stay in the hidden combo.
+void TFormZebSeries::showMarksTab()
+{
+    if (!series_) return;
+    if (!marksPage_) {
+        marksPage_ = new TSeriesMarksPage(this);
+        marksPage_->SetAlign(alClient);
+        RGMarkStyle->Hide();
+        LocalizeControl(*marksPage_);
+        EmbedForm(*marksPage_, *TabMarks);
+    }
+    marksPage_->SetSeries(series_);
+    marksPage_->FillMarks();
+    marksPage_->PageControlMarksChange(marksPage_->PageControlMarks);
 }
 
 // ---- General ----

@@ -24,6 +24,7 @@ class TLabel;
 class TPageControl;
 class TPaintBox;
 class TPanel;
+class TSeriesMarksPage;
 class TTabSheet;
 class TTimer;
 class TUpDown;
@@ -148,6 +149,8 @@ public:
     TLabel* LabelDetailTotal = nullptr;
     // The source or function editor shown under the Data Source tab (nullptr when none).
     TCustomForm* DataSourceEditor() const { return sourceEditor_; }
+    // The page of the Marks tab, made on its first showing (nullptr before).
+    TSeriesMarksPage* MarksPage() const { return marksPage_; }
 
 protected:
     void Loaded() override;
@@ -181,6 +184,8 @@ private:
     int sourceStyle_ = -1;
     bool changing_ = true;
     bool locked_ = false;
+    TSeriesMarksPage* marksPage_ = nullptr;
+    void showMarksTab();
 };
 
 // Adds a tab at index to the series page that owns control and embeds a new T for object there;
