@@ -16,6 +16,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/SeriesLists.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebSelected.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorButtons.h"
@@ -74,6 +75,7 @@ TV_PUBLISHED(TFormZebSeries)
     Method("FormCloseQuery", &TFormZebSeries::FormCloseQuery);
     Method("CBSeriesChange", &TFormZebSeries::CBSeriesChange);
     Method("PageSeriesChange", &TFormZebSeries::PageSeriesChange);
+    Method("PageControl1Change", &TFormZebSeries::PageControl1Change);
     Method("PageSeriesChanging", &TFormZebSeries::PageSeriesChanging);
     Method("PaintBox1Click", &TFormZebSeries::PaintBox1Click);
     Method("PaintBox1Paint", &TFormZebSeries::PaintBox1Paint);
@@ -161,6 +163,7 @@ void TFormZebSeries::Loaded()
     FindFormComponent(*this, CBSortOrder, "CBSortOrder");
     FindFormComponent(*this, CBCaseSensitive, "CBCaseSensitive");
     FindFormComponent(*this, TabLegend, "TabLegend");
+    FindFormComponent(*this, TabHover, "TabHover");
     FindFormComponent(*this, CBShowInLegend, "CBShowInLegend");
     FindFormComponent(*this, ELegendText, "ELegendText");
     FindFormComponent(*this, TabMarks, "TabMarks");
@@ -380,6 +383,27 @@ void TFormZebSeries::showMarksTab()
     marksPage_->PageControlMarksChange(marksPage_->PageControlMarks);
 }
 
+void TFormZebSeries::PageControl1Change(TObject*)
+{
+    if (PageControl1->ActivePage() == TabHover && !hoverEditor_) bindHoverEditor();
+}
+
+// The shapes' editor, found by name, shows one shape: another series' highlight gets a new one.
+void TFormZebSeries::bindHoverEditor()
+{
+    TZebSelected* hover = series_ ? series_->Selected() : nullptr;
+    if (hoverEditor_ && hoverEditor_->Tag() == reinterpret_cast<std::int64_t>(hover)) return;
+    if (hoverEditor_) {
+        hoverEditor_->Free();
+        hoverEditor_ = nullptr;
+    }
+    const TMetaClass* cls = hover ? FindControlGroupClass("TFormZebShape") : nullptr;
+    hoverEditor_ = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
+    if (!hoverEditor_) return;
+    hoverEditor_->SetAlign(alClient);
+    EmbedEditorForm(*hoverEditor_, *TabHover, reinterpret_cast<std::int64_t>(hover));
+}
+
 // ---- General ----
 
 void TFormZebSeries::fillAxisRows(TComboBox& combo, bool horizontal)
@@ -452,6 +476,7 @@ void TFormZebSeries::fillGeneralTab()
 
         const bool depth = lists.Count() < 3;
         for (TControl* c : std::initializer_list<TControl*>{LDepth, EDepth, UDDepth, CBDepth}) c->SetVisible(depth);
+        if (hoverEditor_) bindHoverEditor();
     }
 }
 

@@ -95,6 +95,7 @@ public:
     void ChartGrid1SetEditText(TObject* Sender, int ACol, int ARow, String& Value);
     void DetailGridClick(TObject* Sender);
     void DetailGridSetEditText(TObject* Sender, int ACol, int ARow, String& Value);
+    void PageControl1Change(TObject* Sender);
 
     TPanel* PanelTop = nullptr;
     TComboBox* CBSeries = nullptr;
@@ -186,6 +187,11 @@ private:
     bool locked_ = false;
     TSeriesMarksPage* marksPage_ = nullptr;
     void showMarksTab();
+    // The shape editor of the series' hover highlight, made on the Hover tab's first showing.
+    TCustomForm* hoverEditor_ = nullptr;
+    void bindHoverEditor();
+public:
+    TTabSheet* TabHover = nullptr;
 };
 
 // Adds a tab at index to the series page that owns control and embeds a new T for object there;
