@@ -423,6 +423,9 @@ void TChartEditForm::SubPageChange(TObject*)
     if (!page) return;
     page->SetAlign(alClient);
     MatchParentFormScale(*page);
+    // A custom axis turning horizontal or vertical moves the series page's axis rows.
+    if (auto* axisPage = dynamic_cast<TFormZebAxis*>(page))
+        axisPage->OnChangeHorizAxis = [this](TChartAxis*) { resetSeriesPage(); };
     EmbedEditorForm(*page, *tab, reinterpret_cast<std::int64_t>(chart_));
     LocalizeControl(*page);
 }

@@ -27,6 +27,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/ChartRoundTrip.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
@@ -60,10 +61,12 @@ protected:
         form.reset(new TForm(nullptr));
         form->SetBounds(0, 0, 500, 400);
         chart = new TChart(form.get());
+        chart->SetName("Chart1");
         chart->SetParent(form.get());
         chart->SetBounds(0, 0, 400, 300);
         chart->SetView3D(false);
         series = new TLineSeries(form.get());
+        series->SetName("Series1");
         series->SetParentChart(chart);
         for (double y : {5.0, 7.0, 6.0}) series->AppendValue(y);
         editor = new TChartEditor(form.get());
@@ -361,6 +364,39 @@ TEST_F(AxisPageTest, CustomLabelItems)
         EXPECT_EQ(axis->Items().Count(), 1);
         EXPECT_EQ(page.ListItems->ItemIndex(), 0);
     });
+}
+
+TEST_F(AxisPageTest, TheStoredChartKeepsWhatThePageWrote)
+{
+    Open([&](TFormZebAxis& page) {
+        ShowTab(page, page.TabTitle);
+        page.ETitle->SetText("Volts");
+        page.UDTitleAngle->SetPosition(180);
+        ShowTab(page, page.TabLabels);
+        page.UDLabelsAngle->SetPosition(45);
+        page.CBFormat->UserEdited("0.00");
+        ShowTab(page, page.TabScales);
+        page.CBLogarithmic->SetChecked(true);
+        page.ELogBase->SetText("2");
+        testkit::Click(*page.BAdd);
+        ShowTab(page, page.TabPosition);
+        page.UDStart->SetPosition(10);
+        page.CBHorizAxis->SetChecked(true);
+        testkit::Click(*page.BAddSub);
+        ShowTab(page, page.TabItems);
+        testkit::Click(*page.SBAddItem);
+        page.AxisItemText->SetText("Zero");
+    });
+    TChartAxis* custom = chart->CustomAxes()->GetAxisAt(0);
+    EXPECT_EQ(chart->LeftAxis()->Title()->Caption(), "Volts");
+    EXPECT_EQ(chart->LeftAxis()->LogarithmicBase(), 2);
+    EXPECT_TRUE(custom->Horizontal());
+    EXPECT_EQ(custom->StartPosition(), 10);
+    EXPECT_EQ(custom->SubAxes()->Count(), 1);
+    ExpectSameAfterReload(*chart);
+    const String text = ChartText(*chart);
+    for (const char* written : {"'Volts'", "LogarithmicBase = 2", "'0.00'", "CustomAxes"})
+        EXPECT_NE(text.find(written), String::npos) << written;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/ChartRoundTrip.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
@@ -50,13 +51,16 @@ protected:
         form.reset(new TForm(nullptr));
         form->SetBounds(0, 0, 500, 400);
         chart = new TChart(form.get());
+        chart->SetName("Chart1");
         chart->SetParent(form.get());
         chart->SetBounds(0, 0, 400, 300);
         chart->SetView3D(false);
         bars = new TBarSeries(form.get());
+        bars->SetName("Series1");
         bars->SetParentChart(chart);
         for (double y : {5.0, 7.0}) bars->AppendValue(y, "Lbl");
         empty = new TLineSeries(form.get());
+        empty->SetName("Series2");
         empty->SetParentChart(chart);
         editor = new TChartEditor(form.get());
         editor->SetChart(chart);
@@ -222,6 +226,23 @@ TEST_F(MarksPageTest, GalleryLooks)
         EXPECT_EQ(point->MandatoryValueList()->ValueAt(0), 5);
         EXPECT_EQ(point->GetPointLabel(0), "Lbl");
     });
+}
+
+TEST_F(MarksPageTest, TheStoredChartKeepsALookAndChildBoxes)
+{
+    Open(bars, [&](TFormZebSeries&, TSeriesMarksPage& marks) {
+        ShowTab(marks, marks.TabMarksGallery);
+        testkit::Click(*marks.MarksGallery->GetChart(5));  // "Hot"
+        ShowTab(marks, marks.TabMarksText);
+        testkit::Click(*marks.BAdd);
+        marks.CBTextAlign->UserSelected(1);
+        ShowTab(marks, marks.TabTail);
+        testkit::Click(*marks.CBTailVisible);
+    });
+    EXPECT_EQ(bars->Marks().RoundSize(), 14);
+    EXPECT_EQ(bars->Marks().Children()->Count(), 1);
+    EXPECT_TRUE(bars->Marks().Tail()->Visible());
+    ExpectSameAfterReload(*chart);
 }
 
 }  // namespace
