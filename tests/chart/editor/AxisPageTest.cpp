@@ -159,6 +159,7 @@ TEST_F(AxisPageTest, AddAndDeleteCustomAxesAndSubAxes)
         testkit::Click(*page.BAddSub);
         testkit::Click(*page.BAddSub);
         ASSERT_EQ(custom->SubAxes()->Count(), 2);
+        series->SetCustomVertAxis(custom);
         EXPECT_EQ(Lines(*page.LBSubAxis->Items()), "0|1");
         EXPECT_EQ(page.Axis(), custom->SubAxes()->GetAxisAt(1));
         EXPECT_TRUE(page.BDeleteSub->Enabled());
@@ -174,6 +175,7 @@ TEST_F(AxisPageTest, AddAndDeleteCustomAxesAndSubAxes)
         EXPECT_EQ(page.LBAxes->ItemIndex(), 5);
         EXPECT_EQ(page.Axis(), chart->DepthTopAxis());
         EXPECT_EQ(page.LBSubAxis->Items()->Count(), 0);
+        EXPECT_EQ(series->CustomVertAxis(), nullptr);
         ShowTab(page, page.TabTitle);
         page.ETitle->SetText("Depth");
     });
