@@ -75,6 +75,8 @@ void TAxisLabels::change(T& field, T value)
 {
     if (AssignIfChanged(field, value) && axis_ && axis_->ParentChart()) axis_->ParentChart()->Invalidate();
 }
+// The setters inline in the header whose types nothing here uses.
+template void TAxisLabels::change<TAxisLabelsPosition>(TAxisLabelsPosition&, TAxisLabelsPosition);
 
 void TAxisLabels::Assign(TPersistent* source)
 {

@@ -55,6 +55,18 @@ int DateTimeStepIndexOf(double value)
     return DateTimeStepCount;
 }
 
+String DateTimeStepName(int index)
+{
+    static const char* const names[DateTimeStepCount] = {
+        "One Microsecond", "One Millisecond", "One Second",     "Five Seconds",   "Ten Seconds",
+        "Fifteen Seconds", "Thirty Seconds",  "One Minute",     "Five Minutes",   "Ten Minutes",
+        "Fifteen Minutes", "Thirty Minutes",  "One Hour",       "Two Hours",      "Six Hours",
+        "Twelve Hours",    "One Day",         "Two Days",       "Three Days",     "One Week",
+        "Half Month",      "One Month",       "Two Months",     "Three Months",   "Four Months",
+        "Six Months",      "One Year"};
+    return index >= 0 && index < DateTimeStepCount ? String(names[index]) : String();
+}
+
 double NextDateTimeStep(double value)
 {
     for (int i = DateTimeStepCount - 2; i >= 0; --i)

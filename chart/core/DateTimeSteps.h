@@ -15,6 +15,8 @@ constexpr int dtOneYear = 26;
 
 // The index of the entry within 1 microsecond of value, searched from the top; 27 when none is.
 int DateTimeStepIndexOf(double value);
+// The caption of step index ("One Microsecond" .. "One Year"); empty outside the table.
+String DateTimeStepName(int index);
 // The table step after the largest entry not above value; 365 days below 1 microsecond or from
 // 182 days on.
 double NextDateTimeStep(double value);

@@ -13,6 +13,7 @@
 #include "chart/core/TextRoutines.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/AttributeEditorsUnit.h"
+#include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/io/SeriesDataExport.h"
 #include "chart/editor/EditorButtons.h"
@@ -412,6 +413,8 @@ void TChartEditForm::SubPageChange(TObject*)
 {
     TTabSheet* tab = SubPage->ActivePage();
     if (highlightTabs_ && tab) tab->SetHighlighted(true);
+    if (tab == TabAxis && tab->ControlCount() > 0)
+        if (auto* axisPage = dynamic_cast<TFormZebAxis*>(tab->Controls(0))) axisPage->PageAxisChange(axisPage);
     if (!chart_ || !tab || tab == TabSeriesList || tab->ControlCount() > 0) return;
     static const char* const pageClasses[] = {"",               "TFormZebGeneral", "TFormZebAxis",
                                               "TFormZebTitle",  "TFormZebLegend",  "TFormZebPanel",
@@ -423,6 +426,9 @@ void TChartEditForm::SubPageChange(TObject*)
     if (!page) return;
     page->SetAlign(alClient);
     MatchParentFormScale(*page);
+    // A custom axis turning horizontal or vertical moves the series page's axis rows.
+    if (auto* axisPage = dynamic_cast<TFormZebAxis*>(page))
+        axisPage->OnChangeHorizAxis = [this](TChartAxis*) { resetSeriesPage(); };
     EmbedEditorForm(*page, *tab, reinterpret_cast<std::int64_t>(chart_));
     // A title's text is the user's, not the editor's to translate.
     if (auto* titles = dynamic_cast<TFormZebTitle*>(page))
@@ -1135,7 +1141,11 @@ void StartChartEditorUnit()
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
+<<<<<<< HEAD
     StartShapeEditorUnit();
+=======
+    RegisterAxisPage();
+>>>>>>> axis46
 }
 
 void StopChartEditorUnit()

@@ -16,12 +16,14 @@
 #include "chart/core/Chart.h"
 #include "chart/core/SeriesLists.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebSelected.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FormatEditor.h"
+#include "chart/editor/MarksPage.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "platform/classes/ClassRegistry.h"
@@ -73,6 +75,7 @@ TV_PUBLISHED(TFormZebSeries)
     Method("FormCloseQuery", &TFormZebSeries::FormCloseQuery);
     Method("CBSeriesChange", &TFormZebSeries::CBSeriesChange);
     Method("PageSeriesChange", &TFormZebSeries::PageSeriesChange);
+    Method("PageControl1Change", &TFormZebSeries::PageControl1Change);
     Method("PageSeriesChanging", &TFormZebSeries::PageSeriesChanging);
     Method("PaintBox1Click", &TFormZebSeries::PaintBox1Click);
     Method("PaintBox1Paint", &TFormZebSeries::PaintBox1Paint);
@@ -160,6 +163,7 @@ void TFormZebSeries::Loaded()
     FindFormComponent(*this, CBSortOrder, "CBSortOrder");
     FindFormComponent(*this, CBCaseSensitive, "CBCaseSensitive");
     FindFormComponent(*this, TabLegend, "TabLegend");
+    FindFormComponent(*this, TabHover, "TabHover");
     FindFormComponent(*this, CBShowInLegend, "CBShowInLegend");
     FindFormComponent(*this, ELegendText, "ELegendText");
     FindFormComponent(*this, TabMarks, "TabMarks");
@@ -302,8 +306,8 @@ void TFormZebSeries::loadSeries(const String& remembered)
     ImageSeries->Show();
     PageSeries->Show();
     TabGeneral->SetTabVisible(ShowGeneralTab);
-    // The marks tab holds only the style names the tools ask for: it stays hidden.
-    TabMarks->SetTabVisible(false);
+    TabMarks->SetTabVisible(ShowMarksTab);
+    if (marksPage_) marksPage_->SetSeries(series_);
     TabDataSource->SetTabVisible(ShowDataSourceTab && !HasEditorFlag(series_, sefFixed) &&
                                  !HasEditorFlag(series_, sefNoDataSource));
     String caption = remembered;
@@ -357,8 +361,47 @@ void TFormZebSeries::PageSeriesChange(TObject*)
             fillGeneralTab();
         else if (PageSeries->ActivePage() == TabDataSource)
             selectSourceStyle();
+        else if (PageSeries->ActivePage() == TabMarks)
+            showMarksTab();
     }
     locked_ = false;
+}
+
+// The marks page covers the tab; the style names the tools ask for stay in the hidden combo.
+void TFormZebSeries::showMarksTab()
+{
+    if (!series_) return;
+    if (!marksPage_) {
+        marksPage_ = new TSeriesMarksPage(this);
+        marksPage_->SetAlign(alClient);
+        RGMarkStyle->Hide();
+        LocalizeControl(*marksPage_);
+        EmbedForm(*marksPage_, *TabMarks);
+    }
+    marksPage_->SetSeries(series_);
+    marksPage_->FillMarks();
+    marksPage_->PageControlMarksChange(marksPage_->PageControlMarks);
+}
+
+void TFormZebSeries::PageControl1Change(TObject*)
+{
+    if (PageControl1->ActivePage() == TabHover && !hoverEditor_) bindHoverEditor();
+}
+
+// The shapes' editor, found by name, shows one shape: another series' highlight gets a new one.
+void TFormZebSeries::bindHoverEditor()
+{
+    TZebSelected* hover = series_ ? series_->Selected() : nullptr;
+    if (hoverEditor_ && hoverEditor_->Tag() == reinterpret_cast<std::int64_t>(hover)) return;
+    if (hoverEditor_) {
+        hoverEditor_->Free();
+        hoverEditor_ = nullptr;
+    }
+    const TMetaClass* cls = hover ? FindControlGroupClass("TFormZebShape") : nullptr;
+    hoverEditor_ = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
+    if (!hoverEditor_) return;
+    hoverEditor_->SetAlign(alClient);
+    EmbedEditorForm(*hoverEditor_, *TabHover, reinterpret_cast<std::int64_t>(hover));
 }
 
 // ---- General ----
@@ -433,6 +476,7 @@ void TFormZebSeries::fillGeneralTab()
 
         const bool depth = lists.Count() < 3;
         for (TControl* c : std::initializer_list<TControl*>{LDepth, EDepth, UDDepth, CBDepth}) c->SetVisible(depth);
+        if (hoverEditor_) bindHoverEditor();
     }
 }
 

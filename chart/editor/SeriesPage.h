@@ -24,6 +24,7 @@ class TLabel;
 class TPageControl;
 class TPaintBox;
 class TPanel;
+class TSeriesMarksPage;
 class TTabSheet;
 class TTimer;
 class TUpDown;
@@ -94,6 +95,7 @@ public:
     void ChartGrid1SetEditText(TObject* Sender, int ACol, int ARow, String& Value);
     void DetailGridClick(TObject* Sender);
     void DetailGridSetEditText(TObject* Sender, int ACol, int ARow, String& Value);
+    void PageControl1Change(TObject* Sender);
 
     TPanel* PanelTop = nullptr;
     TComboBox* CBSeries = nullptr;
@@ -148,6 +150,8 @@ public:
     TLabel* LabelDetailTotal = nullptr;
     // The source or function editor shown under the Data Source tab (nullptr when none).
     TCustomForm* DataSourceEditor() const { return sourceEditor_; }
+    // The page of the Marks tab, made on its first showing (nullptr before).
+    TSeriesMarksPage* MarksPage() const { return marksPage_; }
 
 protected:
     void Loaded() override;
@@ -181,6 +185,13 @@ private:
     int sourceStyle_ = -1;
     bool changing_ = true;
     bool locked_ = false;
+    TSeriesMarksPage* marksPage_ = nullptr;
+    void showMarksTab();
+    // The shape editor of the series' hover highlight, made on the Hover tab's first showing.
+    TCustomForm* hoverEditor_ = nullptr;
+    void bindHoverEditor();
+public:
+    TTabSheet* TabHover = nullptr;
 };
 
 // Adds a tab at index to the series page that owns control and embeds a new T for object there;

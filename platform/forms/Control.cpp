@@ -5,6 +5,7 @@
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/Cursors.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/SizeConstraints.h"
@@ -59,6 +60,31 @@ void RegisterCursorIdents()
 }
 
 }  // namespace
+
+void GetCursorValues(const std::function<void(const String&)>& proc)
+{
+    for (const auto& c : CursorIdents) proc(c.name);
+}
+
+bool CursorToIdent(TCursor cursor, String& ident)
+{
+    for (const auto& c : CursorIdents)
+        if (c.value == cursor) {
+            ident = c.name;
+            return true;
+        }
+    return false;
+}
+
+bool IdentToCursor(const String& ident, TCursor& cursor)
+{
+    for (const auto& c : CursorIdents)
+        if (SameText(ident, c.name)) {
+            cursor = c.value;
+            return true;
+        }
+    return false;
+}
 
 TCustomForm* GetParentForm(const TControl* control)
 {

@@ -675,6 +675,7 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The shape and text shape editors and the titles, legend and walls pages.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
                                                                  "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
+    options.OwnDescription.push_back("TFormZebAxis");
     return options;
 }
 

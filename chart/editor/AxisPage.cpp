@@ -1,0 +1,1350 @@
+#include "chart/editor/AxisPage.h"
+
+#include <cmath>
+
+#include "chart/core/AxisItems.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/AxisShapes.h"
+#include "chart/core/Chart.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/DateTimeSteps.h"
+#include "chart/core/ErrorBox.h"
+#include "chart/core/TextRoutines.h"
+#include "chart/core/ZebConst.h"
+#include "chart/canvas/CanvasServices.h"
+#include "chart/editor/AxisIncrement.h"
+#include "chart/editor/PageResources.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/FormatEditor.h"
+#include "chart/editor/MarginsEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+constexpr int StandardAxisRows = 6;
+// Dates from 1 January 100 to 1 January 10000 (exclusive) show as dates.
+constexpr double FirstShownDate = -657435, LastShownDate = 2958466;
+
+String showAxisValue(bool dateTime, double value)
+{
+    if (!dateTime) return FloatToStr(value);
+    return value > FirstShownDate && value < LastShownDate ? DateTimeToStr(value) : TimeToStr(value);
+}
+
+// The number the box holds, else fallback.
+double numberOr(const TEdit& box, double fallback)
+{
+    double value = 0;
+    return TryStrToFloat(box.Text(), value) ? value : fallback;
+}
+
+bool isE(double value) { return std::fabs(value - std::exp(1.0)) < 1e-12; }
+
+void check(TCheckBox& box, bool value) { box.SetChecked(value); }
+
+}  // namespace
+
+TV_PUBLISHED(TFormZebAxis)
+{
+    Method("AxisItemTextChange", &TFormZebAxis::AxisItemTextChange);
+    Method("BAddClick", &TFormZebAxis::BAddClick);
+    Method("BAddSubClick", &TFormZebAxis::BAddSubClick);
+    Method("BAxisMaxClick", &TFormZebAxis::BAxisMaxClick);
+    Method("BAxisMinClick", &TFormZebAxis::BAxisMinClick);
+    Method("BDeleteClick", &TFormZebAxis::BDeleteClick);
+    Method("BDeleteSubClick", &TFormZebAxis::BDeleteSubClick);
+    Method("BIncreClick", &TFormZebAxis::BIncreClick);
+    Method("Button1Click", &TFormZebAxis::Button1Click);
+    Method("CBAlternateClick", &TFormZebAxis::CBAlternateClick);
+    Method("CBAutoIncClick", &TFormZebAxis::CBAutoIncClick);
+    Method("CBAutoMaxClick", &TFormZebAxis::CBAutoMaxClick);
+    Method("CBAutoMinClick", &TFormZebAxis::CBAutoMinClick);
+    Method("CBAutomaticClick", &TFormZebAxis::CBAutomaticClick);
+    Method("CBAxisBehClick", &TFormZebAxis::CBAxisBehClick);
+    Method("CBExpoClick", &TFormZebAxis::CBExpoClick);
+    Method("CBFormatChange", &TFormZebAxis::CBFormatChange);
+    Method("CBGridAlwaysClick", &TFormZebAxis::CBGridAlwaysClick);
+    Method("CBGridCenteredClick", &TFormZebAxis::CBGridCenteredClick);
+    Method("CBHorizAxisClick", &TFormZebAxis::CBHorizAxisClick);
+    Method("CBImagesClick", &TFormZebAxis::CBImagesClick);
+    Method("CBInvertedClick", &TFormZebAxis::CBInvertedClick);
+    Method("CBItemsAutoClick", &TFormZebAxis::CBItemsAutoClick);
+    Method("CBLabelAlignClick", &TFormZebAxis::CBLabelAlignClick);
+    Method("CBLabelStyleChange", &TFormZebAxis::CBLabelStyleChange);
+    Method("CBLabelsBehindClick", &TFormZebAxis::CBLabelsBehindClick);
+    Method("CBLabelsClick", &TFormZebAxis::CBLabelsClick);
+    Method("CBLabelsPosChange", &TFormZebAxis::CBLabelsPosChange);
+    Method("CBLogarithmicClick", &TFormZebAxis::CBLogarithmicClick);
+    Method("CBMaxRoundClick", &TFormZebAxis::CBMaxRoundClick);
+    Method("CBMinRoundClick", &TFormZebAxis::CBMinRoundClick);
+    Method("CBMultilineClick", &TFormZebAxis::CBMultilineClick);
+    Method("CBOnAxisClick", &TFormZebAxis::CBOnAxisClick);
+    Method("CBOtherSideClick", &TFormZebAxis::CBOtherSideClick);
+    Method("CBPosUnitsChange", &TFormZebAxis::CBPosUnitsChange);
+    Method("CBRoundFirstClick", &TFormZebAxis::CBRoundFirstClick);
+    Method("CBShowAllClick", &TFormZebAxis::CBShowAllClick);
+    Method("CBShowClick", &TFormZebAxis::CBShowClick);
+    Method("CBTickOnLabelsClick", &TFormZebAxis::CBTickOnLabelsClick);
+    Method("CBTitleFormatChange", &TFormZebAxis::CBTitleFormatChange);
+    Method("CBTitleVisibleClick", &TFormZebAxis::CBTitleVisibleClick);
+    Method("CBVisibleClick", &TFormZebAxis::CBVisibleClick);
+    Method("EAxisMaxChange", &TFormZebAxis::EAxisMaxChange);
+    Method("EAxisMinChange", &TFormZebAxis::EAxisMinChange);
+    Method("EEndChange", &TFormZebAxis::EEndChange);
+    Method("EIncrementChange", &TFormZebAxis::EIncrementChange);
+    Method("EItemValueChange", &TFormZebAxis::EItemValueChange);
+    Method("ELogBaseChange", &TFormZebAxis::ELogBaseChange);
+    Method("EMarginChange", &TFormZebAxis::EMarginChange);
+    Method("EMarksEveryChange", &TFormZebAxis::EMarksEveryChange);
+    Method("EMaxOffChange", &TFormZebAxis::EMaxOffChange);
+    Method("EMinOffChange", &TFormZebAxis::EMinOffChange);
+    Method("EPosChange", &TFormZebAxis::EPosChange);
+    Method("EStartChange", &TFormZebAxis::EStartChange);
+    Method("ETitleChange", &TFormZebAxis::ETitleChange);
+    Method("Edit1Change", &TFormZebAxis::Edit1Change);
+    Method("Edit2Change", &TFormZebAxis::Edit2Change);
+    Method("Edit3Change", &TFormZebAxis::Edit3Change);
+    Method("Edit4Change", &TFormZebAxis::Edit4Change);
+    Method("FormCreate", &TFormZebAxis::FormCreate);
+    Method("FormDestroy", &TFormZebAxis::FormDestroy);
+    Method("FormShow", &TFormZebAxis::FormShow);
+    Method("LBAxesClick", &TFormZebAxis::LBAxesClick);
+    Method("LBSubAxisClick", &TFormZebAxis::LBSubAxisClick);
+    Method("ListItemsClick", &TFormZebAxis::ListItemsClick);
+    Method("LogEClick", &TFormZebAxis::LogEClick);
+    Method("PageAxisChange", &TFormZebAxis::PageAxisChange);
+    Method("PageAxisChanging", &TFormZebAxis::PageAxisChanging);
+    Method("PageGridChange", &TFormZebAxis::PageGridChange);
+    Method("PageLabelsChange", &TFormZebAxis::PageLabelsChange);
+    Method("PageTicksChange", &TFormZebAxis::PageTicksChange);
+    Method("PageTitleChange", &TFormZebAxis::PageTitleChange);
+    Method("RGTitlePosClick", &TFormZebAxis::RGTitlePosClick);
+    Method("SBAddItemClick", &TFormZebAxis::SBAddItemClick);
+    Method("SBDeleteItemClick", &TFormZebAxis::SBDeleteItemClick);
+    Method("SEAxisMinorTickLenChange", &TFormZebAxis::SEAxisMinorTickLenChange);
+    Method("SEAxisTickLengthChange", &TFormZebAxis::SEAxisTickLengthChange);
+    Method("SELabelsAngleChange", &TFormZebAxis::SELabelsAngleChange);
+    Method("SELabelsSizeChange", &TFormZebAxis::SELabelsSizeChange);
+    Method("SEMinorCountChange", &TFormZebAxis::SEMinorCountChange);
+    Method("SESeparChange", &TFormZebAxis::SESeparChange);
+    Method("SETitleAngleChange", &TFormZebAxis::SETitleAngleChange);
+    Method("SETitleSizeChange", &TFormZebAxis::SETitleSizeChange);
+}
+
+TFormZebAxis::TFormZebAxis(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TFormZebAxis"); }
+
+TFormZebAxis* TFormZebAxis::CreateForAxis(TComponent* owner, TChartAxis* axis)
+{
+    auto* page = new TFormZebAxis(owner);
+    page->filling_ = true;
+    page->rangeFilling_ = false;
+    page->SetAxis(axis);
+    return page;
+}
+
+void TFormZebAxis::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PanelLeft, "PanelLeft");
+    FindFormComponent(*this, CBShow, "CBShow");
+    FindFormComponent(*this, CBAxisBeh, "CBAxisBeh");
+    FindFormComponent(*this, LBAxes, "LBAxes");
+    FindFormComponent(*this, BAdd, "BAdd");
+    FindFormComponent(*this, BDelete, "BDelete");
+    FindFormComponent(*this, LBSubAxis, "LBSubAxis");
+    FindFormComponent(*this, BAddSub, "BAddSub");
+    FindFormComponent(*this, BDeleteSub, "BDeleteSub");
+    FindFormComponent(*this, PageAxis, "PageAxis");
+    FindFormComponent(*this, TabScales, "TabScales");
+    FindFormComponent(*this, PageScales, "PageScales");
+    FindFormComponent(*this, TabScalesOptions, "TabScalesOptions");
+    FindFormComponent(*this, CBAutomatic, "CBAutomatic");
+    FindFormComponent(*this, CBVisible, "CBVisible");
+    FindFormComponent(*this, CBInverted, "CBInverted");
+    FindFormComponent(*this, CBLogarithmic, "CBLogarithmic");
+    FindFormComponent(*this, ELogBase, "ELogBase");
+    FindFormComponent(*this, LogE, "LogE");
+    FindFormComponent(*this, TabScalesMin, "TabScalesMin");
+    FindFormComponent(*this, CBAutoMin, "CBAutoMin");
+    FindFormComponent(*this, EAxisMin, "EAxisMin");
+    FindFormComponent(*this, BAxisMin, "BAxisMin");
+    FindFormComponent(*this, EMinOff, "EMinOff");
+    FindFormComponent(*this, UDMinOff, "UDMinOff");
+    FindFormComponent(*this, CBMinRound, "CBMinRound");
+    FindFormComponent(*this, TabScalesMax, "TabScalesMax");
+    FindFormComponent(*this, CBAutoMax, "CBAutoMax");
+    FindFormComponent(*this, EAxisMax, "EAxisMax");
+    FindFormComponent(*this, BAxisMax, "BAxisMax");
+    FindFormComponent(*this, EMaxOff, "EMaxOff");
+    FindFormComponent(*this, UDMaxOff, "UDMaxOff");
+    FindFormComponent(*this, CBMaxRound, "CBMaxRound");
+    FindFormComponent(*this, TabScalesIncrement, "TabScalesIncrement");
+    FindFormComponent(*this, EIncrement, "EIncrement");
+    FindFormComponent(*this, BIncre, "BIncre");
+    FindFormComponent(*this, CBAutoInc, "CBAutoInc");
+    FindFormComponent(*this, CBShowAll, "CBShowAll");
+    FindFormComponent(*this, TabTitle, "TabTitle");
+    FindFormComponent(*this, PageTitle, "PageTitle");
+    FindFormComponent(*this, TabTitleStyle, "TabTitleStyle");
+    FindFormComponent(*this, ETitle, "ETitle");
+    FindFormComponent(*this, SETitleAngle, "SETitleAngle");
+    FindFormComponent(*this, UDTitleAngle, "UDTitleAngle");
+    FindFormComponent(*this, SETitleSize, "SETitleSize");
+    FindFormComponent(*this, UDTitleSize, "UDTitleSize");
+    FindFormComponent(*this, CBTitleVisible, "CBTitleVisible");
+    FindFormComponent(*this, RGTitlePos, "RGTitlePos");
+    FindFormComponent(*this, CBTitleFormat, "CBTitleFormat");
+    FindFormComponent(*this, TabTitleFormat, "TabTitleFormat");
+    FindFormComponent(*this, TabLabels, "TabLabels");
+    FindFormComponent(*this, PageLabels, "PageLabels");
+    FindFormComponent(*this, TabLabelsStyle, "TabLabelsStyle");
+    FindFormComponent(*this, CBLabels, "CBLabels");
+    FindFormComponent(*this, CBMultiline, "CBMultiline");
+    FindFormComponent(*this, CBRoundFirst, "CBRoundFirst");
+    FindFormComponent(*this, CBOnAxis, "CBOnAxis");
+    FindFormComponent(*this, CBAlternate, "CBAlternate");
+    FindFormComponent(*this, CBLabelsBehind, "CBLabelsBehind");
+    FindFormComponent(*this, SELabelsSize, "SELabelsSize");
+    FindFormComponent(*this, UDLabelsSize, "UDLabelsSize");
+    FindFormComponent(*this, SELabelsAngle, "SELabelsAngle");
+    FindFormComponent(*this, UDLabelsAngle, "UDLabelsAngle");
+    FindFormComponent(*this, SESepar, "SESepar");
+    FindFormComponent(*this, UDSepar, "UDSepar");
+    FindFormComponent(*this, EMargin, "EMargin");
+    FindFormComponent(*this, UDMargin, "UDMargin");
+    FindFormComponent(*this, CBLabelStyle, "CBLabelStyle");
+    FindFormComponent(*this, TabLabelsOptions, "TabLabelsOptions");
+    FindFormComponent(*this, CBExpo, "CBExpo");
+    FindFormComponent(*this, LFormat, "LFormat");
+    FindFormComponent(*this, CBFormat, "CBFormat");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, CBLabelAlign, "CBLabelAlign");
+    FindFormComponent(*this, CBImages, "CBImages");
+    FindFormComponent(*this, CBLabelsPos, "CBLabelsPos");
+    FindFormComponent(*this, TabLabelsFormat, "TabLabelsFormat");
+    FindFormComponent(*this, TabLabelsMargins, "TabLabelsMargins");
+    FindFormComponent(*this, TabLabelsBack, "TabLabelsBack");
+    FindFormComponent(*this, TabTicks, "TabTicks");
+    FindFormComponent(*this, PageTicks, "PageTicks");
+    FindFormComponent(*this, TabTicksOuter, "TabTicksOuter");
+    FindFormComponent(*this, PTabTicksOuter, "PTabTicksOuter");
+    FindFormComponent(*this, SEAxisTickLength, "SEAxisTickLength");
+    FindFormComponent(*this, UDAxisTickLength, "UDAxisTickLength");
+    FindFormComponent(*this, CBTickOnLabels, "CBTickOnLabels");
+    FindFormComponent(*this, PenTabTicksOuter, "PenTabTicksOuter");
+    FindFormComponent(*this, TabTicksInner, "TabTicksInner");
+    FindFormComponent(*this, PTabTicksInner, "PTabTicksInner");
+    FindFormComponent(*this, Edit4, "Edit4");
+    FindFormComponent(*this, UDInnerTicksLength, "UDInnerTicksLength");
+    FindFormComponent(*this, PenTabTicksInner, "PenTabTicksInner");
+    FindFormComponent(*this, TabTicksMinor, "TabTicksMinor");
+    FindFormComponent(*this, PTabTicksMinor, "PTabTicksMinor");
+    FindFormComponent(*this, SEAxisMinorTickLen, "SEAxisMinorTickLen");
+    FindFormComponent(*this, UDAxisMinorTickLen, "UDAxisMinorTickLen");
+    FindFormComponent(*this, Edit3, "Edit3");
+    FindFormComponent(*this, UDMinorC, "UDMinorC");
+    FindFormComponent(*this, PenTabTicksMinor, "PenTabTicksMinor");
+    FindFormComponent(*this, TabGrid, "TabGrid");
+    FindFormComponent(*this, PageGrid, "PageGrid");
+    FindFormComponent(*this, TabGridBorder, "TabGridBorder");
+    FindFormComponent(*this, PTabGridBorder, "PTabGridBorder");
+    FindFormComponent(*this, CBGridCentered, "CBGridCentered");
+    FindFormComponent(*this, Edit2, "Edit2");
+    FindFormComponent(*this, UDGridZ, "UDGridZ");
+    FindFormComponent(*this, EMarksEvery, "EMarksEvery");
+    FindFormComponent(*this, UDEvery, "UDEvery");
+    FindFormComponent(*this, CBGridAlways, "CBGridAlways");
+    FindFormComponent(*this, PenTabGridBorder, "PenTabGridBorder");
+    FindFormComponent(*this, TabGridMinor, "TabGridMinor");
+    FindFormComponent(*this, PTabGridMinor, "PTabGridMinor");
+    FindFormComponent(*this, SEMinorCount, "SEMinorCount");
+    FindFormComponent(*this, UDMinorCount, "UDMinorCount");
+    FindFormComponent(*this, PenTabGridMinor, "PenTabGridMinor");
+    FindFormComponent(*this, TabPosition, "TabPosition");
+    FindFormComponent(*this, EPos, "EPos");
+    FindFormComponent(*this, UDPos, "UDPos");
+    FindFormComponent(*this, EStart, "EStart");
+    FindFormComponent(*this, UDStart, "UDStart");
+    FindFormComponent(*this, EEnd, "EEnd");
+    FindFormComponent(*this, UDEnd, "UDEnd");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, UDZ, "UDZ");
+    FindFormComponent(*this, CBPosUnits, "CBPosUnits");
+    FindFormComponent(*this, CBOtherSide, "CBOtherSide");
+    FindFormComponent(*this, CBHorizAxis, "CBHorizAxis");
+    FindFormComponent(*this, TabItems, "TabItems");
+    FindFormComponent(*this, PanelItemsTop, "PanelItemsTop");
+    FindFormComponent(*this, CBItemsAuto, "CBItemsAuto");
+    FindFormComponent(*this, PanelItems, "PanelItems");
+    FindFormComponent(*this, ListItems, "ListItems");
+    FindFormComponent(*this, SBAddItem, "SBAddItem");
+    FindFormComponent(*this, SBDeleteItem, "SBDeleteItem");
+    FindFormComponent(*this, EItemValue, "EItemValue");
+    FindFormComponent(*this, LInvalidValue, "LInvalidValue");
+    FindFormComponent(*this, AxisItemText, "AxisItemText");
+    FindFormComponent(*this, PanelItemFormat, "PanelItemFormat");
+    FindFormComponent(*this, TabAxisPen, "TabAxisPen");
+}
+
+void TFormZebAxis::SetAxis(TChartAxis* axis)
+{
+    axis_ = axis;
+    if (axis) chart_ = axis->ParentChart();
+}
+
+TCustomAxisPanel* TFormZebAxis::chart() const
+{
+    if (chart_) return chart_;
+    return reinterpret_cast<TCustomAxisPanel*>(Tag());
+}
+
+bool TFormZebAxis::dateTime() const { return axis_ && axis_->ShowsDateTime(); }
+
+void TFormZebAxis::FormCreate(TObject*)
+{
+    PageAxis->SetActivePage(PageAxis->Pages(0));
+    PageScales->SetActivePage(PageScales->Pages(0));
+    filling_ = true;
+}
+
+void TFormZebAxis::FormShow(TObject*)
+{
+    if (!axis_) {
+        if (auto* panel = chart()) SetAxis(panel->LeftAxis());
+    }
+    if (!axis_) return;
+    fillAxes();
+    selectCurrentAxis();
+    fillSubAxes();
+    {
+        ScopedFlag setting(setting_);
+        check(*CBShow, chart_->AxisVisible());
+        check(*CBAxisBeh, chart_->AxisBehind());
+    }
+    filling_ = true;
+    PageAxis->SetActivePage(TabScales);
+    PageLabels->SetActivePage(TabLabelsStyle);
+    PageTitle->SetActivePage(TabTitleStyle);
+    PageAxisChange(this);
+}
+
+void TFormZebAxis::FormDestroy(TObject*)
+{
+    // The tree mode of the editor may have moved the tabs elsewhere.
+    if (PageAxis && PageAxis->Parent() != this) PageAxis->SetParent(this);
+}
+
+// ---- the lists of axes ----
+
+void FillAxisNames(TCustomAxisPanel& chart, TStrings& list, bool withDepth, bool withAll)
+{
+    list.BeginUpdate();
+    list.Clear();
+    if (withAll) list.Add(TxtAll);
+    list.AddObject(TxtLeftAxis, chart.LeftAxis());
+    list.AddObject(TxtRightAxis, chart.RightAxis());
+    list.AddObject(TxtTopAxis, chart.TopAxis());
+    list.AddObject(TxtBottomAxis, chart.BottomAxis());
+    if (withDepth) {
+        list.AddObject(TxtDepthRight, chart.DepthAxis());
+        list.AddObject(TxtDepthTop, chart.DepthTopAxis());
+    }
+    for (int i = StandardAxisRows; i < chart.Axes().Count(); ++i)
+        list.AddObject(TxtCustom + IntToStr(i - StandardAxisRows), chart.Axes().Items(i));
+    list.EndUpdate();
+}
+
+TChartAxis* TFormZebAxis::AxisAtListIndex(int row) const
+{
+    TCustomAxisPanel* panel = chart();
+    if (!panel || row < 0) return nullptr;
+    switch (row) {
+    case 0: return panel->LeftAxis();
+    case 1: return panel->RightAxis();
+    case 2: return panel->TopAxis();
+    case 3: return panel->BottomAxis();
+    case 4: return panel->DepthAxis();
+    case 5: return panel->DepthTopAxis();
+    default: return row < panel->Axes().Count() ? panel->Axes().Items(row) : nullptr;
+    }
+}
+
+void TFormZebAxis::fillAxes()
+{
+    if (auto* panel = chart()) FillAxisNames(*panel, *LBAxes->Items(), true, false);
+}
+
+void TFormZebAxis::selectCurrentAxis()
+{
+    // A sub-axis shows its top-level axis' row.
+    TChartAxis* axis = axis_;
+    while (axis && axis->ParentAxis()) axis = axis->ParentAxis();
+    for (int row = 0; row < LBAxes->Items()->Count(); ++row) {
+        if (AxisAtListIndex(row) == axis) {
+            LBAxes->SetItemIndex(row);
+            return;
+        }
+    }
+    LBAxes->SetItemIndex(-1);
+}
+
+TChartAxis* TFormZebAxis::listedAxis() const { return AxisAtListIndex(LBAxes->ItemIndex()); }
+
+void TFormZebAxis::fillSubAxes()
+{
+    LBSubAxis->Items()->Clear();
+    TChartAxis* listed = listedAxis();
+    if (listed && listed->HasSubAxes()) {
+        TChartCustomAxes* subs = listed->SubAxes();
+        for (int i = 0; i < subs->Count(); ++i) {
+            LBSubAxis->Items()->AddObject(IntToStr(i), subs->GetAxisAt(i));
+            if (subs->GetAxisAt(i) == axis_) LBSubAxis->SetItemIndex(i);
+        }
+    }
+    BDeleteSub->SetEnabled(LBSubAxis->ItemIndex() >= 0);
+}
+
+void TFormZebAxis::axisChosen(TChartAxis* axis)
+{
+    SetAxis(axis);
+    filling_ = true;
+    PageAxisChange(this);
+}
+
+void TFormZebAxis::LBAxesClick(TObject*)
+{
+    SetAxis(listedAxis());
+    fillSubAxes();
+    axisChosen(axis_);
+}
+
+void TFormZebAxis::LBSubAxisClick(TObject*)
+{
+    const int row = LBSubAxis->ItemIndex();
+    BDeleteSub->SetEnabled(row >= 0);
+    axisChosen(row >= 0 ? static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(row)) : listedAxis());
+}
+
+void TFormZebAxis::BAddClick(TObject*)
+{
+    TCustomAxisPanel* panel = chart();
+    if (!panel) return;
+    TChartAxis* added = panel->CustomAxes()->AddAxis();
+    fillAxes();
+    SetAxis(added);
+    selectCurrentAxis();
+    fillSubAxes();
+    axisChosen(added);
+}
+
+// The custom axis of the selected row goes with its sub-axes, whichever axis (maybe one of those
+// sub-axes) the page edits.
+void TFormZebAxis::BDeleteClick(TObject*)
+{
+    const int row = LBAxes->ItemIndex();
+    if (row < StandardAxisRows) return;
+    TChartAxis* listed = listedAxis();
+    if (!listed) return;
+    SetAxis(nullptr);
+    LBSubAxis->Items()->Clear();
+    itemShape_ = nullptr;
+    listed->Free();
+    fillAxes();
+    LBAxes->SetItemIndex(std::min(row - 1, LBAxes->Items()->Count() - 1));
+    SetAxis(listedAxis());
+    fillSubAxes();
+    axisChosen(axis_);
+}
+
+void TFormZebAxis::BAddSubClick(TObject*)
+{
+    TChartAxis* listed = listedAxis();
+    if (!listed) return;
+    TChartAxis* added = listed->SubAxes()->AddAxis();
+    SetAxis(added);
+    fillSubAxes();
+    axisChosen(added);
+}
+
+void TFormZebAxis::BDeleteSubClick(TObject*)
+{
+    const int row = LBSubAxis->ItemIndex();
+    if (row < 0) return;
+    auto* sub = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(row));
+    SetAxis(listedAxis());
+    sub->Free();
+    fillSubAxes();
+    if (row > 0) {
+        LBSubAxis->SetItemIndex(row - 1);
+        SetAxis(static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(row - 1)));
+    }
+    BDeleteSub->SetEnabled(LBSubAxis->ItemIndex() >= 0);
+    axisChosen(axis_);
+}
+
+void TFormZebAxis::CBShowClick(TObject*)
+{
+    if (!setting_ && chart()) chart()->SetAxisVisible(CBShow->Checked());
+}
+
+void TFormZebAxis::CBAxisBehClick(TObject*)
+{
+    if (!setting_ && chart()) chart()->SetAxisBehind(CBAxisBeh->Checked());
+}
+
+// ---- tabs ----
+
+void TFormZebAxis::PageAxisChanging(TObject*, bool& AllowChange)
+{
+    AllowChange = true;
+    filling_ = true;
+}
+
+void TFormZebAxis::PageAxisChange(TObject*)
+{
+    if (!axis_) return;
+    TTabSheet* tab = PageAxis->ActivePage();
+    if (tab == TabLabels)
+        fillLabelsPage();
+    else if (tab == TabScales)
+        refreshScales();
+    else if (tab == TabTitle)
+        fillTitlePage();
+    else if (tab == TabTicks)
+        fillTicksPage();
+    else if (tab == TabGrid)
+        fillGridPage();
+    else if (tab == TabPosition)
+        fillPositionPage();
+    else if (tab == TabItems)
+        fillItemsPage();
+    else if (tab == TabAxisPen)
+        bindPen(axisPen_, axis_->Axis(), *TabAxisPen);
+    ScopedFlag setting(setting_);
+    BDelete->SetEnabled(LBAxes->ItemIndex() >= StandardAxisRows);
+    check(*CBVisible, axis_->Visible());
+    check(*CBLabelAlign, axis_->LabelsAlign() == alDefault);
+    CBLabelAlign->SetEnabled(!axis_->Horizontal() && !axis_->IsDepthAxis());
+    check(*CBImages, axis_->LabelSettings()->UseImages());
+    filling_ = false;
+}
+
+void TFormZebAxis::bindPen(TPenDialog*& editor, TPen* pen, TWinControl& parent)
+{
+    if (editor)
+        editor->BindPen(pen);
+    else
+        editor = EmbedPenEditor(pen, parent);
+}
+
+// The shape editor is looked up by name; a new shape gets a new editor.
+void TFormZebAxis::bindShape(TCustomForm*& editor, TPersistent* shape, TWinControl& parent)
+{
+    if (editor && editor->Tag() == reinterpret_cast<std::int64_t>(shape)) return;
+    if (editor) {
+        editor->Free();
+        editor = nullptr;
+    }
+    const TMetaClass* cls = shape ? FindControlGroupClass("TFormZebShape") : nullptr;
+    editor = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
+    if (!editor) return;
+    editor->SetAlign(alClient);
+    EmbedEditorForm(*editor, parent, reinterpret_cast<std::int64_t>(shape));
+}
+
+void TFormZebAxis::embedSubPageEditors()
+{
+    if (!axis_) return;
+    if (TabTicks->Showing() || PageAxis->ActivePage() == TabTicks) {
+        TTabSheet* t = PageTicks->ActivePage();
+        if (t == TabTicksOuter) bindPen(ticksPen_, axis_->Ticks(), *PenTabTicksOuter);
+        if (t == TabTicksInner) bindPen(innerTicksPen_, axis_->TicksInner(), *PenTabTicksInner);
+        if (t == TabTicksMinor) bindPen(minorTicksPen_, axis_->MinorTicks(), *PenTabTicksMinor);
+    }
+    if (PageAxis->ActivePage() == TabGrid) {
+        TTabSheet* t = PageGrid->ActivePage();
+        if (t == TabGridBorder) bindPen(gridPen_, axis_->Grid(), *PenTabGridBorder);
+        if (t == TabGridMinor) bindPen(minorGridPen_, axis_->MinorGrid(), *PenTabGridMinor);
+    }
+    if (PageAxis->ActivePage() == TabLabels) {
+        TTabSheet* t = PageLabels->ActivePage();
+        if (t == TabLabelsFormat) bindShape(labelsShape_, axis_->LabelsFormat(), *TabLabelsFormat);
+        if (t == TabLabelsBack) bindShape(backShape_, axis_->Shape(), *TabLabelsBack);
+        if (t == TabLabelsMargins) {
+            if (!labelsMargins_) {
+                labelsMargins_ = new TMarginsEditor(this);
+                labelsMargins_->SetAlign(alClient);
+                EmbedForm(*labelsMargins_, *TabLabelsMargins);
+            }
+            labelsMargins_->BindMargins(axis_->LabelsFormat()->Margins());
+        }
+    }
+    if (PageAxis->ActivePage() == TabTitle && PageTitle->ActivePage() == TabTitleFormat)
+        bindShape(titleShape_, axis_->Title(), *TabTitleFormat);
+}
+
+void TFormZebAxis::PageTitleChange(TObject*) { embedSubPageEditors(); }
+void TFormZebAxis::PageLabelsChange(TObject*) { embedSubPageEditors(); }
+void TFormZebAxis::PageTicksChange(TObject*) { embedSubPageEditors(); }
+void TFormZebAxis::PageGridChange(TObject*) { embedSubPageEditors(); }
+
+void TFormZebAxis::refused(const Exception& e) { ShowErrorBox(e.Message()); }
+
+// ---- scales ----
+
+void TFormZebAxis::refreshScales()
+{
+    const bool dt = dateTime();
+    {
+        ScopedFlag setting(setting_);
+        ScopedFlag ranging(rangeFilling_);
+        EIncrement->SetText(AxisIncrementText(dt, axis_->ExactDateTime(), axis_->AxisValuesFormat(), axis_->Increment()));
+        EIncrement->SetEnabled(!dt);
+        check(*CBAutoInc, axis_->Increment() == 0);
+        CBAutoInc->SetEnabled(!CBAutoInc->Checked());
+        EAxisMin->SetText(showAxisValue(dt, axis_->Minimum()));
+        EAxisMax->SetText(showAxisValue(dt, axis_->Maximum()));
+        EAxisMin->SetEnabled(!dt);
+        EAxisMax->SetEnabled(!dt);
+        check(*CBAutomatic, axis_->Automatic());
+        check(*CBAutoMax, axis_->AutomaticMaximum());
+        check(*CBAutoMin, axis_->AutomaticMinimum());
+        {
+            ScopedFlag fill(filling_);
+            UDMaxOff->SetPosition(axis_->MaximumOffset());
+            UDMinOff->SetPosition(axis_->MinimumOffset());
+        }
+        check(*CBMaxRound, axis_->MaximumRound());
+        check(*CBMinRound, axis_->MinimumRound());
+        CBMaxRound->SetEnabled(axis_->AutomaticMaximum());
+        CBMinRound->SetEnabled(axis_->AutomaticMinimum());
+        check(*CBLogarithmic, axis_->Logarithmic());
+        CBLogarithmic->SetEnabled(!axis_->IsDepthAxis());
+        check(*LogE, isE(axis_->LogarithmicBase()));
+        {
+            ScopedFlag fill(filling_);
+            ELogBase->SetText(FloatToStr(axis_->LogarithmicBase()));
+        }
+        check(*CBInverted, axis_->Inverted());
+        check(*CBVisible, axis_->Visible());
+        check(*CBShowAll, axis_->LabelsSeparation() == 0);
+    }
+    updateLogBaseControls();
+}
+
+void TFormZebAxis::updateLogBaseControls()
+{
+    const bool on = CBLogarithmic->Checked() && CBLogarithmic->Enabled();
+    ELogBase->SetEnabled(on);
+    LogE->SetEnabled(on && !LogE->Checked());
+}
+
+void TFormZebAxis::CBAutomaticClick(TObject*)
+{
+    if (rangeFilling_ || setting_ || !axis_) return;
+    axis_->SetAutomatic(CBAutomatic->Checked());
+    if (CBAutomatic->Checked()) {
+        axis_->ComputeRange();
+    } else {
+        axis_->SetAutomaticMaximum(false);
+        axis_->SetAutomaticMinimum(false);
+    }
+    refreshScales();
+}
+
+void TFormZebAxis::CBVisibleClick(TObject*)
+{
+    if (!filling_ && !setting_ && axis_) axis_->SetVisible(CBVisible->Checked());
+}
+
+void TFormZebAxis::CBInvertedClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetInverted(CBInverted->Checked());
+}
+
+void TFormZebAxis::CBLogarithmicClick(TObject*)
+{
+    if (setting_ || !axis_) return;
+    try {
+        axis_->SetLogarithmic(CBLogarithmic->Checked());
+    } catch (const AxisException& e) {
+        axis_->StoreLogarithmic(false);
+        {
+            ScopedFlag setting(setting_);
+            check(*CBLogarithmic, false);
+        }
+        updateLogBaseControls();
+        refused(e);
+        return;
+    }
+    updateLogBaseControls();
+}
+
+void TFormZebAxis::ELogBaseChange(TObject*)
+{
+    if (filling_ || !axis_) return;
+    const double base = numberOr(*ELogBase, axis_->LogarithmicBase());
+    if (base == 1 || base == 0) return;
+    try {
+        axis_->SetLogarithmicBase(base);
+    } catch (const AxisException& e) {
+        refused(e);
+        ScopedFlag fill(filling_);
+        ELogBase->SetText(FloatToStr(axis_->LogarithmicBase()));
+    }
+    ScopedFlag setting(setting_);
+    check(*LogE, isE(axis_->LogarithmicBase()));
+    LogE->SetEnabled(!LogE->Checked());
+}
+
+void TFormZebAxis::LogEClick(TObject*)
+{
+    if (setting_ || !LogE->Checked()) return;
+    ELogBase->SetText(FloatToStrF(std::exp(1.0), ffGeneral, 15, 0));
+    LogE->SetEnabled(false);
+}
+
+void TFormZebAxis::CBAutoMinClick(TObject*)
+{
+    if (rangeFilling_ || setting_ || !axis_) return;
+    axis_->SetAutomaticMinimum(CBAutoMin->Checked());
+    CBMinRound->SetEnabled(CBAutoMin->Checked());
+    axis_->ComputeRange();
+    refreshScales();
+}
+
+void TFormZebAxis::CBAutoMaxClick(TObject*)
+{
+    if (rangeFilling_ || setting_ || !axis_) return;
+    axis_->SetAutomaticMaximum(CBAutoMax->Checked());
+    CBMaxRound->SetEnabled(CBAutoMax->Checked());
+    axis_->ComputeRange();
+    refreshScales();
+}
+
+void TFormZebAxis::typedLimit(TEdit& box, bool maximum)
+{
+    if (rangeFilling_ || !axis_) return;
+    const double current = maximum ? axis_->Maximum() : axis_->Minimum();
+    const double value = numberOr(box, current);
+    if (value == current && std::isfinite(current)) return;
+    ScopedFlag ranging(rangeFilling_);
+    try {
+        if (maximum) {
+            check(*CBAutoMax, false);
+            axis_->SetAutomaticMaximum(false);
+            axis_->SetMaximum(value);
+        } else {
+            check(*CBAutoMin, false);
+            axis_->SetAutomaticMinimum(false);
+            axis_->SetMinimum(value);
+        }
+    } catch (const AxisException& e) {
+        refused(e);
+        box.SetText(showAxisValue(dateTime(), maximum ? axis_->Maximum() : axis_->Minimum()));
+    }
+}
+
+void TFormZebAxis::EAxisMinChange(TObject*) { typedLimit(*EAxisMin, false); }
+void TFormZebAxis::EAxisMaxChange(TObject*) { typedLimit(*EAxisMax, true); }
+
+void TFormZebAxis::editRangeLimit(const String& caption, TCheckBox& autoBox, bool maximum)
+{
+    TOwnedPtr<TAxisMaxMin> dialog(new TAxisMaxMin(this));
+    auto* c = dynamic_cast<TCustomChart*>(chart());
+    dialog->SetCaption(caption + " " + (c ? c->AxisDisplayName(axis_) : String()));
+    dialog->IsDateTime = dateTime();
+    dialog->MaxMin = maximum ? axis_->Maximum() : axis_->Minimum();
+    LocalizeControl(*dialog);
+    if (dialog->ShowModal() != mrOk) return;
+    try {
+        if (maximum)
+            axis_->SetMaximum(dialog->MaxMin);
+        else
+            axis_->SetMinimum(dialog->MaxMin);
+    } catch (const AxisException& e) {
+        refused(e);
+        return;
+    }
+    {
+        ScopedFlag setting(setting_);
+        check(autoBox, false);
+    }
+    if (maximum)
+        axis_->SetAutomaticMaximum(false);
+    else
+        axis_->SetAutomaticMinimum(false);
+    refreshScales();
+}
+
+void TFormZebAxis::BAxisMinClick(TObject*)
+{
+    if (axis_) editRangeLimit(TxtMinimum, *CBAutoMin, false);
+}
+
+void TFormZebAxis::BAxisMaxClick(TObject*)
+{
+    if (axis_) editRangeLimit(TxtMaximum, *CBAutoMax, true);
+}
+
+void TFormZebAxis::EMinOffChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetMinimumOffset(UDMinOff->Position());
+}
+
+void TFormZebAxis::EMaxOffChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetMaximumOffset(UDMaxOff->Position());
+}
+
+void TFormZebAxis::CBMinRoundClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetMinimumRound(CBMinRound->Checked());
+}
+
+void TFormZebAxis::CBMaxRoundClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetMaximumRound(CBMaxRound->Checked());
+}
+
+void TFormZebAxis::EIncrementChange(TObject*)
+{
+    if (rangeFilling_ || filling_ || !axis_) return;
+    const double value = numberOr(*EIncrement, axis_->Increment());
+    try {
+        axis_->SetIncrement(value);
+    } catch (const AxisException& e) {
+        refused(e);
+        ScopedFlag ranging(rangeFilling_);
+        EIncrement->SetText(AxisIncrementText(dateTime(), axis_->ExactDateTime(), axis_->AxisValuesFormat(),
+                                              axis_->Increment()));
+    }
+    ScopedFlag setting(setting_);
+    check(*CBAutoInc, axis_->Increment() == 0);
+    CBAutoInc->SetEnabled(!CBAutoInc->Checked());
+}
+
+void TFormZebAxis::BIncreClick(TObject*)
+{
+    if (!axis_) return;
+    try {
+        if (EditAxisIncrement(this, *axis_)) refreshScales();
+    } catch (const AxisException& e) {
+        refused(e);
+    }
+}
+
+void TFormZebAxis::CBAutoIncClick(TObject*)
+{
+    if (setting_ || !axis_) return;
+    if (CBAutoInc->Checked() && axis_->Increment() != 0) {
+        axis_->SetIncrement(0);
+        refreshScales();
+    }
+    CBAutoInc->SetEnabled(!CBAutoInc->Checked());
+}
+
+void TFormZebAxis::CBShowAllClick(TObject*)
+{
+    if (setting_ || !axis_) return;
+    axis_->SetLabelsSeparation(CBShowAll->Checked() ? 0 : 10);
+    ScopedFlag fill(filling_);
+    UDSepar->SetPosition(axis_->LabelsSeparation());
+}
+
+// ---- title ----
+
+void TFormZebAxis::fillTitlePage()
+{
+    TChartAxisTitle* title = axis_->Title();
+    ScopedFlag fill(filling_);
+    ScopedFlag setting(setting_);
+    ETitle->SetText(title->Caption());
+    UDTitleAngle->SetPosition(title->Angle());
+    UDTitleSize->SetPosition(axis_->TitleSize());
+    check(*CBTitleVisible, title->Visible());
+    RGTitlePos->SetItemIndex(title->Position());
+    CBTitleFormat->SetItemIndex(title->TextFormat());
+    if (titleShape_) bindShape(titleShape_, title, *TabTitleFormat);
+}
+
+void TFormZebAxis::ETitleChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->Title()->SetCaption(ETitle->Text());
+}
+
+void TFormZebAxis::SETitleAngleChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->Title()->SetAngle(UDTitleAngle->Position());
+}
+
+void TFormZebAxis::SETitleSizeChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetTitleSize(UDTitleSize->Position());
+}
+
+void TFormZebAxis::CBTitleVisibleClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->Title()->SetVisible(CBTitleVisible->Checked());
+}
+
+void TFormZebAxis::RGTitlePosClick(TObject*)
+{
+    if (!setting_ && axis_ && RGTitlePos->ItemIndex() >= 0)
+        axis_->Title()->SetPosition(static_cast<TAxisTitlePosition>(RGTitlePos->ItemIndex()));
+}
+
+void TFormZebAxis::CBTitleFormatChange(TObject*)
+{
+    if (axis_) axis_->Title()->SetTextFormat(CBTitleFormat->ItemIndex() == 1 ? ttfHtml : ttfNormal);
+}
+
+// ---- labels ----
+
+void TFormZebAxis::fillLabelsPage()
+{
+    TAxisLabels* labels = axis_->LabelSettings();
+    {
+        ScopedFlag fill(filling_);
+        ScopedFlag setting(setting_);
+        check(*CBLabels, axis_->Labels());
+        CBLabelStyle->SetItemIndex(axis_->LabelStyle());
+        check(*CBOnAxis, labels->OnAxis());
+        check(*CBRoundFirst, labels->RoundFirst());
+        UDLabelsAngle->SetPosition(labels->Angle());
+        UDMargin->SetPosition(labels->MarginToAxis());
+        UDSepar->SetPosition(axis_->LabelsSeparation());
+        UDLabelsSize->SetPosition(labels->Size());
+        check(*CBMultiline, labels->MultiLine());
+        check(*CBExpo, labels->Exponent());
+        check(*CBAlternate, labels->Alternate());
+        check(*CBLabelsBehind, labels->Behind());
+        CBLabelsPos->SetItemIndex(labels->Position());
+    }
+    if (labelsShape_) bindShape(labelsShape_, axis_->LabelsFormat(), *TabLabelsFormat);
+    if (labelsMargins_) labelsMargins_->BindMargins(axis_->LabelsFormat()->Margins());
+    if (backShape_) bindShape(backShape_, axis_->Shape(), *TabLabelsBack);
+    fillLabelFormats();
+}
+
+void TFormZebAxis::fillLabelFormats()
+{
+    TStrings& items = *CBFormat->Items();
+    items.Clear();
+    String current;
+    if (dateTime()) {
+        const TFormatSettings& fs = FormatSettings;
+        if (axis_->Maximum() - axis_->Minimum() > 1) {
+            for (const String& f : {fs.ShortDateFormat, fs.LongDateFormat, String("yyyy-mm-dd"), String("mm-dd-yyyy"),
+                                    String("dd-mm-yyyy"), String("ddd"), String("dddd"), String("mmm"), String("mmmm")})
+                items.Add(f);
+        } else {
+            for (const String& f : {fs.ShortTimeFormat, fs.LongTimeFormat, String("hh:nn"), String("hh:nn:ss"),
+                                    String("hh:nn:ss.zzz")})
+                items.Add(f);
+        }
+        LFormat->SetCaption(TxtDateTimeFormat);
+        current = axis_->DateTimeFormat();
+        if (current.empty()) current = PickDateTimeFormat(axis_->Maximum() - axis_->Minimum());
+    } else {
+        AddCustomFormats(items);
+        LFormat->SetCaption(TxtValuesFormat);
+        current = axis_->AxisValuesFormat();
+        if (current.empty()) current = TxtValueFormat;
+        current = LocalizeNumberText(current);
+    }
+    if (items.IndexOf(current) < 0) items.Add(current);
+    CBFormat->SetItemIndex(items.IndexOf(current));
+}
+
+void TFormZebAxis::CBFormatChange(TObject*)
+{
+    if (!axis_) return;
+    if (dateTime())
+        axis_->SetDateTimeFormat(CBFormat->Text());
+    else
+        axis_->SetAxisValuesFormat(DelocalizeNumberText(CBFormat->Text()));
+}
+
+void TFormZebAxis::Button1Click(TObject*)
+{
+    if (!axis_) return;
+    CBFormat->SetText(EditValueFormat(this, CBFormat->Text(), dateTime()));
+    CBFormatChange(CBFormat);
+}
+
+void TFormZebAxis::CBLabelsClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetLabels(CBLabels->Checked());
+}
+
+void TFormZebAxis::CBMultilineClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetLabelsMultiLine(CBMultiline->Checked());
+}
+
+void TFormZebAxis::CBRoundFirstClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetRoundFirstLabel(CBRoundFirst->Checked());
+}
+
+void TFormZebAxis::CBOnAxisClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetLabelsOnAxis(CBOnAxis->Checked());
+}
+
+void TFormZebAxis::CBAlternateClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetLabelsAlternate(CBAlternate->Checked());
+}
+
+void TFormZebAxis::CBLabelsBehindClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetLabelsBehind(CBLabelsBehind->Checked());
+}
+
+void TFormZebAxis::SELabelsSizeChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetLabelsSize(UDLabelsSize->Position());
+}
+
+void TFormZebAxis::SELabelsAngleChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetLabelsAngle(UDLabelsAngle->Position());
+}
+
+void TFormZebAxis::SESeparChange(TObject*)
+{
+    if (filling_ || !axis_) return;
+    axis_->SetLabelsSeparation(UDSepar->Position());
+    ScopedFlag setting(setting_);
+    check(*CBShowAll, axis_->LabelsSeparation() == 0);
+}
+
+void TFormZebAxis::CBLabelStyleChange(TObject*)
+{
+    if (axis_ && CBLabelStyle->ItemIndex() >= 0)
+        axis_->SetLabelStyle(static_cast<TAxisLabelStyle>(CBLabelStyle->ItemIndex()));
+}
+
+void TFormZebAxis::EMarginChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->LabelSettings()->SetMarginToAxis(UDMargin->Position());
+}
+
+void TFormZebAxis::CBExpoClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetLabelsExponent(CBExpo->Checked());
+}
+
+void TFormZebAxis::CBLabelAlignClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetLabelsAlign(CBLabelAlign->Checked() ? alDefault : alOpposite);
+}
+
+void TFormZebAxis::CBImagesClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->LabelSettings()->SetUseImages(CBImages->Checked());
+}
+
+void TFormZebAxis::CBLabelsPosChange(TObject*)
+{
+    if (axis_ && CBLabelsPos->ItemIndex() >= 0)
+        axis_->LabelSettings()->SetPosition(static_cast<TAxisLabelsPosition>(CBLabelsPos->ItemIndex()));
+}
+
+// ---- ticks and grid ----
+
+void TFormZebAxis::fillTicksPage()
+{
+    {
+        ScopedFlag fill(filling_);
+        ScopedFlag setting(setting_);
+        UDAxisTickLength->SetPosition(axis_->TickLength());
+        UDInnerTicksLength->SetPosition(axis_->TickInnerLength());
+        UDAxisMinorTickLen->SetPosition(axis_->MinorTickLength());
+        UDMinorC->SetPosition(axis_->MinorTickCount());
+        check(*CBTickOnLabels, axis_->TickOnLabelsOnly());
+    }
+    if (ticksPen_) ticksPen_->BindPen(axis_->Ticks());
+    if (innerTicksPen_) innerTicksPen_->BindPen(axis_->TicksInner());
+    if (minorTicksPen_) minorTicksPen_->BindPen(axis_->MinorTicks());
+    embedSubPageEditors();
+}
+
+void TFormZebAxis::SEAxisTickLengthChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetTickLength(UDAxisTickLength->Position());
+}
+
+void TFormZebAxis::Edit4Change(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetTickInnerLength(UDInnerTicksLength->Position());
+}
+
+void TFormZebAxis::SEAxisMinorTickLenChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetMinorTickLength(UDAxisMinorTickLen->Position());
+}
+
+void TFormZebAxis::Edit3Change(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetMinorTickCount(UDMinorC->Position());
+}
+
+void TFormZebAxis::CBTickOnLabelsClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetTickOnLabelsOnly(CBTickOnLabels->Checked());
+}
+
+void TFormZebAxis::fillGridPage()
+{
+    {
+        ScopedFlag fill(filling_);
+        ScopedFlag setting(setting_);
+        check(*CBGridCentered, axis_->Grid()->Centered());
+        UDGridZ->SetPosition(static_cast<int>(std::lround(axis_->Grid()->ZPosition())));
+        UDEvery->SetPosition(axis_->Grid()->DrawEvery());
+        check(*CBGridAlways, axis_->Grid()->DrawAlways());
+        UDMinorCount->SetPosition(axis_->MinorTickCount());
+    }
+    if (gridPen_) gridPen_->BindPen(axis_->Grid());
+    if (minorGridPen_) minorGridPen_->BindPen(axis_->MinorGrid());
+    embedSubPageEditors();
+}
+
+void TFormZebAxis::CBGridCenteredClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->Grid()->SetCentered(CBGridCentered->Checked());
+}
+
+void TFormZebAxis::Edit2Change(TObject*)
+{
+    if (!filling_ && axis_) axis_->Grid()->SetZPosition(UDGridZ->Position());
+}
+
+void TFormZebAxis::EMarksEveryChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->Grid()->SetDrawEvery(UDEvery->Position());
+}
+
+void TFormZebAxis::CBGridAlwaysClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->Grid()->SetDrawAlways(CBGridAlways->Checked());
+}
+
+void TFormZebAxis::SEMinorCountChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetMinorTickCount(UDMinorCount->Position());
+}
+
+// ---- position ----
+
+void TFormZebAxis::fillPositionPage()
+{
+    ScopedFlag fill(filling_);
+    ScopedFlag setting(setting_);
+    UDPos->SetPosition(static_cast<int>(std::lround(axis_->PositionPercent())));
+    UDStart->SetPosition(static_cast<int>(std::lround(axis_->StartPosition())));
+    UDEnd->SetPosition(static_cast<int>(std::lround(axis_->EndPosition())));
+    UDZ->SetPosition(static_cast<int>(std::lround(axis_->ZPosition())));
+    Edit1->SetEnabled(!axis_->IsDepthAxis());
+    UDZ->SetEnabled(!axis_->IsDepthAxis());
+    CBPosUnits->SetItemIndex(axis_->PositionUnits() == muPixels ? 1 : 0);
+    const bool custom = LBAxes->ItemIndex() >= StandardAxisRows;
+    check(*CBOtherSide, axis_->OtherSide());
+    CBOtherSide->SetEnabled(custom);
+    check(*CBHorizAxis, axis_->Horizontal());
+    CBHorizAxis->SetEnabled(custom);
+}
+
+void TFormZebAxis::EPosChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetPositionPercent(UDPos->Position());
+}
+
+void TFormZebAxis::EStartChange(TObject*)
+{
+    if (filling_ || !axis_) return;
+    if (UDStart->Position() < axis_->EndPosition()) {
+        axis_->SetStartPosition(UDStart->Position());
+    } else {
+        ScopedFlag fill(filling_);
+        UDStart->SetPosition(static_cast<int>(std::lround(axis_->StartPosition())));
+    }
+}
+
+void TFormZebAxis::EEndChange(TObject*)
+{
+    if (filling_ || !axis_) return;
+    if (UDEnd->Position() > axis_->StartPosition()) {
+        axis_->SetEndPosition(UDEnd->Position());
+    } else {
+        ScopedFlag fill(filling_);
+        UDEnd->SetPosition(static_cast<int>(std::lround(axis_->EndPosition())));
+    }
+}
+
+void TFormZebAxis::Edit1Change(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetZPosition(UDZ->Position());
+}
+
+void TFormZebAxis::CBPosUnitsChange(TObject*)
+{
+    if (!filling_ && axis_) axis_->SetPositionUnits(CBPosUnits->ItemIndex() == 1 ? muPixels : muPercent);
+}
+
+void TFormZebAxis::CBOtherSideClick(TObject*)
+{
+    if (!setting_ && axis_) axis_->SetOtherSide(CBOtherSide->Checked());
+}
+
+void TFormZebAxis::CBHorizAxisClick(TObject*)
+{
+    if (setting_ || !axis_ || axis_->IsStandard()) return;
+    axis_->SetHorizontal(CBHorizAxis->Checked());
+    if (OnChangeHorizAxis) OnChangeHorizAxis(axis_);
+}
+
+// ---- custom labels ----
+
+void TFormZebAxis::fillItemsPage()
+{
+    ListItems->Items()->Clear();
+    {
+        ScopedFlag setting(setting_);
+        check(*CBItemsAuto, axis_->Items().Automatic());
+    }
+    enableItems();
+    if (!axis_->Items().Automatic()) fillItemList();
+}
+
+void TFormZebAxis::enableItems()
+{
+    const bool manual = !CBItemsAuto->Checked();
+    PanelItems->SetEnabled(manual);
+    ListItems->SetEnabled(manual);
+    SBAddItem->SetEnabled(manual);
+    SBDeleteItem->SetEnabled(manual && ListItems->ItemIndex() >= 0);
+}
+
+void TFormZebAxis::fillItemList()
+{
+    ListItems->Items()->Clear();
+    TAxisItems& items = axis_->Items();
+    for (int i = 0; i < items.Count(); ++i) {
+        const TAxisItem* item = items.GetItem(i);
+        const String text = Trim(item->Text());
+        ListItems->Items()->Add(text.empty() ? FloatToStr(item->Value()) : text);
+    }
+    if (items.Count() > 0) ListItems->SetItemIndex(0);
+    loadItem();
+}
+
+TAxisItem* TFormZebAxis::selectedItem() const
+{
+    const int row = ListItems->ItemIndex();
+    return axis_ && row >= 0 && row < axis_->Items().Count() ? axis_->Items().GetItem(row) : nullptr;
+}
+
+void TFormZebAxis::loadItem()
+{
+    ScopedFlag loading(itemsFilling_);
+    TAxisItem* item = selectedItem();
+    if (!item) {
+        bindShape(itemShape_, nullptr, *PanelItemFormat);
+        EItemValue->SetText("");
+        AxisItemText->SetText("");
+    } else {
+        EItemValue->SetText(FloatToStr(item->Value()));
+        AxisItemText->SetText(item->Text());
+        bindShape(itemShape_, item->Format(), *PanelItemFormat);
+    }
+    LInvalidValue->Hide();
+    EItemValue->SetEnabled(item != nullptr);
+    AxisItemText->SetEnabled(item != nullptr);
+    SBDeleteItem->SetEnabled(item != nullptr && SBAddItem->Enabled());
+}
+
+void TFormZebAxis::CBItemsAutoClick(TObject*)
+{
+    if (setting_ || !axis_) return;
+    axis_->Items().SetAutomatic(CBItemsAuto->Checked());
+    enableItems();
+    if (CBItemsAuto->Checked()) {
+        // The automatic labels come from a drawing.
+        if (auto* panel = chart()) panel->DrawWhole();
+        ListItems->Items()->Clear();
+        loadItem();
+    } else {
+        fillItemList();
+    }
+}
+
+void TFormZebAxis::ListItemsClick(TObject*) { loadItem(); }
+
+void TFormZebAxis::EItemValueChange(TObject*)
+{
+    if (itemsFilling_) return;
+    TAxisItem* item = selectedItem();
+    double value = 0;
+    const bool valid = TryStrToFloat(EItemValue->Text(), value);
+    LInvalidValue->SetVisible(!valid);
+    if (valid && item) item->SetValue(value);
+}
+
+void TFormZebAxis::AxisItemTextChange(TObject*)
+{
+    if (itemsFilling_) return;
+    if (TAxisItem* item = selectedItem()) item->SetText(AxisItemText->Text());
+}
+
+void TFormZebAxis::SBAddItemClick(TObject*)
+{
+    if (!axis_) return;
+    if (CBItemsAuto->Checked()) {
+        ScopedFlag setting(setting_);
+        check(*CBItemsAuto, false);
+    }
+    TAxisItem* item = axis_->Items().AddItem("", 0);
+    axis_->Items().SetAutomatic(false);
+    enableItems();
+    fillItemList();
+    ListItems->SetItemIndex(axis_->Items().Count() - 1);
+    (void)item;
+    loadItem();
+}
+
+void TFormZebAxis::SBDeleteItemClick(TObject*)
+{
+    if (!axis_) return;
+    const int row = ListItems->ItemIndex();
+    for (int i = ListItems->Items()->Count() - 1; i >= 0; --i)
+        if (ListItems->Selected(i) || i == row) axis_->Items().DeleteItem(i);
+    fillItemList();
+    const int count = ListItems->Items()->Count();
+    ListItems->SetItemIndex(count == 0 ? -1 : std::min(row, count - 1));
+    loadItem();
+}
+
+// ---- registration ----
+
+void RegisterAxisPage() { RegisterInControlGroup(TFormZebAxis::StaticClass()); }

@@ -1,0 +1,326 @@
+#pragma once
+// The chart editor's Axis page: one axis of a chart at a time (standard, custom or sub-axis), its
+// scales, title, labels, ticks, grid, position and custom labels, and the chart's list of custom
+// axes and sub-axes. Every control writes into the axis at once.
+#include <functional>
+
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TAxisItem;
+class TChartAxis;
+class TCheckBox;
+class TComboBox;
+class TCustomAxisPanel;
+class TEdit;
+class TLabel;
+class TListBox;
+class Exception;
+class TMarginsEditor;
+class TPageControl;
+class TPanel;
+class TPersistent;
+class TPen;
+class TPenDialog;
+class TRadioGroup;
+class TStrings;
+class TTabSheet;
+class TUpDown;
+
+class TFormZebAxis : public TForm {
+    TV_CLASS(TFormZebAxis, TForm)
+public:
+    // Without an axis the page edits the left axis of the chart in its Tag when shown.
+    explicit TFormZebAxis(TComponent* owner);
+    static TFormZebAxis* CreateForAxis(TComponent* owner, TChartAxis* axis);
+
+    TChartAxis* Axis() const { return axis_; }
+    // Another axis to edit; the lists follow at the next showing or PageAxisChange.
+    void SetAxis(TChartAxis* axis);
+    // Fills the visible tab from the axis (the chart editor calls it when its tab shows again).
+    void PageAxisChange(TObject* Sender);
+    // Called with the axis after Horizontal changed on a custom axis.
+    std::function<void(TChartAxis*)> OnChangeHorizAxis;
+    // Row r of the axes list: the six standard axes, then entry r of the chart's axis list.
+    TChartAxis* AxisAtListIndex(int row) const;
+
+    void AxisItemTextChange(TObject* Sender);
+    void BAddClick(TObject* Sender);
+    void BAddSubClick(TObject* Sender);
+    void BAxisMaxClick(TObject* Sender);
+    void BAxisMinClick(TObject* Sender);
+    void BDeleteClick(TObject* Sender);
+    void BDeleteSubClick(TObject* Sender);
+    void BIncreClick(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void CBAlternateClick(TObject* Sender);
+    void CBAutoIncClick(TObject* Sender);
+    void CBAutoMaxClick(TObject* Sender);
+    void CBAutoMinClick(TObject* Sender);
+    void CBAutomaticClick(TObject* Sender);
+    void CBAxisBehClick(TObject* Sender);
+    void CBExpoClick(TObject* Sender);
+    void CBFormatChange(TObject* Sender);
+    void CBGridAlwaysClick(TObject* Sender);
+    void CBGridCenteredClick(TObject* Sender);
+    void CBHorizAxisClick(TObject* Sender);
+    void CBImagesClick(TObject* Sender);
+    void CBInvertedClick(TObject* Sender);
+    void CBItemsAutoClick(TObject* Sender);
+    void CBLabelAlignClick(TObject* Sender);
+    void CBLabelStyleChange(TObject* Sender);
+    void CBLabelsBehindClick(TObject* Sender);
+    void CBLabelsClick(TObject* Sender);
+    void CBLabelsPosChange(TObject* Sender);
+    void CBLogarithmicClick(TObject* Sender);
+    void CBMaxRoundClick(TObject* Sender);
+    void CBMinRoundClick(TObject* Sender);
+    void CBMultilineClick(TObject* Sender);
+    void CBOnAxisClick(TObject* Sender);
+    void CBOtherSideClick(TObject* Sender);
+    void CBPosUnitsChange(TObject* Sender);
+    void CBRoundFirstClick(TObject* Sender);
+    void CBShowAllClick(TObject* Sender);
+    void CBShowClick(TObject* Sender);
+    void CBTickOnLabelsClick(TObject* Sender);
+    void CBTitleFormatChange(TObject* Sender);
+    void CBTitleVisibleClick(TObject* Sender);
+    void CBVisibleClick(TObject* Sender);
+    void EAxisMaxChange(TObject* Sender);
+    void EAxisMinChange(TObject* Sender);
+    void EEndChange(TObject* Sender);
+    void EIncrementChange(TObject* Sender);
+    void EItemValueChange(TObject* Sender);
+    void ELogBaseChange(TObject* Sender);
+    void EMarginChange(TObject* Sender);
+    void EMarksEveryChange(TObject* Sender);
+    void EMaxOffChange(TObject* Sender);
+    void EMinOffChange(TObject* Sender);
+    void EPosChange(TObject* Sender);
+    void EStartChange(TObject* Sender);
+    void ETitleChange(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void Edit3Change(TObject* Sender);
+    void Edit4Change(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void LBAxesClick(TObject* Sender);
+    void LBSubAxisClick(TObject* Sender);
+    void ListItemsClick(TObject* Sender);
+    void LogEClick(TObject* Sender);
+    void PageAxisChanging(TObject* Sender, bool& AllowChange);
+    void PageGridChange(TObject* Sender);
+    void PageLabelsChange(TObject* Sender);
+    void PageTicksChange(TObject* Sender);
+    void PageTitleChange(TObject* Sender);
+    void RGTitlePosClick(TObject* Sender);
+    void SBAddItemClick(TObject* Sender);
+    void SBDeleteItemClick(TObject* Sender);
+    void SEAxisMinorTickLenChange(TObject* Sender);
+    void SEAxisTickLengthChange(TObject* Sender);
+    void SELabelsAngleChange(TObject* Sender);
+    void SELabelsSizeChange(TObject* Sender);
+    void SEMinorCountChange(TObject* Sender);
+    void SESeparChange(TObject* Sender);
+    void SETitleAngleChange(TObject* Sender);
+    void SETitleSizeChange(TObject* Sender);
+
+    TPanel* PanelLeft = nullptr;
+    TCheckBox* CBShow = nullptr;
+    TCheckBox* CBAxisBeh = nullptr;
+    TListBox* LBAxes = nullptr;
+    TButton* BAdd = nullptr;
+    TButton* BDelete = nullptr;
+    TListBox* LBSubAxis = nullptr;
+    TButton* BAddSub = nullptr;
+    TButton* BDeleteSub = nullptr;
+    TPageControl* PageAxis = nullptr;
+    TTabSheet* TabScales = nullptr;
+    TPageControl* PageScales = nullptr;
+    TTabSheet* TabScalesOptions = nullptr;
+    TCheckBox* CBAutomatic = nullptr;
+    TCheckBox* CBVisible = nullptr;
+    TCheckBox* CBInverted = nullptr;
+    TCheckBox* CBLogarithmic = nullptr;
+    TEdit* ELogBase = nullptr;
+    TCheckBox* LogE = nullptr;
+    TTabSheet* TabScalesMin = nullptr;
+    TCheckBox* CBAutoMin = nullptr;
+    TEdit* EAxisMin = nullptr;
+    TButton* BAxisMin = nullptr;
+    TEdit* EMinOff = nullptr;
+    TUpDown* UDMinOff = nullptr;
+    TCheckBox* CBMinRound = nullptr;
+    TTabSheet* TabScalesMax = nullptr;
+    TCheckBox* CBAutoMax = nullptr;
+    TEdit* EAxisMax = nullptr;
+    TButton* BAxisMax = nullptr;
+    TEdit* EMaxOff = nullptr;
+    TUpDown* UDMaxOff = nullptr;
+    TCheckBox* CBMaxRound = nullptr;
+    TTabSheet* TabScalesIncrement = nullptr;
+    TEdit* EIncrement = nullptr;
+    TButton* BIncre = nullptr;
+    TCheckBox* CBAutoInc = nullptr;
+    TCheckBox* CBShowAll = nullptr;
+    TTabSheet* TabTitle = nullptr;
+    TPageControl* PageTitle = nullptr;
+    TTabSheet* TabTitleStyle = nullptr;
+    TEdit* ETitle = nullptr;
+    TEdit* SETitleAngle = nullptr;
+    TUpDown* UDTitleAngle = nullptr;
+    TEdit* SETitleSize = nullptr;
+    TUpDown* UDTitleSize = nullptr;
+    TCheckBox* CBTitleVisible = nullptr;
+    TRadioGroup* RGTitlePos = nullptr;
+    TComboBox* CBTitleFormat = nullptr;
+    TTabSheet* TabTitleFormat = nullptr;
+    TTabSheet* TabLabels = nullptr;
+    TPageControl* PageLabels = nullptr;
+    TTabSheet* TabLabelsStyle = nullptr;
+    TCheckBox* CBLabels = nullptr;
+    TCheckBox* CBMultiline = nullptr;
+    TCheckBox* CBRoundFirst = nullptr;
+    TCheckBox* CBOnAxis = nullptr;
+    TCheckBox* CBAlternate = nullptr;
+    TCheckBox* CBLabelsBehind = nullptr;
+    TEdit* SELabelsSize = nullptr;
+    TUpDown* UDLabelsSize = nullptr;
+    TEdit* SELabelsAngle = nullptr;
+    TUpDown* UDLabelsAngle = nullptr;
+    TEdit* SESepar = nullptr;
+    TUpDown* UDSepar = nullptr;
+    TEdit* EMargin = nullptr;
+    TUpDown* UDMargin = nullptr;
+    TComboBox* CBLabelStyle = nullptr;
+    TTabSheet* TabLabelsOptions = nullptr;
+    TCheckBox* CBExpo = nullptr;
+    TLabel* LFormat = nullptr;
+    TComboBox* CBFormat = nullptr;
+    TButton* Button1 = nullptr;
+    TCheckBox* CBLabelAlign = nullptr;
+    TCheckBox* CBImages = nullptr;
+    TComboBox* CBLabelsPos = nullptr;
+    TTabSheet* TabLabelsFormat = nullptr;
+    TTabSheet* TabLabelsMargins = nullptr;
+    TTabSheet* TabLabelsBack = nullptr;
+    TTabSheet* TabTicks = nullptr;
+    TPageControl* PageTicks = nullptr;
+    TTabSheet* TabTicksOuter = nullptr;
+    TPanel* PTabTicksOuter = nullptr;
+    TEdit* SEAxisTickLength = nullptr;
+    TUpDown* UDAxisTickLength = nullptr;
+    TCheckBox* CBTickOnLabels = nullptr;
+    TPanel* PenTabTicksOuter = nullptr;
+    TTabSheet* TabTicksInner = nullptr;
+    TPanel* PTabTicksInner = nullptr;
+    TEdit* Edit4 = nullptr;
+    TUpDown* UDInnerTicksLength = nullptr;
+    TPanel* PenTabTicksInner = nullptr;
+    TTabSheet* TabTicksMinor = nullptr;
+    TPanel* PTabTicksMinor = nullptr;
+    TEdit* SEAxisMinorTickLen = nullptr;
+    TUpDown* UDAxisMinorTickLen = nullptr;
+    TEdit* Edit3 = nullptr;
+    TUpDown* UDMinorC = nullptr;
+    TPanel* PenTabTicksMinor = nullptr;
+    TTabSheet* TabGrid = nullptr;
+    TPageControl* PageGrid = nullptr;
+    TTabSheet* TabGridBorder = nullptr;
+    TPanel* PTabGridBorder = nullptr;
+    TCheckBox* CBGridCentered = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UDGridZ = nullptr;
+    TEdit* EMarksEvery = nullptr;
+    TUpDown* UDEvery = nullptr;
+    TCheckBox* CBGridAlways = nullptr;
+    TPanel* PenTabGridBorder = nullptr;
+    TTabSheet* TabGridMinor = nullptr;
+    TPanel* PTabGridMinor = nullptr;
+    TEdit* SEMinorCount = nullptr;
+    TUpDown* UDMinorCount = nullptr;
+    TPanel* PenTabGridMinor = nullptr;
+    TTabSheet* TabPosition = nullptr;
+    TEdit* EPos = nullptr;
+    TUpDown* UDPos = nullptr;
+    TEdit* EStart = nullptr;
+    TUpDown* UDStart = nullptr;
+    TEdit* EEnd = nullptr;
+    TUpDown* UDEnd = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* UDZ = nullptr;
+    TComboBox* CBPosUnits = nullptr;
+    TCheckBox* CBOtherSide = nullptr;
+    TCheckBox* CBHorizAxis = nullptr;
+    TTabSheet* TabItems = nullptr;
+    TPanel* PanelItemsTop = nullptr;
+    TCheckBox* CBItemsAuto = nullptr;
+    TPanel* PanelItems = nullptr;
+    TListBox* ListItems = nullptr;
+    TButton* SBAddItem = nullptr;
+    TButton* SBDeleteItem = nullptr;
+    TEdit* EItemValue = nullptr;
+    TLabel* LInvalidValue = nullptr;
+    TEdit* AxisItemText = nullptr;
+    TPanel* PanelItemFormat = nullptr;
+    TTabSheet* TabAxisPen = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TCustomAxisPanel* chart() const;
+    bool dateTime() const;
+    void fillAxes();
+    void selectCurrentAxis();
+    void fillSubAxes();
+    // The axis of the selected row of LBAxes.
+    TChartAxis* listedAxis() const;
+    void axisChosen(TChartAxis* axis);
+    void refreshScales();
+    void updateLogBaseControls();
+    void fillTitlePage();
+    void fillLabelsPage();
+    void fillLabelFormats();
+    void fillTicksPage();
+    void fillGridPage();
+    void fillPositionPage();
+    void fillItemsPage();
+    void fillItemList();
+    void loadItem();
+    void enableItems();
+    TAxisItem* selectedItem() const;
+    void embedSubPageEditors();
+    void editRangeLimit(const String& caption, TCheckBox& autoBox, bool maximum);
+    void typedLimit(TEdit& box, bool maximum);
+    // The axis refused a value: the message, then the control shows the axis' value again.
+    void refused(const Exception& e);
+    void bindPen(TPenDialog*& editor, TPen* pen, TWinControl& parent);
+    void bindShape(TCustomForm*& editor, TPersistent* shape, TWinControl& parent);
+
+    TCustomAxisPanel* chart_ = nullptr;
+    TChartAxis* axis_ = nullptr;
+    bool filling_ = true;
+    bool rangeFilling_ = false;
+    bool itemsFilling_ = false;
+    bool setting_ = false;  // boxes show the axis; their clicks write nothing
+    TPenDialog* axisPen_ = nullptr;
+    TPenDialog* ticksPen_ = nullptr;
+    TPenDialog* innerTicksPen_ = nullptr;
+    TPenDialog* minorTicksPen_ = nullptr;
+    TPenDialog* gridPen_ = nullptr;
+    TPenDialog* minorGridPen_ = nullptr;
+    TCustomForm* titleShape_ = nullptr;
+    TCustomForm* labelsShape_ = nullptr;
+    TCustomForm* backShape_ = nullptr;
+    TCustomForm* itemShape_ = nullptr;
+    TMarginsEditor* labelsMargins_ = nullptr;
+};
+
+// Fills list with the axes of chart: "(all)" when asked, the four plane axes, the two depth axes
+// when asked, then "Custom " and a number from 0 per custom axis; each row carries its axis.
+void FillAxisNames(TCustomAxisPanel& chart, TStrings& list, bool withDepth, bool withAll);
+// Registers the page by name for the chart editor.
+void RegisterAxisPage();

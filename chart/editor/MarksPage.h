@@ -1,0 +1,162 @@
+#pragma once
+// The Marks tab of the series page: the marks of the page's series with their style, child boxes,
+// symbol, callout arrow, tail, margins, and a gallery of ready-made looks.
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TChart;
+class TChartGalleryPanel;
+class TChartSeries;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TGalleryChart;
+class TGroupBox;
+class TLabel;
+class TListBox;
+class TMarginsEditor;
+class TPageControl;
+class TPanel;
+class TPenDialog;
+class TSeriesMarks;
+class TSeriesMarkShape;
+class TSeriesPointerEditor;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TSeriesMarksPage : public TForm {
+    TV_CLASS(TSeriesMarksPage, TForm)
+public:
+    explicit TSeriesMarksPage(TComponent* owner);
+
+    TChartSeries* Series() const { return series_; }
+    // Another series: the embedded editors follow its marks.
+    void SetSeries(TChartSeries* series);
+    // The controls from the marks (the tab shows, or a look was chosen).
+    void FillMarks();
+    // The hidden sample chart whose active series carry the ready-made looks (made on first use).
+    TChart* ChartMarks();
+
+    void BAddClick(TObject* Sender);
+    void BDeleteClick(TObject* Sender);
+    void CBAlignClick(TObject* Sender);
+    void CBAllVisibleClick(TObject* Sender);
+    void CBAutoPosClick(TObject* Sender);
+    void CBFontSeriesColorClick(TObject* Sender);
+    void CBHeadChange(TObject* Sender);
+    void CBLayoutChange(TObject* Sender);
+    void CBMarkChildVisibleClick(TObject* Sender);
+    void CBMarkClipClick(TObject* Sender);
+    void CBMarksVisibleClick(TObject* Sender);
+    void CBMultiLineClick(TObject* Sender);
+    void CBOnTopClick(TObject* Sender);
+    void CBSeriesTranspClick(TObject* Sender);
+    void CBSoftClipClick(TObject* Sender);
+    void CBTailAlignChange(TObject* Sender);
+    void CBTailEdgeChange(TObject* Sender);
+    void CBTailVisibleClick(TObject* Sender);
+    void CBTextAlignChange(TObject* Sender);
+    void CBTransparentClick(TObject* Sender);
+    void EArrowDistChange(TObject* Sender);
+    void EMarksEveryChange(TObject* Sender);
+    void ETailHeightChange(TObject* Sender);
+    void ETailMarginChange(TObject* Sender);
+    void ETailWidthChange(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void LBChildrenClick(TObject* Sender);
+    void MarksGalleryChangeChart(TObject* Sender);
+    void PageArrowsChange(TObject* Sender);
+    void PageControlMarksChange(TObject* Sender);
+    void PageMarksItemsChange(TObject* Sender);
+    void RGMarkStyleChange(TObject* Sender);
+    void SEArrowLengthChange(TObject* Sender);
+    void TBAngleChange(TObject* Sender);
+
+    TPageControl* PageControlMarks = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TCheckBox* CBMarksVisible = nullptr;
+    TCheckBox* CBMarkClip = nullptr;
+    TEdit* EMarksEvery = nullptr;
+    TUpDown* UDEvery = nullptr;
+    TCheckBox* CBMultiLine = nullptr;
+    TCheckBox* CBAllVisible = nullptr;
+    TCheckBox* CBFontSeriesColor = nullptr;
+    TCheckBox* CBAutoPos = nullptr;
+    TCheckBox* CBOnTop = nullptr;
+    TTrackBar* TBAngle = nullptr;
+    TLabel* LAngle = nullptr;
+    TCheckBox* CBSoftClip = nullptr;
+    TCheckBox* CBSeriesTransp = nullptr;
+    TCheckBox* CBTransparent = nullptr;
+    TTabSheet* TabMarksText = nullptr;
+    TPanel* Panel4 = nullptr;
+    TButton* BAdd = nullptr;
+    TButton* BDelete = nullptr;
+    TComboBox* CBLayout = nullptr;
+    TListBox* LBChildren = nullptr;
+    TPageControl* PageMarksItems = nullptr;
+    TTabSheet* TabSheet4 = nullptr;
+    TComboBox* RGMarkStyle = nullptr;
+    TCheckBox* CBMarkChildVisible = nullptr;
+    TComboBox* CBTextAlign = nullptr;
+    TTabSheet* TabMarksFormat = nullptr;
+    TTabSheet* TabSymbol = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    TPageControl* PageArrows = nullptr;
+    TTabSheet* TabSheet3 = nullptr;
+    TEdit* SEArrowLength = nullptr;
+    TUpDown* UDArrowsLength = nullptr;
+    TEdit* EArrowDist = nullptr;
+    TUpDown* UDArrowDist = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* UDHeadSize = nullptr;
+    TComboBox* CBHead = nullptr;
+    TTabSheet* TabArrowBorder = nullptr;
+    TTabSheet* TabArrowPointer = nullptr;
+    TTabSheet* TabTail = nullptr;
+    TCheckBox* CBTailVisible = nullptr;
+    TEdit* ETailWidth = nullptr;
+    TUpDown* UDTailWidth = nullptr;
+    TEdit* ETailHeight = nullptr;
+    TUpDown* UDTailHeight = nullptr;
+    TEdit* ETailMargin = nullptr;
+    TUpDown* UDTailMargin = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TCheckBox* CBAlign = nullptr;
+    TLabel* LHorizAlign = nullptr;
+    TComboBox* CBTailEdge = nullptr;
+    TLabel* LVertAlign = nullptr;
+    TComboBox* CBTailAlign = nullptr;
+    TTabSheet* TabMargins = nullptr;
+    TTabSheet* TabMarksGallery = nullptr;
+    TChartGalleryPanel* MarksGallery = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TSeriesMarks* marks() const;
+    // The child box of a row of LBChildren (none for "Default").
+    TSeriesMarkShape* childOfRow(int row) const;
+    bool guarded() const { return filling_ || !series_; }
+    void fillTail();
+    void enableTailAlign();
+    void enableMultiLine();
+    void fillChildren();
+    void freeFormatEditor();
+    void buildGallery();
+    TGalleryChart* addLook(TSeriesMarks& look, const String& text);
+
+    TChartSeries* series_ = nullptr;  // with free notification
+    bool filling_ = false;
+    bool building_ = false;
+    TCustomForm* formatEditor_ = nullptr;
+    TCustomForm* symbolEditor_ = nullptr;
+    TMarginsEditor* margins_ = nullptr;
+    TPenDialog* arrowPen_ = nullptr;
+    TSeriesPointerEditor* pointerEditor_ = nullptr;
+    TChart* chartMarks_ = nullptr;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The visual template of a series' per-point formats: chosen through a factory hook when a unit
+// installs one, or cleared.
+#include <functional>
+
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TChartSeries;
+class TPanel;
+class TSeriesVisual;
+class TVisualsList;
+
+// Offers a template for series (current: its template now); the new template or nullptr.
+using TVisualFactory = std::function<TSeriesVisual*(TComponent* dialog, TChartSeries* series, TSeriesVisual* current)>;
+// Empty: no factory is installed, and "&Choose..." changes nothing.
+TVisualFactory& VisualFactoryHook();
+
+class TVisualsEditor : public TForm {
+    TV_CLASS(TVisualsEditor, TForm)
+public:
+    explicit TVisualsEditor(TComponent* owner);
+
+    // The series whose list is edited, taken from Tag on show.
+    TChartSeries* Series() const { return series_; }
+    TVisualsList* Visuals() const;
+    // After the template changed.
+    std::function<void(TVisualsEditor&)> OnChange;
+
+    void FormShow(TObject* Sender);
+    void Button3Click(TObject* Sender);
+    void BClearVisualClick(TObject* Sender);
+    // Enables "C&lear" for a template.
+    void RefreshTemplate();
+    void ClearTemplateList();
+
+    TPanel* Panel1 = nullptr;
+    TButton* Button3 = nullptr;
+    TButton* BClearVisual = nullptr;
+    TButton* BOk = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TChartSeries* series_ = nullptr;
+};
+
+// Edits the template of the series' visuals modally; true on OK.
+bool EditVisualTemplate(TComponent* owner, TChartSeries& series);
