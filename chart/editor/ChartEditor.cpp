@@ -1141,11 +1141,8 @@ void StartChartEditorUnit()
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
-<<<<<<< HEAD
     StartShapeEditorUnit();
-=======
     RegisterAxisPage();
->>>>>>> axis46
 }
 
 void StopChartEditorUnit()
