@@ -1,0 +1,452 @@
+#include "chart/tools/SeriesBandTool.h"
+
+#include <algorithm>
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/HitTests.h"
+#include "chart/core/ValueList.h"
+#include "chart/series/CustomSeries.h"
+#include "chart/series/FastLineSeries.h"
+#include "platform/classes/Published.h"
+
+namespace {
+
+class TSeriesBandToolClass : public TChartElementClass {
+public:
+    using TChartElementClass::TChartElementClass;
+    String EditorFormClassName() const override { return "TSeriesBandToolEdit"; }
+    String GalleryName() const override { return "Series Band"; }
+    String GalleryHint() const override { return "Fills the region between two Series."; }
+};
+
+class TSeriesRegionToolClass : public TChartElementClass {
+public:
+    using TChartElementClass::TChartElementClass;
+    String EditorFormClassName() const override { return "TSeriesRegionEditor"; }
+    String GalleryName() const override { return "Region"; }
+    String GalleryHint() const override { return "Fills the region between a fixed value and Series points."; }
+};
+
+bool drawsStairs(const TChartSeries& series)
+{
+    if (auto* line = dynamic_cast<const TCustomSeries*>(&series)) return line->Stairs();
+    if (auto* fast = dynamic_cast<const TFastLineSeries*>(&series)) return fast->Stairs();
+    return false;
+}
+
+bool hasVisiblePoints(const TChartSeries& series)
+{
+    return series.FirstVisibleIndex() >= 0 && series.LastVisibleIndex() >= series.FirstVisibleIndex();
+}
+
+// One edge of a band: a series' points on the screen, walked as its line is drawn.
+struct TEdge {
+    const TChartSeries& series;
+    bool stairs;
+
+    TPoint At(int i) const { return {series.PointScreenX(i), series.PointScreenY(i)}; }
+    // The corner of the stairs step that reaches point i.
+    TPoint Step(int i) const { return {series.PointScreenX(i), series.PointScreenY(i > 0 ? i - 1 : i)}; }
+    void Forward(std::vector<TPoint>& points, int i) const
+    {
+        if (stairs) points.push_back(Step(i));
+        points.push_back(At(i));
+    }
+    void Backward(std::vector<TPoint>& points, int i) const
+    {
+        points.push_back(At(i));
+        if (stairs) points.push_back(Step(i));
+    }
+    // The segment from point i - 1 towards point i in values; a stairs step rises at i - 1.
+    void Segment(int i, TSegmentPoint& p0, TSegmentPoint& p1) const
+    {
+        const TChartValueList& xs = *series.XValues();
+        const TChartValueList& ys = *series.YValues();
+        p0 = {xs.ValueAt(i - 1), ys.ValueAt(i - 1)};
+        p1 = {xs.ValueAt(stairs ? i - 1 : i), ys.ValueAt(i)};
+    }
+};
+
+// Where the two edges' segments between i - 1 and i cross, on the screen.
+bool crossing(const TEdge& a, const TEdge& b, int i, TPoint& at)
+{
+    TSegmentPoint a0, a1, b0, b1;
+    a.Segment(i, a0, a1);
+    b.Segment(i, b0, b1);
+    double x = 0, y = 0;
+    if (!IntersectSegments(a0, a1, b0, b1, x, y)) return false;
+    at = {a.series.ValueScreenX(x), a.series.ValueScreenY(y)};
+    return true;
+}
+
+TRect ordered(int x0, int y0, int x1, int y1)
+{
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+TRect boundsOf(const std::vector<TPoint>& points)
+{
+    TRect r{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (const TPoint& p : points) {
+        r.Left = std::min(r.Left, p.X);
+        r.Top = std::min(r.Top, p.Y);
+        r.Right = std::max(r.Right, p.X);
+        r.Bottom = std::max(r.Bottom, p.Y);
+    }
+    return r;
+}
+
+}  // namespace
+
+// ---- band ----
+
+TV_PUBLISHED_AS(TSeriesBandTool, TSeriesBandToolClass)
+{
+    Prop("BoundValue", &TSeriesBandTool::BoundValue, &TSeriesBandTool::SetBoundValue, 0.0);
+    Prop("Brush", &TSeriesBandTool::Brush, &TSeriesBandTool::SetBrush);
+    PropEnum("Condition", &TSeriesBandTool::Condition, &TSeriesBandTool::SetCondition, bcAll, TBandConditionNames);
+    Prop("DrawBehindSeries", &TSeriesBandTool::DrawBehindSeries, &TSeriesBandTool::SetDrawBehindSeries, true);
+    Prop("Gradient", &TSeriesBandTool::Gradient, &TSeriesBandTool::SetGradient).Stored(false);
+    Prop("Pen", &TSeriesBandTool::Pen, &TSeriesBandTool::SetPen);
+    Prop("Series2", &TSeriesBandTool::Series2, &TSeriesBandTool::SetSeries2);
+    Prop("Transparency", &TSeriesBandTool::Transparency, &TSeriesBandTool::SetTransparency, 0);
+}
+
+TSeriesBandTool::TSeriesBandTool(TComponent* owner) : TZebCustomToolSeries(owner)
+{
+    Brush()->InitColor(clWhite);
+    Pen()->InitVisible(false);
+}
+
+void TSeriesBandTool::Assign(TPersistent* source)
+{
+    if (auto* s = dynamic_cast<TSeriesBandTool*>(source)) {
+        boundValue_ = s->boundValue_;
+        condition_ = s->condition_;
+        drawBehindSeries_ = s->drawBehindSeries_;
+        SetSeries2(s->series2_);
+        transparency_ = s->transparency_;
+    }
+    TZebCustomToolSeries::Assign(source);
+}
+
+void TSeriesBandTool::SetSeries(TChartSeries* value)
+{
+    if (value == Series()) return;
+    TZebCustomToolSeries::SetSeries(value);
+    InvalidateChart();
+}
+
+void TSeriesBandTool::SetSeries2(TChartSeries* value)
+{
+    if (value == series2_) return;
+    if (series2_) series2_->RemoveFreeNotification(this);
+    series2_ = value;
+    if (series2_) series2_->FreeNotification(this);
+    InvalidateChart();
+}
+
+void TSeriesBandTool::Notification(TComponent* component, TOperation operation)
+{
+    TZebCustomToolSeries::Notification(component, operation);
+    if (operation == opRemove && component == series2_) series2_ = nullptr;
+}
+
+TZebGradient* TSeriesBandTool::Gradient() const { return Brush()->Gradient(); }
+void TSeriesBandTool::SetGradient(TZebGradient* value) { Brush()->SetGradient(value); }
+
+void TSeriesBandTool::ChartDrawStage(TChartDrawStage stage)
+{
+    TZebCustomToolSeries::ChartDrawStage(stage);
+    if (stage == cdsStart) reached1_ = reached2_ = drawn_ = false;
+}
+
+void TSeriesBandTool::SeriesDrawStage(TChartSeries* series, TSeriesDrawStage stage)
+{
+    if (!Active() || !ParentChart() || stage != (drawBehindSeries_ ? sdsBeforePoints : sdsAfterPoints)) return;
+    const bool first = series == Series() && series, second = series == series2_ && series;
+    if (!first && !second) return;
+    reached1_ = reached1_ || first;
+    reached2_ = reached2_ || second;
+    if (drawn_) return;
+    const bool ready = drawBehindSeries_ || (reached1_ && (reached2_ || !series2_));
+    if (!ready) return;
+    // Drawn behind before the other edge's own turn: its points in view are found now.
+    if (Series() && !reached1_) Series()->FindVisibleRange();
+    if (series2_ && !reached2_) series2_->FindVisibleRange();
+    drawn_ = true;
+    drawBand(*ParentChart()->Canvas3D());
+}
+
+std::vector<std::vector<TPoint>> TSeriesBandTool::BandPolygons() const
+{
+    TChartSeries* s1 = Series();
+    TChartSeries* s2 = series2_;
+    if (!Active() || !ParentChart() || !s1 || !s1->Active() || !hasVisiblePoints(*s1)) return {};
+    if (s2 && (!s2->Active() || !hasVisiblePoints(*s2))) return {};
+    const TEdge one{*s1, drawsStairs(*s1)};
+    const int first = std::max(0, s1->FirstVisibleIndex() - 1);
+    const int last = s1->LastVisibleIndex();
+    std::vector<std::vector<TPoint>> polygons;
+    if (condition_ == bcAll || !s2) {
+        std::vector<TPoint> points;
+        for (int i = first; i <= last; ++i) one.Forward(points, i);
+        if (!s2) {
+            const int y = s1->ValueScreenY(boundValue_);
+            points.push_back({one.At(last).X, y});
+            points.push_back({one.At(first).X, y});
+        } else {
+            const TEdge two{*s2, drawsStairs(*s2)};
+            for (int i = s2->LastVisibleIndex(); i >= std::max(0, s2->FirstVisibleIndex() - 1); --i)
+                two.Backward(points, i);
+        }
+        polygons.push_back(std::move(points));
+        return polygons;
+    }
+    // Runs of indexes where the condition holds, each closed at the crossings around it. Only
+    // the indexes both series have are compared.
+    const TEdge two{*s2, drawsStairs(*s2)};
+    const TChartValueList& y1 = *s1->YValues();
+    const TChartValueList& y2 = *s2->YValues();
+    const int end = std::min(last, s2->Count() - 1);
+    const auto holds = [&](int i) {
+        return condition_ == bcLower ? y1.ValueAt(i) < y2.ValueAt(i) : y1.ValueAt(i) > y2.ValueAt(i);
+    };
+    std::vector<TPoint> points;
+    int runStart = -1;
+    const auto close = [&](int runEnd) {
+        for (int k = runEnd; k >= runStart; --k) two.Backward(points, k);
+        polygons.push_back(std::move(points));
+        points.clear();
+        runStart = -1;
+    };
+    for (int i = first; i <= end; ++i) {
+        if (holds(i)) {
+            if (runStart == -1) {
+                runStart = i;
+                if (i > 0) {
+                    TPoint at;
+                    if (crossing(one, two, i, at))
+                        points.push_back(at);
+                    else if (one.stairs)
+                        points.push_back(one.Step(i));
+                }
+            }
+            one.Forward(points, i);
+        } else if (runStart != -1) {
+            TPoint at;
+            int runEnd = i;
+            if (crossing(one, two, i, at)) {
+                points.push_back(at);
+                runEnd = i - 1;
+            } else if (one.stairs) {
+                points.push_back(one.Step(i));
+            }
+            close(runEnd);
+        }
+    }
+    if (runStart != -1) close(end);
+    return polygons;
+}
+
+void TSeriesBandTool::drawBand(TCanvas3D& canvas)
+{
+    const std::vector<std::vector<TPoint>> polygons = BandPolygons();
+    if (polygons.empty()) return;
+    TCustomAxisPanel& chart = *ParentChart();
+    const bool view3D = chart.View3D();
+    int z = Series()->DepthRange().start;
+    if (series2_) z = std::max(z, series2_->DepthRange().start);
+    TRect plot = chart.ChartRect();
+    plot = {plot.Left + 1, plot.Top + 1, plot.Right - 1, plot.Bottom - 1};
+    if (view3D) plot = canvas.ProjectRectAtZ(plot, z);
+    TZebBlend* blend = transparency_ > 0 ? canvas.StartBlend(canvas.SupportsAlpha() ? TRect{} : plot,
+                                                             static_cast<TZebTransparency>(transparency_))
+                                         : nullptr;
+    canvas.UseBrushColored(*Brush(), Brush()->Color());
+    canvas.UsePen(*Pen());
+    const bool clip = chart.ClipPoints() && chart.ClippingAllowed();
+    if (clip) canvas.ClipToRect(plot);
+    for (const std::vector<TPoint>& polygon : polygons) {
+        if (view3D)
+            canvas.PolygonAtZ(polygon, z);
+        else
+            canvas.Polygon(polygon);
+    }
+    if (clip) canvas.RemoveClip();
+    if (blend) canvas.FinishBlend(blend);
+    // The gradient must not carry over to what is filled next.
+    canvas.Brush()->Clear();
+}
+
+// ---- region ----
+
+TV_PUBLISHED_AS(TSeriesRegionTool, TSeriesRegionToolClass)
+{
+    Prop("AutoBounds", &TSeriesRegionTool::AutoBounds, &TSeriesRegionTool::SetAutoBounds, true);
+    Prop("Brush", &TSeriesRegionTool::Brush, &TSeriesRegionTool::SetBrush);
+    PropColor("Color", &TSeriesRegionTool::Color, &TSeriesRegionTool::SetColor, clWhite);
+    Prop("DrawBehindSeries", &TSeriesRegionTool::DrawBehindSeries, &TSeriesRegionTool::SetDrawBehindSeries, true);
+    Prop("Gradient", &TSeriesRegionTool::Gradient, &TSeriesRegionTool::SetGradient).Stored(false);
+    Prop("LowerBound", &TSeriesRegionTool::LowerBound, &TSeriesRegionTool::SetLowerBound, 0.0);
+    Prop("Origin", &TSeriesRegionTool::Origin, &TSeriesRegionTool::SetOrigin, 0.0);
+    Prop("OriginPen", &TSeriesRegionTool::OriginPen, &TSeriesRegionTool::SetOriginPen);
+    Prop("Pen", &TSeriesRegionTool::Pen, &TSeriesRegionTool::SetPen);
+    Prop("Transparency", &TSeriesRegionTool::Transparency, &TSeriesRegionTool::SetTransparency, 0);
+    Prop("UpperBound", &TSeriesRegionTool::UpperBound, &TSeriesRegionTool::SetUpperBound, 0.0);
+    Prop("UseOrigin", &TSeriesRegionTool::UseOrigin, &TSeriesRegionTool::SetUseOrigin, true);
+}
+
+TSeriesRegionTool::TSeriesRegionTool(TComponent* owner)
+    : TZebCustomToolSeries(owner),
+      originPen_(std::make_unique<TZebHiddenPen>(
+          TNotifyEvent(static_cast<TCustomChartElement*>(this), &TCustomChartElement::StyleChanged)))
+{
+    Brush()->SetBackColor(clWhite);
+}
+
+TSeriesRegionTool::~TSeriesRegionTool() = default;
+
+void TSeriesRegionTool::Assign(TPersistent* source)
+{
+    if (auto* s = dynamic_cast<TSeriesRegionTool*>(source)) {
+        autoBounds_ = s->autoBounds_;
+        drawBehindSeries_ = s->drawBehindSeries_;
+        lowerBound_ = s->lowerBound_;
+        origin_ = s->origin_;
+        originPen_->Assign(s->originPen_.get());
+        useOrigin_ = s->useOrigin_;
+        transparency_ = s->transparency_;
+        upperBound_ = s->upperBound_;
+    }
+    TZebCustomToolSeries::Assign(source);
+}
+
+void TSeriesRegionTool::SetSeries(TChartSeries* value)
+{
+    if (value == Series()) return;
+    TZebCustomToolSeries::SetSeries(value);
+    InvalidateChart();
+}
+
+TColor TSeriesRegionTool::Color() const { return Brush()->BackColor(); }
+void TSeriesRegionTool::SetColor(TColor value) { Brush()->SetBackColor(value); }
+TZebGradient* TSeriesRegionTool::Gradient() const { return Brush()->Gradient(); }
+void TSeriesRegionTool::SetGradient(TZebGradient* value) { Brush()->SetGradient(value); }
+void TSeriesRegionTool::SetOriginPen(TZebHiddenPen* value) { originPen_->Assign(value); }
+
+void TSeriesRegionTool::SeriesDrawStage(TChartSeries* series, TSeriesDrawStage stage)
+{
+    if (!ParentChart() || !series || series != Series()) return;
+    if (stage == (drawBehindSeries_ ? sdsBeforePoints : sdsAfterPoints)) drawRegion(*ParentChart()->Canvas3D());
+}
+
+std::vector<TPoint> TSeriesRegionTool::RegionPolygon(int& edgeCount) const
+{
+    edgeCount = 0;
+    TChartSeries* series = Series();
+    if (!Active() || !ParentChart() || !series || series->Count() == 0 || !series->GetVertAxis()) return {};
+    TChartValueList& xs = *series->XValues();
+    const TChartValueList& ys = *series->YValues();
+    const int count = xs.Count();
+    const double lowest = xs.Lowest(), highest = xs.Highest();
+    double lo = lowest, hi = highest;
+    if (!autoBounds_) {
+        lo = std::max(lowerBound_, lo);
+        hi = std::min(upperBound_, hi);
+    }
+    if (!(lowest < hi && highest > lo)) return {};
+    // The first point at or beyond x (count when none), and the series' value there.
+    const auto firstAtOrBeyond = [&](double x) {
+        if (xs.Order() == loAscending) {
+            const double* values = xs.Values();
+            return static_cast<int>(std::lower_bound(values, values + count, x) - values);
+        }
+        int i = 0;
+        while (i < count && xs.ValueAt(i) < x) ++i;
+        return i;
+    };
+    const auto valueAt = [&](double x, int& i) {
+        i = firstAtOrBeyond(x);
+        if (i < count && xs.ValueAt(i) == x) return ys.ValueAt(i);
+        if (i > 0 && i < count) {
+            const double x0 = xs.ValueAt(i - 1), x1 = xs.ValueAt(i);
+            const double y0 = ys.ValueAt(i - 1), y1 = ys.ValueAt(i);
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+        }
+        return ys.ValueAt(0);
+    };
+    int i1 = 0, i2 = 0;
+    const double yLo = valueAt(lo, i1);
+    const double yHi = valueAt(hi, i2);
+    // The edge stops at the last point inside the range: the closing corner takes it to hi.
+    if (i2 < count && xs.ValueAt(i2) > hi) --i2;
+    const bool stairs = drawsStairs(*series);
+    std::vector<TPoint> points;
+    for (int k = i1; k <= i2; ++k) {
+        points.push_back({series->PointScreenX(k), series->PointScreenY(k)});
+        if (stairs && k < i2) points.push_back({series->PointScreenX(k + 1), series->PointScreenY(k)});
+    }
+    edgeCount = static_cast<int>(points.size());
+    const TChartAxis& vert = *series->GetVertAxis();
+    int base = vert.EndPixel();
+    if (useOrigin_) base = std::min(base, series->ValueScreenY(origin_));
+    const TPoint a{series->ValueScreenX(hi), series->ValueScreenY(yHi)};
+    const TPoint c{series->ValueScreenX(lo), base};
+    points.push_back(a);
+    points.push_back({a.X, base});
+    points.push_back(c);
+    points.push_back({c.X, series->ValueScreenY(yLo)});
+    return points;
+}
+
+void TSeriesRegionTool::drawRegion(TCanvas3D& canvas)
+{
+    int edgeCount = 0;
+    const std::vector<TPoint> points = RegionPolygon(edgeCount);
+    if (points.empty()) return;
+    TCustomAxisPanel& chart = *ParentChart();
+    TChartSeries& series = *Series();
+    const bool view3D = chart.View3D();
+    const int z = series.DepthRange().start;
+    const bool clip = chart.ClipPoints() && chart.ClippingAllowed();
+    if (clip) {
+        TRect r = chart.ChartRect();
+        const TChartAxis* horiz = series.GetHorizAxis();
+        const TChartAxis* vert = series.GetVertAxis();
+        if (series.DependsOnAxes() && horiz && vert)
+            r = ordered(horiz->StartPixel(), vert->StartPixel(), horiz->EndPixel(), vert->EndPixel());
+        r = {r.Left + 1, r.Top + 2, r.Right - 1, r.Bottom - 2};
+        canvas.ClipToRect(view3D ? canvas.ProjectRectAtZ(r, z) : r);
+    }
+    TZebBlend* blend = nullptr;
+    if (transparency_ > 0) {
+        TRect r = boundsOf(points);
+        if (view3D) r = canvas.ProjectedBoundsAtZ(r, z);
+        blend = canvas.StartBlend(canvas.SupportsAlpha() ? TRect{} : r, static_cast<TZebTransparency>(transparency_));
+    }
+    canvas.UseBrush(*Brush());
+    canvas.Pen()->SetStyle(psClear);
+    if (view3D)
+        canvas.PolygonAtZ(points, z);
+    else
+        canvas.Polygon(points);
+    const auto outline = [&](TZebPen& pen, std::span<const TPoint> line) {
+        if (!pen.Visible() || line.size() < 2) return;
+        canvas.UsePen(pen);
+        if (view3D)
+            canvas.PolylineAtZ(line, z);
+        else
+            canvas.Polyline(line);
+    };
+    outline(*Pen(), std::span<const TPoint>(points.data(), static_cast<size_t>(edgeCount)));
+    outline(*originPen_, std::span<const TPoint>(points.data() + edgeCount, 4));
+    if (blend) canvas.FinishBlend(blend);
+    if (clip) canvas.RemoveClip();
+    canvas.Brush()->Clear();
+}
