@@ -12,6 +12,7 @@
 #include "chart/core/ChartTitles.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/Legend.h"
+#include "chart/core/PanelZoom.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/classes/Published.h"
@@ -275,7 +276,8 @@ void TSelectorTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShift
             if (chart->Height() != y) chart->SetHeight(y);
             resized_ = true;
             if (onResizing_) onResizing_(this);
-        } else if (cursor_ != 0) {
+        } else if (cursor_ != 0 && !chart->Zoom()->Active() && !chart->Panning()->Active()) {
+            // A zoom or pan in progress keeps the moves, whatever lies under them.
             hover(x, y);
         }
         break;

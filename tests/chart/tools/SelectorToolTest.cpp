@@ -9,6 +9,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/Legend.h"
+#include "chart/core/PanelZoom.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/SelectorTool.h"
@@ -160,6 +161,21 @@ TEST_F(SelectorTest, AManyPointSeriesShowsEveryNthPoint)
     const int step = (last - first) / 20;
     ASSERT_GT(step, 1);
     EXPECT_EQ(static_cast<int>(tool.HandleCentres().size()), (last - first) / step + 1);
+}
+
+TEST_F(SelectorTest, HoveringAPartSetsTheCursorButLetsAZoomInProgressGoOn)
+{
+    const TPoint legend = LegendMiddle();
+    testkit::MouseMove(chart, legend.X, legend.Y);
+    EXPECT_EQ(chart.Cursor(), crHandPoint);
+    // A zoom started on the plot goes on over the series' line.
+    const TRect plot = chart.ChartRect();
+    testkit::MouseDown(chart, mbLeft, plot.Left + 5, plot.Top + 5);
+    ASSERT_TRUE(chart.Zoom()->Active());
+    const TPoint point{line.PointScreenX(2), line.PointScreenY(2)};
+    testkit::MouseMove(chart, point.X, point.Y, {ssLeft});
+    EXPECT_EQ(chart.Zoom()->X1(), point.X);
+    testkit::MouseUp(chart, mbLeft, point.X, point.Y);
 }
 
 TEST_F(SelectorTest, ADoubleClickChangesNothing)
