@@ -101,6 +101,85 @@ TRect boundsOf(const std::vector<TPoint>& points)
     return r;
 }
 
+// Whether the two series' points pair up by index: the same X at every index both have from
+// first on, neither drawing stairs.
+bool pairsByIndex(const TEdge& a, const TEdge& b, int first, int last)
+{
+    if (a.stairs || b.stairs) return true;
+    const TChartValueList& xa = *a.series.XValues();
+    const TChartValueList& xb = *b.series.XValues();
+    for (int i = first; i <= std::min(last, xb.Count() - 1); ++i)
+        if (xa.ValueAt(i) != xb.ValueAt(i)) return false;
+    return true;
+}
+
+// A series' line between points first .. last as a function of X (X ascending).
+struct TLine {
+    const TChartSeries& series;
+    int first, last;
+
+    double X(int i) const { return series.XValues()->ValueAt(i); }
+    double At(double x) const
+    {
+        const TChartValueList& xs = *series.XValues();
+        const double* values = xs.Values();
+        const int i = static_cast<int>(std::lower_bound(values + first, values + last + 1, x) - values);
+        if (i > last) return series.YValues()->ValueAt(last);
+        if (i == first || xs.ValueAt(i) == x) return series.YValues()->ValueAt(i);
+        const double x0 = X(i - 1), x1 = X(i), y0 = series.YValues()->ValueAt(i - 1);
+        return y0 + (series.YValues()->ValueAt(i) - y0) * (x - x0) / (x1 - x0);
+    }
+};
+
+// Stretches where one line lies below (lower) or above the other, for lines whose X values differ:
+// both are compared at every X either has within the X range they share, and each stretch is
+// closed at the crossings.
+std::vector<std::vector<TPoint>> stretchesByValue(const TLine& one, const TLine& two, bool lower)
+{
+    const double from = std::max(one.X(one.first), two.X(two.first));
+    const double to = std::min(one.X(one.last), two.X(two.last));
+    std::vector<double> xs{from, to};
+    for (const TLine* line : {&one, &two})
+        for (int i = line->first; i <= line->last; ++i)
+            if (line->X(i) > from && line->X(i) < to) xs.push_back(line->X(i));
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<std::vector<TPoint>> polygons;
+    if (from > to) return polygons;
+    const auto screen = [](const TChartSeries& s, double x, double y) {
+        return TPoint{s.ValueScreenX(x), s.ValueScreenY(y)};
+    };
+    std::vector<TPoint> upper, under;
+    double previousX = 0, previousD = 0;
+    bool inside = false;
+    for (size_t k = 0; k < xs.size(); ++k) {
+        const double x = xs[k], y1 = one.At(x), y2 = two.At(x), d = y1 - y2;
+        const bool holds = lower ? d < 0 : d > 0;
+        if (holds != inside && k > 0) {
+            // Both lines are straight between neighbouring X values: they cross where d is 0.
+            const double cx = previousX + (x - previousX) * previousD / (previousD - d);
+            upper.push_back(screen(one.series, cx, one.At(cx)));
+        }
+        if (holds) {
+            upper.push_back(screen(one.series, x, y1));
+            under.push_back(screen(two.series, x, y2));
+        } else if (inside) {
+            upper.insert(upper.end(), under.rbegin(), under.rend());
+            polygons.push_back(std::move(upper));
+            upper.clear();
+            under.clear();
+        }
+        inside = holds;
+        previousX = x;
+        previousD = d;
+    }
+    if (inside) {
+        upper.insert(upper.end(), under.rbegin(), under.rend());
+        polygons.push_back(std::move(upper));
+    }
+    return polygons;
+}
+
 }  // namespace
 
 // ---- band ----
@@ -209,8 +288,13 @@ std::vector<std::vector<TPoint>> TSeriesBandTool::BandPolygons() const
         return polygons;
     }
     // Runs of indexes where the condition holds, each closed at the crossings around it. Only
-    // the indexes both series have are compared.
+    // the indexes both series have are compared; series whose X values differ are compared by
+    // X instead.
     const TEdge two{*s2, drawsStairs(*s2)};
+    if (!pairsByIndex(one, two, first, last) && s1->XValues()->Order() == loAscending &&
+        s2->XValues()->Order() == loAscending)
+        return stretchesByValue({*s1, first, last}, {*s2, std::max(0, s2->FirstVisibleIndex() - 1), s2->LastVisibleIndex()},
+                                condition_ == bcLower);
     const TChartValueList& y1 = *s1->YValues();
     const TChartValueList& y2 = *s2->YValues();
     const int end = std::min(last, s2->Count() - 1);

@@ -83,6 +83,22 @@ TEST_F(SeriesBandTest, EachConditionFillsItsStretchesClosedAtTheCrossings)
     }
 }
 
+TEST_F(SeriesBandTest, SeriesOfOtherXValuesAreComparedAlongXWhereBothHavePoints)
+{
+    // The level 40 with points at 0.5, 2.5 and 4 only: compared with the first series at every X
+    // either has from 0.5 on.
+    two.RemoveAllPoints();
+    for (const double x : {0.5, 2.5, 4.0}) two.InsertXY(x, 40);
+    band.SetCondition(bcLower);
+    Frame();
+    EXPECT_EQ(band.BandPolygons(), Screen({{{0.5, 30}, {0.75, 40}, {0.5, 40}},
+                                           {{1.5, 40}, {2, 30}, {2.25, 40}, {2, 40}},
+                                           {{3.6, 40}, {4, 20}, {4, 40}}}));
+    band.SetCondition(bcHigher);
+    EXPECT_EQ(band.BandPolygons(), Screen({{{0.75, 40}, {1, 50}, {1.5, 40}, {1, 40}},
+                                           {{2.25, 40}, {2.5, 50}, {3, 70}, {3.6, 40}, {3, 40}, {2.5, 40}}}));
+}
+
 TEST_F(SeriesBandTest, StairsStepAtEachPointAndCloseWithAStepWhereTheyCannotCross)
 {
     one.SetStairs(true);
