@@ -10,6 +10,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ValueList.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/FloatFormat.h"
 
@@ -151,6 +152,14 @@ bool TFibonacciTool::IsLevelsStored() const
             return true;
     }
     return false;
+}
+
+void TFibonacciTool::DefineProperties(TFiler& filer)
+{
+    TZebCustomToolSeries::DefineProperties(filer);
+    filer.DefineProperty(
+        "NoLevels", [this](TReader& reader) { if (reader.ReadBoolean()) levels_->Clear(); },
+        [](TWriter& writer) { writer.WriteBoolean(true); }, levels_->Count() == 0);
 }
 
 // ---- geometry ----

@@ -96,6 +96,10 @@ public:
     // Where arcs are centred and fans start after the last drawing; (-1, -1) before.
     TPoint Anchor() const { return anchor_; }
 
+protected:
+    // "NoLevels": a tool without levels, which an empty stored collection could not tell.
+    void DefineProperties(TFiler& filer) override;
+
 private:
     void drawTrend(TCanvas3D& canvas);
     void drawLevels(TCanvas3D& canvas);

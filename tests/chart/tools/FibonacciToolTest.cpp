@@ -214,6 +214,18 @@ TEST_F(FibonacciTest, LevelsAreStoredOnlyWhenChangedAndComeBackFromAStream)
     const double expected[] = {50, 61.8, 100};
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(copy->Levels()->Level(i)->Value(), expected[i]);
     EXPECT_EQ(copy->Levels()->Level(0)->Pen()->Color(), clBlue);
+
+    // Every level deleted stays so; an untouched tool reads its defaults back.
+    tool.Levels()->Clear();
+    for (const int expectedCount : {0, 3}) {
+        SCOPED_TRACE(expectedCount);
+        TMemoryStream empty;
+        WriteComponentToStream(empty, expectedCount == 0 ? &tool : new TFibonacciTool(form.get()));
+        empty.Seek(0, soBeginning);
+        TOwnedPtr<TFibonacciTool> read(new TFibonacciTool(nullptr));
+        ReadComponentFromStream(empty, read.get());
+        EXPECT_EQ(read->Levels()->Count(), expectedCount);
+    }
 }
 
 }  // namespace
