@@ -82,12 +82,19 @@ TEST_F(SelectorTest, APressSelectsThePartUnderItAndAnnotationsComeFirstLastAdded
     EXPECT_EQ(tool.Annotation(), nullptr);
     EXPECT_TRUE(tool.HandleCentres().size() == 4u) << "a freed annotation leaves the chart's handles";
 
+    // The bottom axis with its labels.
+    const TRect labels = chart.BottomAxis()->GetLabelsArea();
+    testkit::Click(chart, (labels.Left + labels.Right) / 2, (labels.Top + labels.Bottom) / 2);
+    EXPECT_EQ(tool.Part().Part, cpAxis);
+    EXPECT_EQ(tool.Part().AAxis, chart.BottomAxis());
+    EXPECT_EQ(tool.HandleCentres(), Corners(labels));
+
     const TRect plot = chart.ChartRect();
     testkit::Click(chart, (plot.Left + plot.Right) / 2, plot.Top + 10);
     EXPECT_EQ(tool.Part().Part, cpChartRect);
     EXPECT_EQ(tool.Wall(), static_cast<TChartWall*>(chart.BackWall()));
     EXPECT_EQ(tool.HandleCentres(), Corners(plot));
-    EXPECT_EQ(selected, 5) << "freeing the annotation tells nothing";
+    EXPECT_EQ(selected, 6) << "freeing the annotation tells nothing";
 }
 
 TEST_F(SelectorTest, AShapeFollowsTheMouseFromTheThirdPixelOn)

@@ -1,6 +1,7 @@
 // The series band and region tools: the band's polygons for each condition against a table
 // worked out in values, stairs, a band against a fixed value, its blend and depth; the region
 // cut to its bounds with interpolated ends and its base line.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,22 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/SeriesBandTool.h"
+#include "platform/classes/Published.h"
 #include "platform/graphics/Canvas.h"
+
+// Hears the series' drawing stages after the tools before it in the list.
+class TStageSpy : public TZebCustomTool {
+    TV_CLASS(TStageSpy, TZebCustomTool)
+public:
+    using TZebCustomTool::TZebCustomTool;
+    void SeriesDrawStage(TChartSeries* series, TSeriesDrawStage stage) override
+    {
+        if (OnStage) OnStage(series, stage);
+    }
+    std::function<void(TChartSeries*, TSeriesDrawStage)> OnStage;
+};
+
+TV_PUBLISHED(TStageSpy) {}
 
 namespace {
 
@@ -81,6 +97,30 @@ TEST_F(SeriesBandTest, EachConditionFillsItsStretchesClosedAtTheCrossings)
         for (const std::string& line : Record().Calls("Polygon")) filled += line.find("brush=0000FF") != std::string::npos;
         EXPECT_EQ(filled, static_cast<int>(c.expected.size()));
     }
+}
+
+TEST_F(SeriesBandTest, BehindTheBandComesBeforeEitherSeriesInFrontAfterBoth)
+{
+    band.Brush()->SetColor(clRed);
+    auto& spy = *new TStageSpy(form.get());
+    spy.SetParentChart(&chart);
+    for (const bool behind : {true, false}) {
+        SCOPED_TRACE(behind);
+        band.SetDrawBehindSeries(behind);
+        std::vector<std::string> seen;
+        spy.OnStage = [&](TChartSeries* series, TSeriesDrawStage stage) {
+            int bands = 0;
+            for (const std::string& line : recording->Calls("Polygon")) bands += line.find("brush=0000FF") != std::string::npos;
+            seen.push_back(std::string(series == &one ? "one" : "two") + (stage == sdsBeforePoints ? " before " : " after ") +
+                           std::to_string(bands));
+        };
+        Record();
+        const std::vector<std::string> expected =
+            behind ? std::vector<std::string>{"one before 1", "one after 1", "two before 1", "two after 1"}
+                   : std::vector<std::string>{"one before 0", "one after 0", "two before 0", "two after 1"};
+        EXPECT_EQ(seen, expected);
+    }
+    spy.Free();
 }
 
 TEST_F(SeriesBandTest, SeriesOfOtherXValuesAreComparedAlongXWhereBothHavePoints)
