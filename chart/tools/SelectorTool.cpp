@@ -68,8 +68,9 @@ TSelectorTool::~TSelectorTool() = default;
 
 void TSelectorTool::BeforeDestruction()
 {
-    SetSeries(nullptr);
+    // Leaves the chart and its listeners first; then, destroying, it tells nobody.
     TZebCustomTool::BeforeDestruction();
+    SetSeries(nullptr);
 }
 
 bool TSelectorTool::destroying() const { return IsDestroying(); }

@@ -156,6 +156,17 @@ TEST_F(SelectorTest, ASelectedSeriesShowsHandlesOnItsPointsUntilItIsSwitchedOffO
     line.Free();
     EXPECT_EQ(tool.Series(), nullptr);
     EXPECT_NO_FATAL_FAILURE(Record());
+
+    // A tool freed with a selection tells nobody and leaves the chart's listeners.
+    auto& other = *new TLineSeries(form.get());
+    other.InsertXY(0, 1);
+    other.SetParentChart(&chart);
+    tool.SetSeries(&other);
+    const int before = selected;
+    tool.Free();
+    EXPECT_EQ(selected, before);
+    other.SetActive(false);
+    EXPECT_EQ(chart.Tools().Count(), 0);
 }
 
 TEST_F(SelectorTest, AManyPointSeriesShowsEveryNthPoint)
