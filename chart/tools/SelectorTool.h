@@ -16,8 +16,9 @@ class TSelectorTool : public TZebCustomTool, public IChartEventListener {
 public:
     // A press this close (pixels, both ways) to the control's bottom-right corner resizes it.
     static constexpr int ResizeCorner = 8;
-    // A shape follows the mouse once it is this many pixels off (device pixels of the chart,
-    // whatever the screen's scaling).
+    // A shape follows the mouse once it is this many pixels off. Pixels are the chart's client
+    // pixels, the unit it draws and hears the mouse in: on a scaled screen they grow with the
+    // scale, as the handles do.
     static constexpr int DragThreshold = 3;
 
     explicit TSelectorTool(TComponent* owner);
