@@ -8,8 +8,10 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartWalls.h"
+#include "chart/core/ChartTitles.h"
 #include "chart/core/Legend.h"
 #include "chart/core/PanelZoom.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/SelectorTool.h"
@@ -95,6 +97,29 @@ TEST_F(SelectorTest, APressSelectsThePartUnderItAndAnnotationsComeFirstLastAdded
     EXPECT_EQ(tool.Wall(), static_cast<TChartWall*>(chart.BackWall()));
     EXPECT_EQ(tool.HandleCentres(), Corners(plot));
     EXPECT_EQ(selected, 6) << "freeing the annotation tells nothing";
+}
+
+TEST_F(SelectorTest, TitlesAndMarksGetTheirHandles)
+{
+    chart.Title()->Lines()->Add("Tilt");
+    line.Marks().SetVisible(true);
+    Frame();
+    const TRect title = chart.Title()->ShapeBounds();
+    testkit::Click(chart, (title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
+    EXPECT_EQ(tool.Part().Part, cpTitle);
+    EXPECT_EQ(tool.Shape(), chart.Title());
+    EXPECT_EQ(tool.HandleCentres(), Corners(title));
+
+    const TSeriesMarkPosition* mark = line.Marks().Positions().PositionAt(3);
+    ASSERT_NE(mark, nullptr);
+    const TRect box = mark->GetBounds();
+    testkit::Click(chart, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    EXPECT_EQ(tool.Part().Part, cpSeriesMarks);
+    EXPECT_EQ(tool.Series(), &line);
+    std::vector<TPoint> corners;
+    for (int i = 0; i < line.Count(); ++i)
+        for (const TPoint& p : Corners(line.Marks().Positions().PositionAt(i)->GetBounds())) corners.push_back(p);
+    EXPECT_EQ(tool.HandleCentres(), corners);
 }
 
 TEST_F(SelectorTest, AShapeFollowsTheMouseFromTheThirdPixelOn)
