@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisShapes.h"
@@ -336,13 +337,10 @@ std::vector<TPoint> TSelectorTool::HandleCentres() const
             TRect r = title.ShapeBounds();
             if (title.Angle() != 0) {
                 const auto corners = TZebCustomShape::RotatedRectCorners(r, title.Angle());
-                r = {corners[0].X, corners[0].Y, corners[0].X, corners[0].Y};
-                for (const TPoint& p : corners) {
-                    r.Left = std::min(r.Left, p.X);
-                    r.Top = std::min(r.Top, p.Y);
-                    r.Right = std::max(r.Right, p.X);
-                    r.Bottom = std::max(r.Bottom, p.Y);
-                }
+                r = BoundsOfPointArray(corners);
+                // The box through the corners themselves.
+                --r.Right;
+                --r.Bottom;
             }
             addCorners(points, r);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
@@ -87,18 +88,6 @@ bool crossing(const TEdge& a, const TEdge& b, int i, TPoint& at)
 TRect ordered(int x0, int y0, int x1, int y1)
 {
     return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-}
-
-TRect boundsOf(const std::vector<TPoint>& points)
-{
-    TRect r{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (const TPoint& p : points) {
-        r.Left = std::min(r.Left, p.X);
-        r.Top = std::min(r.Top, p.Y);
-        r.Right = std::max(r.Right, p.X);
-        r.Bottom = std::max(r.Bottom, p.Y);
-    }
-    return r;
 }
 
 // Whether the two series' points pair up by index: the same X at every index both have from
@@ -510,7 +499,7 @@ void TSeriesRegionTool::drawRegion(TCanvas3D& canvas)
     }
     TZebBlend* blend = nullptr;
     if (transparency_ > 0) {
-        TRect r = boundsOf(points);
+        TRect r = BoundsOfPointArray(points);
         if (view3D) r = canvas.ProjectedBoundsAtZ(r, z);
         blend = canvas.StartBlend(canvas.SupportsAlpha() ? TRect{} : r, static_cast<TZebTransparency>(transparency_));
     }

@@ -7,6 +7,7 @@
 #include "ToolFixture.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/AxisShapes.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/core/Legend.h"
@@ -109,6 +110,18 @@ TEST_F(SelectorTest, TitlesAndMarksGetTheirHandles)
     EXPECT_EQ(tool.Part().Part, cpTitle);
     EXPECT_EQ(tool.Shape(), chart.Title());
     EXPECT_EQ(tool.HandleCentres(), Corners(title));
+
+    chart.LeftAxis()->Title()->SetCaption("Degrees");
+    Frame();
+    const TRect axisTitle = chart.LeftAxis()->Title()->ShapeBounds();
+    testkit::Click(chart, (axisTitle.Left + axisTitle.Right) / 2, (axisTitle.Top + axisTitle.Bottom) / 2);
+    EXPECT_EQ(tool.Part().Part, cpAxisTitle);
+    // The left axis' title stands upright: its handles box the turned text about the same centre.
+    const std::vector<TPoint> upright = tool.HandleCentres();
+    ASSERT_EQ(upright.size(), 4u);
+    EXPECT_EQ(upright[1].X - upright[0].X, axisTitle.Height());
+    EXPECT_EQ(upright[3].Y - upright[0].Y, axisTitle.Width());
+    EXPECT_NEAR((upright[0].Y + upright[3].Y) / 2, (axisTitle.Top + axisTitle.Bottom) / 2, 1);
 
     const TSeriesMarkPosition* mark = line.Marks().Positions().PositionAt(3);
     ASSERT_NE(mark, nullptr);
