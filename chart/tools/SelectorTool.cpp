@@ -74,8 +74,6 @@ void TSelectorTool::BeforeDestruction()
     SetSeries(nullptr);
 }
 
-bool TSelectorTool::destroying() const { return IsDestroying(); }
-
 void TSelectorTool::Assign(TPersistent* source)
 {
     if (auto* s = dynamic_cast<TSelectorTool*>(source)) {
@@ -127,7 +125,7 @@ void TSelectorTool::Unselect()
 
 void TSelectorTool::DoSelected()
 {
-    if (destroying()) return;
+    if (IsDestroying()) return;
     InvalidateChart();
     if (onSelected_) onSelected_(this);
 }
@@ -162,7 +160,7 @@ void TSelectorTool::Notification(TComponent* component, TOperation operation)
 
 void TSelectorTool::HandleChartEvent(TZebEvent& event)
 {
-    if (destroying()) return;
+    if (IsDestroying()) return;
     if (auto* e = dynamic_cast<TZebSeriesEvent*>(&event); e && e->Kind == seActiveChanged && e->Series &&
                                                           e->Series == part_.ASeries)
         Unselect();

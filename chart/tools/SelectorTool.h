@@ -80,7 +80,6 @@ private:
     void hover(int x, int y);
     void watch(TComponent* former, TComponent* next);
     TZebCustomShapePosition* liveShape() const;
-    bool destroying() const;
 
     bool allowDrag_ = true;
     bool allowResizeChart_ = false;
