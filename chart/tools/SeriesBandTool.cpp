@@ -127,14 +127,14 @@ std::vector<std::vector<TPoint>> stretchesByValue(const TLine& one, const TLine&
 {
     const double from = std::max(one.X(one.first), two.X(two.first));
     const double to = std::min(one.X(one.last), two.X(two.last));
+    std::vector<std::vector<TPoint>> polygons;
+    if (from > to) return polygons;
     std::vector<double> xs{from, to};
     for (const TLine* line : {&one, &two})
         for (int i = line->first; i <= line->last; ++i)
             if (line->X(i) > from && line->X(i) < to) xs.push_back(line->X(i));
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    std::vector<std::vector<TPoint>> polygons;
-    if (from > to) return polygons;
     const auto screen = [](const TChartSeries& s, double x, double y) {
         return TPoint{s.ValueScreenX(x), s.ValueScreenY(y)};
     };
