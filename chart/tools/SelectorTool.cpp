@@ -198,7 +198,8 @@ void TSelectorTool::select(int x, int y)
     if (allowDrag_ && shape_) {
         dragging_ = true;
         moved_ = false;
-        offset_ = {shape_->Left() - x, shape_->Top() - y};
+        const TRect box = shapeBox();
+        offset_ = {box.Left - x, box.Top - y};
         chart.SetMouseHandled(true);
     }
 }
@@ -216,20 +217,43 @@ TZebCustomShapePosition* TSelectorTool::liveShape() const
     return nullptr;
 }
 
+TRect TSelectorTool::shapeBox() const
+{
+    // An annotation's shape keeps its custom place in its own units: the box it draws is where
+    // it is.
+    return annotation_ ? annotation_->GetBounds() : shape_->ShapeBounds();
+}
+
+void TSelectorTool::place(int left, int top)
+{
+    if (!annotation_) {
+        shape_->SetLeft(left);
+        shape_->SetTop(top);
+        return;
+    }
+    const TRect panel = ParentChart()->GetPanelRect();
+    left -= panel.Left;
+    top -= panel.Top;
+    if (annotation_->PositionUnits() == muPercent) {
+        left = panel.Width() > 0 ? RoundHalfEven(left * 100.0 / panel.Width()) : 0;
+        top = panel.Height() > 0 ? RoundHalfEven(top * 100.0 / panel.Height()) : 0;
+    }
+    annotation_->SetLeft(left);
+    annotation_->SetTop(top);
+}
+
 void TSelectorTool::drag(int x, int y)
 {
     ParentChart()->SetMouseHandled(true);
+    const TRect box = shapeBox();
     const int left = x + offset_.X, top = y + offset_.Y;
     // Small shakes right after the press leave the shape where it is.
     const auto far = [&](int from, int to) { return to != from && (moved_ || std::abs(to - from) >= DragThreshold); };
-    if (far(shape_->Left(), left)) {
-        shape_->SetLeft(left);
-        moved_ = true;
-    }
-    if (far(shape_->Top(), top)) {
-        shape_->SetTop(top);
-        moved_ = true;
-    }
+    const bool horizontal = far(box.Left, left);
+    moved_ = moved_ || horizontal;
+    const bool vertical = far(box.Top, top);
+    moved_ = moved_ || vertical;
+    if (horizontal || vertical) place(horizontal ? left : box.Left, vertical ? top : box.Top);
     if (onDragging_) onDragging_(this);
 }
 
@@ -298,8 +322,8 @@ std::vector<TPoint> TSelectorTool::HandleCentres() const
     if (!chart) return points;
     TCanvas3D& canvas = *chart->Canvas3D();
     const bool view3D = chart->View3D();
-    if (TZebCustomShapePosition* shape = liveShape()) {
-        addCorners(points, shape->ShapeBounds());
+    if (liveShape()) {
+        addCorners(points, shapeBox());
         return points;
     }
     auto* custom = dynamic_cast<TCustomChart*>(chart);

@@ -80,6 +80,9 @@ private:
     void hover(int x, int y);
     void watch(TComponent* former, TComponent* next);
     TZebCustomShapePosition* liveShape() const;
+    // The selected shape's box on the screen, and moving it there.
+    TRect shapeBox() const;
+    void place(int left, int top);
 
     bool allowDrag_ = true;
     bool allowResizeChart_ = false;

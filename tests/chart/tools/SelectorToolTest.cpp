@@ -175,6 +175,27 @@ TEST_F(SelectorTest, AShapeFollowsTheMouseFromTheThirdPixelOn)
     testkit::MouseUp(chart, mbLeft, again.X, again.Y);
 }
 
+TEST_F(SelectorTest, AnAnnotationPlacedInPercentFollowsTheMouseInItsUnits)
+{
+    TAnnotationTool& note = Annotation(0, 0, "note");
+    note.SetPositionUnits(muPercent);
+    note.SetLeft(25);
+    note.SetTop(20);
+    Frame();
+    const TRect panel = chart.GetPanelRect();
+    const TRect box = note.GetBounds();
+    ASSERT_EQ(box.Left, panel.Left + panel.Width() / 4);
+    testkit::MouseDown(chart, mbLeft, box.Left + 2, box.Top + 2);
+    ASSERT_EQ(tool.Annotation(), &note);
+    EXPECT_EQ(tool.HandleCentres(), Corners(box));
+    // A tenth of the panel's width to the right, a tenth of its height down.
+    testkit::MouseMove(chart, box.Left + 2 + panel.Width() / 10, box.Top + 2 + panel.Height() / 10, {ssLeft});
+    EXPECT_EQ(note.Left(), 35);
+    EXPECT_EQ(note.Top(), 30);
+    testkit::MouseUp(chart, mbLeft, box.Left + 2 + panel.Width() / 10, box.Top + 2 + panel.Height() / 10);
+    EXPECT_EQ(note.GetBounds().Left, box.Left + panel.Width() / 10);
+}
+
 TEST_F(SelectorTest, ASelectedSeriesShowsHandlesOnItsPointsUntilItIsSwitchedOffOrFreed)
 {
     tool.SetSeries(&line);
