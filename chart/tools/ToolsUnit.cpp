@@ -14,13 +14,17 @@
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragMarksTool.h"
 #include "chart/tools/DrawLineTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/RotateTool.h"
+#include "chart/tools/SelectorTool.h"
 #include "chart/tools/SeriesAreaTools.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesStatsTool.h"
 
 namespace {
 
@@ -49,6 +53,11 @@ std::vector<const TMetaClass*> toolClasses()
         &TRepaintMonitor::StaticClass(),
         &TAxisScrollBarTool::StaticClass(),
         &TZebCombo::StaticClass(),
+        &TSelectorTool::StaticClass(),
+        &TSeriesBandTool::StaticClass(),
+        &TSeriesRegionTool::StaticClass(),
+        &TFibonacciTool::StaticClass(),
+        &TSeriesStatsTool::StaticClass(),
     };
 }
 
