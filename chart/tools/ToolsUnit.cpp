@@ -8,6 +8,7 @@
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/ClusterTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/ComboTool.h"
@@ -47,6 +48,7 @@ std::vector<const TMetaClass*> toolClasses()
         &TFullScreenTool::StaticClass(),
         &TAxisScrollBarTool::StaticClass(),
         &TZebCombo::StaticClass(),
+        &TClusteringTool::StaticClass(),
     };
 }
 
