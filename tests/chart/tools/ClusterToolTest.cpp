@@ -30,6 +30,20 @@ private:
     TChartValueList* z_;
 };
 
+// Draws each point as a small dot in its colour, for the picture.
+class TDotSeries : public TChartSeries {
+public:
+    using TChartSeries::TChartSeries;
+    void DrawPoint(int index) override
+    {
+        TCanvas3D& canvas = *ParentChart()->Canvas3D();
+        canvas.Brush()->SetColor(GetPointColor(index));
+        canvas.Pen()->SetColor(clBlack);
+        const int x = PointScreenX(index), y = PointScreenY(index);
+        canvas.Ellipse(x - 3, y - 3, x + 3, y + 3);
+    }
+};
+
 // Logs the transparency of every transparent section started on it.
 class TBlendRecordingCanvas : public TRecordingCanvas {
 public:
@@ -254,6 +268,26 @@ TEST_F(ClusterToolTest, ClusterFiguresInDataUnits)
     EXPECT_EQ(tool.ClusterStatistics(single).Correlation, 1);
     EXPECT_EQ(tool.ClusterStatistics(single).SumOfSquares, 0);
     EXPECT_EQ(tool.ClusterStatistics(TCluster()).Correlation, 0);
+}
+
+TEST_F(ClusterToolTest, PictureOfThreeGroupsWithHullsCentresAndCentroids)
+{
+    auto& dots = *new TDotSeries(form.get());
+    RandSeed = 17;
+    const double centres[][2] = {{6, 8}, {20, 22}, {22, 7}};
+    for (const auto& c : centres)
+        for (int i = 0; i < 25; ++i) dots.InsertXY(c[0] + (Random() - 0.5) * 8, c[1] + (Random() - 0.5) * 8);
+    dots.SetParentChart(&chart);
+    tool.SetSeries(&dots);
+    tool.KMeans()->SetNumClusters(3);
+    tool.Centers()->SetVisible(true);
+    tool.Centroids()->SetVisible(true);
+    tool.Pen()->SetColor(clNavy);
+    EXPECT_EQ(tool.RunClustering().Count(), 3);
+    TRecordingCanvas& canvas = Record();
+    const char* dir = std::getenv("TV_LOOK_DIR");
+    canvas.SavePng((dir ? std::string(dir) + "/" : ::testing::TempDir()) + "chart-clusters.png");
+    EXPECT_EQ(canvas.Calls("Polygon").size(), 3u);
 }
 
 }  // namespace
