@@ -4,6 +4,8 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/forms/Grids.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
@@ -17,6 +19,7 @@
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/LegendTools.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/RotateTool.h"
@@ -25,6 +28,8 @@
 namespace {
 
 TUnitStarts toolsStarts;
+// Whether this unit registered the string grid (charts storing a custom legend's grid name it).
+bool gridRegistered = false;
 
 // In the order the tools gallery lists them; one class a line.
 std::vector<const TMetaClass*> toolClasses()
@@ -49,6 +54,9 @@ std::vector<const TMetaClass*> toolClasses()
         &TAxisScrollBarTool::StaticClass(),
         &TZebCombo::StaticClass(),
         &TClusteringTool::StaticClass(),
+        &TExtraLegendTool::StaticClass(),
+        &TCustomLegendTool::StaticClass(),
+        &TLegendScrollBar::StaticClass(),
     };
 }
 
@@ -58,10 +66,14 @@ void StartToolsUnit()
 {
     if (!toolsStarts.First()) return;
     for (const TMetaClass* cls : toolClasses()) RegisterToolTypes({cls});
+    gridRegistered = GetClass(TStringGrid::StaticClass().ClassName()) == nullptr;
+    if (gridRegistered) RegisterClass(TStringGrid::StaticClass());
 }
 
 void StopToolsUnit()
 {
     if (!toolsStarts.Last()) return;
     for (const TMetaClass* cls : toolClasses()) UnregisterToolTypes({cls});
+    if (gridRegistered) UnRegisterClass(TStringGrid::StaticClass());
+    gridRegistered = false;
 }
