@@ -4,10 +4,13 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/forms/Grids.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/AxisScrollTool.h"
+#include "chart/tools/ClusterTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/ComboTool.h"
@@ -17,6 +20,7 @@
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/GridBandTool.h"
+#include "chart/tools/LegendTools.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/RepaintMonitor.h"
@@ -29,6 +33,8 @@
 namespace {
 
 TUnitStarts toolsStarts;
+// Whether this unit registered the string grid (charts storing a custom legend's grid name it).
+bool gridRegistered = false;
 
 // In the order the tools gallery lists them; one class a line.
 std::vector<const TMetaClass*> toolClasses()
@@ -58,6 +64,10 @@ std::vector<const TMetaClass*> toolClasses()
         &TSeriesRegionTool::StaticClass(),
         &TFibonacciTool::StaticClass(),
         &TSeriesStatsTool::StaticClass(),
+        &TClusteringTool::StaticClass(),
+        &TExtraLegendTool::StaticClass(),
+        &TCustomLegendTool::StaticClass(),
+        &TLegendScrollBar::StaticClass(),
     };
 }
 
@@ -67,10 +77,14 @@ void StartToolsUnit()
 {
     if (!toolsStarts.First()) return;
     for (const TMetaClass* cls : toolClasses()) RegisterToolTypes({cls});
+    gridRegistered = GetClass(TStringGrid::StaticClass().ClassName()) == nullptr;
+    if (gridRegistered) RegisterClass(TStringGrid::StaticClass());
 }
 
 void StopToolsUnit()
 {
     if (!toolsStarts.Last()) return;
     for (const TMetaClass* cls : toolClasses()) UnregisterToolTypes({cls});
+    if (gridRegistered) UnRegisterClass(TStringGrid::StaticClass());
+    gridRegistered = false;
 }
