@@ -3,6 +3,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/stats/BoxSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
@@ -19,11 +20,14 @@ void StartStatsUnits()
     RegisterSeriesType(TRenkoSeries::StaticClass(), &TxtRenko, &TxtFinancial, 1);
     RegisterSeriesType(TKagiSeries::StaticClass(), &TxtKagi, &TxtFinancial, 1);
     RegisterSeriesType(THighLowLineSeries::StaticClass(), &TxtHighLowLine, &TxtStats, 1);
+    RegisterSeriesType(TBoxSeries::StaticClass(), &TxtBoxPlot, &TxtStats, 2);
+    RegisterSeriesType(THorizBoxSeries::StaticClass(), &TxtHorizontalBoxPlot, &TxtStats, 2);
 }
 
 void StopStatsUnits()
 {
     if (statsStarts.Last())
         UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
-                               &THighLowLineSeries::StaticClass()});
+                               &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
+                               &THorizBoxSeries::StaticClass()});
 }

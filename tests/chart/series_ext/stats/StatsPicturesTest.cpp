@@ -8,6 +8,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/stats/BoxSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
@@ -36,6 +37,17 @@ S& AddSample(TComponent& root, TChart& chart)
     return *s;
 }
 
+// The gallery's entry: count series of the class, each given the gallery look.
+template <class S>
+void GallerySample(TComponent& root, TChart& chart, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* s = new S(&root);
+        s->SetParentChart(&chart);
+    }
+    for (int i = 0; i < count; ++i) chart.SeriesList().GetSeriesAt(i)->SetupGalleryPreview();
+}
+
 TEST_F(StatsPictures, GallerySamples)
 {
     const struct {
@@ -50,6 +62,8 @@ TEST_F(StatsPictures, GallerySamples)
         {"highlowline", [](TComponent& root, TChart& chart) {
              AddSample<THighLowLineSeries>(root, chart).SetupGalleryPreview();
          }},
+        {"box", [](TComponent& root, TChart& chart) { GallerySample<TBoxSeries>(root, chart, 2); }},
+        {"horizbox", [](TComponent& root, TChart& chart) { GallerySample<THorizBoxSeries>(root, chart, 2); }},
     };
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})
