@@ -2,8 +2,10 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
@@ -22,6 +24,7 @@ void StartStatsUnits()
     RegisterSeriesType(THighLowLineSeries::StaticClass(), &TxtHighLowLine, &TxtStats, 1);
     RegisterSeriesType(TBoxSeries::StaticClass(), &TxtBoxPlot, &TxtStats, 2);
     RegisterSeriesType(THorizBoxSeries::StaticClass(), &TxtHorizontalBoxPlot, &TxtStats, 2);
+    RegisterSeriesType(TErrorPointSeries::StaticClass(), &TxtErrorPoint, &TxtStats, 1);
 }
 
 void StopStatsUnits()
@@ -29,5 +32,5 @@ void StopStatsUnits()
     if (statsStarts.Last())
         UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
                                &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
-                               &THorizBoxSeries::StaticClass()});
+                               &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass()});
 }

@@ -9,6 +9,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
@@ -64,6 +65,7 @@ TEST_F(StatsPictures, GallerySamples)
          }},
         {"box", [](TComponent& root, TChart& chart) { GallerySample<TBoxSeries>(root, chart, 2); }},
         {"horizbox", [](TComponent& root, TChart& chart) { GallerySample<THorizBoxSeries>(root, chart, 2); }},
+        {"errorpoint", [](TComponent& root, TChart& chart) { GallerySample<TErrorPointSeries>(root, chart, 1); }},
     };
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})
