@@ -9,6 +9,7 @@
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
+#include "chart/series_ext/stats/ViolinSeries.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ void StartStatsUnits()
     RegisterSeriesType(TBoxSeries::StaticClass(), &TxtBoxPlot, &TxtStats, 2);
     RegisterSeriesType(THorizBoxSeries::StaticClass(), &TxtHorizontalBoxPlot, &TxtStats, 2);
     RegisterSeriesType(TErrorPointSeries::StaticClass(), &TxtErrorPoint, &TxtStats, 1);
+    RegisterSeriesType(TViolinSeries::StaticClass(), &TxtViolin, &TxtStats, 1);
+    RegisterSeriesType(TBeeSwarmSeries::StaticClass(), &TxtBeeswarm, &TxtStats, 1);
 }
 
 void StopStatsUnits()
@@ -32,5 +35,6 @@ void StopStatsUnits()
     if (statsStarts.Last())
         UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
                                &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
-                               &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass()});
+                               &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
+                               &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass()});
 }

@@ -13,6 +13,7 @@
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
+#include "chart/series_ext/stats/ViolinSeries.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Random.h"
@@ -66,6 +67,8 @@ TEST_F(StatsPictures, GallerySamples)
         {"box", [](TComponent& root, TChart& chart) { GallerySample<TBoxSeries>(root, chart, 2); }},
         {"horizbox", [](TComponent& root, TChart& chart) { GallerySample<THorizBoxSeries>(root, chart, 2); }},
         {"errorpoint", [](TComponent& root, TChart& chart) { GallerySample<TErrorPointSeries>(root, chart, 1); }},
+        {"violin", [](TComponent& root, TChart& chart) { AddSample<TViolinSeries>(root, chart); }},
+        {"beeswarm", [](TComponent& root, TChart& chart) { AddSample<TBeeSwarmSeries>(root, chart); }},
     };
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})
