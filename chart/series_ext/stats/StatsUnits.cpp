@@ -5,6 +5,7 @@
 #include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/EquiVolumeSeries.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
@@ -28,6 +29,7 @@ void StartStatsUnits()
     RegisterSeriesType(TErrorPointSeries::StaticClass(), &TxtErrorPoint, &TxtStats, 1);
     RegisterSeriesType(TViolinSeries::StaticClass(), &TxtViolin, &TxtStats, 1);
     RegisterSeriesType(TBeeSwarmSeries::StaticClass(), &TxtBeeswarm, &TxtStats, 1);
+    RegisterSeriesType(TEquiVolumeSeries::StaticClass(), &TxtEquiVolume, &TxtFinancial, 1);
 }
 
 void StopStatsUnits()
@@ -36,5 +38,6 @@ void StopStatsUnits()
         UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
                                &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
                                &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
-                               &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass()});
+                               &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass(),
+                               &TEquiVolumeSeries::StaticClass()});
 }

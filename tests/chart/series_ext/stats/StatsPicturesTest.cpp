@@ -9,6 +9,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/EquiVolumeSeries.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
@@ -69,6 +70,7 @@ TEST_F(StatsPictures, GallerySamples)
         {"errorpoint", [](TComponent& root, TChart& chart) { GallerySample<TErrorPointSeries>(root, chart, 1); }},
         {"violin", [](TComponent& root, TChart& chart) { AddSample<TViolinSeries>(root, chart); }},
         {"beeswarm", [](TComponent& root, TChart& chart) { AddSample<TBeeSwarmSeries>(root, chart); }},
+        {"equivolume", [](TComponent& root, TChart& chart) { AddSample<TEquiVolumeSeries>(root, chart); }},
     };
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})

@@ -7,6 +7,7 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/EquiVolumeSeries.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
@@ -22,7 +23,8 @@ class StatsRegistration : public StatsSuite {};
 const TMetaClass* const Classes[] = {&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
                                      &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
                                      &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
-                                     &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass()};
+                                     &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass(),
+                                     &TEquiVolumeSeries::StaticClass()};
 
 TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
 {
@@ -36,7 +38,8 @@ TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
     const std::map<std::string, std::pair<std::string, int>> expected = {
         {"TRenkoSeries", {"Financial", 1}}, {"TKagiSeries", {"Financial", 1}},
         {"THighLowLineSeries", {"Stats", 1}}, {"TBoxSeries", {"Stats", 2}}, {"THorizBoxSeries", {"Stats", 2}},
-        {"TErrorPointSeries", {"Stats", 1}}, {"TViolinSeries", {"Stats", 1}}, {"TBeeSwarmSeries", {"Stats", 1}}};
+        {"TErrorPointSeries", {"Stats", 1}}, {"TViolinSeries", {"Stats", 1}}, {"TBeeSwarmSeries", {"Stats", 1}},
+        {"TEquiVolumeSeries", {"Financial", 1}}};
     for (const auto& [name, want] : expected) {
         ASSERT_EQ(found[name].size(), 1u) << name;
         EXPECT_EQ(found[name][0].first, want.first) << name;
