@@ -7,6 +7,7 @@
 #include "chart/series_ext/grid3d/ContourSeries.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
+#include "chart/series_ext/grid3d/TriSurfaceSeries.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void StartGrid3DUnits()
     RegisterSeriesType(TContourSeries::StaticClass(), &TxtContour, &Txt3D, 1);
     RegisterSeriesType(TColorGridSeries::StaticClass(), &TxtColorGrid, &Txt3D, 1);
     RegisterSeriesType(TIsoSurfaceSeries::StaticClass(), &TxtIsoSurface, &Txt3D, 1);
+    RegisterSeriesType(TTriSurfaceSeries::StaticClass(), &TxtTriangleSurf, &Txt3D, 1);
 }
 
 void StopGrid3DUnits()
@@ -30,5 +32,6 @@ void StopGrid3DUnits()
         UnregisterSeriesTypes(
             {&TSurfaceSeries::StaticClass(), &TWaterFallSeries::StaticClass(), &TContourSeries::StaticClass(),
              &TColorGridSeries::StaticClass(),
-             &TIsoSurfaceSeries::StaticClass()});
+             &TIsoSurfaceSeries::StaticClass(),
+             &TTriSurfaceSeries::StaticClass()});
 }

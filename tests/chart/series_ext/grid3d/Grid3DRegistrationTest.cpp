@@ -9,6 +9,7 @@
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
 #include "chart/series_ext/grid3d/ContourSeries.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
+#include "chart/series_ext/grid3d/TriSurfaceSeries.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -26,14 +27,15 @@ TEST_F(Grid3DRegistration, GalleryPage3DListsTheTypesInOrderOnce)
             EXPECT_EQ(type->NumGallerySeries, 1);
         }
     EXPECT_EQ(page, (std::vector<std::string>{"TSurfaceSeries", "TWaterFallSeries", "TContourSeries", "TColorGridSeries",
-                                                  "TIsoSurfaceSeries"}));
+                                                  "TIsoSurfaceSeries", "TTriSurfaceSeries"}));
     StopGrid3DUnits();
 }
 
 TEST_F(Grid3DRegistration, EveryClassSurvivesAssignAndTheStream)
 {
     for (const TMetaClass* cls : {&TSurfaceSeries::StaticClass(), &TWaterFallSeries::StaticClass(), &TContourSeries::StaticClass(),
-                                  &TColorGridSeries::StaticClass(), &TIsoSurfaceSeries::StaticClass()}) {
+                                  &TColorGridSeries::StaticClass(), &TIsoSurfaceSeries::StaticClass(),
+                                  &TTriSurfaceSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, testsupport::DesignStreamCheckOptions());
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }
