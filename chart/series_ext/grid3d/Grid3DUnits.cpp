@@ -7,6 +7,7 @@
 #include "chart/series_ext/grid3d/ContourSeries.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
+#include "chart/series_ext/grid3d/TowerSeries.h"
 #include "chart/series_ext/grid3d/TriSurfaceSeries.h"
 
 namespace {
@@ -24,6 +25,7 @@ void StartGrid3DUnits()
     RegisterSeriesType(TColorGridSeries::StaticClass(), &TxtColorGrid, &Txt3D, 1);
     RegisterSeriesType(TIsoSurfaceSeries::StaticClass(), &TxtIsoSurface, &Txt3D, 1);
     RegisterSeriesType(TTriSurfaceSeries::StaticClass(), &TxtTriangleSurf, &Txt3D, 1);
+    RegisterSeriesType(TTowerSeries::StaticClass(), &TxtTower, &Txt3D, 1);
 }
 
 void StopGrid3DUnits()
@@ -33,5 +35,5 @@ void StopGrid3DUnits()
             {&TSurfaceSeries::StaticClass(), &TWaterFallSeries::StaticClass(), &TContourSeries::StaticClass(),
              &TColorGridSeries::StaticClass(),
              &TIsoSurfaceSeries::StaticClass(),
-             &TTriSurfaceSeries::StaticClass()});
+             &TTriSurfaceSeries::StaticClass(), &TTowerSeries::StaticClass()});
 }

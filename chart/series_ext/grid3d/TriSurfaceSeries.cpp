@@ -16,6 +16,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/grid3d/DrawScopes.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/DeviceContext.h"
 
@@ -25,45 +26,6 @@ class TTriSurfaceSeriesClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TTriSurfaceSeriesEditor"; }
-};
-
-// Anti-aliasing off for the scope, so neighbouring triangles meet without seams.
-class TSmoothingOff {
-public:
-    explicit TSmoothingOff(TCanvas3D& canvas) : canvas_(canvas), was_(canvas.IsSmoothingOn())
-    {
-        if (was_) canvas_.SetSmoothingOn(false);
-    }
-    ~TSmoothingOff()
-    {
-        if (was_) canvas_.SetSmoothingOn(true);
-    }
-    TSmoothingOff(const TSmoothingOff&) = delete;
-    TSmoothingOff& operator=(const TSmoothingOff&) = delete;
-
-private:
-    TCanvas3D& canvas_;
-    bool was_;
-};
-
-// A blend started here is finished on every way out.
-class TOptionalBlend {
-public:
-    TOptionalBlend(TCanvas3D& canvas, int transparency)
-        : canvas_(canvas), blend_(transparency > 0 ? canvas.StartBlend(TRect{}, static_cast<TZebTransparency>(transparency)) : nullptr)
-    {
-    }
-    ~TOptionalBlend()
-    {
-        if (blend_) canvas_.FinishBlend(blend_);
-    }
-    TOptionalBlend(const TOptionalBlend&) = delete;
-    TOptionalBlend& operator=(const TOptionalBlend&) = delete;
-    TZebBlend* Get() const { return blend_; }
-
-private:
-    TCanvas3D& canvas_;
-    TZebBlend* blend_;
 };
 
 }  // namespace
@@ -280,7 +242,7 @@ void TCustomTriSurfaceSeries::DrawVisiblePoints()
             std::stable_sort(sorted_.begin(), sorted_.end(), [reversed](const TSortedTriangle& a, const TSortedTriangle& b) {
                 return reversed ? a.key > b.key : a.key < b.key;
             });
-            const TSmoothingOff smoothing(canvas);
+            const TSmoothingPaused smoothing(canvas);
             HDC dc = fastBrush_ && canvas.SelectStockDCBrush() ? canvas.GetDeviceContext() : nullptr;
             for (const TSortedTriangle& e : sorted_) {
                 if (dc)

@@ -9,6 +9,7 @@
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
 #include "chart/series_ext/grid3d/ContourSeries.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
+#include "chart/series_ext/grid3d/TowerSeries.h"
 #include "chart/series_ext/grid3d/TriSurfaceSeries.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
 #include "tests/support/RegistryCheck.h"
@@ -27,7 +28,7 @@ TEST_F(Grid3DRegistration, GalleryPage3DListsTheTypesInOrderOnce)
             EXPECT_EQ(type->NumGallerySeries, 1);
         }
     EXPECT_EQ(page, (std::vector<std::string>{"TSurfaceSeries", "TWaterFallSeries", "TContourSeries", "TColorGridSeries",
-                                                  "TIsoSurfaceSeries", "TTriSurfaceSeries"}));
+                                                  "TIsoSurfaceSeries", "TTriSurfaceSeries", "TTowerSeries"}));
     StopGrid3DUnits();
 }
 
@@ -35,7 +36,7 @@ TEST_F(Grid3DRegistration, EveryClassSurvivesAssignAndTheStream)
 {
     for (const TMetaClass* cls : {&TSurfaceSeries::StaticClass(), &TWaterFallSeries::StaticClass(), &TContourSeries::StaticClass(),
                                   &TColorGridSeries::StaticClass(), &TIsoSurfaceSeries::StaticClass(),
-                                  &TTriSurfaceSeries::StaticClass()}) {
+                                  &TTriSurfaceSeries::StaticClass(), &TTowerSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, testsupport::DesignStreamCheckOptions());
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }
