@@ -370,7 +370,17 @@ void TBubble3DSeries::DrawPoint(int index)
 {
     const TChartAxis* axis = GetVertAxis();
     const int size = axis ? axis->PixelSpan(radius_->ValueAt(index)) : 0;
+    // The sizes are the point's only while it draws: a paint leaves the stored pointer as it was.
+    const int horiz = Pointer()->HorizSize(), vert = Pointer()->VertSize();
     Pointer()->StoreHorizSize(size);
     Pointer()->StoreVertSize(size);
-    TPoint3DSeries::DrawPoint(index);
+    try {
+        TPoint3DSeries::DrawPoint(index);
+    } catch (...) {
+        Pointer()->StoreHorizSize(horiz);
+        Pointer()->StoreVertSize(vert);
+        throw;
+    }
+    Pointer()->StoreHorizSize(horiz);
+    Pointer()->StoreVertSize(vert);
 }

@@ -99,10 +99,15 @@ TEST_F(Scattered, BubbleSizeAndDepthFollowTheRadius)
     b.InsertBubble(1, 10, 1, 2);
     b.InsertBubble(2, 20, 4, 3);
     c.Frame();
+    c.canvas->ClearLog();
     b.DrawPoint(1);
     const int span = c.chart.LeftAxis()->PixelSpan(3);
-    EXPECT_EQ(b.Pointer()->HorizSize(), span);
-    EXPECT_EQ(b.Pointer()->VertSize(), span);
+    const auto ellipses = c.Calls("Ellipse");
+    ASSERT_FALSE(ellipses.empty());
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::sscanf(ellipses.back().c_str() + ellipses.back().find('(') + 1, "%d,%d,%d,%d", &x1, &y1, &x2, &y2);
+    EXPECT_NEAR(x2 - x1, 2 * span, 2) << "the symbol is the radius' span on the vertical axis";
+    EXPECT_EQ(b.Pointer()->HorizSize(), 4) << "drawing leaves the stored size alone";
     const int start = b.PointScreenZ(1), depth = c.chart.DepthAxis()->PixelSpan(3);
     EXPECT_EQ(b.DepthRange().start, start);
     EXPECT_EQ(b.DepthRange().end, start + 2 * std::max(1, depth));
