@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
@@ -242,9 +243,25 @@ void TCustomTriSurfaceSeries::DrawVisiblePoints()
             std::stable_sort(sorted_.begin(), sorted_.end(), [reversed](const TSortedTriangle& a, const TSortedTriangle& b) {
                 return reversed ? a.key > b.key : a.key < b.key;
             });
-            const TSmoothingPaused smoothing(canvas);
+            // Smoothing goes off for borderless triangles (no seams between them); an outline
+            // brings its own, and switching it per triangle would split the run.
+            std::optional<TSmoothingPaused> smoothing;
+            if (!Pen()->Visible()) smoothing.emplace(canvas);
             HDC dc = fastBrush_ && canvas.SelectStockDCBrush() ? canvas.GetDeviceContext() : nullptr;
+            if (!dc && !blend.Get()) {
+                // One run: the canvas sets up its painter once for all triangles.
+                std::vector<TPoint> points;
+                std::vector<TColor> colors;
+                points.reserve(3 * sorted_.size());
+                colors.reserve(sorted_.size());
+                for (const TSortedTriangle& e : sorted_) {
+                    points.insert(points.end(), std::begin(e.points), std::end(e.points));
+                    colors.push_back(e.color);
+                }
+                canvas.ColoredPolygons(points, 3, colors);
+            }
             for (const TSortedTriangle& e : sorted_) {
+                if (!dc && !blend.Get()) break;
                 if (dc)
                     dc->SetDCBrushColor(e.color);
                 else
