@@ -714,6 +714,15 @@ TSeriesPointer* TCustomSeries::DrawPointSymbol(int x, int y, int index, TColor c
     if (onGetPointerStyle_) pointer->SetupCanvas(canvas, color);
     if (style == psNothing) return pointer;
     const TElementScope element(canvas, "SeriesPointer", pointer, ElementTransform);
+    if (style == psVisual) {
+        if (TSeriesVisual* visual = VisualsOrNull() ? Visuals().VisualAt(index) : nullptr)
+            DrawSeriesVisual(*visual, canvas,
+                             {x - pointer->HorizSize(), y - pointer->VertSize(), x + pointer->HorizSize(),
+                              y + pointer->VertSize()},
+                             chart->Height(), pointer->GetStartZ(), pointer->GetEndZ(), *Pen(), *Brush(),
+                             static_cast<TZebTransparency>(Transparency()), color);
+        return pointer;
+    }
     pointer->DrawStyled(x, y, style, color);
     return pointer;
 }
