@@ -375,12 +375,13 @@ void TCircularGauge::DrawFace() { DrawRanges(); }
 void TCircularGauge::DrawRange(TGaugePointerRange& range)
 {
     if (!range.Visible()) return;
-    range.SetStartValue(std::max(range.StartValue(), Minimum()));
-    range.SetEndValue(std::min(range.EndValue(), Maximum()));
-    if (range.StartValue() >= range.EndValue()) return;
+    // The scale may have shrunk since the range was written.
+    const double start = std::max(range.StartValue(), Minimum());
+    const double end = std::min(range.EndValue(), Maximum());
+    if (start >= end) return;
     const int d = static_cast<int>(std::round(std::min(XRadius, YRadius) * range.Position() / 100.0));
     const TRect rect(InnerBounds.Left + d, InnerBounds.Top + d, InnerBounds.Right - d, InnerBounds.Bottom - d);
-    range.DrawArcBand(rect, AngleOfValue(range.EndValue()), AngleOfValue(range.StartValue()));
+    range.DrawArcBand(rect, AngleOfValue(end), AngleOfValue(start));
 }
 
 void TCircularGauge::DrawGaugeBody()

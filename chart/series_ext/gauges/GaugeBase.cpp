@@ -136,14 +136,24 @@ void TGaugePointerRange::Assign(TPersistent* source)
     TGaugeSeriesPointer::Assign(source);
 }
 
+double TGaugePointerRange::clampToScale(double value) const
+{
+    if (const auto* g = dynamic_cast<const TCustomGaugeMinMax*>(Series())) {
+        const double lo = std::min(g->Minimum(), g->Maximum());
+        const double hi = std::max(g->Minimum(), g->Maximum());
+        return std::clamp(value, lo, hi);
+    }
+    return value;
+}
+
 void TGaugePointerRange::SetStartValue(double value)
 {
-    if (AssignIfChanged(startValue_, value)) InvalidateChart();
+    if (AssignIfChanged(startValue_, clampToScale(value))) InvalidateChart();
 }
 
 void TGaugePointerRange::SetEndValue(double value)
 {
-    if (AssignIfChanged(endValue_, value)) InvalidateChart();
+    if (AssignIfChanged(endValue_, clampToScale(value))) InvalidateChart();
 }
 
 void TGaugePointerRange::SetPosition(int value)

@@ -38,6 +38,7 @@ class TGaugePointerRange : public TGaugeSeriesPointer {
 public:
     explicit TGaugePointerRange(TChartSeries* series = nullptr);
     void Assign(TPersistent* source) override;
+    // Both ends are kept within the owning gauge's scale.
     double StartValue() const { return startValue_; }
     void SetStartValue(double value);
     double EndValue() const { return endValue_; }
@@ -52,6 +53,8 @@ public:
     void DrawArcBand(const TRect& rect, double endAngle, double startAngle);
 
 private:
+    double clampToScale(double value) const;
+
     double startValue_ = 0;
     double endValue_ = 0;
     int position_ = 50;

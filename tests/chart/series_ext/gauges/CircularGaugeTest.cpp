@@ -54,7 +54,7 @@ TEST_F(CircularGaugeTest, TotalAngleIsClampedAndAFullCircleSkipsTheLastTick)
     EXPECT_TRUE(g.TickOffsets(10).empty());
 }
 
-TEST_F(CircularGaugeTest, DrawingClampsStoredRanges)
+TEST_F(CircularGaugeTest, RangeSettersClampAndDrawingWritesNothing)
 {
     struct Case {
         double start, end, storedStart, storedEnd;
@@ -67,11 +67,19 @@ TEST_F(CircularGaugeTest, DrawingClampsStoredRanges)
         g.GreenLine()->SetVisible(false);
         g.RedLine()->SetStartValue(c.start);
         g.RedLine()->SetEndValue(c.end);
-        chart.Frame();
         EXPECT_EQ(g.RedLine()->StartValue(), c.storedStart);
         EXPECT_EQ(g.RedLine()->EndValue(), c.storedEnd);
+        chart.Frame();
         EXPECT_EQ(chart.CallsStartingWith("PolygonFloat").empty(), !c.drawn);
     }
+    // A scale shrunk after the range was written clips the band but keeps the stored ends.
+    TGaugeChart chart;
+    auto& g = chart.Add<TCircularGauge>();
+    g.GreenLine()->SetVisible(false);
+    g.SetMaximum(90);
+    chart.Frame();
+    EXPECT_EQ(g.RedLine()->EndValue(), 100);
+    EXPECT_EQ(chart.CallsStartingWith("PolygonFloat").size(), 1u);
 }
 
 TEST_F(CircularGaugeTest, MinimumRaisesTheValue)
