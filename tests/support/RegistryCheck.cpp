@@ -616,6 +616,11 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TMarksTipTool.Font");
     // A calendar cell's gradient is not stored (as any framed shape's); its stops stay as made.
     options.Untouched.push_back("TCalendarCell.Gradient");
+    // A gauge shape's gradient is its brush's, checked through Brush.
+    options.Untouched.push_back("TGaugeShape.Gradient");
+    // A gauge's green and red lines are its first two range items, checked through Ranges.
+    options.Untouched.push_back("TCustomGaugeMinMax.GreenLine");
+    options.Untouched.push_back("TCustomGaugeMinMax.RedLine");
     // The chart editor's dialog and pages are their stored descriptions.
     options.OwnDescription = {"TChartEditForm", "TFormZebSeries", "TCustomSeriesEditor"};
     options.NotAssigned = {

@@ -38,17 +38,6 @@ public:
     String EditorFormClassName() const override { return "TCircularGaugeEditor"; }
 };
 
-// A round step of about a tenth of the range: 1, 2 or 5 times a power of ten.
-double NiceStep(double range)
-{
-    if (range <= 0) return 0;
-    const double raw = range / 10;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
-}
-
 }  // namespace
 
 TV_PUBLISHED(TGaugeHand)

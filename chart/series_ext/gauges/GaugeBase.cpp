@@ -6,9 +6,12 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
+#include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartShapes.h"
 #include "chart/core/ValueList.h"
 #include "chart/series/FramedBorder.h"
 #include "platform/classes/Published.h"
@@ -72,8 +75,13 @@ TV_PUBLISHED(TGaugeRange) { Prop("Format", &TGaugeRange::Format, &TGaugeRange::S
 
 TV_PUBLISHED(TGaugeRanges) {}
 
+TV_PUBLISHED(TGaugeShape) {}
+
+TV_PUBLISHED(TGaugeFace) {}
+
 TV_PUBLISHED(TCustomGauge)
 {
+    Prop("Face", &TCustomGauge::Face, &TCustomGauge::SetFace);
     Prop("Value", &TCustomGauge::Value, &TCustomGauge::SetValueProp).NoDefault();
     Prop("OnChange", &TCustomGauge::OnChange, &TCustomGauge::SetOnChange);
 }
@@ -249,7 +257,14 @@ TGaugeRange* TGaugeRanges::AddRange(TColor color)
 
 // ---- gauge ----
 
-TCustomGauge::TCustomGauge(TComponent* owner) : TChartSeries(owner)
+TGaugeFace::TGaugeFace()
+{
+    PresetVisible(false);
+    Gradient()->InitDirection(gdBottomTop);
+    Shadow()->InitDefaults(false, clBlack, 3);
+}
+
+TCustomGauge::TCustomGauge(TComponent* owner) : TChartSeries(owner), face_(std::make_unique<TGaugeFace>())
 {
     SetShowInLegend(false);
     AppendMainValue(Random(100));
@@ -261,6 +276,7 @@ void TCustomGauge::Assign(TPersistent* source)
 {
     if (auto* s = dynamic_cast<TCustomGauge*>(source)) {
         CustomBounds = s->CustomBounds;
+        face_->Assign(s->face_.get());
         colorScheme_ = s->colorScheme_;
     }
     TChartSeries::Assign(source);
@@ -280,9 +296,35 @@ void TCustomGauge::SetValue(double value)
     if (onChange_) onChange_(this);
 }
 
+void TCustomGauge::SetFace(TZebShape* value) { face_->Assign(value); }
+
+void TCustomGauge::SetParentChart(TCustomAxisPanel* value)
+{
+    TChartSeries::SetParentChart(value);
+    face_->SetParentPanel(value);
+}
+
+void TCustomGauge::ApplyGallery3D(bool view3D)
+{
+    TChartSeries::ApplyGallery3D(view3D);
+    if (ParentChart()) ParentChart()->SetView3D(false);
+}
+
+void TCustomGauge::DrawFace()
+{
+    if (face_->Visible()) face_->DrawInRect(InnerBounds, 0, 0);
+}
+
 void TCustomGauge::ApplyColorScheme(const TColor* colors, int highIndex)
 {
     colorScheme_.assign(colors, colors + highIndex + 1);
+    if (highIndex >= 5) {
+        TZebGradient* g = face_->Gradient();
+        g->SetStartColor(colors[3]);
+        g->SetMidColor(colors[4]);
+        g->SetEndColor(colors[5]);
+        g->SetVisible(true);
+    }
     InvalidateChart();
 }
 
@@ -388,6 +430,18 @@ void TCustomGaugeMinMax::Assign(TPersistent* source)
 }
 
 void TCustomGaugeMinMax::SetParentChart(TCustomAxisPanel* value) { TCustomGauge::SetParentChart(value); }
+
+TChartAxis* TCustomGaugeMinMax::ScaleAxis() const { return GetHorizAxis(); }
+
+double TCustomGaugeMinMax::NiceStep(double range)
+{
+    if (!(range > 0)) return 0;
+    const double raw = range / 10;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power * (1 + 1e-9)) return m * power;
+    return 10 * power;
+}
 
 void TCustomGaugeMinMax::SetRanges(TGaugeRanges* value) { ranges_->Assign(value); }
 

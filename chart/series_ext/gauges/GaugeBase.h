@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartShapes.h"
 #include "chart/core/SeriesPointer.h"
 #include "platform/classes/Collection.h"
 
+class TChartAxis;
 class TCustomGauge;
 class TFramedBorder;
 
@@ -90,6 +92,20 @@ private:
     TCustomGauge* gauge_;
 };
 
+// A shape a gauge draws itself; its gradient is its brush's and travels there.
+class TGaugeShape : public TZebShape {
+    TV_CLASS(TGaugeShape, TZebShape)
+public:
+    TGaugeShape() = default;
+};
+
+// The face of a gauge: hidden by default; a colour scheme shows its bottom-to-top gradient.
+class TGaugeFace : public TGaugeShape {
+    TV_CLASS(TGaugeFace, TGaugeShape)
+public:
+    TGaugeFace();
+};
+
 using TGaugeColorScheme = std::array<TColor, 24>;
 // The built-in schemes.
 extern const TGaugeColorScheme GaugeSchemeLCD;
@@ -111,6 +127,11 @@ public:
     const TNotifyEvent& OnChange() const { return onChange_; }
     void SetOnChange(TNotifyEvent value) { onChange_ = std::move(value); }
 
+    // Hidden until shown; drawn in InnerBounds under the scale.
+    TZebShape* Face() const { return face_.get(); }
+    void SetFace(TZebShape* value);
+    void ApplyGallery3D(bool view3D) override;
+
     // Not empty: the whole gauge, no automatic layout.
     TRect CustomBounds{};
     TRect GaugeBounds{};
@@ -128,17 +149,20 @@ public:
     // The frame painted around GaugeBounds; none in the base.
     virtual TFramedBorder* GaugeFrame() const { return nullptr; }
     virtual void CalcGaugeBounds();
-    virtual void DrawFace() {}
+    virtual void DrawFace();
     virtual void AdjustInnerBounds();
     void DrawVisiblePoints() override;
     int HitTest(int x, int y) override;
     bool DependsOnAxes() const override { return false; }
     int DefaultSampleCount() const override { return 1; }
 
+    void SetParentChart(TCustomAxisPanel* value) override;
+
 protected:
     std::vector<TColor> colorScheme_;
 
 private:
+    std::unique_ptr<TGaugeFace> face_;
     TNotifyEvent onChange_;
 };
 
@@ -149,6 +173,8 @@ public:
     ~TCustomGaugeMinMax() override;
     void Assign(TPersistent* source) override;
     void SetParentChart(TCustomAxisPanel* value) override;
+    // The chart axis lending the gauge its scale settings.
+    virtual TChartAxis* ScaleAxis() const;
 
     double Maximum() const { return maximum_; }
     void SetMaximum(double value) { ChangeDouble(maximum_, value); }
@@ -185,6 +211,8 @@ public:
     virtual void DrawRange(TGaugePointerRange& range) { (void)range; }
     virtual void DrawHand() {}
     void DrawRanges();
+    // A round step of about a tenth of the range: 1, 2 or 5 times a power of ten; 0 for an empty range.
+    static double NiceStep(double range);
     void StyleColorLine(TGaugePointerRange& range, TColor a, TColor b, TColor c);
 
 private:

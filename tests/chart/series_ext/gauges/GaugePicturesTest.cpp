@@ -1,12 +1,14 @@
 // Pictures of the gauges on the antialiased canvas (the default), compared with golden images
-// that someone has looked at.
+// that someone has looked at: every gallery entry once, each colour scheme once.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
@@ -16,29 +18,57 @@ namespace {
 
 class GaugePictures : public GaugeSuite {};
 
+struct Picture {
+    const char* name;
+    std::function<TCustomGauge*(TComponent*)> make;
+    const TGaugeColorScheme* scheme;
+    int width, height;
+};
+
+void ExpectPicture(const Picture& p)
+{
+    SCOPED_TRACE(p.name);
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    auto* chart = new TChart(root.get());
+    chart->SetBounds(0, 0, p.width, p.height);
+    chart->SetView3D(false);
+    chart->Title()->Lines()->Clear();
+    chart->Title()->Lines()->Add(p.name);
+    TCustomGauge* gauge = p.make(root.get());
+    gauge->SetParentChart(chart);
+    if (p.scheme) gauge->ApplyScheme(*p.scheme);
+    TBitmap bitmap;
+    testkit::RenderToBitmap(*chart, bitmap);
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", p.name);
+}
+
+template <class G>
+std::function<TCustomGauge*(TComponent*)> Make(double value, std::function<void(G&)> setup = {})
+{
+    return [value, setup](TComponent* root) {
+        auto* g = new G(root);
+        g->SetValue(value);
+        if (setup) setup(*g);
+        return g;
+    };
+}
+
 TEST_F(GaugePictures, CircularGaugeInEachColourScheme)
 {
-    struct Case {
-        const char* name;
-        const TGaugeColorScheme* scheme;
-    };
-    for (const Case& c : {Case{"circular_minmax", nullptr}, Case{"circular_lcd", &GaugeSchemeLCD},
-                          Case{"circular_led", &GaugeSchemeLED}, Case{"circular_knob", &GaugeSchemeKnob}}) {
-        SCOPED_TRACE(c.name);
-        TOwnedPtr<TComponent> root(new TComponent(nullptr));
-        auto* chart = new TChart(root.get());
-        chart->SetBounds(0, 0, 360, 360);
-        chart->SetView3D(false);
-        chart->Title()->Lines()->Clear();
-        chart->Title()->Lines()->Add(c.name);
-        auto* gauge = new TCircularGauge(root.get());
-        gauge->SetParentChart(chart);
-        gauge->SetValue(62);
-        if (c.scheme) gauge->ApplyScheme(*c.scheme);
-        TBitmap bitmap;
-        testkit::RenderToBitmap(*chart, bitmap);
-        testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", c.name);
-    }
+    for (const Picture& p : {Picture{"circular_minmax", Make<TCircularGauge>(62), nullptr, 360, 360},
+                             Picture{"circular_lcd", Make<TCircularGauge>(62), &GaugeSchemeLCD, 360, 360},
+                             Picture{"circular_led", Make<TCircularGauge>(62), &GaugeSchemeLED, 360, 360},
+                             Picture{"circular_knob", Make<TCircularGauge>(62), &GaugeSchemeKnob, 360, 360}})
+        ExpectPicture(p);
+}
+
+TEST_F(GaugePictures, LinearGaugeBothEntries)
+{
+    for (const Picture& p :
+         {Picture{"linear_horizontal", Make<TLinearGauge>(62), nullptr, 400, 200},
+          Picture{"linear_vertical_lcd",
+                  Make<TLinearGauge>(62, [](TLinearGauge& g) { g.ApplyGalleryStyle(1); }), &GaugeSchemeLCD, 200, 360}})
+        ExpectPicture(p);
 }
 
 }  // namespace
