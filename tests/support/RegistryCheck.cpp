@@ -618,6 +618,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TCalendarCell.Gradient");
     // A gauge shape's gradient is its brush's, checked through Brush.
     options.Untouched.push_back("TGaugeShape.Gradient");
+    // A clock's hands follow the time at every tick.
+    options.Untouched.push_back("TClockGauge.Hands");
     // A gauge's green and red lines are its first two range items, checked through Ranges.
     options.Untouched.push_back("TCustomGaugeMinMax.GreenLine");
     options.Untouched.push_back("TCustomGaugeMinMax.RedLine");

@@ -143,7 +143,7 @@ TGaugeHandItem* TGaugeHands::AddHand(double value)
 TCircularGauge::TCircularGauge(TComponent* owner)
     : TCustomGaugeMinMax(owner),
       center_(std::make_unique<TGaugeSeriesPointer>(this, gpCenter)),
-      endPoint_(std::make_unique<TSeriesPointer>(this)),
+      endPoint_(std::make_unique<TGaugeSeriesPointer>(this, gpCenter)),
       frame_(std::make_unique<TCircularFrame>())
 {
     IsRound = true;

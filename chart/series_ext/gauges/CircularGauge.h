@@ -66,8 +66,8 @@ public:
 
     TGaugeSeriesPointer* Center() const { return center_.get(); }
     void SetCenter(TGaugeSeriesPointer* value) { center_->Assign(value); }
-    TSeriesPointer* EndPoint() const { return endPoint_.get(); }
-    void SetEndPoint(TSeriesPointer* value) { endPoint_->Assign(value); }
+    TGaugeSeriesPointer* EndPoint() const { return endPoint_.get(); }
+    void SetEndPoint(TGaugeSeriesPointer* value) { endPoint_->Assign(value); }
     // Created on first read with one hand at 0.
     TGaugeHands* Hands();
     void SetHands(TGaugeHands* value);
@@ -133,7 +133,7 @@ private:
     void drawOneHand(TGaugeHand& hand);
 
     std::unique_ptr<TGaugeSeriesPointer> center_;
-    std::unique_ptr<TSeriesPointer> endPoint_;
+    std::unique_ptr<TGaugeSeriesPointer> endPoint_;
     std::unique_ptr<TGaugeHands> hands_;
     std::unique_ptr<TCircularFrame> frame_;
     bool circled_ = true;

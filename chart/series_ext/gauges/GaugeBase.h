@@ -26,6 +26,8 @@ class TGaugeSeriesPointer : public TSeriesPointer {
 public:
     explicit TGaugeSeriesPointer(TChartSeries* series = nullptr, TGaugePointerStyles style = gpHand);
     void Assign(TPersistent* source) override;
+    // Visibility and its stored default.
+    void InitVisible(bool value) { PresetVisible(value); }
     TGaugePointerStyles GaugeStyle() const { return gaugeStyle_; }
     void SetGaugeStyle(TGaugePointerStyles value);
     // A filled quadrilateral for ticks; otherwise the symbol at the anchor (a dot for minor ticks).
@@ -137,6 +139,8 @@ public:
     TRect GaugeBounds{};
     TRect InnerBounds{};
     bool IsRound = false;
+    // The gallery shows the gauge without its value animation.
+    bool NoPreviewAnimation = false;
     // Inner gauges of a dial take no cell of the layout.
     bool Internal = false;
 

@@ -4,6 +4,7 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "platform/classes/ClassRegistry.h"
 
@@ -17,11 +18,12 @@ void StartGaugesUnits()
 {
     if (!gaugeStarts.First()) return;
     RegisterSeriesType(TCircularGauge::StaticClass(), &TxtCircularGauge, &TxtGauges, 1);
+    RegisterSeriesType(TClockGauge::StaticClass(), &TxtClock, &TxtGauges, 1);
     RegisterSeriesType(TLinearGauge::StaticClass(), &TxtLinearGauge, &TxtGauges, 1);
     RegisterGalleryType(&TLinearGauge::StaticClass(), nullptr, &TxtVerticalGauge, &TxtGauges, 1, 1);
 }
 
 void StopGaugesUnits()
 {
-    if (gaugeStarts.Last()) UnregisterSeriesTypes({&TCircularGauge::StaticClass(), &TLinearGauge::StaticClass()});
+    if (gaugeStarts.Last()) UnregisterSeriesTypes({&TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TLinearGauge::StaticClass()});
 }

@@ -33,7 +33,7 @@ public:
     TRect ScaleRect{};
     void SetValue(double value) override;
 
-    TChartAxis* ScaleAxis() const;
+    TChartAxis* ScaleAxis() const override;
     // Pixels from the bar start to x; 0 on an empty scale.
     int PixelOf(double x) const;
     int BarLength() const;

@@ -8,9 +8,11 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/DateTime.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 #include "tests/support/Golden.h"
 
@@ -68,6 +70,19 @@ TEST_F(GaugePictures, LinearGaugeBothEntries)
          {Picture{"linear_horizontal", Make<TLinearGauge>(62), nullptr, 400, 200},
           Picture{"linear_vertical_lcd",
                   Make<TLinearGauge>(62, [](TLinearGauge& g) { g.ApplyGalleryStyle(1); }), &GaugeSchemeLCD, 200, 360}})
+        ExpectPicture(p);
+}
+
+TEST_F(GaugePictures, ClockAtAFixedTime)
+{
+    const auto at = [](TClockGaugeStyle style) {
+        return [style](TClockGauge& g) {
+            g.SetStyle(style);
+            g.SetTime(EncodeTime(10, 10, 30, 0));
+        };
+    };
+    for (const Picture& p : {Picture{"clock_decimal", Make<TClockGauge>(0, at(cgsDecimal)), nullptr, 360, 360},
+                             Picture{"clock_roman_led", Make<TClockGauge>(0, at(cgsRoman)), &GaugeSchemeLED, 360, 360}})
         ExpectPicture(p);
 }
 
