@@ -122,9 +122,7 @@ void TGaugeHandItem::Assign(TPersistent* source)
         TCollectionItem::Assign(source);
 }
 
-TGaugeHands::TGaugeHands(TChartSeries* gauge) : TOwnedCollection(gauge, TGaugeHandItem::StaticClass()), gauge_(gauge)
-{
-}
+TGaugeHands::TGaugeHands(TChartSeries* gauge) : TOwnedCollection(gauge, TGaugeHandItem::StaticClass()), gauge_(gauge) {}
 
 TGaugeHandItem* TGaugeHands::AddHand(double value)
 {
@@ -187,8 +185,10 @@ void TCircularGauge::Assign(TPersistent* source)
         circled_ = s->circled_;
         IsRound = circled_;
         endPoint_->Assign(s->endPoint_.get());
-        if (s->hands_) Hands()->Assign(s->hands_.get());
-        else hands_.reset();
+        if (s->hands_)
+            Hands()->Assign(s->hands_.get());
+        else
+            hands_.reset();
         labelsInside_ = s->labelsInside_;
         rotateLabels_ = s->rotateLabels_;
         fillToSemiCircle_ = s->fillToSemiCircle_;
@@ -442,8 +442,8 @@ void TCircularGauge::drawOneHand(TGaugeHand& hand)
         if (TZebShadow* shadow = hand.Shadow(); shadow->Visible() && shadow->Color() != clNone) {
             std::vector<TPoint> shifted = polygon;
             for (TPoint& p : shifted) p = {p.X + shadow->HorizSize(), p.Y + shadow->VertSize()};
-            TZebBlend* blend =
-                shadow->Transparency() > 0 ? canvas.StartBlend(GaugeBounds, shadow->Transparency()) : nullptr;
+            TZebBlend* blend = shadow->Transparency() > 0 ? canvas.StartBlend(GaugeBounds, shadow->Transparency())
+                                                          : nullptr;
             canvas.Pen()->SetStyle(psClear);
             canvas.Brush()->SetStyle(bsSolid);
             canvas.Brush()->SetColor(shadow->Color());

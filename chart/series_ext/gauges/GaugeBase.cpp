@@ -36,18 +36,36 @@ const TGaugeColorScheme GaugeSchemeLCD = {
     Rgb(40, 40, 40),    Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
 
 const TGaugeColorScheme GaugeSchemeLED = {
-    Rgb(5, 55, 125),    Rgb(10, 120, 200),  Rgb(5, 90, 160),    Rgb(10, 10, 10),    Rgb(10, 10, 10),
-    Rgb(10, 10, 10),    Rgb(100, 40, 40),   Rgb(0, 0, 0),       Rgb(100, 100, 100), Rgb(100, 100, 100),
-    Rgb(0, 0, 0),       Rgb(30, 200, 30),   Rgb(200, 115, 60),  Rgb(200, 115, 60),  Rgb(200, 115, 60),
-    Rgb(150, 50, 10),   Rgb(130, 130, 130), Rgb(130, 130, 130), Rgb(0, 0, 0),       Rgb(30, 30, 30),
-    Rgb(255, 30, 30),   Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
+    Rgb(5, 55, 125),  Rgb(10, 120, 200),  Rgb(5, 90, 160),    Rgb(10, 10, 10),    Rgb(10, 10, 10),
+    Rgb(10, 10, 10),  Rgb(100, 40, 40),   Rgb(0, 0, 0),       Rgb(100, 100, 100), Rgb(100, 100, 100),
+    Rgb(0, 0, 0),     Rgb(30, 200, 30),   Rgb(200, 115, 60),  Rgb(200, 115, 60),  Rgb(200, 115, 60),
+    Rgb(150, 50, 10), Rgb(130, 130, 130), Rgb(130, 130, 130), Rgb(0, 0, 0),       Rgb(30, 30, 30),
+    Rgb(255, 30, 30), Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
 
-const TGaugeColorScheme GaugeSchemeMinMax = {
-    Rgb(40, 40, 40),    Rgb(50, 50, 50),    Rgb(100, 100, 100), Rgb(15, 15, 15),    Rgb(72, 72, 72),
-    Rgb(15, 15, 15),    Rgb(100, 40, 40),   None,               Rgb(100, 100, 100), Rgb(100, 100, 100),
-    None,               Rgb(30, 200, 30),   Rgb(200, 115, 60),  Rgb(255, 0, 0),     Rgb(200, 115, 60),
-    Rgb(150, 50, 10),   Rgb(130, 130, 130), Rgb(130, 130, 130), None,               Rgb(30, 30, 30),
-    Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
+const TGaugeColorScheme GaugeSchemeMinMax = {Rgb(40, 40, 40),
+                                             Rgb(50, 50, 50),
+                                             Rgb(100, 100, 100),
+                                             Rgb(15, 15, 15),
+                                             Rgb(72, 72, 72),
+                                             Rgb(15, 15, 15),
+                                             Rgb(100, 40, 40),
+                                             None,
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100),
+                                             None,
+                                             Rgb(30, 200, 30),
+                                             Rgb(200, 115, 60),
+                                             Rgb(255, 0, 0),
+                                             Rgb(200, 115, 60),
+                                             Rgb(150, 50, 10),
+                                             Rgb(130, 130, 130),
+                                             Rgb(130, 130, 130),
+                                             None,
+                                             Rgb(30, 30, 30),
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100)};
 
 const TGaugeColorScheme GaugeSchemeKnob = {
     Rgb(0, 0, 254),     Rgb(170, 206, 255), Rgb(26, 58, 104),   Rgb(147, 172, 209), Rgb(207, 220, 233),
@@ -174,8 +192,7 @@ void TGaugePointerRange::SetSpiralled(bool value)
     if (AssignIfChanged(spiralled_, value)) InvalidateChart();
 }
 
-std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, double endAngle,
-                                                            double startAngle) const
+std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, double endAngle, double startAngle) const
 {
     const double span = std::abs(std::round(endAngle - startAngle));
     const double a = startAngle + 90;
@@ -195,8 +212,8 @@ std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, do
     for (int d = rb - 1; d >= ra; --d) {
         const double theta = std::abs(d * DegToRad);
         const double r = spiralled_ ? radius * std::exp(-(VertSize() / 100.0) * theta) : radius - VertSize();
-        points.push_back({static_cast<float>(cx + std::cos(d * DegToRad) * r),
-                          static_cast<float>(cy + std::sin(d * DegToRad) * r)});
+        points.push_back(
+            {static_cast<float>(cx + std::cos(d * DegToRad) * r), static_cast<float>(cy + std::sin(d * DegToRad) * r)});
     }
     return points;
 }
@@ -240,9 +257,7 @@ void TGaugeRange::Assign(TPersistent* source)
         TCollectionItem::Assign(source);
 }
 
-TGaugeRanges::TGaugeRanges(TCustomGauge* gauge) : TOwnedCollection(gauge, TGaugeRange::StaticClass()), gauge_(gauge)
-{
-}
+TGaugeRanges::TGaugeRanges(TCustomGauge* gauge) : TOwnedCollection(gauge, TGaugeRange::StaticClass()), gauge_(gauge) {}
 
 TGaugeRange* TGaugeRanges::AddRange(TColor color)
 {
@@ -360,7 +375,8 @@ void TCustomGauge::CalcGaugeBounds()
                          rect.Top + h);
         } else {
             const int cell = h / count;
-            rect = TRect(rect.Left, rect.Top + slot * cell, rect.Left + w, rect.Top + slot * cell + std::min(h, cell) - 3);
+            rect = TRect(rect.Left, rect.Top + slot * cell, rect.Left + w,
+                         rect.Top + slot * cell + std::min(h, cell) - 3);
         }
     }
     GaugeBounds = rect;
@@ -385,8 +401,7 @@ void TCustomGauge::AdjustInnerBounds()
 
 int TCustomGauge::HitTest(int x, int y)
 {
-    return x >= GaugeBounds.Left && x <= GaugeBounds.Right && y >= GaugeBounds.Top && y <= GaugeBounds.Bottom ? 0
-                                                                                                            : -1;
+    return x >= GaugeBounds.Left && x <= GaugeBounds.Right && y >= GaugeBounds.Top && y <= GaugeBounds.Bottom ? 0 : -1;
 }
 
 // ---- min-max ----

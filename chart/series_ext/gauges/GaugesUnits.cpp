@@ -5,6 +5,7 @@
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "platform/classes/ClassRegistry.h"
 
@@ -21,9 +22,12 @@ void StartGaugesUnits()
     RegisterSeriesType(TClockGauge::StaticClass(), &TxtClock, &TxtGauges, 1);
     RegisterSeriesType(TLinearGauge::StaticClass(), &TxtLinearGauge, &TxtGauges, 1);
     RegisterGalleryType(&TLinearGauge::StaticClass(), nullptr, &TxtVerticalGauge, &TxtGauges, 1, 1);
+    RegisterSeriesType(TKnobGauge::StaticClass(), &TxtKnobGauge, &TxtGauges, 1);
 }
 
 void StopGaugesUnits()
 {
-    if (gaugeStarts.Last()) UnregisterSeriesTypes({&TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TLinearGauge::StaticClass()});
+    if (gaugeStarts.Last())
+        UnregisterSeriesTypes({&TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(),
+                               &TLinearGauge::StaticClass()});
 }

@@ -39,8 +39,7 @@ TV_PUBLISHED_AS(TLinearGauge, TLinearGaugeClass)
     Prop("MaxValueIndicator", &TLinearGauge::MaxValueIndicator, &TLinearGauge::SetMaxValueIndicator);
     Prop("MinorTickDistance", &TLinearGauge::MinorTickDistance, &TLinearGauge::SetMinorTickDistance, 0);
     Prop("RedLine", &TLinearGauge::RedLine, &TLinearGauge::SetRedLine).Stored(false);
-    Prop("UseValueColorPalette", &TLinearGauge::UseValueColorPalette, &TLinearGauge::SetUseValueColorPalette,
-         false);
+    Prop("UseValueColorPalette", &TLinearGauge::UseValueColorPalette, &TLinearGauge::SetUseValueColorPalette, false);
     Prop("ValueArea", &TLinearGauge::ValueArea, &TLinearGauge::SetValueArea);
 }
 
@@ -281,9 +280,11 @@ void TLinearGauge::DrawRange(TGaugePointerRange& range)
     if (a == b) return;
     TRect r;
     if (horizontal_)
-        r = TRect(ScaleRect.Left + a, ScaleRect.Bottom + w, ScaleRect.Left + b, ScaleRect.Bottom + w + range.VertSize());
+        r = TRect(ScaleRect.Left + a, ScaleRect.Bottom + w, ScaleRect.Left + b,
+                  ScaleRect.Bottom + w + range.VertSize());
     else
-        r = TRect(ScaleRect.Right + w, ScaleRect.Bottom - b, ScaleRect.Right + w + range.VertSize(), ScaleRect.Bottom - a);
+        r = TRect(ScaleRect.Right + w, ScaleRect.Bottom - b, ScaleRect.Right + w + range.VertSize(),
+                  ScaleRect.Bottom - a);
     range.PrepareCanvas();
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     if (range.Gradient()->Visible()) {

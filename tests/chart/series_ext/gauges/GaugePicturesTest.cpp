@@ -9,6 +9,7 @@
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
@@ -68,8 +69,15 @@ TEST_F(GaugePictures, LinearGaugeBothEntries)
 {
     for (const Picture& p :
          {Picture{"linear_horizontal", Make<TLinearGauge>(62), nullptr, 400, 200},
-          Picture{"linear_vertical_lcd",
-                  Make<TLinearGauge>(62, [](TLinearGauge& g) { g.ApplyGalleryStyle(1); }), &GaugeSchemeLCD, 200, 360}})
+          Picture{"linear_vertical_lcd", Make<TLinearGauge>(62, [](TLinearGauge& g) { g.ApplyGalleryStyle(1); }),
+                  &GaugeSchemeLCD, 200, 360}})
+        ExpectPicture(p);
+}
+
+TEST_F(GaugePictures, KnobInItsOwnAndTheMinMaxScheme)
+{
+    for (const Picture& p : {Picture{"knob", Make<TKnobGauge>(35), nullptr, 360, 360},
+                             Picture{"knob_minmax", Make<TKnobGauge>(80), &GaugeSchemeMinMax, 360, 360}})
         ExpectPicture(p);
 }
 
