@@ -623,6 +623,9 @@ StreamCheckOptions DesignStreamCheckOptions()
     // A gauge's green and red lines are its first two range items, checked through Ranges.
     options.Untouched.push_back("TCustomGaugeMinMax.GreenLine");
     options.Untouched.push_back("TCustomGaugeMinMax.RedLine");
+    // A dial's Hand and HandOffset are its first hand's, checked through Hands.
+    options.Untouched.push_back("TCircularGauge.Hand");
+    options.Untouched.push_back("TCircularGauge.HandOffset");
     // The chart editor's dialog and pages are their stored descriptions.
     options.OwnDescription = {"TChartEditForm", "TFormZebSeries", "TCustomSeriesEditor"};
     options.NotAssigned = {

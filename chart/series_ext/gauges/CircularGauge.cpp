@@ -12,10 +12,15 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/AxisPens.h"
+#include "chart/core/AxisShapes.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartShapes.h"
+#include "chart/core/OwnedSeries.h"
 #include "chart/core/ValueList.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/PublishedDefaults.h"
 #include "platform/rtl/FloatFormat.h"
@@ -53,6 +58,16 @@ TV_PUBLISHED(TGaugeHands) {}
 
 TV_PUBLISHED_AS(TCircularGauge, TCircularGaugeClass)
 {
+    Prop("AutoPositionLinearGauge", &TCircularGauge::AutoPositionLinearGauge,
+         &TCircularGauge::SetAutoPositionLinearGauge, true);
+    Prop("AutoValueLinearGauge", &TCircularGauge::AutoValueLinearGauge, &TCircularGauge::SetAutoValueLinearGauge, true);
+    Prop("DisplayRotationAngle", &TCircularGauge::DisplayRotationAngle, &TCircularGauge::SetDisplayRotationAngle)
+        .Stored(false);
+    Prop("DisplayTotalAngle", &TCircularGauge::DisplayTotalAngle, &TCircularGauge::SetDisplayTotalAngle).Stored(false);
+    Prop("GreenLine", &TCircularGauge::GreenLine, &TCircularGauge::SetGreenLine).Stored(false);
+    Prop("Hand", &TCircularGauge::FirstHand, &TCircularGauge::SetFirstHand).Stored(false);
+    Prop("HandOffset", &TCircularGauge::HandOffset, &TCircularGauge::SetHandOffset).Stored(false);
+    Prop("RedLine", &TCircularGauge::RedLine, &TCircularGauge::SetRedLine).Stored(false);
     Prop("Center", &TCircularGauge::Center, &TCircularGauge::SetCenter);
     Prop("Circled", &TCircularGauge::Circled, &TCircularGauge::SetCircled, true);
     Prop("EndPoint", &TCircularGauge::EndPoint, &TCircularGauge::SetEndPoint);
@@ -190,6 +205,12 @@ void TCircularGauge::Assign(TPersistent* source)
         else
             hands_.reset();
         labelsInside_ = s->labelsInside_;
+        autoPositionLinear_ = s->autoPositionLinear_;
+        autoValueLinear_ = s->autoValueLinear_;
+        if (s->innerLinear_)
+            InnerLinearGauge()->Assign(s->innerLinear_);
+        else
+            releaseInnerGauge(innerLinear_);
         rotateLabels_ = s->rotateLabels_;
         fillToSemiCircle_ = s->fillToSemiCircle_;
         rotationAngle_ = s->rotationAngle_;
@@ -203,6 +224,7 @@ void TCircularGauge::SetParentChart(TCustomAxisPanel* value)
 {
     TCustomGaugeMinMax::SetParentChart(value);
     frame_->SetParentPanel(value);
+    if (innerLinear_ && !IsDestroying()) innerLinear_->SetParentChart(value);
 }
 
 TGaugeHands* TCircularGauge::Hands()
@@ -359,7 +381,115 @@ void TCircularGauge::AdjustInnerBounds()
     calcRadii();
 }
 
-void TCircularGauge::DrawFace() { DrawRanges(); }
+void TCircularGauge::DrawFace()
+{
+    TZebShape& face = *Face();
+    if (face.Visible()) {
+        const int total = DisplayTotalAngle();
+        if (total >= 360)
+            face.DrawInRect(InnerBounds, 0, 0);
+        else if (total > 0) {
+            // The arc from the display rotation, closed by its chord.
+            const double rx = InnerBounds.Width() / 2.0, ry = InnerBounds.Height() / 2.0;
+            const double cx = InnerBounds.Left + rx, cy = InnerBounds.Top + ry;
+            const double start = DisplayRotationAngle() + 135;
+            std::vector<TPointFloat> points;
+            points.reserve(static_cast<size_t>(total) + 1);
+            for (int d = 0; d <= total; ++d) {
+                const double a = (start + d) * DegToRad;
+                points.push_back(
+                    {static_cast<float>(cx + std::cos(a) * rx), static_cast<float>(cy + std::sin(a) * ry)});
+            }
+            TCanvas3D& canvas = *ParentChart()->Canvas3D();
+            canvas.UseBrushColored(*face.Brush(), face.Color());
+            canvas.Pen()->SetStyle(psClear);
+            canvas.PolygonFloat(points);
+        }
+    }
+    DrawRanges();
+}
+
+void TCircularGauge::bindInnerGauge(TCustomGauge& gauge)
+{
+    HideOwnedSeries(gauge);
+    gauge.SetActive(false);
+    if (TCustomAxisPanel* chart = ParentChart()) {
+        gauge.SetParentChart(chart);
+        TChartAxis* horiz = chart->CustomAxes()->AddAxis();
+        horiz->SetHorizontal(true);
+        TChartAxis* vert = chart->CustomAxes()->AddAxis();
+        gauge.SetCustomHorizAxis(horiz);
+        gauge.SetCustomVertAxis(vert);
+    }
+    gauge.FreeNotification(this);
+}
+
+TLinearGauge* TCircularGauge::InnerLinearGauge()
+{
+    if (!innerLinear_) {
+        innerLinear_ = new TLinearGauge(this);
+        bindInnerGauge(*innerLinear_);
+        innerLinear_->SetHorizontal(false);
+        innerLinear_->GreenLine()->SetVisible(false);
+        innerLinear_->RedLine()->SetVisible(false);
+        innerLinear_->Face()->SetTransparent(true);
+        innerLinear_->MaxValueIndicator()->SetVisible(false);
+        if (TChartAxis* axis = innerLinear_->ScaleAxis()) {
+            if (axis->HasTitle()) axis->Title()->SetVisible(false);
+            axis->LabelsFont()->SetSize(7);
+            axis->LabelsFont()->SetColor(SchemeColor(16));
+        }
+    }
+    return innerLinear_;
+}
+
+TRect TCircularGauge::InnerLinearBounds(bool horizontal) const
+{
+    const int w = InnerBounds.Width(), h = InnerBounds.Height();
+    const int cx = CenterPoint.X, cy = CenterPoint.Y;
+    if (horizontal) {
+        const int a = w / 7;
+        return TRect(cx - a, cy + static_cast<int>(std::round(h / 2.9)), cx + a,
+                     cy + static_cast<int>(std::round(h / 2.15)));
+    }
+    const int a = w / 10;
+    return TRect(cx - a, cy + static_cast<int>(std::round(h / 5.0)), cx + a,
+                 cy + static_cast<int>(std::round(h / 2.0)));
+}
+
+void TCircularGauge::DrawVisiblePoints()
+{
+    TCustomGaugeMinMax::DrawVisiblePoints();
+    if (innerLinear_) {
+        if (autoValueLinear_) innerLinear_->SetValue(Value());
+        if (autoPositionLinear_) innerLinear_->CustomBounds = InnerLinearBounds(innerLinear_->Horizontal());
+    }
+}
+
+template <class G>
+void TCircularGauge::releaseInnerGauge(G*& gauge)
+{
+    if (!gauge) return;
+    G* g = gauge;
+    gauge = nullptr;
+    TChartAxis* axes[] = {g->CustomHorizAxis(), g->CustomVertAxis()};
+    TObject::Free(g);
+    // The axes were made for the inner gauge alone.
+    if (TCustomAxisPanel* chart = ParentChart(); chart && !chart->IsDestroying())
+        for (TChartAxis* axis : axes) TObject::Free(axis);
+}
+
+void TCircularGauge::BeforeDestruction()
+{
+    releaseInnerGauge(innerLinear_);
+    TCustomGaugeMinMax::BeforeDestruction();
+}
+
+void TCircularGauge::Notification(TComponent* component, TOperation operation)
+{
+    TCustomGaugeMinMax::Notification(component, operation);
+    if (operation == opRemove && component == innerLinear_) innerLinear_ = nullptr;
+}
 
 void TCircularGauge::DrawRange(TGaugePointerRange& range)
 {

@@ -8,6 +8,7 @@
 
 class TCircularFrame;
 class TFramedBorder;
+class TLinearGauge;
 
 // A hand: its tail reaches Distance percent of the radius behind the centre, its tip Offset
 // percent in front.
@@ -61,6 +62,7 @@ class TCircularGauge : public TCustomGaugeMinMax {
 public:
     explicit TCircularGauge(TComponent* owner);
     ~TCircularGauge() override;
+    void BeforeDestruction() override;
     void Assign(TPersistent* source) override;
     void SetParentChart(TCustomAxisPanel* value) override;
 
@@ -84,6 +86,17 @@ public:
     int DisplayRotationAngle() const;
     void SetDisplayRotationAngle(int value);
 
+    bool AutoPositionLinearGauge() const { return autoPositionLinear_; }
+    void SetAutoPositionLinearGauge(bool value) { ChangeBoolean(autoPositionLinear_, value); }
+    bool AutoValueLinearGauge() const { return autoValueLinear_; }
+    void SetAutoValueLinearGauge(bool value) { ChangeBoolean(autoValueLinear_, value); }
+    // A vertical linear gauge inside the dial, made on first read, inactive until the caller
+    // activates it; a hidden series of the dial's chart on two axes of its own, freed with the dial.
+    TLinearGauge* InnerLinearGauge();
+    bool HasInnerLinearGauge() const { return innerLinear_ != nullptr; }
+    // Where the inner linear gauge goes inside InnerBounds.
+    TRect InnerLinearBounds(bool horizontal) const;
+
     bool Circled() const { return circled_; }
     void SetCircled(bool value);
     bool LabelsInside() const { return labelsInside_; }
@@ -99,6 +112,8 @@ public:
     void SetRotationAngle(double value) { ChangeDouble(rotationAngle_, value); }
 
     void SetMinimum(double value) override;
+    void DrawVisiblePoints() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
     // Recomputed before every paint.
     int XRadius = 0, YRadius = 0;
@@ -130,12 +145,18 @@ public:
 
 private:
     void calcRadii();
+    void bindInnerGauge(TCustomGauge& gauge);
+    template <class G>
+    void releaseInnerGauge(G*& gauge);
     void drawOneHand(TGaugeHand& hand);
 
     std::unique_ptr<TGaugeSeriesPointer> center_;
     std::unique_ptr<TGaugeSeriesPointer> endPoint_;
     std::unique_ptr<TGaugeHands> hands_;
     std::unique_ptr<TCircularFrame> frame_;
+    TLinearGauge* innerLinear_ = nullptr;  // owned as a component
+    bool autoPositionLinear_ = true;
+    bool autoValueLinear_ = true;
     bool circled_ = true;
     bool labelsInside_ = true;
     bool rotateLabels_ = true;

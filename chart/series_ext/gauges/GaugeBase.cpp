@@ -363,7 +363,7 @@ void TCustomGauge::CalcGaugeBounds()
     bool allRound = true;
     for (TChartSeries* s : ParentChart()->SeriesList()) {
         auto* g = dynamic_cast<TCustomGauge*>(s);
-        if (!g || !g->Active() || g->Internal) continue;
+        if (!g || !g->Active() || g->Internal()) continue;
         if (g == this) slot = count;
         ++count;
         allRound = allRound && g->IsRound;

@@ -141,8 +141,6 @@ public:
     bool IsRound = false;
     // The gallery shows the gauge without its value animation.
     bool NoPreviewAnimation = false;
-    // Inner gauges of a dial take no cell of the layout.
-    bool Internal = false;
 
     const std::vector<TColor>& ColorScheme() const { return colorScheme_; }
     virtual void ApplyColorScheme(const TColor* colors, int highIndex);

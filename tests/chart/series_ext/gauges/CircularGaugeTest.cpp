@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartShapes.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -141,6 +144,56 @@ TEST_F(CircularGaugeTest, PaintDrawsFrameScaleHandsAndCentre)
     EXPECT_GE(chart.CallsStartingWith("Polygon(").size(), 11u);
     EXPECT_EQ(g.HitTest(g.GaugeBounds.Left, g.GaugeBounds.Top), 0);
     EXPECT_EQ(g.HitTest(g.GaugeBounds.Right + 1, g.GaugeBounds.Top), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircularGaugeTest, InnerLinearGaugeFollowsTheDialAndGoesWithIt)
+{
+    TGaugeChart chart;
+    auto* dial = new TCircularGauge(chart.root.get());
+    dial->SetParentChart(&chart.chart);
+    const int axes = chart.chart.CustomAxes()->Count();
+    TLinearGauge* inner = dial->InnerLinearGauge();
+    EXPECT_FALSE(inner->Active());  // the caller activates it
+    EXPECT_TRUE(inner->Internal());
+    EXPECT_FALSE(inner->Horizontal());
+    EXPECT_EQ(chart.chart.CustomAxes()->Count(), axes + 2);
+    EXPECT_EQ(inner->ParentChart(), &chart.chart);
+    inner->SetActive(true);
+    dial->SetValue(33);
+    chart.Frame();
+    EXPECT_EQ(inner->Value(), 33);
+    EXPECT_EQ(inner->CustomBounds, dial->InnerLinearBounds(false));
+    EXPECT_LE(std::abs(dial->GaugeBounds.Width() - dial->GaugeBounds.Height()), 1);  // the dial keeps the whole cell
+    dial->SetAutoValueLinearGauge(false);
+    dial->SetValue(44);
+    chart.Frame();
+    EXPECT_EQ(inner->Value(), 33);
+    TObject::Free(dial);
+    EXPECT_EQ(chart.chart.SeriesList().Count(), 0);
+    EXPECT_EQ(chart.chart.CustomAxes()->Count(), axes);
+}
+
+TEST_F(CircularGaugeTest, PartialFaceIsAClosedArc)
+{
+    struct Case {
+        int total;
+        const char* call;
+    };
+    for (const Case& c : {Case{360, "Ellipse"}, Case{180, "PolygonFloat"}}) {
+        SCOPED_TRACE(c.total);
+        TGaugeChart chart;
+        auto& g = chart.Add<TCircularGauge>();
+        g.Ranges()->Clear();
+        g.Face()->SetVisible(true);
+        g.Face()->SetShapeStyle(fosEllipse);
+        g.SetDisplayTotalAngle(c.total);
+        chart.Frame();
+        EXPECT_FALSE(chart.CallsStartingWith(c.call).empty());
+    }
 }
 
 }  // namespace

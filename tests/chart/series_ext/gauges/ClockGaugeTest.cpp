@@ -84,7 +84,7 @@ TEST_F(ClockGaugeTest, TimerRunsOnlyWhileActiveOnAChartAndFollowingTheClock)
     EXPECT_TRUE(g->Timer()->Enabled());
     g->UpdateTime();  // a tick leaves it running
     EXPECT_TRUE(g->Timer()->Enabled());
-    delete g;
+    TObject::Free(g);
 }
 
 TEST_F(ClockGaugeTest, HourLabels)
