@@ -7,6 +7,7 @@
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "platform/classes/ClassRegistry.h"
 
 namespace {
@@ -18,16 +19,19 @@ TUnitStarts gaugeStarts;
 void StartGaugesUnits()
 {
     if (!gaugeStarts.First()) return;
+    RegisterSeriesType(TNumericGauge::StaticClass(), &TxtNumericGauge, &TxtGauges, 1);
     RegisterSeriesType(TCircularGauge::StaticClass(), &TxtCircularGauge, &TxtGauges, 1);
     RegisterSeriesType(TClockGauge::StaticClass(), &TxtClock, &TxtGauges, 1);
     RegisterSeriesType(TLinearGauge::StaticClass(), &TxtLinearGauge, &TxtGauges, 1);
     RegisterGalleryType(&TLinearGauge::StaticClass(), nullptr, &TxtVerticalGauge, &TxtGauges, 1, 1);
     RegisterSeriesType(TKnobGauge::StaticClass(), &TxtKnobGauge, &TxtGauges, 1);
+    // Read back from the numeric gauge's stored markers.
+    RegisterClass(TNumericMarker::StaticClass());
 }
 
 void StopGaugesUnits()
 {
     if (gaugeStarts.Last())
-        UnregisterSeriesTypes({&TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(),
-                               &TLinearGauge::StaticClass()});
+        UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TCircularGauge::StaticClass(),
+                               &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(), &TLinearGauge::StaticClass()});
 }

@@ -11,6 +11,7 @@
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
@@ -71,6 +72,16 @@ TEST_F(GaugePictures, LinearGaugeBothEntries)
          {Picture{"linear_horizontal", Make<TLinearGauge>(62), nullptr, 400, 200},
           Picture{"linear_vertical_lcd", Make<TLinearGauge>(62, [](TLinearGauge& g) { g.ApplyGalleryStyle(1); }),
                   &GaugeSchemeLCD, 200, 360}})
+        ExpectPicture(p);
+}
+
+TEST_F(GaugePictures, NumericGaugeBothStyles)
+{
+    for (const Picture& p :
+         {Picture{"numeric_lcd", Make<TNumericGauge>(1234.5, [](TNumericGauge& g) { g.Face()->SetVisible(true); }),
+                  nullptr, 360, 200},
+          Picture{"numeric_led", Make<TNumericGauge>(42.25, [](TNumericGauge& g) { g.ApplyGalleryStyle(1); }), nullptr,
+                  360, 200}})
         ExpectPicture(p);
 }
 

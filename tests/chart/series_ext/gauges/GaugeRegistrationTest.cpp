@@ -10,6 +10,7 @@
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -24,16 +25,17 @@ TEST_F(GaugeRegistration, GaugesPageListsTheTypesOnce)
     for (const auto& type : RegisteredSeriesTypes())
         if (type->SeriesClass && type->GalleryPageText() == TxtGauges)
             page.push_back(type->SeriesClass->ClassName() + std::string(" ") + std::to_string(type->NumGallerySeries));
-    EXPECT_EQ(page, (std::vector<std::string>{"TCircularGauge 1", "TClockGauge 1", "TLinearGauge 1", "TLinearGauge 1",
-                                              "TKnobGauge 1"}));
+    EXPECT_EQ(page, (std::vector<std::string>{"TNumericGauge 1", "TCircularGauge 1", "TClockGauge 1", "TLinearGauge 1",
+                                              "TLinearGauge 1", "TKnobGauge 1"}));
     StopGaugesUnits();
 }
 
 TEST_F(GaugeRegistration, EveryClassSurvivesAssignAndTheStream)
 {
     const testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
-    for (const TMetaClass* cls : {&TCircularGauge::StaticClass(), &TClockGauge::StaticClass(),
-                                  &TLinearGauge::StaticClass(), &TKnobGauge::StaticClass()}) {
+    for (const TMetaClass* cls :
+         {&TNumericGauge::StaticClass(), &TNumericMarker::StaticClass(), &TCircularGauge::StaticClass(),
+          &TClockGauge::StaticClass(), &TLinearGauge::StaticClass(), &TKnobGauge::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }
