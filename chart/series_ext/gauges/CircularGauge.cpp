@@ -21,6 +21,7 @@
 #include "chart/series/CircledSeries.h"
 #include "chart/series/FramedBorder.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/PublishedDefaults.h"
 #include "platform/rtl/FloatFormat.h"
@@ -211,6 +212,12 @@ void TCircularGauge::Assign(TPersistent* source)
             InnerLinearGauge()->Assign(s->innerLinear_);
         else
             releaseInnerGauge(innerLinear_);
+        autoPositionNumeric_ = s->autoPositionNumeric_;
+        autoValueNumeric_ = s->autoValueNumeric_;
+        if (s->innerNumeric_)
+            InnerNumericGauge()->Assign(s->innerNumeric_);
+        else
+            releaseInnerGauge(innerNumeric_);
         rotateLabels_ = s->rotateLabels_;
         fillToSemiCircle_ = s->fillToSemiCircle_;
         rotationAngle_ = s->rotationAngle_;
@@ -224,7 +231,9 @@ void TCircularGauge::SetParentChart(TCustomAxisPanel* value)
 {
     TCustomGaugeMinMax::SetParentChart(value);
     frame_->SetParentPanel(value);
-    if (innerLinear_ && !IsDestroying()) innerLinear_->SetParentChart(value);
+    if (IsDestroying()) return;
+    if (innerLinear_) innerLinear_->SetParentChart(value);
+    if (innerNumeric_) innerNumeric_->SetParentChart(value);
 }
 
 TGaugeHands* TCircularGauge::Hands()
@@ -443,6 +452,25 @@ TLinearGauge* TCircularGauge::InnerLinearGauge()
     return innerLinear_;
 }
 
+TNumericGauge* TCircularGauge::InnerNumericGauge()
+{
+    if (!innerNumeric_) {
+        innerNumeric_ = new TNumericGauge(this);
+        bindInnerGauge(*innerNumeric_);
+        TNumericMarkers& markers = innerNumeric_->Markers();
+        while (markers.Count() > 1) TObject::Free(markers.Marker(markers.Count() - 1));
+        innerNumeric_->ValueMarker()->Shape()->Font()->SetSize(12);
+    }
+    return innerNumeric_;
+}
+
+TRect TCircularGauge::InnerNumericBounds() const
+{
+    const int a = InnerBounds.Width() / 8, h = InnerBounds.Height();
+    return TRect(CenterPoint.X - a, CenterPoint.Y + static_cast<int>(std::round(h / 2.75)), CenterPoint.X + a,
+                 CenterPoint.Y + static_cast<int>(std::round(h / 2.15)));
+}
+
 TRect TCircularGauge::InnerLinearBounds(bool horizontal) const
 {
     const int w = InnerBounds.Width(), h = InnerBounds.Height();
@@ -464,6 +492,10 @@ void TCircularGauge::DrawVisiblePoints()
         if (autoValueLinear_) innerLinear_->SetValue(Value());
         if (autoPositionLinear_) innerLinear_->CustomBounds = InnerLinearBounds(innerLinear_->Horizontal());
     }
+    if (innerNumeric_) {
+        if (autoValueNumeric_) innerNumeric_->SetValue(Value());
+        if (autoPositionNumeric_) innerNumeric_->CustomBounds = InnerNumericBounds();
+    }
 }
 
 template <class G>
@@ -482,6 +514,7 @@ void TCircularGauge::releaseInnerGauge(G*& gauge)
 void TCircularGauge::BeforeDestruction()
 {
     releaseInnerGauge(innerLinear_);
+    releaseInnerGauge(innerNumeric_);
     TCustomGaugeMinMax::BeforeDestruction();
 }
 
@@ -489,6 +522,7 @@ void TCircularGauge::Notification(TComponent* component, TOperation operation)
 {
     TCustomGaugeMinMax::Notification(component, operation);
     if (operation == opRemove && component == innerLinear_) innerLinear_ = nullptr;
+    if (operation == opRemove && component == innerNumeric_) innerNumeric_ = nullptr;
 }
 
 void TCircularGauge::DrawRange(TGaugePointerRange& range)

@@ -9,6 +9,7 @@
 class TCircularFrame;
 class TFramedBorder;
 class TLinearGauge;
+class TNumericGauge;
 
 // A hand: its tail reaches Distance percent of the radius behind the centre, its tip Offset
 // percent in front.
@@ -97,6 +98,15 @@ public:
     // Where the inner linear gauge goes inside InnerBounds.
     TRect InnerLinearBounds(bool horizontal) const;
 
+    bool AutoPositionNumericGauge() const { return autoPositionNumeric_; }
+    void SetAutoPositionNumericGauge(bool value) { ChangeBoolean(autoPositionNumeric_, value); }
+    bool AutoValueNumericGauge() const { return autoValueNumeric_; }
+    void SetAutoValueNumericGauge(bool value) { ChangeBoolean(autoValueNumeric_, value); }
+    // A read-out of the value alone, made and kept like the inner linear gauge.
+    TNumericGauge* InnerNumericGauge();
+    bool HasInnerNumericGauge() const { return innerNumeric_ != nullptr; }
+    TRect InnerNumericBounds() const;
+
     bool Circled() const { return circled_; }
     void SetCircled(bool value);
     bool LabelsInside() const { return labelsInside_; }
@@ -157,6 +167,9 @@ private:
     TLinearGauge* innerLinear_ = nullptr;  // owned as a component
     bool autoPositionLinear_ = true;
     bool autoValueLinear_ = true;
+    TNumericGauge* innerNumeric_ = nullptr;  // owned as a component
+    bool autoPositionNumeric_ = true;
+    bool autoValueNumeric_ = true;
     bool circled_ = true;
     bool labelsInside_ = true;
     bool rotateLabels_ = true;

@@ -9,6 +9,7 @@
 #include "chart/core/ChartShapes.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -175,6 +176,23 @@ TEST_F(CircularGaugeTest, InnerLinearGaugeFollowsTheDialAndGoesWithIt)
     TObject::Free(dial);
     EXPECT_EQ(chart.chart.SeriesList().Count(), 0);
     EXPECT_EQ(chart.chart.CustomAxes()->Count(), axes);
+}
+
+TEST_F(CircularGaugeTest, InnerNumericGaugeShowsTheValueAlone)
+{
+    TGaugeChart chart;
+    auto* dial = new TCircularGauge(chart.root.get());
+    dial->SetParentChart(&chart.chart);
+    TNumericGauge* inner = dial->InnerNumericGauge();
+    EXPECT_EQ(inner->Markers().Count(), 1);
+    EXPECT_FALSE(inner->Active());
+    inner->SetActive(true);
+    dial->SetValue(12.5);
+    chart.Frame();
+    EXPECT_EQ(inner->ValueMarker()->Text(), "12.50");
+    EXPECT_EQ(inner->CustomBounds, dial->InnerNumericBounds());
+    TObject::Free(dial);
+    EXPECT_EQ(chart.chart.SeriesList().Count(), 0);
 }
 
 TEST_F(CircularGaugeTest, PartialFaceIsAClosedArc)
