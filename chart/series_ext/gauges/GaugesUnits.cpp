@@ -3,6 +3,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
@@ -25,6 +26,7 @@ void StartGaugesUnits()
     RegisterSeriesType(TLinearGauge::StaticClass(), &TxtLinearGauge, &TxtGauges, 1);
     RegisterGalleryType(&TLinearGauge::StaticClass(), nullptr, &TxtVerticalGauge, &TxtGauges, 1, 1);
     RegisterSeriesType(TKnobGauge::StaticClass(), &TxtKnobGauge, &TxtGauges, 1);
+    RegisterSeriesType(TGaugeSeries::StaticClass(), &TxtGauge, &TxtGauges, 1);
     // Read back from the numeric gauge's stored markers.
     RegisterClass(TNumericMarker::StaticClass());
 }
@@ -32,6 +34,7 @@ void StartGaugesUnits()
 void StopGaugesUnits()
 {
     if (gaugeStarts.Last())
-        UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TCircularGauge::StaticClass(),
-                               &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(), &TLinearGauge::StaticClass()});
+        UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TGaugeSeries::StaticClass(),
+                               &TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(),
+                               &TLinearGauge::StaticClass()});
 }

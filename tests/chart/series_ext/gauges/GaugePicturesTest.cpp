@@ -7,6 +7,7 @@
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
@@ -90,6 +91,22 @@ TEST_F(GaugePictures, KnobInItsOwnAndTheMinMaxScheme)
     for (const Picture& p : {Picture{"knob", Make<TKnobGauge>(35), nullptr, 360, 360},
                              Picture{"knob_minmax", Make<TKnobGauge>(80), &GaugeSchemeMinMax, 360, 360}})
         ExpectPicture(p);
+}
+
+TEST_F(GaugePictures, CircledGauge)
+{
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    auto* chart = new TChart(root.get());
+    chart->SetBounds(0, 0, 360, 300);
+    chart->Title()->Lines()->Clear();
+    chart->Title()->Lines()->Add("circled");
+    auto* gauge = new TGaugeSeries(root.get());
+    gauge->SetParentChart(chart);
+    gauge->SetValue(65);
+    gauge->Pen()->SetWidth(2);
+    TBitmap bitmap;
+    testkit::RenderToBitmap(*chart, bitmap);
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "circled");
 }
 
 TEST_F(GaugePictures, ClockAtAFixedTime)

@@ -6,6 +6,7 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
@@ -26,7 +27,7 @@ TEST_F(GaugeRegistration, GaugesPageListsTheTypesOnce)
         if (type->SeriesClass && type->GalleryPageText() == TxtGauges)
             page.push_back(type->SeriesClass->ClassName() + std::string(" ") + std::to_string(type->NumGallerySeries));
     EXPECT_EQ(page, (std::vector<std::string>{"TNumericGauge 1", "TCircularGauge 1", "TClockGauge 1", "TLinearGauge 1",
-                                              "TLinearGauge 1", "TKnobGauge 1"}));
+                                              "TLinearGauge 1", "TKnobGauge 1", "TGaugeSeries 1"}));
     StopGaugesUnits();
 }
 
@@ -35,7 +36,8 @@ TEST_F(GaugeRegistration, EveryClassSurvivesAssignAndTheStream)
     const testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
     for (const TMetaClass* cls :
          {&TNumericGauge::StaticClass(), &TNumericMarker::StaticClass(), &TCircularGauge::StaticClass(),
-          &TClockGauge::StaticClass(), &TLinearGauge::StaticClass(), &TKnobGauge::StaticClass()}) {
+          &TClockGauge::StaticClass(), &TLinearGauge::StaticClass(), &TKnobGauge::StaticClass(),
+          &TGaugeSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }
