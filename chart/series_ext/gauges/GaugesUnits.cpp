@@ -3,6 +3,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/gauges/ActivityGauge.h"
 #include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
@@ -27,6 +28,9 @@ void StartGaugesUnits()
     RegisterGalleryType(&TLinearGauge::StaticClass(), nullptr, &TxtVerticalGauge, &TxtGauges, 1, 1);
     RegisterSeriesType(TKnobGauge::StaticClass(), &TxtKnobGauge, &TxtGauges, 1);
     RegisterSeriesType(TGaugeSeries::StaticClass(), &TxtGauge, &TxtGauges, 1);
+    RegisterSeriesType(TActivityGauge::StaticClass(), &TxtActivityGauge2, &TxtGauges, 1);
+    // Rings are series of their chart, read back from chart files.
+    RegisterClass(TActivityDonut::StaticClass());
     // Read back from the numeric gauge's stored markers.
     RegisterClass(TNumericMarker::StaticClass());
 }
@@ -34,7 +38,7 @@ void StartGaugesUnits()
 void StopGaugesUnits()
 {
     if (gaugeStarts.Last())
-        UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TGaugeSeries::StaticClass(),
-                               &TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(),
-                               &TLinearGauge::StaticClass()});
+        UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TActivityGauge::StaticClass(),
+                               &TGaugeSeries::StaticClass(), &TCircularGauge::StaticClass(),
+                               &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(), &TLinearGauge::StaticClass()});
 }

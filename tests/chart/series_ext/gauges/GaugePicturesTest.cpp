@@ -7,12 +7,14 @@
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/gauges/ActivityGauge.h"
 #include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "chart/series_ext/gauges/NumericGauge.h"
+#include "chart/tools/AnnotationTool.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
@@ -107,6 +109,24 @@ TEST_F(GaugePictures, CircledGauge)
     TBitmap bitmap;
     testkit::RenderToBitmap(*chart, bitmap);
     testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "circled");
+}
+
+TEST_F(GaugePictures, ActivityGauge)
+{
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    auto* chart = new TChart(root.get());
+    chart->SetBounds(0, 0, 360, 360);
+    chart->Title()->Lines()->Clear();
+    chart->Title()->Lines()->Add("activity");
+    auto* gauge = new TActivityGauge(root.get());
+    gauge->SetParentChart(chart);
+    gauge->AddActivity("Cars", clAutomatic, 75);
+    gauge->AddActivity("Phones", clAutomatic, 40);
+    gauge->AddActivity("Tables", static_cast<TColor>(0x0080FF), 90);
+    gauge->CenterText()->SetText("68%");
+    TBitmap bitmap;
+    testkit::RenderToBitmap(*chart, bitmap);
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "activity");
 }
 
 TEST_F(GaugePictures, ClockAtAFixedTime)
