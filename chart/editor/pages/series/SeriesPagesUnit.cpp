@@ -1,0 +1,19 @@
+#include "chart/editor/pages/series/SeriesPagesUnit.h"
+
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/pages/series/BarSeriesEditor.h"
+#include "chart/editor/pages/series/StackBarSeriesEditor.h"
+
+namespace {
+TUnitStarts seriesPagesStarts;
+}
+
+void StartSeriesPagesUnit()
+{
+    if (!seriesPagesStarts.First()) return;
+    StartBarSeriesEditorUnit();
+    StartStackBarSeriesEditorUnit();
+}
+
+// Page units register only: their classes stay known.
+void StopSeriesPagesUnit() { seriesPagesStarts.Last(); }
