@@ -3,6 +3,7 @@
 #include "chart/animation/AnimationUnits.h"
 #include "chart/core/EngineStartup.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/pages/series/SeriesPagesUnit.h"
 #include "chart/functions/FinancialUnits.h"
 #include "chart/functions/FunctionUnits.h"
 #include "chart/io/ChartFile.h"
@@ -53,10 +54,12 @@ void StartChartUnits()
     StartDataTableUnit();
     StartThemesUnit();
     StartChartEditorUnit();
+    StartSeriesPagesUnit();
 }
 
 void StopChartUnits()
 {
+    StopSeriesPagesUnit();
     StopChartEditorUnit();
     StopThemesUnit();
     StopDataTableUnit();

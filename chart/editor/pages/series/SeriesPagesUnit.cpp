@@ -1,6 +1,7 @@
 #include "chart/editor/pages/series/SeriesPagesUnit.h"
 
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/pages/series/AreaSeriesEditor.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 
@@ -11,6 +12,7 @@ TUnitStarts seriesPagesStarts;
 void StartSeriesPagesUnit()
 {
     if (!seriesPagesStarts.First()) return;
+    StartAreaSeriesEditorUnit();
     StartBarSeriesEditorUnit();
     StartStackBarSeriesEditorUnit();
 }
