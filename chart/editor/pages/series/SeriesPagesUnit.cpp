@@ -3,6 +3,8 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/pages/series/AreaSeriesEditor.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
+#include "chart/editor/pages/series/CircledSeriesEditor.h"
+#include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 
 namespace {
@@ -15,6 +17,8 @@ void StartSeriesPagesUnit()
     StartAreaSeriesEditorUnit();
     StartBarSeriesEditorUnit();
     StartStackBarSeriesEditorUnit();
+    StartCircledSeriesEditorUnit();
+    StartPieSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.
