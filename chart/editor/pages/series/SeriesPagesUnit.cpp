@@ -4,6 +4,7 @@
 #include "chart/editor/pages/series/AreaSeriesEditor.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
+#include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 
@@ -19,6 +20,7 @@ void StartSeriesPagesUnit()
     StartStackBarSeriesEditorUnit();
     StartCircledSeriesEditorUnit();
     StartPieSeriesEditorUnit();
+    StartPenSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.
