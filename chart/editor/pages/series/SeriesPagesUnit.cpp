@@ -4,6 +4,7 @@
 #include "chart/editor/pages/series/AreaSeriesEditor.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
+#include "chart/editor/pages/series/FigureSeriesEditors.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
@@ -21,6 +22,7 @@ void StartSeriesPagesUnit()
     StartCircledSeriesEditorUnit();
     StartPieSeriesEditorUnit();
     StartPenSeriesEditorsUnit();
+    StartFigureSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.
