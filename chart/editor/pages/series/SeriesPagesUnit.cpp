@@ -5,9 +5,11 @@
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/FigureSeriesEditors.h"
+#include "chart/editor/pages/series/FinancialSeriesEditors.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
+#include "chart/editor/pages/series/StatisticSeriesEditors.h"
 
 namespace {
 TUnitStarts seriesPagesStarts;
@@ -23,6 +25,8 @@ void StartSeriesPagesUnit()
     StartPieSeriesEditorUnit();
     StartPenSeriesEditorsUnit();
     StartFigureSeriesEditorsUnit();
+    StartFinancialSeriesEditorsUnit();
+    StartStatisticSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.

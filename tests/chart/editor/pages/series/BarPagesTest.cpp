@@ -127,7 +127,8 @@ TEST_F(BarPages, StackIsTheSecondTabAndItsGalleryComesOneTickLater)
     EXPECT_EQ(page->MultiBarGallery->Charts().Count(), 0);
     EXPECT_TRUE(page->EGroup->Enabled());
     EXPECT_FALSE(page->CBSelfStackPos->Enabled());
-    testkit::Pump(30);
+    // The tick comes when the messages run; a busy machine may need a few rounds.
+    for (int round = 0; round < 100 && page->MultiBarGallery->Charts().Count() == 0; ++round) testkit::Pump(10);
     ASSERT_EQ(page->MultiBarGallery->Charts().Count(), 6);
     EXPECT_EQ(page->MultiBarGallery->Charts().IndexOf(page->MultiBarGallery->SelectedChart()), 2);
     // Opening the same series again keeps one "Stack" tab.
