@@ -3,6 +3,7 @@
 #include "chart/animation/AnimationUnits.h"
 #include "chart/core/EngineStartup.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/editor/pages/series/SeriesPagesUnit.h"
 #include "chart/functions/FinancialUnits.h"
 #include "chart/functions/FunctionUnits.h"
@@ -55,10 +56,12 @@ void StartChartUnits()
     StartThemesUnit();
     StartChartEditorUnit();
     StartSeriesPagesUnit();
+    StartFunctionPagesUnit();
 }
 
 void StopChartUnits()
 {
+    StopFunctionPagesUnit();
     StopSeriesPagesUnit();
     StopChartEditorUnit();
     StopThemesUnit();

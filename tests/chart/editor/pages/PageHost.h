@@ -7,6 +7,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/EngineStartup.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/editor/pages/series/SeriesPagesUnit.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/forms/ComboBox.h"
@@ -20,9 +21,11 @@ public:
         StartChartEngine();
         StartGalleryUnits();
         StartSeriesPagesUnit();
+        StartFunctionPagesUnit();
     }
     static void TearDownTestSuite()
     {
+        StopFunctionPagesUnit();
         StopSeriesPagesUnit();
         StopGalleryUnits();
         StopChartEngine();
