@@ -1,6 +1,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
+#include "chart/editor/pages/functions/FunctionOptionPages.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "platform/classes/ClassRegistry.h"
 
@@ -14,6 +15,7 @@ void StartFunctionPagesUnit()
     // The series form finds the function page by name.
     RegisterInControlGroup(TZebFuncEditor::StaticClass());
     StartBaseFunctionEditorUnit();
+    StartFunctionOptionPagesUnit();
 }
 
 // Page units register only: their classes stay known.

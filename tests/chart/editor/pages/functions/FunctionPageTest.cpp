@@ -6,6 +6,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
+#include "chart/editor/pages/functions/FunctionOptionPages.h"
 #include "chart/editor/pages/functions/SelectListForm.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/functions/FinancialFunctions.h"
@@ -70,17 +71,16 @@ TEST_F(FunctionPage, AMovingAverageChosenRecalculatesOnlyAtApply)
     EXPECT_FALSE(page.BApply->Enabled());
     const int before = output.Count();
     EXPECT_GT(before, 0);
-    // The period page's number reaches the function only with Apply.
-    auto* options = dynamic_cast<TZebFunctionEditor*>(page.OptionPage());
-    if (options) {
-        Choose(*options->CBStyle, 1);
-        options->ENum->SetText("3");
-        EXPECT_TRUE(page.BApply->Enabled());
-        EXPECT_EQ(output.Count(), before);
-        page.BApplyClick(page.BApply);
-        EXPECT_DOUBLE_EQ(output.FunctionObject()->Period(), 3);
-        EXPECT_EQ(output.Count(), 8);
-    }
+    // The option page's period reaches the function only with Apply.
+    auto* options = dynamic_cast<TMovAveFuncEditor*>(page.OptionPage());
+    ASSERT_NE(options, nullptr);
+    options->Edit1->SetText("3");
+    EXPECT_TRUE(page.BApply->Enabled());
+    EXPECT_EQ(output.Count(), before);
+    EXPECT_NE(output.FunctionObject()->Period(), 3);
+    page.BApplyClick(page.BApply);
+    EXPECT_DOUBLE_EQ(output.FunctionObject()->Period(), 3);
+    EXPECT_EQ(output.Count(), 8);
 }
 
 TEST_F(FunctionPage, ShowingAPageWithAFunctionLeavesApplyDisabled)
