@@ -88,7 +88,12 @@ void TBaseSourceEditor::FormCloseQuery(TObject*, bool& CanClose)
     if (!BApply->Enabled()) return;
     switch (MessageDlg(TxtApplyChanges, mtConfirmation, mbYesNoCancel)) {
     case mrYes:
-        BApply->Click();
+        // A refused apply (a circular source, a bad number) is shown and keeps the page open.
+        try {
+            BApply->Click();
+        } catch (const std::exception& e) {
+            Application->HandleException(this, e);
+        }
         CanClose = !BApply->Enabled();
         break;
     case mrNo:

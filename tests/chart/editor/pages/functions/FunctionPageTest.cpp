@@ -161,19 +161,17 @@ TEST_F(FunctionPage, TheSelectedOrderIsTheSourcesOrderAndACircularSourceIsRefuse
     EXPECT_TRUE(page.BApply->Enabled());
     EXPECT_EQ(output.DataSources().Count(), 2);
     // Closing with the change pending asks to apply; Yes with an apply that fails keeps it open.
-    int asked = 0;
+    int asked = 0, shown = 0;
     const TDialogHandler old = SetDialogHandler([&](const TDialogRequest& request) {
         asked += request.Text == "Apply Changes ?";
+        shown += request.Text.find("Circular") != String::npos;
         return mrYes;
     });
     bool canClose = true;
-    try {
-        page.FormCloseQuery(&page, canClose);
-    } catch (const Exception&) {
-        canClose = !page.BApply->Enabled();
-    }
+    page.FormCloseQuery(&page, canClose);
     SetDialogHandler(old);
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown, 1) << "the refusal is shown";
     EXPECT_FALSE(canClose);
 }
 
