@@ -1,6 +1,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
+#include "chart/editor/pages/functions/ExcelSourceForm.h"
 #include "chart/editor/pages/functions/FunctionOptionPages.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "platform/classes/ClassRegistry.h"
@@ -16,6 +17,7 @@ void StartFunctionPagesUnit()
     RegisterInControlGroup(TZebFuncEditor::StaticClass());
     StartBaseFunctionEditorUnit();
     StartFunctionOptionPagesUnit();
+    StartExcelSourceFormUnit();
 }
 
 // Page units register only: their classes stay known.
