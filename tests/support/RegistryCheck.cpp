@@ -672,6 +672,18 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TChartGalleryPanel.Smooth");
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TZebGallery", "TSeriesPointerEditor", "TBubbleSeriesEditor"});
+    // The per-class pages of the standard series and of the functions and data sources.
+    options.OwnDescription.insert(
+        options.OwnDescription.end(),
+        {"TBarSeriesEditor", "TStackBarSeriesEditor", "TAreaSeriesEditor", "TCircledSeriesEditor",
+         "TPieSeriesEditor", "TDonutSeriesEditor", "TFastLineSeriesEditor", "TVolumeSeriesEditor",
+         "TChartShapeEditor", "TGanttSeriesEditor", "TArrowSeriesEditor", "TCandleEditor", "THighLowEditor",
+         "TPointFigureEditor", "THistogramSeriesEditor", "TErrorSeriesEditor", "TZebFuncEditor",
+         "TBaseFunctionEditor", "TZebFunctionEditor", "TAverageFuncEditor", "TCustomFunctionEditor",
+         "TCompressFuncEditor", "TADXFuncEditor", "TMovAveFuncEditor", "TSmoothFuncEditor", "TMACDFuncEditor",
+         "TCLVFuncEditor", "TMoneyFlowFuncEditor", "TRVIFuncEditor", "TAlligatorFuncEditor",
+         "TBollingerFuncEditor", "TRMSFuncEditor", "TExpAveFuncEditor", "TOBVFuncEditor", "TCCIFuncEditor",
+         "TPVOFuncEditor", "TSubsetFuncEditor", "TSARFuncEditor", "TCurveFittingEditor", "TExcelSourceForm"});
     return options;
 }
 
