@@ -1,5 +1,5 @@
 // Every page name the registered standard series and function classes answer finds its page,
-// and opening a series or choosing a function shows that page.
+// and opening a series (which writes nothing to it) or choosing a function shows that page.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -50,8 +50,10 @@ TEST_F(EveryClass, EachStandardSeriesOpensOnItsOwnPage)
         if (type->FunctionClass || !type->SeriesClass) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(5);
+        const String before = Stored(*series);
         TCustomForm* page = Open<TCustomForm>(*series);
         ASSERT_NE(page, nullptr) << type->SeriesClass->ClassName();
+        EXPECT_EQ(Stored(*series), before) << "opening the page wrote to " << type->SeriesClass->ClassName();
         EXPECT_EQ(page->ClassName(), EditorFormClassNameOf(*type->SeriesClass)) << type->SeriesClass->ClassName();
         EXPECT_TRUE(host->TheTabSheet->TabVisible());
         series->Free();
