@@ -57,6 +57,7 @@ TEST_F(FinancialPages, CandleStylesEnableTheirControls)
     EXPECT_EQ(candle.CandleWidth(), 9);
     page.CBAutoSize->SetChecked(true);
     EXPECT_FALSE(page.SEWidth->Enabled());
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "candle-options.png"));
 }
 
 TEST_F(FinancialPages, PointAndFigureTabsAndTexts)

@@ -86,6 +86,7 @@ TEST_F(PiePages, PaletteAndOtherSliceEdits)
     EXPECT_EQ(pie.OtherSlice()->Text(), "Rest");
     Choose(*page.CBOther, "None");
     EXPECT_FALSE(page.EOtherValue->Enabled());
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "pie-options.png"));
     Choose(*page.CBEdgeStyle, "None");
     EXPECT_EQ(pie.EdgeStyle(), edNone);
     Choose(*page.CBEdgeStyle, "Curved");
