@@ -26,7 +26,6 @@ public:
     void AttachSource(TComponent* component);
     // The series' data source when it is of sourceClass, else a new one named after the class.
     TZebSeriesSource* EnsureSourceOfClass(const TMetaClass& sourceClass);
-    virtual bool QueryOption() { return false; }
 
     virtual void FormCreate(TObject* Sender);
     virtual void FormShow(TObject* Sender);

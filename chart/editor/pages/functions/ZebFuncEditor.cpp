@@ -44,8 +44,7 @@ TFunctionTraits TraitsOf(const TMetaClass& cls)
     return {probe->NeedsNoSource, probe->OneSource, probe->OwnValueLists, EditorFormClassNameOfFunction(cls)};
 }
 
-void AddCandidates(const TComponent& owner, const TChartSeries& series, TStrings* single, TStrings* available,
-                   const String& prefix, bool all)
+void AddCandidates(const TComponent& owner, const TChartSeries& series, TStrings* single, TStrings* available)
 {
     for (int i = 0; i < owner.ComponentCount(); ++i) {
         TComponent* component = owner.Components(i);
@@ -53,13 +52,13 @@ void AddCandidates(const TComponent& owner, const TChartSeries& series, TStrings
             candidate && candidate != &series && !candidate->Internal() && candidate->ShowInEditor()) {
             TCustomAxisPanel* chart = series.ParentChart();
             if (!chart || chart->IsAcceptableSource(const_cast<TChartSeries*>(&series), candidate)) {
-                const String text = (prefix.empty() ? String() : prefix + " ") + candidate->GetTitleOrName(true);
+                const String text = candidate->GetTitleOrName(true);
                 if (single) single->AddObject(text, candidate);
                 const TDataSourcesList* sources = series.DataSourcesOrNull();
-                if (available && (all || !sources || sources->IndexOf(candidate) < 0)) available->AddObject(text, candidate);
+                if (available && (!sources || sources->IndexOf(candidate) < 0)) available->AddObject(text, candidate);
             }
         }
-        AddCandidates(*component, series, single, available, prefix, all);
+        AddCandidates(*component, series, single, available);
     }
 }
 
@@ -259,10 +258,9 @@ void TZebFuncEditor::CBSourcesChange(TObject* sender)
     }
 }
 
-void TZebFuncEditor::ListCandidateSources(const TChartSeries& series, TStrings* single, TStrings* available,
-                                          const String& prefix, bool all)
+void TZebFuncEditor::ListCandidateSources(const TChartSeries& series, TStrings* single, TStrings* available)
 {
-    if (const TComponent* owner = series.Owner()) AddCandidates(*owner, series, single, available, prefix, all);
+    if (const TComponent* owner = series.Owner()) AddCandidates(*owner, series, single, available);
 }
 
 void TZebFuncEditor::fillSourceLists()

@@ -26,10 +26,9 @@ public:
     const TMetaClass* ChosenFunctionClass() const;
     TSelectListForm* SelectForm() const { return selectForm_; }
     TCustomForm* OptionPage() const { return optionPage_; }
-    // The series that may feed series, as title or name with the series as object (prefix and a
-    // blank before each when given); available gets only those not yet its sources unless all.
-    static void ListCandidateSources(const TChartSeries& series, TStrings* single, TStrings* available,
-                                     const String& prefix = String(), bool all = false);
+    // The series of the series' owner that its chart accepts as sources, as title or name with
+    // the series as object: all into single, those not yet its sources into available.
+    static void ListCandidateSources(const TChartSeries& series, TStrings* single, TStrings* available);
 
     void HandleChartEvent(TZebEvent& event) override;
 
