@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/core/SeriesCloning.h"
+#include "chart/core/ValueList.h"
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
@@ -65,9 +66,14 @@ TEST_F(FunctionPage, AMovingAverageChosenRecalculatesOnlyAtApply)
     EXPECT_TRUE(output.FunctionObject()->Is<TMovingAverageFunction>());
     EXPECT_TRUE(page.PanSingle->Visible()) << "one source";
     Choose(*page.CBSingle, page.CBSingle->Items()->IndexOfObject(&source));
+    ASSERT_TRUE(page.CBValues->Enabled());
+    ASSERT_GE(page.CBValues->ItemIndex(), 0);
+    const String values = page.CBValues->Items()->Get(page.CBValues->ItemIndex());
+    EXPECT_EQ(values, source.YValues()->Name());
     EXPECT_EQ(output.Count(), 0);
     page.BApplyClick(page.BApply);
     EXPECT_EQ(output.DataSource(), &source);
+    EXPECT_EQ(output.MandatoryValueList()->ValueSource(), values);
     EXPECT_FALSE(page.BApply->Enabled());
     const int before = output.Count();
     EXPECT_GT(before, 0);
