@@ -23,6 +23,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
+#include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/pages/PageHost.h"
 
 namespace {
@@ -124,6 +125,21 @@ TEST_F(FunctionPage, CopyRemovesTheFunctionAndKeepsTheLists)
     EXPECT_FALSE(page.TabOptions->TabVisible());
     EXPECT_TRUE(page.SelectForm()->Visible());
     EXPECT_EQ(page.SelectForm()->FromList->Items()->Count(), 1);
+}
+
+TEST_F(FunctionPage, TheGalleryButtonChoosesTheFunction)
+{
+    Add<TLineSeries>(6);
+    TLineSeries& output = Add<TLineSeries>(0);
+    TZebFuncEditor& page = Functions(output);
+    {
+        // The gallery opens on its functions with the first one chosen.
+        OnNextModal<TCustomForm> gallery([](TCustomForm&) { return static_cast<int>(mrOk); });
+        page.SpeedButton1Click(page.SpeedButton1);
+    }
+    ASSERT_NE(output.FunctionObject(), nullptr);
+    EXPECT_EQ(page.ChosenFunctionClass(), &output.FunctionObject()->ClassType());
+    EXPECT_EQ(page.CBSources->Items()->Get(page.CBSources->ItemIndex()), "Average");
 }
 
 TEST_F(FunctionPage, RSIShowsTheSingleSourceComboWithoutValues)
