@@ -183,6 +183,12 @@ void TZebFuncEditor::FormShow(TObject* sender)
     if (series) {
         fillSourceLists();
         const TZebFunction* function = series->FunctionObject();
+        // A function the gallery does not offer keeps its own row: choosing "Copy" for it would
+        // remove it from the series.
+        if (function && rowOfClass(&function->ClassType()) < 0) {
+            CBSources->Items()->Add(String(function->ClassName()).substr(1));
+            functionClasses_.push_back(&function->ClassType());
+        }
         const int row = function ? rowOfClass(&function->ClassType()) : 0;
         CBSources->SetItemIndex(std::max(0, row));
         CBSourcesChange(CBSources);

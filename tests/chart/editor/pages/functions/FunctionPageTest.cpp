@@ -11,6 +11,7 @@
 #include "chart/editor/pages/functions/SelectListForm.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/functions/FinancialFunctions.h"
+#include "chart/functions/KernelDensity.h"
 #include "chart/functions/MovingAverages.h"
 #include "chart/functions/StandardFunctions.h"
 #include "chart/series/LineSeries.h"
@@ -112,6 +113,18 @@ TEST_F(FunctionPage, ShowingAPageWithAFunctionLeavesApplyDisabled)
     options->ENum->SetText("x");
     page.BApplyClick(page.BApply);
     EXPECT_DOUBLE_EQ(average->Period(), 0);
+}
+
+TEST_F(FunctionPage, AFunctionTheGalleryDoesNotOfferStaysAttached)
+{
+    TLineSeries& source = Add<TLineSeries>(6);
+    TLineSeries& output = Add<TLineSeries>(0);
+    TZebFunction* density = AttachNewFunction(&output, TKDEFunction::StaticClass());
+    output.SetDataSource(&source);
+    TZebFuncEditor& page = Functions(output);
+    EXPECT_EQ(output.FunctionObject(), density);
+    EXPECT_EQ(page.ChosenFunctionClass(), &TKDEFunction::StaticClass());
+    EXPECT_FALSE(page.BApply->Enabled());
 }
 
 TEST_F(FunctionPage, CopyRemovesTheFunctionAndKeepsTheLists)
