@@ -77,9 +77,11 @@ void TBaseSourceEditor::FormShow(TObject*)
 
 void TBaseSourceEditor::TranslateTexts() { LocalizeControl(*this); }
 
+// A source this page made and never attached goes with the page rather than stay with the
+// series' owner unused.
 void TBaseSourceEditor::FormDestroy(TObject*)
 {
-    if (source_ && !source_->Series() && source_->Owner() == this) source_->Free();
+    if (source_ && !source_->Series() && (source_->Owner() == this || madeSource_)) source_->Free();
 }
 
 void TBaseSourceEditor::FormCloseQuery(TObject*, bool& CanClose)
@@ -143,5 +145,6 @@ TZebSeriesSource* TBaseSourceEditor::EnsureSourceOfClass(const TMetaClass& sourc
     if (source_) source_->RemoveFreeNotification(this);
     source_ = source;
     source_->FreeNotification(this);
+    madeSource_ = true;
     return source;
 }

@@ -53,6 +53,7 @@ private:
     TCustomAxisPanel* chart_ = nullptr;
     TChartSeries* series_ = nullptr;       // with free notification
     TZebSeriesSource* source_ = nullptr;   // with free notification
+    bool madeSource_ = false;              // source_ was made by EnsureSourceOfClass
 };
 
 // The pages that read one source component: they descend from the base and find their stored

@@ -126,6 +126,11 @@ TEST_F(ExcelSourcePage, MissingEntriesAreRefusedAndAttachNothing)
         EXPECT_EQ(bar.DataSource(), nullptr) << c.message;
         EXPECT_EQ(bar.Count(), 3) << c.message;
     }
+    // The source the page made goes with it when nothing was applied.
+    const int components = form->ComponentCount();
+    host->CBDataSourcestyle->SetItemIndex(0);
+    host->CBDataSourcestyleChange(host->CBDataSourcestyle);
+    EXPECT_EQ(form->ComponentCount(), components - 1);
 }
 
 }  // namespace
