@@ -3,6 +3,8 @@
 #include "chart/animation/AnimationUnits.h"
 #include "chart/core/EngineStartup.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/pages/functions/ZebFuncEditor.h"
+#include "chart/editor/pages/series/SeriesPagesUnit.h"
 #include "chart/functions/FinancialUnits.h"
 #include "chart/functions/FunctionUnits.h"
 #include "chart/io/ChartFile.h"
@@ -53,10 +55,14 @@ void StartChartUnits()
     StartDataTableUnit();
     StartThemesUnit();
     StartChartEditorUnit();
+    StartSeriesPagesUnit();
+    StartFunctionPagesUnit();
 }
 
 void StopChartUnits()
 {
+    StopFunctionPagesUnit();
+    StopSeriesPagesUnit();
     StopChartEditorUnit();
     StopThemesUnit();
     StopDataTableUnit();

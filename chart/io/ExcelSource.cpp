@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "chart/canvas/CanvasServices.h"
 #include "chart/core/ChartException.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ValueList.h"
@@ -25,6 +26,8 @@ class TExcelSourceClass : public TZebSeriesSourceClass {
 public:
     using TZebSeriesSourceClass::TZebSeriesSourceClass;
     String ListCaption() const override { return TxtExcel2; }
+    // The editor's page, found by name: this layer does not know the editor.
+    const TMetaClass* EditorFormClass() const override { return FindControlGroupClass("TExcelSourceForm"); }
 };
 
 struct TCellName {

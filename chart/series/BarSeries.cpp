@@ -11,7 +11,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "platform/classes/Published.h"
 
-TV_PUBLISHED_AS(TBarSeries, TChartElementClass)
+TV_PUBLISHED_AS(TBarSeries, TBarSeriesClass)
 {
     Prop("CustomBarWidth", &TBarSeries::CustomBarWidth, &TBarSeries::SetCustomBarWidth, 0);
 }

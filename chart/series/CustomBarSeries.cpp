@@ -24,7 +24,7 @@
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
 
-TV_PUBLISHED_AS(TCustomBarSeries, TChartElementClass)
+TV_PUBLISHED_AS(TCustomBarSeries, TBarSeriesClass)
 {
     Prop("AutoBarSize", &TCustomBarSeries::AutoBarSize, &TCustomBarSeries::SetAutoBarSize, false);
     Prop("AutoMarkPosition", &TCustomBarSeries::AutoMarkPosition, &TCustomBarSeries::SetAutoMarkPosition)

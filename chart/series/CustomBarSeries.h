@@ -56,6 +56,13 @@ static_assert(std::size(TMarksLocationNames) == mlEnd + 1);
 class TCustomBarSeries;
 using TGetBarStyleEvent = TMethodEvent<void(TCustomBarSeries* Sender, int ValueIndex, TBarStyle& TheBarStyle)>;
 
+// The metaclass of the bar family, whose page is the bar page.
+class TBarSeriesClass : public TChartElementClass {
+public:
+    using TChartElementClass::TChartElementClass;
+    String EditorFormClassName() const override { return "TBarSeriesEditor"; }
+};
+
 class TCustomBarSeries : public TChartSeries {
     TV_CLASS(TCustomBarSeries, TChartSeries)
 public:

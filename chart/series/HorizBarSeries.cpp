@@ -12,7 +12,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "platform/classes/Published.h"
 
-TV_PUBLISHED_AS(THorizBarSeries, TChartElementClass)
+TV_PUBLISHED_AS(THorizBarSeries, TBarSeriesClass)
 {
     Prop("CustomBarHeight", &THorizBarSeries::CustomBarHeight, &THorizBarSeries::SetCustomBarHeight, 0);
 }

@@ -686,6 +686,18 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
                                                                  "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     options.OwnDescription.push_back("TFormZebAxis");
+    // The per-class pages of the standard series and of the functions and data sources.
+    options.OwnDescription.insert(
+        options.OwnDescription.end(),
+        {"TBarSeriesEditor", "TStackBarSeriesEditor", "TAreaSeriesEditor", "TCircledSeriesEditor",
+         "TPieSeriesEditor", "TDonutSeriesEditor", "TFastLineSeriesEditor", "TVolumeSeriesEditor",
+         "TChartShapeEditor", "TGanttSeriesEditor", "TArrowSeriesEditor", "TCandleEditor", "THighLowEditor",
+         "TPointFigureEditor", "THistogramSeriesEditor", "TErrorSeriesEditor", "TZebFuncEditor",
+         "TBaseFunctionEditor", "TZebFunctionEditor", "TAverageFuncEditor", "TCustomFunctionEditor",
+         "TCompressFuncEditor", "TADXFuncEditor", "TMovAveFuncEditor", "TSmoothFuncEditor", "TMACDFuncEditor",
+         "TCLVFuncEditor", "TMoneyFlowFuncEditor", "TRVIFuncEditor", "TAlligatorFuncEditor",
+         "TBollingerFuncEditor", "TRMSFuncEditor", "TExpAveFuncEditor", "TOBVFuncEditor", "TCCIFuncEditor",
+         "TPVOFuncEditor", "TSubsetFuncEditor", "TSARFuncEditor", "TCurveFittingEditor", "TExcelSourceForm"});
     return options;
 }
 

@@ -1,0 +1,282 @@
+#include "chart/editor/pages/functions/BaseFunctionEditor.h"
+
+#include <cmath>
+
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/SeriesCloning.h"
+#include "chart/core/SeriesLists.h"
+#include "chart/core/ZebFunction.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/functions/ZebFuncEditor.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/functions/StandardFunctions.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+// The label's caption without its accelerator and colon, to name a field in a message.
+String FieldName(const String& caption)
+{
+    String name;
+    for (char c : caption)
+        if (c != '&') name += c;
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+TV_PUBLISHED(TBaseFunctionEditor)
+{
+    Method("FormShow", &TBaseFunctionEditor::FormShow);
+    Method("FormCloseQuery", &TBaseFunctionEditor::FormCloseQuery);
+}
+
+TV_PUBLISHED(TZebFunctionEditor)
+{
+    Method("CBStyleChange", &TZebFunctionEditor::CBStyleChange);
+    Method("ENumChange", &TZebFunctionEditor::ENumChange);
+    Method("CBAlignChange", &TZebFunctionEditor::CBAlignChange);
+}
+
+TV_PUBLISHED(TAverageFuncEditor) { Method("CBNullsClick", &TAverageFuncEditor::CBNullsClick); }
+
+TV_PUBLISHED(TCustomFunctionEditor)
+{
+    Method("EStartChange", &TCustomFunctionEditor::EStartChange);
+    Method("EStepChange", &TCustomFunctionEditor::EStepChange);
+    Method("ENumChange", &TCustomFunctionEditor::ENumChange);
+}
+
+// ---- base ----
+
+TBaseFunctionEditor::TBaseFunctionEditor(TComponent* owner) : TForm(owner)
+{
+    InitSourcePageForm(*this, "TBaseFunctionEditor");
+}
+
+void TBaseFunctionEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PanelButtons, "PanelButtons");
+    FindFormComponent(*this, Panel2, "Panel2");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, Button2, "Button2");
+}
+
+void TBaseFunctionEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == function_) function_ = nullptr;
+}
+
+TZebFuncEditor* TBaseFunctionEditor::FunctionPage() const { return dynamic_cast<TZebFuncEditor*>(Owner()); }
+
+void TBaseFunctionEditor::EnableApply()
+{
+    if (TZebFuncEditor* page = FunctionPage()) page->BApply->SetEnabled(true);
+}
+
+void TBaseFunctionEditor::FillSeriesItems(TStrings& items) const
+{
+    const TChartSeries* output = function_ ? function_->OutputSeries() : nullptr;
+    if (const TCustomAxisPanel* chart = output ? output->ParentChart() : nullptr)
+        FillSeriesNames(items, chart->SeriesList(), true);
+}
+
+void TBaseFunctionEditor::FormShow(TObject*)
+{
+    ScopedFlag loading(updating_);
+    auto* function = dynamic_cast<TZebFunction*>(reinterpret_cast<TObject*>(Tag()));
+    if (function != function_) {
+        if (function_) function_->RemoveFreeNotification(this);
+        function_ = function;
+        if (function_) function_->FreeNotification(this);
+    }
+    if (function_) FillControls();
+    if (TZebFuncEditor* page = FunctionPage()) page->BApply->SetEnabled(false);
+}
+
+void TBaseFunctionEditor::FormCloseQuery(TObject*, bool& CanClose)
+{
+    TZebFuncEditor* page = FunctionPage();
+    TChartSeries* series = page ? page->Series() : nullptr;
+    if (!function_ && series && page->ChosenFunctionClass()) {
+        function_ = AttachNewFunction(series, *page->ChosenFunctionClass());
+        function_->FreeNotification(this);
+    }
+    if (function_) {
+        function_->SuspendRecalc();
+        try {
+            ApplyControls();
+        } catch (...) {
+            function_->ResumeRecalc();
+            throw;
+        }
+        function_->ResumeRecalc();
+        if (series && !series->FunctionObject()) series->AttachFunction(function_);
+    }
+    CanClose = true;
+}
+
+double TBaseFunctionEditor::NumberOf(const TEdit& edit, const String& field) const
+{
+    double value;
+    if (!PageTextToNumber(edit.Text(), value))
+        throw EConvertError("\"" + edit.Text() + "\" is not a valid number for " + FieldName(field));
+    return value;
+}
+
+// ---- period ----
+
+TZebFunctionEditor::TZebFunctionEditor(TComponent* owner) : TBaseFunctionEditor(owner)
+{
+    InitSourcePageForm(*this, "TZebFunctionEditor");
+}
+
+void TZebFunctionEditor::Loaded()
+{
+    TBaseFunctionEditor::Loaded();
+    if (!FindComponent("CBStyle")) return;  // the base's description, read first
+    FindFormComponent(*this, Label2, "Label2");
+    FindFormComponent(*this, CBStyle, "CBStyle");
+    FindFormComponent(*this, Label3, "Label3");
+    FindFormComponent(*this, ENum, "ENum");
+    FindFormComponent(*this, Label1, "Label1");
+    FindFormComponent(*this, CBAlign, "CBAlign");
+}
+
+void TZebFunctionEditor::FillControls()
+{
+    const TZebFunction& f = *Function();
+    if (f.PeriodStyle() == psRange && !f.Is<TZebMovingFunction>())
+        CBStyle->SetItemIndex(2);
+    else
+        CBStyle->SetItemIndex(std::lround(f.Period()) != 0 ? 1 : 0);
+    CBAlign->SetItemIndex(static_cast<int>(f.PeriodAlign()));
+    CBStyleChange(CBStyle);
+}
+
+void TZebFunctionEditor::enableNumber() { ENum->SetEnabled(CBStyle->ItemIndex() == 1 || CBStyle->ItemIndex() == 2); }
+
+void TZebFunctionEditor::CBStyleChange(TObject*)
+{
+    enableNumber();
+    const double period = Function() ? Function()->Period() : 0;
+    switch (CBStyle->ItemIndex()) {
+    case 1:
+        ENum->SetText(IntToStr(std::max(0L, std::lround(period))));
+        break;
+    case 2:
+        ENum->SetText(FloatToStr(period));
+        break;
+    default:
+        ENum->SetText(String());
+    }
+    if (ENum->Enabled() && ENum->CanFocus()) ENum->SetFocus();
+    EnableApply();
+}
+
+void TZebFunctionEditor::ENumChange(TObject*) { EnableApply(); }
+
+void TZebFunctionEditor::CBAlignChange(TObject*) { EnableApply(); }
+
+void TZebFunctionEditor::ApplyControls()
+{
+    TZebFunction& f = *Function();
+    if (CBAlign->ItemIndex() >= 0) f.SetPeriodAlign(static_cast<TFunctionPeriodAlign>(CBAlign->ItemIndex()));
+    f.SetPeriodStyle(CBStyle->ItemIndex() == 2 ? psRange : psNumPoints);
+    double period = 0;
+    if (!PageTextToNumber(ENum->Text(), period)) period = 0;
+    f.SetPeriod(period);
+}
+
+// ---- average ----
+
+TAverageFuncEditor::TAverageFuncEditor(TComponent* owner) : TZebFunctionEditor(owner)
+{
+    InitSourcePageForm(*this, "TAverageFuncEditor");
+}
+
+void TAverageFuncEditor::Loaded()
+{
+    TZebFunctionEditor::Loaded();
+    if (FindComponent("CBNulls")) FindFormComponent(*this, CBNulls, "CBNulls");
+}
+
+void TAverageFuncEditor::FillControls()
+{
+    TZebFunctionEditor::FillControls();
+    CBNulls->SetChecked(Function()->IncludeNulls());
+}
+
+void TAverageFuncEditor::ApplyControls()
+{
+    TZebFunctionEditor::ApplyControls();
+    Function()->SetIncludeNulls(CBNulls->Checked());
+}
+
+void TAverageFuncEditor::CBNullsClick(TObject*) { EnableApply(); }
+
+// ---- custom ----
+
+TCustomFunctionEditor::TCustomFunctionEditor(TComponent* owner) : TBaseFunctionEditor(owner)
+{
+    InitSourcePageForm(*this, "TCustomFunctionEditor");
+}
+
+void TCustomFunctionEditor::Loaded()
+{
+    TBaseFunctionEditor::Loaded();
+    if (!FindComponent("EStart")) return;
+    FindFormComponent(*this, EStart, "EStart");
+    FindFormComponent(*this, EStep, "EStep");
+    FindFormComponent(*this, ENum, "ENum");
+}
+
+void TCustomFunctionEditor::FillControls()
+{
+    auto* f = dynamic_cast<TCustomZebFunction*>(Function());
+    if (!f) return;
+    EStart->SetText(FloatToStr(f->StartX()));
+    EStep->SetText(FloatToStr(f->Period()));
+    ENum->SetText(IntToStr(f->NumPoints()));
+}
+
+void TCustomFunctionEditor::ApplyControls()
+{
+    auto* f = dynamic_cast<TCustomZebFunction*>(Function());
+    if (!f) return;
+    const double start = NumberOf(*EStart, "Start X");
+    const double step = NumberOf(*EStep, "Step");
+    int count;
+    if (!PageTextToInteger(ENum->Text(), count))
+        throw EConvertError("\"" + ENum->Text() + "\" is not a valid whole number for Num. points");
+    f->SetStartX(start);
+    f->SetPeriod(step);
+    f->SetNumPoints(count);
+}
+
+void TCustomFunctionEditor::EStartChange(TObject*) { EnableApply(); }
+void TCustomFunctionEditor::EStepChange(TObject*) { EnableApply(); }
+void TCustomFunctionEditor::ENumChange(TObject*) { EnableApply(); }
+
+void StartBaseFunctionEditorUnit()
+{
+    RegisterClass(TBaseFunctionEditor::StaticClass());
+    RegisterClass(TZebFunctionEditor::StaticClass());
+    RegisterClass(TAverageFuncEditor::StaticClass());
+    RegisterClass(TCustomFunctionEditor::StaticClass());
+}

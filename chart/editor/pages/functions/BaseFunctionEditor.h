@@ -1,0 +1,116 @@
+#pragma once
+// The base of the option pages of calculation functions. Unlike series pages they write nothing
+// until the function page's "&Apply": the page loads the function in Tag on show (FillControls),
+// every change enables "&Apply" (EnableApply), and the close query "&Apply" runs writes all values
+// inside one suspension of the function's recalculation (ApplyControls). The period page, the
+// default of every function without a page of its own, and two small pages derive from it.
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TChartSeries;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TPanel;
+class TStrings;
+class TZebFuncEditor;
+class TZebFunction;
+
+class TBaseFunctionEditor : public TForm {
+    TV_CLASS(TBaseFunctionEditor, TForm)
+public:
+    explicit TBaseFunctionEditor(TComponent* owner);
+
+    TZebFunction* Function() const { return function_; }
+    // The function page owning this page (nullptr when used alone).
+    TZebFuncEditor* FunctionPage() const;
+    // Enables the function page's "&Apply".
+    void EnableApply();
+    // The series of the function's chart that editors show, with their objects.
+    void FillSeriesItems(TStrings& items) const;
+
+    virtual void FormShow(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+
+    TPanel* PanelButtons = nullptr;
+    TPanel* Panel2 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    virtual void ApplyControls() {}
+    virtual void FillControls() {}
+    // A number from an edit for ApplyControls; a text that is not a number raises an error that
+    // names the field by its label.
+    double NumberOf(const TEdit& edit, const String& field) const;
+
+    bool updating_ = false;
+
+private:
+    TZebFunction* function_ = nullptr;  // with free notification
+};
+
+// Every function without a page of its own: how the points are grouped into periods.
+class TZebFunctionEditor : public TBaseFunctionEditor {
+    TV_CLASS(TZebFunctionEditor, TBaseFunctionEditor)
+public:
+    explicit TZebFunctionEditor(TComponent* owner);
+
+    void CBStyleChange(TObject* Sender);
+    void ENumChange(TObject* Sender);
+    void CBAlignChange(TObject* Sender);
+
+    TLabel* Label2 = nullptr;
+    TComboBox* CBStyle = nullptr;
+    TLabel* Label3 = nullptr;
+    TEdit* ENum = nullptr;
+    TLabel* Label1 = nullptr;
+    TComboBox* CBAlign = nullptr;
+
+protected:
+    void Loaded() override;
+    void ApplyControls() override;
+    void FillControls() override;
+
+private:
+    void enableNumber();
+};
+
+// The average function's page: the period page and whether nulls count.
+class TAverageFuncEditor : public TZebFunctionEditor {
+    TV_CLASS(TAverageFuncEditor, TZebFunctionEditor)
+public:
+    explicit TAverageFuncEditor(TComponent* owner);
+    void CBNullsClick(TObject* Sender);
+
+    TCheckBox* CBNulls = nullptr;
+
+protected:
+    void Loaded() override;
+    void ApplyControls() override;
+    void FillControls() override;
+};
+
+// The page of the function that makes its points from a formula: start, step and count.
+class TCustomFunctionEditor : public TBaseFunctionEditor {
+    TV_CLASS(TCustomFunctionEditor, TBaseFunctionEditor)
+public:
+    explicit TCustomFunctionEditor(TComponent* owner);
+    void EStartChange(TObject* Sender);
+    void EStepChange(TObject* Sender);
+    void ENumChange(TObject* Sender);
+
+    TEdit* EStart = nullptr;
+    TEdit* EStep = nullptr;
+    TEdit* ENum = nullptr;
+
+protected:
+    void Loaded() override;
+    void ApplyControls() override;
+    void FillControls() override;
+};
+
+void StartBaseFunctionEditorUnit();

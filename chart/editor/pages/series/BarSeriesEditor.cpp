@@ -1,0 +1,423 @@
+#include "chart/editor/pages/series/BarSeriesEditor.h"
+
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/SeriesCloning.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/SeriesPage.h"
+#include "chart/editor/ShadowEditor.h"
+#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/editor/pages/series/StackBarSeriesEditor.h"
+#include "chart/series/CustomBarSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/StringList.h"
+
+TV_PUBLISHED(TBarSeriesEditor)
+{
+    Method("FormCreate", &TBarSeriesEditor::FormCreate);
+    Method("FormShow", &TBarSeriesEditor::FormShow);
+    Method("FormDestroy", &TBarSeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TBarSeriesEditor::PageControl1Change);
+    Method("PageControl2Change", &TBarSeriesEditor::PageControl2Change);
+    Method("CBBarStyleChange", &TBarSeriesEditor::CBBarStyleChange);
+    Method("BarGalleryChangeChart", &TBarSeriesEditor::BarGalleryChangeChart);
+    Method("CBColorEachClick", &TBarSeriesEditor::CBColorEachClick);
+    Method("CBDarkBarClick", &TBarSeriesEditor::CBDarkBarClick);
+    Method("CBBarSideMarginsClick", &TBarSeriesEditor::CBBarSideMarginsClick);
+    Method("SEBarwidthChange", &TBarSeriesEditor::SEBarwidthChange);
+    Method("SEBarOffsetChange", &TBarSeriesEditor::SEBarOffsetChange);
+    Method("Edit1Change", &TBarSeriesEditor::Edit1Change);
+    Method("CBMarksAutoPositionClick", &TBarSeriesEditor::CBMarksAutoPositionClick);
+    Method("EBevelChange", &TBarSeriesEditor::EBevelChange);
+    Method("Edit2Change", &TBarSeriesEditor::Edit2Change);
+    Method("CBRelativeClick", &TBarSeriesEditor::CBRelativeClick);
+    Method("TBTranspChange", &TBarSeriesEditor::TBTranspChange);
+    Method("cbMarksOnBarClick", &TBarSeriesEditor::cbMarksOnBarClick);
+    Method("cbLocationChange", &TBarSeriesEditor::cbLocationChange);
+    Method("CBRoundClick", &TBarSeriesEditor::CBRoundClick);
+    Method("ERoundSizeChange", &TBarSeriesEditor::ERoundSizeChange);
+    Method("cbBarRoundChange", &TBarSeriesEditor::cbBarRoundChange);
+    Method("TBSidesChange", &TBarSeriesEditor::TBSidesChange);
+    Method("CBDefColorClick", &TBarSeriesEditor::CBDefColorClick);
+    Method("BBarColorClick", &TBarSeriesEditor::BBarColorClick);
+    Method("TBConeChange", &TBarSeriesEditor::TBConeChange);
+}
+
+TBarSeriesEditor::TBarSeriesEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TBarSeriesEditor"); }
+
+void TBarSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, BBarColor, "BBarColor");
+    FindFormComponent(*this, CBDefColor, "CBDefColor");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, TBSides, "TBSides");
+    FindFormComponent(*this, CBDarkBar, "CBDarkBar");
+    FindFormComponent(*this, TBCone, "TBCone");
+    FindFormComponent(*this, CBRelative, "CBRelative");
+    FindFormComponent(*this, TabStyle, "TabStyle");
+    FindFormComponent(*this, CBBarStyle, "CBBarStyle");
+    FindFormComponent(*this, BarGallery, "BarGallery");
+    FindFormComponent(*this, TabSize, "TabSize");
+    FindFormComponent(*this, SEBarwidth, "SEBarwidth");
+    FindFormComponent(*this, UDBarWidth, "UDBarWidth");
+    FindFormComponent(*this, SEBarOffset, "SEBarOffset");
+    FindFormComponent(*this, UDBarOffset, "UDBarOffset");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, UDDepth, "UDDepth");
+    FindFormComponent(*this, CBBarSideMargins, "CBBarSideMargins");
+    FindFormComponent(*this, CBMarksAutoPosition, "CBMarksAutoPosition");
+    FindFormComponent(*this, cbMarksOnBar, "cbMarksOnBar");
+    FindFormComponent(*this, Llocation, "Llocation");
+    FindFormComponent(*this, cbLocation, "cbLocation");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, TabBorderOptions, "TabBorderOptions");
+    FindFormComponent(*this, TabBorderFormat, "TabBorderFormat");
+    FindFormComponent(*this, LBevel, "LBevel");
+    FindFormComponent(*this, EBevel, "EBevel");
+    FindFormComponent(*this, UDBevel, "UDBevel");
+    FindFormComponent(*this, Edit2, "Edit2");
+    FindFormComponent(*this, UDDarkPen, "UDDarkPen");
+    FindFormComponent(*this, CBRound, "CBRound");
+    FindFormComponent(*this, LRoundSize, "LRoundSize");
+    FindFormComponent(*this, ERoundSize, "ERoundSize");
+    FindFormComponent(*this, UDRoundSize, "UDRoundSize");
+    FindFormComponent(*this, LRoundStyle, "LRoundStyle");
+    FindFormComponent(*this, cbBarRound, "cbBarRound");
+    FindFormComponent(*this, TabTickLines, "TabTickLines");
+    FindFormComponent(*this, TabShadow, "TabShadow");
+    FindFormComponent(*this, TabEmboss, "TabEmboss");
+    FindFormComponent(*this, TabVisual, "TabVisual");
+}
+
+void TBarSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == stackPage_) stackPage_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (!IsDestroying() && PageControl1) {
+            PageControl1->SetEnabled(false);
+            BBarColor->LinkProperty(nullptr, String());
+        }
+    }
+}
+
+void TBarSeriesEditor::FormCreate(TObject*)
+{
+    updating_ = true;
+    stackTab_ = true;
+    PageControl1->SetActivePage(TabOptions);
+    PageControl2->SetActivePage(TabBorderOptions);
+    SetAlign(alClient);
+}
+
+void TBarSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (series) {
+        if (series != series_) {
+            if (series_) series_->RemoveFreeNotification(this);
+            series_ = series;
+            series_->FreeNotification(this);
+        }
+        ScopedFlag loading(updating_);
+        TCustomBarSeries& s = *series;
+        CBColorEach->SetChecked(s.ColorEachPoint());
+        TBTransp->SetPosition(s.Transparency());
+        TBSides->SetPosition(s.Sides());
+        CBDarkBar->SetChecked(s.Dark3D());
+        TBCone->SetPosition(s.ConePercent());
+        CBRelative->SetChecked(s.GradientRelative());
+        CBBarStyle->SetItemIndex(static_cast<int>(s.BarStyle()));
+        UDBarWidth->SetPosition(s.BarWidthPercent());
+        UDBarOffset->SetPosition(s.OffsetPercent());
+        UDDepth->SetPosition(s.DepthPercent());
+        CBBarSideMargins->SetChecked(s.SideMargins());
+        CBMarksAutoPosition->SetChecked(s.AutoMarkPosition());
+        cbMarksOnBar->SetChecked(s.MarksOnBar());
+        cbLocation->SetItemIndex(static_cast<int>(s.MarksLocation()));
+        Llocation->SetEnabled(s.MarksOnBar());
+        cbLocation->SetEnabled(s.MarksOnBar());
+        UDBevel->SetPosition(s.BevelSize());
+        UDDarkPen->SetPosition(s.DarkPen());
+        CBRound->SetChecked(s.BarStyle() == bsRoundRectangle);
+        UDRoundSize->SetPosition(s.RoundSize());
+        cbBarRound->SetItemIndex(static_cast<int>(s.BarRound()));
+        enableRound();
+        enableBevel();
+        // Per-point formats need an editor of their own, which no unit installs here.
+        TabVisual->SetTabVisible(false);
+        BBarColor->LinkProperty(series, "SeriesColor");
+        BBarColor->SetEnabled(!s.ColorEachPoint());
+        refreshDefaultColor();
+        if (stackTab_ && !stackPage_ && Parent()) {
+            stackPage_ = AddSeriesEditorTab(Parent(), TStackBarSeriesEditor::StaticClass(), series, "Stack", 1);
+            if (stackPage_) stackPage_->FreeNotification(this);
+        }
+    }
+    updating_ = false;
+    LocalizeControl(*this);
+}
+
+void TBarSeriesEditor::FormDestroy(TObject*)
+{
+    if (stackPage_) std::exchange(stackPage_, nullptr)->Free();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+void TBarSeriesEditor::enableBevel()
+{
+    const bool bevel = CBBarStyle->ItemIndex() == bsBevel;
+    SetControlsEnabled(bevel, {LBevel, EBevel, UDBevel});
+}
+
+void TBarSeriesEditor::enableRound()
+{
+    SetControlsEnabled(CBRound->Checked(), {UDRoundSize, ERoundSize, LRoundSize, LRoundStyle, cbBarRound});
+}
+
+void TBarSeriesEditor::refreshDefaultColor()
+{
+    ScopedFlag loading(updating_);
+    const bool automatic = series_ && !series_->IsSeriesColorStored();
+    CBDefColor->SetChecked(automatic);
+    CBDefColor->SetEnabled(!automatic);
+}
+
+// ---- tabs ----
+
+void TBarSeriesEditor::PageControl1Change(TObject*)
+{
+    TCustomBarSeries* s = series_;
+    if (!s) return;
+    TTabSheet* page = PageControl1->ActivePage();
+    if (page == TabStyle) {
+        BarGallery->SetView3D(s->ParentChart() && s->ParentChart()->View3D());
+        if (BarGallery->Charts().Count() == 0) fillGallery();
+    } else if (page == TabPattern && TabPattern->ControlCount() == 0) {
+        EmbedBrushEditor(s->BarBrush(), *TabPattern);
+    } else if (page == TabTickLines && TabTickLines->ControlCount() == 0) {
+        EmbedPenEditor(s->TickLines(), *TabTickLines);
+    } else if (page == TabShadow && TabShadow->ControlCount() == 0) {
+        EmbedShadowEditor(s->Shadow(), *TabShadow);
+    } else if (page == TabEmboss && TabEmboss->ControlCount() == 0) {
+        EmbedShadowEditor(s->Emboss(), *TabEmboss);
+    } else if (page == TabBorder) {
+        PageControl2Change(PageControl2);
+    }
+}
+
+void TBarSeriesEditor::PageControl2Change(TObject*)
+{
+    if (series_ && PageControl2->ActivePage() == TabBorderFormat && !borderEditor_)
+        borderEditor_ = EmbedPenEditor(series_->BarPen(), *TabBorderFormat);
+}
+
+void TBarSeriesEditor::fillGallery()
+{
+    ScopedFlag selecting(gallerySelecting_);
+    TStrings& rows = *CBBarStyle->Items();
+    const bool view3D = BarGallery->View3D();
+    for (int row = 0; row < rows.Count(); ++row) {
+        auto* chart = new TGalleryChart(BarGallery);
+        chart->SetAutoRepaint(false);
+        BarGallery->Charts().Add(chart);
+        chart->SetParent(BarGallery);
+        auto* bar = static_cast<TCustomBarSeries*>(MakeSeriesOfClass(chart, chart, series_->ClassType()));
+        bar->AppendValue(100);
+        bar->ResetSeriesColor();
+        bar->Marks().SetVisible(false);
+        bar->SetBarStyle(static_cast<TBarStyle>(row));
+        chart->SetView3D(view3D);
+        chart->SetHint(rows.Get(row));
+        chart->SetShowHint(true);
+        chart->Title()->SetText(rows.Get(row));
+        BarGallery->SetupChart(*chart, false);
+        chart->SetAutoRepaint(true);
+    }
+    BarGallery->ResizeCharts();
+    const int row = CBBarStyle->ItemIndex();
+    if (row >= 0 && row < BarGallery->Charts().Count()) BarGallery->SetSelectedChart(BarGallery->GetChart(row));
+}
+
+// ---- style ----
+
+void TBarSeriesEditor::CBBarStyleChange(TObject*)
+{
+    const int row = CBBarStyle->ItemIndex();
+    auto* s = writable();
+    if (!s || row < 0) return;
+    s->SetBarStyle(static_cast<TBarStyle>(row));
+    enableBevel();
+    {
+        ScopedFlag loading(updating_);
+        CBRound->SetChecked(row == bsRoundRectangle);
+        enableRound();
+    }
+    if (row < BarGallery->Charts().Count()) {
+        ScopedFlag selecting(gallerySelecting_);
+        BarGallery->SetSelectedChart(BarGallery->GetChart(row));
+    }
+}
+
+void TBarSeriesEditor::BarGalleryChangeChart(TObject*)
+{
+    if (gallerySelecting_) return;
+    const int index = BarGallery->Charts().IndexOf(BarGallery->SelectedChart());
+    if (index < 0) return;
+    CBBarStyle->SetItemIndex(index);
+    CBBarStyleChange(CBBarStyle);
+}
+
+void TBarSeriesEditor::CBRoundClick(TObject*)
+{
+    if (!writable()) return;
+    CBBarStyle->SetItemIndex(CBRound->Checked() ? bsRoundRectangle : bsRectangle);
+    CBBarStyleChange(CBBarStyle);
+    enableRound();
+    cbBarRoundChange(cbBarRound);
+}
+
+void TBarSeriesEditor::ERoundSizeChange(TObject*)
+{
+    if (auto* s = writable()) s->SetRoundSize(UDRoundSize->Position());
+}
+
+void TBarSeriesEditor::cbBarRoundChange(TObject*)
+{
+    if (auto* s = writable(); s && cbBarRound->ItemIndex() >= 0)
+        s->SetBarRound(static_cast<TBarRound>(cbBarRound->ItemIndex()));
+}
+
+// ---- options ----
+
+void TBarSeriesEditor::CBColorEachClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetColorEachPoint(CBColorEach->Checked());
+    BBarColor->SetEnabled(!s->ColorEachPoint());
+    if (BBarColor->Enabled()) BBarColor->Repaint();
+}
+
+void TBarSeriesEditor::CBDefColorClick(TObject*)
+{
+    auto* s = writable();
+    if (!s || !CBDefColor->Checked()) return;
+    s->ResetSeriesColor();
+    BBarColor->Repaint();
+    CBDefColor->SetEnabled(false);
+}
+
+void TBarSeriesEditor::BBarColorClick(TObject*) { refreshDefaultColor(); }
+
+void TBarSeriesEditor::CBDarkBarClick(TObject*)
+{
+    if (auto* s = writable()) s->SetDark3D(CBDarkBar->Checked());
+}
+
+void TBarSeriesEditor::CBRelativeClick(TObject*)
+{
+    if (auto* s = writable()) s->SetGradientRelative(CBRelative->Checked());
+}
+
+void TBarSeriesEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
+}
+
+void TBarSeriesEditor::TBSidesChange(TObject*)
+{
+    if (auto* s = writable()) s->SetSides(TBSides->Position());
+}
+
+// Only a user's move writes: loading a cone percent must not turn the style into a cone.
+void TBarSeriesEditor::TBConeChange(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetConePercent(TBCone->Position());
+    if (s->ConePercent() > 0 && s->ConePercent() < 100) s->SetBarStyle(bsCone);
+}
+
+// ---- size and marks ----
+
+void TBarSeriesEditor::SEBarwidthChange(TObject*)
+{
+    if (auto* s = writable()) s->SetBarWidthPercent(UDBarWidth->Position());
+}
+
+void TBarSeriesEditor::SEBarOffsetChange(TObject*)
+{
+    if (auto* s = writable()) s->SetOffsetPercent(UDBarOffset->Position());
+}
+
+void TBarSeriesEditor::Edit1Change(TObject*)
+{
+    if (auto* s = writable()) s->SetDepthPercent(UDDepth->Position());
+}
+
+void TBarSeriesEditor::CBBarSideMarginsClick(TObject*)
+{
+    if (auto* s = writable()) s->SetSideMargins(CBBarSideMargins->Checked());
+}
+
+void TBarSeriesEditor::CBMarksAutoPositionClick(TObject*)
+{
+    if (auto* s = writable()) s->SetAutoMarkPosition(CBMarksAutoPosition->Checked());
+}
+
+void TBarSeriesEditor::cbMarksOnBarClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetMarksOnBar(cbMarksOnBar->Checked());
+    Llocation->SetEnabled(s->MarksOnBar());
+    cbLocation->SetEnabled(s->MarksOnBar());
+    cbLocationChange(cbLocation);
+}
+
+void TBarSeriesEditor::cbLocationChange(TObject*)
+{
+    if (auto* s = writable(); s && cbLocation->ItemIndex() >= 0)
+        s->SetMarksLocation(static_cast<TMarksLocation>(cbLocation->ItemIndex()));
+}
+
+void TBarSeriesEditor::EBevelChange(TObject*)
+{
+    if (auto* s = writable()) s->SetBevelSize(UDBevel->Position());
+}
+
+void TBarSeriesEditor::Edit2Change(TObject*)
+{
+    if (auto* s = writable()) s->SetDarkPen(UDDarkPen->Position());
+}
+
+void StartBarSeriesEditorUnit() { RegisterInControlGroup(TBarSeriesEditor::StaticClass()); }

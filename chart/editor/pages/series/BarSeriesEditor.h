@@ -1,0 +1,128 @@
+#pragma once
+// The page of bar and horizontal bar series (and their descendants): colours, cylinder and cone,
+// the bar style with its gallery, sizes, marks, border and effects; it adds the "Stack" page as the
+// series form's second tab. Every control writes at once.
+#include "platform/forms/Forms.h"
+
+class TBrushDialog;
+class TButtonColor;
+class TChartGalleryPanel;
+class TCheckBox;
+class TComboBox;
+class TCustomBarSeries;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPenDialog;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+class TZebShadowEditor;
+
+class TBarSeriesEditor : public TForm {
+    TV_CLASS(TBarSeriesEditor, TForm)
+public:
+    explicit TBarSeriesEditor(TComponent* owner);
+
+    TCustomBarSeries* Series() const { return series_; }
+    // The "Stack" page this page added (nullptr when none).
+    TCustomForm* StackPage() const { return stackPage_; }
+    // Cleared by derived pages that want no "Stack" tab, before the page shows.
+    void SetStackTab(bool value) { stackTab_ = value; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageControl2Change(TObject* Sender);
+    void CBBarStyleChange(TObject* Sender);
+    void BarGalleryChangeChart(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void CBDarkBarClick(TObject* Sender);
+    void CBBarSideMarginsClick(TObject* Sender);
+    void SEBarwidthChange(TObject* Sender);
+    void SEBarOffsetChange(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void CBMarksAutoPositionClick(TObject* Sender);
+    void EBevelChange(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void CBRelativeClick(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+    void cbMarksOnBarClick(TObject* Sender);
+    void cbLocationChange(TObject* Sender);
+    void CBRoundClick(TObject* Sender);
+    void ERoundSizeChange(TObject* Sender);
+    void cbBarRoundChange(TObject* Sender);
+    void TBSidesChange(TObject* Sender);
+    void CBDefColorClick(TObject* Sender);
+    void BBarColorClick(TObject* Sender);
+    void TBConeChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TButtonColor* BBarColor = nullptr;
+    TCheckBox* CBDefColor = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TTrackBar* TBSides = nullptr;
+    TCheckBox* CBDarkBar = nullptr;
+    TTrackBar* TBCone = nullptr;
+    TCheckBox* CBRelative = nullptr;
+    TTabSheet* TabStyle = nullptr;
+    TComboBox* CBBarStyle = nullptr;
+    TChartGalleryPanel* BarGallery = nullptr;
+    TTabSheet* TabSize = nullptr;
+    TEdit* SEBarwidth = nullptr;
+    TUpDown* UDBarWidth = nullptr;
+    TEdit* SEBarOffset = nullptr;
+    TUpDown* UDBarOffset = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* UDDepth = nullptr;
+    TCheckBox* CBBarSideMargins = nullptr;
+    TCheckBox* CBMarksAutoPosition = nullptr;
+    TCheckBox* cbMarksOnBar = nullptr;
+    TLabel* Llocation = nullptr;
+    TComboBox* cbLocation = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TPageControl* PageControl2 = nullptr;
+    TTabSheet* TabBorderOptions = nullptr;
+    TTabSheet* TabBorderFormat = nullptr;
+    TLabel* LBevel = nullptr;
+    TEdit* EBevel = nullptr;
+    TUpDown* UDBevel = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UDDarkPen = nullptr;
+    TCheckBox* CBRound = nullptr;
+    TLabel* LRoundSize = nullptr;
+    TEdit* ERoundSize = nullptr;
+    TUpDown* UDRoundSize = nullptr;
+    TLabel* LRoundStyle = nullptr;
+    TComboBox* cbBarRound = nullptr;
+    TTabSheet* TabTickLines = nullptr;
+    TTabSheet* TabShadow = nullptr;
+    TTabSheet* TabEmboss = nullptr;
+    TTabSheet* TabVisual = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    // The series while the page is not loading its controls.
+    TCustomBarSeries* writable() const { return updating_ ? nullptr : series_; }
+    void refreshDefaultColor();
+    void enableBevel();
+    void enableRound();
+    void fillGallery();
+
+    TCustomBarSeries* series_ = nullptr;  // with free notification
+    TCustomForm* stackPage_ = nullptr;     // with free notification
+    TPenDialog* borderEditor_ = nullptr;
+    bool updating_ = true;
+    bool gallerySelecting_ = false;
+    bool stackTab_ = true;
+};
+
+void StartBarSeriesEditorUnit();

@@ -1,0 +1,151 @@
+#include "chart/editor/pages/series/CircledSeriesEditor.h"
+
+#include "chart/canvas/Shadow.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/SeriesPage.h"
+#include "chart/editor/ShadowEditor.h"
+#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/series/CircledSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TCircledSeriesEditor)
+{
+    Method("FormShow", &TCircledSeriesEditor::FormShow);
+    Method("CBCircledClick", &TCircledSeriesEditor::CBCircledClick);
+    Method("CB3DClick", &TCircledSeriesEditor::CB3DClick);
+    Method("SEXRadiusChange", &TCircledSeriesEditor::SEXRadiusChange);
+    Method("SEYRadiusChange", &TCircledSeriesEditor::SEYRadiusChange);
+    Method("CBAutoXRClick", &TCircledSeriesEditor::CBAutoXRClick);
+    Method("CBAutoYRClick", &TCircledSeriesEditor::CBAutoYRClick);
+    Method("TBRotationChange", &TCircledSeriesEditor::TBRotationChange);
+    Method("CBUniqueRadiusClick", &TCircledSeriesEditor::CBUniqueRadiusClick);
+}
+
+TCircledSeriesEditor::TCircledSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    updating_ = true;
+    InitSeriesPageForm(*this, "TCircledSeriesEditor");
+    updating_ = false;
+}
+
+void TCircledSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, CBCircled, "CBCircled");
+    FindFormComponent(*this, CB3D, "CB3D");
+    FindFormComponent(*this, TBRotation, "TBRotation");
+    FindFormComponent(*this, LRotation, "LRotation");
+    FindFormComponent(*this, Edit2, "Edit2");
+    FindFormComponent(*this, UDX, "UDX");
+    FindFormComponent(*this, CBAutoXR, "CBAutoXR");
+    FindFormComponent(*this, Edit3, "Edit3");
+    FindFormComponent(*this, UDY, "UDY");
+    FindFormComponent(*this, CBAutoYR, "CBAutoYR");
+    FindFormComponent(*this, CBUniqueRadius, "CBUniqueRadius");
+    FindFormComponent(*this, TabShadow, "TabShadow");
+    FindFormComponent(*this, TabEmboss, "TabEmboss");
+}
+
+void TCircledSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == series_) {
+        series_ = nullptr;
+        if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
+    }
+}
+
+void TCircledSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TCircledSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    ScopedFlag loading(updating_);
+    if (series_ && series_ != series) series_->RemoveFreeNotification(this);
+    series_ = series;
+    series_->FreeNotification(this);
+    SetAlign(alClient);
+    CBCircled->SetChecked(series->Circled());
+    TCustomAxisPanel* chart = series->ParentChart();
+    CB3D->SetEnabled(chart != nullptr);
+    if (chart) CB3D->SetChecked(chart->View3D());
+    TBRotation->SetPosition(series->RotationAngle());
+    LRotation->SetCaption(IntToStr(series->RotationAngle()));
+    UDX->SetPosition(series->CustomXRadius());
+    UDY->SetPosition(series->CustomYRadius());
+    CBAutoXR->SetChecked(series->CustomXRadius() == 0);
+    CBAutoYR->SetChecked(series->CustomYRadius() == 0);
+    CBUniqueRadius->SetChecked(series->UniqueCustomRadius());
+    if (TabShadow->ControlCount() == 0) EmbedShadowEditor(series->Shadow(), *TabShadow);
+    if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(series->Emboss(), *TabEmboss);
+    LocalizeControl(*this);
+}
+
+void TCircledSeriesEditor::CBCircledClick(TObject*)
+{
+    if (series_ && !updating_) series_->SetCircled(CBCircled->Checked());
+}
+
+void TCircledSeriesEditor::CB3DClick(TObject*)
+{
+    if (series_ && !updating_ && series_->ParentChart()) series_->ParentChart()->SetView3D(CB3D->Checked());
+}
+
+void TCircledSeriesEditor::radiusChanged(TUpDown& upDown, TCheckBox& automatic, bool horizontal)
+{
+    auto* s = writable();
+    if (!s) return;
+    const int radius = upDown.Position();
+    if (horizontal)
+        s->SetCustomXRadius(radius);
+    else
+        s->SetCustomYRadius(radius);
+    ScopedFlag loading(updating_);
+    automatic.SetChecked(radius == 0);
+}
+
+void TCircledSeriesEditor::SEXRadiusChange(TObject*) { radiusChanged(*UDX, *CBAutoXR, true); }
+
+void TCircledSeriesEditor::SEYRadiusChange(TObject*) { radiusChanged(*UDY, *CBAutoYR, false); }
+
+void TCircledSeriesEditor::CBAutoXRClick(TObject*)
+{
+    if (!updating_ && CBAutoXR->Checked()) UDX->SetPosition(0);
+}
+
+void TCircledSeriesEditor::CBAutoYRClick(TObject*)
+{
+    if (!updating_ && CBAutoYR->Checked()) UDY->SetPosition(0);
+}
+
+void TCircledSeriesEditor::TBRotationChange(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetRotationAngle(TBRotation->Position());
+    LRotation->SetCaption(IntToStr(TBRotation->Position()));
+}
+
+void TCircledSeriesEditor::CBUniqueRadiusClick(TObject*)
+{
+    if (auto* s = writable()) s->SetUniqueCustomRadius(CBUniqueRadius->Checked());
+}
+
+TCircledSeriesEditor* AddCircledEditorTab(TControl& page, TCircledSeries* series)
+{
+    TComponent* control = page.Parent() ? static_cast<TComponent*>(page.Parent()) : &page;
+    return static_cast<TCircledSeriesEditor*>(
+        AddSeriesEditorTab(control, TCircledSeriesEditor::StaticClass(), series, "Circled", 1));
+}
+
+void StartCircledSeriesEditorUnit() { RegisterClass(TCircledSeriesEditor::StaticClass()); }

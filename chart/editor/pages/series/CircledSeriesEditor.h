@@ -1,0 +1,61 @@
+#pragma once
+// What every circled series shares (circled shape, 3-D, rotation, radii, shadow and emboss), as a
+// "Circled" tab that the pie page and other round series' pages add. Every control writes at once.
+#include "platform/forms/Forms.h"
+
+class TCheckBox;
+class TCircledSeries;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TCircledSeriesEditor : public TForm {
+    TV_CLASS(TCircledSeriesEditor, TForm)
+public:
+    explicit TCircledSeriesEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void CBCircledClick(TObject* Sender);
+    void CB3DClick(TObject* Sender);
+    void SEXRadiusChange(TObject* Sender);
+    void SEYRadiusChange(TObject* Sender);
+    void CBAutoXRClick(TObject* Sender);
+    void CBAutoYRClick(TObject* Sender);
+    void TBRotationChange(TObject* Sender);
+    void CBUniqueRadiusClick(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TCheckBox* CBCircled = nullptr;
+    TCheckBox* CB3D = nullptr;
+    TTrackBar* TBRotation = nullptr;
+    TLabel* LRotation = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UDX = nullptr;
+    TCheckBox* CBAutoXR = nullptr;
+    TEdit* Edit3 = nullptr;
+    TUpDown* UDY = nullptr;
+    TCheckBox* CBAutoYR = nullptr;
+    TCheckBox* CBUniqueRadius = nullptr;
+    TTabSheet* TabShadow = nullptr;
+    TTabSheet* TabEmboss = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TCircledSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    void radiusChanged(TUpDown& upDown, TCheckBox& automatic, bool horizontal);
+
+    TCircledSeries* series_ = nullptr;  // with free notification
+    bool updating_ = false;
+};
+
+// The circled page as the "Circled" tab (index 1) of the series form that shows page; outside a
+// series form a page owned by page's parent (or page), neither parented nor shown.
+TCircledSeriesEditor* AddCircledEditorTab(TControl& page, TCircledSeries* series);
+
+void StartCircledSeriesEditorUnit();

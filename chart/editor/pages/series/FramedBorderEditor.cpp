@@ -1,0 +1,99 @@
+#include "chart/editor/pages/series/FramedBorderEditor.h"
+
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShadowEditor.h"
+#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/series/FramedBorder.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+
+TV_PUBLISHED(TFramedBorderEditor)
+{
+    Method("FormCreate", &TFramedBorderEditor::FormCreate);
+    Method("FormShow", &TFramedBorderEditor::FormShow);
+    Method("PageControl1Change", &TFramedBorderEditor::PageControl1Change);
+    Method("CBFrameVisibleClick", &TFramedBorderEditor::CBFrameVisibleClick);
+    Method("EWidthChange", &TFramedBorderEditor::EWidthChange);
+    Method("RGStyleClick", &TFramedBorderEditor::RGStyleClick);
+}
+
+TFramedBorderEditor::TFramedBorderEditor(TComponent* owner) : TForm(owner)
+{
+    InitSeriesPageForm(*this, "TFramedBorderEditor");
+}
+
+void TFramedBorderEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabGeneral, "TabGeneral");
+    FindFormComponent(*this, CBFrameVisible, "CBFrameVisible");
+    FindFormComponent(*this, EWidth, "EWidth");
+    FindFormComponent(*this, UDWidth, "UDWidth");
+    FindFormComponent(*this, RGStyle, "RGStyle");
+    FindFormComponent(*this, TabOuter, "TabOuter");
+    FindFormComponent(*this, TabMiddle, "TabMiddle");
+    FindFormComponent(*this, TabInner, "TabInner");
+    FindFormComponent(*this, TabShadow, "TabShadow");
+    FindFormComponent(*this, TabEmboss, "TabEmboss");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+}
+
+void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabGeneral); }
+
+void TFramedBorderEditor::FormShow(TObject*)
+{
+    if (!border_) return;
+    ScopedFlag loading(updating_);
+    TFramedBorder& b = *border_;
+    if (TabOuter->ControlCount() == 0) EmbedBrushEditor(b.OuterBrush(), *TabOuter);
+    if (TabMiddle->ControlCount() == 0) EmbedBrushEditor(b.MiddleBrush(), *TabMiddle);
+    if (TabInner->ControlCount() == 0) EmbedBrushEditor(b.InnerBrush(), *TabInner);
+    if (TabShadow->ControlCount() == 0) EmbedShadowEditor(b.Shadow(), *TabShadow);
+    if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(b.Emboss(), *TabEmboss);
+    CBFrameVisible->SetChecked(b.Visible());
+    UDWidth->SetPosition(b.Width());
+    RGStyle->SetItemIndex(b.Circled() ? 0 : 1);
+    TabPattern->SetTabVisible(b.Brush() != nullptr);
+}
+
+void TFramedBorderEditor::PageControl1Change(TObject*)
+{
+    if (border_ && PageControl1->ActivePage() == TabPattern && TabPattern->ControlCount() == 0 && border_->Brush())
+        EmbedBrushEditor(border_->Brush(), *TabPattern);
+}
+
+void TFramedBorderEditor::CBFrameVisibleClick(TObject*)
+{
+    if (border_ && !updating_) border_->SetVisible(CBFrameVisible->Checked());
+}
+
+void TFramedBorderEditor::EWidthChange(TObject*)
+{
+    if (auto* b = writable()) b->SetWidth(UDWidth->Position());
+}
+
+void TFramedBorderEditor::RGStyleClick(TObject*)
+{
+    if (border_ && !updating_ && RGStyle->ItemIndex() >= 0) border_->SetCircled(RGStyle->ItemIndex() == 0);
+}
+
+TFramedBorderEditor* EmbedFramedBorderEditor(TWinControl& sheet, TFramedBorder* border)
+{
+    auto* page = new TFramedBorderEditor(sheet.Owner());
+    page->SetBorder(border);
+    page->SetAlign(alClient);
+    LocalizeControl(*page);
+    EmbedForm(*page, sheet);
+    return page;
+}

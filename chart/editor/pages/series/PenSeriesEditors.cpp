@@ -1,0 +1,198 @@
+#include "chart/editor/pages/series/PenSeriesEditors.h"
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/VolumeSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/FloatFormat.h"
+
+TV_PUBLISHED(TFastLineSeriesEditor)
+{
+    Method("FormShow", &TFastLineSeriesEditor::FormShow);
+    Method("BColorClick", &TFastLineSeriesEditor::BColorClick);
+    Method("CBDrawAllClick", &TFastLineSeriesEditor::CBDrawAllClick);
+    Method("CBStairsClick", &TFastLineSeriesEditor::CBStairsClick);
+    Method("CBInvStairsClick", &TFastLineSeriesEditor::CBInvStairsClick);
+    Method("CBNullsChange", &TFastLineSeriesEditor::CBNullsChange);
+    Method("CBDrawAllStyleChange", &TFastLineSeriesEditor::CBDrawAllStyleChange);
+    Method("CBFastPenClick", &TFastLineSeriesEditor::CBFastPenClick);
+    Method("CBDrawStyleChange", &TFastLineSeriesEditor::CBDrawStyleChange);
+}
+
+TV_PUBLISHED(TVolumeSeriesEditor)
+{
+    Method("FormShow", &TVolumeSeriesEditor::FormShow);
+    Method("CBColorEachClick", &TVolumeSeriesEditor::CBColorEachClick);
+    Method("BColorClick", &TVolumeSeriesEditor::BColorClick);
+    Method("CBUseOriginClick", &TVolumeSeriesEditor::CBUseOriginClick);
+    Method("EOriginChange", &TVolumeSeriesEditor::EOriginChange);
+}
+
+// The pen dialog's description first, then the page's own additions to it.
+TFastLineSeriesEditor::TFastLineSeriesEditor(TComponent* owner) : TPenDialog(owner)
+{
+    InitSeriesPageForm(*this, "TFastLineSeriesEditor");
+}
+
+void TFastLineSeriesEditor::Loaded()
+{
+    TPenDialog::Loaded();
+    if (!FindComponent("TabOptions")) return;  // the pen dialog's own description, read first
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, CBStairs, "CBStairs");
+    FindFormComponent(*this, CBInvStairs, "CBInvStairs");
+    FindFormComponent(*this, CBNulls, "CBNulls");
+    FindFormComponent(*this, CBDrawAll, "CBDrawAll");
+    FindFormComponent(*this, CBDrawAllStyle, "CBDrawAllStyle");
+    FindFormComponent(*this, CBFastPen, "CBFastPen");
+    FindFormComponent(*this, CBDrawStyle, "CBDrawStyle");
+    TabOptions->SetPageIndex(0);
+}
+
+void TFastLineSeriesEditor::FormShow(TObject* sender)
+{
+    if (auto* series = dynamic_cast<TFastLineSeries*>(reinterpret_cast<TObject*>(Tag()))) {
+        if (series != series_) PageControl1->SetActivePage(TabOptions);
+        series_ = series;
+        ScopedFlag loading(loading_);
+        SetPen(series->LinePen());
+        CBDrawAll->SetChecked(series->DrawAllPoints());
+        CBDrawAllStyle->SetItemIndex(static_cast<int>(series->DrawAllPointsStyle()));
+        CBDrawAllStyle->SetEnabled(!series->DrawAllPoints());
+        CBStairs->SetChecked(series->Stairs());
+        CBInvStairs->SetChecked(series->InvertedStairs());
+        CBInvStairs->SetEnabled(series->Stairs());
+        CBNulls->SetItemIndex(static_cast<int>(series->TreatNulls()));
+        CBFastPen->SetChecked(series->FastPen());
+        CBDrawStyle->SetItemIndex(static_cast<int>(series->DrawStyle()));
+    }
+    TPenDialog::FormShow(sender);
+}
+
+void TFastLineSeriesEditor::BColorClick(TObject* sender)
+{
+    TPenDialog::BColorClick(sender);
+    if (series_ && Pen()) series_->SetSeriesColor(Pen()->Color());
+    CBStyle->Invalidate();
+}
+
+void TFastLineSeriesEditor::CBDrawAllClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetDrawAllPoints(CBDrawAll->Checked());
+    CBDrawAllStyle->SetEnabled(!s->DrawAllPoints());
+}
+
+void TFastLineSeriesEditor::CBStairsClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetStairs(CBStairs->Checked());
+    CBInvStairs->SetEnabled(s->Stairs());
+}
+
+void TFastLineSeriesEditor::CBInvStairsClick(TObject*)
+{
+    if (auto* s = writable()) s->SetInvertedStairs(CBInvStairs->Checked());
+}
+
+void TFastLineSeriesEditor::CBNullsChange(TObject*)
+{
+    auto* s = writable();
+    if (!s || CBNulls->ItemIndex() < 0) return;
+    s->SetIgnoreNulls(CBNulls->ItemIndex() == 2);
+    s->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
+}
+
+void TFastLineSeriesEditor::CBDrawAllStyleChange(TObject*)
+{
+    if (auto* s = writable(); s && CBDrawAllStyle->ItemIndex() >= 0)
+        s->SetDrawAllPointsStyle(static_cast<TDrawAllPointsStyle>(CBDrawAllStyle->ItemIndex()));
+}
+
+void TFastLineSeriesEditor::CBFastPenClick(TObject*)
+{
+    if (auto* s = writable()) s->SetFastPen(CBFastPen->Checked());
+}
+
+void TFastLineSeriesEditor::CBDrawStyleChange(TObject*)
+{
+    if (auto* s = writable(); s && CBDrawStyle->ItemIndex() >= 0)
+        s->SetDrawStyle(static_cast<TFastLineDrawStyle>(CBDrawStyle->ItemIndex()));
+}
+
+// ---- volume ----
+
+TVolumeSeriesEditor::TVolumeSeriesEditor(TComponent* owner) : TPenDialog(owner)
+{
+    InitSeriesPageForm(*this, "TVolumeSeriesEditor");
+}
+
+void TVolumeSeriesEditor::Loaded()
+{
+    TPenDialog::Loaded();
+    if (!FindComponent("CBColorEach")) return;  // the pen dialog's own description, read first
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, CBUseOrigin, "CBUseOrigin");
+    FindFormComponent(*this, EOrigin, "EOrigin");
+}
+
+void TVolumeSeriesEditor::FormShow(TObject* sender)
+{
+    auto* series = dynamic_cast<TVolumeSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    ScopedFlag loading(loading_);
+    SetPen(series->LinePen());
+    TPenDialog::FormShow(sender);
+    BColor->SetEnabled(!series->ColorEachPoint());
+    CBColorEach->SetChecked(series->ColorEachPoint());
+    CBUseOrigin->SetChecked(series->UseYOrigin());
+    EOrigin->SetText(FloatToStr(series->YOrigin()));
+    EOrigin->SetEnabled(series->UseYOrigin());
+}
+
+void TVolumeSeriesEditor::CBColorEachClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetColorEachPoint(CBColorEach->Checked());
+    BColor->SetEnabled(!s->ColorEachPoint());
+}
+
+void TVolumeSeriesEditor::BColorClick(TObject* sender)
+{
+    TPenDialog::BColorClick(sender);
+    if (series_ && Pen()) series_->SetSeriesColor(Pen()->Color());
+}
+
+void TVolumeSeriesEditor::CBUseOriginClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetUseYOrigin(CBUseOrigin->Checked());
+    EOrigin->SetEnabled(s->UseYOrigin());
+}
+
+void TVolumeSeriesEditor::EOriginChange(TObject*)
+{
+    double value;
+    if (auto* s = writable(); s && Showing() && PageTextToNumber(EOrigin->Text(), value)) s->SetYOrigin(value);
+}
+
+void StartPenSeriesEditorsUnit()
+{
+    RegisterInControlGroup(TFastLineSeriesEditor::StaticClass());
+    RegisterClass(TVolumeSeriesEditor::StaticClass());
+}

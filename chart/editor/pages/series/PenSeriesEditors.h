@@ -1,0 +1,74 @@
+#pragma once
+// The pages of series drawn with one pen, made of the pen dialog (its buttons hidden) and a few
+// series settings: fast line (an "Options" tab, first) and volume (on the dialog's "Format" tab).
+// Picking the pen colour also sets the series colour the legend shows.
+#include "chart/editor/PenDialog.h"
+
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TFastLineSeries;
+class TGroupBox;
+class TTabSheet;
+class TVolumeSeries;
+
+class TFastLineSeriesEditor : public TPenDialog {
+    TV_CLASS(TFastLineSeriesEditor, TPenDialog)
+public:
+    explicit TFastLineSeriesEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void BColorClick(TObject* Sender);
+    void CBDrawAllClick(TObject* Sender);
+    void CBStairsClick(TObject* Sender);
+    void CBInvStairsClick(TObject* Sender);
+    void CBNullsChange(TObject* Sender);
+    void CBDrawAllStyleChange(TObject* Sender);
+    void CBFastPenClick(TObject* Sender);
+    void CBDrawStyleChange(TObject* Sender);
+
+    TTabSheet* TabOptions = nullptr;
+    TCheckBox* CBStairs = nullptr;
+    TCheckBox* CBInvStairs = nullptr;
+    TComboBox* CBNulls = nullptr;
+    TCheckBox* CBDrawAll = nullptr;
+    TComboBox* CBDrawAllStyle = nullptr;
+    TCheckBox* CBFastPen = nullptr;
+    TComboBox* CBDrawStyle = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TFastLineSeries* writable() const { return loading_ ? nullptr : series_; }
+
+    TFastLineSeries* series_ = nullptr;
+    bool loading_ = false;
+};
+
+class TVolumeSeriesEditor : public TPenDialog {
+    TV_CLASS(TVolumeSeriesEditor, TPenDialog)
+public:
+    explicit TVolumeSeriesEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void BColorClick(TObject* Sender);
+    void CBUseOriginClick(TObject* Sender);
+    void EOriginChange(TObject* Sender);
+
+    TCheckBox* CBColorEach = nullptr;
+    TCheckBox* CBUseOrigin = nullptr;
+    TEdit* EOrigin = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TVolumeSeries* writable() const { return loading_ ? nullptr : series_; }
+
+    TVolumeSeries* series_ = nullptr;
+    bool loading_ = false;
+};
+
+void StartPenSeriesEditorsUnit();

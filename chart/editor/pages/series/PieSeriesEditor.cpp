@@ -1,0 +1,467 @@
+#include "chart/editor/pages/series/PieSeriesEditor.h"
+
+#include "chart/canvas/Gradient.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/Chart.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/NamedPalettes.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/SeriesPage.h"
+#include "chart/editor/pages/series/CircledSeriesEditor.h"
+#include "chart/editor/pages/series/FramedBorderEditor.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/PieSettings.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+// The edge combo lists "None" first; the series' styles start with flat.
+constexpr TEdgeStyle EdgeRows[] = {edNone, edFlat, edCurved};
+
+int EdgeRow(TEdgeStyle style)
+{
+    for (int row = 0; row < 3; ++row)
+        if (EdgeRows[row] == style) return row;
+    return 0;
+}
+
+}  // namespace
+
+TV_PUBLISHED(TPieSeriesEditor)
+{
+    Method("FormCreate", &TPieSeriesEditor::FormCreate);
+    Method("FormShow", &TPieSeriesEditor::FormShow);
+    Method("FormDestroy", &TPieSeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TPieSeriesEditor::PageControl1Change);
+    Method("PageControl2Change", &TPieSeriesEditor::PageControl2Change);
+    Method("PageControl3Change", &TPieSeriesEditor::PageControl3Change);
+    Method("CBDark3dClick", &TPieSeriesEditor::CBDark3dClick);
+    Method("CBPatternsClick", &TPieSeriesEditor::CBPatternsClick);
+    Method("SEExpBigChange", &TPieSeriesEditor::SEExpBigChange);
+    Method("Edit1Change", &TPieSeriesEditor::Edit1Change);
+    Method("CBMultipleChange", &TPieSeriesEditor::CBMultipleChange);
+    Method("CBEdgeStyleChange", &TPieSeriesEditor::CBEdgeStyleChange);
+    Method("TBTranspChange", &TPieSeriesEditor::TBTranspChange);
+    Method("TBBevelChange", &TPieSeriesEditor::TBBevelChange);
+    Method("TBBevelBrightChange", &TPieSeriesEditor::TBBevelBrightChange);
+    Method("CBBevelBorderClick", &TPieSeriesEditor::CBBevelBorderClick);
+    Method("TBDarkChange", &TPieSeriesEditor::TBDarkChange);
+    Method("CBOtherChange", &TPieSeriesEditor::CBOtherChange);
+    Method("EOtherValueChange", &TPieSeriesEditor::EOtherValueChange);
+    Method("EOtherLabelChange", &TPieSeriesEditor::EOtherLabelChange);
+    Method("CBColorEachClick", &TPieSeriesEditor::CBColorEachClick);
+    Method("CBPaletteChange", &TPieSeriesEditor::CBPaletteChange);
+    Method("CBMarksAutoPositionClick", &TPieSeriesEditor::CBMarksAutoPositionClick);
+    Method("CBVertCenterClick", &TPieSeriesEditor::CBVertCenterClick);
+    Method("CBMarksInsideClick", &TPieSeriesEditor::CBMarksInsideClick);
+    Method("CBMarksEmptyClick", &TPieSeriesEditor::CBMarksEmptyClick);
+    Method("CBRotatedClick", &TPieSeriesEditor::CBRotatedClick);
+    Method("CBRotateStyleChange", &TPieSeriesEditor::CBRotateStyleChange);
+    Method("TBLegSizeChange", &TPieSeriesEditor::TBLegSizeChange);
+    Method("TBBrightChange", &TPieSeriesEditor::TBBrightChange);
+}
+
+TV_PUBLISHED(TDonutSeriesEditor)
+{
+    Method("FormCreate", &TDonutSeriesEditor::FormCreate);
+    Method("FormShow", &TDonutSeriesEditor::FormShow);
+    Method("FormDestroy", &TDonutSeriesEditor::FormDestroy);
+    Method("EDonutChange", &TDonutSeriesEditor::EDonutChange);
+}
+
+TPieSeriesEditor::TPieSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    updating_ = true;
+    InitSeriesPageForm(*this, "TPieSeriesEditor");
+    updating_ = false;
+}
+
+void TPieSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, CBDark3d, "CBDark3d");
+    FindFormComponent(*this, CBPatterns, "CBPatterns");
+    FindFormComponent(*this, SEExpBig, "SEExpBig");
+    FindFormComponent(*this, UDExpBig, "UDExpBig");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, UDAngleSize, "UDAngleSize");
+    FindFormComponent(*this, CBMultiple, "CBMultiple");
+    FindFormComponent(*this, CBEdgeStyle, "CBEdgeStyle");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, TabPen, "TabPen");
+    FindFormComponent(*this, TBBevel, "TBBevel");
+    FindFormComponent(*this, LBevelPerc, "LBevelPerc");
+    FindFormComponent(*this, TBBevelBright, "TBBevelBright");
+    FindFormComponent(*this, LBevelBright, "LBevelBright");
+    FindFormComponent(*this, CBBevelBorder, "CBBevelBorder");
+    FindFormComponent(*this, TBDark, "TBDark");
+    FindFormComponent(*this, PageControl3, "PageControl3");
+    FindFormComponent(*this, TabGroupLegend, "TabGroupLegend");
+    FindFormComponent(*this, CBOther, "CBOther");
+    FindFormComponent(*this, EOtherValue, "EOtherValue");
+    FindFormComponent(*this, EOtherLabel, "EOtherLabel");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, BColor, "BColor");
+    FindFormComponent(*this, CBPalette, "CBPalette");
+    FindFormComponent(*this, CBMarksAutoPosition, "CBMarksAutoPosition");
+    FindFormComponent(*this, CBVertCenter, "CBVertCenter");
+    FindFormComponent(*this, CBMarksInside, "CBMarksInside");
+    FindFormComponent(*this, CBMarksEmpty, "CBMarksEmpty");
+    FindFormComponent(*this, CBRotated, "CBRotated");
+    FindFormComponent(*this, CBRotateStyle, "CBRotateStyle");
+    FindFormComponent(*this, TBLegSize, "TBLegSize");
+    FindFormComponent(*this, LLegSize, "LLegSize");
+    FindFormComponent(*this, TabFrame, "TabFrame");
+    FindFormComponent(*this, TabGradient, "TabGradient");
+    FindFormComponent(*this, TBBright, "TBBright");
+    FindFormComponent(*this, LBright, "LBright");
+}
+
+void TPieSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == circledPage_) circledPage_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (!IsDestroying() && PageControl1) {
+            PageControl1->SetEnabled(false);
+            BColor->LinkProperty(nullptr, String());
+        }
+    }
+}
+
+void TPieSeriesEditor::FormCreate(TObject*)
+{
+    SetBorderStyle(bsSizeable);
+    PageControl1->SetActivePage(TabOptions);
+}
+
+void TPieSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TPieSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (series) {
+        if (series_ && series_ != series) series_->RemoveFreeNotification(this);
+        series_ = series;
+        series_->FreeNotification(this);
+        ScopedFlag loading(updating_);
+        TPieSeries& s = *series;
+        BColor->LinkProperty(series, "SeriesColor");
+        UDExpBig->SetPosition(s.ExplodeBiggest());
+        TCustomAxisPanel* chart = s.ParentChart();
+        CBDark3d->SetEnabled(chart && chart->View3D());
+        CBDark3d->SetChecked(s.Dark3D());
+        CBPatterns->SetChecked(s.UsePatterns());
+        CBMultiple->SetItemIndex(static_cast<int>(s.MultiPie()));
+        CBColorEach->SetChecked(s.ColorEachPoint());
+        BColor->SetEnabled(!s.ColorEachPoint());
+        CBPalette->Items()->Clear();
+        GetNamedPalettes()->ListNames(*CBPalette->Items(), true);
+        auto* custom = dynamic_cast<TCustomChart*>(chart);
+        CBPalette->SetEnabled(chart != nullptr && s.ColorEachPoint());
+        CBPalette->SetItemIndex(custom ? custom->ColorPaletteIndex() + 1 : 0);
+        TPieOtherSlice& other = *s.OtherSlice();
+        EOtherLabel->SetText(other.Text());
+        EOtherValue->SetText(FloatToStr(other.Value()));
+        CBOther->SetItemIndex(static_cast<int>(other.Style()));
+        enableOther();
+        UDAngleSize->SetPosition(s.AngleSize());
+        CBMarksAutoPosition->SetChecked(s.AutoMarkPosition());
+        TBDark->SetPosition(s.DarkPen());
+        TPieMarks& marks = *s.PieMarks();
+        CBVertCenter->SetChecked(marks.VertCenter());
+        TBLegSize->SetPosition(marks.LegSize());
+        LLegSize->SetCaption(IntToStr(marks.LegSize()));
+        CBMarksInside->SetChecked(marks.InsideSlice());
+        CBRotated->SetChecked(marks.Rotated());
+        CBRotateStyle->SetItemIndex(static_cast<int>(marks.RotateStyle()));
+        CBRotateStyle->SetEnabled(marks.Rotated());
+        CBMarksEmpty->SetChecked(marks.EmptySlice());
+        TBBright->SetPosition(s.GradientBright());
+        LBright->SetCaption(IntToStr(s.GradientBright()));
+        TBBevelBright->SetPosition(s.Bevel()->Bright());
+        LBevelBright->SetCaption(IntToStr(s.Bevel()->Bright()));
+        CBBevelBorder->SetChecked(s.Bevel()->UseBorder());
+        TBTransp->SetPosition(s.Transparency());
+        TBBevel->SetPosition(s.BevelPercent());
+        LBevelPerc->SetCaption(IntToStr(s.BevelPercent()));
+        CBEdgeStyle->SetItemIndex(EdgeRow(s.EdgeStyle()));
+        EnsureCircledEditor();
+        // Outside a series form the circled settings get a tab of this page.
+        if (circledPage_ && !circledPage_->Parent()) {
+            auto* tab = new TTabSheet(this);
+            tab->SetPageControl(PageControl1);
+            tab->SetCaption("Circled");
+            circledPage_->SetAlign(alClient);
+            EmbedEditorForm(*circledPage_, *tab, reinterpret_cast<std::int64_t>(series));
+        }
+    }
+    PageControl1->SetActivePage(TabOptions);
+    LocalizeControl(*this);
+}
+
+void TPieSeriesEditor::EnsureCircledEditor()
+{
+    if (circledPage_ || !series_) return;
+    circledPage_ = AddCircledEditorTab(*this, series_);
+    if (circledPage_) circledPage_->FreeNotification(this);
+}
+
+void TPieSeriesEditor::FormDestroy(TObject*)
+{
+    if (circledPage_) std::exchange(circledPage_, nullptr)->Free();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+void TPieSeriesEditor::PageControl1Change(TObject*)
+{
+    TPieSeries* s = series_;
+    if (!s) return;
+    TTabSheet* page = PageControl1->ActivePage();
+    if (page == TabFrame && TabFrame->ControlCount() == 0) {
+        EmbedFramedBorderEditor(*TabFrame, s->Frame());
+    } else if (page == TabGradient && TabGradient->ControlCount() == 1) {
+        EmbedGradientEditor(s->Gradient(), *TabGradient);
+    } else if (page == PageControl2->Parent()) {
+        PageControl2Change(PageControl2);
+    }
+}
+
+void TPieSeriesEditor::PageControl2Change(TObject*)
+{
+    if (series_ && PageControl2->ActivePage() == TabPen && TabPen->ControlCount() == 0)
+        EmbedPenEditor(series_->PiePen(), *TabPen);
+}
+
+// The other slice's legend is edited by the legend page, which this page cannot embed yet.
+void TPieSeriesEditor::PageControl3Change(TObject*) {}
+
+void TPieSeriesEditor::enableOther()
+{
+    const bool grouped = CBOther->ItemIndex() > 0;
+    EOtherValue->SetEnabled(grouped);
+    EOtherLabel->SetEnabled(grouped);
+}
+
+void TPieSeriesEditor::CBDark3dClick(TObject*)
+{
+    if (auto* s = writable()) s->SetDark3D(CBDark3d->Checked());
+}
+
+void TPieSeriesEditor::CBPatternsClick(TObject*)
+{
+    if (series_ && !updating_) series_->SetUsePatterns(CBPatterns->Checked());
+}
+
+void TPieSeriesEditor::SEExpBigChange(TObject*)
+{
+    if (auto* s = writable()) s->SetExplodeBiggest(UDExpBig->Position());
+}
+
+void TPieSeriesEditor::Edit1Change(TObject*)
+{
+    if (auto* s = writable()) s->SetAngleSize(UDAngleSize->Position());
+}
+
+void TPieSeriesEditor::CBMultipleChange(TObject*)
+{
+    if (series_ && !updating_ && CBMultiple->ItemIndex() >= 0)
+        series_->SetMultiPie(static_cast<TMultiPie>(CBMultiple->ItemIndex()));
+}
+
+void TPieSeriesEditor::CBEdgeStyleChange(TObject*)
+{
+    const int row = CBEdgeStyle->ItemIndex();
+    if (series_ && !updating_ && row >= 0 && row < 3) series_->SetEdgeStyle(EdgeRows[row]);
+}
+
+void TPieSeriesEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
+}
+
+void TPieSeriesEditor::TBBevelChange(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetBevelPercent(TBBevel->Position());
+    LBevelPerc->SetCaption(IntToStr(s->BevelPercent()));
+}
+
+void TPieSeriesEditor::TBBevelBrightChange(TObject*)
+{
+    LBevelBright->SetCaption(IntToStr(TBBevelBright->Position()));
+    if (series_ && !updating_) series_->Bevel()->SetBright(TBBevelBright->Position());
+}
+
+void TPieSeriesEditor::CBBevelBorderClick(TObject*)
+{
+    if (series_ && !updating_) series_->Bevel()->SetUseBorder(CBBevelBorder->Checked());
+}
+
+void TPieSeriesEditor::TBDarkChange(TObject*)
+{
+    if (auto* s = writable()) s->SetDarkPen(TBDark->Position());
+}
+
+void TPieSeriesEditor::CBOtherChange(TObject*)
+{
+    if (series_ && !updating_ && CBOther->ItemIndex() >= 0)
+        series_->OtherSlice()->SetStyle(static_cast<TPieOtherStyle>(CBOther->ItemIndex()));
+    enableOther();
+}
+
+// While the user types, a text that is not a number yet keeps the threshold.
+void TPieSeriesEditor::EOtherValueChange(TObject*)
+{
+    double value;
+    if (series_ && !updating_ && PageTextToNumber(EOtherValue->Text(), value)) series_->OtherSlice()->SetValue(value);
+}
+
+void TPieSeriesEditor::EOtherLabelChange(TObject*)
+{
+    if (series_ && !updating_) series_->OtherSlice()->SetText(EOtherLabel->Text());
+}
+
+void TPieSeriesEditor::CBColorEachClick(TObject*)
+{
+    if (!series_ || updating_) return;
+    series_->SetColorEachPoint(CBColorEach->Checked());
+    BColor->SetEnabled(!series_->ColorEachPoint());
+    CBPalette->SetEnabled(series_->ParentChart() && series_->ColorEachPoint());
+}
+
+void TPieSeriesEditor::CBPaletteChange(TObject*)
+{
+    if (!series_ || updating_ || CBPalette->ItemIndex() < 0) return;
+    if (auto* chart = dynamic_cast<TCustomChart*>(series_->ParentChart()))
+        chart->SetColorPaletteIndex(CBPalette->ItemIndex() - 1);
+}
+
+void TPieSeriesEditor::CBMarksAutoPositionClick(TObject*)
+{
+    if (series_ && !updating_) series_->SetAutoMarkPosition(CBMarksAutoPosition->Checked());
+}
+
+void TPieSeriesEditor::CBVertCenterClick(TObject*)
+{
+    if (series_ && !updating_) series_->PieMarks()->SetVertCenter(CBVertCenter->Checked());
+}
+
+void TPieSeriesEditor::CBMarksInsideClick(TObject*)
+{
+    if (series_ && !updating_) series_->PieMarks()->SetInsideSlice(CBMarksInside->Checked());
+}
+
+void TPieSeriesEditor::CBMarksEmptyClick(TObject*)
+{
+    if (series_ && !updating_) series_->PieMarks()->SetEmptySlice(CBMarksEmpty->Checked());
+}
+
+void TPieSeriesEditor::CBRotatedClick(TObject*)
+{
+    CBRotateStyle->SetEnabled(CBRotated->Checked());
+    if (series_ && !updating_) series_->PieMarks()->SetRotated(CBRotated->Checked());
+}
+
+void TPieSeriesEditor::CBRotateStyleChange(TObject*)
+{
+    if (series_ && !updating_ && CBRotateStyle->ItemIndex() >= 0)
+        series_->PieMarks()->SetRotateStyle(static_cast<TRotateStyle>(CBRotateStyle->ItemIndex()));
+}
+
+void TPieSeriesEditor::TBLegSizeChange(TObject*)
+{
+    LLegSize->SetCaption(IntToStr(TBLegSize->Position()));
+    if (series_ && !updating_) series_->PieMarks()->SetLegSize(TBLegSize->Position());
+}
+
+void TPieSeriesEditor::TBBrightChange(TObject*)
+{
+    LBright->SetCaption(IntToStr(TBBright->Position()));
+    if (series_ && !updating_) series_->SetGradientBright(TBBright->Position());
+}
+
+// ---- donut ----
+
+TDonutSeriesEditor::TDonutSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    updating_ = true;
+    InitSeriesPageForm(*this, "TDonutSeriesEditor");
+    updating_ = false;
+}
+
+void TDonutSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, EDonut, "EDonut");
+    FindFormComponent(*this, UDDonut, "UDDonut");
+}
+
+void TDonutSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == piePage_) piePage_ = nullptr;
+    if (component == series_) series_ = nullptr;
+}
+
+void TDonutSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
+
+void TDonutSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TPieSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    if (series_ && series_ != series) series_->RemoveFreeNotification(this);
+    series_ = series;
+    series_->FreeNotification(this);
+    if (!piePage_ && Parent()) {
+        piePage_ = static_cast<TPieSeriesEditor*>(
+            AddSeriesEditorTab(Parent(), TPieSeriesEditor::StaticClass(), series, "Donut", 1));
+        if (piePage_) {
+            piePage_->FreeNotification(this);
+            piePage_->EnsureCircledEditor();
+        }
+    }
+    ScopedFlag loading(updating_);
+    UDDonut->SetPosition(series->DonutPercent());
+}
+
+void TDonutSeriesEditor::FormDestroy(TObject*)
+{
+    if (piePage_) std::exchange(piePage_, nullptr)->Free();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+void TDonutSeriesEditor::EDonutChange(TObject*)
+{
+    if (series_ && !updating_ && Showing()) series_->SetDonutPercent(UDDonut->Position());
+}
+
+void StartPieSeriesEditorUnit()
+{
+    RegisterInControlGroup(TPieSeriesEditor::StaticClass());
+    RegisterClass(TDonutSeriesEditor::StaticClass());
+}

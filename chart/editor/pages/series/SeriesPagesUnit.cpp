@@ -1,0 +1,33 @@
+#include "chart/editor/pages/series/SeriesPagesUnit.h"
+
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/pages/series/AreaSeriesEditor.h"
+#include "chart/editor/pages/series/BarSeriesEditor.h"
+#include "chart/editor/pages/series/CircledSeriesEditor.h"
+#include "chart/editor/pages/series/FigureSeriesEditors.h"
+#include "chart/editor/pages/series/FinancialSeriesEditors.h"
+#include "chart/editor/pages/series/PenSeriesEditors.h"
+#include "chart/editor/pages/series/PieSeriesEditor.h"
+#include "chart/editor/pages/series/StackBarSeriesEditor.h"
+#include "chart/editor/pages/series/StatisticSeriesEditors.h"
+
+namespace {
+TUnitStarts seriesPagesStarts;
+}
+
+void StartSeriesPagesUnit()
+{
+    if (!seriesPagesStarts.First()) return;
+    StartAreaSeriesEditorUnit();
+    StartBarSeriesEditorUnit();
+    StartStackBarSeriesEditorUnit();
+    StartCircledSeriesEditorUnit();
+    StartPieSeriesEditorUnit();
+    StartPenSeriesEditorsUnit();
+    StartFigureSeriesEditorsUnit();
+    StartFinancialSeriesEditorsUnit();
+    StartStatisticSeriesEditorsUnit();
+}
+
+// Page units register only: their classes stay known.
+void StopSeriesPagesUnit() { seriesPagesStarts.Last(); }

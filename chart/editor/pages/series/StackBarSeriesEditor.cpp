@@ -1,0 +1,209 @@
+#include "chart/editor/pages/series/StackBarSeriesEditor.h"
+
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/SeriesCloning.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/editor/GalleryPanel.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/HorizBarSeries.h"
+#include "chart/series/SeriesShared.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/StringList.h"
+
+TV_PUBLISHED(TStackBarSeriesEditor)
+{
+    Method("FormCreate", &TStackBarSeriesEditor::FormCreate);
+    Method("FormShow", &TStackBarSeriesEditor::FormShow);
+    Method("CBMultiBarChange", &TStackBarSeriesEditor::CBMultiBarChange);
+    Method("CBYOriginClick", &TStackBarSeriesEditor::CBYOriginClick);
+    Method("EYOriginChange", &TStackBarSeriesEditor::EYOriginChange);
+    Method("EGroupChange", &TStackBarSeriesEditor::EGroupChange);
+    Method("CBSelfStackPosClick", &TStackBarSeriesEditor::CBSelfStackPosClick);
+    Method("ESelfStackPosChange", &TStackBarSeriesEditor::ESelfStackPosChange);
+    Method("MultiBarGalleryChangeChart", &TStackBarSeriesEditor::MultiBarGalleryChangeChart);
+    Method("Timer1Timer", &TStackBarSeriesEditor::Timer1Timer);
+}
+
+TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitSeriesPageForm(*this, "TStackBarSeriesEditor");
+}
+
+void TStackBarSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, CBMultiBar, "CBMultiBar");
+    FindFormComponent(*this, CBYOrigin, "CBYOrigin");
+    FindFormComponent(*this, EYOrigin, "EYOrigin");
+    FindFormComponent(*this, LGroup, "LGroup");
+    FindFormComponent(*this, EGroup, "EGroup");
+    FindFormComponent(*this, UDGroup, "UDGroup");
+    FindFormComponent(*this, CBSelfStackPos, "CBSelfStackPos");
+    FindFormComponent(*this, LSelfStackPos, "LSelfStackPos");
+    FindFormComponent(*this, ESelfStackPos, "ESelfStackPos");
+    FindFormComponent(*this, MultiBarGallery, "MultiBarGallery");
+    FindFormComponent(*this, Timer1, "Timer1");
+}
+
+void TStackBarSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == series_) series_ = nullptr;
+}
+
+void TStackBarSeriesEditor::FormCreate(TObject*)
+{
+    updating_ = true;
+    SetAlign(alClient);
+}
+
+void TStackBarSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (series) {
+        if (series_ && series_ != series) series_->RemoveFreeNotification(this);
+        series_ = series;
+        series_->FreeNotification(this);
+        ScopedFlag loading(updating_);
+        CBYOrigin->SetChecked(series->UseYOrigin());
+        EYOrigin->SetText(FloatToStr(series->YOrigin()));
+        EYOrigin->SetEnabled(series->UseYOrigin());
+        CBMultiBar->SetItemIndex(static_cast<int>(series->MultiBar()));
+        UDGroup->SetPosition(series->StackGroup());
+        CBSelfStackPos->SetChecked(series->SelfStack()->UsePosition());
+        ESelfStackPos->SetText(FloatToStr(series->SelfStack()->Position()));
+        refreshControls();
+    }
+    Timer1->SetEnabled(true);
+    updating_ = false;
+    LocalizeControl(*this);
+}
+
+void TStackBarSeriesEditor::refreshControls()
+{
+    const int row = CBMultiBar->ItemIndex();
+    const bool stacked = row == mbStacked || row == mbStacked100;
+    SetControlsEnabled(stacked, {LGroup, EGroup, UDGroup});
+    const bool self = row == mbSelfStack;
+    CBSelfStackPos->SetEnabled(self);
+    const bool position = self && series_ && series_->SelfStack()->UsePosition();
+    LSelfStackPos->SetEnabled(position);
+    ESelfStackPos->SetEnabled(position);
+}
+
+void TStackBarSeriesEditor::selectGalleryRow()
+{
+    const int row = CBMultiBar->ItemIndex();
+    if (row < 0 || row >= MultiBarGallery->Charts().Count()) return;
+    ScopedFlag selecting(gallerySelecting_);
+    MultiBarGallery->SetSelectedChart(MultiBarGallery->GetChart(row));
+}
+
+void TStackBarSeriesEditor::CBMultiBarChange(TObject*)
+{
+    auto* s = writable();
+    if (!s || CBMultiBar->ItemIndex() < 0) return;
+    s->SetMultiBar(static_cast<TMultiBar>(CBMultiBar->ItemIndex()));
+    refreshControls();
+    selectGalleryRow();
+}
+
+void TStackBarSeriesEditor::CBYOriginClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetUseYOrigin(CBYOrigin->Checked());
+    EYOrigin->SetEnabled(s->UseYOrigin());
+    if (EYOrigin->Enabled() && EYOrigin->CanFocus()) EYOrigin->SetFocus();
+}
+
+void TStackBarSeriesEditor::EYOriginChange(TObject*)
+{
+    double value;
+    if (auto* s = writable(); s && PageTextToNumber(EYOrigin->Text(), value)) s->SetYOrigin(value);
+}
+
+void TStackBarSeriesEditor::EGroupChange(TObject*)
+{
+    if (auto* s = writable()) s->SetStackGroup(UDGroup->Position());
+}
+
+void TStackBarSeriesEditor::CBSelfStackPosClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SelfStack()->SetUsePosition(CBSelfStackPos->Checked());
+    refreshControls();
+    if (ESelfStackPos->Enabled() && ESelfStackPos->CanFocus()) ESelfStackPos->SetFocus();
+}
+
+void TStackBarSeriesEditor::ESelfStackPosChange(TObject*)
+{
+    double value;
+    if (auto* s = writable(); s && PageTextToNumber(ESelfStackPos->Text(), value)) s->SelfStack()->SetPosition(value);
+}
+
+void TStackBarSeriesEditor::MultiBarGalleryChangeChart(TObject*)
+{
+    if (gallerySelecting_) return;
+    const int index = MultiBarGallery->Charts().IndexOf(MultiBarGallery->SelectedChart());
+    if (index < 0) return;
+    CBMultiBar->SetItemIndex(index);
+    CBMultiBarChange(CBMultiBar);
+}
+
+void TStackBarSeriesEditor::Timer1Timer(TObject*)
+{
+    Timer1->SetEnabled(false);
+    if (MultiBarGallery->Charts().Count() > 0) return;
+    ScopedFlag selecting(gallerySelecting_);
+    MultiBarGallery->SetNumCols(2);
+    MultiBarGallery->SetNumRows(3);
+    const bool vertical = !series_ || !series_->Is<THorizBarSeries>();
+    const TMetaClass& barClass = vertical ? TBarSeries::StaticClass() : THorizBarSeries::StaticClass();
+    TStrings& rows = *CBMultiBar->Items();
+    for (int row = 0; row < rows.Count(); ++row) {
+        auto* chart = new TGalleryChart(MultiBarGallery);
+        chart->SetAutoRepaint(false);
+        MultiBarGallery->Charts().Add(chart);
+        chart->SetParent(MultiBarGallery);
+        const double values[2][2] = {{50, 80}, {20, 60}};
+        for (const auto& pair : values) {
+            auto* bar = static_cast<TCustomBarSeries*>(MakeSeriesOfClass(chart, chart, barClass));
+            bar->SetMultiBar(static_cast<TMultiBar>(row));
+            bar->Marks().SetVisible(false);
+            bar->AppendValue(pair[0]);
+            bar->AppendValue(pair[1]);
+        }
+        chart->SetHint(rows.Get(row));
+        chart->SetShowHint(true);
+        chart->Title()->SetText(rows.Get(row));
+        if (series_ && series_->ParentChart()) chart->SetColorPalette(series_->ParentChart()->ColorPalette());
+        chart->LeftAxis()->SetLabels(false);
+        chart->View3DOptions()->SetOrthogonal(true);
+        MultiBarGallery->SetupChart(*chart, false);
+        chart->SetAutoRepaint(true);
+    }
+    MultiBarGallery->ResizeCharts();
+    gallerySelecting_ = false;
+    selectGalleryRow();
+}
+
+void StartStackBarSeriesEditorUnit() { RegisterClass(TStackBarSeriesEditor::StaticClass()); }

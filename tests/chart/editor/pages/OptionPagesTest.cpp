@@ -1,0 +1,172 @@
+// The option pages of the functions: each loads its function on show and writes at Apply; the
+// pages that write at once (pens, money flow style) do so without Apply.
+#include <gtest/gtest.h>
+
+#include "chart/core/SeriesCloning.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/pages/functions/FunctionOptionPages.h"
+#include "chart/editor/pages/functions/ZebFuncEditor.h"
+#include "chart/functions/CompressFunction.h"
+#include "chart/functions/CurveFitting.h"
+#include "chart/functions/FinancialFunctions.h"
+#include "chart/functions/OscillatorFunctions.h"
+#include "chart/functions/PriceVolumeFunctions.h"
+#include "chart/functions/StatisticsFunctions.h"
+#include "chart/series/CandleSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/VolumeSeries.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
+#include "tests/chart/editor/pages/PageHost.h"
+
+namespace {
+
+class OptionPages : public PageHost {
+protected:
+    // The option page of a new F attached to a fresh output series, shown on the function page.
+    template <class P, class F>
+    P& Options(F*& function, TChartSeries* output = nullptr)
+    {
+        if (page) page->BApply->SetEnabled(false);  // what the last page left is dropped
+        if (!output) output = &Add<TLineSeries>(0);
+        function = static_cast<F*>(AttachNewFunction(output, F::StaticClass()));
+        Open<TCustomForm>(*output);
+        host->PageSeries->SetActivePage(host->TabDataSource);
+        host->PageSeriesChange(host->PageSeries);
+        host->CBDataSourcestyle->SetItemIndex(3);
+        host->CBDataSourcestyleChange(host->CBDataSourcestyle);
+        page = dynamic_cast<TZebFuncEditor*>(host->DataSourceEditor());
+        EXPECT_NE(page, nullptr);
+        auto* options = dynamic_cast<P*>(page->OptionPage());
+        EXPECT_NE(options, nullptr);
+        EXPECT_FALSE(page->BApply->Enabled());
+        return *options;
+    }
+    void Apply() { page->BApplyClick(page->BApply); }
+
+    TZebFuncEditor* page = nullptr;
+};
+
+TEST_F(OptionPages, CompressionDatePeriodClearsThePointCount)
+{
+    TCompressFunction* f = nullptr;
+    TCandleSeries& candles = Add<TCandleSeries>(0);
+    auto& options = Options<TCompressFuncEditor>(f, &candles);
+    f->SetPeriod(4);
+    options.Hide();
+    options.Show();
+    EXPECT_TRUE(options.RadioPoints->Checked());
+    EXPECT_EQ(options.ENum->Text(), "4");
+    options.RadioDate->SetChecked(true);
+    options.RadioDateClick(options.RadioDate);
+    Choose(*options.CBDatePeriod, "Monthly");
+    EXPECT_TRUE(page->BApply->Enabled());
+    Apply();
+    EXPECT_DOUBLE_EQ(f->Period(), 0);
+    EXPECT_EQ(f->Compress(), ocMonth);
+    Choose(*options.CBTimePeriod, "Hour");
+    EXPECT_TRUE(options.RadioTime->Checked());
+    Apply();
+    EXPECT_EQ(f->Compress(), ocHour);
+}
+
+TEST_F(OptionPages, CurveFittingAllWritesMinusOne)
+{
+    TCurveFittingFunction* f = nullptr;
+    auto& options = Options<TCurveFittingEditor>(f);
+    f->SetFirstPoint(2);
+    f->SetLastPoint(5);
+    options.Hide();
+    options.Show();
+    EXPECT_FALSE(options.CBAllDisp->Checked());
+    options.CBAllDisp->SetChecked(true);
+    EXPECT_EQ(f->FirstPoint(), 2) << "nothing before Apply";
+    Apply();
+    EXPECT_EQ(f->FirstPoint(), -1);
+    EXPECT_EQ(f->LastPoint(), -1);
+}
+
+TEST_F(OptionPages, RMSPageWritesCompleteForSkewnessButNotForAO)
+{
+    TSkewnessFunction* skew = nullptr;
+    auto& options = Options<TRMSFuncEditor>(skew);
+    const bool stored = skew->Complete();
+    EXPECT_EQ(options.CBComplete->Checked(), stored);
+    options.CBComplete->SetChecked(!stored);
+    Apply();
+    EXPECT_EQ(skew->Complete(), !stored);
+    TAOFunction* ao = nullptr;
+    auto& aoOptions = Options<TRMSFuncEditor>(ao);
+    aoOptions.CBComplete->SetChecked(!aoOptions.CBComplete->Checked());
+    EXPECT_NO_THROW(Apply());
+}
+
+TEST_F(OptionPages, VolumeListsNeverOfferTheOwnSeriesAndNoneClearsTheVolume)
+{
+    TVolumeSeries& volume = Add<TVolumeSeries>(4);
+    TOBVFunction* f = nullptr;
+    TCandleSeries& output = Add<TCandleSeries>(0);
+    auto& options = Options<TOBVFuncEditor>(f, &output);
+    TStrings& rows = *options.CBVolume->Items();
+    EXPECT_EQ(rows.Get(0), "(none)");
+    EXPECT_LT(rows.IndexOfObject(&output), 0);
+    Choose(*options.CBVolume, rows.IndexOfObject(&volume));
+    Apply();
+    EXPECT_EQ(f->Volume(), &volume);
+    Choose(*options.CBVolume, 0);
+    Apply();
+    EXPECT_EQ(f->Volume(), nullptr);
+}
+
+TEST_F(OptionPages, MoneyFlowStyleIsWrittenAtOnce)
+{
+    TMoneyFlowFunction* f = nullptr;
+    TCandleSeries& output = Add<TCandleSeries>(0);
+    auto& options = Options<TMoneyFlowFuncEditor>(f, &output);
+    EXPECT_FALSE(options.CBAccumulate->Visible());
+    const struct {
+        const char* row;
+        TCMFStyle style;
+        bool colours, pen;
+    } cases[] = {{"area", cmfArea, false, true}, {"volume", cmfVolume, false, false},
+                 {"histogram", cmfHistogram, false, true}, {"line", cmfLine, true, false}};
+    for (const auto& c : cases) {
+        Choose(*options.CBSeriesStyle, c.row);
+        EXPECT_EQ(f->CMFStyle(), c.style) << c.row;
+        EXPECT_EQ(options.BUpColor->Enabled(), c.colours) << c.row;
+        EXPECT_EQ(options.ButtonPen1->Enabled(), c.pen) << c.row;
+    }
+}
+
+TEST_F(OptionPages, ABadNumberIsRefusedAtApplyWithTheFieldNamed)
+{
+    TBollingerFunction* f = nullptr;
+    auto& options = Options<TBollingerFuncEditor>(f);
+    const double deviation = f->Deviation();
+    options.Edit1->SetText("two");
+    try {
+        Apply();
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_NE(e.Message().find("Deviation"), String::npos) << e.Message();
+    }
+    EXPECT_DOUBLE_EQ(f->Deviation(), deviation);
+    EXPECT_TRUE(page->BApply->Enabled());
+    // The SAR page keeps a value whose text is not a number.
+    TSARFunction* sar = nullptr;
+    auto& sarOptions = Options<TSARFuncEditor>(sar);
+    const double step = sar->MaxStep();
+    sarOptions.EAccel->SetText("0.05");
+    sarOptions.EMaxStep->SetText("-");
+    Apply();
+    EXPECT_DOUBLE_EQ(sar->AccelerationFactor(), 0.05);
+    EXPECT_DOUBLE_EQ(sar->MaxStep(), step);
+}
+
+}  // namespace
