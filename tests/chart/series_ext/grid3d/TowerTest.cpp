@@ -185,3 +185,23 @@ TEST_F(Tower, VisualStyleDrawsEachCellsObjectInItsElement)
     for (const std::string name : {"Begin 0", "Begin 1", "Begin 2"})
         EXPECT_EQ(std::count(log.begin(), log.end(), name), 1) << name;
 }
+
+TEST_F(Tower, HitTestFindsTheTowerUnderItsFrontOrTopFace)
+{
+    TTowerSeries& s = Add({4, 8, 2});
+    s.SetUseOrigin(true);  // the shortest tower is not flat on the axis minimum
+    c.Frame();
+    for (int i = 0; i < 3; ++i) {
+        const TBox b = ParseBox(c.Calls("DrawBox").at(static_cast<size_t>(i)));
+        const int index = s.GridIndexAt(i + 1, 1);
+        // The front face lies at the near depth; the recording canvas projects (x + z, y - z).
+        const int z = s.DepthValueToPixel(1 - 0.5);
+        EXPECT_EQ(s.HitTest((b.left + b.right) / 2 + z, (b.top + b.bottom) / 2 - z), index) << i;
+    }
+    EXPECT_EQ(s.HitTest(1, 1), -1);
+    s.SetTowerStyle(tsCover);
+    const TBox first = ParseBox(c.Calls("DrawBox").at(0));
+    const int z = s.DepthValueToPixel(1 - 0.5);
+    EXPECT_EQ(s.HitTest((first.left + first.right) / 2 + z, (first.top + first.bottom) / 2 - z), -1)
+        << "a cover has no front face";
+}
