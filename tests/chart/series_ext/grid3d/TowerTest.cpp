@@ -205,3 +205,25 @@ TEST_F(Tower, HitTestFindsTheTowerUnderItsFrontOrTopFace)
     EXPECT_EQ(s.HitTest((first.left + first.right) / 2 + z, (first.top + first.bottom) / 2 - z), -1)
         << "a cover has no front face";
 }
+
+TEST_F(Tower, RowsGoFromBackToFrontAsTheViewTurns)
+{
+    TTowerSeries& s = c.Add<TTowerSeries>();
+    for (int z = 1; z <= 3; ++z) s.InsertPoint3D(1, z * 3, z);  // the taller, the higher its Z
+    s.SetUseOrigin(true);
+    struct Case {
+        int rotation;
+        bool depthInverted;
+        bool highZFirst;  // the rows from the highest Z
+    };
+    for (const Case k : {Case{20, false, true}, Case{160, false, false}, Case{20, true, false}, Case{200, true, true}}) {
+        c.Rotate(k.rotation);
+        c.chart.DepthAxis()->SetInverted(k.depthInverted);
+        c.Frame();
+        const auto boxes = c.Calls("DrawBox");
+        ASSERT_EQ(boxes.size(), 3u);
+        const TBox first = ParseBox(boxes.front()), last = ParseBox(boxes.back());
+        EXPECT_EQ(first.bottom - first.top > last.bottom - last.top, k.highZFirst)
+            << "rotation " << k.rotation << (k.depthInverted ? ", inverted depth" : "");
+    }
+}
