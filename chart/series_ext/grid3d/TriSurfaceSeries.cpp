@@ -291,6 +291,12 @@ void TCustomTriSurfaceSeries::DrawPointMark(int index, const String& text, TSeri
 
 int TCustomTriSurfaceSeries::HitTest(int x, int y)
 {
+    const int t = TriangleHitTest(x, y);
+    return t == -1 ? -1 : TriangleAt(t)[0];
+}
+
+int TCustomTriSurfaceSeries::TriangleHitTest(int x, int y)
+{
     const TPoint click{x, y};
     if (!sorted_.empty()) {
         for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it)

@@ -58,7 +58,10 @@ public:
     void BeforeDrawPoints() override;
     void DrawVisiblePoints() override;
     void DrawPointMark(int index, const String& text, TSeriesMarkPosition& position) override;
-    // A triangle number (from 1), -1 when none holds the point.
+    // The triangle (from 1) seen at the screen point, -1 when none holds it.
+    int TriangleHitTest(int x, int y);
+    // The point that colours the triangle seen there: callers of a hit test take it for a point
+    // index, which a triangle number (up to twice the points) is not.
     int HitTest(int x, int y) override;
 
 private:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/core/SeriesTypes.h"
+#include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/grid3d/BubbleCloudSeries.h"
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
@@ -33,6 +34,11 @@ TEST_F(Grid3DRegistration, GalleryPage3DListsTheTypesInOrderOnce)
     EXPECT_EQ(page, (std::vector<std::string>{"TSurfaceSeries", "TWaterFallSeries", "TContourSeries", "TColorGridSeries",
                                                   "TIsoSurfaceSeries", "TTriSurfaceSeries", "TTowerSeries",
                                                   "TVector3DSeries", "TPoint3DSeries", "TBubble3DSeries"}));
+    std::vector<std::string> other;
+    for (const auto& type : RegisteredSeriesTypes())
+        if (type->GalleryPageText() == TxtOther && type->SeriesClass->InheritsFrom(TCustom3DSeries::StaticClass()))
+            other.push_back(type->SeriesClass->ClassName());
+    EXPECT_EQ(other, (std::vector<std::string>{"TBubbleCloudSeries"}));
     StopGrid3DUnits();
 }
 

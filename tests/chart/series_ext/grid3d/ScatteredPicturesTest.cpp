@@ -43,3 +43,19 @@ TEST_F(ScatteredPictures, Point3D) { ExpectGalleryPictures<TPoint3DSeries>("poin
 TEST_F(ScatteredPictures, Bubble3D) { ExpectGalleryPictures<TBubble3DSeries>("bubble3d"); }
 TEST_F(ScatteredPictures, BubbleCloud) { ExpectGalleryPictures<TBubbleCloudSeries>("bubblecloud", false); }
 TEST_F(ScatteredPictures, TriSurface) { ExpectGalleryPictures<TTriSurfaceSeries>("trisurface"); }
+
+// A cloud as a program makes it: labelled values, its own marks (white, sized to the bubbles).
+TEST_F(ScatteredPictures, BubbleCloudWithMarks)
+{
+    testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/grid3d/golden", "bubblecloud_marks", false,
+                                     [](TComponent& root, TChart& chart) {
+                                         auto* s = new TBubbleCloudSeries(&root);
+                                         s->SetParentChart(&chart);
+                                         const char* names[] = {"Oak", "Ash", "Elm", "Fir", "Yew", "Box", "Bay", "Fig"};
+                                         const double values[] = {40, 25, 18, 33, 9, 14, 22, 6};
+                                         for (int i = 0; i < 8; ++i) s->AppendMainValue(values[i], names[i]);
+                                         s->SetColorEachPoint(true);
+                                         s->SetSeparation(2);
+                                         s->SetSeparationUnits(muPixels);
+                                     });
+}

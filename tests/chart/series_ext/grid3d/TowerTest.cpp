@@ -185,3 +185,45 @@ TEST_F(Tower, VisualStyleDrawsEachCellsObjectInItsElement)
     for (const std::string name : {"Begin 0", "Begin 1", "Begin 2"})
         EXPECT_EQ(std::count(log.begin(), log.end(), name), 1) << name;
 }
+
+TEST_F(Tower, HitTestFindsTheTowerUnderItsFrontOrTopFace)
+{
+    TTowerSeries& s = Add({4, 8, 2});
+    s.SetUseOrigin(true);  // the shortest tower is not flat on the axis minimum
+    c.Frame();
+    for (int i = 0; i < 3; ++i) {
+        const TBox b = ParseBox(c.Calls("DrawBox").at(static_cast<size_t>(i)));
+        const int index = s.GridIndexAt(i + 1, 1);
+        // The front face lies at the near depth; the recording canvas projects (x + z, y - z).
+        const int z = s.DepthValueToPixel(1 - 0.5);
+        EXPECT_EQ(s.HitTest((b.left + b.right) / 2 + z, (b.top + b.bottom) / 2 - z), index) << i;
+    }
+    EXPECT_EQ(s.HitTest(1, 1), -1);
+    s.SetTowerStyle(tsCover);
+    const TBox first = ParseBox(c.Calls("DrawBox").at(0));
+    const int z = s.DepthValueToPixel(1 - 0.5);
+    EXPECT_EQ(s.HitTest((first.left + first.right) / 2 + z, (first.top + first.bottom) / 2 - z), -1)
+        << "a cover has no front face";
+}
+
+TEST_F(Tower, RowsGoFromBackToFrontAsTheViewTurns)
+{
+    TTowerSeries& s = c.Add<TTowerSeries>();
+    for (int z = 1; z <= 3; ++z) s.InsertPoint3D(1, z * 3, z);  // the taller, the higher its Z
+    s.SetUseOrigin(true);
+    struct Case {
+        int rotation;
+        bool depthInverted;
+        bool highZFirst;  // the rows from the highest Z
+    };
+    for (const Case k : {Case{20, false, true}, Case{160, false, false}, Case{20, true, false}, Case{200, true, true}}) {
+        c.Rotate(k.rotation);
+        c.chart.DepthAxis()->SetInverted(k.depthInverted);
+        c.Frame();
+        const auto boxes = c.Calls("DrawBox");
+        ASSERT_EQ(boxes.size(), 3u);
+        const TBox first = ParseBox(boxes.front()), last = ParseBox(boxes.back());
+        EXPECT_EQ(first.bottom - first.top > last.bottom - last.top, k.highZFirst)
+            << "rotation " << k.rotation << (k.depthInverted ? ", inverted depth" : "");
+    }
+}

@@ -10,6 +10,8 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/grid3d/TriSurfaceSeries.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace {
 
@@ -127,10 +129,10 @@ TEST_F(TriSurface, PointsOnOneLineDeactivateWithTheMessage)
 
 TEST_F(TriSurface, BorderFollowsTheHullAndHitsNameTriangles)
 {
-    Fill({{0, 1, 0}, {10, 2, 0}, {10, 3, 10}, {0, 4, 10}, {5, 8, 5}});
+    Fill({{0, 1, 0}, {10, 2, 0}, {10, 3, 10}, {0, 4, 10}, {5, 8, 5}, {3, 6, 6}, {7, 7, 3}});
     s.Border()->SetVisible(true);
     c.Frame();
-    ASSERT_EQ(s.TriangleCount(), 4);
+    ASSERT_EQ(s.TriangleCount(), 8);
     EXPECT_EQ(s.HullEdges().size(), 4u);
     EXPECT_GE(c.Calls("LineTo").size(), 4u);
     for (int t = 1; t <= s.TriangleCount(); ++t) {
@@ -140,7 +142,43 @@ TEST_F(TriSurface, BorderFollowsTheHullAndHitsNameTriangles)
             p[k] = c.canvas->ProjectXYZ(s.PointScreenX(v[static_cast<size_t>(k)]), s.PointScreenY(v[static_cast<size_t>(k)]),
                                          s.PointScreenZ(v[static_cast<size_t>(k)]));
         const TPoint centre{(p[0].X + p[1].X + p[2].X) / 3, (p[0].Y + p[1].Y + p[2].Y) / 3};
-        EXPECT_NE(s.HitTest(centre.X, centre.Y), -1) << t;
+        const int seen = s.TriangleHitTest(centre.X, centre.Y);
+        ASSERT_NE(seen, -1) << t;
+        // A hit names a point (the one that colours the triangle), never a triangle number, which
+        // may pass the point count.
+        EXPECT_EQ(s.HitTest(centre.X, centre.Y), s.TriangleAt(seen)[0]) << t;
     }
+    EXPECT_GT(s.TriangleCount(), s.Count()) << "triangle numbers pass the point indices";
     EXPECT_EQ(s.HitTest(-50, -50), -1);
+    EXPECT_EQ(s.TriangleHitTest(-50, -50), -1);
+}
+
+// The fast brush colours triangles through the device context's brush where the canvas has one;
+// the picture is the same as through the canvas brush.
+TEST_F(TriSurface, FastBrushDrawsTheSamePicture)
+{
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+        SCOPED_TRACE(canvasClass);
+        std::vector<std::vector<Byte>> pictures;
+        for (const bool fast : {false, true}) {
+            TOwnedPtr<TComponent> root(new TComponent(nullptr));
+            auto* chart = new TChart(root.get());
+            chart->SetCanvasClassName(canvasClass);
+            chart->SetBounds(0, 0, 240, 160);
+            chart->View3DOptions()->SetOrthogonal(false);
+            chart->View3DOptions()->SetRotation(345);
+            auto* surface = new TTriSurfaceSeries(root.get());
+            surface->SetParentChart(chart);
+            for (int i = 0; i < 30; ++i) surface->InsertPoint3D((i * 37) % 23, (i * 11) % 7, (i * 13) % 19);
+            surface->SetFastBrush(fast);
+            TBitmap bitmap;
+            testkit::RenderToBitmap(*chart, bitmap);
+            bitmap.SetPixelFormat(pf32bit);
+            std::vector<Byte> pixels;
+            for (int y = 0; y < bitmap.Height(); ++y)
+                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
+            pictures.push_back(std::move(pixels));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
 }
