@@ -128,6 +128,8 @@ public:
     void SetTemplate(TSeriesVisual* value);
     // A copy of the template is made for an empty entry while the template's switch is on.
     TSeriesVisual* VisualAt(int index);
+    // Whether the point has a format object of its own (none made from the template).
+    bool HasVisual(int index) const { return index >= 0 && index < Count() && items_[static_cast<size_t>(index)]; }
     void PutVisual(int index, TSeriesVisual* visual);
     void RemoveVisual(int index);
     void DeleteRange(int start, int count);

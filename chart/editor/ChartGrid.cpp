@@ -13,6 +13,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/VirtualKeys.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Convert.h"
@@ -810,7 +811,42 @@ void TCustomChartGrid::editCurrentVisual()
     TChartSeries* s = SeriesAtColumn(Col());
     const int p = pointIndex(Row());
     if (ReadOnly() || !s || p < 0 || p >= s->Count()) return;
-    s->Visuals().EditVisual(p, false);
+    if (s->Visuals().HasVisual(p)) {
+        visualMenu(*s, p);
+    } else {
+        s->Visuals().EditVisual(p, false);
+        InvalidateCell(Col(), Row());
+    }
+}
+
+void TCustomChartGrid::visualMenu(TChartSeries& series, int point)
+{
+    if (!visualMenu_) {
+        visualMenu_ = new TPopupMenu(this);
+        for (const char* caption : {"Edit", "&Change...", "Delete"}) {
+            auto* item = new TMenuItem(visualMenu_);
+            item->SetCaption(caption);
+            visualMenu_->Items()->Add(item);
+        }
+    }
+    // The menu is modal: its items act on this point while Popup runs.
+    TVisualsList& visuals = series.Visuals();
+    TMenuItem& items = *visualMenu_->Items();
+    items.Items(0)->SetOnClick(TNotifyEvent([&visuals, point](TObject*) { visuals.EditVisual(point, false); }));
+    items.Items(1)->SetOnClick(TNotifyEvent([&series, &visuals, point](TObject*) {
+        TSeriesVisual* current = visuals.VisualAt(point);
+        if (!current || !EditVisualHook) return;
+        // The hook fills a fresh object of the same class; only a change replaces the old one.
+        TOwnedPtr<TSeriesVisual> fresh(static_cast<TSeriesVisual*>(current->ClassType().CreateComponent(&series)));
+        fresh->Assign(current);
+        if (EditVisualHook(fresh.get(), true)) visuals.PutVisual(point, fresh.release());
+    }));
+    items.Items(2)->SetOnClick(TNotifyEvent([&visuals, point](TObject*) { visuals.PutVisual(point, nullptr); }));
+    const TRect cell = CellRect(Col(), Row());
+    const TPoint at = ClientToScreen({cell.Right, cell.Bottom});
+    visualMenu_->SetPopupComponent(this);
+    visualMenu_->Popup(at.X, at.Y);
+    for (int i = 0; i < items.Count(); ++i) items.Items(i)->SetOnClick({});
     InvalidateCell(Col(), Row());
 }
 

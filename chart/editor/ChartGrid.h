@@ -24,6 +24,7 @@ inline constexpr const char* TChartGridShowNames[] = {"cgsAuto", "cgsNo", "cgsYe
 static_assert(std::size(TChartGridShowNames) == cgsYes + 1);
 
 class TCustomChartGrid;
+class TPopupMenu;
 using TEditingCellEvent = TMethodEvent<void(TCustomChartGrid* Sender, int ACol, int ARow, bool& Allow)>;
 using TChartGridSetEditEvent = TMethodEvent<void(TObject* Sender, int ACol, int ARow, String& Value)>;
 
@@ -151,6 +152,8 @@ private:
     void moveToStart();
     void updateNavigator();
     void editCurrentVisual();
+    // Edit, replace or remove the point's own format object.
+    void visualMenu(TChartSeries& series, int point);
     bool onSeriesSymbol(int x, int y) const;
 
     TCustomChart* chart_ = nullptr;
@@ -168,6 +171,7 @@ private:
     bool changeSeriesColor_ = true;
     bool editSourcedSeries_ = false;
     std::unique_ptr<TZebGradient> gradient_;
+    TPopupMenu* visualMenu_ = nullptr;  // owned by the grid, made on first use
     std::vector<TColumn> columns_;
     std::vector<bool> showX_;
     // XYZ view of xyz_: its lowest X and Z (rounded) and the point at each (x, z) cell.

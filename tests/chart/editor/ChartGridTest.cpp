@@ -12,6 +12,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
 #include "platform/graphics/Bitmap.h"
@@ -383,6 +384,64 @@ TEST_F(ChartGridTest, AVisibleGradientFillsEveryCellBehindItsText)
     // One end red, the other blue (the gradient's own direction rule decides which).
     EXPECT_NE(GetRValue(upper) > GetBValue(upper), GetRValue(lower) > GetBValue(lower));
     EXPECT_EQ(grid->Cells(2, 3), "20") << "the text stays";
+}
+
+TEST_F(ChartGridTest, APointsOwnFormatObjectIsEditedReplacedOrRemovedFromAMenu)
+{
+    static std::vector<std::pair<TSeriesVisual*, bool>> calls;
+    static bool report = true;
+    calls.clear();
+    const TEditVisualProc old = EditVisualHook;
+    EditVisualHook = [](TSeriesVisual* v, bool flag) {
+        calls.emplace_back(v, flag);
+        return report;
+    };
+    auto* visual = new TSeriesVisual(form.get());
+    a->Visuals().SetTemplate(visual);
+    grid->SetShowVisuals(cgsYes);
+    grid->SetCol(3);
+    grid->SetRow(3);
+    testkit::KeyPress(*grid, VK_RETURN);  // no own object yet: the hook edits the template's copy
+    TSeriesVisual* own = a->Visuals().VisualAt(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, own);
+
+    // With an own object the menu opens; the handler picks its line.
+    int pick = -1;
+    std::vector<String> offered;
+    const TDialogHandler previous = SetDialogHandler([&](const TDialogRequest& r) {
+        EXPECT_EQ(r.Kind, dkPopupMenu);
+        offered = {r.Text};
+        return pick;
+    });
+    struct Case {
+        int pick;
+        bool report;
+        const char* what;
+    };
+    for (const Case& c : {Case{-1, true, "left"}, Case{0, true, "Edit"}, Case{1, false, "Change refused"},
+                          Case{1, true, "Change"}, Case{2, true, "Delete"}}) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        pick = c.pick;
+        report = c.report;
+        TSeriesVisual* before = a->Visuals().HasVisual(1) ? a->Visuals().VisualAt(1) : nullptr;
+        testkit::KeyPress(*grid, VK_RETURN);
+        EXPECT_EQ(offered, (std::vector<String>{"Edit\n&Change...\nDelete"}));
+        switch (c.pick) {
+        case -1: EXPECT_TRUE(calls.empty()); EXPECT_EQ(a->Visuals().VisualAt(1), before); break;
+        case 0: ASSERT_EQ(calls.size(), 1u); EXPECT_EQ(calls[0], std::make_pair(before, false)); break;
+        case 1:
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_NE(calls[0].first, before) << "a fresh object is offered";
+            EXPECT_TRUE(calls[0].second);
+            EXPECT_EQ(a->Visuals().VisualAt(1) == before, !c.report);
+            break;
+        case 2: EXPECT_FALSE(a->Visuals().HasVisual(1)); break;
+        }
+    }
+    SetDialogHandler(previous);
+    EditVisualHook = old;
 }
 
 TEST_F(ChartGridTest, SeriesChangesOfTheChartReachTheGrid)
