@@ -408,10 +408,10 @@ TEST_F(ChartGridTest, APointsOwnFormatObjectIsEditedReplacedOrRemovedFromAMenu)
 
     // With an own object the menu opens; the handler picks its line.
     int pick = -1;
-    std::vector<String> offered;
+    String offered;
     const TDialogHandler previous = SetDialogHandler([&](const TDialogRequest& r) {
         EXPECT_EQ(r.Kind, dkPopupMenu);
-        offered = {r.Text};
+        offered = r.Text;
         return pick;
     });
     struct Case {
@@ -427,7 +427,7 @@ TEST_F(ChartGridTest, APointsOwnFormatObjectIsEditedReplacedOrRemovedFromAMenu)
         report = c.report;
         TSeriesVisual* before = a->Visuals().HasVisual(1) ? a->Visuals().VisualAt(1) : nullptr;
         testkit::KeyPress(*grid, VK_RETURN);
-        EXPECT_EQ(offered, (std::vector<String>{"Edit\n&Change...\nDelete"}));
+        EXPECT_EQ(offered, "Edit\n&Change...\nDelete\n");
         switch (c.pick) {
         case -1: EXPECT_TRUE(calls.empty()); EXPECT_EQ(a->Visuals().VisualAt(1), before); break;
         case 0: ASSERT_EQ(calls.size(), 1u); EXPECT_EQ(calls[0], std::make_pair(before, false)); break;
