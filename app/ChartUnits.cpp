@@ -23,6 +23,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/themes/ZebThemes.h"
+#include "chart/tools/SubChartTool.h"
 
 void StartChartUnits()
 {
@@ -53,10 +54,13 @@ void StartChartUnits()
     StartDataTableUnit();
     StartThemesUnit();
     StartChartEditorUnit();
+    // New inner charts of a themed host take the theme's look.
+    TSubChartTool::CopyChartLook = &TThemesList::CopyChartLook;
 }
 
 void StopChartUnits()
 {
+    TSubChartTool::CopyChartLook = nullptr;
     StopChartEditorUnit();
     StopThemesUnit();
     StopDataTableUnit();

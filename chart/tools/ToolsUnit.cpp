@@ -24,6 +24,7 @@
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SeriesAreaTools.h"
+#include "chart/tools/SubChartTool.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ std::vector<const TMetaClass*> toolClasses()
         &TExtraLegendTool::StaticClass(),
         &TCustomLegendTool::StaticClass(),
         &TLegendScrollBar::StaticClass(),
+        &TSubChartTool::StaticClass(),
     };
 }
 
@@ -68,12 +70,14 @@ void StartToolsUnit()
     for (const TMetaClass* cls : toolClasses()) RegisterToolTypes({cls});
     gridRegistered = GetClass(TStringGrid::StaticClass().ClassName()) == nullptr;
     if (gridRegistered) RegisterClass(TStringGrid::StaticClass());
+    RegisterClass(TInnerChart::StaticClass());
 }
 
 void StopToolsUnit()
 {
     if (!toolsStarts.Last()) return;
     for (const TMetaClass* cls : toolClasses()) UnregisterToolTypes({cls});
+    UnRegisterClass(TInnerChart::StaticClass());
     if (gridRegistered) UnRegisterClass(TStringGrid::StaticClass());
     gridRegistered = false;
 }
