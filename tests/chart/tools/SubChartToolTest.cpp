@@ -75,6 +75,19 @@ TEST_F(SubChartTest, ANewInnerChartSitsAtFiftyFiftyInOneHundredFiftyByOneHundred
     EXPECT_EQ(Bounds(*item), (TRect{70, 50, 220, 90}));
 }
 
+TEST_F(SubChartTest, ACopiedChartBringsItsSeriesWithoutPoints)
+{
+    auto& series = *new TToolSeries(form.get());
+    series.InsertXY(1, 2);
+    series.SetParentChart(&chart);
+    chart.Title()->SetText("copied title");
+    TInnerChart& inner = *tool.Charts()->AddSubChartCopy(&chart);
+    ASSERT_EQ(inner.NumSeries(), 1);
+    EXPECT_EQ(inner.GetSeriesAt(0)->Count(), 0);
+    EXPECT_EQ(inner.Title()->Text(), "copied title");
+    EXPECT_EQ(Bounds(*tool.Charts()->GetSubChart(0)), (TRect{50, 50, 200, 150}));
+}
+
 TEST_F(SubChartTest, DraggedByItsInsideWithoutItsOwnMouseEvents)
 {
     TSubChart& item = *static_cast<TSubChart*>(tool.Charts()->Add());
