@@ -25,6 +25,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/themes/ZebThemes.h"
+#include "chart/tools/SubChartTool.h"
 
 void StartChartUnits()
 {
@@ -57,12 +58,15 @@ void StartChartUnits()
     StartChartEditorUnit();
     StartSeriesPagesUnit();
     StartFunctionPagesUnit();
+    // New inner charts of a themed host take the theme's look.
+    TSubChartTool::CopyChartLook = &TThemesList::CopyChartLook;
 }
 
 void StopChartUnits()
 {
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();
+    TSubChartTool::CopyChartLook = nullptr;
     StopChartEditorUnit();
     StopThemesUnit();
     StopDataTableUnit();

@@ -59,6 +59,8 @@ public:
     void HideShape() { SetVisible(false); }
     TCustomZebPanel* ParentPanel() const { return panel_; }
     virtual void SetParentPanel(TCustomZebPanel* panel) { panel_ = panel; }
+    // Visibility and its stored default (an owner that starts the shape hidden).
+    void InitShapeVisible(bool value) { PresetVisible(value); }
     // Asks the parent panel to repaint.
     virtual void InvalidateChart();
     // Change handler of every settings object of the shape.

@@ -29,6 +29,7 @@
 #include "chart/tools/SeriesAreaTools.h"
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesStatsTool.h"
+#include "chart/tools/SubChartTool.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ std::vector<const TMetaClass*> toolClasses()
         &TExtraLegendTool::StaticClass(),
         &TCustomLegendTool::StaticClass(),
         &TLegendScrollBar::StaticClass(),
+        &TSubChartTool::StaticClass(),
     };
 }
 
@@ -79,12 +81,14 @@ void StartToolsUnit()
     for (const TMetaClass* cls : toolClasses()) RegisterToolTypes({cls});
     gridRegistered = GetClass(TStringGrid::StaticClass().ClassName()) == nullptr;
     if (gridRegistered) RegisterClass(TStringGrid::StaticClass());
+    RegisterClass(TInnerChart::StaticClass());
 }
 
 void StopToolsUnit()
 {
     if (!toolsStarts.Last()) return;
     for (const TMetaClass* cls : toolClasses()) UnregisterToolTypes({cls});
+    UnRegisterClass(TInnerChart::StaticClass());
     if (gridRegistered) UnRegisterClass(TStringGrid::StaticClass());
     gridRegistered = false;
 }

@@ -12,7 +12,9 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ValueList.h"
 #include "chart/tools/ClusterTool.h"
+#include "platform/classes/Filer.h"
 #include "platform/rtl/Random.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -235,6 +237,30 @@ TEST_F(ClusterToolTest, SettingsAndTheirErrors)
     EXPECT_EQ(tool.CurrentClusters().Count(), 0);
     EXPECT_EQ(tool.RunClustering().Count(), 0);
     EXPECT_TRUE(Record().Calls("Polygon").empty());
+}
+
+TEST_F(ClusterToolTest, TheMethodsSettingsTravelWithTheTool)
+{
+    tool.KMeans()->SetNumClusters(7);
+    tool.Hierarchical()->SetNumClusters(3);
+    tool.QTClustering()->SetMaxDiameter(2.5);
+    tool.SetLinkage(lmAverage);
+    tool.SetMethod(cmQT);
+    tool.SetMinkowskiLambda(1.5f);
+    tool.Centers()->SetVisible(true);
+    TMemoryStream stream;
+    WriteComponentToStream(stream, &tool);
+    stream.Seek(0, soBeginning);
+    TOwnedPtr<TClusteringTool> copy(new TClusteringTool(nullptr));
+    ReadComponentFromStream(stream, copy.get());
+    EXPECT_EQ(copy->KMeans()->NumClusters(), 7);
+    EXPECT_EQ(copy->Hierarchical()->NumClusters(), 3);
+    EXPECT_EQ(copy->QTClustering()->MaxDiameter(), 2.5);
+    EXPECT_EQ(copy->Hierarchical()->Linkage(), lmAverage);
+    EXPECT_EQ(copy->Method(), cmQT);
+    EXPECT_EQ(copy->MinkowskiLambda(), 1.5f);
+    EXPECT_TRUE(copy->Centers()->Visible());
+    EXPECT_FALSE(copy->Centroids()->Visible());
 }
 
 TEST_F(ClusterToolTest, FreeingTheSeriesDropsTheResult)
