@@ -1130,12 +1130,12 @@ void StartChartEditorUnit()
     RegisterClasses({&TChartListBox::StaticClass(), &TChartEditor::StaticClass(), &TChartEditorPanel::StaticClass()});
     RegisterClass(TChartEditForm::StaticClass());
     RegisterInControlGroup(TFormZebSeries::StaticClass());
+    StartShapeEditorUnit();
     StartCustomSeriesEditorUnit();
     StartGalleryPanelUnit();
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
-    StartShapeEditorUnit();
 }
 
 void StopChartEditorUnit()
