@@ -1136,6 +1136,7 @@ void StartChartEditorUnit()
     RegisterClasses({&TChartListBox::StaticClass(), &TChartEditor::StaticClass(), &TChartEditorPanel::StaticClass()});
     RegisterClass(TChartEditForm::StaticClass());
     RegisterInControlGroup(TFormZebSeries::StaticClass());
+    StartShapeEditorUnit();
     StartCustomSeriesEditorUnit();
     StartGalleryPanelUnit();
     StartGalleryUnit();

@@ -628,6 +628,9 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TCircularGauge.HandOffset");
     // The chart editor's dialog and pages are their stored descriptions.
     options.OwnDescription = {"TChartEditForm", "TFormZebSeries", "TCustomSeriesEditor"};
+    // The shape and text shape editors and the titles, legend and walls pages.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
+                                                                 "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     options.NotAssigned = {
         // Assign of a chart or styled control copies its own settings, not the platform control's
         // place, caption, focus order, hints or tag.
