@@ -10,6 +10,7 @@
 #include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "chart/series_ext/gauges/NumericGauge.h"
@@ -28,7 +29,8 @@ TEST_F(GaugeRegistration, GaugesPageListsTheTypesOnce)
         if (type->SeriesClass && type->GalleryPageText() == TxtGauges)
             page.push_back(type->SeriesClass->ClassName() + std::string(" ") + std::to_string(type->NumGallerySeries));
     EXPECT_EQ(page, (std::vector<std::string>{"TNumericGauge 1", "TCircularGauge 1", "TClockGauge 1", "TLinearGauge 1",
-                                              "TLinearGauge 1", "TKnobGauge 1", "TGaugeSeries 1", "TActivityGauge 1"}));
+                                              "TLinearGauge 1", "TKnobGauge 1", "TGaugeSeries 1", "TActivityGauge 1",
+                                              "TEqualizerSeries 1"}));
     StopGaugesUnits();
 }
 
@@ -38,7 +40,8 @@ TEST_F(GaugeRegistration, EveryClassSurvivesAssignAndTheStream)
     for (const TMetaClass* cls :
          {&TNumericGauge::StaticClass(), &TNumericMarker::StaticClass(), &TCircularGauge::StaticClass(),
           &TClockGauge::StaticClass(), &TLinearGauge::StaticClass(), &TKnobGauge::StaticClass(),
-          &TGaugeSeries::StaticClass(), &TActivityGauge::StaticClass(), &TActivityDonut::StaticClass()}) {
+          &TGaugeSeries::StaticClass(), &TActivityGauge::StaticClass(), &TActivityDonut::StaticClass(),
+          &TEqualizerSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }
