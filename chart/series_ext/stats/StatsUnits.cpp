@@ -2,10 +2,13 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
+#include "chart/series_ext/stats/ImagePointSeries.h"
+#include "chart/series_ext/stats/PointBarVariants.h"
 
 namespace {
 
@@ -19,6 +22,13 @@ void StartStatsUnits()
     RegisterSeriesType(TRenkoSeries::StaticClass(), &TxtRenko, &TxtFinancial, 1);
     RegisterSeriesType(TKagiSeries::StaticClass(), &TxtKagi, &TxtFinancial, 1);
     RegisterSeriesType(THighLowLineSeries::StaticClass(), &TxtHighLowLine, &TxtStats, 1);
+    RegisterSeriesType(TMyPointSeries::StaticClass(), &TxtLinePoint, &TxtOther, 1);
+    RegisterSeriesType(TBarJoinSeries::StaticClass(), &TxtBarJoin, &TxtOther, 1);
+    RegisterSeriesType(TBar3DSeries::StaticClass(), &TxtBar3D, &TxtOther, 1);
+    RegisterSeriesType(TBigCandleSeries::StaticClass(), &TxtBigCandle, &TxtOther, 1);
+    RegisterSeriesType(TImageBarSeries::StaticClass(), &TxtImageBar, &TxtOther, 1);
+    RegisterSeriesType(TImagePointSeries::StaticClass(), &TxtImagePoint, &TxtOther, 1);
+    RegisterSeriesType(TDeltaPointSeries::StaticClass(), &TxtDeltaPoint, &TxtOther, 1);
 }
 
 void StopStatsUnits()
@@ -26,4 +36,9 @@ void StopStatsUnits()
     if (statsStarts.Last())
         UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
                                &THighLowLineSeries::StaticClass()});
+    if (statsStarts.count == 0)
+        UnregisterSeriesTypes({&TMyPointSeries::StaticClass(), &TBarJoinSeries::StaticClass(),
+                               &TBar3DSeries::StaticClass(), &TBigCandleSeries::StaticClass(),
+                               &TImageBarSeries::StaticClass(), &TImagePointSeries::StaticClass(),
+                               &TDeltaPointSeries::StaticClass()});
 }
