@@ -223,8 +223,9 @@ void TGaugePointerRange::DrawArcBand(const TRect& rect, double endAngle, double 
     if (!Visible() || !Chart()) return;
     const std::vector<TPointFloat> points = ArcBandPoints(rect, endAngle, startAngle);
     if (points.empty()) return;
-    PrepareCanvas();
+    // Before the canvas takes the pointer's brush, or the band would show the last frame's angle.
     Gradient()->SetAngle(static_cast<int>(std::round(startAngle - 90)));
+    PrepareCanvas();
     Chart()->Canvas3D()->PolygonFloat(points);
 }
 
