@@ -152,6 +152,8 @@ public:
     void DrawHand() override;
     virtual void DrawCenter();
     void ApplyColorScheme(const TColor* colors, int highIndex) override;
+    void ListGalleryStyles(const std::function<void(const String&)>& add) const override;
+    void ApplyGalleryStyle(int index) override;
 
 private:
     void calcRadii();
