@@ -180,9 +180,15 @@ TZebPicture* TDeltaPointSeries::ImageOf(int index) const
 void TDeltaPointSeries::DrawPoint(int index)
 {
     CurrentImage = ImageOf(index);
-    if (CurrentImage->Width() > 0) Pointer()->StoreHorizSize(CurrentImage->Width());
-    if (CurrentImage->Height() > 0) Pointer()->StoreVertSize(CurrentImage->Height());
+    // The picture's size for this point only: the pointer keeps its own, which the axes' margins
+    // were measured with, so a drawing changes nothing that is stored.
+    TSeriesPointer& pointer = *Pointer();
+    const int horiz = pointer.HorizSize(), vert = pointer.VertSize();
+    if (CurrentImage->Width() > 0) pointer.StoreHorizSize(CurrentImage->Width());
+    if (CurrentImage->Height() > 0) pointer.StoreVertSize(CurrentImage->Height());
     TCustomImagePointSeries::DrawPoint(index);
+    pointer.StoreHorizSize(horiz);
+    pointer.StoreVertSize(vert);
     CurrentImage = nullptr;
 }
 

@@ -17,7 +17,9 @@
 #include "platform/graphics/Bitmap.h"
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ZebConst.h"
+#include "chart/io/ChartFile.h"
 #include "tests/chart/series_ext/stats/StatsFixtures.h"
+#include "tests/chart/support/ChartRoundTrip.h"
 #include "tests/chart/support/SamplePicture.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -201,6 +203,96 @@ TEST_F(PointBarVariants, GallerySamples)
     for (const auto& entry : entries)
         testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/stats/golden", entry.name, false,
                                          entry.fill);
+}
+
+}  // namespace
+
+namespace {
+
+class PointBarVariantsFile : public PointBarVariants {
+public:
+    static void SetUpTestSuite()
+    {
+        PointBarVariants::SetUpTestSuite();
+        StartChartFileUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopChartFileUnit();
+        PointBarVariants::TearDownTestSuite();
+    }
+};
+
+// Each variant with settings away from its defaults, written and read back, draws the same.
+TEST_F(PointBarVariantsFile, EveryVariantComesBackAndDrawsTheSame)
+{
+    const std::function<void(TChart&)> fills[] = {
+        [](TChart& chart) {
+            auto* s = new TMyPointSeries(&chart);
+            s->SetName("LinePoint1");
+            s->SetParentChart(&chart);
+            AddValues(*s, {4, 8, 3});
+            s->LinesPen()->SetWidth(3);
+        },
+        [](TChart& chart) {
+            auto* s = new TBarJoinSeries(&chart);
+            s->SetName("BarJoin1");
+            s->SetParentChart(&chart);
+            AddValues(*s, {4, 8, 3});
+            s->JoinPen()->SetColor(clBlue);
+        },
+        [](TChart& chart) {
+            auto* s = new TBar3DSeries(&chart);
+            s->SetName("Bar3D1");
+            s->SetParentChart(&chart);
+            s->AddBar(0, 5, 10);
+            s->AddBar(1, 7, -2);
+        },
+        [](TChart& chart) {
+            auto* s = new TBigCandleSeries(&chart);
+            s->SetName("BigCandle1");
+            s->SetParentChart(&chart);
+            s->AppendOHLC("", clAutomatic, 0, 10, 14, 8, 12);
+            s->SetHorizGap(30);
+        },
+        [](TChart& chart) {
+            auto* s = new TImageBarSeries(&chart);
+            s->SetName("ImageBar1");
+            s->SetParentChart(&chart);
+            AddValues(*s, {4, 6});
+            s->SetImageTiled(true);
+        },
+        [](TChart& chart) {
+            auto* s = new TImagePointSeries(&chart);
+            s->SetName("ImagePoint1");
+            s->SetParentChart(&chart);
+            AddValues(*s, {1, 3, 2});
+        },
+        [](TChart& chart) {
+            auto* s = new TDeltaPointSeries(&chart);
+            s->SetName("DeltaPoint1");
+            s->SetParentChart(&chart);
+            AddValues(*s, {3, 5, 5, 2});
+            s->SetImageStyle(disHands);
+        },
+    };
+    int k = 0;
+    for (const auto& fill : fills) {
+        ++k;
+        for (const bool asText : {false, true}) {
+            SCOPED_TRACE(std::to_string(k) + (asText ? " text" : " binary"));
+            TOwnedPtr<TChart> chart(new TChart(nullptr));
+            chart->SetBounds(0, 0, 400, 300);
+            fill(*chart);
+            TBitmap before;
+            testkit::RenderToBitmap(*chart, before);
+            TOwnedPtr<TChart> back = ReadBackChart(*chart, asText);
+            ExpectSameSeries(*back, *chart);
+            TBitmap after;
+            testkit::RenderToBitmap(*back, after);
+            EXPECT_TRUE(SamePixels(before, after));
+        }
+    }
 }
 
 }  // namespace
