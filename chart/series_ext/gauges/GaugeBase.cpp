@@ -4,10 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/animation/PropertyAnimations.h"
+#include "chart/animation/ZebAnimate.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
@@ -326,6 +329,27 @@ void TCustomGauge::ApplyGallery3D(bool view3D)
     if (ParentChart()) ParentChart()->SetView3D(false);
 }
 
+void TCustomGauge::SetupGalleryPreview()
+{
+    TChartSeries::SetupGalleryPreview();
+    if (NoPreviewAnimation) return;
+    if (!previewAnimation_) {
+        previewPlayer_ = new TZebAnimate(this);
+        previewPlayer_->SetSpeed(20);
+        previewPlayer_->SetLoop(true);
+        previewAnimation_ = new TNumberAnimation(this);
+        previewAnimation_->SetInstance(this);
+        previewAnimation_->SetPropertyName("Value");
+        previewAnimation_->SetStartValue(0);
+        previewAnimation_->SetEndValue(100);
+        previewAnimation_->SetDuration(150000);
+        previewAnimation_->SetTwoWay(true);
+        previewAnimation_->SetKeepEndValue(true);
+        previewAnimation_->SetAnimate(previewPlayer_);
+    }
+    previewPlayer_->StartPlaying();
+}
+
 void TCustomGauge::DrawFace()
 {
     if (face_->Visible()) face_->DrawInRect(InnerBounds, 0, 0);
@@ -518,6 +542,13 @@ void TCustomGaugeMinMax::AddRandomPoints(int count, bool valuesOnly)
 {
     (void)count, (void)valuesOnly;
     SetValue(minimum_ + Random(static_cast<int>(std::round(maximum_ - minimum_))));
+}
+
+void TCustomGaugeMinMax::SetupGalleryPreview()
+{
+    TCustomGauge::SetupGalleryPreview();
+    if (TChartAxis* axis = ScaleAxis()) axis->LabelsFont()->SetSize(6);
+    SetValue(Random(100));
 }
 
 void TCustomGaugeMinMax::DrawRanges()

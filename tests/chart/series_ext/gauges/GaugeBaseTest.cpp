@@ -8,7 +8,10 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ValueList.h"
+#include "chart/animation/PropertyAnimations.h"
+#include "chart/animation/ZebAnimate.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/ClockGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -127,6 +130,27 @@ TEST_F(GaugeBase, ArcBandSpans)
     const auto points = band.ArcBandPoints(rect, 90, 0);
     EXPECT_NEAR(std::hypot(points.front().X - 50, points.front().Y - 50), 50, 1e-3);
     EXPECT_NEAR(std::hypot(points.back().X - 50, points.back().Y - 50), 40, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GaugeBase, GalleryPreviewAnimatesTheValueUnlessTheGaugeSaysNo)
+{
+    TGaugeChart chart;
+    auto& dial = chart.Add<TCircularGauge>();
+    dial.SetupGalleryPreview();
+    ASSERT_NE(dial.PreviewAnimation(), nullptr);
+    EXPECT_EQ(dial.PreviewAnimation()->PropertyName(), "Value");
+    EXPECT_EQ(dial.PreviewAnimation()->EndValue(), 100);
+    EXPECT_EQ(dial.PreviewAnimation()->Duration(), 150000);
+    EXPECT_TRUE(dial.PreviewAnimation()->TwoWay());
+    EXPECT_TRUE(dial.PreviewPlayer()->IsPlaying());
+    EXPECT_TRUE(dial.PreviewPlayer()->Loop());
+    auto& clock = chart.Add<TClockGauge>();
+    clock.SetupGalleryPreview();
+    EXPECT_EQ(clock.PreviewAnimation(), nullptr);
 }
 
 }  // namespace
