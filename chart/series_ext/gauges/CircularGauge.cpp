@@ -286,6 +286,16 @@ void TCircularGauge::SetCircled(bool value)
 
 void TCircularGauge::SetTotalAngle(double value) { ChangeDouble(totalAngle_, std::clamp(value, 0.0, 360.0)); }
 
+void TCircularGauge::InitScaleAxis()
+{
+    TCustomGaugeMinMax::InitScaleAxis();
+    if (TChartAxis* axis = ScaleAxis()) {
+        axis->Title()->SetCaption("");
+        axis->SetIncrement(0);
+        axis->LabelsFont()->SetColor(Rgb(192, 192, 192));
+    }
+}
+
 void TCircularGauge::SetMinimum(double value)
 {
     TCustomGaugeMinMax::SetMinimum(value);

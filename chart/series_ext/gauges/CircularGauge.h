@@ -122,6 +122,7 @@ public:
     void SetRotationAngle(double value) { ChangeDouble(rotationAngle_, value); }
 
     void SetMinimum(double value) override;
+    void InitScaleAxis() override;
     void DrawVisiblePoints() override;
     void Notification(TComponent* component, TOperation operation) override;
 

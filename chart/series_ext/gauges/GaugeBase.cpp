@@ -13,6 +13,8 @@
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/AxisShapes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartShapes.h"
 #include "chart/core/ValueList.h"
@@ -469,7 +471,27 @@ void TCustomGaugeMinMax::Assign(TPersistent* source)
     TCustomGauge::Assign(source);
 }
 
-void TCustomGaugeMinMax::SetParentChart(TCustomAxisPanel* value) { TCustomGauge::SetParentChart(value); }
+void TCustomGaugeMinMax::SetParentChart(TCustomAxisPanel* value)
+{
+    TCustomGauge::SetParentChart(value);
+    if (value && !ScaleInitialised && !IsLoading() && !IsDestroying() && !(Owner() && Owner()->IsLoading()))
+        InitScaleAxis();
+}
+
+void TCustomGaugeMinMax::InitScaleAxis()
+{
+    TChartAxis* axis = ScaleAxis();
+    if (!axis) return;
+    axis->Axis()->SetVisible(true);
+    axis->Title()->SetVisible(true);
+    axis->Title()->Font()->SetColor(SchemeColor(21));
+    axis->SetLabels(true);
+    TZebFont& font = *axis->LabelsFont();
+    font.SetColor(SchemeColor(20));
+    font.SetName("Arial");
+    font.SetStyle(TFontStyles{fsBold});
+    ScaleInitialised = true;
+}
 
 TChartAxis* TCustomGaugeMinMax::ScaleAxis() const { return GetHorizAxis(); }
 

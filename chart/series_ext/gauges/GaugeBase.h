@@ -186,6 +186,10 @@ public:
     void SetParentChart(TCustomAxisPanel* value) override;
     // The chart axis lending the gauge its scale settings.
     virtual TChartAxis* ScaleAxis() const;
+    // Gives the scale axis the gauge's look: line, title and bold labels in the scheme's colours;
+    // once per gauge, when it first gets a chart outside loading.
+    virtual void InitScaleAxis();
+    bool ScaleInitialised = false;
 
     double Maximum() const { return maximum_; }
     void SetMaximum(double value) { ChangeDouble(maximum_, value); }

@@ -100,6 +100,12 @@ void TKnobGauge::SetParentChart(TCustomAxisPanel* value)
     }
 }
 
+void TKnobGauge::InitScaleAxis()
+{
+    TCircularGauge::InitScaleAxis();
+    if (TChartAxis* axis = ScaleAxis()) axis->LabelsFont()->SetSize(12);
+}
+
 void TKnobGauge::CalcGaugeBounds()
 {
     TCircularGauge::CalcGaugeBounds();

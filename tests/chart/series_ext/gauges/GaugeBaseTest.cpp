@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ValueList.h"
 #include "chart/animation/PropertyAnimations.h"
@@ -151,6 +153,25 @@ TEST_F(GaugeBase, GalleryPreviewAnimatesTheValueUnlessTheGaugeSaysNo)
     auto& clock = chart.Add<TClockGauge>();
     clock.SetupGalleryPreview();
     EXPECT_EQ(clock.PreviewAnimation(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GaugeBase, ScaleAxisTakesTheGaugeLookOnce)
+{
+    TGaugeChart chart;
+    auto& dial = chart.Add<TCircularGauge>();
+    TChartAxis& axis = *dial.ScaleAxis();
+    EXPECT_TRUE(dial.ScaleInitialised);
+    EXPECT_TRUE(axis.LabelsFont()->Style().Contains(fsBold));
+    EXPECT_EQ(axis.LabelsFont()->Color(), static_cast<TColor>(0xC0C0C0));
+    // A later chart change does not restyle what the user may have changed since.
+    axis.LabelsFont()->SetColor(clRed);
+    dial.SetParentChart(nullptr);
+    dial.SetParentChart(&chart.chart);
+    EXPECT_EQ(axis.LabelsFont()->Color(), clRed);
 }
 
 }  // namespace
