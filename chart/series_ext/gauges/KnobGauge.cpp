@@ -106,6 +106,13 @@ void TKnobGauge::InitScaleAxis()
     if (TChartAxis* axis = ScaleAxis()) axis->LabelsFont()->SetSize(12);
 }
 
+void TKnobGauge::SetupGalleryPreview()
+{
+    TCircularGauge::SetupGalleryPreview();
+    FirstHand()->SetDistance(0);
+    if (TChartAxis* axis = ScaleAxis()) axis->LabelsFont()->SetColor(Rgb(128, 128, 128));
+}
+
 void TKnobGauge::CalcGaugeBounds()
 {
     TCircularGauge::CalcGaugeBounds();

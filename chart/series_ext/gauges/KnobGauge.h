@@ -38,6 +38,7 @@ public:
     void HandleChartEvent(TZebEvent& event) override;
 
     void InitScaleAxis() override;
+    void SetupGalleryPreview() override;
     void CalcGaugeBounds() override;
     void AdjustInnerBounds() override;
     void DrawVisiblePoints() override;

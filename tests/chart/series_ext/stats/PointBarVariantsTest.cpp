@@ -296,3 +296,32 @@ TEST_F(PointBarVariantsFile, EveryVariantComesBackAndDrawsTheSame)
 }
 
 }  // namespace
+
+namespace {
+
+// As the gallery builds a miniature: the class made on a chart and its preview, flat and in 3-D.
+TEST_F(PointBarVariants, EveryOtherPageEntryDrawsItsSample)
+{
+    for (const auto& type : RegisteredSeriesTypes()) {
+        if (!type->SeriesClass || type->GalleryPageText() != TxtOther) continue;
+        const std::string name = type->SeriesClass->ClassName();
+        if (name != "TMyPointSeries" && name != "TBarJoinSeries" && name != "TBar3DSeries" &&
+            name != "TBigCandleSeries" && name != "TImageBarSeries" && name != "TImagePointSeries" &&
+            name != "TDeltaPointSeries")
+            continue;
+        for (const bool view3D : {false, true}) {
+            SCOPED_TRACE(name + (view3D ? " 3-D" : " flat"));
+            TOwnedPtr<TChart> chart(new TChart(nullptr));
+            chart->SetBounds(0, 0, 200, 150);
+            auto* series = static_cast<TChartSeries*>(type->SeriesClass->CreateInstance(chart.get()));
+            series->SetParentChart(chart.get());
+            series->ApplyGallery3D(view3D);
+            series->SetupGalleryPreview();
+            EXPECT_GT(series->Count(), 0);
+            TBitmap bitmap;
+            EXPECT_NO_THROW(testkit::RenderToBitmap(*chart, bitmap));
+        }
+    }
+}
+
+}  // namespace
