@@ -383,6 +383,23 @@ void TCustomGauge::CalcGaugeBounds()
         return;
     }
     TRect rect = ParentChart()->ChartRect();
+    if (const TFramedBorder* frame = GaugeFrame(); frame && frame->Visible()) {
+        // Room for the frame's shadow (down-right for positive sizes) and emboss (the other way).
+        const auto shrink = [&rect](const TZebShadow& effect, int direction) {
+            if (!effect.Visible()) return;
+            const int h = effect.HorizSize(), v = effect.VertSize();
+            if (direction * h <= 0)
+                rect.Left += std::abs(h);
+            else
+                rect.Right -= std::abs(h);
+            if (direction * v <= 0)
+                rect.Top += std::abs(v);
+            else
+                rect.Bottom -= std::abs(v);
+        };
+        shrink(*frame->Shadow(), 1);
+        shrink(*frame->Emboss(), -1);
+    }
     const int w = rect.Width();
     const int h = rect.Height();
     int count = 0;
