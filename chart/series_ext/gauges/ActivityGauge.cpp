@@ -9,6 +9,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ValueList.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/Random.h"
@@ -83,7 +84,8 @@ void TActivityDonut::SetValue(double value)
 // ---- gauge ----
 
 TActivityGauge::TActivityGauge(TComponent* owner)
-    : TDonutSeries(owner), backColor_(Silver), centerText_(new TAnnotationTool(owner))
+    // A marker's shape stores its font and transparency, which a plain annotation's leaves out.
+    : TDonutSeries(owner), backColor_(Silver), centerText_(new TNumericMarker(owner))
 {
     centerText_->FreeNotification(this);
     SetShowInLegend(false);

@@ -18,6 +18,7 @@
 #include "chart/core/ChartShapes.h"
 #include "chart/core/OwnedSeries.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/FramedBorder.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
@@ -284,6 +285,16 @@ void TCircularGauge::SetCircled(bool value)
 }
 
 void TCircularGauge::SetTotalAngle(double value) { ChangeDouble(totalAngle_, std::clamp(value, 0.0, 360.0)); }
+
+void TCircularGauge::InitScaleAxis()
+{
+    TCustomGaugeMinMax::InitScaleAxis();
+    if (TChartAxis* axis = ScaleAxis()) {
+        axis->Title()->SetCaption("");
+        axis->SetIncrement(0);
+        axis->LabelsFont()->SetColor(Rgb(192, 192, 192));
+    }
+}
 
 void TCircularGauge::SetMinimum(double value)
 {
@@ -649,5 +660,36 @@ void TCircularGauge::ApplyColorScheme(const TColor* colors, int highIndex)
         hand.Gradient()->SetEndColor(SchemeColor(13));
         hand.Gradient()->SetMidColor(SchemeColor(14));
         hand.Gradient()->SetStartColor(SchemeColor(15));
+    }
+}
+
+void TCircularGauge::ListGalleryStyles(const std::function<void(const String&)>& add) const
+{
+    TCustomGaugeMinMax::ListGalleryStyles(add);
+    add(TxtLight);
+    add(TxtFlat);
+    add(TxtFacts);
+}
+
+void TCircularGauge::ApplyGalleryStyle(int index)
+{
+    switch (index) {
+    case 1: Face()->SetTransparent(true); break;
+    case 2:
+        frame_->SetVisible(false);
+        Face()->SetTransparent(true);
+        break;
+    case 3: {
+        Face()->SetTransparent(true);
+        TZebGradient& g = *frame_->InnerBrush()->Gradient();
+        g.SetStartColor(Rgb(196, 98, 0));
+        g.SetMidColor(clWhite);
+        g.SetEndColor(Rgb(213, 106, 0));
+        g.SetBalance(4);
+        g.SetVisible(true);
+        g.SetDirection(gdRadial);
+        break;
+    }
+    default: TCustomGaugeMinMax::ApplyGalleryStyle(index);
     }
 }

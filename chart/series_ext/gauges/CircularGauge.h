@@ -122,6 +122,7 @@ public:
     void SetRotationAngle(double value) { ChangeDouble(rotationAngle_, value); }
 
     void SetMinimum(double value) override;
+    void InitScaleAxis() override;
     void DrawVisiblePoints() override;
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -152,6 +153,8 @@ public:
     void DrawHand() override;
     virtual void DrawCenter();
     void ApplyColorScheme(const TColor* colors, int highIndex) override;
+    void ListGalleryStyles(const std::function<void(const String&)>& add) const override;
+    void ApplyGalleryStyle(int index) override;
 
 private:
     void calcRadii();

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/animation/PropertyAnimations.h"
+#include "chart/animation/ZebAnimate.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/AxisShapes.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartShapes.h"
 #include "chart/core/ValueList.h"
@@ -223,8 +228,9 @@ void TGaugePointerRange::DrawArcBand(const TRect& rect, double endAngle, double 
     if (!Visible() || !Chart()) return;
     const std::vector<TPointFloat> points = ArcBandPoints(rect, endAngle, startAngle);
     if (points.empty()) return;
-    PrepareCanvas();
+    // Before the canvas takes the pointer's brush, or the band would show the last frame's angle.
     Gradient()->SetAngle(static_cast<int>(std::round(startAngle - 90)));
+    PrepareCanvas();
     Chart()->Canvas3D()->PolygonFloat(points);
 }
 
@@ -325,6 +331,27 @@ void TCustomGauge::ApplyGallery3D(bool view3D)
     if (ParentChart()) ParentChart()->SetView3D(false);
 }
 
+void TCustomGauge::SetupGalleryPreview()
+{
+    TChartSeries::SetupGalleryPreview();
+    if (NoPreviewAnimation) return;
+    if (!previewAnimation_) {
+        previewPlayer_ = new TZebAnimate(this);
+        previewPlayer_->SetSpeed(20);
+        previewPlayer_->SetLoop(true);
+        previewAnimation_ = new TNumberAnimation(this);
+        previewAnimation_->SetInstance(this);
+        previewAnimation_->SetPropertyName("Value");
+        previewAnimation_->SetStartValue(0);
+        previewAnimation_->SetEndValue(100);
+        previewAnimation_->SetDuration(150000);
+        previewAnimation_->SetTwoWay(true);
+        previewAnimation_->SetKeepEndValue(true);
+        previewAnimation_->SetAnimate(previewPlayer_);
+    }
+    previewPlayer_->StartPlaying();
+}
+
 void TCustomGauge::DrawFace()
 {
     if (face_->Visible()) face_->DrawInRect(InnerBounds, 0, 0);
@@ -356,6 +383,23 @@ void TCustomGauge::CalcGaugeBounds()
         return;
     }
     TRect rect = ParentChart()->ChartRect();
+    if (const TFramedBorder* frame = GaugeFrame(); frame && frame->Visible()) {
+        // Room for the frame's shadow (down-right for positive sizes) and emboss (the other way).
+        const auto shrink = [&rect](const TZebShadow& effect, int direction) {
+            if (!effect.Visible()) return;
+            const int h = effect.HorizSize(), v = effect.VertSize();
+            if (direction * h <= 0)
+                rect.Left += std::abs(h);
+            else
+                rect.Right -= std::abs(h);
+            if (direction * v <= 0)
+                rect.Top += std::abs(v);
+            else
+                rect.Bottom -= std::abs(v);
+        };
+        shrink(*frame->Shadow(), 1);
+        shrink(*frame->Emboss(), -1);
+    }
     const int w = rect.Width();
     const int h = rect.Height();
     int count = 0;
@@ -444,7 +488,27 @@ void TCustomGaugeMinMax::Assign(TPersistent* source)
     TCustomGauge::Assign(source);
 }
 
-void TCustomGaugeMinMax::SetParentChart(TCustomAxisPanel* value) { TCustomGauge::SetParentChart(value); }
+void TCustomGaugeMinMax::SetParentChart(TCustomAxisPanel* value)
+{
+    TCustomGauge::SetParentChart(value);
+    if (value && !ScaleInitialised && !IsLoading() && !IsDestroying() && !(Owner() && Owner()->IsLoading()))
+        InitScaleAxis();
+}
+
+void TCustomGaugeMinMax::InitScaleAxis()
+{
+    TChartAxis* axis = ScaleAxis();
+    if (!axis) return;
+    axis->Axis()->SetVisible(true);
+    axis->Title()->SetVisible(true);
+    axis->Title()->Font()->SetColor(SchemeColor(21));
+    axis->SetLabels(true);
+    TZebFont& font = *axis->LabelsFont();
+    font.SetColor(SchemeColor(20));
+    font.SetName("Arial");
+    font.SetStyle(TFontStyles{fsBold});
+    ScaleInitialised = true;
+}
 
 TChartAxis* TCustomGaugeMinMax::ScaleAxis() const { return GetHorizAxis(); }
 
@@ -517,6 +581,13 @@ void TCustomGaugeMinMax::AddRandomPoints(int count, bool valuesOnly)
 {
     (void)count, (void)valuesOnly;
     SetValue(minimum_ + Random(static_cast<int>(std::round(maximum_ - minimum_))));
+}
+
+void TCustomGaugeMinMax::SetupGalleryPreview()
+{
+    TCustomGauge::SetupGalleryPreview();
+    if (TChartAxis* axis = ScaleAxis()) axis->LabelsFont()->SetSize(6);
+    SetValue(Random(100));
 }
 
 void TCustomGaugeMinMax::DrawRanges()

@@ -14,6 +14,8 @@
 
 class TChartAxis;
 class TCustomGauge;
+class TNumberAnimation;
+class TZebAnimate;
 class TFramedBorder;
 
 enum TGaugePointerStyles { gpHand, gpCenter, gpTick, gpMinorTick, gpColorLine };
@@ -141,6 +143,11 @@ public:
     bool IsRound = false;
     // The gallery shows the gauge without its value animation.
     bool NoPreviewAnimation = false;
+    // The gallery's value animation and its player, components of the gauge made by the first
+    // preview; none until then.
+    TNumberAnimation* PreviewAnimation() const { return previewAnimation_; }
+    TZebAnimate* PreviewPlayer() const { return previewPlayer_; }
+    void SetupGalleryPreview() override;
 
     const std::vector<TColor>& ColorScheme() const { return colorScheme_; }
     virtual void ApplyColorScheme(const TColor* colors, int highIndex);
@@ -165,6 +172,8 @@ protected:
 
 private:
     std::unique_ptr<TGaugeFace> face_;
+    TNumberAnimation* previewAnimation_ = nullptr;
+    TZebAnimate* previewPlayer_ = nullptr;
     TNotifyEvent onChange_;
 };
 
@@ -177,6 +186,10 @@ public:
     void SetParentChart(TCustomAxisPanel* value) override;
     // The chart axis lending the gauge its scale settings.
     virtual TChartAxis* ScaleAxis() const;
+    // Gives the scale axis the gauge's look: line, title and bold labels in the scheme's colours;
+    // once per gauge, when it first gets a chart outside loading.
+    virtual void InitScaleAxis();
+    bool ScaleInitialised = false;
 
     double Maximum() const { return maximum_; }
     void SetMaximum(double value) { ChangeDouble(maximum_, value); }
@@ -209,6 +222,7 @@ public:
     void AdjustInnerBounds() override;
     void DrawVisiblePoints() override;
     void AddRandomPoints(int count, bool valuesOnly) override;
+    void SetupGalleryPreview() override;
     virtual void DrawGaugeBody() {}
     virtual void DrawRange(TGaugePointerRange& range) { (void)range; }
     virtual void DrawHand() {}

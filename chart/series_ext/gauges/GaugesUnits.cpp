@@ -7,6 +7,7 @@
 #include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "chart/series_ext/gauges/NumericGauge.h"
@@ -29,6 +30,7 @@ void StartGaugesUnits()
     RegisterSeriesType(TKnobGauge::StaticClass(), &TxtKnobGauge, &TxtGauges, 1);
     RegisterSeriesType(TGaugeSeries::StaticClass(), &TxtGauge, &TxtGauges, 1);
     RegisterSeriesType(TActivityGauge::StaticClass(), &TxtActivityGauge2, &TxtGauges, 1);
+    RegisterSeriesType(TEqualizerSeries::StaticClass(), &TxtEqualizerSeries2, &TxtGauges, 1);
     // Rings are series of their chart, read back from chart files.
     RegisterClass(TActivityDonut::StaticClass());
     // Read back from the numeric gauge's stored markers.
@@ -38,7 +40,8 @@ void StartGaugesUnits()
 void StopGaugesUnits()
 {
     if (gaugeStarts.Last())
-        UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TActivityGauge::StaticClass(),
-                               &TGaugeSeries::StaticClass(), &TCircularGauge::StaticClass(),
-                               &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(), &TLinearGauge::StaticClass()});
+        UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TEqualizerSeries::StaticClass(),
+                               &TActivityGauge::StaticClass(), &TGaugeSeries::StaticClass(),
+                               &TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(),
+                               &TLinearGauge::StaticClass()});
 }

@@ -100,6 +100,19 @@ void TKnobGauge::SetParentChart(TCustomAxisPanel* value)
     }
 }
 
+void TKnobGauge::InitScaleAxis()
+{
+    TCircularGauge::InitScaleAxis();
+    if (TChartAxis* axis = ScaleAxis()) axis->LabelsFont()->SetSize(12);
+}
+
+void TKnobGauge::SetupGalleryPreview()
+{
+    TCircularGauge::SetupGalleryPreview();
+    FirstHand()->SetDistance(0);
+    if (TChartAxis* axis = ScaleAxis()) axis->LabelsFont()->SetColor(Rgb(128, 128, 128));
+}
+
 void TKnobGauge::CalcGaugeBounds()
 {
     TCircularGauge::CalcGaugeBounds();

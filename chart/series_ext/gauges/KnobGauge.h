@@ -37,6 +37,8 @@ public:
     static std::vector<TPointFloat> HighlightPoints(TRect r, int a, bool flag, int e);
     void HandleChartEvent(TZebEvent& event) override;
 
+    void InitScaleAxis() override;
+    void SetupGalleryPreview() override;
     void CalcGaugeBounds() override;
     void AdjustInnerBounds() override;
     void DrawVisiblePoints() override;

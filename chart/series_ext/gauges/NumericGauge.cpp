@@ -53,6 +53,12 @@ TV_PUBLISHED_AS(TNumericGauge, TNumericGaugeClass)
 
 // ---- shape ----
 
+TNumericShape::TNumericShape(TCustomZebPanel* panel) : TTextShape(panel)
+{
+    Pen()->InitVisible(false);
+    Shadow()->InitDefaults(false, Shadow()->Color(), Shadow()->LargestSize());
+}
+
 bool TNumericShape::IsDigital() const
 {
     const String name = Font()->Name();
@@ -148,8 +154,6 @@ TNumericMarker* TNumericMarkers::AddMarker(const String& text)
     TTextShape& shape = *marker->Shape();
     shape.SetTransparent(true);
     shape.Font()->SetName(DigitalBarFontName);
-    shape.Pen()->SetVisible(false);
-    shape.Shadow()->SetVisible(false);
     marker->SetGauge(gauge_);
     AddToList(marker);
     marker->AttachToChart(gauge_ ? gauge_->ParentChart() : nullptr);
@@ -215,7 +219,9 @@ void TNumericGauge::SetParentChart(TCustomAxisPanel* value)
 TFramedBorder* TNumericGauge::Frame()
 {
     if (!frame_) {
+        // Hidden until shown, so that reading the frame changes no picture.
         frame_ = std::make_unique<TFramedBorder>();
+        frame_->InitVisible(false);
         frame_->SetParentPanel(ParentChart());
     }
     return frame_.get();

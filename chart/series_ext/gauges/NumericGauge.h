@@ -21,7 +21,8 @@ inline constexpr const char* DigitalDotFontName = "Elektra";
 class TNumericShape : public TTextShape {
     TV_CLASS(TNumericShape, TTextShape)
 public:
-    using TTextShape::TTextShape;
+    // Without pen and shadow, as stored defaults: a marker's box is its text.
+    explicit TNumericShape(TCustomZebPanel* panel = nullptr);
 
     struct TDigitMetrics {
         int Digit = 0, Separator = 0, Apostrophe = 0, HalfLine = 0;

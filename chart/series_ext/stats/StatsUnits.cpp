@@ -11,6 +11,8 @@
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
 #include "chart/series_ext/stats/ViolinSeries.h"
+#include "chart/series_ext/stats/ImagePointSeries.h"
+#include "chart/series_ext/stats/PointBarVariants.h"
 
 namespace {
 
@@ -30,6 +32,13 @@ void StartStatsUnits()
     RegisterSeriesType(TViolinSeries::StaticClass(), &TxtViolin, &TxtStats, 1);
     RegisterSeriesType(TBeeSwarmSeries::StaticClass(), &TxtBeeswarm, &TxtStats, 1);
     RegisterSeriesType(TEquiVolumeSeries::StaticClass(), &TxtEquiVolume, &TxtFinancial, 1);
+    RegisterSeriesType(TMyPointSeries::StaticClass(), &TxtLinePoint, &TxtOther, 1);
+    RegisterSeriesType(TBarJoinSeries::StaticClass(), &TxtBarJoin, &TxtOther, 1);
+    RegisterSeriesType(TBar3DSeries::StaticClass(), &TxtBar3D, &TxtOther, 1);
+    RegisterSeriesType(TBigCandleSeries::StaticClass(), &TxtBigCandle, &TxtOther, 1);
+    RegisterSeriesType(TImageBarSeries::StaticClass(), &TxtImageBar, &TxtOther, 1);
+    RegisterSeriesType(TImagePointSeries::StaticClass(), &TxtImagePoint, &TxtOther, 1);
+    RegisterSeriesType(TDeltaPointSeries::StaticClass(), &TxtDeltaPoint, &TxtOther, 1);
 }
 
 void StopStatsUnits()
@@ -40,4 +49,10 @@ void StopStatsUnits()
                                &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
                                &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass(),
                                &TEquiVolumeSeries::StaticClass()});
+                               &THighLowLineSeries::StaticClass()});
+    if (statsStarts.count == 0)
+        UnregisterSeriesTypes({&TMyPointSeries::StaticClass(), &TBarJoinSeries::StaticClass(),
+                               &TBar3DSeries::StaticClass(), &TBigCandleSeries::StaticClass(),
+                               &TImageBarSeries::StaticClass(), &TImagePointSeries::StaticClass(),
+                               &TDeltaPointSeries::StaticClass()});
 }

@@ -7,6 +7,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartShapes.h"
+#include "chart/series/FramedBorder.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "chart/series_ext/gauges/NumericGauge.h"
@@ -212,6 +213,23 @@ TEST_F(CircularGaugeTest, PartialFaceIsAClosedArc)
         chart.Frame();
         EXPECT_FALSE(chart.CallsStartingWith(c.call).empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircularGaugeTest, GalleryStyles)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TCircularGauge>();
+    std::vector<String> styles;
+    g.ListGalleryStyles([&](const String& style) { styles.push_back(style); });
+    ASSERT_EQ(styles.size(), 4u);
+    EXPECT_EQ(styles[3], "Facts");
+    g.ApplyGalleryStyle(2);
+    EXPECT_FALSE(g.Frame()->Visible());
+    EXPECT_TRUE(g.Face()->Transparent());
 }
 
 }  // namespace

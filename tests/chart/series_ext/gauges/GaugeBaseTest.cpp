@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ValueList.h"
+#include "chart/animation/PropertyAnimations.h"
+#include "chart/animation/ZebAnimate.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/ClockGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -127,6 +132,46 @@ TEST_F(GaugeBase, ArcBandSpans)
     const auto points = band.ArcBandPoints(rect, 90, 0);
     EXPECT_NEAR(std::hypot(points.front().X - 50, points.front().Y - 50), 50, 1e-3);
     EXPECT_NEAR(std::hypot(points.back().X - 50, points.back().Y - 50), 40, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GaugeBase, GalleryPreviewAnimatesTheValueUnlessTheGaugeSaysNo)
+{
+    TGaugeChart chart;
+    auto& dial = chart.Add<TCircularGauge>();
+    dial.SetupGalleryPreview();
+    ASSERT_NE(dial.PreviewAnimation(), nullptr);
+    EXPECT_EQ(dial.PreviewAnimation()->PropertyName(), "Value");
+    EXPECT_EQ(dial.PreviewAnimation()->EndValue(), 100);
+    EXPECT_EQ(dial.PreviewAnimation()->Duration(), 150000);
+    EXPECT_TRUE(dial.PreviewAnimation()->TwoWay());
+    EXPECT_TRUE(dial.PreviewPlayer()->IsPlaying());
+    EXPECT_TRUE(dial.PreviewPlayer()->Loop());
+    auto& clock = chart.Add<TClockGauge>();
+    clock.SetupGalleryPreview();
+    EXPECT_EQ(clock.PreviewAnimation(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GaugeBase, ScaleAxisTakesTheGaugeLookOnce)
+{
+    TGaugeChart chart;
+    auto& dial = chart.Add<TCircularGauge>();
+    TChartAxis& axis = *dial.ScaleAxis();
+    EXPECT_TRUE(dial.ScaleInitialised);
+    EXPECT_TRUE(axis.LabelsFont()->Style().Contains(fsBold));
+    EXPECT_EQ(axis.LabelsFont()->Color(), static_cast<TColor>(0xC0C0C0));
+    // A later chart change does not restyle what the user may have changed since.
+    axis.LabelsFont()->SetColor(clRed);
+    dial.SetParentChart(nullptr);
+    dial.SetParentChart(&chart.chart);
+    EXPECT_EQ(axis.LabelsFont()->Color(), clRed);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "chart/series_ext/gauges/NumericGauge.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
+#include "chart/core/ValueList.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 #include "tests/support/Golden.h"
 
@@ -127,6 +129,24 @@ TEST_F(GaugePictures, ActivityGauge)
     TBitmap bitmap;
     testkit::RenderToBitmap(*chart, bitmap);
     testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "activity");
+}
+
+TEST_F(GaugePictures, EqualizerWithPeaksAboveFallenBars)
+{
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    auto* chart = new TChart(root.get());
+    chart->SetBounds(0, 0, 400, 300);
+    chart->Title()->Lines()->Clear();
+    chart->Title()->Lines()->Add("equalizer");
+    auto* bars = new TEqualizerSeries(root.get());
+    bars->SetParentChart(chart);
+    for (int i = 0; i < 8; ++i) bars->AppendMainValue(20 + (i * 37) % 70);
+    TBitmap bitmap;
+    testkit::RenderToBitmap(*chart, bitmap);
+    for (int i = 0; i < 8; ++i) bars->YValues()->SetValueAt(i, bars->YValues()->ValueAt(i) * 0.6);
+    chart->Invalidate();
+    testkit::RenderToBitmap(*chart, bitmap);
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "equalizer");
 }
 
 TEST_F(GaugePictures, ClockAtAFixedTime)

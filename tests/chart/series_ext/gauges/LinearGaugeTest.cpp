@@ -6,6 +6,8 @@
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/series/FramedBorder.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
@@ -98,6 +100,29 @@ TEST_F(LinearGaugeTest, OrientationPicksTheScaleAxisAndBarShape)
     EXPECT_EQ(g.ScaleAxis(), g.GetVertAxis());
     EXPECT_GT(g.ScaleRect.Height(), g.ScaleRect.Width());
     EXPECT_EQ(g.MaxValueIndicator()->Style(), psLeftTriangle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinearGaugeTest, FrameShadowAndEmbossTakeRoomFromTheLayout)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TLinearGauge>();
+    chart.Frame();
+    const TRect plain = g.GaugeBounds;
+    TFramedBorder& frame = *g.Frame();
+    frame.SetVisible(true);
+    frame.Shadow()->SetVisible(true);
+    frame.Shadow()->SetSize(6);
+    frame.Emboss()->SetVisible(true);
+    frame.Emboss()->SetSize(2);
+    chart.Frame();
+    // The shadow falls right and down, the emboss left and up.
+    EXPECT_EQ(g.GaugeBounds.Left, plain.Left + 2);
+    EXPECT_EQ(g.GaugeBounds.Top, plain.Top + 2);
+    EXPECT_EQ(g.GaugeBounds.Right, plain.Right - 6);
 }
 
 }  // namespace

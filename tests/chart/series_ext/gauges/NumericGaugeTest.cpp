@@ -1,12 +1,18 @@
 // The numeric gauge: its three markers, value text, digital layout and the stored markers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/Chart.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series_ext/gauges/NumericGauge.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/classes/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 #include "tests/chart/support/ChartRoundTrip.h"
@@ -19,9 +25,11 @@ public:
     {
         GaugeSuite::SetUpTestSuite();
         StartChartFileUnit();
+        StartToolsUnit();  // a stream can name any registered tool class
     }
     static void TearDownTestSuite()
     {
+        StopToolsUnit();
         StopChartFileUnit();
         GaugeSuite::TearDownTestSuite();
     }
@@ -114,6 +122,8 @@ TEST_F(NumericGaugeTest, MarkersTravelInTheChartFile)
             auto* g = dynamic_cast<TNumericGauge*>(back->SeriesList().GetSeriesAt(0));
             ASSERT_NE(g, nullptr);
             ASSERT_EQ(g->Markers().Count(), markers);
+            EXPECT_EQ(g->Value(), dynamic_cast<TNumericGauge*>(chart->SeriesList().GetSeriesAt(0))->Value());
+            EXPECT_EQ(g->Count(), 1);
             for (int i = 0; i < markers; ++i) {
                 TNumericMarker& m = *g->Markers().Marker(i);
                 EXPECT_EQ(m.Text(), "text" + std::to_string(i));
@@ -124,6 +134,65 @@ TEST_F(NumericGaugeTest, MarkersTravelInTheChartFile)
                 EXPECT_EQ(m.Gauge(), g);
             }
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The stored markers with the bytes of another component in their place.
+std::string WithForeignMarker(const std::string& chartText)
+{
+    TMemoryStream data;
+    const unsigned char count[4] = {1, 0, 0, 0};
+    data.WriteBuffer(count, 4);
+    {
+        TOwnedPtr<TAnnotationTool> other(new TAnnotationTool(nullptr));
+        TWriter writer(data);
+        writer.WriteComponent(other.get());
+    }
+    std::string hex;
+    char digits[3];
+    for (std::int64_t i = 0; i < data.Size(); ++i) {
+        std::snprintf(digits, sizeof digits, "%02X", static_cast<const unsigned char*>(data.Memory())[i]);
+        hex += digits;
+    }
+    const size_t start = chartText.find('{', chartText.find("InternalMarkers"));
+    const size_t end = chartText.find('}', start);
+    return chartText.substr(0, start + 1) + hex + chartText.substr(end);
+}
+
+// The reader's hook hears of it and either stops the load or goes on without the markers.
+TEST_F(NumericGaugeTest, AForeignComponentAmongTheMarkersIsAReadError)
+{
+    TOwnedPtr<TChart> chart = NumericChart(1);
+    TMemoryStream text;
+    WriteChartStream(chart.get(), text, true, true);
+    const std::string bad = WithForeignMarker(
+        std::string(reinterpret_cast<const char*>(text.Memory()), static_cast<size_t>(text.Size())));
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop);
+        TMemoryStream stream;
+        stream.WriteBuffer(bad.data(), static_cast<std::int64_t>(bad.size()));
+        stream.SetPosition(0);
+        TOwnedPtr<TChart> back(new TChart(nullptr));
+        std::vector<std::string> heard;
+        const auto hook = [&](const String& message) {
+            heard.push_back(message);
+            return !stop;
+        };
+        if (stop)
+            EXPECT_ANY_THROW(ReadChartStream(back.get(), stream, true, hook));
+        else {
+            ReadChartStream(back.get(), stream, true, hook);
+            ASSERT_EQ(back->SeriesList().Count(), 1);
+            auto* g = dynamic_cast<TNumericGauge*>(back->SeriesList().GetSeriesAt(0));
+            ASSERT_NE(g, nullptr);
+            EXPECT_EQ(g->Markers().Count(), 0);
+        }
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_NE(heard[0].find("Invalid class typecast"), std::string::npos) << heard[0];
+    }
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The equalizer: peaks that hold and fall per repaint, one render per paint, and its timer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "chart/core/Chart.h"
+#include "chart/core/ValueList.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series_ext/gauges/EqualizerSeries.h"
+#include "platform/forms/ExtCtrls.h"
+#include "tests/chart/series_ext/gauges/GaugeFixtures.h"
+
+namespace {
+
+class EqualizerTest : public GaugeSuite {};
+
+struct EqualizerFixture {
+    EqualizerFixture() : bars(chart.Add<TEqualizerSeries>())
+    {
+        for (const double v : {5.0, 2.0}) bars.AppendMainValue(v);
+        chart.chart.SetOnBeforeDrawChart(TNotifyEvent([this](TObject*) { ++renders; }));
+    }
+    double Peak(int i) { return bars.HighMarker()->YValues()->ValueAt(i); }
+    TGaugeChart chart;
+    TEqualizerSeries& bars;
+    int renders = 0;
+};
+
+TEST_F(EqualizerTest, PeaksHoldOrFallOnePerRepaint)
+{
+    struct Case {
+        bool degrade;
+        double step;
+        std::vector<double> peaks;  // after each of three repaints with the bar at 3
+    };
+    for (const Case& c :
+         {Case{false, 1, {5, 5, 5}}, Case{true, 1, {4, 3, 3}}, Case{true, 0, {5, 5, 5}}, Case{true, 5, {3, 3, 3}}}) {
+        SCOPED_TRACE(std::to_string(c.degrade) + " " + std::to_string(c.step));
+        EqualizerFixture f;
+        f.bars.SetDegradeHigh(c.degrade);
+        f.bars.SetDownStep(c.step);
+        f.chart.Frame();
+        EXPECT_EQ(f.Peak(0), 5);
+        f.bars.YValues()->SetValueAt(0, 3);
+        std::vector<double> seen;
+        for (int i = 0; i < 3; ++i) {
+            f.chart.Frame();
+            seen.push_back(f.Peak(0));
+        }
+        EXPECT_EQ(seen, c.peaks);
+        EXPECT_EQ(f.renders, 4);  // one render per paint
+        EXPECT_EQ(f.Peak(1), 2);
+    }
+}
+
+TEST_F(EqualizerTest, RisingBarLiftsItsPeakAndANewBarResetsAll)
+{
+    EqualizerFixture f;
+    f.chart.Frame();
+    f.bars.YValues()->SetValueAt(1, 9);
+    f.bars.YValues()->SetValueAt(0, 1);
+    f.chart.Frame();
+    EXPECT_EQ(f.Peak(1), 9);
+    EXPECT_EQ(f.Peak(0), 5);
+    f.bars.AppendMainValue(4);
+    f.chart.Frame();
+    ASSERT_EQ(f.bars.HighMarker()->Count(), 3);
+    EXPECT_EQ(f.Peak(0), 1);
+    EXPECT_EQ(f.Peak(2), 4);
+}
+
+TEST_F(EqualizerTest, ThreeDimensionalChartTurnsFlatAndPeaksStayOutOfSight)
+{
+    EqualizerFixture f;
+    f.chart.chart.SetView3D(true);
+    f.chart.Frame();
+    EXPECT_FALSE(f.chart.chart.View3D());
+    TPointSeries& peaks = *f.bars.HighMarker();
+    EXPECT_TRUE(peaks.Internal());
+    EXPECT_FALSE(peaks.ShowInLegend());
+    EXPECT_EQ(peaks.ParentChart(), &f.chart.chart);
+}
+
+TEST_F(EqualizerTest, TimerRunsOnlyWhileDegradingOnAChart)
+{
+    EqualizerFixture f;
+    TTimer& timer = *f.bars.Timer();
+    EXPECT_FALSE(timer.Enabled());
+    f.bars.SetDegradeHigh(true);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 500u);
+    f.bars.SetDegradeInterval(100);
+    EXPECT_EQ(timer.Interval(), 100u);
+    f.bars.SetActive(false);
+    EXPECT_FALSE(timer.Enabled());
+    f.bars.SetActive(true);
+    f.bars.SetParentChart(nullptr);
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(f.bars.HighMarker()->ParentChart(), nullptr);
+}
+
+}  // namespace
