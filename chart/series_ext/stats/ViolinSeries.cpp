@@ -128,6 +128,14 @@ void TViolinSeries::Rebuild(const TChartValueList& samples)
     TKDEFunction& density = *DensityFunction();
     TChartValueList copy(nullptr);
     CopySamples(samples, copy);
+    if (copy.Count() == 0) {
+        // No samples, no shape.
+        const TFlagOn rebuilding(rebuilding_);
+        RemoveAllPoints();
+        stale_ = false;
+        requestRepaint();
+        return;
+    }
     density.SetPosition(position_);
     density.Options()->SetHistogram(false);
     density.SetSourceValues(&copy);
