@@ -122,6 +122,14 @@ void TEquiVolumeSeries::SetActive(bool value)
         releaseAxis();
 }
 
+void TEquiVolumeSeries::SetHorizAxis(THorizAxis value)
+{
+    const bool owned = OwnsAxis();
+    releaseAxis();
+    TCandleSeries::SetHorizAxis(value);
+    if (owned) takeAxis();
+}
+
 void TEquiVolumeSeries::AddedToChart()
 {
     TCandleSeries::AddedToChart();
@@ -363,7 +371,10 @@ void TEquiVolumeSeries::drawLabels()
     const TRect plot = chart.ChartRect();
     const TChartAxis* vertical = GetVertAxis();
     const int fromX = (vertical ? vertical->AxisLinePosition() : plot.Left) - 5;
-    canvas.ClipToRect({fromX, axis.AxisLinePosition(), plot.Right + 5, chart.Height()});
+    // The band beyond the axis line, below the plot (or above it for a top axis).
+    const int line = axis.AxisLinePosition();
+    const bool above = line <= plot.Top;
+    canvas.ClipToRect({fromX, above ? 0 : line, plot.Right + 5, above ? line : chart.Height()});
     int lastRight = -1000000;
     for (int i = 0; i < Count(); ++i) {
         const int p = axis.HorizontalValueToPixel(XValues()->ValueAt(i));

@@ -52,6 +52,8 @@ public:
     bool BoxSpan(int index, int& left, int& right);
 
     void SetActive(bool value) override;
+    // The series lets go of its old axis and takes the new one.
+    void SetHorizAxis(THorizAxis value) override;
     void AddedToChart() override;
     void RemovedFromChart() override;
     void DrawVisiblePoints() override;

@@ -128,6 +128,14 @@ void TViolinSeries::Rebuild(const TChartValueList& samples)
     TKDEFunction& density = *DensityFunction();
     TChartValueList copy(nullptr);
     CopySamples(samples, copy);
+    if (copy.Count() == 0) {
+        // No samples, no shape.
+        const TFlagOn rebuilding(rebuilding_);
+        RemoveAllPoints();
+        stale_ = false;
+        requestRepaint();
+        return;
+    }
     density.SetPosition(position_);
     density.Options()->SetHistogram(false);
     density.SetSourceValues(&copy);
@@ -240,7 +248,7 @@ int TBeeSwarmSeries::BandCount(double lowest, double highest) const
     int span = std::abs(ValueScreenY(highest) - ValueScreenY(lowest));
     // Before the axis shows the samples (the first frame) they will span about its length; the
     // frame that lays it out cuts the bands again.
-    if (lowest < low || highest > high || high <= low) {
+    if (lowest < low || highest > high || high <= low || v->EndPixel() == v->StartPixel()) {
         span = std::abs(v->EndPixel() - v->StartPixel());
         if (span == 0 && ParentChart()) span = ParentChart()->ChartRect().Height();
         if (span == 0 && ParentChart()) span = ParentChart()->Height() * 3 / 4;
@@ -274,7 +282,11 @@ void TBeeSwarmSeries::cut()
 void TBeeSwarmSeries::PrepareDraw()
 {
     TViolinSeries::PrepareDraw();
-    if (stale_ && !sourceSeries()) cut();
+    // The bands follow the vertical axis as the last frame laid it out; the first frame of new
+    // samples cut them by an estimate, and the frame after cuts them to the scale.
+    const TChartAxis* v = GetVertAxis();
+    if (samples_.Count() == 0 || !v || v->EndPixel() == v->StartPixel()) return;
+    if (BandCount(samples_.FirstEntry(), samples_.LastEntry()) != bands_) cut();
 }
 
 void TBeeSwarmSeries::DrawVisiblePoints()
@@ -294,13 +306,6 @@ void TBeeSwarmSeries::DrawVisiblePoints()
         const TColor color = GetPointColor(i);
         for (int j = 0; j < roundInt(k); ++j) DrawPointSymbol(x + j * w, y, i, color);
     }
-}
-
-void TBeeSwarmSeries::AfterDrawPoints()
-{
-    TViolinSeries::AfterDrawPoints();
-    // The bands were cut before the axis was laid out for these samples: once it is, cut again.
-    if (samples_.Count() > 0 && BandCount(samples_.FirstEntry(), samples_.LastEntry()) != bands_) markStale();
 }
 
 void TBeeSwarmSeries::AddRandomPoints(int count, bool valuesOnly)

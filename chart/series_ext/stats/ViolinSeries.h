@@ -72,7 +72,6 @@ public:
     void Rebuild(const TChartValueList& samples) override;
     void PrepareDraw() override;
     void DrawVisiblePoints() override;
-    void AfterDrawPoints() override;
     void AddRandomPoints(int count, bool valuesOnly) override;
     int DefaultSampleCount() const override { return 30; }
 

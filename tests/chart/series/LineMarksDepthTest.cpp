@@ -2,6 +2,7 @@
 // test at other than 45 degrees.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "chart/canvas/View3DOptions.h"
@@ -93,6 +94,43 @@ TEST_F(LineMarksDepth, A3DLineIsHitInsideItsSlantedRibbonOnly)
         EXPECT_EQ(hit(0, 1.3), -1);
         // Beside the ribbon's slanted edge, a few pixels off its depth direction.
         EXPECT_EQ(hit(-(x1 - x0) / 2.0 - 4, 0.5), -1);
+    }
+}
+
+TEST_F(LineMarksDepth, ARibbonDarkensOnlyWhenSteeperThanTheSlotsSlant)
+{
+    // The ribbon rises 1.3 pixels a pixel: steeper than the 45 degree slot, flatter than 60.
+    for (const auto& [angle, darkened] : {std::pair{45, true}, std::pair{60, false}}) {
+        SCOPED_TRACE(angle);
+        TRecordingChart c(true);
+        c.chart.Legend()->SetVisible(false);
+        c.chart.View3DOptions()->SetOrthogonal(true);
+        c.chart.View3DOptions()->SetOrthoAngle(angle);
+        c.chart.SetChart3DPercent(100);
+        auto& s = c.Add<TLineSeries>();
+        s.SetSeriesColor(clRed);
+        s.InsertXY(0, 1);
+        s.InsertXY(1, 1);
+        for (auto [axis, max] : {std::pair{c.chart.LeftAxis(), 10.0}, std::pair{c.chart.BottomAxis(), 1.0}}) {
+            axis->SetAutomatic(false);
+            axis->SetMinimum(0);
+            axis->SetMaximum(max);
+        }
+        c.Frame();
+        const double dx = s.ValueScreenX(1) - s.ValueScreenX(0), perUnit = s.ValueScreenY(0) - s.ValueScreenY(1);
+        s.YValues()->SetValueAt(1, 1 + 1.3 * dx / perUnit);
+        c.Frame();
+        const std::vector<std::string>& log = c.canvas->Log();
+        char plain[16];
+        std::snprintf(plain, sizeof plain, "%06X", static_cast<unsigned>(clRed));
+        int ribbons = 0;
+        for (size_t i = 0; i + 1 < log.size(); ++i) {
+            if (log[i].rfind("PlaneFromTwoPoints", 0) != 0) continue;
+            ++ribbons;
+            const std::string brush = log[i + 1].substr(log[i + 1].find("brush=") + 6);
+            EXPECT_EQ(brush != plain, darkened) << brush;
+        }
+        EXPECT_EQ(ribbons, 1);
     }
 }
 

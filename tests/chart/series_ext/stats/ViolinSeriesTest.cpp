@@ -106,6 +106,10 @@ TEST_F(Violin, ABoxSourceLendsItsPositionAndKeepsItsOrder)
     box->SetPosition(5);
     paint();
     EXPECT_EQ(violin->Position(), 5);
+    // An emptied source leaves no shape.
+    box->RemoveAllPoints();
+    paint();
+    EXPECT_EQ(violin->Count(), 0);
 }
 
 TEST_F(Violin, ShownPointersDrawUnderThePolygon)
