@@ -1142,7 +1142,6 @@ void StartChartEditorUnit()
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
-    StartShapeEditorUnit();
     RegisterAxisPage();
 }
 
