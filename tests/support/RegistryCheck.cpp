@@ -685,9 +685,6 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TChartGalleryPanel.Smooth");
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TZebGallery", "TSeriesPointerEditor", "TBubbleSeriesEditor"});
-    // The shape and text shape editors and the titles, legend and walls pages.
-    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
-                                                                 "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     options.OwnDescription.push_back("TFormZebAxis");
     // The per-class pages of the standard series and of the functions and data sources.
     options.OwnDescription.insert(
