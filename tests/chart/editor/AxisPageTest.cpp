@@ -247,6 +247,19 @@ TEST_F(AxisPageTest, LimitsAndPositionsTheAxisRefuses)
         page.EAxisMax->SetText("80");
         EXPECT_EQ(axis->Maximum(), 80);
         EXPECT_FALSE(page.CBAutoMax->Checked());
+        // The limit dialog: caption by the axis' name, the value written on OK only.
+        for (const int result : {mrCancel, mrOk}) {
+            OnNextModal<TAxisMaxMin> modal([&](TAxisMaxMin& d) {
+                EXPECT_EQ(d.Caption(), "Minimum Left Axis");
+                EXPECT_EQ(d.EMaximum->Text(), "0");
+                d.EMaximum->SetText("2.5");
+                if (result == mrOk) testkit::Click(*d.BitBtn1);
+                return result == mrOk ? d.ModalResult() : mrCancel;
+            });
+            testkit::Click(*page.BAxisMin);
+            EXPECT_EQ(axis->Minimum(), result == mrOk ? 2.5 : 0);
+        }
+        EXPECT_EQ(page.EAxisMin->Text(), "2.5");
 
         ShowTab(page, page.TabPosition);
         page.UDStart->SetPosition(60);
