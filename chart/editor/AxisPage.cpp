@@ -464,7 +464,7 @@ void TFormZebAxis::BDeleteClick(TObject*)
     if (!listed) return;
     SetAxis(nullptr);
     LBSubAxis->Items()->Clear();
-    itemShape_ = nullptr;
+    releaseEditors();
     listed->Free();
     fillAxes();
     LBAxes->SetItemIndex(std::min(row - 1, LBAxes->Items()->Count() - 1));
@@ -489,6 +489,7 @@ void TFormZebAxis::BDeleteSubClick(TObject*)
     if (row < 0) return;
     auto* sub = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(row));
     SetAxis(listedAxis());
+    releaseEditors();
     sub->Free();
     fillSubAxes();
     if (row > 0) {
@@ -497,6 +498,18 @@ void TFormZebAxis::BDeleteSubClick(TObject*)
     }
     BDeleteSub->SetEnabled(LBSubAxis->ItemIndex() >= 0);
     axisChosen(axis_);
+}
+
+// The embedded editors let go of an axis about to be freed; showing their tabs binds them again.
+void TFormZebAxis::releaseEditors()
+{
+    for (TPenDialog* pen : {axisPen_, ticksPen_, innerTicksPen_, minorTicksPen_, gridPen_, minorGridPen_})
+        if (pen) pen->BindPen(nullptr);
+    bindShape(titleShape_, nullptr, *TabTitleFormat);
+    bindShape(labelsShape_, nullptr, *TabLabelsFormat);
+    bindShape(backShape_, nullptr, *TabLabelsBack);
+    bindShape(itemShape_, nullptr, *PanelItemFormat);
+    if (labelsMargins_) labelsMargins_->BindMargins(nullptr);
 }
 
 void TFormZebAxis::CBShowClick(TObject*)
@@ -883,6 +896,7 @@ void TFormZebAxis::fillTitlePage()
     RGTitlePos->SetItemIndex(title->Position());
     CBTitleFormat->SetItemIndex(title->TextFormat());
     if (titleShape_) bindShape(titleShape_, title, *TabTitleFormat);
+    embedSubPageEditors();
 }
 
 void TFormZebAxis::ETitleChange(TObject*)
@@ -942,6 +956,7 @@ void TFormZebAxis::fillLabelsPage()
     if (labelsMargins_) labelsMargins_->BindMargins(axis_->LabelsFormat()->Margins());
     if (backShape_) bindShape(backShape_, axis_->Shape(), *TabLabelsBack);
     fillLabelFormats();
+    embedSubPageEditors();
 }
 
 void TFormZebAxis::fillLabelFormats()

@@ -23,6 +23,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
@@ -168,7 +169,9 @@ TEST_F(AxisPageTest, AddAndDeleteCustomAxesAndSubAxes)
         ASSERT_EQ(custom->SubAxes()->Count(), 1);
         EXPECT_EQ(page.LBSubAxis->ItemIndex(), 0);
         EXPECT_EQ(page.Axis(), custom->SubAxes()->GetAxisAt(0));
-        // With a sub-axis selected, "-" frees the custom axis with it, and nothing edits a freed axis.
+        // With a sub-axis selected, "-" frees the custom axis with it, and nothing edits a freed axis:
+        // not even the pen editors and the margins editor bound to it before.
+        for (TTabSheet* tab : {page.TabAxisPen, page.TabTicks, page.TabGrid, page.TabScales}) ShowTab(page, tab);
         testkit::Click(*page.BDelete);
         EXPECT_EQ(chart->CustomAxes()->Count(), 0);
         EXPECT_EQ(page.LBAxes->Items()->Count(), 6);
@@ -176,6 +179,11 @@ TEST_F(AxisPageTest, AddAndDeleteCustomAxesAndSubAxes)
         EXPECT_EQ(page.Axis(), chart->DepthTopAxis());
         EXPECT_EQ(page.LBSubAxis->Items()->Count(), 0);
         EXPECT_EQ(series->CustomVertAxis(), nullptr);
+        for (TTabSheet* tab : {page.TabAxisPen, page.TabTicks, page.TabGrid}) {
+            ShowTab(page, tab);
+            TBitmap shown;
+            testkit::RenderToBitmap(page, shown);
+        }
         ShowTab(page, page.TabTitle);
         page.ETitle->SetText("Depth");
     });
