@@ -17,6 +17,7 @@
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/PageResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -567,19 +568,13 @@ void TFormZebAxis::bindPen(TPenDialog*& editor, TPen* pen, TWinControl& parent)
         editor = EmbedPenEditor(pen, parent);
 }
 
-// The shape editor is looked up by name; a new shape gets a new editor.
 void TFormZebAxis::bindShape(TCustomForm*& editor, TPersistent* shape, TWinControl& parent)
 {
-    if (editor && editor->Tag() == reinterpret_cast<std::int64_t>(shape)) return;
-    if (editor) {
-        editor->Free();
-        editor = nullptr;
-    }
-    const TMetaClass* cls = shape ? FindControlGroupClass("TFormZebShape") : nullptr;
-    editor = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
-    if (!editor) return;
-    editor->SetAlign(alClient);
-    EmbedEditorForm(*editor, parent, reinterpret_cast<std::int64_t>(shape));
+    // The back shape draws no text: its editor has no font page.
+    if (&parent == TabLabelsBack)
+        BindShapeForm(editor, this, "TFormZebShape", shape, parent, {"TabText"});
+    else
+        BindShapeForm(editor, this, "TFormZebShape", shape, parent);
 }
 
 void TFormZebAxis::embedSubPageEditors()
