@@ -11,8 +11,11 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/NearestTool.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
 
@@ -55,6 +58,78 @@ void BM_CursorMouseMoves(benchmark::State& state)
     state.SetLabel(String(chart->Canvas3D()->ClassName()) + (state.range(1) ? " full repaint" : " inverted"));
 }
 BENCHMARK(BM_CursorMouseMoves)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// A shown 800 x 600 chart, flat, on the default canvas.
+TChart* ShownChart(TForm& form)
+{
+    form.SetBounds(0, 0, 820, 620);
+    auto* chart = new TChart(&form);
+    chart->SetParent(&form);
+    chart->SetBounds(0, 0, 800, 600);
+    chart->SetView3D(false);
+    return chart;
+}
+
+// A frame of four 10,000-point line series; range(0): 1 with two breaks on the bottom axis and a
+// data table under the chart.
+void BM_BreaksAndTableFrame(benchmark::State& state)
+{
+    StartChartBench();
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    TChart* chart = ShownChart(*form);
+    for (int s = 0; s < 4; ++s) {
+        auto* series = new TLineSeries(form.get());
+        for (int i = 0; i < 10000; ++i) series->InsertXY(i, std::sin(i * 0.01 + s) * 100 + s * 50 + i % 7);
+        series->SetParentChart(chart);
+    }
+    if (state.range(0) == 1) {
+        auto* breaks = new TAxisBreaksTool(form.get());
+        breaks->SetParentChart(chart);
+        breaks->SetAxis(chart->BottomAxis());
+        breaks->Breaks()->Add(2000, 3000);
+        breaks->Breaks()->Add(6000, 6500);
+        auto* table = new TDataTableTool(form.get());
+        table->SetParentChart(chart);
+    }
+    form->Show();
+    testkit::Pump();
+    for (auto _ : state) {
+        chart->Invalidate();
+        chart->Repaint();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(state.range(0) ? "two breaks and a data table" : "no tools");
+}
+BENCHMARK(BM_BreaksAndTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Mouse moves over a 10,000-point line series with the nearest-point tool; range(0): FullRepaint.
+void BM_NearestMouseMoves(benchmark::State& state)
+{
+    StartChartBench();
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    TChart* chart = ShownChart(*form);
+    auto* series = new TLineSeries(form.get());
+    for (int i = 0; i < 10000; ++i) series->InsertXY(i, std::sin(i * 0.01) * 100 + i % 7);
+    series->SetParentChart(chart);
+    auto* nearest = new TNearestTool(form.get());
+    nearest->SetParentChart(chart);
+    nearest->SetSeries(series);
+    nearest->SetFullRepaint(state.range(0) == 1);
+    form->Show();
+    testkit::Pump();
+    chart->Repaint();
+    const TRect plot = chart->ChartRect();
+    int step = 0;
+    for (auto _ : state) {
+        const int x = plot.Left + 10 + step % (plot.Width() - 20), y = plot.Top + 10 + (step * 3) % (plot.Height() - 20);
+        ++step;
+        testkit::MouseMove(*chart, x, y);
+        chart->Update();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(state.range(0) ? "full repaint" : "inverted");
+}
+BENCHMARK(BM_NearestMouseMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -219,6 +219,11 @@ protected:
     void KeyDown(Word& key, TShiftState shift) override;
     void KeyUp(Word& key, TShiftState shift) override;
     void KeyPress(char& key) override;
+    // Each offers its stage to the tools after the inherited handler (ChartDragInput.cpp).
+    void DragOver(TObject* source, int x, int y, TDragState state, bool& accept) override;
+    void DragDrop(TObject* source, int x, int y) override;
+    void DoStartDrag(TObject*& dragObject) override;
+    void DoEndDrag(TObject* target, int x, int y) override;
 
 private:
     void readBackColor(TReader& reader);
@@ -238,6 +243,7 @@ private:
     bool toolsMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y);
     bool toolsWheel(TToolWheelKind kind, int delta, int x, int y);
     void toolsKey(TToolKeyKind kind, Word& key, TShiftState shift, char keyChar);
+    void toolsDrag(TToolDragKind kind, TObject* other, bool& accept, TDragState state, int x, int y);
 
     // ---- what input asks of the legend (ChartLegendInput.cpp) ----
     bool legendVisible() const;

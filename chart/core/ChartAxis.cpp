@@ -450,6 +450,7 @@ void TChartAxis::ComputeRange()
     workMaximum_ -= rangeCut_;
     RecalcScale();
     RoundRangeToIncrement();
+    if (RangeHook) RangeHook(*this);
 }
 
 void TChartAxis::RecalcScale()

@@ -310,6 +310,9 @@ public:
     // Range cut out of the axis (axis breaks): the returned length comes off the working maximum
     // while the value labels still walk down from the uncut maximum.
     std::function<double(TChartAxis&)> RangeCutHook;
+    // Called once the range is set and scaled, before anything is placed by it (a conversion
+    // weighted by data takes its totals over the new range).
+    std::function<void(TChartAxis&)> RangeHook;
     // Pixels given up at the end that shows the maximum (the gaps of cut ranges).
     int BreakGapPixels = 0;
     // Each candidate value of the value-label walk, from the top down; may move the label (the walk

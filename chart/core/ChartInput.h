@@ -12,6 +12,8 @@ enum TToolMouseKind { tmkDown, tmkMove, tmkUp };
 enum TToolKeyKind { tkkDown, tkkUp, tkkPress };
 // twkTurn carries the wheel's delta; the steps that follow it carry +1 (up) or -1 (down).
 enum TToolWheelKind { twkStepDown, twkTurn, twkStepUp };
+// The stages of an in-program drag and drop the chart takes part in.
+enum TToolDragKind { tdkOver, tdkDrop, tdkStart, tdkEnd };
 
 enum TChartClickedPartStyle {
     cpNone,

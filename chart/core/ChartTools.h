@@ -36,6 +36,14 @@ public:
         (void)kind, (void)delta, (void)x, (void)y;
     }
 
+    // A drag over the chart (other: the source; accept may be changed), a drop on it, or a drag
+    // of the chart's own starting (other: the drag object) or ending (other: the target, none
+    // when nothing took it). x, y in client coordinates (0, 0 at the start).
+    virtual void HandleDrag(TToolDragKind kind, TObject* other, bool& accept, TDragState state, int x, int y)
+    {
+        (void)kind, (void)other, (void)accept, (void)state, (void)x, (void)y;
+    }
+
     bool HasParent() const override { return true; }
 
 protected:

@@ -30,11 +30,18 @@ TV_PUBLISHED(TDraw3D)
     Prop("OnStartDock", &TDraw3D::OnStartDock, &TDraw3D::SetOnStartDock);
     Prop("OnUnDock", &TDraw3D::OnUnDock, &TDraw3D::SetOnUnDock);
     Prop("OnPaint", &TDraw3D::OnPaint, &TDraw3D::SetOnPaint);
+    PropCursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag);
+    PropEnum("DragKind", &TControl::DragKind, &TControl::SetDragKind, dkDrag, TDragKindNames);
+    Prop("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
 }
 
 void TDraw3D::Assign(TPersistent* source)
 {
-    if (auto* other = dynamic_cast<TDraw3D*>(source)) locked_ = other->locked_;
+    if (auto* other = dynamic_cast<TDraw3D*>(source)) {
+        locked_ = other->locked_;
+        SetDragCursor(other->DragCursor());
+        SetDragKind(other->DragKind());
+    }
     TCustomZebPanelExtended::Assign(source);
 }
 

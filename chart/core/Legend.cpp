@@ -158,6 +158,8 @@ void TCustomChartLegend::Assign(TPersistent* source)
         topPos_ = s->topPos_;
         vertMargin_ = s->vertMargin_;
         vertSpacing_ = s->vertSpacing_;
+        columnWidthAuto_ = s->columnWidthAuto_;
+        columnWidths_ = s->columnWidths_;
         UpdateEffectiveStyle();
     }
     TZebCustomShapePosition::Assign(source);

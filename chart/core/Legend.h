@@ -139,6 +139,13 @@ public:
     int VertSpacing() const { return vertSpacing_; }
     void SetVertSpacing(int value) { Change(vertSpacing_, value); }
     TLegendItems& Items() { return items_; }
+    // Column widths: measured from the texts (the default), or given per legend column as the
+    // widths of its three texts. The given widths are the editor's and are not stored.
+    bool ColumnWidthAuto() const { return columnWidthAuto_; }
+    void SetColumnWidthAuto(bool value) { Change(columnWidthAuto_, value); }
+    // The record of a column, made (zero widths) on first use.
+    std::array<int, 3>& ColumnWidthRecord(int column);
+    void SetColumnWidth(int column, int text, int width);
 
     // The legend scroll bar's room: given the legend and a size in pixels it may enlarge the
     // size (the width of a side legend, the bottom offset of a bottom one). None by default.
@@ -261,6 +268,8 @@ private:
     int vertMargin_ = 0;
     int vertSpacing_ = 0;
     TLegendItems items_{this};
+    bool columnWidthAuto_ = true;
+    std::vector<std::array<int, 3>> columnWidths_;
     TChartSeries* legendSeries_ = nullptr;
     TZebPen* symbolPen_ = nullptr;
 

@@ -107,6 +107,13 @@ void TLegendItems::Clear()
     if (legend_) legend_->InvalidateChart();
 }
 
+void TLegendItems::Delete(int index)
+{
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+    if (legend_) legend_->InvalidateChart();
+}
+
 void TLegendItems::SetUseCustomItems(bool value)
 {
     custom_ = value;

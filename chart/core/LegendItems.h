@@ -71,6 +71,8 @@ public:
     void ClearAll() { items_.clear(); }
     // ClearAll, then a repaint.
     void Clear();
+    // Frees the item at index (the later ones move up), then a repaint.
+    void Delete(int index);
     // Items supply the texts.
     bool UseCustomItems() const { return custom_; }
     void SetUseCustomItems(bool value);

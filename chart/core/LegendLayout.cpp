@@ -129,6 +129,21 @@ void TCustomChartLegend::computeColumnWidths(int columns)
         auto& column = columnTextWidths_[p % static_cast<size_t>(columns)];
         for (int i = 0; i < 3; ++i) column[i] = std::max(column[i], textWidths_[p][i]);
     }
+    if (columnWidthAuto_) return;
+    for (size_t k = 0; k < std::min(columnTextWidths_.size(), columnWidths_.size()); ++k)
+        columnTextWidths_[k] = columnWidths_[k];
+}
+
+std::array<int, 3>& TCustomChartLegend::ColumnWidthRecord(int column)
+{
+    if (column >= static_cast<int>(columnWidths_.size())) columnWidths_.resize(static_cast<size_t>(column) + 1);
+    return columnWidths_[static_cast<size_t>(std::max(column, 0))];
+}
+
+void TCustomChartLegend::SetColumnWidth(int column, int text, int width)
+{
+    if (text < 0 || text > 2) return;
+    Change(ColumnWidthRecord(column)[static_cast<size_t>(text)], width);
 }
 
 int TCustomChartLegend::gridWidth() const

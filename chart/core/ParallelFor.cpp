@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/system/ProcessMemory.h"
+#include "platform/system/Processors.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void TParallelGroup::Run(int workerCount, const TZebIndexProc& proc, TThreadPrio
 
 }  // namespace
 
-int TZebCPU::ProcessorCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+int TZebCPU::ProcessorCount() { return UsableProcessorCount(); }
 
 std::int64_t TZebCPU::AllocatedMemory() { return ProcessDataBytes(); }
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebPen.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/DrawGuards.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
 
@@ -138,6 +142,34 @@ void TSeriesVisual::Assign(TPersistent* source)
         return;
     }
     TComponent::Assign(source);
+}
+
+void TSeriesVisual::PlaceBlock(const TRect& rect, int panelHeight, int z0, int z1)
+{
+    PlaceBlockFromRect(placement_, rect, panelHeight, z0, z1);
+    rect_ = NormalizeRect(rect);
+    z0_ = std::min(z0, z1);
+    z1_ = std::max(z0, z1);
+}
+
+void TSeriesVisual::Draw(TCanvas3D& canvas, TZebPen& pen, TZebBrush& brush, TZebTransparency transparency,
+                         TColor color)
+{
+    canvas.UsePen(pen);
+    canvas.UseBrushColored(brush, color);
+    if (transparency == 0) {
+        canvas.DrawBoxRect(rect_, z0_, z1_, true);
+        return;
+    }
+    const TBlendSection blend(canvas, TRect{}, transparency);
+    canvas.DrawBoxRect(rect_, z0_, z1_, true);
+}
+
+void DrawSeriesVisual(TSeriesVisual& visual, TCanvas3D& canvas, const TRect& rect, int panelHeight, int z0, int z1,
+                      TZebPen& pen, TZebBrush& brush, TZebTransparency transparency, TColor color)
+{
+    visual.PlaceBlock(rect, panelHeight, z0, z1);
+    visual.Draw(canvas, pen, brush, transparency, color);
 }
 
 TVisualsList::~TVisualsList()

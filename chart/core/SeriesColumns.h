@@ -5,9 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "chart/canvas/CanvasTypes.h"
+#include "chart/canvas/Geometry.h"
 #include "platform/classes/Component.h"
+#include "platform/graphics/Colors.h"
 
+class TCanvas3D;
 class TChartSeries;
+class TZebBrush;
+class TZebPen;
 class TZebPicture;
 
 // One optional text per point. It counts its non-empty entries, so "has any label" is O(1).
@@ -70,7 +76,9 @@ private:
 };
 
 // The template of per-point format objects and their base: its own switch says whether points take
-// a copy of it.
+// a copy of it. A series places the object over the screen rectangle of its point between two
+// depths, then has it draw itself with the series' pen, brush, transparency and colour. The base
+// draws its block as a box; descendants draw what they like inside it.
 class TSeriesVisual : public TComponent {
     TV_CLASS(TSeriesVisual, TComponent)
 public:
@@ -79,9 +87,28 @@ public:
     void SetEnabled(bool value) { enabled_ = value; }
     void Assign(TPersistent* source) override;
 
+    // The rectangle in screen pixels (y downwards from the top of a panel panelHeight tall) and the
+    // depth range z0..z1 (either order).
+    virtual void PlaceBlock(const TRect& rect, int panelHeight, int z0, int z1);
+    virtual void Draw(TCanvas3D& canvas, TZebPen& pen, TZebBrush& brush, TZebTransparency transparency, TColor color);
+
+    // Centre and size in chart space (y upwards), as canvases that keep 3-D elements take them.
+    const TBlockPlacement& Placement() const { return placement_; }
+    // The last placement in screen terms, the rectangle normalised and z0 <= z1.
+    const TRect& PlacedRect() const { return rect_; }
+    int PlacedZ0() const { return z0_; }
+    int PlacedZ1() const { return z1_; }
+
 private:
     bool enabled_ = true;
+    TBlockPlacement placement_;
+    TRect rect_{};
+    int z0_ = 0, z1_ = 0;
 };
+
+// Places the visual over rect between the depths and draws it with what the series gives.
+void DrawSeriesVisual(TSeriesVisual& visual, TCanvas3D& canvas, const TRect& rect, int panelHeight, int z0, int z1,
+                      TZebPen& pen, TZebBrush& brush, TZebTransparency transparency, TColor color);
 
 // A routine that edits a format object (the editor registers it); true when it changed something.
 using TEditVisualProc = bool (*)(TSeriesVisual* visual, bool flag);

@@ -82,6 +82,12 @@ public:
     const TOwnedSeriesList& OwnedSeries() const { return owned_; }
     virtual void RecomputeFrom(TChartSeries* source);
     virtual void SetupSampleChart(TCustomAxisPanel* chart);
+    // The function's figure over points first .. last of source (-1, -1: all of them), without
+    // touching an output series.
+    double ValueOverRange(TChartSeries* source, int first = -1, int last = -1)
+    {
+        return ComputeOverRange(source, first, last);
+    }
 
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override { return output_; }

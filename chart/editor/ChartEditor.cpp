@@ -25,6 +25,8 @@
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/ShapeEditorUnit.h"
+#include "chart/editor/TitlesPage.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -39,6 +41,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/Splitter.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Format.h"
@@ -427,7 +430,11 @@ void TChartEditForm::SubPageChange(TObject*)
     if (auto* axisPage = dynamic_cast<TFormZebAxis*>(page))
         axisPage->OnChangeHorizAxis = [this](TChartAxis*) { resetSeriesPage(); };
     EmbedEditorForm(*page, *tab, reinterpret_cast<std::int64_t>(chart_));
-    LocalizeControl(*page);
+    // A title's text is the user's, not the editor's to translate.
+    if (auto* titles = dynamic_cast<TFormZebTitle*>(page))
+        LocalizeControlExcept(*page, {titles->TitleTextControl(), titles->PageControlTitle});
+    else
+        LocalizeControl(*page);
 }
 
 // ---- series list ----
@@ -1134,12 +1141,14 @@ void StartChartEditorUnit()
     StartGalleryUnit();
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
+    StartShapeEditorUnit();
     RegisterAxisPage();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopShapeEditorUnit();
     StopPointerEditorUnit();
     StopGalleryUnit();
     StopGalleryPanelUnit();

@@ -9,6 +9,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesColumns.h"
+#include "chart/editor/AttributePaint.h"
 #include "chart/editor/EditorButtons.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -143,6 +144,12 @@ TCustomChartGrid::TCustomChartGrid(TComponent* owner) : TCustomGrid(owner)
 }
 
 TCustomChartGrid::~TCustomChartGrid() = default;
+
+TZebGradient* TCustomChartGrid::Gradient()
+{
+    if (!gradient_) gradient_ = std::make_unique<TZebGradient>([this](TObject*) { Invalidate(); });
+    return gradient_.get();
+}
 
 void TCustomChartGrid::BeforeDestruction()
 {
@@ -501,8 +508,16 @@ bool TCustomChartGrid::CurrentPointColor(TChartSeries*& series, TColor& color) c
 void TCustomChartGrid::DrawCell(int col, int row, TRect rect, TGridDrawState state)
 {
     TCanvas& cv = *Canvas();
-    cv.FillRect(rect);
-    if (!chart_ && !series_) return;
+    if (!chart_ && !series_) {
+        cv.FillRect(rect);
+        return;
+    }
+    if (gradient_ && gradient_->Visible()) {
+        PaintGradient(cv, *gradient_, rect);
+        cv.Brush()->SetStyle(bsClear);
+    } else {
+        cv.FillRect(rect);
+    }
     const TColumn& c = Column(col);
     const int h = xyz_ ? 2 : HeaderRows();
     if (row == 0 && c.Kind == ckValues && ColCount() > 1) {

@@ -4,9 +4,11 @@
 // format-object columns. The grid keeps only a description of its columns; every cell's text is
 // made from the series when the cell is painted or edited, so a series of millions of points costs
 // what the window shows. TChartGridNavigator is the navigator bar that moves through and edits it.
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "chart/canvas/Gradient.h"
 #include "chart/core/ChartEvents.h"
 #include "chart/editor/ZebNavigator.h"
 #include "platform/forms/Grids.h"
@@ -72,6 +74,9 @@ public:
     bool EditSourcedSeries() const { return editSourcedSeries_; }
     void SetEditSourcedSeries(bool value) { editSourcedSeries_ = value; }
     TChartGridNavigator* Navigator() const { return navigator_; }
+    // A background for every cell, made on first use; its changes repaint the grid.
+    TZebGradient* Gradient();
+    bool HasGradient() const { return gradient_ != nullptr; }
 
     const TNotifyEvent& OnChangeColor() const { return onChangeColor_; }
     void SetOnChangeColor(const TNotifyEvent& e) { onChangeColor_ = e; }
@@ -162,6 +167,7 @@ private:
     bool editSeriesStructure_ = false;
     bool changeSeriesColor_ = true;
     bool editSourcedSeries_ = false;
+    std::unique_ptr<TZebGradient> gradient_;
     std::vector<TColumn> columns_;
     std::vector<bool> showX_;
     // XYZ view of xyz_: its lowest X and Z (rounded) and the point at each (x, z) cell.

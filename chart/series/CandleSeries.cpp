@@ -247,7 +247,10 @@ void TCandleSeries::drawCandle(int index, const TCandleGeometry& g, TColor color
         if (!hover) canvas.SelectPen(pen, g.open == g.close || !pen.Visible() ? color : pen.Color());
         const TRect body{g.x - g.left, top, g.x + g.right, bottom};
         // A point's own visual object draws its body itself.
-        if (!(VisualsOrNull() && Visuals().VisualAt(index)))
+        if (TSeriesVisual* visual = VisualsOrNull() ? Visuals().VisualAt(index) : nullptr)
+            DrawSeriesVisual(*visual, canvas, body, chart->Height(), Pointer()->GetStartZ(), Pointer()->GetEndZ(),
+                             pen, *Brush(), static_cast<TZebTransparency>(Transparency()), color);
+        else
             canvas.DrawBox(body.Left, body.Right, body.Top, body.Bottom, Pointer()->GetStartZ(),
                            Pointer()->GetEndZ(), Dark3D(), 0);
         fillBodyGradient(index, body);

@@ -65,6 +65,13 @@ void TCustomBarSeries::DrawPoint(int index)
     BarColor = GetPointColor(index);
     if (BarColor == clNullPoint || !ParentChart()) return;
     BarBounds = ComputeBarRect(index);
+    // A point's own format object draws the bar in its place.
+    if (TSeriesVisual* visual = VisualsOrNull() ? Visuals().VisualAt(index) : nullptr) {
+        DrawSeriesVisual(*visual, *ParentChart()->Canvas3D(), BarBounds, ParentChart()->Height(), DepthRange().end,
+                         DepthRange().start, *BarPen(), *BarBrush(), static_cast<TZebTransparency>(Transparency()),
+                         BarColor);
+        return;
+    }
     const bool stacks = multiBar_ == mbStacked || multiBar_ == mbStacked100 || multiBar_ == mbSelfStack;
     if (stacks && ValueOf(index) == 0) return;
     // Colours the effects borrow come back after: no repaint meanwhile.

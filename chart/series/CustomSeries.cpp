@@ -601,13 +601,24 @@ bool TCustomSeries::IsOverPointer(int index, int x, int y, int clickX, int click
     return false;
 }
 
+// ---- marks ----
+
+void TCustomSeries::DrawPointMark(int index, const String& text, TSeriesMarkPosition& position)
+{
+    TSeriesMarks& marks = Marks();
+    marks.SetZPosition(ComputeDepthRange().start);
+    if (YMandatory()) marks.ApplyCalloutOffset(position);
+    TCustomLineSeries::DrawPointMark(index, text, position);
+}
+
 // ---- hit test ----
 
 bool TCustomSeries::segmentHit(TPoint click, int qx, int qy, int px, int py) const
 {
     const TCustomAxisPanel* chart = ParentChart();
     if (chart && chart->View3D()) {
-        const int dx = chart->SeriesDepth3D(), dy = chart->SeriesDepth3D();
+        // The slot's own offsets: an orthogonal view at other than 45 degrees shifts unequally.
+        const int dx = chart->SeriesWidth3D, dy = chart->SeriesHeight3D;
         const TPoint quad[4] = {{px, py}, {px + dx, py - dy}, {qx + dx, qy - dy}, {qx, qy}};
         return IsInsidePolygon(click, quad);
     }

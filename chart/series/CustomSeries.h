@@ -168,6 +168,8 @@ public:
     int PointScreenY(int index) const override;
     void FindVisibleRange() override;
     int HitTest(int x, int y) override;
+    // The mark stands at the slot's front; over a vertical series it is lifted by the callout.
+    void DrawPointMark(int index, const String& text, TSeriesMarkPosition& position) override;
 
     // ---- new operations ----
     // Whether (x, y) lies on the pointer symbol of any visible point.

@@ -340,8 +340,11 @@ void TCustomSeries::DrawPoint(int index)
     const bool true3D = canvas.IsTrue3D();
 
     if (index == firstDrawn) {
-        // The flat canvases project depth at 45 degrees: equal offsets.
-        if (dark3D_) slopeRatio_ = 1.0;
+        // How steeply the slot's depth rises: a segment rising faster faces away and is darkened.
+        if (dark3D_)
+            slopeRatio_ = chart->SeriesWidth3D == 0 ? 1.0
+                                                    : std::fabs(static_cast<double>(chart->SeriesHeight3D) /
+                                                                chart->SeriesWidth3D);
         if (firstDrawn == FirstVisibleIndex() && index > 0) drawLeadIn(index, x, y, c);
         if (isLast || true3D) drawOwnPointer(index, x, y, c);
         if (drawArea_ && chart->View3D() && true3D) {
@@ -711,6 +714,15 @@ TSeriesPointer* TCustomSeries::DrawPointSymbol(int x, int y, int index, TColor c
     if (onGetPointerStyle_) pointer->SetupCanvas(canvas, color);
     if (style == psNothing) return pointer;
     const TElementScope element(canvas, "SeriesPointer", pointer, ElementTransform);
+    if (style == psVisual) {
+        if (TSeriesVisual* visual = VisualsOrNull() ? Visuals().VisualAt(index) : nullptr)
+            DrawSeriesVisual(*visual, canvas,
+                             {x - pointer->HorizSize(), y - pointer->VertSize(), x + pointer->HorizSize(),
+                              y + pointer->VertSize()},
+                             chart->Height(), pointer->GetStartZ(), pointer->GetEndZ(), *Pen(), *Brush(),
+                             static_cast<TZebTransparency>(Transparency()), color);
+        return pointer;
+    }
     pointer->DrawStyled(x, y, style, color);
     return pointer;
 }

@@ -156,7 +156,7 @@ TPointSeries::TPointSeries(TComponent* owner) : TCustomSeries(owner)
 {
     presetPoint();
     Pointer()->PresetVisible(true);
-    Marks().Callout()->SetLength(0);
+    Marks().Callout()->InitLength(0);
 }
 
 void TPointSeries::presetPoint()

@@ -133,6 +133,11 @@ using TDragOverEvent =
     TMethodEvent<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = TMethodEvent<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = TMethodEvent<void(TObject* Sender, TObject* Target, int X, int Y)>;
+// DragObject starts as nullptr; a handler may name the object that travels with the drag.
+using TStartDragEvent = TMethodEvent<void(TObject* Sender, TObject*& DragObject)>;
+// Docking is kept as a setting only: nothing docks in this layer.
+enum TDragKind { dkDrag, dkDock };
+inline constexpr const char* TDragKindNames[] = {"dkDrag", "dkDock"};
 
 using TMouseEvent = TMethodEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TMethodEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
@@ -298,6 +303,13 @@ public:
     void SetOnDragDrop(const TDragDropEvent& e) { onDragDrop_ = e; }
     const TEndDragEvent& OnEndDrag() const { return onEndDrag_; }
     void SetOnEndDrag(const TEndDragEvent& e) { onEndDrag_ = e; }
+    const TStartDragEvent& OnStartDrag() const { return onStartDrag_; }
+    void SetOnStartDrag(const TStartDragEvent& e) { onStartDrag_ = e; }
+    // The cursor a drag shows over a target; stored for the controls that publish it.
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor value) { dragCursor_ = value; }
+    TDragKind DragKind() const { return dragKind_; }
+    void SetDragKind(TDragKind value) { dragKind_ = value; }
     const TNotifyEvent& OnResize() const { return onResize_; }
     void SetOnResize(const TNotifyEvent& e) { onResize_ = e; }
     const TCanResizeEvent& OnCanResize() const { return onCanResize_; }
@@ -429,9 +441,13 @@ private:
     TDragOverEvent onDragOver_;
     TDragDropEvent onDragDrop_;
     TEndDragEvent onEndDrag_;
+    TStartDragEvent onStartDrag_;
+    TCursor dragCursor_ = crDrag;
+    TDragKind dragKind_ = dkDrag;
 
 protected:
-    // The source hears where its drag ended.
+    // The source hears that its drag begins (once, from BeginDrag) and where it ended.
+    virtual void DoStartDrag(TObject*& dragObject);
     virtual void DoEndDrag(TObject* target, int x, int y);
 };
 

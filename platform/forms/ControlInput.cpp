@@ -117,6 +117,9 @@ void TControl::BeginDrag(bool immediate, int threshold)
     drag.start = lastMouse;
     drag.threshold = threshold < 0 ? 5 : threshold;
     SetMouseCapture(true);
+    TObject* dragObject = nullptr;
+    DoStartDrag(dragObject);
+    if (!tvforms::IsLive(this) || drag.source != this) return;
     if (immediate) {
         drag.threshold = 0;
         dragMoveTo(lastMouse);
@@ -152,6 +155,11 @@ void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& a
 void TControl::DragDrop(TObject* source, int x, int y)
 {
     if (onDragDrop_) onDragDrop_(this, source, x, y);
+}
+
+void TControl::DoStartDrag(TObject*& dragObject)
+{
+    if (onStartDrag_) onStartDrag_(this, dragObject);
 }
 
 void TControl::DoEndDrag(TObject* target, int x, int y)

@@ -616,6 +616,16 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TMarksTipTool.Font");
     // A calendar cell's gradient is not stored (as any framed shape's); its stops stay as made.
     options.Untouched.push_back("TCalendarCell.Gradient");
+    // A gauge shape's gradient is its brush's, checked through Brush.
+    options.Untouched.push_back("TGaugeShape.Gradient");
+    // A clock's hands follow the time at every tick.
+    options.Untouched.push_back("TClockGauge.Hands");
+    // A gauge's green and red lines are its first two range items, checked through Ranges.
+    options.Untouched.push_back("TCustomGaugeMinMax.GreenLine");
+    options.Untouched.push_back("TCustomGaugeMinMax.RedLine");
+    // A dial's Hand and HandOffset are its first hand's, checked through Hands.
+    options.Untouched.push_back("TCircularGauge.Hand");
+    options.Untouched.push_back("TCircularGauge.HandOffset");
     // The chart editor's dialog and pages are their stored descriptions.
     options.OwnDescription = {"TChartEditForm", "TFormZebSeries", "TCustomSeriesEditor"};
     options.NotAssigned = {
@@ -672,6 +682,9 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TChartGalleryPanel.Smooth");
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TZebGallery", "TSeriesPointerEditor", "TBubbleSeriesEditor"});
+    // The shape and text shape editors and the titles, legend and walls pages.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
+                                                                 "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     options.OwnDescription.push_back("TFormZebAxis");
     return options;
 }

@@ -12,10 +12,16 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/AxisPens.h"
+#include "chart/core/AxisShapes.h"
+#include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartShapes.h"
+#include "chart/core/OwnedSeries.h"
 #include "chart/core/ValueList.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/PublishedDefaults.h"
 #include "platform/rtl/FloatFormat.h"
@@ -38,17 +44,6 @@ public:
     String EditorFormClassName() const override { return "TCircularGaugeEditor"; }
 };
 
-// A round step of about a tenth of the range: 1, 2 or 5 times a power of ten.
-double NiceStep(double range)
-{
-    if (range <= 0) return 0;
-    const double raw = range / 10;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
-}
-
 }  // namespace
 
 TV_PUBLISHED(TGaugeHand)
@@ -64,6 +59,16 @@ TV_PUBLISHED(TGaugeHands) {}
 
 TV_PUBLISHED_AS(TCircularGauge, TCircularGaugeClass)
 {
+    Prop("AutoPositionLinearGauge", &TCircularGauge::AutoPositionLinearGauge,
+         &TCircularGauge::SetAutoPositionLinearGauge, true);
+    Prop("AutoValueLinearGauge", &TCircularGauge::AutoValueLinearGauge, &TCircularGauge::SetAutoValueLinearGauge, true);
+    Prop("DisplayRotationAngle", &TCircularGauge::DisplayRotationAngle, &TCircularGauge::SetDisplayRotationAngle)
+        .Stored(false);
+    Prop("DisplayTotalAngle", &TCircularGauge::DisplayTotalAngle, &TCircularGauge::SetDisplayTotalAngle).Stored(false);
+    Prop("GreenLine", &TCircularGauge::GreenLine, &TCircularGauge::SetGreenLine).Stored(false);
+    Prop("Hand", &TCircularGauge::FirstHand, &TCircularGauge::SetFirstHand).Stored(false);
+    Prop("HandOffset", &TCircularGauge::HandOffset, &TCircularGauge::SetHandOffset).Stored(false);
+    Prop("RedLine", &TCircularGauge::RedLine, &TCircularGauge::SetRedLine).Stored(false);
     Prop("Center", &TCircularGauge::Center, &TCircularGauge::SetCenter);
     Prop("Circled", &TCircularGauge::Circled, &TCircularGauge::SetCircled, true);
     Prop("EndPoint", &TCircularGauge::EndPoint, &TCircularGauge::SetEndPoint);
@@ -133,9 +138,7 @@ void TGaugeHandItem::Assign(TPersistent* source)
         TCollectionItem::Assign(source);
 }
 
-TGaugeHands::TGaugeHands(TChartSeries* gauge) : TOwnedCollection(gauge, TGaugeHandItem::StaticClass()), gauge_(gauge)
-{
-}
+TGaugeHands::TGaugeHands(TChartSeries* gauge) : TOwnedCollection(gauge, TGaugeHandItem::StaticClass()), gauge_(gauge) {}
 
 TGaugeHandItem* TGaugeHands::AddHand(double value)
 {
@@ -154,7 +157,7 @@ TGaugeHandItem* TGaugeHands::AddHand(double value)
 TCircularGauge::TCircularGauge(TComponent* owner)
     : TCustomGaugeMinMax(owner),
       center_(std::make_unique<TGaugeSeriesPointer>(this, gpCenter)),
-      endPoint_(std::make_unique<TSeriesPointer>(this)),
+      endPoint_(std::make_unique<TGaugeSeriesPointer>(this, gpCenter)),
       frame_(std::make_unique<TCircularFrame>())
 {
     IsRound = true;
@@ -198,9 +201,23 @@ void TCircularGauge::Assign(TPersistent* source)
         circled_ = s->circled_;
         IsRound = circled_;
         endPoint_->Assign(s->endPoint_.get());
-        if (s->hands_) Hands()->Assign(s->hands_.get());
-        else hands_.reset();
+        if (s->hands_)
+            Hands()->Assign(s->hands_.get());
+        else
+            hands_.reset();
         labelsInside_ = s->labelsInside_;
+        autoPositionLinear_ = s->autoPositionLinear_;
+        autoValueLinear_ = s->autoValueLinear_;
+        if (s->innerLinear_)
+            InnerLinearGauge()->Assign(s->innerLinear_);
+        else
+            releaseInnerGauge(innerLinear_);
+        autoPositionNumeric_ = s->autoPositionNumeric_;
+        autoValueNumeric_ = s->autoValueNumeric_;
+        if (s->innerNumeric_)
+            InnerNumericGauge()->Assign(s->innerNumeric_);
+        else
+            releaseInnerGauge(innerNumeric_);
         rotateLabels_ = s->rotateLabels_;
         fillToSemiCircle_ = s->fillToSemiCircle_;
         rotationAngle_ = s->rotationAngle_;
@@ -214,6 +231,9 @@ void TCircularGauge::SetParentChart(TCustomAxisPanel* value)
 {
     TCustomGaugeMinMax::SetParentChart(value);
     frame_->SetParentPanel(value);
+    if (IsDestroying()) return;
+    if (innerLinear_) innerLinear_->SetParentChart(value);
+    if (innerNumeric_) innerNumeric_->SetParentChart(value);
 }
 
 TGaugeHands* TCircularGauge::Hands()
@@ -370,17 +390,151 @@ void TCircularGauge::AdjustInnerBounds()
     calcRadii();
 }
 
-void TCircularGauge::DrawFace() { DrawRanges(); }
+void TCircularGauge::DrawFace()
+{
+    TZebShape& face = *Face();
+    if (face.Visible()) {
+        const int total = DisplayTotalAngle();
+        if (total >= 360)
+            face.DrawInRect(InnerBounds, 0, 0);
+        else if (total > 0) {
+            // The arc from the display rotation, closed by its chord.
+            const double rx = InnerBounds.Width() / 2.0, ry = InnerBounds.Height() / 2.0;
+            const double cx = InnerBounds.Left + rx, cy = InnerBounds.Top + ry;
+            const double start = DisplayRotationAngle() + 135;
+            std::vector<TPointFloat> points;
+            points.reserve(static_cast<size_t>(total) + 1);
+            for (int d = 0; d <= total; ++d) {
+                const double a = (start + d) * DegToRad;
+                points.push_back(
+                    {static_cast<float>(cx + std::cos(a) * rx), static_cast<float>(cy + std::sin(a) * ry)});
+            }
+            TCanvas3D& canvas = *ParentChart()->Canvas3D();
+            canvas.UseBrushColored(*face.Brush(), face.Color());
+            canvas.Pen()->SetStyle(psClear);
+            canvas.PolygonFloat(points);
+        }
+    }
+    DrawRanges();
+}
+
+void TCircularGauge::bindInnerGauge(TCustomGauge& gauge)
+{
+    HideOwnedSeries(gauge);
+    gauge.SetActive(false);
+    if (TCustomAxisPanel* chart = ParentChart()) {
+        gauge.SetParentChart(chart);
+        TChartAxis* horiz = chart->CustomAxes()->AddAxis();
+        horiz->SetHorizontal(true);
+        TChartAxis* vert = chart->CustomAxes()->AddAxis();
+        gauge.SetCustomHorizAxis(horiz);
+        gauge.SetCustomVertAxis(vert);
+    }
+    gauge.FreeNotification(this);
+}
+
+TLinearGauge* TCircularGauge::InnerLinearGauge()
+{
+    if (!innerLinear_) {
+        innerLinear_ = new TLinearGauge(this);
+        bindInnerGauge(*innerLinear_);
+        innerLinear_->SetHorizontal(false);
+        innerLinear_->GreenLine()->SetVisible(false);
+        innerLinear_->RedLine()->SetVisible(false);
+        innerLinear_->Face()->SetTransparent(true);
+        innerLinear_->MaxValueIndicator()->SetVisible(false);
+        if (TChartAxis* axis = innerLinear_->ScaleAxis()) {
+            if (axis->HasTitle()) axis->Title()->SetVisible(false);
+            axis->LabelsFont()->SetSize(7);
+            axis->LabelsFont()->SetColor(SchemeColor(16));
+        }
+    }
+    return innerLinear_;
+}
+
+TNumericGauge* TCircularGauge::InnerNumericGauge()
+{
+    if (!innerNumeric_) {
+        innerNumeric_ = new TNumericGauge(this);
+        bindInnerGauge(*innerNumeric_);
+        TNumericMarkers& markers = innerNumeric_->Markers();
+        while (markers.Count() > 1) TObject::Free(markers.Marker(markers.Count() - 1));
+        innerNumeric_->ValueMarker()->Shape()->Font()->SetSize(12);
+    }
+    return innerNumeric_;
+}
+
+TRect TCircularGauge::InnerNumericBounds() const
+{
+    const int a = InnerBounds.Width() / 8, h = InnerBounds.Height();
+    return TRect(CenterPoint.X - a, CenterPoint.Y + static_cast<int>(std::round(h / 2.75)), CenterPoint.X + a,
+                 CenterPoint.Y + static_cast<int>(std::round(h / 2.15)));
+}
+
+TRect TCircularGauge::InnerLinearBounds(bool horizontal) const
+{
+    const int w = InnerBounds.Width(), h = InnerBounds.Height();
+    const int cx = CenterPoint.X, cy = CenterPoint.Y;
+    if (horizontal) {
+        const int a = w / 7;
+        return TRect(cx - a, cy + static_cast<int>(std::round(h / 2.9)), cx + a,
+                     cy + static_cast<int>(std::round(h / 2.15)));
+    }
+    const int a = w / 10;
+    return TRect(cx - a, cy + static_cast<int>(std::round(h / 5.0)), cx + a,
+                 cy + static_cast<int>(std::round(h / 2.0)));
+}
+
+void TCircularGauge::DrawVisiblePoints()
+{
+    TCustomGaugeMinMax::DrawVisiblePoints();
+    if (innerLinear_) {
+        if (autoValueLinear_) innerLinear_->SetValue(Value());
+        if (autoPositionLinear_) innerLinear_->CustomBounds = InnerLinearBounds(innerLinear_->Horizontal());
+    }
+    if (innerNumeric_) {
+        if (autoValueNumeric_) innerNumeric_->SetValue(Value());
+        if (autoPositionNumeric_) innerNumeric_->CustomBounds = InnerNumericBounds();
+    }
+}
+
+template <class G>
+void TCircularGauge::releaseInnerGauge(G*& gauge)
+{
+    if (!gauge) return;
+    G* g = gauge;
+    gauge = nullptr;
+    TChartAxis* axes[] = {g->CustomHorizAxis(), g->CustomVertAxis()};
+    TObject::Free(g);
+    // The axes were made for the inner gauge alone.
+    if (TCustomAxisPanel* chart = ParentChart(); chart && !chart->IsDestroying())
+        for (TChartAxis* axis : axes) TObject::Free(axis);
+}
+
+void TCircularGauge::BeforeDestruction()
+{
+    releaseInnerGauge(innerLinear_);
+    releaseInnerGauge(innerNumeric_);
+    TCustomGaugeMinMax::BeforeDestruction();
+}
+
+void TCircularGauge::Notification(TComponent* component, TOperation operation)
+{
+    TCustomGaugeMinMax::Notification(component, operation);
+    if (operation == opRemove && component == innerLinear_) innerLinear_ = nullptr;
+    if (operation == opRemove && component == innerNumeric_) innerNumeric_ = nullptr;
+}
 
 void TCircularGauge::DrawRange(TGaugePointerRange& range)
 {
     if (!range.Visible()) return;
-    range.SetStartValue(std::max(range.StartValue(), Minimum()));
-    range.SetEndValue(std::min(range.EndValue(), Maximum()));
-    if (range.StartValue() >= range.EndValue()) return;
+    // The scale may have shrunk since the range was written.
+    const double start = std::max(range.StartValue(), Minimum());
+    const double end = std::min(range.EndValue(), Maximum());
+    if (start >= end) return;
     const int d = static_cast<int>(std::round(std::min(XRadius, YRadius) * range.Position() / 100.0));
     const TRect rect(InnerBounds.Left + d, InnerBounds.Top + d, InnerBounds.Right - d, InnerBounds.Bottom - d);
-    range.DrawArcBand(rect, AngleOfValue(range.EndValue()), AngleOfValue(range.StartValue()));
+    range.DrawArcBand(rect, AngleOfValue(end), AngleOfValue(start));
 }
 
 void TCircularGauge::DrawGaugeBody()
@@ -452,8 +606,8 @@ void TCircularGauge::drawOneHand(TGaugeHand& hand)
         if (TZebShadow* shadow = hand.Shadow(); shadow->Visible() && shadow->Color() != clNone) {
             std::vector<TPoint> shifted = polygon;
             for (TPoint& p : shifted) p = {p.X + shadow->HorizSize(), p.Y + shadow->VertSize()};
-            TZebBlend* blend =
-                shadow->Transparency() > 0 ? canvas.StartBlend(GaugeBounds, shadow->Transparency()) : nullptr;
+            TZebBlend* blend = shadow->Transparency() > 0 ? canvas.StartBlend(GaugeBounds, shadow->Transparency())
+                                                          : nullptr;
             canvas.Pen()->SetStyle(psClear);
             canvas.Brush()->SetStyle(bsSolid);
             canvas.Brush()->SetColor(shadow->Color());

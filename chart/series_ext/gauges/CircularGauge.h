@@ -8,6 +8,8 @@
 
 class TCircularFrame;
 class TFramedBorder;
+class TLinearGauge;
+class TNumericGauge;
 
 // A hand: its tail reaches Distance percent of the radius behind the centre, its tip Offset
 // percent in front.
@@ -61,13 +63,14 @@ class TCircularGauge : public TCustomGaugeMinMax {
 public:
     explicit TCircularGauge(TComponent* owner);
     ~TCircularGauge() override;
+    void BeforeDestruction() override;
     void Assign(TPersistent* source) override;
     void SetParentChart(TCustomAxisPanel* value) override;
 
     TGaugeSeriesPointer* Center() const { return center_.get(); }
     void SetCenter(TGaugeSeriesPointer* value) { center_->Assign(value); }
-    TSeriesPointer* EndPoint() const { return endPoint_.get(); }
-    void SetEndPoint(TSeriesPointer* value) { endPoint_->Assign(value); }
+    TGaugeSeriesPointer* EndPoint() const { return endPoint_.get(); }
+    void SetEndPoint(TGaugeSeriesPointer* value) { endPoint_->Assign(value); }
     // Created on first read with one hand at 0.
     TGaugeHands* Hands();
     void SetHands(TGaugeHands* value);
@@ -84,6 +87,26 @@ public:
     int DisplayRotationAngle() const;
     void SetDisplayRotationAngle(int value);
 
+    bool AutoPositionLinearGauge() const { return autoPositionLinear_; }
+    void SetAutoPositionLinearGauge(bool value) { ChangeBoolean(autoPositionLinear_, value); }
+    bool AutoValueLinearGauge() const { return autoValueLinear_; }
+    void SetAutoValueLinearGauge(bool value) { ChangeBoolean(autoValueLinear_, value); }
+    // A vertical linear gauge inside the dial, made on first read, inactive until the caller
+    // activates it; a hidden series of the dial's chart on two axes of its own, freed with the dial.
+    TLinearGauge* InnerLinearGauge();
+    bool HasInnerLinearGauge() const { return innerLinear_ != nullptr; }
+    // Where the inner linear gauge goes inside InnerBounds.
+    TRect InnerLinearBounds(bool horizontal) const;
+
+    bool AutoPositionNumericGauge() const { return autoPositionNumeric_; }
+    void SetAutoPositionNumericGauge(bool value) { ChangeBoolean(autoPositionNumeric_, value); }
+    bool AutoValueNumericGauge() const { return autoValueNumeric_; }
+    void SetAutoValueNumericGauge(bool value) { ChangeBoolean(autoValueNumeric_, value); }
+    // A read-out of the value alone, made and kept like the inner linear gauge.
+    TNumericGauge* InnerNumericGauge();
+    bool HasInnerNumericGauge() const { return innerNumeric_ != nullptr; }
+    TRect InnerNumericBounds() const;
+
     bool Circled() const { return circled_; }
     void SetCircled(bool value);
     bool LabelsInside() const { return labelsInside_; }
@@ -99,6 +122,8 @@ public:
     void SetRotationAngle(double value) { ChangeDouble(rotationAngle_, value); }
 
     void SetMinimum(double value) override;
+    void DrawVisiblePoints() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
     // Recomputed before every paint.
     int XRadius = 0, YRadius = 0;
@@ -130,12 +155,21 @@ public:
 
 private:
     void calcRadii();
+    void bindInnerGauge(TCustomGauge& gauge);
+    template <class G>
+    void releaseInnerGauge(G*& gauge);
     void drawOneHand(TGaugeHand& hand);
 
     std::unique_ptr<TGaugeSeriesPointer> center_;
-    std::unique_ptr<TSeriesPointer> endPoint_;
+    std::unique_ptr<TGaugeSeriesPointer> endPoint_;
     std::unique_ptr<TGaugeHands> hands_;
     std::unique_ptr<TCircularFrame> frame_;
+    TLinearGauge* innerLinear_ = nullptr;  // owned as a component
+    bool autoPositionLinear_ = true;
+    bool autoValueLinear_ = true;
+    TNumericGauge* innerNumeric_ = nullptr;  // owned as a component
+    bool autoPositionNumeric_ = true;
+    bool autoValueNumeric_ = true;
     bool circled_ = true;
     bool labelsInside_ = true;
     bool rotateLabels_ = true;

@@ -6,9 +6,12 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
+#include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ChartShapes.h"
 #include "chart/core/ValueList.h"
 #include "chart/series/FramedBorder.h"
 #include "platform/classes/Published.h"
@@ -33,18 +36,36 @@ const TGaugeColorScheme GaugeSchemeLCD = {
     Rgb(40, 40, 40),    Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
 
 const TGaugeColorScheme GaugeSchemeLED = {
-    Rgb(5, 55, 125),    Rgb(10, 120, 200),  Rgb(5, 90, 160),    Rgb(10, 10, 10),    Rgb(10, 10, 10),
-    Rgb(10, 10, 10),    Rgb(100, 40, 40),   Rgb(0, 0, 0),       Rgb(100, 100, 100), Rgb(100, 100, 100),
-    Rgb(0, 0, 0),       Rgb(30, 200, 30),   Rgb(200, 115, 60),  Rgb(200, 115, 60),  Rgb(200, 115, 60),
-    Rgb(150, 50, 10),   Rgb(130, 130, 130), Rgb(130, 130, 130), Rgb(0, 0, 0),       Rgb(30, 30, 30),
-    Rgb(255, 30, 30),   Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
+    Rgb(5, 55, 125),  Rgb(10, 120, 200),  Rgb(5, 90, 160),    Rgb(10, 10, 10),    Rgb(10, 10, 10),
+    Rgb(10, 10, 10),  Rgb(100, 40, 40),   Rgb(0, 0, 0),       Rgb(100, 100, 100), Rgb(100, 100, 100),
+    Rgb(0, 0, 0),     Rgb(30, 200, 30),   Rgb(200, 115, 60),  Rgb(200, 115, 60),  Rgb(200, 115, 60),
+    Rgb(150, 50, 10), Rgb(130, 130, 130), Rgb(130, 130, 130), Rgb(0, 0, 0),       Rgb(30, 30, 30),
+    Rgb(255, 30, 30), Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
 
-const TGaugeColorScheme GaugeSchemeMinMax = {
-    Rgb(40, 40, 40),    Rgb(50, 50, 50),    Rgb(100, 100, 100), Rgb(15, 15, 15),    Rgb(72, 72, 72),
-    Rgb(15, 15, 15),    Rgb(100, 40, 40),   None,               Rgb(100, 100, 100), Rgb(100, 100, 100),
-    None,               Rgb(30, 200, 30),   Rgb(200, 115, 60),  Rgb(255, 0, 0),     Rgb(200, 115, 60),
-    Rgb(150, 50, 10),   Rgb(130, 130, 130), Rgb(130, 130, 130), None,               Rgb(30, 30, 30),
-    Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100), Rgb(100, 100, 100)};
+const TGaugeColorScheme GaugeSchemeMinMax = {Rgb(40, 40, 40),
+                                             Rgb(50, 50, 50),
+                                             Rgb(100, 100, 100),
+                                             Rgb(15, 15, 15),
+                                             Rgb(72, 72, 72),
+                                             Rgb(15, 15, 15),
+                                             Rgb(100, 40, 40),
+                                             None,
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100),
+                                             None,
+                                             Rgb(30, 200, 30),
+                                             Rgb(200, 115, 60),
+                                             Rgb(255, 0, 0),
+                                             Rgb(200, 115, 60),
+                                             Rgb(150, 50, 10),
+                                             Rgb(130, 130, 130),
+                                             Rgb(130, 130, 130),
+                                             None,
+                                             Rgb(30, 30, 30),
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100),
+                                             Rgb(100, 100, 100)};
 
 const TGaugeColorScheme GaugeSchemeKnob = {
     Rgb(0, 0, 254),     Rgb(170, 206, 255), Rgb(26, 58, 104),   Rgb(147, 172, 209), Rgb(207, 220, 233),
@@ -72,8 +93,13 @@ TV_PUBLISHED(TGaugeRange) { Prop("Format", &TGaugeRange::Format, &TGaugeRange::S
 
 TV_PUBLISHED(TGaugeRanges) {}
 
+TV_PUBLISHED(TGaugeShape) {}
+
+TV_PUBLISHED(TGaugeFace) {}
+
 TV_PUBLISHED(TCustomGauge)
 {
+    Prop("Face", &TCustomGauge::Face, &TCustomGauge::SetFace);
     Prop("Value", &TCustomGauge::Value, &TCustomGauge::SetValueProp).NoDefault();
     Prop("OnChange", &TCustomGauge::OnChange, &TCustomGauge::SetOnChange);
 }
@@ -136,14 +162,24 @@ void TGaugePointerRange::Assign(TPersistent* source)
     TGaugeSeriesPointer::Assign(source);
 }
 
+double TGaugePointerRange::clampToScale(double value) const
+{
+    if (const auto* g = dynamic_cast<const TCustomGaugeMinMax*>(Series())) {
+        const double lo = std::min(g->Minimum(), g->Maximum());
+        const double hi = std::max(g->Minimum(), g->Maximum());
+        return std::clamp(value, lo, hi);
+    }
+    return value;
+}
+
 void TGaugePointerRange::SetStartValue(double value)
 {
-    if (AssignIfChanged(startValue_, value)) InvalidateChart();
+    if (AssignIfChanged(startValue_, clampToScale(value))) InvalidateChart();
 }
 
 void TGaugePointerRange::SetEndValue(double value)
 {
-    if (AssignIfChanged(endValue_, value)) InvalidateChart();
+    if (AssignIfChanged(endValue_, clampToScale(value))) InvalidateChart();
 }
 
 void TGaugePointerRange::SetPosition(int value)
@@ -156,8 +192,7 @@ void TGaugePointerRange::SetSpiralled(bool value)
     if (AssignIfChanged(spiralled_, value)) InvalidateChart();
 }
 
-std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, double endAngle,
-                                                            double startAngle) const
+std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, double endAngle, double startAngle) const
 {
     const double span = std::abs(std::round(endAngle - startAngle));
     const double a = startAngle + 90;
@@ -177,8 +212,8 @@ std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, do
     for (int d = rb - 1; d >= ra; --d) {
         const double theta = std::abs(d * DegToRad);
         const double r = spiralled_ ? radius * std::exp(-(VertSize() / 100.0) * theta) : radius - VertSize();
-        points.push_back({static_cast<float>(cx + std::cos(d * DegToRad) * r),
-                          static_cast<float>(cy + std::sin(d * DegToRad) * r)});
+        points.push_back(
+            {static_cast<float>(cx + std::cos(d * DegToRad) * r), static_cast<float>(cy + std::sin(d * DegToRad) * r)});
     }
     return points;
 }
@@ -222,9 +257,7 @@ void TGaugeRange::Assign(TPersistent* source)
         TCollectionItem::Assign(source);
 }
 
-TGaugeRanges::TGaugeRanges(TCustomGauge* gauge) : TOwnedCollection(gauge, TGaugeRange::StaticClass()), gauge_(gauge)
-{
-}
+TGaugeRanges::TGaugeRanges(TCustomGauge* gauge) : TOwnedCollection(gauge, TGaugeRange::StaticClass()), gauge_(gauge) {}
 
 TGaugeRange* TGaugeRanges::AddRange(TColor color)
 {
@@ -239,7 +272,14 @@ TGaugeRange* TGaugeRanges::AddRange(TColor color)
 
 // ---- gauge ----
 
-TCustomGauge::TCustomGauge(TComponent* owner) : TChartSeries(owner)
+TGaugeFace::TGaugeFace()
+{
+    PresetVisible(false);
+    Gradient()->InitDirection(gdBottomTop);
+    Shadow()->InitDefaults(false, clBlack, 3);
+}
+
+TCustomGauge::TCustomGauge(TComponent* owner) : TChartSeries(owner), face_(std::make_unique<TGaugeFace>())
 {
     SetShowInLegend(false);
     AppendMainValue(Random(100));
@@ -251,6 +291,7 @@ void TCustomGauge::Assign(TPersistent* source)
 {
     if (auto* s = dynamic_cast<TCustomGauge*>(source)) {
         CustomBounds = s->CustomBounds;
+        face_->Assign(s->face_.get());
         colorScheme_ = s->colorScheme_;
     }
     TChartSeries::Assign(source);
@@ -270,9 +311,35 @@ void TCustomGauge::SetValue(double value)
     if (onChange_) onChange_(this);
 }
 
+void TCustomGauge::SetFace(TZebShape* value) { face_->Assign(value); }
+
+void TCustomGauge::SetParentChart(TCustomAxisPanel* value)
+{
+    TChartSeries::SetParentChart(value);
+    face_->SetParentPanel(value);
+}
+
+void TCustomGauge::ApplyGallery3D(bool view3D)
+{
+    TChartSeries::ApplyGallery3D(view3D);
+    if (ParentChart()) ParentChart()->SetView3D(false);
+}
+
+void TCustomGauge::DrawFace()
+{
+    if (face_->Visible()) face_->DrawInRect(InnerBounds, 0, 0);
+}
+
 void TCustomGauge::ApplyColorScheme(const TColor* colors, int highIndex)
 {
     colorScheme_.assign(colors, colors + highIndex + 1);
+    if (highIndex >= 5) {
+        TZebGradient* g = face_->Gradient();
+        g->SetStartColor(colors[3]);
+        g->SetMidColor(colors[4]);
+        g->SetEndColor(colors[5]);
+        g->SetVisible(true);
+    }
     InvalidateChart();
 }
 
@@ -296,7 +363,7 @@ void TCustomGauge::CalcGaugeBounds()
     bool allRound = true;
     for (TChartSeries* s : ParentChart()->SeriesList()) {
         auto* g = dynamic_cast<TCustomGauge*>(s);
-        if (!g || !g->Active() || g->Internal) continue;
+        if (!g || !g->Active() || g->Internal()) continue;
         if (g == this) slot = count;
         ++count;
         allRound = allRound && g->IsRound;
@@ -308,7 +375,8 @@ void TCustomGauge::CalcGaugeBounds()
                          rect.Top + h);
         } else {
             const int cell = h / count;
-            rect = TRect(rect.Left, rect.Top + slot * cell, rect.Left + w, rect.Top + slot * cell + std::min(h, cell) - 3);
+            rect = TRect(rect.Left, rect.Top + slot * cell, rect.Left + w,
+                         rect.Top + slot * cell + std::min(h, cell) - 3);
         }
     }
     GaugeBounds = rect;
@@ -333,8 +401,7 @@ void TCustomGauge::AdjustInnerBounds()
 
 int TCustomGauge::HitTest(int x, int y)
 {
-    return x >= GaugeBounds.Left && x <= GaugeBounds.Right && y >= GaugeBounds.Top && y <= GaugeBounds.Bottom ? 0
-                                                                                                            : -1;
+    return x >= GaugeBounds.Left && x <= GaugeBounds.Right && y >= GaugeBounds.Top && y <= GaugeBounds.Bottom ? 0 : -1;
 }
 
 // ---- min-max ----
@@ -378,6 +445,18 @@ void TCustomGaugeMinMax::Assign(TPersistent* source)
 }
 
 void TCustomGaugeMinMax::SetParentChart(TCustomAxisPanel* value) { TCustomGauge::SetParentChart(value); }
+
+TChartAxis* TCustomGaugeMinMax::ScaleAxis() const { return GetHorizAxis(); }
+
+double TCustomGaugeMinMax::NiceStep(double range)
+{
+    if (!(range > 0)) return 0;
+    const double raw = range / 10;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0})
+        if (raw <= m * power * (1 + 1e-9)) return m * power;
+    return 10 * power;
+}
 
 void TCustomGaugeMinMax::SetRanges(TGaugeRanges* value) { ranges_->Assign(value); }
 

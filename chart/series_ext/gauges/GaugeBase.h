@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ChartShapes.h"
 #include "chart/core/SeriesPointer.h"
 #include "platform/classes/Collection.h"
 
+class TChartAxis;
 class TCustomGauge;
 class TFramedBorder;
 
@@ -24,6 +26,8 @@ class TGaugeSeriesPointer : public TSeriesPointer {
 public:
     explicit TGaugeSeriesPointer(TChartSeries* series = nullptr, TGaugePointerStyles style = gpHand);
     void Assign(TPersistent* source) override;
+    // Visibility and its stored default.
+    void InitVisible(bool value) { PresetVisible(value); }
     TGaugePointerStyles GaugeStyle() const { return gaugeStyle_; }
     void SetGaugeStyle(TGaugePointerStyles value);
     // A filled quadrilateral for ticks; otherwise the symbol at the anchor (a dot for minor ticks).
@@ -38,6 +42,7 @@ class TGaugePointerRange : public TGaugeSeriesPointer {
 public:
     explicit TGaugePointerRange(TChartSeries* series = nullptr);
     void Assign(TPersistent* source) override;
+    // Both ends are kept within the owning gauge's scale.
     double StartValue() const { return startValue_; }
     void SetStartValue(double value);
     double EndValue() const { return endValue_; }
@@ -52,6 +57,8 @@ public:
     void DrawArcBand(const TRect& rect, double endAngle, double startAngle);
 
 private:
+    double clampToScale(double value) const;
+
     double startValue_ = 0;
     double endValue_ = 0;
     int position_ = 50;
@@ -87,6 +94,20 @@ private:
     TCustomGauge* gauge_;
 };
 
+// A shape a gauge draws itself; its gradient is its brush's and travels there.
+class TGaugeShape : public TZebShape {
+    TV_CLASS(TGaugeShape, TZebShape)
+public:
+    TGaugeShape() = default;
+};
+
+// The face of a gauge: hidden by default; a colour scheme shows its bottom-to-top gradient.
+class TGaugeFace : public TGaugeShape {
+    TV_CLASS(TGaugeFace, TGaugeShape)
+public:
+    TGaugeFace();
+};
+
 using TGaugeColorScheme = std::array<TColor, 24>;
 // The built-in schemes.
 extern const TGaugeColorScheme GaugeSchemeLCD;
@@ -108,13 +129,18 @@ public:
     const TNotifyEvent& OnChange() const { return onChange_; }
     void SetOnChange(TNotifyEvent value) { onChange_ = std::move(value); }
 
+    // Hidden until shown; drawn in InnerBounds under the scale.
+    TZebShape* Face() const { return face_.get(); }
+    void SetFace(TZebShape* value);
+    void ApplyGallery3D(bool view3D) override;
+
     // Not empty: the whole gauge, no automatic layout.
     TRect CustomBounds{};
     TRect GaugeBounds{};
     TRect InnerBounds{};
     bool IsRound = false;
-    // Inner gauges of a dial take no cell of the layout.
-    bool Internal = false;
+    // The gallery shows the gauge without its value animation.
+    bool NoPreviewAnimation = false;
 
     const std::vector<TColor>& ColorScheme() const { return colorScheme_; }
     virtual void ApplyColorScheme(const TColor* colors, int highIndex);
@@ -125,17 +151,20 @@ public:
     // The frame painted around GaugeBounds; none in the base.
     virtual TFramedBorder* GaugeFrame() const { return nullptr; }
     virtual void CalcGaugeBounds();
-    virtual void DrawFace() {}
+    virtual void DrawFace();
     virtual void AdjustInnerBounds();
     void DrawVisiblePoints() override;
     int HitTest(int x, int y) override;
     bool DependsOnAxes() const override { return false; }
     int DefaultSampleCount() const override { return 1; }
 
+    void SetParentChart(TCustomAxisPanel* value) override;
+
 protected:
     std::vector<TColor> colorScheme_;
 
 private:
+    std::unique_ptr<TGaugeFace> face_;
     TNotifyEvent onChange_;
 };
 
@@ -146,6 +175,8 @@ public:
     ~TCustomGaugeMinMax() override;
     void Assign(TPersistent* source) override;
     void SetParentChart(TCustomAxisPanel* value) override;
+    // The chart axis lending the gauge its scale settings.
+    virtual TChartAxis* ScaleAxis() const;
 
     double Maximum() const { return maximum_; }
     void SetMaximum(double value) { ChangeDouble(maximum_, value); }
@@ -182,6 +213,8 @@ public:
     virtual void DrawRange(TGaugePointerRange& range) { (void)range; }
     virtual void DrawHand() {}
     void DrawRanges();
+    // A round step of about a tenth of the range: 1, 2 or 5 times a power of ten; 0 for an empty range.
+    static double NiceStep(double range);
     void StyleColorLine(TGaugePointerRange& range, TColor a, TColor b, TColor c);
 
 private:

@@ -3,6 +3,7 @@
 // navigator, and the matrix view of a series that holds a 3-D grid.
 #include <gtest/gtest.h>
 
+#include "chart/canvas/Gradient.h"
 #include "chart/core/Chart.h"
 #include "chart/core/SeriesColumns.h"
 #include "chart/core/ValueList.h"
@@ -13,6 +14,8 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/DateTime.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -357,6 +360,29 @@ TEST_F(ChartGridTest, FormatObjectColumnsNeedTheEditorsHookAndFollowTheirSeries)
     EXPECT_NE(edited[0], visual);
     EXPECT_EQ(a->Visuals().VisualAt(1), edited[0]);
     EditVisualHook = old;
+}
+
+TEST_F(ChartGridTest, AVisibleGradientFillsEveryCellBehindItsText)
+{
+    EXPECT_FALSE(grid->HasGradient());
+    TBitmap plain;
+    testkit::RenderToBitmap(*grid, plain);
+    const TRect cell = grid->CellRect(2, 3);
+    const TPoint top{cell.Left + 4, cell.Top + 4}, bottom{cell.Left + 4, cell.Bottom - 4};
+    EXPECT_EQ(plain.Canvas()->Pixels(top.X, top.Y), plain.Canvas()->Pixels(bottom.X, bottom.Y));
+
+    TZebGradient* gradient = grid->Gradient();
+    gradient->SetStartColor(clRed);
+    gradient->SetEndColor(clBlue);
+    gradient->SetDirection(gdTopBottom);
+    gradient->SetVisible(true);
+    TBitmap filled;
+    testkit::RenderToBitmap(*grid, filled);
+
+    const TColor upper = filled.Canvas()->Pixels(top.X, top.Y), lower = filled.Canvas()->Pixels(bottom.X, bottom.Y);
+    // One end red, the other blue (the gradient's own direction rule decides which).
+    EXPECT_NE(GetRValue(upper) > GetBValue(upper), GetRValue(lower) > GetBValue(lower));
+    EXPECT_EQ(grid->Cells(2, 3), "20") << "the text stays";
 }
 
 TEST_F(ChartGridTest, SeriesChangesOfTheChartReachTheGrid)

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/canvas/Filters.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -27,6 +29,8 @@
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/ToolsUnit.h"
 #include "platform/classes/Filer.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Images.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/support/PanelEnvironment.h"
@@ -223,6 +227,20 @@ TEST_F(ThemesTest, AMissingOrBrokenThemeFileIsNamedAndLeavesTheChart)
 namespace {
 
 // Each theme on a two-series chart, saved for a look.
+TEST(ThemeResources, EveryThemeChartIsEmbeddedInTheBinaryForm)
+{
+    for (const char* name :
+         {"ZEBDEFAULTTHEME", "ZEBEXCELTHEME", "ZEBCLASSICTHEME", "ZEBBUSINESSTHEME", "ZEBWEBTHEME", "ZEBWINDOWSTHEME",
+          "ZEBBLUESKYTHEME", "ZEBFACTSTHEME", "ZEBFLATTHEME", "ZEBOPERATHEME", "ZEBBLACKISBLACKTHEME",
+          "ZEBGRAYSCALETHEME", "ZEBSPEEDTHEME", "ZEBLOOKOUTTHEME", "ZEBANDROSTHEME"}) {
+        const std::unique_ptr<TStream> stream = FindResourceStream(name);
+        ASSERT_TRUE(stream) << name;
+        EXPECT_TRUE(IsBinaryChartStream(*stream)) << name;
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        EXPECT_NO_THROW(ReadChartStreamBasic(chart.get(), *stream)) << name;
+    }
+}
+
 TEST_F(ThemesTest, LookOfTheThemes)
 {
     chart->SetBounds(0, 0, 400, 300);
@@ -236,8 +254,12 @@ TEST_F(ThemesTest, LookOfTheThemes)
         TCanvas3D* own = chart->ExchangeCanvas(&canvas);
         chart->RenderTo(canvas.Bitmap().Canvas(), chart->GetPanelRect());
         chart->ExchangeCanvas(own);
-        canvas.SavePng(base + "chart-theme-" + std::string(cls.ClassName()) + ".png");
         EXPECT_FALSE(canvas.Log().empty()) << cls.ClassName();
+        // The picture from the chart's own canvas: the recording one logs gradients without painting them.
+        const std::unique_ptr<TBitmap> picture(chart->MakeBitmap(chart->Color(), chart->GetPanelRect()));
+        TPngImage png;
+        png.Assign(picture.get());
+        png.SaveToFile(base + "chart-theme-" + std::string(cls.ClassName()) + ".png");
     }
 }
 

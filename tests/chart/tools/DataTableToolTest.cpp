@@ -159,7 +159,7 @@ TEST_F(DataTableTest, StreamsAndCopiesItsSettings)
     }
 }
 
-// Both orientations with their legends, saved for a look.
+// Both orientations with their legends, saved for a look (the vertical legend's titles turned).
 TEST_F(DataTableTest, LookOfTheTables)
 {
     const char* dir = std::getenv("TV_LOOK_DIR");
@@ -168,12 +168,12 @@ TEST_F(DataTableTest, LookOfTheTables)
     Add(20).SetTitle("Pears");
     table.Legend()->SetVisible(true);
     table.Legend()->SetFontSeriesColor(true);
-    Record().SavePng(base + "chart-data-table.png");
+    SavePicture(base + "chart-data-table.png");
     auto& c = Add<THorizLineSeries>(30);
     c.SetTitle("Plums");
     for (TChartSeries* s : chart.SeriesList())
         if (s != &c) s->SetActive(false);
-    Record().SavePng(base + "chart-data-table-vertical.png");
+    SavePicture(base + "chart-data-table-vertical.png");
     EXPECT_EQ(table.TableAxis(), chart.LeftAxis());
 }
 

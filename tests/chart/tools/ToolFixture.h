@@ -11,6 +11,8 @@
 #include "chart/core/ChartSeries.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Images.h"
 #include "tests/chart/support/RecordingCanvas.h"
 
 // Points for the tools to find; it draws nothing.
@@ -39,6 +41,15 @@ protected:
         chart.RenderTo(recording->Bitmap().Canvas(), chart.GetPanelRect());
         chart.ExchangeCanvas(own);
         return *recording;
+    }
+    // The chart drawn by its own canvas into a PNG file: turned texts and gradients as users see
+    // them, which the recording canvas does not paint.
+    void SavePicture(const std::string& path)
+    {
+        const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect()));
+        TPngImage png;
+        png.Assign(picture.get());
+        png.SaveToFile(path);
     }
     // Whether the log holds a line starting with text.
     static bool Logged(const TRecordingCanvas& canvas, const std::string& text)

@@ -16,8 +16,12 @@
 #include "chart/tools/ComboTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragMarksTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/RectangleTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesStatsTool.h"
 #include "platform/classes/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/RegistryCheck.h"
@@ -31,7 +35,9 @@ TEST(ToolStreams, EveryPublishedPropertySurvivesAssignAndAStreamRoundTrip)
          {&TAnnotationTool::StaticClass(), &TCursorTool::StaticClass(), &TColorLineTool::StaticClass(),
           &TColorBandTool::StaticClass(), &TRectangleTool::StaticClass(), &TAxisScrollTool::StaticClass(),
           &TAxisScrollBarTool::StaticClass(), &TPageNumTool::StaticClass(), &TAxisArrowTool::StaticClass(),
-          &TDragMarksTool::StaticClass(), &TZebCombo::StaticClass()}) {
+          &TDragMarksTool::StaticClass(), &TZebCombo::StaticClass(), &TSelectorTool::StaticClass(),
+          &TSeriesBandTool::StaticClass(), &TSeriesRegionTool::StaticClass(), &TFibonacciTool::StaticClass(),
+          &TSeriesStatsTool::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
         String all;
         for (const String& f : faults) all += f + "\n";

@@ -10,6 +10,7 @@
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/NearestTool.h"
+#include "chart/tools/RepaintMonitor.h"
 #include "chart/tools/RotateTool.h"
 #include "chart/tools/SeriesAreaTools.h"
 #include "chart/tools/ToolsUnit.h"
@@ -22,7 +23,7 @@ TEST(ToolUnit, EveryPublishedPropertyOfTheNewerToolsSurvivesAssignAndAStreamRoun
     const testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
     for (const TMetaClass* cls : {&TDrawLineTool::StaticClass(), &TNearestTool::StaticClass(), &TMarksTipTool::StaticClass(),
                                      &TRotateTool::StaticClass(), &TGridBandTool::StaticClass(), &TChartImageTool::StaticClass(),
-          &TClipSeriesTool::StaticClass(), &TFullScreenTool::StaticClass()}) {
+          &TClipSeriesTool::StaticClass(), &TFullScreenTool::StaticClass(), &TRepaintMonitor::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
         String all;
         for (const String& f : faults) all += f + "\n";

@@ -11,8 +11,12 @@
 #include "chart/tools/ComboTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragMarksTool.h"
+#include "chart/tools/FibonacciTool.h"
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/RectangleTool.h"
+#include "chart/tools/SelectorTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/ToolsUnit.h"
 
 namespace {
@@ -24,7 +28,10 @@ TEST(ToolsUnit, RegistersItsClassesOnceInGalleryOrder)
                                    &TAxisArrowTool::StaticClass(),     &TColorBandTool::StaticClass(),
                                    &TColorLineTool::StaticClass(),     &TAnnotationTool::StaticClass(),
                                    &TAxisScrollTool::StaticClass(),    &TRectangleTool::StaticClass(),
-                                   &TAxisScrollBarTool::StaticClass(), &TZebCombo::StaticClass()};
+                                   &TAxisScrollBarTool::StaticClass(), &TZebCombo::StaticClass(),
+                                   &TSelectorTool::StaticClass(),      &TSeriesBandTool::StaticClass(),
+                                   &TSeriesRegionTool::StaticClass(),  &TFibonacciTool::StaticClass(),
+                                   &TSeriesStatsTool::StaticClass()};
     const int count = types.Count();
     StartToolsUnit();
     EXPECT_EQ(types.Count(), count) << "a second start adds nothing";

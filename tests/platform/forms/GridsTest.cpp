@@ -4,6 +4,7 @@
 
 #include "platform/classes/Published.h"
 #include "platform/forms/Grids.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls.h"
@@ -260,3 +261,36 @@ TEST(GridScrollBars, AMillionRowsScrollThroughTheBarsWhichLeaveWhenTheCellsFit)
 }
 
 }  // namespace
+
+TEST(GridPainting, AStringGridNeverShownPaintsItsCellsOntoAnyCanvasAtAnOffset)
+{
+    TOwnedPtr<TStringGrid> grid(new TStringGrid(nullptr));
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(0);
+    grid->SetColCount(2);
+    grid->SetRowCount(1);
+    grid->SetDefaultColWidth(40);
+    grid->SetScrollBars(ssNone);
+    grid->SetBorderStyle(bsNone);
+    grid->SetColor(clYellow);
+    grid->SetCells(1, 0, "WWW");
+    grid->SetBounds(0, 0, 100, 30);
+    grid->SetVisible(false);
+    TBitmap picture(200, 100, pf32bit);
+    picture.Canvas()->Brush()->SetColor(clWhite);
+    picture.Canvas()->FillRect({0, 0, 200, 100});
+    grid->PaintTo(*picture.Canvas(), 30, 20);
+    TCanvas& c = *picture.Canvas();
+    // Cell 0 filled at the offset, nothing before it or beyond the grid's size.
+    EXPECT_EQ(c.Pixels(32, 22), clYellow);
+    EXPECT_EQ(c.Pixels(28, 22), clWhite);
+    EXPECT_EQ(c.Pixels(135, 22), clWhite);
+    // The text of cell 1 (columns of 40 and a line) is drawn inside it.
+    int dark = 0;
+    for (int x = 30 + 41; x < 30 + 81; ++x)
+        for (int y = 20; y < 20 + 24; ++y)
+            if (c.Pixels(x, y) != clYellow && c.Pixels(x, y) != clSilver) ++dark;
+    EXPECT_GT(dark, 10);
+    EXPECT_FALSE(grid->Visible());
+    EXPECT_EQ(grid->Parent(), nullptr);
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -143,4 +144,21 @@ TEST(ParallelFor, ProcessorsAndMemory)
 {
     EXPECT_GE(TZebCPU::ProcessorCount(), 1);
     EXPECT_GT(TZebCPU::AllocatedMemory(), 0);
+}
+
+TEST(ParallelFor, ProcessorCountFollowsTheAffinityMask)
+{
+    // Under taskset or a cpuset the process may use fewer processors than the machine has online.
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(TZebCPU::ProcessorCount(), CPU_COUNT(&saved));
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int count = TZebCPU::ProcessorCount();
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(count, 1);
 }

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartShapes.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -54,7 +58,7 @@ TEST_F(CircularGaugeTest, TotalAngleIsClampedAndAFullCircleSkipsTheLastTick)
     EXPECT_TRUE(g.TickOffsets(10).empty());
 }
 
-TEST_F(CircularGaugeTest, DrawingClampsStoredRanges)
+TEST_F(CircularGaugeTest, RangeSettersClampAndDrawingWritesNothing)
 {
     struct Case {
         double start, end, storedStart, storedEnd;
@@ -67,11 +71,19 @@ TEST_F(CircularGaugeTest, DrawingClampsStoredRanges)
         g.GreenLine()->SetVisible(false);
         g.RedLine()->SetStartValue(c.start);
         g.RedLine()->SetEndValue(c.end);
-        chart.Frame();
         EXPECT_EQ(g.RedLine()->StartValue(), c.storedStart);
         EXPECT_EQ(g.RedLine()->EndValue(), c.storedEnd);
+        chart.Frame();
         EXPECT_EQ(chart.CallsStartingWith("PolygonFloat").empty(), !c.drawn);
     }
+    // A scale shrunk after the range was written clips the band but keeps the stored ends.
+    TGaugeChart chart;
+    auto& g = chart.Add<TCircularGauge>();
+    g.GreenLine()->SetVisible(false);
+    g.SetMaximum(90);
+    chart.Frame();
+    EXPECT_EQ(g.RedLine()->EndValue(), 100);
+    EXPECT_EQ(chart.CallsStartingWith("PolygonFloat").size(), 1u);
 }
 
 TEST_F(CircularGaugeTest, MinimumRaisesTheValue)
@@ -133,6 +145,73 @@ TEST_F(CircularGaugeTest, PaintDrawsFrameScaleHandsAndCentre)
     EXPECT_GE(chart.CallsStartingWith("Polygon(").size(), 11u);
     EXPECT_EQ(g.HitTest(g.GaugeBounds.Left, g.GaugeBounds.Top), 0);
     EXPECT_EQ(g.HitTest(g.GaugeBounds.Right + 1, g.GaugeBounds.Top), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircularGaugeTest, InnerLinearGaugeFollowsTheDialAndGoesWithIt)
+{
+    TGaugeChart chart;
+    auto* dial = new TCircularGauge(chart.root.get());
+    dial->SetParentChart(&chart.chart);
+    const int axes = chart.chart.CustomAxes()->Count();
+    TLinearGauge* inner = dial->InnerLinearGauge();
+    EXPECT_FALSE(inner->Active());  // the caller activates it
+    EXPECT_TRUE(inner->Internal());
+    EXPECT_FALSE(inner->Horizontal());
+    EXPECT_EQ(chart.chart.CustomAxes()->Count(), axes + 2);
+    EXPECT_EQ(inner->ParentChart(), &chart.chart);
+    inner->SetActive(true);
+    dial->SetValue(33);
+    chart.Frame();
+    EXPECT_EQ(inner->Value(), 33);
+    EXPECT_EQ(inner->CustomBounds, dial->InnerLinearBounds(false));
+    EXPECT_LE(std::abs(dial->GaugeBounds.Width() - dial->GaugeBounds.Height()), 1);  // the dial keeps the whole cell
+    dial->SetAutoValueLinearGauge(false);
+    dial->SetValue(44);
+    chart.Frame();
+    EXPECT_EQ(inner->Value(), 33);
+    TObject::Free(dial);
+    EXPECT_EQ(chart.chart.SeriesList().Count(), 0);
+    EXPECT_EQ(chart.chart.CustomAxes()->Count(), axes);
+}
+
+TEST_F(CircularGaugeTest, InnerNumericGaugeShowsTheValueAlone)
+{
+    TGaugeChart chart;
+    auto* dial = new TCircularGauge(chart.root.get());
+    dial->SetParentChart(&chart.chart);
+    TNumericGauge* inner = dial->InnerNumericGauge();
+    EXPECT_EQ(inner->Markers().Count(), 1);
+    EXPECT_FALSE(inner->Active());
+    inner->SetActive(true);
+    dial->SetValue(12.5);
+    chart.Frame();
+    EXPECT_EQ(inner->ValueMarker()->Text(), "12.50");
+    EXPECT_EQ(inner->CustomBounds, dial->InnerNumericBounds());
+    TObject::Free(dial);
+    EXPECT_EQ(chart.chart.SeriesList().Count(), 0);
+}
+
+TEST_F(CircularGaugeTest, PartialFaceIsAClosedArc)
+{
+    struct Case {
+        int total;
+        const char* call;
+    };
+    for (const Case& c : {Case{360, "Ellipse"}, Case{180, "PolygonFloat"}}) {
+        SCOPED_TRACE(c.total);
+        TGaugeChart chart;
+        auto& g = chart.Add<TCircularGauge>();
+        g.Ranges()->Clear();
+        g.Face()->SetVisible(true);
+        g.Face()->SetShapeStyle(fosEllipse);
+        g.SetDisplayTotalAngle(c.total);
+        chart.Frame();
+        EXPECT_FALSE(chart.CallsStartingWith(c.call).empty());
+    }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(GaugeBase, CustomBoundsInactiveAndInnerGauges)
     auto& plain = chart.Add<TTestGauge>();
     custom.CustomBounds = {5, 5, 50, 50};
     inactive.SetActive(false);
-    inner.Internal = true;
+    inner.SetInternal(true);
     custom.CalcGaugeBounds();
     plain.CalcGaugeBounds();
     EXPECT_EQ(custom.GaugeBounds, TRect(5, 5, 50, 50));

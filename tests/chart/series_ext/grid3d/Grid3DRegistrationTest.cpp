@@ -6,9 +6,14 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/grid3d/BubbleCloudSeries.h"
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
+#include "chart/series_ext/grid3d/Point3DSeries.h"
 #include "chart/series_ext/grid3d/ContourSeries.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
+#include "chart/series_ext/grid3d/TowerSeries.h"
+#include "chart/series_ext/grid3d/TriSurfaceSeries.h"
+#include "chart/series_ext/grid3d/Vector3DSeries.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -26,14 +31,18 @@ TEST_F(Grid3DRegistration, GalleryPage3DListsTheTypesInOrderOnce)
             EXPECT_EQ(type->NumGallerySeries, 1);
         }
     EXPECT_EQ(page, (std::vector<std::string>{"TSurfaceSeries", "TWaterFallSeries", "TContourSeries", "TColorGridSeries",
-                                                  "TIsoSurfaceSeries"}));
+                                                  "TIsoSurfaceSeries", "TTriSurfaceSeries", "TTowerSeries",
+                                                  "TVector3DSeries", "TPoint3DSeries", "TBubble3DSeries"}));
     StopGrid3DUnits();
 }
 
 TEST_F(Grid3DRegistration, EveryClassSurvivesAssignAndTheStream)
 {
     for (const TMetaClass* cls : {&TSurfaceSeries::StaticClass(), &TWaterFallSeries::StaticClass(), &TContourSeries::StaticClass(),
-                                  &TColorGridSeries::StaticClass(), &TIsoSurfaceSeries::StaticClass()}) {
+                                  &TColorGridSeries::StaticClass(), &TIsoSurfaceSeries::StaticClass(),
+                                  &TTriSurfaceSeries::StaticClass(), &TTowerSeries::StaticClass(),
+                                  &TVector3DSeries::StaticClass(), &TPoint3DSeries::StaticClass(),
+                                  &TBubble3DSeries::StaticClass(), &TBubbleCloudSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, testsupport::DesignStreamCheckOptions());
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }

@@ -8,9 +8,13 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/EquiVolumeSeries.h"
+#include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
+#include "chart/series_ext/stats/ViolinSeries.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Random.h"
@@ -36,6 +40,17 @@ S& AddSample(TComponent& root, TChart& chart)
     return *s;
 }
 
+// The gallery's entry: count series of the class, each given the gallery look.
+template <class S>
+void GallerySample(TComponent& root, TChart& chart, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* s = new S(&root);
+        s->SetParentChart(&chart);
+    }
+    for (int i = 0; i < count; ++i) chart.SeriesList().GetSeriesAt(i)->SetupGalleryPreview();
+}
+
 TEST_F(StatsPictures, GallerySamples)
 {
     const struct {
@@ -50,6 +65,12 @@ TEST_F(StatsPictures, GallerySamples)
         {"highlowline", [](TComponent& root, TChart& chart) {
              AddSample<THighLowLineSeries>(root, chart).SetupGalleryPreview();
          }},
+        {"box", [](TComponent& root, TChart& chart) { GallerySample<TBoxSeries>(root, chart, 2); }},
+        {"horizbox", [](TComponent& root, TChart& chart) { GallerySample<THorizBoxSeries>(root, chart, 2); }},
+        {"errorpoint", [](TComponent& root, TChart& chart) { GallerySample<TErrorPointSeries>(root, chart, 1); }},
+        {"violin", [](TComponent& root, TChart& chart) { AddSample<TViolinSeries>(root, chart); }},
+        {"beeswarm", [](TComponent& root, TChart& chart) { AddSample<TBeeSwarmSeries>(root, chart); }},
+        {"equivolume", [](TComponent& root, TChart& chart) { AddSample<TEquiVolumeSeries>(root, chart); }},
     };
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "chart/core/SeriesTypes.h"
+#include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/EquiVolumeSeries.h"
+#include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
 #include "chart/series_ext/stats/RenkoSeries.h"
+#include "chart/series_ext/stats/ViolinSeries.h"
 #include "tests/chart/series_ext/stats/StatsFixtures.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -17,7 +21,10 @@ namespace {
 class StatsRegistration : public StatsSuite {};
 
 const TMetaClass* const Classes[] = {&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
-                                     &THighLowLineSeries::StaticClass()};
+                                     &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
+                                     &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
+                                     &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass(),
+                                     &TEquiVolumeSeries::StaticClass()};
 
 TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
 {
@@ -30,7 +37,9 @@ TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
     StopStatsUnits();
     const std::map<std::string, std::pair<std::string, int>> expected = {
         {"TRenkoSeries", {"Financial", 1}}, {"TKagiSeries", {"Financial", 1}},
-        {"THighLowLineSeries", {"Stats", 1}}};
+        {"THighLowLineSeries", {"Stats", 1}}, {"TBoxSeries", {"Stats", 2}}, {"THorizBoxSeries", {"Stats", 2}},
+        {"TErrorPointSeries", {"Stats", 1}}, {"TViolinSeries", {"Stats", 1}}, {"TBeeSwarmSeries", {"Stats", 1}},
+        {"TEquiVolumeSeries", {"Financial", 1}}};
     for (const auto& [name, want] : expected) {
         ASSERT_EQ(found[name].size(), 1u) << name;
         EXPECT_EQ(found[name][0].first, want.first) << name;

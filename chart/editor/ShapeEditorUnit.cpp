@@ -1,0 +1,33 @@
+#include "chart/editor/ShapeEditorUnit.h"
+
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/LegendPage.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/TitlesPage.h"
+#include "chart/editor/WallsPage.h"
+
+void TvRegisterResources_chartshapes();
+
+namespace {
+TUnitStarts shapeEditorStarts;
+}
+
+void RegisterShapeEditorResources()
+{
+    static const bool registered = (TvRegisterResources_chartshapes(), true);
+    (void)registered;
+}
+
+void StartShapeEditorUnit()
+{
+    if (!shapeEditorStarts.First()) return;
+    RegisterShapeEditorResources();
+    RegisterShapeEditor();
+    RegisterTextShapeEditor();
+    RegisterTitlesPage();
+    RegisterWallsPage();
+    RegisterLegendPage();
+}
+
+void StopShapeEditorUnit() { shapeEditorStarts.Last(); }

@@ -1,0 +1,264 @@
+#include "chart/editor/TextShapeEditor.h"
+
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/TextShapes.h"
+#include "chart/core/ZebProcs.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/MarginsEditor.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShapeEditorUnit.h"
+#include "chart/editor/StringsEditor.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/classes/TypeInfo.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+// Combo rows and alignments: "Left", "Center", "Right".
+constexpr TAlignment RowAlignments[] = {taLeftJustify, taCenter, taRightJustify};
+
+int AlignmentRow(TAlignment alignment)
+{
+    for (int i = 0; i < 3; ++i)
+        if (RowAlignments[i] == alignment) return i;
+    return -1;
+}
+
+// The standard cursors run from crSizeAll up to crDefault.
+constexpr int FirstStandardCursor = -22;
+
+String CursorIdent(int cursor)
+{
+    if (cursor == crZebHand) return "crZebHand";
+    String ident;
+    return IntToIdentOf("TCursor", cursor, ident) ? ident : String();
+}
+
+String WithoutCr(const String& ident) { return ident.starts_with("cr") ? ident.substr(2) : ident; }
+
+}  // namespace
+
+void FillShapeCursorCombo(TComboFlat& combo, int cursor)
+{
+    TStrings& items = *combo.Items();
+    items.BeginUpdate();
+    items.Clear();
+    for (int c = FirstStandardCursor; c <= crDefault; ++c)
+        if (const String ident = CursorIdent(c); !ident.empty() && items.IndexOf(WithoutCr(ident)) < 0)
+            items.Add(WithoutCr(ident));
+    items.Add(WithoutCr(CursorIdent(crZebHand)));
+    items.EndUpdate();
+    const String ident = CursorIdent(cursor);
+    combo.SetItemIndex(ident.empty() ? -1 : items.IndexOf(WithoutCr(ident)));
+}
+
+int ShapeCursorOfName(int current, const String& name)
+{
+    if (SameText(name, "ZebHand")) return crZebHand;
+    Int64 value = 0;
+    return !name.empty() && IdentToIntOf("TCursor", "cr" + name, value) ? static_cast<int>(value) : current;
+}
+
+TV_PUBLISHED(TTextShapeEditor)
+{
+    Method("FormShow", &TTextShapeEditor::FormShow);
+    Method("PageControl1Change", &TTextShapeEditor::PageControl1Change);
+    Method("PageFormatChange", &TTextShapeEditor::PageFormatChange);
+    Method("CBVisibleClick", &TTextShapeEditor::CBVisibleClick);
+    Method("CBAlignChange", &TTextShapeEditor::CBAlignChange);
+    Method("RGFormatClick", &TTextShapeEditor::RGFormatClick);
+    Method("MemoTextChange", &TTextShapeEditor::MemoTextChange);
+    Method("CBTextAlignChange", &TTextShapeEditor::CBTextAlignChange);
+    Method("CBClipClick", &TTextShapeEditor::CBClipClick);
+    Method("Button1Click", &TTextShapeEditor::Button1Click);
+    Method("TBAngleChange", &TTextShapeEditor::TBAngleChange);
+    Method("CBCursorChange", &TTextShapeEditor::CBCursorChange);
+    Method("SpeedButton1Click", &TTextShapeEditor::SpeedButton1Click);
+}
+
+TTextShapeEditor::TTextShapeEditor(TComponent* owner) : TForm(owner)
+{
+    RegisterEditorButtons();
+    RegisterShapeEditorResources();
+    InitEditorForm(*this, "TTextShapeEditor");
+}
+
+void TTextShapeEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, CBVisible, "CBVisible");
+    FindFormComponent(*this, CBAlign, "CBAlign");
+    FindFormComponent(*this, RGFormat, "RGFormat");
+    FindFormComponent(*this, TabText, "TabText");
+    FindFormComponent(*this, MemoText, "MemoText");
+    FindFormComponent(*this, CBTextAlign, "CBTextAlign");
+    FindFormComponent(*this, CBClip, "CBClip");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, TBAngle, "TBAngle");
+    FindFormComponent(*this, CBCursor, "CBCursor");
+    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
+    FindFormComponent(*this, TabMargins, "TabMargins");
+    FindFormComponent(*this, TabFormat, "TabFormat");
+    FindFormComponent(*this, PageFormat, "PageFormat");
+}
+
+void TTextShapeEditor::BeforeDestruction()
+{
+    lent_.Return();
+    TForm::BeforeDestruction();
+}
+
+void TTextShapeEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    lent_.Forget(component);
+    if (component == formatEditor_) formatEditor_ = nullptr;
+    if (component == marginsEditor_) marginsEditor_ = nullptr;
+}
+
+TCustomTextShape* TTextShapeEditor::editable() const { return binding_ || filling_ ? nullptr : shape_; }
+
+void TTextShapeEditor::FormShow(TObject*)
+{
+    if (auto* tagged = dynamic_cast<TCustomTextShape*>(reinterpret_cast<TObject*>(Tag()))) shape_ = tagged;
+    if (shape_)
+        BindShape(shape_);
+    else
+        binding_ = false;
+}
+
+void TTextShapeEditor::BindShape(TCustomTextShape* shape)
+{
+    shape_ = shape;
+    if (!shape) return;
+    // A later showing binds the same shape.
+    SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(shape)));
+    binding_ = true;
+    if (formatEditor_) formatEditor_->BindShape(shape);
+    if (marginsEditor_) marginsEditor_->BindMargins(shape->Margins());
+    {
+        ScopedFlag filling(filling_);
+        MemoText->Lines()->SetText(shape->Text());
+    }
+    CBTextAlign->SetItemIndex(AlignmentRow(shape->TextAlignment()));
+    CBClip->SetChecked(shape->ClipText());
+    CBVisible->SetChecked(shape->Visible());
+    RGFormat->SetItemIndex(shape->TextFormat());
+    CBAlign->SetItemIndex(AlignmentRow(shape->Alignment()));
+    TBAngle->SetPosition(shape->Angle());
+    FillShapeCursorCombo(*CBCursor, shape->Cursor());
+    binding_ = false;
+}
+
+// ---- pages ----
+
+void TTextShapeEditor::LendPages(TPageControl& target) { lent_.Lend(*PageControl1, target); }
+
+void TTextShapeEditor::PageControl1Change(TObject* Sender)
+{
+    auto* control = dynamic_cast<TPageControl*>(Sender);
+    TTabSheet* page = control ? control->ActivePage() : PageControl1->ActivePage();
+    if (!shape_ || !page) return;
+    if (page == TabMargins && !marginsEditor_) {
+        marginsEditor_ = new TMarginsEditor(this);
+        marginsEditor_->BindMargins(shape_->Margins());
+        marginsEditor_->SetAlign(alClient);
+        EmbedForm(*marginsEditor_, *TabMargins);
+    } else if (page == TabFormat && !formatEditor_) {
+        formatEditor_ = AddShapeEditorPages(*PageFormat, shape_);
+        formatEditor_->FreeNotification(this);
+        formatEditor_->BindShape(shape_);
+        formatEditor_->PC1Change(PageFormat);
+    }
+}
+
+void TTextShapeEditor::PageFormatChange(TObject*)
+{
+    if (formatEditor_) formatEditor_->PC1Change(PageFormat);
+}
+
+// ---- edits ----
+
+void TTextShapeEditor::MemoTextChange(TObject*)
+{
+    auto* s = editable();
+    if (!s) return;
+    String text = MemoText->Text();
+    std::erase(text, '\n');
+    s->SetText(text);
+}
+
+void TTextShapeEditor::CBVisibleClick(TObject*)
+{
+    if (auto* s = editable()) s->SetVisible(CBVisible->Checked());
+}
+
+void TTextShapeEditor::CBAlignChange(TObject*)
+{
+    if (auto* s = editable(); s && CBAlign->ItemIndex() >= 0) s->SetAlignment(RowAlignments[CBAlign->ItemIndex()]);
+}
+
+void TTextShapeEditor::CBTextAlignChange(TObject*)
+{
+    if (auto* s = editable(); s && CBTextAlign->ItemIndex() >= 0)
+        s->SetTextAlignment(RowAlignments[CBTextAlign->ItemIndex()]);
+}
+
+void TTextShapeEditor::RGFormatClick(TObject*)
+{
+    if (auto* s = editable(); s && RGFormat->ItemIndex() >= 0)
+        s->SetTextFormat(static_cast<TTextFormat>(RGFormat->ItemIndex()));
+}
+
+void TTextShapeEditor::CBClipClick(TObject*)
+{
+    if (auto* s = editable()) s->SetClipText(CBClip->Checked());
+}
+
+void TTextShapeEditor::TBAngleChange(TObject*)
+{
+    if (auto* s = editable()) s->SetAngle(TBAngle->Position());
+}
+
+void TTextShapeEditor::CBCursorChange(TObject*)
+{
+    if (auto* s = editable(); s && CBCursor->ItemIndex() >= 0)
+        s->SetCursor(ShapeCursorOfName(s->Cursor(), CBCursor->Items()->Strings(CBCursor->ItemIndex())));
+}
+
+// The cursor chooser dialog is not part of this editor yet: the button stays hidden.
+void TTextShapeEditor::SpeedButton1Click(TObject*) {}
+
+void TTextShapeEditor::Button1Click(TObject*)
+{
+    TStringList lines;
+    lines.Assign(*MemoText->Lines());
+    if (EditStrings(this, lines, false)) MemoText->Lines()->Assign(lines);
+}
+
+TTextShapeEditor* EmbedTextShapeEditor(TCustomTextShape* shape, TWinControl& sheet)
+{
+    auto* editor = new TTextShapeEditor(sheet.Owner());
+    editor->SetAlign(alClient);
+    editor->SetShapeToEdit(shape);
+    LocalizeControl(*editor);
+    EmbedEditorForm(*editor, sheet, reinterpret_cast<std::int64_t>(static_cast<TObject*>(shape)));
+    return editor;
+}
+
+void RegisterTextShapeEditor() { RegisterInControlGroup(TTextShapeEditor::StaticClass()); }

@@ -1,0 +1,96 @@
+#pragma once
+// The editor of a chart text box (an annotation's, a title's or a legend title's shape): visibility,
+// alignment, plain or HTML text, the text itself with its alignment, clipping, rotation and mouse
+// cursor, its margins, and on a "Format" page the shape editor's pages. Embedded into a page of
+// another editor, or lending its own pages to one; every change applies at once.
+#include "chart/editor/ShapeEditor.h"
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TCheckBox;
+class TComboFlat;
+class TCustomTextShape;
+class TLabel;
+class TMarginsEditor;
+class TMemo;
+class TPageControl;
+class TRadioGroup;
+class TSpeedButton;
+class TTabSheet;
+class TTrackBar;
+
+class TTextShapeEditor : public TForm {
+    TV_CLASS(TTextShapeEditor, TForm)
+public:
+    explicit TTextShapeEditor(TComponent* owner);
+    void BeforeDestruction() override;
+
+    TCustomTextShape* Shape() const { return shape_; }
+    // The shape bound at the next showing.
+    void SetShapeToEdit(TCustomTextShape* shape) { shape_ = shape; }
+    // Binds shape (not owned), rebinds the format and margins editors made so far, fills the
+    // controls.
+    void BindShape(TCustomTextShape* shape);
+    // Moves every page into target (the host passes target's changes on to PageControl1Change).
+    void LendPages(TPageControl& target);
+    void ReturnPages() { lent_.Return(); }
+    // The shape editor lent to the "Format" page, made on its first showing.
+    TFormZebShape* FormatEditor() const { return formatEditor_; }
+    TMarginsEditor* MarginsEditor() const { return marginsEditor_; }
+
+    void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageFormatChange(TObject* Sender);
+    void CBVisibleClick(TObject* Sender);
+    void CBAlignChange(TObject* Sender);
+    void RGFormatClick(TObject* Sender);
+    void MemoTextChange(TObject* Sender);
+    void CBTextAlignChange(TObject* Sender);
+    void CBClipClick(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void TBAngleChange(TObject* Sender);
+    void CBCursorChange(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TCheckBox* CBVisible = nullptr;
+    TComboFlat* CBAlign = nullptr;
+    TRadioGroup* RGFormat = nullptr;
+    TTabSheet* TabText = nullptr;
+    TMemo* MemoText = nullptr;
+    TComboFlat* CBTextAlign = nullptr;
+    TCheckBox* CBClip = nullptr;
+    TButton* Button1 = nullptr;
+    TTrackBar* TBAngle = nullptr;
+    TComboFlat* CBCursor = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TTabSheet* TabMargins = nullptr;
+    TTabSheet* TabFormat = nullptr;
+    TPageControl* PageFormat = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TCustomTextShape* editable() const;
+
+    TCustomTextShape* shape_ = nullptr;  // not owned
+    bool binding_ = true;                // from creation until showing, and while binding
+    bool filling_ = false;               // while the memo is filled
+    TFormZebShape* formatEditor_ = nullptr;
+    TMarginsEditor* marginsEditor_ = nullptr;
+    TLentPages lent_;
+};
+
+// A text shape editor owned by the sheet's owner, client-aligned, embedded into sheet with shape
+// as its Tag.
+TTextShapeEditor* EmbedTextShapeEditor(TCustomTextShape* shape, TWinControl& sheet);
+
+// The cursor row: every cursor name without its "cr" prefix, the cursor's selected; and the cursor
+// of a chosen name (current when the name is none of them).
+void FillShapeCursorCombo(TComboFlat& combo, int cursor);
+int ShapeCursorOfName(int current, const String& name);
+
+void RegisterTextShapeEditor();

@@ -1,0 +1,75 @@
+#pragma once
+// The chart editor's Walls page: the four walls of a chart (left, right, bottom, back) chosen by a
+// row of tabs, each wall's own settings, and the shape editor's pages for its border, fill,
+// picture and effects.
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TCheckBox;
+class TCustomChart;
+class TCustomChartWall;
+class TEdit;
+class TFormZebShape;
+class TPageControl;
+class TTabControl;
+class TTabSheet;
+class TUpDown;
+
+class TFormZebWall : public TForm {
+    TV_CLASS(TFormZebWall, TForm)
+public:
+    // The editor's virtual constructor: the chart comes with the Tag when the page is shown, and its
+    // left wall is edited.
+    explicit TFormZebWall(TComponent* owner);
+    TFormZebWall(TComponent* owner, TCustomChartWall* wall);
+
+    TCustomChartWall* Wall() const { return wall_; }
+    // Edits wall (one of its chart's): its tab is selected and the page filled.
+    void BindWall(TCustomChartWall* wall);
+    TFormZebShape* ShapeEditor() const { return shapeEditor_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void TabSubWallsChange(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void CBView3dWallsClick(TObject* Sender);
+    void EAllSizeChange(TObject* Sender);
+    void SEWallSizeChange(TObject* Sender);
+    void CBDark3DClick(TObject* Sender);
+    void CBVisibleClick(TObject* Sender);
+    void CBAutoHideClick(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void Edit3Change(TObject* Sender);
+
+    TCheckBox* CBView3dWalls = nullptr;
+    TEdit* EAllSize = nullptr;
+    TUpDown* UDAllSize = nullptr;
+    TTabControl* TabSubWalls = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabWall = nullptr;
+    TEdit* SEWallSize = nullptr;
+    TUpDown* UDWallSize = nullptr;
+    TCheckBox* CBDark3D = nullptr;
+    TCheckBox* CBVisible = nullptr;
+    TCheckBox* CBAutoHide = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UDStart = nullptr;
+    TEdit* Edit3 = nullptr;
+    TUpDown* UDEnd = nullptr;
+    TButton* BVisual = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    void fillFromWall();
+    // The wall while the user's edits may write it (bound, shown, not being filled).
+    TCustomChartWall* editable() const;
+
+    TCustomChartWall* wall_ = nullptr;  // not owned
+    TFormZebShape* shapeEditor_ = nullptr;
+    bool filling_ = false;
+};
+
+void RegisterWallsPage();

@@ -1,0 +1,103 @@
+// The linear gauge: its bar, scale steps and label order, the maximum indicator and an empty scale.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/core/Chart.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
+#include "tests/chart/series_ext/gauges/GaugeFixtures.h"
+
+namespace {
+
+class LinearGaugeTest : public GaugeSuite {};
+
+// The texts of the logged TextOut calls, in order.
+std::vector<std::string> Labels(const TGaugeChart& chart)
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : chart.CallsStartingWith("TextOut")) {
+        const size_t a = line.find('"'), b = line.rfind('"');
+        if (a != std::string::npos && b > a) texts.push_back(line.substr(a + 1, b - a - 1));
+    }
+    return texts;
+}
+
+TEST_F(LinearGaugeTest, ScaleStepAndLabelOrder)
+{
+    struct Case {
+        bool horizontal;
+        double increment;
+        std::vector<std::string> first3;
+        size_t count;
+    };
+    for (const Case& c : {Case{true, 0, {"0", "10", "20"}, 11}, Case{false, 0, {"100", "90", "80"}, 11},
+                          Case{true, 25, {"0", "25", "50"}, 5}}) {
+        SCOPED_TRACE(std::to_string(c.horizontal) + " " + std::to_string(c.increment));
+        TGaugeChart chart;
+        auto& g = chart.Add<TLinearGauge>();
+        g.SetValueFormat("0");
+        g.SetHorizontal(c.horizontal);
+        g.ScaleAxis()->SetIncrement(c.increment);
+        chart.Frame();
+        const std::vector<std::string> labels = Labels(chart);
+        ASSERT_EQ(labels.size(), c.count);
+        EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 3), c.first3);
+    }
+}
+
+TEST_F(LinearGaugeTest, BarFollowsTheValue)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TLinearGauge>();
+    g.SetValue(0);
+    chart.Frame();
+    const size_t withoutBar = chart.CallsStartingWith("Rectangle").size();
+    g.SetValue(50);
+    chart.Frame();
+    // Half the bar's length from its start.
+    EXPECT_EQ(g.Hand()->HorizSize(), (g.ScaleRect.Width() + 2) / 4);
+    EXPECT_EQ(chart.CallsStartingWith("Rectangle").size(), withoutBar + 1);
+}
+
+TEST_F(LinearGaugeTest, IndicatorKeepsTheHighestValue)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TLinearGauge>();
+    g.SetValue(150);
+    g.SetValue(20);
+    EXPECT_EQ(g.MaxValue, 150);
+    chart.Frame();
+    EXPECT_GT(g.PixelOf(g.MaxValue), g.BarLength());
+}
+
+TEST_F(LinearGaugeTest, EmptyScaleDrawsNoTicksAndPutsEverythingAtTheStart)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TLinearGauge>();
+    g.SetMaximum(0);
+    g.SetValue(0);
+    chart.Frame();
+    EXPECT_EQ(g.ValueRange, 0);
+    EXPECT_TRUE(Labels(chart).empty());
+    EXPECT_EQ(g.PixelOf(g.MaxValue), 0);
+    EXPECT_EQ(g.PixelOf(50), 0);
+}
+
+TEST_F(LinearGaugeTest, OrientationPicksTheScaleAxisAndBarShape)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TLinearGauge>();
+    chart.Frame();
+    EXPECT_EQ(g.ScaleAxis(), g.GetHorizAxis());
+    EXPECT_GT(g.ScaleRect.Width(), g.ScaleRect.Height());
+    g.ApplyGalleryStyle(1);
+    chart.Frame();
+    EXPECT_FALSE(g.Horizontal());
+    EXPECT_EQ(g.ScaleAxis(), g.GetVertAxis());
+    EXPECT_GT(g.ScaleRect.Height(), g.ScaleRect.Width());
+    EXPECT_EQ(g.MaxValueIndicator()->Style(), psLeftTriangle);
+}
+
+}  // namespace
