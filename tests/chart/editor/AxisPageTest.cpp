@@ -13,6 +13,7 @@
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/forms/ComCtrls.h"
@@ -420,6 +421,30 @@ TEST_F(AxisPageTest, TheStoredChartKeepsWhatThePageWrote)
     const String text = ChartText(*chart);
     for (const char* written : {"'Volts'", "LogarithmicBase = 2", "'0.00'", "CustomAxes"})
         EXPECT_NE(text.find(written), String::npos) << written;
+}
+
+TEST_F(AxisPageTest, ShapePagesOfTheTitleLabelsAndBack)
+{
+    Open([&](TFormZebAxis& page) {
+        ShowTab(page, page.TabTitle);
+        page.PageTitle->SetActivePage(page.TabTitleFormat);
+        page.PageTitleChange(page.PageTitle);
+        auto* title = dynamic_cast<TFormZebShape*>(page.TabTitleFormat->ControlCount() ? page.TabTitleFormat->Controls(0) : nullptr);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Shape(), chart->LeftAxis()->Title());
+        ShowTab(page, page.TabLabels);
+        page.PageLabels->SetActivePage(page.TabLabelsBack);
+        page.PageLabelsChange(page.PageLabels);
+        auto* back = dynamic_cast<TFormZebShape*>(page.TabLabelsBack->ControlCount() ? page.TabLabelsBack->Controls(0) : nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Shape(), chart->LeftAxis()->Shape());
+        EXPECT_FALSE(back->TabText->TabVisible());
+        // Another axis: the page shown rebinds to its shape.
+        PickAxisRow(page, 3);
+        back = dynamic_cast<TFormZebShape*>(page.TabLabelsBack->Controls(0));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Shape(), chart->BottomAxis()->Shape());
+    });
 }
 
 }  // namespace
