@@ -17,6 +17,7 @@
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/PageResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -464,7 +465,7 @@ void TFormZebAxis::BDeleteClick(TObject*)
     if (!listed) return;
     SetAxis(nullptr);
     LBSubAxis->Items()->Clear();
-    itemShape_ = nullptr;
+    releaseEditors();
     listed->Free();
     fillAxes();
     LBAxes->SetItemIndex(std::min(row - 1, LBAxes->Items()->Count() - 1));
@@ -489,6 +490,7 @@ void TFormZebAxis::BDeleteSubClick(TObject*)
     if (row < 0) return;
     auto* sub = static_cast<TChartAxis*>(LBSubAxis->Items()->Objects(row));
     SetAxis(listedAxis());
+    releaseEditors();
     sub->Free();
     fillSubAxes();
     if (row > 0) {
@@ -497,6 +499,18 @@ void TFormZebAxis::BDeleteSubClick(TObject*)
     }
     BDeleteSub->SetEnabled(LBSubAxis->ItemIndex() >= 0);
     axisChosen(axis_);
+}
+
+// The embedded editors let go of an axis about to be freed; showing their tabs binds them again.
+void TFormZebAxis::releaseEditors()
+{
+    for (TPenDialog* pen : {axisPen_, ticksPen_, innerTicksPen_, minorTicksPen_, gridPen_, minorGridPen_})
+        if (pen) pen->BindPen(nullptr);
+    bindShape(titleShape_, nullptr, *TabTitleFormat);
+    bindShape(labelsShape_, nullptr, *TabLabelsFormat);
+    bindShape(backShape_, nullptr, *TabLabelsBack);
+    bindShape(itemShape_, nullptr, *PanelItemFormat);
+    if (labelsMargins_) labelsMargins_->BindMargins(nullptr);
 }
 
 void TFormZebAxis::CBShowClick(TObject*)
@@ -554,19 +568,13 @@ void TFormZebAxis::bindPen(TPenDialog*& editor, TPen* pen, TWinControl& parent)
         editor = EmbedPenEditor(pen, parent);
 }
 
-// The shape editor is looked up by name; a new shape gets a new editor.
 void TFormZebAxis::bindShape(TCustomForm*& editor, TPersistent* shape, TWinControl& parent)
 {
-    if (editor && editor->Tag() == reinterpret_cast<std::int64_t>(shape)) return;
-    if (editor) {
-        editor->Free();
-        editor = nullptr;
-    }
-    const TMetaClass* cls = shape ? FindControlGroupClass("TFormZebShape") : nullptr;
-    editor = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
-    if (!editor) return;
-    editor->SetAlign(alClient);
-    EmbedEditorForm(*editor, parent, reinterpret_cast<std::int64_t>(shape));
+    // The back shape draws no text: its editor has no font page.
+    if (&parent == TabLabelsBack)
+        BindShapeForm(editor, this, "TFormZebShape", shape, parent, {"TabText"});
+    else
+        BindShapeForm(editor, this, "TFormZebShape", shape, parent);
 }
 
 void TFormZebAxis::embedSubPageEditors()
@@ -883,6 +891,7 @@ void TFormZebAxis::fillTitlePage()
     RGTitlePos->SetItemIndex(title->Position());
     CBTitleFormat->SetItemIndex(title->TextFormat());
     if (titleShape_) bindShape(titleShape_, title, *TabTitleFormat);
+    embedSubPageEditors();
 }
 
 void TFormZebAxis::ETitleChange(TObject*)
@@ -942,6 +951,7 @@ void TFormZebAxis::fillLabelsPage()
     if (labelsMargins_) labelsMargins_->BindMargins(axis_->LabelsFormat()->Margins());
     if (backShape_) bindShape(backShape_, axis_->Shape(), *TabLabelsBack);
     fillLabelFormats();
+    embedSubPageEditors();
 }
 
 void TFormZebAxis::fillLabelFormats()

@@ -299,6 +299,7 @@ private:
     void refused(const Exception& e);
     void bindPen(TPenDialog*& editor, TPen* pen, TWinControl& parent);
     void bindShape(TCustomForm*& editor, TPersistent* shape, TWinControl& parent);
+    void releaseEditors();
 
     TCustomAxisPanel* chart_ = nullptr;
     TChartAxis* axis_ = nullptr;

@@ -20,6 +20,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/TextShapes.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PageResources.h"
@@ -232,11 +233,8 @@ void TSeriesMarksPage::FillMarks()
     check(*CBAllVisible, all);
     enableMultiLine();
     if (margins_) margins_->BindMargins(m->Margins());
-    if (symbolEditor_ && symbolEditor_->Tag() != reinterpret_cast<std::int64_t>(m->Symbol())) {
-        symbolEditor_->Free();
-        symbolEditor_ = nullptr;
-        PageControlMarksChange(PageControlMarks);
-    }
+    if (symbolEditor_)
+        BindShapeForm(symbolEditor_, this, "TFormZebShape", m->Symbol(), *TabSymbol, {"TabText", "BBackColor"});
 }
 
 void TSeriesMarksPage::enableMultiLine()
@@ -369,19 +367,22 @@ void TSeriesMarksPage::LBChildrenClick(TObject*)
     PageMarksItemsChange(PageMarksItems);
 }
 
-// The format sub-tab embeds the editor its shape names; a child's text pages stay on its own tabs.
+// The format sub-tab embeds the editor its shape names: the marks' own without the children page
+// (the Text tab lists them), a child's text editor without its lent format page.
 void TSeriesMarksPage::PageMarksItemsChange(TObject*)
 {
     TSeriesMarks* m = marks();
     if (!m || PageMarksItems->ActivePage() != TabMarksFormat || formatEditor_) return;
-    TSeriesMarkShape* child = childOfRow(LBChildren->ItemIndex());
-    TZebCustomShape* shape = child ? static_cast<TZebCustomShape*>(child) : m;
-    const TMetaClass* cls = FindControlGroupClass(child ? child->EditorFormClassName() : String("TFormZebShape"));
-    if (!cls) cls = FindControlGroupClass("TFormZebShape");
-    formatEditor_ = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
-    if (!formatEditor_) return;
-    formatEditor_->SetAlign(alClient);
-    EmbedEditorForm(*formatEditor_, *TabMarksFormat, reinterpret_cast<std::int64_t>(shape));
+    if (TSeriesMarkShape* child = childOfRow(LBChildren->ItemIndex())) {
+        const String cls = FindControlGroupClass(child->EditorFormClassName()) ? child->EditorFormClassName()
+                                                                                : String("TFormZebShape");
+        if (cls == "TTextShapeEditor")
+            BindShapeForm(formatEditor_, this, cls, child, *TabMarksFormat, {"TabFormat"});
+        else
+            BindShapeForm(formatEditor_, this, cls, child, *TabMarksFormat);
+    } else {
+        BindShapeForm(formatEditor_, this, "TFormZebShape", m, *TabMarksFormat, {"TabChildren"});
+    }
 }
 
 void TSeriesMarksPage::RGMarkStyleChange(TObject*)
@@ -449,13 +450,8 @@ void TSeriesMarksPage::PageControlMarksChange(TObject*)
     if (tab == TabMarksText) {
         fillChildren();
     } else if (tab == TabSymbol && !symbolEditor_) {
-        if (const TMetaClass* cls = FindControlGroupClass("TFormZebShape")) {
-            symbolEditor_ = dynamic_cast<TCustomForm*>(cls->CreateInstance(this));
-            if (symbolEditor_) {
-                symbolEditor_->SetAlign(alClient);
-                EmbedEditorForm(*symbolEditor_, *TabSymbol, reinterpret_cast<std::int64_t>(m->Symbol()));
-            }
-        }
+        // The symbol has no text and takes the point's colour.
+        BindShapeForm(symbolEditor_, this, "TFormZebShape", m->Symbol(), *TabSymbol, {"TabText", "BBackColor"});
     } else if (tab == TabSheet2) {
         PageArrowsChange(PageArrows);
     } else if (tab == TabMargins && !margins_) {

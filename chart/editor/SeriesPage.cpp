@@ -22,6 +22,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarksPage.h"
 #include "chart/editor/ScopedFlag.h"
@@ -391,17 +392,7 @@ void TFormZebSeries::PageControl1Change(TObject*)
 // The shapes' editor, found by name, shows one shape: another series' highlight gets a new one.
 void TFormZebSeries::bindHoverEditor()
 {
-    TZebSelected* hover = series_ ? series_->Selected() : nullptr;
-    if (hoverEditor_ && hoverEditor_->Tag() == reinterpret_cast<std::int64_t>(hover)) return;
-    if (hoverEditor_) {
-        hoverEditor_->Free();
-        hoverEditor_ = nullptr;
-    }
-    const TMetaClass* cls = hover ? FindControlGroupClass("TFormZebShape") : nullptr;
-    hoverEditor_ = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
-    if (!hoverEditor_) return;
-    hoverEditor_->SetAlign(alClient);
-    EmbedEditorForm(*hoverEditor_, *TabHover, reinterpret_cast<std::int64_t>(hover));
+    BindShapeForm(hoverEditor_, this, "TFormZebShape", series_ ? series_->Selected() : nullptr, *TabHover);
 }
 
 // ---- General ----

@@ -127,6 +127,7 @@ public:
     TTabSheet* TabLegend = nullptr;
     TCheckBox* CBShowInLegend = nullptr;
     TEdit* ELegendText = nullptr;
+    TTabSheet* TabHover = nullptr;
     TTabSheet* TabMarks = nullptr;
     TComboBox* RGMarkStyle = nullptr;
     TTimer* Timer1 = nullptr;
@@ -190,8 +191,6 @@ private:
     // The shape editor of the series' hover highlight, made on the Hover tab's first showing.
     TCustomForm* hoverEditor_ = nullptr;
     void bindHoverEditor();
-public:
-    TTabSheet* TabHover = nullptr;
 };
 
 // Adds a tab at index to the series page that owns control and embeds a new T for object there;

@@ -13,6 +13,7 @@
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/forms/ComCtrls.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
@@ -168,7 +170,9 @@ TEST_F(AxisPageTest, AddAndDeleteCustomAxesAndSubAxes)
         ASSERT_EQ(custom->SubAxes()->Count(), 1);
         EXPECT_EQ(page.LBSubAxis->ItemIndex(), 0);
         EXPECT_EQ(page.Axis(), custom->SubAxes()->GetAxisAt(0));
-        // With a sub-axis selected, "-" frees the custom axis with it, and nothing edits a freed axis.
+        // With a sub-axis selected, "-" frees the custom axis with it, and nothing edits a freed axis:
+        // not even the pen editors and the margins editor bound to it before.
+        for (TTabSheet* tab : {page.TabAxisPen, page.TabTicks, page.TabGrid, page.TabScales}) ShowTab(page, tab);
         testkit::Click(*page.BDelete);
         EXPECT_EQ(chart->CustomAxes()->Count(), 0);
         EXPECT_EQ(page.LBAxes->Items()->Count(), 6);
@@ -176,6 +180,11 @@ TEST_F(AxisPageTest, AddAndDeleteCustomAxesAndSubAxes)
         EXPECT_EQ(page.Axis(), chart->DepthTopAxis());
         EXPECT_EQ(page.LBSubAxis->Items()->Count(), 0);
         EXPECT_EQ(series->CustomVertAxis(), nullptr);
+        for (TTabSheet* tab : {page.TabAxisPen, page.TabTicks, page.TabGrid}) {
+            ShowTab(page, tab);
+            TBitmap shown;
+            testkit::RenderToBitmap(page, shown);
+        }
         ShowTab(page, page.TabTitle);
         page.ETitle->SetText("Depth");
     });
@@ -247,6 +256,19 @@ TEST_F(AxisPageTest, LimitsAndPositionsTheAxisRefuses)
         page.EAxisMax->SetText("80");
         EXPECT_EQ(axis->Maximum(), 80);
         EXPECT_FALSE(page.CBAutoMax->Checked());
+        // The limit dialog: caption by the axis' name, the value written on OK only.
+        for (const int result : {mrCancel, mrOk}) {
+            OnNextModal<TAxisMaxMin> modal([&](TAxisMaxMin& d) {
+                EXPECT_EQ(d.Caption(), "Minimum Left Axis");
+                EXPECT_EQ(d.EMaximum->Text(), "0");
+                d.EMaximum->SetText("2.5");
+                if (result == mrOk) testkit::Click(*d.BitBtn1);
+                return result == mrOk ? d.ModalResult() : mrCancel;
+            });
+            testkit::Click(*page.BAxisMin);
+            EXPECT_EQ(axis->Minimum(), result == mrOk ? 2.5 : 0);
+        }
+        EXPECT_EQ(page.EAxisMin->Text(), "2.5");
 
         ShowTab(page, page.TabPosition);
         page.UDStart->SetPosition(60);
@@ -399,6 +421,30 @@ TEST_F(AxisPageTest, TheStoredChartKeepsWhatThePageWrote)
     const String text = ChartText(*chart);
     for (const char* written : {"'Volts'", "LogarithmicBase = 2", "'0.00'", "CustomAxes"})
         EXPECT_NE(text.find(written), String::npos) << written;
+}
+
+TEST_F(AxisPageTest, ShapePagesOfTheTitleLabelsAndBack)
+{
+    Open([&](TFormZebAxis& page) {
+        ShowTab(page, page.TabTitle);
+        page.PageTitle->SetActivePage(page.TabTitleFormat);
+        page.PageTitleChange(page.PageTitle);
+        auto* title = dynamic_cast<TFormZebShape*>(page.TabTitleFormat->ControlCount() ? page.TabTitleFormat->Controls(0) : nullptr);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Shape(), chart->LeftAxis()->Title());
+        ShowTab(page, page.TabLabels);
+        page.PageLabels->SetActivePage(page.TabLabelsBack);
+        page.PageLabelsChange(page.PageLabels);
+        auto* back = dynamic_cast<TFormZebShape*>(page.TabLabelsBack->ControlCount() ? page.TabLabelsBack->Controls(0) : nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Shape(), chart->LeftAxis()->Shape());
+        EXPECT_FALSE(back->TabText->TabVisible());
+        // Another axis: the page shown rebinds to its shape.
+        PickAxisRow(page, 3);
+        back = dynamic_cast<TFormZebShape*>(page.TabLabelsBack->Controls(0));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->Shape(), chart->BottomAxis()->Shape());
+    });
 }
 
 }  // namespace

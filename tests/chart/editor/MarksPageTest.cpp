@@ -10,10 +10,14 @@
 #include "chart/core/MarkShapes.h"
 #include "chart/core/MarksTail.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/ZebSelected.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/MarksPage.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -243,6 +247,54 @@ TEST_F(MarksPageTest, TheStoredChartKeepsALookAndChildBoxes)
     EXPECT_EQ(bars->Marks().Children()->Count(), 1);
     EXPECT_TRUE(bars->Marks().Tail()->Visible());
     ExpectSameAfterReload(*chart);
+}
+
+TEST_F(MarksPageTest, ShapePagesOfTheMarksTheirChildrenSymbolAndHover)
+{
+    Open(bars, [&](TFormZebSeries& page, TSeriesMarksPage& marks) {
+        // The marks' own format editor leaves the children to the Text tab.
+        ShowTab(marks, marks.TabMarksText);
+        marks.PageMarksItems->SetActivePage(marks.TabMarksFormat);
+        marks.PageMarksItemsChange(marks.PageMarksItems);
+        auto* format = dynamic_cast<TFormZebShape*>(marks.TabMarksFormat->ControlCount() ? marks.TabMarksFormat->Controls(0) : nullptr);
+        ASSERT_NE(format, nullptr);
+        EXPECT_EQ(format->Shape(), &bars->Marks());
+        EXPECT_FALSE(format->TabChildren->TabVisible());
+        // A child box's text editor, without the format page it lends.
+        testkit::Click(*marks.BAdd);
+        marks.PageMarksItemsChange(marks.PageMarksItems);
+        auto* childEditor =
+            dynamic_cast<TTextShapeEditor*>(marks.TabMarksFormat->ControlCount() ? marks.TabMarksFormat->Controls(0) : nullptr);
+        ASSERT_NE(childEditor, nullptr);
+        EXPECT_EQ(childEditor->Shape(), bars->Marks().Children()->Items(0)->Shape());
+        EXPECT_FALSE(childEditor->TabFormat->TabVisible());
+        // The symbol: no font, no back colour; edits reach it.
+        ShowTab(marks, marks.TabSymbol);
+        auto* symbol = dynamic_cast<TFormZebShape*>(marks.TabSymbol->ControlCount() ? marks.TabSymbol->Controls(0) : nullptr);
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(symbol->Shape(), bars->Marks().Symbol());
+        EXPECT_FALSE(symbol->TabText->TabVisible());
+        EXPECT_FALSE(symbol->BBackColor->Visible());
+        symbol->CBVisible->SetChecked(true);
+        EXPECT_TRUE(bars->Marks().Symbol()->Visible());
+        // Another series: the symbol editor follows its marks.
+        page.SetCurrentSeries(empty);
+        page.SelectCurrentSeries();
+        page.PageSeries->SetActivePage(page.TabMarks);
+        page.PageSeriesChange(page.PageSeries);
+        ShowTab(marks, marks.TabSymbol);
+        symbol = dynamic_cast<TFormZebShape*>(marks.TabSymbol->Controls(0));
+        ASSERT_NE(symbol, nullptr);
+        EXPECT_EQ(symbol->Shape(), empty->Marks().Symbol());
+        // The hover highlight on the General tab.
+        page.PageSeries->SetActivePage(page.TabGeneral);
+        page.PageSeriesChange(page.PageSeries);
+        page.PageControl1->SetActivePage(page.TabHover);
+        page.PageControl1Change(page.PageControl1);
+        auto* hover = dynamic_cast<TFormZebShape*>(page.TabHover->ControlCount() ? page.TabHover->Controls(0) : nullptr);
+        ASSERT_NE(hover, nullptr);
+        EXPECT_EQ(hover->Shape(), static_cast<TZebCustomShape*>(empty->Selected()));
+    });
 }
 
 }  // namespace
