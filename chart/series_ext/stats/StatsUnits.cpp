@@ -43,16 +43,12 @@ void StartStatsUnits()
 
 void StopStatsUnits()
 {
-    if (statsStarts.Last())
-        UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(),
-                               &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
-                               &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
-                               &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass(),
-                               &TEquiVolumeSeries::StaticClass()});
-                               &THighLowLineSeries::StaticClass()});
-    if (statsStarts.count == 0)
-        UnregisterSeriesTypes({&TMyPointSeries::StaticClass(), &TBarJoinSeries::StaticClass(),
-                               &TBar3DSeries::StaticClass(), &TBigCandleSeries::StaticClass(),
-                               &TImageBarSeries::StaticClass(), &TImagePointSeries::StaticClass(),
-                               &TDeltaPointSeries::StaticClass()});
+    if (!statsStarts.Last()) return;
+    UnregisterSeriesTypes({&TRenkoSeries::StaticClass(), &TKagiSeries::StaticClass(), &THighLowLineSeries::StaticClass(),
+                           &TBoxSeries::StaticClass(), &THorizBoxSeries::StaticClass(),
+                           &TErrorPointSeries::StaticClass(), &TViolinSeries::StaticClass(),
+                           &TBeeSwarmSeries::StaticClass(), &TEquiVolumeSeries::StaticClass(),
+                           &TMyPointSeries::StaticClass(), &TBarJoinSeries::StaticClass(), &TBar3DSeries::StaticClass(),
+                           &TBigCandleSeries::StaticClass(), &TImageBarSeries::StaticClass(),
+                           &TImagePointSeries::StaticClass(), &TDeltaPointSeries::StaticClass()});
 }
