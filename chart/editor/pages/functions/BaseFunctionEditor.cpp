@@ -7,7 +7,10 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesLists.h"
+#include "chart/core/ValueList.h"
 #include "chart/core/ZebFunction.h"
+#include "chart/core/DateTimeSteps.h"
+#include "chart/editor/AxisIncrement.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -49,6 +52,7 @@ TV_PUBLISHED(TZebFunctionEditor)
     Method("CBStyleChange", &TZebFunctionEditor::CBStyleChange);
     Method("ENumChange", &TZebFunctionEditor::ENumChange);
     Method("CBAlignChange", &TZebFunctionEditor::CBAlignChange);
+    Method("BChangeClick", &TZebFunctionEditor::BChangeClick);
 }
 
 TV_PUBLISHED(TAverageFuncEditor) { Method("CBNullsClick", &TAverageFuncEditor::CBNullsClick); }
@@ -154,6 +158,7 @@ void TZebFunctionEditor::Loaded()
     FindFormComponent(*this, CBStyle, "CBStyle");
     FindFormComponent(*this, Label3, "Label3");
     FindFormComponent(*this, ENum, "ENum");
+    FindFormComponent(*this, BChange, "BChange");
     FindFormComponent(*this, Label1, "Label1");
     FindFormComponent(*this, CBAlign, "CBAlign");
 }
@@ -169,7 +174,11 @@ void TZebFunctionEditor::FillControls()
     CBStyleChange(CBStyle);
 }
 
-void TZebFunctionEditor::enableNumber() { ENum->SetEnabled(CBStyle->ItemIndex() == 1 || CBStyle->ItemIndex() == 2); }
+void TZebFunctionEditor::enableNumber()
+{
+    ENum->SetEnabled(CBStyle->ItemIndex() == 1 || CBStyle->ItemIndex() == 2);
+    BChange->SetEnabled(CBStyle->ItemIndex() == 2);
+}
 
 void TZebFunctionEditor::CBStyleChange(TObject*)
 {
@@ -192,6 +201,24 @@ void TZebFunctionEditor::CBStyleChange(TObject*)
 void TZebFunctionEditor::ENumChange(TObject*) { EnableApply(); }
 
 void TZebFunctionEditor::CBAlignChange(TObject*) { EnableApply(); }
+
+void TZebFunctionEditor::BChangeClick(TObject*)
+{
+    if (!Function()) return;
+    const double period = Function()->Period();
+    TOwnedPtr<TAxisIncrement> dialog(new TAxisIncrement(this));
+    dialog->SetCaption("Period range");
+    // Ranges of date-time X values are chosen as date-time steps.
+    const TChartSeries* output = Function()->OutputSeries();
+    const TDataSourcesList* sources = output ? output->DataSourcesOrNull() : nullptr;
+    const auto* source =
+        sources && sources->Count() > 0 ? dynamic_cast<const TChartSeries*>(sources->Items(0)) : nullptr;
+    dialog->IsDateTime = source && source->XValues()->DateTime();
+    dialog->IsExact = true;
+    dialog->Increment = period;
+    dialog->Step = DateTimeStepIndexOf(period);
+    if (dialog->ShowModal() == mrOk) ENum->SetText(FloatToStr(dialog->Increment));
+}
 
 void TZebFunctionEditor::ApplyControls()
 {

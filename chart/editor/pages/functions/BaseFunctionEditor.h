@@ -62,11 +62,14 @@ public:
     void CBStyleChange(TObject* Sender);
     void ENumChange(TObject* Sender);
     void CBAlignChange(TObject* Sender);
+    // The period as a range, chosen in the axis increment dialog.
+    void BChangeClick(TObject* Sender);
 
     TLabel* Label2 = nullptr;
     TComboBox* CBStyle = nullptr;
     TLabel* Label3 = nullptr;
     TEdit* ENum = nullptr;
+    TButton* BChange = nullptr;
     TLabel* Label1 = nullptr;
     TComboBox* CBAlign = nullptr;
 

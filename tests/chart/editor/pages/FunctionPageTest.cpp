@@ -5,6 +5,7 @@
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/ValueList.h"
 #include "chart/core/ZebFunction.h"
+#include "chart/editor/AxisIncrement.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
 #include "chart/editor/pages/functions/FunctionOptionPages.h"
@@ -113,6 +114,38 @@ TEST_F(FunctionPage, ShowingAPageWithAFunctionLeavesApplyDisabled)
     options->ENum->SetText("x");
     page.BApplyClick(page.BApply);
     EXPECT_DOUBLE_EQ(average->Period(), 0);
+}
+
+TEST_F(FunctionPage, EveryRangeTakesItsPeriodFromTheIncrementDialog)
+{
+    TLineSeries& source = Add<TLineSeries>(6);
+    source.XValues()->SetDateTime(true);
+    TLineSeries& output = Add<TLineSeries>(0);
+    auto* average = static_cast<TAverageZebFunction*>(AttachNewFunction(&output, TAverageZebFunction::StaticClass()));
+    average->SetPeriod(7);
+    output.SetDataSource(&source);
+    TZebFuncEditor& page = Functions(output);
+    auto* options = dynamic_cast<TAverageFuncEditor*>(page.OptionPage());
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->BChange->Enabled()) << "only for ranges";
+    Choose(*options->CBStyle, 2);
+    ASSERT_TRUE(options->BChange->Enabled());
+    bool shown = false;
+    OnNextModal<TAxisIncrement> modal([&](TAxisIncrement& d) {
+        shown = true;
+        EXPECT_EQ(d.Caption(), "Period range");
+        EXPECT_TRUE(d.IsDateTime) << "the source's X values are dates";
+        EXPECT_TRUE(d.IsExact);
+        EXPECT_EQ(d.Increment, 7);
+        d.Increment = 14;  // what OK leaves when two weeks were chosen
+        return mrOk;
+    });
+    testkit::Click(*options->BChange);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(options->ENum->Text(), "14");
+    page.BApplyClick(page.BApply);
+    EXPECT_EQ(average->PeriodStyle(), psRange);
+    EXPECT_DOUBLE_EQ(average->Period(), 14);
 }
 
 TEST_F(FunctionPage, AFunctionTheGalleryDoesNotOfferStaysAttached)
