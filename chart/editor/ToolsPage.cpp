@@ -9,6 +9,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
+#include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -364,6 +365,7 @@ void StartToolsPageUnit()
     RegisterToolPageResources();
     RegisterInControlGroup(TFormZebTools::StaticClass());
     RegisterToolsGallery();
+    RegisterToolPageBases();
     EditToolModalHook = editToolModal;
 }
 

@@ -686,6 +686,9 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
                                                                  "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     options.OwnDescription.push_back("TFormZebAxis");
+    // The Tools tab, the tool gallery and the tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor"});
     return options;
 }
 
