@@ -9,6 +9,8 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
+#include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -366,6 +368,8 @@ void StartToolsPageUnit()
     RegisterInControlGroup(TFormZebTools::StaticClass());
     RegisterToolsGallery();
     RegisterToolPageBases();
+    RegisterAnnotationToolEdit();
+    RegisterCursorToolEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -688,7 +688,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.push_back("TFormZebAxis");
     // The Tools tab, the tool gallery and the tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(),
-                                  {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor"});
+                                  {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
+                                   "TAnnotationToolEdit", "TCursorToolEditor"});
     return options;
 }
 

@@ -25,16 +25,16 @@ TV_PUBLISHED(TSeriesToolEditor)
     Method("CBSeriesChange", &TSeriesToolEditor::CBSeriesChange);
 }
 
-TSeriesToolEditor::TSeriesToolEditor(TComponent* owner) : TSeriesToolEditor(owner, "TSeriesToolEditor") {}
+TSeriesToolEditor::TSeriesToolEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr) {}
 
-// A derived page reads its own description after this one's.
-TSeriesToolEditor::TSeriesToolEditor(TComponent* owner, const String& description) : TForm(owner)
+TSeriesToolEditor::TSeriesToolEditor(TComponent* owner, std::nullptr_t) : TForm(owner)
 {
     RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TSeriesToolEditor");
-    if (description != "TSeriesToolEditor") InitEditorForm(*this, description);
 }
+
+void TSeriesToolEditor::InitDerivedPage(const String& description) { InitEditorForm(*this, description); }
 
 void TSeriesToolEditor::Loaded()
 {
@@ -85,6 +85,7 @@ void TSeriesToolEditor::CBSeriesChange(TObject*)
 {
     if (auto* seriesTool = dynamic_cast<TZebCustomToolSeries*>(tool_))
         seriesTool->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
+    SeriesChanged();
 }
 
 // ---- axis tool page ----
@@ -96,15 +97,16 @@ TV_PUBLISHED(TAxisToolEditor)
     Method("CBAxisChange", &TAxisToolEditor::CBAxisChange);
 }
 
-TAxisToolEditor::TAxisToolEditor(TComponent* owner) : TAxisToolEditor(owner, "TAxisToolEditor") {}
+TAxisToolEditor::TAxisToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr) {}
 
-TAxisToolEditor::TAxisToolEditor(TComponent* owner, const String& description) : TForm(owner)
+TAxisToolEditor::TAxisToolEditor(TComponent* owner, std::nullptr_t) : TForm(owner)
 {
     RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TAxisToolEditor");
-    if (description != "TAxisToolEditor") InitEditorForm(*this, description);
 }
+
+void TAxisToolEditor::InitDerivedPage(const String& description) { InitEditorForm(*this, description); }
 
 void TAxisToolEditor::Loaded()
 {

@@ -2,6 +2,8 @@
 // The pages most tool pages stand on: a series selector for tools bound to a series, an axis
 // selector with a border button for tools bound to an axis. Both hold their tool weakly: the tool
 // comes from the page's Tag at showing.
+#include <cstddef>
+
 #include "platform/forms/Forms.h"
 
 class TButtonPen;
@@ -35,8 +37,14 @@ public:
     TComboFlat* CBSeries = nullptr;
 
 protected:
-    TSeriesToolEditor(TComponent* owner, const String& description);
+    // Reads this page's description; a derived page's constructor then reads its additions with
+    // InitDerivedPage, whose handlers bind by name to the derived class (its root names again the
+    // show and create handlers it overrides).
+    TSeriesToolEditor(TComponent* owner, std::nullptr_t);
+    void InitDerivedPage(const String& description);
     void Loaded() override;
+    // After the selector set the tool's series.
+    virtual void SeriesChanged() {}
 
     TZebCustomTool* tool_ = nullptr;
 };
@@ -60,7 +68,11 @@ public:
     TButtonPen* BPen = nullptr;
 
 protected:
-    TAxisToolEditor(TComponent* owner, const String& description);
+    // Reads this page's description; a derived page's constructor then reads its additions with
+    // InitDerivedPage, whose handlers bind by name to the derived class (its root names again the
+    // show and create handlers it overrides).
+    TAxisToolEditor(TComponent* owner, std::nullptr_t);
+    void InitDerivedPage(const String& description);
     void Loaded() override;
 
     TZebCustomTool* tool_ = nullptr;

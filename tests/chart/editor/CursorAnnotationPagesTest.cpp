@@ -1,0 +1,256 @@
+// The cursor tool's page and the annotation page: what each control writes, whether the chart
+// repaints for it, and which controls are enabled when.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "chart/core/Chart.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/StringsShape.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+
+using namespace testkit;
+
+namespace {
+
+class ToolPagesFixture : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        StartStandardSeriesUnits();
+        StartToolsUnit();
+        StartChartEditorUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopChartEditorUnit();
+        StopToolsUnit();
+        StopStandardSeriesUnits();
+    }
+
+protected:
+    void SetUp() override
+    {
+        form.reset(new TForm(nullptr));
+        form->SetBounds(0, 0, 700, 400);
+        chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 300, 300);
+        chart->SetOnAfterDraw(TNotifyEvent([this](TObject*) { ++draws; }));
+        form->Show();
+    }
+    TLineSeries* AddSeries()
+    {
+        auto* series = new TLineSeries(form.get());
+        series->SetParentChart(chart);
+        for (int i = 0; i < 5; ++i) series->AppendValue(i);
+        return series;
+    }
+    template <class T>
+    T& Open(TZebCustomTool* tool)
+    {
+        auto* page = new T(form.get());
+        page->SetAlign(alNone);
+        page->SetParent(form.get());
+        page->SetBounds(300, 0, 400, 300);
+        page->SetTag(reinterpret_cast<std::int64_t>(tool));
+        page->Show();
+        return *page;
+    }
+    // Whether action made the chart draw again.
+    bool Repaints(const std::function<void()>& action)
+    {
+        TBitmap picture;
+        RenderToBitmap(*chart, picture);
+        const int before = draws;
+        action();
+        RenderToBitmap(*chart, picture);
+        return draws > before;
+    }
+
+    TOwnedPtr<TForm> form;
+    TChart* chart = nullptr;
+    int draws = 0;
+};
+
+using CursorPageTest = ToolPagesFixture;
+
+TEST_F(CursorPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
+{
+    AddSeries();
+    auto* cursor = new TCursorTool(form.get());
+    cursor->SetParentChart(chart);
+    auto& page = Open<TCursorToolEditor>(cursor);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> written;
+        bool repaints;
+    } rows[] = {
+        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyleChange(nullptr); },
+         [&] { return cursor->Style() == cssScope; }, true},
+        {"snap", [&] { page.CBSnap->SetChecked(true); }, [&] { return cursor->Snap(); }, false},
+        {"snap style", [&] { page.CBSnapStyle->SetItemIndex(2); page.CBSnapStyleChange(nullptr); },
+         [&] { return cursor->SnapStyle() == TSnapStyle::ssVertical; }, false},
+        {"series z", [&] { page.CBZ->SetChecked(true); }, [&] { return cursor->UseSeriesZ(); }, true},
+        {"follow", [&] { page.CBFollow->SetChecked(true); }, [&] { return cursor->FollowMouse(); }, false},
+        {"tolerance", [&] { page.UDClick->SetPosition(9); }, [&] { return cursor->ClickTolerance() == 9; }, false},
+        {"horiz size", [&] { page.UDHorizSize->SetPosition(40); }, [&] { return cursor->HorizSize() == 40; }, true},
+        {"vert size", [&] { page.UDVertSize->SetPosition(30); }, [&] { return cursor->VertSize() == 30; }, true},
+        {"scope size", [&] { page.UDScope->SetPosition(12); }, [&] { return cursor->ScopeSize() == 12; }, true},
+        {"scope style", [&] { page.CBScopeStyle->SetItemIndex(1); page.CBScopeStyleChange(nullptr); },
+         [&] { return cursor->ScopeStyle() == scsCircle; }, true},
+        {"full repaint", [&] { page.CBFullRepaint->SetChecked(true); }, [&] { return cursor->FullRepaint(); }, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Repaints(row.act), row.repaints) << row.what;
+        EXPECT_TRUE(row.written()) << row.what;
+    }
+}
+
+TEST_F(CursorPageTest, SnapAndScopeControlsFollowSeriesSnapAndStyle)
+{
+    AddSeries();
+    auto* cursor = new TCursorTool(form.get());
+    cursor->SetParentChart(chart);
+    auto& page = Open<TCursorToolEditor>(cursor);
+    const auto enabled = [&] {
+        return std::vector<bool>{page.CBSnap->Enabled(), page.CBSnapStyle->Enabled(), page.CBZ->Enabled()};
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+    page.CBSeries->SetItemIndex(1);
+    page.CBSeriesChange(page.CBSeries);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, true}));
+    page.CBSnap->SetChecked(true);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+
+    EXPECT_FALSE(page.EScope->Enabled());
+    EXPECT_FALSE(page.CBScopeStyle->Enabled());
+    page.CBStyle->SetItemIndex(4);
+    page.CBStyleChange(page.CBStyle);
+    EXPECT_TRUE(page.EScope->Enabled());
+    EXPECT_TRUE(page.UDScope->Enabled());
+    EXPECT_TRUE(page.CBScopeStyle->Enabled());
+}
+
+TEST_F(CursorPageTest, AnnotationTabIsBuiltOnceWithoutPositionOrTextTab)
+{
+    auto* cursor = new TCursorTool(form.get());
+    cursor->SetParentChart(chart);
+    auto& page = Open<TCursorToolEditor>(cursor);
+    EXPECT_EQ(page.AnnotationPage(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        page.PageControl1->SetActivePage(page.TabAnnotation);
+        page.PageControl1Change(page.PageControl1);
+        page.PageControl1->SetActivePage(page.TabSheet1);
+        page.PageControl1Change(page.PageControl1);
+    }
+    ASSERT_NE(page.AnnotationPage(), nullptr);
+    EXPECT_EQ(page.TabAnnotation->ControlCount(), 1);
+    TAnnotationToolEdit& annotation = *page.AnnotationPage();
+    EXPECT_EQ(annotation.Tool(), cursor->AxisAnnotation());
+    EXPECT_FALSE(annotation.TabPosition->TabVisible());
+    annotation.Timer1Timer(annotation.Timer1);
+    ASSERT_NE(annotation.TextEditor(), nullptr);
+    EXPECT_FALSE(annotation.TextEditor()->TabText->TabVisible());
+    EXPECT_FALSE(annotation.Timer1->Enabled());
+
+    page.PageControl1->SetActivePage(page.TabBorder);
+    page.PageControl1Change(page.PageControl1);
+    EXPECT_NE(page.PenEditor(), nullptr);
+}
+
+using AnnotationPageTest = ToolPagesFixture;
+
+TEST_F(AnnotationPageTest, TextTabIsBuiltWhenTheTimerFiresAndShowsItsTextTab)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TAnnotationToolEdit>(tool);
+    EXPECT_TRUE(page.Timer1->Enabled());
+    EXPECT_EQ(page.Timer1->Interval(), 1u);
+    EXPECT_EQ(page.TextEditor(), nullptr);
+    page.Timer1Timer(page.Timer1);
+    ASSERT_NE(page.TextEditor(), nullptr);
+    EXPECT_TRUE(page.TextEditor()->TabText->TabVisible());
+    EXPECT_EQ(page.PageControl1->ActivePage(), page.TabShape);
+}
+
+TEST_F(AnnotationPageTest, PercentClampsCustomPositionTo100)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    tool->Shape()->SetCustomPosition(true);
+    tool->SetPositionUnits(muPixels);
+    tool->SetLeft(250);
+    tool->SetTop(40);
+    auto& page = Open<TAnnotationToolEdit>(tool);
+    EXPECT_TRUE(page.ECustLeft->Enabled());
+    page.CBUnits->SetItemIndex(0);
+    page.CBUnitsChange(page.CBUnits);
+    EXPECT_EQ(tool->PositionUnits(), muPercent);
+    EXPECT_EQ(tool->Left(), 100);
+    EXPECT_EQ(tool->Top(), 40);
+}
+
+TEST_F(AnnotationPageTest, GuardedEditsWriteNothing)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    tool->SetZ(7);
+    auto& page = Open<TAnnotationToolEdit>(tool);
+    const int left = tool->Left(), width = tool->Width();
+    EXPECT_FALSE(page.ECustLeft->Enabled());
+    EXPECT_FALSE(page.ECustWidth->Enabled());
+    // Custom position off and automatic size on: the edits are disabled and their writes guarded.
+    page.ECustLeft->SetText("55");
+    page.ECustWidth->SetText("66");
+    EXPECT_EQ(tool->Left(), left);
+    EXPECT_EQ(tool->Width(), width);
+    // Z waits for a number while typing.
+    for (const char* text : {"", "-"}) {
+        EXPECT_NO_THROW(page.EPosZ->SetText(text));
+        EXPECT_EQ(tool->Z(), 7) << text;
+    }
+    page.EPosZ->SetText("-3");
+    EXPECT_EQ(tool->Z(), -3);
+    // Turning the guards off lets the same edits write.
+    page.CBCustPos->SetChecked(true);
+    page.ECustLeft->SetText("55");
+    EXPECT_EQ(tool->Left(), 55);
+    page.CBAutoSize->SetChecked(false);
+    page.ECustWidth->SetText("66");
+    EXPECT_EQ(tool->Width(), 66);
+}
+
+TEST_F(AnnotationPageTest, OpeningWritesNothing)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    tool->Shape()->SetCustomPosition(true);
+    tool->SetLeft(20);
+    tool->SetTop(30);
+    tool->Callout()->SetXPosition(5);
+    EXPECT_FALSE(Repaints([&] { Open<TAnnotationToolEdit>(tool); }));
+    EXPECT_EQ(tool->Left(), 20);
+    EXPECT_EQ(tool->Top(), 30);
+    EXPECT_EQ(tool->Callout()->XPosition(), 5);
+}
+
+}  // namespace
