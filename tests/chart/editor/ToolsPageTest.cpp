@@ -385,7 +385,6 @@ TEST_F(ToolsPageTest, EditorToolsTabHoldsThePageAndRefreshesOnReshow)
         d.MainPage->SetActivePage(d.TabTools);
         d.MainPageChange(d.MainPage);
         EXPECT_EQ(tools->LBTools->Count(), 2);
-        RenderToPng(d, "/tmp/tools50_toolstab.png");
         return mrCancel;
     });
     editor->OpenEditorDialog();
