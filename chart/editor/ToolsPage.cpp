@@ -11,6 +11,7 @@
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/NearestToolEdit.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -370,6 +371,7 @@ void StartToolsPageUnit()
     RegisterToolPageBases();
     RegisterAnnotationToolEdit();
     RegisterCursorToolEditor();
+    RegisterNearestToolEdit();
     EditToolModalHook = editToolModal;
 }
 

@@ -689,7 +689,7 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The Tools tab, the tool gallery and the tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
-                                   "TAnnotationToolEdit", "TCursorToolEditor"});
+                                   "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit"});
     return options;
 }
 

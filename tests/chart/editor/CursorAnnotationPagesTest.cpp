@@ -12,6 +12,8 @@
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/tools/NearestTool.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/AnnotationTool.h"
@@ -251,6 +253,48 @@ TEST_F(AnnotationPageTest, OpeningWritesNothing)
     EXPECT_EQ(tool->Left(), 20);
     EXPECT_EQ(tool->Top(), 30);
     EXPECT_EQ(tool->Callout()->XPosition(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+using NearestPageTest = ToolPagesFixture;
+
+TEST_F(NearestPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
+{
+    AddSeries();
+    auto* nearest = new TNearestTool(form.get());
+    nearest->SetParentChart(chart);
+    auto& page = Open<TNearestToolEdit>(nearest);
+    EXPECT_GT(page.CBHintStyle->Items()->Count(), 2);
+    EXPECT_EQ(page.CBHintStyle->ItemIndex(), nearest->HintStyle());
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> written;
+        bool repaints;
+    } rows[] = {
+        {"size", [&] { page.UDSize->SetPosition(33); }, [&] { return nearest->Size() == 33; }, true},
+        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyleChange(nullptr); },
+         [&] { return nearest->Style() == hsDiamond; }, true},
+        {"full repaint", [&] { page.CBFull->SetChecked(!nearest->FullRepaint()); },
+         [&] { return nearest->FullRepaint() == page.CBFull->Checked(); }, false},
+        {"distance", [&] { page.UDDistance->SetPosition(70); }, [&] { return nearest->Distance() == 70; }, false},
+        {"hint", [&] { page.CBShowHint->SetChecked(!nearest->Hint()); },
+         [&] { return nearest->Hint() == page.CBShowHint->Checked(); }, false},
+        {"hint style", [&] { page.CBHintStyle->SetItemIndex(2); page.CBHintStyleChange(nullptr); },
+         [&] { return nearest->HintStyle() == static_cast<TSeriesMarksStyle>(2); }, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Repaints(row.act), row.repaints) << row.what;
+        EXPECT_TRUE(row.written()) << row.what;
+    }
+    for (TTabSheet* tab : {page.TabBorder, page.TabLine, page.TabPattern, page.TabBorder}) {
+        page.PageControl1->SetActivePage(tab);
+        page.PageControl1Change(page.PageControl1);
+        EXPECT_EQ(tab->ControlCount(), 1);
+    }
 }
 
 }  // namespace
