@@ -11,7 +11,9 @@
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/RotateToolEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -372,6 +374,8 @@ void StartToolsPageUnit()
     RegisterAnnotationToolEdit();
     RegisterCursorToolEditor();
     RegisterNearestToolEdit();
+    RegisterRotateToolEditor();
+    RegisterDragMarksToolEditor();
     EditToolModalHook = editToolModal;
 }
 

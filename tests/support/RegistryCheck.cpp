@@ -689,7 +689,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The Tools tab, the tool gallery and the tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
-                                   "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit"});
+                                   "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
+                                   "TRotateToolEditor", "TDragMarksToolEditor"});
     return options;
 }
 

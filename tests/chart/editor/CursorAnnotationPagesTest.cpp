@@ -13,6 +13,14 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/RotateToolEditor.h"
+#include "chart/editor/pages/tools/DragMarksToolEditor.h"
+#include "chart/core/MarkPositions.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/DragMarksTool.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/Label.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
@@ -295,6 +303,88 @@ TEST_F(NearestPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
         page.PageControl1Change(page.PageControl1);
         EXPECT_EQ(tab->ControlCount(), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using RotatePageTest = ToolPagesFixture;
+
+TEST_F(RotatePageTest, ButtonListMapsLeftMiddleRight)
+{
+    auto* rotate = new TRotateTool(form.get());
+    rotate->SetParentChart(chart);
+    const struct {
+        TMouseButton shown;
+        int item;
+    } shown[] = {{mbLeft, 0}, {mbMiddle, 1}, {mbRight, 2}};
+    for (const auto& c : shown) {
+        rotate->SetButton(c.shown);
+        auto& page = Open<TRotateToolEditor>(rotate);
+        EXPECT_EQ(page.CBButton->ItemIndex(), c.item);
+        page.Free();
+    }
+    auto& page = Open<TRotateToolEditor>(rotate);
+    for (const auto& c : shown) {
+        page.CBButton->SetItemIndex(c.item);
+        // Plain settings: stored without a repaint.
+        EXPECT_FALSE(Repaints([&] { page.CBButtonChange(page.CBButton); }));
+        EXPECT_EQ(rotate->Button(), c.shown);
+    }
+}
+
+TEST_F(RotatePageTest, PlainSettingsAreStoredWithoutRepaint)
+{
+    auto* rotate = new TRotateTool(form.get());
+    rotate->SetParentChart(chart);
+    auto& page = Open<TRotateToolEditor>(rotate);
+    EXPECT_FALSE(Repaints([&] {
+        page.CBInverted->SetChecked(true);
+        page.CBStyle->SetItemIndex(2);
+        page.CBStyleChange(nullptr);
+        page.UDSpeed->SetPosition(45);
+        page.SBInertia->SetPosition(35);
+    }));
+    EXPECT_TRUE(rotate->Inverted());
+    EXPECT_EQ(rotate->Style(), rsElevation);
+    EXPECT_EQ(rotate->Speed(), 45);
+    EXPECT_EQ(rotate->Inertia(), 35);
+    EXPECT_EQ(page.LabelInertia->Caption(), "35");
+    page.PageControl1->SetActivePage(page.TabOutline);
+    page.PageControl1Change(nullptr);
+    EXPECT_EQ(page.TabOutline->ControlCount(), 1);
+}
+
+using DragMarksPageTest = ToolPagesFixture;
+
+TEST_F(DragMarksPageTest, ResetWithAllForgetsEverySeriesCustomMarks)
+{
+    TLineSeries* series[] = {AddSeries(), AddSeries()};
+    for (TLineSeries* s : series) {
+        TSeriesMarkPosition dragged;
+        dragged.Custom = true;
+        s->Marks().Positions().StoreAt(1, dragged);
+    }
+    auto* tool = new TDragMarksTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TDragMarksToolEditor>(tool);
+    EXPECT_EQ(page.CBSeries->Items()->Get(0), "(all)");
+    EXPECT_EQ(page.CBSeries->ItemIndex(), 0);
+    Click(*page.Button1);
+    for (TLineSeries* s : series) EXPECT_FALSE(s->Marks().Positions().HasCustom());
+
+    // With a series chosen only that series' marks go back.
+    for (TLineSeries* s : series) {
+        TSeriesMarkPosition dragged;
+        dragged.Custom = true;
+        s->Marks().Positions().StoreAt(1, dragged);
+    }
+    page.CBSeries->SetItemIndex(2);
+    page.CBSeriesChange(page.CBSeries);
+    Click(*page.Button1);
+    EXPECT_TRUE(series[0]->Marks().Positions().HasCustom());
+    EXPECT_FALSE(series[1]->Marks().Positions().HasCustom());
 }
 
 }  // namespace
