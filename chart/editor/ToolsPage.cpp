@@ -12,7 +12,9 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
+#include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/editor/pages/tools/RotateToolEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
@@ -376,6 +378,8 @@ void StartToolsPageUnit()
     RegisterNearestToolEdit();
     RegisterRotateToolEditor();
     RegisterDragMarksToolEditor();
+    RegisterMarksTipToolEdit();
+    RegisterSelectorToolEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -690,7 +690,7 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
                                    "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
-                                   "TRotateToolEditor", "TDragMarksToolEditor"});
+                                   "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor"});
     return options;
 }
 

@@ -13,6 +13,11 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/MarksTipToolEdit.h"
+#include "chart/editor/pages/tools/SelectorToolEditor.h"
+#include "chart/tools/SelectorTool.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/ComboBox.h"
 #include "chart/editor/pages/tools/RotateToolEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/core/MarkPositions.h"
@@ -385,6 +390,65 @@ TEST_F(DragMarksPageTest, ResetWithAllForgetsEverySeriesCustomMarks)
     Click(*page.Button1);
     EXPECT_TRUE(series[0]->Marks().Positions().HasCustom());
     EXPECT_FALSE(series[1]->Marks().Positions().HasCustom());
+}
+
+}  // namespace
+
+namespace {
+
+using MarksTipPageTest = ToolPagesFixture;
+
+TEST_F(MarksTipPageTest, AllMeansNoSeriesAndTheFormatTabHidesItsText)
+{
+    TLineSeries* series = AddSeries();
+    auto* tips = new TMarksTipTool(form.get());
+    tips->SetParentChart(chart);
+    tips->SetSeries(series);
+    auto& page = Open<TMarksTipToolEdit>(tips);
+    EXPECT_EQ(page.CBSeries->Items()->Get(0), "(all)");
+    EXPECT_EQ(page.CBSeries->ItemIndex(), 1);
+    EXPECT_GT(page.CBMarkStyle->Items()->Count(), 2);
+    EXPECT_FALSE(Repaints([&] {
+        page.RGMouseAction->SetItemIndex(1);
+        page.RGMouseActionClick(nullptr);
+        page.UDDelay->SetPosition(250);
+        page.UDHideDelay->SetPosition(1000);
+        page.CBMarkStyle->SetItemIndex(3);
+        page.CBMarkStyleChange(nullptr);
+    }));
+    EXPECT_EQ(tips->MouseAction(), mtmClick);
+    EXPECT_EQ(tips->MouseDelay(), 250);
+    EXPECT_EQ(tips->HideDelay(), 1000);
+    EXPECT_EQ(tips->Style(), static_cast<TSeriesMarksStyle>(3));
+    page.CBSeries->SetItemIndex(0);
+    page.CBSeriesChange(page.CBSeries);
+    EXPECT_EQ(tips->Series(), nullptr);
+    page.PageControl1->SetActivePage(page.TabFormat);
+    page.PageControl1Change(nullptr);
+    ASSERT_NE(page.FormatEditor(), nullptr);
+    EXPECT_FALSE(page.FormatEditor()->TabText->TabVisible());
+}
+
+using SelectorPageTest = ToolPagesFixture;
+
+TEST_F(SelectorPageTest, SizeRepaintsAndTheRestIsStoredPlainly)
+{
+    auto* selector = new TSelectorTool(form.get());
+    selector->SetParentChart(chart);
+    auto& page = Open<TSelectorToolEditor>(selector);
+    EXPECT_EQ(page.UDSize->Position(), selector->HandleSize());
+    EXPECT_TRUE(Repaints([&] { page.UDSize->SetPosition(9); }));
+    EXPECT_EQ(selector->HandleSize(), 9);
+    EXPECT_FALSE(Repaints([&] {
+        page.CBAllowDrag->SetChecked(!selector->AllowDrag());
+        page.CBResizeChart->SetChecked(!selector->AllowResizeChart());
+    }));
+    EXPECT_EQ(selector->AllowDrag(), page.CBAllowDrag->Checked());
+    EXPECT_EQ(selector->AllowResizeChart(), page.CBResizeChart->Checked());
+    ASSERT_EQ(selector->Cursor(), crHandPoint);
+    page.CBCursor->SetItemIndex(page.CBCursor->Items()->IndexOf("Cross"));
+    page.CBCursorChange(nullptr);
+    EXPECT_EQ(selector->Cursor(), crCross);
 }
 
 }  // namespace
