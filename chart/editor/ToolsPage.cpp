@@ -14,6 +14,7 @@
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/PageNumToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/editor/pages/tools/RotateToolEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
@@ -380,6 +381,7 @@ void StartToolsPageUnit()
     RegisterDragMarksToolEditor();
     RegisterMarksTipToolEdit();
     RegisterSelectorToolEditor();
+    RegisterPageNumToolEdit();
     EditToolModalHook = editToolModal;
 }
 

@@ -690,7 +690,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
                                    "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
-                                   "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor"});
+                                   "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor",
+                                   "TPageNumToolEdit"});
     return options;
 }
 

@@ -13,6 +13,10 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/PageNumToolEdit.h"
+#include "chart/editor/ToolsPage.h"
+#include "chart/tools/PageNumTool.h"
+#include "tests/chart/editor/ModalDialogs.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/tools/SelectorTool.h"
@@ -449,6 +453,46 @@ TEST_F(SelectorPageTest, SizeRepaintsAndTheRestIsStoredPlainly)
     page.CBCursor->SetItemIndex(page.CBCursor->Items()->IndexOf("Cross"));
     page.CBCursorChange(nullptr);
     EXPECT_EQ(selector->Cursor(), crCross);
+}
+
+}  // namespace
+
+namespace {
+
+using PageNumPageTest = ToolPagesFixture;
+
+TEST_F(PageNumPageTest, OpensOnButtonsWithItsBrushEditorAndTheTextTabBuilt)
+{
+    auto* tool = new TPageNumTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TPageNumToolEdit>(tool);
+    EXPECT_EQ(page.TabEnabled->ControlCount(), 1);
+    page.Timer1Timer(page.Timer1);
+    EXPECT_EQ(page.PageControl1->ActivePage(), page.TagPaging);
+    EXPECT_NE(page.TextEditor(), nullptr);
+    EXPECT_FALSE(page.Timer1->Enabled());
+    EXPECT_TRUE(Repaints([&] { page.UDButtonWidth->SetPosition(30); }));
+    EXPECT_EQ(tool->ButtonWidth(), 30);
+    page.CBButtons->SetChecked(!tool->ShowButtons());
+    EXPECT_EQ(tool->ShowButtons(), page.CBButtons->Checked());
+    for (TTabSheet* tab : {page.TabDisabled, page.TabButtonPen}) {
+        page.PageControl4->SetActivePage(tab);
+        page.PageControl4Change(nullptr);
+        EXPECT_EQ(tab->ControlCount(), 1);
+    }
+}
+
+TEST_F(PageNumPageTest, ModalHookOpensThePageOfTheToolsClass)
+{
+    auto* tool = new TPageNumTool(form.get());
+    tool->SetParentChart(chart);
+    bool shown = false;
+    OnNextModal<TPageNumToolEdit> modal([&](TPageNumToolEdit& page) {
+        shown = page.Tool() == tool;
+        return mrOk;
+    });
+    EditToolModalHook(form.get(), tool);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
