@@ -11,6 +11,7 @@
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/CustomLegendToolEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
@@ -382,6 +383,7 @@ void StartToolsPageUnit()
     RegisterMarksTipToolEdit();
     RegisterSelectorToolEditor();
     RegisterPageNumToolEdit();
+    RegisterCustomLegendToolEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -13,6 +13,9 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/CustomLegendToolEditor.h"
+#include "chart/tools/LegendTools.h"
+#include "platform/forms/Grids.h"
 #include "chart/editor/pages/tools/PageNumToolEdit.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/tools/PageNumTool.h"
@@ -493,6 +496,37 @@ TEST_F(PageNumPageTest, ModalHookOpensThePageOfTheToolsClass)
     });
     EditToolModalHook(form.get(), tool);
     EXPECT_TRUE(shown);
+}
+
+}  // namespace
+
+namespace {
+
+using CustomLegendPageTest = ToolPagesFixture;
+
+TEST_F(CustomLegendPageTest, OpeningWritesNothingAndEditsSizeTheGrid)
+{
+    auto* legend = new TCustomLegendTool(form.get());
+    legend->SetParentChart(chart);
+    TStringGrid& grid = *legend->Grid();
+    grid.SetColCount(4);
+    grid.SetRowCount(6);
+    grid.SetFixedCols(1);
+    TBitmap picture;
+    RenderToBitmap(*chart, picture);  // the tool fits its grid when it paints
+    const int width = grid.Width();
+    TCustomLegendToolEditor* page = nullptr;
+    EXPECT_FALSE(Repaints([&] { page = &Open<TCustomLegendToolEditor>(legend); }));
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.Width(), width);
+    EXPECT_EQ(page->UDColCount->Position(), 4);
+    EXPECT_TRUE(page->TabGrid->TabVisible());
+    EXPECT_TRUE(Repaints([&] { page->UDColCount->SetPosition(3); }));
+    EXPECT_EQ(grid.ColCount(), 3);
+    page->CBDrag1->SetChecked(!legend->AllowDrag());
+    EXPECT_EQ(legend->AllowDrag(), page->CBDrag1->Checked());
 }
 
 }  // namespace
