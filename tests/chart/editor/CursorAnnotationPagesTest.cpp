@@ -20,6 +20,7 @@
 #include "chart/editor/ToolsPage.h"
 #include "chart/tools/PageNumTool.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/chart/editor/ChartRoundTrip.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/tools/SelectorTool.h"
@@ -527,6 +528,39 @@ TEST_F(CustomLegendPageTest, OpeningWritesNothingAndEditsSizeTheGrid)
     EXPECT_EQ(grid.ColCount(), 3);
     page->CBDrag1->SetChecked(!legend->AllowDrag());
     EXPECT_EQ(legend->AllowDrag(), page->CBDrag1->Checked());
+}
+
+}  // namespace
+
+namespace {
+
+using ToolPagesRoundTripTest = ToolPagesFixture;
+
+TEST_F(ToolPagesRoundTripTest, ToolsEditedOnTheirPagesReloadEqual)
+{
+    AddSeries();
+    auto* cursor = new TCursorTool(form.get());
+    cursor->SetName("ChartTool1");
+    cursor->SetParentChart(chart);
+    auto* nearest = new TNearestTool(form.get());
+    nearest->SetName("ChartTool2");
+    nearest->SetParentChart(chart);
+    auto& cursorPage = Open<TCursorToolEditor>(cursor);
+    cursorPage.CBSeries->SetItemIndex(1);
+    cursorPage.CBSeriesChange(nullptr);
+    cursorPage.CBStyle->SetItemIndex(3);
+    cursorPage.CBStyleChange(nullptr);
+    cursorPage.CBSnap->SetChecked(true);
+    cursorPage.UDScope->SetPosition(9);
+    auto& nearestPage = Open<TNearestToolEdit>(nearest);
+    nearestPage.UDSize->SetPosition(25);
+    nearestPage.CBStyle->SetItemIndex(2);
+    nearestPage.CBStyleChange(nullptr);
+    const String text = ChartText(*chart);
+    EXPECT_NE(text.find("TCursorTool"), String::npos);
+    EXPECT_NE(text.find("ScopeSize = 9"), String::npos);
+    EXPECT_NE(text.find("Size = 25"), String::npos);
+    ExpectSameAfterReload(*chart);
 }
 
 }  // namespace
