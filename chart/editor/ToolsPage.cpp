@@ -12,6 +12,7 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
+#include "chart/editor/pages/tools/DrawLineEdit.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
@@ -384,6 +385,7 @@ void StartToolsPageUnit()
     RegisterSelectorToolEditor();
     RegisterPageNumToolEdit();
     RegisterCustomLegendToolEditor();
+    RegisterDrawLineEdit();
     EditToolModalHook = editToolModal;
 }
 

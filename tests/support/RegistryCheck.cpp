@@ -691,7 +691,7 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
                                    "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
                                    "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor",
-                                   "TPageNumToolEdit", "TCustomLegendToolEditor"});
+                                   "TPageNumToolEdit", "TCustomLegendToolEditor", "TDrawLineEdit"});
     return options;
 }
 

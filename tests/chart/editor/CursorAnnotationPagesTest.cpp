@@ -13,6 +13,8 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/DrawLineEdit.h"
+#include "chart/tools/DrawLineTool.h"
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
 #include "chart/tools/LegendTools.h"
 #include "platform/forms/Grids.h"
@@ -561,6 +563,37 @@ TEST_F(ToolPagesRoundTripTest, ToolsEditedOnTheirPagesReloadEqual)
     EXPECT_NE(text.find("ScopeSize = 9"), String::npos);
     EXPECT_NE(text.find("Size = 25"), String::npos);
     ExpectSameAfterReload(*chart);
+}
+
+}  // namespace
+
+namespace {
+
+using DrawLinePageTest = ToolPagesFixture;
+
+TEST_F(DrawLinePageTest, SettingsAreStoredPlainlyAndTheButtonListFollowsTheButtons)
+{
+    auto* draw = new TDrawLineTool(form.get());
+    draw->SetParentChart(chart);
+    draw->SetButton(mbMiddle);
+    auto& page = Open<TDrawLineEdit>(draw);
+    EXPECT_EQ(page.CBButton->Text(), "Middle");
+    EXPECT_FALSE(Repaints([&] {
+        page.CBButton->SetItemIndex(1);
+        page.CBButtonChange(nullptr);
+        page.CBEnable->SetChecked(!draw->EnableDraw());
+        page.CBSelectNew->SetChecked(!draw->SelectNewLines());
+        page.UDClick->SetPosition(7);
+        page.CBStyle->SetItemIndex(4);
+        page.CBStyleChange(nullptr);
+    }));
+    EXPECT_EQ(draw->Button(), mbRight);
+    EXPECT_EQ(draw->EnableDraw(), page.CBEnable->Checked());
+    EXPECT_EQ(draw->SelectNewLines(), page.CBSelectNew->Checked());
+    EXPECT_EQ(draw->ClickTolerance(), 7);
+    EXPECT_EQ(draw->Style(), dlEllipse);
+    page.CBSelect->SetChecked(!draw->EnableSelect());
+    EXPECT_EQ(draw->EnableSelect(), page.CBSelect->Checked());
 }
 
 }  // namespace
