@@ -12,6 +12,7 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
+#include "chart/editor/pages/tools/DragToolPages.h"
 #include "chart/editor/pages/tools/DrawLineEdit.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
@@ -386,6 +387,7 @@ void StartToolsPageUnit()
     RegisterPageNumToolEdit();
     RegisterCustomLegendToolEditor();
     RegisterDrawLineEdit();
+    RegisterDragToolPages();
     EditToolModalHook = editToolModal;
 }
 

@@ -691,7 +691,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
                                    "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
                                    "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor",
-                                   "TPageNumToolEdit", "TCustomLegendToolEditor", "TDrawLineEdit"});
+                                   "TPageNumToolEdit", "TCustomLegendToolEditor", "TDrawLineEdit",
+                                   "TPieToolEditor", "TDragPointToolEdit", "TGanttToolEditor"});
     return options;
 }
 

@@ -13,6 +13,12 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/DragToolPages.h"
+#include "chart/animation/DragTools.h"
+#include "chart/series/GanttSeries.h"
+#include "chart/series/PieSeries.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/Label.h"
 #include "chart/editor/pages/tools/DrawLineEdit.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
@@ -594,6 +600,74 @@ TEST_F(DrawLinePageTest, SettingsAreStoredPlainlyAndTheButtonListFollowsTheButto
     EXPECT_EQ(draw->Style(), dlEllipse);
     page.CBSelect->SetChecked(!draw->EnableSelect());
     EXPECT_EQ(draw->EnableSelect(), page.CBSelect->Checked());
+}
+
+}  // namespace
+
+namespace {
+
+using DragToolPagesTest = ToolPagesFixture;
+
+TEST_F(DragToolPagesTest, PiePageListsOnlyPieSeries)
+{
+    AddSeries();
+    auto* pie = new TPieSeries(form.get());
+    pie->SetTitle("Shares");
+    pie->SetParentChart(chart);
+    auto* tool = new TPieTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TPieToolEditor>(tool);
+    ASSERT_EQ(page.CBPieSeries->Items()->Count(), 1);
+    EXPECT_EQ(page.CBPieSeries->Items()->Get(0), "Shares");
+    EXPECT_TRUE(page.CBPieSeries->Enabled());
+    EXPECT_EQ(page.LPie->Caption(), "Pie");
+    page.CBPieSeries->SetItemIndex(0);
+    page.CBPieSeriesChange(nullptr);
+    EXPECT_EQ(tool->Series(), pie);
+    page.RGStyle->SetItemIndex(1);
+    page.RGStyleClick(nullptr);
+    EXPECT_EQ(tool->Style(), ptExplode);
+}
+
+TEST_F(DragToolPagesTest, DragPointCursorIsTheSeriesOwnAndNeedsASeries)
+{
+    TLineSeries* series = AddSeries();
+    auto* tool = new TDragPointTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TDragPointToolEdit>(tool);
+    EXPECT_FALSE(page.CBCursor->Enabled());
+    EXPECT_FALSE(page.SpeedButton1->Enabled());
+    page.CBSeries->SetItemIndex(1);
+    page.CBSeriesChange(nullptr);
+    EXPECT_TRUE(page.CBCursor->Enabled());
+    page.CBCursor->SetItemIndex(page.CBCursor->Items()->IndexOf("Cross"));
+    page.CBCursorChange(nullptr);
+    EXPECT_EQ(series->Cursor(), crCross);
+    page.RGStyle->SetItemIndex(1);
+    page.RGStyleClick(nullptr);
+    EXPECT_EQ(tool->DragStyle(), dsY);
+}
+
+TEST_F(DragToolPagesTest, GanttPageListsOnlyGanttSeriesAndLoadsWithoutWriting)
+{
+    AddSeries();
+    auto* gantt = new TGanttSeries(form.get());
+    gantt->SetTitle("Plan");
+    gantt->SetParentChart(chart);
+    auto* tool = new TGanttTool(form.get());
+    tool->SetParentChart(chart);
+    tool->SetSeries(gantt);
+    tool->SetMinPixels(8);
+    auto& page = Open<TGanttToolEditor>(tool);
+    ASSERT_EQ(page.CBSeries->Items()->Count(), 1);
+    EXPECT_EQ(page.CBSeries->Items()->Get(0), "Plan");
+    EXPECT_EQ(page.CBSeries->ItemIndex(), 0);
+    EXPECT_EQ(tool->MinPixels(), 8);
+    EXPECT_EQ(page.UpDown1->Position(), 8);
+    page.UpDown1->SetPosition(20);
+    EXPECT_EQ(tool->MinPixels(), 20);
+    page.CBAllowResize->SetChecked(!tool->AllowResize());
+    EXPECT_EQ(tool->AllowResize(), page.CBAllowResize->Checked());
 }
 
 }  // namespace
