@@ -10,6 +10,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/ChartImageToolEditor.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
 #include "chart/editor/pages/tools/DragToolPages.h"
@@ -388,6 +389,7 @@ void StartToolsPageUnit()
     RegisterCustomLegendToolEditor();
     RegisterDrawLineEdit();
     RegisterDragToolPages();
+    RegisterChartImageToolEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -692,7 +692,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
                                    "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor",
                                    "TPageNumToolEdit", "TCustomLegendToolEditor", "TDrawLineEdit",
-                                   "TPieToolEditor", "TDragPointToolEdit", "TGanttToolEditor"});
+                                   "TPieToolEditor", "TDragPointToolEdit", "TGanttToolEditor",
+                                   "TChartImageToolEditor"});
     return options;
 }
 

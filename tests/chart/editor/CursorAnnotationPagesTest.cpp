@@ -13,6 +13,10 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/ChartImageToolEditor.h"
+#include "chart/canvas/ZebPicture.h"
+#include "chart/tools/SeriesAreaTools.h"
+#include "platform/forms/Dialogs.h"
 #include "chart/editor/pages/tools/DragToolPages.h"
 #include "chart/animation/DragTools.h"
 #include "chart/series/GanttSeries.h"
@@ -29,6 +33,8 @@
 #include "chart/tools/PageNumTool.h"
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/ChartRoundTrip.h"
+#include "tests/support/TempName.h"
+#include <filesystem>
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/tools/SelectorTool.h"
@@ -668,6 +674,38 @@ TEST_F(DragToolPagesTest, GanttPageListsOnlyGanttSeriesAndLoadsWithoutWriting)
     EXPECT_EQ(tool->MinPixels(), 20);
     page.CBAllowResize->SetChecked(!tool->AllowResize());
     EXPECT_EQ(tool->AllowResize(), page.CBAllowResize->Checked());
+}
+
+}  // namespace
+
+namespace {
+
+using ImagePageTest = ToolPagesFixture;
+
+TEST_F(ImagePageTest, BrowseLoadsThePictureAndClearTakesItAway)
+{
+    const String file = testsupport::UniqueTempPath("image_tool", ".bmp").string();
+    TBitmap(12, 8, pf24bit).SaveToFile(file);
+    auto old = SetDialogHandler([&](const TDialogRequest& r) {
+        if (r.Kind != dkOpenDialog) return IDCANCEL;
+        *r.Value = file;
+        return IDOK;
+    });
+    auto* tool = new TChartImageTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TChartImageToolEditor>(tool);
+    EXPECT_EQ(page.Button1->Caption(), "B&rowse...");
+    EXPECT_FALSE(page.BSave->Enabled());
+    EXPECT_TRUE(Repaints([&] { Click(*page.Button1); }));
+    EXPECT_TRUE(tool->Picture()->HasGraphic());
+    EXPECT_EQ(page.Button1->Caption(), "Clea&r");
+    EXPECT_TRUE(page.BSave->Enabled());
+    Click(*page.Button1);
+    EXPECT_FALSE(tool->Picture()->HasGraphic());
+    EXPECT_EQ(page.Button1->Caption(), "B&rowse...");
+    EXPECT_FALSE(page.BSave->Enabled());
+    SetDialogHandler(old);
+    std::filesystem::remove(file);
 }
 
 }  // namespace
