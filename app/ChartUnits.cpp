@@ -23,6 +23,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/themes/ZebThemes.h"
+#include "chart/editor/ToolDemos.h"
 
 void StartChartUnits()
 {
@@ -53,10 +54,12 @@ void StartChartUnits()
     StartDataTableUnit();
     StartThemesUnit();
     StartChartEditorUnit();
+    StartToolDemosUnit();
 }
 
 void StopChartUnits()
 {
+    StopToolDemosUnit();
     StopChartEditorUnit();
     StopThemesUnit();
     StopDataTableUnit();

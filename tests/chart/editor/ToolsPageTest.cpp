@@ -12,6 +12,10 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/ToolsPage.h"
+#include "chart/editor/ToolDemos.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/series/FastLineSeries.h"
+#include "platform/forms/ExtCtrls.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/AxisArrowTool.h"
@@ -388,6 +392,65 @@ TEST_F(ToolsPageTest, EditorToolsTabHoldsThePageAndRefreshesOnReshow)
         return mrCancel;
     });
     editor->OpenEditorDialog();
+}
+
+}  // namespace
+
+namespace {
+
+class ToolDemosTest : public ToolsPageTest {
+protected:
+    void SetUp() override
+    {
+        ToolsPageTest::SetUp();
+        StartToolDemosUnit();
+    }
+    void TearDown() override
+    {
+        StopToolDemosUnit();
+        ToolsPageTest::TearDown();
+    }
+};
+
+TEST_F(ToolDemosTest, EachClassGivesOneDemoChartWhoseFirstToolIsOfThatClass)
+{
+    ASSERT_TRUE(ToolsGalleryDemoHook);
+    TOwnedPtr<TZebToolsGallery> gallery(new TZebToolsGallery(form.get()));
+    gallery->Show();
+    EXPECT_TRUE(gallery->CBView3D->Visible());
+    EXPECT_GT(gallery->Width(), 300);
+    for (int tab = 0; tab < 3; ++tab) {
+        gallery->TabControl1->SetTabIndex(tab);
+        gallery->TabControl1Change(gallery->TabControl1);
+        for (int row = 0; row < gallery->LBTool->Count(); ++row) {
+            gallery->LBTool->SetItemIndex(row);
+            gallery->LBToolClick(gallery->LBTool);
+            const auto* cls = gallery->SelectedToolClass();
+            int charts = 0;
+            for (int i = 0; i < gallery->PanelDemos->ControlCount(); ++i)
+                charts += dynamic_cast<TCustomChart*>(gallery->PanelDemos->Controls(i)) ? 1 : 0;
+            EXPECT_EQ(charts, 1) << cls->ClassName();
+            TCustomChart* chart = gallery->DemoChart();
+            ASSERT_NE(chart, nullptr) << cls->ClassName();
+            ASSERT_GT(chart->Tools().Count(), 0) << cls->ClassName();
+            EXPECT_EQ(&chart->Tools().GetTool(0)->ClassType(), cls);
+            EXPECT_TRUE(gallery->BEditTool->Visible());
+        }
+    }
+}
+
+TEST_F(ToolDemosTest, AClassWithoutItsOwnRowGetsAnUntitledFastLineChart)
+{
+    TOwnedPtr<TZebToolsGallery> gallery(new TZebToolsGallery(form.get()));
+    gallery->Show();
+    TToolDemos demos(gallery.get());
+    TChart* chart = demos.CreateDemoFor(&TProbeTool::StaticClass());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Title()->Lines()->Count(), 0);
+    ASSERT_EQ(chart->SeriesList().Count(), 1);
+    EXPECT_NE(dynamic_cast<TFastLineSeries*>(chart->GetSeriesAt(0)), nullptr);
+    EXPECT_EQ(&chart->Tools().GetTool(0)->ClassType(), &TProbeTool::StaticClass());
+    EXPECT_EQ(chart->Parent(), gallery->PanelDemos);
 }
 
 }  // namespace
