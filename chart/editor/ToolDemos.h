@@ -1,6 +1,8 @@
 #pragma once
 // Live sample charts of the tool gallery: one chart per tool class on the gallery's demo panel.
 // Starting the unit installs the gallery's demo hook; the last stop removes it.
+#include <cstdint>
+
 #include "platform/forms/Forms.h"
 
 class TChart;
@@ -24,6 +26,18 @@ protected:
     TChart* NewDemoChart(const String& title, const TMetaClass* seriesClass);
     // NewDemoChart with a tool of toolClass (when given) among its tools.
     TChart* NewToolDemo(const TMetaClass* toolClass, const String& title, const TMetaClass* seriesClass);
+    // A control of controlClass owned by the gallery on the chart, at 20 from the left and 50 above
+    // its bottom, with the text and tag, at least 6 pixels wide per character.
+    TControl* AddDemoControl(const TMetaClass& controlClass, TChart& chart, std::int64_t tag, const String& text);
+    TControl* AddDemoButton(TChart& chart, const String& text, std::int64_t tag, const TNotifyEvent& onClick);
+    // A picture button showing the tool class's picture.
+    TControl* AddDemoBitmapButton(TChart& chart, const TObject& tool, std::int64_t tag, const TNotifyEvent& onClick,
+                                  const String& text);
+    // A bare check box with, when there is a gallery, a bold label of the text beside it.
+    TControl* AddDemoCheckBox(TChart& chart, const String& text, std::int64_t tag, const TNotifyEvent& onClick,
+                              bool checked);
+    // Three random bytes, each below 255.
+    static TColor RandomColor();
 
     TZebToolsGallery* gallery_;
 };

@@ -13,6 +13,7 @@
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/ToolDemos.h"
+#include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/forms/ExtCtrls.h"
@@ -451,6 +452,27 @@ TEST_F(ToolDemosTest, AClassWithoutItsOwnRowGetsAnUntitledFastLineChart)
     EXPECT_NE(dynamic_cast<TFastLineSeries*>(chart->GetSeriesAt(0)), nullptr);
     EXPECT_EQ(&chart->Tools().GetTool(0)->ClassType(), &TProbeTool::StaticClass());
     EXPECT_EQ(chart->Parent(), gallery->PanelDemos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolDemosTest, RotateDemosOutlineBoxShowsAndHidesTheOutline)
+{
+    TOwnedPtr<TZebToolsGallery> gallery(new TZebToolsGallery(form.get()));
+    gallery->Show();
+    TToolDemos demos(gallery.get());
+    TChart* chart = demos.CreateDemoFor(&TRotateTool::StaticClass());
+    auto* rotate = dynamic_cast<TRotateTool*>(chart->Tools().GetTool(0));
+    ASSERT_NE(rotate, nullptr);
+    TCheckBox* box = nullptr;
+    for (int i = 0; i < chart->ControlCount() && !box; ++i) box = dynamic_cast<TCheckBox*>(chart->Controls(i));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Left(), 4);
+    const bool shown = rotate->Pen()->Visible();
+    box->Toggle();
+    EXPECT_EQ(rotate->Pen()->Visible(), !shown);
 }
 
 }  // namespace
