@@ -2,6 +2,8 @@
 // repaints for it, and which controls are enabled when.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include <functional>
 
 #include "chart/core/Chart.h"
@@ -66,21 +68,7 @@ using namespace testkit;
 
 namespace {
 
-class ToolPagesFixture : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
-    }
-
+class ToolPagesFixture : public ToolUnitsSuite {
 protected:
     void SetUp() override
     {
@@ -98,6 +86,14 @@ protected:
         series->SetParentChart(chart);
         for (int i = 0; i < 5; ++i) series->AppendValue(i);
         return series;
+    }
+    // A tool of T owned by the form, in the chart.
+    template <class T>
+    T* NewTool()
+    {
+        auto* tool = new T(form.get());
+        tool->SetParentChart(chart);
+        return tool;
     }
     template <class T>
     T& Open(TZebCustomTool* tool)
@@ -131,8 +127,7 @@ using CursorPageTest = ToolPagesFixture;
 TEST_F(CursorPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
 {
     AddSeries();
-    auto* cursor = new TCursorTool(form.get());
-    cursor->SetParentChart(chart);
+    auto* cursor = NewTool<TCursorTool>();
     auto& page = Open<TCursorToolEditor>(cursor);
     const struct {
         const char* what;
@@ -164,8 +159,7 @@ TEST_F(CursorPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
 TEST_F(CursorPageTest, SnapAndScopeControlsFollowSeriesSnapAndStyle)
 {
     AddSeries();
-    auto* cursor = new TCursorTool(form.get());
-    cursor->SetParentChart(chart);
+    auto* cursor = NewTool<TCursorTool>();
     auto& page = Open<TCursorToolEditor>(cursor);
     const auto enabled = [&] {
         return std::vector<bool>{page.CBSnap->Enabled(), page.CBSnapStyle->Enabled(), page.CBZ->Enabled()};
@@ -188,8 +182,7 @@ TEST_F(CursorPageTest, SnapAndScopeControlsFollowSeriesSnapAndStyle)
 
 TEST_F(CursorPageTest, AnnotationTabIsBuiltOnceWithoutPositionOrTextTab)
 {
-    auto* cursor = new TCursorTool(form.get());
-    cursor->SetParentChart(chart);
+    auto* cursor = NewTool<TCursorTool>();
     auto& page = Open<TCursorToolEditor>(cursor);
     EXPECT_EQ(page.AnnotationPage(), nullptr);
     for (int i = 0; i < 2; ++i) {
@@ -217,8 +210,7 @@ using AnnotationPageTest = ToolPagesFixture;
 
 TEST_F(AnnotationPageTest, TextTabIsBuiltWhenTheTimerFiresAndShowsItsTextTab)
 {
-    auto* tool = new TAnnotationTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TAnnotationTool>();
     auto& page = Open<TAnnotationToolEdit>(tool);
     EXPECT_TRUE(page.Timer1->Enabled());
     EXPECT_EQ(page.Timer1->Interval(), 1u);
@@ -231,8 +223,7 @@ TEST_F(AnnotationPageTest, TextTabIsBuiltWhenTheTimerFiresAndShowsItsTextTab)
 
 TEST_F(AnnotationPageTest, PercentClampsCustomPositionTo100)
 {
-    auto* tool = new TAnnotationTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TAnnotationTool>();
     tool->Shape()->SetCustomPosition(true);
     tool->SetPositionUnits(muPixels);
     tool->SetLeft(250);
@@ -248,8 +239,7 @@ TEST_F(AnnotationPageTest, PercentClampsCustomPositionTo100)
 
 TEST_F(AnnotationPageTest, GuardedEditsWriteNothing)
 {
-    auto* tool = new TAnnotationTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TAnnotationTool>();
     tool->SetZ(7);
     auto& page = Open<TAnnotationToolEdit>(tool);
     const int left = tool->Left(), width = tool->Width();
@@ -278,8 +268,7 @@ TEST_F(AnnotationPageTest, GuardedEditsWriteNothing)
 
 TEST_F(AnnotationPageTest, OpeningWritesNothing)
 {
-    auto* tool = new TAnnotationTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TAnnotationTool>();
     tool->Shape()->SetCustomPosition(true);
     tool->SetLeft(20);
     tool->SetTop(30);
@@ -290,17 +279,12 @@ TEST_F(AnnotationPageTest, OpeningWritesNothing)
     EXPECT_EQ(tool->Callout()->XPosition(), 5);
 }
 
-}  // namespace
-
-namespace {
-
 using NearestPageTest = ToolPagesFixture;
 
 TEST_F(NearestPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
 {
     AddSeries();
-    auto* nearest = new TNearestTool(form.get());
-    nearest->SetParentChart(chart);
+    auto* nearest = NewTool<TNearestTool>();
     auto& page = Open<TNearestToolEdit>(nearest);
     EXPECT_GT(page.CBHintStyle->Items()->Count(), 2);
     EXPECT_EQ(page.CBHintStyle->ItemIndex(), nearest->HintStyle());
@@ -332,16 +316,11 @@ TEST_F(NearestPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
     }
 }
 
-}  // namespace
-
-namespace {
-
 using RotatePageTest = ToolPagesFixture;
 
 TEST_F(RotatePageTest, ButtonListMapsLeftMiddleRight)
 {
-    auto* rotate = new TRotateTool(form.get());
-    rotate->SetParentChart(chart);
+    auto* rotate = NewTool<TRotateTool>();
     const struct {
         TMouseButton shown;
         int item;
@@ -363,8 +342,7 @@ TEST_F(RotatePageTest, ButtonListMapsLeftMiddleRight)
 
 TEST_F(RotatePageTest, PlainSettingsAreStoredWithoutRepaint)
 {
-    auto* rotate = new TRotateTool(form.get());
-    rotate->SetParentChart(chart);
+    auto* rotate = NewTool<TRotateTool>();
     auto& page = Open<TRotateToolEditor>(rotate);
     EXPECT_FALSE(Repaints([&] {
         page.CBInverted->SetChecked(true);
@@ -393,8 +371,7 @@ TEST_F(DragMarksPageTest, ResetWithAllForgetsEverySeriesCustomMarks)
         dragged.Custom = true;
         s->Marks().Positions().StoreAt(1, dragged);
     }
-    auto* tool = new TDragMarksTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TDragMarksTool>();
     auto& page = Open<TDragMarksToolEditor>(tool);
     EXPECT_EQ(page.CBSeries->Items()->Get(0), "(all)");
     EXPECT_EQ(page.CBSeries->ItemIndex(), 0);
@@ -414,17 +391,12 @@ TEST_F(DragMarksPageTest, ResetWithAllForgetsEverySeriesCustomMarks)
     EXPECT_FALSE(series[1]->Marks().Positions().HasCustom());
 }
 
-}  // namespace
-
-namespace {
-
 using MarksTipPageTest = ToolPagesFixture;
 
 TEST_F(MarksTipPageTest, AllMeansNoSeriesAndTheFormatTabHidesItsText)
 {
     TLineSeries* series = AddSeries();
-    auto* tips = new TMarksTipTool(form.get());
-    tips->SetParentChart(chart);
+    auto* tips = NewTool<TMarksTipTool>();
     tips->SetSeries(series);
     auto& page = Open<TMarksTipToolEdit>(tips);
     EXPECT_EQ(page.CBSeries->Items()->Get(0), "(all)");
@@ -455,8 +427,7 @@ using SelectorPageTest = ToolPagesFixture;
 
 TEST_F(SelectorPageTest, SizeRepaintsAndTheRestIsStoredPlainly)
 {
-    auto* selector = new TSelectorTool(form.get());
-    selector->SetParentChart(chart);
+    auto* selector = NewTool<TSelectorTool>();
     auto& page = Open<TSelectorToolEditor>(selector);
     EXPECT_EQ(page.UDSize->Position(), selector->HandleSize());
     EXPECT_TRUE(Repaints([&] { page.UDSize->SetPosition(9); }));
@@ -473,16 +444,11 @@ TEST_F(SelectorPageTest, SizeRepaintsAndTheRestIsStoredPlainly)
     EXPECT_EQ(selector->Cursor(), crCross);
 }
 
-}  // namespace
-
-namespace {
-
 using PageNumPageTest = ToolPagesFixture;
 
 TEST_F(PageNumPageTest, OpensOnButtonsWithItsBrushEditorAndTheTextTabBuilt)
 {
-    auto* tool = new TPageNumTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TPageNumTool>();
     auto& page = Open<TPageNumToolEdit>(tool);
     EXPECT_EQ(page.TabEnabled->ControlCount(), 1);
     page.Timer1Timer(page.Timer1);
@@ -502,8 +468,7 @@ TEST_F(PageNumPageTest, OpensOnButtonsWithItsBrushEditorAndTheTextTabBuilt)
 
 TEST_F(PageNumPageTest, ModalHookOpensThePageOfTheToolsClass)
 {
-    auto* tool = new TPageNumTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TPageNumTool>();
     bool shown = false;
     OnNextModal<TPageNumToolEdit> modal([&](TPageNumToolEdit& page) {
         shown = page.Tool() == tool;
@@ -513,16 +478,11 @@ TEST_F(PageNumPageTest, ModalHookOpensThePageOfTheToolsClass)
     EXPECT_TRUE(shown);
 }
 
-}  // namespace
-
-namespace {
-
 using CustomLegendPageTest = ToolPagesFixture;
 
 TEST_F(CustomLegendPageTest, OpeningWritesNothingAndEditsSizeTheGrid)
 {
-    auto* legend = new TCustomLegendTool(form.get());
-    legend->SetParentChart(chart);
+    auto* legend = NewTool<TCustomLegendTool>();
     TStringGrid& grid = *legend->Grid();
     grid.SetColCount(4);
     grid.SetRowCount(6);
@@ -543,10 +503,6 @@ TEST_F(CustomLegendPageTest, OpeningWritesNothingAndEditsSizeTheGrid)
     page->CBDrag1->SetChecked(!legend->AllowDrag());
     EXPECT_EQ(legend->AllowDrag(), page->CBDrag1->Checked());
 }
-
-}  // namespace
-
-namespace {
 
 using ToolPagesRoundTripTest = ToolPagesFixture;
 
@@ -577,16 +533,11 @@ TEST_F(ToolPagesRoundTripTest, ToolsEditedOnTheirPagesReloadEqual)
     ExpectSameAfterReload(*chart);
 }
 
-}  // namespace
-
-namespace {
-
 using DrawLinePageTest = ToolPagesFixture;
 
 TEST_F(DrawLinePageTest, SettingsAreStoredPlainlyAndTheButtonListFollowsTheButtons)
 {
-    auto* draw = new TDrawLineTool(form.get());
-    draw->SetParentChart(chart);
+    auto* draw = NewTool<TDrawLineTool>();
     draw->SetButton(mbMiddle);
     auto& page = Open<TDrawLineEdit>(draw);
     EXPECT_EQ(page.CBButton->Text(), "Middle");
@@ -608,10 +559,6 @@ TEST_F(DrawLinePageTest, SettingsAreStoredPlainlyAndTheButtonListFollowsTheButto
     EXPECT_EQ(draw->EnableSelect(), page.CBSelect->Checked());
 }
 
-}  // namespace
-
-namespace {
-
 using DragToolPagesTest = ToolPagesFixture;
 
 TEST_F(DragToolPagesTest, PiePageListsOnlyPieSeries)
@@ -620,8 +567,7 @@ TEST_F(DragToolPagesTest, PiePageListsOnlyPieSeries)
     auto* pie = new TPieSeries(form.get());
     pie->SetTitle("Shares");
     pie->SetParentChart(chart);
-    auto* tool = new TPieTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TPieTool>();
     auto& page = Open<TPieToolEditor>(tool);
     ASSERT_EQ(page.CBPieSeries->Items()->Count(), 1);
     EXPECT_EQ(page.CBPieSeries->Items()->Get(0), "Shares");
@@ -638,8 +584,7 @@ TEST_F(DragToolPagesTest, PiePageListsOnlyPieSeries)
 TEST_F(DragToolPagesTest, DragPointCursorIsTheSeriesOwnAndNeedsASeries)
 {
     TLineSeries* series = AddSeries();
-    auto* tool = new TDragPointTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TDragPointTool>();
     auto& page = Open<TDragPointToolEdit>(tool);
     EXPECT_FALSE(page.CBCursor->Enabled());
     EXPECT_FALSE(page.SpeedButton1->Enabled());
@@ -660,8 +605,7 @@ TEST_F(DragToolPagesTest, GanttPageListsOnlyGanttSeriesAndLoadsWithoutWriting)
     auto* gantt = new TGanttSeries(form.get());
     gantt->SetTitle("Plan");
     gantt->SetParentChart(chart);
-    auto* tool = new TGanttTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TGanttTool>();
     tool->SetSeries(gantt);
     tool->SetMinPixels(8);
     auto& page = Open<TGanttToolEditor>(tool);
@@ -676,10 +620,6 @@ TEST_F(DragToolPagesTest, GanttPageListsOnlyGanttSeriesAndLoadsWithoutWriting)
     EXPECT_EQ(tool->AllowResize(), page.CBAllowResize->Checked());
 }
 
-}  // namespace
-
-namespace {
-
 using ImagePageTest = ToolPagesFixture;
 
 TEST_F(ImagePageTest, BrowseLoadsThePictureAndClearTakesItAway)
@@ -691,8 +631,7 @@ TEST_F(ImagePageTest, BrowseLoadsThePictureAndClearTakesItAway)
         *r.Value = file;
         return IDOK;
     });
-    auto* tool = new TChartImageTool(form.get());
-    tool->SetParentChart(chart);
+    auto* tool = NewTool<TChartImageTool>();
     auto& page = Open<TChartImageToolEditor>(tool);
     EXPECT_EQ(page.Button1->Caption(), "B&rowse...");
     EXPECT_FALSE(page.BSave->Enabled());

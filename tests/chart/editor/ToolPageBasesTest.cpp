@@ -2,6 +2,8 @@
 // a choice binds the tool to.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartTools.h"
@@ -19,21 +21,7 @@
 
 namespace {
 
-class ToolPageBasesTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
-    }
-
+class ToolPageBasesTest : public ToolUnitsSuite {
 protected:
     void SetUp() override
     {

@@ -2,6 +2,8 @@
 // that opens one tool's page modally.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include <set>
 
 #include "chart/canvas/CanvasServices.h"
@@ -76,13 +78,11 @@ TV_PUBLISHED(TProbeToolPage) {}
 
 namespace {
 
-class ToolsPageTest : public ::testing::Test {
+class ToolsPageTest : public ToolUnitsSuite {
 public:
     static void SetUpTestSuite()
     {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
+        ToolUnitsSuite::SetUpTestSuite();
         RegisterClass(TProbeTool::StaticClass());
         RegisteredToolTypes().Add(TProbeTool::StaticClass());
         RegisterInControlGroup(TProbeToolPage::StaticClass());
@@ -90,9 +90,7 @@ public:
     static void TearDownTestSuite()
     {
         RegisteredToolTypes().Remove(TProbeTool::StaticClass());
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
+        ToolUnitsSuite::TearDownTestSuite();
     }
 
 protected:
@@ -395,10 +393,6 @@ TEST_F(ToolsPageTest, EditorToolsTabHoldsThePageAndRefreshesOnReshow)
     editor->OpenEditorDialog();
 }
 
-}  // namespace
-
-namespace {
-
 class ToolDemosTest : public ToolsPageTest {
 protected:
     void SetUp() override
@@ -453,10 +447,6 @@ TEST_F(ToolDemosTest, AClassWithoutItsOwnRowGetsAnUntitledFastLineChart)
     EXPECT_EQ(&chart->Tools().GetTool(0)->ClassType(), &TProbeTool::StaticClass());
     EXPECT_EQ(chart->Parent(), gallery->PanelDemos);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(ToolDemosTest, RotateDemosOutlineBoxShowsAndHidesTheOutline)
 {
