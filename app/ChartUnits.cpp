@@ -26,6 +26,7 @@
 #include "chart/tools/DataTableTool.h"
 #include "chart/themes/ZebThemes.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/editor/ToolDemos.h"
 
 void StartChartUnits()
 {
@@ -60,6 +61,7 @@ void StartChartUnits()
     StartFunctionPagesUnit();
     // New inner charts of a themed host take the theme's look.
     TSubChartTool::CopyChartLook = &TThemesList::CopyChartLook;
+    StartToolDemosUnit();
 }
 
 void StopChartUnits()
@@ -67,6 +69,7 @@ void StopChartUnits()
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();
     TSubChartTool::CopyChartLook = nullptr;
+    StopToolDemosUnit();
     StopChartEditorUnit();
     StopThemesUnit();
     StopDataTableUnit();

@@ -1,6 +1,9 @@
 // Push button, check box and radio button (native widgets), and the dialog keys: Return and Escape
 // click the default and cancel buttons.
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -8,10 +11,14 @@
 
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/StdCtrls_p.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Colors.h"
 
 using tvforms::Q;
 using tvforms::Wire;
@@ -244,3 +251,78 @@ void TRadioButton::CMTextChanged(TMessage& m)
     if (auto* w = HostWidgetAs<QRadioButton>(this)) w->setText(Q(Caption()));
     TButtonControl::CMTextChanged(m);
 }
+
+// ---- TBitBtn -----------------------------------------------------------------------------------
+
+TV_PUBLISHED(TBitBtn)
+{
+    Prop("Glyph", &TBitBtn::Glyph, &TBitBtn::SetGlyph);
+    Prop("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1);
+    Prop("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4);
+}
+
+TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), glyph_(std::make_unique<TBitmap>()) {}
+
+TBitBtn::~TBitBtn() = default;
+
+void TBitBtn::SetGlyph(TBitmap* value)
+{
+    glyph_->Assign(value);
+    applyGlyph();
+}
+
+void TBitBtn::SetMargin(int value)
+{
+    margin_ = value;
+    applyGlyph();
+}
+
+void TBitBtn::SetSpacing(int value)
+{
+    spacing_ = value;
+    applyGlyph();
+}
+
+void TBitBtn::HostCreated()
+{
+    TButton::HostCreated();
+    applyGlyph();
+}
+
+void TBitBtn::CMTextChanged(TMessage& m)
+{
+    TButton::CMTextChanged(m);
+    applyGlyph();
+}
+
+// The picture's transparent colour (its bottom-left pixel) shows the button through.
+void TBitBtn::applyGlyph()
+{
+    auto* b = HostWidgetAs<QPushButton>(this);
+    if (!b) return;
+    if (glyph_->Empty()) {
+        b->setIcon(QIcon());
+    } else {
+        const int w = glyph_->Width(), h = glyph_->Height();
+        const TColor clear = static_cast<TColor>(ColorToRGB(glyph_->Canvas()->Pixels(0, h - 1)));
+        QImage image(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto c = static_cast<unsigned>(ColorToRGB(glyph_->Canvas()->Pixels(x, y)));
+                image.setPixel(x, y, c == static_cast<unsigned>(clear)
+                                         ? 0u
+                                         : qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                                static_cast<int>((c >> 16) & 0xFF)));
+            }
+        b->setIcon(QIcon(QPixmap::fromImage(image)));
+        b->setIconSize(QSize(w, h));
+    }
+    // The caption keeps Spacing from the picture; a margin pins the picture to the left edge.
+    QString style = QString("QPushButton { padding-left: %1px; text-align: %2; }")
+                        .arg(margin_ < 0 ? 0 : margin_)
+                        .arg(margin_ < 0 ? "center" : "left");
+    b->setStyleSheet(style);
+    b->setText(glyph_->Empty() ? Q(Caption()) : QString(spacing_ / 3 + 1, QChar(' ')) + Q(Caption()));
+}
+
+void RegisterBitButtons() { RegisterClass(TBitBtn::StaticClass()); }

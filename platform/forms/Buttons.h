@@ -88,3 +88,34 @@ private:
     bool checked_ = false;
     TAlignment alignment_ = taRightJustify;
 };
+
+class TBitmap;
+
+// A push button with a picture left of its caption. Margin: pixels from the left edge to the
+// picture (-1: picture and caption centred together); Spacing: pixels between picture and caption.
+class TBitBtn : public TButton {
+    TV_CLASS(TBitBtn, TButton)
+public:
+    explicit TBitBtn(TComponent* owner);
+    ~TBitBtn() override;
+
+    TBitmap* Glyph() const { return glyph_.get(); }
+    void SetGlyph(TBitmap* value);  // copies
+    int Margin() const { return margin_; }
+    void SetMargin(int value);
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int value);
+
+protected:
+    void HostCreated() override;
+    void CMTextChanged(TMessage& message) override;
+
+private:
+    void applyGlyph();
+
+    std::unique_ptr<TBitmap> glyph_;
+    int margin_ = -1;
+    int spacing_ = 4;
+};
+
+void RegisterBitButtons();

@@ -70,4 +70,5 @@ void RegisterStandardClasses()
     RegisterPaintBoxes();
     RegisterGrids();
     RegisterTabControls();
+    RegisterBitButtons();
 }

@@ -3,7 +3,10 @@
 
 #include <ostream>
 
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
@@ -368,6 +371,43 @@ TEST(Dialogs, WithoutHandlerOffscreenBoxesAnswerTheirDefaultButton)
     String v = "same";
     EXPECT_TRUE(InputQuery("c", "p", v));
     EXPECT_EQ(v, "same");
+}
+
+}  // namespace
+
+// ---- picture button ---------------------------------------------------------------------------
+
+namespace {
+
+TEST_F(ControlsFixture, PictureButtonClicksAndShowsItsPictureLeftOfTheCaption)
+{
+    auto* button = Make<TBitBtn>();
+    button->SetBounds(10, 10, 120, 30);
+    button->SetCaption("Demo");
+    int clicks = 0;
+    button->SetOnClick(TNotifyEvent([&](TObject*) { ++clicks; }));
+    TBitmap glyph(16, 16, pf24bit);
+    glyph.Canvas()->Brush()->SetColor(clWhite);
+    glyph.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(Rect(2, 2, 14, 14));
+    button->SetGlyph(&glyph);
+    button->SetMargin(4);
+    button->SetSpacing(6);
+    EXPECT_EQ(button->Glyph()->Width(), 16);
+    EXPECT_EQ(button->Margin(), 4);
+    EXPECT_EQ(button->Spacing(), 6);
+    testkit::Click(*button);
+    EXPECT_EQ(clicks, 1);
+    TBitmap shot;
+    testkit::RenderToBitmap(*button, shot);
+    // Red only in the left part, where the picture is.
+    int redLeft = 0, redRight = 0;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x)
+            if (ColorToRGB(shot.Canvas()->Pixels(x, y)) == clRed) (x < 40 ? redLeft : redRight)++;
+    EXPECT_GT(redLeft, 50);
+    EXPECT_EQ(redRight, 0);
 }
 
 }  // namespace

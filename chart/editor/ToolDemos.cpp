@@ -1,0 +1,177 @@
+#include "chart/editor/ToolDemos.h"
+
+#include <algorithm>
+
+#include "chart/core/Chart.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/Legend.h"
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/ToolsGallery.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ResourceBitmaps.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/DragMarksTool.h"
+#include "chart/tools/NearestTool.h"
+#include "chart/tools/RotateTool.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Label.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Random.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+TUnitStarts toolDemosStarts;
+
+}  // namespace
+
+TChart* TToolDemosBase::NewDemoChart(const String& title, const TMetaClass* seriesClass)
+{
+    auto* chart = new TChart(gallery_);
+    chart->SetAlign(alClient);
+    if (gallery_) chart->SetParent(gallery_->PanelDemos);
+    chart->SetColor(clWhite);
+    chart->Legend()->SetVisible(false);
+    chart->Title()->Lines()->Clear();
+    if (!title.empty()) chart->Title()->Lines()->Add(title);
+    auto* series = static_cast<TChartSeries*>(
+        (seriesClass ? *seriesClass : TLineSeries::StaticClass()).CreateComponent(gallery_));
+    series->SetParentChart(chart);
+    series->FillWithSamples();
+    return chart;
+}
+
+TChart* TToolDemosBase::NewToolDemo(const TMetaClass* toolClass, const String& title, const TMetaClass* seriesClass)
+{
+    TChart* chart = NewDemoChart(title, seriesClass);
+    if (toolClass) chart->Tools().AddNewTool(*toolClass);
+    return chart;
+}
+
+TControl* TToolDemosBase::AddDemoControl(const TMetaClass& controlClass, TChart& chart, std::int64_t tag,
+                                         const String& text)
+{
+    auto* control = static_cast<TControl*>(controlClass.CreateComponent(gallery_));
+    control->SetParent(&chart);
+    control->SetLeft(20);
+    control->SetTop(chart.Height() - 50);
+    control->SetCaption(text);
+    control->SetWidth(std::max(control->Width(), 6 * static_cast<int>(text.size())));
+    control->SetTag(tag);
+    return control;
+}
+
+TControl* TToolDemosBase::AddDemoButton(TChart& chart, const String& text, std::int64_t tag, const TNotifyEvent& onClick)
+{
+    TControl* button = AddDemoControl(TButton::StaticClass(), chart, tag, text);
+    button->SetOnClick(onClick);
+    return button;
+}
+
+TControl* TToolDemosBase::AddDemoBitmapButton(TChart& chart, const TObject& tool, std::int64_t tag,
+                                              const TNotifyEvent& onClick, const String& text)
+{
+    auto* button = static_cast<TBitBtn*>(AddDemoControl(TBitBtn::StaticClass(), chart, tag, text));
+    TBitmap glyph;
+    if (LoadClassIcon(tool, glyph)) {
+        button->SetGlyph(&glyph);
+        button->SetWidth(button->Width() + glyph.Width() + 2);
+    }
+    button->SetOnClick(onClick);
+    return button;
+}
+
+TControl* TToolDemosBase::AddDemoCheckBox(TChart& chart, const String& text, std::int64_t tag,
+                                          const TNotifyEvent& onClick, bool checked)
+{
+    auto* box = static_cast<TCheckBox*>(AddDemoControl(TCheckBox::StaticClass(), chart, tag, String()));
+    box->SetWidth(16);
+    box->SetChecked(checked);
+    box->SetOnClick(onClick);
+    if (gallery_) {
+        auto* label = new TLabel(gallery_);
+        label->SetParent(&chart);
+        label->SetTransparent(true);
+        label->Font()->SetStyle(TFontStyles{fsBold});
+        label->SetCaption(text);
+        label->SetFocusControl(box);
+        label->SetLeft(box->Left() + box->Width() + 2);
+        label->SetTop(box->Top() + 2);
+    }
+    return box;
+}
+
+TColor TToolDemosBase::RandomColor()
+{
+    return static_cast<TColor>(Random(255) | (Random(255) << 8) | (Random(255) << 16));
+}
+
+TChart* TToolDemos::CreateDemo() { return CreateDemoFor(gallery_ ? gallery_->SelectedToolClass() : nullptr); }
+
+TChart* TToolDemos::CreateDemoFor(const TMetaClass* toolClass)
+{
+    if (!toolClass) return nullptr;
+    if (toolClass == &TCursorTool::StaticClass()) {
+        TChart* chart = NewToolDemo(toolClass, "Click and drag cursor lines", nullptr);
+        auto* cursor = static_cast<TCursorTool*>(chart->Tools().GetTool(0));
+        cursor->SetScopeSize(20);
+        cursor->SetStyle(cssScope);
+        return chart;
+    }
+    if (toolClass == &TRotateTool::StaticClass()) {
+        TChart* chart = NewToolDemo(toolClass, "Click and drag to rotate", nullptr);
+        auto* rotate = static_cast<TRotateTool*>(chart->Tools().GetTool(0));
+        rotate->SetInertia(75);
+        // "Outline" shows or hides the rotating outline.
+        TControl* box = AddDemoCheckBox(*chart, "Outline", reinterpret_cast<std::int64_t>(rotate), TNotifyEvent(),
+                                        rotate->Pen()->Visible());
+        box->SetLeft(4);
+        box->SetOnClick(TNotifyEvent([box](TObject*) {
+            reinterpret_cast<TRotateTool*>(box->Tag())->Pen()->SetVisible(static_cast<TCheckBox*>(box)->Checked());
+        }));
+        return chart;
+    }
+    if (toolClass == &TAnnotationTool::StaticClass()) {
+        TChart* chart = NewToolDemo(toolClass, String(), nullptr);
+        static_cast<TAnnotationTool*>(chart->Tools().GetTool(0))->SetText("This is an Annotation tool");
+        auto* second = static_cast<TAnnotationTool*>(chart->Tools().AddNewTool(TAnnotationTool::StaticClass()));
+        second->SetText("Another Annotation\nmulti-line");
+        second->SetLeft(150);
+        second->SetTop(80);
+        return chart;
+    }
+    if (toolClass == &TNearestTool::StaticClass()) {
+        TChart* chart = NewToolDemo(toolClass, "Move the mouse over Series points", nullptr);
+        auto* nearest = static_cast<TNearestTool*>(chart->Tools().GetTool(0));
+        chart->GetSeriesAt(0)->FillWithSamples(8);
+        nearest->SetSeries(chart->GetSeriesAt(0));
+        return chart;
+    }
+    if (toolClass == &TDragMarksTool::StaticClass()) {
+        TChart* chart = NewToolDemo(toolClass, "Click Series Marks to drag", nullptr);
+        chart->GetSeriesAt(0)->FillWithSamples(5);
+        static_cast<TDragMarksTool*>(chart->Tools().GetTool(0))->SetSeries(chart->GetSeriesAt(0));
+        return chart;
+    }
+    return NewToolDemo(toolClass, String(), &TFastLineSeries::StaticClass());
+}
+
+void StartToolDemosUnit()
+{
+    if (!toolDemosStarts.First()) return;
+    ToolsGalleryDemoHook = [](TZebToolsGallery& gallery) -> std::unique_ptr<TObject> {
+        auto demos = std::make_unique<TToolDemos>(&gallery);
+        demos->CreateDemo();
+        return demos;
+    };
+}
+
+void StopToolDemosUnit()
+{
+    if (toolDemosStarts.Last()) ToolsGalleryDemoHook = nullptr;
+}

@@ -1,0 +1,122 @@
+#include "chart/editor/pages/tools/CustomLegendToolEditor.h"
+
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/tools/LegendTools.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Grids.h"
+#include "platform/forms/PageControl.h"
+
+TV_PUBLISHED(TCustomLegendToolEditor)
+{
+    Method("FormShow", &TCustomLegendToolEditor::FormShow);
+    Method("CBDrag1Click", &TCustomLegendToolEditor::CBDrag1Click);
+    Method("CBResize1Click", &TCustomLegendToolEditor::CBResize1Click);
+    Method("EColCountChange", &TCustomLegendToolEditor::EColCountChange);
+    Method("ERowCountChange", &TCustomLegendToolEditor::ERowCountChange);
+    Method("EFixedColsChange", &TCustomLegendToolEditor::EFixedColsChange);
+    Method("EFixedRowsChange", &TCustomLegendToolEditor::EFixedRowsChange);
+    Method("EGridWidthChange", &TCustomLegendToolEditor::EGridWidthChange);
+    Method("EGridHeightChange", &TCustomLegendToolEditor::EGridHeightChange);
+}
+
+TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+{
+    InitDerivedPage("TCustomLegendToolEditor");
+    PageControl1->SetActivePage(TabGrid);
+}
+
+void TCustomLegendToolEditor::Loaded()
+{
+    TAnnotationToolEdit::Loaded();
+    FindFormComponent(*this, TabText, "TabText");
+    FindFormComponent(*this, CBDrag1, "CBDrag1");
+    FindFormComponent(*this, CBResize1, "CBResize1");
+    FindFormComponent(*this, TabGrid, "TabGrid");
+    FindFormComponent(*this, EColCount, "EColCount");
+    FindFormComponent(*this, UDColCount, "UDColCount");
+    FindFormComponent(*this, ERowCount, "ERowCount");
+    FindFormComponent(*this, UDRowCount, "UDRowCount");
+    FindFormComponent(*this, EFixedCols, "EFixedCols");
+    FindFormComponent(*this, UDFixedCols, "UDFixedCols");
+    FindFormComponent(*this, EFixedRows, "EFixedRows");
+    FindFormComponent(*this, UDFixedRows, "UDFixedRows");
+    FindFormComponent(*this, EGridWidth, "EGridWidth");
+    FindFormComponent(*this, UDGridWidth, "UDGridWidth");
+    FindFormComponent(*this, EGridHeight, "EGridHeight");
+    FindFormComponent(*this, UDGridHeight, "UDGridHeight");
+}
+
+void TCustomLegendToolEditor::FormShow(TObject* Sender)
+{
+    TAnnotationToolEdit::FormShow(Sender);
+    legend_ = dynamic_cast<TCustomLegendTool*>(Tool());
+    TabGrid->SetTabVisible(legend_ && !legend_->ComponentState().Contains(csDesigning));
+    if (!legend_) return;
+    // Loading the controls writes nothing back into the grid.
+    ScopedFlag loading(loading_);
+    CBDrag1->SetChecked(legend_->AllowDrag());
+    CBResize1->SetChecked(legend_->AllowResize());
+    if (TStringGrid* grid = legend_->Grid()) {
+        UDColCount->SetPosition(grid->ColCount());
+        UDRowCount->SetPosition(grid->RowCount());
+        UDFixedCols->SetPosition(grid->FixedCols());
+        UDFixedRows->SetPosition(grid->FixedRows());
+        UDGridWidth->SetPosition(grid->Width());
+        UDGridHeight->SetPosition(grid->Height());
+    }
+}
+
+void TCustomLegendToolEditor::CBDrag1Click(TObject*)
+{
+    if (legend_ && !loading_) legend_->SetAllowDrag(CBDrag1->Checked());
+}
+
+void TCustomLegendToolEditor::CBResize1Click(TObject*)
+{
+    if (legend_ && !loading_) legend_->SetAllowResize(CBResize1->Checked());
+}
+
+template <class Setter>
+void TCustomLegendToolEditor::writeGrid(TUpDown& upDown, Setter setter)
+{
+    if (!legend_ || loading_ || !legend_->Grid()) return;
+    setter(*legend_->Grid(), upDown.Position());
+    legend_->InvalidateChart();
+}
+
+void TCustomLegendToolEditor::EColCountChange(TObject*)
+{
+    writeGrid(*UDColCount, [](TStringGrid& g, int v) { g.SetColCount(v); });
+}
+
+void TCustomLegendToolEditor::ERowCountChange(TObject*)
+{
+    writeGrid(*UDRowCount, [](TStringGrid& g, int v) { g.SetRowCount(v); });
+}
+
+void TCustomLegendToolEditor::EFixedColsChange(TObject*)
+{
+    writeGrid(*UDFixedCols, [](TStringGrid& g, int v) { g.SetFixedCols(v); });
+}
+
+void TCustomLegendToolEditor::EFixedRowsChange(TObject*)
+{
+    writeGrid(*UDFixedRows, [](TStringGrid& g, int v) { g.SetFixedRows(v); });
+}
+
+void TCustomLegendToolEditor::EGridWidthChange(TObject*)
+{
+    writeGrid(*UDGridWidth, [](TStringGrid& g, int v) { g.SetWidth(v); });
+}
+
+void TCustomLegendToolEditor::EGridHeightChange(TObject*)
+{
+    writeGrid(*UDGridHeight, [](TStringGrid& g, int v) { g.SetHeight(v); });
+}
+
+void RegisterCustomLegendToolEditor() { RegisterInControlGroup(TCustomLegendToolEditor::StaticClass()); }

@@ -1,0 +1,84 @@
+#include "chart/editor/pages/tools/PageNumToolEdit.h"
+
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/tools/ToolPageRoutines.h"
+#include "chart/tools/PageNumTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+
+TV_PUBLISHED(TPageNumToolEdit)
+{
+    Method("FormShow", &TPageNumToolEdit::FormShow);
+    Method("Timer1Timer", &TPageNumToolEdit::Timer1Timer);
+    Method("EWidthChange", &TPageNumToolEdit::EWidthChange);
+    Method("CBButtonsClick", &TPageNumToolEdit::CBButtonsClick);
+    Method("PageControl4Change", &TPageNumToolEdit::PageControl4Change);
+}
+
+TPageNumToolEdit::TPageNumToolEdit(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+{
+    InitDerivedPage("TPageNumToolEdit");
+    tabToActivate_ = TagPaging;
+}
+
+void TPageNumToolEdit::Loaded()
+{
+    TAnnotationToolEdit::Loaded();
+    FindFormComponent(*this, TagPaging, "TagPaging");
+    FindFormComponent(*this, Panel1, "Panel1");
+    FindFormComponent(*this, CBButtons, "CBButtons");
+    FindFormComponent(*this, EWidth, "EWidth");
+    FindFormComponent(*this, UDButtonWidth, "UDButtonWidth");
+    FindFormComponent(*this, PageControl4, "PageControl4");
+    FindFormComponent(*this, TabEnabled, "TabEnabled");
+    FindFormComponent(*this, TabDisabled, "TabDisabled");
+    FindFormComponent(*this, TabButtonPen, "TabButtonPen");
+}
+
+void TPageNumToolEdit::FormShow(TObject* Sender)
+{
+    TAnnotationToolEdit::FormShow(Sender);
+    pageNum_ = dynamic_cast<TPageNumTool*>(Tool());
+    if (pageNum_) {
+        ScopedFlag loading(loading_);
+        CBButtons->SetChecked(pageNum_->ShowButtons());
+        UDButtonWidth->SetPosition(pageNum_->ButtonWidth());
+        PageControl4Change(PageControl4);
+    }
+    Timer1->SetEnabled(true);
+}
+
+// Opens on "Buttons"; the base builds the text tab meanwhile.
+void TPageNumToolEdit::Timer1Timer(TObject*)
+{
+    Timer1->SetEnabled(false);
+    PageControl1->SetActivePage(TagPaging);
+    PageControl1Change(PageControl1);
+}
+
+void TPageNumToolEdit::EWidthChange(TObject*)
+{
+    if (pageNum_ && Showing() && !loading_) pageNum_->SetButtonWidth(UDButtonWidth->Position());
+}
+
+void TPageNumToolEdit::CBButtonsClick(TObject*)
+{
+    if (pageNum_ && !loading_) pageNum_->SetShowButtons(CBButtons->Checked());
+}
+
+void TPageNumToolEdit::PageControl4Change(TObject*)
+{
+    if (!pageNum_) return;
+    TTabSheet* tab = PageControl4->ActivePage();
+    if (tab == TabEnabled) EmbedBrushTabOnce(*TabEnabled, pageNum_->EnabledBrush());
+    if (tab == TabDisabled) EmbedBrushTabOnce(*TabDisabled, pageNum_->DisabledBrush());
+    if (tab == TabButtonPen) EmbedPenTabOnce(*TabButtonPen, pageNum_->ButtonPen());
+}
+
+void RegisterPageNumToolEdit() { RegisterInControlGroup(TPageNumToolEdit::StaticClass()); }
