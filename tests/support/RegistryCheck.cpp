@@ -698,6 +698,10 @@ StreamCheckOptions DesignStreamCheckOptions()
          "TCLVFuncEditor", "TMoneyFlowFuncEditor", "TRVIFuncEditor", "TAlligatorFuncEditor",
          "TBollingerFuncEditor", "TRMSFuncEditor", "TExpAveFuncEditor", "TOBVFuncEditor", "TCCIFuncEditor",
          "TPVOFuncEditor", "TSubsetFuncEditor", "TSARFuncEditor", "TCurveFittingEditor", "TExcelSourceForm"});
+    // The pages of the funnel, pyramid, volume pipe and calendar series.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TFunnelSeriesEditor", "TPyramidSeriesEditor", "TVolumePipeSeriesEditor",
+                                   "TCalendarSeriesEditor"});
     return options;
 }
 

@@ -3,9 +3,11 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/pages/series/AreaSeriesEditor.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
+#include "chart/editor/pages/series/CalendarSeriesEditor.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/FigureSeriesEditors.h"
 #include "chart/editor/pages/series/FinancialSeriesEditors.h"
+#include "chart/editor/pages/series/FunnelSeriesEditors.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
@@ -27,6 +29,8 @@ void StartSeriesPagesUnit()
     StartFigureSeriesEditorsUnit();
     StartFinancialSeriesEditorsUnit();
     StartStatisticSeriesEditorsUnit();
+    StartFunnelSeriesEditorsUnit();
+    StartCalendarSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.
