@@ -701,7 +701,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The pages of the funnel, pyramid, volume pipe and calendar series.
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TFunnelSeriesEditor", "TPyramidSeriesEditor", "TVolumePipeSeriesEditor",
-                                   "TCalendarSeriesEditor"});
+                                   "TCalendarSeriesEditor", "TRenkoSeriesEditor", "TKagiSeriesEditor",
+                                   "TEquiVolumeEditor"});
     return options;
 }
 

@@ -10,6 +10,7 @@
 #include "chart/editor/pages/series/FunnelSeriesEditors.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
+#include "chart/editor/pages/series/ReversalSeriesEditors.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 #include "chart/editor/pages/series/StatisticSeriesEditors.h"
 
@@ -31,6 +32,7 @@ void StartSeriesPagesUnit()
     StartStatisticSeriesEditorsUnit();
     StartFunnelSeriesEditorsUnit();
     StartCalendarSeriesEditorUnit();
+    StartReversalSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.
