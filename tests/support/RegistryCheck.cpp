@@ -702,7 +702,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TFunnelSeriesEditor", "TPyramidSeriesEditor", "TVolumePipeSeriesEditor",
                                    "TCalendarSeriesEditor", "TRenkoSeriesEditor", "TKagiSeriesEditor",
-                                   "TEquiVolumeEditor"});
+                                   "TEquiVolumeEditor", "TBoxSeriesEditor", "TKDEEditor", "TViolinSeriesEditor",
+                                   "TErrorPointSeriesEditor", "THighLowLineEditor"});
     return options;
 }
 

@@ -13,6 +13,7 @@
 #include "chart/editor/pages/series/ReversalSeriesEditors.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 #include "chart/editor/pages/series/StatisticSeriesEditors.h"
+#include "chart/editor/pages/series/StatsSeriesEditors.h"
 
 namespace {
 TUnitStarts seriesPagesStarts;
@@ -33,6 +34,7 @@ void StartSeriesPagesUnit()
     StartFunnelSeriesEditorsUnit();
     StartCalendarSeriesEditorUnit();
     StartReversalSeriesEditorsUnit();
+    StartStatsSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.
