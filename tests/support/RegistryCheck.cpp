@@ -703,7 +703,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TFunnelSeriesEditor", "TPyramidSeriesEditor", "TVolumePipeSeriesEditor",
                                    "TCalendarSeriesEditor", "TRenkoSeriesEditor", "TKagiSeriesEditor",
                                    "TEquiVolumeEditor", "TBoxSeriesEditor", "TKDEEditor", "TViolinSeriesEditor",
-                                   "TErrorPointSeriesEditor", "THighLowLineEditor"});
+                                   "TErrorPointSeriesEditor", "THighLowLineEditor", "TBarJoinEditor",
+                                   "TLinePointEditor"});
     return options;
 }
 

@@ -14,6 +14,7 @@
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 #include "chart/editor/pages/series/StatisticSeriesEditors.h"
 #include "chart/editor/pages/series/StatsSeriesEditors.h"
+#include "chart/editor/pages/series/VariantSeriesEditors.h"
 
 namespace {
 TUnitStarts seriesPagesStarts;
@@ -35,6 +36,7 @@ void StartSeriesPagesUnit()
     StartCalendarSeriesEditorUnit();
     StartReversalSeriesEditorsUnit();
     StartStatsSeriesEditorsUnit();
+    StartVariantSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.
