@@ -704,7 +704,7 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TCalendarSeriesEditor", "TRenkoSeriesEditor", "TKagiSeriesEditor",
                                    "TEquiVolumeEditor", "TBoxSeriesEditor", "TKDEEditor", "TViolinSeriesEditor",
                                    "TErrorPointSeriesEditor", "THighLowLineEditor", "TBarJoinEditor",
-                                   "TLinePointEditor"});
+                                   "TLinePointEditor", "TEqualizerSeriesEditor"});
     return options;
 }
 

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/editor/pages/series/CalendarSeriesEditor.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
+#include "chart/editor/pages/series/EqualizerSeriesEditor.h"
 #include "chart/editor/pages/series/FigureSeriesEditors.h"
 #include "chart/editor/pages/series/FinancialSeriesEditors.h"
 #include "chart/editor/pages/series/FunnelSeriesEditors.h"
@@ -37,6 +38,7 @@ void StartSeriesPagesUnit()
     StartReversalSeriesEditorsUnit();
     StartStatsSeriesEditorsUnit();
     StartVariantSeriesEditorsUnit();
+    StartEqualizerSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.

@@ -1,5 +1,7 @@
 #pragma once
-// The series form host of the per-class pages with the shape and statistical series started too.
+// The series form host of the per-class pages with the shape, statistical and gauge series started
+// too.
+#include "chart/series_ext/gauges/GaugesUnits.h"
 #include "chart/series_ext/shapes/ShapesUnits.h"
 #include "chart/series_ext/stats/StatsUnits.h"
 #include "tests/chart/editor/pages/PageHost.h"
@@ -11,9 +13,11 @@ public:
         PageHost::SetUpTestSuite();
         StartShapesUnits();
         StartStatsUnits();
+        StartGaugesUnits();
     }
     static void TearDownTestSuite()
     {
+        StopGaugesUnits();
         StopStatsUnits();
         StopShapesUnits();
         PageHost::TearDownTestSuite();

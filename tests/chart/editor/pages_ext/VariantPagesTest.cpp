@@ -1,8 +1,14 @@
-// The bar join and line point pages: the bar and pointer pages with their own pen buttons.
+// The bar join and line point pages (the bar and pointer pages with their own pen buttons) and the
+// equalizer page.
 #include <gtest/gtest.h>
 
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/pages/series/EqualizerSeriesEditor.h"
 #include "chart/editor/pages/series/VariantSeriesEditors.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series_ext/gauges/EqualizerSeries.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Edit.h"
 #include "chart/series_ext/stats/PointBarVariants.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/PageControl.h"
@@ -40,6 +46,39 @@ TEST_F(VariantPages, LinePointIsThePointerPageWithItsLinesPen)
     EXPECT_EQ(page->BLines->Pen(), points.LinesPen());
     EXPECT_EQ(page->Pointer(), points.Pointer());
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "line-point-page.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VariantPages, EqualizerBarTabWithoutStackAndTypedNumbers)
+{
+    auto& eq = AddSampled<TEqualizerSeries>();
+    auto& page = *Open<TEqualizerSeriesEditor>(eq);
+    ASSERT_NE(Tab("Bar"), nullptr);
+    EXPECT_EQ(PageIn<TBarSeriesEditor>(Tab("Bar")), page.BarPage());
+    EXPECT_EQ(Tab("Stack"), nullptr);
+    ASSERT_NE(Tab("Point"), nullptr);
+    EXPECT_EQ(PageIn<TSeriesPointerEditor>(Tab("Point"))->Pointer(), eq.HighMarker()->Pointer());
+    // Both at index 1: the marker's "Point", added last, stands before "Bar".
+    EXPECT_EQ(Tab("Point")->PageIndex(), 1);
+    EXPECT_EQ(Tab("Bar")->PageIndex(), 2);
+
+    page.edDegradeInt->SetText("250");
+    page.EdDownStep->SetText("0.5");
+    EXPECT_EQ(eq.DegradeInterval(), 250);
+    EXPECT_DOUBLE_EQ(eq.DownStep(), 0.5);
+    for (const char* text : {"", "-", "x", "2.5"}) {
+        page.edDegradeInt->SetText(text);
+        page.EdDownStep->SetText(text == String("2.5") ? "" : text);
+        EXPECT_EQ(eq.DegradeInterval(), 250) << '"' << text << '"';
+        EXPECT_DOUBLE_EQ(eq.DownStep(), 0.5) << '"' << text << '"';
+    }
+    page.cbxDegradeHigh->SetChecked(true);
+    page.cbxDegradeHigh->OnClick()(page.cbxDegradeHigh);
+    EXPECT_TRUE(eq.DegradeHigh());
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "equalizer-page.png"));
 }
 
 }  // namespace
