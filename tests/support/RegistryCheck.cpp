@@ -704,7 +704,7 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TCalendarSeriesEditor", "TRenkoSeriesEditor", "TKagiSeriesEditor",
                                    "TEquiVolumeEditor", "TBoxSeriesEditor", "TKDEEditor", "TViolinSeriesEditor",
                                    "TErrorPointSeriesEditor", "THighLowLineEditor", "TBarJoinEditor",
-                                   "TLinePointEditor", "TEqualizerSeriesEditor"});
+                                   "TLinePointEditor", "TEqualizerSeriesEditor", "TImageBarSeriesEditor"});
     return options;
 }
 

@@ -9,6 +9,7 @@
 #include "chart/editor/pages/series/FigureSeriesEditors.h"
 #include "chart/editor/pages/series/FinancialSeriesEditors.h"
 #include "chart/editor/pages/series/FunnelSeriesEditors.h"
+#include "chart/editor/pages/series/ImageBarSeriesEditor.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/ReversalSeriesEditors.h"
@@ -39,6 +40,7 @@ void StartSeriesPagesUnit()
     StartStatsSeriesEditorsUnit();
     StartVariantSeriesEditorsUnit();
     StartEqualizerSeriesEditorUnit();
+    StartImageBarSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.

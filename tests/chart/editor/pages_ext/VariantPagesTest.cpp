@@ -1,14 +1,20 @@
-// The bar join and line point pages (the bar and pointer pages with their own pen buttons) and the
-// equalizer page.
+// The bar join and line point pages (the bar and pointer pages with their own pen buttons), the
+// equalizer page and the image bar page.
 #include <gtest/gtest.h>
 
 #include "chart/editor/PenDialog.h"
+#include <cstdio>
+
+#include "chart/canvas/ZebPicture.h"
 #include "chart/editor/pages/series/EqualizerSeriesEditor.h"
+#include "chart/editor/pages/series/ImageBarSeriesEditor.h"
 #include "chart/editor/pages/series/VariantSeriesEditors.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Edit.h"
+#include "platform/graphics/Bitmap.h"
 #include "chart/series_ext/stats/PointBarVariants.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/PageControl.h"
@@ -79,6 +85,42 @@ TEST_F(VariantPages, EqualizerBarTabWithoutStackAndTypedNumbers)
     page.cbxDegradeHigh->OnClick()(page.cbxDegradeHigh);
     EXPECT_TRUE(eq.DegradeHigh());
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "equalizer-page.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VariantPages, ImageBarBrowseLoadsThenClears)
+{
+    auto& bars = AddSampled<TImageBarSeries>();
+    bars.Image()->SetGraphic(nullptr);
+    const String file = ::testing::TempDir() + "image-bar-picture.bmp";
+    TBitmap(12, 8, pf24bit).SaveToFile(file);
+    auto old = SetDialogHandler([&](const TDialogRequest& r) {
+        if (r.Kind != dkOpenDialog) return IDCANCEL;
+        *r.Value = file;
+        return IDOK;
+    });
+    auto& page = *Open<TImageBarSeriesEditor>(bars);
+    ASSERT_NE(Tab("Bar"), nullptr);
+    EXPECT_EQ(PageIn<TBarSeriesEditor>(Tab("Bar")), page.BarPage());
+    EXPECT_FALSE(page.BarPage()->CBBarStyle->Visible());
+    const struct {
+        bool has;
+        const char* caption;
+    } steps[] = {{false, "B&rowse..."}, {true, "Clea&r"}, {false, "B&rowse..."}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) page.BBrowse->Click();
+        EXPECT_EQ(bars.Image()->HasGraphic(), steps[i].has) << i;
+        EXPECT_EQ(page.CBTiled->Enabled(), steps[i].has) << i;
+        EXPECT_EQ(page.BBrowse->Caption(), steps[i].caption) << i;
+    }
+    page.CBTransp->SetChecked(true);
+    page.CBTransp->OnClick()(page.CBTransp);
+    EXPECT_TRUE(bars.ImageTransparent());
+    SetDialogHandler(old);
+    std::remove(file.c_str());
 }
 
 }  // namespace
