@@ -706,6 +706,13 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TPageNumToolEdit", "TCustomLegendToolEditor", "TDrawLineEdit",
                                    "TPieToolEditor", "TDragPointToolEdit", "TGanttToolEditor",
                                    "TChartImageToolEditor"});
+    // The pages of the funnel, pyramid, volume pipe and calendar series.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TFunnelSeriesEditor", "TPyramidSeriesEditor", "TVolumePipeSeriesEditor",
+                                   "TCalendarSeriesEditor", "TRenkoSeriesEditor", "TKagiSeriesEditor",
+                                   "TEquiVolumeEditor", "TBoxSeriesEditor", "TKDEEditor", "TViolinSeriesEditor",
+                                   "TErrorPointSeriesEditor", "THighLowLineEditor", "TBarJoinEditor",
+                                   "TLinePointEditor", "TEqualizerSeriesEditor", "TImageBarSeriesEditor"});
     return options;
 }
 

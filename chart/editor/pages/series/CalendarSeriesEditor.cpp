@@ -1,0 +1,162 @@
+#include "chart/editor/pages/series/CalendarSeriesEditor.h"
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/pages/series/ExtSeriesPageResources.h"
+#include "chart/series_ext/shapes/CalendarSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/SpeedButton.h"
+
+TV_PUBLISHED(TCalendarSeriesEditor)
+{
+    Method("FormShow", &TCalendarSeriesEditor::FormShow);
+    Method("CBWeekDaysClick", &TCalendarSeriesEditor::CBWeekDaysClick);
+    Method("CBWeekUpperClick", &TCalendarSeriesEditor::CBWeekUpperClick);
+    Method("CBTrailingClick", &TCalendarSeriesEditor::CBTrailingClick);
+    Method("CBTodayClick", &TCalendarSeriesEditor::CBTodayClick);
+    Method("CBMonthsClick", &TCalendarSeriesEditor::CBMonthsClick);
+    Method("CBMonthUpperClick", &TCalendarSeriesEditor::CBMonthUpperClick);
+    Method("CheckBox1Click", &TCalendarSeriesEditor::CheckBox1Click);
+    Method("CheckBox2Click", &TCalendarSeriesEditor::CheckBox2Click);
+    Method("PageControl1Change", &TCalendarSeriesEditor::PageControl1Change);
+    Method("PageControl2Change", &TCalendarSeriesEditor::PageControl2Change);
+    Method("PageControl3Change", &TCalendarSeriesEditor::PageControl3Change);
+    Method("PageControl4Change", &TCalendarSeriesEditor::PageControl4Change);
+    Method("PageControl5Change", &TCalendarSeriesEditor::PageControl5Change);
+    Method("PageControl6Change", &TCalendarSeriesEditor::PageControl6Change);
+    Method("PageControl7Change", &TCalendarSeriesEditor::PageControl7Change);
+}
+
+TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitExtSeriesPageForm(*this, "TCalendarSeriesEditor");
+}
+
+void TCalendarSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, CBWeekDays, "CBWeekDays");
+    FindFormComponent(*this, CBWeekUpper, "CBWeekUpper");
+    FindFormComponent(*this, CBTrailing, "CBTrailing");
+    FindFormComponent(*this, CBToday, "CBToday");
+    FindFormComponent(*this, CBMonths, "CBMonths");
+    FindFormComponent(*this, CBMonthUpper, "CBMonthUpper");
+    FindFormComponent(*this, CBPrevious, "CBPrevious");
+    FindFormComponent(*this, CBNext, "CBNext");
+    // Days, weekdays, today, Sunday, trailing, months: the order the editors reload in.
+    const char* names[] = {"PageControl2", "PageControl3", "PageControl4",
+                           "PageControl5", "PageControl6", "PageControl7"};
+    for (int i = 0; i < 6; ++i) FindFormComponent(*this, CellPages[i], names[i]);
+    FindFormComponent(*this, TabLines, "TabLines");
+}
+
+void TCalendarSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    for (auto& cell : cells_)
+        if (cell == component) cell = nullptr;
+}
+
+void TCalendarSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TCalendarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    ScopedFlag loading(updating_);
+    TZebCustomShape* shapes[] = {series->Days(),    series->WeekDays(), series->Today(),
+                                 series->Sunday(), series->Trailing(), series->Months()};
+    for (int i = 0; i < 6; ++i) {
+        if (!cells_[i]) {
+            cells_[i] = AddShapeEditorPages(*CellPages[i], shapes[i]);
+            cells_[i]->FreeNotification(this);
+        }
+    }
+    CBWeekDays->SetChecked(series->WeekDays()->Visible());
+    CBWeekUpper->SetChecked(series->WeekDays()->UpperCase());
+    CBTrailing->SetChecked(series->Trailing()->Visible());
+    CBToday->SetChecked(series->Today()->Visible());
+    CBMonths->SetChecked(series->Months()->Visible());
+    CBMonthUpper->SetChecked(series->Months()->UpperCase());
+    // The boxes show what is on the chart: a hidden series or one without chart has no buttons.
+    TSpeedButton* previous = series->PreviousButton();
+    TSpeedButton* next = series->NextButton();
+    CBPrevious->SetChecked(previous && previous->Visible());
+    CBNext->SetChecked(next && next->Visible());
+    for (int i = 0; i < 6; ++i) cells_[i]->BindShape(shapes[i]);
+    LocalizeControl(*this);
+}
+
+void TCalendarSeriesEditor::CBWeekDaysClick(TObject*)
+{
+    if (auto* s = writable()) s->WeekDays()->SetVisible(CBWeekDays->Checked());
+}
+
+void TCalendarSeriesEditor::CBWeekUpperClick(TObject*)
+{
+    if (auto* s = writable()) {
+        s->WeekDays()->SetUpperCase(CBWeekUpper->Checked());
+        s->InvalidateChart();
+    }
+}
+
+void TCalendarSeriesEditor::CBTrailingClick(TObject*)
+{
+    if (auto* s = writable()) s->Trailing()->SetVisible(CBTrailing->Checked());
+}
+
+void TCalendarSeriesEditor::CBTodayClick(TObject*)
+{
+    if (auto* s = writable()) s->Today()->SetVisible(CBToday->Checked());
+}
+
+void TCalendarSeriesEditor::CBMonthsClick(TObject*)
+{
+    if (auto* s = writable()) s->Months()->SetVisible(CBMonths->Checked());
+}
+
+void TCalendarSeriesEditor::CBMonthUpperClick(TObject*)
+{
+    if (auto* s = writable()) {
+        s->Months()->SetUpperCase(CBMonthUpper->Checked());
+        s->InvalidateChart();
+    }
+}
+
+void TCalendarSeriesEditor::CheckBox1Click(TObject*)
+{
+    if (auto* s = writable()) s->SetPreviousButtonVisible(CBPrevious->Checked());
+}
+
+void TCalendarSeriesEditor::CheckBox2Click(TObject*)
+{
+    if (auto* s = writable()) s->SetNextButtonVisible(CBNext->Checked());
+}
+
+void TCalendarSeriesEditor::PageControl1Change(TObject*)
+{
+    if (series_ && PageControl1->ActivePage() == TabLines && TabLines->ControlCount() == 0)
+        EmbedPenEditor(series_->Pen(), *TabLines);
+}
+
+void TCalendarSeriesEditor::cellPageChange(int i)
+{
+    if (cells_[i]) cells_[i]->PC1Change(CellPages[i]);
+}
+
+void TCalendarSeriesEditor::PageControl2Change(TObject*) { cellPageChange(0); }
+void TCalendarSeriesEditor::PageControl3Change(TObject*) { cellPageChange(1); }
+void TCalendarSeriesEditor::PageControl4Change(TObject*) { cellPageChange(2); }
+void TCalendarSeriesEditor::PageControl5Change(TObject*) { cellPageChange(3); }
+void TCalendarSeriesEditor::PageControl6Change(TObject*) { cellPageChange(4); }
+void TCalendarSeriesEditor::PageControl7Change(TObject*) { cellPageChange(5); }
+
+void StartCalendarSeriesEditorUnit() { RegisterClass(TCalendarSeriesEditor::StaticClass()); }

@@ -1,0 +1,65 @@
+#pragma once
+// The page of the calendar series: which parts show, one complete shape editor for each kind of
+// cell (days, weekdays, today, Sunday, trailing days, months) and the grid pen.
+#include <array>
+
+#include "platform/forms/Forms.h"
+
+class TCalendarSeries;
+class TCheckBox;
+class TFormZebShape;
+class TPageControl;
+class TTabSheet;
+
+class TCalendarSeriesEditor : public TForm {
+    TV_CLASS(TCalendarSeriesEditor, TForm)
+public:
+    explicit TCalendarSeriesEditor(TComponent* owner);
+
+    // The shape editor of cell kind i, in the order days, weekdays, today, Sunday, trailing, months.
+    TFormZebShape* CellEditor(int i) const { return cells_[i]; }
+
+    void FormShow(TObject* Sender);
+    void CBWeekDaysClick(TObject* Sender);
+    void CBWeekUpperClick(TObject* Sender);
+    void CBTrailingClick(TObject* Sender);
+    void CBTodayClick(TObject* Sender);
+    void CBMonthsClick(TObject* Sender);
+    void CBMonthUpperClick(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    void CheckBox2Click(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageControl2Change(TObject* Sender);
+    void PageControl3Change(TObject* Sender);
+    void PageControl4Change(TObject* Sender);
+    void PageControl5Change(TObject* Sender);
+    void PageControl6Change(TObject* Sender);
+    void PageControl7Change(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TCheckBox* CBWeekDays = nullptr;
+    TCheckBox* CBWeekUpper = nullptr;
+    TCheckBox* CBTrailing = nullptr;
+    TCheckBox* CBToday = nullptr;
+    TCheckBox* CBMonths = nullptr;
+    TCheckBox* CBMonthUpper = nullptr;
+    TCheckBox* CBPrevious = nullptr;
+    TCheckBox* CBNext = nullptr;
+    // The cell pages, in the order of CellEditor.
+    std::array<TPageControl*, 6> CellPages{};
+    TTabSheet* TabLines = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TCalendarSeries* writable() const { return updating_ ? nullptr : series_; }
+    void cellPageChange(int i);
+
+    TCalendarSeries* series_ = nullptr;
+    std::array<TFormZebShape*, 6> cells_{};  // freed with their page controls; notified
+    bool updating_ = false;
+};
+
+void StartCalendarSeriesEditorUnit();

@@ -1,0 +1,45 @@
+#pragma once
+// The page of the equalizer series: how often and how far its peak markers fall back, the bar
+// page as the series form's "Bar" tab (without the stack tab) and the peak markers' pointer.
+#include "platform/forms/Forms.h"
+
+class TBarSeriesEditor;
+class TCheckBox;
+class TEdit;
+class TEqualizerSeries;
+class TSeriesPointerEditor;
+class TUpDown;
+
+class TEqualizerSeriesEditor : public TForm {
+    TV_CLASS(TEqualizerSeriesEditor, TForm)
+public:
+    explicit TEqualizerSeriesEditor(TComponent* owner);
+
+    TBarSeriesEditor* BarPage() const { return barPage_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void edDegradeIntChange(TObject* Sender);
+    void EdDownStepChange(TObject* Sender);
+    void cbxDegradeHighClick(TObject* Sender);
+
+    TEdit* edDegradeInt = nullptr;
+    TUpDown* UDDegradeInt = nullptr;
+    TEdit* EdDownStep = nullptr;
+    TCheckBox* cbxDegradeHigh = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TEqualizerSeries* writable() const { return updating_ ? nullptr : series_; }
+
+    TEqualizerSeries* series_ = nullptr;
+    TBarSeriesEditor* barPage_ = nullptr;       // with free notification
+    TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
+    bool updating_ = false;
+};
+
+void StartEqualizerSeriesEditorUnit();

@@ -1,0 +1,296 @@
+#include "chart/editor/pages/series/FunnelSeriesEditors.h"
+
+#include <cmath>
+
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/ExtSeriesPageResources.h"
+#include "chart/series_ext/shapes/FunnelSeries.h"
+#include "chart/series_ext/shapes/PyramidSeries.h"
+#include "chart/series_ext/shapes/VolumePipeSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TFunnelSeriesEditor)
+{
+    Method("FormCreate", &TFunnelSeriesEditor::FormCreate);
+    Method("FormShow", &TFunnelSeriesEditor::FormShow);
+    Method("Edit1Change", &TFunnelSeriesEditor::Edit1Change);
+    Method("Button1Click", &TFunnelSeriesEditor::Button1Click);
+}
+
+TV_PUBLISHED(TPyramidSeriesEditor)
+{
+    Method("FormCreate", &TPyramidSeriesEditor::FormCreate);
+    Method("FormShow", &TPyramidSeriesEditor::FormShow);
+    Method("CBColorEachClick", &TPyramidSeriesEditor::CBColorEachClick);
+    Method("Edit1Change", &TPyramidSeriesEditor::Edit1Change);
+    Method("PageControl1Change", &TPyramidSeriesEditor::PageControl1Change);
+    Method("CBDefColorClick", &TPyramidSeriesEditor::CBDefColorClick);
+    Method("BColorClick", &TPyramidSeriesEditor::BColorClick);
+    Method("TBTranspChange", &TPyramidSeriesEditor::TBTranspChange);
+}
+
+TV_PUBLISHED(TVolumePipeSeriesEditor)
+{
+    Method("FormCreate", &TVolumePipeSeriesEditor::FormCreate);
+    Method("FormShow", &TVolumePipeSeriesEditor::FormShow);
+    Method("CheckBox1Click", &TVolumePipeSeriesEditor::CheckBox1Click);
+    Method("Edit2Change", &TVolumePipeSeriesEditor::Edit2Change);
+    Method("CheckGradientClick", &TVolumePipeSeriesEditor::CheckGradientClick);
+    Method("CBDirectionChange", &TVolumePipeSeriesEditor::CBDirectionChange);
+    Method("PageControl1Change", &TVolumePipeSeriesEditor::PageControl1Change);
+    Method("TBTranspChange", &TVolumePipeSeriesEditor::TBTranspChange);
+}
+
+namespace {
+
+// The pen or brush editor of the tab just shown, made on its first visit only.
+void EmbedOnFirstVisit(TTabSheet* shown, TTabSheet* tab, TPen* pen)
+{
+    if (shown == tab && tab->ControlCount() == 0) EmbedPenEditor(pen, *tab);
+}
+
+void EmbedOnFirstVisit(TTabSheet* shown, TTabSheet* tab, TZebBrush* brush)
+{
+    if (shown == tab && tab->ControlCount() == 0) EmbedBrushEditor(brush, *tab);
+}
+
+}  // namespace
+
+// ---- funnel ----
+
+TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitExtSeriesPageForm(*this, "TFunnelSeriesEditor");
+}
+
+void TFunnelSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, DifLimit, "DifLimit");
+    FindFormComponent(*this, ButtonPen1, "ButtonPen1");
+    FindFormComponent(*this, ButtonPen2, "ButtonPen2");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, AboveColor, "AboveColor");
+    FindFormComponent(*this, WithinColor, "WithinColor");
+    FindFormComponent(*this, BelowColor, "BelowColor");
+}
+
+void TFunnelSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
+
+void TFunnelSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TFunnelSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        ButtonPen1->LinkPen(series->LinesPen());
+        ButtonPen2->LinkPen(series->Pen());
+        AboveColor->LinkProperty(series, "AboveColor");
+        WithinColor->LinkProperty(series, "WithinColor");
+        BelowColor->LinkProperty(series, "BelowColor");
+        DifLimit->SetPosition(static_cast<int>(std::lround(series->DifferenceLimit())));
+    }
+    updating_ = false;
+    LocalizeControl(*this);
+}
+
+void TFunnelSeriesEditor::Edit1Change(TObject*)
+{
+    if (series_ && Showing() && !updating_) series_->SetDifferenceLimit(DifLimit->Position());
+}
+
+void TFunnelSeriesEditor::Button1Click(TObject*)
+{
+    if (series_) EditBrush(this, series_->Brush());
+}
+
+// ---- pyramid ----
+
+TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitExtSeriesPageForm(*this, "TPyramidSeriesEditor");
+}
+
+void TPyramidSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, BColor, "BColor");
+    FindFormComponent(*this, CBDefColor, "CBDefColor");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, UDSize, "UDSize");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+}
+
+void TPyramidSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
+
+void TPyramidSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TPyramidSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        UDSize->SetPosition(series->SizePercent());
+        CBColorEach->SetChecked(series->ColorEachPoint());
+        BColor->SetEnabled(!series->ColorEachPoint());
+        TBTransp->SetPosition(series->Transparency());
+        BColor->LinkProperty(series, "SeriesColor");
+    }
+    refreshDefaultColor();
+    updating_ = false;
+    LocalizeControl(*this);
+}
+
+void TPyramidSeriesEditor::refreshDefaultColor()
+{
+    ScopedFlag loading(updating_);
+    const bool automatic = series_ && !series_->IsSeriesColorStored();
+    CBDefColor->SetChecked(automatic);
+    CBDefColor->SetEnabled(!automatic);
+}
+
+void TPyramidSeriesEditor::CBColorEachClick(TObject*)
+{
+    if (!series_ || updating_) return;
+    series_->SetColorEachPoint(CBColorEach->Checked());
+    BColor->SetEnabled(!series_->ColorEachPoint());
+}
+
+void TPyramidSeriesEditor::Edit1Change(TObject*)
+{
+    if (auto* s = writable()) s->SetSizePercent(UDSize->Position());
+}
+
+void TPyramidSeriesEditor::CBDefColorClick(TObject*)
+{
+    if (!series_ || updating_ || !CBDefColor->Checked()) return;
+    series_->ResetSeriesColor();
+    BColor->Repaint();
+    CBDefColor->SetEnabled(false);
+}
+
+void TPyramidSeriesEditor::BColorClick(TObject*) { refreshDefaultColor(); }
+
+void TPyramidSeriesEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
+}
+
+void TPyramidSeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* shown = PageControl1->ActivePage();
+    EmbedOnFirstVisit(shown, TabBorder, series_->Pen());
+    EmbedOnFirstVisit(shown, TabPattern, series_->Brush());
+}
+
+// ---- volume pipe ----
+
+TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitExtSeriesPageForm(*this, "TVolumePipeSeriesEditor");
+}
+
+void TVolumePipeSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, Edit2, "Edit2");
+    FindFormComponent(*this, UpDown1, "UpDown1");
+    FindFormComponent(*this, CheckGradient, "CheckGradient");
+    FindFormComponent(*this, CBDirection, "CBDirection");
+    FindFormComponent(*this, CheckBox1, "CheckBox1");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, LTransp, "LTransp");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabLines, "TabLines");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+}
+
+void TVolumePipeSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
+
+void TVolumePipeSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TVolumePipeSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        Edit2->SetText(IntToStr(series->ConePercent()));
+        CheckGradient->SetChecked(series->Gradient()->Visible());
+        CBDirection->SetItemIndex(series->Gradient()->Direction() != gdTopBottom ? 1 : 0);
+        TBTransp->SetPosition(series->Transparency());
+        LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    }
+    updating_ = false;
+    LocalizeControl(*this);
+}
+
+void TVolumePipeSeriesEditor::Edit2Change(TObject*)
+{
+    // Text that is no whole number yet (an emptied field, a lone "-") leaves the cone as it is.
+    int value = 0;
+    if (auto* s = writable(); s && PageTextToInteger(Edit2->Text(), value)) s->SetConePercent(value);
+}
+
+void TVolumePipeSeriesEditor::CheckGradientClick(TObject*)
+{
+    if (auto* s = writable()) s->Gradient()->SetVisible(CheckGradient->Checked());
+}
+
+void TVolumePipeSeriesEditor::CBDirectionChange(TObject*)
+{
+    if (auto* s = writable()) s->Gradient()->SetDirection(CBDirection->ItemIndex() == 1 ? gdRightLeft : gdTopBottom);
+}
+
+void TVolumePipeSeriesEditor::CheckBox1Click(TObject*)
+{
+    if (auto* s = writable()) s->Brush()->SetStyle(CheckBox1->Checked() ? bsClear : bsSolid);
+}
+
+void TVolumePipeSeriesEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable(); s && Showing()) {
+        s->SetTransparency(TBTransp->Position());
+        LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    }
+}
+
+void TVolumePipeSeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* shown = PageControl1->ActivePage();
+    EmbedOnFirstVisit(shown, TabBorder, series_->Pen());
+    EmbedOnFirstVisit(shown, TabLines, series_->LinesPen());
+    EmbedOnFirstVisit(shown, TabPattern, series_->Brush());
+}
+
+void StartFunnelSeriesEditorsUnit()
+{
+    RegisterClass(TFunnelSeriesEditor::StaticClass());
+    RegisterClass(TPyramidSeriesEditor::StaticClass());
+    RegisterClass(TVolumePipeSeriesEditor::StaticClass());
+}

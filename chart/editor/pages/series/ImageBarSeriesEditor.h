@@ -1,0 +1,48 @@
+#pragma once
+// The page of the image bar series: the bars' picture (browse or clear, filters, a texture from
+// the gallery), tiled or stretched, transparent; the bar page as the series form's "Bar" tab.
+#include "platform/forms/Forms.h"
+
+class TBarSeriesEditor;
+class TButton;
+class TCheckBox;
+class TImage;
+class TImageBarSeries;
+
+class TImageBarSeriesEditor : public TForm {
+    TV_CLASS(TImageBarSeriesEditor, TForm)
+public:
+    explicit TImageBarSeriesEditor(TComponent* owner);
+
+    TBarSeriesEditor* BarPage() const { return barPage_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void BBrowseClick(TObject* Sender);
+    void CBTiledClick(TObject* Sender);
+    void CBTranspClick(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+
+    TImage* Image1 = nullptr;
+    TButton* BBrowse = nullptr;
+    TCheckBox* CBTiled = nullptr;
+    TCheckBox* CBTransp = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    // Enabling, captions and preview after the picture changed.
+    void refreshPicture();
+
+    TImageBarSeries* series_ = nullptr;
+    TBarSeriesEditor* barPage_ = nullptr;  // with free notification
+    bool updating_ = false;
+};
+
+void StartImageBarSeriesEditorUnit();

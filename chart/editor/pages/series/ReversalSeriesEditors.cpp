@@ -1,0 +1,217 @@
+#include "chart/editor/pages/series/ReversalSeriesEditors.h"
+
+#include <utility>
+
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/ExtSeriesPageResources.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/series_ext/stats/EquiVolumeSeries.h"
+#include "chart/series_ext/stats/KagiSeries.h"
+#include "chart/series_ext/stats/RenkoSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TRenkoSeriesEditor)
+{
+    Method("FormShow", &TRenkoSeriesEditor::FormShow);
+    Method("EBoxSizeChange", &TRenkoSeriesEditor::EBoxSizeChange);
+    Method("CBDraw3DClick", &TRenkoSeriesEditor::CBDraw3DClick);
+    Method("TBTranspChange", &TRenkoSeriesEditor::TBTranspChange);
+    Method("PageControl1Change", &TRenkoSeriesEditor::PageControl1Change);
+}
+
+TV_PUBLISHED(TKagiSeriesEditor)
+{
+    Method("FormShow", &TKagiSeriesEditor::FormShow);
+    Method("PageControl1Change", &TKagiSeriesEditor::PageControl1Change);
+}
+
+TV_PUBLISHED(TEquiVolumeEditor)
+{
+    Method("FormShow", &TEquiVolumeEditor::FormShow);
+    Method("FormDestroy", &TEquiVolumeEditor::FormDestroy);
+    Method("CBColorStyleChange", &TEquiVolumeEditor::CBColorStyleChange);
+    Method("EPGapChange", &TEquiVolumeEditor::EPGapChange);
+}
+
+// ---- Renko ----
+
+TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitExtSeriesPageForm(*this, "TRenkoSeriesEditor");
+}
+
+void TRenkoSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, EBoxSize, "EBoxSize");
+    FindFormComponent(*this, CBDraw3D, "CBDraw3D");
+    FindFormComponent(*this, BUp, "BUp");
+    FindFormComponent(*this, BDown, "BDown");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, LTransp, "LTransp");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+}
+
+void TRenkoSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TRenkoSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        CBDraw3D->SetChecked(series->Draw3D());
+        BUp->LinkProperty(series, "UpSwingColor");
+        BDown->LinkProperty(series, "DownSwingColor");
+        EBoxSize->SetText(FloatToStr(series->BoxSize()));
+        TBTransp->SetPosition(series->Transparency());
+        LTransp->SetCaption(IntToStr(series->Transparency()));
+    }
+    LocalizeControl(*this);
+}
+
+void TRenkoSeriesEditor::EBoxSizeChange(TObject*)
+{
+    double value = 0;
+    if (auto* s = writable(); s && PageTextToNumber(EBoxSize->Text(), value)) s->SetBoxSize(value);
+}
+
+void TRenkoSeriesEditor::CBDraw3DClick(TObject*)
+{
+    if (auto* s = writable()) s->SetDraw3D(CBDraw3D->Checked());
+}
+
+void TRenkoSeriesEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable(); s && Showing()) {
+        s->SetTransparency(TBTransp->Position());
+        LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    }
+}
+
+void TRenkoSeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* shown = PageControl1->ActivePage();
+    if (shown == TabBorder && TabBorder->ControlCount() == 0)
+        EmbedPenEditor(series_->Pen(), *TabBorder);
+    else if (shown == TabPattern && TabPattern->ControlCount() == 0)
+        EmbedBrushEditor(series_->Brush(), *TabPattern);
+}
+
+// ---- Kagi ----
+
+TKagiSeriesEditor::TKagiSeriesEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TKagiSeriesEditor"); }
+
+void TKagiSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabUp, "TabUp");
+    FindFormComponent(*this, TabDown, "TabDown");
+    FindFormComponent(*this, TabBuy, "TabBuy");
+    FindFormComponent(*this, TabSell, "TabSell");
+}
+
+void TKagiSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TKagiSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    if (TabBuy->ControlCount() == 0) EmbedPointerEditor(series->BuySymbol(), *TabBuy);
+    if (TabSell->ControlCount() == 0) EmbedPointerEditor(series->SellSymbol(), *TabSell);
+    PageControl1Change(PageControl1);
+    LocalizeControl(*this);
+}
+
+void TKagiSeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* shown = PageControl1->ActivePage();
+    if (shown == TabUp && TabUp->ControlCount() == 0)
+        EmbedPenEditor(series_->UpSwing(), *TabUp);
+    else if (shown == TabDown && TabDown->ControlCount() == 0)
+        EmbedPenEditor(series_->DownSwing(), *TabDown);
+}
+
+// ---- equi-volume ----
+
+TEquiVolumeEditor::TEquiVolumeEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TEquiVolumeEditor"); }
+
+void TEquiVolumeEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, BUpColor, "BUpColor");
+    FindFormComponent(*this, BDownColor, "BDownColor");
+    FindFormComponent(*this, CBColorStyle, "CBColorStyle");
+    FindFormComponent(*this, EPGap, "EPGap");
+    FindFormComponent(*this, UDPGap, "UDPGap");
+}
+
+void TEquiVolumeEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == volumePage_) volumePage_ = nullptr;
+}
+
+void TEquiVolumeEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TEquiVolumeSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        BUpColor->LinkProperty(series, "UpCloseColor");
+        BDownColor->LinkProperty(series, "DownCloseColor");
+        CBColorStyle->SetItemIndex(series->BoxFillStyle() == bfsOutline ? 1 : 0);
+        UDPGap->SetPosition(series->PointGap());
+    }
+    if (Parent() && !volumePage_) {
+        volumePage_ = AddPointerEditorTab(Parent(), series->VolumePointer(), "Volume");
+        if (volumePage_) volumePage_->FreeNotification(this);
+    }
+    LocalizeControl(*this);
+}
+
+void TEquiVolumeEditor::FormDestroy(TObject*)
+{
+    if (volumePage_) std::exchange(volumePage_, nullptr)->Free();
+}
+
+void TEquiVolumeEditor::CBColorStyleChange(TObject*)
+{
+    if (series_ && !updating_) series_->SetBoxFillStyle(CBColorStyle->ItemIndex() == 1 ? bfsOutline : bfsFillToClose);
+}
+
+void TEquiVolumeEditor::EPGapChange(TObject*)
+{
+    if (auto* s = writable()) {
+        s->SetPointGap(UDPGap->Position());
+        s->NotifyBulkChange();
+    }
+}
+
+void StartReversalSeriesEditorsUnit()
+{
+    RegisterClass(TRenkoSeriesEditor::StaticClass());
+    RegisterClass(TKagiSeriesEditor::StaticClass());
+    RegisterClass(TEquiVolumeEditor::StaticClass());
+}

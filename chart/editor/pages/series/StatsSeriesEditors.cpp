@@ -1,0 +1,485 @@
+#include "chart/editor/pages/series/StatsSeriesEditors.h"
+
+#include <utility>
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/ValueList.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/SeriesPage.h"
+#include "chart/editor/pages/series/ExtSeriesPageResources.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/functions/KernelDensity.h"
+#include "chart/series_ext/stats/BoxSeries.h"
+#include "chart/series_ext/stats/ErrorPointSeries.h"
+#include "chart/series_ext/stats/HighLowLineSeries.h"
+#include "chart/series_ext/stats/ViolinSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TBoxSeriesEditor)
+{
+    Method("FormCreate", &TBoxSeriesEditor::FormCreate);
+    Method("FormShow", &TBoxSeriesEditor::FormShow);
+    Method("FormDestroy", &TBoxSeriesEditor::FormDestroy);
+    Method("EPosChange", &TBoxSeriesEditor::EPosChange);
+    Method("ELengthChange", &TBoxSeriesEditor::ELengthChange);
+    Method("PageControl1Change", &TBoxSeriesEditor::PageControl1Change);
+}
+
+TV_PUBLISHED(TKDEEditor)
+{
+    Method("FormShow", &TKDEEditor::FormShow);
+    Method("IntPosChange", &TKDEEditor::IntPosChange);
+    Method("IntResChange", &TKDEEditor::IntResChange);
+    Method("IntBandWChange", &TKDEEditor::IntBandWChange);
+    Method("IntWidthChange", &TKDEEditor::IntWidthChange);
+    Method("cbClampChange", &TKDEEditor::cbClampChange);
+    Method("EdiClampMinChange", &TKDEEditor::EdiClampMinChange);
+    Method("EdiClampMaxChange", &TKDEEditor::EdiClampMaxChange);
+}
+
+TV_PUBLISHED(TViolinSeriesEditor)
+{
+    Method("FormCreate", &TViolinSeriesEditor::FormCreate);
+    Method("FormShow", &TViolinSeriesEditor::FormShow);
+    Method("FormDestroy", &TViolinSeriesEditor::FormDestroy);
+}
+
+TV_PUBLISHED(TErrorPointSeriesEditor)
+{
+    Method("FormCreate", &TErrorPointSeriesEditor::FormCreate);
+    Method("FormShow", &TErrorPointSeriesEditor::FormShow);
+    Method("FormDestroy", &TErrorPointSeriesEditor::FormDestroy);
+    Method("SEBarwidthChange", &TErrorPointSeriesEditor::SEBarwidthChange);
+    Method("RGWidthUnitClick", &TErrorPointSeriesEditor::RGWidthUnitClick);
+    Method("CBColorEachClick", &TErrorPointSeriesEditor::CBColorEachClick);
+    Method("PageControl1Change", &TErrorPointSeriesEditor::PageControl1Change);
+    Method("LBBordersClick", &TErrorPointSeriesEditor::LBBordersClick);
+}
+
+TV_PUBLISHED(THighLowLineEditor)
+{
+    Method("FormShow", &THighLowLineEditor::FormShow);
+    Method("FormDestroy", &THighLowLineEditor::FormDestroy);
+    Method("CBColorEachClick", &THighLowLineEditor::CBColorEachClick);
+}
+
+namespace {
+
+template <class T>
+T* FromTag(const TComponent& page)
+{
+    return dynamic_cast<T*>(reinterpret_cast<TObject*>(page.Tag()));
+}
+
+// A pointer tab of the series form, added once: page is left as it is when it exists.
+void AddPointerTabOnce(TForm& owner, TSeriesPointerEditor*& page, TSeriesPointer* pointer, const String& caption)
+{
+    if (page || !owner.Parent()) return;
+    page = AddPointerEditorTab(owner.Parent(), pointer, caption);
+    if (page) page->FreeNotification(&owner);
+}
+
+void FreePage(TSeriesPointerEditor*& page)
+{
+    if (page) std::exchange(page, nullptr)->Free();
+}
+
+}  // namespace
+
+// ---- box ----
+
+TBoxSeriesEditor::TBoxSeriesEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TBoxSeriesEditor"); }
+
+void TBoxSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, EPos, "EPos");
+    FindFormComponent(*this, ELength, "ELength");
+    FindFormComponent(*this, TabMedian, "TabMedian");
+    FindFormComponent(*this, TabWhisker, "TabWhisker");
+}
+
+void TBoxSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    for (auto& page : pointerPages_)
+        if (page == component) page = nullptr;
+}
+
+void TBoxSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
+
+void TBoxSeriesEditor::FormShow(TObject*)
+{
+    auto* series = FromTag<TBoxSeries>(*this);
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        ELength->SetText(FloatToStr(series->WhiskerLength()));
+        EPos->SetText(FloatToStr(series->Position()));
+    }
+    // Each at index 1: they stand as MildOut, ExtrOut, Box after "Format".
+    AddPointerTabOnce(*this, pointerPages_[0], series->Pointer(), "Box");
+    AddPointerTabOnce(*this, pointerPages_[1], series->ExtrOut(), "ExtrOut");
+    AddPointerTabOnce(*this, pointerPages_[2], series->MildOut(), "MildOut");
+    LocalizeControl(*this);
+}
+
+void TBoxSeriesEditor::FormDestroy(TObject*)
+{
+    for (auto& page : pointerPages_) FreePage(page);
+}
+
+void TBoxSeriesEditor::EPosChange(TObject*)
+{
+    double value = 0;
+    if (auto* s = writable(); s && PageTextToNumber(EPos->Text(), value)) s->SetPosition(value);
+}
+
+void TBoxSeriesEditor::ELengthChange(TObject*)
+{
+    double value = 0;
+    if (auto* s = writable(); s && PageTextToNumber(ELength->Text(), value)) s->SetWhiskerLength(value);
+}
+
+void TBoxSeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* shown = PageControl1->ActivePage();
+    if (shown == TabMedian && TabMedian->ControlCount() == 0)
+        EmbedPenEditor(series_->MedianPen(), *TabMedian);
+    else if (shown == TabWhisker && TabWhisker->ControlCount() == 0)
+        EmbedPenEditor(series_->WhiskerPen(), *TabWhisker);
+}
+
+// ---- violin density ----
+
+TKDEEditor::TKDEEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TKDEEditor"); }
+
+void TKDEEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, IntPos, "IntPos");
+    FindFormComponent(*this, LRes, "LRes");
+    FindFormComponent(*this, IntRes, "IntRes");
+    FindFormComponent(*this, LBandW, "LBandW");
+    FindFormComponent(*this, IntBandW, "IntBandW");
+    FindFormComponent(*this, IntWidth, "IntWidth");
+    FindFormComponent(*this, cbClamp, "cbClamp");
+    FindFormComponent(*this, EdiClampMin, "EdiClampMin");
+    FindFormComponent(*this, EdiClampMax, "EdiClampMax");
+    FindFormComponent(*this, CheckBox1, "CheckBox1");
+}
+
+void TKDEEditor::FormShow(TObject*)
+{
+    auto* series = FromTag<TViolinSeries>(*this);
+    if (!series) return;
+    series_ = series;
+    ScopedFlag loading(updating_);
+    const TKDEOptions& options = *series->DensityFunction()->Options();
+    IntPos->SetText(FloatToStr(series->Position()));
+    IntRes->SetText(IntToStr(options.Resolution));
+    IntBandW->SetText(IntToStr(options.Bandwidth));
+    cbClamp->SetItemIndex(options.ClampMode == 0 ? 0 : 1);
+    // Counts per grid point have neither resolution nor bandwidth.
+    for (TControl* control : {static_cast<TControl*>(LRes), static_cast<TControl*>(IntRes),
+                              static_cast<TControl*>(LBandW), static_cast<TControl*>(IntBandW)}) {
+        control->SetVisible(!options.Histogram);
+        control->SetEnabled(!options.Histogram);
+    }
+    refreshClamp();
+    LocalizeControl(*this);
+}
+
+void TKDEEditor::refreshClamp()
+{
+    ScopedFlag loading(updating_);
+    TKDEFunction& density = *series_->DensityFunction();
+    EdiClampMin->SetText(FloatToStr(density.ClampMin()));
+    EdiClampMax->SetText(FloatToStr(density.ClampMax()));
+    const bool manual = density.Options()->ClampMode != 0;
+    EdiClampMin->SetEnabled(manual);
+    EdiClampMax->SetEnabled(manual);
+}
+
+void TKDEEditor::changed()
+{
+    series_->RecalcFromSource();
+    series_->InvalidateChart();
+}
+
+void TKDEEditor::IntPosChange(TObject*)
+{
+    int value = 0;
+    if (auto* s = writable(); s && PageTextToInteger(IntPos->Text(), value)) {
+        s->SetPosition(value);
+        changed();
+    }
+}
+
+void TKDEEditor::IntResChange(TObject*)
+{
+    int value = 0;
+    if (auto* s = writable(); s && PageTextToInteger(IntRes->Text(), value)) {
+        s->DensityFunction()->Options()->SetResolution(value);
+        changed();
+    }
+}
+
+void TKDEEditor::IntBandWChange(TObject*)
+{
+    int value = 0;
+    if (auto* s = writable(); s && PageTextToInteger(IntBandW->Text(), value)) {
+        s->DensityFunction()->Options()->SetBandwidth(value);
+        changed();
+    }
+}
+
+void TKDEEditor::IntWidthChange(TObject*)
+{
+    if (auto* s = writable()) s->InvalidateChart();
+}
+
+void TKDEEditor::cbClampChange(TObject*)
+{
+    auto* s = writable();
+    if (!s || cbClamp->ItemIndex() < 0) return;
+    TKDEFunction& density = *s->DensityFunction();
+    density.Options()->SetClampMode(static_cast<Byte>(cbClamp->ItemIndex()));
+    // Manual limits start from the series' own range.
+    if (cbClamp->ItemIndex() == 1 && density.ClampMin() == 0 && density.ClampMax() == 0) {
+        density.SetClampMin(s->YValues()->Lowest());
+        density.SetClampMax(s->YValues()->Highest());
+    }
+    refreshClamp();
+    changed();
+}
+
+void TKDEEditor::EdiClampMinChange(TObject*)
+{
+    double value = 0;
+    if (auto* s = writable(); s && PageTextToNumber(EdiClampMin->Text(), value)) {
+        s->DensityFunction()->SetClampMin(value);
+        changed();
+    }
+}
+
+void TKDEEditor::EdiClampMaxChange(TObject*)
+{
+    double value = 0;
+    if (auto* s = writable(); s && PageTextToNumber(EdiClampMax->Text(), value)) {
+        s->DensityFunction()->SetClampMax(value);
+        changed();
+    }
+}
+
+// ---- violin ----
+
+TViolinSeriesEditor::TViolinSeriesEditor(TComponent* owner) : TCustomSeriesEditor(owner)
+{
+    InitExtSeriesPageForm(*this, "TViolinSeriesEditor");
+}
+
+void TViolinSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TCustomSeriesEditor::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == densityPage_) densityPage_ = nullptr;
+    if (component == densityTab_) densityTab_ = nullptr;
+}
+
+void TViolinSeriesEditor::FormCreate(TObject* Sender)
+{
+    TCustomSeriesEditor::FormCreate(Sender);
+    for (TTabSheet* tab : {TabPattern, TabOutline, TabEmboss, TabShadow}) tab->SetTabVisible(false);
+}
+
+void TViolinSeriesEditor::FormShow(TObject* Sender)
+{
+    TCustomSeriesEditor::FormShow(Sender);
+    auto* series = FromTag<TViolinSeries>(*this);
+    if (series && Parent() && !densityPage_) {
+        densityPage_ = static_cast<TKDEEditor*>(
+            AddSeriesEditorTab(Parent(), TKDEEditor::StaticClass(), series, "Violin", 0));
+        if (densityPage_) {
+            densityPage_->FreeNotification(this);
+            densityTab_ = dynamic_cast<TTabSheet*>(densityPage_->Parent());
+            if (densityTab_) densityTab_->FreeNotification(this);
+        }
+    }
+    PageControl1->Repaint();
+}
+
+void TViolinSeriesEditor::FormDestroy(TObject* Sender)
+{
+    TCustomSeriesEditor::FormDestroy(Sender);
+    // The series form frees the tabs added after its first; this one stands first.
+    if (densityPage_) std::exchange(densityPage_, nullptr)->Free();
+    if (densityTab_ && !densityTab_->IsDestroying()) std::exchange(densityTab_, nullptr)->Free();
+}
+
+// ---- error point ----
+
+TErrorPointSeriesEditor::TErrorPointSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitExtSeriesPageForm(*this, "TErrorPointSeriesEditor");
+}
+
+void TErrorPointSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, SEBarwidth, "SEBarwidth");
+    FindFormComponent(*this, UDBarWidth, "UDBarWidth");
+    FindFormComponent(*this, RGWidthUnit, "RGWidthUnit");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, TabBorders, "TabBorders");
+    FindFormComponent(*this, LBBorders, "LBBorders");
+}
+
+void TErrorPointSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == pointPage_) pointPage_ = nullptr;
+    if (component == borderEditor_) borderEditor_ = nullptr;
+}
+
+void TErrorPointSeriesEditor::FormCreate(TObject*)
+{
+    SetBorderStyle(bsSizeable);
+    LBBorders->SetItemIndex(0);
+}
+
+void TErrorPointSeriesEditor::FormShow(TObject*)
+{
+    auto* series = FromTag<TCustomErrorPointSeries>(*this);
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        UDBarWidth->SetPosition(series->Errors()->Size());
+        RGWidthUnit->SetItemIndex(series->Errors()->SizeUnits() == ewuPercent ? 0 : 1);
+        CBColorEach->SetChecked(series->ColorEachPoint());
+    }
+    AddPointerTabOnce(*this, pointPage_, series->Pointer(), "Point");
+    LocalizeControl(*this);
+}
+
+void TErrorPointSeriesEditor::FormDestroy(TObject*) { FreePage(pointPage_); }
+
+void TErrorPointSeriesEditor::SEBarwidthChange(TObject*)
+{
+    if (auto* s = writable()) s->Errors()->SetSize(UDBarWidth->Position());
+}
+
+void TErrorPointSeriesEditor::RGWidthUnitClick(TObject*)
+{
+    if (series_ && !updating_ && RGWidthUnit->ItemIndex() >= 0)
+        series_->Errors()->SetSizeUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
+}
+
+void TErrorPointSeriesEditor::CBColorEachClick(TObject*)
+{
+    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
+}
+
+void TErrorPointSeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_ || PageControl1->ActivePage() != TabBorders || borderEditor_) return;
+    borderEditor_ = EmbedPenEditor(series_->Errors()->Format()->Left(), *TabBorders);
+    if (!borderEditor_) return;
+    borderEditor_->FreeNotification(this);
+    // The list keeps its place on the left; the pen editor fills the rest.
+    borderEditor_->SetAlign(alNone);
+    borderEditor_->SetBounds(LBBorders->Left() + LBBorders->Width() + 4, 0,
+                             TabBorders->ClientWidth() - LBBorders->Width() - 8, TabBorders->ClientHeight());
+    LBBordersClick(LBBorders);
+}
+
+void TErrorPointSeriesEditor::LBBordersClick(TObject*)
+{
+    if (!borderEditor_ || !series_) return;
+    const TErrorsFormat& format = *series_->Errors()->Format();
+    // The list reads Left, Top, Right, Bottom.
+    TZebPen* pens[] = {format.Left(), format.Top(), format.Right(), format.Bottom()};
+    const int row = LBBorders->ItemIndex();
+    if (row >= 0 && row < 4) borderEditor_->BindPen(pens[row]);
+}
+
+// ---- high-low line ----
+
+THighLowLineEditor::THighLowLineEditor(TComponent* owner) : TForm(owner)
+{
+    InitExtSeriesPageForm(*this, "THighLowLineEditor");
+}
+
+void THighLowLineEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, BPen, "BPen");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+}
+
+void THighLowLineEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == highPage_) highPage_ = nullptr;
+    if (component == lowPage_) lowPage_ = nullptr;
+}
+
+void THighLowLineEditor::FormShow(TObject*)
+{
+    auto* series = FromTag<THighLowLineSeries>(*this);
+    if (!series) return;
+    series_ = series;
+    {
+        ScopedFlag loading(updating_);
+        BPen->LinkPen(series->Pen());
+        CBColorEach->SetChecked(series->ColorEachPoint());
+    }
+    AddPointerTabOnce(*this, highPage_, series->HighPointer(), "High");
+    AddPointerTabOnce(*this, lowPage_, series->LowPointer(), "Low");
+    LocalizeControl(*this);
+}
+
+void THighLowLineEditor::FormDestroy(TObject*)
+{
+    FreePage(highPage_);
+    FreePage(lowPage_);
+}
+
+void THighLowLineEditor::CBColorEachClick(TObject*)
+{
+    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
+}
+
+void StartStatsSeriesEditorsUnit()
+{
+    RegisterClass(TBoxSeriesEditor::StaticClass());
+    RegisterClass(TKDEEditor::StaticClass());
+    RegisterClass(TViolinSeriesEditor::StaticClass());
+    RegisterClass(TErrorPointSeriesEditor::StaticClass());
+    RegisterClass(THighLowLineEditor::StaticClass());
+}

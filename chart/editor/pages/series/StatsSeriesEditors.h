@@ -1,0 +1,169 @@
+#pragma once
+// The pages of the box plot, violin, error point and high-low line series, and the density page
+// of violin series. Every control writes at once.
+#include "chart/editor/pages/CustomSeriesEditor.h"
+#include "platform/forms/Forms.h"
+
+class TBoxSeries;
+class TButtonPen;
+class TCustomErrorPointSeries;
+class THighLowLineSeries;
+class TListBox;
+class TRadioGroup;
+class TSeriesPointerEditor;
+class TViolinSeries;
+
+class TBoxSeriesEditor : public TForm {
+    TV_CLASS(TBoxSeriesEditor, TForm)
+public:
+    explicit TBoxSeriesEditor(TComponent* owner);
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void EPosChange(TObject* Sender);
+    void ELengthChange(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TEdit* EPos = nullptr;
+    TEdit* ELength = nullptr;
+    TTabSheet* TabMedian = nullptr;
+    TTabSheet* TabWhisker = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TBoxSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+
+    TBoxSeries* series_ = nullptr;
+    // Box, ExtrOut and MildOut pointer pages, with free notification.
+    TSeriesPointerEditor* pointerPages_[3] = {};
+    bool updating_ = false;
+};
+
+// The kernel density settings of a violin series: its position and its density options.
+class TKDEEditor : public TForm {
+    TV_CLASS(TKDEEditor, TForm)
+public:
+    explicit TKDEEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void IntPosChange(TObject* Sender);
+    void IntResChange(TObject* Sender);
+    void IntBandWChange(TObject* Sender);
+    void IntWidthChange(TObject* Sender);
+    void cbClampChange(TObject* Sender);
+    void EdiClampMinChange(TObject* Sender);
+    void EdiClampMaxChange(TObject* Sender);
+
+    TEdit* IntPos = nullptr;
+    TLabel* LRes = nullptr;
+    TEdit* IntRes = nullptr;
+    TLabel* LBandW = nullptr;
+    TEdit* IntBandW = nullptr;
+    TEdit* IntWidth = nullptr;
+    TComboBox* cbClamp = nullptr;
+    TEdit* EdiClampMin = nullptr;
+    TEdit* EdiClampMax = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TViolinSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    void refreshClamp();
+    // The density again from the samples, and the chart repainted.
+    void changed();
+
+    TViolinSeries* series_ = nullptr;
+    bool updating_ = false;
+};
+
+// The line series page without its pattern and effect tabs, with the density page as the series
+// form's "Violin" tab, freed with this page.
+class TViolinSeriesEditor : public TCustomSeriesEditor {
+    TV_CLASS(TViolinSeriesEditor, TCustomSeriesEditor)
+public:
+    explicit TViolinSeriesEditor(TComponent* owner);
+
+    TKDEEditor* DensityPage() const { return densityPage_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TKDEEditor* densityPage_ = nullptr;  // with free notification
+    TTabSheet* densityTab_ = nullptr;    // with free notification
+};
+
+// The 2-D error point page: error width and units, colour each, the "Point" pointer tab and the
+// four error pens chosen from a list.
+class TErrorPointSeriesEditor : public TForm {
+    TV_CLASS(TErrorPointSeriesEditor, TForm)
+public:
+    explicit TErrorPointSeriesEditor(TComponent* owner);
+
+    TPenDialog* BorderEditor() const { return borderEditor_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void SEBarwidthChange(TObject* Sender);
+    void RGWidthUnitClick(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void LBBordersClick(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TEdit* SEBarwidth = nullptr;
+    TUpDown* UDBarWidth = nullptr;
+    TRadioGroup* RGWidthUnit = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TTabSheet* TabBorders = nullptr;
+    TListBox* LBBorders = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TCustomErrorPointSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+
+    TCustomErrorPointSeries* series_ = nullptr;
+    TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
+    TPenDialog* borderEditor_ = nullptr;          // owned by its tab
+    bool updating_ = false;
+};
+
+class THighLowLineEditor : public TForm {
+    TV_CLASS(THighLowLineEditor, TForm)
+public:
+    explicit THighLowLineEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+
+    TButtonPen* BPen = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    THighLowLineSeries* series_ = nullptr;
+    TSeriesPointerEditor* highPage_ = nullptr;  // with free notification
+    TSeriesPointerEditor* lowPage_ = nullptr;   // with free notification
+    bool updating_ = false;
+};
+
+void StartStatsSeriesEditorsUnit();

@@ -1,0 +1,60 @@
+#include "chart/editor/pages/series/VariantSeriesEditors.h"
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/pages/series/ExtSeriesPageResources.h"
+#include "chart/series_ext/stats/PointBarVariants.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/FormComponents.h"
+
+TV_PUBLISHED(TBarJoinEditor)
+{
+    Method("FormShow", &TBarJoinEditor::FormShow);
+}
+
+TV_PUBLISHED(TLinePointEditor)
+{
+    Method("FormShow", &TLinePointEditor::FormShow);
+}
+
+TBarJoinEditor::TBarJoinEditor(TComponent* owner) : TBarSeriesEditor(owner)
+{
+    InitExtSeriesPageForm(*this, "TBarJoinEditor");
+}
+
+void TBarJoinEditor::Loaded()
+{
+    TBarSeriesEditor::Loaded();
+    if (FindComponent("BJoin")) FindFormComponent(*this, BJoin, "BJoin");  // after the bar page's own
+}
+
+void TBarJoinEditor::FormShow(TObject* Sender)
+{
+    TBarSeriesEditor::FormShow(Sender);
+    if (auto* series = dynamic_cast<TBarJoinSeries*>(reinterpret_cast<TObject*>(Tag())))
+        BJoin->LinkPen(series->JoinPen());
+}
+
+TLinePointEditor::TLinePointEditor(TComponent* owner) : TSeriesPointerEditor(owner)
+{
+    InitExtSeriesPageForm(*this, "TLinePointEditor");
+}
+
+void TLinePointEditor::Loaded()
+{
+    TSeriesPointerEditor::Loaded();
+    if (FindComponent("BLines")) FindFormComponent(*this, BLines, "BLines");  // after the pointer page's own
+}
+
+void TLinePointEditor::FormShow(TObject* Sender)
+{
+    TSeriesPointerEditor::FormShow(Sender);
+    if (auto* series = dynamic_cast<TMyPointSeries*>(Series())) BLines->LinkPen(series->LinesPen());
+}
+
+void StartVariantSeriesEditorsUnit()
+{
+    RegisterClass(TBarJoinEditor::StaticClass());
+    RegisterClass(TLinePointEditor::StaticClass());
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The pages of the bar join and line point series: the bar page with the join pen, the pointer
+// page with the lines pen.
+#include "chart/editor/pages/series/BarSeriesEditor.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+
+class TButtonPen;
+
+class TBarJoinEditor : public TBarSeriesEditor {
+    TV_CLASS(TBarJoinEditor, TBarSeriesEditor)
+public:
+    explicit TBarJoinEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+
+    TButtonPen* BJoin = nullptr;
+
+protected:
+    void Loaded() override;
+};
+
+class TLinePointEditor : public TSeriesPointerEditor {
+    TV_CLASS(TLinePointEditor, TSeriesPointerEditor)
+public:
+    explicit TLinePointEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender) override;
+
+    TButtonPen* BLines = nullptr;
+
+protected:
+    void Loaded() override;
+};
+
+void StartVariantSeriesEditorsUnit();

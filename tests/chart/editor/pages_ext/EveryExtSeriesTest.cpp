@@ -1,0 +1,47 @@
+// Every shape, statistical and gauge series class opens on the page its class names, and opening
+// writes nothing to the series; the pages still to come are listed.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/SeriesCloning.h"
+#include "chart/core/SeriesTypes.h"
+#include "platform/forms/PageControl.h"
+#include "tests/chart/editor/pages_ext/ExtPageHost.h"
+
+namespace {
+
+using EveryExtSeries = ExtPageHost;
+
+// Pages not built yet: the map, organisation, tree map and tag cloud pages and the gauge pages.
+const std::set<String> Later = {"TMapSeriesEditor",    "TOrgSeriesEditor",          "TTreeMapSeriesEditor",
+                                "TTagCloudEditor",     "TGaugeSeriesEditor",        "TNumericGaugeEditor",
+                                "TLinearGaugeEditor",  "TCircularGaugeEditor",      "TClockGaugeEditor",
+                                "TKnobGaugeEditor",    "TActivityGaugeSeriesEditor"};
+// Pages that make the part they edit on first reading it: the volume pointer, the peak markers.
+const std::set<String> MakesWhatItEdits = {"TEquiVolumeEditor", "TEqualizerSeriesEditor"};
+
+TEST_F(EveryExtSeries, OpensOnItsPageWritingNothing)
+{
+    int opened = 0;
+    for (const auto& type : RegisteredSeriesTypes()) {
+        if (type->FunctionClass || !type->SeriesClass) continue;
+        const String name = EditorFormClassNameOf(*type->SeriesClass);
+        if (Later.count(name)) continue;
+        EXPECT_NE(FindControlGroupClass(name), nullptr) << name;
+        TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
+        series->FillWithSamples(5);
+        const String before = Stored(*series);
+        TCustomForm* page = Open<TCustomForm>(*series);
+        ASSERT_NE(page, nullptr) << type->SeriesClass->ClassName();
+        EXPECT_EQ(page->ClassName(), name) << type->SeriesClass->ClassName();
+        if (!MakesWhatItEdits.count(name))
+            EXPECT_EQ(Stored(*series), before) << "opening the page wrote to " << type->SeriesClass->ClassName();
+        ++opened;
+        series->Free();
+    }
+    EXPECT_GT(opened, 15);
+}
+
+}  // namespace

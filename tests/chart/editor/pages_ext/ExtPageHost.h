@@ -1,0 +1,37 @@
+#pragma once
+// The series form host of the per-class pages with the shape, statistical and gauge series started
+// too.
+#include "chart/series_ext/gauges/GaugesUnits.h"
+#include "chart/series_ext/shapes/ShapesUnits.h"
+#include "chart/series_ext/stats/StatsUnits.h"
+#include "tests/chart/editor/pages/PageHost.h"
+
+class ExtPageHost : public PageHost {
+public:
+    static void SetUpTestSuite()
+    {
+        PageHost::SetUpTestSuite();
+        StartShapesUnits();
+        StartStatsUnits();
+        StartGaugesUnits();
+    }
+    static void TearDownTestSuite()
+    {
+        StopGaugesUnits();
+        StopStatsUnits();
+        StopShapesUnits();
+        PageHost::TearDownTestSuite();
+    }
+
+protected:
+    // A series of class S in the chart, filled with its sample values.
+    template <class S>
+    S& AddSampled(int samples = 6)
+    {
+        auto* s = new S(form.get());
+        s->SetName("Series" + std::to_string(chart->NumSeries() + 1));
+        s->SetParentChart(chart);
+        s->FillWithSamples(samples);
+        return *s;
+    }
+};
