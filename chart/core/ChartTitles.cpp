@@ -18,27 +18,6 @@ TV_PUBLISHED(TChartTitle)
     Prop("AdjustFrame", &TChartTitle::AdjustFrame, &TChartTitle::SetAdjustFrame, true);
     Prop("VertMargin", &TChartTitle::VertMargin, &TChartTitle::SetVertMargin, 5);
     PropEnum("Alignment", &TChartTitle::Alignment, &TChartTitle::SetAlignment, taCenter, TAlignmentNames);
-    PropEnum("Bevel", &TChartTitle::Bevel, &TChartTitle::SetBevel, bvNone, TBevelCutNames);
-    Prop("BevelWidth", &TChartTitle::BevelWidth, &TChartTitle::SetBevelWidth, 2);
-    Prop("Brush", &TChartTitle::Brush, &TChartTitle::SetBrush);
-    Prop("Children", &TChartTitle::Children, &TChartTitle::SetChildren).Stored(&TChartTitle::IsChildrenStored);
-    PropEnum("ChildLayout", &TChartTitle::ChildLayout, &TChartTitle::SetChildLayout, slTopBottom,
-             TZebShapeLayoutNames);
-    PropColor("Color", &TChartTitle::Color, &TChartTitle::SetColor, clWhite);
-    Prop("Emboss", &TChartTitle::Emboss, &TChartTitle::SetEmboss).Stored(&TChartTitle::HasEmboss);
-    Prop("Font", &TChartTitle::Font, &TChartTitle::SetFont);
-    Prop("Frame", &TChartTitle::Pen, &TChartTitle::SetPen);
-    Prop("Gradient", &TChartTitle::Gradient, &TChartTitle::SetGradient).Stored(false);
-    Prop("Picture", &TChartTitle::Picture, &TChartTitle::SetPicture).Stored(&TChartTitle::HasPicture);
-    Prop("Shadow", &TChartTitle::Shadow, &TChartTitle::SetShadow);
-    Prop("ShapeCallout", &TChartTitle::ShapeCallout, &TChartTitle::SetShapeCallout)
-        .Stored(&TChartTitle::HasShapeCallout);
-    PropEnum("ShapeStyle", &TChartTitle::ShapeStyle, &TChartTitle::SetShapeStyle, fosRectangle,
-             TChartObjectShapeStyleNames);
-    Prop("Transparency", &TChartTitle::Transparency, &TChartTitle::SetTransparency, 0);
-    Prop("Transparent", &TChartTitle::Transparent, &TChartTitle::SetTransparent)
-        .NoDefault()
-        .Stored(&TChartTitle::IsTransparentStored);
     Prop("Visible", &TChartTitle::Visible, &TChartTitle::SetVisible).NoDefault().Stored(&TChartTitle::IsVisibleStored);
 }
 

@@ -82,7 +82,7 @@ TV_PUBLISHED(TChartLegend)
 TLegendTitle::TLegendTitle(TCustomZebPanel* panel) : TStringsShape(panel)
 {
     PresetTransparent(true);
-    Font()->SetStyle(TFontStyles{fsBold});
+    Font()->InitStyle(TFontStyles{fsBold});
 }
 
 void TLegendTitle::InitShadowDefaults(TZebShadow& shadow)

@@ -1,6 +1,7 @@
 #include "chart/core/StringsShape.h"
 
 #include "chart/canvas/ZebFont.h"
+#include "chart/core/PublishShapeFormat.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
 
@@ -13,6 +14,7 @@ TV_PUBLISHED(TTextShape)
         .Stored(&TTextShape::IsCustomPositionStored);
     Prop("Left", &TTextShape::Left, &TTextShape::SetLeft).NoDefault().Stored(&TTextShape::IsPositionStored);
     Prop("Top", &TTextShape::Top, &TTextShape::SetTop).NoDefault().Stored(&TTextShape::IsPositionStored);
+    PublishShapeFormat(*this);
 }
 
 TV_PUBLISHED(TStringsShape) { Prop("Text", &TStringsShape::Lines, &TStringsShape::SetLines); }

@@ -49,7 +49,8 @@ TV_PUBLISHED_AS(TRepaintMonitor, TRepaintMonitorClass)
 
 TRepaintMonitor::TRepaintMonitor(TComponent* owner) : TRectangleTool(owner)
 {
-    Shape()->Shadow()->SetVisible(false);
+    TZebShadow& shadow = *Shape()->Shadow();
+    shadow.InitDefaults(false, shadow.Color(), shadow.LargestSize());
     Shape()->SetColor(grey);
     Shape()->Font()->SetColor(clWhite);
     Shape()->SetTransparency(20);

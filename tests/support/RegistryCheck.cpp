@@ -626,6 +626,9 @@ StreamCheckOptions DesignStreamCheckOptions()
     // A dial's Hand and HandOffset are its first hand's, checked through Hands.
     options.Untouched.push_back("TCircularGauge.Hand");
     options.Untouched.push_back("TCircularGauge.HandOffset");
+    // An org item lives only beside its point, which the check does not add: its own format is
+    // checked with points in the org series' tests.
+    options.Untouched.push_back("TOrgItem.Format");
     // The chart editor's dialog and pages are their stored descriptions.
     options.OwnDescription = {"TChartEditForm", "TFormZebSeries", "TCustomSeriesEditor"};
     // The shape and text shape editors and the titles, legend and walls pages.

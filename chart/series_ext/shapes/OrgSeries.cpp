@@ -35,6 +35,8 @@ TV_PUBLISHED(TOrgShape)
     Prop("Left", &TOrgShape::Left, &TOrgShape::SetLeft).Stored(false);
     Prop("Text", &TOrgShape::Text, &TOrgShape::SetText).Stored(false);
     Prop("Top", &TOrgShape::Top, &TOrgShape::SetTop).Stored(false);
+    // Stored always: an item's own format shows in its stream even when all else is default.
+    Prop("Visible", &TOrgShape::Visible, &TOrgShape::SetVisible).NoDefault();
 }
 
 TV_PUBLISHED(TOrgItem)
@@ -100,7 +102,9 @@ TOrgShape* TOrgItem::Format()
     if (!format_) {
         format_ = std::make_unique<TOrgShape>();
         if (TCustomOrgSeries* s = Series()) {
-            format_->Assign(s->Format());
+            // Made by the reader, it starts from the class's defaults, which its stored values
+            // were written against; made by a user, it starts as the series' format.
+            if (!s->IsLoading()) format_->Assign(s->Format());
             format_->Series = s;
             if (s->ParentChart()) format_->SetParentPanel(s->ParentChart());
         }

@@ -10,6 +10,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartException.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/core/FormTextToXml.h"
 #include "chart/core/ZebConst.h"
 #include "chart/core/ZebFunction.h"
 #include "chart/io/ChartFile.h"
@@ -406,4 +407,52 @@ TEST_F(ChartFile, AChartFileHoldsOnlyWhatAChartHolds)
     load(*target, "object TChart\r\n  Tag = 9\r\n  TabOrder = 1\r\nend\r\n");
     EXPECT_EQ(target->Tag(), 9);
     EXPECT_EQ(target->TabOrder(), 1);
+}
+
+// A property the reader does not know is skipped through the error hook, wherever it stands, and
+// costs nothing else: the series keep the points stored inside them, in each form of the file.
+TEST_F(ChartFile, ASkippedUnknownPropertyLeavesTheStoredPointsLoaded)
+{
+    TOwnedPtr<TChart> source = makeChart();
+    const String text = written(source.get(), true, true);
+    const auto afterLine = [&](const String& line) { return text.find("\r\n", text.find(line)) + 2; };
+    struct Case {
+        const char* where;
+        size_t at;
+    };
+    const Case cases[] = {
+        {"before the series", afterLine("object TChart")},
+        {"first in the series", afterLine("object Series1")},
+        {"after the points", text.find("\r\n", text.find("}", text.find("Data = {"))) + 2},
+        {"in the series after", afterLine("object Series2")},
+    };
+    for (const Case& c : cases)
+        for (const char* form : {"binary", "text", "XML"}) {
+            SCOPED_TRACE(String(c.where) + " " + form);
+            String edited = text;
+            edited.insert(c.at, "NoSuchProperty = 12\r\n");
+            String bytes = edited;
+            if (String(form) == "binary") {
+                TStringStream in(edited), out;
+                ChartStreamToBinary(in, out);
+                bytes = out.DataString();
+            } else if (String(form) == "XML") {
+                TStringStream stream(edited);
+                ConvertFormTextToXml(stream, true);
+                bytes = XmlFormToText(stream.DataString());
+            }
+            std::vector<String> skipped;
+            TOwnedPtr<TChart> chart(new TChart(nullptr));
+            TStringStream in(bytes);
+            ReadChartStream(chart.get(), in, false, [&](const String& message) {
+                skipped.push_back(message);
+                return true;
+            });
+            EXPECT_EQ(skipped.size(), 1u);
+            ASSERT_EQ(chart->SeriesList().Count(), 3);
+            ASSERT_EQ(seriesAt(*chart, 0).Count(), 3);
+            EXPECT_EQ(seriesAt(*chart, 0).YValues()->ValueAt(1), -2.25);
+            ASSERT_EQ(seriesAt(*chart, 1).Count(), 3);
+            EXPECT_EQ(seriesAt(*chart, 1).YValues()->ValueAt(2), 30);
+        }
 }

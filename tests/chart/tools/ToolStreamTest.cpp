@@ -1,9 +1,14 @@
 // The tools through the component streams: every published property, and the value labels that
 // travel as child components of their tool.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "ToolFixture.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/io/ChartFile.h"
@@ -24,6 +29,7 @@
 #include "chart/tools/SeriesStatsTool.h"
 #include "platform/classes/Filer.h"
 #include "platform/rtl/Streams.h"
+#include "tests/chart/support/XmlFormText.h"
 #include "tests/support/RegistryCheck.h"
 
 namespace {
@@ -184,6 +190,75 @@ TEST(ToolStreams, AChartFileWithEveryToolReadsBackAndWritesTheSame)
     auto* backCombo = dynamic_cast<TZebCombo*>(back->Tools().GetTool(8));
     ASSERT_NE(backCombo, nullptr);
     EXPECT_EQ(backCombo->GetText(), "second");
+}
+
+// The box format of a plain annotation is the user's: each setting comes back from a chart file in
+// binary and text form, and from its XML form read back as text.
+TEST(ToolStreams, AnAnnotationsBoxFormatSurvivesEachFormOfTheChartFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TTextShape&)> set;
+        std::function<bool(const TTextShape&)> kept;
+    };
+    const Case cases[] = {
+        {"font colour", [](TTextShape& s) { s.Font()->SetColor(clRed); },
+         [](const TTextShape& s) { return s.Font()->Color() == clRed; }},
+        {"font size and style",
+         [](TTextShape& s) {
+             s.Font()->SetSize(17);
+             s.Font()->SetStyle(TFontStyles{fsBold, fsItalic});
+         },
+         [](const TTextShape& s) {
+             return s.Font()->Size() == 17 && s.Font()->Style() == TFontStyles{fsBold, fsItalic};
+         }},
+        {"font name", [](TTextShape& s) { s.Font()->SetName("Courier New"); },
+         [](const TTextShape& s) { return s.Font()->Name() == "Courier New"; }},
+        {"colour", [](TTextShape& s) { s.SetColor(clYellow); }, [](const TTextShape& s) { return s.Color() == clYellow; }},
+        {"transparency", [](TTextShape& s) { s.SetTransparency(40); },
+         [](const TTextShape& s) { return s.Transparency() == 40; }},
+        {"transparent", [](TTextShape& s) { s.SetTransparent(true); }, [](const TTextShape& s) { return s.Transparent(); }},
+        {"frame", [](TTextShape& s) { s.Pen()->SetColor(clLime); }, [](const TTextShape& s) { return s.Pen()->Color() == clLime; }},
+        {"shadow", [](TTextShape& s) { s.Shadow()->SetSize(9); }, [](const TTextShape& s) { return s.Shadow()->LargestSize() == 9; }},
+        {"gradient",
+         [](TTextShape& s) {
+             s.Gradient()->SetVisible(true);
+             s.Gradient()->SetStartColor(clNavy);
+         },
+         [](const TTextShape& s) {
+             auto& shape = const_cast<TTextShape&>(s);
+             return shape.Gradient()->Visible() && shape.Gradient()->StartColor() == clNavy;
+         }},
+        {"shape style", [](TTextShape& s) { s.SetShapeStyle(fosRoundRectangle); },
+         [](const TTextShape& s) { return s.ShapeStyle() == fosRoundRectangle; }},
+        {"bevel", [](TTextShape& s) { s.SetBevel(bvRaised); }, [](const TTextShape& s) { return s.Bevel() == bvRaised; }},
+    };
+    enum Form { binary, text, xml };
+    for (const Case& c : cases)
+        for (const Form form : {binary, text, xml}) {
+            SCOPED_TRACE(String(c.name) + (form == binary ? " binary" : form == text ? " text" : " XML"));
+            TOwnedPtr<TComponent> window(new TComponent(nullptr));
+            auto* chart = new TChart(window.get());
+            auto* annotation = new TAnnotationTool(window.get());
+            annotation->SetName("Annotation1");
+            annotation->SetParentChart(chart);
+            c.set(*annotation->Shape());
+            ASSERT_TRUE(c.kept(*annotation->Shape())) << "the case sets what it checks";
+            TStringStream out;
+            if (form == xml)
+                WriteChartXmlStream(chart, out, false);
+            else
+                WriteChartStream(chart, out, false, form == text);
+            const String bytes = form == xml ? String(XmlFormToText(out.DataString())) : out.DataString();
+            TOwnedPtr<TComponent> other(new TComponent(nullptr));
+            auto* back = new TChart(other.get());
+            TStringStream in(bytes);
+            ReadChartStream(back, in);
+            ASSERT_EQ(back->Tools().Count(), 1);
+            auto* loaded = dynamic_cast<TAnnotationTool*>(back->Tools().GetTool(0));
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_TRUE(c.kept(*loaded->Shape())) << out.DataString();
+        }
 }
 
 }  // namespace

@@ -79,6 +79,9 @@ TEST_F(GaugeBase, ValueIsPointZeroAndChangesFireOnce)
     auto& g = chart.Add<TTestGauge>();
     int changes = 0;
     g.SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
+    // A new gauge starts at a random value, which may be the one set here.
+    g.SetValue(g.Value() == 42 ? 41 : 43);
+    changes = 0;
     g.SetValue(42);
     g.SetValue(42);
     EXPECT_EQ(changes, 1);

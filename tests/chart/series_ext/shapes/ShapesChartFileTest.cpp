@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/canvas/FloatPoints.h"
+#include "chart/canvas/ZebFont.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
@@ -214,6 +215,42 @@ TEST_F(ShapesChartFile, OrgItemTextsComeBackByteForByte)
             EXPECT_EQ(read->GetItem(i)->Text(), texts[i]) << i;
             EXPECT_EQ(read->GetItem(i)->Superior(), i - 1) << i;
         }
+    }
+}
+
+// The box formats of a tree map come back in each form: the series' font, and an item's own
+// format even where it chose a class default the series' format does not have (square corners).
+TEST_F(ShapesChartFile, TreeMapFormatsComeBackWithTheirFontsAndShapes)
+{
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    auto* map = new TTreeMapSeries(chart.get());
+    map->SetName("Series1");
+    map->SetParentChart(chart.get());
+    for (const String text : {"root", "own", "plain"}) map->AddItem(text, map->Count() - 1, clAutomatic, 5);
+    map->Format()->Font()->SetColor(clRed);
+    ASSERT_EQ(map->Format()->ShapeStyle(), fosRoundRectangle);
+    map->GetItem(1)->Format()->SetShapeStyle(fosRectangle);
+    for (const char* form : {"binary", "text", "xml"}) {
+        SCOPED_TRACE(form);
+        TOwnedPtr<TChart> back;
+        if (std::string(form) == "xml") {
+            TMemoryStream xml;
+            WriteChartXmlStream(chart.get(), xml, true);
+            TStringStream text(XmlFormToText(std::string(reinterpret_cast<const char*>(xml.Memory()), static_cast<size_t>(xml.Size()))));
+            back.reset(new TChart(nullptr));
+            ReadChartStream(back.get(), text, true);
+        } else {
+            back = ReadBackChart(*chart, std::string(form) == "text");
+        }
+        ASSERT_EQ(back->SeriesList().Count(), 1);
+        auto* read = dynamic_cast<TTreeMapSeries*>(back->SeriesList().GetSeriesAt(0));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->Items()->Count(), 3);
+        EXPECT_EQ(read->Format()->Font()->Color(), clRed);
+        EXPECT_EQ(read->Format()->ShapeStyle(), fosRoundRectangle);
+        ASSERT_TRUE(read->GetItem(1)->HasFormat());
+        EXPECT_EQ(read->GetItem(1)->Format()->ShapeStyle(), fosRectangle);
+        EXPECT_FALSE(read->GetItem(2)->HasFormat());
     }
 }
 
