@@ -555,12 +555,28 @@ void TCircularGauge::DrawGaugeBody()
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     double rx = XRadius, ry = YRadius;
     if (axis->Axis()->Visible()) {
-        const double o = 270 - 2 * rotationAngle_;
-        canvas.UsePen(*axis->Axis());
         canvas.Brush()->SetStyle(bsClear);
-        canvas.ArcByAngles(InnerBounds.Left, InnerBounds.Top, InnerBounds.Right, InnerBounds.Bottom,
-                           static_cast<float>(StartAngle + o), static_cast<float>(StartAngle + o + totalAngle_));
-        const int n = axis->Axis()->Width() / 2 + 1;
+        int widest = 0;
+        const auto arc = [&](TZebPen& pen, double from, double to) {
+            canvas.UsePen(pen);
+            canvas.ArcByAngles(InnerBounds.Left, InnerBounds.Top, InnerBounds.Right, InnerBounds.Bottom,
+                               static_cast<float>(from), static_cast<float>(to));
+            widest = std::max(widest, pen.Width());
+        };
+        TGaugeRanges& ranges = *AxisRanges();
+        if (ranges.Count() == 0) {
+            const double o = 270 - 2 * rotationAngle_;
+            arc(*axis->Axis(), StartAngle + o, StartAngle + o + totalAngle_);
+        } else {
+            // The line in pieces, each in its range's pen; canvas angles run against the scale.
+            const double o = -2 * rotationAngle_;
+            for (int i = 0; i < ranges.Count(); ++i) {
+                const TGaugeRange& range = *ranges.Range(i);
+                arc(*range.Format()->Pen(), AngleOf(Maximum() - range.StartValue()) + o,
+                    AngleOf(Maximum() - range.EndValue()) + o);
+            }
+        }
+        const int n = widest / 2 + 1;
         rx -= n;
         ry -= n;
     }

@@ -2,11 +2,13 @@
 
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/gauges/ActivityGauge.h"
 #include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/DoubleHorizBarSeries.h"
 #include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
@@ -35,6 +37,7 @@ void StartGaugesUnits()
     RegisterClass(TActivityDonut::StaticClass());
     // Read back from the numeric gauge's stored markers.
     RegisterClass(TNumericMarker::StaticClass());
+    RegisterSeriesType(TDoubleHorizBarSeries::StaticClass(), &TxtDoubleHorizBar, &TxtStandard, 1);
 }
 
 void StopGaugesUnits()
@@ -43,5 +46,5 @@ void StopGaugesUnits()
         UnregisterSeriesTypes({&TNumericGauge::StaticClass(), &TEqualizerSeries::StaticClass(),
                                &TActivityGauge::StaticClass(), &TGaugeSeries::StaticClass(),
                                &TCircularGauge::StaticClass(), &TClockGauge::StaticClass(), &TKnobGauge::StaticClass(),
-                               &TLinearGauge::StaticClass()});
+                               &TLinearGauge::StaticClass(), &TDoubleHorizBarSeries::StaticClass()});
 }

@@ -287,49 +287,70 @@ int TCustomErrorPointSeries::HitTest(int x, int y)
 void TCustomErrorPointSeries::MeasureHorizMargins(int& left, int& right) const
 {
     TPointSeries::MeasureHorizMargins(left, right);
-    const TChartAxis* h = GetHorizAxis();
-    if (Count() == 0 || !h) return;
-    int lo = 0, hi = 0;
-    for (int i = 1; i < Count(); ++i) {
-        if (XValues()->ValueAt(i) - errors_->Left()->ValueAt(i) < XValues()->ValueAt(lo) - errors_->Left()->ValueAt(lo))
-            lo = i;
-        if (XValues()->ValueAt(i) + errors_->Right()->ValueAt(i) > XValues()->ValueAt(hi) + errors_->Right()->ValueAt(hi))
-            hi = i;
-    }
-    if (errors_->Format()->Left()->Visible())
-        left = std::max(left, std::abs(h->PixelSpan(errors_->Left()->ValueAt(lo))) + 2);
-    if (errors_->Format()->Right()->Visible())
-        right = std::max(right, std::abs(h->PixelSpan(errors_->Right()->ValueAt(hi))) + 2);
+    WidenErrorHorizMargins(*this, *errors_, *errors_->Format(), left, right);
 }
 
 void TCustomErrorPointSeries::MeasureVertMargins(int& top, int& bottom) const
 {
     TPointSeries::MeasureVertMargins(top, bottom);
-    const TChartAxis* v = GetVertAxis();
-    if (Count() == 0 || !v) return;
-    int lo = 0, hi = 0;
-    for (int i = 1; i < Count(); ++i) {
-        if (YValues()->ValueAt(i) - errors_->Bottom()->ValueAt(i) <
-            YValues()->ValueAt(lo) - errors_->Bottom()->ValueAt(lo))
-            lo = i;
-        if (YValues()->ValueAt(i) + errors_->Top()->ValueAt(i) > YValues()->ValueAt(hi) + errors_->Top()->ValueAt(hi))
-            hi = i;
-    }
-    if (errors_->Format()->Top()->Visible())
-        top = std::max(top, std::abs(v->PixelSpan(errors_->Top()->ValueAt(hi))) + 3);
-    if (errors_->Format()->Bottom()->Visible())
-        bottom = std::max(bottom, std::abs(v->PixelSpan(errors_->Bottom()->ValueAt(lo))) + 4);
+    WidenErrorVertMargins(*this, *errors_, *errors_->Format(), top, bottom);
 }
 
 void TCustomErrorPointSeries::AddRandomPoints(int count, bool valuesOnly)
 {
     TPointSeries::AddRandomPoints(count, valuesOnly);
-    const double xSpread = XValues()->Highest() - XValues()->Lowest();
-    const double ySpread = YValues()->Highest() - YValues()->Lowest();
-    for (int i = 0; i < Count(); ++i) {
-        errors_->Left()->SetValueAt(i, xSpread / (20 + RandomInt(4)));
-        errors_->Right()->SetValueAt(i, xSpread / (20 + RandomInt(4)));
-        errors_->Top()->SetValueAt(i, ySpread / (20 + RandomInt(4)));
-        errors_->Bottom()->SetValueAt(i, ySpread / (20 + RandomInt(4)));
+    AddRandomErrors(*this, *errors_);
+}
+
+// ---- shared by the 2-D and 3-D series ----
+
+namespace {
+
+// The points with the smallest value - low error and the largest value + high error (ties keep
+// the earlier point).
+std::pair<int, int> outermost(const TChartValueList& values, const TChartValueList& low,
+                              const TChartValueList& high)
+{
+    int lo = 0, hi = 0;
+    for (int i = 1; i < values.Count(); ++i) {
+        if (values.ValueAt(i) - low.ValueAt(i) < values.ValueAt(lo) - low.ValueAt(lo)) lo = i;
+        if (values.ValueAt(i) + high.ValueAt(i) > values.ValueAt(hi) + high.ValueAt(hi)) hi = i;
+    }
+    return {lo, hi};
+}
+
+double spread(TChartValueList& list) { return list.Highest() - list.Lowest(); }
+
+}  // namespace
+
+void WidenErrorHorizMargins(const TChartSeries& series, const TErrorsBase& errors, const TErrorsFormat& format,
+                            int& left, int& right)
+{
+    const TChartAxis* h = series.GetHorizAxis();
+    if (series.Count() == 0 || !h) return;
+    const auto [lo, hi] = outermost(*series.XValues(), *errors.Left(), *errors.Right());
+    if (format.Left()->Visible()) left = std::max(left, std::abs(h->PixelSpan(errors.Left()->ValueAt(lo))) + 2);
+    if (format.Right()->Visible()) right = std::max(right, std::abs(h->PixelSpan(errors.Right()->ValueAt(hi))) + 2);
+}
+
+void WidenErrorVertMargins(const TChartSeries& series, const TErrorsBase& errors, const TErrorsFormat& format,
+                           int& top, int& bottom)
+{
+    const TChartAxis* v = series.GetVertAxis();
+    if (series.Count() == 0 || !v) return;
+    const auto [lo, hi] = outermost(*series.YValues(), *errors.Bottom(), *errors.Top());
+    if (format.Top()->Visible()) top = std::max(top, std::abs(v->PixelSpan(errors.Top()->ValueAt(hi))) + 3);
+    if (format.Bottom()->Visible())
+        bottom = std::max(bottom, std::abs(v->PixelSpan(errors.Bottom()->ValueAt(lo))) + 4);
+}
+
+void AddRandomErrors(TChartSeries& series, TErrorsBase& errors)
+{
+    const double xSpread = spread(*series.XValues()), ySpread = spread(*series.YValues());
+    for (int i = 0; i < series.Count(); ++i) {
+        errors.Left()->SetValueAt(i, xSpread / (20 + TChartSeries::RandomInt(4)));
+        errors.Right()->SetValueAt(i, xSpread / (20 + TChartSeries::RandomInt(4)));
+        errors.Top()->SetValueAt(i, ySpread / (20 + TChartSeries::RandomInt(4)));
+        errors.Bottom()->SetValueAt(i, ySpread / (20 + TChartSeries::RandomInt(4)));
     }
 }

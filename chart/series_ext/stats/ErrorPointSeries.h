@@ -91,6 +91,14 @@ struct TErrorDrawOrder {
 // rotation and elevation (degrees, any turn).
 TErrorDrawOrder ErrorDrawOrder(bool turned, int rotation, int elevation);
 
+// The margins the outermost error lines of series need, when their pens show.
+void WidenErrorHorizMargins(const TChartSeries& series, const TErrorsBase& errors, const TErrorsFormat& format,
+                            int& left, int& right);
+void WidenErrorVertMargins(const TChartSeries& series, const TErrorsBase& errors, const TErrorsFormat& format,
+                           int& top, int& bottom);
+// Sample errors after the sample points: a twentieth or so of each list's spread.
+void AddRandomErrors(TChartSeries& series, TErrorsBase& errors);
+
 class TCustomErrorPointSeries : public TPointSeries {
     TV_CLASS(TCustomErrorPointSeries, TPointSeries)
 public:

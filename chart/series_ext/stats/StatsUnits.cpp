@@ -50,5 +50,6 @@ void StopStatsUnits()
                            &TBeeSwarmSeries::StaticClass(), &TEquiVolumeSeries::StaticClass(),
                            &TMyPointSeries::StaticClass(), &TBarJoinSeries::StaticClass(), &TBar3DSeries::StaticClass(),
                            &TBigCandleSeries::StaticClass(), &TImageBarSeries::StaticClass(),
-                           &TImagePointSeries::StaticClass(), &TDeltaPointSeries::StaticClass()});
+                           &TImagePointSeries::StaticClass(), &TDeltaPointSeries::StaticClass(),
+                           &TErrorPoint3DSeries::StaticClass()});
 }

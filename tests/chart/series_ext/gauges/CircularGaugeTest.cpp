@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartShapes.h"
@@ -132,6 +133,36 @@ TEST_F(CircularGaugeTest, HandGeometry)
     EXPECT_EQ(polygon[3], TPoint(200, 78));
     hand.SetStyle(psTriangle);
     EXPECT_EQ(g.HandPolygon(hand, up, 20, {200, 78}).size(), 3u);
+}
+
+TEST_F(CircularGaugeTest, AxisRangesDrawTheAxisLineInPieces)
+{
+    TGaugeChart chart;
+    auto& g = chart.Add<TCircularGauge>();
+    chart.Frame();
+    const std::vector<std::string> plain = chart.CallsStartingWith("Arc(");
+    ASSERT_FALSE(plain.empty());
+
+    // One range over the whole scale draws the same line as none.
+    TGaugeRange& whole = *g.AxisRanges()->AddRange(clRed);
+    whole.SetStartValue(0);
+    whole.SetEndValue(100);
+    chart.Frame();
+    EXPECT_EQ(chart.CallsStartingWith("Arc("), plain);
+
+    // Two halves: one arc more, each in its own pen, meeting at 50.
+    whole.SetEndValue(50);
+    TGaugeRange& upper = *g.AxisRanges()->AddRange(clBlue);
+    upper.SetStartValue(50);
+    upper.SetEndValue(100);
+    upper.Format()->Pen()->SetWidth(5);
+    chart.Frame();
+    EXPECT_EQ(chart.CallsStartingWith("Arc(").size(), plain.size() + 1);
+    const TPoint middle = g.PointAt(g.AngleOf(50), g.XRadius, g.YRadius);
+    int meeting = 0;
+    for (const std::string& call : chart.CallsStartingWith("Arc("))
+        meeting += call.find(std::to_string(middle.X) + "," + std::to_string(middle.Y)) != std::string::npos;
+    EXPECT_GE(meeting, 1) << testing::PrintToString(chart.CallsStartingWith("Arc("));
 }
 
 TEST_F(CircularGaugeTest, PaintDrawsFrameScaleHandsAndCentre)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/gauges/ActivityGauge.h"
@@ -69,6 +70,24 @@ TEST_F(GaugePictures, CircularGaugeInEachColourScheme)
                              Picture{"circular_led", Make<TCircularGauge>(62), &GaugeSchemeLED, 360, 360},
                              Picture{"circular_knob", Make<TCircularGauge>(62), &GaugeSchemeKnob, 360, 360}})
         ExpectPicture(p);
+}
+
+TEST_F(GaugePictures, CircularGaugeWithAxisRanges)
+{
+    const auto ranges = [](TCircularGauge& g) {
+        const struct {
+            double start, end;
+            TColor color;
+        } pieces[] = {{0, 60, clGreen}, {60, 85, static_cast<TColor>(0x00A5FF)}, {85, 100, clRed}};
+        for (const auto& piece : pieces) {
+            TGaugeRange& range = *g.AxisRanges()->AddRange(piece.color);
+            range.SetStartValue(piece.start);
+            range.SetEndValue(piece.end);
+            range.Format()->Pen()->SetColor(piece.color);
+            range.Format()->Pen()->SetWidth(4);
+        }
+    };
+    ExpectPicture(Picture{"circular_axis_ranges", Make<TCircularGauge>(62, ranges), nullptr, 360, 360});
 }
 
 TEST_F(GaugePictures, LinearGaugeBothEntries)

@@ -10,6 +10,7 @@
 #include "chart/series_ext/gauges/CircledGauge.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/DoubleHorizBarSeries.h"
 #include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "chart/series_ext/gauges/KnobGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
@@ -45,7 +46,7 @@ TEST_F(GaugeRegistration, EveryClassSurvivesAssignAndTheStream)
          {&TNumericGauge::StaticClass(), &TNumericMarker::StaticClass(), &TCircularGauge::StaticClass(),
           &TClockGauge::StaticClass(), &TLinearGauge::StaticClass(), &TKnobGauge::StaticClass(),
           &TGaugeSeries::StaticClass(), &TActivityGauge::StaticClass(), &TActivityDonut::StaticClass(),
-          &TEqualizerSeries::StaticClass()}) {
+          &TEqualizerSeries::StaticClass(), &TDoubleHorizBarSeries::StaticClass()}) {
         const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
     }

@@ -10,6 +10,7 @@
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/stats/BoxSeries.h"
 #include "chart/series_ext/stats/EquiVolumeSeries.h"
+#include "chart/series_ext/stats/ErrorPoint3DSeries.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
@@ -71,6 +72,7 @@ TEST_F(StatsPictures, GallerySamples)
         {"violin", [](TComponent& root, TChart& chart) { AddSample<TViolinSeries>(root, chart); }},
         {"beeswarm", [](TComponent& root, TChart& chart) { AddSample<TBeeSwarmSeries>(root, chart); }},
         {"equivolume", [](TComponent& root, TChart& chart) { AddSample<TEquiVolumeSeries>(root, chart); }},
+        {"errorpoint3d", [](TComponent& root, TChart& chart) { GallerySample<TErrorPoint3DSeries>(root, chart, 1); }},
     };
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})

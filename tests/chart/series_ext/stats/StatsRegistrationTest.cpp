@@ -8,6 +8,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/series_ext/stats/BoxSeries.h"
 #include "chart/series_ext/stats/EquiVolumeSeries.h"
+#include "chart/series_ext/stats/ErrorPoint3DSeries.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
@@ -24,7 +25,7 @@ const TMetaClass* const Classes[] = {&TRenkoSeries::StaticClass(), &TKagiSeries:
                                      &THighLowLineSeries::StaticClass(), &TBoxSeries::StaticClass(),
                                      &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
                                      &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass(),
-                                     &TEquiVolumeSeries::StaticClass()};
+                                     &TEquiVolumeSeries::StaticClass(), &TErrorPoint3DSeries::StaticClass()};
 
 TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
 {
@@ -39,7 +40,7 @@ TEST_F(StatsRegistration, GalleryEntriesHaveTheirPagesAndSampleCounts)
         {"TRenkoSeries", {"Financial", 1}}, {"TKagiSeries", {"Financial", 1}},
         {"THighLowLineSeries", {"Stats", 1}}, {"TBoxSeries", {"Stats", 2}}, {"THorizBoxSeries", {"Stats", 2}},
         {"TErrorPointSeries", {"Stats", 1}}, {"TViolinSeries", {"Stats", 1}}, {"TBeeSwarmSeries", {"Stats", 1}},
-        {"TEquiVolumeSeries", {"Financial", 1}}};
+        {"TEquiVolumeSeries", {"Financial", 1}}, {"TErrorPoint3DSeries", {"Stats", 1}}};
     for (const auto& [name, want] : expected) {
         ASSERT_EQ(found[name].size(), 1u) << name;
         EXPECT_EQ(found[name][0].first, want.first) << name;
