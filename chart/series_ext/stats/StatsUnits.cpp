@@ -6,6 +6,7 @@
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/stats/BoxSeries.h"
 #include "chart/series_ext/stats/EquiVolumeSeries.h"
+#include "chart/series_ext/stats/ErrorPoint3DSeries.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "chart/series_ext/stats/HighLowLineSeries.h"
 #include "chart/series_ext/stats/KagiSeries.h"
@@ -39,6 +40,7 @@ void StartStatsUnits()
     RegisterSeriesType(TImageBarSeries::StaticClass(), &TxtImageBar, &TxtOther, 1);
     RegisterSeriesType(TImagePointSeries::StaticClass(), &TxtImagePoint, &TxtOther, 1);
     RegisterSeriesType(TDeltaPointSeries::StaticClass(), &TxtDeltaPoint, &TxtOther, 1);
+    RegisterSeriesType(TErrorPoint3DSeries::StaticClass(), &TxtErrorPoint3D, &TxtStats, 1);
 }
 
 void StopStatsUnits()
