@@ -27,6 +27,8 @@
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/TitlesPage.h"
+#include "chart/editor/ChartPagesUnit.h"
+#include "chart/editor/View3DPage.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -415,6 +417,8 @@ void TChartEditForm::SubPageChange(TObject*)
     if (highlightTabs_ && tab) tab->SetHighlighted(true);
     if (tab == TabAxis && tab->ControlCount() > 0)
         if (auto* axisPage = dynamic_cast<TFormZebAxis*>(tab->Controls(0))) axisPage->PageAxisChange(axisPage);
+    if (tab == Tab3D && tab->ControlCount() > 0)
+        if (auto* page3D = dynamic_cast<TFormZeb3D*>(tab->Controls(0))) page3D->UpdateEnabling();
     if (!chart_ || !tab || tab == TabSeriesList || tab->ControlCount() > 0) return;
     static const char* const pageClasses[] = {"",               "TFormZebGeneral", "TFormZebAxis",
                                               "TFormZebTitle",  "TFormZebLegend",  "TFormZebPanel",
@@ -1143,11 +1147,13 @@ void StartChartEditorUnit()
     StartPointerEditorUnit();
     StartShapeEditorUnit();
     RegisterAxisPage();
+    StartChartPagesUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopChartPagesUnit();
     StopShapeEditorUnit();
     StopPointerEditorUnit();
     StopGalleryUnit();

@@ -686,6 +686,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZebShape", "TTextShapeEditor", "TFormZebTitle",
                                                                  "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     options.OwnDescription.push_back("TFormZebAxis");
+    // The 3-D, panel, general and paging pages and the canvas options page.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor"});
     return options;
 }
 

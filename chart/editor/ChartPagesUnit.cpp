@@ -1,0 +1,27 @@
+#include "chart/editor/ChartPagesUnit.h"
+
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/GDIPlusEditor.h"
+#include "chart/editor/View3DPage.h"
+
+void TvRegisterResources_chartviewpages();
+
+namespace {
+TUnitStarts chartPagesStarts;
+}
+
+void RegisterChartPagesResources()
+{
+    static const bool registered = (TvRegisterResources_chartviewpages(), true);
+    (void)registered;
+}
+
+void StartChartPagesUnit()
+{
+    if (!chartPagesStarts.First()) return;
+    RegisterChartPagesResources();
+    RegisterGDIPlusEditor();
+    RegisterView3DPage();
+}
+
+void StopChartPagesUnit() { chartPagesStarts.Last(); }
