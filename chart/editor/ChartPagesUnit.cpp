@@ -2,6 +2,7 @@
 
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/GDIPlusEditor.h"
+#include "chart/editor/PanelPage.h"
 #include "chart/editor/View3DPage.h"
 
 void TvRegisterResources_chartviewpages();
@@ -22,6 +23,7 @@ void StartChartPagesUnit()
     RegisterChartPagesResources();
     RegisterGDIPlusEditor();
     RegisterView3DPage();
+    RegisterPanelPage();
 }
 
 void StopChartPagesUnit() { chartPagesStarts.Last(); }
