@@ -2,6 +2,7 @@
 
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/GDIPlusEditor.h"
+#include "chart/editor/GeneralPage.h"
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/View3DPage.h"
 
@@ -24,6 +25,7 @@ void StartChartPagesUnit()
     RegisterGDIPlusEditor();
     RegisterView3DPage();
     RegisterPanelPage();
+    RegisterGeneralPage();
 }
 
 void StopChartPagesUnit() { chartPagesStarts.Last(); }
