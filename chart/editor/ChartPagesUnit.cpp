@@ -3,6 +3,8 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/GeneralPage.h"
+#include "chart/editor/PageNavigator.h"
+#include "chart/editor/PagingPage.h"
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/View3DPage.h"
 
@@ -26,6 +28,8 @@ void StartChartPagesUnit()
     RegisterView3DPage();
     RegisterPanelPage();
     RegisterGeneralPage();
+    RegisterPageNavigator();
+    RegisterPagingPage();
 }
 
 void StopChartPagesUnit() { chartPagesStarts.Last(); }

@@ -687,7 +687,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                                                                  "TFormZebLegend", "TSymbolEditor", "TFormZebWall"});
     options.OwnDescription.push_back("TFormZebAxis");
     // The 3-D, panel, general and paging pages and the canvas options page.
-    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral"});
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral",
+                                                                 "TFormZebPage"});
     return options;
 }
 
