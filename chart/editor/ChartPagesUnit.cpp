@@ -5,6 +5,7 @@
 #include "chart/editor/GeneralPage.h"
 #include "chart/editor/PageNavigator.h"
 #include "chart/editor/PagingPage.h"
+#include "chart/editor/PreviewPanel.h"
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/View3DPage.h"
 
@@ -30,6 +31,7 @@ void StartChartPagesUnit()
     RegisterGeneralPage();
     RegisterPageNavigator();
     RegisterPagingPage();
+    RegisterPreviewPanel();
 }
 
 void StopChartPagesUnit() { chartPagesStarts.Last(); }
