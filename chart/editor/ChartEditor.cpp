@@ -29,6 +29,7 @@
 #include "chart/editor/TitlesPage.h"
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/View3DPage.h"
+#include "chart/editor/ChartPreview.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -397,6 +398,12 @@ void TChartEditForm::MainPageChange(TObject*)
             if (form->BClose) form->BClose->Hide();
         }
         return;
+    }
+    if (tab == TabPrint && TabPrint->ControlCount() == 0 && chart_) {
+        auto* preview = new TChartPreview(this);
+        preview->SetAlign(alClient);
+        EmbedEditorForm(*preview, *TabPrint, reinterpret_cast<std::int64_t>(chart_));
+        preview->PanelClose->Hide();
     }
     if (tab == TabTools || tab == TabAnimations || tab == TabPrint) return;
     for (const TEditorExtensionHook& hook : std::vector<TEditorExtensionHook>(EditorExtensionHooks()))

@@ -6,6 +6,7 @@
 #include "chart/editor/PageNavigator.h"
 #include "chart/editor/PagingPage.h"
 #include "chart/editor/PreviewPanel.h"
+#include "chart/editor/ChartPreview.h"
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/View3DPage.h"
 
@@ -32,6 +33,7 @@ void StartChartPagesUnit()
     RegisterPageNavigator();
     RegisterPagingPage();
     RegisterPreviewPanel();
+    RegisterChartPreview();
 }
 
 void StopChartPagesUnit() { chartPagesStarts.Last(); }
