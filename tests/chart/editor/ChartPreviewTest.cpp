@@ -16,6 +16,8 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/PageControl.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Printers.h"
 #include "platform/forms/RadioGroup.h"
@@ -23,6 +25,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
 
@@ -167,6 +170,25 @@ TEST_F(ChartPreviewTest, PrintMakesOnePage)
         p.BPrint->Click();
     });
     EXPECT_EQ(PdfPages(file), 1);
+}
+
+TEST_F(ChartPreviewTest, TheEditorsPrintTabEmbedsThePreviewWithoutClose)
+{
+    chart->SetParent(owner.get());
+    auto* editor = new TChartEditor(owner.get());
+    editor->SetChart(chart);
+    OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
+        d.MainPage->SetActivePage(d.TabPrint);
+        d.MainPageChange(d.MainPage);
+        auto* preview = d.TabPrint->ControlCount() ? dynamic_cast<TChartPreview*>(d.TabPrint->Controls(0)) : nullptr;
+        EXPECT_NE(preview, nullptr);
+        if (preview) {
+            EXPECT_EQ(preview->Chart(), chart);
+            EXPECT_FALSE(preview->PanelClose->Visible());
+        }
+        return mrCancel;
+    });
+    editor->OpenEditorDialog();
 }
 
 }  // namespace
