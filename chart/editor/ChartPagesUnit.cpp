@@ -6,6 +6,7 @@
 #include "chart/editor/PageNavigator.h"
 #include "chart/editor/PagingPage.h"
 #include "chart/editor/PreviewPanel.h"
+#include "chart/editor/PreviewPanelEditor.h"
 #include "chart/editor/ChartPreview.h"
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/View3DPage.h"
@@ -34,6 +35,7 @@ void StartChartPagesUnit()
     RegisterPagingPage();
     RegisterPreviewPanel();
     RegisterChartPreview();
+    RegisterPreviewPanelEditor();
 }
 
 void StopChartPagesUnit() { chartPagesStarts.Last(); }

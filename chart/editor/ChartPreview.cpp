@@ -8,6 +8,7 @@
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PreviewPanel.h"
+#include "chart/editor/PreviewPanelEditor.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -48,6 +49,7 @@ TV_PUBLISHED(TChartPreview)
     Method("CBPropClick", &TChartPreview::CBPropClick);
     Method("CBBitmapClick", &TChartPreview::CBBitmapClick);
     Method("CBPrintPanelClick", &TChartPreview::CBPrintPanelClick);
+    Method("Button1Click", &TChartPreview::Button1Click);
 }
 
 TChartPreview::TChartPreview(TComponent* owner) : TForm(owner)
@@ -78,6 +80,7 @@ void TChartPreview::Loaded()
     FindFormComponent(*this, CBProp, "CBProp");
     FindFormComponent(*this, CBBitmap, "CBBitmap");
     FindFormComponent(*this, CBPrintPanel, "CBPrintPanel");
+    FindFormComponent(*this, Button1, "Button1");
     FindFormComponent(*this, PanelClose, "PanelClose");
     FindFormComponent(*this, BClose, "BClose");
 }
@@ -281,6 +284,12 @@ void TChartPreview::BPrintClick(TObject*)
 {
     HourGlass wait;
     ZebPreviewPanel1->Print();
+}
+
+void TChartPreview::Button1Click(TObject*)
+{
+    TOwnedPtr<TFormPreviewPanelEditor> editor(new TFormPreviewPanelEditor(this, ZebPreviewPanel1));
+    editor->ShowModal();
 }
 
 void RegisterChartPreview() { RegisterInControlGroup(TChartPreview::StaticClass()); }

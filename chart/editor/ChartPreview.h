@@ -47,6 +47,7 @@ public:
     void CBPropClick(TObject* Sender);
     void CBBitmapClick(TObject* Sender);
     void CBPrintPanelClick(TObject* Sender);
+    void Button1Click(TObject* Sender);
 
     TComboBox* CBPrinters = nullptr;
     TButton* BSetupPrinter = nullptr;
@@ -67,6 +68,7 @@ public:
     TCheckBox* CBProp = nullptr;
     TCheckBox* CBBitmap = nullptr;
     TCheckBox* CBPrintPanel = nullptr;
+    TButton* Button1 = nullptr;
     TPanel* PanelClose = nullptr;
     TButton* BClose = nullptr;
     TZebPreviewPanel* ZebPreviewPanel1 = nullptr;

@@ -688,7 +688,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.push_back("TFormZebAxis");
     // The 3-D, panel, general and paging pages and the canvas options page.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral",
-                                                                 "TFormZebPage", "TChartPreview"});
+                                                                 "TFormZebPage", "TChartPreview",
+                                                                 "TFormPreviewPanelEditor"});
     return options;
 }
 

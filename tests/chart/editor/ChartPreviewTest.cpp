@@ -13,6 +13,7 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartPreview.h"
 #include "chart/editor/PreviewPanel.h"
+#include "chart/editor/PreviewPanelEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/forms/ComCtrls.h"
@@ -170,6 +171,26 @@ TEST_F(ChartPreviewTest, PrintMakesOnePage)
         p.BPrint->Click();
     });
     EXPECT_EQ(PdfPages(file), 1);
+}
+
+TEST_F(ChartPreviewTest, PanelEditorSetsThePreviewsOptions)
+{
+    WithPreview([&](TChartPreview& p) {
+        OnNextModal<TFormPreviewPanelEditor> modal([&](TFormPreviewPanelEditor& e) {
+            EXPECT_EQ(e.Panel(), p.PreviewPanel());
+            EXPECT_TRUE(e.CBAllowMove->Checked());
+            e.CBAllowResize->SetChecked(false);
+            e.RGOrientation->SetItemIndex(ppoLandscape);
+            e.RGOrientationClick(e.RGOrientation);
+            e.PageControl1->SetActivePage(e.TabPanel);
+            e.PageControl1Change(e.PageControl1);
+            EXPECT_EQ(e.TabPanel->ControlCount(), 1) << "the panel page for the preview itself";
+            return mrOk;
+        });
+        p.Button1->Click();
+        EXPECT_FALSE(p.PreviewPanel()->AllowResize());
+        EXPECT_EQ(p.PreviewPanel()->Orientation(), ppoLandscape);
+    });
 }
 
 TEST_F(ChartPreviewTest, TheEditorsPrintTabEmbedsThePreviewWithoutClose)
