@@ -19,7 +19,7 @@
 namespace {
 
 struct PreviewScene {
-    TOwnedPtr<TForm> form{new TForm(nullptr)};
+    TOwnedPtr<TForm> form;
     TChart* chart = nullptr;
     TZebPreviewPanel* preview = nullptr;
     TBitmap picture;
@@ -29,6 +29,7 @@ struct PreviewScene {
         StartChartBench();
         StartStandardSeriesUnits();
         StartChartEditorUnit();
+        form.reset(new TForm(nullptr));
         Printer()->SetOutputFileName((std::filesystem::temp_directory_path() / "tv-bench-preview.pdf").string());
         form->SetBounds(0, 0, 700, 500);
         chart = new TChart(form.get());

@@ -191,6 +191,9 @@ TBitmap* TZebPreviewPanel::chartPicture(TCustomZebPanel& chart, const TRect& rec
 {
     const int w = std::max(1, rect.Right - rect.Left), h = std::max(1, rect.Bottom - rect.Top);
     if (picture_ && pictureOf_ == &chart && picture_->Width() == w && picture_->Height() == h) return picture_.get();
+    // While the user drags, the last picture is stretched to the moving rectangle; the drag's end
+    // draws the chart again at its new size.
+    if (picture_ && pictureOf_ == &chart && drag_ != pdNone) return picture_.get();
     if (pictureOf_ && pictureOf_ != &chart) pictureOf_->RemoveFreeNotification(this);
     picture_ = std::make_unique<TBitmap>();
     picture_->SetSize(w, h);
