@@ -3,6 +3,8 @@
 // user's orientation kept on later openings, and printing.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ChartTabFixture.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -30,30 +32,13 @@
 
 namespace {
 
-class ChartPreviewTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class ChartPreviewTest : public ChartTabTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tv-chartpreview-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        ChartTabTest::SetUp();
         Printer()->SetOutputFileName((folder / "page.pdf").string());
-        owner.reset(new TForm(nullptr));
-        chart = new TChart(owner.get());
-        chart->SetName("Chart1");
-        chart->SetBounds(0, 0, 400, 300);
-        auto* series = new TLineSeries(owner.get());
+        auto* series = new TLineSeries(form.get());
         series->SetParentChart(chart);
         for (int i = 0; i < 20; ++i) series->AppendValue((i * 5) % 9);
         chart->SetPrintProportional(false);
@@ -61,36 +46,20 @@ protected:
     }
     void TearDown() override
     {
-        owner.reset();
         Printer()->SetOutputFileName("");
         Printer()->SetOrientation(poPortrait);
-        std::filesystem::remove_all(folder);
+        ChartTabTest::TearDown();
     }
     // Shows a preview of the chart, hands it to action and closes it.
     void WithPreview(const std::function<void(TChartPreview&)>& action)
     {
-        TOwnedPtr<TChartPreview> preview(new TChartPreview(owner.get()));
+        TOwnedPtr<TChartPreview> preview(new TChartPreview(form.get()));
         preview->SetTag(reinterpret_cast<std::int64_t>(chart));
         preview->Show();
         testkit::Pump(20);
         action(*preview);
         preview->Close();
     }
-    static int PdfPages(const std::filesystem::path& file)
-    {
-        const std::string command = "pdfinfo '" + file.string() + "' 2>/dev/null";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        char line[256];
-        int pages = 0;
-        while (pipe && fgets(line, sizeof line, pipe.get()))
-            if (sscanf(line, "Pages: %d", &pages) == 1) break;
-        return pages;
-    }
-
-    IsolatedRegistry registry;
-    std::filesystem::path folder;
-    TOwnedPtr<TForm> owner;
-    TChart* chart = nullptr;
 };
 
 TEST_F(ChartPreviewTest, OppositeMarginsStayBelowAHundred)
@@ -195,9 +164,6 @@ TEST_F(ChartPreviewTest, PanelEditorSetsThePreviewsOptions)
 
 TEST_F(ChartPreviewTest, TheEditorsPrintTabEmbedsThePreviewWithoutClose)
 {
-    chart->SetParent(owner.get());
-    auto* editor = new TChartEditor(owner.get());
-    editor->SetChart(chart);
     OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
         d.MainPage->SetActivePage(d.TabPrint);
         d.MainPageChange(d.MainPage);

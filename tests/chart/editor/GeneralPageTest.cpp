@@ -3,6 +3,8 @@
 // selected font with only the attribute changed.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ChartTabFixture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,62 +34,16 @@
 
 namespace {
 
-class GeneralPageTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class GeneralPageTest : public ChartTabTest {
 protected:
     void SetUp() override
     {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 500, 400);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 400, 300);
-        auto* series = new TLineSeries(form.get());
-        series->SetParentChart(chart);
-        editor = new TChartEditor(form.get());
-        editor->SetChart(chart);
-        std::string pattern = (std::filesystem::temp_directory_path() / "tv-palette-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        ChartTabTest::SetUp();
+        (new TLineSeries(form.get()))->SetParentChart(chart);
     }
-    void TearDown() override
-    {
-        form.reset();
-        std::filesystem::remove_all(folder);
-    }
-
     void OpenGeneral(const std::function<void(TFormZebGeneral&)>& action)
     {
-        OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
-            d.SubPage->SetActivePage(d.TabGeneral);
-            d.SubPageChange(d.SubPage);
-            auto* page =
-                d.TabGeneral->ControlCount() ? dynamic_cast<TFormZebGeneral*>(d.TabGeneral->Controls(0)) : nullptr;
-            EXPECT_NE(page, nullptr);
-            if (page) action(*page);
-            return mrCancel;
-        });
-        editor->OpenEditorDialog();
-    }
-    static void Choose(TComboBox& combo, int index)
-    {
-        combo.SetItemIndex(index);
-        if (combo.OnChange()) combo.OnChange()(&combo);
-    }
-    static void Pick(TPageControl& pages, TTabSheet* page)
-    {
-        pages.SetActivePage(page);
-        if (pages.OnChange()) pages.OnChange()(&pages);
+        OpenTab(&TChartEditForm::TabGeneral, action);
     }
     String File(const char* name, const char* text)
     {
@@ -95,12 +51,6 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-
-    IsolatedRegistry registry;
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
-    TChartEditor* editor = nullptr;
-    std::filesystem::path folder;
 };
 
 enum { Zoom, Scroll, Nothing };

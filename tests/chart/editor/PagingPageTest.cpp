@@ -3,6 +3,8 @@
 // pages printed into a PDF file.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ChartTabFixture.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -29,83 +31,41 @@
 
 namespace {
 
-class PagingPageTest : public ::testing::Test {
+class PagingPageTest : public ChartTabTest {
 public:
     static void SetUpTestSuite()
     {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
+        ChartTabTest::SetUpTestSuite();
         StartPageNumUnit();
     }
     static void TearDownTestSuite()
     {
         StopPageNumUnit();
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
+        ChartTabTest::TearDownTestSuite();
     }
 
 protected:
     void SetUp() override
     {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 500, 400);
-        chart = new TChart(form.get());
-        chart->SetName("Chart1");
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 400, 300);
+        ChartTabTest::SetUp();
         series = new TLineSeries(form.get());
         series->SetParentChart(chart);
         for (int i = 0; i < 250; ++i) series->AppendValue(i % 17);
-        editor = new TChartEditor(form.get());
-        editor->SetChart(chart);
-        std::string pattern = (std::filesystem::temp_directory_path() / "tv-paging-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
     }
     void TearDown() override
     {
-        form.reset();
         Printer()->SetOutputFileName("");
-        std::filesystem::remove_all(folder);
+        ChartTabTest::TearDown();
     }
-
-    void OpenPaging(const std::function<void(TFormZebPage&)>& action)
-    {
-        OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
-            d.SubPage->SetActivePage(d.TabPaging);
-            d.SubPageChange(d.SubPage);
-            auto* page =
-                d.TabPaging->ControlCount() ? dynamic_cast<TFormZebPage*>(d.TabPaging->Controls(0)) : nullptr;
-            EXPECT_NE(page, nullptr);
-            if (page) action(*page);
-            return mrCancel;
-        });
-        editor->OpenEditorDialog();
-    }
+    void OpenPaging(const std::function<void(TFormZebPage&)>& action) { OpenTab(&TChartEditForm::TabPaging, action); }
     static String Enabling(const TChartPageNavigator& nav)
     {
         String s;
         for (int b : {nbFirst, nbPrior, nbNext, nbLast}) s += nav.Buttons(b)->Enabled() ? "1" : "0";
         return s;
     }
-    // The pages of a PDF file as pdfinfo counts them (0 when it cannot tell).
-    static int PdfPages(const std::filesystem::path& file)
-    {
-        const std::string command = "pdfinfo '" + file.string() + "' 2>/dev/null";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        if (!pipe) return 0;
-        char line[256];
-        int pages = 0;
-        while (fgets(line, sizeof line, pipe.get()))
-            if (sscanf(line, "Pages: %d", &pages) == 1) break;
-        return pages;
-    }
 
-    IsolatedRegistry registry;
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
     TLineSeries* series = nullptr;
-    TChartEditor* editor = nullptr;
-    std::filesystem::path folder;
 };
 
 TEST_F(PagingPageTest, NavigatorMovesBetweenPagesAndTheLabelFollows)

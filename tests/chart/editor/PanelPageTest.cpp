@@ -3,6 +3,8 @@
 // the panel the page serves.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ChartTabFixture.h"
+
 #include <functional>
 
 #include "chart/canvas/Shadow.h"
@@ -24,54 +26,9 @@
 
 namespace {
 
-class PanelPageTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class PanelPageTest : public ChartTabTest {
 protected:
-    void SetUp() override
-    {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 500, 400);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 400, 300);
-        editor = new TChartEditor(form.get());
-        editor->SetChart(chart);
-    }
-    void TearDown() override { form.reset(); }
-
-    void OpenPanel(const std::function<void(TFormZebPanel&)>& action)
-    {
-        OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
-            d.SubPage->SetActivePage(d.TabPanel);
-            d.SubPageChange(d.SubPage);
-            auto* page = d.TabPanel->ControlCount() ? dynamic_cast<TFormZebPanel*>(d.TabPanel->Controls(0)) : nullptr;
-            EXPECT_NE(page, nullptr);
-            if (page) action(*page);
-            return mrCancel;
-        });
-        editor->OpenEditorDialog();
-    }
-    static void Pick(TPageControl& pages, TTabSheet* page)
-    {
-        pages.SetActivePage(page);
-        if (pages.OnChange()) pages.OnChange()(&pages);
-    }
-
-    IsolatedRegistry registry;
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
-    TChartEditor* editor = nullptr;
+    void OpenPanel(const std::function<void(TFormZebPanel&)>& action) { OpenTab(&TChartEditForm::TabPanel, action); }
 };
 
 TEST_F(PanelPageTest, PercentMarginsOfOppositeSidesStayBelowAHundred)

@@ -2,6 +2,8 @@
 // margins put it, edges and the whole chart dragged to new margins, and printing into a PDF file.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ChartTabFixture.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,32 +21,16 @@
 
 namespace {
 
-class PreviewPanelTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class PreviewPanelTest : public ChartTabTest {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tv-preview-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        ChartTabTest::SetUp();
         // A PDF printer: an A4 portrait page.
         Printer()->SetOutputFileName((folder / "page.pdf").string());
         Printer()->SetOrientation(poPortrait);
-        form.reset(new TForm(nullptr));
         form->SetBounds(0, 0, 640, 400);
-        chart = new TChart(form.get());
-        chart->SetName("Chart1");
-        chart->SetBounds(0, 0, 400, 300);
+        chart->SetParent(nullptr);
         auto* series = new TLineSeries(form.get());
         series->SetParentChart(chart);
         for (int i = 0; i < 20; ++i) series->AppendValue((i * 7) % 11);
@@ -61,25 +47,10 @@ protected:
     }
     void TearDown() override
     {
-        form.reset();
         Printer()->SetOutputFileName("");
-        std::filesystem::remove_all(folder);
-    }
-    static int PdfPages(const std::filesystem::path& file)
-    {
-        const std::string command = "pdfinfo '" + file.string() + "' 2>/dev/null";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        char line[256];
-        int pages = 0;
-        while (pipe && fgets(line, sizeof line, pipe.get()))
-            if (sscanf(line, "Pages: %d", &pages) == 1) break;
-        return pages;
+        ChartTabTest::TearDown();
     }
 
-    IsolatedRegistry registry;
-    std::filesystem::path folder;
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
     TZebPreviewPanel* preview = nullptr;
 };
 

@@ -3,6 +3,8 @@
 // options page, and that options page on a settings component, a bare canvas or a foreign tag.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ChartTabFixture.h"
+
 #include <functional>
 
 #include "chart/canvas/GDIPlusCanvas.h"
@@ -32,33 +34,8 @@
 
 namespace {
 
-class View3DPageTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class View3DPageTest : public ChartTabTest {
 protected:
-    void SetUp() override
-    {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 500, 400);
-        chart = new TChart(form.get());
-        chart->SetName("Chart1");
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 400, 300);
-        editor = new TChartEditor(form.get());
-        editor->SetChart(chart);
-    }
-    void TearDown() override { form.reset(); }
-
     template <class S>
     void AddSeries()
     {
@@ -67,36 +44,13 @@ protected:
         for (int i = 0; i < 5; ++i) series->AppendValue(i * 3 + 1);
     }
     void UseGdiCanvas() { chart->ReplaceCanvas(new TZebCanvas3D); }
-
-    // Opens the editor on its 3D tab and hands the page to action.
-    void Open3D(const std::function<void(TFormZeb3D&)>& action)
-    {
-        OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
-            d.SubPage->SetActivePage(d.Tab3D);
-            d.SubPageChange(d.SubPage);
-            TFormZeb3D* page = d.Tab3D->ControlCount() ? dynamic_cast<TFormZeb3D*>(d.Tab3D->Controls(0)) : nullptr;
-            EXPECT_NE(page, nullptr);
-            if (page) action(*page);
-            return mrCancel;
-        });
-        editor->OpenEditorDialog();
-    }
-    static void Pick(TPageControl& pages, TTabSheet* page)
-    {
-        pages.SetActivePage(page);
-        if (pages.OnChange()) pages.OnChange()(&pages);
-    }
+    void Open3D(const std::function<void(TFormZeb3D&)>& action) { OpenTab(&TChartEditForm::Tab3D, action); }
     static int RowOf(TListBox& list, const String& text)
     {
         for (int i = 0; i < list.Items()->Count(); ++i)
             if (list.Items()->Strings(i) == text) return i;
         return -1;
     }
-
-    IsolatedRegistry registry;
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
-    TChartEditor* editor = nullptr;
 };
 
 TEST_F(View3DPageTest, EnablingFollowsCanvasKindFirstSeriesAndOrthogonal)
