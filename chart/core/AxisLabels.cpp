@@ -77,6 +77,9 @@ void TAxisLabels::change(T& field, T value)
 }
 // The setters inline in the header whose types nothing here uses.
 template void TAxisLabels::change<TAxisLabelsPosition>(TAxisLabelsPosition&, TAxisLabelsPosition);
+// The editor sets flags and sizes through the header's setters too; a release build inlines none here.
+template void TAxisLabels::change<bool>(bool&, bool);
+template void TAxisLabels::change<int>(int&, int);
 
 void TAxisLabels::Assign(TPersistent* source)
 {

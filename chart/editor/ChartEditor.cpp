@@ -28,6 +28,9 @@
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/TitlesPage.h"
 #include "chart/editor/ToolsPage.h"
+#include "chart/editor/ChartPagesUnit.h"
+#include "chart/editor/View3DPage.h"
+#include "chart/editor/ChartPreview.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -412,6 +415,12 @@ void TChartEditForm::MainPageChange(TObject*)
         return;
     }
     if (tab == TabTools) return showToolsTab(*this, *TabTools, chart_);
+    if (tab == TabPrint && TabPrint->ControlCount() == 0 && chart_) {
+        auto* preview = new TChartPreview(this);
+        preview->SetAlign(alClient);
+        EmbedEditorForm(*preview, *TabPrint, reinterpret_cast<std::int64_t>(chart_));
+        preview->PanelClose->Hide();
+    }
     if (tab == TabTools || tab == TabAnimations || tab == TabPrint) return;
     for (const TEditorExtensionHook& hook : std::vector<TEditorExtensionHook>(EditorExtensionHooks()))
         hook(*this, chart_, tab, *MainPage);
@@ -431,6 +440,8 @@ void TChartEditForm::SubPageChange(TObject*)
     if (highlightTabs_ && tab) tab->SetHighlighted(true);
     if (tab == TabAxis && tab->ControlCount() > 0)
         if (auto* axisPage = dynamic_cast<TFormZebAxis*>(tab->Controls(0))) axisPage->PageAxisChange(axisPage);
+    if (tab == Tab3D && tab->ControlCount() > 0)
+        if (auto* page3D = dynamic_cast<TFormZeb3D*>(tab->Controls(0))) page3D->UpdateEnabling();
     if (!chart_ || !tab || tab == TabSeriesList || tab->ControlCount() > 0) return;
     static const char* const pageClasses[] = {"",               "TFormZebGeneral", "TFormZebAxis",
                                               "TFormZebTitle",  "TFormZebLegend",  "TFormZebPanel",
@@ -1160,11 +1171,13 @@ void StartChartEditorUnit()
     StartPointerEditorUnit();
     RegisterAxisPage();
     StartToolsPageUnit();
+    StartChartPagesUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopChartPagesUnit();
     StopToolsPageUnit();
     StopShapeEditorUnit();
     StopPointerEditorUnit();

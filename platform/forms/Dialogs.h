@@ -25,7 +25,9 @@ void MessageBeep(unsigned type = 0);
 // What a box asks; a handler answers it without a human (tests, headless runs).
 class TOpenDialog;
 class TFont;
-enum TDialogKind { dkMessageBox, dkMessageDlg, dkInputQuery, dkOpenDialog, dkSaveDialog, dkPopupMenu, dkColorDialog, dkFolderBrowser, dkFontDialog };
+enum TDialogKind { dkMessageBox, dkMessageDlg, dkInputQuery, dkOpenDialog, dkSaveDialog, dkPopupMenu, dkColorDialog, dkFolderBrowser, dkFontDialog,
+                  // Print dialog: Value holds the page range "from-to" to edit.
+                  dkPrintDialog };
 struct TDialogRequest {
     TDialogKind Kind = dkMessageBox;
     String Caption;

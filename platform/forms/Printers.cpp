@@ -75,11 +75,37 @@ void TPrinter::SetOrientation(TPrinterOrientation value)
 }
 
 // Makes the device for the current settings; EPrinter when there is nothing to print on.
+std::vector<String> TPrinter::Printers() const
+{
+    tvforms::EnsureApp();
+    std::vector<String> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    return names;
+}
+
+int TPrinter::PrinterIndex() const
+{
+    const std::vector<String> names = Printers();
+    const String current = printerName_.empty() ? QPrinterInfo::defaultPrinterName().toStdString() : printerName_;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == current) return static_cast<int>(i);
+    return names.empty() ? -1 : 0;
+}
+
+void TPrinter::SetPrinterIndex(int index)
+{
+    checkNotPrinting("change the printer");
+    const std::vector<String> names = Printers();
+    if (index < 0 || index >= static_cast<int>(names.size())) throw EPrinter("Printer index out of range");
+    printerName_ = names[static_cast<std::size_t>(index)];
+}
+
 void TPrinter::checkPrinter()
 {
     tvforms::EnsureApp();
     if (outputFileName_.empty()) {
-        QPrinterInfo target = QPrinterInfo::defaultPrinter();
+        QPrinterInfo target = printerName_.empty() ? QPrinterInfo::defaultPrinter()
+                                                   : QPrinterInfo::printerInfo(QString::fromStdString(printerName_));
         if (target.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
             target = QPrinterInfo::availablePrinters().first();
         if (target.isNull()) throw EPrinter("There is no printer on this system; install one or print into a file");

@@ -5,6 +5,7 @@
 // the printable area.
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/classes/Object.h"
 #include "platform/graphics/Canvas.h"
@@ -58,6 +59,12 @@ public:
     int XDpi();
     int YDpi();
 
+    // The system's printers by name (empty on a machine without any) and the current one: the
+    // default printer until another is chosen; -1 without printers. Not while printing (EPrinter).
+    std::vector<String> Printers() const;
+    int PrinterIndex() const;
+    void SetPrinterIndex(int index);
+
     struct Impl;
 
 private:
@@ -66,6 +73,7 @@ private:
 
     String title_;
     String outputFileName_;
+    String printerName_;  // empty: the default printer
     TPrinterOrientation orientation_ = poPortrait;
     bool printing_ = false;
     bool aborted_ = false;

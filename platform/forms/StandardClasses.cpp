@@ -13,6 +13,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/PaintBox.h"
+#include "platform/forms/PrintDialogs.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/Splitter.h"
 #include "platform/forms/Forms.h"
@@ -71,4 +72,5 @@ void RegisterStandardClasses()
     RegisterGrids();
     RegisterTabControls();
     RegisterBitButtons();
+    RegisterPrintDialogs();
 }

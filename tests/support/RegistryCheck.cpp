@@ -716,6 +716,10 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TEquiVolumeEditor", "TBoxSeriesEditor", "TKDEEditor", "TViolinSeriesEditor",
                                    "TErrorPointSeriesEditor", "THighLowLineEditor", "TBarJoinEditor",
                                    "TLinePointEditor", "TEqualizerSeriesEditor", "TImageBarSeriesEditor"});
+    // The 3-D, panel, general and paging pages and the canvas options page.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral",
+                                                                 "TFormZebPage", "TChartPreview",
+                                                                 "TFormPreviewPanelEditor"});
     return options;
 }
 

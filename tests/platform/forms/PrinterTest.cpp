@@ -194,6 +194,21 @@ TEST(Printer, WithoutPrinterOrFileEveryUseRaises)
     GTEST_SKIP() << "this machine has a printer";
 }
 
+TEST(Printer, ListsThePrintersWithTheCurrentOne)
+{
+    TPrinter printer;
+    const std::vector<String> names = printer.Printers();
+    if (names.empty()) {
+        EXPECT_EQ(printer.PrinterIndex(), -1);
+        EXPECT_THROW(printer.SetPrinterIndex(0), EPrinter);
+        return;
+    }
+    EXPECT_GE(printer.PrinterIndex(), 0);
+    printer.SetPrinterIndex(static_cast<int>(names.size()) - 1);
+    EXPECT_EQ(printer.PrinterIndex(), static_cast<int>(names.size()) - 1);
+    EXPECT_THROW(printer.SetPrinterIndex(static_cast<int>(names.size())), EPrinter);
+}
+
 TEST(Printer, TheProgramsPrinterCanBeReplaced)
 {
     TPrinter* first = Printer();

@@ -1,0 +1,41 @@
+#include "chart/editor/ChartPagesUnit.h"
+
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/GDIPlusEditor.h"
+#include "chart/editor/GeneralPage.h"
+#include "chart/editor/PageNavigator.h"
+#include "chart/editor/PagingPage.h"
+#include "chart/editor/PreviewPanel.h"
+#include "chart/editor/PreviewPanelEditor.h"
+#include "chart/editor/ChartPreview.h"
+#include "chart/editor/PanelPage.h"
+#include "chart/editor/View3DPage.h"
+
+void TvRegisterResources_chartviewpages();
+
+namespace {
+TUnitStarts chartPagesStarts;
+}
+
+void RegisterChartPagesResources()
+{
+    static const bool registered = (TvRegisterResources_chartviewpages(), true);
+    (void)registered;
+}
+
+void StartChartPagesUnit()
+{
+    if (!chartPagesStarts.First()) return;
+    RegisterChartPagesResources();
+    RegisterGDIPlusEditor();
+    RegisterView3DPage();
+    RegisterPanelPage();
+    RegisterGeneralPage();
+    RegisterPageNavigator();
+    RegisterPagingPage();
+    RegisterPreviewPanel();
+    RegisterChartPreview();
+    RegisterPreviewPanelEditor();
+}
+
+void StopChartPagesUnit() { chartPagesStarts.Last(); }

@@ -1,0 +1,295 @@
+#include "chart/editor/ChartPreview.h"
+
+#include "chart/canvas/Shadow.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/EditorRegistry.h"
+#include "chart/core/HourGlass.h"
+#include "chart/core/ZebPanel.h"
+#include "chart/editor/ChartPagesUnit.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/PreviewPanel.h"
+#include "chart/editor/PreviewPanelEditor.h"
+#include "chart/editor/ScopedFlag.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Printers.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/StringList.h"
+
+// Older versions kept the placement directly under the maker's key.
+const char* const OldPrintPreviewRegistryKey = "SOFTWARE\\Norvik Software\\PrintPreview";
+
+namespace {
+// The printer turns landscape when the dialog first opens in a run; later openings keep the
+// orientation the user chose.
+bool landscapeAtFirstOpening = true;
+}  // namespace
+
+TV_PUBLISHED(TChartPreview)
+{
+    Method("FormCreate", &TChartPreview::FormCreate);
+    Method("FormShow", &TChartPreview::FormShow);
+    Method("FormClose", &TChartPreview::FormClose);
+    Method("CBPrintersChange", &TChartPreview::CBPrintersChange);
+    Method("BSetupPrinterClick", &TChartPreview::BSetupPrinterClick);
+    Method("BPrintClick", &TChartPreview::BPrintClick);
+    Method("OrientationClick", &TChartPreview::OrientationClick);
+    Method("ResolutionChange", &TChartPreview::ResolutionChange);
+    Method("ShowMarginsClick", &TChartPreview::ShowMarginsClick);
+    Method("BResetClick", &TChartPreview::BResetClick);
+    Method("SETopMaChange", &TChartPreview::SETopMaChange);
+    Method("SELeftMaChange", &TChartPreview::SELeftMaChange);
+    Method("SEBotMaChange", &TChartPreview::SEBotMaChange);
+    Method("SERightMaChange", &TChartPreview::SERightMaChange);
+    Method("CBPropClick", &TChartPreview::CBPropClick);
+    Method("CBBitmapClick", &TChartPreview::CBBitmapClick);
+    Method("CBPrintPanelClick", &TChartPreview::CBPrintPanelClick);
+    Method("Button1Click", &TChartPreview::Button1Click);
+}
+
+TChartPreview::TChartPreview(TComponent* owner) : TForm(owner)
+{
+    RegisterChartPagesResources();
+    InitEditorForm(*this, "TChartPreview");
+}
+
+void TChartPreview::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, CBPrinters, "CBPrinters");
+    FindFormComponent(*this, BSetupPrinter, "BSetupPrinter");
+    FindFormComponent(*this, BPrint, "BPrint");
+    FindFormComponent(*this, Orientation, "Orientation");
+    FindFormComponent(*this, Resolution, "Resolution");
+    FindFormComponent(*this, GroupMargins, "GroupMargins");
+    FindFormComponent(*this, ShowMargins, "ShowMargins");
+    FindFormComponent(*this, BReset, "BReset");
+    FindFormComponent(*this, SETopMa, "SETopMa");
+    FindFormComponent(*this, UDTopMa, "UDTopMa");
+    FindFormComponent(*this, SELeftMa, "SELeftMa");
+    FindFormComponent(*this, UDLeftMa, "UDLeftMa");
+    FindFormComponent(*this, SEBotMa, "SEBotMa");
+    FindFormComponent(*this, UDBotMa, "UDBotMa");
+    FindFormComponent(*this, SERightMa, "SERightMa");
+    FindFormComponent(*this, UDRightMa, "UDRightMa");
+    FindFormComponent(*this, CBProp, "CBProp");
+    FindFormComponent(*this, CBBitmap, "CBBitmap");
+    FindFormComponent(*this, CBPrintPanel, "CBPrintPanel");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, PanelClose, "PanelClose");
+    FindFormComponent(*this, BClose, "BClose");
+}
+
+TCustomZebPanel* TChartPreview::Chart() const { return ZebPreviewPanel1 ? ZebPreviewPanel1->Panel() : nullptr; }
+
+void TChartPreview::FormCreate(TObject*)
+{
+    updating_ = true;
+    ZebPreviewPanel1 = new TZebPreviewPanel(this);
+    ZebPreviewPanel1->SetName("ZebPreviewPanel1");
+    ZebPreviewPanel1->PaperShadow()->SetColor(static_cast<TColor>(0x818181));
+    ZebPreviewPanel1->PaperShadow()->SetSize(4);
+    ZebPreviewPanel1->SetAlign(alClient);
+    ZebPreviewPanel1->SetParent(this);
+    ZebPreviewPanel1->SetOnChangeMargins(
+        [this](TObject* sender, bool disable, TRect& margins) { marginsChanged(sender, disable, margins); });
+    MoveRegistryKey(OldPrintPreviewRegistryKey, PrintPreviewRegistryKey);
+    LoadFormPlacement(*this, PrintPreviewRegistryKey, true, true);
+}
+
+void TChartPreview::fillPrinters()
+{
+    CBPrinters->Items()->Clear();
+    for (const String& name : Printer()->Printers()) CBPrinters->Items()->Add(name);
+    CBPrinters->SetItemIndex(Printer()->PrinterIndex());
+}
+
+void TChartPreview::FormShow(TObject*)
+{
+    if (auto* chart = dynamic_cast<TCustomZebPanel*>(reinterpret_cast<TObject*>(Tag())))
+        ZebPreviewPanel1->SetPanel(chart);
+    fillPrinters();
+    const bool printers = CBPrinters->Items()->Count() > 0;
+    // Headless runs print into a file: that counts as a printer for printing.
+    const bool printable = printers || !Printer()->OutputFileName().empty();
+    BPrint->SetEnabled(printable);
+    BSetupPrinter->SetEnabled(false);  // this platform has no printer setup dialog
+    Orientation->SetEnabled(printable);
+    if (printable && !Printer()->Printing()) {
+        if (landscapeAtFirstOpening) {
+            Printer()->SetOrientation(poLandscape);
+            landscapeAtFirstOpening = false;
+        }
+        Orientation->SetItemIndex(Printer()->Orientation() == poLandscape ? 1 : 0);
+    }
+    TCustomZebPanel* chart = Chart();
+    if (chart) {
+        {
+            ScopedFlag guard(settingProportional_);
+            CBProp->SetChecked(chart->PrintProportional());
+        }
+        Resolution->SetPosition(chart->PrintResolution() + 100);
+        openingMargins_ = chart->PrintMargins();
+        RefreshMargins();
+    } else {
+        for (TControl* c : std::initializer_list<TControl*>{CBProp, Resolution, GroupMargins, BPrint})
+            c->SetEnabled(false);
+    }
+    BReset->SetEnabled(false);
+    CBBitmap->SetChecked(ZebPreviewPanel1->AsBitmap());
+    CBPrintPanel->SetChecked(PrintPanelBackground);
+    LocalizeControl(*this);
+}
+
+void TChartPreview::FormClose(TObject*, TCloseAction&) { SaveFormPlacement(*this, PrintPreviewRegistryKey, true, true); }
+
+void TChartPreview::repaintPage() { ZebPreviewPanel1->Invalidate(); }
+
+void TChartPreview::RefreshMargins()
+{
+    TCustomZebPanel* chart = Chart();
+    if (!chart) return;
+    if (chart->PrintProportional() && CBPrinters->Items()->Count() > 0) {
+        try {
+            chart->SetPrintMargins(chart->AspectKeepingMargins());
+        } catch (const EPrinter&) {
+            // The margins stay as they are.
+        }
+    }
+    TRect margins = chart->PrintMargins();
+    marginsChanged(this, false, margins);
+    repaintPage();
+}
+
+void TChartPreview::marginsChanged(TObject*, bool disableProportional, TRect& margins)
+{
+    updating_ = true;
+    UDLeftMa->SetPosition(margins.Left);
+    UDRightMa->SetPosition(margins.Right);
+    UDTopMa->SetPosition(margins.Top);
+    UDBotMa->SetPosition(margins.Bottom);
+    updating_ = false;
+    if (disableProportional && Chart()) {
+        Chart()->SetPrintProportional(false);
+        ScopedFlag guard(settingProportional_);
+        CBProp->SetChecked(false);
+    }
+    if (Chart()) BReset->SetEnabled(Chart()->PrintMargins() != openingMargins_);
+}
+
+namespace {
+
+int marginOf(const TRect& r, int side)
+{
+    return side == 0 ? r.Left : side == 1 ? r.Top : side == 2 ? r.Right : r.Bottom;
+}
+
+void setMarginOf(TRect& r, int side, int value)
+{
+    (side == 0 ? r.Left : side == 1 ? r.Top : side == 2 ? r.Right : r.Bottom) = value;
+}
+
+}  // namespace
+
+void TChartPreview::changeMargin(int side, TUpDown& upDown)
+{
+    TCustomZebPanel* chart = Chart();
+    if (!chart || !Showing()) return;
+    TRect margins = chart->PrintMargins();
+    const int value = upDown.Position();
+    if (marginOf(margins, (side + 2) % 4) + value >= 100) {
+        const bool saved = std::exchange(updating_, true);
+        upDown.SetPosition(marginOf(margins, side));
+        updating_ = saved;
+        return;
+    }
+    setMarginOf(margins, side, value);
+    chart->SetPrintMargins(margins);
+    if (!updating_) {
+        repaintPage();
+        CBProp->SetChecked(false);  // its click turns proportional printing off
+    }
+    BReset->SetEnabled(chart->PrintMargins() != openingMargins_);
+}
+
+void TChartPreview::SELeftMaChange(TObject*) { changeMargin(0, *UDLeftMa); }
+void TChartPreview::SETopMaChange(TObject*) { changeMargin(1, *UDTopMa); }
+void TChartPreview::SERightMaChange(TObject*) { changeMargin(2, *UDRightMa); }
+void TChartPreview::SEBotMaChange(TObject*) { changeMargin(3, *UDBotMa); }
+
+void TChartPreview::CBPropClick(TObject*)
+{
+    if (settingProportional_ || !Chart()) return;
+    Chart()->SetPrintProportional(CBProp->Checked());
+    RefreshMargins();
+    BReset->SetEnabled(!CBProp->Checked());
+}
+
+void TChartPreview::BResetClick(TObject*)
+{
+    if (!Chart()) return;
+    Chart()->SetPrintMargins(openingMargins_);
+    TRect margins = openingMargins_;
+    marginsChanged(this, false, margins);
+    repaintPage();
+    BReset->SetEnabled(false);
+}
+
+void TChartPreview::CBPrintersChange(TObject*)
+{
+    const int index = CBPrinters->ItemIndex();
+    if (index < 0 || Printer()->Printing()) return;
+    Printer()->SetPrinterIndex(index);
+    Orientation->SetItemIndex(Printer()->Orientation() == poLandscape ? 1 : 0);
+    OrientationClick(Orientation);
+}
+
+void TChartPreview::BSetupPrinterClick(TObject*) {}
+
+void TChartPreview::OrientationClick(TObject*)
+{
+    const int index = Orientation->ItemIndex();
+    if (index < 0 || Printer()->Printing()) return;
+    Printer()->SetOrientation(index == 1 ? poLandscape : poPortrait);
+    RefreshMargins();
+}
+
+void TChartPreview::ResolutionChange(TObject*)
+{
+    if (!Chart()) return;
+    Chart()->SetPrintResolution(Resolution->Position() - 100);
+    repaintPage();
+}
+
+void TChartPreview::ShowMarginsClick(TObject*)
+{
+    ZebPreviewPanel1->Margins()->SetVisible(ShowMargins->Checked());
+    repaintPage();
+}
+
+void TChartPreview::CBBitmapClick(TObject*) { ZebPreviewPanel1->SetAsBitmap(CBBitmap->Checked()); }
+
+void TChartPreview::CBPrintPanelClick(TObject*)
+{
+    PrintPanelBackground = CBPrintPanel->Checked();
+    repaintPage();
+}
+
+void TChartPreview::BPrintClick(TObject*)
+{
+    HourGlass wait;
+    ZebPreviewPanel1->Print();
+}
+
+void TChartPreview::Button1Click(TObject*)
+{
+    TOwnedPtr<TFormPreviewPanelEditor> editor(new TFormPreviewPanelEditor(this, ZebPreviewPanel1));
+    editor->ShowModal();
+}
+
+void RegisterChartPreview() { RegisterInControlGroup(TChartPreview::StaticClass()); }

@@ -1,0 +1,91 @@
+#pragma once
+// The print preview of a chart: the page with the chart on it, the printer, the orientation, the
+// chart's print margins in percent, the print detail, and printing. The chart editor embeds it as
+// its Print page (the chart in Tag, Close hidden); it also stands alone as a modal dialog.
+#include "platform/forms/Forms.h"
+#include "platform/rtl/Types.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TCustomZebPanel;
+class TEdit;
+class TGroupBox;
+class TPanel;
+class TRadioGroup;
+class TTrackBar;
+class TUpDown;
+class TZebPreviewPanel;
+
+// The registry key an older version kept the dialog's placement under (moved on first opening).
+extern const char* const OldPrintPreviewRegistryKey;
+
+class TChartPreview : public TForm {
+    TV_CLASS(TChartPreview, TForm)
+public:
+    explicit TChartPreview(TComponent* owner);
+
+    TCustomZebPanel* Chart() const;
+    TZebPreviewPanel* PreviewPanel() const { return ZebPreviewPanel1; }
+    // The page's margins to the edits, without turning proportional printing off.
+    void RefreshMargins();
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void CBPrintersChange(TObject* Sender);
+    void BSetupPrinterClick(TObject* Sender);
+    void BPrintClick(TObject* Sender);
+    void OrientationClick(TObject* Sender);
+    void ResolutionChange(TObject* Sender);
+    void ShowMarginsClick(TObject* Sender);
+    void BResetClick(TObject* Sender);
+    void SETopMaChange(TObject* Sender);
+    void SELeftMaChange(TObject* Sender);
+    void SEBotMaChange(TObject* Sender);
+    void SERightMaChange(TObject* Sender);
+    void CBPropClick(TObject* Sender);
+    void CBBitmapClick(TObject* Sender);
+    void CBPrintPanelClick(TObject* Sender);
+    void Button1Click(TObject* Sender);
+
+    TComboBox* CBPrinters = nullptr;
+    TButton* BSetupPrinter = nullptr;
+    TButton* BPrint = nullptr;
+    TRadioGroup* Orientation = nullptr;
+    TTrackBar* Resolution = nullptr;
+    TGroupBox* GroupMargins = nullptr;
+    TCheckBox* ShowMargins = nullptr;
+    TButton* BReset = nullptr;
+    TEdit* SETopMa = nullptr;
+    TUpDown* UDTopMa = nullptr;
+    TEdit* SELeftMa = nullptr;
+    TUpDown* UDLeftMa = nullptr;
+    TEdit* SEBotMa = nullptr;
+    TUpDown* UDBotMa = nullptr;
+    TEdit* SERightMa = nullptr;
+    TUpDown* UDRightMa = nullptr;
+    TCheckBox* CBProp = nullptr;
+    TCheckBox* CBBitmap = nullptr;
+    TCheckBox* CBPrintPanel = nullptr;
+    TButton* Button1 = nullptr;
+    TPanel* PanelClose = nullptr;
+    TButton* BClose = nullptr;
+    TZebPreviewPanel* ZebPreviewPanel1 = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    void fillPrinters();
+    void marginsChanged(TObject* sender, bool disableProportional, TRect& margins);
+    // Side 0 left, 1 top, 2 right, 3 bottom.
+    void changeMargin(int side, TUpDown& upDown);
+    void repaintPage();
+
+    TRect openingMargins_{};
+    bool updating_ = true;
+    bool settingProportional_ = false;
+};
+
+void RegisterChartPreview();

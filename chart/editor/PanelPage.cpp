@@ -1,0 +1,327 @@
+#include "chart/editor/PanelPage.h"
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebCanvas3D.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/PanelZoom.h"
+#include "chart/core/ZebPanelExtended.h"
+#include "chart/editor/BackImageEditor.h"
+#include "chart/editor/ChartPagesUnit.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShadowEditor.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TFormZebPanel)
+{
+    Method("FormCreate", &TFormZebPanel::FormCreate);
+    Method("FormShow", &TFormZebPanel::FormShow);
+    Method("PageControl1Change", &TFormZebPanel::PageControl1Change);
+    Method("PageBordersChange", &TFormZebPanel::PageBordersChange);
+    Method("BPanelColorClick", &TFormZebPanel::BPanelColorClick);
+    Method("CBColorDefClick", &TFormZebPanel::CBColorDefClick);
+    Method("Button1Click", &TFormZebPanel::Button1Click);
+    Method("TBRoundChange", &TFormZebPanel::TBRoundChange);
+    Method("CBInnerChange", &TFormZebPanel::CBInnerChange);
+    Method("CBOuterChange", &TFormZebPanel::CBOuterChange);
+    Method("SEPanelWiChange", &TFormZebPanel::SEPanelWiChange);
+    Method("SEPanelBorChange", &TFormZebPanel::SEPanelBorChange);
+    Method("SETopMaChange", &TFormZebPanel::SETopMaChange);
+    Method("SELeftMaChange", &TFormZebPanel::SELeftMaChange);
+    Method("SEBotMaChange", &TFormZebPanel::SEBotMaChange);
+    Method("SERightMaChange", &TFormZebPanel::SERightMaChange);
+    Method("CBMarUnitsChange", &TFormZebPanel::CBMarUnitsChange);
+    Method("CBImageInsideClick", &TFormZebPanel::CBImageInsideClick);
+}
+
+TFormZebPanel::TFormZebPanel(TComponent* owner) : TForm(owner)
+{
+    RegisterEditorButtons();
+    RegisterChartPagesResources();
+    filling_ = true;  // the description's own values write nothing
+    InitEditorForm(*this, "TFormZebPanel");
+    filling_ = false;
+    PageControl1->SetActivePage(TabColor);
+}
+
+TFormZebPanel::TFormZebPanel(TComponent* owner, TCustomZebPanelExtended* panel) : TFormZebPanel(owner)
+{
+    panel_ = panel;
+    if (panel_) panel_->FreeNotification(this);
+}
+
+void TFormZebPanel::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabColor, "TabColor");
+    FindFormComponent(*this, TabBorders, "TabBorders");
+    FindFormComponent(*this, TabMargins, "TabMargins");
+    FindFormComponent(*this, TabGradient, "TabGradient");
+    FindFormComponent(*this, TabShadow, "TabShadow");
+    FindFormComponent(*this, TabEmboss, "TabEmboss");
+    FindFormComponent(*this, TabImage, "TabImage");
+    FindFormComponent(*this, PageBorders, "PageBorders");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabBevels, "TabBevels");
+    FindFormComponent(*this, BPanelColor, "BPanelColor");
+    FindFormComponent(*this, CBColorDef, "CBColorDef");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, TBRound, "TBRound");
+    FindFormComponent(*this, LRound, "LRound");
+    FindFormComponent(*this, PanelBorderPen, "PanelBorderPen");
+    FindFormComponent(*this, CBInner, "CBInner");
+    FindFormComponent(*this, CBOuter, "CBOuter");
+    FindFormComponent(*this, SEPanelWi, "SEPanelWi");
+    FindFormComponent(*this, UDPanelWi, "UDPanelWi");
+    FindFormComponent(*this, SEPanelBor, "SEPanelBor");
+    FindFormComponent(*this, UDPanelBor, "UDPanelBor");
+    FindFormComponent(*this, SETopMa, "SETopMa");
+    FindFormComponent(*this, UDTopMa, "UDTopMa");
+    FindFormComponent(*this, SELeftMa, "SELeftMa");
+    FindFormComponent(*this, UDLeftMa, "UDLeftMa");
+    FindFormComponent(*this, SEBotMa, "SEBotMa");
+    FindFormComponent(*this, UDBotMa, "UDBotMa");
+    FindFormComponent(*this, SERightMa, "SERightMa");
+    FindFormComponent(*this, UDRightMa, "UDRightMa");
+    FindFormComponent(*this, CBMarUnits, "CBMarUnits");
+    FindFormComponent(*this, PanelImageInside, "PanelImageInside");
+    FindFormComponent(*this, CBImageInside, "CBImageInside");
+}
+
+void TFormZebPanel::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == panel_) {
+        panel_ = nullptr;
+        BPanelColor->LinkProperty(nullptr, String());
+    }
+    if (component == gradientEditor_) gradientEditor_ = nullptr;
+    if (component == shadowEditor_) shadowEditor_ = nullptr;
+    if (component == embossEditor_) embossEditor_ = nullptr;
+    if (component == pictureEditor_) pictureEditor_ = nullptr;
+    if (component == borderEditor_) borderEditor_ = nullptr;
+}
+
+void TFormZebPanel::FormCreate(TObject*) { SetAlign(alClient); }
+
+void TFormZebPanel::FormShow(TObject*)
+{
+    if (!panel_)
+        if (auto* panel = dynamic_cast<TCustomZebPanelExtended*>(reinterpret_cast<TObject*>(Tag()))) {
+            panel_ = panel;
+            panel_->FreeNotification(this);
+        }
+    if (!panel_) return;
+    FillFromPanel(panel_);
+    if (gradientEditor_) gradientEditor_->SetVisible(true);
+    PageControl1->SetActivePage(TabColor);
+}
+
+TCustomZebPanelExtended* TFormZebPanel::editable() const { return filling_ || !Showing() ? nullptr : panel_; }
+
+void TFormZebPanel::FillFromPanel(TCustomZebPanelExtended* panel)
+{
+    if (panel != panel_) {
+        panel_ = panel;
+        if (panel_) panel_->FreeNotification(this);
+    }
+    if (!panel_) return;
+    {
+        ScopedFlag guard(filling_);
+        CBInner->SetItemIndex(panel_->BevelInner() == bvSpace ? -1 : panel_->BevelInner());
+        CBOuter->SetItemIndex(panel_->BevelOuter() == bvSpace ? -1 : panel_->BevelOuter());
+        TBRound->SetPosition(panel_->BorderRound());
+        LRound->SetCaption(IntToStr(panel_->BorderRound()));
+        UDPanelWi->SetPosition(panel_->BevelWidth());
+        UDPanelBor->SetPosition(panel_->BorderWidth());
+        CBImageInside->SetChecked(panel_->BackImage()->Inside());
+        CBMarUnits->SetItemIndex(panel_->MarginUnits());
+        setMarginRanges();
+        UDTopMa->SetPosition(panel_->MarginTop());
+        UDLeftMa->SetPosition(panel_->MarginLeft());
+        UDBotMa->SetPosition(panel_->MarginBottom());
+        UDRightMa->SetPosition(panel_->MarginRight());
+    }
+    RefreshColorDefault();
+    BPanelColor->LinkProperty(panel_, "Color");
+    if (gradientEditor_) gradientEditor_->BindGradient(panel_->Gradient());
+    if (pictureEditor_) pictureEditor_->BindPicture(panel_->BackImage());
+    if (shadowEditor_) shadowEditor_->BindShadow(panel_->Shadow());
+    // The emboss editor follows the panel as the others do.
+    if (embossEditor_) embossEditor_->BindShadow(panel_->Emboss());
+    if (borderEditor_) borderEditor_->BindPen(panel_->Border());
+}
+
+void TFormZebPanel::RefreshColorDefault()
+{
+    if (!panel_) return;
+    {
+        ScopedFlag guard(filling_);
+        CBColorDef->SetChecked(panel_->Color() == clBtnFace);
+    }
+    CBColorDef->SetEnabled(!CBColorDef->Checked());
+}
+
+// ---- tabs ----
+
+void TFormZebPanel::PageControl1Change(TObject*)
+{
+    if (!panel_) return;
+    TTabSheet* page = PageControl1->ActivePage();
+    if (page == TabGradient && !gradientEditor_) {
+        gradientEditor_ = EmbedGradientEditor(panel_->Gradient(), *TabGradient);
+        gradientEditor_->FreeNotification(this);
+    } else if (page == TabShadow && !shadowEditor_) {
+        shadowEditor_ = EmbedShadowEditor(panel_->Shadow(), *TabShadow);
+        shadowEditor_->FreeNotification(this);
+    } else if (page == TabEmboss && !embossEditor_) {
+        embossEditor_ = EmbedShadowEditor(panel_->Emboss(), *TabEmboss);
+        embossEditor_->FreeNotification(this);
+    } else if (page == TabImage && !pictureEditor_) {
+        pictureEditor_ = EmbedBackImageEditor(*TabImage, panel_->BackImage());
+        pictureEditor_->FreeNotification(this);
+        pictureEditor_->SetTop(PanelImageInside->Top() + PanelImageInside->Height());
+    } else if (page == TabBorders) {
+        PageBordersChange(PageBorders);
+    }
+}
+
+void TFormZebPanel::PageBordersChange(TObject*)
+{
+    if (!panel_ || borderEditor_ || PageBorders->ActivePage() != TabBorder) return;
+    borderEditor_ = EmbedPenEditor(panel_->Border(), *PanelBorderPen);
+    borderEditor_->FreeNotification(this);
+}
+
+// ---- colour ----
+
+void TFormZebPanel::BPanelColorClick(TObject*)
+{
+    if (!panel_) return;
+    panel_->Invalidate();
+    RefreshColorDefault();
+}
+
+void TFormZebPanel::CBColorDefClick(TObject*)
+{
+    if (filling_ || !panel_ || !CBColorDef->Checked()) return;
+    panel_->SetColor(clBtnFace);
+    RefreshColorDefault();
+    BPanelColor->Invalidate();
+}
+
+void TFormZebPanel::Button1Click(TObject*)
+{
+    if (!panel_) return;
+    TGraphic* preview = nullptr;
+    if (TCanvas3D* canvas = panel_->Canvas3D(); canvas && &canvas->ClassType() == &TZebCanvas3D::StaticClass())
+        preview = static_cast<TZebCanvas3D*>(canvas)->BufferBitmap();
+    if (EditFilters(this, preview, panel_->GetPanelFilters())) panel_->Invalidate();
+}
+
+// ---- borders ----
+
+void TFormZebPanel::TBRoundChange(TObject*)
+{
+    LRound->SetCaption(IntToStr(TBRound->Position()));
+    if (auto* p = editable()) p->SetBorderRound(TBRound->Position());
+}
+
+void TFormZebPanel::CBInnerChange(TObject*)
+{
+    auto* p = editable();
+    const int index = CBInner->ItemIndex();
+    if (p && index >= bvNone && index <= bvRaised && p->BevelInner() != index)
+        p->SetBevelInner(static_cast<TBevelCut>(index));
+}
+
+void TFormZebPanel::CBOuterChange(TObject*)
+{
+    auto* p = editable();
+    const int index = CBOuter->ItemIndex();
+    if (p && index >= bvNone && index <= bvRaised && p->BevelOuter() != index)
+        p->SetBevelOuter(static_cast<TBevelCut>(index));
+}
+
+void TFormZebPanel::SEPanelWiChange(TObject*)
+{
+    if (auto* p = editable(); p && p->BevelWidth() != UDPanelWi->Position()) p->SetBevelWidth(UDPanelWi->Position());
+}
+
+void TFormZebPanel::SEPanelBorChange(TObject*)
+{
+    if (auto* p = editable(); p && p->BorderWidth() != UDPanelBor->Position())
+        p->SetBorderWidth(UDPanelBor->Position());
+}
+
+// ---- margins ----
+
+void TFormZebPanel::setMarginRanges()
+{
+    const bool pixels = panel_ && panel_->MarginUnits() == muPixels;
+    for (TUpDown* upDown : {UDTopMa, UDLeftMa, UDBotMa, UDRightMa}) {
+        upDown->SetMin(pixels ? -2000 : 0);
+        upDown->SetMax(pixels ? 2000 : 100);
+    }
+}
+
+void TFormZebPanel::changeMargin(int index, TUpDown& upDown)
+{
+    auto* p = editable();
+    if (!p) return;
+    const int value = upDown.Position();
+    if (p->MarginUnits() == muPercent && value + p->Margin((index + 2) % 4) >= 100) {
+        ScopedFlag guard(filling_);
+        upDown.SetPosition(p->Margin(index));
+        return;
+    }
+    p->SetMargin(index, value);
+}
+
+void TFormZebPanel::SELeftMaChange(TObject*) { changeMargin(0, *UDLeftMa); }
+void TFormZebPanel::SETopMaChange(TObject*) { changeMargin(1, *UDTopMa); }
+void TFormZebPanel::SERightMaChange(TObject*) { changeMargin(2, *UDRightMa); }
+void TFormZebPanel::SEBotMaChange(TObject*) { changeMargin(3, *UDBotMa); }
+
+void TFormZebPanel::CBMarUnitsChange(TObject*)
+{
+    auto* p = editable();
+    const int index = CBMarUnits->ItemIndex();
+    if (!p || index < muPercent || index > muPixels) return;
+    p->SetMarginUnits(static_cast<TZebUnits>(index));
+    ScopedFlag guard(filling_);
+    setMarginRanges();
+}
+
+void TFormZebPanel::CBImageInsideClick(TObject*)
+{
+    if (auto* p = editable()) p->BackImage()->SetInside(CBImageInside->Checked());
+}
+
+TFormZebPanel* EmbedPanelEditor(TComponent* owner, TWinControl& sheet, TCustomZebPanelExtended* panel)
+{
+    auto* page = new TFormZebPanel(owner, panel);
+    page->SetAlign(alClient);
+    EmbedEditorForm(*page, sheet, reinterpret_cast<std::int64_t>(panel));
+    LocalizeControl(*page);
+    return page;
+}
+
+void RegisterPanelPage() { RegisterInControlGroup(TFormZebPanel::StaticClass()); }

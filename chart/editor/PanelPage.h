@@ -1,0 +1,119 @@
+#pragma once
+// The chart editor's Panel page: the panel around a chart (colour, picture filters, rounded
+// border and its pen, bevels, margins, gradient, shadow, emboss, background picture). Every
+// control writes at once. Works on any extended panel; the print preview embeds it for its own.
+#include "platform/forms/Forms.h"
+
+class TBackImageEditor;
+class TButton;
+class TButtonColor;
+class TCheckBox;
+class TComboBox;
+class TCustomZebPanelExtended;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TPenDialog;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+class TZebGradientEditor;
+class TZebShadowEditor;
+
+class TFormZebPanel : public TForm {
+    TV_CLASS(TFormZebPanel, TForm)
+public:
+    // The editor's virtual constructor: the panel comes with the Tag when the page is shown.
+    explicit TFormZebPanel(TComponent* owner);
+    TFormZebPanel(TComponent* owner, TCustomZebPanelExtended* panel);
+
+    TCustomZebPanelExtended* Panel() const { return panel_; }
+    // Shows panel's settings and points the embedded editors at it.
+    void FillFromPanel(TCustomZebPanelExtended* panel);
+    void RefreshColorDefault();
+    TZebGradientEditor* GradientEditor() const { return gradientEditor_; }
+    TZebShadowEditor* ShadowEditor() const { return shadowEditor_; }
+    TZebShadowEditor* EmbossEditor() const { return embossEditor_; }
+    TBackImageEditor* PictureEditor() const { return pictureEditor_; }
+    TPenDialog* BorderEditor() const { return borderEditor_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageBordersChange(TObject* Sender);
+    void BPanelColorClick(TObject* Sender);
+    void CBColorDefClick(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void TBRoundChange(TObject* Sender);
+    void CBInnerChange(TObject* Sender);
+    void CBOuterChange(TObject* Sender);
+    void SEPanelWiChange(TObject* Sender);
+    void SEPanelBorChange(TObject* Sender);
+    void SETopMaChange(TObject* Sender);
+    void SELeftMaChange(TObject* Sender);
+    void SEBotMaChange(TObject* Sender);
+    void SERightMaChange(TObject* Sender);
+    void CBMarUnitsChange(TObject* Sender);
+    void CBImageInsideClick(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabColor = nullptr;
+    TTabSheet* TabBorders = nullptr;
+    TTabSheet* TabMargins = nullptr;
+    TTabSheet* TabGradient = nullptr;
+    TTabSheet* TabShadow = nullptr;
+    TTabSheet* TabEmboss = nullptr;
+    TTabSheet* TabImage = nullptr;
+    TPageControl* PageBorders = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabBevels = nullptr;
+    TButtonColor* BPanelColor = nullptr;
+    TCheckBox* CBColorDef = nullptr;
+    TButton* Button1 = nullptr;
+    TTrackBar* TBRound = nullptr;
+    TLabel* LRound = nullptr;
+    TPanel* PanelBorderPen = nullptr;
+    TComboBox* CBInner = nullptr;
+    TComboBox* CBOuter = nullptr;
+    TEdit* SEPanelWi = nullptr;
+    TUpDown* UDPanelWi = nullptr;
+    TEdit* SEPanelBor = nullptr;
+    TUpDown* UDPanelBor = nullptr;
+    TEdit* SETopMa = nullptr;
+    TUpDown* UDTopMa = nullptr;
+    TEdit* SELeftMa = nullptr;
+    TUpDown* UDLeftMa = nullptr;
+    TEdit* SEBotMa = nullptr;
+    TUpDown* UDBotMa = nullptr;
+    TEdit* SERightMa = nullptr;
+    TUpDown* UDRightMa = nullptr;
+    TComboBox* CBMarUnits = nullptr;
+    TPanel* PanelImageInside = nullptr;
+    TCheckBox* CBImageInside = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    void setMarginRanges();
+    // Writes margin index (0 left, 1 top, 2 right, 3 bottom) from its up-down unless the percent
+    // rule refuses it, which puts the up-down back.
+    void changeMargin(int index, TUpDown& upDown);
+    // The panel while the user's edits may write it (bound, shown, not being filled).
+    TCustomZebPanelExtended* editable() const;
+
+    TCustomZebPanelExtended* panel_ = nullptr;  // not owned
+    TZebGradientEditor* gradientEditor_ = nullptr;
+    TZebShadowEditor* shadowEditor_ = nullptr;
+    TZebShadowEditor* embossEditor_ = nullptr;
+    TBackImageEditor* pictureEditor_ = nullptr;
+    TPenDialog* borderEditor_ = nullptr;
+    bool filling_ = false;
+};
+
+// A panel page for panel, client-aligned, translated and embedded in sheet.
+TFormZebPanel* EmbedPanelEditor(TComponent* owner, TWinControl& sheet, TCustomZebPanelExtended* panel);
+
+void RegisterPanelPage();

@@ -1,0 +1,346 @@
+#include "chart/editor/PreviewPanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/core/HourGlass.h"
+#include "chart/core/ZebProcs.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Printers.h"
+#include "platform/forms/StandardProps.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+
+TV_PUBLISHED(TZebPreviewPanel)
+{
+    Prop("AllowMove", &TZebPreviewPanel::AllowMove, &TZebPreviewPanel::SetAllowMove, true);
+    Prop("AllowResize", &TZebPreviewPanel::AllowResize, &TZebPreviewPanel::SetAllowResize, true);
+    Prop("AsBitmap", &TZebPreviewPanel::AsBitmap, &TZebPreviewPanel::SetAsBitmap, false);
+    Prop("SmoothBitmap", &TZebPreviewPanel::SmoothBitmap, &TZebPreviewPanel::SetSmoothBitmap, true);
+    Prop("DragImage", &TZebPreviewPanel::DragImage, &TZebPreviewPanel::SetDragImage, false);
+    Prop("ShowImage", &TZebPreviewPanel::ShowImage, &TZebPreviewPanel::SetShowImage, true);
+    PropEnum("Orientation", &TZebPreviewPanel::Orientation, &TZebPreviewPanel::SetOrientation, ppoDefault,
+             TZebPreviewPanelOrientationNames);
+    PropColor("PaperColor", &TZebPreviewPanel::PaperColor, &TZebPreviewPanel::SetPaperColor,
+              static_cast<TColor>(0xFFFFFF));
+    Prop("Title", &TZebPreviewPanel::Title, &TZebPreviewPanel::SetTitle);
+    Prop("OnChangeMargins", &TZebPreviewPanel::OnChangeMargins, &TZebPreviewPanel::SetOnChangeMargins);
+    Prop("OnGetPaperRect", &TZebPreviewPanel::OnGetPaperRect, &TZebPreviewPanel::SetOnGetPaperRect);
+}
+
+TZebPreviewPanel::TZebPreviewPanel(TComponent* owner)
+    : TCustomZebPanelExtended(owner), margins_(std::make_unique<TZebPen>()), paperShadow_(std::make_unique<TZebShadow>())
+{
+    margins_->SetStyle(psDot);
+    margins_->SetEndStyle(esFlat);
+    margins_->SetSmallDots(true);
+    paperShadow_->SetColor(static_cast<TColor>(0x808080));
+    paperShadow_->SetSize(4);
+    SetBounds(Left(), Top(), 432, 312);
+}
+
+TZebPreviewPanel::~TZebPreviewPanel() = default;
+
+void TZebPreviewPanel::Assign(TPersistent* source)
+{
+    if (auto* other = dynamic_cast<TZebPreviewPanel*>(source)) {
+        allowMove_ = other->allowMove_;
+        allowResize_ = other->allowResize_;
+        asBitmap_ = other->asBitmap_;
+        smoothBitmap_ = other->smoothBitmap_;
+        dragImage_ = other->dragImage_;
+        showImage_ = other->showImage_;
+        orientation_ = other->orientation_;
+        paperColor_ = other->paperColor_;
+        title_ = other->title_;
+        onChangeMargins_ = other->onChangeMargins_;
+        onGetPaperRect_ = other->onGetPaperRect_;
+        margins_->Assign(other->margins_.get());
+        paperShadow_->Assign(other->paperShadow_.get());
+    }
+    TCustomZebPanelExtended::Assign(source);
+}
+
+void TZebPreviewPanel::SetPanel(TCustomZebPanel* value)
+{
+    if (value == Panel() || value == this) return;
+    if (!panels_.empty()) {
+        if (panels_.front()) panels_.front()->RemoveFreeNotification(this);
+        panels_.erase(panels_.begin());
+    }
+    if (value && std::find(panels_.begin(), panels_.end(), value) == panels_.end()) {
+        panels_.insert(panels_.begin(), value);
+        value->FreeNotification(this);
+        if (value->Canvas3D() && value->Canvas3D()->IsTrue3D()) asBitmap_ = true;
+    }
+    picture_.reset();
+    Invalidate();
+}
+
+void TZebPreviewPanel::Notification(TComponent* component, TOperation operation)
+{
+    TCustomZebPanelExtended::Notification(component, operation);
+    if (operation != opRemove) return;
+    std::erase_if(panels_, [component](TCustomZebPanel* p) { return static_cast<TComponent*>(p) == component; });
+    if (component == pictureOf_) {
+        pictureOf_ = nullptr;
+        picture_.reset();
+    }
+}
+
+void TZebPreviewPanel::SetAsBitmap(bool value)
+{
+    if (value == asBitmap_) return;
+    asBitmap_ = value;
+    Invalidate();
+}
+
+void TZebPreviewPanel::SetSmoothBitmap(bool value)
+{
+    if (value == smoothBitmap_) return;
+    smoothBitmap_ = value;
+    Invalidate();
+}
+
+void TZebPreviewPanel::SetShowImage(bool value)
+{
+    if (value == showImage_) return;
+    showImage_ = value;
+    Invalidate();
+}
+
+void TZebPreviewPanel::SetOrientation(TZebPreviewPanelOrientation value)
+{
+    if (value == orientation_) return;
+    orientation_ = value;
+    Invalidate();
+}
+
+void TZebPreviewPanel::SetPaperColor(TColor value)
+{
+    if (value == paperColor_) return;
+    paperColor_ = value;
+    Invalidate();
+}
+
+void TZebPreviewPanel::applyOrientation() const
+{
+    if (orientation_ == ppoDefault || Printer()->Printing()) return;
+    Printer()->SetOrientation(orientation_ == ppoLandscape ? poLandscape : poPortrait);
+}
+
+TSize TZebPreviewPanel::PageSize() const
+{
+    try {
+        applyOrientation();
+        return TSize{Printer()->PageWidth(), Printer()->PageHeight()};
+    } catch (const EPrinter&) {
+        return TSize{Screen->Width(), Screen->Height()};
+    }
+}
+
+TRect TZebPreviewPanel::CalcPaperRect()
+{
+    const int cw = ClientWidth(), ch = ClientHeight();
+    const TSize page = PageSize();
+    const int pw = page.cx, ph = page.cy;
+    TRect r;
+    if (static_cast<long long>(ch) * pw < static_cast<long long>(cw) * ph) {
+        r.Top = static_cast<int>(std::lround(ch / 10.0));
+        const int height = ch - static_cast<int>(std::lround(ch / 5.0));
+        const int width = ph < 1 ? cw : static_cast<int>(static_cast<long long>(height) * pw / ph);
+        r.Left = (cw - width) / 2;
+        r.Right = r.Left + width;
+        r.Bottom = r.Top + height;
+    } else {
+        r.Left = static_cast<int>(std::lround(cw / 10.0));
+        const int width = cw - static_cast<int>(std::lround(cw / 5.0));
+        const int height = pw < 1 ? ch : static_cast<int>(static_cast<long long>(width) * ph / pw);
+        r.Top = (ch - height) / 2;
+        r.Right = r.Left + width;
+        r.Bottom = r.Top + height;
+    }
+    paper_ = r;
+    if (onGetPaperRect_) onGetPaperRect_(this, r);
+    return r;
+}
+
+TRect TZebPreviewPanel::CalcChartRect(const TRect& paper) const
+{
+    TRect margins{15, 15, 15, 15};
+    if (TCustomZebPanel* chart = Panel()) {
+        if (chart->PrintProportional()) {
+            try {
+                chart->SetPrintMargins(chart->AspectKeepingMargins());
+            } catch (const EPrinter&) {
+                // Without a printer the margins stay as they are.
+            }
+        }
+        margins = chart->PrintMargins();
+    }
+    const int w = paper.Right - paper.Left, h = paper.Bottom - paper.Top;
+    return TRect{paper.Left + margins.Left * w / 100, paper.Top + margins.Top * h / 100,
+                 paper.Right - margins.Right * w / 100, paper.Bottom - margins.Bottom * h / 100};
+}
+
+TBitmap* TZebPreviewPanel::chartPicture(TCustomZebPanel& chart, const TRect& rect)
+{
+    const int w = std::max(1, rect.Right - rect.Left), h = std::max(1, rect.Bottom - rect.Top);
+    if (picture_ && pictureOf_ == &chart && picture_->Width() == w && picture_->Height() == h) return picture_.get();
+    // While the user drags, the last picture is stretched to the moving rectangle; the drag's end
+    // draws the chart again at its new size.
+    if (picture_ && pictureOf_ == &chart && drag_ != pdNone) return picture_.get();
+    if (pictureOf_ && pictureOf_ != &chart) pictureOf_->RemoveFreeNotification(this);
+    picture_ = std::make_unique<TBitmap>();
+    picture_->SetSize(w, h);
+    TCanvas& canvas = *picture_->Canvas();
+    canvas.Brush()->SetColor(paperColor_);
+    canvas.FillRect(TRect{0, 0, w, h});
+    chart.PrintToCanvas(&canvas, TRect{0, 0, w, h});
+    pictureOf_ = &chart;
+    chart.FreeNotification(this);
+    return picture_.get();
+}
+
+void TZebPreviewPanel::DrawChart(const TRect& rect)
+{
+    TCanvas3D& c = *Canvas3D();
+    PaintPanelBackground(rect);
+    const TRect paper = CalcPaperRect();
+    TBrush brush;
+    if (paperShadow_->Visible() && paperShadow_->Color() != clNone) {
+        brush.SetColor(paperShadow_->Color());
+        c.ApplyBrush(brush);
+        c.Pen()->SetStyle(psClear);
+        c.ApplyPen();
+        const int dx = paperShadow_->HorizSize(), dy = paperShadow_->VertSize();
+        c.Rectangle(paper.Left + dx, paper.Top + dy, paper.Right + dx, paper.Bottom + dy);
+    }
+    brush.SetColor(paperColor_);
+    c.ApplyBrush(brush);
+    c.Pen()->SetStyle(psSolid);
+    c.Pen()->SetColor(clBlack);
+    c.Pen()->SetWidth(1);
+    c.ApplyPen();
+    c.Rectangle(paper.Left, paper.Top, paper.Right, paper.Bottom);
+    chartRect_ = CalcChartRect(paper);
+    if (showImage_)
+        for (TCustomZebPanel* chart : panels_) c.StretchGraphic(chartRect_, chartPicture(*chart, chartRect_));
+    if (margins_->Visible()) {
+        c.Pen()->Assign(margins_.get());
+        c.ApplyPen();
+        c.DrawLine(chartRect_.Left - 1, paper.Top + 1, chartRect_.Left - 1, paper.Bottom);
+        c.DrawLine(chartRect_.Right, paper.Top + 1, chartRect_.Right, paper.Bottom);
+        c.DrawLine(paper.Left + 1, chartRect_.Top - 1, paper.Right, chartRect_.Top - 1);
+        c.DrawLine(paper.Left + 1, chartRect_.Bottom, paper.Right, chartRect_.Bottom);
+    }
+}
+
+TPreviewDrag TZebPreviewPanel::HitTest(int x, int y) const
+{
+    const TRect& r = chartRect_;
+    auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+    const bool left = near(x, r.Left), right = near(x, r.Right), top = near(y, r.Top), bottom = near(y, r.Bottom);
+    TPreviewDrag mode = pdNone;
+    if (left && top) mode = pdTopLeft;
+    else if (left && bottom) mode = pdBottomLeft;
+    else if (right && top) mode = pdTopRight;
+    else if (right && bottom) mode = pdBottomRight;
+    else if (left) mode = pdLeft;
+    else if (right) mode = pdRight;
+    else if (top) mode = pdTop;
+    else if (bottom) mode = pdBottom;
+    else if (allowMove_ && x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) mode = pdMove;
+    if (!allowResize_ && mode != pdMove) mode = pdNone;
+    return mode;
+}
+
+void TZebPreviewPanel::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomZebPanelExtended::MouseDown(button, shift, x, y);
+    if (button != mbLeft) return;
+    drag_ = HitTest(x, y);
+    press_ = TPoint{x, y};
+    pressRect_ = chartRect_;
+}
+
+void TZebPreviewPanel::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomZebPanelExtended::MouseMove(shift, x, y);
+    if (drag_ != pdNone) return dragTo(x, y);
+    static constexpr TCursor cursors[] = {crDefault, crSizeWE,   crSizeNS,   crSizeWE,   crSizeNS,
+                                          crZebHand, crSizeNWSE, crSizeNESW, crSizeNESW, crSizeNWSE};
+    SetCursor(cursors[HitTest(x, y)]);
+}
+
+void TZebPreviewPanel::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomZebPanelExtended::MouseUp(button, shift, x, y);
+    if (drag_ == pdNone) return;
+    drag_ = pdNone;
+    Invalidate();
+}
+
+void TZebPreviewPanel::dragTo(int x, int y)
+{
+    TCustomZebPanel* chart = Panel();
+    const TRect& p = paper_;
+    if (!chart || x < p.Left || x > p.Right || y < p.Top || y > p.Bottom) return;
+    TRect r = chartRect_;
+    const bool moveLeft = drag_ == pdLeft || drag_ == pdTopLeft || drag_ == pdBottomLeft;
+    const bool moveRight = drag_ == pdRight || drag_ == pdTopRight || drag_ == pdBottomRight;
+    const bool moveTop = drag_ == pdTop || drag_ == pdTopLeft || drag_ == pdTopRight;
+    const bool moveBottom = drag_ == pdBottom || drag_ == pdBottomLeft || drag_ == pdBottomRight;
+    if (drag_ == pdMove) {
+        const int dx = x - press_.X, dy = y - press_.Y;
+        const TRect moved{pressRect_.Left + dx, pressRect_.Top + dy, pressRect_.Right + dx, pressRect_.Bottom + dy};
+        if (moved.Left < p.Left || moved.Top < p.Top || moved.Right > p.Right || moved.Bottom > p.Bottom) return;
+        r = moved;
+    } else {
+        // A corner applies both its conditions at once.
+        if (moveLeft && !(x >= p.Left && x < r.Right)) return;
+        if (moveRight && !(x > r.Left && x <= p.Right)) return;
+        if (moveTop && !(y >= p.Top && y < r.Bottom)) return;
+        if (moveBottom && !(y > r.Top && y <= p.Bottom)) return;
+        if (moveLeft) r.Left = x;
+        if (moveRight) r.Right = x;
+        if (moveTop) r.Top = y;
+        if (moveBottom) r.Bottom = y;
+    }
+    chartRect_ = r;
+    const int w = std::max(1, p.Right - p.Left), h = std::max(1, p.Bottom - p.Top);
+    TRect margins{(r.Left - p.Left) * 100 / w, (r.Top - p.Top) * 100 / h, (p.Right - r.Right) * 100 / w,
+                  (p.Bottom - r.Bottom) * 100 / h};
+    chart->SetPrintMargins(margins);
+    chart->SetPrintProportional(false);
+    if (onChangeMargins_) onChangeMargins_(this, true, margins);
+    Invalidate();
+}
+
+void TZebPreviewPanel::Print()
+{
+    if (panels_.empty()) return;
+    HourGlass wait;
+    applyOrientation();
+    TPrinter& printer = *Printer();
+    printer.SetTitle(!title_.empty() ? title_ : Panel()->Name());
+    try {
+        printer.BeginDoc();
+        for (TCustomZebPanel* chart : panels_) {
+            const TRect page = chart->PrintPageRect();
+            if (asBitmap_) printer.Canvas()->StretchDraw(page, chartPicture(*chart, page));
+            else chart->PrintOnPage(page);
+        }
+        printer.EndDoc();
+    } catch (...) {
+        printer.Abort();
+        if (printer.Printing()) printer.EndDoc();
+        throw;
+    }
+}
+
+void RegisterPreviewPanel() { RegisterClass(TZebPreviewPanel::StaticClass()); }

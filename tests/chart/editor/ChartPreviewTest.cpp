@@ -1,0 +1,181 @@
+// The print preview dialog on a chart with a PDF printer: margins refused when opposite sides reach
+// a hundred percent, proportional printing turned off by an edit or a drag and back on, Reset, the
+// user's orientation kept on later openings, and printing.
+#include <gtest/gtest.h>
+
+#include "tests/chart/editor/ChartTabFixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdlib.h>
+
+#include "chart/core/Chart.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/ChartPreview.h"
+#include "chart/editor/PreviewPanel.h"
+#include "chart/editor/PreviewPanelEditor.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Printers.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/ModalDialogs.h"
+
+namespace {
+
+class ChartPreviewTest : public ChartTabTest {
+protected:
+    void SetUp() override
+    {
+        ChartTabTest::SetUp();
+        Printer()->SetOutputFileName((folder / "page.pdf").string());
+        auto* series = new TLineSeries(form.get());
+        series->SetParentChart(chart);
+        for (int i = 0; i < 20; ++i) series->AppendValue((i * 5) % 9);
+        chart->SetPrintProportional(false);
+        chart->SetPrintMargins(TRect{10, 10, 10, 10});
+    }
+    void TearDown() override
+    {
+        Printer()->SetOutputFileName("");
+        Printer()->SetOrientation(poPortrait);
+        ChartTabTest::TearDown();
+    }
+    // Shows a preview of the chart, hands it to action and closes it.
+    void WithPreview(const std::function<void(TChartPreview&)>& action)
+    {
+        TOwnedPtr<TChartPreview> preview(new TChartPreview(form.get()));
+        preview->SetTag(reinterpret_cast<std::int64_t>(chart));
+        preview->Show();
+        testkit::Pump(20);
+        action(*preview);
+        preview->Close();
+    }
+};
+
+TEST_F(ChartPreviewTest, OppositeMarginsStayBelowAHundred)
+{
+    chart->SetPrintMargins(TRect{30, 10, 10, 10});
+    WithPreview([&](TChartPreview& p) {
+        EXPECT_EQ(p.UDLeftMa->Position(), 30);
+        const struct {
+            const char* typed;
+            int kept;
+        } cases[] = {{"69", 69}, {"70", 69}, {"95", 69}, {"20", 20}};
+        for (const auto& c : cases) {
+            p.SERightMa->SetText(c.typed);
+            EXPECT_EQ(chart->PrintMargins().Right, c.kept) << c.typed;
+            EXPECT_EQ(p.UDRightMa->Position(), c.kept) << c.typed;
+        }
+    });
+}
+
+TEST_F(ChartPreviewTest, AnEditTurnsProportionalOffAndTickingItBackDisablesReset)
+{
+    chart->SetPrintProportional(true);
+    WithPreview([&](TChartPreview& p) {
+        EXPECT_TRUE(p.CBProp->Checked());
+        EXPECT_FALSE(p.BReset->Enabled());
+        p.SETopMa->SetText("25");
+        EXPECT_EQ(chart->PrintMargins().Top, 25);
+        EXPECT_FALSE(p.CBProp->Checked());
+        EXPECT_FALSE(chart->PrintProportional());
+        EXPECT_TRUE(p.BReset->Enabled());
+        p.CBProp->SetChecked(true);
+        EXPECT_TRUE(chart->PrintProportional());
+        EXPECT_FALSE(p.BReset->Enabled());
+    });
+}
+
+TEST_F(ChartPreviewTest, DraggingOnThePageUpdatesTheEditsAndResetGoesBack)
+{
+    WithPreview([&](TChartPreview& p) {
+        TZebPreviewPanel& page = *p.PreviewPanel();
+        TBitmap shot;
+        testkit::RenderToBitmap(page, shot);
+        const TRect r = page.ChartRectOnPaper();
+        const int y = (r.Top + r.Bottom) / 2;
+        testkit::MouseDown(page, mbLeft, r.Left, y);
+        testkit::MouseMove(page, r.Left + 30, y);
+        testkit::MouseUp(page, mbLeft, r.Left + 30, y);
+        EXPECT_GT(chart->PrintMargins().Left, 10);
+        EXPECT_EQ(p.UDLeftMa->Position(), chart->PrintMargins().Left);
+        EXPECT_FALSE(p.CBProp->Checked());
+        EXPECT_TRUE(p.BReset->Enabled());
+        p.BReset->Click();
+        EXPECT_EQ(chart->PrintMargins(), (TRect{10, 10, 10, 10}));
+        EXPECT_EQ(p.UDLeftMa->Position(), 10);
+        EXPECT_FALSE(p.BReset->Enabled());
+    });
+}
+
+TEST_F(ChartPreviewTest, LaterOpeningsKeepTheUsersOrientation)
+{
+    WithPreview([&](TChartPreview& p) {
+        p.Orientation->SetItemIndex(0);
+        p.OrientationClick(p.Orientation);
+        EXPECT_EQ(Printer()->Orientation(), poPortrait);
+    });
+    WithPreview([&](TChartPreview& p) {
+        EXPECT_EQ(Printer()->Orientation(), poPortrait);
+        EXPECT_EQ(p.Orientation->ItemIndex(), 0);
+    });
+}
+
+TEST_F(ChartPreviewTest, PrintMakesOnePage)
+{
+    const auto file = folder / "printed.pdf";
+    Printer()->SetOutputFileName(file.string());
+    WithPreview([&](TChartPreview& p) {
+        ASSERT_TRUE(p.BPrint->Enabled());
+        p.BPrint->Click();
+    });
+    EXPECT_EQ(PdfPages(file), 1);
+}
+
+TEST_F(ChartPreviewTest, PanelEditorSetsThePreviewsOptions)
+{
+    WithPreview([&](TChartPreview& p) {
+        OnNextModal<TFormPreviewPanelEditor> modal([&](TFormPreviewPanelEditor& e) {
+            EXPECT_EQ(e.Panel(), p.PreviewPanel());
+            EXPECT_TRUE(e.CBAllowMove->Checked());
+            e.CBAllowResize->SetChecked(false);
+            e.RGOrientation->SetItemIndex(ppoLandscape);
+            e.RGOrientationClick(e.RGOrientation);
+            e.PageControl1->SetActivePage(e.TabPanel);
+            e.PageControl1Change(e.PageControl1);
+            EXPECT_EQ(e.TabPanel->ControlCount(), 1) << "the panel page for the preview itself";
+            return mrOk;
+        });
+        p.Button1->Click();
+        EXPECT_FALSE(p.PreviewPanel()->AllowResize());
+        EXPECT_EQ(p.PreviewPanel()->Orientation(), ppoLandscape);
+    });
+}
+
+TEST_F(ChartPreviewTest, TheEditorsPrintTabEmbedsThePreviewWithoutClose)
+{
+    OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
+        d.MainPage->SetActivePage(d.TabPrint);
+        d.MainPageChange(d.MainPage);
+        auto* preview = d.TabPrint->ControlCount() ? dynamic_cast<TChartPreview*>(d.TabPrint->Controls(0)) : nullptr;
+        EXPECT_NE(preview, nullptr);
+        if (preview) {
+            EXPECT_EQ(preview->Chart(), chart);
+            EXPECT_FALSE(preview->PanelClose->Visible());
+        }
+        return mrCancel;
+    });
+    editor->OpenEditorDialog();
+}
+
+}  // namespace
