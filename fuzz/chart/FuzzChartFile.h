@@ -18,6 +18,7 @@
 #include "chart/io/ChartFile.h"
 #include "fuzz/Finding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Random.h"
 #include "platform/rtl/Streams.h"
 
 namespace tv_fuzz {
@@ -31,6 +32,10 @@ inline void expectWellFormed(const char* what, const String& xml)
     if (reader.hasError()) Finding(what, reader.errorString().toUtf8().constData());
 }
 
+// Series made while reading draw sample values (a new gauge's value); every read starts the
+// generator alike, so that two reads of one input compare equal.
+inline constexpr std::uint32_t sampleSeed = 20261211;
+
 inline String written(TCustomChart& chart, bool asText)
 {
     TStringStream out;
@@ -43,6 +48,7 @@ inline String reloaded(TCustomChart& chart, const String& bytes, const char* for
 {
     try {
         TStringStream in(bytes);
+        RandSeed = sampleSeed;
         ReadChartStream(&chart, in, true);
         return written(chart, true);
     } catch (const std::exception& e) {
@@ -75,6 +81,7 @@ inline bool FuzzChartFile(const std::uint8_t* data, std::size_t size)
     bool loaded = false;
     try {
         TStringStream in(input);
+        RandSeed = sampleSeed;
         ReadChartStream(&chart, in, true);
         loaded = true;
     } catch (const Exception&) {
