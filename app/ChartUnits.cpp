@@ -25,6 +25,7 @@
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/themes/ZebThemes.h"
+#include "chart/editor/pages/series/Grid3DPagesUnit.h"
 
 void StartChartUnits()
 {
@@ -57,10 +58,12 @@ void StartChartUnits()
     StartChartEditorUnit();
     StartSeriesPagesUnit();
     StartFunctionPagesUnit();
+    StartGrid3DPagesUnit();
 }
 
 void StopChartUnits()
 {
+    StopGrid3DPagesUnit();
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();
     StopChartEditorUnit();

@@ -698,6 +698,9 @@ StreamCheckOptions DesignStreamCheckOptions()
          "TCLVFuncEditor", "TMoneyFlowFuncEditor", "TRVIFuncEditor", "TAlligatorFuncEditor",
          "TBollingerFuncEditor", "TRMSFuncEditor", "TExpAveFuncEditor", "TOBVFuncEditor", "TCCIFuncEditor",
          "TPVOFuncEditor", "TSubsetFuncEditor", "TSARFuncEditor", "TCurveFittingEditor", "TExcelSourceForm"});
+    // The pages of the 3-D grid, palette, polar and ternary series.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor"});
     return options;
 }
 

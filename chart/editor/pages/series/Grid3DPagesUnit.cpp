@@ -1,0 +1,19 @@
+#include "chart/editor/pages/series/Grid3DPagesUnit.h"
+
+#include "chart/core/UnitStarts.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/SurfaceSeriesEditor.h"
+
+namespace {
+TUnitStarts grid3DPagesStarts;
+}
+
+void StartGrid3DPagesUnit()
+{
+    if (!grid3DPagesStarts.First()) return;
+    StartGrid3DSeriesEditorUnit();
+    StartSurfaceSeriesEditorUnit();
+}
+
+// Page units register only: their classes stay known.
+void StopGrid3DPagesUnit() { grid3DPagesStarts.Last(); }
