@@ -700,7 +700,7 @@ StreamCheckOptions DesignStreamCheckOptions()
          "TPVOFuncEditor", "TSubsetFuncEditor", "TSARFuncEditor", "TCurveFittingEditor", "TExcelSourceForm"});
     // The pages of the 3-D grid, palette, polar and ternary series.
     options.OwnDescription.insert(options.OwnDescription.end(),
-                                  {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor"});
+                                  {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor"});
     return options;
 }
 

@@ -1,6 +1,7 @@
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
 
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
 
@@ -13,6 +14,7 @@ void StartGrid3DPagesUnit()
     if (!grid3DPagesStarts.First()) return;
     StartGrid3DSeriesEditorUnit();
     StartSurfaceSeriesEditorUnit();
+    StartContourSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.
