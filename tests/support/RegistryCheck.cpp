@@ -700,7 +700,8 @@ StreamCheckOptions DesignStreamCheckOptions()
          "TPVOFuncEditor", "TSubsetFuncEditor", "TSARFuncEditor", "TCurveFittingEditor", "TExcelSourceForm"});
     // The pages of the 3-D grid, palette, polar and ternary series.
     options.OwnDescription.insert(options.OwnDescription.end(),
-                                  {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor"});
+                                  {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor",
+                                   "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor"});
     return options;
 }
 

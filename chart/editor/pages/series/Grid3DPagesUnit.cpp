@@ -3,6 +3,7 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/PolarSeriesEditor.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
 
 namespace {
@@ -15,6 +16,7 @@ void StartGrid3DPagesUnit()
     StartGrid3DSeriesEditorUnit();
     StartSurfaceSeriesEditorUnit();
     StartContourSeriesEditorUnit();
+    StartPolarSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.
