@@ -701,7 +701,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The pages of the 3-D grid, palette, polar and ternary series.
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor",
-                                   "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor"});
+                                   "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor",
+                                   "TPolarContourSeriesEditor"});
     return options;
 }
 

@@ -11,11 +11,13 @@
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
+#include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/grid3d/SeriesColorPalette.h"
 #include "chart/series_ext/polar/PolarBase.h"
+#include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -69,6 +71,8 @@ TV_PUBLISHED(TWindRoseEditor)
     Method("CBMirrorClick", &TWindRoseEditor::CBMirrorClick);
     Method("CBMirrorAnglesClick", &TWindRoseEditor::CBMirrorAnglesClick);
 }
+
+TV_PUBLISHED(TPolarContourSeriesEditor) { Method("PolarContourShow", &TPolarContourSeriesEditor::PolarContourShow); }
 
 TV_PUBLISHED(TRoseSeriesEditor)
 {
@@ -452,9 +456,63 @@ void TRoseSeriesEditor::CBStackChange(TObject*)
         rose->SetMultiRose(static_cast<TMultiRose>(CBStack->ItemIndex()));
 }
 
+// ---- polar contour ----
+
+TPolarContourSeriesEditor::TPolarContourSeriesEditor(TComponent* owner) : TPolarSeriesEditor(owner)
+{
+    InitGrid3DPageForm(*this, "TPolarContourSeriesEditor");
+}
+
+TPolarContourSeriesEditor::~TPolarContourSeriesEditor()
+{
+    // The lent level controls go with the page that owns them.
+    if (contourPage_) std::exchange(contourPage_, nullptr)->Free();
+    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
+}
+
+void TPolarContourSeriesEditor::Loaded()
+{
+    TPolarSeriesEditor::Loaded();
+    FindFormComponent(*this, TabLevels, "TabLevels");
+}
+
+void TPolarContourSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TPolarSeriesEditor::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == contourPage_) contourPage_ = nullptr;
+    if (component == gridPage_) gridPage_ = nullptr;
+}
+
+void TPolarContourSeriesEditor::PolarContourShow(TObject* sender)
+{
+    FormShow(sender);
+    auto* polar = dynamic_cast<TPolarContourSeries*>(GetPolarSeries());
+    if (!polar) return;
+    TInnerContour* inner = &polar->InnerContour();
+    if (!contourPage_) {
+        contourPage_ = new TContourSeriesEditor(nullptr);
+        contourPage_->FreeNotification(this);
+        contourPage_->SetTag(reinterpret_cast<std::int64_t>(inner));
+        TWinControl* levels = contourPage_->CBAutoLevels->Parent();
+        while (levels->ControlCount() > 0) levels->Controls(0)->SetParent(TabLevels);
+        contourPage_->FormShow(contourPage_);
+    } else {
+        contourPage_->SetTag(reinterpret_cast<std::int64_t>(inner));
+        contourPage_->FormShow(contourPage_);
+    }
+    if (gridPage_) {
+        gridPage_->BindSeries(inner);
+    } else if (Parent()) {
+        gridPage_ = AddGrid3DEditorTab(Parent(), inner);
+        if (gridPage_) gridPage_->FreeNotification(this);
+    }
+}
+
 void StartPolarSeriesEditorUnit()
 {
     for (const TMetaClass* cls : {&TPolarSeriesEditor::StaticClass(), &TPolarGridEditor::StaticClass(),
-                                  &TWindRoseEditor::StaticClass(), &TRoseSeriesEditor::StaticClass()})
+                                  &TWindRoseEditor::StaticClass(), &TRoseSeriesEditor::StaticClass(),
+                                  &TPolarContourSeriesEditor::StaticClass()})
         RegisterInControlGroup(*cls);
 }

@@ -9,6 +9,7 @@ class TButtonColor;
 class TCheckBox;
 class TCircledSeriesEditor;
 class TComboBox;
+class TContourSeriesEditor;
 class TCustomPolarSeries;
 class TEdit;
 class TGrid3DSeriesEditor;
@@ -156,6 +157,30 @@ public:
 
 protected:
     void Loaded() override;
+};
+
+// Polar contour series: the contour page's level controls lent to a "Levels" tab (the contour page
+// keeps owning them and frees them once) and the "Grid 3D" tab of the inner contour.
+class TPolarContourSeriesEditor : public TPolarSeriesEditor {
+    TV_CLASS(TPolarContourSeriesEditor, TPolarSeriesEditor)
+public:
+    explicit TPolarContourSeriesEditor(TComponent* owner);
+    ~TPolarContourSeriesEditor() override;
+
+    TContourSeriesEditor* ContourPage() const { return contourPage_; }
+    TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
+
+    void PolarContourShow(TObject* Sender);
+
+    TTabSheet* TabLevels = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TContourSeriesEditor* contourPage_ = nullptr;  // no owner, with free notification
+    TGrid3DSeriesEditor* gridPage_ = nullptr;      // with free notification
 };
 
 void StartPolarSeriesEditorUnit();

@@ -10,6 +10,8 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/series_ext/grid3d/SeriesColorPalette.h"
+#include "chart/editor/pages/series/ContourSeriesEditor.h"
+#include "chart/series_ext/polar/PolarContourSeries.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "chart/series_ext/polar/RoseSeries.h"
@@ -157,6 +159,30 @@ TEST_F(PolarPages, WindRoseAndRoseAdditions)
     EXPECT_TRUE(rosePage->CBClockWise->Visible());
     Choose(*rosePage->CBStack, "Stacked");
     EXPECT_EQ(rose.MultiRose(), TMultiRose::mrStacked);
+}
+
+TEST_F(PolarPages, ThePolarContourLevelsEditItsInnerContour)
+{
+    auto& polar = AddSampled<TPolarContourSeries>();
+    auto* page = Open<TPolarContourSeriesEditor>(polar);
+    ASSERT_NE(page, nullptr);
+    TContourSeriesEditor* levels = page->ContourPage();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->CBAutoLevels->Parent(), page->TabLevels);
+    EXPECT_EQ(levels->EValue->Owner(), levels);
+    EXPECT_EQ(TabCount("Grid 3D"), 1);
+    EXPECT_EQ(page->GridPage()->Series(), &polar.InnerContour());
+    ShowTab(*page->PageControl1, page->TabLevels);
+    levels->UDNum->SetPosition(6);
+    EXPECT_EQ(polar.NumLevels(), 6);
+    levels->UDLevel->SetPosition(2);
+    levels->EValue->SetText("4.5");
+    EXPECT_DOUBLE_EQ(polar.Levels()->GetLevel(2)->UpToValue(), 4.5);
+    EXPECT_FALSE(polar.AutomaticLevels());
+    page->PolarContourShow(page);
+    EXPECT_EQ(page->ContourPage(), levels);
+    EXPECT_EQ(TabCount("Grid 3D"), 1);
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "polar-contour-levels.png"));
 }
 
 }  // namespace
