@@ -17,6 +17,7 @@
 #include "platform/forms/Splitter.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/DateTimePicker.h"
 
 void RegisterControlClasses()
 {
@@ -70,4 +71,5 @@ void RegisterStandardClasses()
     RegisterPaintBoxes();
     RegisterGrids();
     RegisterTabControls();
+    RegisterDateTimePicker();
 }
