@@ -1,6 +1,7 @@
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
 
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/pages/series/ClockEditor.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
@@ -17,6 +18,7 @@ void StartGrid3DPagesUnit()
     StartSurfaceSeriesEditorUnit();
     StartContourSeriesEditorUnit();
     StartPolarSeriesEditorUnit();
+    StartClockEditorUnit();
 }
 
 // Page units register only: their classes stay known.
