@@ -702,7 +702,7 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor",
                                    "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor",
-                                   "TPolarContourSeriesEditor", "TClockEditor"});
+                                   "TPolarContourSeriesEditor", "TClockEditor", "TTernarySeriesEditor"});
     return options;
 }
 

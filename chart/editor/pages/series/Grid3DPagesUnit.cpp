@@ -6,6 +6,7 @@
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
+#include "chart/editor/pages/series/TernarySeriesEditor.h"
 
 namespace {
 TUnitStarts grid3DPagesStarts;
@@ -19,6 +20,7 @@ void StartGrid3DPagesUnit()
     StartContourSeriesEditorUnit();
     StartPolarSeriesEditorUnit();
     StartClockEditorUnit();
+    StartTernarySeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.
