@@ -702,7 +702,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor",
                                    "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor",
-                                   "TPolarContourSeriesEditor", "TClockEditor", "TTernarySeriesEditor"});
+                                   "TPolarContourSeriesEditor", "TClockEditor", "TTernarySeriesEditor",
+                                   "TSmithSeriesEdit"});
     return options;
 }
 

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
+#include "chart/editor/pages/series/SmithSeriesEdit.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
 #include "chart/editor/pages/series/TernarySeriesEditor.h"
 
@@ -21,6 +22,7 @@ void StartGrid3DPagesUnit()
     StartPolarSeriesEditorUnit();
     StartClockEditorUnit();
     StartTernarySeriesEditorUnit();
+    StartSmithSeriesEditUnit();
 }
 
 // Page units register only: their classes stay known.
