@@ -703,7 +703,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor",
                                    "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor",
                                    "TPolarContourSeriesEditor", "TClockEditor", "TTernarySeriesEditor",
-                                   "TSmithSeriesEdit"});
+                                   "TSmithSeriesEdit", "TPoint3DSeriesEditor", "TTriSurfaceSeriesEditor",
+                                   "TBubbleCloudEditor"});
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include "chart/editor/pages/series/ClockEditor.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/Point3DSeriesEditors.h"
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
 #include "chart/editor/pages/series/SmithSeriesEdit.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
@@ -23,6 +24,7 @@ void StartGrid3DPagesUnit()
     StartClockEditorUnit();
     StartTernarySeriesEditorUnit();
     StartSmithSeriesEditUnit();
+    StartPoint3DSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.
