@@ -704,7 +704,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor",
                                    "TPolarContourSeriesEditor", "TClockEditor", "TTernarySeriesEditor",
                                    "TSmithSeriesEdit", "TPoint3DSeriesEditor", "TTriSurfaceSeriesEditor",
-                                   "TBubbleCloudEditor"});
+                                   "TBubbleCloudEditor", "TColorGridEditor", "TTowerSeriesEditor",
+                                   "TVectorSeriesEditor", "TIsoSurfaceEditor"});
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include "chart/editor/pages/series/ClockEditor.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/GridSeriesEditors.h"
 #include "chart/editor/pages/series/Point3DSeriesEditors.h"
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
 #include "chart/editor/pages/series/SmithSeriesEdit.h"
@@ -25,6 +26,7 @@ void StartGrid3DPagesUnit()
     StartTernarySeriesEditorUnit();
     StartSmithSeriesEditUnit();
     StartPoint3DSeriesEditorsUnit();
+    StartGridSeriesEditorsUnit();
 }
 
 // Page units register only: their classes stay known.

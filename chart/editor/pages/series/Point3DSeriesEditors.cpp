@@ -72,10 +72,9 @@ void TGrid3DTabPage::Notification(TComponent* component, TOperation operation)
     if (component == series_) series_ = nullptr;
 }
 
-template <class S>
-S* TGrid3DTabPage::bind()
+TCustom3DPaletteSeries* TGrid3DTabPage::bindSeries()
 {
-    auto* series = dynamic_cast<S*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return nullptr;
     if (series_ != series) {
         if (series_) series_->RemoveFreeNotification(this);

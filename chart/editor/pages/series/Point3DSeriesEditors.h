@@ -8,6 +8,7 @@ class TBubbleCloudSeries;
 class TButtonColor;
 class TCheckBox;
 class TComboBox;
+class TCustom3DPaletteSeries;
 class TCustomTriSurfaceSeries;
 class TEdit;
 class TGrid3DSeriesEditor;
@@ -30,7 +31,11 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     // Takes the series of class S from Tag (nullptr when none) and adds or rebinds "Grid 3D".
     template <class S>
-    S* bind();
+    S* bind()
+    {
+        return dynamic_cast<S*>(bindSeries());
+    }
+    TCustom3DPaletteSeries* bindSeries();
     void freeGridPage();
     bool Writable() const { return !updating_ && series_ && Showing(); }
 
