@@ -705,7 +705,7 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TPolarContourSeriesEditor", "TClockEditor", "TTernarySeriesEditor",
                                    "TSmithSeriesEdit", "TPoint3DSeriesEditor", "TTriSurfaceSeriesEditor",
                                    "TBubbleCloudEditor", "TColorGridEditor", "TTowerSeriesEditor",
-                                   "TVectorSeriesEditor", "TIsoSurfaceEditor"});
+                                   "TVectorSeriesEditor", "TIsoSurfaceEditor", "TTagCloudEditor"});
     return options;
 }
 

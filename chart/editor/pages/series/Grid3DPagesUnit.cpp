@@ -9,6 +9,7 @@
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
 #include "chart/editor/pages/series/SmithSeriesEdit.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
+#include "chart/editor/pages/series/TagCloudEditor.h"
 #include "chart/editor/pages/series/TernarySeriesEditor.h"
 
 namespace {
@@ -27,6 +28,7 @@ void StartGrid3DPagesUnit()
     StartSmithSeriesEditUnit();
     StartPoint3DSeriesEditorsUnit();
     StartGridSeriesEditorsUnit();
+    StartTagCloudEditorUnit();
 }
 
 // Page units register only: their classes stay known.
