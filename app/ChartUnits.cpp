@@ -27,6 +27,7 @@
 #include "chart/themes/ZebThemes.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/editor/ToolDemos.h"
+#include "chart/editor/pages/series/Grid3DPagesUnit.h"
 
 void StartChartUnits()
 {
@@ -62,10 +63,12 @@ void StartChartUnits()
     // New inner charts of a themed host take the theme's look.
     TSubChartTool::CopyChartLook = &TThemesList::CopyChartLook;
     StartToolDemosUnit();
+    StartGrid3DPagesUnit();
 }
 
 void StopChartUnits()
 {
+    StopGrid3DPagesUnit();
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();
     TSubChartTool::CopyChartLook = nullptr;

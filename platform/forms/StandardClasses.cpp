@@ -18,6 +18,7 @@
 #include "platform/forms/Splitter.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/DateTimePicker.h"
 
 void RegisterControlClasses()
 {
@@ -73,4 +74,5 @@ void RegisterStandardClasses()
     RegisterTabControls();
     RegisterBitButtons();
     RegisterPrintDialogs();
+    RegisterDateTimePicker();
 }

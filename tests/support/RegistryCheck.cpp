@@ -720,6 +720,14 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral",
                                                                  "TFormZebPage", "TChartPreview",
                                                                  "TFormPreviewPanelEditor"});
+    // The pages of the 3-D grid, palette, polar and ternary series.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TGrid3DSeriesEditor", "TSurfaceSeriesEditor", "TWaterFallEditor", "TContourSeriesEditor",
+                                   "TPolarSeriesEditor", "TPolarGridEditor", "TWindRoseEditor", "TRoseSeriesEditor",
+                                   "TPolarContourSeriesEditor", "TClockEditor", "TTernarySeriesEditor",
+                                   "TSmithSeriesEdit", "TPoint3DSeriesEditor", "TTriSurfaceSeriesEditor",
+                                   "TBubbleCloudEditor", "TColorGridEditor", "TTowerSeriesEditor",
+                                   "TVectorSeriesEditor", "TIsoSurfaceEditor", "TTagCloudEditor"});
     return options;
 }
 

@@ -1,0 +1,482 @@
+#include "chart/editor/pages/series/ContourSeriesEditor.h"
+
+#include <utility>
+
+#include "chart/canvas/ZebFont.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/series_ext/grid3d/ContourSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+constexpr TColor EmptyLevel = static_cast<TColor>(0x1FFFFFFF);
+constexpr TColor AutomaticLevelColor = static_cast<TColor>(0x20000000);
+
+}  // namespace
+
+TV_PUBLISHED(TContourSeriesEditor)
+{
+    Method("FormCreate", &TContourSeriesEditor::FormCreate);
+    Method("FormShow", &TContourSeriesEditor::FormShow);
+    Method("FormDestroy", &TContourSeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TContourSeriesEditor::PageControl1Change);
+    Method("CBColorEachClick", &TContourSeriesEditor::CBColorEachClick);
+    Method("CBSmoothClick", &TContourSeriesEditor::CBSmoothClick);
+    Method("CBInterpolateClick", &TContourSeriesEditor::CBInterpolateClick);
+    Method("CBFillClick", &TContourSeriesEditor::CBFillClick);
+    Method("TBTranspChange", &TContourSeriesEditor::TBTranspChange);
+    Method("CBAutoLevelsClick", &TContourSeriesEditor::CBAutoLevelsClick);
+    Method("SENumChange", &TContourSeriesEditor::SENumChange);
+    Method("SBAddClick", &TContourSeriesEditor::SBAddClick);
+    Method("ELevelChange", &TContourSeriesEditor::ELevelChange);
+    Method("SBLevelChange", &TContourSeriesEditor::SBLevelChange);
+    Method("SHColorMouseUp", &TContourSeriesEditor::SHColorMouseUp);
+    Method("CBEmptyClick", &TContourSeriesEditor::CBEmptyClick);
+    Method("EValueChange", &TContourSeriesEditor::EValueChange);
+    Method("ETextChange", &TContourSeriesEditor::ETextChange);
+    Method("BLevelPenClick", &TContourSeriesEditor::BLevelPenClick);
+    Method("cbDefaultPenClick", &TContourSeriesEditor::cbDefaultPenClick);
+    Method("CBMarksClick", &TContourSeriesEditor::CBMarksClick);
+    Method("CBMarksSegmentsClick", &TContourSeriesEditor::CBMarksSegmentsClick);
+    Method("CBMarksColorClick", &TContourSeriesEditor::CBMarksColorClick);
+    Method("Edit1Change", &TContourSeriesEditor::Edit1Change);
+    Method("Edit2Change", &TContourSeriesEditor::Edit2Change);
+    Method("CBOverlapClick", &TContourSeriesEditor::CBOverlapClick);
+    Method("SEYPosChange", &TContourSeriesEditor::SEYPosChange);
+    Method("CBYPosLevelClick", &TContourSeriesEditor::CBYPosLevelClick);
+    Method("CBBottomClick", &TContourSeriesEditor::CBBottomClick);
+}
+
+TContourSeriesEditor::TContourSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitGrid3DPageForm(*this, "TContourSeriesEditor");
+}
+
+void TContourSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, CBSmooth, "CBSmooth");
+    FindFormComponent(*this, CBInterpolate, "CBInterpolate");
+    FindFormComponent(*this, CBFill, "CBFill");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, CBAutoLevels, "CBAutoLevels");
+    FindFormComponent(*this, SENum, "SENum");
+    FindFormComponent(*this, UDNum, "UDNum");
+    FindFormComponent(*this, SBAdd, "SBAdd");
+    FindFormComponent(*this, ELevel, "ELevel");
+    FindFormComponent(*this, UDLevel, "UDLevel");
+    FindFormComponent(*this, SBLevel, "SBLevel");
+    FindFormComponent(*this, SHColor, "SHColor");
+    FindFormComponent(*this, CBEmpty, "CBEmpty");
+    FindFormComponent(*this, EValue, "EValue");
+    FindFormComponent(*this, EText, "EText");
+    FindFormComponent(*this, BLevelPen, "BLevelPen");
+    FindFormComponent(*this, cbDefaultPen, "cbDefaultPen");
+    FindFormComponent(*this, LSegmentCount, "LSegmentCount");
+    FindFormComponent(*this, CBMarks, "CBMarks");
+    FindFormComponent(*this, CBMarksSegments, "CBMarksSegments");
+    FindFormComponent(*this, CBMarksColor, "CBMarksColor");
+    FindFormComponent(*this, BMarksColor, "BMarksColor");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, UDDensity, "UDDensity");
+    FindFormComponent(*this, Edit2, "Edit2");
+    FindFormComponent(*this, UDMargin, "UDMargin");
+    FindFormComponent(*this, CBOverlap, "CBOverlap");
+    FindFormComponent(*this, TabPointer, "TabPointer");
+    FindFormComponent(*this, SEYPos, "SEYPos");
+    FindFormComponent(*this, CBYPosLevel, "CBYPosLevel");
+    FindFormComponent(*this, CBBottom, "CBBottom");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabFrame, "TabFrame");
+    FindFormComponent(*this, TabCellsPen, "TabCellsPen");
+}
+
+void TContourSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == gridPage_) gridPage_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (!IsDestroying() && PageControl1) {
+            PageControl1->SetEnabled(false);
+            BLevelPen->LinkPen(nullptr);
+            BMarksColor->LinkProperty(nullptr, String());
+        }
+    }
+}
+
+void TContourSeriesEditor::FormCreate(TObject*)
+{
+    updating_ = true;
+    SetBorderStyle(bsSizeable);
+}
+
+void TContourSeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TContourSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    if (series_ != series) {
+        if (series_) series_->RemoveFreeNotification(this);
+        series_ = series;
+        series_->FreeNotification(this);
+    }
+    updating_ = true;
+    TContourSeries& s = *series;
+    PageControl1->SetEnabled(true);
+    CBColorEach->SetChecked(s.ColorEachPoint());
+    CBYPosLevel->SetChecked(s.YPositionLevel());
+    SEYPos->SetEnabled(!s.YPositionLevel());
+    SEYPos->SetText(FloatToStr(s.YPosition()));
+    refreshBottom();
+    CBAutoLevels->SetChecked(s.AutomaticLevels());
+    UDNum->SetPosition(s.NumLevels());
+    levelCountChanged();
+    CBSmooth->SetChecked(s.Smoothing()->Active());
+    CBInterpolate->SetChecked(s.Smoothing()->Interpolate());
+    CBInterpolate->SetEnabled(s.Smoothing()->Active());
+    CBFill->SetChecked(s.Filled());
+    TContourMarks& marks = *s.ContourMarks();
+    CBMarks->SetChecked(marks.Visible());
+    CBMarksSegments->SetChecked(marks.AtSegments());
+    CBMarksColor->SetChecked(marks.ColorLevel());
+    UDDensity->SetPosition(marks.Density());
+    UDMargin->SetPosition(marks.Margin());
+    CBOverlap->SetChecked(marks.AntiOverlap());
+    BMarksColor->LinkProperty(s.Marks().Font(), "Color");
+    BMarksColor->SetEnabled(!marks.ColorLevel());
+    TBTransp->SetPosition(s.Transparency());
+    SENum->SetEnabled(s.AutomaticLevels());
+    UDNum->SetEnabled(s.AutomaticLevels());
+    CBColorEach->SetEnabled(s.AutomaticLevels());
+    if (TabPointer->ControlCount() == 0) EmbedPointerEditor(s.Pointer(), *TabPointer);
+    if (gridPage_) {
+        gridPage_->BindSeries(series);
+    } else if (Parent()) {
+        gridPage_ = AddGrid3DEditorTab(Parent(), series);
+        if (gridPage_) gridPage_->FreeNotification(this);
+    }
+    reloadLevel();
+    updating_ = false;
+}
+
+void TContourSeriesEditor::FormDestroy(TObject*)
+{
+    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+void TContourSeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* page = PageControl1->ActivePage();
+    if (!page || page->ControlCount() != 0) return;
+    if (page == TabBorder) EmbedPenEditor(series_->Pen(), *TabBorder);
+    else if (page == TabFrame) EmbedPenEditor(series_->Frame(), *TabFrame);
+    else if (page == TabCellsPen) EmbedPenEditor(series_->CellPen(), *TabCellsPen);
+}
+
+TContourLevel* TContourSeriesEditor::level() const
+{
+    if (!series_) return nullptr;
+    const int index = levelIndex_;
+    TContourLevels& levels = *series_->Levels();
+    return index >= 0 && index < levels.Count() ? levels.GetLevel(index) : nullptr;
+}
+
+void TContourSeriesEditor::levelCountChanged()
+{
+    const int last = std::max(0, series_->NumLevels() - 1);
+    UDLevel->SetMax(last);
+    SBLevel->SetMax(last);
+    ELevel->SetText(IntToStr(levelIndex_));
+}
+
+void TContourSeriesEditor::showSwatch(TColor color)
+{
+    SHColor->Brush()->SetColor(color);
+    SHColor->Invalidate();
+}
+
+void TContourSeriesEditor::reloadLevel()
+{
+    if (!series_) return;
+    ScopedFlag loading(updating_);
+    TContourLevel* current = level();
+    const bool has = current != nullptr;
+    for (TControl* c : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
+                                                       SBLevel, EText})
+        c->SetEnabled(has);
+    if (!has) {
+        BLevelPen->LinkPen(nullptr);
+        return;
+    }
+    const int index = levelIndex_;
+    TColor color = current->Color();
+    if (color == AutomaticLevelColor) {
+        TCustomAxisPanel* chart = series_->ParentChart();
+        color = chart ? chart->PaletteColor(index) : clWhite;
+    }
+    showSwatch(color);
+    CBEmpty->SetChecked(current->Color() == EmptyLevel);
+    EValue->SetText(FormatFloat("0.###", current->UpToValue()));
+    EText->SetText(current->Text());
+    cbDefaultPen->SetChecked(!current->HasPen());
+    BLevelPen->SetEnabled(current->HasPen());
+    BLevelPen->LinkPen(current->HasPen() ? current->Pen() : nullptr);
+    SBLevel->SetPosition(index);
+    LSegmentCount->SetCaption(IntToStr(static_cast<int>(current->Lines().size())));
+}
+
+void TContourSeriesEditor::refreshBottom()
+{
+    if (!series_) return;
+    const bool bottom = series_->YPosition() == series_->LowestY();
+    ScopedFlag loading(updating_);
+    CBBottom->SetChecked(bottom);
+    CBBottom->SetEnabled(!bottom);
+}
+
+void TContourSeriesEditor::CBColorEachClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetColorEachPoint(CBColorEach->Checked());
+    if (s->AutomaticLevels()) s->CreateAutoLevels();
+    reloadLevel();
+}
+
+void TContourSeriesEditor::CBSmoothClick(TObject*)
+{
+    CBInterpolate->SetEnabled(CBSmooth->Checked());
+    if (auto* s = writable()) s->Smoothing()->SetActive(CBSmooth->Checked());
+}
+
+void TContourSeriesEditor::CBInterpolateClick(TObject*)
+{
+    if (auto* s = writable()) s->Smoothing()->SetInterpolate(CBInterpolate->Checked());
+}
+
+void TContourSeriesEditor::CBFillClick(TObject*)
+{
+    if (auto* s = writable()) s->SetFilled(CBFill->Checked());
+}
+
+void TContourSeriesEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable(); s && Showing()) s->SetTransparency(TBTransp->Position());
+}
+
+void TContourSeriesEditor::CBAutoLevelsClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    const bool automatic = CBAutoLevels->Checked();
+    s->SetAutomaticLevels(automatic);
+    if (automatic) s->CreateAutoLevels();
+    SENum->SetEnabled(automatic);
+    UDNum->SetEnabled(automatic);
+    CBColorEach->SetEnabled(automatic);
+    reloadLevel();
+}
+
+void TContourSeriesEditor::SENumChange(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetNumLevels(UDNum->Position());
+    if (s->AutomaticLevels()) s->CreateAutoLevels();
+    {
+        ScopedFlag loading(updating_);
+        levelCountChanged();
+    }
+    reloadLevel();
+}
+
+void TContourSeriesEditor::SBAddClick(TObject*) { UDNum->SetPosition(UDNum->Position() + 1); }
+
+void TContourSeriesEditor::ELevelChange(TObject*)
+{
+    if (!writable() || series_->Levels()->Count() == 0) return;
+    levelIndex_ = UDLevel->Position();
+    reloadLevel();
+}
+
+void TContourSeriesEditor::levelEdited()
+{
+    series_->SetAutomaticLevels(false);
+    ScopedFlag loading(updating_);
+    CBAutoLevels->SetChecked(false);
+    SENum->SetEnabled(false);
+    UDNum->SetEnabled(false);
+    CBColorEach->SetEnabled(false);
+}
+
+void TContourSeriesEditor::SBLevelChange(TObject*)
+{
+    UDLevel->SetPosition(SBLevel->Position());
+    ELevelChange(UDLevel);
+}
+
+void TContourSeriesEditor::ChooseLevelColor(TColor color)
+{
+    TContourLevel* current = level();
+    if (!current || !writable()) return;
+    if (color != current->Color()) {
+        showSwatch(color);
+        current->SetColor(color);
+        if (current->HasPen()) current->Pen()->SetColor(color);
+        ScopedFlag loading(updating_);
+        CBEmpty->SetChecked(color == EmptyLevel);
+    }
+    levelEdited();
+}
+
+void TContourSeriesEditor::SHColorMouseUp(TObject*, TMouseButton, TShiftState, int, int)
+{
+    TContourLevel* current = level();
+    if (!current || !SHColor->Enabled()) return;
+    TColor color = current->Color();
+    if (PickColor(this, color)) ChooseLevelColor(color);
+}
+
+void TContourSeriesEditor::CBEmptyClick(TObject*)
+{
+    TContourLevel* current = level();
+    if (!writable() || !current) return;
+    if (CBEmpty->Checked()) current->SetColor(EmptyLevel);
+    else if (current->Color() == EmptyLevel) current->SetColor(AutomaticLevelColor);
+    showSwatch(current->Color());
+    current->Pen()->SetColor(current->Color());
+    BLevelPen->Invalidate();
+    levelEdited();
+}
+
+void TContourSeriesEditor::EValueChange(TObject*)
+{
+    TContourLevel* current = level();
+    double value = 0;
+    if (!writable() || !current || !EValue->Enabled() || !PageTextToNumber(EValue->Text(), value)) return;
+    current->SetUpToValue(value);
+    levelEdited();
+}
+
+void TContourSeriesEditor::ETextChange(TObject*)
+{
+    TContourLevel* current = level();
+    if (!writable() || !current || !EText->Enabled()) return;
+    current->SetText(EText->Text());
+    levelEdited();
+}
+
+void TContourSeriesEditor::BLevelPenClick(TObject*)
+{
+    TContourLevel* current = level();
+    if (!current || !BLevelPen->Enabled()) return;
+    {
+        ScopedFlag loading(updating_);
+        cbDefaultPen->SetChecked(!current->HasPen());
+    }
+    if (current->HasPen()) current->SetColor(current->Pen()->Color());
+    showSwatch(current->Color());
+    levelEdited();
+}
+
+void TContourSeriesEditor::cbDefaultPenClick(TObject*)
+{
+    TContourLevel* current = level();
+    BLevelPen->SetEnabled(!cbDefaultPen->Checked());
+    if (!writable() || !current) return;
+    if (cbDefaultPen->Checked()) {
+        BLevelPen->LinkPen(nullptr);
+        current->SetPen(nullptr);
+    } else {
+        BLevelPen->LinkPen(current->Pen());
+    }
+    levelEdited();
+}
+
+void TContourSeriesEditor::CBMarksClick(TObject*)
+{
+    if (auto* s = writable()) s->ContourMarks()->SetVisible(CBMarks->Checked());
+}
+
+void TContourSeriesEditor::CBMarksSegmentsClick(TObject*)
+{
+    if (auto* s = writable()) s->ContourMarks()->SetAtSegments(CBMarksSegments->Checked());
+}
+
+void TContourSeriesEditor::CBMarksColorClick(TObject*)
+{
+    BMarksColor->SetEnabled(!CBMarksColor->Checked());
+    if (auto* s = writable()) s->ContourMarks()->SetColorLevel(CBMarksColor->Checked());
+}
+
+void TContourSeriesEditor::Edit1Change(TObject*)
+{
+    if (auto* s = writable()) s->ContourMarks()->SetDensity(UDDensity->Position());
+}
+
+void TContourSeriesEditor::Edit2Change(TObject*)
+{
+    if (auto* s = writable()) s->ContourMarks()->SetMargin(UDMargin->Position());
+}
+
+void TContourSeriesEditor::CBOverlapClick(TObject*)
+{
+    if (auto* s = writable()) s->ContourMarks()->SetAntiOverlap(CBOverlap->Checked());
+}
+
+void TContourSeriesEditor::SEYPosChange(TObject*)
+{
+    double value = 0;
+    auto* s = writable();
+    if (!s || !PageTextToNumber(SEYPos->Text(), value)) return;
+    s->SetYPosition(value);
+    refreshBottom();
+}
+
+void TContourSeriesEditor::CBYPosLevelClick(TObject*)
+{
+    SEYPos->SetEnabled(!CBYPosLevel->Checked());
+    if (auto* s = writable()) s->SetYPositionLevel(CBYPosLevel->Checked());
+}
+
+void TContourSeriesEditor::CBBottomClick(TObject*)
+{
+    auto* s = writable();
+    if (!s || !CBBottom->Checked()) return;
+    s->SetYPosition(s->LowestY());
+    {
+        ScopedFlag loading(updating_);
+        SEYPos->SetText(FloatToStr(s->YPosition()));
+    }
+    refreshBottom();
+}
+
+void StartContourSeriesEditorUnit() { RegisterInControlGroup(TContourSeriesEditor::StaticClass()); }

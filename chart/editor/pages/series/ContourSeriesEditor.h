@@ -1,0 +1,122 @@
+#pragma once
+// The page of contour series: options, the levels one at a time (colour, empty, value, text, own
+// pen), marks, the pointer, the plane's height and the border, frame and cell pens. It adds the
+// "Grid 3D" page as a tab of the series form, once, and rebinds it on later shows.
+#include "platform/forms/Forms.h"
+
+class TButtonColor;
+class TButtonPen;
+class TCheckBox;
+class TContourLevel;
+class TContourSeries;
+class TEdit;
+class TGrid3DSeriesEditor;
+class TLabel;
+class TPageControl;
+class TScrollBar;
+class TShape;
+class TSpeedButton;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TContourSeriesEditor : public TForm {
+    TV_CLASS(TContourSeriesEditor, TForm)
+public:
+    explicit TContourSeriesEditor(TComponent* owner);
+
+    TContourSeries* Series() const { return series_; }
+    TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
+    // Sets the selected level's colour as the swatch's colour dialog does.
+    void ChooseLevelColor(TColor color);
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void CBSmoothClick(TObject* Sender);
+    void CBInterpolateClick(TObject* Sender);
+    void CBFillClick(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+    void CBAutoLevelsClick(TObject* Sender);
+    void SENumChange(TObject* Sender);
+    void SBAddClick(TObject* Sender);
+    void ELevelChange(TObject* Sender);
+    void SBLevelChange(TObject* Sender);
+    void SHColorMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void CBEmptyClick(TObject* Sender);
+    void EValueChange(TObject* Sender);
+    void ETextChange(TObject* Sender);
+    void BLevelPenClick(TObject* Sender);
+    void cbDefaultPenClick(TObject* Sender);
+    void CBMarksClick(TObject* Sender);
+    void CBMarksSegmentsClick(TObject* Sender);
+    void CBMarksColorClick(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void CBOverlapClick(TObject* Sender);
+    void SEYPosChange(TObject* Sender);
+    void CBYPosLevelClick(TObject* Sender);
+    void CBBottomClick(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TCheckBox* CBSmooth = nullptr;
+    TCheckBox* CBInterpolate = nullptr;
+    TCheckBox* CBFill = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TCheckBox* CBAutoLevels = nullptr;
+    TEdit* SENum = nullptr;
+    TUpDown* UDNum = nullptr;
+    TSpeedButton* SBAdd = nullptr;
+    TEdit* ELevel = nullptr;
+    TUpDown* UDLevel = nullptr;
+    TScrollBar* SBLevel = nullptr;
+    TShape* SHColor = nullptr;
+    TCheckBox* CBEmpty = nullptr;
+    TEdit* EValue = nullptr;
+    TEdit* EText = nullptr;
+    TButtonPen* BLevelPen = nullptr;
+    TCheckBox* cbDefaultPen = nullptr;
+    TLabel* LSegmentCount = nullptr;
+    TCheckBox* CBMarks = nullptr;
+    TCheckBox* CBMarksSegments = nullptr;
+    TCheckBox* CBMarksColor = nullptr;
+    TButtonColor* BMarksColor = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* UDDensity = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UDMargin = nullptr;
+    TCheckBox* CBOverlap = nullptr;
+    TTabSheet* TabPointer = nullptr;
+    TEdit* SEYPos = nullptr;
+    TCheckBox* CBYPosLevel = nullptr;
+    TCheckBox* CBBottom = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabFrame = nullptr;
+    TTabSheet* TabCellsPen = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TContourSeries* writable() const { return updating_ ? nullptr : series_; }
+    // The level UDLevel selects; nullptr when there is none.
+    TContourLevel* level() const;
+    void reloadLevel();
+    void levelCountChanged();
+    void refreshBottom();
+    void showSwatch(TColor color);
+    // A level edited by hand: automatic levels would be made anew over it, so they go off.
+    void levelEdited();
+
+    TContourSeries* series_ = nullptr;          // with free notification
+    TGrid3DSeriesEditor* gridPage_ = nullptr;   // with free notification
+    bool updating_ = true;
+    // The selected level; kept when the count drops below it, which leaves no level selected.
+    int levelIndex_ = 0;
+};
+
+void StartContourSeriesEditorUnit();

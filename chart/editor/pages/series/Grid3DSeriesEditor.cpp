@@ -1,0 +1,612 @@
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+
+#include <utility>
+
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebCanvas.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/NamedPalettes.h"
+#include "chart/core/ValueList.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/SeriesPage.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/series_ext/grid3d/Custom3DSeries.h"
+#include "chart/series_ext/grid3d/GridSeries.h"
+#include "chart/series_ext/grid3d/PaletteSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FileDialogs.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/graphics/Graphic.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+
+void TvRegisterResources_chartgridpages();
+
+namespace {
+
+// The middle colour of a range without one.
+constexpr TColor NoMiddle = static_cast<TColor>(0x1FFFFFFF);
+// The stored colour that leaves a point to the series.
+constexpr TColor AutomaticPointColor = static_cast<TColor>(0x20000000);
+
+Byte alphaOf(TColor color) { return static_cast<Byte>(static_cast<std::uint32_t>(color) >> 24); }
+
+// The gradient dialog: the three colours in and, on OK, out. Hides all tabs but the gallery (and
+// "Colors" when colors).
+bool runGradientDialog(TComponent* owner, TColor& start, TColor& mid, TColor& end, bool colors)
+{
+    TZebGradient gradient;
+    gradient.SetVisible(true);
+    gradient.SetStartColor(start);
+    gradient.SetMidColor(mid);
+    gradient.SetEndColor(end);
+    TOwnedPtr<TZebGradientEditor> editor{new TZebGradientEditor(owner)};
+    editor->BindGradient(&gradient);
+    if (editor->PanelButtons) editor->PanelButtons->SetVisible(false);
+    for (int i = 0; i < editor->PageControl1->PageCount(); ++i) {
+        TTabSheet* tab = editor->PageControl1->Pages(i);
+        const String caption = tab->Caption();
+        if (caption == "Options" || caption == "Directions" || caption == "SubGradient" ||
+            (!colors && caption == "Colors"))
+            tab->SetTabVisible(false);
+    }
+    editor->PageControl1->SetActivePage(editor->TabGallery);
+    if (editor->ShowModal() != mrOk) return false;
+    start = gradient.StartColor();
+    mid = gradient.MidColor();
+    end = gradient.EndColor();
+    return true;
+}
+
+}  // namespace
+
+TV_PUBLISHED(TGrid3DSeriesEditor)
+{
+    Method("FormCreate", &TGrid3DSeriesEditor::FormCreate);
+    Method("FormShow", &TGrid3DSeriesEditor::FormShow);
+    Method("FormDestroy", &TGrid3DSeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TGrid3DSeriesEditor::PageControl1Change);
+    Method("CBColorEachClick", &TGrid3DSeriesEditor::CBColorEachClick);
+    Method("BRemoveClick", &TGrid3DSeriesEditor::BRemoveClick);
+    Method("BMidColorClick", &TGrid3DSeriesEditor::BMidColorClick);
+    Method("TBStartChange", &TGrid3DSeriesEditor::TBStartChange);
+    Method("TBMidChange", &TGrid3DSeriesEditor::TBMidChange);
+    Method("TBEndChange", &TGrid3DSeriesEditor::TBEndChange);
+    Method("CheckBox1Click", &TGrid3DSeriesEditor::CheckBox1Click);
+    Method("Button1Click", &TGrid3DSeriesEditor::Button1Click);
+    Method("Button2Click", &TGrid3DSeriesEditor::Button2Click);
+    Method("CBPalStyleChange", &TGrid3DSeriesEditor::CBPalStyleChange);
+    Method("CBPalettesChange", &TGrid3DSeriesEditor::CBPalettesChange);
+    Method("Button4Click", &TGrid3DSeriesEditor::Button4Click);
+    Method("SBLoadClick", &TGrid3DSeriesEditor::SBLoadClick);
+    Method("SBSaveClick", &TGrid3DSeriesEditor::SBSaveClick);
+    Method("SBNewClick", &TGrid3DSeriesEditor::SBNewClick);
+    Method("SEPaletteChange", &TGrid3DSeriesEditor::SEPaletteChange);
+    Method("CBUseMinClick", &TGrid3DSeriesEditor::CBUseMinClick);
+    Method("EPaletteMinChange", &TGrid3DSeriesEditor::EPaletteMinChange);
+    Method("EPaletteStepChange", &TGrid3DSeriesEditor::EPaletteStepChange);
+    Method("CBAutoStepClick", &TGrid3DSeriesEditor::CBAutoStepClick);
+    Method("ELegendEveryChange", &TGrid3DSeriesEditor::ELegendEveryChange);
+    Method("SEXGridChange", &TGrid3DSeriesEditor::SEXGridChange);
+    Method("EDepthChange", &TGrid3DSeriesEditor::EDepthChange);
+    Method("CBIrregClick", &TGrid3DSeriesEditor::CBIrregClick);
+    Method("BLoadClick", &TGrid3DSeriesEditor::BLoadClick);
+}
+
+void InitGrid3DPageForm(TCustomForm& form, const String& resourceName)
+{
+    static const bool registered = (TvRegisterResources_chartgridpages(), RegisterChartGrids(), true);
+    (void)registered;
+    InitSeriesPageForm(form, resourceName);
+}
+
+TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitGrid3DPageForm(*this, "TGrid3DSeriesEditor");
+}
+
+TGrid3DSeriesEditor::~TGrid3DSeriesEditor() { listenTo(nullptr); }
+
+void TGrid3DSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, TabSheet1, "TabSheet1");
+    FindFormComponent(*this, TabGrid, "TabGrid");
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabSingle, "TabSingle");
+    FindFormComponent(*this, TabRange, "TabRange");
+    FindFormComponent(*this, TabPalette, "TabPalette");
+    FindFormComponent(*this, PanelSteps, "PanelSteps");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, BColor, "BColor");
+    FindFormComponent(*this, BRemove, "BRemove");
+    FindFormComponent(*this, BFromColor, "BFromColor");
+    FindFormComponent(*this, BMidColor, "BMidColor");
+    FindFormComponent(*this, BToColor, "BToColor");
+    FindFormComponent(*this, TBStart, "TBStart");
+    FindFormComponent(*this, TBMid, "TBMid");
+    FindFormComponent(*this, TBEnd, "TBEnd");
+    FindFormComponent(*this, CheckBox1, "CheckBox1");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, Button2, "Button2");
+    FindFormComponent(*this, CBPalStyle, "CBPalStyle");
+    FindFormComponent(*this, CBPalettes, "CBPalettes");
+    FindFormComponent(*this, Button4, "Button4");
+    FindFormComponent(*this, SBLoad, "SBLoad");
+    FindFormComponent(*this, SBSave, "SBSave");
+    FindFormComponent(*this, SBNew, "SBNew");
+    FindFormComponent(*this, ChartGrid1, "ChartGrid1");
+    FindFormComponent(*this, SEPalette, "SEPalette");
+    FindFormComponent(*this, UDPalette, "UDPalette");
+    FindFormComponent(*this, CBUseMin, "CBUseMin");
+    FindFormComponent(*this, EPaletteMin, "EPaletteMin");
+    FindFormComponent(*this, EPaletteStep, "EPaletteStep");
+    FindFormComponent(*this, CBAutoStep, "CBAutoStep");
+    FindFormComponent(*this, ELegendEvery, "ELegendEvery");
+    FindFormComponent(*this, UDLegendEvery, "UDLegendEvery");
+    FindFormComponent(*this, SEXGrid, "SEXGrid");
+    FindFormComponent(*this, UDXGrid, "UDXGrid");
+    FindFormComponent(*this, SEZGrid, "SEZGrid");
+    FindFormComponent(*this, UDZGrid, "UDZGrid");
+    FindFormComponent(*this, EDepth, "EDepth");
+    FindFormComponent(*this, UDDepth, "UDDepth");
+    FindFormComponent(*this, CBIrreg, "CBIrreg");
+    FindFormComponent(*this, BLoad, "BLoad");
+}
+
+void TGrid3DSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == chart_) chart_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (!IsDestroying() && PageControl2) {
+            PageControl2->SetEnabled(false);
+            for (TButtonColor* b : {BColor, BFromColor, BMidColor, BToColor}) b->LinkProperty(nullptr, String());
+        }
+    }
+}
+
+void TGrid3DSeriesEditor::listenTo(TCustomAxisPanel* chart)
+{
+    if (chart == chart_) return;
+    if (chart_) {
+        chart_->Listeners().RemoveListener(this);
+        chart_->RemoveFreeNotification(this);
+    }
+    chart_ = chart;
+    if (chart_) {
+        chart_->FreeNotification(this);
+        chart_->Listeners().Add(this);
+    }
+}
+
+void TGrid3DSeriesEditor::HandleChartEvent(TZebEvent& event)
+{
+    if (IsDestroying()) return;
+    if (auto* e = dynamic_cast<TZebSeriesEvent*>(&event); e && e->Kind == seColorChanged) BColor->Invalidate();
+}
+
+void TGrid3DSeriesEditor::FormCreate(TObject*)
+{
+    updating_ = true;
+    SetAlign(alClient);
+    CBPalettes->Items()->Clear();
+    GetNamedPalettes()->ListNames(*CBPalettes->Items(), false);
+    mirror_ = std::make_unique<TChartSeries>(nullptr);
+    mirror_->MandatoryValueList()->SetName("Up to Value");
+    ChartGrid1->SetShowSeriesTitles(false);
+    ChartGrid1->SetShowLabels(false);
+    ChartGrid1->SetShowColors(true);
+    ChartGrid1->SetAllowAppend(false);
+    ChartGrid1->SetSeries(mirror_.get());
+    ChartGrid1->SetColWidths(2, 90);
+    ChartGrid1->SetOnChangeColor([this](TObject* sender) { ChartGrid1ChangeColor(sender); });
+}
+
+void TGrid3DSeriesEditor::FormShow(TObject*)
+{
+    BindSeries(dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag())));
+}
+
+void TGrid3DSeriesEditor::FormDestroy(TObject*)
+{
+    listenTo(nullptr);
+    if (ChartGrid1) ChartGrid1->SetSeries(nullptr);
+    mirror_.reset();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+void TGrid3DSeriesEditor::BindSeries(TCustom3DPaletteSeries* series)
+{
+    if (series_ != series) {
+        if (series_) series_->RemoveFreeNotification(this);
+        series_ = series;
+        if (series_) series_->FreeNotification(this);
+    }
+    if (!series) return;
+    SetTag(reinterpret_cast<std::int64_t>(series));
+    PageControl2->SetEnabled(true);
+    {
+        ScopedFlag loading(updating_);
+        TCustom3DPaletteSeries& s = *series;
+        auto* grid = dynamic_cast<TCustom3DGridSeries*>(series);
+        if (grid) {
+            UDXGrid->SetPosition(grid->NumXValues());
+            UDZGrid->SetPosition(grid->NumZValues());
+            CBIrreg->SetChecked(grid->IrregularGrid());
+        }
+        TabGrid->SetTabVisible(grid != nullptr);
+        UDDepth->SetPosition(s.TimesZOrder());
+        UDPalette->SetPosition(s.PaletteSteps());
+        CBPalStyle->SetItemIndex(static_cast<int>(s.PaletteStyle()));
+        refreshPaletteGrid();
+        PageControl1->SetActivePage(s.UseColorRange() ? TabRange : s.UsePalette() ? TabPalette : TabSingle);
+        PanelSteps->SetVisible(PageControl1->ActivePage() != TabSingle);
+        CBColorEach->SetChecked(s.ColorEachPoint());
+        CBUseMin->SetChecked(s.UsePaletteMin());
+        EPaletteMin->SetText(FloatToStr(s.PaletteMin()));
+        EPaletteMin->SetEnabled(s.UsePaletteMin());
+        EPaletteStep->SetText(FloatToStr(s.PaletteStep()));
+        UDLegendEvery->SetPosition(s.LegendEvery());
+        refreshNoMiddle();
+        refreshAutoStep();
+        BRemove->SetEnabled(HasOwnColors(s));
+        BColor->LinkProperty(series, "SeriesColor");
+        BFromColor->LinkProperty(series, "StartColor");
+        BMidColor->LinkProperty(series, "MidColor");
+        BToColor->LinkProperty(series, "EndColor");
+        refreshRange();
+        BColor->SetEnabled(!s.ColorEachPoint());
+        listenTo(s.ParentChart());
+    }
+    updating_ = false;
+}
+
+void TGrid3DSeriesEditor::refreshRange()
+{
+    ScopedFlag loading(updating_);
+    TBStart->SetPosition(alphaOf(series_->StartColor()));
+    TBMid->SetPosition(series_->MidColor() == NoMiddle ? 0 : alphaOf(series_->MidColor()));
+    TBEnd->SetPosition(alphaOf(series_->EndColor()));
+    for (TButtonColor* b : {BFromColor, BMidColor, BToColor}) b->Invalidate();
+}
+
+void TGrid3DSeriesEditor::refreshNoMiddle()
+{
+    const bool none = series_ && series_->MidColor() == NoMiddle;
+    ScopedFlag loading(updating_);
+    CheckBox1->SetChecked(none);
+    CheckBox1->SetEnabled(!none);
+}
+
+void TGrid3DSeriesEditor::refreshAutoStep()
+{
+    const bool automatic = series_ && series_->PaletteStep() == 0;
+    ScopedFlag loading(updating_);
+    CBAutoStep->SetChecked(automatic);
+    CBAutoStep->SetEnabled(!automatic);
+}
+
+void TGrid3DSeriesEditor::refreshPaletteGrid()
+{
+    if (!series_) return;
+    TCustom3DPaletteSeries& s = *series_;
+    const bool custom = s.PaletteStyle() == psCustom;
+    CBPalettes->SetEnabled(custom);
+    ChartGrid1->SetReadOnly(!custom);
+    if (!custom && s.Palette().empty()) s.BuildPalette(0);
+    mirror_->RemoveAllPoints();
+    for (const TGridPalette& entry : s.Palette()) mirror_->AppendValue(entry.UpToValue, String(), entry.Color);
+    ChartGrid1->RecalcLayout();
+    ChartGrid1->Invalidate();
+}
+
+void TGrid3DSeriesEditor::ChartGrid1ChangeColor(TObject*)
+{
+    if (!series_ || !mirror_) return;
+    const TCustom3DPalette& palette = series_->Palette();
+    std::vector<TColor> colors;
+    colors.reserve(palette.size());
+    for (int i = 0; i < static_cast<int>(palette.size()); ++i)
+        colors.push_back(i < mirror_->Count() ? mirror_->GetStoredColor(i) : palette[i].Color);
+    series_->SetPaletteColors(colors);
+    series_->InvalidateChart();
+}
+
+void TGrid3DSeriesEditor::makePaletteCustom()
+{
+    {
+        ScopedFlag loading(updating_);
+        series_->SetPaletteStyle(psCustom);
+        CBPalStyle->SetItemIndex(static_cast<int>(psCustom));
+        CBPalettes->SetItemIndex(-1);
+    }
+    refreshPaletteGrid();
+}
+
+void TGrid3DSeriesEditor::PageControl1Change(TObject*)
+{
+    TTabSheet* page = PageControl1->ActivePage();
+    PanelSteps->SetVisible(page != TabSingle);
+    auto* s = writable();
+    if (!s) return;
+    if (page == TabSingle) {
+        s->SetUseColorRange(false);
+        s->SetUsePalette(false);
+    } else if (page == TabRange) {
+        s->SetUseColorRange(true);
+        s->SetUsePalette(false);
+    } else if (page == TabPalette) {
+        s->SetUseColorRange(false);
+        s->SetUsePalette(true);
+        if (s->PaletteStyle() != psCustom) s->ClearPalette();
+        refreshPaletteGrid();
+    }
+}
+
+void TGrid3DSeriesEditor::CBColorEachClick(TObject*)
+{
+    BColor->SetEnabled(!CBColorEach->Checked());
+    if (auto* s = writable()) s->SetColorEachPoint(CBColorEach->Checked());
+}
+
+void TGrid3DSeriesEditor::BRemoveClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    for (int i = 0; i < s->Count(); ++i) s->SetPointColor(i, AutomaticPointColor);
+    BRemove->SetEnabled(false);
+    s->InvalidateChart();
+}
+
+void TGrid3DSeriesEditor::BMidColorClick(TObject*) { refreshNoMiddle(); }
+
+void TGrid3DSeriesEditor::TBStartChange(TObject*)
+{
+    if (auto* s = writable()) {
+        s->SetStartColor(TZebCanvas::ColorWithAlpha(s->StartColor(), static_cast<Byte>(TBStart->Position())));
+        BFromColor->Invalidate();
+    }
+}
+
+void TGrid3DSeriesEditor::TBMidChange(TObject*)
+{
+    if (auto* s = writable()) {
+        s->SetMidColor(TZebCanvas::ColorWithAlpha(s->MidColor(), static_cast<Byte>(TBMid->Position())));
+        BMidColor->Invalidate();
+        refreshNoMiddle();
+    }
+}
+
+void TGrid3DSeriesEditor::TBEndChange(TObject*)
+{
+    if (auto* s = writable()) {
+        s->SetEndColor(TZebCanvas::ColorWithAlpha(s->EndColor(), static_cast<Byte>(TBEnd->Position())));
+        BToColor->Invalidate();
+    }
+}
+
+void TGrid3DSeriesEditor::CheckBox1Click(TObject*)
+{
+    auto* s = writable();
+    if (!s || !CheckBox1->Checked()) return;
+    s->SetMidColor(NoMiddle);
+    {
+        ScopedFlag loading(updating_);
+        TBMid->SetPosition(0);
+    }
+    BMidColor->Invalidate();
+    refreshNoMiddle();
+}
+
+void TGrid3DSeriesEditor::Button1Click(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    const TColor start = s->StartColor();
+    s->SetStartColor(s->EndColor());
+    s->SetEndColor(start);
+    refreshRange();
+}
+
+void TGrid3DSeriesEditor::Button2Click(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    TColor start = s->StartColor(), mid = s->MidColor(), end = s->EndColor();
+    if (!runGradientDialog(this, start, mid, end, false)) return;
+    s->SetStartColor(start);
+    s->SetMidColor(mid);
+    s->SetEndColor(end);
+    refreshRange();
+    refreshNoMiddle();
+}
+
+void TGrid3DSeriesEditor::CBPalStyleChange(TObject*)
+{
+    auto* s = writable();
+    if (!s || CBPalStyle->ItemIndex() < 0) return;
+    s->SetPaletteStyle(static_cast<TZebPaletteStyle>(CBPalStyle->ItemIndex()));
+    refreshPaletteGrid();
+}
+
+void TGrid3DSeriesEditor::CBPalettesChange(TObject*)
+{
+    auto* s = writable();
+    const int row = CBPalettes->ItemIndex();
+    if (!s || row < 0) return;
+    // The list leaves out "Default", the engine's entry 0.
+    const std::vector<TColor> colors = GetNamedPalettes()->CopyColors(row + 1);
+    s->SetPaletteColors(colors);
+    refreshPaletteGrid();
+}
+
+void TGrid3DSeriesEditor::Button4Click(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    ReversePaletteColors(*s);
+    makePaletteCustom();
+}
+
+void TGrid3DSeriesEditor::LoadPalette(const String& fileName)
+{
+    if (!series_) return;
+    series_->LoadPaletteFile(fileName);
+    makePaletteCustom();
+}
+
+void TGrid3DSeriesEditor::SavePalette(const String& fileName)
+{
+    if (series_) SavePaletteFile(*series_, fileName);
+}
+
+void TGrid3DSeriesEditor::SBLoadClick(TObject*)
+{
+    if (!writable()) return;
+    TOwnedPtr<TOpenDialog> dialog{new TOpenDialog(this)};
+    dialog->SetTitle("Load color palette");
+    dialog->SetFilter("Color palette files|*.txt");
+    dialog->SetDefaultExt("txt");
+    dialog->SetOptions(dialog->Options() + ofFileMustExist);
+    if (dialog->Execute()) LoadPalette(dialog->FileName());
+}
+
+void TGrid3DSeriesEditor::SBSaveClick(TObject*)
+{
+    if (!writable()) return;
+    TOwnedPtr<TSaveDialog> dialog{new TSaveDialog(this)};
+    dialog->SetTitle("Save color palette");
+    dialog->SetFilter("Color Palette files|*.txt");
+    dialog->SetDefaultExt("txt");
+    if (dialog->Execute()) SavePalette(dialog->FileName());
+}
+
+void TGrid3DSeriesEditor::NewPalette(TColor start, TColor mid, TColor end)
+{
+    auto* s = writable();
+    if (!s) return;
+    s->SetUsePalette(false);
+    s->SetUseColorRange(true);
+    const TColor oldStart = s->StartColor(), oldMid = s->MidColor(), oldEnd = s->EndColor();
+    s->SetStartColor(start);
+    s->SetMidColor(mid);
+    s->SetEndColor(end);
+    s->RecolorPalette();
+    s->SetStartColor(oldStart);
+    s->SetMidColor(oldMid);
+    s->SetEndColor(oldEnd);
+    s->SetUseColorRange(false);
+    s->SetUsePalette(true);
+    makePaletteCustom();
+}
+
+void TGrid3DSeriesEditor::SBNewClick(TObject*)
+{
+    TColor start = clRed, mid = static_cast<TColor>(65535), end = static_cast<TColor>(32768);
+    if (writable() && runGradientDialog(this, start, mid, end, true)) NewPalette(start, mid, end);
+}
+
+void TGrid3DSeriesEditor::SEPaletteChange(TObject*)
+{
+    auto* s = writable();
+    if (!s || !UDPalette->Showing()) return;
+    s->SetPaletteSteps(UDPalette->Position());
+    refreshPaletteGrid();
+}
+
+void TGrid3DSeriesEditor::CBUseMinClick(TObject*)
+{
+    EPaletteMin->SetEnabled(CBUseMin->Checked());
+    if (auto* s = writable()) s->SetUsePaletteMin(CBUseMin->Checked());
+}
+
+void TGrid3DSeriesEditor::EPaletteMinChange(TObject*)
+{
+    double value = 0;
+    if (auto* s = writable(); s && PageTextToNumber(EPaletteMin->Text(), value)) s->SetPaletteMin(value);
+}
+
+void TGrid3DSeriesEditor::EPaletteStepChange(TObject*)
+{
+    double value = 0;
+    auto* s = writable();
+    if (!s || !PageTextToNumber(EPaletteStep->Text(), value)) return;
+    s->SetPaletteStep(value);
+    refreshAutoStep();
+}
+
+void TGrid3DSeriesEditor::CBAutoStepClick(TObject*)
+{
+    auto* s = writable();
+    if (!s || !CBAutoStep->Checked()) return;
+    s->SetPaletteStep(0);
+    {
+        ScopedFlag loading(updating_);
+        EPaletteStep->SetText("0");
+    }
+    refreshAutoStep();
+}
+
+void TGrid3DSeriesEditor::ELegendEveryChange(TObject*)
+{
+    if (auto* s = writable()) s->SetLegendEvery(UDLegendEvery->Position());
+}
+
+void TGrid3DSeriesEditor::SEXGridChange(TObject*)
+{
+    auto* grid = dynamic_cast<TCustom3DGridSeries*>(writable());
+    if (!grid) return;
+    const int x = UDXGrid->Position(), z = UDZGrid->Position();
+    if (x != grid->NumXValues() || z != grid->NumZValues()) grid->BuildGrid(x, z);
+}
+
+void TGrid3DSeriesEditor::EDepthChange(TObject*)
+{
+    if (auto* s = writable()) s->SetTimesZOrder(UDDepth->Position());
+}
+
+void TGrid3DSeriesEditor::CBIrregClick(TObject*)
+{
+    if (auto* grid = dynamic_cast<TCustom3DGridSeries*>(writable())) grid->SetIrregularGrid(CBIrreg->Checked());
+}
+
+void TGrid3DSeriesEditor::BLoadClick(TObject*)
+{
+    auto* s = writable();
+    if (!s) return;
+    const String fileName = SelectPictureFile(this);
+    if (fileName.empty()) return;
+    TPicture picture;
+    picture.LoadFromFile(fileName);
+    if (!picture.Graphic()) return;
+    LoadSeriesFromPicture(*s, *picture.Graphic(), false);
+    BindSeries(s);
+}
+
+TGrid3DSeriesEditor* AddGrid3DEditorTab(TComponent* control, TCustom3DPaletteSeries* series)
+{
+    return static_cast<TGrid3DSeriesEditor*>(
+        AddSeriesEditorTab(control, TGrid3DSeriesEditor::StaticClass(), series, "Grid 3D", 1));
+}
+
+void StartGrid3DSeriesEditorUnit() { RegisterClass(TGrid3DSeriesEditor::StaticClass()); }

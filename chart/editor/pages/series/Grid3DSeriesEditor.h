@@ -1,0 +1,149 @@
+#pragma once
+// The colouring of palette series: one colour, a colour range or a stepped palette (style, named
+// palettes, intervals, minimum, step, legend spacing, hand-made entries and palette files); and,
+// for grid series, the grid size, depth and irregular grid. The pages of the 3-D series add it as
+// their "Grid 3D" tab. Every control writes at once.
+#include <memory>
+
+#include "chart/core/ChartEvents.h"
+#include "platform/forms/Forms.h"
+
+class TButtonColor;
+class TChartGrid;
+class TChartSeries;
+class TCheckBox;
+class TComboBox;
+class TControl;
+class TCustom3DPaletteSeries;
+class TCustomAxisPanel;
+class TEdit;
+class TGroupBox;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+class TButton;
+
+class TGrid3DSeriesEditor : public TForm, public IChartEventListener {
+    TV_CLASS(TGrid3DSeriesEditor, TForm)
+public:
+    explicit TGrid3DSeriesEditor(TComponent* owner);
+    ~TGrid3DSeriesEditor() override;
+
+    // Loads the controls from series (none: the page is disabled).
+    void BindSeries(TCustom3DPaletteSeries* series);
+    TCustom3DPaletteSeries* Series() const { return series_; }
+    // The palette grid's own series: one point per palette entry.
+    TChartSeries* PaletteMirror() const { return mirror_.get(); }
+    // Reads a palette file into the series and makes the palette hand-made.
+    void LoadPalette(const String& fileName);
+    void SavePalette(const String& fileName);
+    // Recolours every palette entry from a start, middle and end colour, as "New palette" does.
+    void NewPalette(TColor start, TColor mid, TColor end);
+
+    void HandleChartEvent(TZebEvent& event) override;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void BRemoveClick(TObject* Sender);
+    void BMidColorClick(TObject* Sender);
+    void TBStartChange(TObject* Sender);
+    void TBMidChange(TObject* Sender);
+    void TBEndChange(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void CBPalStyleChange(TObject* Sender);
+    void CBPalettesChange(TObject* Sender);
+    void Button4Click(TObject* Sender);
+    void SBLoadClick(TObject* Sender);
+    void SBSaveClick(TObject* Sender);
+    void SBNewClick(TObject* Sender);
+    void SEPaletteChange(TObject* Sender);
+    void CBUseMinClick(TObject* Sender);
+    void EPaletteMinChange(TObject* Sender);
+    void EPaletteStepChange(TObject* Sender);
+    void CBAutoStepClick(TObject* Sender);
+    void ELegendEveryChange(TObject* Sender);
+    void SEXGridChange(TObject* Sender);
+    void EDepthChange(TObject* Sender);
+    void CBIrregClick(TObject* Sender);
+    void BLoadClick(TObject* Sender);
+    void ChartGrid1ChangeColor(TObject* Sender);
+
+    TPageControl* PageControl2 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TTabSheet* TabGrid = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSingle = nullptr;
+    TTabSheet* TabRange = nullptr;
+    TTabSheet* TabPalette = nullptr;
+    TPanel* PanelSteps = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TButtonColor* BColor = nullptr;
+    TButton* BRemove = nullptr;
+    TButtonColor* BFromColor = nullptr;
+    TButtonColor* BMidColor = nullptr;
+    TButtonColor* BToColor = nullptr;
+    TTrackBar* TBStart = nullptr;
+    TTrackBar* TBMid = nullptr;
+    TTrackBar* TBEnd = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    TComboBox* CBPalStyle = nullptr;
+    TComboBox* CBPalettes = nullptr;
+    TButton* Button4 = nullptr;
+    TSpeedButton* SBLoad = nullptr;
+    TSpeedButton* SBSave = nullptr;
+    TSpeedButton* SBNew = nullptr;
+    TChartGrid* ChartGrid1 = nullptr;
+    TEdit* SEPalette = nullptr;
+    TUpDown* UDPalette = nullptr;
+    TCheckBox* CBUseMin = nullptr;
+    TEdit* EPaletteMin = nullptr;
+    TEdit* EPaletteStep = nullptr;
+    TCheckBox* CBAutoStep = nullptr;
+    TEdit* ELegendEvery = nullptr;
+    TUpDown* UDLegendEvery = nullptr;
+    TEdit* SEXGrid = nullptr;
+    TUpDown* UDXGrid = nullptr;
+    TEdit* SEZGrid = nullptr;
+    TUpDown* UDZGrid = nullptr;
+    TEdit* EDepth = nullptr;
+    TUpDown* UDDepth = nullptr;
+    TCheckBox* CBIrreg = nullptr;
+    TButton* BLoad = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    // The series while the page is not loading.
+    TCustom3DPaletteSeries* writable() const { return updating_ ? nullptr : series_; }
+    void refreshPaletteGrid();
+    void makePaletteCustom();
+    void refreshNoMiddle();
+    void refreshAutoStep();
+    void refreshRange();
+    void listenTo(TCustomAxisPanel* chart);
+
+    TCustom3DPaletteSeries* series_ = nullptr;  // with free notification
+    TCustomAxisPanel* chart_ = nullptr;         // whose listeners hold the page
+    std::unique_ptr<TChartSeries> mirror_;
+    bool updating_ = true;
+};
+
+// Adds the page as the "Grid 3D" tab of the series form that holds control.
+TGrid3DSeriesEditor* AddGrid3DEditorTab(TComponent* control, TCustom3DPaletteSeries* series);
+// The stored descriptions of the 3-D, polar and ternary series pages made available, then the form
+// read from resourceName.
+void InitGrid3DPageForm(TCustomForm& form, const String& resourceName);
+
+void StartGrid3DSeriesEditorUnit();

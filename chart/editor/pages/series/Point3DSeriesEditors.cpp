@@ -1,0 +1,350 @@
+#include "chart/editor/pages/series/Point3DSeriesEditors.h"
+
+#include <cmath>
+#include <utility>
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/series_ext/grid3d/BubbleCloudSeries.h"
+#include "chart/series_ext/grid3d/Point3DSeries.h"
+#include "chart/series_ext/grid3d/TriSurfaceSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TGrid3DTabPage) {}
+
+TV_PUBLISHED(TPoint3DSeriesEditor)
+{
+    Method("FormCreate", &TPoint3DSeriesEditor::FormCreate);
+    Method("FormShow", &TPoint3DSeriesEditor::FormShow);
+    Method("FormDestroy", &TPoint3DSeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TPoint3DSeriesEditor::PageControl1Change);
+    Method("SEPointDepthChange", &TPoint3DSeriesEditor::SEPointDepthChange);
+    Method("CBColorEachClick", &TPoint3DSeriesEditor::CBColorEachClick);
+    Method("TBTranspChange", &TPoint3DSeriesEditor::TBTranspChange);
+}
+
+TV_PUBLISHED(TTriSurfaceSeriesEditor)
+{
+    Method("FormCreate", &TTriSurfaceSeriesEditor::FormCreate);
+    Method("FormShow", &TTriSurfaceSeriesEditor::FormShow);
+    Method("FormDestroy", &TTriSurfaceSeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TTriSurfaceSeriesEditor::PageControl1Change);
+    Method("CBFastBrushClick", &TTriSurfaceSeriesEditor::CBFastBrushClick);
+    Method("CBHideClick", &TTriSurfaceSeriesEditor::CBHideClick);
+    Method("TBTranspChange", &TTriSurfaceSeriesEditor::TBTranspChange);
+}
+
+TV_PUBLISHED(TBubbleCloudEditor)
+{
+    Method("FormCreate", &TBubbleCloudEditor::FormCreate);
+    Method("FormShow", &TBubbleCloudEditor::FormShow);
+    Method("FormDestroy", &TBubbleCloudEditor::FormDestroy);
+    Method("PageControl1Change", &TBubbleCloudEditor::PageControl1Change);
+    Method("TBTranspChange", &TBubbleCloudEditor::TBTranspChange);
+    Method("TBRotationChange", &TBubbleCloudEditor::TBRotationChange);
+    Method("TBSeparationChange", &TBubbleCloudEditor::TBSeparationChange);
+    Method("CBUnitsChange", &TBubbleCloudEditor::CBUnitsChange);
+    Method("TBRatioChange", &TBubbleCloudEditor::TBRatioChange);
+}
+
+// ---- shared ----
+
+void TGrid3DTabPage::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == gridPage_) gridPage_ = nullptr;
+    if (component == series_) series_ = nullptr;
+}
+
+TCustom3DPaletteSeries* TGrid3DTabPage::bindSeries()
+{
+    auto* series = dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return nullptr;
+    if (series_ != series) {
+        if (series_) series_->RemoveFreeNotification(this);
+        series_ = series;
+        series_->FreeNotification(this);
+    }
+    bindGrid();
+    return series;
+}
+
+void TGrid3DTabPage::bindGrid()
+{
+    auto* series = dynamic_cast<TCustom3DPaletteSeries*>(series_);
+    if (gridPage_) {
+        gridPage_->BindSeries(series);
+    } else if (Parent()) {
+        gridPage_ = AddGrid3DEditorTab(Parent(), series);
+        if (gridPage_) gridPage_->FreeNotification(this);
+    }
+}
+
+void TGrid3DTabPage::freeGridPage()
+{
+    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+// ---- 3-D point ----
+
+TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* owner) : TGrid3DTabPage(owner)
+{
+    InitGrid3DPageForm(*this, "TPoint3DSeriesEditor");
+}
+
+void TPoint3DSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabLine, "TabLine");
+    FindFormComponent(*this, TabBaseLine, "TabBaseLine");
+    FindFormComponent(*this, SEPointDepth, "SEPointDepth");
+    FindFormComponent(*this, UDPointDepth, "UDPointDepth");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, BColor, "BColor");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+}
+
+void TPoint3DSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TGrid3DTabPage::Notification(component, operation);
+    if (operation == opRemove && component == pointerPage_) pointerPage_ = nullptr;
+}
+
+TPoint3DSeries* TPoint3DSeriesEditor::series() const { return dynamic_cast<TPoint3DSeries*>(series_); }
+
+void TPoint3DSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
+
+void TPoint3DSeriesEditor::FormShow(TObject*)
+{
+    updating_ = true;
+    auto* s = bind<TPoint3DSeries>();
+    if (!s) return;
+    UDPointDepth->SetPosition(static_cast<int>(std::lround(s->DepthSize())));
+    CBColorEach->SetChecked(s->ColorEachPoint());
+    TBTransp->SetPosition(s->Transparency());
+    BColor->LinkProperty(s, "SeriesColor");
+    BColor->SetEnabled(!s->ColorEachPoint());
+    if (!pointerPage_ && Parent()) {
+        pointerPage_ = AddPointerEditorTab(Parent(), s->Pointer(), "Point");
+        if (pointerPage_) pointerPage_->FreeNotification(this);
+    }
+    updating_ = false;
+}
+
+void TPoint3DSeriesEditor::FormDestroy(TObject*)
+{
+    if (pointerPage_) std::exchange(pointerPage_, nullptr)->Free();
+    freeGridPage();
+}
+
+void TPoint3DSeriesEditor::PageControl1Change(TObject*)
+{
+    TPoint3DSeries* s = series();
+    TTabSheet* page = PageControl1->ActivePage();
+    if (!s || !page || page->ControlCount() != 0) return;
+    if (page == TabLine) EmbedPenEditor(s->LinePen(), *TabLine);
+    else if (page == TabBaseLine) EmbedPenEditor(s->BaseLine(), *TabBaseLine);
+}
+
+void TPoint3DSeriesEditor::SEPointDepthChange(TObject*)
+{
+    if (Writable()) series()->SetDepthSize(UDPointDepth->Position());
+}
+
+void TPoint3DSeriesEditor::CBColorEachClick(TObject*)
+{
+    BColor->SetEnabled(!CBColorEach->Checked());
+    if (!updating_ && series()) series()->SetColorEachPoint(CBColorEach->Checked());
+}
+
+void TPoint3DSeriesEditor::TBTranspChange(TObject*)
+{
+    if (!updating_ && series()) series()->SetTransparency(TBTransp->Position());
+}
+
+// ---- triangulated surface ----
+
+TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* owner) : TGrid3DTabPage(owner)
+{
+    InitGrid3DPageForm(*this, "TTriSurfaceSeriesEditor");
+}
+
+void TTriSurfaceSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, TabOutline, "TabOutline");
+    FindFormComponent(*this, CBFastBrush, "CBFastBrush");
+    FindFormComponent(*this, CBHide, "CBHide");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, LTransp, "LTransp");
+}
+
+TCustomTriSurfaceSeries* TTriSurfaceSeriesEditor::series() const
+{
+    return dynamic_cast<TCustomTriSurfaceSeries*>(series_);
+}
+
+void TTriSurfaceSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
+
+void TTriSurfaceSeriesEditor::FormShow(TObject*)
+{
+    updating_ = true;
+    auto* s = bind<TCustomTriSurfaceSeries>();
+    if (!s) return;
+    CBFastBrush->SetChecked(s->FastBrush());
+    CBHide->SetChecked(s->HideTriangles());
+    TBTransp->SetPosition(s->Transparency());
+    LTransp->SetCaption(IntToStr(s->Transparency()));
+    updating_ = false;
+}
+
+void TTriSurfaceSeriesEditor::FormDestroy(TObject*) { freeGridPage(); }
+
+void TTriSurfaceSeriesEditor::PageControl1Change(TObject*)
+{
+    TCustomTriSurfaceSeries* s = series();
+    TTabSheet* page = PageControl1->ActivePage();
+    if (!s || !page || page->ControlCount() != 0) return;
+    if (page == TabBorder) EmbedPenEditor(s->Pen(), *TabBorder);
+    else if (page == TabPattern) EmbedBrushEditor(s->Brush(), *TabPattern);
+    else if (page == TabOutline) EmbedPenEditor(s->Border(), *TabOutline);
+}
+
+void TTriSurfaceSeriesEditor::CBFastBrushClick(TObject*)
+{
+    if (!updating_ && series()) series()->SetFastBrush(CBFastBrush->Checked());
+}
+
+void TTriSurfaceSeriesEditor::CBHideClick(TObject*)
+{
+    if (!updating_ && series()) series()->SetHideTriangles(CBHide->Checked());
+}
+
+void TTriSurfaceSeriesEditor::TBTranspChange(TObject*)
+{
+    if (!Writable()) return;
+    series()->SetTransparency(TBTransp->Position());
+    LTransp->SetCaption(IntToStr(series()->Transparency()));
+}
+
+// ---- bubble cloud ----
+
+TBubbleCloudEditor::TBubbleCloudEditor(TComponent* owner) : TGrid3DTabPage(owner)
+{
+    InitGrid3DPageForm(*this, "TBubbleCloudEditor");
+}
+
+void TBubbleCloudEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, LTransp, "LTransp");
+    FindFormComponent(*this, TBRotation, "TBRotation");
+    FindFormComponent(*this, LRotation, "LRotation");
+    FindFormComponent(*this, TBSeparation, "TBSeparation");
+    FindFormComponent(*this, LSeparation, "LSeparation");
+    FindFormComponent(*this, CBUnits, "CBUnits");
+    FindFormComponent(*this, TBRatio, "TBRatio");
+    FindFormComponent(*this, LSizeRatio, "LSizeRatio");
+}
+
+TBubbleCloudSeries* TBubbleCloudEditor::series() const { return dynamic_cast<TBubbleCloudSeries*>(series_); }
+
+void TBubbleCloudEditor::FormCreate(TObject*)
+{
+    SetBorderStyle(bsSizeable);
+    PageControl1->SetActivePage(PageControl1->Pages(0));
+}
+
+void TBubbleCloudEditor::FormShow(TObject*)
+{
+    updating_ = true;
+    auto* s = bind<TBubbleCloudSeries>();
+    if (!s) return;
+    TBTransp->SetPosition(s->Transparency());
+    LTransp->SetCaption(IntToStr(s->Transparency()));
+    TBRotation->SetPosition(s->Rotation());
+    LRotation->SetCaption(IntToStr(s->Rotation()));
+    TBSeparation->SetPosition(s->Separation());
+    LSeparation->SetCaption(IntToStr(s->Separation()));
+    CBUnits->SetItemIndex(static_cast<int>(s->SeparationUnits()));
+    TBRatio->SetPosition(static_cast<int>(std::lround(s->SizeRatio() * 100)));
+    LSizeRatio->SetCaption(FloatToStr(s->SizeRatio()));
+    updating_ = false;
+}
+
+void TBubbleCloudEditor::FormDestroy(TObject*) { freeGridPage(); }
+
+void TBubbleCloudEditor::PageControl1Change(TObject*)
+{
+    TBubbleCloudSeries* s = series();
+    TTabSheet* page = PageControl1->ActivePage();
+    if (!s || !page || page->ControlCount() != 0) return;
+    if (page == TabBorder) EmbedPenEditor(s->Pen(), *TabBorder);
+    else if (page == TabPattern) EmbedBrushEditor(s->Brush(), *TabPattern);
+}
+
+void TBubbleCloudEditor::TBTranspChange(TObject*)
+{
+    if (!Writable()) return;
+    series()->SetTransparency(TBTransp->Position());
+    LTransp->SetCaption(IntToStr(series()->Transparency()));
+}
+
+void TBubbleCloudEditor::TBRotationChange(TObject*)
+{
+    if (!Writable()) return;
+    series()->SetRotation(TBRotation->Position());
+    LRotation->SetCaption(IntToStr(series()->Rotation()));
+}
+
+void TBubbleCloudEditor::TBSeparationChange(TObject*)
+{
+    if (!Writable()) return;
+    series()->SetSeparation(TBSeparation->Position());
+    LSeparation->SetCaption(IntToStr(series()->Separation()));
+}
+
+void TBubbleCloudEditor::CBUnitsChange(TObject*)
+{
+    if (Writable() && CBUnits->ItemIndex() >= 0)
+        series()->SetSeparationUnits(static_cast<TZebUnits>(CBUnits->ItemIndex()));
+}
+
+void TBubbleCloudEditor::TBRatioChange(TObject*)
+{
+    if (!Writable()) return;
+    series()->SetSizeRatio(TBRatio->Position() * 0.01);
+    LSizeRatio->SetCaption(FloatToStr(series()->SizeRatio()));
+}
+
+void StartPoint3DSeriesEditorsUnit()
+{
+    RegisterClasses({&TPoint3DSeriesEditor::StaticClass(), &TTriSurfaceSeriesEditor::StaticClass(),
+                     &TBubbleCloudEditor::StaticClass()});
+}

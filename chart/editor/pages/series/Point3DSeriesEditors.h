@@ -1,0 +1,146 @@
+#pragma once
+// The pages of 3-D point (and 3-D bubble), triangulated surface and bubble cloud series. Each adds
+// the "Grid 3D" tab to the series form once (the 3-D point page also "Point") and rebinds it on
+// later shows. Every control writes at once.
+#include "platform/forms/Forms.h"
+
+class TBubbleCloudSeries;
+class TButtonColor;
+class TCheckBox;
+class TComboBox;
+class TCustom3DPaletteSeries;
+class TCustomTriSurfaceSeries;
+class TEdit;
+class TGrid3DSeriesEditor;
+class TLabel;
+class TPageControl;
+class TPoint3DSeries;
+class TSeriesPointerEditor;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+// What the three pages share: the series from Tag, held weakly, and the "Grid 3D" page.
+class TGrid3DTabPage : public TForm {
+    TV_CLASS(TGrid3DTabPage, TForm)
+public:
+    explicit TGrid3DTabPage(TComponent* owner) : TForm(owner) {}
+    TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+    // Takes the series of class S from Tag (nullptr when none) and adds or rebinds "Grid 3D".
+    template <class S>
+    S* bind()
+    {
+        return dynamic_cast<S*>(bindSeries());
+    }
+    TCustom3DPaletteSeries* bindSeries();
+    void freeGridPage();
+    bool Writable() const { return !updating_ && series_ && Showing(); }
+
+    TComponent* series_ = nullptr;  // with free notification
+    bool updating_ = true;
+
+private:
+    void bindGrid();
+    TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
+};
+
+class TPoint3DSeriesEditor : public TGrid3DTabPage {
+    TV_CLASS(TPoint3DSeriesEditor, TGrid3DTabPage)
+public:
+    explicit TPoint3DSeriesEditor(TComponent* owner);
+    TSeriesPointerEditor* PointerPage() const { return pointerPage_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void SEPointDepthChange(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabLine = nullptr;
+    TTabSheet* TabBaseLine = nullptr;
+    TEdit* SEPointDepth = nullptr;
+    TUpDown* UDPointDepth = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TButtonColor* BColor = nullptr;
+    TTrackBar* TBTransp = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TPoint3DSeries* series() const;
+    TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
+};
+
+class TTriSurfaceSeriesEditor : public TGrid3DTabPage {
+    TV_CLASS(TTriSurfaceSeriesEditor, TGrid3DTabPage)
+public:
+    explicit TTriSurfaceSeriesEditor(TComponent* owner);
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void CBFastBrushClick(TObject* Sender);
+    void CBHideClick(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TTabSheet* TabOutline = nullptr;
+    TCheckBox* CBFastBrush = nullptr;
+    TCheckBox* CBHide = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TLabel* LTransp = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TCustomTriSurfaceSeries* series() const;
+};
+
+class TBubbleCloudEditor : public TGrid3DTabPage {
+    TV_CLASS(TBubbleCloudEditor, TGrid3DTabPage)
+public:
+    explicit TBubbleCloudEditor(TComponent* owner);
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+    void TBRotationChange(TObject* Sender);
+    void TBSeparationChange(TObject* Sender);
+    void CBUnitsChange(TObject* Sender);
+    void TBRatioChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TLabel* LTransp = nullptr;
+    TTrackBar* TBRotation = nullptr;
+    TLabel* LRotation = nullptr;
+    TTrackBar* TBSeparation = nullptr;
+    TLabel* LSeparation = nullptr;
+    TComboBox* CBUnits = nullptr;
+    TTrackBar* TBRatio = nullptr;
+    TLabel* LSizeRatio = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TBubbleCloudSeries* series() const;
+};
+
+void StartPoint3DSeriesEditorsUnit();

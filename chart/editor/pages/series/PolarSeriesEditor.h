@@ -1,0 +1,186 @@
+#pragma once
+// The page of polar series (polar, radar, polar bar) and the pages derived from it for polar grid,
+// wind rose and rose series: circle, increments, colours, nulls, draw style and the angle labels;
+// pen, pattern, background and border tabs filled on first visit. It adds the "Point" and
+// "Circled" tabs to the series form once. Every control writes at once.
+#include "platform/forms/Forms.h"
+
+class TButtonColor;
+class TCheckBox;
+class TCircledSeriesEditor;
+class TComboBox;
+class TContourSeriesEditor;
+class TCustomPolarSeries;
+class TEdit;
+class TGrid3DSeriesEditor;
+class TLabel;
+class TPageControl;
+class TSeriesPointerEditor;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TPolarSeriesEditor : public TForm {
+    TV_CLASS(TPolarSeriesEditor, TForm)
+public:
+    explicit TPolarSeriesEditor(TComponent* owner);
+
+    // The edited series, from Tag.
+    virtual TCustomPolarSeries* GetPolarSeries() const;
+    TCircledSeriesEditor* CircledPage() const { return circledPage_; }
+    TSeriesPointerEditor* PointerPage() const { return pointerPage_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageControl3Change(TObject* Sender);
+    void CBCloseClick(TObject* Sender);
+    void SEAngleIncChange(TObject* Sender);
+    void SERadiusIncChange(TObject* Sender);
+    void BColorClick(TObject* Sender);
+    void CBDefColorClick(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void CBEachLineClick(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+    void CBNullsChange(TObject* Sender);
+    void CBPointerBehindClick(TObject* Sender);
+    void CBDrawStyleChange(TObject* Sender);
+    void CBAngleLabelsClick(TObject* Sender);
+    void CBLabelsRotClick(TObject* Sender);
+    void CBClockWiseClick(TObject* Sender);
+    void CBInsideClick(TObject* Sender);
+    void CBAntiOverlapClick(TObject* Sender);
+    void EMarginChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TTabSheet* TabPen = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    TPageControl* PageControl3 = nullptr;
+    TTabSheet* TabSheet3 = nullptr;
+    TTabSheet* TabLabelsFormat = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TTabSheet* TabBack = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TCheckBox* CBClose = nullptr;
+    TEdit* SEAngleInc = nullptr;
+    TEdit* SERadiusInc = nullptr;
+    TButtonColor* BColor = nullptr;
+    TCheckBox* CBDefColor = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TCheckBox* CBEachLine = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TLabel* LTransp = nullptr;
+    TComboBox* CBNulls = nullptr;
+    TCheckBox* CBPointerBehind = nullptr;
+    TLabel* LDrawStyle = nullptr;
+    TComboBox* CBDrawStyle = nullptr;
+    TCheckBox* CBAngleLabels = nullptr;
+    TCheckBox* CBLabelsRot = nullptr;
+    TCheckBox* CBClockWise = nullptr;
+    TCheckBox* CBInside = nullptr;
+    TCheckBox* CBAntiOverlap = nullptr;
+    TEdit* EMargin = nullptr;
+    TUpDown* UDMargin = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // The series while the page shows and is not loading.
+    TCustomPolarSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    bool updating_ = true;
+
+private:
+    void enableLabels();
+
+    TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
+    TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
+    TCustomPolarSeries* series_ = nullptr;         // with free notification
+};
+
+// Polar grid series: centred cells and grid style in place of the circle and draw style, and a
+// "Palette" tab holding the palette page, made once.
+class TPolarGridEditor : public TPolarSeriesEditor {
+    TV_CLASS(TPolarGridEditor, TPolarSeriesEditor)
+public:
+    explicit TPolarGridEditor(TComponent* owner);
+    ~TPolarGridEditor() override;
+
+    TGrid3DSeriesEditor* PalettePage() const { return palettePage_; }
+
+    void PolarGridShow(TObject* Sender);
+    void CBCenteredClick(TObject* Sender);
+    void CBGridStyleChange(TObject* Sender);
+
+    TCheckBox* CBCentered = nullptr;
+    TLabel* LGridStyle = nullptr;
+    TComboBox* CBGridStyle = nullptr;
+    TTabSheet* TabPalette = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    // No owner: the page frees it unless its tab's controls went first (free notification).
+    TGrid3DSeriesEditor* palettePage_ = nullptr;
+};
+
+// Wind rose series: mirrored labels and angles; no clockwise labels.
+class TWindRoseEditor : public TPolarSeriesEditor {
+    TV_CLASS(TWindRoseEditor, TPolarSeriesEditor)
+public:
+    explicit TWindRoseEditor(TComponent* owner);
+
+    void WindRoseShow(TObject* Sender);
+    void CBMirrorClick(TObject* Sender);
+    void CBMirrorAnglesClick(TObject* Sender);
+
+    TCheckBox* CBMirror = nullptr;
+    TCheckBox* CBMirrorAngles = nullptr;
+
+protected:
+    void Loaded() override;
+};
+
+// Rose series: stacking of the roses.
+class TRoseSeriesEditor : public TPolarSeriesEditor {
+    TV_CLASS(TRoseSeriesEditor, TPolarSeriesEditor)
+public:
+    explicit TRoseSeriesEditor(TComponent* owner);
+
+    void RoseShow(TObject* Sender);
+    void CBStackChange(TObject* Sender);
+
+    TComboBox* CBStack = nullptr;
+
+protected:
+    void Loaded() override;
+};
+
+// Polar contour series: the contour page's level controls lent to a "Levels" tab (the contour page
+// keeps owning them and frees them once) and the "Grid 3D" tab of the inner contour.
+class TPolarContourSeriesEditor : public TPolarSeriesEditor {
+    TV_CLASS(TPolarContourSeriesEditor, TPolarSeriesEditor)
+public:
+    explicit TPolarContourSeriesEditor(TComponent* owner);
+    ~TPolarContourSeriesEditor() override;
+
+    TContourSeriesEditor* ContourPage() const { return contourPage_; }
+    TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
+
+    void PolarContourShow(TObject* Sender);
+
+    TTabSheet* TabLevels = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TContourSeriesEditor* contourPage_ = nullptr;  // no owner, with free notification
+    TGrid3DSeriesEditor* gridPage_ = nullptr;      // with free notification
+};
+
+void StartPolarSeriesEditorUnit();

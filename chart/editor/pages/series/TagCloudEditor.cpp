@@ -1,0 +1,140 @@
+#include "chart/editor/pages/series/TagCloudEditor.h"
+
+#include <utility>
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/FontEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/series_ext/shapes/TagCloudSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+
+TV_PUBLISHED(TTagCloudEditor)
+{
+    Method("FormCreate", &TTagCloudEditor::FormCreate);
+    Method("FormShow", &TTagCloudEditor::FormShow);
+    Method("FormDestroy", &TTagCloudEditor::FormDestroy);
+    Method("EFilterChange", &TTagCloudEditor::EFilterChange);
+    Method("CBClipClick", &TTagCloudEditor::CBClipClick);
+    Method("ESepChange", &TTagCloudEditor::ESepChange);
+    Method("Button2Click", &TTagCloudEditor::Button2Click);
+    Method("PageControl1Change", &TTagCloudEditor::PageControl1Change);
+    Method("TBTranspChange", &TTagCloudEditor::TBTranspChange);
+}
+
+TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner)
+{
+    updating_ = true;
+    InitGrid3DPageForm(*this, "TTagCloudEditor");
+    updating_ = false;
+}
+
+void TTagCloudEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, TabFont, "TabFont");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, EFilter, "EFilter");
+    FindFormComponent(*this, CBClip, "CBClip");
+    FindFormComponent(*this, UDSep, "UDSep");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, ComboFlat1, "ComboFlat1");
+    FindFormComponent(*this, ComboFlat2, "ComboFlat2");
+    FindFormComponent(*this, Button2, "Button2");
+}
+
+void TTagCloudEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == gridPage_) gridPage_ = nullptr;
+    if (component == series_) series_ = nullptr;
+}
+
+void TTagCloudEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
+
+void TTagCloudEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TTagCloudSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    if (series_ != series) {
+        if (series_) series_->RemoveFreeNotification(this);
+        series_ = series;
+        series_->FreeNotification(this);
+    }
+    if (gridPage_) {
+        gridPage_->BindSeries(series);
+    } else {
+        gridPage_ = AddGrid3DEditorTab(Parent() ? static_cast<TComponent*>(Parent()) : this, series);
+        if (gridPage_) gridPage_->FreeNotification(this);
+    }
+    ScopedFlag loading(updating_);
+    EFilter->SetText(series->Filter());
+    if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
+    UDSep->SetPosition(series->TagSeparation());
+    TBTransp->SetPosition(series->Transparency());
+}
+
+void TTagCloudEditor::FormDestroy(TObject*)
+{
+    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+void TTagCloudEditor::EFilterChange(TObject*)
+{
+    if (series_) series_->SetFilter(EFilter->Text());
+}
+
+void TTagCloudEditor::CBClipClick(TObject*)
+{
+    TCustomAxisPanel* chart = series_ && !updating_ ? series_->ParentChart() : nullptr;
+    if (chart) chart->SetClipPoints(CBClip->Checked());
+}
+
+void TTagCloudEditor::ESepChange(TObject*)
+{
+    if (auto* s = writable()) s->SetTagSeparation(UDSep->Position());
+}
+
+void TTagCloudEditor::Button2Click(TObject*)
+{
+    if (!series_) return;
+    const int by = std::max(0, ComboFlat1->ItemIndex());
+    const int order = std::max(0, ComboFlat2->ItemIndex()) + 1;
+    series_->SortTags(by, static_cast<TChartListOrder>(order));
+}
+
+void TTagCloudEditor::PageControl1Change(TObject*)
+{
+    TTabSheet* page = PageControl1->ActivePage();
+    if (!series_ || !page || page->ControlCount() != 0) return;
+    if (page == TabFont) {
+        if (TZebFontEditor* editor = EmbedFontEditor(*TabFont)) editor->BindFont(series_->Font());
+    } else if (page == TabBorder) {
+        EmbedPenEditor(series_->Pen(), *TabBorder);
+    } else if (page == TabPattern) {
+        EmbedBrushEditor(series_->Brush(), *TabPattern);
+    }
+}
+
+void TTagCloudEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
+}
+
+void StartTagCloudEditorUnit() { RegisterClass(TTagCloudEditor::StaticClass()); }

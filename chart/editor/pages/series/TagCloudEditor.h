@@ -1,0 +1,59 @@
+#pragma once
+// The page of tag cloud series: filter, clipping, separation, transparency, font, sorting of the
+// tags and the border and pattern; it adds the "Grid 3D" tab to the series form once.
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TGrid3DSeriesEditor;
+class TPageControl;
+class TTabSheet;
+class TTagCloudSeries;
+class TTrackBar;
+class TUpDown;
+
+class TTagCloudEditor : public TForm {
+    TV_CLASS(TTagCloudEditor, TForm)
+public:
+    explicit TTagCloudEditor(TComponent* owner);
+
+    TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void EFilterChange(TObject* Sender);
+    void CBClipClick(TObject* Sender);
+    void ESepChange(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TTabSheet* TabFont = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TEdit* EFilter = nullptr;
+    TCheckBox* CBClip = nullptr;
+    TUpDown* UDSep = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TComboBox* ComboFlat1 = nullptr;
+    TComboBox* ComboFlat2 = nullptr;
+    TButton* Button2 = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TTagCloudSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+
+    TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
+    TTagCloudSeries* series_ = nullptr;        // with free notification
+    bool updating_ = false;
+};
+
+void StartTagCloudEditorUnit();

@@ -1,0 +1,236 @@
+#include "chart/editor/pages/series/TernarySeriesEditor.h"
+
+#include <cmath>
+#include <utility>
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/core/StringsShape.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/series_ext/polar/TernarySeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+constexpr TColor AutomaticColor = static_cast<TColor>(0x20000000);
+
+}  // namespace
+
+TV_PUBLISHED(TTernarySeriesEditor)
+{
+    Method("FormShow", &TTernarySeriesEditor::FormShow);
+    Method("FormDestroy", &TTernarySeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TTernarySeriesEditor::PageControl1Change);
+    Method("PageVertexChange", &TTernarySeriesEditor::PageVertexChange);
+    Method("ComboTStyleChange", &TTernarySeriesEditor::ComboTStyleChange);
+    Method("ComboTLStyleChange", &TTernarySeriesEditor::ComboTLStyleChange);
+    Method("CBoxPointerClick", &TTernarySeriesEditor::CBoxPointerClick);
+    Method("CBoxColorEachClick", &TTernarySeriesEditor::CBoxColorEachClick);
+    Method("TBTranspChange", &TTernarySeriesEditor::TBTranspChange);
+    Method("CBRotateClick", &TTernarySeriesEditor::CBRotateClick);
+    Method("CBAxisIncrChange", &TTernarySeriesEditor::CBAxisIncrChange);
+    Method("CBAutoClick", &TTernarySeriesEditor::CBAutoClick);
+    Method("EditVertTitleAChange", &TTernarySeriesEditor::EditVertTitleAChange);
+    Method("EditVertTitleBChange", &TTernarySeriesEditor::EditVertTitleBChange);
+    Method("EditVertTitleCChange", &TTernarySeriesEditor::EditVertTitleCChange);
+}
+
+TTernarySeriesEditor::TTernarySeriesEditor(TComponent* owner) : TForm(owner)
+{
+    updating_ = true;
+    InitGrid3DPageForm(*this, "TTernarySeriesEditor");
+    updating_ = false;
+}
+
+void TTernarySeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabPointer, "TabPointer");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, PageVertex, "PageVertex");
+    FindFormComponent(*this, TabVertexFormat, "TabVertexFormat");
+    FindFormComponent(*this, ComboTStyle, "ComboTStyle");
+    FindFormComponent(*this, ComboTLStyle, "ComboTLStyle");
+    FindFormComponent(*this, CBoxPointer, "CBoxPointer");
+    FindFormComponent(*this, CBoxColorEach, "CBoxColorEach");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, CBRotate, "CBRotate");
+    FindFormComponent(*this, CBAxisIncr, "CBAxisIncr");
+    FindFormComponent(*this, CBAuto, "CBAuto");
+    FindFormComponent(*this, EditVertTitleA, "EditVertTitleA");
+    FindFormComponent(*this, EditVertTitleB, "EditVertTitleB");
+    FindFormComponent(*this, EditVertTitleC, "EditVertTitleC");
+}
+
+void TTernarySeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == titleEditor_) titleEditor_ = nullptr;
+    if (component == gridPage_) gridPage_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
+    }
+}
+
+void TTernarySeriesEditor::FormShow(TObject*)
+{
+    auto* series = dynamic_cast<TTernarySeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series) return;
+    if (series_ != series) {
+        if (series_) series_->RemoveFreeNotification(this);
+        series_ = series;
+        series_->FreeNotification(this);
+    }
+    PageControl1->SetEnabled(true);
+    {
+        ScopedFlag loading(updating_);
+        TTernarySeries& s = *series;
+        TEdit* titles[] = {EditVertTitleA, EditVertTitleB, EditVertTitleC};
+        for (int corner = 0; corner < 3; ++corner) {
+            const TStringList& lines = s.VertexTitles(corner);
+            titles[corner]->SetText(lines.Count() > 0 ? lines[0] : String());
+        }
+        ComboTStyle->SetItemIndex(static_cast<int>(s.TernaryStyle()));
+        ComboTLStyle->SetItemIndex(static_cast<int>(s.TernaryLegendStyle()));
+        CBoxPointer->SetChecked(s.Pointer()->Pen()->Color() == AutomaticColor);
+        CBoxColorEach->SetChecked(s.ColorEachPoint());
+        TBTransp->SetPosition(s.Transparency());
+        CBRotate->SetChecked(s.RotateLabels());
+        TCustomAxisPanel* chart = s.ParentChart();
+        const int increment = chart ? static_cast<int>(std::lround(chart->BottomAxis()->Increment())) : 0;
+        CBAxisIncr->SetText(IntToStr(increment));
+        refreshAuto(increment);
+    }
+    if (gridPage_) {
+        gridPage_->BindSeries(series);
+    } else if (Parent()) {
+        gridPage_ = AddGrid3DEditorTab(Parent(), series);
+        if (gridPage_) gridPage_->FreeNotification(this);
+    }
+}
+
+void TTernarySeriesEditor::FormDestroy(TObject*)
+{
+    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
+    if (series_) series_->RemoveFreeNotification(this);
+    series_ = nullptr;
+}
+
+void TTernarySeriesEditor::refreshAuto(int increment)
+{
+    ScopedFlag loading(updating_);
+    CBAuto->SetChecked(increment == 0);
+    CBAuto->SetEnabled(increment != 0);
+}
+
+void TTernarySeriesEditor::PageControl1Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* page = PageControl1->ActivePage();
+    if (page == PageVertex->Parent()) {
+        PageVertexChange(PageVertex);
+        return;
+    }
+    if (!page || page->ControlCount() != 0) return;
+    if (page == TabPointer) EmbedPointerEditor(series_->Pointer(), *TabPointer);
+    else if (page == TabBorder) EmbedPenEditor(series_->Pointer()->Pen(), *TabBorder);
+}
+
+void TTernarySeriesEditor::PageVertexChange(TObject*)
+{
+    if (!series_ || titleEditor_ || PageVertex->ActivePage() != TabVertexFormat) return;
+    // The titles' texts are edited on "Text"; the shape editor has no text tab.
+    titleEditor_ = CreateShapeEditor(this, series_->VertexTitle(), TabVertexFormat);
+    if (titleEditor_) titleEditor_->FreeNotification(this);
+}
+
+void TTernarySeriesEditor::ComboTStyleChange(TObject*)
+{
+    if (auto* s = writable(); s && ComboTStyle->ItemIndex() >= 0)
+        s->SetTernaryStyle(static_cast<TTernaryStyle>(ComboTStyle->ItemIndex()));
+}
+
+void TTernarySeriesEditor::ComboTLStyleChange(TObject*)
+{
+    if (auto* s = writable(); s && ComboTLStyle->ItemIndex() >= 0)
+        s->SetTernaryLegendStyle(static_cast<TTernaryLegendStyle>(ComboTLStyle->ItemIndex()));
+}
+
+void TTernarySeriesEditor::CBoxPointerClick(TObject*)
+{
+    if (auto* s = writable()) s->Pointer()->Pen()->SetColor(CBoxPointer->Checked() ? AutomaticColor : clBlack);
+}
+
+void TTernarySeriesEditor::CBoxColorEachClick(TObject*)
+{
+    if (auto* s = writable()) s->SetColorEachPoint(CBoxColorEach->Checked());
+}
+
+void TTernarySeriesEditor::TBTranspChange(TObject*)
+{
+    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
+}
+
+void TTernarySeriesEditor::CBRotateClick(TObject*)
+{
+    if (auto* s = writable()) s->SetRotateLabels(CBRotate->Checked());
+}
+
+void TTernarySeriesEditor::CBAxisIncrChange(TObject*)
+{
+    auto* s = writable();
+    TCustomAxisPanel* chart = s ? s->ParentChart() : nullptr;
+    if (!chart) return;
+    TChartAxis& axis = *chart->BottomAxis();
+    int increment = 0;
+    if (!PageTextToInteger(CBAxisIncr->Text(), increment)) increment = static_cast<int>(std::lround(axis.Increment()));
+    axis.SetIncrement(increment);
+    refreshAuto(increment);
+}
+
+void TTernarySeriesEditor::CBAutoClick(TObject*)
+{
+    if (!writable() || !CBAuto->Checked()) return;
+    {
+        ScopedFlag loading(updating_);
+        CBAxisIncr->SetText("0");
+    }
+    CBAxisIncrChange(CBAxisIncr);
+    CBAuto->SetEnabled(false);
+}
+
+void TTernarySeriesEditor::setTitle(int corner, const String& text)
+{
+    auto* s = writable();
+    if (!s) return;
+    TStringList& lines = s->VertexTitles(corner);
+    if (lines.Count() == 0) lines.Add(text);
+    else lines.Put(0, text);
+    s->InvalidateChart();
+}
+
+void TTernarySeriesEditor::EditVertTitleAChange(TObject*) { setTitle(0, EditVertTitleA->Text()); }
+void TTernarySeriesEditor::EditVertTitleBChange(TObject*) { setTitle(1, EditVertTitleB->Text()); }
+void TTernarySeriesEditor::EditVertTitleCChange(TObject*) { setTitle(2, EditVertTitleC->Text()); }
+
+void StartTernarySeriesEditorUnit() { RegisterInControlGroup(TTernarySeriesEditor::StaticClass()); }
