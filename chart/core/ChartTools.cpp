@@ -206,6 +206,12 @@ void TChartTools::Remove(const TZebCustomTool* tool)
     if (index >= 0) items_.erase(items_.begin() + index);
 }
 
+void TChartTools::Exchange(const TZebCustomTool* a, const TZebCustomTool* b)
+{
+    const int i = IndexOf(a), j = IndexOf(b);
+    if (i >= 0 && j >= 0) std::swap(items_[static_cast<size_t>(i)], items_[static_cast<size_t>(j)]);
+}
+
 void TChartTools::Clear()
 {
     while (!items_.empty()) {

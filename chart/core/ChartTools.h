@@ -125,6 +125,8 @@ public:
     TZebCustomTool* AddTool(TZebCustomTool* tool);
     TZebCustomTool* AddNewTool(const TMetaClass& cls);
     void Remove(const TZebCustomTool* tool);
+    // Swaps the places of two listed tools; nothing when either is not listed.
+    void Exchange(const TZebCustomTool* a, const TZebCustomTool* b);
     // Takes each tool out before freeing it, so a tool that does not leave on its own cannot make
     // this loop forever.
     void Clear();

@@ -27,6 +27,7 @@
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/TitlesPage.h"
+#include "chart/editor/ToolsPage.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -69,6 +70,20 @@ constexpr int CaptionButtonHeight = 18;
 
 // A size text of the design: its number, else the design value itself.
 int designSize(const char* text, int fallback) { return StrToIntDef(text, fallback); }
+
+// First showing: the tools page for the chart's tools; later ones refresh it.
+void showToolsTab(TChartEditForm& form, TTabSheet& tab, TCustomChart* chart)
+{
+    if (tab.ControlCount() > 0) {
+        if (auto* page = dynamic_cast<TFormZebTools*>(tab.Controls(0))) page->RefreshTools();
+        return;
+    }
+    if (!chart) return;
+    auto* page = new TFormZebTools(&form);
+    page->SetTools(&chart->Tools());
+    page->SetAlign(alClient);
+    EmbedForm(*page, tab);
+}
 
 }  // namespace
 
@@ -396,6 +411,7 @@ void TChartEditForm::MainPageChange(TObject*)
         }
         return;
     }
+    if (tab == TabTools) return showToolsTab(*this, *TabTools, chart_);
     if (tab == TabTools || tab == TabAnimations || tab == TabPrint) return;
     for (const TEditorExtensionHook& hook : std::vector<TEditorExtensionHook>(EditorExtensionHooks()))
         hook(*this, chart_, tab, *MainPage);
@@ -1143,11 +1159,13 @@ void StartChartEditorUnit()
     StartAttributeEditorsUnit();
     StartPointerEditorUnit();
     RegisterAxisPage();
+    StartToolsPageUnit();
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    StopToolsPageUnit();
     StopShapeEditorUnit();
     StopPointerEditorUnit();
     StopGalleryUnit();

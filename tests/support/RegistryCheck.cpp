@@ -698,6 +698,11 @@ StreamCheckOptions DesignStreamCheckOptions()
          "TCLVFuncEditor", "TMoneyFlowFuncEditor", "TRVIFuncEditor", "TAlligatorFuncEditor",
          "TBollingerFuncEditor", "TRMSFuncEditor", "TExpAveFuncEditor", "TOBVFuncEditor", "TCCIFuncEditor",
          "TPVOFuncEditor", "TSubsetFuncEditor", "TSARFuncEditor", "TCurveFittingEditor", "TExcelSourceForm"});
+    // The Tools tab, the tool gallery and the tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
+                                   "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
+                                   "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor"});
     return options;
 }
 

@@ -1,0 +1,113 @@
+#pragma once
+// The annotation tool's page: text, position, size and callout. Also embedded by other pages to
+// edit an annotation that belongs to another tool; the text tab is built only after the page
+// was shown, so that its host may first ask for the text editor's own "Text" tab to be hidden.
+#include <cstddef>
+
+#include "platform/forms/Forms.h"
+
+class TAnnotationTool;
+class TCheckBox;
+class TComboFlat;
+class TEdit;
+class TGroupBox;
+class TPageControl;
+class TPenDialog;
+class TTabSheet;
+class TTextShapeEditor;
+class TTimer;
+class TUpDown;
+class TWinControl;
+
+class TAnnotationToolEdit : public TForm {
+    TV_CLASS(TAnnotationToolEdit, TForm)
+public:
+    explicit TAnnotationToolEdit(TComponent* owner);
+
+    // Loads every control from tool (kept weakly) and rebinds the text editor when it exists.
+    void BindTool(TAnnotationTool* tool);
+    TAnnotationTool* Tool() const { return tool_; }
+    // Set by a host before the page's timer fires: the text editor shows no "Text" tab.
+    bool HideTextTab = false;
+    TTextShapeEditor* TextEditor() const { return textEditor_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageControl3Change(TObject* Sender);
+    void CBPosChange(TObject* Sender);
+    void CBCustPosClick(TObject* Sender);
+    void ECustLeftChange(TObject* Sender);
+    void ECustTopChange(TObject* Sender);
+    void CBUnitsChange(TObject* Sender);
+    void CBAutoSizeClick(TObject* Sender);
+    void ECustWidthChange(TObject* Sender);
+    void ECustHeightChange(TObject* Sender);
+    void CBDraw3DClick(TObject* Sender);
+    void EPosZChange(TObject* Sender);
+    void EXChange(TObject* Sender);
+    void EYChange(TObject* Sender);
+    void EZChange(TObject* Sender);
+    void EArrowDistChange(TObject* Sender);
+    void CBHeadChange(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabShape = nullptr;
+    TTabSheet* TabPosition = nullptr;
+    TComboFlat* CBPos = nullptr;
+    TCheckBox* CBCustPos = nullptr;
+    TEdit* ECustLeft = nullptr;
+    TUpDown* UDLeft = nullptr;
+    TEdit* ECustTop = nullptr;
+    TUpDown* UDTop = nullptr;
+    TComboFlat* CBUnits = nullptr;
+    TCheckBox* CBDraw3D = nullptr;
+    TEdit* EPosZ = nullptr;
+    TUpDown* UDZPos = nullptr;
+    TTabSheet* TabSize = nullptr;
+    TEdit* ECustWidth = nullptr;
+    TUpDown* UDWidth = nullptr;
+    TEdit* ECustHeight = nullptr;
+    TUpDown* UDHeight = nullptr;
+    TCheckBox* CBAutoSize = nullptr;
+    TTabSheet* TabCallout = nullptr;
+    TPageControl* PageControl3 = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabPointer = nullptr;
+    TEdit* EArrowDist = nullptr;
+    TUpDown* UDArrowDist = nullptr;
+    TComboFlat* CBHead = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* UDHeadSize = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TEdit* EX = nullptr;
+    TEdit* EY = nullptr;
+    TEdit* EZ = nullptr;
+    TTimer* Timer1 = nullptr;
+
+protected:
+    // Reads this page's description; a derived page's constructor then reads its additions.
+    TAnnotationToolEdit(TComponent* owner, std::nullptr_t);
+    void InitDerivedPage(const String& description);
+    void Loaded() override;
+    // The tab the timer activates (the text tab unless a descendant chooses another).
+    TTabSheet* tabToActivate_ = nullptr;
+
+private:
+    void refreshPosition();
+    void refreshSize();
+    // Callout position from an edit's text; text that is no integer keeps the value.
+    void writeCalloutPosition(TEdit& edit, void (*write)(TAnnotationTool&, int));
+
+    bool updating_ = true;
+    TTextShapeEditor* textEditor_ = nullptr;
+    TAnnotationTool* tool_ = nullptr;
+};
+
+// A page for tool in sheet (owned by the sheet's owner), its "Position" tab shown or not.
+TAnnotationToolEdit* EmbedAnnotationPage(TAnnotationTool* tool, TWinControl& sheet, bool showPosition);
+
+void RegisterAnnotationToolEdit();

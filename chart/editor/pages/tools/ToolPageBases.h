@@ -1,0 +1,82 @@
+#pragma once
+// The pages most tool pages stand on: a series selector for tools bound to a series, an axis
+// selector with a border button for tools bound to an axis. Both hold their tool weakly: the tool
+// comes from the page's Tag at showing.
+#include <cstddef>
+
+#include "platform/forms/Forms.h"
+
+class TButtonPen;
+class TChartAxis;
+class TChartSeries;
+class TComboBox;
+class TComboFlat;
+class TCustomAxisPanel;
+class TLabel;
+class TPanel;
+class TZebCustomTool;
+
+class TSeriesToolEditor : public TForm {
+    TV_CLASS(TSeriesToolEditor, TForm)
+public:
+    explicit TSeriesToolEditor(TComponent* owner);
+
+    // "(none)" first, then the chart's series shown in editors; enabled when the chart has series.
+    static void FillSeriesCombo(TComboBox& combo, TChartSeries* selected, TCustomAxisPanel* chart);
+    // The tool chart's series of seriesClass (or derived), the tool's selected; enabled when any.
+    void FillSeriesOfClass(TComboBox& combo, const TMetaClass& seriesClass, bool clear);
+    TChartSeries* GetToolSeries() const;
+    TZebCustomTool* Tool() const { return tool_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void CBSeriesChange(TObject* Sender);
+
+    TPanel* Panel1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TComboFlat* CBSeries = nullptr;
+
+protected:
+    // Reads this page's description; a derived page's constructor then reads its additions with
+    // InitDerivedPage, whose handlers bind by name to the derived class (its root names again the
+    // show and create handlers it overrides).
+    TSeriesToolEditor(TComponent* owner, std::nullptr_t);
+    void InitDerivedPage(const String& description);
+    void Loaded() override;
+    // After the selector set the tool's series.
+    virtual void SeriesChanged() {}
+
+    TZebCustomTool* tool_ = nullptr;
+};
+
+class TAxisToolEditor : public TForm {
+    TV_CLASS(TAxisToolEditor, TForm)
+public:
+    explicit TAxisToolEditor(TComponent* owner);
+
+    virtual TChartAxis* GetToolAxis() const;
+    virtual void SetToolAxis(TChartAxis* axis);
+    TZebCustomTool* Tool() const { return tool_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void CBAxisChange(TObject* Sender);
+
+    TPanel* PanelTop = nullptr;
+    TLabel* Label1 = nullptr;
+    TComboFlat* CBAxis = nullptr;
+    TButtonPen* BPen = nullptr;
+
+protected:
+    // Reads this page's description; a derived page's constructor then reads its additions with
+    // InitDerivedPage, whose handlers bind by name to the derived class (its root names again the
+    // show and create handlers it overrides).
+    TAxisToolEditor(TComponent* owner, std::nullptr_t);
+    void InitDerivedPage(const String& description);
+    void Loaded() override;
+
+    TZebCustomTool* tool_ = nullptr;
+};
+
+// The tool pages' stored descriptions and classes (counted from the Tools tab's unit).
+void RegisterToolPageBases();

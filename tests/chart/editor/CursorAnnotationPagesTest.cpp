@@ -1,0 +1,454 @@
+// The cursor tool's page and the annotation page: what each control writes, whether the chart
+// repaints for it, and which controls are enabled when.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "chart/core/Chart.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/StringsShape.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/TextShapeEditor.h"
+#include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/NearestToolEdit.h"
+#include "chart/editor/pages/tools/MarksTipToolEdit.h"
+#include "chart/editor/pages/tools/SelectorToolEditor.h"
+#include "chart/tools/SelectorTool.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/ComboBox.h"
+#include "chart/editor/pages/tools/RotateToolEditor.h"
+#include "chart/editor/pages/tools/DragMarksToolEditor.h"
+#include "chart/core/MarkPositions.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/tools/RotateTool.h"
+#include "chart/tools/DragMarksTool.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/Label.h"
+#include "chart/tools/NearestTool.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/CursorTool.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+
+using namespace testkit;
+
+namespace {
+
+class ToolPagesFixture : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        StartStandardSeriesUnits();
+        StartToolsUnit();
+        StartChartEditorUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopChartEditorUnit();
+        StopToolsUnit();
+        StopStandardSeriesUnits();
+    }
+
+protected:
+    void SetUp() override
+    {
+        form.reset(new TForm(nullptr));
+        form->SetBounds(0, 0, 700, 400);
+        chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 300, 300);
+        chart->SetOnAfterDraw(TNotifyEvent([this](TObject*) { ++draws; }));
+        form->Show();
+    }
+    TLineSeries* AddSeries()
+    {
+        auto* series = new TLineSeries(form.get());
+        series->SetParentChart(chart);
+        for (int i = 0; i < 5; ++i) series->AppendValue(i);
+        return series;
+    }
+    template <class T>
+    T& Open(TZebCustomTool* tool)
+    {
+        auto* page = new T(form.get());
+        page->SetAlign(alNone);
+        page->SetParent(form.get());
+        page->SetBounds(300, 0, 400, 300);
+        page->SetTag(reinterpret_cast<std::int64_t>(tool));
+        page->Show();
+        return *page;
+    }
+    // Whether action made the chart draw again.
+    bool Repaints(const std::function<void()>& action)
+    {
+        TBitmap picture;
+        RenderToBitmap(*chart, picture);
+        const int before = draws;
+        action();
+        RenderToBitmap(*chart, picture);
+        return draws > before;
+    }
+
+    TOwnedPtr<TForm> form;
+    TChart* chart = nullptr;
+    int draws = 0;
+};
+
+using CursorPageTest = ToolPagesFixture;
+
+TEST_F(CursorPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
+{
+    AddSeries();
+    auto* cursor = new TCursorTool(form.get());
+    cursor->SetParentChart(chart);
+    auto& page = Open<TCursorToolEditor>(cursor);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> written;
+        bool repaints;
+    } rows[] = {
+        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyleChange(nullptr); },
+         [&] { return cursor->Style() == cssScope; }, true},
+        {"snap", [&] { page.CBSnap->SetChecked(true); }, [&] { return cursor->Snap(); }, false},
+        {"snap style", [&] { page.CBSnapStyle->SetItemIndex(2); page.CBSnapStyleChange(nullptr); },
+         [&] { return cursor->SnapStyle() == TSnapStyle::ssVertical; }, false},
+        {"series z", [&] { page.CBZ->SetChecked(true); }, [&] { return cursor->UseSeriesZ(); }, true},
+        {"follow", [&] { page.CBFollow->SetChecked(true); }, [&] { return cursor->FollowMouse(); }, false},
+        {"tolerance", [&] { page.UDClick->SetPosition(9); }, [&] { return cursor->ClickTolerance() == 9; }, false},
+        {"horiz size", [&] { page.UDHorizSize->SetPosition(40); }, [&] { return cursor->HorizSize() == 40; }, true},
+        {"vert size", [&] { page.UDVertSize->SetPosition(30); }, [&] { return cursor->VertSize() == 30; }, true},
+        {"scope size", [&] { page.UDScope->SetPosition(12); }, [&] { return cursor->ScopeSize() == 12; }, true},
+        {"scope style", [&] { page.CBScopeStyle->SetItemIndex(1); page.CBScopeStyleChange(nullptr); },
+         [&] { return cursor->ScopeStyle() == scsCircle; }, true},
+        {"full repaint", [&] { page.CBFullRepaint->SetChecked(true); }, [&] { return cursor->FullRepaint(); }, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Repaints(row.act), row.repaints) << row.what;
+        EXPECT_TRUE(row.written()) << row.what;
+    }
+}
+
+TEST_F(CursorPageTest, SnapAndScopeControlsFollowSeriesSnapAndStyle)
+{
+    AddSeries();
+    auto* cursor = new TCursorTool(form.get());
+    cursor->SetParentChart(chart);
+    auto& page = Open<TCursorToolEditor>(cursor);
+    const auto enabled = [&] {
+        return std::vector<bool>{page.CBSnap->Enabled(), page.CBSnapStyle->Enabled(), page.CBZ->Enabled()};
+    };
+    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+    page.CBSeries->SetItemIndex(1);
+    page.CBSeriesChange(page.CBSeries);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, true}));
+    page.CBSnap->SetChecked(true);
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+
+    EXPECT_FALSE(page.EScope->Enabled());
+    EXPECT_FALSE(page.CBScopeStyle->Enabled());
+    page.CBStyle->SetItemIndex(4);
+    page.CBStyleChange(page.CBStyle);
+    EXPECT_TRUE(page.EScope->Enabled());
+    EXPECT_TRUE(page.UDScope->Enabled());
+    EXPECT_TRUE(page.CBScopeStyle->Enabled());
+}
+
+TEST_F(CursorPageTest, AnnotationTabIsBuiltOnceWithoutPositionOrTextTab)
+{
+    auto* cursor = new TCursorTool(form.get());
+    cursor->SetParentChart(chart);
+    auto& page = Open<TCursorToolEditor>(cursor);
+    EXPECT_EQ(page.AnnotationPage(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        page.PageControl1->SetActivePage(page.TabAnnotation);
+        page.PageControl1Change(page.PageControl1);
+        page.PageControl1->SetActivePage(page.TabSheet1);
+        page.PageControl1Change(page.PageControl1);
+    }
+    ASSERT_NE(page.AnnotationPage(), nullptr);
+    EXPECT_EQ(page.TabAnnotation->ControlCount(), 1);
+    TAnnotationToolEdit& annotation = *page.AnnotationPage();
+    EXPECT_EQ(annotation.Tool(), cursor->AxisAnnotation());
+    EXPECT_FALSE(annotation.TabPosition->TabVisible());
+    annotation.Timer1Timer(annotation.Timer1);
+    ASSERT_NE(annotation.TextEditor(), nullptr);
+    EXPECT_FALSE(annotation.TextEditor()->TabText->TabVisible());
+    EXPECT_FALSE(annotation.Timer1->Enabled());
+
+    page.PageControl1->SetActivePage(page.TabBorder);
+    page.PageControl1Change(page.PageControl1);
+    EXPECT_NE(page.PenEditor(), nullptr);
+}
+
+using AnnotationPageTest = ToolPagesFixture;
+
+TEST_F(AnnotationPageTest, TextTabIsBuiltWhenTheTimerFiresAndShowsItsTextTab)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TAnnotationToolEdit>(tool);
+    EXPECT_TRUE(page.Timer1->Enabled());
+    EXPECT_EQ(page.Timer1->Interval(), 1u);
+    EXPECT_EQ(page.TextEditor(), nullptr);
+    page.Timer1Timer(page.Timer1);
+    ASSERT_NE(page.TextEditor(), nullptr);
+    EXPECT_TRUE(page.TextEditor()->TabText->TabVisible());
+    EXPECT_EQ(page.PageControl1->ActivePage(), page.TabShape);
+}
+
+TEST_F(AnnotationPageTest, PercentClampsCustomPositionTo100)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    tool->Shape()->SetCustomPosition(true);
+    tool->SetPositionUnits(muPixels);
+    tool->SetLeft(250);
+    tool->SetTop(40);
+    auto& page = Open<TAnnotationToolEdit>(tool);
+    EXPECT_TRUE(page.ECustLeft->Enabled());
+    page.CBUnits->SetItemIndex(0);
+    page.CBUnitsChange(page.CBUnits);
+    EXPECT_EQ(tool->PositionUnits(), muPercent);
+    EXPECT_EQ(tool->Left(), 100);
+    EXPECT_EQ(tool->Top(), 40);
+}
+
+TEST_F(AnnotationPageTest, GuardedEditsWriteNothing)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    tool->SetZ(7);
+    auto& page = Open<TAnnotationToolEdit>(tool);
+    const int left = tool->Left(), width = tool->Width();
+    EXPECT_FALSE(page.ECustLeft->Enabled());
+    EXPECT_FALSE(page.ECustWidth->Enabled());
+    // Custom position off and automatic size on: the edits are disabled and their writes guarded.
+    page.ECustLeft->SetText("55");
+    page.ECustWidth->SetText("66");
+    EXPECT_EQ(tool->Left(), left);
+    EXPECT_EQ(tool->Width(), width);
+    // Z waits for a number while typing.
+    for (const char* text : {"", "-"}) {
+        EXPECT_NO_THROW(page.EPosZ->SetText(text));
+        EXPECT_EQ(tool->Z(), 7) << text;
+    }
+    page.EPosZ->SetText("-3");
+    EXPECT_EQ(tool->Z(), -3);
+    // Turning the guards off lets the same edits write.
+    page.CBCustPos->SetChecked(true);
+    page.ECustLeft->SetText("55");
+    EXPECT_EQ(tool->Left(), 55);
+    page.CBAutoSize->SetChecked(false);
+    page.ECustWidth->SetText("66");
+    EXPECT_EQ(tool->Width(), 66);
+}
+
+TEST_F(AnnotationPageTest, OpeningWritesNothing)
+{
+    auto* tool = new TAnnotationTool(form.get());
+    tool->SetParentChart(chart);
+    tool->Shape()->SetCustomPosition(true);
+    tool->SetLeft(20);
+    tool->SetTop(30);
+    tool->Callout()->SetXPosition(5);
+    EXPECT_FALSE(Repaints([&] { Open<TAnnotationToolEdit>(tool); }));
+    EXPECT_EQ(tool->Left(), 20);
+    EXPECT_EQ(tool->Top(), 30);
+    EXPECT_EQ(tool->Callout()->XPosition(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+using NearestPageTest = ToolPagesFixture;
+
+TEST_F(NearestPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
+{
+    AddSeries();
+    auto* nearest = new TNearestTool(form.get());
+    nearest->SetParentChart(chart);
+    auto& page = Open<TNearestToolEdit>(nearest);
+    EXPECT_GT(page.CBHintStyle->Items()->Count(), 2);
+    EXPECT_EQ(page.CBHintStyle->ItemIndex(), nearest->HintStyle());
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> written;
+        bool repaints;
+    } rows[] = {
+        {"size", [&] { page.UDSize->SetPosition(33); }, [&] { return nearest->Size() == 33; }, true},
+        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyleChange(nullptr); },
+         [&] { return nearest->Style() == hsDiamond; }, true},
+        {"full repaint", [&] { page.CBFull->SetChecked(!nearest->FullRepaint()); },
+         [&] { return nearest->FullRepaint() == page.CBFull->Checked(); }, false},
+        {"distance", [&] { page.UDDistance->SetPosition(70); }, [&] { return nearest->Distance() == 70; }, false},
+        {"hint", [&] { page.CBShowHint->SetChecked(!nearest->Hint()); },
+         [&] { return nearest->Hint() == page.CBShowHint->Checked(); }, false},
+        {"hint style", [&] { page.CBHintStyle->SetItemIndex(2); page.CBHintStyleChange(nullptr); },
+         [&] { return nearest->HintStyle() == static_cast<TSeriesMarksStyle>(2); }, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Repaints(row.act), row.repaints) << row.what;
+        EXPECT_TRUE(row.written()) << row.what;
+    }
+    for (TTabSheet* tab : {page.TabBorder, page.TabLine, page.TabPattern, page.TabBorder}) {
+        page.PageControl1->SetActivePage(tab);
+        page.PageControl1Change(page.PageControl1);
+        EXPECT_EQ(tab->ControlCount(), 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using RotatePageTest = ToolPagesFixture;
+
+TEST_F(RotatePageTest, ButtonListMapsLeftMiddleRight)
+{
+    auto* rotate = new TRotateTool(form.get());
+    rotate->SetParentChart(chart);
+    const struct {
+        TMouseButton shown;
+        int item;
+    } shown[] = {{mbLeft, 0}, {mbMiddle, 1}, {mbRight, 2}};
+    for (const auto& c : shown) {
+        rotate->SetButton(c.shown);
+        auto& page = Open<TRotateToolEditor>(rotate);
+        EXPECT_EQ(page.CBButton->ItemIndex(), c.item);
+        page.Free();
+    }
+    auto& page = Open<TRotateToolEditor>(rotate);
+    for (const auto& c : shown) {
+        page.CBButton->SetItemIndex(c.item);
+        // Plain settings: stored without a repaint.
+        EXPECT_FALSE(Repaints([&] { page.CBButtonChange(page.CBButton); }));
+        EXPECT_EQ(rotate->Button(), c.shown);
+    }
+}
+
+TEST_F(RotatePageTest, PlainSettingsAreStoredWithoutRepaint)
+{
+    auto* rotate = new TRotateTool(form.get());
+    rotate->SetParentChart(chart);
+    auto& page = Open<TRotateToolEditor>(rotate);
+    EXPECT_FALSE(Repaints([&] {
+        page.CBInverted->SetChecked(true);
+        page.CBStyle->SetItemIndex(2);
+        page.CBStyleChange(nullptr);
+        page.UDSpeed->SetPosition(45);
+        page.SBInertia->SetPosition(35);
+    }));
+    EXPECT_TRUE(rotate->Inverted());
+    EXPECT_EQ(rotate->Style(), rsElevation);
+    EXPECT_EQ(rotate->Speed(), 45);
+    EXPECT_EQ(rotate->Inertia(), 35);
+    EXPECT_EQ(page.LabelInertia->Caption(), "35");
+    page.PageControl1->SetActivePage(page.TabOutline);
+    page.PageControl1Change(nullptr);
+    EXPECT_EQ(page.TabOutline->ControlCount(), 1);
+}
+
+using DragMarksPageTest = ToolPagesFixture;
+
+TEST_F(DragMarksPageTest, ResetWithAllForgetsEverySeriesCustomMarks)
+{
+    TLineSeries* series[] = {AddSeries(), AddSeries()};
+    for (TLineSeries* s : series) {
+        TSeriesMarkPosition dragged;
+        dragged.Custom = true;
+        s->Marks().Positions().StoreAt(1, dragged);
+    }
+    auto* tool = new TDragMarksTool(form.get());
+    tool->SetParentChart(chart);
+    auto& page = Open<TDragMarksToolEditor>(tool);
+    EXPECT_EQ(page.CBSeries->Items()->Get(0), "(all)");
+    EXPECT_EQ(page.CBSeries->ItemIndex(), 0);
+    Click(*page.Button1);
+    for (TLineSeries* s : series) EXPECT_FALSE(s->Marks().Positions().HasCustom());
+
+    // With a series chosen only that series' marks go back.
+    for (TLineSeries* s : series) {
+        TSeriesMarkPosition dragged;
+        dragged.Custom = true;
+        s->Marks().Positions().StoreAt(1, dragged);
+    }
+    page.CBSeries->SetItemIndex(2);
+    page.CBSeriesChange(page.CBSeries);
+    Click(*page.Button1);
+    EXPECT_TRUE(series[0]->Marks().Positions().HasCustom());
+    EXPECT_FALSE(series[1]->Marks().Positions().HasCustom());
+}
+
+}  // namespace
+
+namespace {
+
+using MarksTipPageTest = ToolPagesFixture;
+
+TEST_F(MarksTipPageTest, AllMeansNoSeriesAndTheFormatTabHidesItsText)
+{
+    TLineSeries* series = AddSeries();
+    auto* tips = new TMarksTipTool(form.get());
+    tips->SetParentChart(chart);
+    tips->SetSeries(series);
+    auto& page = Open<TMarksTipToolEdit>(tips);
+    EXPECT_EQ(page.CBSeries->Items()->Get(0), "(all)");
+    EXPECT_EQ(page.CBSeries->ItemIndex(), 1);
+    EXPECT_GT(page.CBMarkStyle->Items()->Count(), 2);
+    EXPECT_FALSE(Repaints([&] {
+        page.RGMouseAction->SetItemIndex(1);
+        page.RGMouseActionClick(nullptr);
+        page.UDDelay->SetPosition(250);
+        page.UDHideDelay->SetPosition(1000);
+        page.CBMarkStyle->SetItemIndex(3);
+        page.CBMarkStyleChange(nullptr);
+    }));
+    EXPECT_EQ(tips->MouseAction(), mtmClick);
+    EXPECT_EQ(tips->MouseDelay(), 250);
+    EXPECT_EQ(tips->HideDelay(), 1000);
+    EXPECT_EQ(tips->Style(), static_cast<TSeriesMarksStyle>(3));
+    page.CBSeries->SetItemIndex(0);
+    page.CBSeriesChange(page.CBSeries);
+    EXPECT_EQ(tips->Series(), nullptr);
+    page.PageControl1->SetActivePage(page.TabFormat);
+    page.PageControl1Change(nullptr);
+    ASSERT_NE(page.FormatEditor(), nullptr);
+    EXPECT_FALSE(page.FormatEditor()->TabText->TabVisible());
+}
+
+using SelectorPageTest = ToolPagesFixture;
+
+TEST_F(SelectorPageTest, SizeRepaintsAndTheRestIsStoredPlainly)
+{
+    auto* selector = new TSelectorTool(form.get());
+    selector->SetParentChart(chart);
+    auto& page = Open<TSelectorToolEditor>(selector);
+    EXPECT_EQ(page.UDSize->Position(), selector->HandleSize());
+    EXPECT_TRUE(Repaints([&] { page.UDSize->SetPosition(9); }));
+    EXPECT_EQ(selector->HandleSize(), 9);
+    EXPECT_FALSE(Repaints([&] {
+        page.CBAllowDrag->SetChecked(!selector->AllowDrag());
+        page.CBResizeChart->SetChecked(!selector->AllowResizeChart());
+    }));
+    EXPECT_EQ(selector->AllowDrag(), page.CBAllowDrag->Checked());
+    EXPECT_EQ(selector->AllowResizeChart(), page.CBResizeChart->Checked());
+    ASSERT_EQ(selector->Cursor(), crHandPoint);
+    page.CBCursor->SetItemIndex(page.CBCursor->Items()->IndexOf("Cross"));
+    page.CBCursorChange(nullptr);
+    EXPECT_EQ(selector->Cursor(), crCross);
+}
+
+}  // namespace
