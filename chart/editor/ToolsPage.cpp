@@ -10,6 +10,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/AxisToolPages.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
@@ -380,6 +381,7 @@ void StartToolsPageUnit()
     RegisterDragMarksToolEditor();
     RegisterMarksTipToolEdit();
     RegisterSelectorToolEditor();
+    RegisterAxisToolPages();
     EditToolModalHook = editToolModal;
 }
 

@@ -703,6 +703,10 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TFormZebTools", "TZebToolsGallery", "TSeriesToolEditor", "TAxisToolEditor",
                                    "TAnnotationToolEdit", "TCursorToolEditor", "TNearestToolEdit",
                                    "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor"});
+    // The axis, band and break tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TColorLineToolEditor", "TAxisArrowToolEditor", "TGridBandToolEdit",
+                                   "TAxisScrollEditor", "TColorBandToolEditor", "TAxisBreaksEditor"});
     return options;
 }
 
