@@ -17,6 +17,7 @@
 #include "chart/editor/pages/tools/NearestToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/editor/pages/tools/RotateToolEditor.h"
+#include "chart/editor/pages/tools/SeriesStatsEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -382,6 +383,7 @@ void StartToolsPageUnit()
     RegisterMarksTipToolEdit();
     RegisterSelectorToolEditor();
     RegisterAxisToolPages();
+    RegisterSeriesStatsEditor();
     EditToolModalHook = editToolModal;
 }
 

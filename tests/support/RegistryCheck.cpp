@@ -707,6 +707,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TColorLineToolEditor", "TAxisArrowToolEditor", "TGridBandToolEdit",
                                    "TAxisScrollEditor", "TColorBandToolEditor", "TAxisBreaksEditor"});
+    // The series statistics, band, region and Fibonacci tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor"});
     return options;
 }
 

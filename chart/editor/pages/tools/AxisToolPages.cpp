@@ -1,5 +1,7 @@
 #include "chart/editor/pages/tools/AxisToolPages.h"
 
+#include "chart/editor/pages/tools/ExtraToolPageResources.h"
+
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
@@ -27,11 +29,11 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
 
-void TvRegisterResources_chartaxistoolpages();
+void TvRegisterResources_chartextratoolpages();
 
-void RegisterAxisToolPageResources()
+void RegisterExtraToolPageResources()
 {
-    static const bool registered = (TvRegisterResources_chartaxistoolpages(), true);
+    static const bool registered = (TvRegisterResources_chartextratoolpages(), true);
     (void)registered;
 }
 
@@ -55,7 +57,7 @@ TV_PUBLISHED(TColorLineToolEditor)
 
 TColorLineToolEditor::TColorLineToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterAxisToolPageResources();
+    RegisterExtraToolPageResources();
     InitDerivedPage("TColorLineToolEditor");
 }
 
@@ -189,7 +191,7 @@ TV_PUBLISHED(TAxisArrowToolEditor)
 
 TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterAxisToolPageResources();
+    RegisterExtraToolPageResources();
     InitDerivedPage("TAxisArrowToolEditor");
 }
 
@@ -281,7 +283,7 @@ TV_PUBLISHED(TGridBandToolEdit)
 
 TGridBandToolEdit::TGridBandToolEdit(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterAxisToolPageResources();
+    RegisterExtraToolPageResources();
     InitDerivedPage("TGridBandToolEdit");
 }
 
@@ -351,7 +353,7 @@ TV_PUBLISHED(TAxisScrollEditor)
 
 TAxisScrollEditor::TAxisScrollEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterAxisToolPageResources();
+    RegisterExtraToolPageResources();
     InitDerivedPage("TAxisScrollEditor");
 }
 

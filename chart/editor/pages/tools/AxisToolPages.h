@@ -145,6 +145,5 @@ private:
     bool loading_ = false;
 };
 
-// The stored descriptions of these pages (and of the band and break pages) and their classes.
-void RegisterAxisToolPageResources();
+// These pages' classes with the band and break pages.
 void RegisterAxisToolPages();
