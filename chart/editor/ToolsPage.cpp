@@ -18,6 +18,7 @@
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/editor/pages/tools/RotateToolEditor.h"
 #include "chart/editor/pages/tools/SeriesStatsEditor.h"
+#include "chart/editor/pages/tools/SeriesToolPages.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -384,6 +385,7 @@ void StartToolsPageUnit()
     RegisterSelectorToolEditor();
     RegisterAxisToolPages();
     RegisterSeriesStatsEditor();
+    RegisterSeriesToolPages();
     EditToolModalHook = editToolModal;
 }
 

@@ -708,7 +708,7 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TColorLineToolEditor", "TAxisArrowToolEditor", "TGridBandToolEdit",
                                    "TAxisScrollEditor", "TColorBandToolEditor", "TAxisBreaksEditor"});
     // The series statistics, band, region and Fibonacci tool pages.
-    options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor"});
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor", "TSeriesBandToolEdit", "TSeriesRegionEditor", "TFibonacciEditor"});
     return options;
 }
 

@@ -7,6 +7,12 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/pages/tools/SeriesStatsEditor.h"
+#include "chart/editor/pages/tools/SeriesToolPages.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/GroupBox.h"
 #include "chart/functions/StandardFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
@@ -135,6 +141,79 @@ TEST_F(SeriesToolPagesTest, InfoListsTheToolsStatisticLines)
     page.CBSeriesChange(page.CBSeries);
     EXPECT_EQ(tool->Series(), nullptr);
     EXPECT_EQ(page.Memo1->Lines()->Count(), 0);
+}
+
+TEST_F(SeriesToolPagesTest, SecondSeriesDisablesTheBoundValue)
+{
+    TLineSeries* first = AddSeries();
+    TLineSeries* second = AddSeries();
+    auto* band = new TSeriesBandTool(form.get());
+    band->SetParentChart(chart);
+    band->SetSeries(first);
+    band->SetTransparency(35);
+    auto& page = Open<TSeriesBandToolEdit>(band);
+    EXPECT_TRUE(page.EBound->Enabled());
+    EXPECT_EQ(page.TBTransp->Position(), 35);
+    page.CBSeries2->SetItemIndex(page.CBSeries2->Items()->IndexOfObject(second));
+    page.CBSeries2Change(page.CBSeries2);
+    EXPECT_EQ(band->Series2(), second);
+    EXPECT_FALSE(page.EBound->Enabled());
+    page.CBSeries2->SetItemIndex(0);
+    page.CBSeries2Change(page.CBSeries2);
+    EXPECT_EQ(band->Series2(), nullptr);
+    EXPECT_TRUE(page.EBound->Enabled());
+    // Only a number is written.
+    for (const char* text : {"4.5", "", "x"}) page.EBound->SetText(text);
+    EXPECT_EQ(band->BoundValue(), 4.5);
+}
+
+TEST_F(SeriesToolPagesTest, RegionBoundsFollowAutomatic)
+{
+    auto* region = new TSeriesRegionTool(form.get());
+    region->SetParentChart(chart);
+    region->SetSeries(AddSeries());
+    region->SetLowerBound(1);
+    region->SetUpperBound(3);
+    auto& page = Open<TSeriesRegionEditor>(region);
+    EXPECT_EQ(page.PageControl1->ActivePage(), page.TabOptions);
+    EXPECT_FALSE(page.ELower->Enabled());
+    page.CBAutoBounds->SetChecked(false);
+    EXPECT_FALSE(region->AutoBounds());
+    EXPECT_TRUE(page.ELower->Enabled());
+    EXPECT_TRUE(page.EUpper->Enabled());
+    EXPECT_EQ(page.ELower->Text(), "1");
+    EXPECT_EQ(page.EUpper->Text(), "3");
+    page.EUpper->SetText("3.5");
+    EXPECT_EQ(region->UpperBound(), 3.5);
+    page.PageControl1->SetActivePage(page.TabOrigin);
+    page.PageControl1Change(page.PageControl1);
+    EXPECT_EQ(page.TabOrigin->ControlCount(), 1);
+}
+
+TEST_F(SeriesToolPagesTest, FibonacciLevelsRemoveAndReset)
+{
+    auto* fibonacci = new TFibonacciTool(form.get());
+    fibonacci->SetParentChart(chart);
+    fibonacci->SetSeries(AddSeries());
+    auto& page = Open<TFibonacciEditor>(fibonacci);
+    EXPECT_EQ(page.ELevelValue->Text(), "38.2");
+    page.UDLevel->SetPosition(1);
+    EXPECT_EQ(page.ELevelValue->Text(), "50");
+    page.ELevelValue->SetText("55");
+    EXPECT_EQ(fibonacci->Levels()->Level(1)->Value(), 55);
+    for (int i = 0; i < 3; ++i) page.BRemoveLevelClick(page.BRemoveLevel);
+    EXPECT_EQ(fibonacci->Levels()->Count(), 0);
+    EXPECT_FALSE(page.GBLevels->Enabled());
+    EXPECT_FALSE(page.BRemoveLevel->Enabled());
+    page.Button3Click(nullptr);
+    ASSERT_EQ(fibonacci->Levels()->Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fibonacci->Levels()->Level(i)->Value(), TFibonacciTool::DefaultLevels[static_cast<size_t>(i)]);
+    EXPECT_TRUE(page.GBLevels->Enabled());
+    EXPECT_EQ(page.UDLevel->Max(), 2);
+    page.EXEnd->SetText("7");
+    page.EYEnd->SetText("no");
+    EXPECT_EQ(fibonacci->EndX(), 7);
 }
 
 }  // namespace
