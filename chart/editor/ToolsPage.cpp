@@ -13,6 +13,7 @@
 #include "chart/editor/pages/tools/AxisToolPages.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
+#include "chart/editor/pages/tools/ExtraLegendEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
@@ -386,6 +387,7 @@ void StartToolsPageUnit()
     RegisterAxisToolPages();
     RegisterSeriesStatsEditor();
     RegisterSeriesToolPages();
+    RegisterExtraLegendEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -709,6 +709,8 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TAxisScrollEditor", "TColorBandToolEditor", "TAxisBreaksEditor"});
     // The series statistics, band, region and Fibonacci tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor", "TSeriesBandToolEdit", "TSeriesRegionEditor", "TFibonacciEditor"});
+    // The legend and sub-chart tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor"});
     return options;
 }
 

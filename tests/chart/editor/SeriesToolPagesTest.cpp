@@ -6,7 +6,10 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/LegendPage.h"
+#include "chart/editor/pages/tools/ExtraLegendEditor.h"
 #include "chart/editor/pages/tools/SeriesStatsEditor.h"
+#include "chart/tools/LegendTools.h"
 #include "chart/editor/pages/tools/SeriesToolPages.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesBandTool.h"
@@ -214,6 +217,24 @@ TEST_F(SeriesToolPagesTest, FibonacciLevelsRemoveAndReset)
     page.EXEnd->SetText("7");
     page.EYEnd->SetText("no");
     EXPECT_EQ(fibonacci->EndX(), 7);
+}
+
+TEST_F(SeriesToolPagesTest, ExtraLegendPageEditsTheToolsLegendOnce)
+{
+    auto* tool = new TExtraLegendTool(form.get());
+    tool->SetParentChart(chart);
+    tool->SetSeries(AddSeries());
+    auto& page = Open<TExtraLegendEditor>(tool);
+    ASSERT_NE(page.LegendPage(), nullptr);
+    EXPECT_EQ(page.LegendPage()->Legend(), tool->Legend());
+    EXPECT_NE(page.LegendPage()->Legend(), chart->Legend());
+    const int controls = page.ControlCount();
+    TFormZebLegend* first = page.LegendPage();
+    page.Hide();
+    page.Show();
+    EXPECT_EQ(page.ControlCount(), controls);
+    EXPECT_EQ(page.LegendPage(), first);
+    EXPECT_EQ(first->Legend(), tool->Legend());
 }
 
 }  // namespace
