@@ -20,6 +20,7 @@
 #include "chart/editor/pages/tools/RotateToolEditor.h"
 #include "chart/editor/pages/tools/SeriesStatsEditor.h"
 #include "chart/editor/pages/tools/SeriesToolPages.h"
+#include "chart/editor/pages/tools/SubChartEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -388,6 +389,7 @@ void StartToolsPageUnit()
     RegisterSeriesStatsEditor();
     RegisterSeriesToolPages();
     RegisterExtraLegendEditor();
+    RegisterSubChartEditor();
     EditToolModalHook = editToolModal;
 }
 
