@@ -356,8 +356,8 @@ TEST_F(AxisBreaksPageTest, DateTimeAxisShowsAndReadsDates)
 // Pictures of the band and break pages beside their chart, for a person to look at (not compared).
 TEST_F(AxisBreaksPageTest, RendersBandAndBreakPages)
 {
-    const char* dir = std::getenv("TV_AXIS_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_AXIS_TOOL_PAGES_PNG to a folder to get the pictures";
+    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
+    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
     auto& breaks = OpenWith({{1, 2}, {2.5, 3}});
     testkit::RenderToPng(*form, String(dir) + "/axis_breaks.png");
     breaks.Hide();

@@ -2,6 +2,7 @@
 // and delete, and the embedded chart editor let go before its chart is freed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "chart/core/Chart.h"
@@ -190,6 +191,22 @@ TEST_F(SubChartEditorTest, FreeingThePageWithTheEditorOpenLeavesTheChart)
     page.Free();
     EXPECT_EQ(tool->Charts()->Count(), 1);
     tool->Free();
+}
+
+// A picture of the page beside its chart, for a person to look at (not compared).
+TEST_F(SubChartEditorTest, RendersThePage)
+{
+    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
+    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
+    auto& page = Open();
+    answers = {"Inner", "Other"};
+    page.BAddClick(nullptr);
+    page.BAddClick(nullptr);
+    tool->Charts()->GetSubChart(0)->Chart()->SetBounds(20, 20, 120, 90);
+    testkit::RenderToPng(*form, String(dir) + "/subchart_position.png");
+    page.PageControl1->SetActivePage(page.TabChart);
+    page.PageControl1Change(nullptr);
+    testkit::RenderToPng(*form, String(dir) + "/subchart_chart.png");
 }
 
 }  // namespace
