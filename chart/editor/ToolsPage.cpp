@@ -18,6 +18,7 @@
 #include "chart/editor/pages/tools/NearestToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/editor/pages/tools/RotateToolEditor.h"
+#include "chart/editor/pages/tools/ScrollbarEditor.h"
 #include "chart/editor/pages/tools/SeriesStatsEditor.h"
 #include "chart/editor/pages/tools/SeriesToolPages.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
@@ -390,6 +391,7 @@ void StartToolsPageUnit()
     RegisterSeriesToolPages();
     RegisterExtraLegendEditor();
     RegisterSubChartEditor();
+    RegisterScrollbarEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -710,7 +710,7 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The series statistics, band, region and Fibonacci tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor", "TSeriesBandToolEdit", "TSeriesRegionEditor", "TFibonacciEditor"});
     // The legend and sub-chart tool pages.
-    options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor"});
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor", "TScrollbarEditor"});
     return options;
 }
 

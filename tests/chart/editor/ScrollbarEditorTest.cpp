@@ -1,0 +1,114 @@
+// The painted scroll bar's page: found under the name the bar asks for, what its controls write,
+// and its format tabs built on first showing.
+#include <gtest/gtest.h>
+
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/Chart.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/pages/tools/ScrollbarEditor.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/ScrollBar.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/forms/TestKit.h"
+
+namespace {
+
+class ScrollbarEditorTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        StartStandardSeriesUnits();
+        StartToolsUnit();
+        StartChartEditorUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopChartEditorUnit();
+        StopToolsUnit();
+        StopStandardSeriesUnits();
+    }
+
+protected:
+    void SetUp() override
+    {
+        form.reset(new TForm(nullptr));
+        form->SetBounds(0, 0, 700, 400);
+        chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 300, 300);
+        bar = new TZebScrollBar(form.get());
+        bar->SetParentChart(chart);
+        form->Show();
+    }
+    TScrollbarEditor& Open()
+    {
+        auto* page = new TScrollbarEditor(form.get());
+        page->SetAlign(alNone);
+        page->SetParent(form.get());
+        page->SetBounds(300, 0, 400, 300);
+        page->SetTag(reinterpret_cast<std::int64_t>(bar));
+        page->Show();
+        return *page;
+    }
+
+    TOwnedPtr<TForm> form;
+    TChart* chart = nullptr;
+    TZebScrollBar* bar = nullptr;
+};
+
+TEST_F(ScrollbarEditorTest, FoundUnderTheNameTheBarAsksFor)
+{
+    const TMetaClass* cls = FindControlGroupClass(EditorFormClassNameOf(bar->ClassType()));
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls, &TScrollbarEditor::StaticClass());
+}
+
+TEST_F(ScrollbarEditorTest, ControlsWriteTheBarAndItsThumb)
+{
+    auto& page = Open();
+    EXPECT_EQ(page.UDSize->Position(), bar->Size());
+    page.CBAuto->SetChecked(!bar->AutoRepeat());
+    EXPECT_EQ(bar->AutoRepeat(), page.CBAuto->Checked());
+    page.UDSize->SetPosition(30);
+    EXPECT_EQ(bar->Size(), 30);
+    page.UDDelay->SetPosition(500);
+    EXPECT_EQ(bar->InitialDelay(), 500);
+    page.UDThumbSize->SetPosition(40);
+    EXPECT_EQ(bar->ThumbSize(), 40);
+    page.CBStyle->SetItemIndex(2);
+    page.CBStyleChange(nullptr);
+    EXPECT_EQ(bar->Thumb()->Style(), stsThumb2);
+    page.CBBevel->SetItemIndex(2);
+    page.CBBevelChange(nullptr);
+    EXPECT_EQ(bar->Bevel(), bvRaised);
+    page.UDRoundSize->SetPosition(6);
+    EXPECT_EQ(bar->RoundSize(), 6);
+}
+
+TEST_F(ScrollbarEditorTest, FormatTabBuildsTheBorderEditorAtOnceAndThumbSizeCanBeHidden)
+{
+    auto& page = Open();
+    EXPECT_EQ(page.TabBorder->ControlCount(), 0);
+    page.PageControl1->SetActivePage(page.TabFormat);
+    page.PageControl1Change(nullptr);
+    EXPECT_EQ(page.TabBorder->ControlCount(), 1);
+    page.PageControl2->SetActivePage(page.TabArrows);
+    page.PageControl2Change(nullptr);
+    page.PageControl2Change(nullptr);
+    EXPECT_EQ(page.TabArrows->ControlCount(), 1);
+    page.HideThumbSizeControls();
+    EXPECT_FALSE(page.EThumbSize->Visible());
+    EXPECT_FALSE(page.LThumbSize->Visible());
+    EXPECT_TRUE(page.UDRoundSize->Visible());
+}
+
+}  // namespace
