@@ -12,6 +12,7 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/AxisToolPages.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/DataTableEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/ExtraLegendEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
@@ -392,6 +393,7 @@ void StartToolsPageUnit()
     RegisterExtraLegendEditor();
     RegisterSubChartEditor();
     RegisterScrollbarEditor();
+    RegisterDataTableEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -710,7 +710,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The series statistics, band, region and Fibonacci tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor", "TSeriesBandToolEdit", "TSeriesRegionEditor", "TFibonacciEditor"});
     // The legend and sub-chart tool pages.
-    options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor", "TScrollbarEditor"});
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor", "TScrollbarEditor",
+                                                                   "TDataTableEditor"});
     return options;
 }
 

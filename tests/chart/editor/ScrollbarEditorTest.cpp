@@ -1,5 +1,5 @@
-// The painted scroll bar's page: found under the name the bar asks for, what its controls write,
-// and its format tabs built on first showing.
+// The painted scroll bar's and the data table's pages: found under the names their tools ask for,
+// what their controls write, and their embedded editors made once.
 #include <gtest/gtest.h>
 
 #include "chart/canvas/CanvasServices.h"
@@ -7,7 +7,9 @@
 #include "chart/core/ChartTools.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/pages/tools/DataTableEditor.h"
 #include "chart/editor/pages/tools/ScrollbarEditor.h"
+#include "chart/tools/DataTableTool.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/ScrollBar.h"
 #include "chart/tools/ToolsUnit.h"
@@ -109,6 +111,38 @@ TEST_F(ScrollbarEditorTest, FormatTabBuildsTheBorderEditorAtOnceAndThumbSizeCanB
     EXPECT_FALSE(page.EThumbSize->Visible());
     EXPECT_FALSE(page.LThumbSize->Visible());
     EXPECT_TRUE(page.UDRoundSize->Visible());
+}
+
+TEST_F(ScrollbarEditorTest, DataTableAutomaticOffLoadsThePositionAndEditorsAreMadeOnce)
+{
+    auto* table = new TDataTableTool(form.get());
+    table->SetParentChart(chart);
+    table->SetLeft(12);
+    table->SetTop(34);
+    auto* page = new TDataTableEditor(form.get());
+    page->SetAlign(alNone);
+    page->SetParent(form.get());
+    page->SetBounds(300, 0, 400, 300);
+    page->SetTag(reinterpret_cast<std::int64_t>(table));
+    page->Show();
+    ASSERT_TRUE(table->AutoPosition());
+    EXPECT_FALSE(page->Edit1->Enabled());
+    page->CBAutoPos->SetChecked(false);
+    EXPECT_FALSE(table->AutoPosition());
+    EXPECT_TRUE(page->Edit1->Enabled());
+    EXPECT_TRUE(page->Edit2->Enabled());
+    EXPECT_EQ(page->UDLeft->Position(), 12);
+    EXPECT_EQ(page->UDTop->Position(), 34);
+    page->UDLeft->SetPosition(20);
+    EXPECT_EQ(table->Left(), 20);
+
+    const int symbolControls = page->TabSymbol->ControlCount(), textControls = page->TabText->ControlCount();
+    EXPECT_EQ(symbolControls, 1);
+    page->Hide();
+    page->Show();
+    EXPECT_EQ(page->TabSymbol->ControlCount(), symbolControls);
+    EXPECT_EQ(page->TabText->ControlCount(), textControls);
+    EXPECT_EQ(page->TabLegendText->ControlCount(), 1);
 }
 
 }  // namespace
