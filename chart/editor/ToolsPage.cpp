@@ -12,6 +12,7 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/AxisToolPages.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/ClusteringToolEditor.h"
 #include "chart/editor/pages/tools/DataTableEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
 #include "chart/editor/pages/tools/ExtraLegendEditor.h"
@@ -394,6 +395,7 @@ void StartToolsPageUnit()
     RegisterSubChartEditor();
     RegisterScrollbarEditor();
     RegisterDataTableEditor();
+    RegisterClusteringToolEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -711,7 +711,7 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor", "TSeriesBandToolEdit", "TSeriesRegionEditor", "TFibonacciEditor"});
     // The legend and sub-chart tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor", "TScrollbarEditor",
-                                                                   "TDataTableEditor"});
+                                                                   "TDataTableEditor", "TClusteringToolEditor"});
     return options;
 }
 

@@ -7,7 +7,14 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/LegendPage.h"
+#include "chart/editor/pages/tools/ClusteringToolEditor.h"
 #include "chart/editor/pages/tools/ExtraLegendEditor.h"
+#include "chart/tools/ClusterTool.h"
+#include "chart/clustering/Clustering.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
+#include <vector>
 #include "chart/editor/pages/tools/SeriesStatsEditor.h"
 #include "chart/tools/LegendTools.h"
 #include "chart/editor/pages/tools/SeriesToolPages.h"
@@ -235,6 +242,65 @@ TEST_F(SeriesToolPagesTest, ExtraLegendPageEditsTheToolsLegendOnce)
     EXPECT_EQ(page.ControlCount(), controls);
     EXPECT_EQ(page.LegendPage(), first);
     EXPECT_EQ(first->Legend(), tool->Legend());
+}
+
+TEST_F(SeriesToolPagesTest, ClusteringControlsFollowMethodAndDistance)
+{
+    auto* tool = new TClusteringTool(form.get());
+    tool->SetParentChart(chart);
+    tool->SetSeries(AddSeries());
+    auto& page = Open<TClusteringToolEditor>(tool);
+    const struct {
+        TClusteringMethod method;
+        bool count, depth, qt;
+    } rows[] = {{cmKMeans, true, false, false}, {cmHierarchical, true, true, false}, {cmQT, false, false, true}};
+    for (const auto& row : rows) {
+        page.CBMethod->SetItemIndex(static_cast<int>(row.method));
+        page.CBMethodChange(nullptr);
+        EXPECT_EQ(tool->Method(), row.method);
+        EXPECT_EQ(page.ECount->Enabled(), row.count) << row.method;
+        EXPECT_EQ(page.EDepth->Enabled(), row.depth) << row.method;
+        EXPECT_EQ(page.EQTMin->Enabled(), row.qt) << row.method;
+        EXPECT_EQ(page.EQTMax->Enabled(), row.qt) << row.method;
+    }
+    for (int distance = 0; distance <= static_cast<int>(dmChebyshev); ++distance) {
+        page.CBDistance->SetItemIndex(distance);
+        page.CBDistanceChange(nullptr);
+        EXPECT_EQ(static_cast<int>(tool->Distance()), distance);
+        EXPECT_EQ(page.ELambda->Enabled(), distance == static_cast<int>(dmMinkowski)) << distance;
+        EXPECT_EQ(page.LLambda->Enabled(), page.ELambda->Enabled());
+    }
+}
+
+TEST_F(SeriesToolPagesTest, ClusteringRecalculateListsClustersAndRefusedLambdaKeepsTheOld)
+{
+    auto* tool = new TClusteringTool(form.get());
+    tool->SetParentChart(chart);
+    tool->SetSeries(AddSeries());
+    auto& page = Open<TClusteringToolEditor>(tool);
+    EXPECT_EQ(page.LBClusters->Count(), 0);
+    page.ECount->SetText("2");
+    EXPECT_EQ(tool->KMeans()->NumClusters(), 2);
+    page.Button4Click(nullptr);
+    ASSERT_EQ(page.LBClusters->Count(), tool->CurrentClusters().Count());
+    ASSERT_GT(page.LBClusters->Count(), 0);
+    EXPECT_EQ(page.LBClusters->Items()->Strings(0), "0");
+    EXPECT_EQ(page.LBClusters->ItemIndex(), 0);
+    ASSERT_EQ(page.Memo1->Lines()->Count(), 5);
+    EXPECT_TRUE(page.Memo1->Lines()->Strings(0).starts_with("Points: "));
+    EXPECT_TRUE(page.Memo1->Lines()->Strings(4).starts_with("Sum of Squares: "));
+
+    std::vector<String> shown;
+    const TDialogHandler old = SetDialogHandler([&](const TDialogRequest& r) {
+        shown.push_back(r.Text);
+        return IDOK;
+    });
+    for (const char* text : {"", "x", "0"}) page.ELambda->SetText(text);
+    SetDialogHandler(old);
+    EXPECT_EQ(tool->MinkowskiLambda(), 3.0f);
+    EXPECT_EQ(shown, (std::vector<String>{"Minkowski Lambda cannot be zero"}));
+    page.ELambda->SetText("2.5");
+    EXPECT_EQ(tool->MinkowskiLambda(), 2.5f);
 }
 
 }  // namespace
