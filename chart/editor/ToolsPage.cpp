@@ -23,6 +23,7 @@
 #include "chart/editor/pages/tools/ScrollbarEditor.h"
 #include "chart/editor/pages/tools/SeriesStatsEditor.h"
 #include "chart/editor/pages/tools/SeriesToolPages.h"
+#include "chart/editor/pages/tools/SmallToolEditors.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/classes/ClassRegistry.h"
@@ -396,6 +397,7 @@ void StartToolsPageUnit()
     RegisterScrollbarEditor();
     RegisterDataTableEditor();
     RegisterClusteringToolEditor();
+    RegisterSmallToolEditors();
     EditToolModalHook = editToolModal;
 }
 

@@ -712,6 +712,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The legend and sub-chart tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor", "TScrollbarEditor",
                                                                    "TDataTableEditor", "TClusteringToolEditor"});
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor"});
     return options;
 }
 

@@ -9,6 +9,12 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/pages/tools/DataTableEditor.h"
 #include "chart/editor/pages/tools/ScrollbarEditor.h"
+#include "chart/editor/pages/tools/SmallToolEditors.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "chart/tools/ComboTool.h"
+#include "chart/tools/RepaintMonitor.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/rtl/StringList.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/ScrollBar.h"
@@ -21,6 +27,8 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/TextShapeEditor.h"
 
 namespace {
 
@@ -143,6 +151,77 @@ TEST_F(ScrollbarEditorTest, DataTableAutomaticOffLoadsThePositionAndEditorsAreMa
     EXPECT_EQ(page->TabSymbol->ControlCount(), symbolControls);
     EXPECT_EQ(page->TabText->ControlCount(), textControls);
     EXPECT_EQ(page->TabLegendText->ControlCount(), 1);
+}
+
+template <class Page>
+Page& OpenPage(TForm& host, TObject* edited)
+{
+    auto* page = new Page(&host);
+    page->SetAlign(alNone);
+    page->SetParent(&host);
+    page->SetBounds(300, 0, 400, 300);
+    page->SetTag(reinterpret_cast<std::int64_t>(edited));
+    page->Show();
+    return *page;
+}
+
+TEST_F(ScrollbarEditorTest, AxisScrollBarEmbedsTheBarPageOnceWithoutThumbSize)
+{
+    auto* axisBar = new TAxisScrollBarTool(form.get());
+    axisBar->SetParentChart(chart);
+    axisBar->SetAxis(chart->BottomAxis());
+    auto& page = OpenPage<TAxisScrollBarEditor>(*form, axisBar);
+    EXPECT_EQ(page.CBAxis->GetSelectedObject(), chart->BottomAxis());
+    page.UDMargin->SetPosition(12);
+    EXPECT_EQ(axisBar->Margin(), 12);
+    for (int i = 0; i < 2; ++i) {
+        page.PageControl1->SetActivePage(page.TabScrollFormat);
+        page.PageControl1Change(nullptr);
+    }
+    EXPECT_EQ(page.TabScrollFormat->ControlCount(), 1);
+    EXPECT_FALSE(page.ScrollbarPage()->EThumbSize->Visible());
+    page.ScrollbarPage()->UDSize->SetPosition(25);
+    EXPECT_EQ(axisBar->Size(), 25);
+}
+
+TEST_F(ScrollbarEditorTest, ComboMemoKeepsTheSelectedItem)
+{
+    auto* combo = new TZebCombo(form.get());
+    combo->SetParentChart(chart);
+    combo->Items()->Add("a");
+    combo->Items()->Add("b");
+    combo->Items()->Add("c");
+    combo->SetItemIndex(1);
+    auto& page = OpenPage<TComboToolEditor>(*form, combo);
+    EXPECT_EQ(page.ComboSelected->ItemIndex(), 1);
+    page.Items->Lines()->Add("d");
+    page.ItemsChange(nullptr);
+    EXPECT_EQ(combo->Items()->Count(), 4);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(page.ComboSelected->Items()->Count(), 4);
+    EXPECT_EQ(page.ComboSelected->ItemIndex(), 1);
+    page.ComboSelected->SetItemIndex(3);
+    page.ComboSelectedChange(nullptr);
+    EXPECT_EQ(combo->ItemIndex(), 3);
+}
+
+TEST_F(ScrollbarEditorTest, RepaintMonitorOpensOnMonitorWithTheIntervalInMilliseconds)
+{
+    auto* monitor = new TRepaintMonitor(form.get());
+    monitor->SetParentChart(chart);
+    auto& page = OpenPage<TRepaintMonitorEditor>(*form, monitor);
+    page.Timer1Timer(page.Timer1);
+    EXPECT_EQ(page.PageControl1->ActivePage(), page.TabMonitor);
+    EXPECT_EQ(page.TabMonitor->PageIndex(), 0);
+    ASSERT_NE(page.TextEditor(), nullptr);
+    EXPECT_FALSE(page.TextEditor()->TabText->TabVisible());
+    EXPECT_EQ(page.LInterval->Caption(), "1000 msec");
+    page.TBInterval->SetPosition(250);
+    EXPECT_EQ(monitor->Interval(), 250);
+    EXPECT_EQ(page.LInterval->Caption(), "250 msec");
+    page.RGMode->SetItemIndex(2);
+    page.RGModeClick(nullptr);
+    EXPECT_EQ(monitor->Mode(), rmMemory);
 }
 
 }  // namespace
