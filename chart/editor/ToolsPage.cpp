@@ -9,6 +9,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
+#include "chart/editor/pages/functions/DownSamplingEditor.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/AxisToolPages.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
@@ -398,6 +399,7 @@ void StartToolsPageUnit()
     RegisterDataTableEditor();
     RegisterClusteringToolEditor();
     RegisterSmallToolEditors();
+    RegisterDownSamplingEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -713,7 +713,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor", "TScrollbarEditor",
                                                                    "TDataTableEditor", "TClusteringToolEditor"});
     options.OwnDescription.insert(options.OwnDescription.end(),
-                                  {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor"});
+                                  {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor",
+                                   "TDownSamplingEditor"});
     return options;
 }
 

@@ -7,7 +7,10 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/LegendPage.h"
+#include "chart/editor/pages/functions/DownSamplingEditor.h"
 #include "chart/editor/pages/tools/ClusteringToolEditor.h"
+#include "chart/functions/DownSampling.h"
+#include "platform/forms/RadioGroup.h"
 #include "chart/editor/pages/tools/ExtraLegendEditor.h"
 #include "chart/tools/ClusterTool.h"
 #include "chart/clustering/Clustering.h"
@@ -34,6 +37,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 
@@ -70,7 +74,7 @@ protected:
         return series;
     }
     template <class T>
-    T& Open(TZebCustomTool* tool)
+    T& Open(TObject* tool)
     {
         auto* page = new T(form.get());
         page->SetAlign(alNone);
@@ -301,6 +305,36 @@ TEST_F(SeriesToolPagesTest, ClusteringRecalculateListsClustersAndRefusedLambdaKe
     EXPECT_EQ(shown, (std::vector<String>{"Minkowski Lambda cannot be zero"}));
     page.ELambda->SetText("2.5");
     EXPECT_EQ(tool->MinkowskiLambda(), 2.5f);
+}
+
+TEST_F(SeriesToolPagesTest, DownSamplingWritesOnlyAtApplyAndShowsTheReducedCount)
+{
+    TLineSeries* source = AddSeries();
+    for (int i = 0; i < 40; ++i) source->AppendValue(i % 7);
+    auto* output = new TLineSeries(form.get());
+    output->SetParentChart(chart);
+    auto* function = new TDownSamplingFunction(form.get());
+    function->SetDownSampleMethod(dsMax);
+    function->SetTolerance(2);
+    output->SetDataSource(source);
+    function->SetOutputSeries(output);
+    output->RefreshFromSources();
+    const int before = output->Count();
+    auto& page = Open<TDownSamplingEditor>(function);
+    EXPECT_EQ(page.RGMethod->ItemIndex(), static_cast<int>(dsMax));
+    EXPECT_EQ(page.UDTolerance->Position(), 2);
+    EXPECT_EQ(page.LReduced->Caption(), "Reduced Count: " + IntToStr(before));
+    page.RGMethod->SetItemIndex(static_cast<int>(dsAverage));
+    page.RGMethodClick(nullptr);
+    page.UDTolerance->SetPosition(8);
+    EXPECT_EQ(function->DownSampleMethod(), dsMax);
+    EXPECT_EQ(function->Tolerance(), 2);
+    EXPECT_EQ(output->Count(), before);
+    ASSERT_TRUE(page.CloseQuery());
+    EXPECT_EQ(function->DownSampleMethod(), dsAverage);
+    EXPECT_EQ(function->Tolerance(), 8);
+    EXPECT_NE(output->Count(), before);
+    EXPECT_EQ(page.LReduced->Caption(), "Reduced Count: " + IntToStr(output->Count()));
 }
 
 }  // namespace
