@@ -27,6 +27,7 @@
 #include "chart/editor/pages/tools/SmallToolEditors.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
+#include "chart/editor/pages/tools/VideoToolEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -400,6 +401,7 @@ void StartToolsPageUnit()
     RegisterClusteringToolEditor();
     RegisterSmallToolEditors();
     RegisterDownSamplingEditor();
+    RegisterVideoToolEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -714,7 +714,7 @@ StreamCheckOptions DesignStreamCheckOptions()
                                                                    "TDataTableEditor", "TClusteringToolEditor"});
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor",
-                                   "TDownSamplingEditor"});
+                                   "TDownSamplingEditor", "TVideoToolEditor"});
     return options;
 }
 
