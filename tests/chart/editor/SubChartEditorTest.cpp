@@ -7,6 +7,7 @@
 
 #include "chart/core/Chart.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/SubChartTool.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/StringList.h"
 
@@ -191,6 +193,29 @@ TEST_F(SubChartEditorTest, FreeingThePageWithTheEditorOpenLeavesTheChart)
     page.Free();
     EXPECT_EQ(tool->Charts()->Count(), 1);
     tool->Free();
+}
+
+TEST_F(SubChartEditorTest, DeletingTheToolInTheToolsTabWithTheChartEditorOpen)
+{
+    tool->SetName("SubCharts");
+    tool->Charts()->AddSubChart("Inner");
+    auto* tab = new TFormZebTools(form.get());
+    tab->SetTools(&chart->Tools());
+    tab->SetParent(form.get());
+    tab->SetBounds(300, 0, 600, 500);
+    tab->Show();
+    tab->LBTools->SetItemIndex(0);
+    tab->LBToolsClick(nullptr);
+    auto* page = dynamic_cast<TSubChartEditor*>(tab->ToolEditor());
+    ASSERT_NE(page, nullptr);
+    page->PageControl1->SetActivePage(page->TabChart);
+    page->PageControl1Change(nullptr);
+    ASSERT_NE(page->EditorPanel(), nullptr);
+    tab->BDeleteClick(nullptr);
+    EXPECT_EQ(chart->Tools().Count(), 0);
+    EXPECT_EQ(tab->ToolEditor(), nullptr);
+    TBitmap picture;
+    testkit::RenderToBitmap(*chart, picture);
 }
 
 // A picture of the page beside its chart, for a person to look at (not compared).
