@@ -2,6 +2,7 @@
 // page while the tool keeps calling its own frame handler, and that handler given back.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -135,6 +136,19 @@ TEST_F(VideoToolEditorTest, QualityRowsAndCompressorList)
         page.CBQualityChange(nullptr);
         EXPECT_EQ(tool->CompressionQuality(), TVideoToolEditor::Qualities[row]) << row;
     }
+}
+
+// A picture of the page while recording, for a person to look at (not compared).
+TEST_F(VideoToolEditorTest, RendersThePage)
+{
+    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
+    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
+    auto& page = Open();
+    page.EFile->SetText(file.string());
+    page.BStartClick(nullptr);
+    Draw(3);
+    testkit::RenderToPng(*form, String(dir) + "/video_recording.png");
+    page.BStopClick(nullptr);
 }
 
 }  // namespace
