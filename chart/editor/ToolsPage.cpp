@@ -9,19 +9,31 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
+#include "chart/editor/pages/functions/DownSamplingEditor.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/ChartImageToolEditor.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
 #include "chart/editor/pages/tools/DragToolPages.h"
 #include "chart/editor/pages/tools/DrawLineEdit.h"
+#include "chart/editor/pages/tools/AxisToolPages.h"
+#include "chart/editor/pages/tools/CursorToolEditor.h"
+#include "chart/editor/pages/tools/ClusteringToolEditor.h"
+#include "chart/editor/pages/tools/DataTableEditor.h"
 #include "chart/editor/pages/tools/DragMarksToolEditor.h"
+#include "chart/editor/pages/tools/ExtraLegendEditor.h"
 #include "chart/editor/pages/tools/MarksTipToolEdit.h"
 #include "chart/editor/pages/tools/NearestToolEdit.h"
 #include "chart/editor/pages/tools/PageNumToolEdit.h"
 #include "chart/editor/pages/tools/SelectorToolEditor.h"
 #include "chart/editor/pages/tools/RotateToolEditor.h"
+#include "chart/editor/pages/tools/ScrollbarEditor.h"
+#include "chart/editor/pages/tools/SeriesStatsEditor.h"
+#include "chart/editor/pages/tools/SeriesToolPages.h"
+#include "chart/editor/pages/tools/SmallToolEditors.h"
+#include "chart/editor/pages/tools/SubChartEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
+#include "chart/editor/pages/tools/VideoToolEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -390,6 +402,17 @@ void StartToolsPageUnit()
     RegisterDrawLineEdit();
     RegisterDragToolPages();
     RegisterChartImageToolEditor();
+    RegisterAxisToolPages();
+    RegisterSeriesStatsEditor();
+    RegisterSeriesToolPages();
+    RegisterExtraLegendEditor();
+    RegisterSubChartEditor();
+    RegisterScrollbarEditor();
+    RegisterDataTableEditor();
+    RegisterClusteringToolEditor();
+    RegisterSmallToolEditors();
+    RegisterDownSamplingEditor();
+    RegisterVideoToolEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -728,6 +728,19 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TSmithSeriesEdit", "TPoint3DSeriesEditor", "TTriSurfaceSeriesEditor",
                                    "TBubbleCloudEditor", "TColorGridEditor", "TTowerSeriesEditor",
                                    "TVectorSeriesEditor", "TIsoSurfaceEditor", "TTagCloudEditor"});
+                                   "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor"});
+    // The axis, band and break tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TColorLineToolEditor", "TAxisArrowToolEditor", "TGridBandToolEdit",
+                                   "TAxisScrollEditor", "TColorBandToolEditor", "TAxisBreaksEditor"});
+    // The series statistics, band, region and Fibonacci tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TSeriesStatsEditor", "TSeriesBandToolEdit", "TSeriesRegionEditor", "TFibonacciEditor"});
+    // The legend and sub-chart tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TExtraLegendEditor", "TSubChartEditor", "TScrollbarEditor",
+                                                                   "TDataTableEditor", "TClusteringToolEditor"});
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor",
+                                   "TDownSamplingEditor", "TVideoToolEditor"});
     return options;
 }
 

@@ -1,0 +1,233 @@
+#include "chart/editor/pages/tools/AxisBreaksEditor.h"
+
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/tools/ExtraToolPageResources.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/CheckListBox.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/DateTimeParse.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TAxisBreaksEditor)
+{
+    Method("FormCreate", &TAxisBreaksEditor::FormCreate);
+    Method("FormShow", &TAxisBreaksEditor::FormShow);
+    Method("LBreaksClick", &TAxisBreaksEditor::LBreaksClick);
+    Method("LBreaksClickCheck", &TAxisBreaksEditor::LBreaksClickCheck);
+    Method("SpeedButton1Click", &TAxisBreaksEditor::SpeedButton1Click);
+    Method("SBDeleteClick", &TAxisBreaksEditor::SBDeleteClick);
+    Method("EStartChange", &TAxisBreaksEditor::EStartChange);
+    Method("EEndChange", &TAxisBreaksEditor::EEndChange);
+    Method("EStartExit", &TAxisBreaksEditor::EStartExit);
+    Method("EEndExit", &TAxisBreaksEditor::EEndExit);
+    Method("EStartKeyPress", &TAxisBreaksEditor::EStartKeyPress);
+    Method("EEndKeyPress", &TAxisBreaksEditor::EEndKeyPress);
+    Method("TrackBar1Change", &TAxisBreaksEditor::TrackBar1Change);
+    Method("BBrushClick", &TAxisBreaksEditor::BBrushClick);
+}
+
+TAxisBreaksEditor::TAxisBreaksEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
+{
+    RegisterExtraToolPageResources();
+    InitDerivedPage("TAxisBreaksEditor");
+}
+
+void TAxisBreaksEditor::Loaded()
+{
+    TAxisToolEditor::Loaded();
+    FindFormComponent(*this, BBrush, "BBrush");
+    FindFormComponent(*this, LBreaks, "LBreaks");
+    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
+    FindFormComponent(*this, SBDelete, "SBDelete");
+    FindFormComponent(*this, TrackBar1, "TrackBar1");
+    FindFormComponent(*this, LStart, "LStart");
+    FindFormComponent(*this, LEnd, "LEnd");
+    FindFormComponent(*this, EStart, "EStart");
+    FindFormComponent(*this, EEnd, "EEnd");
+}
+
+void TAxisBreaksEditor::FormCreate(TObject* Sender)
+{
+    TAxisToolEditor::FormCreate(Sender);
+    for (TControl* control : {static_cast<TControl*>(EStart), static_cast<TControl*>(EEnd),
+                              static_cast<TControl*>(LStart), static_cast<TControl*>(LEnd),
+                              static_cast<TControl*>(SBDelete)})
+        control->SetEnabled(false);
+}
+
+void TAxisBreaksEditor::FormShow(TObject* Sender)
+{
+    TAxisToolEditor::FormShow(Sender);
+    breaks_ = dynamic_cast<TAxisBreaksTool*>(tool_);
+    if (!breaks_) return;
+    fillList();
+    LBreaks->SetItemIndex(LBreaks->Count() > 0 ? 0 : -1);
+    LBreaksClick(LBreaks);
+    {
+        ScopedFlag loading(loading_);
+        TrackBar1->SetPosition(breaks_->GapSize());
+    }
+    // The class publishes no pen of its own, so the axis page hid the button.
+    BPen->LinkPen(breaks_->Pen());
+    BPen->SetVisible(true);
+}
+
+TAxisBreak* TAxisBreaksEditor::selected() const
+{
+    const int index = LBreaks->ItemIndex();
+    if (!breaks_ || index < 0 || index >= breaks_->Breaks()->Count()) return nullptr;
+    return breaks_->Breaks()->Items(index);
+}
+
+bool TAxisBreaksEditor::showsDates() const
+{
+    TChartAxis* axis = breaks_ ? breaks_->Axis() : nullptr;
+    return axis && axis->ShowsDateTime();
+}
+
+String TAxisBreaksEditor::valueText(double value) const
+{
+    return showsDates() ? DateTimeToStr(value) : FloatToStr(value);
+}
+
+bool TAxisBreaksEditor::readValue(const TEdit& edit, double& value) const
+{
+    if (!showsDates()) return TryStrToFloat(edit.Text(), value);
+    TDateTime date;
+    if (!TryStrToDateTime(edit.Text(), date)) return false;
+    value = date;
+    return true;
+}
+
+void TAxisBreaksEditor::fillList()
+{
+    ScopedFlag loading(loading_);
+    LBreaks->Items()->Clear();
+    const TAxisBreaks& list = *breaks_->Breaks();
+    for (int i = 0; i < list.Count(); ++i) {
+        LBreaks->Items()->Add(IntToStr(i));
+        LBreaks->SetChecked(i, list.Items(i)->Enabled());
+    }
+}
+
+void TAxisBreaksEditor::LBreaksClick(TObject*)
+{
+    TAxisBreak* item = selected();
+    for (TControl* control : {static_cast<TControl*>(EStart), static_cast<TControl*>(EEnd),
+                              static_cast<TControl*>(LStart), static_cast<TControl*>(LEnd),
+                              static_cast<TControl*>(SBDelete)})
+        control->SetEnabled(item != nullptr);
+    ScopedFlag loading(loading_);
+    EStart->SetText(item ? valueText(item->StartValue()) : String());
+    EEnd->SetText(item ? valueText(item->EndValue()) : String());
+}
+
+void TAxisBreaksEditor::LBreaksClickCheck(TObject*)
+{
+    if (TAxisBreak* item = selected()) item->SetEnabled(LBreaks->Checked(LBreaks->ItemIndex()));
+}
+
+void TAxisBreaksEditor::SpeedButton1Click(TObject*)
+{
+    if (!breaks_) return;
+    breaks_->Breaks()->Add(0, 0);
+    fillList();
+    LBreaks->SetItemIndex(LBreaks->Count() - 1);
+    LBreaksClick(LBreaks);
+}
+
+void TAxisBreaksEditor::SBDeleteClick(TObject*)
+{
+    TAxisBreak* item = selected();
+    if (!item) return;
+    const int index = LBreaks->ItemIndex();
+    breaks_->Breaks()->Delete(index);
+    fillList();
+    const int next = index > 0 ? index - 1 : (LBreaks->Count() > 0 ? 0 : -1);
+    LBreaks->SetItemIndex(next);
+    LBreaksClick(LBreaks);
+}
+
+// While typing, a value is written only when the range stays in order: typing "200" over a start
+// of 10 passes through "2", which must not drag the start down.
+void TAxisBreaksEditor::EStartChange(TObject*)
+{
+    TAxisBreak* item = selected();
+    double value = 0;
+    if (!item || loading_ || !readValue(*EStart, value)) return;
+    if (value <= item->EndValue()) item->SetStartValue(value);
+}
+
+void TAxisBreaksEditor::EEndChange(TObject*)
+{
+    TAxisBreak* item = selected();
+    double value = 0;
+    if (!item || loading_ || !readValue(*EEnd, value)) return;
+    if (value >= item->StartValue()) item->SetEndValue(value);
+}
+
+void TAxisBreaksEditor::commitStart()
+{
+    TAxisBreak* item = selected();
+    double value = 0;
+    if (!item || !readValue(*EStart, value)) return;
+    if (value > item->EndValue()) {
+        item->SetEndValue(value);
+        ScopedFlag loading(loading_);
+        EEnd->SetText(EStart->Text());
+    }
+    item->SetStartValue(value);
+}
+
+void TAxisBreaksEditor::commitEnd()
+{
+    TAxisBreak* item = selected();
+    double value = 0;
+    if (!item || !readValue(*EEnd, value)) return;
+    if (value < item->StartValue()) {
+        item->SetStartValue(value);
+        ScopedFlag loading(loading_);
+        EStart->SetText(EEnd->Text());
+    }
+    item->SetEndValue(value);
+}
+
+void TAxisBreaksEditor::EStartExit(TObject*) { commitStart(); }
+void TAxisBreaksEditor::EEndExit(TObject*) { commitEnd(); }
+
+void TAxisBreaksEditor::EStartKeyPress(TObject*, char& Key)
+{
+    if (Key == '\r') commitStart();
+}
+
+void TAxisBreaksEditor::EEndKeyPress(TObject*, char& Key)
+{
+    if (Key == '\r') commitEnd();
+}
+
+void TAxisBreaksEditor::TrackBar1Change(TObject*)
+{
+    if (breaks_ && !loading_) breaks_->SetGapSize(TrackBar1->Position());
+}
+
+void TAxisBreaksEditor::BBrushClick(TObject*)
+{
+    if (breaks_) EditBrush(this, breaks_->Brush());
+}
+
+void RegisterAxisBreaksEditor() { RegisterInControlGroup(TAxisBreaksEditor::StaticClass()); }

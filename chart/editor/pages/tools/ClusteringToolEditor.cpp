@@ -1,0 +1,261 @@
+#include "chart/editor/pages/tools/ClusteringToolEditor.h"
+
+#include "chart/clustering/Clustering.h"
+#include "chart/core/ChartException.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/editor/pages/tools/ExtraToolPageResources.h"
+#include "chart/editor/pages/tools/ToolPageRoutines.h"
+#include "chart/tools/ClusterTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TClusteringToolEditor)
+{
+    Method("FormCreate", &TClusteringToolEditor::FormCreate);
+    Method("FormShow", &TClusteringToolEditor::FormShow);
+    Method("CBColorEachClick", &TClusteringToolEditor::CBColorEachClick);
+    Method("CBBoundsClick", &TClusteringToolEditor::CBBoundsClick);
+    Method("TBTranspChange", &TClusteringToolEditor::TBTranspChange);
+    Method("CBMethodChange", &TClusteringToolEditor::CBMethodChange);
+    Method("CBDistanceChange", &TClusteringToolEditor::CBDistanceChange);
+    Method("CBLinkageChange", &TClusteringToolEditor::CBLinkageChange);
+    Method("ECountChange", &TClusteringToolEditor::ECountChange);
+    Method("ELambdaChange", &TClusteringToolEditor::ELambdaChange);
+    Method("EQTMinChange", &TClusteringToolEditor::EQTMinChange);
+    Method("EQTMaxChange", &TClusteringToolEditor::EQTMaxChange);
+    Method("LBClustersClick", &TClusteringToolEditor::LBClustersClick);
+    Method("Button4Click", &TClusteringToolEditor::Button4Click);
+    Method("PageControl1Change", &TClusteringToolEditor::PageControl1Change);
+    Method("PageFormatChange", &TClusteringToolEditor::PageFormatChange);
+}
+
+TClusteringToolEditor::TClusteringToolEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
+{
+    RegisterExtraToolPageResources();
+    InitDerivedPage("TClusteringToolEditor");
+}
+
+void TClusteringToolEditor::Loaded()
+{
+    TSeriesToolEditor::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabSheet1, "TabSheet1");
+    FindFormComponent(*this, TabCalc, "TabCalc");
+    FindFormComponent(*this, TabSheet2, "TabSheet2");
+    FindFormComponent(*this, TabFormat, "TabFormat");
+    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    FindFormComponent(*this, CBBounds, "CBBounds");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, CBMethod, "CBMethod");
+    FindFormComponent(*this, CBDistance, "CBDistance");
+    FindFormComponent(*this, CBLinkage, "CBLinkage");
+    FindFormComponent(*this, ECount, "ECount");
+    FindFormComponent(*this, LLambda, "LLambda");
+    FindFormComponent(*this, ELambda, "ELambda");
+    FindFormComponent(*this, EQTMin, "EQTMin");
+    FindFormComponent(*this, EQTMax, "EQTMax");
+    FindFormComponent(*this, LDepth, "LDepth");
+    FindFormComponent(*this, EDepth, "EDepth");
+    FindFormComponent(*this, UDDepth, "UDDepth");
+    FindFormComponent(*this, LBClusters, "LBClusters");
+    FindFormComponent(*this, Memo1, "Memo1");
+    FindFormComponent(*this, PageFormat, "PageFormat");
+    FindFormComponent(*this, TabCentroids, "TabCentroids");
+    FindFormComponent(*this, TabCenter, "TabCenter");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, Button4, "Button4");
+}
+
+void TClusteringToolEditor::FormCreate(TObject* Sender)
+{
+    TSeriesToolEditor::FormCreate(Sender);
+    PageControl1->SetActivePage(TabSheet1);
+}
+
+// The count edit writes the hierarchical object's count for any method but k-means.
+int TClusteringToolEditor::countShown() const
+{
+    return clustering_->Method() == cmKMeans ? clustering_->KMeans()->NumClusters()
+                                              : clustering_->Hierarchical()->NumClusters();
+}
+
+void TClusteringToolEditor::FormShow(TObject* Sender)
+{
+    TSeriesToolEditor::FormShow(Sender);
+    clustering_ = dynamic_cast<TClusteringTool*>(tool_);
+    if (!clustering_) return;
+    {
+        ScopedFlag loading(loading_);
+        CBMethod->SetItemIndex(static_cast<int>(clustering_->Method()));
+        CBDistance->SetItemIndex(static_cast<int>(clustering_->Distance()));
+        CBLinkage->SetItemIndex(static_cast<int>(clustering_->Linkage()));
+        CBColorEach->SetChecked(clustering_->ColorEach());
+        CBBounds->SetChecked(clustering_->ShowBounds());
+        ELambda->SetText(FloatToStr(clustering_->MinkowskiLambda()));
+        EQTMin->SetText(IntToStr(clustering_->QTClustering()->MinCount()));
+        EQTMax->SetText(FloatToStr(clustering_->QTClustering()->MaxDiameter()));
+        TBTransp->SetPosition(clustering_->Transparency());
+        const bool minkowski = clustering_->Distance() == dmMinkowski;
+        LLambda->SetEnabled(minkowski);
+        ELambda->SetEnabled(minkowski);
+    }
+    methodControls();
+}
+
+void TClusteringToolEditor::methodControls()
+{
+    const TClusteringMethod method = clustering_->Method();
+    for (TControl* control : {static_cast<TControl*>(EDepth), static_cast<TControl*>(UDDepth),
+                              static_cast<TControl*>(LDepth)})
+        control->SetEnabled(method == cmHierarchical);
+    ECount->SetEnabled(method != cmQT);
+    if (ECount->Enabled()) {
+        ScopedFlag loading(loading_);
+        ECount->SetText(IntToStr(countShown()));
+    }
+    EQTMin->SetEnabled(method == cmQT);
+    EQTMax->SetEnabled(method == cmQT);
+    refreshClusters();
+}
+
+void TClusteringToolEditor::CBColorEachClick(TObject*)
+{
+    if (clustering_ && !loading_) clustering_->SetColorEach(CBColorEach->Checked());
+}
+
+void TClusteringToolEditor::CBBoundsClick(TObject*)
+{
+    if (clustering_ && !loading_) clustering_->SetShowBounds(CBBounds->Checked());
+}
+
+void TClusteringToolEditor::TBTranspChange(TObject*)
+{
+    if (clustering_ && !loading_) clustering_->SetTransparency(static_cast<TZebTransparency>(TBTransp->Position()));
+}
+
+void TClusteringToolEditor::CBMethodChange(TObject*)
+{
+    if (!clustering_ || loading_ || CBMethod->ItemIndex() < 0) return;
+    clustering_->SetMethod(static_cast<TClusteringMethod>(CBMethod->ItemIndex()));
+    methodControls();
+}
+
+void TClusteringToolEditor::CBDistanceChange(TObject*)
+{
+    const bool minkowski = CBDistance->ItemIndex() == static_cast<int>(dmMinkowski);
+    LLambda->SetEnabled(minkowski);
+    ELambda->SetEnabled(minkowski);
+    if (clustering_ && !loading_ && CBDistance->ItemIndex() >= 0)
+        clustering_->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
+}
+
+void TClusteringToolEditor::CBLinkageChange(TObject*)
+{
+    if (clustering_ && !loading_ && CBLinkage->ItemIndex() >= 0)
+        clustering_->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
+}
+
+// Text that does not convert yet leaves the figure as it was.
+void TClusteringToolEditor::ECountChange(TObject*)
+{
+    int value = 0;
+    if (!clustering_ || loading_ || !TryStrToInt(ECount->Text(), value)) return;
+    if (clustering_->Method() == cmKMeans)
+        clustering_->KMeans()->SetNumClusters(value);
+    else
+        clustering_->Hierarchical()->SetNumClusters(value);
+}
+
+void TClusteringToolEditor::ELambdaChange(TObject*)
+{
+    double value = 0;
+    if (!clustering_ || loading_ || !TryStrToFloat(ELambda->Text(), value)) return;
+    try {
+        clustering_->SetMinkowskiLambda(static_cast<float>(value));
+    } catch (const ChartException& e) {
+        ShowMessage(e.Message());
+    }
+}
+
+void TClusteringToolEditor::EQTMinChange(TObject*)
+{
+    int value = 0;
+    if (clustering_ && !loading_ && TryStrToInt(EQTMin->Text(), value)) clustering_->QTClustering()->SetMinCount(value);
+}
+
+void TClusteringToolEditor::EQTMaxChange(TObject*)
+{
+    double value = 0;
+    if (clustering_ && !loading_ && TryStrToFloat(EQTMax->Text(), value))
+        clustering_->QTClustering()->SetMaxDiameter(value);
+}
+
+void TClusteringToolEditor::refreshClusters()
+{
+    Memo1->Lines()->Clear();
+    LBClusters->Items()->Clear();
+    if (!clustering_) return;
+    const TCluster& clusters = clustering_->CurrentClusters();
+    for (int i = 0; i < clusters.Count(); ++i) LBClusters->Items()->Add(IntToStr(i));
+    if (LBClusters->Count() == 0) return;
+    LBClusters->SetItemIndex(0);
+    LBClustersClick(LBClusters);
+}
+
+void TClusteringToolEditor::LBClustersClick(TObject*)
+{
+    Memo1->Lines()->Clear();
+    const int index = LBClusters->ItemIndex();
+    if (!clustering_ || index < 0 || index >= clustering_->CurrentClusters().Count()) return;
+    const TCluster* cluster = clustering_->CurrentClusters().Member(index);
+    const TClusterStatistics figures = clustering_->ClusterStatistics(*cluster);
+    const double x = cluster->CenterPoint ? cluster->CenterPoint->X : 0;
+    const double y = cluster->CenterPoint ? cluster->CenterPoint->Y : 0;
+    TStrings& lines = *Memo1->Lines();
+    lines.Add("Points: " + IntToStr(cluster->Count()));
+    lines.Add("Center: " + FormatFloat("0.000", x) + " " + FormatFloat("0.000", y));
+    lines.Add("Covariance: " + FormatFloat("0.0000", figures.Covariance));
+    lines.Add("Correlation: " + FormatFloat("0.0000", figures.Correlation));
+    lines.Add("Sum of Squares: " + FormatFloat("0.0000", figures.SumOfSquares));
+}
+
+void TClusteringToolEditor::Button4Click(TObject*)
+{
+    if (!clustering_) return;
+    clustering_->RunClustering();
+    refreshClusters();
+}
+
+void TClusteringToolEditor::PageControl1Change(TObject*)
+{
+    if (PageControl1->ActivePage() == TabFormat) PageFormatChange(PageFormat);
+}
+
+void TClusteringToolEditor::PageFormatChange(TObject*)
+{
+    if (!clustering_) return;
+    TTabSheet* tab = PageFormat->ActivePage();
+    if (!tab || tab->ControlCount() > 0) return;
+    if (tab == TabCentroids) EmbedPointerEditor(clustering_->Centroids(), *TabCentroids);
+    if (tab == TabCenter) EmbedPointerEditor(clustering_->Centers(), *TabCenter);
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, clustering_->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, clustering_->Brush());
+}
+
+void RegisterClusteringToolEditor() { RegisterInControlGroup(TClusteringToolEditor::StaticClass()); }

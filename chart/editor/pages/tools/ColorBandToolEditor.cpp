@@ -1,0 +1,227 @@
+#include "chart/editor/pages/tools/ColorBandToolEditor.h"
+
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/BackImageEditor.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/tools/AxisToolPages.h"
+#include "chart/editor/pages/tools/ExtraToolPageResources.h"
+#include "chart/editor/pages/tools/ToolPageRoutines.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ColorLineTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
+
+TV_PUBLISHED(TColorBandToolEditor)
+{
+    Method("FormCreate", &TColorBandToolEditor::FormCreate);
+    Method("FormShow", &TColorBandToolEditor::FormShow);
+    Method("EStartChange", &TColorBandToolEditor::EStartChange);
+    Method("EEndChange", &TColorBandToolEditor::EEndChange);
+    Method("ETransChange", &TColorBandToolEditor::ETransChange);
+    Method("CBDrawBehindClick", &TColorBandToolEditor::CBDrawBehindClick);
+    Method("CBBeforeAxesClick", &TColorBandToolEditor::CBBeforeAxesClick);
+    Method("CBStartClick", &TColorBandToolEditor::CBStartClick);
+    Method("CBEndClick", &TColorBandToolEditor::CBEndClick);
+    Method("CBAllowDragClick", &TColorBandToolEditor::CBAllowDragClick);
+    Method("CBCursorChange", &TColorBandToolEditor::CBCursorChange);
+    Method("SpeedButton1Click", &TColorBandToolEditor::SpeedButton1Click);
+    Method("CBStartActiveClick", &TColorBandToolEditor::CBStartActiveClick);
+    Method("CBEndActiveClick", &TColorBandToolEditor::CBEndActiveClick);
+    Method("CBStartAnnValueClick", &TColorBandToolEditor::CBStartAnnValueClick);
+    Method("CBEndAnnValueClick", &TColorBandToolEditor::CBEndAnnValueClick);
+    Method("PageControl1Change", &TColorBandToolEditor::PageControl1Change);
+}
+
+TColorBandToolEditor::TColorBandToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
+{
+    RegisterExtraToolPageResources();
+    InitDerivedPage("TColorBandToolEditor");
+}
+
+void TColorBandToolEditor::Loaded()
+{
+    TAxisToolEditor::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, TabStart, "TabStart");
+    FindFormComponent(*this, TabEnd, "TabEnd");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPicture, "TabPicture");
+    FindFormComponent(*this, ETrans, "ETrans");
+    FindFormComponent(*this, UDTrans, "UDTrans");
+    FindFormComponent(*this, CBCursor, "CBCursor");
+    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
+    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
+    FindFormComponent(*this, CBDrawBehind, "CBDrawBehind");
+    FindFormComponent(*this, CBBeforeAxes, "CBBeforeAxes");
+    FindFormComponent(*this, CBAllowDrag, "CBAllowDrag");
+    FindFormComponent(*this, EStart, "EStart");
+    FindFormComponent(*this, CBStart, "CBStart");
+    FindFormComponent(*this, CBStartActive, "CBStartActive");
+    FindFormComponent(*this, CBStartAnnValue, "CBStartAnnValue");
+    FindFormComponent(*this, EEnd, "EEnd");
+    FindFormComponent(*this, CBEnd, "CBEnd");
+    FindFormComponent(*this, CBEndActive, "CBEndActive");
+    FindFormComponent(*this, CBEndAnnValue, "CBEndAnnValue");
+}
+
+void TColorBandToolEditor::FormCreate(TObject* Sender)
+{
+    TAxisToolEditor::FormCreate(Sender);
+    PanelTop->SetHeight(28);
+    PageControl1->SetActivePage(TabOptions);
+}
+
+void TColorBandToolEditor::FormShow(TObject* Sender)
+{
+    TAxisToolEditor::FormShow(Sender);
+    BPen->SetVisible(false);
+    band_ = dynamic_cast<TColorBandTool*>(tool_);
+    if (!band_) return;
+    ScopedFlag loading(loading_);
+    EStart->SetText(FloatToStr(band_->StartValue()));
+    EEnd->SetText(FloatToStr(band_->EndValue()));
+    UDTrans->SetPosition(band_->Transparency());
+    CBDrawBehind->SetChecked(band_->DrawBehind());
+    CBBeforeAxes->SetChecked(band_->DrawBehindAxes());
+    CBStart->SetChecked(band_->ResizeStart());
+    CBEnd->SetChecked(band_->ResizeEnd());
+    CBAllowDrag->SetChecked(band_->AllowDrag());
+    CBStartActive->SetChecked(band_->StartLine()->Active());
+    CBEndActive->SetChecked(band_->EndLine()->Active());
+    LoadCursorSelector(*CBCursor, band_->Cursor());
+    ButtonColor1->LinkProperty(band_, "Color");
+}
+
+void TColorBandToolEditor::EStartChange(TObject*)
+{
+    if (band_ && !loading_) band_->SetStartValue(StrToFloatDef(EStart->Text(), band_->StartValue()));
+}
+
+void TColorBandToolEditor::EEndChange(TObject*)
+{
+    if (band_ && !loading_) band_->SetEndValue(StrToFloatDef(EEnd->Text(), band_->EndValue()));
+}
+
+void TColorBandToolEditor::ETransChange(TObject*)
+{
+    if (band_ && !loading_) band_->SetTransparency(UDTrans->Position());
+}
+
+void TColorBandToolEditor::CBDrawBehindClick(TObject*)
+{
+    if (band_ && !loading_) band_->SetDrawBehind(CBDrawBehind->Checked());
+}
+
+void TColorBandToolEditor::CBBeforeAxesClick(TObject*)
+{
+    if (band_ && !loading_) band_->SetDrawBehindAxes(CBBeforeAxes->Checked());
+}
+
+void TColorBandToolEditor::CBStartClick(TObject*)
+{
+    if (band_ && !loading_) band_->SetResizeStart(CBStart->Checked());
+}
+
+void TColorBandToolEditor::CBEndClick(TObject*)
+{
+    if (band_ && !loading_) band_->SetResizeEnd(CBEnd->Checked());
+}
+
+void TColorBandToolEditor::CBAllowDragClick(TObject*)
+{
+    if (band_ && !loading_) band_->SetAllowDrag(CBAllowDrag->Checked());
+}
+
+void TColorBandToolEditor::CBCursorChange(TObject*)
+{
+    if (band_ && !loading_) band_->SetCursor(SelectedCursor(*CBCursor, band_->Cursor()));
+}
+
+void TColorBandToolEditor::SpeedButton1Click(TObject*)
+{
+    if (!band_) return;
+    band_->SetCursor(EditCursor(band_, band_->Cursor()));
+    ScopedFlag loading(loading_);
+    LoadCursorSelector(*CBCursor, band_->Cursor());
+}
+
+void TColorBandToolEditor::setLineActive(TColorLineTool* line, bool active)
+{
+    if (!band_ || loading_ || line->Active() == active) return;
+    line->SetActive(active);
+    band_->InvalidateChart();
+}
+
+void TColorBandToolEditor::setLineAnnotation(TColorLineTool* line, bool shown)
+{
+    if (!band_ || loading_) return;
+    line->SetAnnotationValue(shown);
+    if (shown) line->Annotation()->InvalidateChart();
+}
+
+void TColorBandToolEditor::CBStartActiveClick(TObject*)
+{
+    if (band_) setLineActive(band_->StartLine(), CBStartActive->Checked());
+}
+
+void TColorBandToolEditor::CBEndActiveClick(TObject*)
+{
+    if (band_) setLineActive(band_->EndLine(), CBEndActive->Checked());
+}
+
+void TColorBandToolEditor::CBStartAnnValueClick(TObject*)
+{
+    if (band_) setLineAnnotation(band_->StartLine(), CBStartAnnValue->Checked());
+}
+
+void TColorBandToolEditor::CBEndAnnValueClick(TObject*)
+{
+    if (band_) setLineAnnotation(band_->EndLine(), CBEndAnnValue->Checked());
+}
+
+TColorLineToolEditor* TColorBandToolEditor::embedLine(TTabSheet& tab, TColorLineTool* line)
+{
+    auto* page = new TColorLineToolEditor(this);
+    page->SetAlign(alClient);
+    LocalizeControl(*page);
+    EmbedEditorForm(*page, tab, reinterpret_cast<std::int64_t>(line));
+    page->PrepareBandLine();
+    return page;
+}
+
+void TColorBandToolEditor::PageControl1Change(TObject*)
+{
+    if (!band_) return;
+    TTabSheet* tab = PageControl1->ActivePage();
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, band_->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, band_->Brush());
+    if (tab == TabPicture && TabPicture->ControlCount() == 0) EmbedBackImageEditor(*TabPicture, band_->Picture());
+    if (tab == TabStart) {
+        if (!startPage_) startPage_ = embedLine(*TabStart, band_->StartLine());
+        ScopedFlag loading(loading_);
+        CBStartAnnValue->SetChecked(band_->StartLine()->AnnotationValue());
+    }
+    if (tab == TabEnd) {
+        if (!endPage_) endPage_ = embedLine(*TabEnd, band_->EndLine());
+        ScopedFlag loading(loading_);
+        CBEndAnnValue->SetChecked(band_->EndLine()->AnnotationValue());
+    }
+}
+
+void RegisterColorBandToolEditor() { RegisterInControlGroup(TColorBandToolEditor::StaticClass()); }

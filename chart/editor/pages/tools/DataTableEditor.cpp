@@ -1,0 +1,144 @@
+#include "chart/editor/pages/tools/DataTableEditor.h"
+
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/FontEditor.h"
+#include "chart/editor/SymbolEditor.h"
+#include "chart/editor/pages/tools/ExtraToolPageResources.h"
+#include "chart/editor/pages/tools/ToolPageRoutines.h"
+#include "chart/tools/DataTableTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+
+TV_PUBLISHED(TDataTableEditor)
+{
+    Method("FormCreate", &TDataTableEditor::FormCreate);
+    Method("FormShow", &TDataTableEditor::FormShow);
+    Method("CBAutoPosClick", &TDataTableEditor::CBAutoPosClick);
+    Method("Edit1Change", &TDataTableEditor::Edit1Change);
+    Method("Edit2Change", &TDataTableEditor::Edit2Change);
+    Method("CBLegVisibleClick", &TDataTableEditor::CBLegVisibleClick);
+    Method("CBInvertedClick", &TDataTableEditor::CBInvertedClick);
+    Method("CBFontColorClick", &TDataTableEditor::CBFontColorClick);
+    Method("CBOtherSideClick", &TDataTableEditor::CBOtherSideClick);
+    Method("PageControl1Change", &TDataTableEditor::PageControl1Change);
+}
+
+TDataTableEditor::TDataTableEditor(TComponent* owner) : TForm(owner)
+{
+    RegisterExtraToolPageResources();
+    InitEditorForm(*this, "TDataTableEditor");
+}
+
+void TDataTableEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabSheet1, "TabSheet1");
+    FindFormComponent(*this, TabSheet3, "TabSheet3");
+    FindFormComponent(*this, TabText, "TabText");
+    FindFormComponent(*this, TabRows, "TabRows");
+    FindFormComponent(*this, TabColumns, "TabColumns");
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, TabSheet4, "TabSheet4");
+    FindFormComponent(*this, TabSymbol, "TabSymbol");
+    FindFormComponent(*this, TabLegendText, "TabLegendText");
+    FindFormComponent(*this, CBInverted, "CBInverted");
+    FindFormComponent(*this, CBAutoPos, "CBAutoPos");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, Edit2, "Edit2");
+    FindFormComponent(*this, UDLeft, "UDLeft");
+    FindFormComponent(*this, UDTop, "UDTop");
+    FindFormComponent(*this, CBLegVisible, "CBLegVisible");
+    FindFormComponent(*this, CBFontColor, "CBFontColor");
+    FindFormComponent(*this, CBOtherSide, "CBOtherSide");
+}
+
+void TDataTableEditor::FormCreate(TObject*)
+{
+    updating_ = true;
+    SetAlign(alClient);
+}
+
+void TDataTableEditor::FormShow(TObject*)
+{
+    updating_ = true;
+    tool_ = dynamic_cast<TDataTableTool*>(reinterpret_cast<TObject*>(Tag()));
+    if (tool_) {
+        CBAutoPos->SetChecked(tool_->AutoPosition());
+        CBAutoPosClick(CBAutoPos);
+        CBLegVisible->SetChecked(tool_->Legend()->Visible());
+        CBInverted->SetChecked(tool_->Inverted());
+        UDLeft->SetPosition(tool_->Left());
+        UDTop->SetPosition(tool_->Top());
+        CBFontColor->SetChecked(tool_->Legend()->FontSeriesColor());
+        CBOtherSide->SetChecked(tool_->Legend()->OtherSide());
+        if (!symbolEditor_) symbolEditor_ = EmbedSymbolEditor(tool_->Legend()->Symbol(), *TabSymbol);
+        else symbolEditor_->BindSymbol(tool_->Legend()->Symbol());
+        if (!fontEditor_) fontEditor_ = EmbedFontEditor(*TabText);
+        fontEditor_->BindFont(tool_->Font());
+        if (!legendFontEditor_) legendFontEditor_ = EmbedFontEditor(*TabLegendText);
+        legendFontEditor_->BindFont(tool_->Legend()->Font());
+    }
+    PageControl2->SetActivePage(TabSheet4);
+    PageControl1->SetActivePage(TabSheet1);
+    updating_ = false;
+}
+
+void TDataTableEditor::CBAutoPosClick(TObject*)
+{
+    if (!tool_) return;
+    const bool automatic = CBAutoPos->Checked();
+    tool_->SetAutoPosition(automatic);
+    if (!automatic) {
+        UDLeft->SetPosition(tool_->Left());
+        UDTop->SetPosition(tool_->Top());
+    }
+    for (TControl* control : {static_cast<TControl*>(Edit1), static_cast<TControl*>(Edit2),
+                              static_cast<TControl*>(UDLeft), static_cast<TControl*>(UDTop)})
+        control->SetEnabled(!automatic);
+}
+
+void TDataTableEditor::Edit1Change(TObject*)
+{
+    if (tool_ && !updating_ && !tool_->AutoPosition()) tool_->SetLeft(UDLeft->Position());
+}
+
+void TDataTableEditor::Edit2Change(TObject*)
+{
+    if (tool_ && !updating_ && !tool_->AutoPosition()) tool_->SetTop(UDTop->Position());
+}
+
+void TDataTableEditor::CBLegVisibleClick(TObject*)
+{
+    if (tool_ && !updating_) tool_->Legend()->SetVisible(CBLegVisible->Checked());
+}
+
+void TDataTableEditor::CBInvertedClick(TObject*)
+{
+    if (tool_ && !updating_) tool_->SetInverted(CBInverted->Checked());
+}
+
+void TDataTableEditor::CBFontColorClick(TObject*)
+{
+    if (tool_ && !updating_) tool_->Legend()->SetFontSeriesColor(CBFontColor->Checked());
+}
+
+void TDataTableEditor::CBOtherSideClick(TObject*)
+{
+    if (tool_ && !updating_) tool_->Legend()->SetOtherSide(CBOtherSide->Checked());
+}
+
+void TDataTableEditor::PageControl1Change(TObject*)
+{
+    if (!tool_) return;
+    TTabSheet* tab = PageControl1->ActivePage();
+    if (tab == TabRows) EmbedPenTabOnce(*TabRows, tool_->RowPen());
+    if (tab == TabColumns) EmbedPenTabOnce(*TabColumns, tool_->ColumnPen());
+}
+
+void RegisterDataTableEditor() { RegisterInControlGroup(TDataTableEditor::StaticClass()); }

@@ -1,0 +1,164 @@
+#include "chart/editor/pages/tools/SeriesStatsEditor.h"
+
+#include <algorithm>
+
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/ZebFunction.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/SeriesPage.h"
+#include "chart/editor/pages/tools/ExtraToolPageResources.h"
+#include "chart/functions/CurveFitting.h"
+#include "chart/functions/StandardFunctions.h"
+#include "chart/tools/SeriesStatsTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+const TMetaClass& rowClass(int row)
+{
+    static const TMetaClass* const classes[TSeriesStatsEditor::RowCount] = {
+        &TAverageZebFunction::StaticClass(), &TTrendFunction::StaticClass(),
+        &TLowZebFunction::StaticClass(),     &THighZebFunction::StaticClass(),
+        &TMedianZebFunction::StaticClass(),  &TCurveFittingFunction::StaticClass()};
+    return *classes[row];
+}
+
+}  // namespace
+
+TV_PUBLISHED(TSeriesStatsEditor)
+{
+    Method("FormCreate", &TSeriesStatsEditor::FormCreate);
+    Method("FormShow", &TSeriesStatsEditor::FormShow);
+    Method("CheckBoxClick", &TSeriesStatsEditor::CheckBoxClick);
+    Method("Button1Click", &TSeriesStatsEditor::Button1Click);
+    Method("BRemoveAllClick", &TSeriesStatsEditor::BRemoveAllClick);
+    Method("PageControl1Change", &TSeriesStatsEditor::PageControl1Change);
+}
+
+TSeriesStatsEditor::TSeriesStatsEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
+{
+    RegisterExtraToolPageResources();
+    InitDerivedPage("TSeriesStatsEditor");
+}
+
+void TSeriesStatsEditor::Loaded()
+{
+    TSeriesToolEditor::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabSheet1, "TabSheet1");
+    FindFormComponent(*this, TabSheet2, "TabSheet2");
+    for (int row = 0; row < RowCount; ++row) {
+        FindFormComponent(*this, CheckBoxes[row], ("CheckBox" + IntToStr(row + 1)).c_str());
+        FindFormComponent(*this, Buttons[row], ("Button" + IntToStr(row + 1)).c_str());
+    }
+    FindFormComponent(*this, BRemoveAll, "BRemoveAll");
+    FindFormComponent(*this, Memo1, "Memo1");
+}
+
+void TSeriesStatsEditor::FormCreate(TObject* Sender)
+{
+    TSeriesToolEditor::FormCreate(Sender);
+    PageControl1->SetActivePage(TabSheet1);
+}
+
+void TSeriesStatsEditor::FormShow(TObject* Sender)
+{
+    TSeriesToolEditor::FormShow(Sender);
+    stats_ = dynamic_cast<TSeriesStatsTool*>(tool_);
+    refreshRows();
+    refreshInfo();
+}
+
+void TSeriesStatsEditor::SeriesChanged()
+{
+    refreshRows();
+    refreshInfo();
+}
+
+TZebFunction* TSeriesStatsEditor::RowFunction(int row) const
+{
+    return stats_ ? stats_->FindStatisticsFunction(rowClass(row)) : nullptr;
+}
+
+int TSeriesStatsEditor::rowOf(TObject* control) const
+{
+    for (int row = 0; row < RowCount; ++row)
+        if (control == CheckBoxes[row] || control == Buttons[row]) return row;
+    return -1;
+}
+
+// The boxes show whether each statistic is on; showing them writes nothing.
+void TSeriesStatsEditor::refreshRows()
+{
+    ScopedFlag loading(loading_);
+    const bool usable = stats_ && stats_->Series();
+    bool any = false;
+    for (int row = 0; row < RowCount; ++row) {
+        TZebFunction* function = RowFunction(row);
+        TChartSeries* series = function ? function->OutputSeries() : nullptr;
+        CheckBoxes[row]->SetEnabled(usable);
+        CheckBoxes[row]->SetChecked(series && series->Active());
+        Buttons[row]->SetEnabled(CheckBoxes[row]->Checked());
+        any = any || Buttons[row]->Enabled();
+    }
+    BRemoveAll->SetEnabled(any);
+}
+
+void TSeriesStatsEditor::refreshInfo()
+{
+    Memo1->Lines()->Clear();
+    if (stats_ && stats_->Series()) stats_->StatisticsText(*Memo1->Lines());
+}
+
+void TSeriesStatsEditor::CheckBoxClick(TObject* Sender)
+{
+    const int row = rowOf(Sender);
+    if (row < 0 || loading_ || !stats_ || !stats_->Series()) return;
+    const bool on = CheckBoxes[row]->Checked();
+    Buttons[row]->SetEnabled(on);
+    if (TZebFunction* function = RowFunction(row)) {
+        if (TChartSeries* series = function->OutputSeries()) series->SetActive(on);
+    } else if (on) {
+        TChartSeries* source = stats_->Series();
+        TComponent* owner = stats_->Owner();
+        auto* series = dynamic_cast<TChartSeries*>(source->ClassType().CreateInstance(owner));
+        auto* created = dynamic_cast<TZebFunction*>(rowClass(row).CreateInstance(owner));
+        if (!series || !created) return;
+        series->SetShowInEditor(false);
+        series->SetParentChart(stats_->ParentChart());
+        series->SetDataSource(source);
+        created->SetOutputSeries(series);
+    }
+    bool any = false;
+    for (const TButton* button : Buttons) any = any || button->Enabled();
+    BRemoveAll->SetEnabled(any);
+}
+
+void TSeriesStatsEditor::Button1Click(TObject* Sender)
+{
+    const int row = rowOf(Sender);
+    TZebFunction* function = row < 0 ? nullptr : RowFunction(row);
+    if (function && function->OutputSeries()) EditSeriesModal(this, function->OutputSeries());
+}
+
+void TSeriesStatsEditor::BRemoveAllClick(TObject*)
+{
+    if (!stats_) return;
+    stats_->RemoveStatisticsSeries();
+    refreshRows();
+}
+
+void TSeriesStatsEditor::PageControl1Change(TObject*)
+{
+    if (PageControl1->ActivePage() == TabSheet2) refreshInfo();
+}
+
+void RegisterSeriesStatsEditor() { RegisterInControlGroup(TSeriesStatsEditor::StaticClass()); }

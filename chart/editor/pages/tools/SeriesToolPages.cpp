@@ -1,0 +1,390 @@
+#include "chart/editor/pages/tools/SeriesToolPages.h"
+
+#include <algorithm>
+
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/FontEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/tools/ExtraToolPageResources.h"
+#include "chart/editor/pages/tools/ToolPageRoutines.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/SeriesBandTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/GroupBox.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Strings.h"
+
+// ---- series band ----
+
+TV_PUBLISHED(TSeriesBandToolEdit)
+{
+    Method("FormShow", &TSeriesBandToolEdit::FormShow);
+    Method("CBSeries2Change", &TSeriesBandToolEdit::CBSeries2Change);
+    Method("CBDrawBehindSeriesClick", &TSeriesBandToolEdit::CBDrawBehindSeriesClick);
+    Method("RGConditionClick", &TSeriesBandToolEdit::RGConditionClick);
+    Method("TBTranspChange", &TSeriesBandToolEdit::TBTranspChange);
+    Method("EBoundChange", &TSeriesBandToolEdit::EBoundChange);
+    Method("PageControl1Change", &TSeriesBandToolEdit::PageControl1Change);
+}
+
+TSeriesBandToolEdit::TSeriesBandToolEdit(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
+{
+    RegisterExtraToolPageResources();
+    InitDerivedPage("TSeriesBandToolEdit");
+}
+
+void TSeriesBandToolEdit::Loaded()
+{
+    TSeriesToolEditor::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, CBSeries2, "CBSeries2");
+    FindFormComponent(*this, CBDrawBehindSeries, "CBDrawBehindSeries");
+    FindFormComponent(*this, RGCondition, "RGCondition");
+    FindFormComponent(*this, EBound, "EBound");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, LTransp, "LTransp");
+}
+
+void TSeriesBandToolEdit::FormShow(TObject* Sender)
+{
+    TSeriesToolEditor::FormShow(Sender);
+    band_ = dynamic_cast<TSeriesBandTool*>(tool_);
+    if (!band_) return;
+    ScopedFlag loading(loading_);
+    FillSeriesCombo(*CBSeries2, band_->Series2(), band_->ParentChart());
+    CBDrawBehindSeries->SetChecked(band_->DrawBehindSeries());
+    RGCondition->SetItemIndex(static_cast<int>(band_->Condition()));
+    SetupTransparencyBar(*TBTransp, *LTransp, band_->Transparency());
+    EBound->SetText(FloatToStr(band_->BoundValue()));
+    EBound->SetEnabled(band_->Series2() == nullptr);
+}
+
+void TSeriesBandToolEdit::CBSeries2Change(TObject*)
+{
+    if (!band_ || loading_) return;
+    band_->SetSeries2(static_cast<TChartSeries*>(CBSeries2->GetSelectedObject()));
+    EBound->SetEnabled(band_->Series2() == nullptr);
+}
+
+void TSeriesBandToolEdit::CBDrawBehindSeriesClick(TObject*)
+{
+    if (band_ && !loading_) band_->SetDrawBehindSeries(CBDrawBehindSeries->Checked());
+}
+
+void TSeriesBandToolEdit::RGConditionClick(TObject*)
+{
+    if (band_ && !loading_ && RGCondition->ItemIndex() >= 0)
+        band_->SetCondition(static_cast<TBandCondition>(RGCondition->ItemIndex()));
+}
+
+void TSeriesBandToolEdit::TBTranspChange(TObject*)
+{
+    LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    if (band_ && !loading_) band_->SetTransparency(TBTransp->Position());
+}
+
+void TSeriesBandToolEdit::EBoundChange(TObject*)
+{
+    double value = 0;
+    if (band_ && !loading_ && TryStrToFloat(EBound->Text(), value)) band_->SetBoundValue(value);
+}
+
+void TSeriesBandToolEdit::PageControl1Change(TObject*)
+{
+    if (!band_) return;
+    TTabSheet* tab = PageControl1->ActivePage();
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, band_->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, band_->Brush());
+}
+
+// ---- series region ----
+
+TV_PUBLISHED(TSeriesRegionEditor)
+{
+    Method("FormCreate", &TSeriesRegionEditor::FormCreate);
+    Method("FormShow", &TSeriesRegionEditor::FormShow);
+    Method("CBUseOriginClick", &TSeriesRegionEditor::CBUseOriginClick);
+    Method("ELowerChange", &TSeriesRegionEditor::ELowerChange);
+    Method("EUpperChange", &TSeriesRegionEditor::EUpperChange);
+    Method("EOriginChange", &TSeriesRegionEditor::EOriginChange);
+    Method("CBAutoBoundsClick", &TSeriesRegionEditor::CBAutoBoundsClick);
+    Method("TBTranspChange", &TSeriesRegionEditor::TBTranspChange);
+    Method("CBBehindClick", &TSeriesRegionEditor::CBBehindClick);
+    Method("PageControl1Change", &TSeriesRegionEditor::PageControl1Change);
+}
+
+TSeriesRegionEditor::TSeriesRegionEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
+{
+    RegisterExtraToolPageResources();
+    InitDerivedPage("TSeriesRegionEditor");
+}
+
+void TSeriesRegionEditor::Loaded()
+{
+    TSeriesToolEditor::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, TabOrigin, "TabOrigin");
+    FindFormComponent(*this, ELower, "ELower");
+    FindFormComponent(*this, EUpper, "EUpper");
+    FindFormComponent(*this, CBAutoBounds, "CBAutoBounds");
+    FindFormComponent(*this, CBUseOrigin, "CBUseOrigin");
+    FindFormComponent(*this, EOrigin, "EOrigin");
+    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
+    FindFormComponent(*this, CBBehind, "CBBehind");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, LTransp, "LTransp");
+}
+
+void TSeriesRegionEditor::FormCreate(TObject* Sender)
+{
+    updating_ = true;
+    TSeriesToolEditor::FormCreate(Sender);
+    PageControl1->SetActivePage(TabOptions);
+}
+
+void TSeriesRegionEditor::FormShow(TObject* Sender)
+{
+    TSeriesToolEditor::FormShow(Sender);
+    region_ = dynamic_cast<TSeriesRegionTool*>(tool_);
+    if (region_) {
+        updating_ = true;
+        EOrigin->SetText(FloatToStr(region_->Origin()));
+        CBUseOrigin->SetChecked(region_->UseOrigin());
+        CBBehind->SetChecked(region_->DrawBehindSeries());
+        CBAutoBounds->SetChecked(region_->AutoBounds());
+        SetupTransparencyBar(*TBTransp, *LTransp, region_->Transparency());
+        ELower->SetText(FloatToStr(region_->LowerBound()));
+        EUpper->SetText(FloatToStr(region_->UpperBound()));
+        ELower->SetEnabled(!CBAutoBounds->Checked());
+        EUpper->SetEnabled(!CBAutoBounds->Checked());
+        ButtonColor1->LinkProperty(region_, "Color");
+    }
+    updating_ = false;
+}
+
+void TSeriesRegionEditor::CBUseOriginClick(TObject*)
+{
+    if (region_ && !updating_) region_->SetUseOrigin(CBUseOrigin->Checked());
+}
+
+void TSeriesRegionEditor::ELowerChange(TObject*)
+{
+    if (region_ && !updating_) region_->SetLowerBound(StrToFloatDef(ELower->Text(), region_->LowerBound()));
+}
+
+void TSeriesRegionEditor::EUpperChange(TObject*)
+{
+    if (region_ && !updating_) region_->SetUpperBound(StrToFloatDef(EUpper->Text(), region_->UpperBound()));
+}
+
+void TSeriesRegionEditor::EOriginChange(TObject*)
+{
+    if (region_ && !updating_) region_->SetOrigin(StrToFloatDef(EOrigin->Text(), region_->Origin()));
+}
+
+void TSeriesRegionEditor::CBAutoBoundsClick(TObject*)
+{
+    if (!region_ || updating_) return;
+    region_->SetAutoBounds(CBAutoBounds->Checked());
+    ELower->SetEnabled(!CBAutoBounds->Checked());
+    EUpper->SetEnabled(!CBAutoBounds->Checked());
+}
+
+void TSeriesRegionEditor::TBTranspChange(TObject*)
+{
+    LTransp->SetCaption(IntToStr(TBTransp->Position()));
+    if (region_ && !updating_) region_->SetTransparency(TBTransp->Position());
+}
+
+void TSeriesRegionEditor::CBBehindClick(TObject*)
+{
+    if (region_ && !updating_) region_->SetDrawBehindSeries(CBBehind->Checked());
+}
+
+void TSeriesRegionEditor::PageControl1Change(TObject*)
+{
+    if (!region_) return;
+    TTabSheet* tab = PageControl1->ActivePage();
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, region_->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, region_->Brush());
+    if (tab == TabOrigin) EmbedPenTabOnce(*TabOrigin, region_->OriginPen());
+}
+
+// ---- Fibonacci ----
+
+TV_PUBLISHED(TFibonacciEditor)
+{
+    Method("FormShow", &TFibonacciEditor::FormShow);
+    Method("CBStyleChange", &TFibonacciEditor::CBStyleChange);
+    Method("CBLabelsClick", &TFibonacciEditor::CBLabelsClick);
+    Method("EAngleChange", &TFibonacciEditor::EAngleChange);
+    Method("Button2Click", &TFibonacciEditor::Button2Click);
+    Method("ETrendChange", &TFibonacciEditor::ETrendChange);
+    Method("ELevelChange", &TFibonacciEditor::ELevelChange);
+    Method("ELevelValueChange", &TFibonacciEditor::ELevelValueChange);
+    Method("Button1Click", &TFibonacciEditor::Button1Click);
+    Method("BRemoveLevelClick", &TFibonacciEditor::BRemoveLevelClick);
+    Method("Button3Click", &TFibonacciEditor::Button3Click);
+}
+
+TFibonacciEditor::TFibonacciEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
+{
+    RegisterExtraToolPageResources();
+    InitDerivedPage("TFibonacciEditor");
+}
+
+void TFibonacciEditor::Loaded()
+{
+    TSeriesToolEditor::Loaded();
+    FindFormComponent(*this, CBStyle, "CBStyle");
+    FindFormComponent(*this, BTrendPen, "BTrendPen");
+    FindFormComponent(*this, EXStart, "EXStart");
+    FindFormComponent(*this, EYStart, "EYStart");
+    FindFormComponent(*this, EXEnd, "EXEnd");
+    FindFormComponent(*this, EYEnd, "EYEnd");
+    FindFormComponent(*this, BRemoveLevel, "BRemoveLevel");
+    FindFormComponent(*this, GBLevels, "GBLevels");
+    FindFormComponent(*this, UDLevel, "UDLevel");
+    FindFormComponent(*this, ELevelValue, "ELevelValue");
+    FindFormComponent(*this, BLevelPen, "BLevelPen");
+    FindFormComponent(*this, CBLabels, "CBLabels");
+    FindFormComponent(*this, UDAngle, "UDAngle");
+}
+
+void TFibonacciEditor::FormShow(TObject* Sender)
+{
+    TSeriesToolEditor::FormShow(Sender);
+    fibonacci_ = dynamic_cast<TFibonacciTool*>(tool_);
+    if (!fibonacci_) return;
+    {
+        ScopedFlag loading(loading_);
+        CBStyle->SetItemIndex(static_cast<int>(fibonacci_->DrawStyle()));
+        CBLabels->SetChecked(fibonacci_->ShowLabels());
+        BTrendPen->LinkPen(fibonacci_->TrendPen());
+        EXStart->SetText(FloatToStr(fibonacci_->StartX()));
+        EYStart->SetText(FloatToStr(fibonacci_->StartY()));
+        EXEnd->SetText(FloatToStr(fibonacci_->EndX()));
+        EYEnd->SetText(FloatToStr(fibonacci_->EndY()));
+        UDAngle->SetPosition(fibonacci_->LabelsAngle());
+    }
+    levelControls(0);
+}
+
+void TFibonacciEditor::levelControls(int index)
+{
+    const int count = fibonacci_ ? fibonacci_->Levels()->Count() : 0;
+    GBLevels->SetEnabled(count > 0);
+    for (int i = 0; i < GBLevels->ControlCount(); ++i) GBLevels->Controls(i)->SetEnabled(count > 0);
+    BRemoveLevel->SetEnabled(count > 0);
+    if (count == 0) return;
+    {
+        ScopedFlag loading(loading_);
+        UDLevel->SetMax(count - 1);
+        UDLevel->SetPosition(std::min(index, count - 1));
+    }
+    ELevelChange(nullptr);
+}
+
+void TFibonacciEditor::ELevelChange(TObject*)
+{
+    if (!fibonacci_ || !GBLevels->Enabled()) return;
+    const int index = UDLevel->Position();
+    if (index < 0 || index >= fibonacci_->Levels()->Count()) return;
+    TFibonacciItem* level = fibonacci_->Levels()->Level(index);
+    ScopedFlag loading(loading_);
+    ELevelValue->SetText(FloatToStr(level->Value()));
+    BLevelPen->LinkPen(level->Pen());
+}
+
+void TFibonacciEditor::ELevelValueChange(TObject*)
+{
+    if (!fibonacci_ || loading_ || !GBLevels->Enabled()) return;
+    const int index = UDLevel->Position();
+    if (index < 0 || index >= fibonacci_->Levels()->Count()) return;
+    TFibonacciItem* level = fibonacci_->Levels()->Level(index);
+    level->SetValue(StrToFloatDef(ELevelValue->Text(), level->Value()));
+}
+
+void TFibonacciEditor::Button1Click(TObject*)
+{
+    if (!fibonacci_) return;
+    fibonacci_->Levels()->AddLevel(0);
+    levelControls(fibonacci_->Levels()->Count() - 1);
+}
+
+void TFibonacciEditor::BRemoveLevelClick(TObject*)
+{
+    if (!fibonacci_) return;
+    const int index = UDLevel->Position();
+    if (index >= 0 && index < fibonacci_->Levels()->Count()) fibonacci_->Levels()->Delete(index);
+    levelControls(UDLevel->Position());
+}
+
+// The tool's own levels again: the default ratios with plain pens.
+void TFibonacciEditor::Button3Click(TObject*)
+{
+    if (!fibonacci_) return;
+    TFibonacciLevels& levels = *fibonacci_->Levels();
+    levels.BeginUpdate();
+    levels.Clear();
+    for (const double ratio : TFibonacciTool::DefaultLevels) levels.AddLevel(ratio);
+    levels.EndUpdate();
+    levelControls(0);
+}
+
+void TFibonacciEditor::CBStyleChange(TObject*)
+{
+    if (fibonacci_ && !loading_ && CBStyle->ItemIndex() >= 0)
+        fibonacci_->SetDrawStyle(static_cast<TFibonacciStyle>(CBStyle->ItemIndex()));
+}
+
+void TFibonacciEditor::CBLabelsClick(TObject*)
+{
+    if (fibonacci_ && !loading_) fibonacci_->SetShowLabels(CBLabels->Checked());
+}
+
+void TFibonacciEditor::EAngleChange(TObject*)
+{
+    if (fibonacci_ && !loading_) fibonacci_->SetLabelsAngle(UDAngle->Position());
+}
+
+void TFibonacciEditor::Button2Click(TObject*)
+{
+    if (fibonacci_) EditFont(this, fibonacci_->LabelsFont());
+}
+
+void TFibonacciEditor::ETrendChange(TObject* Sender)
+{
+    double value = 0;
+    auto* edit = dynamic_cast<TEdit*>(Sender);
+    if (!fibonacci_ || loading_ || !edit || !TryStrToFloat(edit->Text(), value)) return;
+    if (edit == EXStart) fibonacci_->SetStartX(value);
+    if (edit == EYStart) fibonacci_->SetStartY(value);
+    if (edit == EXEnd) fibonacci_->SetEndX(value);
+    if (edit == EYEnd) fibonacci_->SetEndY(value);
+}
+
+void RegisterSeriesToolPages()
+{
+    RegisterInControlGroup(TSeriesBandToolEdit::StaticClass());
+    RegisterInControlGroup(TSeriesRegionEditor::StaticClass());
+    RegisterInControlGroup(TFibonacciEditor::StaticClass());
+}

@@ -1,0 +1,237 @@
+// The sub-chart tool's page: list and collection kept in step through add, clone, reorder, rename
+// and delete, and the embedded chart editor let go before its chart is freed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "chart/core/Chart.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/ToolsPage.h"
+#include "chart/editor/pages/tools/SubChartEditor.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/SubChartTool.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Colors.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+class SubChartEditorTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        StartStandardSeriesUnits();
+        StartToolsUnit();
+        StartChartEditorUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopChartEditorUnit();
+        StopToolsUnit();
+        StopStandardSeriesUnits();
+    }
+
+protected:
+    void SetUp() override
+    {
+        oldDialogs = SetDialogHandler([this](const TDialogRequest& r) {
+            asked.push_back(r.Caption);
+            if (r.Kind == dkInputQuery) {
+                if (answers.empty()) return IDCANCEL;
+                *r.Value = answers.front();
+                answers.erase(answers.begin());
+                return IDOK;
+            }
+            if (r.Kind == dkMessageDlg) return static_cast<int>(mrYes);
+            return IDOK;
+        });
+        form.reset(new TForm(nullptr));
+        form->SetBounds(0, 0, 900, 500);
+        chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 300, 300);
+        tool = new TSubChartTool(form.get());
+        tool->SetParentChart(chart);
+        form->Show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SetDialogHandler(oldDialogs);
+    }
+    TSubChartEditor& Open()
+    {
+        auto* page = new TSubChartEditor(form.get());
+        page->SetAlign(alNone);
+        page->SetParent(form.get());
+        page->SetBounds(300, 0, 600, 500);
+        page->SetTag(reinterpret_cast<std::int64_t>(tool));
+        page->Show();
+        return *page;
+    }
+    std::vector<String> Lines(const TSubChartEditor& page) const
+    {
+        std::vector<String> lines;
+        for (int i = 0; i < page.LBCharts->Count(); ++i) lines.push_back(page.LBCharts->Items()->Strings(i));
+        return lines;
+    }
+    std::vector<String> Names() const
+    {
+        std::vector<String> names;
+        for (int i = 0; i < tool->Charts()->Count(); ++i) names.push_back(tool->Charts()->GetSubChart(i)->Chart()->Name());
+        return names;
+    }
+
+    TDialogHandler oldDialogs;
+    std::vector<String> answers, asked;
+    TOwnedPtr<TForm> form;
+    TChart* chart = nullptr;
+    TSubChartTool* tool = nullptr;
+};
+
+TEST_F(SubChartEditorTest, NoChartsLeavesOnlyAdd)
+{
+    auto& page = Open();
+    EXPECT_EQ(page.LBCharts->Count(), 0);
+    EXPECT_FALSE(page.PageControl1->Enabled());
+    EXPECT_FALSE(page.TabPosition->TabVisible());
+    EXPECT_FALSE(page.TabChart->TabVisible());
+    EXPECT_TRUE(page.BAdd->Enabled());
+    for (TSpeedButton* button : {page.BDelete, page.BClone, page.BRename, page.BUp, page.BDown})
+        EXPECT_FALSE(button->Enabled()) << button->Name();
+    EXPECT_EQ(page.EditorPanel(), nullptr);
+}
+
+TEST_F(SubChartEditorTest, AddCloneMoveAndDeleteKeepListAndCollectionTogether)
+{
+    auto& page = Open();
+    answers = {"First", "Second"};
+    page.BAddClick(nullptr);
+    page.BAddClick(nullptr);
+    EXPECT_EQ(Lines(page), (std::vector<String>{"First", "Second"}));
+    ASSERT_NE(page.EditorPanel(), nullptr);
+    EXPECT_EQ(page.EditorPanel()->Chart(), tool->Charts()->GetSubChart(1)->Chart());
+
+    page.LBCharts->SetItemIndex(0);
+    page.LBChartsClick(nullptr);
+    TInnerChart* first = tool->Charts()->GetSubChart(0)->Chart();
+    first->SetBounds(10, 15, 100, 80);
+    page.BCloneClick(nullptr);
+    TInnerChart* copy = tool->Charts()->GetSubChart(2)->Chart();
+    EXPECT_EQ(copy->Name(), "First_Copy");
+    EXPECT_EQ(copy->Left(), 30);
+    EXPECT_EQ(copy->Top(), 35);
+    EXPECT_EQ(page.LBCharts->ItemIndex(), 2);
+
+    page.LBCharts->SetItemIndex(0);
+    page.LBChartsClick(nullptr);
+    page.BDownClick(nullptr);
+    EXPECT_EQ(Lines(page), (std::vector<String>{"Second", "First", "First_Copy"}));
+    EXPECT_EQ(Names(), Lines(page));
+    EXPECT_EQ(page.LBCharts->ItemIndex(), 1);
+
+    // Deleting the last line, with the chart editor on it, selects the new last.
+    page.LBCharts->SetItemIndex(2);
+    page.LBChartsClick(nullptr);
+    page.BDeleteClick(nullptr);
+    EXPECT_EQ(Names(), (std::vector<String>{"Second", "First"}));
+    EXPECT_EQ(Lines(page), Names());
+    EXPECT_EQ(page.LBCharts->ItemIndex(), 1);
+    ASSERT_NE(page.EditorPanel(), nullptr);
+    EXPECT_EQ(page.EditorPanel()->Chart(), tool->Charts()->GetSubChart(1)->Chart());
+}
+
+TEST_F(SubChartEditorTest, RefusedNameAddsNothing)
+{
+    auto& page = Open();
+    answers = {"Good"};
+    page.BAddClick(nullptr);
+    for (const char* name : {"not a name", "Good"}) {
+        answers = {name};
+        asked.clear();
+        page.BAddClick(nullptr);
+        EXPECT_EQ(tool->Charts()->Count(), 1) << name;
+        EXPECT_EQ(page.LBCharts->Count(), 1) << name;
+        EXPECT_EQ(asked.size(), 2u) << name;  // the query and the error
+    }
+    answers = {"Other"};
+    page.BRenameClick(nullptr);
+    EXPECT_EQ(Names(), (std::vector<String>{"Other"}));
+    EXPECT_EQ(Lines(page), Names());
+}
+
+TEST_F(SubChartEditorTest, TransparencyAndVisibility)
+{
+    auto& page = Open();
+    answers = {"Inner"};
+    page.BAddClick(nullptr);
+    TInnerChart* inner = tool->Charts()->GetSubChart(0)->Chart();
+    page.CBTransp->SetChecked(true);
+    EXPECT_EQ(inner->Color(), clNone);
+    page.CBTransp->SetChecked(false);
+    EXPECT_EQ(inner->Color(), clBtnFace);
+    page.CBVisible->SetChecked(!inner->Visible());
+    EXPECT_EQ(inner->Visible(), page.CBVisible->Checked());
+}
+
+TEST_F(SubChartEditorTest, FreeingThePageWithTheEditorOpenLeavesTheChart)
+{
+    auto& page = Open();
+    answers = {"Inner"};
+    page.BAddClick(nullptr);
+    page.PageControl1->SetActivePage(page.TabChart);
+    page.PageControl1Change(nullptr);
+    ASSERT_NE(page.EditorPanel(), nullptr);
+    page.Free();
+    EXPECT_EQ(tool->Charts()->Count(), 1);
+    tool->Free();
+}
+
+TEST_F(SubChartEditorTest, DeletingTheToolInTheToolsTabWithTheChartEditorOpen)
+{
+    tool->SetName("SubCharts");
+    tool->Charts()->AddSubChart("Inner");
+    auto* tab = new TFormZebTools(form.get());
+    tab->SetTools(&chart->Tools());
+    tab->SetParent(form.get());
+    tab->SetBounds(300, 0, 600, 500);
+    tab->Show();
+    tab->LBTools->SetItemIndex(0);
+    tab->LBToolsClick(nullptr);
+    auto* page = dynamic_cast<TSubChartEditor*>(tab->ToolEditor());
+    ASSERT_NE(page, nullptr);
+    page->PageControl1->SetActivePage(page->TabChart);
+    page->PageControl1Change(nullptr);
+    ASSERT_NE(page->EditorPanel(), nullptr);
+    tab->BDeleteClick(nullptr);
+    EXPECT_EQ(chart->Tools().Count(), 0);
+    EXPECT_EQ(tab->ToolEditor(), nullptr);
+    TBitmap picture;
+    testkit::RenderToBitmap(*chart, picture);
+}
+
+// A picture of the page beside its chart, for a person to look at (not compared).
+TEST_F(SubChartEditorTest, RendersThePage)
+{
+    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
+    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
+    auto& page = Open();
+    answers = {"Inner", "Other"};
+    page.BAddClick(nullptr);
+    page.BAddClick(nullptr);
+    tool->Charts()->GetSubChart(0)->Chart()->SetBounds(20, 20, 120, 90);
+    testkit::RenderToPng(*form, String(dir) + "/subchart_position.png");
+    page.PageControl1->SetActivePage(page.TabChart);
+    page.PageControl1Change(nullptr);
+    testkit::RenderToPng(*form, String(dir) + "/subchart_chart.png");
+}
+
+}  // namespace

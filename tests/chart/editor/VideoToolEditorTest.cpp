@@ -1,0 +1,154 @@
+// The video recorder's page: which of Start and Stop may be pressed, frames counted through the
+// page while the tool keeps calling its own frame handler, and that handler given back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "chart/core/Chart.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/pages/tools/VideoToolEditor.h"
+#include "chart/io/ZebVideo.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VideoToolEditorTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        StartStandardSeriesUnits();
+        StartToolsUnit();
+        StartChartEditorUnit();
+        StartVideoUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopVideoUnit();
+        StopChartEditorUnit();
+        StopToolsUnit();
+        StopStandardSeriesUnits();
+    }
+
+protected:
+    void SetUp() override
+    {
+        form.reset(new TForm(nullptr));
+        form->SetBounds(0, 0, 700, 400);
+        chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 200, 150);
+        series = new TLineSeries(form.get());
+        series->SetParentChart(chart);
+        tool = new TVideoTool(form.get());
+        tool->SetParentChart(chart);
+        form->Show();
+        file = fs::temp_directory_path() / ("tv_video_page_" + std::to_string(::getpid()) + ".avi");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        fs::remove(file);
+    }
+    TVideoToolEditor& Open()
+    {
+        auto* page = new TVideoToolEditor(form.get());
+        page->SetAlign(alNone);
+        page->SetParent(form.get());
+        page->SetBounds(200, 0, 300, 220);
+        page->SetTag(reinterpret_cast<std::int64_t>(tool));
+        page->Show();
+        return *page;
+    }
+    void Draw(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            series->AppendValue(i);
+            TBitmap window;
+            testkit::RenderToBitmap(*chart, window);
+        }
+    }
+
+    TOwnedPtr<TForm> form;
+    TChart* chart = nullptr;
+    TLineSeries* series = nullptr;
+    TVideoTool* tool = nullptr;
+    fs::path file;
+};
+
+TEST_F(VideoToolEditorTest, StartAndStopFollowTheFileAndTheRecording)
+{
+    auto& page = Open();
+    const auto buttons = [&] { return std::pair{page.BStart->Enabled(), page.BStop->Enabled()}; };
+    EXPECT_EQ(buttons(), std::pair(false, false));
+    page.EFile->SetText(file.string());
+    EXPECT_EQ(buttons(), std::pair(true, false));
+    page.BStartClick(nullptr);
+    EXPECT_EQ(buttons(), std::pair(false, true));
+    page.BStopClick(nullptr);
+    EXPECT_EQ(buttons(), std::pair(true, false));
+    page.EFile->SetText("");
+    EXPECT_EQ(buttons(), std::pair(false, false));
+}
+
+TEST_F(VideoToolEditorTest, FramesAreCountedAndTheToolsHandlerIsKeptAndGivenBack)
+{
+    int own = 0;
+    tool->SetOnNewFrame(TNotifyEvent([&](TObject*) { ++own; }));
+    auto& page = Open();
+    page.EFile->SetText(file.string());
+    page.BStartClick(nullptr);
+    Draw(10);
+    EXPECT_EQ(page.LFrame->Caption(), "10");
+    EXPECT_EQ(own, 10);
+    page.BStopClick(nullptr);
+    EXPECT_EQ(tool->FrameCount(), 10);
+    EXPECT_TRUE(fs::exists(file));
+    // After Stop the page no longer hears frames; freeing a page that is recording gives back too.
+    page.BStartClick(nullptr);
+    page.Free();
+    Draw(2);
+    EXPECT_EQ(own, 12);
+    tool->EndCapture();
+}
+
+TEST_F(VideoToolEditorTest, QualityRowsAndCompressorList)
+{
+    auto& page = Open();
+    ASSERT_GE(page.CBCompress->Items()->Count(), 1);
+    EXPECT_EQ(page.CBCompress->Items()->Strings(0), "No Compression");
+    EXPECT_FALSE(page.BEdit->Enabled());
+    EXPECT_EQ(page.CBQuality->ItemIndex(), 2);  // the tool's 8000
+    for (int row = 0; row < 5; ++row) {
+        page.CBQuality->SetItemIndex(row);
+        page.CBQualityChange(nullptr);
+        EXPECT_EQ(tool->CompressionQuality(), TVideoToolEditor::Qualities[row]) << row;
+    }
+}
+
+// A picture of the page while recording, for a person to look at (not compared).
+TEST_F(VideoToolEditorTest, RendersThePage)
+{
+    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
+    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
+    auto& page = Open();
+    page.EFile->SetText(file.string());
+    page.BStartClick(nullptr);
+    Draw(3);
+    testkit::RenderToPng(*form, String(dir) + "/video_recording.png");
+    page.BStopClick(nullptr);
+}
+
+}  // namespace
