@@ -728,7 +728,6 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TSmithSeriesEdit", "TPoint3DSeriesEditor", "TTriSurfaceSeriesEditor",
                                    "TBubbleCloudEditor", "TColorGridEditor", "TTowerSeriesEditor",
                                    "TVectorSeriesEditor", "TIsoSurfaceEditor", "TTagCloudEditor"});
-                                   "TRotateToolEditor", "TDragMarksToolEditor", "TMarksTipToolEdit", "TSelectorToolEditor"});
     // The axis, band and break tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TColorLineToolEditor", "TAxisArrowToolEditor", "TGridBandToolEdit",
