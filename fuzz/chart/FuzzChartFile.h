@@ -18,6 +18,7 @@
 #include "chart/io/ChartFile.h"
 #include "fuzz/Finding.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/Streams.h"
 
@@ -32,9 +33,16 @@ inline void expectWellFormed(const char* what, const String& xml)
     if (reader.hasError()) Finding(what, reader.errorString().toUtf8().constData());
 }
 
-// Series made while reading draw sample values (a new gauge's value); every read starts the
-// generator alike, so that two reads of one input compare equal.
+// Series made while reading draw sample values (a new gauge's value) or show the time (clocks);
+// every read starts the generator alike and sees one fixed time, so that two reads of one input
+// compare equal.
 inline constexpr std::uint32_t sampleSeed = 20261211;
+
+inline void fixSampleSources()
+{
+    RandSeed = sampleSeed;
+    SetNowClock([] { return TDateTime(46367.5); });
+}
 
 inline String written(TCustomChart& chart, bool asText)
 {
@@ -48,7 +56,7 @@ inline String reloaded(TCustomChart& chart, const String& bytes, const char* for
 {
     try {
         TStringStream in(bytes);
-        RandSeed = sampleSeed;
+        fixSampleSources();
         ReadChartStream(&chart, in, true);
         return written(chart, true);
     } catch (const std::exception& e) {
@@ -81,7 +89,7 @@ inline bool FuzzChartFile(const std::uint8_t* data, std::size_t size)
     bool loaded = false;
     try {
         TStringStream in(input);
-        RandSeed = sampleSeed;
+        fixSampleSources();
         ReadChartStream(&chart, in, true);
         loaded = true;
     } catch (const Exception&) {

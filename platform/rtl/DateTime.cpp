@@ -285,8 +285,19 @@ void DecodeDateTime(TDateTime dt, Word& year, Word& month, Word& day, Word& hour
     DecodeTime(dt, hour, min, sec, msec);
 }
 
+namespace {
+std::function<TDateTime()>& nowClock()
+{
+    static std::function<TDateTime()> clock;
+    return clock;
+}
+}  // namespace
+
+void SetNowClock(std::function<TDateTime()> clock) { nowClock() = std::move(clock); }
+
 TDateTime Now()
 {
+    if (const auto& clock = nowClock()) return clock();
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     tm local{};

@@ -1,6 +1,8 @@
 #pragma once
 // TDateTime: days since 1899-12-30; the fraction is the time of day (also for negative dates).
 // Values beyond the years 1 .. 9999 decode and format as the nearest end of that range.
+#include <functional>
+
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Types.h"
 
@@ -23,6 +25,8 @@ TDateTime EncodeDateTime(Word year, Word month, Word day, Word hour, Word min, W
 void DecodeDateTime(TDateTime dt, Word& year, Word& month, Word& day, Word& hour, Word& min, Word& sec, Word& msec);
 
 TDateTime Now();   // local time, millisecond resolution
+// Replaces the clock Now reads (an empty function restores the system's); checks fix the time.
+void SetNowClock(std::function<TDateTime()> clock);
 TDateTime Date();  // today, midnight
 TDateTime Time();  // time of day only
 // Same day of month where it exists, else the month's last day; the time part is kept.
