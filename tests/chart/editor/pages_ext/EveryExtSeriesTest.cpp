@@ -14,8 +14,9 @@ namespace {
 
 using EveryExtSeries = ExtPageHost;
 
-// Pages not built yet: the map, organisation, tree map and tag cloud pages and the gauge pages.
-const std::set<String> Later = {"TMapSeriesEditor",    "TOrgSeriesEditor",          "TTreeMapSeriesEditor",
+// Pages not built yet: the map, organisation, tree map and tag cloud pages, the gauge pages and
+// the 3-D error point's page.
+const std::set<String> Later = {"TErrorPoint3DSeriesEditor", "TMapSeriesEditor",    "TOrgSeriesEditor",          "TTreeMapSeriesEditor",
                                 "TTagCloudEditor",     "TGaugeSeriesEditor",        "TNumericGaugeEditor",
                                 "TLinearGaugeEditor",  "TCircularGaugeEditor",      "TClockGaugeEditor",
                                 "TKnobGaugeEditor",    "TActivityGaugeSeriesEditor"};
