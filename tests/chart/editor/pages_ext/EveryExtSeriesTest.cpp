@@ -15,8 +15,8 @@ namespace {
 using EveryExtSeries = ExtPageHost;
 
 // Pages not built yet: the map, organisation, tree map and tag cloud pages, the gauge pages and
-// the 3-D error point's page.
-const std::set<String> Later = {"TErrorPoint3DSeriesEditor", "TMapSeriesEditor",    "TOrgSeriesEditor",          "TTreeMapSeriesEditor",
+// the pages of the 3-D error point and the double horizontal bar.
+const std::set<String> Later = {"TErrorPoint3DSeriesEditor", "TDoubleHorizBarEditor", "TMapSeriesEditor",    "TOrgSeriesEditor",          "TTreeMapSeriesEditor",
                                 "TTagCloudEditor",     "TGaugeSeriesEditor",        "TNumericGaugeEditor",
                                 "TLinearGaugeEditor",  "TCircularGaugeEditor",      "TClockGaugeEditor",
                                 "TKnobGaugeEditor",    "TActivityGaugeSeriesEditor"};
