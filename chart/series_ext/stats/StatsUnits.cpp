@@ -49,7 +49,6 @@ void StopStatsUnits()
                                &THorizBoxSeries::StaticClass(), &TErrorPointSeries::StaticClass(),
                                &TViolinSeries::StaticClass(), &TBeeSwarmSeries::StaticClass(),
                                &TEquiVolumeSeries::StaticClass()});
-                               &THighLowLineSeries::StaticClass()});
     if (statsStarts.count == 0)
         UnregisterSeriesTypes({&TMyPointSeries::StaticClass(), &TBarJoinSeries::StaticClass(),
                                &TBar3DSeries::StaticClass(), &TBigCandleSeries::StaticClass(),
