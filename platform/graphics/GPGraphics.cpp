@@ -11,6 +11,26 @@ namespace {
 // Stands for "no clip" where a shape is needed (device-context units).
 const QRectF everything(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
 
+// A path that is one rectangle along the axes (as a region of rectangles leaves it): a painter
+// clips to a rectangle without rasterising it, and lines along the axes can be stamped inside it.
+bool pathIsRect(const QPainterPath& path, QRectF& rect)
+{
+    const int n = path.elementCount();
+    if (n < 4 || n > 5 || !path.elementAt(0).isMoveTo()) return false;
+    if (n == 5 && QPointF(path.elementAt(4)) != QPointF(path.elementAt(0))) return false;
+    const QRectF box = path.boundingRect();
+    if (box.isEmpty()) return false;
+    for (int i = 0; i < 4; ++i) {
+        const QPainterPath::Element e = path.elementAt(i), next = path.elementAt((i + 1) % 4);
+        if (i > 0 && !e.isLineTo()) return false;
+        if ((e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom())) return false;
+        if ((e.x == next.x) == (e.y == next.y)) return false;  // each side along one axis, with a length
+    }
+    if (n == 5 && !path.elementAt(4).isLineTo()) return false;
+    rect = box;
+    return true;
+}
+
 }  // namespace
 
 // ---------- the painter of one call ----------
@@ -88,6 +108,7 @@ void TGPGraphics::Impl::CombineClip(const QPainterPath& dcPath, TGPCombineMode m
     }
     clipIsRect = rect && (mode == CombineModeReplace || (mode == CombineModeIntersect && wasRect));
     if (clipIsRect) clipRect = mode == CombineModeReplace ? *rect : oldRect.intersected(*rect);
+    else clipIsRect = pathIsRect(clip, clipRect);
     hasClip = true;
 }
 
