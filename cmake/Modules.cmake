@@ -4,9 +4,6 @@ if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
   add_link_options(-fsanitize=address,undefined)
-  # The sanitized test programs link without position independence: the dynamic relocations of a
-  # position-independent program were a quarter of each one's size (gigabytes over the suite).
-  add_link_options(-no-pie)
 endif()
 if(TV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
