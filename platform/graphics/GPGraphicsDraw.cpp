@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -435,6 +436,35 @@ TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2,
             path.lineTo(line.p2());
             return path;
         });
+}
+
+// As DrawLine for each pair, in turn; the lines that are not stamped share one painter set-up
+// instead of replaying the clip for each.
+TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* points, int count)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl() || !points || count < 2 || count % 2 != 0) return SetStatus(InvalidParameter);
+    std::optional<GraphicsPaint> paint;
+    bool skipped = false;
+    for (int i = 0; i + 1 < count; i += 2) {
+        const TGPPointF a = points[i], b = points[i + 1];
+        if (!finite({a.X, a.Y, b.X, b.Y})) {
+            skipped = true;
+            continue;
+        }
+        const QLineF line(a.X, a.Y, b.X, b.Y);
+        if (drawStamped(*impl_, *pen.impl(), StampShape::Line, QPolygonF({line.p1(), line.p2()}))) continue;
+        if (!paint) paint.emplace(*impl_);
+        if (*paint)
+            strokeOn(
+                *paint, pen, [&](QPainter& p) { p.drawLine(line); },
+                [&] {
+                    QPainterPath path(line.p1());
+                    path.lineTo(line.p2());
+                    return path;
+                });
+    }
+    return skipped ? SetStatus(InvalidParameter) : Ok;
 }
 
 TGPStatus TGPGraphics::DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int y2)
