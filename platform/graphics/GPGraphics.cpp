@@ -34,7 +34,9 @@ bool pathIsRect(const QPainterPath& path, QRectF& rect)
 }  // namespace
 
 // ---------- the painter of one call ----------
-tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g)
+tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g) : GraphicsPaint(g, QRectF()) {}
+
+tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& extent)
 {
     if (!g.dc) return;
     scope_.emplace(*g.dc);
@@ -44,7 +46,10 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g)
     }
     p_ = &**scope_;
     base_ = p_->worldTransform();
-    if (g.hasClip) {
+    // Two pixels of margin for the antialiased edge and the half-pixel offset.
+    const QRectF drawn = extent.isValid() ? g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2) : QRectF();
+    const bool inside = drawn.isValid() && (g.clipIsRect ? g.clipRect.contains(drawn) : g.clip.contains(drawn));
+    if (g.hasClip && !inside) {
         if (g.clipIsRect)
             p_->setClipRect(g.clipRect, Qt::IntersectClip);
         else

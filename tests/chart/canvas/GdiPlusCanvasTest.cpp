@@ -330,6 +330,8 @@ TEST(GdiPlusCanvasShapes, ColoredPolygonsEqualPolygonByPolygon)
         {"clipped", bsSolid, true, true},
         {"hatched", bsCross, true, false},
     };
+    // A clip shape that holds the whole run with room to spare is left out of the painter.
+    const TPoint wide[] = {{-200, -200}, {300, -190}, {290, 290}, {-190, 295}};
     const TPoint quads[] = {{5, 5},   {40, 8},  {38, 40}, {6, 35},  {25, 20}, {65, 22},
                             {60, 62}, {22, 58}, {0, 50},  {30, 45}, {35, 69}, {2, 68}};
     const TColor colors[] = {clRed, clLime, clBlue};
@@ -345,17 +347,21 @@ TEST(GdiPlusCanvasShapes, ColoredPolygonsEqualPolygonByPolygon)
             s.canvas.Pen()->SetWidth(2);
             if (!c.pen) s.NoPen();
         };
-        TSurface run(70, 70), single(70, 70);
-        prepare(run);
-        run.canvas.ColoredPolygons(quads, 4, colors);
-        prepare(single);
-        for (size_t i = 0; i < 3; ++i) {
-            single.canvas.Brush()->SetColor(colors[i]);
-            single.canvas.Polygon(std::span<const TPoint>(quads).subspan(4 * i, 4));
+        for (const bool inWideClip : {false, true}) {
+            SCOPED_TRACE(inWideClip ? "inside a wide polygon clip" : "");
+            TSurface run(70, 70), single(70, 70);
+            if (inWideClip) run.canvas.ClipToPolygon(wide), single.canvas.ClipToPolygon(wide);
+            prepare(run);
+            run.canvas.ColoredPolygons(quads, 4, colors);
+            prepare(single);
+            for (size_t i = 0; i < 3; ++i) {
+                single.canvas.Brush()->SetColor(colors[i]);
+                single.canvas.Polygon(std::span<const TPoint>(quads).subspan(4 * i, 4));
+            }
+            EXPECT_FALSE(run.White(30, 30));
+            EXPECT_EQ(run.Pixels(), single.Pixels());
+            EXPECT_EQ(run.canvas.Brush()->Color(), clBlue);
         }
-        EXPECT_FALSE(run.White(30, 30));
-        EXPECT_EQ(run.Pixels(), single.Pixels());
-        EXPECT_EQ(run.canvas.Brush()->Color(), clBlue);
     }
 }
 
@@ -366,13 +372,13 @@ TEST(GdiPlusCanvasShapes, LineSegmentsEqualLineByLine)
 {
     struct Case {
         const char* name;
-        int clip;  // 0 none, 1 a rectangle, 2 a polygon
+        int clip;  // 0 none, 1 a rectangle, 2 a polygon, 3 a polygon around every line
         int width;
         bool gradient;
     };
     const Case cases[] = {
         {"unclipped", 0, 1, false}, {"rectangle clip", 1, 1, false}, {"polygon clip", 2, 1, false},
-        {"wide pen", 1, 3, false},  {"gradient pen", 0, 1, true},
+        {"polygon around", 3, 1, false}, {"wide pen", 1, 3, false}, {"gradient pen", 0, 1, true},
     };
     // Crossing grid lines, lines touching and overlapping each other, slanted lines.
     const TPoint ends[] = {{2, 10}, {68, 10}, {2, 11}, {68, 11}, {10, 2}, {10, 68}, {11, 2},  {11, 68},
@@ -384,6 +390,10 @@ TEST(GdiPlusCanvasShapes, LineSegmentsEqualLineByLine)
             if (c.clip == 1) s.canvas.ClipToRect({4, 4, 60, 60});
             if (c.clip == 2) {
                 const TPoint clip[] = {{0, 0}, {70, 20}, {40, 70}};
+                s.canvas.ClipToPolygon(clip);
+            }
+            if (c.clip == 3) {
+                const TPoint clip[] = {{-200, -200}, {300, -190}, {290, 290}, {-190, 295}};
                 s.canvas.ClipToPolygon(clip);
             }
             s.canvas.Pen()->SetColor(clNavy);
