@@ -115,6 +115,7 @@ public:
     void FillRectGradient(const TRect& rect, TColor startColor, TColor endColor, TGradientDirection direction,
                           int balance, int radialX, int radialY) override;
     void DrawLine(int x0, int y0, int x1, int y1) override;
+    void LineSegments(std::span<const TPoint> ends) override;
     void Polyline(std::span<const TPoint> points) override;
     void PolylineFloat(std::span<const TPointFloat> points) override;
     void Polygon(std::span<const TPoint> points) override;
@@ -218,6 +219,7 @@ private:
     std::unique_ptr<TGPPrivateFontCollection> privateFonts_;
     std::unique_ptr<TZebCanvas3D> companion_;
     std::vector<TGPPointF> pendingRun_;  // cached or joined lines not drawn yet
+    std::vector<TGPPointF> segmentEnds_;  // LineSegments' points, kept for the next call
     float x_ = 0, y_ = 0;
     int z_ = 0;
     bool antiAlias_ = true;

@@ -165,6 +165,23 @@ void TGDIPlusCanvas::DrawLine(int x0, int y0, int x1, int y1)
     strokeLine({static_cast<float>(x0), static_cast<float>(y0)}, {static_cast<float>(x1), static_cast<float>(y1)});
 }
 
+void TGDIPlusCanvas::LineSegments(std::span<const TPoint> ends)
+{
+    const std::size_t count = ends.size() - ends.size() % 2;
+    if (count == 0) return;
+    // Pens that need each line's extent or the companion canvas go line by line.
+    if (xorPen() || Pen()->HasGradientFill()) {
+        TZebCanvas3D::LineSegments(ends);
+        return;
+    }
+    x_ = static_cast<float>(ends[count - 1].X), y_ = static_cast<float>(ends[count - 1].Y);
+    if (!GetGraphics() || !PreparePen()) return;
+    segmentEnds_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        segmentEnds_.push_back({static_cast<float>(ends[i].X), static_cast<float>(ends[i].Y)});
+    graphics_->DrawLineSegments(*gpPen_, segmentEnds_.data(), static_cast<int>(count));
+}
+
 void TGDIPlusCanvas::HorizontalSegment(int x0, int x1, int y) { DrawLine(x0, y, x1, y); }
 
 void TGDIPlusCanvas::VerticalSegment(int x, int y0, int y1) { DrawLine(x, y0, x, y1); }

@@ -385,6 +385,11 @@ void TZebCanvas::DrawLine(int x0, int y0, int x1, int y1)
     LineTo(x1, y1);
 }
 
+void TZebCanvas::LineSegments(std::span<const TPoint> ends)
+{
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) DrawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+}
+
 void TZebCanvas::DrawCheckBox(int x, int y, bool checked, int unused, bool checkBox)
 {
     if (target_) DrawCheckOrRadio(x, y, *target_, checked, unused, checkBox);

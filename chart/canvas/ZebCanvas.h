@@ -154,6 +154,9 @@ public:
                                   int balance = 50, int radialX = 0, int radialY = 0) = 0;
     virtual void MarkBufferStale() = 0;
     virtual void DrawLine(int x0, int y0, int x1, int y1);
+    // A line from each even point to the next, as DrawLine draws them in turn (many lines of one
+    // pen in one call; an odd last point is left out).
+    virtual void LineSegments(std::span<const TPoint> ends);
     virtual void Polyline(std::span<const TPoint> points) = 0;
     virtual void PolylineFloat(std::span<const TPointFloat> points) = 0;
     // Filled with the brush (image and gradient aware), outlined with the pen.

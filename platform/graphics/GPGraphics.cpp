@@ -11,10 +11,32 @@ namespace {
 // Stands for "no clip" where a shape is needed (device-context units).
 const QRectF everything(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
 
+// A path that is one rectangle along the axes (as a region of rectangles leaves it): a painter
+// clips to a rectangle without rasterising it, and lines along the axes can be stamped inside it.
+bool pathIsRect(const QPainterPath& path, QRectF& rect)
+{
+    const int n = path.elementCount();
+    if (n < 4 || n > 5 || !path.elementAt(0).isMoveTo()) return false;
+    if (n == 5 && QPointF(path.elementAt(4)) != QPointF(path.elementAt(0))) return false;
+    const QRectF box = path.boundingRect();
+    if (box.isEmpty()) return false;
+    for (int i = 0; i < 4; ++i) {
+        const QPainterPath::Element e = path.elementAt(i), next = path.elementAt((i + 1) % 4);
+        if (i > 0 && !e.isLineTo()) return false;
+        if ((e.x != box.left() && e.x != box.right()) || (e.y != box.top() && e.y != box.bottom())) return false;
+        if ((e.x == next.x) == (e.y == next.y)) return false;  // each side along one axis, with a length
+    }
+    if (n == 5 && !path.elementAt(4).isLineTo()) return false;
+    rect = box;
+    return true;
+}
+
 }  // namespace
 
 // ---------- the painter of one call ----------
-tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g)
+tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g) : GraphicsPaint(g, QRectF()) {}
+
+tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& extent)
 {
     if (!g.dc) return;
     scope_.emplace(*g.dc);
@@ -24,7 +46,10 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g)
     }
     p_ = &**scope_;
     base_ = p_->worldTransform();
-    if (g.hasClip) {
+    // Two pixels of margin for the antialiased edge and the half-pixel offset.
+    const QRectF drawn = extent.isValid() ? g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2) : QRectF();
+    const bool inside = drawn.isValid() && (g.clipIsRect ? g.clipRect.contains(drawn) : g.clip.contains(drawn));
+    if (g.hasClip && !inside) {
         if (g.clipIsRect)
             p_->setClipRect(g.clipRect, Qt::IntersectClip);
         else
@@ -88,6 +113,7 @@ void TGPGraphics::Impl::CombineClip(const QPainterPath& dcPath, TGPCombineMode m
     }
     clipIsRect = rect && (mode == CombineModeReplace || (mode == CombineModeIntersect && wasRect));
     if (clipIsRect) clipRect = mode == CombineModeReplace ? *rect : oldRect.intersected(*rect);
+    else clipIsRect = pathIsRect(clip, clipRect);
     hasClip = true;
 }
 

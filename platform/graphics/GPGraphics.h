@@ -62,6 +62,8 @@ public:
     // ---- lines and outlines ----
     TGPStatus DrawLine(const TGPPen& pen, float x1, float y1, float x2, float y2);
     TGPStatus DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int y2);
+    // A line from each even point to the next, the same pixels as DrawLine for each in turn.
+    TGPStatus DrawLineSegments(const TGPPen& pen, const TGPPointF* points, int count);
     TGPStatus DrawLines(const TGPPen& pen, const TGPPointF* points, int count);
     TGPStatus DrawLinesI(const TGPPen& pen, const TPoint* points, int count);
     // Angles in degrees, clockwise from the x axis.

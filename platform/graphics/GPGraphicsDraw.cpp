@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -437,6 +438,52 @@ TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2,
         });
 }
 
+namespace {
+
+// The box of the points widened by what a pen draws beyond them (half its width, a mitre join up
+// to its limit).
+QRectF extentOf(const QPolygonF& points, const TGPPen::Impl* pen)
+{
+    const qreal reach = pen ? qreal(pen->width) * std::max<qreal>(pen->miterLimit, 1) + 1 : 0;
+    return points.boundingRect().adjusted(-reach, -reach, reach, reach);
+}
+
+}  // namespace
+
+// As DrawLine for each pair, in turn; the lines that are not stamped share one painter set-up
+// instead of replaying the clip for each.
+TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* points, int count)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl() || !points || count < 2 || count % 2 != 0) return SetStatus(InvalidParameter);
+    std::optional<GraphicsPaint> paint;
+    QPolygonF all;
+    all.reserve(count);
+    for (int i = 0; i < count; ++i)
+        if (std::isfinite(points[i].X) && std::isfinite(points[i].Y)) all.append(ToQt(points[i]));
+    const QRectF extent = extentOf(all, pen.impl());
+    bool skipped = false;
+    for (int i = 0; i + 1 < count; i += 2) {
+        const TGPPointF a = points[i], b = points[i + 1];
+        if (!finite({a.X, a.Y, b.X, b.Y})) {
+            skipped = true;
+            continue;
+        }
+        const QLineF line(a.X, a.Y, b.X, b.Y);
+        if (drawStamped(*impl_, *pen.impl(), StampShape::Line, QPolygonF({line.p1(), line.p2()}))) continue;
+        if (!paint) paint.emplace(*impl_, extent);
+        if (*paint)
+            strokeOn(
+                *paint, pen, [&](QPainter& p) { p.drawLine(line); },
+                [&] {
+                    QPainterPath path(line.p1());
+                    path.lineTo(line.p2());
+                    return path;
+                });
+    }
+    return skipped ? SetStatus(InvalidParameter) : Ok;
+}
+
 TGPStatus TGPGraphics::DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int y2)
 {
     return DrawLine(pen, float(x1), float(y1), float(x2), float(y2));
@@ -806,7 +853,8 @@ TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor*
     if (!brush.impl() || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (polygons <= 0) return Ok;
     if (!points || !colors || perPolygon < 3) return SetStatus(InvalidParameter);
-    GraphicsPaint p(*impl_);
+    const QPolygonF all = polygonOf(points, perPolygon * polygons);
+    GraphicsPaint p(*impl_, extentOf(all, pen ? pen->impl() : nullptr));
     if (!p) return Ok;
     QPolygonF poly(perPolygon);
     const auto at = [&](int i) {

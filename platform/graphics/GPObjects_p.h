@@ -208,6 +208,10 @@ void SetRoundLineStrips(bool on);
 class GraphicsPaint {
 public:
     explicit GraphicsPaint(TGPGraphics::Impl& g);
+    // What is drawn lies within extent (world units, pens included): a clip shape that holds it
+    // whole with a margin is left out, since rasterising the shape for each painter set-up costs
+    // more than many small figures.
+    GraphicsPaint(TGPGraphics::Impl& g, const QRectF& extent);
     explicit operator bool() const { return p_ != nullptr; }
     QPainter& operator*() const { return *p_; }
     QPainter* operator->() const { return p_; }

@@ -393,11 +393,12 @@ void TColorGridSeries::drawGridLines(TCanvas3D& canvas, const TRect& pixels)
     const int p = planePosition();
     const int zHigh = DepthValueToPixel(HighestZ()), zLow = DepthValueToPixel(LowestZ());
     const int rows = (NumZValues() - 1) / std::max(1, zGridEvery_), cols = (NumXValues() - 1) / std::max(1, xGridEvery_);
+    lineEnds_.clear();
     for (int g = 0; g <= rows; ++g) {
         const double value = ZValues()->ValueAt(referencePoint(g * std::max(1, zGridEvery_) + 1, true)) - half;
         if (!view3D) {
             const int y = GetVertAxis()->ValueToPixel(value);
-            canvas.DrawLine(pixels.Left, y, pixels.Right, y);
+            lineEnds_.insert(lineEnds_.end(), {{pixels.Left, y}, {pixels.Right, y}});
         } else if (drawPlane3D_ == cpZ) {
             canvas.LineAlongX3D(pixels.Left, pixels.Right, GetVertAxis()->ValueToPixel(value), p);
         } else if (drawPlane3D_ == cpY) {
@@ -410,7 +411,7 @@ void TColorGridSeries::drawGridLines(TCanvas3D& canvas, const TRect& pixels)
         const double value = XValues()->ValueAt(referencePoint(g * std::max(1, xGridEvery_) + 1, false)) - half;
         if (!view3D) {
             const int x = GetHorizAxis()->ValueToPixel(value);
-            canvas.DrawLine(x, pixels.Top, x, pixels.Bottom);
+            lineEnds_.insert(lineEnds_.end(), {{x, pixels.Top}, {x, pixels.Bottom}});
         } else if (drawPlane3D_ == cpZ) {
             canvas.LineAlongY3D(GetHorizAxis()->ValueToPixel(value), pixels.Top, pixels.Bottom, p);
         } else if (drawPlane3D_ == cpY) {
@@ -419,6 +420,7 @@ void TColorGridSeries::drawGridLines(TCanvas3D& canvas, const TRect& pixels)
             canvas.LineAlongY3D(p, pixels.Top, pixels.Bottom, DepthValueToPixel(value));
         }
     }
+    canvas.LineSegments(lineEnds_);
 }
 
 // ---- mouse ----

@@ -90,6 +90,7 @@ private:
     bool bitmapTransparent_ = false;
     TRect lastCells_{};
     int bitmapBuilds_ = 0;
+    std::vector<TPoint> lineEnds_;  // the flat grid lines of a frame, drawn in one call
     double xStep_ = -1, zStep_ = -1;
     bool xStepDone_ = false, zStepDone_ = false;
 };

@@ -214,6 +214,10 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
     if (bandPen_->Visible()) {
         canvas->SelectPen(*bandPen_, bandPen_->Color());
         const bool flatView = flat();
+        // Thin pens draw a segment alone as a line of its own: the cell's lines go in one call
+        // (one painter set-up on the antialiased canvas). Wider pens join segments that meet.
+        const bool together = canvas->Pen()->Width() <= 1;
+        lineEnds_.clear();
         for (const TGridPalette& entry : palette) {
             if (entry.UpToValue < difs_->CellMin() || entry.UpToValue > difs_->CellMax()) continue;
             const int height = useYPosition_ ? yPositionPixel_ : yAxis_->ValueToPixel(entry.UpToValue);
@@ -221,7 +225,15 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
                 [&](const TLevelPoint& p, const TLevelPoint& q) {
                     if (flatView) {
                         const TPoint sp = bandPointToScreen(p.X, p.Z), sq = bandPointToScreen(q.X, q.Z);
-                        canvas->DrawLine(sp.X, sp.Y, sq.X, sq.Y);
+                        if (together)
+                            lineEnds_.insert(lineEnds_.end(), {sp, sq});
+                        else
+                            canvas->DrawLine(sp.X, sp.Y, sq.X, sq.Y);
+                    } else if (together) {
+                        lineEnds_.push_back(
+                            canvas->ProjectXYZ(xAxis_->ValueToPixel(p.X), height, zAxis_->ValueToPixel(p.Z)));
+                        lineEnds_.push_back(
+                            canvas->ProjectXYZ(xAxis_->ValueToPixel(q.X), height, zAxis_->ValueToPixel(q.Z)));
                     } else {
                         canvas->MoveToXYZ(xAxis_->ValueToPixel(p.X), height, zAxis_->ValueToPixel(p.Z));
                         canvas->LineToXYZ(xAxis_->ValueToPixel(q.X), height, zAxis_->ValueToPixel(q.Z));
@@ -229,6 +241,7 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
                 },
                 entry.UpToValue);
         }
+        if (!lineEnds_.empty()) canvas->LineSegments(lineEnds_);
         canvas->Pen()->SetStyle(psClear);
     }
     if (penStyle != psClear) {

@@ -93,5 +93,6 @@ private:
     bool collectBands_ = false;
     TColor bandColor_ = clNone;
     std::vector<TPoint> runPoints_;
+    std::vector<TPoint> lineEnds_;  // a cell's level lines, drawn in one call
     std::vector<TColor> runColors_;
 };

@@ -330,6 +330,8 @@ TEST(GdiPlusCanvasShapes, ColoredPolygonsEqualPolygonByPolygon)
         {"clipped", bsSolid, true, true},
         {"hatched", bsCross, true, false},
     };
+    // A clip shape that holds the whole run with room to spare is left out of the painter.
+    const TPoint wide[] = {{-200, -200}, {300, -190}, {290, 290}, {-190, 295}};
     const TPoint quads[] = {{5, 5},   {40, 8},  {38, 40}, {6, 35},  {25, 20}, {65, 22},
                             {60, 62}, {22, 58}, {0, 50},  {30, 45}, {35, 69}, {2, 68}};
     const TColor colors[] = {clRed, clLime, clBlue};
@@ -345,18 +347,100 @@ TEST(GdiPlusCanvasShapes, ColoredPolygonsEqualPolygonByPolygon)
             s.canvas.Pen()->SetWidth(2);
             if (!c.pen) s.NoPen();
         };
-        TSurface run(70, 70), single(70, 70);
-        prepare(run);
-        run.canvas.ColoredPolygons(quads, 4, colors);
-        prepare(single);
-        for (size_t i = 0; i < 3; ++i) {
-            single.canvas.Brush()->SetColor(colors[i]);
-            single.canvas.Polygon(std::span<const TPoint>(quads).subspan(4 * i, 4));
+        for (const bool inWideClip : {false, true}) {
+            SCOPED_TRACE(inWideClip ? "inside a wide polygon clip" : "");
+            TSurface run(70, 70), single(70, 70);
+            if (inWideClip) run.canvas.ClipToPolygon(wide), single.canvas.ClipToPolygon(wide);
+            prepare(run);
+            run.canvas.ColoredPolygons(quads, 4, colors);
+            prepare(single);
+            for (size_t i = 0; i < 3; ++i) {
+                single.canvas.Brush()->SetColor(colors[i]);
+                single.canvas.Polygon(std::span<const TPoint>(quads).subspan(4 * i, 4));
+            }
+            EXPECT_FALSE(run.White(30, 30));
+            EXPECT_EQ(run.Pixels(), single.Pixels());
+            EXPECT_EQ(run.canvas.Brush()->Color(), clBlue);
         }
-        EXPECT_FALSE(run.White(30, 30));
-        EXPECT_EQ(run.Pixels(), single.Pixels());
-        EXPECT_EQ(run.canvas.Brush()->Color(), clBlue);
     }
+}
+
+// Many lines in one call against the same lines one by one, with the clips and pens that take the
+// stamped path (lines along the axes inside a rectangle), the painter (slanted lines, a polygon
+// clip) or the line-by-line fallback (a gradient pen).
+TEST(GdiPlusCanvasShapes, LineSegmentsEqualLineByLine)
+{
+    struct Case {
+        const char* name;
+        int clip;  // 0 none, 1 a rectangle, 2 a polygon, 3 a polygon around every line
+        int width;
+        bool gradient;
+    };
+    const Case cases[] = {
+        {"unclipped", 0, 1, false}, {"rectangle clip", 1, 1, false}, {"polygon clip", 2, 1, false},
+        {"polygon around", 3, 1, false}, {"wide pen", 1, 3, false}, {"gradient pen", 0, 1, true},
+    };
+    // Crossing grid lines, lines touching and overlapping each other, slanted lines.
+    const TPoint ends[] = {{2, 10}, {68, 10}, {2, 11}, {68, 11}, {10, 2}, {10, 68}, {11, 2},  {11, 68},
+                           {30, 0}, {30, 70}, {0, 50}, {70, 50}, {5, 5},  {60, 64}, {64, 3},  {8, 40},
+                           {40, 40}};  // the odd last point is left out
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [&c](TSurface& s) {
+            if (c.clip == 1) s.canvas.ClipToRect({4, 4, 60, 60});
+            if (c.clip == 2) {
+                const TPoint clip[] = {{0, 0}, {70, 20}, {40, 70}};
+                s.canvas.ClipToPolygon(clip);
+            }
+            if (c.clip == 3) {
+                const TPoint clip[] = {{-200, -200}, {300, -190}, {290, 290}, {-190, 295}};
+                s.canvas.ClipToPolygon(clip);
+            }
+            s.canvas.Pen()->SetColor(clNavy);
+            s.canvas.Pen()->SetWidth(c.width);
+            if (c.gradient) {
+                s.canvas.Pen()->Fill()->Gradient()->SetVisible(true);
+                s.canvas.Pen()->Fill()->Gradient()->SetStartColor(clRed);
+                s.canvas.Pen()->Fill()->Gradient()->SetEndColor(clBlue);
+            }
+            s.canvas.ApplyPen();
+        };
+        TSurface batch(70, 70), single(70, 70);
+        prepare(batch);
+        batch.canvas.LineSegments(ends);
+        prepare(single);
+        for (size_t i = 0; i + 1 < std::size(ends); i += 2)
+            single.canvas.DrawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+        EXPECT_FALSE(batch.White(30, 20));
+        EXPECT_EQ(batch.Pixels(), single.Pixels());
+    }
+}
+
+// A clip region that is one rectangle draws as the same area clipped through the painter (a
+// polygon with a point in the middle of a side stays a shape).
+TEST(GdiPlusCanvasClip, RectangleRegionDrawsAsThePainterClip)
+{
+    const auto draw = [](TSurface& s, bool rectangle) {
+        if (rectangle)
+            s.canvas.ClipToRect({10, 10, 50, 50});
+        else {
+            const TPoint clip[] = {{10, 9}, {30, 9}, {50, 9}, {50, 51}, {10, 51}};
+            s.canvas.ClipToPolygon(clip);
+        }
+        s.canvas.Pen()->SetColor(clBlack);
+        for (int k = 0; k < 60; k += 7) {
+            s.canvas.DrawLine(0, k, 60, k);
+            s.canvas.DrawLine(k, 0, k, 60);
+        }
+        s.SolidBrush(clRed);
+        s.canvas.Ellipse(5, 5, 55, 40);
+    };
+    TSurface region(60, 60), path(60, 60);
+    draw(region, true);
+    draw(path, false);
+    EXPECT_FALSE(region.White(14, 14));
+    EXPECT_TRUE(region.White(8, 14));
+    EXPECT_EQ(region.Pixels(), path.Pixels());
 }
 
 TEST(GdiPlusCanvasShapes, PieAngles)
