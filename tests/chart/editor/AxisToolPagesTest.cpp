@@ -2,6 +2,8 @@
 // page prepared as one edge of a band.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include <cstdlib>
 #include <functional>
 
@@ -34,56 +36,22 @@
 
 namespace {
 
-class AxisToolPagesTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
-    }
-
+class AxisToolPagesTest : public ToolPageHost {
 protected:
     void SetUp() override
     {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 700, 400);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 300, 300);
+        ToolPageHost::SetUp();
         auto* series = new TLineSeries(form.get());
         series->SetParentChart(chart);
         for (int i = 0; i < 5; ++i) series->AppendValue(i * 10);
-        form->Show();
     }
     template <class Tool>
     Tool* AddTool()
     {
-        auto* tool = new Tool(form.get());
-        tool->SetParentChart(chart);
+        auto* tool = NewTool<Tool>();
         tool->SetAxis(chart->LeftAxis());
         return tool;
     }
-    template <class T>
-    T& Open(TZebCustomTool* tool)
-    {
-        auto* page = new T(form.get());
-        page->SetAlign(alNone);
-        page->SetParent(form.get());
-        page->SetBounds(300, 0, 400, 300);
-        page->SetTag(reinterpret_cast<std::int64_t>(tool));
-        page->Show();
-        return *page;
-    }
-
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
 };
 
 TEST_F(AxisToolPagesTest, ColorLineValueEditFollowsStyle)

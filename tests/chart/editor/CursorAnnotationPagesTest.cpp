@@ -68,43 +68,14 @@ using namespace testkit;
 
 namespace {
 
-class ToolPagesFixture : public ToolUnitsSuite {
+class ToolPagesFixture : public ToolPageHost {
 protected:
-    void SetUp() override
-    {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 700, 400);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 300, 300);
-        chart->SetOnAfterDraw(TNotifyEvent([this](TObject*) { ++draws; }));
-        form->Show();
-    }
     TLineSeries* AddSeries()
     {
         auto* series = new TLineSeries(form.get());
         series->SetParentChart(chart);
         for (int i = 0; i < 5; ++i) series->AppendValue(i);
         return series;
-    }
-    // A tool of T owned by the form, in the chart.
-    template <class T>
-    T* NewTool()
-    {
-        auto* tool = new T(form.get());
-        tool->SetParentChart(chart);
-        return tool;
-    }
-    template <class T>
-    T& Open(TZebCustomTool* tool)
-    {
-        auto* page = new T(form.get());
-        page->SetAlign(alNone);
-        page->SetParent(form.get());
-        page->SetBounds(300, 0, 400, 300);
-        page->SetTag(reinterpret_cast<std::int64_t>(tool));
-        page->Show();
-        return *page;
     }
     // Whether action made the chart draw again.
     bool Repaints(const std::function<void()>& action)
@@ -116,10 +87,6 @@ protected:
         RenderToBitmap(*chart, picture);
         return draws > before;
     }
-
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
-    int draws = 0;
 };
 
 using CursorPageTest = ToolPagesFixture;

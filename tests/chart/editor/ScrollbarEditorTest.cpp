@@ -2,6 +2,8 @@
 // what their controls write, and their embedded editors made once.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTools.h"
@@ -32,46 +34,15 @@
 
 namespace {
 
-class ScrollbarEditorTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
-    }
-
+class ScrollbarEditorTest : public ToolPageHost {
 protected:
     void SetUp() override
     {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 700, 400);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 300, 300);
-        bar = new TZebScrollBar(form.get());
-        bar->SetParentChart(chart);
-        form->Show();
+        ToolPageHost::SetUp();
+        bar = NewTool<TZebScrollBar>();
     }
-    TScrollbarEditor& Open()
-    {
-        auto* page = new TScrollbarEditor(form.get());
-        page->SetAlign(alNone);
-        page->SetParent(form.get());
-        page->SetBounds(300, 0, 400, 300);
-        page->SetTag(reinterpret_cast<std::int64_t>(bar));
-        page->Show();
-        return *page;
-    }
+    TScrollbarEditor& Open() { return ToolPageHost::Open<TScrollbarEditor>(bar); }
 
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
     TZebScrollBar* bar = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // controls write.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include "chart/core/Chart.h"
 #include <cstdlib>
 #include "chart/core/ZebFunction.h"
@@ -42,31 +44,8 @@
 
 namespace {
 
-class SeriesToolPagesTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
-    }
-
+class SeriesToolPagesTest : public ToolPageHost {
 protected:
-    void SetUp() override
-    {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 700, 400);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 300, 300);
-        form->Show();
-    }
     TLineSeries* AddSeries()
     {
         auto* series = new TLineSeries(form.get());
@@ -74,27 +53,12 @@ protected:
         for (double y : {3.0, 1.0, 4.0, 1.0, 5.0}) series->AppendValue(y);
         return series;
     }
-    template <class T>
-    T& Open(TObject* tool)
-    {
-        auto* page = new T(form.get());
-        page->SetAlign(alNone);
-        page->SetParent(form.get());
-        page->SetBounds(300, 0, 400, 300);
-        page->SetTag(reinterpret_cast<std::int64_t>(tool));
-        page->Show();
-        return *page;
-    }
     TSeriesStatsTool* AddStats(TChartSeries* series)
     {
-        auto* tool = new TSeriesStatsTool(form.get());
-        tool->SetParentChart(chart);
+        auto* tool = NewTool<TSeriesStatsTool>();
         tool->SetSeries(series);
         return tool;
     }
-
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
 };
 
 TEST_F(SeriesToolPagesTest, StatisticsWithoutSeriesAreDisabled)

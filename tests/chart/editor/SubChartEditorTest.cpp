@@ -2,6 +2,8 @@
 // and delete, and the embedded chart editor let go before its chart is freed.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -24,21 +26,7 @@
 
 namespace {
 
-class SubChartEditorTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
-    }
-
+class SubChartEditorTest : public ToolPageHost {
 protected:
     void SetUp() override
     {
@@ -53,30 +41,16 @@ protected:
             if (r.Kind == dkMessageDlg) return static_cast<int>(mrYes);
             return IDOK;
         });
-        form.reset(new TForm(nullptr));
+        ToolPageHost::SetUp();
         form->SetBounds(0, 0, 900, 500);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 300, 300);
-        tool = new TSubChartTool(form.get());
-        tool->SetParentChart(chart);
-        form->Show();
+        tool = NewTool<TSubChartTool>();
     }
     void TearDown() override
     {
         form.reset();
         SetDialogHandler(oldDialogs);
     }
-    TSubChartEditor& Open()
-    {
-        auto* page = new TSubChartEditor(form.get());
-        page->SetAlign(alNone);
-        page->SetParent(form.get());
-        page->SetBounds(300, 0, 600, 500);
-        page->SetTag(reinterpret_cast<std::int64_t>(tool));
-        page->Show();
-        return *page;
-    }
+    TSubChartEditor& Open() { return ToolPageHost::Open<TSubChartEditor>(tool, Bounds(300, 0, 600, 500)); }
     std::vector<String> Lines(const TSubChartEditor& page) const
     {
         std::vector<String> lines;
@@ -92,8 +66,6 @@ protected:
 
     TDialogHandler oldDialogs;
     std::vector<String> answers, asked;
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
     TSubChartTool* tool = nullptr;
 };
 

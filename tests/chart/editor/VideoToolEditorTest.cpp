@@ -2,6 +2,8 @@
 // page while the tool keeps calling its own frame handler, and that handler given back.
 #include <gtest/gtest.h>
 
+#include "tests/chart/editor/ToolPageUnits.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,36 +27,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class VideoToolEditorTest : public ::testing::Test {
+class VideoToolEditorTest : public ToolPageHost {
 public:
     static void SetUpTestSuite()
     {
-        StartStandardSeriesUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
+        ToolPageHost::SetUpTestSuite();
         StartVideoUnit();
     }
     static void TearDownTestSuite()
     {
         StopVideoUnit();
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopStandardSeriesUnits();
+        ToolPageHost::TearDownTestSuite();
     }
 
 protected:
     void SetUp() override
     {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 700, 400);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
+        ToolPageHost::SetUp();
         chart->SetBounds(0, 0, 200, 150);
         series = new TLineSeries(form.get());
         series->SetParentChart(chart);
-        tool = new TVideoTool(form.get());
-        tool->SetParentChart(chart);
-        form->Show();
+        tool = NewTool<TVideoTool>();
         file = fs::temp_directory_path() / ("tv_video_page_" + std::to_string(::getpid()) + ".avi");
     }
     void TearDown() override
@@ -62,16 +55,7 @@ protected:
         form.reset();
         fs::remove(file);
     }
-    TVideoToolEditor& Open()
-    {
-        auto* page = new TVideoToolEditor(form.get());
-        page->SetAlign(alNone);
-        page->SetParent(form.get());
-        page->SetBounds(200, 0, 300, 220);
-        page->SetTag(reinterpret_cast<std::int64_t>(tool));
-        page->Show();
-        return *page;
-    }
+    TVideoToolEditor& Open() { return ToolPageHost::Open<TVideoToolEditor>(tool, Bounds(200, 0, 300, 220)); }
     void Draw(int count)
     {
         for (int i = 0; i < count; ++i) {
@@ -81,8 +65,6 @@ protected:
         }
     }
 
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
     TLineSeries* series = nullptr;
     TVideoTool* tool = nullptr;
     fs::path file;
