@@ -26,6 +26,7 @@
 #include "chart/tools/DataTableTool.h"
 #include "chart/themes/ZebThemes.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/editor/AnimationDemos.h"
 #include "chart/editor/ToolDemos.h"
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
 
@@ -63,6 +64,7 @@ void StartChartUnits()
     // New inner charts of a themed host take the theme's look.
     TSubChartTool::CopyChartLook = &TThemesList::CopyChartLook;
     StartToolDemosUnit();
+    StartAnimationDemosUnit();
     StartGrid3DPagesUnit();
 }
 
@@ -72,6 +74,7 @@ void StopChartUnits()
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();
     TSubChartTool::CopyChartLook = nullptr;
+    StopAnimationDemosUnit();
     StopToolDemosUnit();
     StopChartEditorUnit();
     StopThemesUnit();

@@ -37,6 +37,7 @@ TV_PUBLISHED_AS(TZebAnimationTool, TAnimationToolClass)
     // Stored with the tool: the player is not written as a component of its own.
     Prop("Loop", &TZebAnimationTool::Loop, &TZebAnimationTool::SetLoop, false);
     Prop("Speed", &TZebAnimationTool::Speed, &TZebAnimationTool::SetSpeed, 60);
+    Prop("SpeedFactor", &TZebAnimationTool::SpeedFactor, &TZebAnimationTool::SetSpeedFactor, 1.0);
     Prop("OnPlay", &TZebAnimationTool::OnPlay, &TZebAnimationTool::SetOnPlay);
     Prop("OnStop", &TZebAnimationTool::OnStopPlaying, &TZebAnimationTool::SetOnStopPlaying);
 }
@@ -88,6 +89,7 @@ void TZebAnimationTool::Assign(TPersistent* source)
         autoPlay_ = other->autoPlay_;
         SetLoop(other->GetAnimate()->Loop());
         SetSpeed(other->GetAnimate()->Speed());
+        SetSpeedFactor(other->GetAnimate()->SpeedFactor());
     }
     TZebCustomAnimation::Assign(source);
 }

@@ -20,6 +20,8 @@ public:
     void SetLoop(bool value) { GetAnimate()->SetLoop(value); }
     int Speed() { return GetAnimate()->Speed(); }
     void SetSpeed(int value) { GetAnimate()->SetSpeed(value); }
+    double SpeedFactor() { return GetAnimate()->SpeedFactor(); }
+    void SetSpeedFactor(double value) { GetAnimate()->SetSpeedFactor(value); }
     TNotifyEvent OnPlay() { return GetAnimate()->OnPlay; }
     void SetOnPlay(const TNotifyEvent& e) { GetAnimate()->OnPlay = e; }
     TNotifyEvent OnStopPlaying() { return GetAnimate()->OnStop; }

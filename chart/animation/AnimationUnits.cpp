@@ -6,6 +6,7 @@
 #include "chart/animation/PropertyAnimations.h"
 #include "chart/animation/ZebAnimations.h"
 #include "chart/animation/ZebAnimate.h"
+#include "chart/core/ChartFileChildren.h"
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
 #include "platform/classes/ClassRegistry.h"
@@ -21,6 +22,8 @@ void StartAnimationUnits()
     GroupDescendentsWith(TCustomZebPanelLink::StaticClass(), TControl::StaticClass());
     GroupDescendentsWith(TZebAnimation::StaticClass(), TControl::StaticClass());
     RegisterClass(TZebAnimate::StaticClass());
+    // Animation tools hold their animations inside themselves in a chart file.
+    AddChartFileChildBase(TZebAnimation::StaticClass());
     for (const TMetaClass* cls : {&TNumberAnimation::StaticClass(), &TColorsAnimation::StaticClass(),
                                   &TToggleAnimation::StaticClass(), &TSinusAnimation::StaticClass(),
                                   &TPlaySoundAnimation::StaticClass()})

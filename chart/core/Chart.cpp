@@ -1,4 +1,5 @@
 #include "chart/core/Chart.h"
+#include "chart/core/ChartFileChildren.h"
 
 #include <algorithm>
 #include <vector>
@@ -126,10 +127,26 @@ void TCustomChart::GetChildren(const TGetChildProc& proc, TComponent* root)
     for (TZebCustomTool* animation : Animations()) proc(animation);
 }
 
+namespace {
+std::vector<const TMetaClass*>& chartFileChildBases()
+{
+    static std::vector<const TMetaClass*> bases;
+    return bases;
+}
+}  // namespace
+
+void AddChartFileChildBase(const TMetaClass& base)
+{
+    auto& bases = chartFileChildBases();
+    if (std::find(bases.begin(), bases.end(), &base) == bases.end()) bases.push_back(&base);
+}
+
 bool TCustomChart::IsChartFileChild(const TMetaClass& cls)
 {
     for (const TMetaClass* base : {&TChartSeries::StaticClass(), &TZebFunction::StaticClass(),
                                    &TZebSeriesSource::StaticClass(), &TZebCustomTool::StaticClass()})
+        if (cls.InheritsFrom(*base)) return true;
+    for (const TMetaClass* base : chartFileChildBases())
         if (cls.InheritsFrom(*base)) return true;
     return false;
 }

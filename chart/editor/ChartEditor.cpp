@@ -12,6 +12,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/TextRoutines.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/AnimationsPage.h"
 #include "chart/editor/AttributeEditorsUnit.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartGrid.h"
@@ -86,6 +87,19 @@ void showToolsTab(TChartEditForm& form, TTabSheet& tab, TCustomChart* chart)
     page->SetTools(&chart->Tools());
     page->SetAlign(alClient);
     EmbedForm(*page, tab);
+}
+
+// First showing: the Animations page for the chart's animation tools; later ones refresh it.
+void showAnimationsTab(TChartEditForm& form, TTabSheet& tab, TCustomChart* chart)
+{
+    if (tab.ControlCount() > 0) {
+        if (auto* page = dynamic_cast<TFormZebAnimations*>(tab.Controls(0))) page->RefreshPage();
+        return;
+    }
+    if (!chart) return;
+    auto* page = new TFormZebAnimations(&form);
+    page->SetAlign(alClient);
+    EmbedEditorForm(*page, tab, reinterpret_cast<std::int64_t>(&chart->Animations()));
 }
 
 }  // namespace
@@ -415,6 +429,7 @@ void TChartEditForm::MainPageChange(TObject*)
         return;
     }
     if (tab == TabTools) return showToolsTab(*this, *TabTools, chart_);
+    if (tab == TabAnimations) return showAnimationsTab(*this, *TabAnimations, chart_);
     if (tab == TabPrint && TabPrint->ControlCount() == 0 && chart_) {
         auto* preview = new TChartPreview(this);
         preview->SetAlign(alClient);
@@ -1171,6 +1186,7 @@ void StartChartEditorUnit()
     StartPointerEditorUnit();
     RegisterAxisPage();
     StartToolsPageUnit();
+    StartAnimationsPageUnit();
     StartChartPagesUnit();
 }
 
@@ -1178,6 +1194,7 @@ void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
     StopChartPagesUnit();
+    StopAnimationsPageUnit();
     StopToolsPageUnit();
     StopShapeEditorUnit();
     StopPointerEditorUnit();

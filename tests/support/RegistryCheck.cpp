@@ -740,6 +740,11 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor",
                                    "TDownSamplingEditor", "TVideoToolEditor"});
+    // The Animations tab, its gallery and the animation pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TFormZebAnimations", "TZebAnimationsGallery", "TAnimationEditor",
+                                   "TAnimationEditors", "TTransformEditor", "TSeriesAnimationEditor",
+                                   "TExpandAnimationEdit"});
     return options;
 }
 

@@ -1,0 +1,258 @@
+#include "chart/editor/AnimationEditor.h"
+
+#include <cmath>
+
+#include "chart/animation/ZebAnimate.h"
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/GalleryPanel.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+void RegisterAnimationPageResources();
+
+namespace {
+
+// A miniature holds its curve first and its marker second.
+TChartSeries* curveOf(TGalleryChart& chart) { return chart.SeriesList().GetSeriesAt(0); }
+TChartSeries* markerOf(TGalleryChart& chart) { return chart.SeriesList().GetSeriesAt(1); }
+
+}  // namespace
+
+TV_PUBLISHED(TAnimationEditor)
+{
+    Method("FormCreate", &TAnimationEditor::FormCreate);
+    Method("FormShow", &TAnimationEditor::FormShow);
+    Method("PageControl1Change", &TAnimationEditor::PageControl1Change);
+    Method("EDurationChange", &TAnimationEditor::EDurationChange);
+    Method("EStartTimeChange", &TAnimationEditor::EStartTimeChange);
+    Method("ETitleChange", &TAnimationEditor::ETitleChange);
+    Method("CBEnabledClick", &TAnimationEditor::CBEnabledClick);
+    Method("CBLoopClick", &TAnimationEditor::CBLoopClick);
+    Method("CBTwoWayClick", &TAnimationEditor::CBTwoWayClick);
+    Method("CBInvertedClick", &TAnimationEditor::CBInvertedClick);
+    Method("CBTimingChange", &TAnimationEditor::CBTimingChange);
+    Method("CBEasingChange", &TAnimationEditor::CBEasingChange);
+    Method("GalleryChangeChart", &TAnimationEditor::GalleryChangeChart);
+}
+
+TAnimationEditor::TAnimationEditor(TComponent* owner) : TForm(owner)
+{
+    RegisterAnimationPageResources();
+    InitEditorForm(*this, "TAnimationEditor");
+}
+
+// The dot stops before the miniatures it moves go with the form.
+TAnimationEditor::~TAnimationEditor() { preview_.reset(); }
+
+void TAnimationEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, TabTiming, "TabTiming");
+    FindFormComponent(*this, EDuration, "EDuration");
+    FindFormComponent(*this, EStartTime, "EStartTime");
+    FindFormComponent(*this, ETitle, "ETitle");
+    FindFormComponent(*this, CBEnabled, "CBEnabled");
+    FindFormComponent(*this, CBLoop, "CBLoop");
+    FindFormComponent(*this, CBTwoWay, "CBTwoWay");
+    FindFormComponent(*this, CBInverted, "CBInverted");
+    FindFormComponent(*this, CBTiming, "CBTiming");
+    FindFormComponent(*this, CBEasing, "CBEasing");
+    FindFormComponent(*this, Gallery, "Gallery");
+}
+
+void TAnimationEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
+
+void TAnimationEditor::FormShow(TObject*)
+{
+    if (!animation_) animation_ = reinterpret_cast<TZebAnimation*>(Tag());
+    LoadAnimation(animation_);
+}
+
+void TAnimationEditor::LoadAnimation(TZebAnimation* animation)
+{
+    animation_ = animation;
+    if (!animation_) return;
+    ScopedFlag loading(loading_);
+    EDuration->SetText(IntToStr(animation_->Duration()));
+    EStartTime->SetEnabled(!(animation_->Parent() && animation_->Parent()->ControlsChildStart()));
+    EStartTime->SetText(IntToStr(animation_->StartTime()));
+    CBTiming->SetItemIndex(animation_->Timing());
+    CBEasing->SetItemIndex(animation_->TimingStyle());
+    CBEnabled->SetChecked(animation_->Enabled());
+    CBLoop->SetChecked(animation_->Loop());
+    CBTwoWay->SetChecked(animation_->TwoWay());
+    CBInverted->SetChecked(animation_->Inverted());
+    ETitle->SetText(animation_->Title());
+}
+
+void TAnimationEditor::changed()
+{
+    if (OnChangeNotify) OnChangeNotify(animation_);
+}
+
+void TAnimationEditor::EDurationChange(TObject*)
+{
+    if (!animation_ || loading_ || !Showing()) return;
+    animation_->SetDuration(StrToIntDef(EDuration->Text(), animation_->Duration()));
+    changed();
+}
+
+void TAnimationEditor::EStartTimeChange(TObject*)
+{
+    if (!animation_ || loading_ || !Showing()) return;
+    animation_->SetStartTime(StrToIntDef(EStartTime->Text(), animation_->StartTime()));
+    changed();
+}
+
+void TAnimationEditor::ETitleChange(TObject*)
+{
+    if (!animation_ || loading_ || !Showing()) return;
+    animation_->SetTitle(ETitle->Text());
+    changed();
+}
+
+void TAnimationEditor::CBEnabledClick(TObject*)
+{
+    if (animation_ && !loading_) animation_->SetEnabled(CBEnabled->Checked());
+}
+
+void TAnimationEditor::CBLoopClick(TObject*)
+{
+    if (animation_ && !loading_) animation_->SetLoop(CBLoop->Checked());
+}
+
+void TAnimationEditor::CBTwoWayClick(TObject*)
+{
+    if (animation_ && !loading_) animation_->SetTwoWay(CBTwoWay->Checked());
+}
+
+void TAnimationEditor::CBInvertedClick(TObject*)
+{
+    if (animation_ && !loading_) animation_->SetInverted(CBInverted->Checked());
+}
+
+void TAnimationEditor::fillGallery()
+{
+    auto curves = TOwnedPtr<TZebAnimation>(new TZebAnimation(nullptr));
+    curves->SetTimingStyle(static_cast<TAnimationTimingStyle>(std::max(0, CBEasing->ItemIndex())));
+    Gallery->ClearCharts();
+    for (int i = 0; i < CBTiming->Items()->Count(); ++i) {
+        auto* chart = new TGalleryChart(this);
+        chart->SetView3D(false);
+        chart->Axes().SetVisible(false);
+        chart->BackWall()->SetVisible(true);
+        auto* line = new TFastLineSeries(chart);
+        line->SetDrawStyle(flAll);
+        line->SetParentChart(chart);
+        curves->SetTiming(static_cast<TAnimationTiming>(i));
+        for (int k = 0; k <= 100; ++k) line->AppendValue(curves->EaseFraction(static_cast<float>(k * 0.01)));
+        const String& text = CBTiming->Items()->Get(i);
+        chart->Title()->Lines()->Clear();
+        chart->Title()->Lines()->Add(text);
+        chart->SetHint(text);
+        chart->SetShowHint(true);
+        auto* marker = new TPointSeries(chart);
+        marker->SetParentChart(chart);
+        marker->InsertXY(49, line->GetPointY(49));
+        marker->Pointer()->SetStyle(psCircle);
+        marker->SetActive(false);
+        Gallery->SetupChart(*chart, false);
+        Gallery->Charts().Add(chart);
+    }
+    curves.reset();
+    if (!preview_) {
+        preview_.reset(new TZebAnimation(nullptr));
+        TZebAnimate* player = preview_->GetAnimate();
+        player->SetSpeed(25);
+        player->SetLoop(true);
+        preview_->SetStartTime(500);
+        preview_->OnFrame = TAnimationFrameEvent([this](TZebAnimation*, float f) { moveMarker(f); });
+    }
+    Gallery->ResizeCharts();
+    const int index = CBTiming->ItemIndex();
+    if (index >= 0 && index < Gallery->Charts().Count()) Gallery->SetSelectedChart(Gallery->GetChart(index));
+}
+
+void TAnimationEditor::setMarker(int index, bool active)
+{
+    if (index >= 0 && index < Gallery->Charts().Count()) markerOf(*Gallery->GetChart(index))->SetActive(active);
+}
+
+void TAnimationEditor::moveMarker(float fraction)
+{
+    TGalleryChart* chart = Gallery->SelectedChart();
+    if (!chart) return;
+    TChartSeries* marker = markerOf(*chart);
+    const int a = static_cast<int>(std::lround(fraction * 100));
+    if (marker->Count() == 0 || a == marker->GetPointX(0) || a < 0 || a > 100) return;
+    marker->SetPointX(0, a);
+    marker->SetPointY(0, curveOf(*chart)->GetPointY(a));
+    chart->Repaint();
+}
+
+void TAnimationEditor::PageControl1Change(TObject*)
+{
+    if (PageControl1->ActivePage() != TabTiming) {
+        if (preview_) preview_->GetAnimate()->PausePlaying();
+    } else if (Gallery->Charts().Count() > 0 && preview_) {
+        preview_->GetAnimate()->ResumePlaying();
+    } else {
+        fillGallery();
+    }
+}
+
+void TAnimationEditor::GalleryChangeChart(TObject*)
+{
+    TGalleryChart* chart = Gallery->SelectedChart();
+    if (!chart) return;
+    setMarker(CBTiming->ItemIndex(), false);
+    const int index = Gallery->Charts().IndexOf(chart);
+    {
+        ScopedFlag loading(loading_);
+        CBTiming->SetItemIndex(index);
+    }
+    if (animation_ && index >= 0) animation_->SetTiming(static_cast<TAnimationTiming>(index));
+    setMarker(index, true);
+    if (preview_ && !preview_->GetAnimate()->IsPlaying()) preview_->GetAnimate()->StartPlaying(false);
+}
+
+void TAnimationEditor::CBTimingChange(TObject*)
+{
+    if (loading_) return;
+    const int index = CBTiming->ItemIndex();
+    if (Gallery->Charts().Count() == 0) {
+        if (animation_ && index >= 0) animation_->SetTiming(static_cast<TAnimationTiming>(index));
+        return;
+    }
+    if (TGalleryChart* selected = Gallery->SelectedChart()) markerOf(*selected)->SetActive(false);
+    if (index >= 0 && index < Gallery->Charts().Count()) Gallery->SetSelectedChart(Gallery->GetChart(index));
+}
+
+void TAnimationEditor::CBEasingChange(TObject*)
+{
+    if (loading_) return;
+    const auto style = static_cast<TAnimationTimingStyle>(std::max(0, CBEasing->ItemIndex()));
+    if (animation_) animation_->SetTimingStyle(style);
+    if (preview_) preview_->SetTimingStyle(style);
+    fillGallery();
+}
+
+void RegisterAnimationEditor() { RegisterInControlGroup(TAnimationEditor::StaticClass()); }

@@ -1,0 +1,73 @@
+#pragma once
+// The settings every animation shares (duration, start time, switches, title) and its timing curve,
+// chosen among miniatures of the eight curves along which a dot runs while the "Timing" tab shows.
+#include <functional>
+
+#include "platform/classes/Object.h"
+#include "platform/forms/Forms.h"
+
+class TCheckBox;
+class TChartGalleryPanel;
+class TComboFlat;
+class TEdit;
+class TGalleryChart;
+class TPageControl;
+class TTabSheet;
+class TZebAnimation;
+
+class TAnimationEditor : public TForm {
+    TV_CLASS(TAnimationEditor, TForm)
+public:
+    explicit TAnimationEditor(TComponent* owner);
+    ~TAnimationEditor() override;
+
+    void LoadAnimation(TZebAnimation* animation);
+    TZebAnimation* Animation() const { return animation_; }
+    // Told after a duration, start time or title edit.
+    std::function<void(TZebAnimation*)> OnChangeNotify;
+    // The dot's animation (nullptr until "Timing" was first shown).
+    TZebAnimation* Preview() const { return preview_.get(); }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void EDurationChange(TObject* Sender);
+    void EStartTimeChange(TObject* Sender);
+    void ETitleChange(TObject* Sender);
+    void CBEnabledClick(TObject* Sender);
+    void CBLoopClick(TObject* Sender);
+    void CBTwoWayClick(TObject* Sender);
+    void CBInvertedClick(TObject* Sender);
+    void CBTimingChange(TObject* Sender);
+    void CBEasingChange(TObject* Sender);
+    void GalleryChangeChart(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TTabSheet* TabTiming = nullptr;
+    TEdit* EDuration = nullptr;
+    TEdit* EStartTime = nullptr;
+    TEdit* ETitle = nullptr;
+    TCheckBox* CBEnabled = nullptr;
+    TCheckBox* CBLoop = nullptr;
+    TCheckBox* CBTwoWay = nullptr;
+    TCheckBox* CBInverted = nullptr;
+    TComboFlat* CBTiming = nullptr;
+    TComboFlat* CBEasing = nullptr;
+    TChartGalleryPanel* Gallery = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    void fillGallery();
+    void moveMarker(float fraction);
+    void setMarker(int index, bool active);
+    void changed();
+
+    TZebAnimation* animation_ = nullptr;
+    TOwnedPtr<TZebAnimation> preview_;
+    bool loading_ = false;
+};
+
+void RegisterAnimationEditor();

@@ -1,0 +1,74 @@
+#pragma once
+// The transform animation's page: its movement settings, the part it moves (with the series or
+// axis), and a gallery of moving samples whose style a click copies.
+#include "platform/classes/Object.h"
+#include "platform/forms/Forms.h"
+
+class TCheckBox;
+class TChartGalleryPanel;
+class TComboFlat;
+class TPageControl;
+class TScrollBar;
+class TTabSheet;
+class TTransformAnimation;
+class TZebAnimate;
+
+class TTransformEditor : public TForm {
+    TV_CLASS(TTransformEditor, TForm)
+public:
+    explicit TTransformEditor(TComponent* owner);
+    ~TTransformEditor() override;
+
+    // The samples' player (nullptr before the first showing).
+    TZebAnimate* PreviewPlayer() const { return player_.get(); }
+    // The sample animation of gallery chart index.
+    TTransformAnimation* Sample(int index) const;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void GalleryChangeChart(TObject* Sender);
+    void CBTranslateChange(TObject* Sender);
+    void CBZoomChange(TObject* Sender);
+    void SBMaxZoomChange(TObject* Sender);
+    void CBScaleChange(TObject* Sender);
+    void CBFadeChange(TObject* Sender);
+    void CBRotateClick(TObject* Sender);
+    void CBUseBoundsClick(TObject* Sender);
+    void CBClipClick(TObject* Sender);
+    void CBTargetChange(TObject* Sender);
+    void CBSeriesChange(TObject* Sender);
+    void CBAxesChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabGallery = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    TChartGalleryPanel* Gallery = nullptr;
+    TComboFlat* CBTranslate = nullptr;
+    TComboFlat* CBZoom = nullptr;
+    TScrollBar* SBMaxZoom = nullptr;
+    TComboFlat* CBScale = nullptr;
+    TComboFlat* CBFade = nullptr;
+    TCheckBox* CBRotate = nullptr;
+    TCheckBox* CBUseBounds = nullptr;
+    TCheckBox* CBClip = nullptr;
+    TComboFlat* CBTarget = nullptr;
+    TComboFlat* CBSeries = nullptr;
+    TComboFlat* CBAxes = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    void loadOptions();
+    void enableTargets();
+    void fillGallery();
+    TTransformAnimation* addSample(int translate, const String& caption);
+
+    TTransformAnimation* animation_ = nullptr;
+    TOwnedPtr<TZebAnimate> player_;
+    bool loading_ = false;
+};
+
+void RegisterTransformEditor();
