@@ -156,6 +156,7 @@ void TAnimationEditor::fillGallery()
     Gallery->ClearCharts();
     for (int i = 0; i < CBTiming->Items()->Count(); ++i) {
         auto* chart = new TGalleryChart(this);
+        chart->SetParent(Gallery);
         chart->SetView3D(false);
         chart->Axes().SetVisible(false);
         chart->BackWall()->SetVisible(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "chart/animation/AnimationUnits.h"
@@ -160,6 +161,27 @@ TEST_F(AnimationPagesTest, TransformTargetListsAndRotation)
     page.CBAxes->SetItemIndex(page.CBAxes->Items()->IndexOf("Bottom Axis"));
     page.CBAxesChange(page.CBAxes);
     EXPECT_EQ(transform->Axis(), chart->BottomAxis());
+}
+
+TEST_F(AnimationPagesTest, RendersTheTransformGallery)
+{
+    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
+    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
+    auto* transform = new TTransformAnimation(chart);
+    transform->SetChart(chart);
+    auto& page = Open<TTransformEditor>(transform);
+    RenderToPng(*form, String(dir) + "/transform_options.png");
+    page.PageControl1->SetActivePage(page.TabGallery);
+    page.PageControl1Change(page.PageControl1);
+    for (int i = 0; i < 12; ++i) {
+        now += 50;
+        AnimationTimer().TickTimers();
+    }
+    RenderToPng(*form, String(dir) + "/transform_gallery.png");
+    auto* series = new TSeriesAnimation(chart);
+    series->SetChart(chart);
+    Open<TSeriesAnimationEditor>(series);
+    RenderToPng(*form, String(dir) + "/series_animation_page.png");
 }
 
 // ---- series values and expand ----

@@ -158,6 +158,7 @@ TTransformAnimation* TTransformEditor::Sample(int index) const
 TTransformAnimation* TTransformEditor::addSample(int translate, const String& caption)
 {
     auto* chart = new TGalleryChart(this);
+    chart->SetParent(Gallery);
     chart->SetView3D(false);
     chart->SetClipPoints(true);
     chart->LeftAxis()->SetLabels(false);
