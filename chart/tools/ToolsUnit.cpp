@@ -30,6 +30,7 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/ScrollPagerTool.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ std::vector<const TMetaClass*> toolClasses()
         &TCustomLegendTool::StaticClass(),
         &TLegendScrollBar::StaticClass(),
         &TSubChartTool::StaticClass(),
+        &TScrollPagerTool::StaticClass(),
     };
 }
 
