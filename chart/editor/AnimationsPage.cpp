@@ -17,6 +17,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/tools/AnimationEditors.h"
 #include "chart/editor/pages/tools/SeriesAnimationPages.h"
 #include "chart/editor/pages/tools/TransformEditor.h"
 #include "platform/classes/ClassRegistry.h"
@@ -537,6 +538,7 @@ void StartAnimationsPageUnit()
     RegisterAnimationsGallery();
     RegisterTransformEditor();
     RegisterSeriesAnimationPages();
+    RegisterAnimationEditors();
 }
 
 void StopAnimationsPageUnit() { animationsPageStarts.Last(); }

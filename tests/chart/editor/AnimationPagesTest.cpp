@@ -16,7 +16,10 @@
 #include "chart/editor/GalleryPanel.h"
 #include "chart/animation/PropertyAnimations.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/editor/pages/tools/AnimationEditors.h"
 #include "chart/editor/pages/tools/AnimationObjectTree.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/TreeView.h"
 #include "chart/editor/pages/tools/SeriesAnimationPages.h"
 #include "chart/editor/pages/tools/TransformEditor.h"
 #include "chart/series/LineSeries.h"
@@ -325,6 +328,101 @@ TEST_F(ObjectTreeTest, TheResolvedInstanceIsSelected)
     ASSERT_GE(tree.Selected(), 0);
     EXPECT_EQ(tree.Node(tree.Selected()).Object, &Series(1)->Marks());
     EXPECT_EQ(tree.PathOf(tree.Selected()), "SeriesList.Item1.Marks.");
+}
+
+// ---- the property page ----
+
+class PropertyPageTest : public ObjectTreeTest {
+protected:
+    TAnimationEditors& OpenProperty(TPropertyAnimation& animation)
+    {
+        auto& page = Open<TAnimationEditors>(&animation);
+        page.PageControl1->SetActivePage(page.TabProperty);
+        page.PageControl1Change(page.PageControl1);
+        return page;
+    }
+    void Choose(TAnimationEditors& page, std::initializer_list<const char*> path, const String& property)
+    {
+        int node = 0;
+        for (const char* caption : path) node = Find(page.ObjectTree(), node, caption);
+        ASSERT_GE(node, 0);
+        page.TreeView1->SetSelected(page.NodeOf(node));
+        page.LProps->SetItemIndex(page.LProps->Items()->IndexOf(property));
+        page.LPropsClick(page.LProps);
+    }
+    std::vector<String> Props(TAnimationEditors& page) const
+    {
+        std::vector<String> names;
+        for (int i = 0; i < page.LProps->Count(); ++i) names.push_back(page.LProps->Items()->Get(i));
+        return names;
+    }
+};
+
+TEST_F(PropertyPageTest, TabsFollowTheAnimationKind)
+{
+    auto* number = new TNumberAnimation(chart);
+    auto* colors = new TColorsAnimation(chart);
+    auto* toggle = new TToggleAnimation(chart);
+    const struct {
+        TPropertyAnimation* animation;
+        bool number, color, toggle;
+        const char* active;
+    } cases[] = {{number, true, false, false, "Number"}, {colors, false, true, false, "Color"},
+                 {toggle, false, false, true, "Property"}};
+    for (const auto& c : cases) {
+        auto& page = Open<TAnimationEditors>(c.animation);
+        EXPECT_EQ(page.TabNumber->TabVisible(), c.number) << c.active;
+        EXPECT_EQ(page.TabColor->TabVisible(), c.color) << c.active;
+        EXPECT_EQ(page.TabToggle->TabVisible(), c.toggle) << c.active;
+        EXPECT_TRUE(page.TabProperty->TabVisible());
+        EXPECT_EQ(page.PageControl1->ActivePage()->Caption(), c.active);
+    }
+}
+
+TEST_F(PropertyPageTest, NumberEditsKeepTheValueOnTextThatIsNoNumber)
+{
+    auto* number = new TNumberAnimation(chart);
+    number->SetStartValue(8);
+    auto& page = Open<TAnimationEditors>(number);
+    EXPECT_EQ(page.EStart->Text(), "8");
+    page.EStart->SetText("big");
+    EXPECT_DOUBLE_EQ(number->StartValue(), 8);
+    page.EStart->SetText("12");
+    EXPECT_DOUBLE_EQ(number->StartValue(), 12);
+    page.CBKeepEnd->SetChecked(true);
+    page.CBKeepEndClick(page.CBKeepEnd);
+    EXPECT_TRUE(number->KeepEndValue());
+}
+
+TEST_F(PropertyPageTest, PickingAPropertyInTheTreeSetsTheDottedPath)
+{
+    auto* toggle = new TToggleAnimation(chart);
+    toggle->SetOwnerChart(chart);
+    auto& page = OpenProperty(*toggle);
+    ASSERT_GT(page.TreeView1->Items()->Count(), 1);
+    EXPECT_EQ(page.TreeView1->Items()->GetFirstNode()->Text(), "Chart1");
+    EXPECT_EQ(toggle->PropertyName(), "");
+    Choose(page, {"SeriesList", "Series1", "Marks"}, "Visible");
+    EXPECT_EQ(toggle->PropertyName(), "SeriesList.Item0.Marks.Visible");
+    EXPECT_EQ(toggle->Instance(), chart);
+}
+
+TEST_F(PropertyPageTest, ColourAnimationOffersColoursOnly)
+{
+    auto* colors = new TColorsAnimation(chart);
+    colors->SetOwnerChart(chart);
+    auto& page = OpenProperty(*colors);
+    Choose(page, {"Title", "Font"}, "Color");
+    EXPECT_EQ(Props(page), std::vector<String>{"Color"});
+    EXPECT_EQ(colors->PropertyName(), "Title.Font.Color");
+    // A number animation shows numbers there, no switches or styles.
+    auto* number = new TNumberAnimation(chart);
+    number->SetOwnerChart(chart);
+    auto& numbers = OpenProperty(*number);
+    Choose(numbers, {"Title", "Font"}, "Size");
+    EXPECT_EQ(number->PropertyName(), "Title.Font.Size");
+    const std::vector<String> offered = Props(numbers);
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), "Style"), offered.end());
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(AnimationsPageTest, EachAnimationShowsItsClassPage)
     OpenPage();
     const struct {
         const char* page;
-    } cases[] = {{nullptr}, {"TTransformEditor"}, {nullptr}};
+    } cases[] = {{"TAnimationEditors"}, {"TTransformEditor"}, {nullptr}};
     for (int row = 0; row < 3; ++row) {
         page->LBItems->SetItemIndex(row);
         page->LBItemsClick(page->LBItems);

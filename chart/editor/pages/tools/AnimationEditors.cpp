@@ -1,0 +1,209 @@
+#include "chart/editor/pages/tools/AnimationEditors.h"
+
+#include <algorithm>
+
+#include "chart/animation/PropertyAnimations.h"
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/ScopedFlag.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/forms/TreeView.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+
+void RegisterAnimationPageResources();
+
+TV_PUBLISHED(TAnimationEditors)
+{
+    Method("FormShow", &TAnimationEditors::FormShow);
+    Method("PageControl1Change", &TAnimationEditors::PageControl1Change);
+    Method("TreeView1Change", &TAnimationEditors::TreeView1Change);
+    Method("LPropsClick", &TAnimationEditors::LPropsClick);
+    Method("EStartChange", &TAnimationEditors::EStartChange);
+    Method("EEndChange", &TAnimationEditors::EEndChange);
+    Method("CBUseStartClick", &TAnimationEditors::CBUseStartClick);
+    Method("CBUseEndClick", &TAnimationEditors::CBUseEndClick);
+    Method("CBKeepEndClick", &TAnimationEditors::CBKeepEndClick);
+    Method("BStartColorClick", &TAnimationEditors::BStartColorClick);
+    Method("BEndColorClick", &TAnimationEditors::BEndColorClick);
+}
+
+TAnimationEditors::TAnimationEditors(TComponent* owner) : TForm(owner)
+{
+    RegisterAnimationPageResources();
+    InitEditorForm(*this, "TAnimationEditors");
+}
+
+void TAnimationEditors::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabNumber, "TabNumber");
+    FindFormComponent(*this, TabColor, "TabColor");
+    FindFormComponent(*this, TabProperty, "TabProperty");
+    FindFormComponent(*this, TabToggle, "TabToggle");
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, EStart, "EStart");
+    FindFormComponent(*this, CBUseStart, "CBUseStart");
+    FindFormComponent(*this, EEnd, "EEnd");
+    FindFormComponent(*this, CBUseEnd, "CBUseEnd");
+    FindFormComponent(*this, CBKeepEnd, "CBKeepEnd");
+    FindFormComponent(*this, CBKeepEnd2, "CBKeepEnd2");
+    FindFormComponent(*this, BStartColor, "BStartColor");
+    FindFormComponent(*this, BEndColor, "BEndColor");
+    FindFormComponent(*this, CBMethod, "CBMethod");
+    FindFormComponent(*this, TreeView1, "TreeView1");
+    FindFormComponent(*this, LProps, "LProps");
+}
+
+void TAnimationEditors::FormShow(TObject*)
+{
+    ScopedFlag loading(loading_);
+    animation_ = dynamic_cast<TPropertyAnimation*>(reinterpret_cast<TObject*>(Tag()));
+    auto* colors = dynamic_cast<TColorsAnimation*>(animation_);
+    auto* number = colors ? nullptr : dynamic_cast<TNumberAnimation*>(animation_);
+    const bool toggle = dynamic_cast<TToggleAnimation*>(animation_) != nullptr;
+    TabColor->SetTabVisible(colors != nullptr);
+    TabNumber->SetTabVisible(number != nullptr);
+    TabToggle->SetTabVisible(toggle);
+    TabProperty->SetTabVisible(true);
+    if (colors)
+        PageControl1->SetActivePage(TabColor);
+    else if (number)
+        PageControl1->SetActivePage(TabNumber);
+    else
+        PageControl1->SetActivePage(TabProperty);
+    if (number) {
+        EStart->SetText(FloatToStr(number->GetStartValue()));
+        EEnd->SetText(FloatToStr(number->GetEndValue()));
+        CBUseStart->SetChecked(number->UseStartValue());
+        CBKeepEnd->SetChecked(number->KeepEndValue());
+        CBUseEnd->SetChecked(number->UseEndValue());
+    }
+    if (colors) {
+        BStartColor->SetSymbolColor(static_cast<TColor>(colors->StartColor()));
+        BEndColor->SetSymbolColor(static_cast<TColor>(colors->EndColor()));
+        CBKeepEnd2->SetChecked(colors->KeepEndValue());
+    }
+    if (PageControl1->ActivePage() == TabProperty) PageControl1Change(PageControl1);
+}
+
+void TAnimationEditors::PageControl1Change(TObject*)
+{
+    if (PageControl1->ActivePage() == TabProperty && TreeView1->Items()->Count() == 0) FillTree();
+}
+
+TTreeNode* TAnimationEditors::NodeOf(int index) const
+{
+    return index >= 0 && index < static_cast<int>(nodes_.size()) ? nodes_[static_cast<size_t>(index)] : nullptr;
+}
+
+int TAnimationEditors::IndexOf(const TTreeNode* node) const
+{
+    const auto found = std::find(nodes_.begin(), nodes_.end(), node);
+    return node && found != nodes_.end() ? static_cast<int>(found - nodes_.begin()) : -1;
+}
+
+void TAnimationEditors::FillTree()
+{
+    ScopedFlag loading(loading_);
+    TreeView1->Items()->BeginUpdate();
+    TreeView1->Items()->Clear();
+    nodes_.clear();
+    if (animation_) tree_.Fill(*animation_);
+    for (int i = 0; i < tree_.Count(); ++i) {
+        const TObjectTreeNode& node = tree_.Node(i);
+        nodes_.push_back(TreeView1->Items()->AddChild(NodeOf(node.Parent), node.Caption));
+    }
+    if (!nodes_.empty()) nodes_[0]->Expand(false);
+    TreeView1->Items()->EndUpdate();
+    if (TTreeNode* selected = NodeOf(tree_.Selected())) {
+        TreeView1->SetSelected(selected);
+        selected->MakeVisible();
+    }
+    fillProps();
+}
+
+TObject* TAnimationEditors::selectedObject() const
+{
+    const int index = IndexOf(TreeView1->Selected());
+    return index < 0 ? nullptr : tree_.Node(index).Object;
+}
+
+void TAnimationEditors::TreeView1Change(TObject*, TTreeNode*) { fillProps(); }
+
+void TAnimationEditors::fillProps()
+{
+    LProps->Clear();
+    for (const TPropInfo* info : TProperties(selectedObject()))
+        if (TAnimationObjectTree::Offers(animation_, *info)) LProps->Items()->Add(info->Name);
+    if (LProps->Count() == 0) return;
+    const String current = animation_ ? animation_->PropertyName() : String();
+    const auto dot = current.rfind('.');
+    const int at = LProps->Items()->IndexOf(dot == String::npos ? current : current.substr(dot + 1));
+    LProps->SetItemIndex(std::max(0, at));
+    LPropsClick(LProps);
+}
+
+void TAnimationEditors::LPropsClick(TObject*)
+{
+    if (loading_ || !animation_) return;
+    const int index = IndexOf(TreeView1->Selected());
+    if (index < 0) return;
+    const int row = LProps->ItemIndex();
+    animation_->SetInstance(tree_.Root());
+    animation_->SetPropertyName(row < 0 ? String() : tree_.PathOf(index) + LProps->Items()->Get(row));
+}
+
+void TAnimationEditors::EStartChange(TObject*)
+{
+    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_); number && !loading_)
+        number->SetStartValue(StrToFloatDef(EStart->Text(), number->StartValue()));
+}
+
+void TAnimationEditors::EEndChange(TObject*)
+{
+    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_); number && !loading_)
+        number->SetEndValue(StrToFloatDef(EEnd->Text(), number->EndValue()));
+}
+
+void TAnimationEditors::CBUseStartClick(TObject*)
+{
+    if (auto* range = dynamic_cast<TRangePropertyAnimation*>(animation_); range && !loading_)
+        range->SetUseStartValue(CBUseStart->Checked());
+}
+
+void TAnimationEditors::CBUseEndClick(TObject*)
+{
+    if (auto* range = dynamic_cast<TRangePropertyAnimation*>(animation_); range && !loading_)
+        range->SetUseEndValue(CBUseEnd->Checked());
+}
+
+void TAnimationEditors::CBKeepEndClick(TObject* Sender)
+{
+    auto* box = dynamic_cast<TCheckBox*>(Sender);
+    if (auto* range = dynamic_cast<TRangePropertyAnimation*>(animation_); range && box && !loading_)
+        range->SetKeepEndValue(box->Checked());
+}
+
+void TAnimationEditors::BStartColorClick(TObject*)
+{
+    if (auto* colors = dynamic_cast<TColorsAnimation*>(animation_); colors && !loading_)
+        colors->SetStartColor(BStartColor->GetSymbolColor());
+}
+
+void TAnimationEditors::BEndColorClick(TObject*)
+{
+    if (auto* colors = dynamic_cast<TColorsAnimation*>(animation_); colors && !loading_)
+        colors->SetEndColor(BEndColor->GetSymbolColor());
+}
+
+void RegisterAnimationEditors() { RegisterInControlGroup(TAnimationEditors::StaticClass()); }

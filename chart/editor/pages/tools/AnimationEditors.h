@@ -1,0 +1,77 @@
+#pragma once
+// The property animations' page: start and end values of a number animation, the colours of a
+// colour animation, and for every property animation the animated property, picked from a tree of
+// the chart's objects and a list of the chosen object's properties.
+#include <vector>
+
+#include "chart/editor/pages/tools/AnimationObjectTree.h"
+#include "platform/forms/Forms.h"
+
+class TButtonColor;
+class TCheckBox;
+class TComboFlat;
+class TEdit;
+class TListBox;
+class TPageControl;
+class TPropertyAnimation;
+class TTabSheet;
+class TTreeNode;
+class TTreeView;
+
+class TAnimationEditors : public TForm {
+    TV_CLASS(TAnimationEditors, TForm)
+public:
+    explicit TAnimationEditors(TComponent* owner);
+
+    // Fills the tree from the animation's chart (on entering "Property" the first time).
+    void FillTree();
+    const TAnimationObjectTree& ObjectTree() const { return tree_; }
+    // The tree node of an object-tree node (nullptr when not shown).
+    TTreeNode* NodeOf(int index) const;
+    // The object-tree node shown by a tree node (-1 when none).
+    int IndexOf(const TTreeNode* node) const;
+
+    void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void TreeView1Change(TObject* Sender, TTreeNode* Node);
+    void LPropsClick(TObject* Sender);
+    void EStartChange(TObject* Sender);
+    void EEndChange(TObject* Sender);
+    void CBUseStartClick(TObject* Sender);
+    void CBUseEndClick(TObject* Sender);
+    void CBKeepEndClick(TObject* Sender);
+    void BStartColorClick(TObject* Sender);
+    void BEndColorClick(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabNumber = nullptr;
+    TTabSheet* TabColor = nullptr;
+    TTabSheet* TabProperty = nullptr;
+    TTabSheet* TabToggle = nullptr;
+    TPageControl* PageControl2 = nullptr;
+    TEdit* EStart = nullptr;
+    TCheckBox* CBUseStart = nullptr;
+    TEdit* EEnd = nullptr;
+    TCheckBox* CBUseEnd = nullptr;
+    TCheckBox* CBKeepEnd = nullptr;
+    TCheckBox* CBKeepEnd2 = nullptr;
+    TButtonColor* BStartColor = nullptr;
+    TButtonColor* BEndColor = nullptr;
+    TComboFlat* CBMethod = nullptr;
+    TTreeView* TreeView1 = nullptr;
+    TListBox* LProps = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    void fillProps();
+    TObject* selectedObject() const;
+
+    TPropertyAnimation* animation_ = nullptr;
+    TAnimationObjectTree tree_;
+    std::vector<TTreeNode*> nodes_;
+    bool loading_ = false;
+};
+
+void RegisterAnimationEditors();
