@@ -14,7 +14,9 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/pages/tools/AnimationEditors.h"
 #include "chart/editor/pages/tools/AnimationObjectTree.h"
+#include "platform/forms/TreeView.h"
 #include "chart/editor/pages/tools/TransformEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
@@ -69,6 +71,37 @@ void BM_PropertyTreeFill(benchmark::State& state)
 }
 BENCHMARK(BM_PropertyTreeFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same tree put into the page's tree view.
+void BM_PropertyPageTreeFill(benchmark::State& state)
+{
+    start();
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 500, 400);
+    auto* chart = new TChart(form.get());
+    for (int i = 0; i < 20; ++i) {
+        auto* line = new TLineSeries(form.get());
+        line->SetName("Series" + IntToStr(i + 1));
+        line->SetParentChart(chart);
+        line->FillWithSamples(25);
+        line->Pointer()->SetVisible(true);
+        line->Marks().SetVisible(true);
+    }
+    auto* number = new TNumberAnimation(form.get());
+    number->SetOwnerChart(chart);
+    auto* page = new TAnimationEditors(form.get());
+    page->SetParent(form.get());
+    page->SetAlign(alClient);
+    page->SetTag(reinterpret_cast<std::int64_t>(number));
+    form->Show();
+    page->Show();
+    for (auto _ : state) {
+        page->FillTree();
+        benchmark::DoNotOptimize(page->TreeView1->Items()->Count());
+    }
+    state.counters["nodes"] = page->TreeView1->Items()->Count();
+}
+BENCHMARK(BM_PropertyPageTreeFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_TransformSamplesFrame(benchmark::State& state)
 {
     start();
@@ -80,6 +113,7 @@ void BM_TransformSamplesFrame(benchmark::State& state)
     page->SetAlign(alClient);
     page->SetTag(reinterpret_cast<std::int64_t>(transform));
     form->Show();
+    page->Show();
     page->PageControl1->SetActivePage(page->TabGallery);
     page->PageControl1Change(page->PageControl1);
     TBitmap picture;

@@ -185,6 +185,14 @@ TEST_F(AnimationPagesTest, RendersTheTransformGallery)
     series->SetChart(chart);
     Open<TSeriesAnimationEditor>(series);
     RenderToPng(*form, String(dir) + "/series_animation_page.png");
+    auto* number = new TNumberAnimation(chart);
+    number->SetOwnerChart(chart);
+    number->SetInstance(chart);
+    number->SetPropertyName("Title.Font.Size");
+    auto& property = Open<TAnimationEditors>(number);
+    property.PageControl1->SetActivePage(property.TabProperty);
+    property.PageControl1Change(property.PageControl1);
+    RenderToPng(*form, String(dir) + "/property_page.png");
 }
 
 // ---- series values and expand ----
