@@ -34,6 +34,7 @@
 #include "chart/tools/FaderTool.h"
 #include "chart/tools/FrameTool.h"
 #include "chart/tools/LinkTool.h"
+#include "chart/tools/ScrollPagerTool.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ std::vector<const TMetaClass*> toolClasses()
         &TBannerTool::StaticClass(),
         &TFaderTool::StaticClass(),
         &TLinkTool::StaticClass(),
+        &TScrollPagerTool::StaticClass(),
     };
 }
 
