@@ -415,11 +415,13 @@ void StartToolsPageUnit()
     RegisterDownSamplingEditor();
     RegisterVideoToolEditor();
     RegisterDisplayToolPages();
+    StartDisplayToolDemos();
     EditToolModalHook = editToolModal;
 }
 
 void StopToolsPageUnit()
 {
     if (!toolsPageStarts.Last()) return;
+    StopDisplayToolDemos();
     EditToolModalHook = nullptr;
 }

@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "chart/canvas/FilterColor.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/ToolDemos.h"
+#include "chart/editor/ToolsGallery.h"
+#include "chart/core/ChartTitles.h"
+#include "platform/rtl/StringList.h"
 #include "chart/editor/pages/tools/BannerEditor.h"
 #include "chart/editor/pages/tools/FaderEditor.h"
 #include "chart/editor/pages/tools/FrameToolEditor.h"
@@ -264,6 +269,80 @@ TEST_F(DisplayToolPagesTest, RendersThePages)
     auto& linkPage = Open<TLinkToolEditor>(link);
     linkPage.Timer1Timer(linkPage.Timer1);
     testkit::RenderToPng(*form, String(dir) + "/link.png");
+}
+
+class DisplayToolDemosTest : public ToolUnitsSuite {
+protected:
+    void SetUp() override
+    {
+        form.reset(new TForm(nullptr));
+        form->SetBounds(0, 0, 600, 400);
+        gallery.reset(new TZebToolsGallery(form.get()));
+        demos = std::make_unique<TToolDemos>(gallery.get());
+    }
+    void TearDown() override
+    {
+        demos.reset();
+        gallery.reset();
+        form.reset();
+    }
+    TChart& Demo(const TMetaClass& cls)
+    {
+        TChart* chart = demos->CreateDemoFor(&cls);
+        EXPECT_NE(chart, nullptr);
+        EXPECT_EQ(&chart->Tools().GetTool(0)->ClassType(), &cls);
+        return *chart;
+    }
+    static String Title(TChart& chart)
+    {
+        String all;
+        for (int i = 0; i < chart.Title()->Lines()->Count(); ++i) all += (i ? "|" : "") + chart.Title()->Lines()->Get(i);
+        return all;
+    }
+
+    TOwnedPtr<TForm> form;
+    TOwnedPtr<TZebToolsGallery> gallery;
+    std::unique_ptr<TToolDemos> demos;
+};
+
+TEST_F(DisplayToolDemosTest, EachToolHasItsDemo)
+{
+    TChart& frame = Demo(TFrameTool::StaticClass());
+    EXPECT_EQ(Title(frame), "Displays a frame around Chart");
+    EXPECT_EQ(static_cast<TFrameTool*>(frame.Tools().GetTool(0))->Size(), 30);
+    EXPECT_EQ(frame.MarginLeft(), 30);
+
+    TChart& banner = Demo(TBannerTool::StaticClass());
+    ASSERT_EQ(banner.Tools().Count(), 2);
+    auto* blinking = static_cast<TBannerTool*>(banner.Tools().GetTool(1));
+    EXPECT_EQ(blinking->Text(), "Blinking Text");
+    EXPECT_TRUE(blinking->Blink());
+    EXPECT_FALSE(blinking->Scroll());
+    EXPECT_EQ(blinking->BlinkDelayOff(), 300);
+    EXPECT_EQ(blinking->Position(), ppLeftBottom);
+
+    TChart& fader = Demo(TFaderTool::StaticClass());
+    auto* tool = static_cast<TFaderTool*>(fader.Tools().GetTool(0));
+    EXPECT_EQ(tool->InitialDelay(), 750);
+    EXPECT_EQ(tool->Color(), fader.Color());
+    ASSERT_EQ(fader.ControlCount(), 1);
+    EXPECT_FALSE(tool->Fading());
+    static_cast<TButton*>(fader.Controls(0))->Click();
+    EXPECT_TRUE(tool->Fading());
+
+    TChart& link = Demo(TLinkTool::StaticClass());
+    EXPECT_EQ(Title(link), "Clickable links to navigate to|Internet URLs or local files");
+    auto* linkTool = static_cast<TLinkTool*>(link.Tools().GetTool(0));
+    EXPECT_EQ(linkTool->URL(), "https://example.org");
+    EXPECT_EQ(linkTool->Position(), ppCenter);
+    EXPECT_EQ(linkTool->Hint(), "Visit our web site !");
+
+    if (const char* dir = std::getenv("TV_TOOL_PAGES_PNG")) {
+        for (TChart* chart : {&frame, &banner, &fader, &link}) {
+            chart->BringToFront();
+            testkit::RenderToPng(*chart, String(dir) + "/demo_" + chart->Tools().GetTool(0)->ClassName() + ".png");
+        }
+    }
 }
 
 }  // namespace

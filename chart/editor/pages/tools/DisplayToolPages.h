@@ -5,3 +5,6 @@
 void RegisterDisplayToolPageResources();
 // Registers the four page classes by name.
 void RegisterDisplayToolPages();
+// Their rows among the tool gallery's demos.
+void StartDisplayToolDemos();
+void StopDisplayToolDemos();
