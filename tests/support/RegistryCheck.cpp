@@ -745,6 +745,9 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor",
                                    "TDownSamplingEditor", "TVideoToolEditor"});
+    // The frame, banner, fader and link tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TFrameToolEditor", "TBannerEditor", "TFaderEditor", "TLinkToolEditor"});
     return options;
 }
 
