@@ -34,6 +34,7 @@
 #include "chart/editor/pages/tools/SubChartEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "chart/editor/pages/tools/VideoToolEditor.h"
+#include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -413,11 +414,14 @@ void StartToolsPageUnit()
     RegisterSmallToolEditors();
     RegisterDownSamplingEditor();
     RegisterVideoToolEditor();
+    RegisterDisplayToolPages();
+    StartDisplayToolDemos();
     EditToolModalHook = editToolModal;
 }
 
 void StopToolsPageUnit()
 {
     if (!toolsPageStarts.Last()) return;
+    StopDisplayToolDemos();
     EditToolModalHook = nullptr;
 }

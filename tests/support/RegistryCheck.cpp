@@ -750,6 +750,9 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TFormZebAnimations", "TZebAnimationsGallery", "TAnimationEditor",
                                    "TAnimationEditors", "TTransformEditor", "TSeriesAnimationEditor",
                                    "TExpandAnimationEdit"});
+    // The frame, banner, fader and link tool pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TFrameToolEditor", "TBannerEditor", "TFaderEditor", "TLinkToolEditor"});
     return options;
 }
 

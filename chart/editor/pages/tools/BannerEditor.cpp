@@ -1,0 +1,107 @@
+#include "chart/editor/pages/tools/BannerEditor.h"
+
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/tools/DisplayToolPages.h"
+#include "chart/tools/BannerTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+
+TV_PUBLISHED(TBannerEditor)
+{
+    Method("FormShow", &TBannerEditor::FormShow);
+    Method("CBScrollClick", &TBannerEditor::CBScrollClick);
+    Method("CBBlinkClick", &TBannerEditor::CBBlinkClick);
+    Method("CBDirectionChange", &TBannerEditor::CBDirectionChange);
+    Method("Edit2Change", &TBannerEditor::Edit2Change);
+    Method("EStepChange", &TBannerEditor::EStepChange);
+    Method("Edit3Change", &TBannerEditor::Edit3Change);
+    Method("Edit4Change", &TBannerEditor::Edit4Change);
+}
+
+TBannerEditor::TBannerEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+{
+    RegisterDisplayToolPageResources();
+    InitDerivedPage("TBannerEditor");
+    tabToActivate_ = TabBanner;
+}
+
+void TBannerEditor::Loaded()
+{
+    TAnnotationToolEdit::Loaded();
+    FindFormComponent(*this, TabBanner, "TabBanner");
+    FindFormComponent(*this, CBScroll, "CBScroll");
+    FindFormComponent(*this, Edit2, "Edit2");
+    FindFormComponent(*this, UDDelay, "UDDelay");
+    FindFormComponent(*this, CBBlink, "CBBlink");
+    FindFormComponent(*this, Edit3, "Edit3");
+    FindFormComponent(*this, UDBlinkOn, "UDBlinkOn");
+    FindFormComponent(*this, Edit4, "Edit4");
+    FindFormComponent(*this, UDBlinkOff, "UDBlinkOff");
+    FindFormComponent(*this, CBDirection, "CBDirection");
+    FindFormComponent(*this, EStep, "EStep");
+    FindFormComponent(*this, UDStep, "UDStep");
+}
+
+void TBannerEditor::FormShow(TObject* Sender)
+{
+    TAnnotationToolEdit::FormShow(Sender);
+    banner_ = dynamic_cast<TBannerTool*>(Tool());
+    if (banner_) {
+        ScopedFlag loading(loading_);
+        CBScroll->SetChecked(banner_->Scroll());
+        UDDelay->SetPosition(banner_->ScrollDelay());
+        UDStep->SetPosition(banner_->ScrollStep());
+        CBBlink->SetChecked(banner_->Blink());
+        UDBlinkOn->SetPosition(banner_->BlinkDelayOn());
+        UDBlinkOff->SetPosition(banner_->BlinkDelayOff());
+        CBDirection->SetItemIndex(static_cast<int>(banner_->ScrollDirection()));
+    }
+    TabBanner->SetPageIndex(0);
+    PageControl1->SetActivePage(TabBanner);
+}
+
+bool TBannerEditor::editing() const { return banner_ && Showing() && !loading_; }
+
+void TBannerEditor::CBScrollClick(TObject*)
+{
+    if (banner_ && !loading_) banner_->SetScroll(CBScroll->Checked());
+}
+
+void TBannerEditor::CBBlinkClick(TObject*)
+{
+    if (banner_ && !loading_) banner_->SetBlink(CBBlink->Checked());
+}
+
+void TBannerEditor::CBDirectionChange(TObject*)
+{
+    if (banner_ && !loading_)
+        banner_->SetScrollDirection(CBDirection->ItemIndex() == 0 ? sdRightLeft : sdLeftRight);
+}
+
+void TBannerEditor::Edit2Change(TObject*)
+{
+    if (editing()) banner_->SetScrollDelay(UDDelay->Position());
+}
+
+void TBannerEditor::EStepChange(TObject*)
+{
+    if (editing()) banner_->SetScrollStep(UDStep->Position());
+}
+
+void TBannerEditor::Edit3Change(TObject*)
+{
+    if (editing()) banner_->SetBlinkDelayOn(UDBlinkOn->Position());
+}
+
+void TBannerEditor::Edit4Change(TObject*)
+{
+    if (editing()) banner_->SetBlinkDelayOff(UDBlinkOff->Position());
+}
+
+void RegisterBannerEditor() { RegisterInControlGroup(TBannerEditor::StaticClass()); }

@@ -1,0 +1,46 @@
+#pragma once
+// The banner's page: the annotation page with a "Banner" tab (scrolling and blinking), first among
+// the tabs and the one it opens on.
+#include "chart/editor/pages/tools/AnnotationToolEdit.h"
+
+class TBannerTool;
+
+class TBannerEditor : public TAnnotationToolEdit {
+    TV_CLASS(TBannerEditor, TAnnotationToolEdit)
+public:
+    explicit TBannerEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void CBScrollClick(TObject* Sender);
+    void CBBlinkClick(TObject* Sender);
+    void CBDirectionChange(TObject* Sender);
+    void Edit2Change(TObject* Sender);
+    void EStepChange(TObject* Sender);
+    void Edit3Change(TObject* Sender);
+    void Edit4Change(TObject* Sender);
+
+    TTabSheet* TabBanner = nullptr;
+    TCheckBox* CBScroll = nullptr;
+    TEdit* Edit2 = nullptr;
+    TUpDown* UDDelay = nullptr;
+    TCheckBox* CBBlink = nullptr;
+    TEdit* Edit3 = nullptr;
+    TUpDown* UDBlinkOn = nullptr;
+    TEdit* Edit4 = nullptr;
+    TUpDown* UDBlinkOff = nullptr;
+    TComboFlat* CBDirection = nullptr;
+    TEdit* EStep = nullptr;
+    TUpDown* UDStep = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    // Whether an edit's change is the user's (the page shows a banner and is not loading).
+    bool editing() const;
+
+    TBannerTool* banner_ = nullptr;
+    bool loading_ = false;
+};
+
+void RegisterBannerEditor();
