@@ -28,6 +28,7 @@
 #include "chart/tools/SubChartTool.h"
 #include "chart/editor/ToolDemos.h"
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
+#include "chart/series_ext/tools/GridToolsUnit.h"
 
 void StartChartUnits()
 {
@@ -64,10 +65,12 @@ void StartChartUnits()
     TSubChartTool::CopyChartLook = &TThemesList::CopyChartLook;
     StartToolDemosUnit();
     StartGrid3DPagesUnit();
+    StartGridToolsUnit();
 }
 
 void StopChartUnits()
 {
+    StopGridToolsUnit();
     StopGrid3DPagesUnit();
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();

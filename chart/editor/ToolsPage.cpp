@@ -10,6 +10,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/functions/DownSamplingEditor.h"
+#include "chart/editor/pages/tools/GridToolPages.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/ChartImageToolEditor.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
@@ -413,6 +414,7 @@ void StartToolsPageUnit()
     RegisterSmallToolEditors();
     RegisterDownSamplingEditor();
     RegisterVideoToolEditor();
+    RegisterGridToolPages();
     EditToolModalHook = editToolModal;
 }
 
