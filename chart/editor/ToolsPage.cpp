@@ -10,6 +10,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/functions/DownSamplingEditor.h"
+#include "chart/editor/GridToolDemos.h"
 #include "chart/editor/pages/tools/GridToolPages.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/ChartImageToolEditor.h"
@@ -415,11 +416,13 @@ void StartToolsPageUnit()
     RegisterDownSamplingEditor();
     RegisterVideoToolEditor();
     RegisterGridToolPages();
+    RegisterGridToolDemos();
     EditToolModalHook = editToolModal;
 }
 
 void StopToolsPageUnit()
 {
     if (!toolsPageStarts.Last()) return;
+    UnregisterGridToolDemos();
     EditToolModalHook = nullptr;
 }

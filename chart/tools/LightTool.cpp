@@ -4,6 +4,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/FilterPixels.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/OptionBuilder.h"
 #include "chart/core/AxisPanel.h"
 #include "platform/classes/Published.h"
@@ -186,12 +187,27 @@ void TLightTool::lightChart(TCustomAxisPanel& chart)
         ~TReset() { flag = false; }
     } reset{lighting_};
     TCanvas3D& canvas = *chart.Canvas3D();
+    TCanvas* target = canvas.TargetCanvas();
+    // A canvas painting through a painter of its own holds what it drew so far, and the surface,
+    // until it lets go of it, as unbinding does; it is bound again once the picture is read.
+    auto* smooth = dynamic_cast<TGDIPlusCanvas*>(&canvas);
+    if (smooth) smooth->BindCanvas(nullptr);
     if (TBitmap* buffer = canvas.BufferBitmap()) {
+        // A supersampled buffer is larger than the chart.
+        if (buffer->Width() == w && buffer->Height() == h) {
+            bitmap_ = std::make_unique<TBitmap>();
+            bitmap_->Assign(buffer);
+        } else {
+            bitmap_ = std::make_unique<TBitmap>(w, h);
+            TGDIPlusCanvas::StretchBitmapSmooth(*buffer, *bitmap_);
+        }
+    } else if (target) {
+        // Unbuffered (a picture being taken): the target holds the drawing so far.
         bitmap_ = std::make_unique<TBitmap>(w, h);
-        bitmap_->Canvas()->CopyRect({0, 0, w, h}, buffer->Canvas(), {0, 0, w, h});
-    } else {
-        bitmap_.reset(chart.MakeBitmap(chart.Color(), {0, 0, w, h}));
+        bitmap_->Canvas()->CopyRect({0, 0, w, h}, target, {0, 0, w, h});
     }
+    if (smooth) smooth->BindCanvas(target);
+    if (!bitmap_ && !target) bitmap_.reset(chart.MakeBitmap(chart.Color(), {0, 0, w, h}));
     if (!bitmap_) return;
     bitmap_->SetPixelFormat(pf24bit);
     filter_->ApplyToBitmap(*bitmap_);

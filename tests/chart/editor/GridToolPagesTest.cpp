@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "chart/core/ChartTitles.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/GridToolDemos.h"
+#include "chart/editor/ToolDemos.h"
+#include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/tools/GridToolPages.h"
 #include "chart/editor/pages/tools/LegendPaletteEditor.h"
 #include "chart/editor/pages/tools/LightToolEditor.h"
@@ -26,6 +30,8 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Images.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
@@ -190,6 +196,53 @@ TEST_F(GridToolPagesTest, PaletteLegendPageListsPaletteSeriesAndEditsTheStrip)
     EXPECT_TRUE(tool->HasPointer());
     page.PageControl1->SetActivePage(page.TabSheet1);
     Picture("palette_legend_page.png");
+}
+
+TEST_F(GridToolPagesTest, GalleryDemosOfTheGridTools)
+{
+    RegisterGridToolDemos();
+    TOwnedPtr<TZebToolsGallery> gallery(new TZebToolsGallery(form.get()));
+    gallery->Show();
+    TToolDemos demos(gallery.get());
+    struct Case {
+        const TMetaClass* cls;
+        const char* title;
+        const char* series;
+    } cases[] = {
+        {&TLightTool::StaticClass(), "2D Lighting", "TIsoSurfaceSeries"},
+        {&TSurfaceNearestTool::StaticClass(), "Move mouse over Surface to highlight cells", "TSurfaceSeries"},
+        {&TGridTransposeTool::StaticClass(), "Swaps 3D Series data, rows by columns", "TSurfaceSeries"},
+        {&TLegendPaletteTool::StaticClass(), "Displays legend of Series color palettes", "TIsoSurfaceSeries"},
+        {&TTransposeSeriesTool::StaticClass(), "Swaps rows by columns", "TBarSeries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls->ClassName());
+        TChart* chart = demos.CreateDemoFor(c.cls);
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->Title()->Text(), c.title);
+        EXPECT_EQ(chart->GetSeriesAt(0)->ClassName(), c.series);
+        EXPECT_EQ(&chart->Tools().GetTool(0)->ClassType(), c.cls);
+        if (auto* series = dynamic_cast<TZebCustomToolSeries*>(chart->Tools().GetTool(0))) {
+            EXPECT_EQ(series->Series(), chart->GetSeriesAt(0));
+        }
+        // The transposes' buttons run them.
+        for (int i = 0; i < chart->ControlCount(); ++i)
+            if (auto* button = dynamic_cast<TButton*>(chart->Controls(i))) {
+                const int before = chart->SeriesList().Count();
+                button->Click();
+                if (c.cls == &TTransposeSeriesTool::StaticClass()) {
+                    EXPECT_NE(chart->SeriesList().Count(), before);
+                }
+            }
+        if (const char* dir = std::getenv("TV_TOOL_PAGES_PNG")) {
+            chart->SetBounds(0, 0, 500, 350);
+            const std::unique_ptr<TBitmap> picture(chart->MakeBitmap(chart->Color(), chart->GetPanelRect()));
+            TPngImage png;
+            png.Assign(picture.get());
+            png.SaveToFile(String(dir) + "/demo_" + c.cls->ClassName() + ".png");
+        }
+        TObject::Free(chart);
+    }
 }
 
 }  // namespace
