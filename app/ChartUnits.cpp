@@ -29,6 +29,7 @@
 #include "chart/editor/AnimationDemos.h"
 #include "chart/editor/ToolDemos.h"
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
+#include "chart/series_ext/tools/GridToolsUnit.h"
 
 void StartChartUnits()
 {
@@ -66,10 +67,12 @@ void StartChartUnits()
     StartToolDemosUnit();
     StartAnimationDemosUnit();
     StartGrid3DPagesUnit();
+    StartGridToolsUnit();
 }
 
 void StopChartUnits()
 {
+    StopGridToolsUnit();
     StopGrid3DPagesUnit();
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();

@@ -10,6 +10,8 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/functions/DownSamplingEditor.h"
+#include "chart/editor/GridToolDemos.h"
+#include "chart/editor/pages/tools/GridToolPages.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/ChartImageToolEditor.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
@@ -416,6 +418,8 @@ void StartToolsPageUnit()
     RegisterVideoToolEditor();
     RegisterDisplayToolPages();
     StartDisplayToolDemos();
+    RegisterGridToolPages();
+    RegisterGridToolDemos();
     EditToolModalHook = editToolModal;
 }
 
@@ -423,5 +427,6 @@ void StopToolsPageUnit()
 {
     if (!toolsPageStarts.Last()) return;
     StopDisplayToolDemos();
+    UnregisterGridToolDemos();
     EditToolModalHook = nullptr;
 }

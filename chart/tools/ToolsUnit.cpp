@@ -21,6 +21,7 @@
 #include "chart/tools/FullScreenTool.h"
 #include "chart/tools/GridBandTool.h"
 #include "chart/tools/LegendTools.h"
+#include "chart/tools/LightTool.h"
 #include "chart/tools/NearestTool.h"
 #include "chart/tools/RectangleTool.h"
 #include "chart/tools/RepaintMonitor.h"
@@ -75,6 +76,7 @@ std::vector<const TMetaClass*> toolClasses()
         &TCustomLegendTool::StaticClass(),
         &TLegendScrollBar::StaticClass(),
         &TSubChartTool::StaticClass(),
+        &TLightTool::StaticClass(),
         &TFrameTool::StaticClass(),
         &TBannerTool::StaticClass(),
         &TFaderTool::StaticClass(),
@@ -92,6 +94,7 @@ void StartToolsUnit()
     gridRegistered = GetClass(TStringGrid::StaticClass().ClassName()) == nullptr;
     if (gridRegistered) RegisterClass(TStringGrid::StaticClass());
     RegisterClass(TInnerChart::StaticClass());
+    RegisterFilterClasses({&TLightFilter::StaticClass()});
 }
 
 void StopToolsUnit()
@@ -99,6 +102,7 @@ void StopToolsUnit()
     if (!toolsStarts.Last()) return;
     for (const TMetaClass* cls : toolClasses()) UnregisterToolTypes({cls});
     UnRegisterClass(TInnerChart::StaticClass());
+    UnregisterFilterClasses({&TLightFilter::StaticClass()});
     if (gridRegistered) UnRegisterClass(TStringGrid::StaticClass());
     gridRegistered = false;
 }

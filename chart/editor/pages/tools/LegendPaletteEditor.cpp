@@ -1,0 +1,192 @@
+#include "chart/editor/pages/tools/LegendPaletteEditor.h"
+
+#include <algorithm>
+
+#include "chart/core/ChartAxis.h"
+#include "chart/editor/AxisPage.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PanelPage.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/TitlesPage.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/editor/pages/tools/GridToolPages.h"
+#include "chart/editor/pages/tools/ToolPageRoutines.h"
+#include "chart/series_ext/grid3d/PaletteSeries.h"
+#include "chart/series_ext/polar/PolarGridSeries.h"
+#include "chart/series_ext/tools/LegendPaletteTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+
+TV_PUBLISHED(TLegendPaletteEditor)
+{
+    Method("FormShow", &TLegendPaletteEditor::FormShow);
+    Method("RGAxisClick", &TLegendPaletteEditor::RGAxisClick);
+    Method("CBTranspClick", &TLegendPaletteEditor::CBTranspClick);
+    Method("CBSmoothClick", &TLegendPaletteEditor::CBSmoothClick);
+    Method("CBVerticalClick", &TLegendPaletteEditor::CBVerticalClick);
+    Method("CBInvertedClick", &TLegendPaletteEditor::CBInvertedClick);
+    Method("ECustLeftChange", &TLegendPaletteEditor::ECustLeftChange);
+    Method("ECustTopChange", &TLegendPaletteEditor::ECustTopChange);
+    Method("ECustWidthChange", &TLegendPaletteEditor::ECustWidthChange);
+    Method("ECustHeightChange", &TLegendPaletteEditor::ECustHeightChange);
+    Method("CBUnitsChange", &TLegendPaletteEditor::CBUnitsChange);
+    Method("PageControl1Change", &TLegendPaletteEditor::PageControl1Change);
+}
+
+TLegendPaletteEditor::TLegendPaletteEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
+{
+    RegisterGridToolPageResources();
+    InitDerivedPage("TLegendPaletteEditor");
+}
+
+void TLegendPaletteEditor::Loaded()
+{
+    TSeriesToolEditor::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabSheet1, "TabSheet1");
+    FindFormComponent(*this, TabSheet4, "TabSheet4");
+    FindFormComponent(*this, TabSheet5, "TabSheet5");
+    FindFormComponent(*this, TabPanel, "TabPanel");
+    FindFormComponent(*this, TabAxes, "TabAxes");
+    FindFormComponent(*this, TabLines, "TabLines");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPointer, "TabPointer");
+    FindFormComponent(*this, TabTitles, "TabTitles");
+    FindFormComponent(*this, RGAxis, "RGAxis");
+    FindFormComponent(*this, CBTransp, "CBTransp");
+    FindFormComponent(*this, CBSmooth, "CBSmooth");
+    FindFormComponent(*this, CBVertical, "CBVertical");
+    FindFormComponent(*this, CBInverted, "CBInverted");
+    FindFormComponent(*this, ECustLeft, "ECustLeft");
+    FindFormComponent(*this, UDLeft, "UDLeft");
+    FindFormComponent(*this, ECustTop, "ECustTop");
+    FindFormComponent(*this, UDTop, "UDTop");
+    FindFormComponent(*this, CBUnits, "CBUnits");
+    FindFormComponent(*this, ECustWidth, "ECustWidth");
+    FindFormComponent(*this, UDWidth, "UDWidth");
+    FindFormComponent(*this, ECustHeight, "ECustHeight");
+    FindFormComponent(*this, UDHeight, "UDHeight");
+}
+
+void TLegendPaletteEditor::FormShow(TObject* Sender)
+{
+    TSeriesToolEditor::FormShow(Sender);
+    palette_ = dynamic_cast<TLegendPaletteTool*>(tool_);
+    if (palette_) {
+        updating_ = true;
+        FillSeriesOfClass(*CBSeries, TCustom3DPaletteSeries::StaticClass(), true);
+        FillSeriesOfClass(*CBSeries, TPolarGridSeries::StaticClass(), false);
+        RGAxis->SetItemIndex(palette_->Axis());
+        CBSmooth->SetChecked(palette_->Smooth());
+        CBVertical->SetChecked(palette_->Vertical());
+        CBTransp->SetChecked(palette_->Chart().Color() == clNone);
+        CBInverted->SetChecked(palette_->Inverted());
+        CBUnits->SetItemIndex(palette_->PositionUnits() == muPixels ? 1 : 0);
+        UDLeft->SetPosition(palette_->Left());
+        UDTop->SetPosition(palette_->Top());
+        UDWidth->SetPosition(palette_->Width());
+        UDHeight->SetPosition(palette_->Height());
+    }
+    updating_ = false;
+}
+
+void TLegendPaletteEditor::RGAxisClick(TObject*)
+{
+    if (ready() && RGAxis->ItemIndex() >= 0) palette_->SetAxis(static_cast<TLegendPaletteAxis>(RGAxis->ItemIndex()));
+}
+
+void TLegendPaletteEditor::CBTranspClick(TObject*)
+{
+    if (ready()) palette_->SetTransparent(CBTransp->Checked());
+}
+
+void TLegendPaletteEditor::CBSmoothClick(TObject*)
+{
+    if (ready()) palette_->SetSmooth(CBSmooth->Checked());
+}
+
+void TLegendPaletteEditor::CBVerticalClick(TObject*)
+{
+    if (!ready()) return;
+    palette_->SetVertical(CBVertical->Checked());
+    // The size turned with the strip.
+    ScopedFlag updating(updating_);
+    UDWidth->SetPosition(palette_->Width());
+    UDHeight->SetPosition(palette_->Height());
+}
+
+void TLegendPaletteEditor::CBInvertedClick(TObject*)
+{
+    if (ready()) palette_->SetInverted(CBInverted->Checked());
+}
+
+void TLegendPaletteEditor::ECustLeftChange(TObject*)
+{
+    if (ready() && Showing()) palette_->SetLeft(UDLeft->Position());
+}
+
+void TLegendPaletteEditor::ECustTopChange(TObject*)
+{
+    if (ready() && Showing()) palette_->SetTop(UDTop->Position());
+}
+
+void TLegendPaletteEditor::ECustWidthChange(TObject*)
+{
+    if (ready() && Showing()) palette_->SetWidth(UDWidth->Position());
+}
+
+void TLegendPaletteEditor::ECustHeightChange(TObject*)
+{
+    if (ready() && Showing()) palette_->SetHeight(UDHeight->Position());
+}
+
+void TLegendPaletteEditor::CBUnitsChange(TObject*)
+{
+    if (!ready()) return;
+    if (CBUnits->ItemIndex() == 1) {
+        palette_->SetPositionUnits(muPixels);
+        return;
+    }
+    palette_->SetPositionUnits(muPercent);
+    // A percentage beyond the whole would put the strip outside the chart.
+    if (UDLeft->Position() > 100) {
+        UDLeft->SetPosition(100);
+        palette_->SetLeft(100);
+    }
+    if (UDTop->Position() > 100) {
+        UDTop->SetPosition(100);
+        palette_->SetTop(100);
+    }
+}
+
+void TLegendPaletteEditor::PageControl1Change(TObject*)
+{
+    if (!palette_) return;
+    TTabSheet* tab = PageControl1->ActivePage();
+    if (!tab || tab->ControlCount() > 0) return;
+    TPaletteChart& chart = palette_->Chart();
+    if (tab == TabAxes) {
+        axisPage_ = TFormZebAxis::CreateForAxis(this, chart.LeftAxis());
+        axisPage_->SetAlign(alClient);
+        EmbedForm(*axisPage_, *tab);
+    } else if (tab == TabPanel) {
+        panelPage_ = EmbedPanelEditor(this, *tab, &chart);
+    } else if (tab == TabLines) {
+        EmbedPenTabOnce(*tab, palette_->Pen());
+    } else if (tab == TabBorder) {
+        EmbedPenTabOnce(*tab, palette_->Border());
+    } else if (tab == TabPointer) {
+        EmbedPointerEditor(palette_->Pointer(), *tab);
+    } else if (tab == TabTitles) {
+        auto* titles = new TFormZebTitle(this, palette_->Title(), &chart);
+        titles->SetAlign(alClient);
+        EmbedForm(*titles, *tab);
+    }
+}

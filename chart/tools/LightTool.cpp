@@ -1,0 +1,224 @@
+#include "chart/tools/LightTool.h"
+
+#include <cmath>
+
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/FilterPixels.h"
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/OptionBuilder.h"
+#include "chart/core/AxisPanel.h"
+#include "platform/classes/Published.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+class TLightToolClass : public TChartElementClass {
+public:
+    using TChartElementClass::TChartElementClass;
+    String EditorFormClassName() const override { return "TLightToolEditor"; }
+    String GalleryName() const override { return "2D Lighting"; }
+    String GalleryHint() const override
+    {
+        return "Displays a 2 dimensional \"light\" effect over the chart Canvas.";
+    }
+};
+
+bool stageMatches(TChartDrawStage stage, TLightDrawStyle style)
+{
+    switch (style) {
+    case ldsAfterChart: return stage == cdsEnd;
+    case ldsBeforeChart: return stage == cdsStart;
+    case ldsAfterSeries: return stage == cdsAfterSeries;
+    case ldsBeforeSeries: return stage == cdsBeforeSeries;
+    case ldsBeforeAxes: return stage == cdsBeforeAxes;
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- filter ----
+
+TV_PUBLISHED(TLightFilter)
+{
+    Prop("Factor", &TLightFilter::Factor, &TLightFilter::SetFactor, 10);
+    Prop("Left", &TLightFilter::Left, &TLightFilter::SetLeft, -1);
+    Prop("Top", &TLightFilter::Top, &TLightFilter::SetTop, -1);
+    PropEnum("Style", &TLightFilter::Style, &TLightFilter::SetStyle, lsLinear, TLightStyleNames);
+}
+
+TLightFilter::TLightFilter(TCollection* collection) : TZebFilter(collection) {}
+
+void TLightFilter::Assign(TPersistent* source)
+{
+    if (auto* f = dynamic_cast<TLightFilter*>(source)) {
+        factor_ = f->factor_;
+        left_ = f->left_;
+        top_ = f->top_;
+        style_ = f->style_;
+    }
+    inherited::Assign(source);
+}
+
+int TLightFilter::Darkening(double distance, int width, int height) const
+{
+    const double diagonal = std::sqrt(double(width) * width + double(height) * height);
+    if (diagonal <= 0) return 0;
+    const double k = 100.0 / diagonal;
+    double b = factor_ * 0.01;
+    if (style_ == lsLinear) return SaturatedRound(b * 20 * k * distance);
+    const double spread = (distance + 1) * k;
+    return SaturatedRound(b * spread * spread);
+}
+
+void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)
+{
+    TZebFilter::Apply(bitmap, rect);
+    if (Lines().empty()) return;
+    const int w = bitmap.Width(), h = bitmap.Height();
+    const TRect r = ClipFilterRect(rect, w, h);
+    if (IsEmptyFilterRect(r)) return;
+    const int cx = left_ == -1 ? w / 2 : left_;
+    const int cy = top_ == -1 ? h / 2 : top_;
+    for (int y = r.Top; y <= r.Bottom; ++y) {
+        Byte* p = Lines()[static_cast<std::size_t>(y)] + static_cast<std::ptrdiff_t>(r.Left) * 3;
+        const double dy = double(y) - cy;
+        for (int x = r.Left; x <= r.Right; ++x, p += 3) {
+            const double dx = double(x) - cx;
+            const int v = Darkening(std::sqrt(dx * dx + dy * dy), w, h);
+            if (v <= 0) continue;
+            for (int c = 0; c < 3; ++c) p[c] = ClampChannel(int(p[c]) - v);
+        }
+    }
+    bitmap.ImageChanged();
+}
+
+void TLightFilter::BuildEditor(IOptionBuilder& builder, TNotifyEvent onChange)
+{
+    TZebFilter::BuildEditor(builder, std::move(onChange));
+    // -1 is the centre, so it stays reachable from the edit.
+    builder.AddInteger("Left", "Left", 2000, -1);
+    builder.AddInteger("Top", "Top", 2000, -1);
+    builder.AddInteger("Factor", "Factor", 100, 1);
+    builder.AddEnumList("Style");
+}
+
+String TLightFilter::GetDescription() const { return "2D Lighting"; }
+
+// ---- tool ----
+
+TV_PUBLISHED_AS(TLightTool, TLightToolClass)
+{
+    PropEnum("DrawStyle", &TLightTool::DrawStyle, &TLightTool::SetDrawStyle, ldsAfterChart, TLightDrawStyleNames);
+    Prop("Factor", &TLightTool::Factor, &TLightTool::SetFactor, 10);
+    Prop("FollowMouse", &TLightTool::FollowMouse, &TLightTool::SetFollowMouse, false);
+    Prop("Left", &TLightTool::Left, &TLightTool::SetLeft, -1);
+    Prop("Top", &TLightTool::Top, &TLightTool::SetTop, -1);
+    PropEnum("Style", &TLightTool::Style, &TLightTool::SetStyle, lsLinear, TLightStyleNames);
+}
+
+TLightTool::TLightTool(TComponent* owner) : TZebCustomTool(owner), filter_(std::make_unique<TLightFilter>(nullptr)) {}
+
+TLightTool::~TLightTool() = default;
+
+void TLightTool::Assign(TPersistent* source)
+{
+    if (auto* t = dynamic_cast<TLightTool*>(source)) {
+        filter_->Assign(t->filter_.get());
+        drawStyle_ = t->drawStyle_;
+        followMouse_ = t->followMouse_;
+    }
+    TZebCustomTool::Assign(source);
+}
+
+void TLightTool::SetFactor(int value)
+{
+    if (filter_->Factor() == value) return;
+    filter_->SetFactor(value);
+    InvalidateChart();
+}
+
+void TLightTool::SetLeft(int value)
+{
+    if (filter_->Left() == value) return;
+    filter_->SetLeft(value);
+    InvalidateChart();
+}
+
+void TLightTool::SetTop(int value)
+{
+    if (filter_->Top() == value) return;
+    filter_->SetTop(value);
+    InvalidateChart();
+}
+
+void TLightTool::SetStyle(TLightStyle value)
+{
+    if (filter_->Style() == value) return;
+    filter_->SetStyle(value);
+    InvalidateChart();
+}
+
+void TLightTool::SetParentChart(TCustomAxisPanel* value)
+{
+    TZebCustomTool::SetParentChart(value);
+    InvalidateChart();
+}
+
+void TLightTool::ChartDrawStage(TChartDrawStage stage)
+{
+    TZebCustomTool::ChartDrawStage(stage);
+    TCustomAxisPanel* chart = ParentChart();
+    if (!Active() || !chart) return;
+    bitmap_.reset();
+    if (!stageMatches(stage, drawStyle_) || lighting_) return;
+    // Printed and exported pictures stay unlit.
+    if (chart->Printing() || chart->Canvas3D()->Metafiling()) return;
+    lightChart(*chart);
+}
+
+void TLightTool::lightChart(TCustomAxisPanel& chart)
+{
+    const int w = chart.Width(), h = chart.Height();
+    if (w <= 0 || h <= 0) return;
+    lighting_ = true;
+    struct TReset {
+        bool& flag;
+        ~TReset() { flag = false; }
+    } reset{lighting_};
+    TCanvas3D& canvas = *chart.Canvas3D();
+    TCanvas* target = canvas.TargetCanvas();
+    // A canvas painting through a painter of its own holds what it drew so far, and the surface,
+    // until it lets go of it, as unbinding does; it is bound again once the picture is read.
+    auto* smooth = dynamic_cast<TGDIPlusCanvas*>(&canvas);
+    if (smooth) smooth->BindCanvas(nullptr);
+    if (TBitmap* buffer = canvas.BufferBitmap()) {
+        // A supersampled buffer is larger than the chart.
+        if (buffer->Width() == w && buffer->Height() == h) {
+            bitmap_ = std::make_unique<TBitmap>();
+            bitmap_->Assign(buffer);
+        } else {
+            bitmap_ = std::make_unique<TBitmap>(w, h);
+            TGDIPlusCanvas::StretchBitmapSmooth(*buffer, *bitmap_);
+        }
+    } else if (target) {
+        // Unbuffered (a picture being taken): the target holds the drawing so far.
+        bitmap_ = std::make_unique<TBitmap>(w, h);
+        bitmap_->Canvas()->CopyRect({0, 0, w, h}, target, {0, 0, w, h});
+    }
+    if (smooth) smooth->BindCanvas(target);
+    if (!bitmap_ && !target) bitmap_.reset(chart.MakeBitmap(chart.Color(), {0, 0, w, h}));
+    if (!bitmap_) return;
+    bitmap_->SetPixelFormat(pf24bit);
+    filter_->ApplyToBitmap(*bitmap_);
+    canvas.DrawGraphic(0, 0, bitmap_.get());
+}
+
+void TLightTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y)
+{
+    TZebCustomTool::HandleMouse(kind, button, shift, x, y);
+    if (kind != tmkMove || !Active() || !followMouse_) return;
+    filter_->SetLeft(x);
+    filter_->SetTop(y);
+    InvalidateChart();
+}

@@ -1,0 +1,141 @@
+// The light filter's darkening by distance and the light tool's stage, printing and mouse rules.
+#include <cmath>
+#include <memory>
+
+#include "ToolFixture.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Filters.h"
+#include "chart/tools/LightTool.h"
+#include "tests/support/RegistryCheck.h"
+
+namespace {
+
+// A white bitmap lit by a filter of the given settings.
+std::unique_ptr<TBitmap> Lit(int factor, TLightStyle style, int size = 101)
+{
+    auto result = std::make_unique<TBitmap>(size, size);
+    TBitmap& bitmap = *result;
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect({0, 0, size, size});
+    TLightFilter filter(nullptr);
+    filter.SetFactor(factor);
+    filter.SetStyle(style);
+    filter.ApplyToBitmap(bitmap);
+    return result;
+}
+
+int Channel(TBitmap& bitmap, int x, int y) { return bitmap.ScanLine(y)[x * 3]; }
+
+TEST(LightFilter, DarkensWithTheDistanceFromTheCentre)
+{
+    const double diagonal = std::sqrt(2.0) * 101;
+    const double corner = std::sqrt(2.0) * 50;  // (0, 0) from the centre (50, 50)
+    struct Case {
+        const char* name;
+        TLightStyle style;
+        int centre, cornerLoss;
+    } cases[] = {
+        {"linear", lsLinear, 0, static_cast<int>(std::nearbyint(2 * 100 / diagonal * corner))},
+        {"spot light", lsSpotLight, static_cast<int>(std::nearbyint(0.1 * std::pow(100 / diagonal, 2))),
+         static_cast<int>(std::nearbyint(0.1 * std::pow((corner + 1) * 100 / diagonal, 2)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lit = Lit(10, c.style);
+        TBitmap& bitmap = *lit;
+        EXPECT_EQ(Channel(bitmap, 50, 50), 255 - c.centre);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{100, 0}, std::pair{0, 100}, std::pair{100, 100}})
+            EXPECT_EQ(Channel(bitmap, x, y), 255 - c.cornerLoss) << x << "," << y;
+    }
+    EXPECT_EQ(255 - Lit(10, lsLinear)->ScanLine(0)[2], 99) << "half a diagonal loses about 100";
+}
+
+TEST(LightFilter, FullFactorBlackensBeyondAnEighthOfTheDiagonal)
+{
+    const auto lit = Lit(100, lsLinear);
+    TBitmap& bitmap = *lit;
+    const double reach = 0.1275 * std::sqrt(2.0) * 101;  // about 18.2 pixels
+    EXPECT_EQ(Channel(bitmap, 50 + 19, 50), 0);
+    EXPECT_EQ(Channel(bitmap, 50, 50 - 30), 0);
+    EXPECT_GT(Channel(bitmap, 50 + 17, 50), 0);
+    EXPECT_LT(17, reach);
+}
+
+TEST(LightFilter, ToolAndFilterSurviveAssignAndTheStream)
+{
+    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    options.CollectionItems = true;
+    for (const TMetaClass* cls : {&TLightTool::StaticClass(), &TLightFilter::StaticClass()}) {
+        const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
+        EXPECT_TRUE(faults.empty()) << cls->ClassName() << ": " << testing::PrintToString(faults);
+    }
+}
+
+TEST(LightFilter, IsListedAmongTheFiltersWithItsDescription)
+{
+    bool listed = false;
+    for (const String& name : FilterClassNames()) listed = listed || name == "TLightFilter";
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(TLightFilter(nullptr).GetDescription(), "2D Lighting");
+}
+
+class LightToolTest : public ToolTest {
+protected:
+    void SetUp() override
+    {
+        ToolTest::SetUp();
+        tool = new TLightTool(&chart);
+        tool->SetParentChart(&chart);
+    }
+    TLightTool* tool = nullptr;
+};
+
+TEST_F(LightToolTest, LightsAtTheStageItsDrawStyleNames)
+{
+    // The stages as a frame calls them, onto a canvas that only records.
+    TRecordingCanvas canvas(400, 300);
+    TCanvas3D* own = chart.ExchangeCanvas(&canvas);
+    const TChartDrawStage stages[] = {cdsEnd, cdsStart, cdsAfterSeries, cdsBeforeSeries, cdsBeforeAxes};
+    for (int style = ldsAfterChart; style <= ldsBeforeAxes; ++style) {
+        tool->SetDrawStyle(static_cast<TLightDrawStyle>(style));
+        for (int s = 0; s < 5; ++s) {
+            tool->ChartDrawStage(stages[s]);
+            EXPECT_EQ(tool->Bitmap() != nullptr, s == style) << "style " << style << ", stage " << s;
+        }
+    }
+    chart.SetColor(clWhite);
+    tool->SetDrawStyle(ldsAfterChart);
+    tool->ChartDrawStage(cdsEnd);
+    ASSERT_NE(tool->Bitmap(), nullptr);
+    EXPECT_EQ(tool->Bitmap()->Width(), 400);
+    EXPECT_TRUE(Logged(canvas, "DrawGraphic")) << "the lit picture goes back onto the canvas";
+    // The corner is darker than the centre.
+    EXPECT_LT(tool->Bitmap()->ScanLine(0)[0], tool->Bitmap()->ScanLine(150)[200 * 3]);
+
+    canvas.SetMetafiling(true);
+    tool->ChartDrawStage(cdsEnd);
+    EXPECT_EQ(tool->Bitmap(), nullptr) << "printed and exported pictures stay unlit";
+    chart.ExchangeCanvas(own);
+}
+
+TEST_F(LightToolTest, TheLightFollowsTheMouseOnlyWhenAsked)
+{
+    tool->HandleMouse(tmkMove, mbLeft, {}, 30, 40);
+    EXPECT_EQ(tool->Left(), -1);
+    EXPECT_EQ(tool->Top(), -1);
+    tool->SetFollowMouse(true);
+    tool->HandleMouse(tmkMove, mbLeft, {}, 30, 40);
+    EXPECT_EQ(tool->Left(), 30);
+    EXPECT_EQ(tool->Top(), 40);
+}
+
+TEST_F(LightToolTest, PictureOfALitChart)
+{
+    chart.SetColor(clWhite);
+    tool->SetStyle(lsSpotLight);
+    tool->SetLeft(120);
+    tool->SetTop(90);
+    SavePicture(std::string(::testing::TempDir()) + "light_tool.png");
+}
+
+}  // namespace
