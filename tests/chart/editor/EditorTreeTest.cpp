@@ -6,6 +6,12 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/series/LineSeries.h"
+#include "chart/core/ChartTools.h"
+#include "chart/editor/ToolsPage.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/TreeView.h"
@@ -154,6 +160,35 @@ TEST_F(EditorTreeTest, ClosingInTreeModeGivesEveryPageBackAndReopens)
             d.Tree->SetSelected(Root(d, "Series")->GetFirstChild());
         });
     }
+}
+
+TEST_F(EditorTreeTest, ToolsAddedAndDeletedOnTheToolsPageFollowInTheTree)
+{
+    StartToolsUnit();
+    struct StopTools {
+        ~StopTools() { StopToolsUnit(); }
+    } stopTools;
+    const TDialogHandler previous = SetDialogHandler(
+        [](const TDialogRequest& r) { return r.Kind == dkMessageDlg ? mrYes : IDCANCEL; });
+    AddLines(1);
+    TZebCustomTool* tool = chart->Tools().AddNewTool(FindClass("TCursorTool"));
+    OpenTree([&](TChartEditForm& d) {
+        TTreeNode* tools = Root(d, "Tools");
+        ASSERT_NE(tools, nullptr);
+        ASSERT_EQ(tools->Count(), 1);
+        EXPECT_EQ(tools->GetFirstChild()->Data(), tool);
+        d.Tree->SetSelected(tools->GetFirstChild());
+        auto* page = dynamic_cast<TFormZebTools*>(d.TabTools->ControlCount() ? d.TabTools->Controls(0) : nullptr);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Hosted(d), page->PanelToolEditor);
+        page->BCloneClick(page->BClone);
+        ASSERT_EQ(tools->Count(), 2);
+        EXPECT_EQ(tools->Item(1)->Data(), chart->Tools().GetTool(1));
+        page->BDeleteClick(page->BDelete);
+        EXPECT_EQ(tools->Count(), 1);
+        EXPECT_EQ(chart->Tools().Count(), 1);
+    });
+    SetDialogHandler(previous);
 }
 
 }  // namespace
