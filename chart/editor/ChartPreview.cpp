@@ -16,6 +16,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/PrintDialogs.h"
 #include "platform/forms/Printers.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
@@ -90,6 +91,7 @@ TCustomZebPanel* TChartPreview::Chart() const { return ZebPreviewPanel1 ? ZebPre
 void TChartPreview::FormCreate(TObject*)
 {
     updating_ = true;
+    setupDialog_ = new TPrinterSetupDialog(this);
     ZebPreviewPanel1 = new TZebPreviewPanel(this);
     ZebPreviewPanel1->SetName("ZebPreviewPanel1");
     ZebPreviewPanel1->PaperShadow()->SetColor(static_cast<TColor>(0x818181));
@@ -118,7 +120,7 @@ void TChartPreview::FormShow(TObject*)
     // Headless runs print into a file: that counts as a printer for printing.
     const bool printable = printers || !Printer()->OutputFileName().empty();
     BPrint->SetEnabled(printable);
-    BSetupPrinter->SetEnabled(false);  // this platform has no printer setup dialog
+    BSetupPrinter->SetEnabled(printers);
     Orientation->SetEnabled(printable);
     if (printable && !Printer()->Printing()) {
         if (landscapeAtFirstOpening) {
@@ -249,7 +251,13 @@ void TChartPreview::CBPrintersChange(TObject*)
     OrientationClick(Orientation);
 }
 
-void TChartPreview::BSetupPrinterClick(TObject*) {}
+void TChartPreview::BSetupPrinterClick(TObject*)
+{
+    if (!setupDialog_->Execute()) return;
+    fillPrinters();
+    Orientation->SetItemIndex(Printer()->Orientation() == poLandscape ? 1 : 0);
+    RefreshMargins();
+}
 
 void TChartPreview::OrientationClick(TObject*)
 {

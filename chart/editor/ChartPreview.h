@@ -12,6 +12,7 @@ class TCustomZebPanel;
 class TEdit;
 class TGroupBox;
 class TPanel;
+class TPrinterSetupDialog;
 class TRadioGroup;
 class TTrackBar;
 class TUpDown;
@@ -78,6 +79,7 @@ protected:
 
 private:
     void fillPrinters();
+    TPrinterSetupDialog* setupDialog_ = nullptr;  // owned as a component
     void marginsChanged(TObject* sender, bool disableProportional, TRect& margins);
     // Side 0 left, 1 top, 2 right, 3 bottom.
     void changeMargin(int side, TUpDown& upDown);
