@@ -7,6 +7,7 @@
 #include "chart/core/ZebPanel.h"
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PreviewPanel.h"
 #include "chart/editor/PreviewPanelEditor.h"
 #include "chart/editor/ScopedFlag.h"
@@ -20,6 +21,8 @@
 #include "platform/forms/Printers.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphic.h"
 #include "platform/rtl/StringList.h"
 
 // Older versions kept the placement directly under the maker's key.
@@ -51,6 +54,7 @@ TV_PUBLISHED(TChartPreview)
     Method("CBBitmapClick", &TChartPreview::CBBitmapClick);
     Method("CBPrintPanelClick", &TChartPreview::CBPrintPanelClick);
     Method("Button1Click", &TChartPreview::Button1Click);
+    Method("TriUpClick", &TChartPreview::TriUpClick);
 }
 
 TChartPreview::TChartPreview(TComponent* owner) : TForm(owner)
@@ -84,6 +88,8 @@ void TChartPreview::Loaded()
     FindFormComponent(*this, Button1, "Button1");
     FindFormComponent(*this, PanelClose, "PanelClose");
     FindFormComponent(*this, BClose, "BClose");
+    FindFormComponent(*this, TriUp, "TriUp");
+    FindFormComponent(*this, TriDown, "TriDown");
 }
 
 TCustomZebPanel* TChartPreview::Chart() const { return ZebPreviewPanel1 ? ZebPreviewPanel1->Panel() : nullptr; }
@@ -92,6 +98,12 @@ void TChartPreview::FormCreate(TObject*)
 {
     updating_ = true;
     setupDialog_ = new TPrinterSetupDialog(this);
+    TBitmap up, down;
+    LoadArrowBitmaps(up, down);
+    TriUp->Picture()->Assign(&up);
+    TriDown->Picture()->Assign(&down);
+    TriDown->SetLeft(TriUp->Left());
+    TriUpClick(TriUp);
     ZebPreviewPanel1 = new TZebPreviewPanel(this);
     ZebPreviewPanel1->SetName("ZebPreviewPanel1");
     ZebPreviewPanel1->PaperShadow()->SetColor(static_cast<TColor>(0x818181));
@@ -249,6 +261,15 @@ void TChartPreview::CBPrintersChange(TObject*)
     Printer()->SetPrinterIndex(index);
     Orientation->SetItemIndex(Printer()->Orientation() == poLandscape ? 1 : 0);
     OrientationClick(Orientation);
+}
+
+void TChartPreview::TriUpClick(TObject*)
+{
+    constexpr int expanded = 168;
+    const bool collapse = GroupMargins->Height() == expanded;
+    GroupMargins->SetHeight(collapse ? ShowMargins->Top() - 2 : expanded);
+    TriDown->SetVisible(collapse);
+    TriUp->SetVisible(!collapse);
 }
 
 void TChartPreview::BSetupPrinterClick(TObject*)

@@ -11,6 +11,7 @@ class TComboBox;
 class TCustomZebPanel;
 class TEdit;
 class TGroupBox;
+class TImage;
 class TPanel;
 class TPrinterSetupDialog;
 class TRadioGroup;
@@ -49,6 +50,8 @@ public:
     void CBBitmapClick(TObject* Sender);
     void CBPrintPanelClick(TObject* Sender);
     void Button1Click(TObject* Sender);
+    // Collapses or expands the margins section.
+    void TriUpClick(TObject* Sender);
 
     TComboBox* CBPrinters = nullptr;
     TButton* BSetupPrinter = nullptr;
@@ -57,6 +60,8 @@ public:
     TTrackBar* Resolution = nullptr;
     TGroupBox* GroupMargins = nullptr;
     TCheckBox* ShowMargins = nullptr;
+    TImage* TriUp = nullptr;
+    TImage* TriDown = nullptr;
     TButton* BReset = nullptr;
     TEdit* SETopMa = nullptr;
     TUpDown* UDTopMa = nullptr;

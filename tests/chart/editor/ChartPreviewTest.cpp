@@ -152,6 +152,22 @@ TEST_F(ChartPreviewTest, PrinterSetupShowsTheOrientationChosenThere)
     });
 }
 
+TEST_F(ChartPreviewTest, TheMarginsSectionOpensCollapsedAndTheArrowsToggleIt)
+{
+    WithPreview([&](TChartPreview& p) {
+        EXPECT_EQ(p.GroupMargins->Height(), p.ShowMargins->Top() - 2);
+        EXPECT_TRUE(p.TriDown->Visible());
+        EXPECT_FALSE(p.TriUp->Visible());
+        EXPECT_TRUE(testkit::RenderToPng(p, ::testing::TempDir() + "preview_collapsed.png"));
+        testkit::Click(*p.TriDown);
+        EXPECT_EQ(p.GroupMargins->Height(), 168);
+        EXPECT_TRUE(p.TriUp->Visible());
+        EXPECT_FALSE(p.TriDown->Visible());
+        testkit::Click(*p.TriUp);
+        EXPECT_EQ(p.GroupMargins->Height(), p.ShowMargins->Top() - 2);
+    });
+}
+
 TEST_F(ChartPreviewTest, PrintMakesOnePage)
 {
     const auto file = folder / "printed.pdf";
