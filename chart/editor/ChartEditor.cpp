@@ -44,6 +44,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PageControl.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/Splitter.h"
 #include "platform/forms/StdCtrls.h"
@@ -161,6 +162,10 @@ TV_PUBLISHED(TChartEditForm)
     Method("Insertrow1Click", &TChartEditForm::Insertrow1Click);
     Method("Deleterow1Click", &TChartEditForm::Deleterow1Click);
     Method("extfont1Click", &TChartEditForm::extfont1Click);
+    Method("TreeChange", &TChartEditForm::TreeChange);
+    Method("PopupTreePopup", &TChartEditForm::PopupTreePopup);
+    Method("AddSubAxis1Click", &TChartEditForm::AddSubAxis1Click);
+    Method("DeleteSubAxis1Click", &TChartEditForm::DeleteSubAxis1Click);
 }
 
 TChartEditForm::TChartEditForm(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TChartEditForm"); }
@@ -237,6 +242,11 @@ void TChartEditForm::Loaded()
     FindFormComponent(*this, Insertrow1, "Insertrow1");
     FindFormComponent(*this, Deleterow1, "Deleterow1");
     FindFormComponent(*this, extfont1, "extfont1");
+    FindFormComponent(*this, Tree, "Tree");
+    FindFormComponent(*this, TreeSplitter, "TreeSplitter");
+    FindFormComponent(*this, PopupTree, "PopupTree");
+    FindFormComponent(*this, AddSubAxis1, "AddSubAxis1");
+    FindFormComponent(*this, DeleteSubAxis1, "DeleteSubAxis1");
 }
 
 void TChartEditForm::Notification(TComponent* component, TOperation operation)
@@ -333,10 +343,12 @@ void TChartEditForm::FormShow(TObject*)
     } else {
         RefreshButtons();
     }
+    if (Tree->Visible()) buildTree();
 }
 
 void TChartEditForm::FormDestroy(TObject*)
 {
+    leaveTreeMode();
     WriteEditorBool("SeriesGroups", options_.Contains(ceGroups));
     if (chart_ && PanBottom->Visible()) SaveFormPlacement(*this, EditorRegistryKey, rememberPosition_, rememberSize_);
 }
@@ -430,6 +442,10 @@ void TChartEditForm::MainPageChange(TObject*)
     }
     if (tab == TabTools) return showToolsTab(*this, *TabTools, chart_);
     if (tab == TabAnimations) return showAnimationsTab(*this, *TabAnimations, chart_);
+    if (tab == TabTools) {
+        showToolsTab(*this, *TabTools, chart_);
+        return treeToolsPageShown();
+    }
     if (tab == TabPrint && TabPrint->ControlCount() == 0 && chart_) {
         auto* preview = new TChartPreview(this);
         preview->SetAlign(alClient);
@@ -604,7 +620,11 @@ void TChartEditForm::BChangeTypeSeriesClick(TObject*)
 
 void TChartEditForm::LBSeriesClick(TObject*) { RefreshButtons(); }
 
-void TChartEditForm::LBSeriesRefreshButtons(TObject*) { RefreshButtons(); }
+void TChartEditForm::LBSeriesRefreshButtons(TObject*)
+{
+    RefreshButtons();
+    if (seriesNode_ && seriesNode_->Count() != LBSeries->Count()) FillSeriesNodes();
+}
 
 void TChartEditForm::LBSeriesEditSeries(TChartListBox*, int)
 {
@@ -620,7 +640,7 @@ void TChartEditForm::LBSeriesOtherItemsChange(TObject*)
     seriesPage_->CBSeries->SetItemIndex(LBSeries->CurrentRow());
 }
 
-void TChartEditForm::LBSeriesRemovedSeries(TChartListBox*, TCustomChartSeries*) {}
+void TChartEditForm::LBSeriesRemovedSeries(TChartListBox*, TCustomChartSeries*) { FillSeriesNodes(); }
 
 // ---- groups ----
 
@@ -1046,6 +1066,7 @@ void TChartEditor::runDialog(TChartEditForm& form, TCustomChart& chart)
     form.SetStartSeries(series_);
     form.SetDefaultTab(defaultTab_);
     form.SetHiddenTabs(hideTabs_);
+    form.Tree->SetVisible(treeView_);
     form.LBSeries->SetOnChangeOrder(
         TChangeOrderEvent([this](TChartListBox* sender, TCustomChartSeries* a, TCustomChartSeries* b) {
             if (onChangeSeriesOrder_) onChangeSeriesOrder_(sender, a, b);
@@ -1106,6 +1127,7 @@ TChartEditorPanel::TChartEditorPanel(TComponent* owner) : TCustomPanel(owner)
     form_->SetRememberPosition(false);
     form_->SetRememberSize(false);
     form_->PanBottom->Hide();
+    form_->Tree->SetVisible(ReadEditorBool("TreeMode", false));
     EmbedForm(*form_, *this);
 }
 

@@ -24,6 +24,9 @@ class TPopupMenu;
 class TSpeedButton;
 class TSplitter;
 class TTabSheet;
+class TTreeNode;
+class TTreeView;
+class TZebCustomTool;
 
 enum TChartEditorOption {
     ceAdd,
@@ -242,6 +245,22 @@ public:
     TMenuItem* Deleterow1 = nullptr;
     TMenuItem* extfont1 = nullptr;
 
+    // Tree mode: the chart's parts as a tree beside one host panel that shows the page of the
+    // chosen node (ChartEditorTree.cpp).
+    void TreeChange(TObject* Sender, TTreeNode* Node);
+    void PopupTreePopup(TObject* Sender);
+    void AddSubAxis1Click(TObject* Sender);
+    void DeleteSubAxis1Click(TObject* Sender);
+    void FillSeriesNodes();
+    // The node of an object shown from outside the tree (a tab, a series) gets selected.
+    void SelectTreeNode(void* data);
+    TPanel* TreeHost() const { return treeHost_; }
+    TTreeView* Tree = nullptr;
+    TSplitter* TreeSplitter = nullptr;
+    TPopupMenu* PopupTree = nullptr;
+    TMenuItem* AddSubAxis1 = nullptr;
+    TMenuItem* DeleteSubAxis1 = nullptr;
+
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -257,6 +276,17 @@ private:
     void refillGroupsKeepingRow();
     // The grid a PopupData item acts on (this tab's or the series page's); nullptr for none.
     TChartGrid* popupGrid() const;
+    void buildTree();
+    void treeToolsPageShown();
+    void putTreePagesBack();
+    void leaveTreeMode();
+    void treeResized(TObject* Sender);
+
+    TPanel* treeHost_ = nullptr;  // owned as a component
+    TTreeNode* seriesNode_ = nullptr;
+    TTreeNode* toolsNode_ = nullptr;
+    TTreeNode* animationsNode_ = nullptr;
+    int savedWidth_ = 0;
 
     TCustomChart* chart_ = nullptr;
     TChartSeries* startSeries_ = nullptr;

@@ -7,6 +7,7 @@
 #include "chart/core/ZebPanel.h"
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PreviewPanel.h"
 #include "chart/editor/PreviewPanelEditor.h"
 #include "chart/editor/ScopedFlag.h"
@@ -16,9 +17,12 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/PrintDialogs.h"
 #include "platform/forms/Printers.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphic.h"
 #include "platform/rtl/StringList.h"
 
 // Older versions kept the placement directly under the maker's key.
@@ -50,6 +54,7 @@ TV_PUBLISHED(TChartPreview)
     Method("CBBitmapClick", &TChartPreview::CBBitmapClick);
     Method("CBPrintPanelClick", &TChartPreview::CBPrintPanelClick);
     Method("Button1Click", &TChartPreview::Button1Click);
+    Method("TriUpClick", &TChartPreview::TriUpClick);
 }
 
 TChartPreview::TChartPreview(TComponent* owner) : TForm(owner)
@@ -83,6 +88,8 @@ void TChartPreview::Loaded()
     FindFormComponent(*this, Button1, "Button1");
     FindFormComponent(*this, PanelClose, "PanelClose");
     FindFormComponent(*this, BClose, "BClose");
+    FindFormComponent(*this, TriUp, "TriUp");
+    FindFormComponent(*this, TriDown, "TriDown");
 }
 
 TCustomZebPanel* TChartPreview::Chart() const { return ZebPreviewPanel1 ? ZebPreviewPanel1->Panel() : nullptr; }
@@ -90,6 +97,13 @@ TCustomZebPanel* TChartPreview::Chart() const { return ZebPreviewPanel1 ? ZebPre
 void TChartPreview::FormCreate(TObject*)
 {
     updating_ = true;
+    setupDialog_ = new TPrinterSetupDialog(this);
+    TBitmap up, down;
+    LoadArrowBitmaps(up, down);
+    TriUp->Picture()->Assign(&up);
+    TriDown->Picture()->Assign(&down);
+    TriDown->SetLeft(TriUp->Left());
+    TriUpClick(TriUp);
     ZebPreviewPanel1 = new TZebPreviewPanel(this);
     ZebPreviewPanel1->SetName("ZebPreviewPanel1");
     ZebPreviewPanel1->PaperShadow()->SetColor(static_cast<TColor>(0x818181));
@@ -118,7 +132,7 @@ void TChartPreview::FormShow(TObject*)
     // Headless runs print into a file: that counts as a printer for printing.
     const bool printable = printers || !Printer()->OutputFileName().empty();
     BPrint->SetEnabled(printable);
-    BSetupPrinter->SetEnabled(false);  // this platform has no printer setup dialog
+    BSetupPrinter->SetEnabled(printers);
     Orientation->SetEnabled(printable);
     if (printable && !Printer()->Printing()) {
         if (landscapeAtFirstOpening) {
@@ -249,7 +263,22 @@ void TChartPreview::CBPrintersChange(TObject*)
     OrientationClick(Orientation);
 }
 
-void TChartPreview::BSetupPrinterClick(TObject*) {}
+void TChartPreview::TriUpClick(TObject*)
+{
+    constexpr int expanded = 168;
+    const bool collapse = GroupMargins->Height() == expanded;
+    GroupMargins->SetHeight(collapse ? ShowMargins->Top() - 2 : expanded);
+    TriDown->SetVisible(collapse);
+    TriUp->SetVisible(!collapse);
+}
+
+void TChartPreview::BSetupPrinterClick(TObject*)
+{
+    if (!setupDialog_->Execute()) return;
+    fillPrinters();
+    Orientation->SetItemIndex(Printer()->Orientation() == poLandscape ? 1 : 0);
+    RefreshMargins();
+}
 
 void TChartPreview::OrientationClick(TObject*)
 {

@@ -11,7 +11,9 @@ class TComboBox;
 class TCustomZebPanel;
 class TEdit;
 class TGroupBox;
+class TImage;
 class TPanel;
+class TPrinterSetupDialog;
 class TRadioGroup;
 class TTrackBar;
 class TUpDown;
@@ -48,6 +50,8 @@ public:
     void CBBitmapClick(TObject* Sender);
     void CBPrintPanelClick(TObject* Sender);
     void Button1Click(TObject* Sender);
+    // Collapses or expands the margins section.
+    void TriUpClick(TObject* Sender);
 
     TComboBox* CBPrinters = nullptr;
     TButton* BSetupPrinter = nullptr;
@@ -56,6 +60,8 @@ public:
     TTrackBar* Resolution = nullptr;
     TGroupBox* GroupMargins = nullptr;
     TCheckBox* ShowMargins = nullptr;
+    TImage* TriUp = nullptr;
+    TImage* TriDown = nullptr;
     TButton* BReset = nullptr;
     TEdit* SETopMa = nullptr;
     TUpDown* UDTopMa = nullptr;
@@ -78,6 +84,7 @@ protected:
 
 private:
     void fillPrinters();
+    TPrinterSetupDialog* setupDialog_ = nullptr;  // owned as a component
     void marginsChanged(TObject* sender, bool disableProportional, TRect& margins);
     // Side 0 left, 1 top, 2 right, 3 bottom.
     void changeMargin(int side, TUpDown& upDown);

@@ -27,7 +27,10 @@ class TOpenDialog;
 class TFont;
 enum TDialogKind { dkMessageBox, dkMessageDlg, dkInputQuery, dkOpenDialog, dkSaveDialog, dkPopupMenu, dkColorDialog, dkFolderBrowser, dkFontDialog,
                   // Print dialog: Value holds the page range "from-to" to edit.
-                  dkPrintDialog };
+                  dkPrintDialog,
+                  // Printer setup: Text lists the printers, one a line; Value holds the chosen one's
+                  // index and the orientation, "index,portrait" or "index,landscape".
+                  dkPrinterSetupDialog };
 struct TDialogRequest {
     TDialogKind Kind = dkMessageBox;
     String Caption;

@@ -1,5 +1,6 @@
 #include "platform/forms/PrintDialogs.h"
 
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,6 +12,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/MessageBoxCodes.h"
+#include "platform/forms/Printers.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Strings.h"
 
@@ -73,4 +75,45 @@ bool TPrintDialog::Execute()
     return true;
 }
 
-void RegisterPrintDialogs() { RegisterClass(TPrintDialog::StaticClass()); }
+TV_PUBLISHED(TPrinterSetupDialog) {}
+
+TPrinterSetupDialog::TPrinterSetupDialog(TComponent* owner) : TComponent(owner) {}
+
+bool TPrinterSetupDialog::Execute()
+{
+    TPrinter& printer = *Printer();
+    if (printer.Printing()) return false;
+    const std::vector<String> names = printer.Printers();
+    if (const TDialogHandler& handler = CurrentDialogHandler()) {
+        TDialogRequest request;
+        request.Kind = dkPrinterSetupDialog;
+        request.Caption = "Print Setup";
+        for (const String& name : names) request.Text += name + "\n";
+        String value = IntToStr(printer.PrinterIndex()) + "," +
+                       (printer.Orientation() == poLandscape ? "landscape" : "portrait");
+        request.Value = &value;
+        if (handler(request) != IDOK) return false;
+        const std::size_t comma = value.find(',');
+        const int index = StrToIntDef(value.substr(0, comma), -1);
+        if (index >= 0 && index < static_cast<int>(names.size())) printer.SetPrinterIndex(index);
+        if (comma != String::npos) {
+            const String orientation = value.substr(comma + 1);
+            if (orientation == "landscape") printer.SetOrientation(poLandscape);
+            if (orientation == "portrait") printer.SetOrientation(poPortrait);
+        }
+        return true;
+    }
+    if (tvforms::IsOffscreen() || names.empty()) return false;
+    QPrinter device;
+    const int current = printer.PrinterIndex();
+    if (current >= 0) device.setPrinterName(QString::fromStdString(names[static_cast<std::size_t>(current)]));
+    device.setPageOrientation(printer.Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPageSetupDialog dialog(&device);
+    if (tvforms::RunModal([&] { return dialog.exec(); }) != QDialog::Accepted) return false;
+    const auto chosen = std::find(names.begin(), names.end(), device.printerName().toStdString());
+    if (chosen != names.end()) printer.SetPrinterIndex(static_cast<int>(chosen - names.begin()));
+    printer.SetOrientation(device.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait);
+    return true;
+}
+
+void RegisterPrintDialogs() { RegisterClasses({&TPrintDialog::StaticClass(), &TPrinterSetupDialog::StaticClass()}); }

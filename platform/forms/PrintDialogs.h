@@ -1,5 +1,5 @@
 #pragma once
-// The print dialog: which pages of a document to print, on the platform's print dialog. Tests and
+// The print dialogs. The print dialog: which pages of a document to print, on the platform's print dialog. Tests and
 // headless runs answer it through the dialog handler (dkPrintDialog, the range as "from-to").
 #include <iterator>
 
@@ -37,6 +37,18 @@ private:
     int fromPage_ = 0, toPage_ = 0, minPage_ = 0, maxPage_ = 0;
     bool allowPageNums_ = false;
     TPrintRange printRange_ = prAllPages;
+};
+
+// The printer setup dialog: the program's printer (Printer()) and its page orientation, on the
+// platform's page setup dialog. Tests and headless runs answer it through the dialog handler
+// (dkPrinterSetupDialog).
+class TPrinterSetupDialog : public TComponent {
+    TV_CLASS(TPrinterSetupDialog, TComponent)
+public:
+    explicit TPrinterSetupDialog(TComponent* owner);
+    // True when confirmed (the choice is then the printer's). Without a handler, on the offscreen
+    // platform, without any printer or while the printer prints: false.
+    bool Execute();
 };
 
 void RegisterPrintDialogs();

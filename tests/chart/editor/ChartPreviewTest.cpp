@@ -25,6 +25,8 @@
 #include "platform/forms/Printers.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/MessageBoxCodes.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/core/IsolatedRegistry.h"
@@ -128,6 +130,41 @@ TEST_F(ChartPreviewTest, LaterOpeningsKeepTheUsersOrientation)
     WithPreview([&](TChartPreview& p) {
         EXPECT_EQ(Printer()->Orientation(), poPortrait);
         EXPECT_EQ(p.Orientation->ItemIndex(), 0);
+    });
+}
+
+TEST_F(ChartPreviewTest, PrinterSetupShowsTheOrientationChosenThere)
+{
+    WithPreview([&](TChartPreview& p) {
+        // Setup is offered only with a printer of the system; a PDF file is none.
+        EXPECT_EQ(p.BSetupPrinter->Enabled(), !Printer()->Printers().empty());
+        p.Orientation->SetItemIndex(0);
+        p.OrientationClick(p.Orientation);
+        const TDialogHandler previous = SetDialogHandler([](const TDialogRequest& r) {
+            if (r.Kind != dkPrinterSetupDialog) return IDCANCEL;
+            *r.Value = "-1,landscape";
+            return IDOK;
+        });
+        p.BSetupPrinterClick(p.BSetupPrinter);
+        SetDialogHandler(previous);
+        EXPECT_EQ(Printer()->Orientation(), poLandscape);
+        EXPECT_EQ(p.Orientation->ItemIndex(), 1);
+    });
+}
+
+TEST_F(ChartPreviewTest, TheMarginsSectionOpensCollapsedAndTheArrowsToggleIt)
+{
+    WithPreview([&](TChartPreview& p) {
+        EXPECT_EQ(p.GroupMargins->Height(), p.ShowMargins->Top() - 2);
+        EXPECT_TRUE(p.TriDown->Visible());
+        EXPECT_FALSE(p.TriUp->Visible());
+        EXPECT_TRUE(testkit::RenderToPng(p, ::testing::TempDir() + "preview_collapsed.png"));
+        testkit::Click(*p.TriDown);
+        EXPECT_EQ(p.GroupMargins->Height(), 168);
+        EXPECT_TRUE(p.TriUp->Visible());
+        EXPECT_FALSE(p.TriDown->Visible());
+        testkit::Click(*p.TriUp);
+        EXPECT_EQ(p.GroupMargins->Height(), p.ShowMargins->Top() - 2);
     });
 }
 

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/MessageBoxCodes.h"
+#include "platform/forms/PrintDialogs.h"
 #include "platform/forms/Printers.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/rtl/Files.h"
@@ -219,3 +222,32 @@ TEST(Printer, TheProgramsPrinterCanBeReplaced)
 }
 
 }  // namespace
+
+// The setup dialog edits the program's printer: what the handler answers is taken on OK only.
+TEST(PrinterSetupDialog, TheAnswerSetsTheOrientationAndCancelKeepsIt)
+{
+    struct Case {
+        int answer;
+        const char* value;
+        bool result;
+        TPrinterOrientation orientation;
+    };
+    const Case cases[] = {{IDOK, "-1,landscape", true, poLandscape},
+                          {IDCANCEL, "-1,portrait", false, poLandscape},
+                          {IDOK, "-1,portrait", true, poPortrait}};
+    TPrinterSetupDialog dialog(nullptr);
+    String asked;
+    for (const Case& c : cases) {
+        const TDialogHandler previous = SetDialogHandler([&](const TDialogRequest& r) {
+            EXPECT_EQ(r.Kind, dkPrinterSetupDialog);
+            asked = *r.Value;
+            *r.Value = c.value;
+            return c.answer;
+        });
+        EXPECT_EQ(dialog.Execute(), c.result) << c.value;
+        SetDialogHandler(previous);
+        EXPECT_EQ(Printer()->Orientation(), c.orientation) << c.value;
+    }
+    // The last one was shown the printer as the first left it.
+    EXPECT_EQ(asked, std::to_string(Printer()->PrinterIndex()) + ",landscape");
+}

@@ -1,0 +1,194 @@
+// The editor dialog in tree mode: the nodes it builds from the chart, the page a node moves into
+// the host panel, the sub-axis menu, and the pages going back when the dialog closes.
+#include <gtest/gtest.h>
+
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/editor/AxisPage.h"
+#include "chart/series/LineSeries.h"
+#include "chart/core/ChartTools.h"
+#include "chart/editor/ToolsPage.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/TestKit.h"
+#include "platform/forms/TreeView.h"
+#include "tests/chart/editor/ChartTabFixture.h"
+
+namespace {
+
+class EditorTreeTest : public ChartTabTest {
+protected:
+    void AddLines(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto* series = new TLineSeries(form.get());
+            series->SetName("Series" + std::to_string(i + 1));
+            series->SetParentChart(chart);
+            series->AppendValue(i);
+        }
+    }
+    void OpenTree(const std::function<void(TChartEditForm&)>& action)
+    {
+        editor->SetTreeView(true);
+        OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
+            action(d);
+            return mrCancel;
+        });
+        editor->OpenEditorDialog();
+    }
+    static TTreeNode* Root(TChartEditForm& d, const String& text)
+    {
+        for (TTreeNode* n = d.Tree->Items()->GetFirstNode(); n; n = n->getNextSibling())
+            if (n->Text() == text) return n;
+        return nullptr;
+    }
+    static TTreeNode* Child(TTreeNode* parent, const String& text)
+    {
+        for (TTreeNode* n = parent ? parent->GetFirstChild() : nullptr; n; n = n->getNextSibling())
+            if (n->Text() == text) return n;
+        return nullptr;
+    }
+    static TControl* Hosted(TChartEditForm& d)
+    {
+        return d.TreeHost() && d.TreeHost()->ControlCount() == 1 ? d.TreeHost()->Controls(0) : nullptr;
+    }
+};
+
+TEST_F(EditorTreeTest, TheSeriesNodeOpensForFewerThanElevenSeries)
+{
+    struct Case {
+        int series;
+        bool expanded;
+    };
+    for (const Case c : {Case{10, true}, Case{11, false}}) {
+        SCOPED_TRACE(c.series);
+        while (chart->SeriesList().Count() > 0) chart->GetSeriesAt(0)->Free();
+        AddLines(c.series);
+        OpenTree([&](TChartEditForm& d) {
+            EXPECT_TRUE(d.Tree->Visible());
+            EXPECT_FALSE(d.MainPage->Visible());
+            TTreeNode* series = Root(d, "Series");
+            ASSERT_NE(series, nullptr);
+            EXPECT_EQ(series->Count(), c.series);
+            EXPECT_EQ(series->Expanded(), c.expanded);
+            EXPECT_EQ(d.Tree->Selected(), series);
+            EXPECT_EQ(Hosted(d), d.TabSeriesList);
+        });
+    }
+}
+
+TEST_F(EditorTreeTest, TheChartNodeHoldsItsTabsWithAxesTitlesAndWalls)
+{
+    AddLines(1);
+    OpenTree([&](TChartEditForm& d) {
+        TTreeNode* chartNode = Root(d, "Chart");
+        ASSERT_NE(chartNode, nullptr);
+        EXPECT_TRUE(chartNode->Expanded());
+        TTreeNode* axis = Child(chartNode, "Axis");
+        ASSERT_NE(axis, nullptr);
+        std::vector<String> texts;
+        for (TTreeNode* n = axis->GetFirstChild(); n; n = n->getNextSibling()) texts.push_back(n->Text());
+        EXPECT_EQ(texts, (std::vector<String>{"Left Axis", "Right Axis", "Top Axis", "Bottom Axis", "Depth Right",
+                                              "Depth Top"}));
+        EXPECT_EQ(Child(axis, "Left Axis")->Data(), chart->LeftAxis());
+        EXPECT_EQ(Child(Child(chartNode, "Titles"), "Footer")->Data(), chart->Foot());
+        EXPECT_NE(Child(Child(chartNode, "Walls"), "Back"), nullptr);
+        // The main tabs after Chart and Series are roots of their own.
+        EXPECT_NE(Root(d, "Data"), nullptr);
+
+        // The Chart node shows the chart pages without the Series tab; a series node brings it back.
+        d.Tree->SetSelected(chartNode);
+        EXPECT_EQ(Hosted(d), d.SubPage);
+        EXPECT_FALSE(d.TabSeriesList->TabVisible());
+        d.Tree->SetSelected(Root(d, "Series")->GetFirstChild());
+        EXPECT_EQ(Hosted(d), d.TabSeries);
+        EXPECT_TRUE(d.TabSeriesList->TabVisible());
+        EXPECT_EQ(d.LBSeries->SelectedSeries(), chart->GetSeriesAt(0));
+        // A tab's node moves the tab's sheet.
+        d.Tree->SetSelected(Child(chartNode, "Legend"));
+        EXPECT_EQ(Hosted(d), d.TabLegend);
+        EXPECT_TRUE(testkit::RenderToPng(d, ::testing::TempDir() + "editor_tree.png"));
+    });
+}
+
+TEST_F(EditorTreeTest, ASubAxisNodeShowsTheAxisPageAndOffersDelete)
+{
+    AddLines(1);
+    TChartAxis* sub = chart->LeftAxis()->SubAxes()->AddAxis();
+    OpenTree([&](TChartEditForm& d) {
+        TTreeNode* left = Child(Child(Root(d, "Chart"), "Axis"), "Left Axis");
+        TTreeNode* subNode = Child(left, "SubAxis 0");
+        ASSERT_NE(subNode, nullptr);
+        EXPECT_EQ(subNode->Data(), sub);
+        d.Tree->SetSelected(subNode);
+        auto* page = dynamic_cast<TFormZebAxis*>(d.TabAxis->ControlCount() ? d.TabAxis->Controls(0) : nullptr);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Hosted(d), page->PageAxis);
+        d.PopupTreePopup(d.PopupTree);
+        EXPECT_TRUE(d.DeleteSubAxis1->Visible());
+        EXPECT_FALSE(d.AddSubAxis1->Visible());
+        d.DeleteSubAxis1Click(d.DeleteSubAxis1);
+        EXPECT_EQ(d.Tree->Selected(), left);
+        EXPECT_EQ(left->Count(), 0);
+        EXPECT_EQ(chart->LeftAxis()->SubAxes()->Count(), 0);
+        // On a top-level axis the menu adds one instead.
+        d.PopupTreePopup(d.PopupTree);
+        EXPECT_TRUE(d.AddSubAxis1->Visible());
+        EXPECT_FALSE(d.DeleteSubAxis1->Visible());
+        d.AddSubAxis1Click(d.AddSubAxis1);
+        EXPECT_EQ(chart->LeftAxis()->SubAxes()->Count(), 1);
+        EXPECT_EQ(d.Tree->Selected()->Text(), "SubAxis 0");
+        // Another node: the moved part of the axis page goes home first.
+        d.Tree->SetSelected(Root(d, "Series"));
+        EXPECT_EQ(page->PageAxis->Parent(), page);
+    });
+}
+
+TEST_F(EditorTreeTest, ClosingInTreeModeGivesEveryPageBackAndReopens)
+{
+    AddLines(2);
+    int width = 0;
+    for (int round = 0; round < 2; ++round) {
+        OpenTree([&](TChartEditForm& d) {
+            if (round == 0) width = d.Width();
+            EXPECT_EQ(d.Width(), width) << "the saved width is restored on closing";
+            d.Tree->SetSelected(Child(Child(Root(d, "Chart"), "Titles"), "SubTitle"));
+            d.Tree->SetSelected(Child(Root(d, "Chart"), "Walls")->GetFirstChild());
+            d.Tree->SetSelected(Root(d, "Series")->GetFirstChild());
+        });
+    }
+}
+
+TEST_F(EditorTreeTest, ToolsAddedAndDeletedOnTheToolsPageFollowInTheTree)
+{
+    StartToolsUnit();
+    struct StopTools {
+        ~StopTools() { StopToolsUnit(); }
+    } stopTools;
+    const TDialogHandler previous = SetDialogHandler(
+        [](const TDialogRequest& r) { return r.Kind == dkMessageDlg ? mrYes : IDCANCEL; });
+    AddLines(1);
+    TZebCustomTool* tool = chart->Tools().AddNewTool(FindClass("TCursorTool"));
+    OpenTree([&](TChartEditForm& d) {
+        TTreeNode* tools = Root(d, "Tools");
+        ASSERT_NE(tools, nullptr);
+        ASSERT_EQ(tools->Count(), 1);
+        EXPECT_EQ(tools->GetFirstChild()->Data(), tool);
+        d.Tree->SetSelected(tools->GetFirstChild());
+        auto* page = dynamic_cast<TFormZebTools*>(d.TabTools->ControlCount() ? d.TabTools->Controls(0) : nullptr);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Hosted(d), page->PanelToolEditor);
+        page->BCloneClick(page->BClone);
+        ASSERT_EQ(tools->Count(), 2);
+        EXPECT_EQ(tools->Item(1)->Data(), chart->Tools().GetTool(1));
+        page->BDeleteClick(page->BDelete);
+        EXPECT_EQ(tools->Count(), 1);
+        EXPECT_EQ(chart->Tools().Count(), 1);
+    });
+    SetDialogHandler(previous);
+}
+
+}  // namespace
