@@ -15,6 +15,7 @@
 #include "chart/editor/pages/series/GaugeEditors.h"
 #include "chart/editor/pages/series/ImageBarSeriesEditor.h"
 #include "chart/editor/pages/series/MapSeriesEditor.h"
+#include "chart/editor/pages/series/OrgSeriesEditor.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/ReversalSeriesEditors.h"
@@ -51,6 +52,7 @@ void StartSeriesPagesUnit()
     StartGaugeEditorsUnit();
     StartCircledGaugeEditorsUnit();
     StartMapSeriesEditorUnit();
+    StartOrgSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.
