@@ -721,7 +721,7 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TErrorPoint3DSeriesEditor", "TDoubleHorizBarEditor", "TNumericGaugeEditor",
                                    "TLinearGaugeEditor", "TCircularGaugeEditor", "TKnobGaugeEditor",
                                    "TGaugeSeriesEditor", "TActivityGaugeSeriesEditor", "TMapSeriesEditor",
-                                   "TOrgSeriesEditor"});
+                                   "TOrgSeriesEditor", "TTreeMapSeriesEditor"});
     // The 3-D, panel, general and paging pages and the canvas options page.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral",
                                                                  "TFormZebPage", "TChartPreview",

@@ -22,6 +22,7 @@
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 #include "chart/editor/pages/series/StatisticSeriesEditors.h"
 #include "chart/editor/pages/series/StatsSeriesEditors.h"
+#include "chart/editor/pages/series/TreeMapSeriesEditor.h"
 #include "chart/editor/pages/series/VariantSeriesEditors.h"
 
 namespace {
@@ -53,6 +54,7 @@ void StartSeriesPagesUnit()
     StartCircledGaugeEditorsUnit();
     StartMapSeriesEditorUnit();
     StartOrgSeriesEditorUnit();
+    StartTreeMapSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.

@@ -101,3 +101,44 @@ TEST_F(OrgPage, TextSizeAndOwnFormat)
 }
 
 }  // namespace
+
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/TreeMapSeriesEditor.h"
+#include "chart/series_ext/shapes/TreeMapSeries.h"
+#include "platform/forms/ComboBox.h"
+
+namespace {
+
+using TreeMapPage = OrgPage;
+
+TEST_F(TreeMapPage, OptionsValuesAndOnePalettePage)
+{
+    auto& map = AddSampled<TTreeMapSeries>(6);
+    const String before = Stored(map);
+    auto* page = Open<TTreeMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Stored(map), before);
+    EXPECT_EQ(page->Options->PageIndex(), 0);
+    EXPECT_EQ(page->TabOptions->Caption(), "Spacing");
+    EXPECT_FALSE(page->CBLineStyle->Visible());
+
+    Choose(*page->CBTilingStyle, "Strip");
+    EXPECT_EQ(map.MapStyle(), tmStrip);
+    Choose(*page->CBColorStyle, "By Value");
+    EXPECT_EQ(map.ColorStyle(), csByValue);
+    Select(*page, 2);
+    page->EValue->SetText("42");
+    for (const char* text : {"", "-", "4x"}) page->EValue->SetText(text);
+    EXPECT_DOUBLE_EQ(map.ItemValue(2), 42);
+
+    // Shown again, the page keeps its one palette page, bound to the series' palette.
+    ASSERT_NE(page->PalettePage(), nullptr);
+    TGrid3DSeriesEditor* palette = page->PalettePage();
+    page->Hide();
+    page->Show();
+    EXPECT_EQ(page->PalettePage(), palette);
+    EXPECT_EQ(page->TabPalette->ControlCount(), 1);
+    EXPECT_EQ(palette->Series(), &map.Palette());
+}
+
+}  // namespace
