@@ -1,6 +1,7 @@
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
 
 #include <functional>
+#include <vector>
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
@@ -109,9 +110,14 @@ void TOrgSeriesEditor::fillTree(int select)
     TreeNodes->Items()->BeginUpdate();
     TreeNodes->Items()->Clear();
     const int count = series_ ? std::min(series_->ItemCount(), series_->Count()) : 0;
+    // Each item's subordinates in index order, gathered once (slot 0 holds the top items).
+    std::vector<std::vector<int>> below(static_cast<size_t>(count) + 1);
+    for (int b = 0; b < count; ++b) {
+        const int superior = series_->GetItem(b)->Superior();
+        if (superior >= -1 && superior < count) below[static_cast<size_t>(superior + 1)].push_back(b);
+    }
     std::function<void(TTreeNode*, int)> addUnder = [&](TTreeNode* parent, int superior) {
-        for (int b = 0; b < count; ++b) {
-            if (series_->GetItem(b)->Superior() != superior) continue;
+        for (int b : below[static_cast<size_t>(superior + 1)]) {
             const String text = series_->GetItem(b)->Text();
             const auto cut = text.find_first_of("\r\n");
             TTreeNode* node = TreeNodes->Items()->AddChildObject(
