@@ -1,9 +1,11 @@
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
@@ -45,6 +47,25 @@ TV_PUBLISHED(TOrgSeriesEditor)
 }
 
 TOrgSeriesEditor::TOrgSeriesEditor(TComponent* owner) : TForm(owner) { InitGaugeMapPageForm(*this, "TOrgSeriesEditor"); }
+
+void TOrgSeriesEditor::BeforeDestruction()
+{
+    if (listening_) std::exchange(listening_, nullptr)->RemoveListener(this);
+    TForm::BeforeDestruction();
+}
+
+// A chart freed before the page takes no listener off.
+void TOrgSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == listening_) listening_ = nullptr;
+}
+
+void TOrgSeriesEditor::HandleChartEvent(TZebEvent& event)
+{
+    auto* changed = dynamic_cast<TZebSeriesEvent*>(&event);
+    if (changed && series_ && changed->Series == series_ && changed->Kind == seValuesChanged) fillTree(0);
+}
 
 void TOrgSeriesEditor::Loaded()
 {
@@ -88,6 +109,11 @@ void TOrgSeriesEditor::FormShow(TObject*)
         if (auto* org = dynamic_cast<TOrgSeries*>(series_)) CBLineStyle->SetItemIndex(static_cast<int>(org->LineStyle()));
     }
     fillTree(0);
+    if (!listening_ && series_->ParentChart()) {
+        listening_ = series_->ParentChart();
+        listening_->AddListener(this);
+        listening_->FreeNotification(this);
+    }
     LocalizeControl(*this);
 }
 

@@ -2,9 +2,11 @@
 // The organisation chart page: the items as a tree, added under the selected item and deleted
 // with their subtree, each item's text, alignment, visibility, size and clipping, its own format
 // or the series' one, the line style and spacing, the series' box format and connector lines.
+#include "chart/core/ChartEvents.h"
 #include "platform/forms/Forms.h"
 
 class TButton;
+class TCustomAxisPanel;
 class TCheckBox;
 class TComboBox;
 class TCustomOrgSeries;
@@ -19,10 +21,13 @@ class TTreeNode;
 class TTreeView;
 class TUpDown;
 
-class TOrgSeriesEditor : public TForm {
+class TOrgSeriesEditor : public TForm, public IChartEventListener {
     TV_CLASS(TOrgSeriesEditor, TForm)
 public:
     explicit TOrgSeriesEditor(TComponent* owner);
+    void BeforeDestruction() override;
+    // A bulk change of the series' values (a chart file read, a grid paste) refills the tree.
+    void HandleChartEvent(TZebEvent& event) override;
 
     // The item of the selected node (-1 when none).
     int SelectedItem() const;
@@ -74,6 +79,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
     // The selected item, writable while not loading.
     TOrgItem* item() const;
     // Unchecks "Use default format": the item is about to get a format of its own.
@@ -82,6 +88,9 @@ protected:
 
     TCustomOrgSeries* series_ = nullptr;
     bool updating_ = false;
+
+private:
+    TCustomAxisPanel* listening_ = nullptr;
 };
 
 void StartOrgSeriesEditorUnit();

@@ -98,6 +98,12 @@ TEST_F(OrgPage, TextSizeAndOwnFormat)
 
     ShowTab(*page->PageControl2, page->TabNodes);
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "org-page-nodes.png"));
+
+    // Items added inside one point update reach the tree when it ends.
+    org.BeginPointUpdate();
+    org.AddItem("Temp", 0);
+    org.EndPointUpdate();
+    EXPECT_EQ(page->TreeNodes->Items()->Count(), 3);
 }
 
 }  // namespace
