@@ -7,10 +7,13 @@
 
 #include "ChartBench.h"
 #include "chart/core/Chart.h"
+#include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/pages/series/MapSeriesEditor.h"
 #include "chart/editor/pages/series/SeriesPagesUnit.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeriesUnit.h"
 #include "chart/series_ext/shapes/MapSeries.h"
 #include "chart/series_ext/shapes/ShapesUnits.h"
 #include "platform/forms/ExtCtrls.h"
@@ -29,6 +32,8 @@ struct MapScene {
     MapScene()
     {
         StartChartBench();
+        StartStandardSeriesUnits();
+        StartChartEditorUnit();
         StartShapesUnits();
         StartSeriesPagesUnit();
         form->SetBounds(0, 0, 700, 700);

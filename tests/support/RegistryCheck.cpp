@@ -720,7 +720,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TErrorPoint3DSeriesEditor", "TDoubleHorizBarEditor", "TNumericGaugeEditor",
                                    "TLinearGaugeEditor", "TCircularGaugeEditor", "TKnobGaugeEditor",
-                                   "TGaugeSeriesEditor", "TActivityGaugeSeriesEditor", "TMapSeriesEditor"});
+                                   "TGaugeSeriesEditor", "TActivityGaugeSeriesEditor", "TMapSeriesEditor",
+                                   "TOrgSeriesEditor", "TTreeMapSeriesEditor"});
     // The 3-D, panel, general and paging pages and the canvas options page.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral",
                                                                  "TFormZebPage", "TChartPreview",

@@ -15,12 +15,14 @@
 #include "chart/editor/pages/series/GaugeEditors.h"
 #include "chart/editor/pages/series/ImageBarSeriesEditor.h"
 #include "chart/editor/pages/series/MapSeriesEditor.h"
+#include "chart/editor/pages/series/OrgSeriesEditor.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/ReversalSeriesEditors.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 #include "chart/editor/pages/series/StatisticSeriesEditors.h"
 #include "chart/editor/pages/series/StatsSeriesEditors.h"
+#include "chart/editor/pages/series/TreeMapSeriesEditor.h"
 #include "chart/editor/pages/series/VariantSeriesEditors.h"
 
 namespace {
@@ -51,6 +53,8 @@ void StartSeriesPagesUnit()
     StartGaugeEditorsUnit();
     StartCircledGaugeEditorsUnit();
     StartMapSeriesEditorUnit();
+    StartOrgSeriesEditorUnit();
+    StartTreeMapSeriesEditorUnit();
 }
 
 // Page units register only: their classes stay known.

@@ -14,8 +14,8 @@ namespace {
 
 using EveryExtSeries = ExtPageHost;
 
-// Pages not built yet: the organisation, tree map and tag cloud pages.
-const std::set<String> Later = {"TOrgSeriesEditor", "TTreeMapSeriesEditor", "TTagCloudEditor"};
+// Pages not built yet: the tag cloud page.
+const std::set<String> Later = {"TTagCloudEditor"};
 // Pages that make the part they edit on first reading it: the volume pointer, the peak markers,
 // the left half of a double horizontal bar.
 const std::set<String> MakesWhatItEdits = {"TEquiVolumeEditor", "TEqualizerSeriesEditor", "TDoubleHorizBarEditor"};

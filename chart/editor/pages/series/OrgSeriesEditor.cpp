@@ -1,0 +1,315 @@
+#include "chart/editor/pages/series/OrgSeriesEditor.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/pages/series/GaugeMapPageResources.h"
+#include "chart/series_ext/shapes/OrgSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/forms/TreeView.h"
+
+TV_PUBLISHED(TOrgSeriesEditor)
+{
+    Method("FormCreate", &TOrgSeriesEditor::FormCreate);
+    Method("FormShow", &TOrgSeriesEditor::FormShow);
+    Method("PageControl2Change", &TOrgSeriesEditor::PageControl2Change);
+    Method("LBNodesClick", &TOrgSeriesEditor::LBNodesClick);
+    Method("SBAddClick", &TOrgSeriesEditor::SBAddClick);
+    Method("SBDeleteClick", &TOrgSeriesEditor::SBDeleteClick);
+    Method("Memo1Change", &TOrgSeriesEditor::Memo1Change);
+    Method("ComboAlignChange", &TOrgSeriesEditor::ComboAlignChange);
+    Method("CBVisibleClick", &TOrgSeriesEditor::CBVisibleClick);
+    Method("CBDefaultFormatClick", &TOrgSeriesEditor::CBDefaultFormatClick);
+    Method("CBAutoSizeClick", &TOrgSeriesEditor::CBAutoSizeClick);
+    Method("CBClipClick", &TOrgSeriesEditor::CBClipClick);
+    Method("ECustWidthChange", &TOrgSeriesEditor::ECustWidthChange);
+    Method("ECustHeightChange", &TOrgSeriesEditor::ECustHeightChange);
+    Method("CBLineStyleChange", &TOrgSeriesEditor::CBLineStyleChange);
+    Method("ScrollBar1Change", &TOrgSeriesEditor::ScrollBar1Change);
+    Method("ScrollBar2Change", &TOrgSeriesEditor::ScrollBar2Change);
+}
+
+TOrgSeriesEditor::TOrgSeriesEditor(TComponent* owner) : TForm(owner) { InitGaugeMapPageForm(*this, "TOrgSeriesEditor"); }
+
+void TOrgSeriesEditor::BeforeDestruction()
+{
+    if (listening_) std::exchange(listening_, nullptr)->RemoveListener(this);
+    TForm::BeforeDestruction();
+}
+
+// A chart freed before the page takes no listener off.
+void TOrgSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == listening_) listening_ = nullptr;
+}
+
+void TOrgSeriesEditor::HandleChartEvent(TZebEvent& event)
+{
+    auto* changed = dynamic_cast<TZebSeriesEvent*>(&event);
+    if (changed && series_ && changed->Series == series_ && changed->Kind == seValuesChanged) fillTree(0);
+}
+
+void TOrgSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, CBLineStyle, "CBLineStyle");
+    FindFormComponent(*this, ScrollBar1, "ScrollBar1");
+    FindFormComponent(*this, ScrollBar2, "ScrollBar2");
+    FindFormComponent(*this, TabNodes, "TabNodes");
+    FindFormComponent(*this, SBAdd, "SBAdd");
+    FindFormComponent(*this, SBDelete, "SBDelete");
+    FindFormComponent(*this, TreeNodes, "TreeNodes");
+    FindFormComponent(*this, PageNodes, "PageNodes");
+    FindFormComponent(*this, TabText, "TabText");
+    FindFormComponent(*this, Memo1, "Memo1");
+    FindFormComponent(*this, ComboAlign, "ComboAlign");
+    FindFormComponent(*this, CBVisible, "CBVisible");
+    FindFormComponent(*this, CBDefaultFormat, "CBDefaultFormat");
+    FindFormComponent(*this, TabSheet3, "TabSheet3");
+    FindFormComponent(*this, CBAutoSize, "CBAutoSize");
+    FindFormComponent(*this, ECustWidth, "ECustWidth");
+    FindFormComponent(*this, UDWidth, "UDWidth");
+    FindFormComponent(*this, ECustHeight, "ECustHeight");
+    FindFormComponent(*this, UDHeight, "UDHeight");
+    FindFormComponent(*this, CBClip, "CBClip");
+    FindFormComponent(*this, TabFormat, "TabFormat");
+    FindFormComponent(*this, TabLines, "TabLines");
+}
+
+void TOrgSeriesEditor::FormCreate(TObject*) { PageNodes->SetActivePage(TabText); }
+
+void TOrgSeriesEditor::FormShow(TObject*)
+{
+    series_ = dynamic_cast<TCustomOrgSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series_) return;
+    {
+        ScopedFlag loading(updating_);
+        ScrollBar1->SetPosition(series_->Spacing()->Horizontal());
+        ScrollBar2->SetPosition(series_->Spacing()->Vertical());
+        if (auto* org = dynamic_cast<TOrgSeries*>(series_)) CBLineStyle->SetItemIndex(static_cast<int>(org->LineStyle()));
+    }
+    fillTree(0);
+    if (!listening_ && series_->ParentChart()) {
+        listening_ = series_->ParentChart();
+        listening_->AddListener(this);
+        listening_->FreeNotification(this);
+    }
+    LocalizeControl(*this);
+}
+
+int TOrgSeriesEditor::SelectedItem() const
+{
+    TTreeNode* node = TreeNodes->Selected();
+    return node ? static_cast<int>(reinterpret_cast<std::intptr_t>(node->Data())) : -1;
+}
+
+TOrgItem* TOrgSeriesEditor::item() const
+{
+    const int index = SelectedItem();
+    return series_ && !updating_ && index >= 0 && index < series_->ItemCount() ? series_->GetItem(index) : nullptr;
+}
+
+// Nodes for the items under each item, from the top; a node shows its item's first line.
+void TOrgSeriesEditor::fillTree(int select)
+{
+    ScopedFlag loading(updating_);
+    TreeNodes->Items()->BeginUpdate();
+    TreeNodes->Items()->Clear();
+    const int count = series_ ? std::min(series_->ItemCount(), series_->Count()) : 0;
+    // Each item's subordinates in index order, gathered once (slot 0 holds the top items).
+    std::vector<std::vector<int>> below(static_cast<size_t>(count) + 1);
+    for (int b = 0; b < count; ++b) {
+        const int superior = series_->GetItem(b)->Superior();
+        if (superior >= -1 && superior < count) below[static_cast<size_t>(superior + 1)].push_back(b);
+    }
+    std::function<void(TTreeNode*, int)> addUnder = [&](TTreeNode* parent, int superior) {
+        for (int b : below[static_cast<size_t>(superior + 1)]) {
+            const String text = series_->GetItem(b)->Text();
+            const auto cut = text.find_first_of("\r\n");
+            TTreeNode* node = TreeNodes->Items()->AddChildObject(
+                parent, cut == String::npos ? text : text.substr(0, cut), reinterpret_cast<void*>(static_cast<std::intptr_t>(b)));
+            addUnder(node, b);
+        }
+    };
+    addUnder(nullptr, -1);
+    TreeNodes->Items()->EndUpdate();
+    const bool any = TreeNodes->Items()->Count() > 0;
+    TreeNodes->SetEnabled(any);
+    PageNodes->SetEnabled(any);
+    PageNodes->SetVisible(series_ && series_->Count() > 0);
+    SBDelete->SetEnabled(series_ && series_->Count() > 0);
+    if (select < 0 || !any) return;
+    TreeNodes->Items()->GetFirstNode()->Expand(false);
+    if (TTreeNode* node = TreeNodes->Items()->FindData(reinterpret_cast<void*>(static_cast<std::intptr_t>(select)))) {
+        node->MakeVisible();
+        updating_ = false;
+        TreeNodes->SetSelected(node);
+        LBNodesClick(TreeNodes, node);
+    }
+}
+
+void TOrgSeriesEditor::LBNodesClick(TObject*, TTreeNode*)
+{
+    {
+        ScopedFlag loading(updating_);
+        RefreshItemControls();
+    }
+    SBAdd->SetEnabled(true);
+    SBDelete->SetEnabled(SelectedItem() >= 0);
+    if (!PageNodes->Visible()) PageNodes->SetVisible(true);
+}
+
+void TOrgSeriesEditor::RefreshItemControls()
+{
+    const int index = SelectedItem();
+    if (!series_ || index < 0 || index >= series_->ItemCount()) return;
+    TOrgItem& it = *series_->GetItem(index);
+    CBDefaultFormat->SetChecked(!it.HasFormat());
+    Memo1->SetText(it.Text());
+    UDWidth->SetPosition(it.Width());
+    UDHeight->SetPosition(it.Height());
+    const TOrgShape& format = *it.EffectiveFormat();
+    CBVisible->SetChecked(format.Visible());
+    CBAutoSize->SetChecked(format.AutoSize());
+    CBClip->SetChecked(format.ClipText());
+    ComboAlign->SetItemIndex(static_cast<int>(format.TextAlignment()));
+}
+
+void TOrgSeriesEditor::SBAddClick(TObject*)
+{
+    if (!series_) return;
+    const int index = series_->AddItem("#" + std::to_string(series_->Count()), SelectedItem());
+    fillTree(index);
+}
+
+void TOrgSeriesEditor::SBDeleteClick(TObject*)
+{
+    const int index = SelectedItem();
+    if (!series_ || index < 0) return;
+    series_->RemovePoint(index);
+    fillTree(index - 1);
+}
+
+void TOrgSeriesEditor::Memo1Change(TObject*)
+{
+    if (TOrgItem* it = item()) it->SetText(Memo1->Text());
+}
+
+void TOrgSeriesEditor::ownFormat()
+{
+    ScopedFlag loading(updating_);
+    CBDefaultFormat->SetChecked(false);
+}
+
+void TOrgSeriesEditor::ComboAlignChange(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it || ComboAlign->ItemIndex() < 0) return;
+    ownFormat();
+    it->Format()->SetTextAlignment(static_cast<TAlignment>(ComboAlign->ItemIndex()));
+}
+
+void TOrgSeriesEditor::CBVisibleClick(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it) return;
+    ownFormat();
+    it->Format()->SetVisible(CBVisible->Checked());
+}
+
+// Checked: the item uses the series' format again.
+void TOrgSeriesEditor::CBDefaultFormatClick(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it || !CBDefaultFormat->Checked()) return;
+    it->SetFormat(nullptr);
+    series_->InvalidateChart();
+}
+
+void TOrgSeriesEditor::CBAutoSizeClick(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it) return;
+    ownFormat();
+    it->Format()->SetAutoSize(CBAutoSize->Checked());
+}
+
+void TOrgSeriesEditor::CBClipClick(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it) return;
+    ownFormat();
+    it->Format()->SetClipText(CBClip->Checked());
+}
+
+void TOrgSeriesEditor::ECustWidthChange(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it || UDWidth->Position() == it->Width()) return;
+    ownFormat();
+    it->Format()->SetAutoSize(false);
+    it->SetWidth(UDWidth->Position());
+    ScopedFlag loading(updating_);
+    CBAutoSize->SetChecked(false);
+}
+
+void TOrgSeriesEditor::ECustHeightChange(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it || UDHeight->Position() == it->Height()) return;
+    ownFormat();
+    it->Format()->SetAutoSize(false);
+    it->SetHeight(UDHeight->Position());
+    ScopedFlag loading(updating_);
+    CBAutoSize->SetChecked(false);
+}
+
+void TOrgSeriesEditor::CBLineStyleChange(TObject*)
+{
+    if (auto* org = dynamic_cast<TOrgSeries*>(series_); org && !updating_ && CBLineStyle->ItemIndex() >= 0)
+        org->SetLineStyle(static_cast<TOrgLineStyle>(CBLineStyle->ItemIndex()));
+}
+
+void TOrgSeriesEditor::ScrollBar1Change(TObject*)
+{
+    if (series_ && !updating_) series_->Spacing()->SetHorizontal(ScrollBar1->Position());
+}
+
+void TOrgSeriesEditor::ScrollBar2Change(TObject*)
+{
+    if (series_ && !updating_) series_->Spacing()->SetVertical(ScrollBar2->Position());
+}
+
+void TOrgSeriesEditor::PageControl2Change(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* shown = PageControl2->ActivePage();
+    if (shown == TabFormat && TabFormat->ControlCount() == 0)
+        CreateShapeEditor(this, series_->Format(), TabFormat);
+    else if (shown == TabLines && TabLines->ControlCount() == 0)
+        EmbedPenEditor(series_->Pen(), *TabLines);
+    else if (shown == TabNodes && TreeNodes->Items()->Count() != series_->Count())
+        fillTree(0);
+}
+
+void StartOrgSeriesEditorUnit() { RegisterClass(TOrgSeriesEditor::StaticClass()); }

@@ -1,0 +1,96 @@
+#pragma once
+// The organisation chart page: the items as a tree, added under the selected item and deleted
+// with their subtree, each item's text, alignment, visibility, size and clipping, its own format
+// or the series' one, the line style and spacing, the series' box format and connector lines.
+#include "chart/core/ChartEvents.h"
+#include "platform/forms/Forms.h"
+
+class TButton;
+class TCustomAxisPanel;
+class TCheckBox;
+class TComboBox;
+class TCustomOrgSeries;
+class TEdit;
+class TMemo;
+class TOrgItem;
+class TPageControl;
+class TScrollBar;
+class TSpeedButton;
+class TTabSheet;
+class TTreeNode;
+class TTreeView;
+class TUpDown;
+
+class TOrgSeriesEditor : public TForm, public IChartEventListener {
+    TV_CLASS(TOrgSeriesEditor, TForm)
+public:
+    explicit TOrgSeriesEditor(TComponent* owner);
+    void BeforeDestruction() override;
+    // A bulk change of the series' values (a chart file read, a grid paste) refills the tree.
+    void HandleChartEvent(TZebEvent& event) override;
+
+    // The item of the selected node (-1 when none).
+    int SelectedItem() const;
+    // Loads the selected item into the controls.
+    virtual void RefreshItemControls();
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void PageControl2Change(TObject* Sender);
+    void LBNodesClick(TObject* Sender, TTreeNode* Node);
+    void SBAddClick(TObject* Sender);
+    void SBDeleteClick(TObject* Sender);
+    void Memo1Change(TObject* Sender);
+    void ComboAlignChange(TObject* Sender);
+    void CBVisibleClick(TObject* Sender);
+    void CBDefaultFormatClick(TObject* Sender);
+    void CBAutoSizeClick(TObject* Sender);
+    void CBClipClick(TObject* Sender);
+    void ECustWidthChange(TObject* Sender);
+    void ECustHeightChange(TObject* Sender);
+    void CBLineStyleChange(TObject* Sender);
+    void ScrollBar1Change(TObject* Sender);
+    void ScrollBar2Change(TObject* Sender);
+
+    TPageControl* PageControl2 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TComboBox* CBLineStyle = nullptr;
+    TScrollBar* ScrollBar1 = nullptr;
+    TScrollBar* ScrollBar2 = nullptr;
+    TTabSheet* TabNodes = nullptr;
+    TSpeedButton* SBAdd = nullptr;
+    TSpeedButton* SBDelete = nullptr;
+    TTreeView* TreeNodes = nullptr;
+    TPageControl* PageNodes = nullptr;
+    TTabSheet* TabText = nullptr;
+    TMemo* Memo1 = nullptr;
+    TComboBox* ComboAlign = nullptr;
+    TCheckBox* CBVisible = nullptr;
+    TCheckBox* CBDefaultFormat = nullptr;
+    TTabSheet* TabSheet3 = nullptr;
+    TCheckBox* CBAutoSize = nullptr;
+    TEdit* ECustWidth = nullptr;
+    TUpDown* UDWidth = nullptr;
+    TEdit* ECustHeight = nullptr;
+    TUpDown* UDHeight = nullptr;
+    TCheckBox* CBClip = nullptr;
+    TTabSheet* TabFormat = nullptr;
+    TTabSheet* TabLines = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // The selected item, writable while not loading.
+    TOrgItem* item() const;
+    // Unchecks "Use default format": the item is about to get a format of its own.
+    void ownFormat();
+    void fillTree(int select);
+
+    TCustomOrgSeries* series_ = nullptr;
+    bool updating_ = false;
+
+private:
+    TCustomAxisPanel* listening_ = nullptr;
+};
+
+void StartOrgSeriesEditorUnit();

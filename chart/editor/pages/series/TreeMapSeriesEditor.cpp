@@ -1,0 +1,125 @@
+#include "chart/editor/pages/series/TreeMapSeriesEditor.h"
+
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/GaugeMapPageResources.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/series_ext/grid3d/PaletteSeries.h"
+#include "chart/series_ext/shapes/TreeMapSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/rtl/FloatFormat.h"
+
+TV_PUBLISHED(TTreeMapSeriesEditor)
+{
+    Method("FormShow", &TTreeMapSeriesEditor::FormShow);
+    Method("CBTilingStyleChange", &TTreeMapSeriesEditor::CBTilingStyleChange);
+    Method("ComboFlat2Change", &TTreeMapSeriesEditor::ComboFlat2Change);
+    Method("CBoxColorEachClick", &TTreeMapSeriesEditor::CBoxColorEachClick);
+    Method("CBColorStyleChange", &TTreeMapSeriesEditor::CBColorStyleChange);
+    Method("EValueChange", &TTreeMapSeriesEditor::EValueChange);
+}
+
+TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* owner) : TOrgSeriesEditor(owner)
+{
+    InitGaugeMapPageForm(*this, "TTreeMapSeriesEditor");
+    // The map's own options come first; the organisation options are its spacing.
+    Options->SetPageIndex(0);
+    TabOptions->SetCaption("Spacing");
+    CBLineStyle->SetVisible(false);
+    if (auto* label = dynamic_cast<TControl*>(FindComponent("Label1"))) label->SetVisible(false);
+}
+
+void TTreeMapSeriesEditor::Loaded()
+{
+    TOrgSeriesEditor::Loaded();
+    if (!FindComponent("Options")) return;  // the organisation page's own description
+    FindFormComponent(*this, Options, "Options");
+    FindFormComponent(*this, CBTilingStyle, "CBTilingStyle");
+    FindFormComponent(*this, ComboFlat2, "ComboFlat2");
+    FindFormComponent(*this, CBoxColorEach, "CBoxColorEach");
+    FindFormComponent(*this, CBColorStyle, "CBColorStyle");
+    FindFormComponent(*this, EValue, "EValue");
+    FindFormComponent(*this, TabPalette, "TabPalette");
+}
+
+void TTreeMapSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TOrgSeriesEditor::Notification(component, operation);
+    if (operation == opRemove && component == palettePage_) palettePage_ = nullptr;
+}
+
+void TTreeMapSeriesEditor::FormShow(TObject* Sender)
+{
+    TOrgSeriesEditor::FormShow(Sender);
+    auto* map = dynamic_cast<TTreeMapSeries*>(series_);
+    if (!map) return;
+    {
+        ScopedFlag loading(updating_);
+        CBTilingStyle->SetItemIndex(static_cast<int>(map->MapStyle()));
+        CBoxColorEach->SetChecked(map->ColorEachPoint());
+        CBColorStyle->SetItemIndex(static_cast<int>(map->ColorStyle()));
+        ComboFlat2->SetItemIndex(static_cast<int>(map->Format()->TextAlignment()));
+    }
+    // Made once; a later show binds it again (a page made at every show piled up).
+    if (!palettePage_) {
+        palettePage_ = new TGrid3DSeriesEditor(this);
+        palettePage_->FreeNotification(this);
+        palettePage_->SetAlign(alClient);
+        LocalizeControl(*palettePage_);
+        EmbedEditorForm(*palettePage_, *TabPalette,
+                        reinterpret_cast<std::int64_t>(static_cast<TObject*>(&map->Palette())));
+    } else {
+        palettePage_->BindSeries(&map->Palette());
+    }
+}
+
+void TTreeMapSeriesEditor::RefreshItemControls()
+{
+    TOrgSeriesEditor::RefreshItemControls();
+    const int index = SelectedItem();
+    if (series_ && index >= 0 && index < series_->Count())
+        EValue->SetText(FormatFloat(series_->ValueFormat(), series_->YValues()->ValueAt(index)));
+}
+
+void TTreeMapSeriesEditor::CBTilingStyleChange(TObject*)
+{
+    if (auto* map = dynamic_cast<TTreeMapSeries*>(series_); map && !updating_ && CBTilingStyle->ItemIndex() >= 0)
+        map->SetMapStyle(static_cast<TTreeMapTiling>(CBTilingStyle->ItemIndex()));
+}
+
+void TTreeMapSeriesEditor::ComboFlat2Change(TObject*)
+{
+    if (series_ && !updating_ && ComboFlat2->ItemIndex() >= 0)
+        series_->Format()->SetTextAlignment(static_cast<TAlignment>(ComboFlat2->ItemIndex()));
+}
+
+void TTreeMapSeriesEditor::CBoxColorEachClick(TObject*)
+{
+    if (series_ && !updating_) series_->SetColorEachPoint(CBoxColorEach->Checked());
+}
+
+void TTreeMapSeriesEditor::CBColorStyleChange(TObject*)
+{
+    if (auto* map = dynamic_cast<TTreeMapSeries*>(series_); map && !updating_ && CBColorStyle->ItemIndex() >= 0)
+        map->SetColorStyle(static_cast<TTreeMapColorStyle>(CBColorStyle->ItemIndex()));
+}
+
+void TTreeMapSeriesEditor::EValueChange(TObject*)
+{
+    double value = 0;
+    const int index = SelectedItem();
+    if (!series_ || updating_ || index < 0 || index >= series_->Count() || !PageTextToNumber(EValue->Text(), value)) return;
+    series_->YValues()->SetValueAt(index, value);
+    series_->InvalidateChart();
+}
+
+void StartTreeMapSeriesEditorUnit() { RegisterClass(TTreeMapSeriesEditor::StaticClass()); }

@@ -1,0 +1,40 @@
+#pragma once
+// The tree map page: the organisation page with its spacing, the tiling, text alignment and
+// colouring of the map, each item's value, and the palette's "Grid 3D" page made once.
+#include "chart/editor/pages/series/OrgSeriesEditor.h"
+
+class TGrid3DSeriesEditor;
+class TLabel;
+
+class TTreeMapSeriesEditor : public TOrgSeriesEditor {
+    TV_CLASS(TTreeMapSeriesEditor, TOrgSeriesEditor)
+public:
+    explicit TTreeMapSeriesEditor(TComponent* owner);
+
+    TGrid3DSeriesEditor* PalettePage() const { return palettePage_; }
+    void RefreshItemControls() override;
+
+    void FormShow(TObject* Sender);
+    void CBTilingStyleChange(TObject* Sender);
+    void ComboFlat2Change(TObject* Sender);
+    void CBoxColorEachClick(TObject* Sender);
+    void CBColorStyleChange(TObject* Sender);
+    void EValueChange(TObject* Sender);
+
+    TTabSheet* Options = nullptr;
+    TComboBox* CBTilingStyle = nullptr;
+    TComboBox* ComboFlat2 = nullptr;
+    TCheckBox* CBoxColorEach = nullptr;
+    TComboBox* CBColorStyle = nullptr;
+    TEdit* EValue = nullptr;
+    TTabSheet* TabPalette = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TGrid3DSeriesEditor* palettePage_ = nullptr;  // with free notification
+};
+
+void StartTreeMapSeriesEditorUnit();
