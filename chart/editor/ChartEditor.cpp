@@ -440,12 +440,11 @@ void TChartEditForm::MainPageChange(TObject*)
         }
         return;
     }
-    if (tab == TabTools) return showToolsTab(*this, *TabTools, chart_);
-    if (tab == TabAnimations) return showAnimationsTab(*this, *TabAnimations, chart_);
     if (tab == TabTools) {
         showToolsTab(*this, *TabTools, chart_);
         return treeToolsPageShown();
     }
+    if (tab == TabAnimations) return showAnimationsTab(*this, *TabAnimations, chart_);
     if (tab == TabPrint && TabPrint->ControlCount() == 0 && chart_) {
         auto* preview = new TChartPreview(this);
         preview->SetAlign(alClient);

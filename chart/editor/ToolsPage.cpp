@@ -426,7 +426,7 @@ void StartToolsPageUnit()
 void StopToolsPageUnit()
 {
     if (!toolsPageStarts.Last()) return;
-    StopDisplayToolDemos();
     UnregisterGridToolDemos();
+    StopDisplayToolDemos();
     EditToolModalHook = nullptr;
 }
