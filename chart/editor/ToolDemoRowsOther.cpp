@@ -351,7 +351,7 @@ TChart* videoPlayerDemo(TToolDemosBase& demos, const TMetaClass& cls)
     screen->SetTop(50);
     screen->SetWidth(120);
     screen->SetHeight(120);
-    player->SetTargetPicture(screen->Shape()->Picture());
+    player->SetTargetPicture(screen->Shape()->Picture(), screen);
     player->SetLoop(true);
     chart->Tools().AddNewTool(TRotateTool::StaticClass());
     TControl* button = demos.AddDemoBitmapButton(*chart, *player, 0, TNotifyEvent(), "&Play");
