@@ -7,6 +7,10 @@
 #include "chart/core/ChartTitles.h"
 #include "chart/core/ChartTools.h"
 #include "chart/editor/ToolDemos.h"
+#include "chart/editor/ToolDemoRows.h"
+#include "chart/canvas/Filters.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/Strings.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/classes/Published.h"
@@ -226,6 +230,14 @@ TEST_F(ToolDemoGalleryTest, ADemosEndActionsRunWhileItsChartStillExists)
     gallery.reset();
     EXPECT_EQ(chartThereAtEnd, (std::vector<bool>{true, true})) << "the gallery closing";
     UnregisterToolDemo(TRowProbeTool::StaticClass());
+}
+
+TEST_F(ToolDemoGalleryTest, EveryToolClassWithADemoRowHereHasAPictureOfItsOwn)
+{
+    TToolDemoRows rows = AxisToolDemoRows();
+    const TToolDemoRows more = OtherToolDemoRows();
+    rows.insert(rows.end(), more.begin(), more.end());
+    for (const auto& row : rows) EXPECT_NE(FindResourceStream(UpperCase(row.first->ClassName())), nullptr) << row.first->ClassName();
 }
 
 }  // namespace
