@@ -10,6 +10,19 @@
 #include "chart/core/ChartTools.h"
 #include "chart/core/Legend.h"
 #include "chart/core/UnitStarts.h"
+#include "chart/core/ZebProcs.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebFont.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/AxisPens.h"
+#include "chart/themes/ZebThemes.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/TextShapes.h"
+#include "chart/series/CustomSeries.h"
+#include "chart/editor/ToolDemoRows.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
@@ -33,9 +46,16 @@ TUnitStarts toolDemosStarts;
 
 }  // namespace
 
+TToolDemosBase::TToolDemosBase(TZebToolsGallery* gallery) : gallery_(gallery)
+{
+    // The demo charts take a theme's look, whether the demos unit was started or not.
+    StartThemesUnit();
+}
+
 TToolDemosBase::~TToolDemosBase()
 {
     for (auto action = endActions_.rbegin(); action != endActions_.rend(); ++action) (*action)();
+    StopThemesUnit();
 }
 
 TChart* TToolDemosBase::NewDemoChart(const String& title, const TMetaClass* seriesClass)
@@ -43,10 +63,28 @@ TChart* TToolDemosBase::NewDemoChart(const String& title, const TMetaClass* seri
     auto* chart = new TChart(gallery_);
     chart->SetAlign(alClient);
     if (gallery_) chart->SetParent(gallery_->PanelDemos);
+    ApplyThemeClass(TOperaTheme::StaticClass(), chart, -1);
+    chart->Gradient()->SetStartColor(clWhite);
+    chart->Gradient()->SetEndColor(clWhite);
     chart->SetColor(clWhite);
     chart->Legend()->SetVisible(false);
+    chart->SetAllowZoom(false);
+    chart->SetAllowPanning(pmNone);
     chart->Title()->Lines()->Clear();
-    if (!title.empty()) chart->Title()->Lines()->Add(title);
+    // One title line per line of the text.
+    for (std::size_t from = 0; from < title.size();) {
+        const std::size_t end = std::min(title.find('\n', from), title.size());
+        chart->Title()->Lines()->Add(title.substr(from, end - from));
+        from = end + 1;
+    }
+    TZebFont* titleFont = chart->Title()->Font();
+    titleFont->SetSize(12);
+    titleFont->Shadow()->SetVisible(true);
+    titleFont->Shadow()->SetSize(1);
+    titleFont->Shadow()->SetColor(static_cast<TColor>(12632256));
+    titleFont->Shadow()->SetSmoothBlur(2);
+    chart->LeftAxis()->Grid()->SetColor(static_cast<TColor>(14540253));
+    chart->BottomAxis()->Grid()->SetColor(static_cast<TColor>(14540253));
     auto* series = static_cast<TChartSeries*>(
         (seriesClass ? *seriesClass : TLineSeries::StaticClass()).CreateComponent(gallery_));
     series->SetParentChart(chart);
@@ -114,6 +152,12 @@ TControl* TToolDemosBase::AddDemoCheckBox(TChart& chart, const String& text, std
     return box;
 }
 
+String TToolDemosBase::DemoText(String text)
+{
+    std::replace(text.begin(), text.end(), '\n', LineBreakChar);
+    return text;
+}
+
 TColor TToolDemosBase::RandomColor()
 {
     return static_cast<TColor>(Random(255) | (Random(255) << 8) | (Random(255) << 16));
@@ -150,6 +194,9 @@ TChart* rotateDemo(TToolDemosBase& demos, const TMetaClass& cls)
     TChart* chart = demos.NewToolDemo(&cls, "Click and drag to rotate", nullptr);
     auto* rotate = static_cast<TRotateTool*>(chart->Tools().GetTool(0));
     rotate->SetInertia(75);
+    chart->View3DOptions()->SetOrthogonal(false);
+    chart->View3DOptions()->SetPerspective(100);
+    chart->SetChart3DPercent(75);
     // "Outline" shows or hides the rotating outline.
     TControl* box = demos.AddDemoCheckBox(*chart, "Outline", reinterpret_cast<std::int64_t>(rotate), TNotifyEvent(),
                                           rotate->Pen()->Visible());
@@ -165,9 +212,11 @@ TChart* annotationDemo(TToolDemosBase& demos, const TMetaClass& cls)
     TChart* chart = demos.NewToolDemo(&cls, String(), nullptr);
     static_cast<TAnnotationTool*>(chart->Tools().GetTool(0))->SetText("This is an Annotation tool");
     auto* second = static_cast<TAnnotationTool*>(chart->Tools().AddNewTool(TAnnotationTool::StaticClass()));
-    second->SetText("Another Annotation\nmulti-line");
+    second->SetText(TToolDemosBase::DemoText("Another Annotation\nmulti-line"));
     second->SetLeft(150);
     second->SetTop(80);
+    second->Shape()->Font()->SetSize(18);
+    second->Shape()->Gradient()->SetVisible(true);
     return chart;
 }
 
@@ -175,28 +224,49 @@ TChart* nearestDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Move the mouse over Series points", nullptr);
     auto* nearest = static_cast<TNearestTool*>(chart->Tools().GetTool(0));
-    chart->GetSeriesAt(0)->FillWithSamples(8);
-    nearest->SetSeries(chart->GetSeriesAt(0));
+    auto* series = static_cast<TLineSeries*>(chart->GetSeriesAt(0));
+    series->FillWithSamples(8);
+    series->Pointer()->SetVisible(true);
+    series->Pointer()->Shadow()->SetVisible(true);
+    series->Pointer()->Shadow()->SetColor(static_cast<TColor>(8421504));
+    series->Pointer()->Shadow()->SetHorizSize(8);
+    series->Pointer()->Shadow()->SetVertSize(4);
+    nearest->SetSeries(series);
+    nearest->Pen()->SetColor(static_cast<TColor>(0xFF0000));
+    nearest->Pen()->SetWidth(2);
     return chart;
 }
 
 TChart* dragMarksDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Click Series Marks to drag", nullptr);
-    chart->GetSeriesAt(0)->FillWithSamples(5);
-    static_cast<TDragMarksTool*>(chart->Tools().GetTool(0))->SetSeries(chart->GetSeriesAt(0));
+    TChartSeries* series = chart->GetSeriesAt(0);
+    series->FillWithSamples(5);
+    series->Marks().SetVisible(true);
+    series->Marks().Font()->SetSize(14);
+    series->Marks().Arrow()->SetColor(clBlack);
+    static_cast<TDragMarksTool*>(chart->Tools().GetTool(0))->SetSeries(series);
+    for (TChartAxis* axis : {chart->LeftAxis(), chart->BottomAxis()}) {
+        axis->SetMinimumOffset(20);
+        axis->SetMaximumOffset(20);
+    }
     return chart;
 }
 
-const std::vector<std::pair<const TMetaClass*, TToolDemoBuilder>>& ownRows()
+const TToolDemoRows& ownRows()
 {
-    static const std::vector<std::pair<const TMetaClass*, TToolDemoBuilder>> rows = {
-        {&TCursorTool::StaticClass(), cursorDemo},
-        {&TRotateTool::StaticClass(), rotateDemo},
-        {&TAnnotationTool::StaticClass(), annotationDemo},
-        {&TNearestTool::StaticClass(), nearestDemo},
-        {&TDragMarksTool::StaticClass(), dragMarksDemo},
-    };
+    static const TToolDemoRows rows = [] {
+        TToolDemoRows all = {
+            {&TCursorTool::StaticClass(), cursorDemo},
+            {&TRotateTool::StaticClass(), rotateDemo},
+            {&TAnnotationTool::StaticClass(), annotationDemo},
+            {&TNearestTool::StaticClass(), nearestDemo},
+            {&TDragMarksTool::StaticClass(), dragMarksDemo},
+        };
+        for (TToolDemoRows more : {AxisToolDemoRows(), OtherToolDemoRows()})
+            all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
     return rows;
 }
 
@@ -219,6 +289,8 @@ const TToolDemoBuilder* FindToolDemo(const TMetaClass& toolClass)
 void StartToolDemosUnit()
 {
     if (!toolDemosStarts.First()) return;
+    // Every demo chart takes the theme's look.
+    StartThemesUnit();
     for (const auto& [cls, builder] : ownRows()) RegisterToolDemo(*cls, builder);
     ToolsGalleryDemoHook = [](TZebToolsGallery& gallery) -> std::unique_ptr<TObject> {
         auto demos = std::make_unique<TToolDemos>(&gallery);
@@ -232,4 +304,5 @@ void StopToolDemosUnit()
     if (!toolDemosStarts.Last()) return;
     ToolsGalleryDemoHook = nullptr;
     for (const auto& row : ownRows()) UnregisterToolDemo(*row.first);
+    StopThemesUnit();
 }

@@ -12,7 +12,8 @@ class TZebToolsGallery;
 
 class TToolDemosBase : public TObject {
 public:
-    explicit TToolDemosBase(TZebToolsGallery* gallery) : gallery_(gallery) {}
+    // Starts the themes unit for the demo charts' look (stopped again with the demos).
+    explicit TToolDemosBase(TZebToolsGallery* gallery);
     // Runs the demo's end actions, latest first, while its chart still exists.
     ~TToolDemosBase() override;
     // The demo of the gallery's selected class.
@@ -24,9 +25,9 @@ public:
     }
 
     // Helpers of the demo rows.
-    // A white chart on the gallery's demo panel (owned by the gallery) with one series of
-    // seriesClass (line when none) filled with its own samples, the legend hidden, zoom and panning
-    // off and the title given.
+    // A white chart in the "Opera" look on the gallery's demo panel (owned by the gallery) with one
+    // series of seriesClass (line when none) filled with its own samples, the legend hidden, zoom
+    // and panning off and the title given.
     TChart* NewDemoChart(const String& title, const TMetaClass* seriesClass);
     // NewDemoChart with a tool of toolClass (when given) among its tools.
     TChart* NewToolDemo(const TMetaClass* toolClass, const String& title, const TMetaClass* seriesClass);
@@ -40,6 +41,8 @@ public:
     // A bare check box with, when there is a gallery, a bold label of the text beside it.
     TControl* AddDemoCheckBox(TChart& chart, const String& text, std::int64_t tag, const TNotifyEvent& onClick,
                               bool checked);
+    // A tool's text with each "\n" turned into the engine's line break.
+    static String DemoText(String text);
     // Three random bytes, each below 255.
     static TColor RandomColor();
     // An action run when the demo ends (a recording, animation or full screen view still running is

@@ -116,6 +116,12 @@ TZebToolsGallery::~TZebToolsGallery()
     demo_.reset();
 }
 
+void TZebToolsGallery::BeforeDestruction()
+{
+    demo_.reset();
+    TForm::BeforeDestruction();
+}
+
 void TZebToolsGallery::Loaded()
 {
     TForm::Loaded();

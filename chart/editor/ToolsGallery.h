@@ -44,6 +44,8 @@ class TZebToolsGallery : public TForm {
 public:
     explicit TZebToolsGallery(TComponent* owner);
     ~TZebToolsGallery() override;
+    // The demo ends before the components it runs on (its chart, timers) are freed.
+    void BeforeDestruction() override;
 
     bool UseStandardTabs = true;
     bool AllowEditTool = true;

@@ -37,6 +37,7 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "chart/editor/pages/tools/VideoToolEditor.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
+#include "chart/editor/pages/tools/VideoPlayerEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -53,10 +54,11 @@
 TEditToolModalHook EditToolModalHook;
 
 void TvRegisterResources_charttoolpages();
+void TvRegisterResources_charttoolpictures();
 
 void RegisterToolPageResources()
 {
-    static const bool registered = (TvRegisterResources_charttoolpages(), true);
+    static const bool registered = (TvRegisterResources_charttoolpages(), TvRegisterResources_charttoolpictures(), true);
     (void)registered;
 }
 
@@ -420,6 +422,7 @@ void StartToolsPageUnit()
     StartDisplayToolDemos();
     RegisterGridToolPages();
     RegisterGridToolDemos();
+    RegisterVideoPlayerEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -106,12 +106,25 @@ TPicture* TVideoPlayerTool::targetOrBackImage() const
     return ParentChart() ? ParentChart()->BackImage() : nullptr;
 }
 
-void TVideoPlayerTool::SetTargetPicture(TPicture* value)
+void TVideoPlayerTool::SetTargetPicture(TPicture* value, TComponent* holder)
 {
     if (value == target_) return;
     // The old target is emptied before it is replaced.
     if (TPicture* previous = targetOrBackImage()) previous->SetGraphic(nullptr);
+    if (targetHolder_) RemoveFreeNotification(targetHolder_);
     target_ = value;
+    targetHolder_ = value ? holder : nullptr;
+    if (targetHolder_) FreeNotification(targetHolder_);
+}
+
+void TVideoPlayerTool::Notification(TComponent* component, TOperation operation)
+{
+    TZebCustomTool::Notification(component, operation);
+    if (operation == opRemove && component == targetHolder_) {
+        // The picture goes with its holder: nothing of it is touched any more.
+        target_ = nullptr;
+        targetHolder_ = nullptr;
+    }
 }
 
 void TVideoPlayerTool::readFrame(int index)

@@ -36,9 +36,11 @@ public:
     void StartPlaying();
     void StopPlaying();
     bool Playing() const { return playing_; }
-    // Null: the chart's back image. The previous target is emptied.
+    // Null: the chart's back image. The previous target is emptied. holder is the component whose
+    // freeing frees the picture (the annotation or image tool, or the chart for its own parts): the
+    // player then forgets the target and plays on into the back image.
     TPicture* TargetPicture() const { return target_; }
-    void SetTargetPicture(TPicture* value);
+    void SetTargetPicture(TPicture* value, TComponent* holder = nullptr);
     int FirstFrame() const;
     int LastFrame() const;
     int CurrentFrame() const { return current_; }
@@ -51,6 +53,7 @@ public:
     void SetActive(bool value) override;
 
 protected:
+    void Notification(TComponent* component, TOperation operation) override;
     // "Filters": the filter items, when there are any.
     void DefineProperties(TFiler& filer) override;
 
@@ -68,6 +71,7 @@ private:
     TFilterItems* filters_;  // owned
     TNotifyEvent onFrame_;
     TPicture* target_ = nullptr;
+    TComponent* targetHolder_ = nullptr;
     std::unique_ptr<TBitmap> frame_;
     int current_ = 0, last_ = 0;
     bool playing_ = false;

@@ -9,6 +9,8 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/SeriesPage.h"
+#include "tests/chart/editor/ModalDialogs.h"
 #include "chart/editor/LegendPage.h"
 #include "chart/editor/pages/functions/DownSamplingEditor.h"
 #include "chart/editor/pages/tools/ClusteringToolEditor.h"
@@ -315,6 +317,25 @@ TEST_F(SeriesToolPagesTest, RendersTheStatisticsPage)
     page.PageControl1->SetActivePage(page.TabSheet2);
     page.PageControl1Change(nullptr);
     testkit::RenderToPng(*form, String(dir) + "/statistics_info.png");
+}
+
+TEST_F(SeriesToolPagesTest, StatisticEditButtonOpensTheSeriesPageOfItsHiddenSeries)
+{
+    TSeriesStatsTool* tool = AddStats(AddSeries());
+    auto& page = Open<TSeriesStatsEditor>(tool);
+    int shown = 0;
+    OnNextModal<TFormZebSeries> modal([&](TFormZebSeries& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.CurrentSeries(), chart->GetSeriesAt(1));
+        EXPECT_EQ(dialog.Caption(), "Editing " + chart->GetSeriesAt(1)->Name());
+        return mrOk;
+    });
+    page.Button1Click(page.Buttons[0]);
+    EXPECT_EQ(shown, 0) << "no statistic series yet";
+    page.CheckBoxes[0]->SetChecked(true);
+    ASSERT_EQ(chart->NumSeries(), 2);
+    page.Buttons[0]->Click();
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

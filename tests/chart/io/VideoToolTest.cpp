@@ -522,4 +522,33 @@ TEST_F(VideoTool, ToolsAreRegisteredWithTheirGalleryTexts)
     EXPECT_EQ(player->EditorFormClassName(), "TVideoPlayerEditor");
 }
 
+// A component whose picture goes with it, as an annotation tool's shape picture does.
+class TPictureHolder : public TComponent {
+public:
+    using TComponent::TComponent;
+    TPicture Picture;
+};
+
+TEST_F(VideoPlayer, ATargetFreedWithItsHolderIsForgottenAndPlayingGoesOnInTheBackImage)
+{
+    const fs::path file = File("holder");
+    tool->BeginCapture(file.string());
+    Draw(3);
+    tool->EndCapture();
+    auto* holder = new TPictureHolder(root.get());
+    player->SetTargetPicture(&holder->Picture, holder);
+    player->SetFileName(file.string());
+    player->StartPlaying();
+    player->ShowNextFrame();
+    ASSERT_NE(holder->Picture.Graphic(), nullptr);
+    EXPECT_EQ(chart->BackImage()->Graphic(), nullptr);
+    TObject::Free(holder);
+    EXPECT_EQ(player->TargetPicture(), nullptr);
+    player->ShowNextFrame();
+    EXPECT_NE(chart->BackImage()->Graphic(), nullptr);
+    player->SetActive(false);  // empties the back image, touching nothing freed
+    EXPECT_EQ(chart->BackImage()->Graphic(), nullptr);
+    player->StopPlaying();
+}
+
 }  // namespace

@@ -1,0 +1,314 @@
+#include "chart/editor/pages/tools/VideoPlayerEditor.h"
+
+#include "chart/core/Chart.h"
+#include "chart/core/ChartShapes.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/Legend.h"
+#include "chart/core/TextRoutines.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/FiltersEditor.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/io/ZebVideoPlayer.h"
+#include "chart/canvas/ZebPicture.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/SeriesAreaTools.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FileDialogs.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+void TvRegisterResources_chartvideoplayerpage();
+
+TV_PUBLISHED(TVideoPlayerEditor)
+{
+    Method("FormCreate", &TVideoPlayerEditor::FormCreate);
+    Method("FormShow", &TVideoPlayerEditor::FormShow);
+    Method("FormClose", &TVideoPlayerEditor::FormClose);
+    Method("ENameChange", &TVideoPlayerEditor::ENameChange);
+    Method("SpeedButton1Click", &TVideoPlayerEditor::SpeedButton1Click);
+    Method("EDelayChange", &TVideoPlayerEditor::EDelayChange);
+    Method("CBLoopClick", &TVideoPlayerEditor::CBLoopClick);
+    Method("Button1Click", &TVideoPlayerEditor::Button1Click);
+    Method("BPlayClick", &TVideoPlayerEditor::BPlayClick);
+    Method("RBBackClick", &TVideoPlayerEditor::RBBackClick);
+    Method("RBOtherClick", &TVideoPlayerEditor::RBOtherClick);
+    Method("CBDisplayChange", &TVideoPlayerEditor::CBDisplayChange);
+    Method("CBItemChange", &TVideoPlayerEditor::CBItemChange);
+}
+
+TVideoPlayerEditor::TVideoPlayerEditor(TComponent* owner) : TForm(owner)
+{
+    static const bool registered = (TvRegisterResources_chartvideoplayerpage(), true);
+    (void)registered;
+    InitEditorForm(*this, "TVideoPlayerEditor");
+}
+
+void TVideoPlayerEditor::BeforeDestruction()
+{
+    unchain();
+    TForm::BeforeDestruction();
+}
+
+void TVideoPlayerEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, EName, "EName");
+    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
+    FindFormComponent(*this, EDelay, "EDelay");
+    FindFormComponent(*this, UDDelay, "UDDelay");
+    FindFormComponent(*this, CBLoop, "CBLoop");
+    FindFormComponent(*this, Button1, "Button1");
+    FindFormComponent(*this, BPlay, "BPlay");
+    FindFormComponent(*this, LFrame, "LFrame");
+    FindFormComponent(*this, RBBack, "RBBack");
+    FindFormComponent(*this, RBOther, "RBOther");
+    FindFormComponent(*this, CBDisplay, "CBDisplay");
+    FindFormComponent(*this, CBItem, "CBItem");
+}
+
+void TVideoPlayerEditor::FormCreate(TObject*) { SetAlign(alClient); }
+
+TCustomChart* TVideoPlayerEditor::chart() const
+{
+    return tool_ ? dynamic_cast<TCustomChart*>(tool_->ParentChart()) : nullptr;
+}
+
+void TVideoPlayerEditor::FormShow(TObject*)
+{
+    tool_ = dynamic_cast<TVideoPlayerTool*>(reinterpret_cast<TObject*>(Tag()));
+    if (!tool_) return;
+    ScopedFlag loading(loading_);
+    if (tool_->Playing()) chain();
+    showCurrentTarget();
+    CBLoop->SetChecked(tool_->Loop());
+    UDDelay->SetPosition(tool_->Delay());
+    EDelay->SetText(IntToStr(tool_->Delay()));
+    EName->SetText(tool_->FileName());
+    playButton();
+}
+
+void TVideoPlayerEditor::playButton()
+{
+    const bool playing = tool_ && tool_->Playing();
+    BPlay->SetEnabled(tool_ && (playing || !EName->Text().empty()));
+    BPlay->SetCaption(playing ? "Stop" : "&Play");
+    BPlay->SetTag(playing ? 1 : 0);
+}
+
+void TVideoPlayerEditor::FormClose(TObject*, TCloseAction&) { unchain(); }
+
+void TVideoPlayerEditor::ENameChange(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetFileName(EName->Text());
+    playButton();
+}
+
+void TVideoPlayerEditor::SpeedButton1Click(TObject*)
+{
+    TOpenDialog dialog(nullptr);
+    // The reader plays AVI files only.
+    dialog.SetFilter(LocalizeText("AVI file") + "|*.avi");
+    dialog.SetDefaultExt("avi");
+    dialog.SetFileName(EName->Text());
+    if (dialog.Execute()) EName->SetText(dialog.FileName());
+}
+
+void TVideoPlayerEditor::EDelayChange(TObject*)
+{
+    int delay = 0;
+    if (tool_ && !loading_ && Showing() && TryStrToInt(EDelay->Text(), delay)) tool_->SetDelay(delay);
+}
+
+void TVideoPlayerEditor::CBLoopClick(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetLoop(CBLoop->Checked());
+}
+
+void TVideoPlayerEditor::Button1Click(TObject*)
+{
+    if (tool_) EditFilters(this, tool_->FrameBitmap(), tool_->Filters());
+}
+
+void TVideoPlayerEditor::frameShown(TObject* Sender)
+{
+    if (previousFrame_) previousFrame_(Sender);
+    if (tool_) LFrame->SetCaption(IntToStr(tool_->CurrentFrame()) + " / " + IntToStr(frameCount_));
+}
+
+void TVideoPlayerEditor::chain()
+{
+    if (chained_ || !tool_) return;
+    previousFrame_ = tool_->OnFrame();
+    tool_->SetOnFrame(TNotifyEvent([this](TObject* sender) { frameShown(sender); }));
+    chained_ = true;
+    frameCount_ = tool_->LastFrame() - tool_->FirstFrame();
+}
+
+void TVideoPlayerEditor::unchain()
+{
+    if (!chained_) return;
+    chained_ = false;
+    if (tool_) tool_->SetOnFrame(previousFrame_);
+    previousFrame_ = {};
+}
+
+void TVideoPlayerEditor::BPlayClick(TObject*)
+{
+    if (!tool_) return;
+    if (BPlay->Tag() == 1) {
+        tool_->StopPlaying();
+        unchain();
+        LFrame->SetCaption(String());
+    } else {
+        tool_->StartPlaying();
+        chain();
+    }
+    playButton();
+}
+
+void TVideoPlayerEditor::RBBackClick(TObject*)
+{
+    RBOther->SetChecked(false);
+    CBDisplay->SetEnabled(false);
+    CBItem->SetEnabled(false);
+    if (loading_ || !tool_) return;
+    tool_->SetTargetPicture(nullptr);
+    if (TCustomChart* c = chart()) c->SetBackImageInside(false);
+}
+
+void TVideoPlayerEditor::RBOtherClick(TObject*)
+{
+    RBBack->SetChecked(false);
+    CBDisplay->SetEnabled(true);
+    CBDisplay->SetItemIndex(-1);
+    CBItem->Items()->Clear();
+    items_.clear();
+}
+
+std::vector<std::pair<String, TVideoPlayerEditor::TTarget>> TVideoPlayerEditor::itemsOf(int kind) const
+{
+    std::vector<std::pair<String, TTarget>> items;
+    TCustomChart* c = chart();
+    if (!c) return items;
+    switch (kind) {
+        case dkAnnotation:
+        case dkImageTool:
+            for (int i = 0; i < c->Tools().Count(); ++i) {
+                TZebCustomTool* tool = c->Tools().GetTool(i);
+                if (kind == dkAnnotation) {
+                    if (auto* annotation = dynamic_cast<TAnnotationTool*>(tool))
+                        items.push_back({tool->Name(), {annotation->Shape()->Picture(), tool}});
+                } else if (auto* image = dynamic_cast<TChartImageTool*>(tool)) {
+                    items.push_back({tool->Name(), {image->Picture(), tool}});
+                }
+            }
+            break;
+        case dkTitle:
+            items.push_back({"Title", {c->Title()->Picture(), c}});
+            items.push_back({"SubTitle", {c->SubTitle()->Picture(), c}});
+            items.push_back({"Footer", {c->Foot()->Picture(), c}});
+            items.push_back({"SubFoot", {c->SubFoot()->Picture(), c}});
+            break;
+        case dkWall:
+            items.push_back({LocalizeText("Back"), {c->Walls().Back()->Picture(), c}});
+            items.push_back({LocalizeText("Bottom"), {c->Walls().Bottom()->Picture(), c}});
+            items.push_back({LocalizeText("Left"), {c->Walls().Left()->Picture(), c}});
+            items.push_back({LocalizeText("Right"), {c->Walls().Right()->Picture(), c}});
+            break;
+        default:
+            break;
+    }
+    return items;
+}
+
+void TVideoPlayerEditor::fillItems(int kind)
+{
+    CBItem->Items()->Clear();
+    items_.clear();
+    for (const auto& [name, target] : itemsOf(kind)) {
+        CBItem->Items()->Add(name);
+        items_.push_back(target);
+    }
+}
+
+void TVideoPlayerEditor::CBDisplayChange(TObject*)
+{
+    if (!tool_) return;
+    tool_->SetTargetPicture(nullptr);
+    const int kind = CBDisplay->ItemIndex();
+    TCustomChart* c = chart();
+    if (kind == dkLegend) {
+        CBItem->Items()->Clear();
+        items_.clear();
+        CBItem->SetEnabled(false);
+        if (c) tool_->SetTargetPicture(c->Legend()->Picture(), c);
+        return;
+    }
+    fillItems(kind);
+    CBItem->SetEnabled(true);
+}
+
+void TVideoPlayerEditor::CBItemChange(TObject*)
+{
+    const int index = CBItem->ItemIndex();
+    if (!tool_ || index < 0 || index >= static_cast<int>(items_.size())) return;
+    tool_->SetTargetPicture(items_[static_cast<size_t>(index)].Picture, items_[static_cast<size_t>(index)].Holder);
+}
+
+void TVideoPlayerEditor::showCurrentTarget()
+{
+    TCustomChart* c = chart();
+    TPicture* target = tool_->TargetPicture();
+    const auto selectBack = [this] {
+        RBBack->SetChecked(true);
+        RBBackClick(RBBack);
+    };
+    const auto selectOther = [this](int kind, int item) {
+        RBOther->SetChecked(true);
+        RBOtherClick(RBOther);
+        CBDisplay->SetItemIndex(kind);
+        if (kind == dkLegend) {
+            CBItem->SetEnabled(false);
+            return;
+        }
+        fillItems(kind);
+        CBItem->SetEnabled(true);
+        CBItem->SetItemIndex(item);
+    };
+    if (!c || !target || (c->HasBackImage() && target == c->BackImage())) {
+        // A back image drawn inside the walls is the back wall's place.
+        if (c && c->BackImageInside() && c->HasBackImage())
+            selectOther(dkWall, 0);
+        else
+            selectBack();
+        return;
+    }
+    if (c->Legend()->HasPicture() && c->Legend()->Picture() == target) return selectOther(dkLegend, -1);
+    // Only parts that already have a picture can hold the target: asking the others would make one.
+    const auto has = [target](TZebCustomShape* shape) { return shape->HasPicture() && shape->Picture() == target; };
+    TZebCustomShape* walls[] = {c->Walls().Back(), c->Walls().Bottom(), c->Walls().Left(), c->Walls().RightOrNull()};
+    for (int i = 0; i < 4; ++i)
+        if (walls[i] && has(walls[i])) return selectOther(dkWall, i);
+    TZebCustomShape* titles[] = {c->Title(), c->SubTitle(), c->Foot(), c->SubFoot()};
+    for (int i = 0; i < 4; ++i)
+        if (has(titles[i])) return selectOther(dkTitle, i);
+    for (int kind : {dkAnnotation, dkImageTool}) {
+        const auto items = itemsOf(kind);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].second.Picture == target) return selectOther(kind, static_cast<int>(i));
+    }
+    selectBack();
+}
+
+void RegisterVideoPlayerEditor() { RegisterInControlGroup(TVideoPlayerEditor::StaticClass()); }

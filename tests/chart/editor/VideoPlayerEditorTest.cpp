@@ -1,0 +1,192 @@
+// The video player's page: the picture the frames go to chosen and found again, playing and
+// stopping with the frame counter, and an annotation target deleted while it plays.
+#include <gtest/gtest.h>
+
+#include "tests/chart/editor/ToolPageUnits.h"
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "chart/core/Chart.h"
+#include "chart/core/ChartShapes.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/core/ChartWalls.h"
+#include "chart/core/Legend.h"
+#include "chart/editor/pages/tools/VideoPlayerEditor.h"
+#include "chart/io/ZebVideo.h"
+#include "chart/io/ZebVideoPlayer.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/SeriesAreaTools.h"
+#include "chart/canvas/ZebPicture.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/StringList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VideoPlayerEditorTest : public ToolPageHost {
+public:
+    static void SetUpTestSuite()
+    {
+        ToolPageHost::SetUpTestSuite();
+        StartVideoUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopVideoUnit();
+        ToolPageHost::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        ToolPageHost::SetUp();
+        chart->SetBounds(0, 0, 200, 150);
+        series = new TLineSeries(form.get());
+        series->SetParentChart(chart);
+        note = NewTool<TAnnotationTool>();
+        note->SetName("Note");
+        image = NewTool<TChartImageTool>();
+        image->SetName("Image");
+        player = NewTool<TVideoPlayerTool>();
+        file = fs::temp_directory_path() / ("tv_video_player_page_" + std::to_string(::getpid()) + ".avi");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        fs::remove(file);
+    }
+    TVideoPlayerEditor& Open() { return ToolPageHost::Open<TVideoPlayerEditor>(player, Bounds(200, 0, 300, 240)); }
+    // A three-frame recording of the chart.
+    void Record()
+    {
+        auto* recorder = NewTool<TVideoTool>();
+        recorder->BeginCapture(file.string());
+        for (int i = 0; i < 3; ++i) {
+            series->AppendValue(i);
+            TBitmap window;
+            testkit::RenderToBitmap(*chart, window);
+        }
+        recorder->EndCapture();
+        recorder->Free();
+    }
+    static std::vector<String> Items(TComboBox& combo)
+    {
+        std::vector<String> items;
+        for (int i = 0; i < combo.Items()->Count(); ++i) items.push_back(combo.Items()->Get(i));
+        return items;
+    }
+
+    TLineSeries* series = nullptr;
+    TAnnotationTool* note = nullptr;
+    TChartImageTool* image = nullptr;
+    TVideoPlayerTool* player = nullptr;
+    fs::path file;
+};
+
+TEST_F(VideoPlayerEditorTest, EachDisplayKindAndItemBecomesTheTargetAndIsFoundAgain)
+{
+    struct Case {
+        int kind;
+        int item;
+        std::vector<String> items;
+        TPicture* picture;
+    };
+    const std::vector<Case> cases = {
+        {TVideoPlayerEditor::dkAnnotation, 0, {"Note"}, note->Shape()->Picture()},
+        {TVideoPlayerEditor::dkImageTool, 0, {"Image"}, image->Picture()},
+        {TVideoPlayerEditor::dkLegend, -1, {}, chart->Legend()->Picture()},
+        {TVideoPlayerEditor::dkTitle, 2, {"Title", "SubTitle", "Footer", "SubFoot"}, chart->Foot()->Picture()},
+        {TVideoPlayerEditor::dkWall, 3, {"Back", "Bottom", "Left", "Right"}, chart->Walls().Right()->Picture()},
+    };
+    for (const Case& c : cases) {
+        auto& page = Open();
+        EXPECT_TRUE(page.RBBack->Checked());
+        EXPECT_FALSE(page.CBDisplay->Enabled());
+        page.RBOther->SetChecked(true);
+        page.RBOtherClick(page.RBOther);
+        EXPECT_TRUE(page.CBDisplay->Enabled());
+        page.CBDisplay->SetItemIndex(c.kind);
+        page.CBDisplayChange(page.CBDisplay);
+        EXPECT_EQ(Items(*page.CBItem), c.items) << c.kind;
+        EXPECT_EQ(page.CBItem->Enabled(), c.kind != TVideoPlayerEditor::dkLegend);
+        if (c.item >= 0) {
+            page.CBItem->SetItemIndex(c.item);
+            page.CBItemChange(page.CBItem);
+        }
+        EXPECT_EQ(player->TargetPicture(), c.picture) << c.kind;
+
+        // A page opened again shows the same choice and writes nothing.
+        page.Free();
+        auto& again = Open();
+        EXPECT_TRUE(again.RBOther->Checked()) << c.kind;
+        EXPECT_EQ(again.CBDisplay->ItemIndex(), c.kind);
+        EXPECT_EQ(again.CBItem->ItemIndex(), c.item) << c.kind;
+        EXPECT_EQ(player->TargetPicture(), c.picture);
+
+        again.RBBack->SetChecked(true);
+        again.RBBackClick(again.RBBack);
+        EXPECT_EQ(player->TargetPicture(), nullptr);
+        EXPECT_FALSE(chart->BackImageInside());
+        again.Free();
+    }
+}
+
+TEST_F(VideoPlayerEditorTest, PlayCountsFramesThroughThePageAndStopGivesTheHandlerBack)
+{
+    Record();
+    int ownFrames = 0;
+    player->SetOnFrame(TNotifyEvent([&](TObject*) { ++ownFrames; }));
+    auto& page = Open();
+    EXPECT_FALSE(page.BPlay->Enabled());
+    page.EName->SetText(file.string());
+    EXPECT_EQ(player->FileName(), file.string());
+    ASSERT_TRUE(page.BPlay->Enabled());
+    page.BPlayClick(page.BPlay);
+    EXPECT_TRUE(player->Playing());
+    EXPECT_EQ(page.BPlay->Caption(), "Stop");
+    player->ShowNextFrame();
+    player->ShowNextFrame();
+    EXPECT_EQ(page.LFrame->Caption(), "1 / 2");
+    EXPECT_EQ(ownFrames, 2);
+    page.BPlayClick(page.BPlay);
+    EXPECT_FALSE(player->Playing());
+    EXPECT_EQ(page.BPlay->Caption(), "&Play");
+    EXPECT_EQ(page.LFrame->Caption(), "");
+    player->StartPlaying();
+    player->ShowNextFrame();
+    EXPECT_EQ(ownFrames, 3) << "the tool's own handler back";
+    EXPECT_EQ(page.LFrame->Caption(), "");
+    player->StopPlaying();
+}
+
+TEST_F(VideoPlayerEditorTest, AnAnnotationTargetDeletedWhilePlayingLeavesThePlayerOnTheBackImage)
+{
+    Record();
+    auto& page = Open();
+    page.EName->SetText(file.string());
+    page.RBOther->SetChecked(true);
+    page.RBOtherClick(page.RBOther);
+    page.CBDisplay->SetItemIndex(TVideoPlayerEditor::dkAnnotation);
+    page.CBDisplayChange(page.CBDisplay);
+    page.CBItem->SetItemIndex(0);
+    page.CBItemChange(page.CBItem);
+    player->SetLoop(true);
+    page.BPlayClick(page.BPlay);
+    player->ShowNextFrame();
+    note->Free();
+    EXPECT_EQ(player->TargetPicture(), nullptr);
+    player->ShowNextFrame();
+    EXPECT_NE(chart->BackImage()->Graphic(), nullptr);
+    page.BPlayClick(page.BPlay);
+}
+
+}  // namespace
