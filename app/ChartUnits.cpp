@@ -28,6 +28,8 @@
 #include "chart/tools/SubChartTool.h"
 #include "chart/editor/ToolDemos.h"
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
+#include "chart/editor/EditProUnit.h"
+#include "chart/editor/ThemeEditor.h"
 
 void StartChartUnits()
 {
@@ -64,10 +66,14 @@ void StartChartUnits()
     TSubChartTool::CopyChartLook = &TThemesList::CopyChartLook;
     StartToolDemosUnit();
     StartGrid3DPagesUnit();
+    StartEditProUnit();
+    StartThemeEditorUnit();
 }
 
 void StopChartUnits()
 {
+    StopThemeEditorUnit();
+    StopEditProUnit();
     StopGrid3DPagesUnit();
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();

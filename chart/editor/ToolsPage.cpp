@@ -32,6 +32,7 @@
 #include "chart/editor/pages/tools/SeriesToolPages.h"
 #include "chart/editor/pages/tools/SmallToolEditors.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
+#include "chart/editor/pages/tools/ScrollPagerEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "chart/editor/pages/tools/VideoToolEditor.h"
 #include "platform/classes/ClassRegistry.h"
@@ -413,6 +414,7 @@ void StartToolsPageUnit()
     RegisterSmallToolEditors();
     RegisterDownSamplingEditor();
     RegisterVideoToolEditor();
+    RegisterScrollPagerEditor();
     EditToolModalHook = editToolModal;
 }
 
