@@ -740,6 +740,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TAxisScrollBarEditor", "TComboToolEditor", "TRepaintMonitorEditor",
                                    "TDownSamplingEditor", "TVideoToolEditor"});
+    // The scroll pager's page and the editor's Themes tab.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TScrollPagerEditor", "TChartThemeSelector"});
     return options;
 }
 
