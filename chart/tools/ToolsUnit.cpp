@@ -30,6 +30,10 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/LinkTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 
 namespace {
@@ -71,6 +75,10 @@ std::vector<const TMetaClass*> toolClasses()
         &TCustomLegendTool::StaticClass(),
         &TLegendScrollBar::StaticClass(),
         &TSubChartTool::StaticClass(),
+        &TFrameTool::StaticClass(),
+        &TBannerTool::StaticClass(),
+        &TFaderTool::StaticClass(),
+        &TLinkTool::StaticClass(),
         &TScrollPagerTool::StaticClass(),
     };
 }
