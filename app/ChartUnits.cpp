@@ -30,6 +30,7 @@
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
 #include "chart/editor/EditProUnit.h"
 #include "chart/editor/ThemeEditor.h"
+#include "chart/editor/ScrollPagerDemo.h"
 
 void StartChartUnits()
 {
@@ -68,10 +69,12 @@ void StartChartUnits()
     StartGrid3DPagesUnit();
     StartEditProUnit();
     StartThemeEditorUnit();
+    StartScrollPagerDemoUnit();
 }
 
 void StopChartUnits()
 {
+    StopScrollPagerDemoUnit();
     StopThemeEditorUnit();
     StopEditProUnit();
     StopGrid3DPagesUnit();

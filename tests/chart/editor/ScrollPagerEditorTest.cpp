@@ -2,7 +2,13 @@
 // gives 3), and the sub-chart, band and pointer pages are built once, on first showing.
 #include "tests/chart/editor/ToolPageUnits.h"
 
+#include "chart/core/ChartTitles.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/ScrollPagerDemo.h"
+#include "chart/editor/ToolDemos.h"
+#include "chart/editor/ToolsGallery.h"
+#include "chart/series/FastLineSeries.h"
+#include "platform/rtl/StringList.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/ColorBandToolEditor.h"
 #include "chart/editor/pages/tools/ScrollPagerEditor.h"
@@ -80,6 +86,26 @@ TEST_F(ScrollPagerEditorTest, TheEmbeddedPagesAreBuiltOnceOnFirstShowing)
     page.PagePointersChange(page.PagePointers);
     EXPECT_EQ(page.TabEnd->ControlCount(), 1);
     testkit::RenderToPng(page, "scroll_pager_page.png");
+}
+
+TEST_F(ScrollPagerEditorTest, TheGalleryDemoPagesAThousandValueFastLine)
+{
+    StartScrollPagerDemoUnit();
+    TOwnedPtr<TZebToolsGallery> gallery(new TZebToolsGallery(form.get()));
+    gallery->Show();
+    {
+        TToolDemos demos(gallery.get());
+        TChart* demo = demos.CreateDemoFor(&TScrollPagerTool::StaticClass());
+        ASSERT_NE(demo, nullptr);
+        EXPECT_EQ(demo->Title()->Lines()->Get(0), "Showing portion of total Series");
+        auto* tool = dynamic_cast<TScrollPagerTool*>(demo->Tools().GetTool(0));
+        ASSERT_NE(tool, nullptr);
+        ASSERT_NE(dynamic_cast<TFastLineSeries*>(demo->GetSeriesAt(0)), nullptr);
+        EXPECT_EQ(demo->GetSeriesAt(0)->Count(), 1000);
+        EXPECT_EQ(tool->Series(), demo->GetSeriesAt(0));
+        EXPECT_EQ(tool->SubChartTChart()->GetSeriesAt(0)->Count(), 1000);
+    }
+    StopScrollPagerDemoUnit();
 }
 
 }  // namespace
