@@ -66,6 +66,24 @@ constexpr const char* ThemeFileExtension = ".zeb";
 
 String joinPath(const String& folder, const String& name) { return folder + "/" + name; }
 
+// A miniature shows no more than this many points of a series; more add time, not detail.
+constexpr int MiniaturePoints = 2000;
+
+// The points of source's series into target's (same order, no points yet), every n-th one when a
+// series has more than a miniature shows, the last one always.
+void copyPointsThinned(TCustomChart& target, const TCustomChart& source)
+{
+    for (int s = 0; s < source.NumSeries() && s < target.NumSeries(); ++s) {
+        TChartSeries* from = source.GetSeriesAt(s);
+        TChartSeries* to = target.GetSeriesAt(s);
+        if (to->Count() > 0) continue;  // fed by a data source
+        const int count = from->Count();
+        const int step = std::max(1, count / MiniaturePoints);
+        for (int i = 0; i < count; i += step) to->CopyPoint(from, i);
+        if (count > 0 && (count - 1) % step != 0) to->CopyPoint(from, count - 1);
+    }
+}
+
 bool fileExists(const String& path)
 {
     std::error_code error;
@@ -359,8 +377,9 @@ void TChartThemeSelector::fillGallery()
         // The edited chart with its points under the node's theme, as a picture.
         TOwnedPtr<TChart> themed(new TChart(nullptr));
         themed->SetBounds(0, 0, std::max(100, chart_->Width()), std::max(80, chart_->Height()));
-        DuplicateChart(themed.get(), chart_, themed.get(), true);
+        DuplicateChart(themed.get(), chart_, themed.get(), false);
         themed->Assign(chart_);
+        copyPointsThinned(*themed, *chart_);
         if (themed->NumSeries() > 0 && themed->GetSeriesAt(0)->Count() == 0) themed->GetSeriesAt(0)->FillWithSamples();
         try {
             ApplyNodeTheme(node, themed.get());
