@@ -43,6 +43,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/TreeView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Fonts.h"
@@ -98,7 +99,7 @@ TV_PUBLISHED(TChartThemeSelector)
     Method("FormShow", &TChartThemeSelector::FormShow);
     Method("FormCloseQuery", &TChartThemeSelector::FormCloseQuery);
     Method("LBThemesClick", &TChartThemeSelector::LBThemesClick);
-    Method("LBThemesDrawItem", &TChartThemeSelector::LBThemesDrawItem);
+    Method("LBThemesChange", &TChartThemeSelector::LBThemesChange);
     Method("PageControl1Change", &TChartThemeSelector::PageControl1Change);
     Method("ChartGalleryPanel1ChangeChart", &TChartThemeSelector::ChartGalleryPanel1ChangeChart);
     Method("ChartGalleryPanel1SelectedChart", &TChartThemeSelector::ChartGalleryPanel1SelectedChart);
@@ -194,8 +195,17 @@ void TChartThemeSelector::FillThemeTree()
             nodes_.push_back({TThemeNode::nkFile, file.stem().string(), standard + i, nullptr});
         }
     }
-    LBThemes->Items()->Clear();
-    for (const TThemeNode& node : nodes_) LBThemes->Items()->Add(node.Text);
+    TTreeNodes& items = *LBThemes->Items();
+    items.BeginUpdate();
+    items.Clear();
+    TTreeNode* root = nullptr;
+    for (const TThemeNode& node : nodes_) {
+        TTreeNode* item = node.Leaf() ? items.AddChild(root, node.Text) : (root = items.Add(nullptr, node.Text));
+        item->SetImageIndex(node.ImageIndex);
+        item->SetSelectedIndex(node.ImageIndex);
+    }
+    items.Item(IndexOfNode("Standard"))->Expand(false);
+    items.EndUpdate();
 }
 
 int TChartThemeSelector::IndexOfNode(const String& text) const
@@ -207,14 +217,19 @@ int TChartThemeSelector::IndexOfNode(const String& text) const
 
 TThemeNode* TChartThemeSelector::selectedNode()
 {
-    const int index = LBThemes->ItemIndex();
+    const TTreeNode* selected = LBThemes->Selected();
+    const int index = selected ? selected->AbsoluteIndex() : -1;
     return index >= 0 && index < static_cast<int>(nodes_.size()) ? &nodes_[static_cast<size_t>(index)] : nullptr;
 }
 
 void TChartThemeSelector::SelectNode(int index)
 {
-    LBThemes->SetItemIndex(index);
-    LBThemesClick(LBThemes);
+    TTreeNode* node = index >= 0 && index < LBThemes->Items()->Count() ? LBThemes->Items()->Item(index) : nullptr;
+    // A change of selection runs the click through OnChange; the same node again runs it here.
+    if (node == LBThemes->Selected())
+        LBThemesClick(LBThemes);
+    else
+        LBThemes->SetSelected(node);
 }
 
 String TChartThemeSelector::ThemesFolder() { return TThemesList::ReadThemesPath(); }
@@ -264,14 +279,7 @@ void TChartThemeSelector::LBThemesClick(TObject*)
     syncGallery();
 }
 
-void TChartThemeSelector::LBThemesDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDrawState)
-{
-    if (Index < 0 || Index >= static_cast<int>(nodes_.size())) return;
-    const TThemeNode& node = nodes_[static_cast<size_t>(Index)];
-    TCanvas& canvas = *LBThemes->Canvas();
-    canvas.FillRect(Rect);
-    canvas.TextOut(Rect.Left + (node.Leaf() ? 18 : 2), Rect.Top + 1, node.Text);
-}
+void TChartThemeSelector::LBThemesChange(TObject* Sender, TTreeNode*) { LBThemesClick(Sender); }
 
 // ---- applying ----
 
@@ -639,7 +647,9 @@ bool TChartThemeSelector::SaveTheme(const String& folder, const String& name)
         int count = 0;
         for (const TThemeNode& node : nodes_) count += node.Leaf();
         nodes_.push_back({TThemeNode::nkFile, Trim(name), count, nullptr});
-        LBThemes->Items()->Add(Trim(name));
+        TTreeNode* item = LBThemes->Items()->AddChild(LBThemes->Items()->Item(IndexOfNode("Custom")), Trim(name));
+        item->SetImageIndex(count);
+        item->SetSelectedIndex(count);
     }
     return true;
 }

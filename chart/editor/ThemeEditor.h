@@ -21,6 +21,8 @@ class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 class TTrackBar;
+class TTreeNode;
+class TTreeView;
 
 // One line of the themes tree: a root ("Current", "Standard", "Custom") or a leaf under
 // "Standard" (a theme class) or "Custom" (a theme file).
@@ -46,7 +48,7 @@ public:
     void FormShow(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
     void LBThemesClick(TObject* Sender);
-    void LBThemesDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
+    void LBThemesChange(TObject* Sender, TTreeNode* Node);
     void PageControl1Change(TObject* Sender);
     void ChartGalleryPanel1ChangeChart(TObject* Sender);
     void ChartGalleryPanel1SelectedChart(TObject* Sender);
@@ -68,7 +70,7 @@ public:
     void BOKClick(TObject* Sender);
 
     TPageControl* PageControl2 = nullptr;
-    TListBox* LBThemes = nullptr;
+    TTreeView* LBThemes = nullptr;
     TPageControl* PageControl1 = nullptr;
     TTabSheet* TabGallery = nullptr;
     TTabSheet* TabPreview = nullptr;
@@ -95,9 +97,10 @@ public:
 
     // ---- the tree ----
     const std::vector<TThemeNode>& Nodes() const { return nodes_; }
-    // The line of the first node of that text; -1 when none.
+    // Nodes() is in tree order: a node's position there is its tree node's AbsoluteIndex.
+    // The position of the first node of that text; -1 when none.
     int IndexOfNode(const String& text) const;
-    // Selects the line and runs its click.
+    // Selects the node and runs its click.
     void SelectNode(int index);
     // Rebuilds the roots and fills "Standard" with the theme classes and "Custom" with the files of
     // the themes folder.

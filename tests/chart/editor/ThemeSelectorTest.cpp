@@ -26,6 +26,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/forms/TreeView.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
@@ -144,7 +145,14 @@ TEST_F(ThemeSelectorTest, TheTreeListsEveryThemeClassAndEveryThemeFile)
     EXPECT_EQ(CountNodes(TThemeNode::nkClass), ChartThemes()->Count());
     ASSERT_EQ(CountNodes(TThemeNode::nkFile), 2);
     EXPECT_GE(selector->IndexOfNode("Dark"), 0);
-    EXPECT_EQ(selector->LBThemes->ItemIndex(), 0) << "Current selected";
+    ASSERT_NE(selector->LBThemes->Selected(), nullptr);
+    EXPECT_EQ(selector->LBThemes->Selected()->Text(), "Current");
+    // Classes under an expanded "Standard", files under "Custom", in the order of Nodes().
+    const TTreeNodes& items = *selector->LBThemes->Items();
+    ASSERT_EQ(items.Count(), static_cast<int>(selector->Nodes().size()));
+    EXPECT_TRUE(items[selector->IndexOfNode("Standard")]->Expanded());
+    EXPECT_EQ(items[selector->IndexOfNode("Dark")]->Parent()->Text(), "Custom");
+    for (int i = 0; i < items.Count(); ++i) EXPECT_EQ(items[i]->Text(), selector->Nodes()[static_cast<size_t>(i)].Text);
     EXPECT_TRUE(selector->BSaveAs->Enabled());
     EXPECT_FALSE(selector->BOK->Enabled());
 
@@ -162,7 +170,13 @@ TEST_F(ThemeSelectorTest, TwoThemesInARowPreviewTheSecondAndCurrentRestores)
     EXPECT_EQ(selector->PreviewChart->Color(), clBlack);
     EXPECT_TRUE(selector->BOK->Enabled());
     EXPECT_FALSE(selector->BSaveAs->Enabled());
-    selector->SelectNode(selector->IndexOfNode("Light"));
+    // Picked with the mouse in the tree.
+    TTreeNode& light = *selector->LBThemes->Items()->Item(selector->IndexOfNode("Light"));
+    light.MakeVisible();
+    const TRect row = light.DisplayRect(true);
+    const int x = (row.Left + row.Right) / 2, y = (row.Top + row.Bottom) / 2;
+    testkit::MouseDown(*selector->LBThemes, mbLeft, x, y);
+    testkit::MouseUp(*selector->LBThemes, mbLeft, x, y);
     EXPECT_EQ(selector->PreviewChart->Color(), clWhite);
     selector->SelectNode(selector->IndexOfNode("Current"));
     EXPECT_EQ(selector->PreviewChart->Color(), clYellow);
