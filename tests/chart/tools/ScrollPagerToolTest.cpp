@@ -107,8 +107,14 @@ TEST_F(ScrollPagerTest, DraggingTheBandScrollsTheHostOnceAndAHostZoomMovesTheBan
     const int y = (band.BoundsRect().Top + band.BoundsRect().Bottom) / 2;
     const int x = axis.ValueToPixel(50);
     testkit::MouseDown(chart, mbLeft, x, y);
+    testkit::Pump();
+    int frames = 0;
+    chart.SetOnAfterDraw([&](TObject*) { ++frames; });
     testkit::MouseMove(chart, axis.ValueToPixel(60), y);
+    testkit::Pump();
     EXPECT_EQ(scrolled, 1);
+    EXPECT_EQ(frames, 1) << "one step of a drag draws the host once";
+    chart.SetOnAfterDraw(nullptr);
     testkit::MouseUp(chart, mbLeft, axis.ValueToPixel(60), y);
     EXPECT_NEAR(chart.BottomAxis()->Minimum(), 43, 1.5);
     EXPECT_NEAR(chart.BottomAxis()->Maximum() - chart.BottomAxis()->Minimum(), 33, 1e-9);
