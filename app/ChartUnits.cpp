@@ -30,6 +30,9 @@
 #include "chart/editor/ToolDemos.h"
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
 #include "chart/series_ext/tools/GridToolsUnit.h"
+#include "chart/editor/EditProUnit.h"
+#include "chart/editor/ThemeEditor.h"
+#include "chart/editor/ScrollPagerDemo.h"
 
 void StartChartUnits()
 {
@@ -68,11 +71,17 @@ void StartChartUnits()
     StartAnimationDemosUnit();
     StartGrid3DPagesUnit();
     StartGridToolsUnit();
+    StartEditProUnit();
+    StartThemeEditorUnit();
+    StartScrollPagerDemoUnit();
 }
 
 void StopChartUnits()
 {
     StopGridToolsUnit();
+    StopScrollPagerDemoUnit();
+    StopThemeEditorUnit();
+    StopEditProUnit();
     StopGrid3DPagesUnit();
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();

@@ -34,6 +34,7 @@
 #include "chart/editor/pages/tools/SeriesToolPages.h"
 #include "chart/editor/pages/tools/SmallToolEditors.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
+#include "chart/editor/pages/tools/ScrollPagerEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "chart/editor/pages/tools/VideoToolEditor.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
@@ -423,6 +424,7 @@ void StartToolsPageUnit()
     RegisterGridToolPages();
     RegisterGridToolDemos();
     RegisterVideoPlayerEditor();
+    RegisterScrollPagerEditor();
     EditToolModalHook = editToolModal;
 }
 

@@ -14,6 +14,7 @@
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/ValueList.h"
 #include "chart/canvas/ZebPen.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/SubChartTool.h"
@@ -282,6 +283,13 @@ void TScrollPagerTool::addCopy()
     copy->SetInternal(true);
     copy->SetDataSource(series);
     copy->SetSeriesColor(series->SeriesColor());
+    // The overview shows the whole series in a few hundred pixels: a fast line drawing every
+    // point would make each frame cost what is stored, not what is seen: one point per pixel
+    // column. (daMinMax still strokes every point of a column.)
+    if (auto* line = dynamic_cast<TFastLineSeries*>(copy)) {
+        line->SetDrawAllPoints(false);
+        line->SetDrawAllPointsStyle(daFirst);
+    }
 }
 
 void TScrollPagerTool::SetSeries(TChartSeries* value)

@@ -754,6 +754,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     // The frame, banner, fader and link tool pages.
     options.OwnDescription.insert(options.OwnDescription.end(),
                                   {"TFrameToolEditor", "TBannerEditor", "TFaderEditor", "TLinkToolEditor"});
+    // The scroll pager's page and the editor's Themes tab.
+    options.OwnDescription.insert(options.OwnDescription.end(), {"TScrollPagerEditor", "TChartThemeSelector"});
     return options;
 }
 

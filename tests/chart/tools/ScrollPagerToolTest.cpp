@@ -6,6 +6,7 @@
 #include "ToolFixture.h"
 #include "chart/core/Legend.h"
 #include "chart/io/ChartFile.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/ColorBandTool.h"
@@ -106,8 +107,14 @@ TEST_F(ScrollPagerTest, DraggingTheBandScrollsTheHostOnceAndAHostZoomMovesTheBan
     const int y = (band.BoundsRect().Top + band.BoundsRect().Bottom) / 2;
     const int x = axis.ValueToPixel(50);
     testkit::MouseDown(chart, mbLeft, x, y);
+    testkit::Pump();
+    int frames = 0;
+    chart.SetOnAfterDraw([&](TObject*) { ++frames; });
     testkit::MouseMove(chart, axis.ValueToPixel(60), y);
+    testkit::Pump();
     EXPECT_EQ(scrolled, 1);
+    EXPECT_EQ(frames, 1) << "one step of a drag draws the host once";
+    chart.SetOnAfterDraw(nullptr);
     testkit::MouseUp(chart, mbLeft, axis.ValueToPixel(60), y);
     EXPECT_NEAR(chart.BottomAxis()->Minimum(), 43, 1.5);
     EXPECT_NEAR(chart.BottomAxis()->Maximum() - chart.BottomAxis()->Minimum(), 33, 1e-9);
@@ -135,6 +142,31 @@ TEST_F(ScrollPagerTest, ASeriesGettingItsPointsLateIsPagedWhenTheyCome)
     Frame();
     EXPECT_DOUBLE_EQ(chart.BottomAxis()->Minimum(), 100);
     EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 200);
+}
+
+// Mend: the overview's copy of a fast line stroked every stored point each frame, so a frame cost
+// what the series holds; it now draws one point per pixel column of the overview.
+TEST_F(ScrollPagerTest, TheOverviewOfAFastLineDrawsAPointPerPixelColumn)
+{
+    auto& series = *new TFastLineSeries(form.get());
+    for (int i = 0; i < 30000; ++i) series.InsertXY(i, (i * 7919) % 1000);
+    series.SetParentChart(&chart);
+    TScrollPagerTool& tool = Added();
+    Frame();
+    TInnerChart& overview = *tool.SubChartTChart();
+    ASSERT_EQ(overview.NumSeries(), 1);
+    TChartSeries& copy = *overview.GetSeriesAt(0);
+    EXPECT_EQ(copy.Count(), 30000);
+
+    // The overview draws on its own canvas inside the host's frame.
+    TRecordingCanvas canvas(400, 300);
+    TCanvas3D* own = overview.ExchangeCanvas(&canvas);
+    Frame();
+    overview.ExchangeCanvas(own);
+    int lines = 0;
+    for (const std::string& line : canvas.Log()) lines += line.rfind("LineTo", 0) == 0;
+    EXPECT_GT(lines, 0);
+    EXPECT_LT(lines, 2 * overview.Width());
 }
 
 TEST_F(ScrollPagerTest, ASavedPagerReloadsWithOneOverview)

@@ -1,0 +1,135 @@
+#include "chart/editor/pages/tools/ScrollPagerEditor.h"
+
+#include <cstdint>
+
+#include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/editor/pages/tools/ColorBandToolEditor.h"
+#include "chart/editor/pages/tools/SubChartEditor.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
+
+void TvRegisterResources_chartpagerpages();
+
+namespace {
+
+void registerResources()
+{
+    static const bool registered = (TvRegisterResources_chartpagerpages(), true);
+    (void)registered;
+}
+
+}  // namespace
+
+TV_PUBLISHED(TScrollPagerEditor)
+{
+    Method("FormCreate", &TScrollPagerEditor::FormCreate);
+    Method("FormShow", &TScrollPagerEditor::FormShow);
+    Method("udDivisionClick", &TScrollPagerEditor::udDivisionClick);
+    Method("CBAlignChange", &TScrollPagerEditor::CBAlignChange);
+    Method("CBNoLimitDragClick", &TScrollPagerEditor::CBNoLimitDragClick);
+    Method("PageControl1Change", &TScrollPagerEditor::PageControl1Change);
+    Method("PagePointersChange", &TScrollPagerEditor::PagePointersChange);
+}
+
+TScrollPagerEditor::TScrollPagerEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
+{
+    registerResources();
+    InitDerivedPage("TScrollPagerEditor");
+}
+
+void TScrollPagerEditor::Loaded()
+{
+    TSeriesToolEditor::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, tsOptions, "tsOptions");
+    FindFormComponent(*this, tsSubChartTool, "tsSubChartTool");
+    FindFormComponent(*this, tsColorBandTool, "tsColorBandTool");
+    FindFormComponent(*this, TabPointers, "TabPointers");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, udDivision, "udDivision");
+    FindFormComponent(*this, CBAlign, "CBAlign");
+    FindFormComponent(*this, BHighlight, "BHighlight");
+    FindFormComponent(*this, CBNoLimitDrag, "CBNoLimitDrag");
+    FindFormComponent(*this, PagePointers, "PagePointers");
+    FindFormComponent(*this, TabStart, "TabStart");
+    FindFormComponent(*this, TabEnd, "TabEnd");
+}
+
+void TScrollPagerEditor::FormCreate(TObject* Sender)
+{
+    TSeriesToolEditor::FormCreate(Sender);
+    PageControl1->SetActivePage(tsOptions);
+}
+
+void TScrollPagerEditor::FormShow(TObject* Sender)
+{
+    TSeriesToolEditor::FormShow(Sender);
+    pager_ = dynamic_cast<TScrollPagerTool*>(tool_);
+    if (!pager_) return;
+    ScopedFlag loading(loading_);
+    Edit1->SetText(FloatToStr(pager_->DivisionRatio()));
+    BHighlight->LinkProperty(pager_, "PointerHighlightColor");
+    CBAlign->SetItemIndex(static_cast<int>(pager_->Align()));
+    CBNoLimitDrag->SetChecked(pager_->NoLimitDrag());
+}
+
+// The up-down moves the text; the ratio is the text as a number, 3 when it is not one.
+void TScrollPagerEditor::udDivisionClick(TObject*, TUDBtnType)
+{
+    if (!pager_ || loading_) return;
+    double value = 0;
+    pager_->SetDivisionRatio(TryStrToFloat(Edit1->Text(), value) ? value : 3.0);
+}
+
+void TScrollPagerEditor::CBAlignChange(TObject*)
+{
+    if (pager_ && !loading_ && CBAlign->ItemIndex() >= 0)
+        pager_->SetAlign(static_cast<TScrollPagerAlign>(CBAlign->ItemIndex()));
+}
+
+void TScrollPagerEditor::CBNoLimitDragClick(TObject*)
+{
+    if (pager_ && !loading_) pager_->SetNoLimitDrag(CBNoLimitDrag->Checked());
+}
+
+void TScrollPagerEditor::PageControl1Change(TObject*)
+{
+    if (!pager_) return;
+    TTabSheet* tab = PageControl1->ActivePage();
+    if (tab == tsSubChartTool && !subChartPage_) {
+        subChartPage_ = new TSubChartEditor(this);
+        subChartPage_->SetAlign(alClient);
+        EmbedEditorForm(*subChartPage_, *tsSubChartTool,
+                        static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(pager_->SubChartTool())));
+    } else if (tab == tsColorBandTool && !bandPage_) {
+        bandPage_ = new TColorBandToolEditor(this);
+        bandPage_->SetAlign(alClient);
+        EmbedEditorForm(*bandPage_, *tsColorBandTool,
+                        static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(pager_->ColorBandTool())));
+    } else if (tab == TabPointers) {
+        PagePointersChange(PagePointers);
+    }
+}
+
+void TScrollPagerEditor::PagePointersChange(TObject*)
+{
+    if (!pager_) return;
+    TTabSheet* tab = PagePointers->ActivePage();
+    if (!tab || tab->ControlCount() > 0) return;
+    EmbedPointerEditor(tab == TabStart ? pager_->StartLinePointer() : pager_->EndLinePointer(), *tab);
+}
+
+void RegisterScrollPagerEditor() { RegisterInControlGroup(TScrollPagerEditor::StaticClass()); }

@@ -1,0 +1,57 @@
+#pragma once
+// The scroll pager's page: the overview's share and alignment, the pointers' highlight and the
+// band's drag limit; the overview's sub-chart page, the band's page and both pointers' pages are
+// built the first time their tab shows.
+#include "chart/editor/pages/tools/ToolPageBases.h"
+#include "platform/forms/ComCtrls.h"
+
+class TButtonColor;
+class TCheckBox;
+class TColorBandToolEditor;
+class TEdit;
+class TPageControl;
+class TScrollPagerTool;
+class TSubChartEditor;
+class TTabSheet;
+
+class TScrollPagerEditor : public TSeriesToolEditor {
+    TV_CLASS(TScrollPagerEditor, TSeriesToolEditor)
+public:
+    explicit TScrollPagerEditor(TComponent* owner);
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void udDivisionClick(TObject* Sender, TUDBtnType Button);
+    void CBAlignChange(TObject* Sender);
+    void CBNoLimitDragClick(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PagePointersChange(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* tsOptions = nullptr;
+    TTabSheet* tsSubChartTool = nullptr;
+    TTabSheet* tsColorBandTool = nullptr;
+    TTabSheet* TabPointers = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* udDivision = nullptr;
+    TComboBox* CBAlign = nullptr;
+    TButtonColor* BHighlight = nullptr;
+    TCheckBox* CBNoLimitDrag = nullptr;
+    TPageControl* PagePointers = nullptr;
+    TTabSheet* TabStart = nullptr;
+    TTabSheet* TabEnd = nullptr;
+
+    TSubChartEditor* SubChartPage() const { return subChartPage_; }
+    TColorBandToolEditor* BandPage() const { return bandPage_; }
+
+protected:
+    void Loaded() override;
+
+private:
+    TScrollPagerTool* pager_ = nullptr;
+    TSubChartEditor* subChartPage_ = nullptr;
+    TColorBandToolEditor* bandPage_ = nullptr;
+    bool loading_ = false;
+};
+
+void RegisterScrollPagerEditor();
