@@ -34,6 +34,7 @@
 #include "chart/editor/pages/tools/SubChartEditor.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "chart/editor/pages/tools/VideoToolEditor.h"
+#include "chart/editor/pages/tools/PictureToolPages.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -413,6 +414,7 @@ void StartToolsPageUnit()
     RegisterSmallToolEditors();
     RegisterDownSamplingEditor();
     RegisterVideoToolEditor();
+    RegisterPictureToolPages();
     EditToolModalHook = editToolModal;
 }
 

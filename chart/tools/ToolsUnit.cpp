@@ -30,6 +30,7 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/PictureToolsUnit.h"
 
 namespace {
 
@@ -82,11 +83,13 @@ void StartToolsUnit()
     gridRegistered = GetClass(TStringGrid::StaticClass().ClassName()) == nullptr;
     if (gridRegistered) RegisterClass(TStringGrid::StaticClass());
     RegisterClass(TInnerChart::StaticClass());
+    StartPictureToolsUnit();
 }
 
 void StopToolsUnit()
 {
     if (!toolsStarts.Last()) return;
+    StopPictureToolsUnit();
     for (const TMetaClass* cls : toolClasses()) UnregisterToolTypes({cls});
     UnRegisterClass(TInnerChart::StaticClass());
     if (gridRegistered) UnRegisterClass(TStringGrid::StaticClass());
