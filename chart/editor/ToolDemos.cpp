@@ -1,6 +1,9 @@
 #include "chart/editor/ToolDemos.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
@@ -29,6 +32,11 @@ namespace {
 TUnitStarts toolDemosStarts;
 
 }  // namespace
+
+TToolDemosBase::~TToolDemosBase()
+{
+    for (auto action = endActions_.rbegin(); action != endActions_.rend(); ++action) (*action)();
+}
 
 TChart* TToolDemosBase::NewDemoChart(const String& title, const TMetaClass* seriesClass)
 {
@@ -116,54 +124,102 @@ TChart* TToolDemos::CreateDemo() { return CreateDemoFor(gallery_ ? gallery_->Sel
 TChart* TToolDemos::CreateDemoFor(const TMetaClass* toolClass)
 {
     if (!toolClass) return nullptr;
-    if (toolClass == &TCursorTool::StaticClass()) {
-        TChart* chart = NewToolDemo(toolClass, "Click and drag cursor lines", nullptr);
-        auto* cursor = static_cast<TCursorTool*>(chart->Tools().GetTool(0));
-        cursor->SetScopeSize(20);
-        cursor->SetStyle(cssScope);
-        return chart;
-    }
-    if (toolClass == &TRotateTool::StaticClass()) {
-        TChart* chart = NewToolDemo(toolClass, "Click and drag to rotate", nullptr);
-        auto* rotate = static_cast<TRotateTool*>(chart->Tools().GetTool(0));
-        rotate->SetInertia(75);
-        // "Outline" shows or hides the rotating outline.
-        TControl* box = AddDemoCheckBox(*chart, "Outline", reinterpret_cast<std::int64_t>(rotate), TNotifyEvent(),
-                                        rotate->Pen()->Visible());
-        box->SetLeft(4);
-        box->SetOnClick(TNotifyEvent([box](TObject*) {
-            reinterpret_cast<TRotateTool*>(box->Tag())->Pen()->SetVisible(static_cast<TCheckBox*>(box)->Checked());
-        }));
-        return chart;
-    }
-    if (toolClass == &TAnnotationTool::StaticClass()) {
-        TChart* chart = NewToolDemo(toolClass, String(), nullptr);
-        static_cast<TAnnotationTool*>(chart->Tools().GetTool(0))->SetText("This is an Annotation tool");
-        auto* second = static_cast<TAnnotationTool*>(chart->Tools().AddNewTool(TAnnotationTool::StaticClass()));
-        second->SetText("Another Annotation\nmulti-line");
-        second->SetLeft(150);
-        second->SetTop(80);
-        return chart;
-    }
-    if (toolClass == &TNearestTool::StaticClass()) {
-        TChart* chart = NewToolDemo(toolClass, "Move the mouse over Series points", nullptr);
-        auto* nearest = static_cast<TNearestTool*>(chart->Tools().GetTool(0));
-        chart->GetSeriesAt(0)->FillWithSamples(8);
-        nearest->SetSeries(chart->GetSeriesAt(0));
-        return chart;
-    }
-    if (toolClass == &TDragMarksTool::StaticClass()) {
-        TChart* chart = NewToolDemo(toolClass, "Click Series Marks to drag", nullptr);
-        chart->GetSeriesAt(0)->FillWithSamples(5);
-        static_cast<TDragMarksTool*>(chart->Tools().GetTool(0))->SetSeries(chart->GetSeriesAt(0));
-        return chart;
-    }
+    if (const TToolDemoBuilder* row = FindToolDemo(*toolClass)) return (*row)(*this, *toolClass);
     return NewToolDemo(toolClass, String(), &TFastLineSeries::StaticClass());
+}
+
+namespace {
+
+std::map<const TMetaClass*, TToolDemoBuilder>& demoRows()
+{
+    static std::map<const TMetaClass*, TToolDemoBuilder> rows;
+    return rows;
+}
+
+TChart* cursorDemo(TToolDemosBase& demos, const TMetaClass& cls)
+{
+    TChart* chart = demos.NewToolDemo(&cls, "Click and drag cursor lines", nullptr);
+    auto* cursor = static_cast<TCursorTool*>(chart->Tools().GetTool(0));
+    cursor->SetScopeSize(20);
+    cursor->SetStyle(cssScope);
+    return chart;
+}
+
+TChart* rotateDemo(TToolDemosBase& demos, const TMetaClass& cls)
+{
+    TChart* chart = demos.NewToolDemo(&cls, "Click and drag to rotate", nullptr);
+    auto* rotate = static_cast<TRotateTool*>(chart->Tools().GetTool(0));
+    rotate->SetInertia(75);
+    // "Outline" shows or hides the rotating outline.
+    TControl* box = demos.AddDemoCheckBox(*chart, "Outline", reinterpret_cast<std::int64_t>(rotate), TNotifyEvent(),
+                                          rotate->Pen()->Visible());
+    box->SetLeft(4);
+    box->SetOnClick(TNotifyEvent([box](TObject*) {
+        reinterpret_cast<TRotateTool*>(box->Tag())->Pen()->SetVisible(static_cast<TCheckBox*>(box)->Checked());
+    }));
+    return chart;
+}
+
+TChart* annotationDemo(TToolDemosBase& demos, const TMetaClass& cls)
+{
+    TChart* chart = demos.NewToolDemo(&cls, String(), nullptr);
+    static_cast<TAnnotationTool*>(chart->Tools().GetTool(0))->SetText("This is an Annotation tool");
+    auto* second = static_cast<TAnnotationTool*>(chart->Tools().AddNewTool(TAnnotationTool::StaticClass()));
+    second->SetText("Another Annotation\nmulti-line");
+    second->SetLeft(150);
+    second->SetTop(80);
+    return chart;
+}
+
+TChart* nearestDemo(TToolDemosBase& demos, const TMetaClass& cls)
+{
+    TChart* chart = demos.NewToolDemo(&cls, "Move the mouse over Series points", nullptr);
+    auto* nearest = static_cast<TNearestTool*>(chart->Tools().GetTool(0));
+    chart->GetSeriesAt(0)->FillWithSamples(8);
+    nearest->SetSeries(chart->GetSeriesAt(0));
+    return chart;
+}
+
+TChart* dragMarksDemo(TToolDemosBase& demos, const TMetaClass& cls)
+{
+    TChart* chart = demos.NewToolDemo(&cls, "Click Series Marks to drag", nullptr);
+    chart->GetSeriesAt(0)->FillWithSamples(5);
+    static_cast<TDragMarksTool*>(chart->Tools().GetTool(0))->SetSeries(chart->GetSeriesAt(0));
+    return chart;
+}
+
+const std::vector<std::pair<const TMetaClass*, TToolDemoBuilder>>& ownRows()
+{
+    static const std::vector<std::pair<const TMetaClass*, TToolDemoBuilder>> rows = {
+        {&TCursorTool::StaticClass(), cursorDemo},
+        {&TRotateTool::StaticClass(), rotateDemo},
+        {&TAnnotationTool::StaticClass(), annotationDemo},
+        {&TNearestTool::StaticClass(), nearestDemo},
+        {&TDragMarksTool::StaticClass(), dragMarksDemo},
+    };
+    return rows;
+}
+
+}  // namespace
+
+void RegisterToolDemo(const TMetaClass& toolClass, TToolDemoBuilder builder)
+{
+    demoRows()[&toolClass] = std::move(builder);
+}
+
+void UnregisterToolDemo(const TMetaClass& toolClass) { demoRows().erase(&toolClass); }
+
+const TToolDemoBuilder* FindToolDemo(const TMetaClass& toolClass)
+{
+    const auto& rows = demoRows();
+    const auto found = rows.find(&toolClass);
+    return found == rows.end() || !found->second ? nullptr : &found->second;
 }
 
 void StartToolDemosUnit()
 {
     if (!toolDemosStarts.First()) return;
+    for (const auto& [cls, builder] : ownRows()) RegisterToolDemo(*cls, builder);
     ToolsGalleryDemoHook = [](TZebToolsGallery& gallery) -> std::unique_ptr<TObject> {
         auto demos = std::make_unique<TToolDemos>(&gallery);
         demos->CreateDemo();
@@ -173,5 +229,7 @@ void StartToolDemosUnit()
 
 void StopToolDemosUnit()
 {
-    if (toolDemosStarts.Last()) ToolsGalleryDemoHook = nullptr;
+    if (!toolDemosStarts.Last()) return;
+    ToolsGalleryDemoHook = nullptr;
+    for (const auto& row : ownRows()) UnregisterToolDemo(*row.first);
 }

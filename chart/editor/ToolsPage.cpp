@@ -421,5 +421,6 @@ void StartToolsPageUnit()
 void StopToolsPageUnit()
 {
     if (!toolsPageStarts.Last()) return;
+    StopPictureToolPages();
     EditToolModalHook = nullptr;
 }

@@ -129,6 +129,7 @@ void TColorBandTool::SetStartValue(double value)
     if (!AssignIfChanged(startValue_, value)) return;
     InvalidateChart();
     linesTakeValues();
+    if (ValueChangeNotify) ValueChangeNotify(this);
 }
 
 void TColorBandTool::SetEndValue(double value)
@@ -136,6 +137,7 @@ void TColorBandTool::SetEndValue(double value)
     if (!AssignIfChanged(endValue_, value)) return;
     InvalidateChart();
     linesTakeValues();
+    if (ValueChangeNotify) ValueChangeNotify(this);
 }
 
 TZebGradient* TColorBandTool::Gradient() { return Brush()->Gradient(); }

@@ -2,6 +2,7 @@
 // A stripe of the chart rectangle between two values of an axis, filled with a colour or
 // gradient, behind the series, behind the axes or on top; dragged whole by the mouse, and
 // resized by its two edge lines.
+#include <functional>
 #include <memory>
 
 #include "chart/core/ChartTools.h"
@@ -75,6 +76,8 @@ public:
     // The stripe on screen (before projection); empty without an axis or outside its range.
     TRect BoundsRect() const;
     bool Clicked(int x, int y) const;
+    // Fired when StartValue or EndValue changes; not published (the scroll pager follows it).
+    std::function<void(TColorBandTool*)> ValueChangeNotify;
 
 protected:
     void ReadState(TReader& reader) override;

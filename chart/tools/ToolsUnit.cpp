@@ -31,6 +31,11 @@
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "chart/tools/PictureToolsUnit.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/FaderTool.h"
+#include "chart/tools/FrameTool.h"
+#include "chart/tools/LinkTool.h"
+#include "chart/tools/ScrollPagerTool.h"
 
 namespace {
 
@@ -71,6 +76,11 @@ std::vector<const TMetaClass*> toolClasses()
         &TCustomLegendTool::StaticClass(),
         &TLegendScrollBar::StaticClass(),
         &TSubChartTool::StaticClass(),
+        &TFrameTool::StaticClass(),
+        &TBannerTool::StaticClass(),
+        &TFaderTool::StaticClass(),
+        &TLinkTool::StaticClass(),
+        &TScrollPagerTool::StaticClass(),
     };
 }
 

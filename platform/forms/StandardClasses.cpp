@@ -19,6 +19,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/DateTimePicker.h"
+#include "platform/forms/TreeView.h"
 
 void RegisterControlClasses()
 {
@@ -75,4 +76,5 @@ void RegisterStandardClasses()
     RegisterBitButtons();
     RegisterPrintDialogs();
     RegisterDateTimePicker();
+    RegisterTreeViews();
 }

@@ -716,6 +716,11 @@ StreamCheckOptions DesignStreamCheckOptions()
                                    "TEquiVolumeEditor", "TBoxSeriesEditor", "TKDEEditor", "TViolinSeriesEditor",
                                    "TErrorPointSeriesEditor", "THighLowLineEditor", "TBarJoinEditor",
                                    "TLinePointEditor", "TEqualizerSeriesEditor", "TImageBarSeriesEditor"});
+    // The gauge, map, 3-D error point and double horizontal bar pages.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TErrorPoint3DSeriesEditor", "TDoubleHorizBarEditor", "TNumericGaugeEditor",
+                                   "TLinearGaugeEditor", "TCircularGaugeEditor", "TKnobGaugeEditor",
+                                   "TGaugeSeriesEditor", "TActivityGaugeSeriesEditor", "TMapSeriesEditor"});
     // The 3-D, panel, general and paging pages and the canvas options page.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TFormZeb3D", "TGDIPlusEditor", "TFormZebPanel", "TFormZebGeneral",
                                                                  "TFormZebPage", "TChartPreview",

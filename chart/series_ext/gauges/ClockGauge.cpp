@@ -18,7 +18,8 @@ constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g <<
 class TClockGaugeClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
-    String EditorFormClassName() const override { return "TClockGaugeEditor"; }
+    // The circular page edits clocks too: it shows their style and snapping instead of the angles.
+    String EditorFormClassName() const override { return "TCircularGaugeEditor"; }
 };
 
 void StyleHand(TGaugeHand& hand)

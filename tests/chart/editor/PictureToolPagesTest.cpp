@@ -9,7 +9,10 @@
 
 #include "chart/canvas/FloatPoints.h"
 #include "chart/canvas/ZebFont.h"
+#include "chart/core/ChartTitles.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/ToolDemos.h"
+#include "chart/editor/ToolsGallery.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/AntiAliasEditor.h"
 #include "chart/editor/pages/tools/ArrowToolEditor.h"
@@ -24,6 +27,8 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "chart/tools/RotateTool.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
@@ -165,6 +170,38 @@ TEST_F(PictureToolPagesTest, TheText3DPageWritesEachSetting)
     page.PageControl1->SetActivePage(page.TabFont);
     page.PageControl1Change(nullptr);
     EXPECT_GT(page.TabFont->ControlCount(), 0);
+}
+
+TEST_F(PictureToolPagesTest, EachToolHasItsGalleryDemo)
+{
+    struct Case {
+        const TMetaClass* cls;
+        const char* title;
+        int tools;
+    };
+    const Case cases[] = {
+        {&TArrowTool::StaticClass(), "Draw Arrows in 2D and 3D", 3},
+        {&TMagnifyTool::StaticClass(), "Magnify a Chart portion under the mouse", 1},
+        {&TAntiAliasTool::StaticClass(), "Smooth line edges", 1},
+        {&TText3DTool::StaticClass(), "Adds 3D text annotations", 2},
+    };
+    TOwnedPtr<TZebToolsGallery> gallery(new TZebToolsGallery(form.get()));
+    gallery->Show();
+    TToolDemos demos(gallery.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TChart* demo = demos.CreateDemoFor(c.cls);
+        ASSERT_NE(demo, nullptr);
+        EXPECT_EQ(demo->Title()->Lines()->Get(0), c.title);
+        ASSERT_EQ(demo->Tools().Count(), c.tools);
+        EXPECT_EQ(&demo->Tools().GetTool(0)->ClassType(), c.cls);
+        TBitmap picture;
+        testkit::RenderToBitmap(*demo, picture);
+    }
+    auto* arrows = demos.CreateDemoFor(&TArrowTool::StaticClass());
+    auto* second = static_cast<TArrowTool*>(arrows->Tools().GetTool(1));
+    EXPECT_EQ(second->ToPoint()->X(), 200);
+    EXPECT_NE(dynamic_cast<TRotateTool*>(arrows->Tools().GetTool(2)), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "chart/editor/pages/tools/AntiAliasEditor.h"
 #include "chart/editor/pages/tools/ArrowToolEditor.h"
 #include "chart/editor/pages/tools/MagnifyToolEditor.h"
+#include "chart/editor/pages/tools/PictureToolDemos.h"
 #include "chart/editor/pages/tools/Text3DEditor.h"
 
 void TvRegisterResources_chartpicturetoolpages();
@@ -20,4 +21,7 @@ void RegisterPictureToolPages()
     RegisterInControlGroup(TMagnifyToolEditor::StaticClass());
     RegisterInControlGroup(TAntiAliasEditor::StaticClass());
     RegisterInControlGroup(TText3DEditor::StaticClass());
+    RegisterPictureToolDemos();
 }
+
+void StopPictureToolPages() { UnregisterPictureToolDemos(); }

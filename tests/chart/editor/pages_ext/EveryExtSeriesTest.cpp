@@ -14,14 +14,11 @@ namespace {
 
 using EveryExtSeries = ExtPageHost;
 
-// Pages not built yet: the map, organisation, tree map and tag cloud pages, the gauge pages and
-// the pages of the 3-D error point and the double horizontal bar.
-const std::set<String> Later = {"TErrorPoint3DSeriesEditor", "TDoubleHorizBarEditor", "TMapSeriesEditor",    "TOrgSeriesEditor",          "TTreeMapSeriesEditor",
-                                "TTagCloudEditor",     "TGaugeSeriesEditor",        "TNumericGaugeEditor",
-                                "TLinearGaugeEditor",  "TCircularGaugeEditor",      "TClockGaugeEditor",
-                                "TKnobGaugeEditor",    "TActivityGaugeSeriesEditor"};
-// Pages that make the part they edit on first reading it: the volume pointer, the peak markers.
-const std::set<String> MakesWhatItEdits = {"TEquiVolumeEditor", "TEqualizerSeriesEditor"};
+// Pages not built yet: the organisation, tree map and tag cloud pages.
+const std::set<String> Later = {"TOrgSeriesEditor", "TTreeMapSeriesEditor", "TTagCloudEditor"};
+// Pages that make the part they edit on first reading it: the volume pointer, the peak markers,
+// the left half of a double horizontal bar.
+const std::set<String> MakesWhatItEdits = {"TEquiVolumeEditor", "TEqualizerSeriesEditor", "TDoubleHorizBarEditor"};
 
 TEST_F(EveryExtSeries, OpensOnItsPageWritingNothing)
 {
@@ -33,6 +30,9 @@ TEST_F(EveryExtSeries, OpensOnItsPageWritingNothing)
         EXPECT_NE(FindControlGroupClass(name), nullptr) << name;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(5);
+        // A first store settles what the series makes on first read (a circular gauge's hands,
+        // which bring the colour scheme onto its ranges).
+        Stored(*series);
         const String before = Stored(*series);
         TCustomForm* page = Open<TCustomForm>(*series);
         ASSERT_NE(page, nullptr) << type->SeriesClass->ClassName();

@@ -1,0 +1,878 @@
+#include "chart/editor/pages/series/GaugeEditors.h"
+
+#include <cmath>
+#include <utility>
+
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebFont.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/AxisShapes.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/NamedPalettes.h"
+#include "chart/core/SeriesCloning.h"
+#include "chart/editor/AxisPage.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/FontEditor.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShapeEditor.h"
+#include "chart/editor/pages/series/FramedBorderEditor.h"
+#include "chart/editor/pages/series/GaugeMapPageResources.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/CircularGauge.h"
+#include "chart/series_ext/gauges/ClockGauge.h"
+#include "chart/series_ext/gauges/KnobGauge.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
+#include "chart/series_ext/gauges/NumericGauge.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TMarkersEditor) {}
+
+TV_PUBLISHED(TNumericGaugeEditor)
+{
+    Method("FormShow", &TNumericGaugeEditor::FormShow);
+    Method("EValueChange", &TNumericGaugeEditor::EValueChange);
+    Method("SpeedButton1Click", &TNumericGaugeEditor::SpeedButton1Click);
+    Method("SpeedButton2Click", &TNumericGaugeEditor::SpeedButton2Click);
+    Method("CBPaletteChange", &TNumericGaugeEditor::CBPaletteChange);
+    Method("RGFontClick", &TNumericGaugeEditor::RGFontClick);
+    Method("BBrushClick", &TNumericGaugeEditor::BBrushClick);
+    Method("PageControl1Change", &TNumericGaugeEditor::PageControl1Change);
+}
+
+TV_PUBLISHED(TLinearGaugeEditor)
+{
+    Method("FormCreate", &TLinearGaugeEditor::FormCreate);
+    Method("FormShow", &TLinearGaugeEditor::FormShow);
+    Method("EMaxChange", &TLinearGaugeEditor::EMaxChange);
+    Method("EMinChange", &TLinearGaugeEditor::EMinChange);
+    Method("EIncrChange", &TLinearGaugeEditor::EIncrChange);
+    Method("EFormatChange", &TLinearGaugeEditor::EFormatChange);
+    Method("CBLabelsClick", &TLinearGaugeEditor::CBLabelsClick);
+    Method("Button3Click", &TLinearGaugeEditor::Button3Click);
+    Method("ETicksChange", &TLinearGaugeEditor::ETicksChange);
+    Method("ETicksDistChange", &TLinearGaugeEditor::ETicksDistChange);
+    Method("EMinorChange", &TLinearGaugeEditor::EMinorChange);
+    Method("EMinLengthChange", &TLinearGaugeEditor::EMinLengthChange);
+    Method("EAxisTitleChange", &TLinearGaugeEditor::EAxisTitleChange);
+    Method("CBUseColorPaletteClick", &TLinearGaugeEditor::CBUseColorPaletteClick);
+    Method("PageControl2Change", &TLinearGaugeEditor::PageControl2Change);
+    Method("PageControl3Change", &TLinearGaugeEditor::PageControl3Change);
+    Method("LBRangesClick", &TLinearGaugeEditor::LBRangesClick);
+    Method("SBAddRangeClick", &TLinearGaugeEditor::SBAddRangeClick);
+    Method("BDeleteRangeClick", &TLinearGaugeEditor::BDeleteRangeClick);
+    Method("EStartRangeChange", &TLinearGaugeEditor::EStartRangeChange);
+    Method("EEndRangeChange", &TLinearGaugeEditor::EEndRangeChange);
+    Method("CBSpiralledClick", &TLinearGaugeEditor::CBSpiralledClick);
+    Method("ERangePosChange", &TLinearGaugeEditor::ERangePosChange);
+}
+
+TV_PUBLISHED(TCircularGaugeEditor)
+{
+    Method("FormCreate", &TCircularGaugeEditor::FormCreate);
+    Method("FormShow", &TCircularGaugeEditor::FormShow);
+    Method("ETotalAngleChange", &TCircularGaugeEditor::ETotalAngleChange);
+    Method("Edit4Change", &TCircularGaugeEditor::Edit4Change);
+    Method("CBLabelsInsideClick", &TCircularGaugeEditor::CBLabelsInsideClick);
+    Method("CBRotateLabelsClick", &TCircularGaugeEditor::CBRotateLabelsClick);
+    Method("CBCircledClick", &TCircularGaugeEditor::CBCircledClick);
+    Method("EDisplayRotationAngleChange", &TCircularGaugeEditor::EDisplayRotationAngleChange);
+    Method("EDisplayTotalAngleChange", &TCircularGaugeEditor::EDisplayTotalAngleChange);
+    Method("ComboClockChange", &TCircularGaugeEditor::ComboClockChange);
+    Method("CBSnapClick", &TCircularGaugeEditor::CBSnapClick);
+    Method("PageControl2Change", &TCircularGaugeEditor::PageControl2Change);
+    Method("LBHandsClick", &TCircularGaugeEditor::LBHandsClick);
+    Method("BAddHandClick", &TCircularGaugeEditor::BAddHandClick);
+    Method("BDeleteHandClick", &TCircularGaugeEditor::BDeleteHandClick);
+    Method("EHandValueChange", &TCircularGaugeEditor::EHandValueChange);
+    Method("EHandDistanceChange", &TCircularGaugeEditor::EHandDistanceChange);
+    Method("EHandOffsetChange", &TCircularGaugeEditor::EHandOffsetChange);
+    Method("CBHandStyleChange", &TCircularGaugeEditor::CBHandStyleChange);
+}
+
+TV_PUBLISHED(TKnobGaugeEditor)
+{
+    Method("FormShow", &TKnobGaugeEditor::FormShow);
+    Method("CBAxisInsideClick", &TKnobGaugeEditor::CBAxisInsideClick);
+    Method("CBActiveCenterClick", &TKnobGaugeEditor::CBActiveCenterClick);
+    Method("PageControl4Change", &TKnobGaugeEditor::PageControl4Change);
+}
+
+namespace {
+
+// The frame of the gauge classes that have one, made on this first read.
+TFramedBorder* FrameOf(TCustomGauge& gauge)
+{
+    if (auto* g = dynamic_cast<TNumericGauge*>(&gauge)) return g->Frame();
+    if (auto* g = dynamic_cast<TLinearGauge*>(&gauge)) return g->Frame();
+    if (auto* g = dynamic_cast<TCircularGauge*>(&gauge)) return g->Frame();
+    return nullptr;
+}
+
+// Finds the control of a derived page's description, after the base's own Loaded.
+template <class T>
+void FindAdded(TComponent& form, T*& field, const char* name)
+{
+    if (form.FindComponent(name)) FindFormComponent(form, field, name);
+}
+
+}  // namespace
+
+// ---- markers ----
+
+TMarkersEditor::TMarkersEditor(TComponent* owner) : TFormZebTools(owner) {}
+
+void TMarkersEditor::SetMarkers(TNumericMarkers* value)
+{
+    markers_ = value;
+    SetTools(value);
+}
+
+TZebCustomTool* TMarkersEditor::AddNewTool() { return markers_ ? markers_->AddMarker("Marker") : nullptr; }
+
+TZebCustomTool* TMarkersEditor::CloneTool(TZebCustomTool* tool)
+{
+    auto* copy = static_cast<TNumericMarker*>(DuplicateTool(tool, tool->Owner()));
+    if (!markers_) return copy;
+    markers_->AddToList(copy);
+    copy->SetGauge(markers_->Gauge());
+    copy->AttachToChart(markers_->Gauge() ? markers_->Gauge()->ParentChart() : nullptr);
+    return copy;
+}
+
+// ---- numeric ----
+
+TNumericGaugeEditor::TNumericGaugeEditor(TComponent* owner) : TForm(owner)
+{
+    InitGaugeMapPageForm(*this, "TNumericGaugeEditor");
+}
+
+void TNumericGaugeEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, TabValue, "TabValue");
+    FindFormComponent(*this, EValue, "EValue");
+    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
+    FindFormComponent(*this, SpeedButton2, "SpeedButton2");
+    FindFormComponent(*this, CBPalette, "CBPalette");
+    FindFormComponent(*this, RGFont, "RGFont");
+    FindFormComponent(*this, BBrush, "BBrush");
+    FindFormComponent(*this, TabMarkers, "TabMarkers");
+    FindFormComponent(*this, TabFrame, "TabFrame");
+    FindFormComponent(*this, TabBack, "TabBack");
+}
+
+void TNumericGaugeEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == markersPage_) markersPage_ = nullptr;
+}
+
+void TNumericGaugeEditor::FormShow(TObject*)
+{
+    auto* gauge = dynamic_cast<TCustomGauge*>(reinterpret_cast<TObject*>(Tag()));
+    if (!gauge) return;
+    gauge_ = gauge;
+    ScopedFlag loading(updating_);
+    auto* numeric = dynamic_cast<TNumericGauge*>(gauge);
+    if (numeric) RGFont->SetItemIndex(static_cast<int>(numeric->DigitalFont()));
+    TabMarkers->SetTabVisible(numeric != nullptr);
+    RGFont->SetVisible(numeric != nullptr);
+    EValue->SetText(FloatToStr(gauge->Value()));
+    CBPalette->Items()->Clear();
+    CBPalette->Items()->Add("LCD");
+    CBPalette->Items()->Add("LED");
+    if (TColorPalettes* palettes = GetNamedPalettes()) palettes->ListNames(*CBPalette->Items(), false);
+    LocalizeControl(*this);
+}
+
+void TNumericGaugeEditor::EValueChange(TObject*)
+{
+    double value = 0;
+    if (Writing() && PageTextToNumber(EValue->Text(), value)) gauge_->SetValue(value);
+}
+
+void TNumericGaugeEditor::step(double delta)
+{
+    if (!gauge_) return;
+    gauge_->SetValue(gauge_->Value() + delta);
+    ScopedFlag loading(updating_);
+    EValue->SetText(FloatToStr(gauge_->Value()));
+    gauge_->InvalidateChart();
+}
+
+void TNumericGaugeEditor::SpeedButton1Click(TObject*) { step(1); }
+
+void TNumericGaugeEditor::SpeedButton2Click(TObject*) { step(-1); }
+
+void TNumericGaugeEditor::CBPaletteChange(TObject*)
+{
+    const int item = CBPalette->ItemIndex();
+    if (!gauge_ || updating_ || item < 0) return;
+    if (item == 0)
+        gauge_->ApplyScheme(GaugeSchemeLCD);
+    else if (item == 1)
+        gauge_->ApplyScheme(GaugeSchemeLED);
+    else if (TColorPalettes* palettes = GetNamedPalettes()) {
+        const std::vector<TColor> colors = palettes->CopyColors(item - 2);
+        if (!colors.empty()) gauge_->ApplyColorScheme(colors.data(), static_cast<int>(colors.size()) - 1);
+    }
+}
+
+void TNumericGaugeEditor::RGFontClick(TObject*)
+{
+    auto* numeric = dynamic_cast<TNumericGauge*>(gauge_);
+    if (numeric && !updating_ && RGFont->ItemIndex() >= 0)
+        numeric->SetDigitalFont(static_cast<TDigitalFont>(RGFont->ItemIndex()));
+}
+
+void TNumericGaugeEditor::BBrushClick(TObject*)
+{
+    if (!gauge_) return;
+    if (TFramedBorder* frame = FrameOf(*gauge_)) EditBrush(this, frame->Brush());
+}
+
+void TNumericGaugeEditor::PageControl1Change(TObject*)
+{
+    if (!gauge_) return;
+    TTabSheet* shown = PageControl1->ActivePage();
+    if (shown == TabMarkers && !markersPage_) {
+        auto* numeric = dynamic_cast<TNumericGauge*>(gauge_);
+        if (!numeric) return;
+        markersPage_ = new TMarkersEditor(this);
+        markersPage_->FreeNotification(this);
+        markersPage_->SetMarkers(&numeric->Markers());
+        markersPage_->SetAlign(alClient);
+        EmbedForm(*markersPage_, *TabMarkers);
+    } else if (shown == TabBack && TabBack->ControlCount() == 0) {
+        if (TFormZebShape* editor = CreateShapeEditor(this, gauge_->Face(), TabBack))
+            editor->TabChildren->SetTabVisible(false);
+    } else if (shown == TabFrame && TabFrame->ControlCount() == 0) {
+        if (TFramedBorder* frame = FrameOf(*gauge_)) EmbedFramedBorderEditor(*TabFrame, frame);
+    }
+}
+
+// ---- linear ----
+
+TLinearGaugeEditor::TLinearGaugeEditor(TComponent* owner) : TNumericGaugeEditor(owner)
+{
+    InitGaugeMapPageForm(*this, "TLinearGaugeEditor");
+}
+
+void TLinearGaugeEditor::Loaded()
+{
+    TNumericGaugeEditor::Loaded();
+    FindAdded(*this, TabArea, "TabArea");
+    FindAdded(*this, TabMaxIndicator, "TabMaxIndicator");
+    FindAdded(*this, TabHand, "TabHand");
+    FindAdded(*this, PanelAxisTitle, "PanelAxisTitle");
+    FindAdded(*this, EAxisTitle, "EAxisTitle");
+    FindAdded(*this, CBUseColorPalette, "CBUseColorPalette");
+    FindAdded(*this, TabAxis, "TabAxis");
+    FindAdded(*this, PageControl3, "PageControl3");
+    FindAdded(*this, TabScale, "TabScale");
+    FindAdded(*this, EMax, "EMax");
+    FindAdded(*this, EMin, "EMin");
+    FindAdded(*this, EIncr, "EIncr");
+    FindAdded(*this, EFormat, "EFormat");
+    FindAdded(*this, TabLabels, "TabLabels");
+    FindAdded(*this, CBLabels, "CBLabels");
+    FindAdded(*this, Button3, "Button3");
+    FindAdded(*this, TabTitle, "TabTitle");
+    FindAdded(*this, TabAxisLine, "TabAxisLine");
+    FindAdded(*this, TabTicks, "TabTicks");
+    FindAdded(*this, ETicks, "ETicks");
+    FindAdded(*this, UDTicks, "UDTicks");
+    FindAdded(*this, ETicksDist, "ETicksDist");
+    FindAdded(*this, UDTicksDist, "UDTicksDist");
+    FindAdded(*this, TabMinor, "TabMinor");
+    FindAdded(*this, EMinor, "EMinor");
+    FindAdded(*this, UDMinorCount, "UDMinorCount");
+    FindAdded(*this, EMinLength, "EMinLength");
+    FindAdded(*this, UDMinorSize, "UDMinorSize");
+    FindAdded(*this, TabRanges, "TabRanges");
+    FindAdded(*this, LBRanges, "LBRanges");
+    FindAdded(*this, SBAddRange, "SBAddRange");
+    FindAdded(*this, BDeleteRange, "BDeleteRange");
+    FindAdded(*this, PanelRangeValues, "PanelRangeValues");
+    FindAdded(*this, EStartRange, "EStartRange");
+    FindAdded(*this, UDStartRange, "UDStartRange");
+    FindAdded(*this, EEndRange, "EEndRange");
+    FindAdded(*this, UDEndRange, "UDEndRange");
+    FindAdded(*this, CBSpiralled, "CBSpiralled");
+    FindAdded(*this, ERangePos, "ERangePos");
+    FindAdded(*this, UDRangePos, "UDRangePos");
+    FindAdded(*this, PanelRange, "PanelRange");
+}
+
+// The axis page goes before the tab that holds its title pages.
+void TLinearGaugeEditor::BeforeDestruction()
+{
+    if (axisPage_) std::exchange(axisPage_, nullptr)->Free();
+    TNumericGaugeEditor::BeforeDestruction();
+}
+
+void TLinearGaugeEditor::Notification(TComponent* component, TOperation operation)
+{
+    TNumericGaugeEditor::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == rangeEditor_) rangeEditor_ = nullptr;
+    if (component == axisPage_) axisPage_ = nullptr;
+}
+
+TCustomGaugeMinMax* TLinearGaugeEditor::MinMax() const { return dynamic_cast<TCustomGaugeMinMax*>(gauge_); }
+
+void TLinearGaugeEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
+
+void TLinearGaugeEditor::FormShow(TObject* Sender)
+{
+    TNumericGaugeEditor::FormShow(Sender);
+    TCustomGaugeMinMax* gauge = MinMax();
+    if (!gauge) return;
+    {
+        ScopedFlag loading(updating_);
+        EMax->SetText(FloatToStr(gauge->Maximum()));
+        EMin->SetText(FloatToStr(gauge->Minimum()));
+        EFormat->SetText(gauge->ValueFormat());
+        if (TChartAxis* axis = gauge->ScaleAxis()) {
+            EIncr->SetText(FloatToStr(axis->Increment()));
+            CBLabels->SetChecked(axis->Labels());
+            if (!axisPage_) {
+                // The axis page's title pages, moved here; the page itself stays hidden.
+                axisPage_ = TFormZebAxis::CreateForAxis(this, axis);
+                axisPage_->FreeNotification(this);
+                axisPage_->PageAxis->SetActivePage(axisPage_->TabTitle);
+                axisPage_->PageTitle->SetParent(TabTitle);
+                axisPage_->PageTitle->SetAlign(alClient);
+            }
+            UDMinorCount->SetPosition(axis->MinorTickCount());
+        }
+        UDMinorSize->SetPosition(std::max(gauge->MinorTicks()->HorizSize(), gauge->MinorTicks()->VertSize()));
+        UDTicks->SetPosition(gauge->Ticks()->VertSize());
+        UDTicksDist->SetPosition(gauge->MinorTickDistance());
+        auto* linear = dynamic_cast<TLinearGauge*>(gauge);
+        if (linear) {
+            if (linear->Horizontal() && linear->GetHorizAxis())
+                EAxisTitle->SetText(linear->GetHorizAxis()->Title()->Caption());
+            RGFont->SetVisible(false);
+        } else {
+            TabArea->SetTabVisible(false);
+            TabMaxIndicator->SetTabVisible(false);
+        }
+        CBUseColorPalette->SetVisible(linear != nullptr);
+        if (linear) CBUseColorPalette->SetChecked(linear->UseValueColorPalette());
+    }
+    fillRanges(gauge->Ranges()->Count() > 0 ? 0 : -1);
+}
+
+void TLinearGaugeEditor::EMaxChange(TObject*)
+{
+    double value = 0;
+    if (Writing() && MinMax() && PageTextToNumber(EMax->Text(), value)) MinMax()->SetMaximum(value);
+}
+
+void TLinearGaugeEditor::EMinChange(TObject*)
+{
+    double value = 0;
+    if (Writing() && MinMax() && PageTextToNumber(EMin->Text(), value)) MinMax()->SetMinimum(value);
+}
+
+void TLinearGaugeEditor::EIncrChange(TObject*)
+{
+    double value = 0;
+    if (Writing() && MinMax() && MinMax()->ScaleAxis() && PageTextToNumber(EIncr->Text(), value))
+        MinMax()->ScaleAxis()->SetIncrement(value);
+}
+
+void TLinearGaugeEditor::EFormatChange(TObject*)
+{
+    if (Writing()) gauge_->SetValueFormat(EFormat->Text());
+}
+
+void TLinearGaugeEditor::CBLabelsClick(TObject*)
+{
+    if (Writing() && MinMax() && MinMax()->ScaleAxis()) MinMax()->ScaleAxis()->SetLabels(CBLabels->Checked());
+}
+
+void TLinearGaugeEditor::Button3Click(TObject*)
+{
+    if (MinMax() && MinMax()->ScaleAxis()) EditFont(this, MinMax()->ScaleAxis()->LabelsFont());
+}
+
+void TLinearGaugeEditor::ETicksChange(TObject*)
+{
+    if (Writing() && MinMax()) MinMax()->Ticks()->SetVertSize(UDTicks->Position());
+}
+
+void TLinearGaugeEditor::ETicksDistChange(TObject*)
+{
+    if (Writing() && MinMax()) MinMax()->SetMinorTickDistance(UDTicksDist->Position());
+}
+
+void TLinearGaugeEditor::EMinorChange(TObject*)
+{
+    if (Writing() && MinMax() && MinMax()->ScaleAxis()) MinMax()->ScaleAxis()->SetMinorTickCount(UDMinorCount->Position());
+}
+
+void TLinearGaugeEditor::EMinLengthChange(TObject*)
+{
+    if (!Writing() || !MinMax()) return;
+    MinMax()->MinorTicks()->SetHorizSize(UDMinorSize->Position());
+    MinMax()->MinorTicks()->SetVertSize(UDMinorSize->Position());
+}
+
+void TLinearGaugeEditor::EAxisTitleChange(TObject*)
+{
+    if (Writing() && gauge_->GetHorizAxis()) gauge_->GetHorizAxis()->Title()->SetCaption(EAxisTitle->Text());
+}
+
+void TLinearGaugeEditor::CBUseColorPaletteClick(TObject*)
+{
+    if (auto* linear = dynamic_cast<TLinearGauge*>(gauge_); linear && !updating_)
+        linear->SetUseValueColorPalette(CBUseColorPalette->Checked());
+}
+
+void TLinearGaugeEditor::PageControl2Change(TObject*)
+{
+    auto* linear = dynamic_cast<TLinearGauge*>(gauge_);
+    if (!linear) return;
+    TTabSheet* shown = PageControl2->ActivePage();
+    if (shown->ControlCount() > 0) return;
+    if (shown == TabArea)
+        CreateShapeEditor(this, linear->ValueArea(), TabArea);
+    else if (shown == TabMaxIndicator)
+        EmbedPointerEditor(linear->MaxValueIndicator(), *TabMaxIndicator);
+    else if (shown == TabHand)
+        EmbedPointerEditor(linear->Hand(), *TabHand);
+}
+
+void TLinearGaugeEditor::PageControl3Change(TObject*)
+{
+    TCustomGaugeMinMax* gauge = MinMax();
+    if (!gauge) return;
+    TTabSheet* shown = PageControl3->ActivePage();
+    TChartAxis* axis = gauge->ScaleAxis();
+    // The labels, ticks and minor tabs hold their top panel; the others start empty.
+    if (shown == TabLabels && TabLabels->ControlCount() == 1 && axis) {
+        if (TZebFontEditor* editor = EmbedFontEditor(*TabLabels)) editor->BindFont(axis->LabelsFont());
+    } else if (shown == TabAxisLine && TabAxisLine->ControlCount() == 0 && axis) {
+        EmbedPenEditor(axis->Axis(), *TabAxisLine);
+    } else if (shown == TabTicks && TabTicks->ControlCount() == 1) {
+        EmbedPointerEditor(gauge->Ticks(), *TabTicks);
+    } else if (shown == TabMinor && TabMinor->ControlCount() == 1) {
+        EmbedPointerEditor(gauge->MinorTicks(), *TabMinor);
+    }
+}
+
+void TLinearGaugeEditor::fillRanges(int select)
+{
+    TCustomGaugeMinMax* gauge = MinMax();
+    LBRanges->Items()->Clear();
+    for (int i = 0; gauge && i < gauge->Ranges()->Count(); ++i) LBRanges->Items()->Add(IntToStr(i));
+    LBRanges->SetItemIndex(select < LBRanges->Count() ? select : LBRanges->Count() - 1);
+    LBRangesClick(LBRanges);
+}
+
+void TLinearGaugeEditor::LBRangesClick(TObject*)
+{
+    int page = 0;
+    if (rangeEditor_) {
+        page = rangeEditor_->PageControl1->ActivePageIndex();
+        std::exchange(rangeEditor_, nullptr)->Free();
+    }
+    const int row = LBRanges->ItemIndex();
+    TCustomGaugeMinMax* gauge = MinMax();
+    const bool editing = gauge && row >= 0 && row < gauge->Ranges()->Count();
+    // The green and red lines stay.
+    BDeleteRange->SetEnabled(editing && row >= 2);
+    PanelRangeValues->SetEnabled(editing);
+    if (!editing) return;
+    TGaugePointerRange& range = *gauge->Ranges()->Range(row)->Format();
+    rangeEditor_ = EmbedPointerEditor(&range, *PanelRange);
+    if (rangeEditor_) {
+        rangeEditor_->FreeNotification(this);
+        if (page > 0) rangeEditor_->PageControl1->SetActivePageIndex(page);
+    }
+    ScopedFlag loading(updating_);
+    UDStartRange->SetPosition(static_cast<int>(std::lround(range.StartValue())));
+    UDEndRange->SetPosition(static_cast<int>(std::lround(range.EndValue())));
+    CBSpiralled->SetChecked(range.Spiralled());
+    UDRangePos->SetPosition(range.Position());
+}
+
+void TLinearGaugeEditor::SBAddRangeClick(TObject*)
+{
+    if (!MinMax()) return;
+    MinMax()->Ranges()->AddRange(static_cast<TColor>(0x00FFFF));  // yellow
+    fillRanges(MinMax()->Ranges()->Count() - 1);
+}
+
+void TLinearGaugeEditor::BDeleteRangeClick(TObject*)
+{
+    const int row = LBRanges->ItemIndex();
+    if (!MinMax() || row < 0 || row >= MinMax()->Ranges()->Count()) return;
+    if (rangeEditor_) std::exchange(rangeEditor_, nullptr)->Free();
+    MinMax()->Ranges()->Delete(row);
+    MinMax()->InvalidateChart();
+    fillRanges(row < MinMax()->Ranges()->Count() ? row : row - 1);
+}
+
+namespace {
+
+TGaugePointerRange* SelectedRange(TCustomGaugeMinMax* gauge, const TListBox& list)
+{
+    const int row = list.ItemIndex();
+    return gauge && row >= 0 && row < gauge->Ranges()->Count() ? gauge->Ranges()->Range(row)->Format() : nullptr;
+}
+
+}  // namespace
+
+void TLinearGaugeEditor::EStartRangeChange(TObject*)
+{
+    double value = 0;
+    if (!Writing() || !PageTextToNumber(EStartRange->Text(), value)) return;
+    if (TGaugePointerRange* range = SelectedRange(MinMax(), *LBRanges)) range->SetStartValue(value);
+}
+
+void TLinearGaugeEditor::EEndRangeChange(TObject*)
+{
+    double value = 0;
+    if (!Writing() || !PageTextToNumber(EEndRange->Text(), value)) return;
+    if (TGaugePointerRange* range = SelectedRange(MinMax(), *LBRanges)) range->SetEndValue(value);
+}
+
+void TLinearGaugeEditor::CBSpiralledClick(TObject*)
+{
+    if (updating_) return;
+    if (TGaugePointerRange* range = SelectedRange(MinMax(), *LBRanges)) range->SetSpiralled(CBSpiralled->Checked());
+}
+
+void TLinearGaugeEditor::ERangePosChange(TObject*)
+{
+    if (!Writing()) return;
+    if (TGaugePointerRange* range = SelectedRange(MinMax(), *LBRanges)) range->SetPosition(UDRangePos->Position());
+}
+
+// ---- circular ----
+
+TCircularGaugeEditor::TCircularGaugeEditor(TComponent* owner) : TLinearGaugeEditor(owner)
+{
+    InitGaugeMapPageForm(*this, "TCircularGaugeEditor");
+}
+
+void TCircularGaugeEditor::Loaded()
+{
+    TLinearGaugeEditor::Loaded();
+    FindAdded(*this, CBCircled, "CBCircled");
+    FindAdded(*this, CBRotateLabels, "CBRotateLabels");
+    FindAdded(*this, CBLabelsInside, "CBLabelsInside");
+    FindAdded(*this, PanelAngles, "PanelAngles");
+    FindAdded(*this, Edit4, "Edit4");
+    FindAdded(*this, UDRotAngle, "UDRotAngle");
+    FindAdded(*this, ETotalAngle, "ETotalAngle");
+    FindAdded(*this, UDTotalAngle, "UDTotalAngle");
+    FindAdded(*this, EDisplayRotationAngle, "EDisplayRotationAngle");
+    FindAdded(*this, UDDisplayRotationAngle, "UDDisplayRotationAngle");
+    FindAdded(*this, EDisplayTotalAngle, "EDisplayTotalAngle");
+    FindAdded(*this, UDDisplayTotalAngle, "UDDisplayTotalAngle");
+    FindAdded(*this, PanelClock, "PanelClock");
+    FindAdded(*this, ComboClock, "ComboClock");
+    FindAdded(*this, CBSnap, "CBSnap");
+    FindAdded(*this, TabCenter, "TabCenter");
+    FindAdded(*this, TabEndPoint, "TabEndPoint");
+    FindAdded(*this, TabFace, "TabFace");
+    FindAdded(*this, LBHands, "LBHands");
+    FindAdded(*this, BAddHand, "BAddHand");
+    FindAdded(*this, BDeleteHand, "BDeleteHand");
+    FindAdded(*this, PanelHand, "PanelHand");
+    FindAdded(*this, EHandValue, "EHandValue");
+    FindAdded(*this, EHandDistance, "EHandDistance");
+    FindAdded(*this, UDHandDistance, "UDHandDistance");
+    FindAdded(*this, EHandOffset, "EHandOffset");
+    FindAdded(*this, UDHandOffset, "UDHandOffset");
+    FindAdded(*this, CBHandStyle, "CBHandStyle");
+    FindAdded(*this, PanelHands, "PanelHands");
+}
+
+void TCircularGaugeEditor::Notification(TComponent* component, TOperation operation)
+{
+    TLinearGaugeEditor::Notification(component, operation);
+    if (operation == opRemove && component == handEditor_) handEditor_ = nullptr;
+}
+
+TCircularGauge* TCircularGaugeEditor::Circular() const { return dynamic_cast<TCircularGauge*>(gauge_); }
+
+void TCircularGaugeEditor::FormCreate(TObject* Sender)
+{
+    TLinearGaugeEditor::FormCreate(Sender);
+    PageControl2->SetActivePage(TabValue);
+}
+
+void TCircularGaugeEditor::FormShow(TObject* Sender)
+{
+    TLinearGaugeEditor::FormShow(Sender);
+    TCircularGauge* gauge = Circular();
+    if (!gauge) return;
+    {
+        ScopedFlag loading(updating_);
+        UDTotalAngle->SetPosition(static_cast<int>(std::lround(gauge->TotalAngle())));
+        UDRotAngle->SetPosition(static_cast<int>(std::lround(gauge->RotationAngle())));
+        CBLabelsInside->SetChecked(gauge->LabelsInside());
+        CBRotateLabels->SetChecked(gauge->RotateLabels());
+        CBCircled->SetChecked(gauge->Circled());
+        UDDisplayRotationAngle->SetPosition(gauge->DisplayRotationAngle());
+        UDDisplayTotalAngle->SetPosition(gauge->DisplayTotalAngle());
+        auto* clock = dynamic_cast<TClockGauge*>(gauge);
+        PanelClock->SetVisible(clock != nullptr);
+        if (clock) {
+            ComboClock->SetItemIndex(static_cast<int>(clock->Style()));
+            CBSnap->SetChecked(clock->SnapToSeconds());
+            PanelAngles->SetVisible(false);
+            RGFont->SetVisible(false);
+        }
+    }
+    fillHands(gauge->Hands()->Count() > 0 ? 0 : -1);
+}
+
+void TCircularGaugeEditor::ETotalAngleChange(TObject*)
+{
+    if (Writing() && Circular()) Circular()->SetTotalAngle(UDTotalAngle->Position());
+}
+
+void TCircularGaugeEditor::Edit4Change(TObject*)
+{
+    if (Writing() && Circular()) Circular()->SetRotationAngle(UDRotAngle->Position());
+}
+
+void TCircularGaugeEditor::CBLabelsInsideClick(TObject*)
+{
+    if (Writing() && Circular()) Circular()->SetLabelsInside(CBLabelsInside->Checked());
+}
+
+void TCircularGaugeEditor::CBRotateLabelsClick(TObject*)
+{
+    if (Writing() && Circular()) Circular()->SetRotateLabels(CBRotateLabels->Checked());
+}
+
+void TCircularGaugeEditor::CBCircledClick(TObject*)
+{
+    if (Writing() && Circular()) Circular()->SetCircled(CBCircled->Checked());
+}
+
+void TCircularGaugeEditor::EDisplayRotationAngleChange(TObject*)
+{
+    if (Writing() && Circular()) Circular()->SetDisplayRotationAngle(UDDisplayRotationAngle->Position());
+}
+
+void TCircularGaugeEditor::EDisplayTotalAngleChange(TObject*)
+{
+    if (Writing() && Circular()) Circular()->SetDisplayTotalAngle(UDDisplayTotalAngle->Position());
+}
+
+void TCircularGaugeEditor::ComboClockChange(TObject*)
+{
+    auto* clock = dynamic_cast<TClockGauge*>(gauge_);
+    if (clock && !updating_ && ComboClock->ItemIndex() >= 0)
+        clock->SetStyle(static_cast<TClockGaugeStyle>(ComboClock->ItemIndex()));
+}
+
+void TCircularGaugeEditor::CBSnapClick(TObject*)
+{
+    if (auto* clock = dynamic_cast<TClockGauge*>(gauge_); clock && !updating_) clock->SetSnapToSeconds(CBSnap->Checked());
+}
+
+void TCircularGaugeEditor::SetColor(TColor color)
+{
+    if (gauge_) gauge_->Face()->Brush()->SetColor(color);
+}
+
+void TCircularGaugeEditor::PageControl2Change(TObject* Sender)
+{
+    TLinearGaugeEditor::PageControl2Change(Sender);
+    TCircularGauge* gauge = Circular();
+    if (!gauge) return;
+    TTabSheet* shown = PageControl2->ActivePage();
+    if (shown->ControlCount() > 0) return;
+    if (shown == TabCenter)
+        EmbedPointerEditor(gauge->Center(), *TabCenter);
+    else if (shown == TabEndPoint)
+        EmbedPointerEditor(gauge->EndPoint(), *TabEndPoint);
+    else if (shown == TabFace)
+        EmbedBrushEditor(gauge->Face()->Brush(), *TabFace);
+}
+
+void TCircularGaugeEditor::fillHands(int select)
+{
+    TCircularGauge* gauge = Circular();
+    LBHands->Items()->Clear();
+    for (int i = 0; gauge && i < gauge->Hands()->Count(); ++i) LBHands->Items()->Add(IntToStr(i));
+    LBHands->SetItemIndex(select < LBHands->Count() ? select : LBHands->Count() - 1);
+    LBHandsClick(LBHands);
+}
+
+namespace {
+
+TGaugeHand* SelectedHand(TCircularGauge* gauge, const TListBox& list)
+{
+    const int row = list.ItemIndex();
+    return gauge && row >= 0 && row < gauge->Hands()->Count() ? gauge->Hands()->Hand(row)->Format() : nullptr;
+}
+
+}  // namespace
+
+void TCircularGaugeEditor::LBHandsClick(TObject*)
+{
+    int page = 0;
+    if (handEditor_) {
+        page = handEditor_->PageControl1->ActivePageIndex();
+        std::exchange(handEditor_, nullptr)->Free();
+    }
+    TGaugeHand* hand = SelectedHand(Circular(), *LBHands);
+    // Hand 0 stays.
+    BDeleteHand->SetEnabled(hand && LBHands->ItemIndex() >= 1);
+    PanelHand->SetEnabled(hand != nullptr);
+    if (!hand) return;
+    handEditor_ = EmbedPointerEditor(hand, *PanelHands);
+    if (handEditor_) {
+        handEditor_->FreeNotification(this);
+        handEditor_->TabStyle->SetTabVisible(false);
+        if (page > 0) handEditor_->PageControl1->SetActivePageIndex(page);
+    }
+    ScopedFlag loading(updating_);
+    EHandValue->SetText(FormatFloat("0.####", hand->Value()));
+    UDHandDistance->SetPosition(hand->Distance());
+    UDHandOffset->SetPosition(hand->Offset());
+    CBHandStyle->SetItemIndex(hand->Style() == psRectangle ? 0 : hand->Style() == psTriangle ? 1 : 2);
+}
+
+void TCircularGaugeEditor::BAddHandClick(TObject*)
+{
+    if (!Circular()) return;
+    Circular()->Hands()->AddHand(0);
+    Circular()->InvalidateChart();
+    fillHands(Circular()->Hands()->Count() - 1);
+}
+
+void TCircularGaugeEditor::BDeleteHandClick(TObject*)
+{
+    const int row = LBHands->ItemIndex();
+    if (!Circular() || row < 1 || row >= Circular()->Hands()->Count()) return;
+    if (handEditor_) std::exchange(handEditor_, nullptr)->Free();
+    Circular()->Hands()->Delete(row);
+    Circular()->InvalidateChart();
+    fillHands(row < Circular()->Hands()->Count() ? row : row - 1);
+}
+
+void TCircularGaugeEditor::EHandValueChange(TObject*)
+{
+    double value = 0;
+    TGaugeHand* hand = SelectedHand(Circular(), *LBHands);
+    if (!Writing() || !hand || !PageTextToNumber(EHandValue->Text(), value)) return;
+    hand->SetValue(value);
+    if (LBHands->ItemIndex() == 0) gauge_->SetValue(value);
+}
+
+void TCircularGaugeEditor::EHandDistanceChange(TObject*)
+{
+    if (TGaugeHand* hand = SelectedHand(Circular(), *LBHands); hand && Writing())
+        hand->SetDistance(UDHandDistance->Position());
+}
+
+void TCircularGaugeEditor::EHandOffsetChange(TObject*)
+{
+    if (TGaugeHand* hand = SelectedHand(Circular(), *LBHands); hand && Writing())
+        hand->SetOffset(UDHandOffset->Position());
+}
+
+void TCircularGaugeEditor::CBHandStyleChange(TObject*)
+{
+    TGaugeHand* hand = SelectedHand(Circular(), *LBHands);
+    if (!hand || updating_ || CBHandStyle->ItemIndex() < 0) return;
+    static constexpr TSeriesPointerStyle styles[] = {psRectangle, psTriangle, psArrow};
+    hand->SetStyle(styles[CBHandStyle->ItemIndex()]);
+}
+
+// ---- knob ----
+
+TKnobGaugeEditor::TKnobGaugeEditor(TComponent* owner) : TCircularGaugeEditor(owner)
+{
+    InitGaugeMapPageForm(*this, "TKnobGaugeEditor");
+    // The knob's own options come first.
+    TabKnob->SetPageIndex(0);
+}
+
+void TKnobGaugeEditor::Loaded()
+{
+    TCircularGaugeEditor::Loaded();
+    FindAdded(*this, TabKnob, "TabKnob");
+    FindAdded(*this, PageControl4, "PageControl4");
+    FindAdded(*this, TabGeneral, "TabGeneral");
+    FindAdded(*this, CBAxisInside, "CBAxisInside");
+    FindAdded(*this, CBActiveCenter, "CBActiveCenter");
+    FindAdded(*this, TabHighlight, "TabHighlight");
+}
+
+TKnobGauge* TKnobGaugeEditor::knob() const { return dynamic_cast<TKnobGauge*>(gauge_); }
+
+void TKnobGaugeEditor::FormShow(TObject* Sender)
+{
+    TCircularGaugeEditor::FormShow(Sender);
+    TKnobGauge* gauge = knob();
+    if (!gauge) return;
+    {
+        ScopedFlag loading(updating_);
+        CBCircled->SetVisible(false);
+        CBActiveCenter->SetChecked(gauge->ActiveCenter());
+        CBAxisInside->SetChecked(gauge->AxisInside());
+    }
+    PageControl1->SetActivePage(TabKnob);
+}
+
+// These two write whether the page shows or not.
+void TKnobGaugeEditor::CBAxisInsideClick(TObject*)
+{
+    if (knob() && !updating_) knob()->SetAxisInside(CBAxisInside->Checked());
+}
+
+void TKnobGaugeEditor::CBActiveCenterClick(TObject*)
+{
+    if (knob() && !updating_) knob()->SetActiveCenter(CBActiveCenter->Checked());
+}
+
+void TKnobGaugeEditor::PageControl4Change(TObject*)
+{
+    if (knob() && PageControl4->ActivePage() == TabHighlight && TabHighlight->ControlCount() == 0)
+        EmbedGradientEditor(knob()->Highlight(), *TabHighlight);
+}
+
+void StartGaugeEditorsUnit()
+{
+    RegisterClass(TNumericGaugeEditor::StaticClass());
+    RegisterClass(TLinearGaugeEditor::StaticClass());
+    RegisterClass(TCircularGaugeEditor::StaticClass());
+    RegisterClass(TKnobGaugeEditor::StaticClass());
+}

@@ -1,0 +1,679 @@
+#include "chart/editor/pages/series/MapSeriesEditor.h"
+
+#include <cmath>
+#include <utility>
+
+#include "chart/canvas/FloatPoints.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/Chart.h"
+#include "chart/core/ChartTitles.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/Legend.h"
+#include "chart/core/MarkShapes.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/ValueList.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartGrid.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ShadowEditor.h"
+#include "chart/animation/DragTools.h"
+#include "chart/editor/pages/series/GaugeMapPageResources.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.h"
+#include "chart/editor/pages/series/PageText.h"
+#include "chart/editor/pages/series/PointerEditor.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series_ext/shapes/MapSeries.h"
+#include "chart/tools/NearestTool.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+TV_PUBLISHED(TMapSeriesEditor)
+{
+    Method("FormCreate", &TMapSeriesEditor::FormCreate);
+    Method("FormShow", &TMapSeriesEditor::FormShow);
+    Method("FormDestroy", &TMapSeriesEditor::FormDestroy);
+    Method("PageControl1Change", &TMapSeriesEditor::PageControl1Change);
+    Method("PageControl2Change", &TMapSeriesEditor::PageControl2Change);
+    Method("PageOptionsChange", &TMapSeriesEditor::PageOptionsChange);
+    Method("ChartListBox1Click", &TMapSeriesEditor::ChartListBox1Click);
+    Method("SBAddClick", &TMapSeriesEditor::SBAddClick);
+    Method("SBDeleteClick", &TMapSeriesEditor::SBDeleteClick);
+    Method("CBSortClick", &TMapSeriesEditor::CBSortClick);
+    Method("ETextChange", &TMapSeriesEditor::ETextChange);
+    Method("EditZChange", &TMapSeriesEditor::EditZChange);
+    Method("ECodeChange", &TMapSeriesEditor::ECodeChange);
+    Method("LParentShapeClick", &TMapSeriesEditor::LParentShapeClick);
+    Method("CBGlobalPenClick", &TMapSeriesEditor::CBGlobalPenClick);
+    Method("CBGlobalBrushClick", &TMapSeriesEditor::CBGlobalBrushClick);
+    Method("ButtonColor1Click", &TMapSeriesEditor::ButtonColor1Click);
+    Method("CBDefaultColorClick", &TMapSeriesEditor::CBDefaultColorClick);
+    Method("CBClosedClick", &TMapSeriesEditor::CBClosedClick);
+    Method("CBVisibleClick", &TMapSeriesEditor::CBVisibleClick);
+    Method("TBShapeTranspChange", &TMapSeriesEditor::TBShapeTranspChange);
+    Method("TBHorizOffsetChange", &TMapSeriesEditor::TBHorizOffsetChange);
+    Method("TBVertOffsetChange", &TMapSeriesEditor::TBVertOffsetChange);
+    Method("CBTranspClick", &TMapSeriesEditor::CBTranspClick);
+    Method("TBTranspChange", &TMapSeriesEditor::TBTranspChange);
+    Method("EPointSizeChange", &TMapSeriesEditor::EPointSizeChange);
+    Method("CBRenderModeChange", &TMapSeriesEditor::CBRenderModeChange);
+    Method("CBPointUnitsChange", &TMapSeriesEditor::CBPointUnitsChange);
+    Method("CBMarksStyleChange", &TMapSeriesEditor::CBMarksStyleChange);
+    Method("CBMarksAutoSizeClick", &TMapSeriesEditor::CBMarksAutoSizeClick);
+    Method("CBMarksUpperClick", &TMapSeriesEditor::CBMarksUpperClick);
+    Method("CBMarksCentroidClick", &TMapSeriesEditor::CBMarksCentroidClick);
+    Method("CBAutoTextColorClick", &TMapSeriesEditor::CBAutoTextColorClick);
+    Method("CBMarksVisibleClick", &TMapSeriesEditor::CBMarksVisibleClick);
+    Method("CBLegendStyleChange", &TMapSeriesEditor::CBLegendStyleChange);
+    Method("CBIncludeZeroClick", &TMapSeriesEditor::CBIncludeZeroClick);
+    Method("CBIncludeUnnamedClick", &TMapSeriesEditor::CBIncludeUnnamedClick);
+    Method("RGLegendSortClick", &TMapSeriesEditor::RGLegendSortClick);
+    Method("CBLegendSortClick", &TMapSeriesEditor::CBLegendSortClick);
+}
+
+namespace {
+
+void EnableAll(TWinControl& parent, bool enabled)
+{
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* control = parent.Controls(i);
+        control->SetEnabled(enabled);
+        if (auto* inner = dynamic_cast<TWinControl*>(control)) EnableAll(*inner, enabled);
+    }
+}
+
+}  // namespace
+
+TMapSeriesEditor::TMapSeriesEditor(TComponent* owner) : TForm(owner)
+{
+    InitGaugeMapPageForm(*this, "TMapSeriesEditor");
+    makeChartControls();
+}
+
+void TMapSeriesEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl2, "PageControl2");
+    FindFormComponent(*this, TabGlobal, "TabGlobal");
+    FindFormComponent(*this, PageOptions, "PageOptions");
+    FindFormComponent(*this, TabOptions, "TabOptions");
+    FindFormComponent(*this, CBTransp, "CBTransp");
+    FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, EPointSize, "EPointSize");
+    FindFormComponent(*this, CBRenderMode, "CBRenderMode");
+    FindFormComponent(*this, CBPointUnits, "CBPointUnits");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, TabPattern, "TabPattern");
+    FindFormComponent(*this, TabPointer, "TabPointer");
+    FindFormComponent(*this, TabMapMarks, "TabMapMarks");
+    FindFormComponent(*this, CBMarksStyle, "CBMarksStyle");
+    FindFormComponent(*this, CBMarksAutoSize, "CBMarksAutoSize");
+    FindFormComponent(*this, CBMarksUpper, "CBMarksUpper");
+    FindFormComponent(*this, CBMarksCentroid, "CBMarksCentroid");
+    FindFormComponent(*this, CBAutoTextColor, "CBAutoTextColor");
+    FindFormComponent(*this, CBMarksVisible, "CBMarksVisible");
+    FindFormComponent(*this, TabLegend, "TabLegend");
+    FindFormComponent(*this, CBLegendStyle, "CBLegendStyle");
+    FindFormComponent(*this, CBIncludeZero, "CBIncludeZero");
+    FindFormComponent(*this, CBIncludeUnnamed, "CBIncludeUnnamed");
+    FindFormComponent(*this, RGLegendSort, "RGLegendSort");
+    FindFormComponent(*this, CBLegendSort, "CBLegendSort");
+    FindFormComponent(*this, TabShapes, "TabShapes");
+    FindFormComponent(*this, PanelShapeList, "PanelShapeList");
+    FindFormComponent(*this, LShapeCount, "LShapeCount");
+    FindFormComponent(*this, SBAdd, "SBAdd");
+    FindFormComponent(*this, SBDelete, "SBDelete");
+    FindFormComponent(*this, CBSort, "CBSort");
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabValues, "TabValues");
+    FindFormComponent(*this, EText, "EText");
+    FindFormComponent(*this, EditZ, "EditZ");
+    FindFormComponent(*this, ECode, "ECode");
+    FindFormComponent(*this, ShapeIndex, "ShapeIndex");
+    FindFormComponent(*this, LParentShape, "LParentShape");
+    FindFormComponent(*this, TabFormat, "TabFormat");
+    FindFormComponent(*this, CBGlobalPen, "CBGlobalPen");
+    FindFormComponent(*this, CBGlobalBrush, "CBGlobalBrush");
+    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
+    FindFormComponent(*this, CBDefaultColor, "CBDefaultColor");
+    FindFormComponent(*this, CBClosed, "CBClosed");
+    FindFormComponent(*this, CBVisible, "CBVisible");
+    FindFormComponent(*this, TBShapeTransp, "TBShapeTransp");
+    FindFormComponent(*this, TabData, "TabData");
+    FindFormComponent(*this, PageControl4, "PageControl4");
+    FindFormComponent(*this, TabChartPoints, "TabChartPoints");
+    FindFormComponent(*this, TabPoints, "TabPoints");
+    FindFormComponent(*this, TabSheet1, "TabSheet1");
+    FindFormComponent(*this, TBHorizOffset, "TBHorizOffset");
+    FindFormComponent(*this, TBVertOffset, "TBVertOffset");
+    FindFormComponent(*this, TabShapeBorder, "TabShapeBorder");
+    FindFormComponent(*this, TabShapePattern, "TabShapePattern");
+    FindFormComponent(*this, TabShadow, "TabShadow");
+    FindFormComponent(*this, TabEmboss, "TabEmboss");
+}
+
+// The shape list, the "Polygon" chart with its tools, and the points grid with its navigator.
+void TMapSeriesEditor::makeChartControls()
+{
+    ChartListBox1 = new TChartListBox(this);
+    ChartListBox1->SetName("ChartListBox1");
+    ChartListBox1->SetParent(PanelShapeList);
+    ChartListBox1->SetBounds(4, 56, PanelShapeList->Width() - 8, PanelShapeList->Height() - 60);
+    ChartListBox1->SetAnchors({akLeft, akTop, akRight, akBottom});
+    ChartListBox1->SetShowSeriesIcon(false);
+    ChartListBox1->SetEnableChangeType(false);
+    ChartListBox1->SetEnableDragSeries(false);
+    ChartListBox1->SetAllowDeleteSeries(false);
+    ChartListBox1->SetAllowAddSeries(false);
+    ChartListBox1->SetOnClick([this](TObject* sender) { ChartListBox1Click(sender); });
+    ChartListBox1->SetOnChangeActive(TNotifySeriesEvent(this, &TMapSeriesEditor::ChartListBox1ChangeActive));
+    ChartListBox1->SetOnChangeColor(TNotifySeriesEvent(this, &TMapSeriesEditor::ChartListBox1ChangeColor));
+
+    Chart1 = new TChart(this);
+    Chart1->SetName("Chart1");
+    Chart1->SetParent(TabChartPoints);
+    Chart1->SetAlign(alClient);
+    Chart1->SetView3D(false);
+    Chart1->Legend()->SetVisible(false);
+    Chart1->Title()->SetVisible(false);
+    Series1 = new TLineSeries(this);
+    Series1->SetName("Series1");
+    Series1->SetParentChart(Chart1);
+    Series1->Pointer()->SetVisible(true);
+    Series1->Pointer()->SetStyle(psCircle);
+    Series1->Pointer()->SetHorizSize(2);
+    Series1->Pointer()->SetVertSize(2);
+    Series1->Pointer()->Pen()->SetWidth(2);
+    Series1->XValues()->SetOrder(loNone);
+    Series1->YValues()->SetOrder(loNone);
+    ChartTool1 = new TMarksTipTool(this);
+    ChartTool1->SetName("ChartTool1");
+    ChartTool1->SetStyle(smsPointIndex);
+    ChartTool1->SetParentChart(Chart1);
+    ChartTool2 = new TDragPointTool(this);
+    ChartTool2->SetName("ChartTool2");
+    ChartTool2->SetSeries(Series1);
+    ChartTool2->OnDragPoint = TDragPointToolEvent(this, &TMapSeriesEditor::ChartTool2DragPoint);
+    ChartTool2->SetParentChart(Chart1);
+
+    ChartGridNavigator1 = new TChartGridNavigator(this);
+    ChartGridNavigator1->SetName("ChartGridNavigator1");
+    ChartGridNavigator1->SetParent(TabPoints);
+    ChartGridNavigator1->SetAlign(alTop);
+    ChartGrid1 = new TChartGrid(this);
+    ChartGrid1->SetName("ChartGrid1");
+    ChartGrid1->SetParent(TabPoints);
+    ChartGrid1->SetAlign(alClient);
+    ChartGrid1->SetShowXValues(cgsYes);
+    ChartGrid1->SetShowLabels(false);
+    ChartGrid1->SetReadOnly(false);
+    ChartGrid1->SetShowSeriesTitles(false);
+    ChartGrid1->SetOnSetEditText([this](TObject*, int, int, String&) {
+        if (series_) series_->InvalidateChart();
+    });
+    ChartGridNavigator1->SetGrid(ChartGrid1);
+}
+
+void TMapSeriesEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == penEditor_) penEditor_ = nullptr;
+    if (component == brushEditor_) brushEditor_ = nullptr;
+    if (component == grid3DPage_) grid3DPage_ = nullptr;
+}
+
+void TMapSeriesEditor::FormCreate(TObject*)
+{
+    PageControl2->SetActivePage(TabGlobal);
+    PageOptions->SetActivePage(TabOptions);
+    LParentShape->SetCaption("");
+}
+
+void TMapSeriesEditor::FormShow(TObject*)
+{
+    updating_ = false;
+    if (Parent()) SetAlign(alClient);
+    series_ = dynamic_cast<TMapSeries*>(reinterpret_cast<TObject*>(Tag()));
+    if (!series_) return;
+    {
+        ScopedFlag loading(updating_);
+        TBTransp->SetPosition(series_->Transparency());
+        CBTransp->SetChecked(series_->Transparent());
+        EPointSize->SetText(FormatFloat("0.##", series_->PointSize()));
+        // A series without its pointer yet has it in pixels; reading it would make it.
+        CBPointUnits->SetItemIndex(series_->HasPointer() ? static_cast<int>(series_->Pointer()->SizeUnits()) : 0);
+        if (!grid3DPage_ && Parent()) {
+            grid3DPage_ = AddGrid3DEditorTab(Parent(), series_);
+            if (grid3DPage_) grid3DPage_->FreeNotification(this);
+        }
+        if (TabShadow->ControlCount() == 0) EmbedShadowEditor(series_->Shadow(), *TabShadow);
+        if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(series_->Emboss(), *TabEmboss);
+        LShapeCount->SetCaption(IntToStr(series_->ShapeCount()));
+        CBRenderMode->SetItemIndex(static_cast<int>(series_->RenderMode()));
+        const TMapMarks& marks = *series_->MapMarks();
+        CBMarksStyle->SetItemIndex(static_cast<int>(marks.TextStyle()));
+        CBMarksAutoSize->SetChecked(marks.AutoSize());
+        CBMarksUpper->SetChecked(marks.Uppercase());
+        CBMarksCentroid->SetChecked(marks.Centroid());
+        CBAutoTextColor->SetChecked(marks.AutoTextColor());
+        CBMarksVisible->SetChecked(series_->Marks().Visible());
+        const TMapLegend& legend = *series_->MapLegend();
+        CBLegendStyle->SetItemIndex(static_cast<int>(legend.Style()));
+        CBIncludeZero->SetChecked(legend.IncludeZero());
+        CBIncludeUnnamed->SetChecked(legend.IncludeUnNamed());
+        CBLegendSort->SetChecked(legend.Sort()->Inverted());
+        RGLegendSort->SetItemIndex(static_cast<int>(legend.Sort()->By()));
+        RGLegendSort->SetEnabled(legend.Style() != lsPalette);
+    }
+    PageControl2->SetActivePage(TabGlobal);
+    ChartGrid1->SetShowSeriesTitles(false);
+    enableShapeTabs();
+    PageControl1->SetActivePage(TabFormat);
+    if (series_->ShapeCount() > 0) {
+        fillList();
+        selectRow(0);
+    }
+    PageControl2->SetActivePage(TabGlobal);
+    PageControl1->SetActivePage(TabValues);
+    PageOptions->SetActivePage(TabOptions);
+    LocalizeControl(*this);
+}
+
+void TMapSeriesEditor::FormDestroy(TObject*)
+{
+    if (grid3DPage_) std::exchange(grid3DPage_, nullptr)->Free();
+}
+
+TZebPolygon* TMapSeriesEditor::SelectedShape() const
+{
+    auto* points = dynamic_cast<TPolygonSeries*>(ChartListBox1->SelectedSeries());
+    return points ? points->OwnerPolygon() : nullptr;
+}
+
+void TMapSeriesEditor::fillList()
+{
+    ChartListBox1->Items()->Clear();
+    for (int i = 0; series_ && i < series_->ShapeCount(); ++i) {
+        TZebPolygon& shape = *series_->Shape(i);
+        const String text = series_->GetLabelAt(i);
+        ChartListBox1->Items()->AddObject(text.empty() ? IntToStr(i) : text, shape.Points());
+    }
+    refreshList_ = false;
+}
+
+// The shape tabs, and every control on them, follow whether there is a shape to edit; the
+// border and pattern tabs as well, so their editors never edit a freed shape.
+void TMapSeriesEditor::enableShapeTabs()
+{
+    const bool any = series_ && series_->ShapeCount() > 0 && SelectedShape();
+    for (TTabSheet* tab : {TabValues, TabFormat, TabData, TabShapeBorder, TabShapePattern}) {
+        tab->SetEnabled(any);
+        EnableAll(*tab, any);
+    }
+    SBDelete->SetEnabled(any);
+}
+
+void TMapSeriesEditor::selectRow(int row)
+{
+    ChartListBox1->SetItemIndex(row);
+    ChartListBox1Click(ChartListBox1);
+}
+
+void TMapSeriesEditor::refreshDefaultColor()
+{
+    TZebPolygon* shape = SelectedShape();
+    ScopedFlag setting(settingDefault_);
+    const bool automatic = shape && !shape->IsColorStored();
+    CBDefaultColor->SetChecked(automatic);
+    CBDefaultColor->SetEnabled(shape && !automatic);
+}
+
+void TMapSeriesEditor::loadShape()
+{
+    TZebPolygon* shape = SelectedShape();
+    if (!shape) {
+        Series1->RemoveAllPoints();
+        ShapeIndex->SetCaption("");
+        LParentShape->SetCaption("");
+        ScopedFlag loading(updating_);
+        EText->SetText("");
+        EditZ->SetText("0");
+        ECode->SetText("");
+        ButtonColor1->LinkProperty(nullptr, "");
+        ChartGrid1->SetSeries(nullptr);
+        // The shape's pen and brush went with it.
+        if (penEditor_) penEditor_->BindPen(nullptr);
+        if (brushEditor_) brushEditor_->BindBrush(nullptr);
+        return;
+    }
+    ShapeIndex->SetCaption(IntToStr(shape->Index()));
+    LParentShape->SetCaption(shape->ParentPolygon() ? IntToStr(shape->ParentPolygon()->Index()) : String());
+    ButtonColor1->LinkProperty(shape, "Color");
+    ButtonColor1->Repaint();
+    ScopedFlag loading(updating_);
+    CBGlobalPen->SetChecked(shape->ParentPen());
+    refreshDefaultColor();
+    CBGlobalBrush->SetChecked(shape->ParentBrush());
+    EText->SetText(shape->Text());
+    ECode->SetText(shape->Code());
+    EditZ->SetText(FloatToStr(shape->Z()));
+    CBClosed->SetChecked(shape->Closed());
+    CBVisible->SetChecked(shape->Points()->Active());
+    TBShapeTransp->SetPosition(shape->Transparency());
+    ChartGrid1->SetSeries(shape->Points());
+    Series1->CopyValuesFrom(shape->Points());
+    TBHorizOffset->SetPosition(static_cast<int>(std::lround(shape->Offset()->X())));
+    TBVertOffset->SetPosition(static_cast<int>(std::lround(shape->Offset()->Y())));
+    if (penEditor_) penEditor_->BindPen(shape->Pen());
+    if (brushEditor_) brushEditor_->BindBrush(shape->Brush());
+}
+
+void TMapSeriesEditor::ChartListBox1Click(TObject*)
+{
+    enableShapeTabs();
+    loadShape();
+}
+
+void TMapSeriesEditor::ChartListBox1ChangeActive(TChartListBox*, TCustomChartSeries* series)
+{
+    if (auto* points = dynamic_cast<TPolygonSeries*>(series); points && points->OwnerPolygon() == SelectedShape()) {
+        ScopedFlag loading(updating_);
+        CBVisible->SetChecked(points->Active());
+    }
+}
+
+void TMapSeriesEditor::ChartListBox1ChangeColor(TChartListBox*, TCustomChartSeries*)
+{
+    ButtonColor1->Repaint();
+    ChartListBox1->Repaint();
+    refreshDefaultColor();
+}
+
+void TMapSeriesEditor::SBAddClick(TObject*)
+{
+    if (!series_) return;
+    TZebPolygon* shape = series_->Shapes()->AddPolygon();
+    shape->SetText(IntToStr(series_->Count()));
+    fillList();
+    LShapeCount->SetCaption(IntToStr(series_->ShapeCount()));
+    selectRow(ChartListBox1->Count() - 1);
+    if (ChartListBox1->CanFocus()) ChartListBox1->SetFocus();
+}
+
+void TMapSeriesEditor::SBDeleteClick(TObject*)
+{
+    const int row = ChartListBox1->ItemIndex();
+    TZebPolygon* shape = SelectedShape();
+    if (!series_ || !shape) return;
+    ButtonColor1->LinkProperty(nullptr, "");
+    // Neither editor may keep the pen or brush of the shape about to go.
+    if (penEditor_) penEditor_->BindPen(nullptr);
+    if (brushEditor_) brushEditor_->BindBrush(nullptr);
+    ChartGrid1->SetSeries(nullptr);
+    series_->RemovePoint(shape->Index());
+    fillList();
+    LShapeCount->SetCaption(IntToStr(series_->ShapeCount()));
+    const int count = ChartListBox1->Count();
+    selectRow(count == 0 ? -1 : row < count ? row : count - 1);
+}
+
+void TMapSeriesEditor::CBSortClick(TObject*)
+{
+    TChartSeries* selected = ChartListBox1->SelectedSeries();
+    ChartListBox1->SetSorted(CBSort->Checked());
+    if (!CBSort->Checked()) fillList();
+    if (selected) ChartListBox1->SelectSeries(selected);
+}
+
+void TMapSeriesEditor::ETextChange(TObject*)
+{
+    TZebPolygon* shape = SelectedShape();
+    if (updating_ || !shape || EText->Text() == shape->Text()) return;
+    shape->SetText(EText->Text());
+    const int row = ChartListBox1->ItemIndex();
+    if (row >= 0) ChartListBox1->Items()->Put(row, EText->Text().empty() ? IntToStr(shape->Index()) : EText->Text());
+}
+
+void TMapSeriesEditor::EditZChange(TObject*)
+{
+    double value = 0;
+    TZebPolygon* shape = SelectedShape();
+    if (updating_ || !shape || !PageTextToNumber(EditZ->Text(), value) || value == shape->Z()) return;
+    shape->SetZ(value);
+    series_->InvalidateChart();
+}
+
+void TMapSeriesEditor::ECodeChange(TObject*)
+{
+    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetCode(ECode->Text());
+}
+
+void TMapSeriesEditor::LParentShapeClick(TObject*)
+{
+    TZebPolygon* shape = SelectedShape();
+    if (!shape || !shape->ParentPolygon()) return;
+    for (int i = 0; i < ChartListBox1->Count(); ++i)
+        if (ChartListBox1->SeriesAt(i) == shape->ParentPolygon()->Points()) selectRow(i);
+}
+
+void TMapSeriesEditor::CBGlobalPenClick(TObject*)
+{
+    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetParentPen(CBGlobalPen->Checked());
+}
+
+void TMapSeriesEditor::CBGlobalBrushClick(TObject*)
+{
+    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetParentBrush(CBGlobalBrush->Checked());
+}
+
+void TMapSeriesEditor::ButtonColor1Click(TObject*)
+{
+    refreshDefaultColor();
+    ChartListBox1->Repaint();
+}
+
+void TMapSeriesEditor::CBDefaultColorClick(TObject*)
+{
+    TZebPolygon* shape = SelectedShape();
+    if (settingDefault_ || updating_ || !shape || !CBDefaultColor->Checked()) return;
+    shape->SetColor(clAutomatic);
+    ButtonColor1->Repaint();
+    refreshDefaultColor();
+}
+
+void TMapSeriesEditor::CBClosedClick(TObject*)
+{
+    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetClosed(CBClosed->Checked());
+}
+
+void TMapSeriesEditor::CBVisibleClick(TObject*)
+{
+    TZebPolygon* shape = SelectedShape();
+    if (!shape || updating_) return;
+    shape->Points()->SetActive(CBVisible->Checked());
+    ChartListBox1->Repaint();
+}
+
+void TMapSeriesEditor::TBShapeTranspChange(TObject*)
+{
+    if (TZebPolygon* shape = SelectedShape(); shape && Writing()) shape->SetTransparency(TBShapeTransp->Position());
+}
+
+// Point Index of the small chart is point Index of the shape.
+void TMapSeriesEditor::ChartTool2DragPoint(TDragPointTool*, int Index)
+{
+    TZebPolygon* shape = SelectedShape();
+    if (!shape || Index < 0 || Index >= shape->Points()->Count()) return;
+    TPolygonSeries& points = *shape->Points();
+    {
+        const TPointUpdateBlock update(points);
+        points.XValues()->SetValueAt(Index, Series1->XValues()->ValueAt(Index));
+        points.YValues()->SetValueAt(Index, Series1->YValues()->ValueAt(Index));
+    }
+    shape->ResetCache();
+    series_->InvalidateChart();
+}
+
+void TMapSeriesEditor::TBHorizOffsetChange(TObject*)
+{
+    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->Offset()->SetX(TBHorizOffset->Position());
+}
+
+void TMapSeriesEditor::TBVertOffsetChange(TObject*)
+{
+    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->Offset()->SetY(TBVertOffset->Position());
+}
+
+void TMapSeriesEditor::CBTranspClick(TObject*)
+{
+    if (series_ && !updating_) series_->SetTransparent(CBTransp->Checked());
+}
+
+void TMapSeriesEditor::TBTranspChange(TObject*)
+{
+    if (Writing()) series_->SetTransparency(TBTransp->Position());
+}
+
+void TMapSeriesEditor::EPointSizeChange(TObject*)
+{
+    double value = 0;
+    if (Writing() && PageTextToNumber(EPointSize->Text(), value)) series_->SetPointSize(static_cast<float>(value));
+}
+
+void TMapSeriesEditor::CBRenderModeChange(TObject*)
+{
+    if (Writing() && CBRenderMode->ItemIndex() >= 0)
+        series_->SetRenderMode(static_cast<TMapRenderMode>(CBRenderMode->ItemIndex()));
+}
+
+void TMapSeriesEditor::CBPointUnitsChange(TObject*)
+{
+    if (Writing() && CBPointUnits->ItemIndex() >= 0)
+        series_->Pointer()->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
+}
+
+void TMapSeriesEditor::CBMarksStyleChange(TObject*)
+{
+    if (series_ && !updating_ && CBMarksStyle->ItemIndex() >= 0)
+        series_->MapMarks()->SetTextStyle(static_cast<TMapMarksText>(CBMarksStyle->ItemIndex()));
+}
+
+void TMapSeriesEditor::CBMarksAutoSizeClick(TObject*)
+{
+    if (series_ && !updating_) series_->MapMarks()->SetAutoSize(CBMarksAutoSize->Checked());
+}
+
+void TMapSeriesEditor::CBMarksUpperClick(TObject*)
+{
+    if (!series_ || updating_) return;
+    series_->MapMarks()->SetUppercase(CBMarksUpper->Checked());
+    series_->InvalidateChart();
+}
+
+void TMapSeriesEditor::CBMarksCentroidClick(TObject*)
+{
+    if (!series_ || updating_) return;
+    series_->MapMarks()->SetCentroid(CBMarksCentroid->Checked());
+    series_->InvalidateChart();
+}
+
+void TMapSeriesEditor::CBAutoTextColorClick(TObject*)
+{
+    if (Writing()) series_->MapMarks()->SetAutoTextColor(CBAutoTextColor->Checked());
+}
+
+void TMapSeriesEditor::CBMarksVisibleClick(TObject*)
+{
+    if (Writing()) series_->Marks().SetVisible(CBMarksVisible->Checked());
+}
+
+void TMapSeriesEditor::CBLegendStyleChange(TObject*)
+{
+    if (!Writing() || CBLegendStyle->ItemIndex() < 0) return;
+    series_->MapLegend()->SetStyle(static_cast<TMapLegendStyle>(CBLegendStyle->ItemIndex()));
+    RGLegendSort->SetEnabled(series_->MapLegend()->Style() != lsPalette);
+}
+
+void TMapSeriesEditor::CBIncludeZeroClick(TObject*)
+{
+    if (Writing()) series_->MapLegend()->SetIncludeZero(CBIncludeZero->Checked());
+}
+
+void TMapSeriesEditor::CBIncludeUnnamedClick(TObject*)
+{
+    if (Writing()) series_->MapLegend()->SetIncludeUnNamed(CBIncludeUnnamed->Checked());
+}
+
+void TMapSeriesEditor::RGLegendSortClick(TObject*)
+{
+    if (Writing() && RGLegendSort->ItemIndex() >= 0)
+        series_->MapLegend()->Sort()->SetBy(static_cast<TMapLegendSortBy>(RGLegendSort->ItemIndex()));
+}
+
+void TMapSeriesEditor::CBLegendSortClick(TObject*)
+{
+    if (Writing()) series_->MapLegend()->Sort()->SetInverted(CBLegendSort->Checked());
+}
+
+void TMapSeriesEditor::PageOptionsChange(TObject*)
+{
+    if (!series_) return;
+    TTabSheet* shown = PageOptions->ActivePage();
+    if (shown->ControlCount() > 0) return;
+    if (shown == TabBorder)
+        EmbedPenEditor(series_->Pen(), *TabBorder);
+    else if (shown == TabPattern)
+        EmbedBrushEditor(series_->Brush(), *TabPattern);
+    else if (shown == TabPointer)
+        EmbedPointerEditor(series_->Pointer(), *TabPointer);
+}
+
+void TMapSeriesEditor::PageControl1Change(TObject*)
+{
+    TZebPolygon* shape = SelectedShape();
+    TTabSheet* shown = PageControl1->ActivePage();
+    if (shown == TabShapeBorder) {
+        if (!penEditor_ && shape) {
+            penEditor_ = EmbedPenEditor(shape->Pen(), *TabShapeBorder);
+            if (penEditor_) penEditor_->FreeNotification(this);
+        } else if (penEditor_) {
+            penEditor_->BindPen(shape ? shape->Pen() : nullptr);
+        }
+    } else if (shown == TabShapePattern) {
+        if (!brushEditor_ && shape) {
+            brushEditor_ = EmbedBrushEditor(shape->Brush(), *TabShapePattern);
+            if (brushEditor_) brushEditor_->FreeNotification(this);
+        } else if (brushEditor_) {
+            brushEditor_->BindBrush(shape ? shape->Brush() : nullptr);
+        }
+    }
+}
+
+void TMapSeriesEditor::PageControl2Change(TObject*)
+{
+    if (!series_ || (ChartListBox1->Count() == series_->ShapeCount() && !refreshList_)) return;
+    ButtonColor1->LinkProperty(nullptr, "");
+    TChartSeries* selected = ChartListBox1->SelectedSeries();
+    fillList();
+    ChartListBox1->SelectSeries(selected);
+    ChartListBox1Click(ChartListBox1);
+}
+
+void StartMapSeriesEditorUnit() { RegisterClass(TMapSeriesEditor::StaticClass()); }

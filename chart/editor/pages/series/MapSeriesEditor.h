@@ -1,0 +1,174 @@
+#pragma once
+// The map page: series-wide settings (render mode, transparency, point size and units, border,
+// pattern, pointer, map marks, legend, shadow and emboss) and, shape by shape, each polygon's
+// text, value, code, colour, pen, brush, visibility, offset and outline points, with shapes added
+// and deleted. The outline can be reshaped by dragging its points on a small chart.
+#include "platform/forms/Forms.h"
+
+class TBrushDialog;
+class TButton;
+class TButtonColor;
+class TChart;
+class TChartGrid;
+class TChartGridNavigator;
+class TChartListBox;
+class TCheckBox;
+class TComboBox;
+class TCustomChartSeries;
+class TDragPointTool;
+class TEdit;
+class TGrid3DSeriesEditor;
+class TLabel;
+class TLineSeries;
+class TMapSeries;
+class TMarksTipTool;
+class TPageControl;
+class TPanel;
+class TPenDialog;
+class TRadioGroup;
+class TSpeedButton;
+class TTabSheet;
+class TTrackBar;
+class TZebPolygon;
+
+class TMapSeriesEditor : public TForm {
+    TV_CLASS(TMapSeriesEditor, TForm)
+public:
+    explicit TMapSeriesEditor(TComponent* owner);
+
+    // The shape of the selected list item (nullptr when none).
+    TZebPolygon* SelectedShape() const;
+    TPenDialog* ShapePenEditor() const { return penEditor_; }
+    TBrushDialog* ShapeBrushEditor() const { return brushEditor_; }
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void PageControl2Change(TObject* Sender);
+    void PageOptionsChange(TObject* Sender);
+    void ChartListBox1Click(TObject* Sender);
+    void ChartListBox1ChangeActive(TChartListBox* Sender, TCustomChartSeries* Series);
+    void ChartListBox1ChangeColor(TChartListBox* Sender, TCustomChartSeries* Series);
+    void SBAddClick(TObject* Sender);
+    void SBDeleteClick(TObject* Sender);
+    void CBSortClick(TObject* Sender);
+    void ETextChange(TObject* Sender);
+    void EditZChange(TObject* Sender);
+    void ECodeChange(TObject* Sender);
+    void LParentShapeClick(TObject* Sender);
+    void CBGlobalPenClick(TObject* Sender);
+    void CBGlobalBrushClick(TObject* Sender);
+    void ButtonColor1Click(TObject* Sender);
+    void CBDefaultColorClick(TObject* Sender);
+    void CBClosedClick(TObject* Sender);
+    void CBVisibleClick(TObject* Sender);
+    void TBShapeTranspChange(TObject* Sender);
+    void ChartTool2DragPoint(TDragPointTool* Sender, int Index);
+    void TBHorizOffsetChange(TObject* Sender);
+    void TBVertOffsetChange(TObject* Sender);
+    void CBTranspClick(TObject* Sender);
+    void TBTranspChange(TObject* Sender);
+    void EPointSizeChange(TObject* Sender);
+    void CBRenderModeChange(TObject* Sender);
+    void CBPointUnitsChange(TObject* Sender);
+    void CBMarksStyleChange(TObject* Sender);
+    void CBMarksAutoSizeClick(TObject* Sender);
+    void CBMarksUpperClick(TObject* Sender);
+    void CBMarksCentroidClick(TObject* Sender);
+    void CBAutoTextColorClick(TObject* Sender);
+    void CBMarksVisibleClick(TObject* Sender);
+    void CBLegendStyleChange(TObject* Sender);
+    void CBIncludeZeroClick(TObject* Sender);
+    void CBIncludeUnnamedClick(TObject* Sender);
+    void RGLegendSortClick(TObject* Sender);
+    void CBLegendSortClick(TObject* Sender);
+
+    TPageControl* PageControl2 = nullptr;
+    TTabSheet* TabGlobal = nullptr;
+    TPageControl* PageOptions = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TCheckBox* CBTransp = nullptr;
+    TTrackBar* TBTransp = nullptr;
+    TEdit* EPointSize = nullptr;
+    TComboBox* CBRenderMode = nullptr;
+    TComboBox* CBPointUnits = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TTabSheet* TabPattern = nullptr;
+    TTabSheet* TabPointer = nullptr;
+    TTabSheet* TabMapMarks = nullptr;
+    TComboBox* CBMarksStyle = nullptr;
+    TCheckBox* CBMarksAutoSize = nullptr;
+    TCheckBox* CBMarksUpper = nullptr;
+    TCheckBox* CBMarksCentroid = nullptr;
+    TCheckBox* CBAutoTextColor = nullptr;
+    TCheckBox* CBMarksVisible = nullptr;
+    TTabSheet* TabLegend = nullptr;
+    TComboBox* CBLegendStyle = nullptr;
+    TCheckBox* CBIncludeZero = nullptr;
+    TCheckBox* CBIncludeUnnamed = nullptr;
+    TRadioGroup* RGLegendSort = nullptr;
+    TCheckBox* CBLegendSort = nullptr;
+    TTabSheet* TabShapes = nullptr;
+    TPanel* PanelShapeList = nullptr;
+    TLabel* LShapeCount = nullptr;
+    TSpeedButton* SBAdd = nullptr;
+    TSpeedButton* SBDelete = nullptr;
+    TCheckBox* CBSort = nullptr;
+    TChartListBox* ChartListBox1 = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabValues = nullptr;
+    TEdit* EText = nullptr;
+    TEdit* EditZ = nullptr;
+    TEdit* ECode = nullptr;
+    TLabel* ShapeIndex = nullptr;
+    TLabel* LParentShape = nullptr;
+    TTabSheet* TabFormat = nullptr;
+    TCheckBox* CBGlobalPen = nullptr;
+    TCheckBox* CBGlobalBrush = nullptr;
+    TButtonColor* ButtonColor1 = nullptr;
+    TCheckBox* CBDefaultColor = nullptr;
+    TCheckBox* CBClosed = nullptr;
+    TCheckBox* CBVisible = nullptr;
+    TTrackBar* TBShapeTransp = nullptr;
+    TTabSheet* TabData = nullptr;
+    TPageControl* PageControl4 = nullptr;
+    TTabSheet* TabChartPoints = nullptr;
+    TChart* Chart1 = nullptr;
+    TLineSeries* Series1 = nullptr;
+    TMarksTipTool* ChartTool1 = nullptr;
+    TDragPointTool* ChartTool2 = nullptr;
+    TTabSheet* TabPoints = nullptr;
+    TChartGrid* ChartGrid1 = nullptr;
+    TChartGridNavigator* ChartGridNavigator1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TTrackBar* TBHorizOffset = nullptr;
+    TTrackBar* TBVertOffset = nullptr;
+    TTabSheet* TabShapeBorder = nullptr;
+    TTabSheet* TabShapePattern = nullptr;
+    TTabSheet* TabShadow = nullptr;
+    TTabSheet* TabEmboss = nullptr;
+
+protected:
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    bool Writing() const { return series_ && Showing() && !updating_; }
+    void makeChartControls();
+    void fillList();
+    void enableShapeTabs();
+    void loadShape();
+    void refreshDefaultColor();
+    void selectRow(int row);
+
+    TMapSeries* series_ = nullptr;
+    TPenDialog* penEditor_ = nullptr;      // owned by its tab, with free notification
+    TBrushDialog* brushEditor_ = nullptr;  // owned by its tab, with free notification
+    TGrid3DSeriesEditor* grid3DPage_ = nullptr;  // with free notification
+    bool updating_ = false;
+    bool settingDefault_ = false;
+    bool refreshList_ = false;
+};
+
+void StartMapSeriesEditorUnit();

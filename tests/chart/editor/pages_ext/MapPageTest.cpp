@@ -1,0 +1,191 @@
+// The map page: series-wide settings and the shapes one by one, added, deleted, recoloured and
+// reshaped by dragging a point of the "Polygon" chart.
+#include <gtest/gtest.h>
+
+#include "chart/animation/DragTools.h"
+#include "chart/canvas/FloatPoints.h"
+#include "chart/core/ValueList.h"
+#include "chart/editor/BrushDialog.h"
+#include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.h"
+#include "chart/editor/pages/series/MapSeriesEditor.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series_ext/shapes/MapSeries.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/TestKit.h"
+#include "tests/chart/editor/pages_ext/ExtPageHost.h"
+
+namespace {
+
+class MapPage : public ExtPageHost {
+protected:
+    TMapSeries& AddMap(int shapes)
+    {
+        auto* map = new TMapSeries(form.get());
+        map->SetName("Map1");
+        map->SetParentChart(chart);
+        for (int i = 0; i < shapes; ++i) {
+            TZebPolygon* shape = map->Shapes()->AddPolygon();
+            shape->SetText(i == 1 ? String() : "Shape" + std::to_string(i));
+            shape->AddPoint(10 * i, 0);
+            shape->AddPoint(10 * i + 8, 0);
+            shape->AddPoint(10 * i + 4, 6);
+            shape->SetZ(i);
+        }
+        return *map;
+    }
+    static void Check(TCheckBox& box, bool checked)
+    {
+        box.SetChecked(checked);
+        if (box.OnClick()) box.OnClick()(&box);
+    }
+    static bool ShapeTabsEnabled(const TMapSeriesEditor& page)
+    {
+        return page.TabValues->Enabled() && page.TabFormat->Enabled() && page.TabData->Enabled() &&
+               page.EText->Enabled() && page.CBClosed->Enabled();
+    }
+};
+
+TEST_F(MapPage, ShapesListedByLabelElseIndex)
+{
+    auto& map = AddMap(3);
+    const String before = Stored(map);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Stored(map), before);
+    ASSERT_EQ(page->ChartListBox1->Count(), 3);
+    EXPECT_EQ(page->ChartListBox1->Items()->Strings(0), "Shape0");
+    EXPECT_EQ(page->ChartListBox1->Items()->Strings(1), "1");
+    EXPECT_EQ(page->LShapeCount->Caption(), "3");
+    EXPECT_EQ(page->SelectedShape(), map.Shape(0));
+    EXPECT_EQ(page->EText->Text(), "Shape0");
+    EXPECT_TRUE(ShapeTabsEnabled(*page));
+    EXPECT_EQ(page->Series1->Count(), 3);
+    EXPECT_NE(Tab("Grid 3D"), nullptr);
+}
+
+TEST_F(MapPage, AddToAnEmptyMapThenDeleteTheOnlyShape)
+{
+    auto& map = AddMap(0);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(ShapeTabsEnabled(*page));
+    EXPECT_FALSE(page->SBDelete->Enabled());
+    page->SBAddClick(page->SBAdd);
+    ASSERT_EQ(map.ShapeCount(), 1);
+    EXPECT_EQ(map.Shape(0)->Text(), "1");
+    EXPECT_EQ(page->ChartListBox1->Items()->Strings(0), "1");
+    EXPECT_TRUE(ShapeTabsEnabled(*page));
+    EXPECT_TRUE(page->SBDelete->Enabled());
+
+    page->EditZ->SetText("7");
+    EXPECT_DOUBLE_EQ(map.Shape(0)->Z(), 7);
+    page->SBDeleteClick(page->SBDelete);
+    EXPECT_EQ(map.ShapeCount(), 0);
+    EXPECT_FALSE(page->SBDelete->Enabled());
+    EXPECT_EQ(page->EText->Text(), "");
+    EXPECT_EQ(page->EditZ->Text(), "0");
+    EXPECT_FALSE(ShapeTabsEnabled(*page));
+}
+
+// Deleting the last shape unbinds the shape's border and pattern editors and disables their tabs;
+// opening them afterwards touches no freed pen or brush (run under AddressSanitizer to see it).
+TEST_F(MapPage, DeletingTheLastShapeUnbindsItsBorderAndPattern)
+{
+    auto& map = AddMap(2);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    ShowTab(*page->PageControl2, page->TabShapes);
+    page->ChartListBox1->SetItemIndex(1);
+    page->ChartListBox1Click(page->ChartListBox1);
+    ShowTab(*page->PageControl1, page->TabShapeBorder);
+    ShowTab(*page->PageControl1, page->TabShapePattern);
+    ASSERT_NE(page->ShapePenEditor(), nullptr);
+    ASSERT_NE(page->ShapeBrushEditor(), nullptr);
+    EXPECT_EQ(page->ShapePenEditor()->Pen(), map.Shape(1)->Pen());
+
+    page->SBDeleteClick(page->SBDelete);
+    EXPECT_EQ(page->SelectedShape(), map.Shape(0));
+    EXPECT_EQ(page->ShapePenEditor()->Pen(), map.Shape(0)->Pen());
+    page->SBDeleteClick(page->SBDelete);
+    EXPECT_EQ(map.ShapeCount(), 0);
+    EXPECT_EQ(page->ShapePenEditor()->Pen(), nullptr);
+    EXPECT_EQ(page->ShapeBrushEditor()->Brush(), nullptr);
+    EXPECT_FALSE(page->TabShapeBorder->Enabled());
+    EXPECT_FALSE(page->TabShapePattern->Enabled());
+    ShowTab(*page->PageControl1, page->TabShapeBorder);
+    page->ShapePenEditor()->Repaint();
+    ShowTab(*page->PageControl1, page->TabShapePattern);
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "map-page-no-shapes.png"));
+}
+
+TEST_F(MapPage, SeriesSettingsAndTypedNumbers)
+{
+    auto& map = AddMap(2);
+    map.SetPointSize(3);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->EPointSize->Text(), "3");
+    for (const char* text : {"4.5", "", "-", "x"}) page->EPointSize->SetText(text);
+    EXPECT_FLOAT_EQ(map.PointSize(), 4.5f);
+    for (const char* text : {"2", "", "-", "1e"}) page->EditZ->SetText(text);
+    EXPECT_DOUBLE_EQ(map.Shape(0)->Z(), 2);
+
+    Choose(*page->CBLegendStyle, "Texts");
+    EXPECT_EQ(map.MapLegend()->Style(), lsTexts);
+    EXPECT_TRUE(page->RGLegendSort->Enabled());
+    Choose(*page->CBLegendStyle, "Color Palette");
+    EXPECT_FALSE(page->RGLegendSort->Enabled());
+    Choose(*page->CBRenderMode, "2D");
+    EXPECT_EQ(map.RenderMode(), rm2D);
+    Choose(*page->CBMarksStyle, "Codes");
+    EXPECT_EQ(map.MapMarks()->TextStyle(), mtCode);
+    page->TBHorizOffset->SetPosition(-40);
+    EXPECT_FLOAT_EQ(map.Shape(0)->Offset()->X(), -40.0f);
+}
+
+TEST_F(MapPage, DefaultColourReturnsTheShapeToThePalette)
+{
+    auto& map = AddMap(2);
+    map.Shape(0)->SetColor(static_cast<TColor>(0x0000FF));
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->CBDefaultColor->Checked());
+    EXPECT_TRUE(page->CBDefaultColor->Enabled());
+    EXPECT_EQ(page->ButtonColor1->LinkedObject(), map.Shape(0));
+    Check(*page->CBDefaultColor, true);
+    EXPECT_FALSE(map.Shape(0)->IsColorStored());
+    EXPECT_FALSE(page->CBDefaultColor->Enabled());
+    page->ChartListBox1->SetItemIndex(1);
+    page->ChartListBox1Click(page->ChartListBox1);
+    EXPECT_TRUE(page->CBDefaultColor->Checked());
+}
+
+TEST_F(MapPage, DraggedPolygonPointLandsInTheShape)
+{
+    auto& map = AddMap(2);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    page->ChartListBox1->SetItemIndex(1);
+    page->ChartListBox1Click(page->ChartListBox1);
+    ASSERT_EQ(page->Series1->Count(), 3);
+    page->Series1->XValues()->SetValueAt(2, 30.5);
+    page->Series1->YValues()->SetValueAt(2, 9);
+    page->ChartTool2->OnDragPoint(page->ChartTool2, 2);
+    TPolygonSeries& points = *map.Shape(1)->Points();
+    EXPECT_DOUBLE_EQ(points.XValues()->ValueAt(2), 30.5);
+    EXPECT_DOUBLE_EQ(points.YValues()->ValueAt(2), 9);
+    EXPECT_DOUBLE_EQ(points.XValues()->ValueAt(0), 10);
+    ShowTab(*page->PageControl2, page->TabShapes);
+    ShowTab(*page->PageControl1, page->TabData);
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "map-page-polygon.png"));
+}
+
+}  // namespace

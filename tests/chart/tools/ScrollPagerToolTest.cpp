@@ -1,0 +1,190 @@
+// The scroll pager: what it does to the chart it joins, the overview's place for each alignment and
+// ratio, the band and the host axis following each other, a series that gets its points late, and
+// a pager through a chart stream.
+#include <string>
+
+#include "ToolFixture.h"
+#include "chart/core/Legend.h"
+#include "chart/io/ChartFile.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "chart/tools/SubChartTool.h"
+#include "platform/rtl/Streams.h"
+
+namespace {
+
+class ScrollPagerTest : public ToolTest {
+protected:
+    // 100 points, X 0 .. 99.
+    TLineSeries& Filled()
+    {
+        auto& series = *new TLineSeries(form.get());
+        for (int i = 0; i < 100; ++i) series.InsertXY(i, i % 7);
+        series.SetParentChart(&chart);
+        return series;
+    }
+    TScrollPagerTool& Added()
+    {
+        auto& tool = *new TScrollPagerTool(form.get());
+        tool.SetParentChart(&chart);
+        return tool;
+    }
+    TRect Bounds(TInnerChart& inner) const
+    {
+        return {inner.Left(), inner.Top(), inner.Left() + inner.Width(), inner.Top() + inner.Height()};
+    }
+};
+
+TEST_F(ScrollPagerTest, AddedToAChartItPagesTheFirstSeriesShowingTheMiddleThird)
+{
+    chart.SetView3D(true);
+    TLineSeries& series = Filled();
+    TScrollPagerTool& tool = Added();
+    EXPECT_EQ(tool.Series(), &series);
+    EXPECT_FALSE(chart.Legend()->Visible());
+    EXPECT_FALSE(chart.View3D());
+    EXPECT_DOUBLE_EQ(chart.BottomAxis()->Minimum(), 33);
+    EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 66);
+    EXPECT_EQ(chart.AllowPanning(), pmHorizontal);
+    EXPECT_EQ(chart.Zoom()->Direction(), tzdHorizontal);
+
+    // The overview holds an internal copy fed by the series, never stored, and the band.
+    TInnerChart& overview = *tool.SubChartTChart();
+    ASSERT_EQ(overview.NumSeries(), 1);
+    EXPECT_TRUE(overview.GetSeriesAt(0)->Internal());
+    EXPECT_EQ(overview.GetSeriesAt(0)->DataSource(), &series);
+    EXPECT_EQ(overview.GetSeriesAt(0)->Count(), 100);
+    EXPECT_TRUE(tool.SubChartTool()->IsScroller());
+    EXPECT_FALSE(tool.SubChartTool()->ShowInEditor());
+    ASSERT_NE(tool.ColorBandTool(), nullptr);
+    EXPECT_EQ(tool.ColorBandTool()->Axis(), overview.BottomAxis());
+    EXPECT_EQ(tool.ColorBandTool()->Transparency(), 50);
+    EXPECT_FALSE(tool.NoLimitDrag());
+}
+
+TEST_F(ScrollPagerTest, TheOverviewTakesItsShareOfTheHostForEachAlignment)
+{
+    Filled();
+    TScrollPagerTool& tool = Added();
+    struct Case {
+        TScrollPagerAlign align;
+        double ratio;
+        TRect bounds;
+    };
+    // The host is 400 x 300.
+    for (const Case& c : {Case{saAfter, 3, {0, 200, 400, 300}}, Case{saBefore, 3, {0, 0, 400, 100}},
+                          Case{saAfter, 4, {0, 225, 400, 300}}, Case{saAfter, 0.5, {0, 0, 400, 300}}}) {
+        tool.SetAlign(c.align);
+        tool.SetDivisionRatio(c.ratio);
+        Frame();
+        EXPECT_EQ(Bounds(*tool.SubChartTChart()), c.bounds) << c.align << " " << c.ratio;
+        if (c.align == saAfter && c.ratio > 1) EXPECT_LT(chart.ChartRect().Bottom, c.bounds.Top);
+        if (c.align == saBefore) EXPECT_GT(chart.ChartRect().Top, c.bounds.Bottom);
+    }
+    EXPECT_EQ(tool.DivisionRatio(), 1);
+
+    // Custom: the user's bounds stay and the plot rectangle is the host's own.
+    tool.SetDivisionRatio(3);
+    tool.SetAlign(saCustom);
+    tool.SubChartTChart()->SetBounds(10, 20, 150, 60);
+    Frame();
+    EXPECT_EQ(Bounds(*tool.SubChartTChart()), (TRect{10, 20, 160, 80}));
+    EXPECT_GT(chart.ChartRect().Bottom, 250);
+}
+
+TEST_F(ScrollPagerTest, DraggingTheBandScrollsTheHostOnceAndAHostZoomMovesTheBand)
+{
+    Filled();
+    TScrollPagerTool& tool = Added();
+    int scrolled = 0;
+    tool.SetOnScrolled([&](TObject*) { ++scrolled; });
+    Frame();
+    TColorBandTool& band = *tool.ColorBandTool();
+    TChartAxis& axis = *tool.SubChartTChart()->BottomAxis();
+    const int y = (band.BoundsRect().Top + band.BoundsRect().Bottom) / 2;
+    const int x = axis.ValueToPixel(50);
+    testkit::MouseDown(chart, mbLeft, x, y);
+    testkit::MouseMove(chart, axis.ValueToPixel(60), y);
+    EXPECT_EQ(scrolled, 1);
+    testkit::MouseUp(chart, mbLeft, axis.ValueToPixel(60), y);
+    EXPECT_NEAR(chart.BottomAxis()->Minimum(), 43, 1.5);
+    EXPECT_NEAR(chart.BottomAxis()->Maximum() - chart.BottomAxis()->Minimum(), 33, 1e-9);
+    EXPECT_DOUBLE_EQ(band.StartValue(), chart.BottomAxis()->Minimum());
+
+    // The host zoomed by hand: the band follows at the mouse-up.
+    scrolled = 0;
+    chart.BottomAxis()->ApplyRange(10, 20);
+    testkit::MouseUp(chart, mbLeft, 200, 50);
+    EXPECT_DOUBLE_EQ(band.StartValue(), 10);
+    EXPECT_DOUBLE_EQ(band.EndValue(), 20);
+    EXPECT_EQ(scrolled, 0);
+}
+
+// Mend: a series without points used to fix the host axis at a zero range, kept when the points
+// came; the band now waits for a drawing with an extent.
+TEST_F(ScrollPagerTest, ASeriesGettingItsPointsLateIsPagedWhenTheyCome)
+{
+    auto& series = *new TLineSeries(form.get());
+    series.SetParentChart(&chart);
+    TScrollPagerTool& tool = Added();
+    EXPECT_EQ(tool.Series(), &series);
+    EXPECT_TRUE(chart.BottomAxis()->Automatic());
+    for (int i = 0; i < 31; ++i) series.InsertXY(i * 10, i);
+    Frame();
+    EXPECT_DOUBLE_EQ(chart.BottomAxis()->Minimum(), 100);
+    EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 200);
+}
+
+TEST_F(ScrollPagerTest, ASavedPagerReloadsWithOneOverview)
+{
+    StartStandardSeriesUnits();
+    struct Stop {
+        ~Stop() { StopStandardSeriesUnits(); }
+    } stop;
+    TLineSeries& series = Filled();
+    series.SetName("Series1");
+    TScrollPagerTool& tool = Added();
+    tool.SetName("Pager1");
+    tool.SetDivisionRatio(4);
+    tool.SetPointerHighlightColor(clLime);
+    Frame();
+    TMemoryStream stream;
+    WriteChartStream(&chart, stream, true);
+    stream.SetPosition(0);
+
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    auto* back = new TChart(other.get());
+    back->SetParent(other.get());
+    back->SetBounds(0, 0, 400, 300);
+    ReadChartStream(back, stream, true);
+    TScrollPagerTool* pager = nullptr;
+    int scrollers = 0;
+    for (TZebCustomTool* t : back->Tools()) {
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t)) pager = p;
+        if (auto* s = dynamic_cast<TSubChartTool*>(t); s && s->IsScroller()) ++scrollers;
+    }
+    ASSERT_NE(pager, nullptr);
+    EXPECT_EQ(scrollers, 1);
+    EXPECT_EQ(pager->DivisionRatio(), 4);
+    EXPECT_EQ(pager->PointerHighlightColor(), clLime);
+    ASSERT_EQ(pager->SubChartTool()->Charts()->Count(), 1);
+    TInnerChart& overview = *pager->SubChartTChart();
+    ASSERT_EQ(overview.NumSeries(), 1);
+    EXPECT_EQ(overview.GetSeriesAt(0)->Count(), 100);
+    int bands = 0;
+    for (TZebCustomTool* t : overview.Tools()) bands += t->Is<TColorBandTool>();
+    EXPECT_EQ(bands, 1);
+    EXPECT_EQ(pager->ColorBandTool()->ParentChart(), &overview);
+}
+
+TEST_F(ScrollPagerTest, PictureOfAPagedChart)
+{
+    Filled();
+    Added();
+    Frame();
+    SavePicture("scroll_pager.png");
+}
+
+}  // namespace
