@@ -62,11 +62,12 @@ TAntiAliasTool::~TAntiAliasTool()
 
 void TAntiAliasTool::Assign(TPersistent* source)
 {
+    // Activation switches smoothing with it: the source's smoothing comes after.
+    TZebCustomTool::Assign(source);
     if (auto* s = dynamic_cast<TAntiAliasTool*>(source)) {
         filters_->Assign(s->filters_.get());
         SetAntiAlias(s->AntiAlias());
     }
-    TZebCustomTool::Assign(source);
 }
 
 bool TAntiAliasTool::canvasInUse() const
@@ -100,7 +101,8 @@ void TAntiAliasTool::attach()
 void TAntiAliasTool::SetActive(bool value)
 {
     TZebCustomTool::SetActive(value);
-    SetAntiAlias(Active());
+    // A stored tool brings its smoothing with it.
+    if (!IsLoading()) SetAntiAlias(Active());
 }
 
 void TAntiAliasTool::SetParentChart(TCustomAxisPanel* value)

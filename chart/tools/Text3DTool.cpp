@@ -51,6 +51,12 @@ std::vector<TPoint> moved(const std::vector<TPoint>& points, TPoint offset)
 
 }  // namespace
 
+TV_PUBLISHED(TText3DPosition)
+{
+    Prop("XZero", &TText3DPosition::XZero, &TText3DPosition::SetXZero, false);
+    Prop("YZero", &TText3DPosition::YZero, &TText3DPosition::SetYZero, false);
+}
+
 TV_PUBLISHED_AS(TText3DTool, TText3DToolClass)
 {
     Prop("Brush", &TText3DTool::Brush, &TText3DTool::SetBrush);
@@ -65,7 +71,7 @@ TV_PUBLISHED_AS(TText3DTool, TText3DToolClass)
 TText3DTool::TText3DTool(TComponent* owner)
     : TZebCustomTool(owner),
       font_(std::make_unique<TZebFont>(TNotifyEvent(this, &TText3DTool::layoutChanged))),
-      position_(std::make_unique<TFloatXYZ>(TNotifyEvent(this, &TText3DTool::layoutChanged), 50, 50, 0)),
+      position_(std::make_unique<TText3DPosition>(TNotifyEvent(this, &TText3DTool::layoutChanged))),
       rotation_(std::make_unique<TFloatXYZ>(TNotifyEvent(this, &TText3DTool::rotationChanged)))
 {
     font_->SetSize(24);

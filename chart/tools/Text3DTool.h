@@ -5,10 +5,28 @@
 #include <memory>
 #include <vector>
 
+#include "chart/canvas/FloatPoints.h"
 #include "chart/core/ChartTools.h"
 
-class TFloatXYZ;
 class TZebFont;
+
+// The text's place: X and Y start at 50, so a coordinate of 0 is stored as the Boolean "XZero"
+// or "YZero" (a stored 0 would be left out as the published default and read back as 50).
+class TText3DPosition : public TFloatXYZ {
+    TV_CLASS(TText3DPosition, TFloatXYZ)
+public:
+    explicit TText3DPosition(TNotifyEvent onChange = {}) : TFloatXYZ(std::move(onChange), 50, 50, 0) {}
+    bool XZero() const { return X() == 0; }
+    void SetXZero(bool value)
+    {
+        if (value) SetX(0);
+    }
+    bool YZero() const { return Y() == 0; }
+    void SetYZero(bool value)
+    {
+        if (value) SetY(0);
+    }
+};
 
 class TText3DTool : public TZebCustomTool {
     TV_CLASS(TText3DTool, TZebCustomTool)
@@ -47,7 +65,8 @@ private:
 
     String text_;
     std::unique_ptr<TZebFont> font_;
-    std::unique_ptr<TFloatXYZ> position_, rotation_;
+    std::unique_ptr<TText3DPosition> position_;
+    std::unique_ptr<TFloatXYZ> rotation_;
     double angle_ = 0;
     std::vector<TFigure> figures_;
     bool layoutNeeded_ = true;

@@ -24,6 +24,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/rtl/Streams.h"
 #include "tests/chart/editor/ChartRoundTrip.h"
+#include "tests/support/RegistryCheck.h"
 
 namespace {
 
@@ -31,6 +32,17 @@ std::string LookDir()
 {
     const char* dir = std::getenv("TV_LOOK_DIR");
     return dir ? std::string(dir) + "/" : ::testing::TempDir();
+}
+
+TEST(PictureToolStreams, EveryPublishedPropertySurvivesAssignAndAStreamRoundTrip)
+{
+    const testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    for (const TMetaClass* cls : {&TArrowTool::StaticClass(), &TMagnifyTool::StaticClass(),
+                                  &TAntiAliasTool::StaticClass(), &TText3DTool::StaticClass()}) {
+        String all;
+        for (const String& f : testsupport::CheckStreamedClass(*cls, options)) all += f + "\n";
+        EXPECT_TRUE(all.empty()) << cls->ClassName() << ":\n" << all;
+    }
 }
 
 // ---- arrow ----
