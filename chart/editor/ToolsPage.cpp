@@ -39,6 +39,7 @@
 #include "chart/editor/pages/tools/VideoToolEditor.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/editor/pages/tools/VideoPlayerEditor.h"
+#include "chart/editor/pages/tools/PictureToolPages.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -425,6 +426,7 @@ void StartToolsPageUnit()
     RegisterGridToolDemos();
     RegisterVideoPlayerEditor();
     RegisterScrollPagerEditor();
+    RegisterPictureToolPages();
     EditToolModalHook = editToolModal;
 }
 
@@ -433,5 +435,6 @@ void StopToolsPageUnit()
     if (!toolsPageStarts.Last()) return;
     UnregisterGridToolDemos();
     StopDisplayToolDemos();
+    StopPictureToolPages();
     EditToolModalHook = nullptr;
 }

@@ -31,6 +31,7 @@
 #include "chart/tools/SeriesBandTool.h"
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SubChartTool.h"
+#include "chart/tools/PictureToolsUnit.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/FaderTool.h"
 #include "chart/tools/FrameTool.h"
@@ -95,11 +96,13 @@ void StartToolsUnit()
     if (gridRegistered) RegisterClass(TStringGrid::StaticClass());
     RegisterClass(TInnerChart::StaticClass());
     RegisterFilterClasses({&TLightFilter::StaticClass()});
+    StartPictureToolsUnit();
 }
 
 void StopToolsUnit()
 {
     if (!toolsStarts.Last()) return;
+    StopPictureToolsUnit();
     for (const TMetaClass* cls : toolClasses()) UnregisterToolTypes({cls});
     UnRegisterClass(TInnerChart::StaticClass());
     UnregisterFilterClasses({&TLightFilter::StaticClass()});

@@ -1,6 +1,7 @@
 // Text on the device context: metrics, TextOut/ExtTextOut with GDI's alignment and background
 // rules, DrawText's formatting on Qt's layout.
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QTextLayout>
 
@@ -137,8 +138,31 @@ void TDeviceContext::ExtTextOut(int x, int y, unsigned options, const TRect* rec
             I.s.pos.X -= w;
     }
     if (I.inPath) {
+        // The baseline runs at the escapement from (x, y); with an orientation of its own each
+        // character turns by that about its place on the baseline.
+        const QString chars = QString::fromStdString(text);
+        const qreal escapement = -I.s.font.Escapement / 10.0, orientation = -I.s.font.Orientation / 10.0;
+        QTransform along;
+        along.translate(x, y);
+        along.rotate(escapement);
         QPainterPath p;
-        p.addText(QPointF(x + dx, y + top + ascent), f, QString::fromStdString(text));
+        if (orientation == escapement) {
+            p.addText(QPointF(dx, top + ascent), f, chars);
+            p = along.map(p);
+        } else {
+            const QFontMetricsF fm(f);
+            qreal advance = dx;
+            for (const QChar c : chars) {
+                QPainterPath glyph;
+                glyph.addText(QPointF(0, top + ascent), f, QString(c));
+                const QPointF at = along.map(QPointF(advance, 0));
+                QTransform turn;
+                turn.translate(at.x(), at.y());
+                turn.rotate(orientation);
+                p.addPath(turn.map(glyph));
+                advance += fm.horizontalAdvance(c);
+            }
+        }
         I.path.addPath(I.toDevice(p));
         return;
     }

@@ -612,6 +612,8 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched = {"TVaComm.AutoOpen",    "TControl.Align",     "TZebSeriesSource.Active",
                          "TZebPicture.Filters", "TChartAxis.SubAxes", "TVideoTool.Compression",
                          "TStatusBar.Constraints"};
+    // The anti-alias tool's filter list makes items of the abstract filter base, as a picture's.
+    options.Untouched.push_back("TAntiAliasTool.Filters");
     // The mark tips' Font is its Format's font, stored there.
     options.Untouched.push_back("TMarksTipTool.Font");
     // A calendar cell's gradient is not stored (as any framed shape's); its stops stay as made.

@@ -1,0 +1,30 @@
+#pragma once
+// The page of the anti-alias tool and of its canvas: smoothing on or off and, for the tool, the
+// filters of the finished picture.
+#include "platform/forms/Forms.h"
+
+class TAntiAliasCanvas;
+class TAntiAliasTool;
+class TButton;
+class TCheckBox;
+
+class TAntiAliasEditor : public TForm {
+    TV_CLASS(TAntiAliasEditor, TForm)
+public:
+    explicit TAntiAliasEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void CBAntiClick(TObject* Sender);
+    void BFiltersClick(TObject* Sender);
+
+    TCheckBox* CBAnti = nullptr;
+    TButton* BFilters = nullptr;
+
+protected:
+    void Loaded() override;
+
+private:
+    TAntiAliasTool* tool_ = nullptr;
+    TAntiAliasCanvas* canvas_ = nullptr;
+    bool loading_ = false;
+};

@@ -1,0 +1,138 @@
+#include "chart/editor/pages/tools/MagnifyToolEditor.h"
+
+#include <cmath>
+
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
+#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/PictureToolPages.h"
+#include "chart/editor/pages/tools/ToolPageRoutines.h"
+#include "chart/tools/MagnifyTool.h"
+#include "platform/classes/Published.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/FormComponents.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/StdCtrls.h"
+
+TV_PUBLISHED(TMagnifyToolEditor)
+{
+    Method("FormShow", &TMagnifyToolEditor::FormShow);
+    Method("FormDestroy", &TMagnifyToolEditor::FormDestroy);
+    Method("CBFollowClick", &TMagnifyToolEditor::CBFollowClick);
+    Method("CBCircledClick", &TMagnifyToolEditor::CBCircledClick);
+    Method("CBDragClick", &TMagnifyToolEditor::CBDragClick);
+    Method("CBResizeClick", &TMagnifyToolEditor::CBResizeClick);
+    Method("TBFactorChange", &TMagnifyToolEditor::TBFactorChange);
+    Method("Edit1Change", &TMagnifyToolEditor::Edit1Change);
+    Method("CBCursorChange", &TMagnifyToolEditor::CBCursorChange);
+    Method("SpeedButton2Click", &TMagnifyToolEditor::SpeedButton2Click);
+    Method("PageControl1Change", &TMagnifyToolEditor::PageControl1Change);
+}
+
+TMagnifyToolEditor::TMagnifyToolEditor(TComponent* owner) : TForm(owner)
+{
+    RegisterPictureToolPageResources();
+    RegisterEditorButtons();
+    InitEditorForm(*this, "TMagnifyToolEditor");
+}
+
+void TMagnifyToolEditor::Loaded()
+{
+    TForm::Loaded();
+    FindFormComponent(*this, PageControl1, "PageControl1");
+    FindFormComponent(*this, TabSheet1, "TabSheet1");
+    FindFormComponent(*this, TabBorder, "TabBorder");
+    FindFormComponent(*this, CBFollow, "CBFollow");
+    FindFormComponent(*this, CBCircled, "CBCircled");
+    FindFormComponent(*this, CBDrag, "CBDrag");
+    FindFormComponent(*this, CBResize, "CBResize");
+    FindFormComponent(*this, TBFactor, "TBFactor");
+    FindFormComponent(*this, Edit1, "Edit1");
+    FindFormComponent(*this, UDWheel, "UDWheel");
+    FindFormComponent(*this, CBCursor, "CBCursor");
+    FindFormComponent(*this, SpeedButton2, "SpeedButton2");
+}
+
+void TMagnifyToolEditor::FormShow(TObject*)
+{
+    tool_ = reinterpret_cast<TMagnifyTool*>(Tag());
+    if (!tool_) return;
+    ScopedFlag loading(loading_);
+    CBFollow->SetChecked(tool_->FollowMouse());
+    CBCircled->SetChecked(tool_->Circled());
+    CBDrag->SetChecked(tool_->AllowDrag());
+    CBResize->SetChecked(tool_->AllowResize());
+    TBFactor->SetPosition(static_cast<int>(std::lround(tool_->Percent())));
+    UDWheel->SetPosition(tool_->WheelZoom());
+    if (cursorsFilled_) {
+        SelectComboCursor(*CBCursor, tool_->Cursor());
+    } else {
+        FillCursorCombo(*CBCursor, tool_->Cursor());
+        cursorsFilled_ = true;
+    }
+    if (annotationEditor_) return;
+    // The annotation page edits the box; its position and size tabs show here.
+    annotationEditor_ = new TAnnotationToolEdit(this);
+    annotationEditor_->BindTool(tool_);
+    annotationEditor_->CBAutoSize->SetVisible(false);
+    annotationEditor_->TabPosition->SetPageControl(PageControl1);
+    annotationEditor_->TabSize->SetPageControl(PageControl1);
+    PageControl1->SetActivePage(TabSheet1);
+}
+
+void TMagnifyToolEditor::FormDestroy(TObject*)
+{
+    if (annotationEditor_) TObject::Free(std::exchange(annotationEditor_, nullptr));
+}
+
+void TMagnifyToolEditor::CBFollowClick(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetFollowMouse(CBFollow->Checked());
+}
+
+void TMagnifyToolEditor::CBCircledClick(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetCircled(CBCircled->Checked());
+}
+
+void TMagnifyToolEditor::CBDragClick(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetAllowDrag(CBDrag->Checked());
+}
+
+void TMagnifyToolEditor::CBResizeClick(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetAllowResize(CBResize->Checked());
+}
+
+void TMagnifyToolEditor::TBFactorChange(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetPercent(TBFactor->Position());
+}
+
+void TMagnifyToolEditor::Edit1Change(TObject*)
+{
+    if (tool_ && Showing() && !loading_) tool_->SetWheelZoom(UDWheel->Position());
+}
+
+void TMagnifyToolEditor::CBCursorChange(TObject*)
+{
+    if (tool_ && !loading_) tool_->SetCursor(NameToCursor(tool_->Cursor(), CBCursor->Text()));
+}
+
+void TMagnifyToolEditor::SpeedButton2Click(TObject*)
+{
+    if (!tool_) return;
+    tool_->SetCursor(EditCursor(tool_, tool_->Cursor()));
+    SelectComboCursor(*CBCursor, tool_->Cursor());
+}
+
+void TMagnifyToolEditor::PageControl1Change(TObject*)
+{
+    if (tool_ && PageControl1->ActivePage() == TabBorder) EmbedPenTabOnce(*TabBorder, tool_->Pen());
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The magnify tool's page: following the mouse, enlargement, round lens, drag and resize, wheel
+// step, cursor and border; the annotation page's "Position" and "Size" tabs are lent to it.
+#include "platform/forms/Forms.h"
+
+class TAnnotationToolEdit;
+class TCheckBox;
+class TComboFlat;
+class TEdit;
+class TMagnifyTool;
+class TPageControl;
+class TSpeedButton;
+class TTabSheet;
+class TTrackBar;
+class TUpDown;
+
+class TMagnifyToolEditor : public TForm {
+    TV_CLASS(TMagnifyToolEditor, TForm)
+public:
+    explicit TMagnifyToolEditor(TComponent* owner);
+
+    void FormShow(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void CBFollowClick(TObject* Sender);
+    void CBCircledClick(TObject* Sender);
+    void CBDragClick(TObject* Sender);
+    void CBResizeClick(TObject* Sender);
+    void TBFactorChange(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void CBCursorChange(TObject* Sender);
+    void SpeedButton2Click(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    TTabSheet* TabBorder = nullptr;
+    TCheckBox* CBFollow = nullptr;
+    TCheckBox* CBCircled = nullptr;
+    TCheckBox* CBDrag = nullptr;
+    TCheckBox* CBResize = nullptr;
+    TTrackBar* TBFactor = nullptr;
+    TEdit* Edit1 = nullptr;
+    TUpDown* UDWheel = nullptr;
+    TComboFlat* CBCursor = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+
+    TMagnifyTool* Tool() const { return tool_; }
+    // The annotation page whose position and size tabs this page shows; made on first showing.
+    TAnnotationToolEdit* AnnotationEditor() const { return annotationEditor_; }
+
+protected:
+    void Loaded() override;
+
+private:
+    TMagnifyTool* tool_ = nullptr;
+    TAnnotationToolEdit* annotationEditor_ = nullptr;
+    bool cursorsFilled_ = false;
+    bool loading_ = false;
+};
