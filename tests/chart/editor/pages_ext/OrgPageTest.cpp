@@ -20,6 +20,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
@@ -249,6 +250,35 @@ TEST_F(TreeMapPage, OptionsValuesAndOnePalettePage)
     EXPECT_EQ(page->PalettePage(), palette);
     EXPECT_EQ(page->TabPalette->ControlCount(), 1);
     EXPECT_EQ(palette->Series(), &map.Palette());
+}
+
+// The series' text alignment moves the item texts on the chart at once.
+TEST_F(TreeMapPage, TextAlignmentMovesTheTextsOnTheChart)
+{
+    auto& map = AddSampled<TTreeMapSeries>(6);
+    auto* page = Open<TTreeMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ComboFlat2->Text(), "Left");
+    // What the chart's window shows once the pending paints ran: a change that repaints nothing
+    // leaves it as it was.
+    const auto shown = [&] {
+        testkit::Pump(10);
+        TBitmap picture;
+        testkit::ShownToBitmap(*chart, picture);
+        std::string pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        return pixels;
+    };
+    std::string before = shown();
+    for (const auto& [row, alignment] : {std::pair{"Right", taRightJustify}, std::pair{"Center", taCenter}, std::pair{"Left", taLeftJustify}}) {
+        SCOPED_TRACE(row);
+        Choose(*page->ComboFlat2, row);
+        EXPECT_EQ(map.Format()->TextAlignment(), alignment);
+        const std::string after = shown();
+        EXPECT_NE(after, before);
+        before = after;
+    }
 }
 
 }  // namespace
