@@ -157,6 +157,7 @@ TEST_F(OrgPage, CursorAndMarginsGiveTheItemItsOwnFormat)
              ShowTab(*page->PageNodes, page->TabMargins);
              ASSERT_NE(marginsEditor(), nullptr);
              marginsEditor()->TBLeft->SetPosition(7);
+             EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "org-page-margins.png"));
          },
          [](TOrgShape& f) { EXPECT_EQ(f.Margins()->Left(), 7); }},
     };
