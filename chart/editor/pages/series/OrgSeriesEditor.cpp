@@ -7,9 +7,14 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/StringsEditor.h"
+#include "platform/rtl/StringList.h"
 #include "chart/editor/pages/series/GaugeMapPageResources.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -34,7 +39,10 @@ TV_PUBLISHED(TOrgSeriesEditor)
     Method("SBAddClick", &TOrgSeriesEditor::SBAddClick);
     Method("SBDeleteClick", &TOrgSeriesEditor::SBDeleteClick);
     Method("Memo1Change", &TOrgSeriesEditor::Memo1Change);
+    Method("Button1Click", &TOrgSeriesEditor::Button1Click);
     Method("ComboAlignChange", &TOrgSeriesEditor::ComboAlignChange);
+    Method("CBCursorChange", &TOrgSeriesEditor::CBCursorChange);
+    Method("SpeedButton3Click", &TOrgSeriesEditor::SpeedButton3Click);
     Method("CBVisibleClick", &TOrgSeriesEditor::CBVisibleClick);
     Method("CBDefaultFormatClick", &TOrgSeriesEditor::CBDefaultFormatClick);
     Method("CBAutoSizeClick", &TOrgSeriesEditor::CBAutoSizeClick);
@@ -82,7 +90,10 @@ void TOrgSeriesEditor::Loaded()
     FindFormComponent(*this, PageNodes, "PageNodes");
     FindFormComponent(*this, TabText, "TabText");
     FindFormComponent(*this, Memo1, "Memo1");
+    FindFormComponent(*this, Button1, "Button1");
     FindFormComponent(*this, ComboAlign, "ComboAlign");
+    FindFormComponent(*this, CBCursor, "CBCursor");
+    FindFormComponent(*this, SpeedButton3, "SpeedButton3");
     FindFormComponent(*this, CBVisible, "CBVisible");
     FindFormComponent(*this, CBDefaultFormat, "CBDefaultFormat");
     FindFormComponent(*this, TabSheet3, "TabSheet3");
@@ -92,11 +103,16 @@ void TOrgSeriesEditor::Loaded()
     FindFormComponent(*this, ECustHeight, "ECustHeight");
     FindFormComponent(*this, UDHeight, "UDHeight");
     FindFormComponent(*this, CBClip, "CBClip");
+    FindFormComponent(*this, TabMargins, "TabMargins");
     FindFormComponent(*this, TabFormat, "TabFormat");
     FindFormComponent(*this, TabLines, "TabLines");
 }
 
-void TOrgSeriesEditor::FormCreate(TObject*) { PageNodes->SetActivePage(TabText); }
+void TOrgSeriesEditor::FormCreate(TObject*)
+{
+    PageNodes->SetActivePage(TabText);
+    TabMargins->SetTabVisible(false);
+}
 
 void TOrgSeriesEditor::FormShow(TObject*)
 {
@@ -132,6 +148,8 @@ TOrgItem* TOrgSeriesEditor::item() const
 // Nodes for the items under each item, from the top; a node shows its item's first line.
 void TOrgSeriesEditor::fillTree(int select)
 {
+    // The selected item may be gone: its format too.
+    showItemFormat(nullptr);
     ScopedFlag loading(updating_);
     TreeNodes->Items()->BeginUpdate();
     TreeNodes->Items()->Clear();
@@ -185,6 +203,7 @@ void TOrgSeriesEditor::RefreshItemControls()
     if (!series_ || index < 0 || index >= series_->ItemCount()) return;
     TOrgItem& it = *series_->GetItem(index);
     CBDefaultFormat->SetChecked(!it.HasFormat());
+    showItemFormat(it.HasFormat() ? &it : nullptr);
     Memo1->SetText(it.Text());
     UDWidth->SetPosition(it.Width());
     UDHeight->SetPosition(it.Height());
@@ -193,6 +212,23 @@ void TOrgSeriesEditor::RefreshItemControls()
     CBAutoSize->SetChecked(format.AutoSize());
     CBClip->SetChecked(format.ClipText());
     ComboAlign->SetItemIndex(static_cast<int>(format.TextAlignment()));
+    FillCursorCombo(*CBCursor, format.Cursor());
+}
+
+void TOrgSeriesEditor::showItemFormat(TOrgItem* own)
+{
+    if (PageNodes->ActivePage() == TabMargins && !own) PageNodes->SetActivePage(TabText);
+    TabMargins->SetTabVisible(own != nullptr);
+    if (!own) {
+        if (margins_) margins_->BindMargins(nullptr);
+        return;
+    }
+    if (!margins_) {
+        margins_ = new TMarginsEditor(this);
+        margins_->SetAlign(alClient);
+        EmbedForm(*margins_, *TabMargins);
+    }
+    margins_->BindMargins(own->Format()->Margins());
 }
 
 void TOrgSeriesEditor::SBAddClick(TObject*)
@@ -217,8 +253,36 @@ void TOrgSeriesEditor::Memo1Change(TObject*)
 
 void TOrgSeriesEditor::ownFormat()
 {
+    TOrgItem* it = item();
     ScopedFlag loading(updating_);
     CBDefaultFormat->SetChecked(false);
+    if (it) showItemFormat(it);
+}
+
+void TOrgSeriesEditor::Button1Click(TObject*)
+{
+    TStringList lines;
+    lines.Assign(*Memo1->Lines());
+    if (EditStrings(this, lines, false)) Memo1->Lines()->Assign(lines);
+}
+
+void TOrgSeriesEditor::CBCursorChange(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it || CBCursor->ItemIndex() < 0) return;
+    ownFormat();
+    it->Format()->SetCursor(NameToCursor(it->Format()->Cursor(), CBCursor->Text()));
+}
+
+void TOrgSeriesEditor::SpeedButton3Click(TObject*)
+{
+    TOrgItem* it = item();
+    if (!it) return;
+    ownFormat();
+    TOrgShape& format = *it->Format();
+    format.SetCursor(EditCursor(&format, format.Cursor()));
+    ScopedFlag loading(updating_);
+    SelectComboCursor(*CBCursor, format.Cursor());
 }
 
 void TOrgSeriesEditor::ComboAlignChange(TObject*)
@@ -241,7 +305,12 @@ void TOrgSeriesEditor::CBVisibleClick(TObject*)
 void TOrgSeriesEditor::CBDefaultFormatClick(TObject*)
 {
     TOrgItem* it = item();
-    if (!it || !CBDefaultFormat->Checked()) return;
+    if (!it) return;
+    if (!CBDefaultFormat->Checked()) {
+        showItemFormat(it);
+        return;
+    }
+    showItemFormat(nullptr);
     it->SetFormat(nullptr);
     series_->InvalidateChart();
 }

@@ -11,6 +11,7 @@ class TCheckBox;
 class TComboBox;
 class TCustomOrgSeries;
 class TEdit;
+class TMarginsEditor;
 class TMemo;
 class TOrgItem;
 class TPageControl;
@@ -41,7 +42,10 @@ public:
     void SBAddClick(TObject* Sender);
     void SBDeleteClick(TObject* Sender);
     void Memo1Change(TObject* Sender);
+    void Button1Click(TObject* Sender);
     void ComboAlignChange(TObject* Sender);
+    void CBCursorChange(TObject* Sender);
+    void SpeedButton3Click(TObject* Sender);
     void CBVisibleClick(TObject* Sender);
     void CBDefaultFormatClick(TObject* Sender);
     void CBAutoSizeClick(TObject* Sender);
@@ -64,7 +68,10 @@ public:
     TPageControl* PageNodes = nullptr;
     TTabSheet* TabText = nullptr;
     TMemo* Memo1 = nullptr;
+    TButton* Button1 = nullptr;
     TComboBox* ComboAlign = nullptr;
+    TComboBox* CBCursor = nullptr;
+    TSpeedButton* SpeedButton3 = nullptr;
     TCheckBox* CBVisible = nullptr;
     TCheckBox* CBDefaultFormat = nullptr;
     TTabSheet* TabSheet3 = nullptr;
@@ -74,6 +81,7 @@ public:
     TEdit* ECustHeight = nullptr;
     TUpDown* UDHeight = nullptr;
     TCheckBox* CBClip = nullptr;
+    TTabSheet* TabMargins = nullptr;
     TTabSheet* TabFormat = nullptr;
     TTabSheet* TabLines = nullptr;
 
@@ -90,7 +98,12 @@ protected:
     bool updating_ = false;
 
 private:
+    // The "Margins" tab shows while item has a format of its own, its editor bound to that
+    // format's margins; nullptr hides it and unbinds the editor before the format can go.
+    void showItemFormat(TOrgItem* item);
+
     TCustomAxisPanel* listening_ = nullptr;
+    TMarginsEditor* margins_ = nullptr;
 };
 
 void StartOrgSeriesEditorUnit();

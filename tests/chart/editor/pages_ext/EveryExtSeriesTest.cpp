@@ -1,5 +1,5 @@
 // Every shape, statistical and gauge series class opens on the page its class names, and opening
-// writes nothing to the series; the pages still to come are listed.
+// writes nothing to the series.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,8 +14,6 @@ namespace {
 
 using EveryExtSeries = ExtPageHost;
 
-// Pages not built yet: the tag cloud page.
-const std::set<String> Later = {"TTagCloudEditor"};
 // Pages that make the part they edit on first reading it: the volume pointer, the peak markers,
 // the left half of a double horizontal bar.
 const std::set<String> MakesWhatItEdits = {"TEquiVolumeEditor", "TEqualizerSeriesEditor", "TDoubleHorizBarEditor"};
@@ -26,7 +24,6 @@ TEST_F(EveryExtSeries, OpensOnItsPageWritingNothing)
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
         const String name = EditorFormClassNameOf(*type->SeriesClass);
-        if (Later.count(name)) continue;
         EXPECT_NE(FindControlGroupClass(name), nullptr) << name;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(5);
@@ -37,8 +34,9 @@ TEST_F(EveryExtSeries, OpensOnItsPageWritingNothing)
         TCustomForm* page = Open<TCustomForm>(*series);
         ASSERT_NE(page, nullptr) << type->SeriesClass->ClassName();
         EXPECT_EQ(page->ClassName(), name) << type->SeriesClass->ClassName();
-        if (!MakesWhatItEdits.count(name))
+        if (!MakesWhatItEdits.count(name)) {
             EXPECT_EQ(Stored(*series), before) << "opening the page wrote to " << type->SeriesClass->ClassName();
+        }
         ++opened;
         series->Free();
     }

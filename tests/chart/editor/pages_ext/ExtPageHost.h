@@ -1,6 +1,7 @@
 #pragma once
 // The series form host of the per-class pages with the shape, statistical and gauge series started
-// too.
+// too, and the unit of the 3-D grid pages, which holds the tag cloud page.
+#include "chart/editor/pages/series/Grid3DPagesUnit.h"
 #include "chart/series_ext/gauges/GaugesUnits.h"
 #include "chart/series_ext/shapes/ShapesUnits.h"
 #include "chart/series_ext/stats/StatsUnits.h"
@@ -14,9 +15,11 @@ public:
         StartShapesUnits();
         StartStatsUnits();
         StartGaugesUnits();
+        StartGrid3DPagesUnit();
     }
     static void TearDownTestSuite()
     {
+        StopGrid3DPagesUnit();
         StopGaugesUnits();
         StopStatsUnits();
         StopShapesUnits();

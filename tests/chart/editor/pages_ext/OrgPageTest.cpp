@@ -2,6 +2,13 @@
 // their subtree, the text and the size of an item and its own or the series' format.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "chart/core/TextShapes.h"
+#include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/MarginsEditor.h"
+#include "chart/editor/StringsEditor.h"
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "platform/forms/Buttons.h"
@@ -12,6 +19,9 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/TreeView.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/graphics/Bitmap.h"
+#include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
 namespace {
@@ -106,6 +116,102 @@ TEST_F(OrgPage, TextSizeAndOwnFormat)
     EXPECT_EQ(page->TreeNodes->Items()->Count(), 3);
 }
 
+// The cursor combo, its "..." chooser and the margins each give the item a format of its own and
+// bring up the "Margins" tab bound to it; the series' format and the other items stay as they were.
+TEST_F(OrgPage, CursorAndMarginsGiveTheItemItsOwnFormat)
+{
+    auto& org = AddOrg();
+    org.AddItem("Boss", -1);
+    org.AddItem("Worker", 0);
+    const String before = Stored(org);
+    auto* page = Open<TOrgSeriesEditor>(org);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Stored(org), before);
+    EXPECT_EQ(page->CBCursor->Text(), "Default");
+    EXPECT_FALSE(page->TabMargins->TabVisible());
+
+    const auto marginsEditor = [&] {
+        return page->TabMargins->ControlCount() ? dynamic_cast<TMarginsEditor*>(page->TabMargins->Controls(0)) : nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::function<void(TOrgShape&)> check;
+    } cases[] = {
+        {"cursor combo", [&] { Choose(*page->CBCursor, "Cross"); },
+         [](TOrgShape& f) { EXPECT_EQ(f.Cursor(), crCross); }},
+        {"cursor chooser",
+         [&] {
+             OnNextModal<TMouseCursorEdit> modal([](TMouseCursorEdit& d) {
+                 d.CBCursor->UserSelected(d.CBCursor->Items()->IndexOf("HandPoint"));
+                 return mrOk;
+             });
+             testkit::Click(*page->SpeedButton3);
+             EXPECT_EQ(page->CBCursor->Text(), "HandPoint");
+         },
+         [](TOrgShape& f) { EXPECT_EQ(f.Cursor(), crHandPoint); }},
+        {"margins",
+         [&] {
+             page->CBDefaultFormat->SetChecked(false);
+             ShowTab(*page->PageControl2, page->TabNodes);
+             ShowTab(*page->PageNodes, page->TabMargins);
+             ASSERT_NE(marginsEditor(), nullptr);
+             marginsEditor()->TBLeft->SetPosition(7);
+             EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "org-page-margins.png"));
+         },
+         [](TOrgShape& f) { EXPECT_EQ(f.Margins()->Left(), 7); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(*page, 1);
+        TOrgItem& item = *org.GetItem(1);
+        ASSERT_FALSE(item.HasFormat());
+        c.act();
+        ASSERT_TRUE(item.HasFormat());
+        c.check(*item.Format());
+        EXPECT_FALSE(page->CBDefaultFormat->Checked());
+        EXPECT_TRUE(page->TabMargins->TabVisible());
+        ASSERT_NE(marginsEditor(), nullptr);
+        EXPECT_EQ(marginsEditor()->Margins(), item.Format()->Margins());
+        EXPECT_EQ(org.Format()->Cursor(), crDefault);
+        EXPECT_EQ(org.Format()->Margins()->Left(), TOrgShape().Margins()->Left());
+        EXPECT_FALSE(org.GetItem(0)->HasFormat());
+
+        // Back on the series' format: the tab goes and the editor lets go of the freed margins.
+        page->CBDefaultFormat->SetChecked(true);
+        EXPECT_FALSE(item.HasFormat());
+        EXPECT_FALSE(page->TabMargins->TabVisible());
+        EXPECT_EQ(marginsEditor()->Margins(), nullptr);
+    }
+
+    // Deleting an item of its own format leaves no editor bound to it.
+    Select(*page, 1);
+    page->CBDefaultFormat->SetChecked(false);
+    ASSERT_EQ(marginsEditor()->Margins(), org.GetItem(1)->Format()->Margins());
+    page->SBDeleteClick(page->SBDelete);
+    EXPECT_EQ(page->SelectedItem(), 0);
+    EXPECT_EQ(marginsEditor()->Margins(), nullptr);
+    EXPECT_FALSE(page->TabMargins->TabVisible());
+}
+
+TEST_F(OrgPage, TextEditorWritesTheItemTextOnlyWhenConfirmed)
+{
+    auto& org = AddOrg();
+    org.AddItem("Boss", -1);
+    auto* page = Open<TOrgSeriesEditor>(org);
+    ASSERT_NE(page, nullptr);
+    for (const auto& [answer, first] : {std::pair{mrCancel, "Boss"}, std::pair{mrOk, "x"}}) {
+        OnNextModal<TStringsEditor> dialog([answer = answer](TStringsEditor& d) {
+            d.Memo1->Lines()->SetText("x\r\ny");
+            return answer;
+        });
+        testkit::Click(*page->Button1);
+        const String text = org.GetItem(0)->Text();
+        EXPECT_EQ(text.substr(0, text.find_first_of("\r\n")), first);
+        EXPECT_EQ(text, page->Memo1->Text());
+    }
+}
+
 }  // namespace
 
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
@@ -145,6 +251,35 @@ TEST_F(TreeMapPage, OptionsValuesAndOnePalettePage)
     EXPECT_EQ(page->PalettePage(), palette);
     EXPECT_EQ(page->TabPalette->ControlCount(), 1);
     EXPECT_EQ(palette->Series(), &map.Palette());
+}
+
+// The series' text alignment moves the item texts on the chart at once.
+TEST_F(TreeMapPage, TextAlignmentMovesTheTextsOnTheChart)
+{
+    auto& map = AddSampled<TTreeMapSeries>(6);
+    auto* page = Open<TTreeMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ComboFlat2->Text(), "Left");
+    // What the chart's window shows once the pending paints ran: a change that repaints nothing
+    // leaves it as it was.
+    const auto shown = [&] {
+        testkit::Pump(10);
+        TBitmap picture;
+        testkit::ShownToBitmap(*chart, picture);
+        std::string pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        return pixels;
+    };
+    std::string before = shown();
+    for (const auto& [row, alignment] : {std::pair{"Right", taRightJustify}, std::pair{"Center", taCenter}, std::pair{"Left", taLeftJustify}}) {
+        SCOPED_TRACE(row);
+        Choose(*page->ComboFlat2, row);
+        EXPECT_EQ(map.Format()->TextAlignment(), alignment);
+        const std::string after = shown();
+        EXPECT_NE(after, before);
+        before = after;
+    }
 }
 
 }  // namespace
