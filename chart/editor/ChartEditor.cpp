@@ -444,7 +444,10 @@ void TChartEditForm::MainPageChange(TObject*)
         showToolsTab(*this, *TabTools, chart_);
         return treeToolsPageShown();
     }
-    if (tab == TabAnimations) return showAnimationsTab(*this, *TabAnimations, chart_);
+    if (tab == TabAnimations) {
+        showAnimationsTab(*this, *TabAnimations, chart_);
+        return treeAnimationsPageShown();
+    }
     if (tab == TabPrint && TabPrint->ControlCount() == 0 && chart_) {
         auto* preview = new TChartPreview(this);
         preview->SetAlign(alClient);

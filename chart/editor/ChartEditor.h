@@ -278,6 +278,7 @@ private:
     TChartGrid* popupGrid() const;
     void buildTree();
     void treeToolsPageShown();
+    void treeAnimationsPageShown();
     void putTreePagesBack();
     void leaveTreeMode();
     void treeResized(TObject* Sender);

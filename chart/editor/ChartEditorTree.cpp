@@ -7,11 +7,13 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTools.h"
 #include "chart/core/ChartWalls.h"
 #include "chart/core/EditorRegistry.h"
 #include "chart/core/SeriesLists.h"
 #include "chart/core/TextRoutines.h"
+#include "chart/editor/AnimationsPage.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/SeriesPage.h"
@@ -44,6 +46,20 @@ Page* ownedPage(TComponent& form)
 }
 
 String toolText(const TZebCustomTool& tool) { return ToolClassInfo(tool.ClassType()).Name; }
+
+String animationText(const TZebCustomTool& animation)
+{
+    const TChartElementClass* cls = ChartElementClassOf(animation.ClassType());
+    const String gallery = cls ? cls->GalleryName() : String();
+    return gallery.empty() ? animation.ClassName() : gallery;
+}
+
+// The first child of parent standing for data goes; nothing when there is none.
+void deleteChildOf(TTreeNode* parent, const void* data)
+{
+    for (TTreeNode* n = parent ? parent->GetFirstChild() : nullptr; n; n = n->getNextSibling())
+        if (n->Data() == data) return n->Delete();
+}
 
 void addSubAxisNodes(TTreeNodes& nodes, TTreeNode* parent, TChartAxis& axis)
 {
@@ -127,6 +143,8 @@ void TChartEditForm::buildTree()
                 if (tool->ShowInEditor()) nodes.AddChildObject(node, toolText(*tool), tool);
         } else if (tab == TabAnimations) {
             animationsNode_ = node;
+            for (TZebCustomTool* animation : chart_->Animations())
+                if (animation->ShowInEditor()) nodes.AddChildObject(node, animationText(*animation), animation);
         }
     }
     nodes.EndUpdate();
@@ -175,6 +193,8 @@ void TChartEditForm::putTreePagesBack()
         titles->PageControlTitle->SetParent(titles);
     if (auto* tools = ownedPage<TFormZebTools>(*this); tools && tools->PanelToolEditor->Parent() != tools)
         tools->PanelToolEditor->SetParent(tools);
+    if (auto* anims = ownedPage<TFormZebAnimations>(*this); anims && anims->PanelEditor->Parent() != anims)
+        anims->PanelEditor->SetParent(anims);
 }
 
 void TChartEditForm::TreeChange(TObject*, TTreeNode* node)
@@ -203,6 +223,9 @@ void TChartEditForm::TreeChange(TObject*, TTreeNode* node)
         MainPage->SetActivePage(tab);
         MainPageChange(MainPage);
         host(tab);
+        if (tab == TabAnimations)
+            if (auto* page = pageOn<TFormZebAnimations>(TabAnimations); page && page->LBAnims->Count() > 0)
+                page->SelectAnimationTool(static_cast<TZebCustomAnimation*>(page->LBAnims->Items()->Objects(0)));
         return;
     }
     if (data == SubPage) {
@@ -253,6 +276,18 @@ void TChartEditForm::TreeChange(TObject*, TTreeNode* node)
         }
         return;
     }
+    if (node->Parent() == animationsNode_) {
+        putTreePagesBack();
+        MainPage->SetActivePage(TabAnimations);
+        if (!pageOn<TFormZebAnimations>(TabAnimations)) MainPageChange(MainPage);
+        treeAnimationsPageShown();
+        if (auto* page = pageOn<TFormZebAnimations>(TabAnimations)) {
+            if (page->LBAnims->Count() == 0) page->SetAnimationList(&chart_->Animations());
+            page->SelectAnimationTool(static_cast<TZebCustomAnimation*>(data));
+            host(page->PanelEditor);
+        }
+        return;
+    }
     if (under(node, TabAxis)) {
         showSubTab(TabAxis);
         if (auto* page = pageOn<TFormZebAxis>(TabAxis)) {
@@ -286,11 +321,19 @@ void TChartEditForm::treeToolsPageShown()
     page->OnToolAdded = [this](TZebCustomTool* tool) {
         if (toolsNode_ && tool) Tree->Items()->AddChildObject(toolsNode_, toolText(*tool), tool);
     };
-    page->OnToolDeleted = [this](TZebCustomTool* tool) {
-        if (!toolsNode_) return;
-        for (TTreeNode* n = toolsNode_->GetFirstChild(); n; n = n->getNextSibling())
-            if (n->Data() == tool) return n->Delete();
+    page->OnToolDeleted = [this](TZebCustomTool* tool) { deleteChildOf(toolsNode_, tool); };
+}
+
+void TChartEditForm::treeAnimationsPageShown()
+{
+    auto* page = pageOn<TFormZebAnimations>(TabAnimations);
+    if (!page) page = ownedPage<TFormZebAnimations>(*this);
+    if (!page || page->OnToolAdded) return;
+    page->OnToolAdded = [this](TZebCustomTool* animation) {
+        if (animationsNode_ && animation)
+            Tree->Items()->AddChildObject(animationsNode_, animationText(*animation), animation);
     };
+    page->OnToolDeleted = [this](TZebCustomTool* animation) { deleteChildOf(animationsNode_, animation); };
 }
 
 void TChartEditForm::PopupTreePopup(TObject*)

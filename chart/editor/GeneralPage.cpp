@@ -14,6 +14,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/core/ChartTools.h"
 #include "chart/core/ColorPalette.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/Legend.h"
@@ -34,6 +35,7 @@
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/TypeInfo.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
@@ -450,6 +452,31 @@ void TFormZebGeneral::PageControl1Change(TObject*)
 
 // ---- fonts ----
 
+namespace {
+
+// The first font among the published sub-objects, depth first in property order; components are
+// references to other parts of the chart, not parts of this object, so the walk does not enter them.
+TZebFont* firstPublishedFont(TObject& object)
+{
+    for (const TPropInfo* info : object.ClassType().Properties()) {
+        if (info->Kind != pkClass || !info->Access) continue;
+        TObject* value = info->Access->GetObj(&object);
+        if (!value || dynamic_cast<TComponent*>(value)) continue;
+        if (auto* font = dynamic_cast<TZebFont*>(value)) return font;
+        if (TZebFont* font = firstPublishedFont(*value)) return font;
+    }
+    return nullptr;
+}
+
+String toolRowText(const TZebCustomTool& tool)
+{
+    if (!tool.Name().empty()) return tool.Name();
+    const TChartElementClass* cls = ChartElementClassOf(tool.ClassType());
+    return cls ? cls->GalleryName() : String();
+}
+
+}  // namespace
+
 void TFormZebGeneral::fillFonts()
 {
     TStrings& rows = *LBFonts->Items();
@@ -468,6 +495,7 @@ void TFormZebGeneral::fillFonts()
     for (int i = 0; i < series.Count(); ++i)
         if (TSeriesMarks* marks = series.GetSeriesAt(i)->MarksOrNull())
             add(series.GetSeriesAt(i)->GetTitleOrName(false) + " (Marks)", marks->Font());
+    for (TZebCustomTool* tool : chart_->Tools()) add(toolRowText(*tool), firstPublishedFont(*tool));
     const std::pair<const char*, TChartAxis*> axes[] = {
         {"Left Axis", chart_->LeftAxis()},     {"Right Axis", chart_->RightAxis()},
         {"Top Axis", chart_->TopAxis()},       {"Bottom Axis", chart_->BottomAxis()},

@@ -2,8 +2,12 @@
 // the host panel, the sub-axis menu, and the pages going back when the dialog closes.
 #include <gtest/gtest.h>
 
+#include "chart/animation/AnimationTools.h"
+#include "chart/animation/AnimationUnits.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/editor/AnimationsGallery.h"
+#include "chart/editor/AnimationsPage.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/series/LineSeries.h"
 #include "chart/core/ChartTools.h"
@@ -11,6 +15,7 @@
 #include "chart/tools/ToolsUnit.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ListBox.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/TestKit.h"
@@ -187,6 +192,55 @@ TEST_F(EditorTreeTest, ToolsAddedAndDeletedOnTheToolsPageFollowInTheTree)
         page->BDeleteClick(page->BDelete);
         EXPECT_EQ(tools->Count(), 1);
         EXPECT_EQ(chart->Tools().Count(), 1);
+    });
+    SetDialogHandler(previous);
+}
+
+TEST_F(EditorTreeTest, AnimationsNodeFollowsTheAnimationsPage)
+{
+    StartAnimationUnits();
+    struct StopAnimations {
+        ~StopAnimations() { StopAnimationUnits(); }
+    } stopAnimations;
+    const TDialogHandler previous = SetDialogHandler(
+        [](const TDialogRequest& r) { return r.Kind == dkMessageDlg ? mrYes : IDCANCEL; });
+    AddLines(1);
+    auto* first = new TZebAnimationTool(chart);
+    first->SetName("Spin");
+    first->SetParentChart(chart);
+    OpenTree([&](TChartEditForm& d) {
+        TTreeNode* animations = Root(d, "Animations");
+        ASSERT_NE(animations, nullptr);
+        ASSERT_EQ(animations->Count(), 1);
+        EXPECT_EQ(animations->GetFirstChild()->Data(), first);
+        EXPECT_EQ(animations->GetFirstChild()->Text(), "Animation");
+        d.Tree->SetSelected(animations->GetFirstChild());
+        auto* page = dynamic_cast<TFormZebAnimations*>(d.TabAnimations->ControlCount() ? d.TabAnimations->Controls(0)
+                                                                                        : nullptr);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Hosted(d), page->PanelEditor);
+        EXPECT_EQ(page->SelectedTool(), first);
+
+        OnNextModal<TZebAnimationsGallery> modal([](TZebAnimationsGallery& gallery) {
+            gallery.LBTool->SetItemIndex(gallery.LBTool->Items()->IndexOf("Transform"));
+            gallery.LBToolClick(gallery.LBTool);
+            return mrOk;
+        });
+        page->BAddClick(page->BAdd);
+        ASSERT_EQ(chart->Animations().Count(), 2);
+        ASSERT_EQ(animations->Count(), 2);
+        EXPECT_EQ(animations->Item(1)->Data(), chart->Animations().GetTool(1));
+
+        page->BDeleteClick(page->BDelete);
+        EXPECT_EQ(chart->Animations().Count(), 1);
+        ASSERT_EQ(animations->Count(), 1);
+        EXPECT_EQ(animations->GetFirstChild()->Data(), first);
+
+        // The tab's own node brings the editor panel back into the page and selects the first tool.
+        d.Tree->SetSelected(animations);
+        EXPECT_EQ(Hosted(d), d.TabAnimations);
+        EXPECT_EQ(page->PanelEditor->Parent(), page);
+        EXPECT_EQ(page->SelectedTool(), first);
     });
     SetDialogHandler(previous);
 }

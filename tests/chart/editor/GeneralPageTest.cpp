@@ -1,6 +1,6 @@
 // The editor's General tab on a live chart: mouse buttons handing zoom and scroll between them, the
 // palette list and the custom palette editor with its text file, and one font edit reaching every
-// selected font with only the attribute changed.
+// selected font with only the attribute changed, tools' fonts among them.
 #include <gtest/gtest.h>
 
 #include "tests/chart/editor/ChartTabFixture.h"
@@ -13,6 +13,7 @@
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/core/ChartTools.h"
 #include "chart/core/Legend.h"
 #include "chart/core/NamedPalettes.h"
 #include "chart/core/PanelZoom.h"
@@ -21,6 +22,9 @@
 #include "chart/editor/GeneralPage.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/AnnotationTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/GridBandTool.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
@@ -228,6 +232,53 @@ TEST_F(GeneralPageTest, OneFontEditReachesEverySelectedFontWithOnlyItsChange)
     // The page gone, the title's font is its own again.
     chart->Title()->Font()->SetSize(11);
     EXPECT_EQ(chart->Legend()->Font()->Size(), 20);
+}
+
+// A tool's row is its name, else its gallery name, and stands for the first font found among its
+// published parts, however deep; a tool without a font has no row.
+TEST_F(GeneralPageTest, ToolsWithAFontHaveARowForIt)
+{
+    auto add = [&]<class Tool>(Tool* tool, const char* name) {
+        tool->SetName(name);
+        chart->Tools().AddTool(tool);
+        return tool;
+    };
+    auto* note = add(new TAnnotationTool(form.get()), "Note");
+    auto* unnamed = add(new TAnnotationTool(form.get()), "");
+    auto* table = add(new TDataTableTool(form.get()), "");
+    add(new TGridBandTool(form.get()), "");
+    struct Case {
+        const char* row;
+        TZebFont* font;
+    };
+    const Case cases[] = {
+        {"Note", note->Shape()->Font()},
+        {"Annotation", unnamed->Shape()->Font()},
+        {"Data Table", table->Font()},
+        {"Grid Band", nullptr},
+    };
+    OpenGeneral([&](TFormZebGeneral& page) {
+        Pick(*page.PageControl1, page.TabFont);
+        TListBox& list = *page.LBFonts;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.row);
+            const int row = list.Items()->IndexOf(c.row);
+            if (!c.font) {
+                EXPECT_EQ(row, -1);
+                continue;
+            }
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(list.Items()->Objects(row), c.font);
+        }
+        // Selected with the title, a tool's font takes the title's edits.
+        const int tableRow = list.Items()->IndexOf("Data Table");
+        ASSERT_GE(tableRow, 0);
+        table->Font()->SetName("Courier New");
+        list.SetSelected(tableRow, true);
+        chart->Title()->Font()->SetSize(chart->Title()->Font()->Size() + 7);
+        EXPECT_EQ(table->Font()->Size(), chart->Title()->Font()->Size());
+        EXPECT_EQ(table->Font()->Name(), "Courier New");
+    });
 }
 
 }  // namespace
