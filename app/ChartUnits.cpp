@@ -78,10 +78,10 @@ void StartChartUnits()
 
 void StopChartUnits()
 {
-    StopGridToolsUnit();
     StopScrollPagerDemoUnit();
     StopThemeEditorUnit();
     StopEditProUnit();
+    StopGridToolsUnit();
     StopGrid3DPagesUnit();
     StopFunctionPagesUnit();
     StopSeriesPagesUnit();

@@ -758,6 +758,12 @@ StreamCheckOptions DesignStreamCheckOptions()
                                   {"TFrameToolEditor", "TBannerEditor", "TFaderEditor", "TLinkToolEditor"});
     // The scroll pager's page and the editor's Themes tab.
     options.OwnDescription.insert(options.OwnDescription.end(), {"TScrollPagerEditor", "TChartThemeSelector"});
+    // The light, surface nearest, transpose and palette legend tool pages, the arrow, magnify,
+    // anti-alias and 3-D text tool pages, and the video player's page.
+    options.OwnDescription.insert(options.OwnDescription.end(),
+                                  {"TLightToolEditor", "TSurfaceNearest", "TGridTransposeToolEdit",
+                                   "TTransposeSeriesToolEdit", "TLegendPaletteEditor", "TArrowToolEditor",
+                                   "TMagnifyToolEditor", "TAntiAliasEditor", "TText3DEditor", "TVideoPlayerEditor"});
     return options;
 }
 
