@@ -156,8 +156,10 @@ void TPoint3DSeries::FillLegendSymbol(int index, const TRect& rect)
         TCustom3DPaletteSeries::FillLegendSymbol(index, rect);
         return;
     }
-    const TColor color = index == -1 ? SeriesColor() : GetPointColor(index);
-    PaintPointerLegendSymbol(*pointer_, color, rect, styleOf(index), LinePen()->Visible());
+    // A palette legend lists palette entries, not points: its index names no point to colour or style.
+    const int point = PaletteLegend() ? -1 : index;
+    const TColor color = index == -1 ? SeriesColor() : GetLegendColor(index);
+    PaintPointerLegendSymbol(*pointer_, color, rect, styleOf(point), LinePen()->Visible());
 }
 
 void TPoint3DSeries::DrawPointMark(int index, const String& text, TSeriesMarkPosition& position)

@@ -2,6 +2,7 @@
 // across null points, point depths, bubble sizes, and the cloud's packing, sizes and hit test.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "Grid3DFixtures.h"
 #include "chart/core/ChartAxis.h"
@@ -115,6 +116,29 @@ TEST_F(Scattered, BubbleSizeAndDepthFollowTheRadius)
     EXPECT_EQ(b.LowestZ(), -1);
     EXPECT_TRUE(b.ColorEachPoint());
     EXPECT_FALSE(b.LinePen()->Visible());
+}
+
+// A palette legend lists more entries than there are bubbles; each symbol takes its entry's colour,
+// not that of the point at the same index (nor a value read past the last point).
+TEST_F(Scattered, PaletteLegendSymbolsTakeTheirEntryColours)
+{
+    auto& b = c.Add<TBubble3DSeries>();
+    b.InsertBubble(1, 10, 1, 2);
+    b.InsertBubble(2, 40, 4, 3);
+    b.SetUsePalette(true);
+    b.SetPaletteSteps(8);
+    c.Frame();
+    ASSERT_GT(b.GetPointCount(), b.Count());
+    for (int i = 0; i < b.GetPointCount(); ++i) {
+        SCOPED_TRACE(i);
+        c.canvas->ClearLog();
+        b.DrawLegendSymbol(i, {10, 10, 30, 24});
+        const auto ellipses = c.Calls("Ellipse");
+        ASSERT_EQ(ellipses.size(), 1u);
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(b.GetLegendColor(i)));
+        EXPECT_NE(ellipses[0].find(std::string("brush=") + colour), std::string::npos) << ellipses[0];
+    }
 }
 
 TEST_F(Scattered, PointHitBySymbolBox)
