@@ -456,10 +456,12 @@ namespace {
 
 // The first font among the published sub-objects, depth first in property order; components are
 // references to other parts of the chart, not parts of this object, so the walk does not enter them.
+// A series' marks have a row of their own; reading the property would also create them.
 TZebFont* firstPublishedFont(TObject& object)
 {
     for (const TPropInfo* info : object.ClassType().Properties()) {
         if (info->Kind != pkClass || !info->Access) continue;
+        if (info->ClassType && info->ClassType->InheritsFrom(TSeriesMarks::StaticClass())) continue;
         TObject* value = info->Access->GetObj(&object);
         if (!value || dynamic_cast<TComponent*>(value)) continue;
         if (auto* font = dynamic_cast<TZebFont*>(value)) return font;
@@ -492,9 +494,12 @@ void TFormZebGeneral::fillFonts()
     add("SubTitle", chart_->SubTitle()->Font());
     add("SubFoot", chart_->SubFoot()->Font());
     const TChartSeriesList& series = chart_->SeriesList();
-    for (int i = 0; i < series.Count(); ++i)
-        if (TSeriesMarks* marks = series.GetSeriesAt(i)->MarksOrNull())
-            add(series.GetSeriesAt(i)->GetTitleOrName(false) + " (Marks)", marks->Font());
+    for (int i = 0; i < series.Count(); ++i) {
+        TChartSeries& one = *series.GetSeriesAt(i);
+        const String text = one.GetTitleOrName(false);
+        add(text, firstPublishedFont(one));
+        if (TSeriesMarks* marks = one.MarksOrNull()) add(text + " (Marks)", marks->Font());
+    }
     for (TZebCustomTool* tool : chart_->Tools()) add(toolRowText(*tool), firstPublishedFont(*tool));
     const std::pair<const char*, TChartAxis*> axes[] = {
         {"Left Axis", chart_->LeftAxis()},     {"Right Axis", chart_->RightAxis()},

@@ -17,10 +17,12 @@
 #include "chart/core/Legend.h"
 #include "chart/core/NamedPalettes.h"
 #include "chart/core/PanelZoom.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/GeneralPage.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/ShapeSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/DataTableTool.h"
@@ -278,6 +280,50 @@ TEST_F(GeneralPageTest, ToolsWithAFontHaveARowForIt)
         chart->Title()->Font()->SetSize(chart->Title()->Font()->Size() + 7);
         EXPECT_EQ(table->Font()->Size(), chart->Title()->Font()->Size());
         EXPECT_EQ(table->Font()->Name(), "Courier New");
+    });
+}
+
+// A series row stands for a font of the series' own; its marks keep their separate row.
+TEST_F(GeneralPageTest, SeriesWithAFontOfTheirOwnHaveARowBeforeTheirMarks)
+{
+    auto add = [&]<class Series>(Series* series, const char* name) {
+        series->SetName(name);
+        series->SetParentChart(chart);
+        return series;
+    };
+    auto* shape = add(new TChartShape(form.get()), "Box");
+    auto* line = add(new TLineSeries(form.get()), "Trend");
+    shape->Marks().Font()->SetName("Courier New");
+    line->Marks();
+    struct Case {
+        const char* row;
+        TZebFont* font;
+    };
+    const Case cases[] = {
+        {"Box", shape->Font()},
+        {"Box (Marks)", shape->Marks().Font()},
+        {"Trend", nullptr},
+        {"Trend (Marks)", line->Marks().Font()},
+    };
+    OpenGeneral([&](TFormZebGeneral& page) {
+        Pick(*page.PageControl1, page.TabFont);
+        TListBox& list = *page.LBFonts;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.row);
+            const int row = list.Items()->IndexOf(c.row);
+            if (!c.font) {
+                EXPECT_EQ(row, -1);
+                continue;
+            }
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(list.Items()->Objects(row), c.font);
+        }
+        EXPECT_EQ(list.Items()->IndexOf("Box") + 1, list.Items()->IndexOf("Box (Marks)"));
+        // Selected with the title, the series' font takes the title's edits; its marks' font does not.
+        list.SetSelected(list.Items()->IndexOf("Box"), true);
+        chart->Title()->Font()->SetSize(chart->Title()->Font()->Size() + 7);
+        EXPECT_EQ(shape->Font()->Size(), chart->Title()->Font()->Size());
+        EXPECT_NE(shape->Marks().Font()->Size(), chart->Title()->Font()->Size());
     });
 }
 
