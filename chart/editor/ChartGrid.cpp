@@ -784,7 +784,7 @@ void TCustomChartGrid::SetCurrentPointColor(TColor color)
 
 void TCustomChartGrid::PickCurrentColor()
 {
-    if (ReadOnly() || Column(Col()).Kind != ckColors) return;
+    if ((ReadOnly() && !colorsEditable_) || Column(Col()).Kind != ckColors) return;
     TChartSeries* s = SeriesAtColumn(Col());
     const int p = pointIndex(Row());
     if (p < 0) return;
@@ -993,7 +993,7 @@ void TCustomChartGrid::MouseDown(TMouseButton button, TShiftState shift, int x, 
 void TCustomChartGrid::MouseMove(TShiftState shift, int x, int y)
 {
     TCustomGrid::MouseMove(shift, x, y);
-    if (GridState() != gsNormal || ReadOnly() || Cursor() == crHSplit || Cursor() == crVSplit) return;
+    if (GridState() != gsNormal || (ReadOnly() && !colorsEditable_) || Cursor() == crHSplit || Cursor() == crVSplit) return;
     const TGridCoord at = MouseCoord(x, y);
     bool hand = changeSeriesColor_ && onSeriesSymbol(x, y);
     if (!hand && at.X >= 0 && Column(at.X).Kind == ckColors && at.Y >= HeaderRows()) {

@@ -69,6 +69,10 @@ public:
     // empty chart).
     bool EditSeriesStructure() const { return editSeriesStructure_; }
     void SetEditSeriesStructure(bool value) { editSeriesStructure_ = value; }
+    // Colour cells take the colour dialog even while the grid is read-only (a palette shown as a
+    // grid: its colours change, its values and rows do not).
+    bool ColorsEditable() const { return colorsEditable_; }
+    void SetColorsEditable(bool value) { colorsEditable_ = value; }
     bool AllowChangeSeriesColor() const { return changeSeriesColor_; }
     void SetAllowChangeSeriesColor(bool value) { changeSeriesColor_ = value; }
     // Series fed by a data source take no typing unless this is on.
@@ -169,6 +173,7 @@ private:
     bool allowAppend_ = true;
     bool editSeriesStructure_ = false;
     bool changeSeriesColor_ = true;
+    bool colorsEditable_ = false;
     bool editSourcedSeries_ = false;
     std::unique_ptr<TZebGradient> gradient_;
     TPopupMenu* visualMenu_ = nullptr;  // owned by the grid, made on first use

@@ -105,6 +105,7 @@ TV_PUBLISHED(TChartThemeSelector)
     Method("ChartGalleryPanel1SelectedChart", &TChartThemeSelector::ChartGalleryPanel1SelectedChart);
     Method("ScaledChartPaint", &TChartThemeSelector::ScaledChartPaint);
     Method("LBPaletteClick", &TChartThemeSelector::LBPaletteClick);
+    Method("ChartGrid1ChangeColor", &TChartThemeSelector::ChartGrid1ChangeColor);
     Method("LBFontsClick", &TChartThemeSelector::LBFontsClick);
     Method("LBFontsDrawItem", &TChartThemeSelector::LBFontsDrawItem);
     Method("SBFontUpClick", &TChartThemeSelector::SBFontUpClick);
@@ -451,15 +452,39 @@ void TChartThemeSelector::refreshPaletteGrid()
         ChartGrid1->SetShowLabels(false);
         ChartGrid1->SetShowSeriesTitles(false);
         ChartGrid1->SetReadOnly(true);
+        ChartGrid1->SetColorsEditable(true);
         ChartGrid1->SetSeries(paletteSeries_);
     }
     paletteSeries_->RemoveAllPoints();
     std::vector<TColor> colors = PreviewChart->ColorPalette();
     if (colors.empty()) colors.assign(DefaultPaletteColors().begin(), DefaultPaletteColors().end());
     for (size_t i = 0; i < colors.size(); ++i) paletteSeries_->InsertXY(static_cast<double>(i), static_cast<double>(i), String(), colors[i]);
-    ChartGrid1->SetSeries(paletteSeries_);
+    // The series is bound once: its new points need a new layout.
+    ChartGrid1->RecalcLayout();
     if (ChartGrid1->ColCount() > 2) ChartGrid1->SetColWidths(2, 90);
     ChartGrid1->Invalidate();
+}
+
+// The grid's row is the palette's position: the preview takes the colour there as a palette of its
+// own, so its series recolour and a later palette choice starts from the named one again.
+void TChartThemeSelector::ChartGrid1ChangeColor(TObject*)
+{
+    if (!paletteSeries_) return;
+    const int index = ChartGrid1->Row() - ChartGrid1->HeaderRows();
+    if (index < 0 || index >= paletteSeries_->Count()) return;
+    const TColor color = paletteSeries_->GetStoredColor(index);
+    std::vector<TColor> colors = PreviewChart->ColorPalette();
+    if (colors.empty()) colors.assign(DefaultPaletteColors().begin(), DefaultPaletteColors().end());
+    // A palette has no automatic or empty entries: the row shows the preview's colour again.
+    if (color == clAutomatic || color == clNone || index >= static_cast<int>(colors.size())) {
+        refreshPaletteGrid();
+        return;
+    }
+    colors[static_cast<size_t>(index)] = color;
+    PreviewChart->SetColorPaletteIndex(CustomPaletteIndex);
+    TColorPalettes::ApplyColorsToChart(*PreviewChart, colors);
+    PreviewChart->Invalidate();
+    repaintScaled();
 }
 
 void TChartThemeSelector::LBPaletteClick(TObject*)

@@ -54,6 +54,7 @@ public:
     void ChartGalleryPanel1SelectedChart(TObject* Sender);
     void ScaledChartPaint(TObject* Sender);
     void LBPaletteClick(TObject* Sender);
+    void ChartGrid1ChangeColor(TObject* Sender);
     void LBFontsClick(TObject* Sender);
     void LBFontsDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void SBFontUpClick(TObject* Sender);

@@ -1,7 +1,7 @@
 // The editor's "Themes" page: one tab however often the editor opens, the tree of theme classes and
 // theme files, previews and "Current", applying and the question on closing, saving the chart's
-// look as a theme file (free names, refused and existing names), the font size buttons, the colour
-// schemes, the gallery, and a picture of the page.
+// look as a theme file (free names, refused and existing names), the palette grid's colours, the
+// font size buttons, the colour schemes, the gallery, and a picture of the page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +11,11 @@
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartWalls.h"
+#include "chart/core/ColorPalette.h"
 #include "chart/core/EditorRegistry.h"
 #include "chart/core/Legend.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/ChartGrid.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/ThemeEditor.h"
 #include "chart/io/ChartFile.h"
@@ -27,6 +29,8 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/TreeView.h"
+#include "platform/forms/VirtualKeys.h"
+#include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
@@ -246,6 +250,62 @@ TEST_F(ThemeSelectorTest, SavingProposesAFreeNameAndRefusesNamesLeavingTheFolder
     EXPECT_EQ(CountNodes(TThemeNode::nkFile), 3) << "Dark, Light and My Theme: no second Dark";
 }
 
+// A colour picked in the palette grid lands in the preview's palette at that row and recolours its
+// series; the grid's values and rows stay fixed, and the edited chart keeps its colours.
+TEST_F(ThemeSelectorTest, AColourChangedInThePaletteGridReachesThePreview)
+{
+    Shown();
+    selector->PageControl1->SetActivePage(selector->TabPalette);
+    selector->PageControl1Change(selector->PageControl1);
+    TChartGrid& grid = *selector->ChartGrid1;
+    std::vector<TColor> palette = selector->PreviewChart->ColorPalette();
+    if (palette.empty()) palette.assign(DefaultPaletteColors().begin(), DefaultPaletteColors().end());
+    ASSERT_GE(palette.size(), 3u);
+    ASSERT_EQ(grid.RowCount(), grid.HeaderRows() + static_cast<int>(palette.size()));
+    const std::vector<TColor> chartPalette = chart->ColorPalette();
+    const TColor chartSeriesColor = chart->GetSeriesAt(0)->SeriesColor();
+    const int repaints = selector->ScaledRepaints();
+
+    TColor picked = clNone;
+    answer = [&](const TDialogRequest& r) {
+        if (r.Kind != dkColorDialog || !r.Value) return IDCANCEL;
+        *r.Value = IntToStr(static_cast<int>(picked));
+        return IDOK;
+    };
+    struct Case {
+        int row;
+        TColor color;
+    };
+    for (const Case& c : {Case{2, TColor(0x123456)}, Case{0, TColor(0x00FF7F)}}) {
+        picked = c.color;
+        grid.SetCol(1);
+        grid.SetRow(grid.HeaderRows() + c.row);
+        testkit::KeyPress(grid, VK_F2);
+        palette[static_cast<size_t>(c.row)] = c.color;
+        EXPECT_EQ(selector->PreviewChart->ColorPalette(), palette) << c.row;
+    }
+    EXPECT_EQ(selector->PreviewChart->ColorPaletteIndex(), CustomPaletteIndex);
+    EXPECT_EQ(selector->PreviewChart->GetSeriesAt(0)->SeriesColor(), TColor(0x00FF7F)) << "the first colour recolours the series";
+    EXPECT_GT(selector->ScaledRepaints(), repaints);
+
+    // An automatic colour is no palette entry: the row shows the preview's colour again.
+    picked = clAutomatic;
+    grid.SetRow(grid.HeaderRows() + 1);
+    testkit::KeyPress(grid, VK_F2);
+    EXPECT_EQ(selector->PreviewChart->ColorPalette(), palette);
+
+    // Values and rows stay as they are.
+    const int rows = grid.RowCount();
+    grid.SetCol(2);
+    for (const Word key : {Word(VK_INSERT), Word(VK_F2)}) testkit::KeyPress(grid, key);
+    testkit::KeyPress(grid, VK_DELETE, TShiftState{ssCtrl});
+    EXPECT_EQ(grid.RowCount(), rows);
+    EXPECT_FALSE(grid.EditorMode());
+
+    EXPECT_EQ(chart->ColorPalette(), chartPalette) << "the grid edits the preview only";
+    EXPECT_EQ(chart->GetSeriesAt(0)->SeriesColor(), chartSeriesColor);
+}
+
 // Mend: "-" repaints the scaled view as "+" does.
 TEST_F(ThemeSelectorTest, BothFontSizeButtonsResizeAndRepaint)
 {
@@ -290,6 +350,10 @@ TEST_F(ThemeSelectorTest, PictureOfTheThemesGallery)
     selector->PageControl1->SetActivePage(selector->TabPreview);
     testkit::Pump();
     EXPECT_TRUE(testkit::RenderToPng(*selector, "themes_preview.png"));
+    selector->PageControl1->SetActivePage(selector->TabPalette);
+    selector->PageControl1Change(selector->PageControl1);
+    testkit::Pump();
+    EXPECT_TRUE(testkit::RenderToPng(*selector, "themes_palette.png"));
 }
 
 }  // namespace
