@@ -192,7 +192,9 @@ void TLightTool::lightChart(TCustomAxisPanel& chart)
     // until it lets go of it, as unbinding does; it is bound again once the picture is read.
     auto* smooth = dynamic_cast<TGDIPlusCanvas*>(&canvas);
     if (smooth) smooth->BindCanvas(nullptr);
-    if (TBitmap* buffer = canvas.BufferBitmap()) {
+    // Drawing a picture unbuffered keeps the buffer of the last frame on screen (or an empty one
+    // never drawn into): only the target holds this drawing then.
+    if (TBitmap* buffer = canvas.GetBuffered() ? canvas.BufferBitmap() : nullptr) {
         // A supersampled buffer is larger than the chart.
         if (buffer->Width() == w && buffer->Height() == h) {
             bitmap_ = std::make_unique<TBitmap>();
