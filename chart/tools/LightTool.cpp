@@ -107,18 +107,23 @@ void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)
     const Int64 maxDy = std::max(std::abs(Int64(r.Top) - cy), std::abs(Int64(r.Bottom) - cy));
     const Int64 maxS = squared(maxDx) + squared(maxDy);
     const auto loss = [&](Int64 s) { return std::min(255, Darkening(std::sqrt(double(s)), w, h)); };
-    // starts[v]: the least s losing v or more; past maxS when no pixel loses that much.
+    // starts[v]: the least s losing v or more; past maxS when no pixel loses that much. The
+    // distance where the unrounded loss reaches v - 0.5 gives a start within a step or two; loss()
+    // itself settles it.
+    const double diagonal = std::sqrt(double(w) * w + double(h) * h);
+    const double b = factor_ * 0.01, k = 100.0 / diagonal;
     std::array<Int64, 257> starts{};
     starts[256] = maxS + 1;
     Int64 low = 0;
     for (int v = 1; v <= 255; ++v) {
-        Int64 lo = low, hi = maxS + 1;
-        while (lo < hi) {
-            const Int64 mid = lo + (hi - lo) / 2;
-            if (loss(mid) >= v) hi = mid;
-            else lo = mid + 1;
+        Int64 start = low;
+        if (b > 0) {
+            const double d = style_ == lsLinear ? (v - 0.5) / (b * 20 * k) : std::sqrt((v - 0.5) / b) / k - 1;
+            if (d > 0) start = std::clamp(Int64(std::ceil(std::min(d * d, double(maxS + 1)))), low, maxS + 1);
         }
-        starts[static_cast<std::size_t>(v)] = low = lo;
+        while (start > low && loss(start - 1) >= v) --start;
+        while (start <= maxS && loss(start) < v) ++start;
+        starts[static_cast<std::size_t>(v)] = low = start;
     }
     if (starts[1] > maxS) return;  // nothing darkens (a factor of 0 or less)
     const Int64* const first = starts.data();
