@@ -15,7 +15,7 @@
 
 namespace {
 
-// range(0): 0 linear, 1 spot light.
+// range(0): 0 linear, 1 spot light, 2 the light switched off (what the chart's own redraw costs).
 void BM_LightMouseMoves(benchmark::State& state)
 {
     StartChartBench();
@@ -32,6 +32,7 @@ void BM_LightMouseMoves(benchmark::State& state)
     light->SetFollowMouse(true);
     light->SetStyle(state.range(0) == 0 ? lsLinear : lsSpotLight);
     light->SetParentChart(chart);
+    light->SetActive(state.range(0) != 2);
     form->Show();
     testkit::Pump();
     chart->Repaint();
@@ -39,12 +40,14 @@ void BM_LightMouseMoves(benchmark::State& state)
     for (auto _ : state) {
         ++step;
         testkit::MouseMove(*chart, 20 + step % 760, 20 + (step * 3) % 560);
+        if (state.range(0) == 2) chart->Invalidate();
         chart->Update();
     }
     state.SetItemsProcessed(state.iterations());
-    state.SetLabel(state.range(0) == 0 ? "linear" : "spot light");
+    const char* const labels[] = {"linear", "spot light", "no light"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_LightMouseMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightMouseMoves)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_LightFilter(benchmark::State& state)
 {

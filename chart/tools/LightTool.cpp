@@ -1,6 +1,10 @@
 #include "chart/tools/LightTool.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/FilterPixels.h"
@@ -60,6 +64,22 @@ void TLightFilter::Assign(TPersistent* source)
     inherited::Assign(source);
 }
 
+namespace {
+
+// Row v, column c: c less v, or 0.
+const Byte* subtractionTable()
+{
+    static const std::vector<Byte> table = [] {
+        std::vector<Byte> t(256 * 256);
+        for (int v = 0; v < 256; ++v)
+            for (int c = v; c < 256; ++c) t[static_cast<std::size_t>(v * 256 + c)] = static_cast<Byte>(c - v);
+        return t;
+    }();
+    return table.data();
+}
+
+}  // namespace
+
 int TLightFilter::Darkening(double distance, int width, int height) const
 {
     const double diagonal = std::sqrt(double(width) * width + double(height) * height);
@@ -80,14 +100,70 @@ void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)
     if (IsEmptyFilterRect(r)) return;
     const int cx = left_ == -1 ? w / 2 : left_;
     const int cy = top_ == -1 ? h / 2 : top_;
+    // The darkening only grows with the squared distance s, an integer: a table of the least s at
+    // which each loss starts replaces a square root per pixel, and s itself steps along a line.
+    const auto squared = [](Int64 d) { return d * d; };
+    const Int64 maxDx = std::max(std::abs(Int64(r.Left) - cx), std::abs(Int64(r.Right) - cx));
+    const Int64 maxDy = std::max(std::abs(Int64(r.Top) - cy), std::abs(Int64(r.Bottom) - cy));
+    const Int64 maxS = squared(maxDx) + squared(maxDy);
+    const auto loss = [&](Int64 s) { return std::min(255, Darkening(std::sqrt(double(s)), w, h)); };
+    // starts[v]: the least s losing v or more; past maxS when no pixel loses that much. The
+    // distance where the unrounded loss reaches v - 0.5 gives a start within a step or two; loss()
+    // itself settles it.
+    const double diagonal = std::sqrt(double(w) * w + double(h) * h);
+    const double b = factor_ * 0.01, k = 100.0 / diagonal;
+    std::array<Int64, 257> starts{};
+    starts[256] = maxS + 1;
+    Int64 low = 0;
+    for (int v = 1; v <= 255; ++v) {
+        Int64 start = low;
+        if (b > 0) {
+            const double d = style_ == lsLinear ? (v - 0.5) / (b * 20 * k) : std::sqrt((v - 0.5) / b) / k - 1;
+            if (d > 0) start = std::clamp(Int64(std::ceil(std::min(d * d, double(maxS + 1)))), low, maxS + 1);
+        }
+        while (start > low && loss(start - 1) >= v) --start;
+        while (start <= maxS && loss(start) < v) ++start;
+        starts[static_cast<std::size_t>(v)] = low = start;
+    }
+    if (starts[1] > maxS) return;  // nothing darkens (a factor of 0 or less)
+    const Int64* const first = starts.data();
+    const Byte* const minus = subtractionTable();
+    const Int64 lightX = cx;
     for (int y = r.Top; y <= r.Bottom; ++y) {
         Byte* p = Lines()[static_cast<std::size_t>(y)] + static_cast<std::ptrdiff_t>(r.Left) * 3;
-        const double dy = double(y) - cy;
-        for (int x = r.Left; x <= r.Right; ++x, p += 3) {
-            const double dx = double(x) - cx;
-            const int v = Darkening(std::sqrt(dx * dx + dy * dy), w, h);
-            if (v <= 0) continue;
-            for (int c = 0; c < 3; ++c) p[c] = ClampChannel(int(p[c]) - v);
+        Int64 dx = Int64(r.Left) - cx;
+        Int64 s = squared(dx) + squared(Int64(y) - cy);
+        Int64 step = 2 * dx + 1;  // from s at x to s at x + 1
+        int v = static_cast<int>(std::upper_bound(first + 1, first + 256, s) - first) - 1;
+        const Byte* sub = minus + v * 256;
+        // Up to the light the loss only falls, past it only grows.
+        const Int64 turn = std::clamp<Int64>(lightX, r.Left, Int64(r.Right) + 1);
+        Int64 x = r.Left;
+        for (; x < turn; ++x, p += 3) {
+            while (s < first[v]) {
+                --v;
+                sub -= 256;
+            }
+            p[0] = sub[p[0]];
+            p[1] = sub[p[1]];
+            p[2] = sub[p[2]];
+            s += step;
+            step += 2;
+        }
+        while (s < first[v]) {  // the light's own column is nearer than the one before it
+            --v;
+            sub -= 256;
+        }
+        for (; x <= r.Right; ++x, p += 3) {
+            while (s >= first[v + 1]) {
+                ++v;
+                sub += 256;
+            }
+            p[0] = sub[p[0]];
+            p[1] = sub[p[1]];
+            p[2] = sub[p[2]];
+            s += step;
+            step += 2;
         }
     }
     bitmap.ImageChanged();
@@ -192,7 +268,9 @@ void TLightTool::lightChart(TCustomAxisPanel& chart)
     // until it lets go of it, as unbinding does; it is bound again once the picture is read.
     auto* smooth = dynamic_cast<TGDIPlusCanvas*>(&canvas);
     if (smooth) smooth->BindCanvas(nullptr);
-    if (TBitmap* buffer = canvas.BufferBitmap()) {
+    // Drawing a picture unbuffered keeps the buffer of the last frame on screen (or an empty one
+    // never drawn into): only the target holds this drawing then.
+    if (TBitmap* buffer = canvas.GetBuffered() ? canvas.BufferBitmap() : nullptr) {
         // A supersampled buffer is larger than the chart.
         if (buffer->Width() == w && buffer->Height() == h) {
             bitmap_ = std::make_unique<TBitmap>();

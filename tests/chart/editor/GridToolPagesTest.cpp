@@ -246,3 +246,46 @@ TEST_F(GridToolPagesTest, GalleryDemosOfTheGridTools)
 }
 
 }  // namespace
+
+// The light demo (antialiased canvas, themed) taken as a picture: the chart lies under the light.
+TEST_F(GridToolPagesTest, LightDemoPictureLightsTheChart)
+{
+    RegisterGridToolDemos();
+    TOwnedPtr<TZebToolsGallery> gallery(new TZebToolsGallery(form.get()));
+    gallery->Show();
+    TToolDemos demos(gallery.get());
+    TChart* chart = demos.CreateDemoFor(&TLightTool::StaticClass());
+    ASSERT_NE(chart, nullptr);
+    chart->SetBounds(0, 0, 300, 200);
+    testkit::Pump();
+    auto* light = static_cast<TLightTool*>(chart->Tools().GetTool(0));
+    light->SetLeft(150);
+    light->SetTop(100);
+    light->SetActive(false);
+    const std::unique_ptr<TBitmap> unlit(chart->MakeBitmap(chart->Color(), chart->GetPanelRect()));
+    light->SetActive(true);
+    const std::unique_ptr<TBitmap> lit(chart->MakeBitmap(chart->Color(), chart->GetPanelRect()));
+    // The chart alone, lit by the same filter afterwards.
+    unlit->SetPixelFormat(pf24bit);
+    lit->SetPixelFormat(pf24bit);
+    light->Filter().ApplyToBitmap(*unlit);
+    ASSERT_EQ(lit->Width(), unlit->Width());
+    ASSERT_EQ(lit->Height(), unlit->Height());
+    int off = 0, dark = 0;
+    for (int y = 0; y < lit->Height(); ++y) {
+        const Byte* a = lit->ScanLine(y);
+        const Byte* b = unlit->ScanLine(y);
+        for (int i = 0; i < lit->Width() * 3; ++i) {
+            off += std::abs(int(a[i]) - int(b[i])) > 2;
+            dark += b[i] < 128;
+        }
+    }
+    EXPECT_GT(dark, 0) << "the chart draws something dark enough to see";
+    EXPECT_EQ(off, 0) << "channels differing from the chart lit afterwards";
+    if (const char* dir = std::getenv("TV_TOOL_PAGES_PNG")) {
+        TPngImage png;
+        png.Assign(lit.get());
+        png.SaveToFile(String(dir) + "/demo_light_lit.png");
+    }
+    TObject::Free(chart);
+}

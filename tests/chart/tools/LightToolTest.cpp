@@ -1,4 +1,5 @@
 // The light filter's darkening by distance and the light tool's stage, printing and mouse rules.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -59,6 +60,48 @@ TEST(LightFilter, FullFactorBlackensBeyondAnEighthOfTheDiagonal)
     EXPECT_EQ(Channel(bitmap, 50, 50 - 30), 0);
     EXPECT_GT(Channel(bitmap, 50 + 17, 50), 0);
     EXPECT_LT(17, reach);
+}
+
+// The filter steps the distance along each line; each pixel must lose what Darkening gives for its
+// own distance, wherever the light is (inside, on an edge, off the bitmap) and whatever the factor.
+TEST(LightFilter, EachPixelLosesWhatItsDistanceGives)
+{
+    const int w = 67, h = 45;
+    const auto channel = [](int x, int y, int c) { return (x * 7 + y * 13 + c * 50) % 256; };
+    struct Case {
+        TLightStyle style;
+        int factor, left, top;
+    } cases[] = {
+        {lsLinear, 10, -1, -1}, {lsSpotLight, 10, -1, -1}, {lsLinear, 100, 0, 0},   {lsSpotLight, 100, 66, 44},
+        {lsLinear, 1, 20, 30},  {lsSpotLight, 3, -40, 90}, {lsLinear, 35, 2000, 7}, {lsSpotLight, 60, 33, -500},
+        {lsLinear, 0, 10, 10},  {lsSpotLight, -5, 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " factor " << c.factor << " at " << c.left << "," << c.top);
+        TBitmap bitmap(w, h);
+        bitmap.SetPixelFormat(pf24bit);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int k = 0; k < 3; ++k) bitmap.ScanLine(y)[x * 3 + k] = static_cast<Byte>(channel(x, y, k));
+        TLightFilter filter(nullptr);
+        filter.SetStyle(c.style);
+        filter.SetFactor(c.factor);
+        filter.SetLeft(c.left);
+        filter.SetTop(c.top);
+        filter.ApplyToBitmap(bitmap);
+        const int cx = c.left == -1 ? w / 2 : c.left, cy = c.top == -1 ? h / 2 : c.top;
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double dx = x - cx, dy = y - cy;
+                const int loss = std::max(0, filter.Darkening(std::sqrt(dx * dx + dy * dy), w, h));
+                for (int k = 0; k < 3; ++k) {
+                    const int want = std::clamp(channel(x, y, k) - loss, 0, 255);
+                    wrong += bitmap.ScanLine(y)[x * 3 + k] != want;
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(LightFilter, ToolAndFilterSurviveAssignAndTheStream)
