@@ -7,6 +7,7 @@
 #include "chart/core/TextShapes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/StringsEditor.h"
@@ -246,6 +247,8 @@ TEST_F(OrgPage, ShapePagesFollowTheItemsOwnFormat)
     page->SBDeleteClick(page->SBDelete);
     EXPECT_EQ(page->SelectedItem(), 0);
     EXPECT_EQ(page->ShapeEditor()->Shape(), nullptr);
+    ASSERT_NE(page->ShapeEditor()->PatternEditor, nullptr);
+    EXPECT_EQ(page->ShapeEditor()->PatternEditor->Brush(), nullptr);
     EXPECT_FALSE(page->ShapeEditor()->TabPattern->TabVisible());
 }
 
