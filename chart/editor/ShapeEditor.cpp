@@ -152,7 +152,16 @@ void TFormZebShape::BindShape(TZebCustomShape* shape)
 {
     shape_ = shape;
     if (!shape) {
+        // The shape may be about to go: nothing keeps a part of it.
         BBackColor->LinkProperty(nullptr, String());
+        if (PenEditor) PenEditor->BindPen(nullptr);
+        if (PatternEditor) PatternEditor->BindBrush(nullptr);
+        if (FontEditor) FontEditor->BindFont(nullptr);
+        if (ShadowEditor) ShadowEditor->BindShadow(nullptr);
+        if (EmbossEditor) EmbossEditor->BindShadow(nullptr);
+        if (PictureEditor) PictureEditor->BindPicture(nullptr);
+        freeChildEditor();
+        LBChildren->Clear();
         return;
     }
     binding_ = true;

@@ -35,6 +35,7 @@ TV_PUBLISHED(TOrgSeriesEditor)
     Method("FormCreate", &TOrgSeriesEditor::FormCreate);
     Method("FormShow", &TOrgSeriesEditor::FormShow);
     Method("PageControl2Change", &TOrgSeriesEditor::PageControl2Change);
+    Method("PageNodesChange", &TOrgSeriesEditor::PageNodesChange);
     Method("LBNodesClick", &TOrgSeriesEditor::LBNodesClick);
     Method("SBAddClick", &TOrgSeriesEditor::SBAddClick);
     Method("SBDeleteClick", &TOrgSeriesEditor::SBDeleteClick);
@@ -67,6 +68,7 @@ void TOrgSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation == opRemove && component == listening_) listening_ = nullptr;
+    if (operation == opRemove && component == shapeEditor_) shapeEditor_ = nullptr;
 }
 
 void TOrgSeriesEditor::HandleChartEvent(TZebEvent& event)
@@ -217,24 +219,46 @@ void TOrgSeriesEditor::RefreshItemControls()
 
 void TOrgSeriesEditor::showItemFormat(TOrgItem* own)
 {
-    if (PageNodes->ActivePage() == TabMargins && !own) PageNodes->SetActivePage(TabText);
-    TabMargins->SetTabVisible(own != nullptr);
+    // "Margins" and the lent shape pages follow "Text" and "Size".
+    if (!own && PageNodes->ActivePageIndex() >= 2) PageNodes->SetActivePage(TabText);
     if (!own) {
         if (margins_) margins_->BindMargins(nullptr);
-        return;
+        if (shapeEditor_) shapeEditor_->BindShape(nullptr);
     }
+    for (int i = 2; i < PageNodes->PageCount(); ++i) PageNodes->Pages(i)->SetTabVisible(own != nullptr);
+    if (!own) return;
     if (!margins_) {
         margins_ = new TMarginsEditor(this);
         margins_->SetAlign(alClient);
         EmbedForm(*margins_, *TabMargins);
     }
     margins_->BindMargins(own->Format()->Margins());
+    if (!shapeEditor_) {
+        TTabSheet* active = PageNodes->ActivePage();
+        shapeEditor_ = AddShapeEditorPages(*PageNodes, own->Format());
+        shapeEditor_->FreeNotification(this);
+        PageNodes->SetActivePage(active);
+    } else {
+        shapeEditor_->BindShape(own->Format());
+        PageNodesChange(PageNodes);
+    }
+}
+
+void TOrgSeriesEditor::PageNodesChange(TObject*)
+{
+    if (shapeEditor_) shapeEditor_->PC1Change(PageNodes);
+}
+
+void TOrgSeriesEditor::markData()
+{
+    if (series_) series_->SetManualData(true);
 }
 
 void TOrgSeriesEditor::SBAddClick(TObject*)
 {
     if (!series_) return;
     const int index = series_->AddItem("#" + std::to_string(series_->Count()), SelectedItem());
+    markData();
     fillTree(index);
 }
 
@@ -242,13 +266,19 @@ void TOrgSeriesEditor::SBDeleteClick(TObject*)
 {
     const int index = SelectedItem();
     if (!series_ || index < 0) return;
+    // The item's own format goes with it.
+    showItemFormat(nullptr);
     series_->RemovePoint(index);
+    markData();
     fillTree(index - 1);
 }
 
 void TOrgSeriesEditor::Memo1Change(TObject*)
 {
-    if (TOrgItem* it = item()) it->SetText(Memo1->Text());
+    if (TOrgItem* it = item()) {
+        it->SetText(Memo1->Text());
+        markData();
+    }
 }
 
 void TOrgSeriesEditor::ownFormat()
@@ -291,6 +321,7 @@ void TOrgSeriesEditor::ComboAlignChange(TObject*)
     if (!it || ComboAlign->ItemIndex() < 0) return;
     ownFormat();
     it->Format()->SetTextAlignment(static_cast<TAlignment>(ComboAlign->ItemIndex()));
+    markData();
 }
 
 void TOrgSeriesEditor::CBVisibleClick(TObject*)
@@ -299,6 +330,7 @@ void TOrgSeriesEditor::CBVisibleClick(TObject*)
     if (!it) return;
     ownFormat();
     it->Format()->SetVisible(CBVisible->Checked());
+    markData();
 }
 
 // Checked: the item uses the series' format again.
@@ -306,6 +338,7 @@ void TOrgSeriesEditor::CBDefaultFormatClick(TObject*)
 {
     TOrgItem* it = item();
     if (!it) return;
+    markData();
     if (!CBDefaultFormat->Checked()) {
         showItemFormat(it);
         return;

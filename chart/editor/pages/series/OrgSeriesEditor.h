@@ -11,6 +11,7 @@ class TCheckBox;
 class TComboBox;
 class TCustomOrgSeries;
 class TEdit;
+class TFormZebShape;
 class TMarginsEditor;
 class TMemo;
 class TOrgItem;
@@ -34,10 +35,13 @@ public:
     int SelectedItem() const;
     // Loads the selected item into the controls.
     virtual void RefreshItemControls();
+    // The shape editor whose pages the item tabs show (nullptr until an item first has its own format).
+    TFormZebShape* ShapeEditor() const { return shapeEditor_; }
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void PageControl2Change(TObject* Sender);
+    void PageNodesChange(TObject* Sender);
     void LBNodesClick(TObject* Sender, TTreeNode* Node);
     void SBAddClick(TObject* Sender);
     void SBDeleteClick(TObject* Sender);
@@ -93,17 +97,21 @@ protected:
     // Unchecks "Use default format": the item is about to get a format of its own.
     void ownFormat();
     void fillTree(int select);
+    // The items travel with the chart once edited here.
+    void markData();
 
     TCustomOrgSeries* series_ = nullptr;
     bool updating_ = false;
 
 private:
-    // The "Margins" tab shows while item has a format of its own, its editor bound to that
-    // format's margins; nullptr hides it and unbinds the editor before the format can go.
+    // The "Margins" tab and the shape editor's pages show while item has a format of its own,
+    // their editors bound to that format; nullptr hides them and unbinds the editors before the
+    // format can go.
     void showItemFormat(TOrgItem* item);
 
     TCustomAxisPanel* listening_ = nullptr;
     TMarginsEditor* margins_ = nullptr;
+    TFormZebShape* shapeEditor_ = nullptr;
 };
 
 void StartOrgSeriesEditorUnit();

@@ -7,7 +7,9 @@
 #include "chart/core/TextShapes.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/MarginsEditor.h"
+#include "chart/editor/ShapeEditor.h"
 #include "chart/editor/StringsEditor.h"
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
@@ -192,6 +194,92 @@ TEST_F(OrgPage, CursorAndMarginsGiveTheItemItsOwnFormat)
     EXPECT_EQ(page->SelectedItem(), 0);
     EXPECT_EQ(marginsEditor()->Margins(), nullptr);
     EXPECT_FALSE(page->TabMargins->TabVisible());
+}
+
+// The shape editor's pages lent to the item tabs edit the selected item's own format, show only
+// while it has one, and let go of it before the item goes.
+TEST_F(OrgPage, ShapePagesFollowTheItemsOwnFormat)
+{
+    auto& org = AddOrg();
+    org.AddItem("Boss", -1);
+    org.AddItem("Worker", 0);
+    org.AddItem("Clerk", 0);
+    org.GetItem(1)->Format()->SetColor(clRed);
+    org.GetItem(2)->Format()->SetColor(clBlue);
+    auto* page = Open<TOrgSeriesEditor>(org);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(org.ManualData());
+    EXPECT_EQ(page->ShapeEditor(), nullptr);
+
+    ShowTab(*page->PageControl2, page->TabNodes);
+    for (int index : {1, 2}) {
+        SCOPED_TRACE(index);
+        Select(*page, index);
+        TFormZebShape* shapes = page->ShapeEditor();
+        ASSERT_NE(shapes, nullptr);
+        EXPECT_EQ(shapes->Shape(), org.GetItem(index)->Format());
+        EXPECT_EQ(shapes->TabFormat->PageControl(), page->PageNodes);
+        EXPECT_TRUE(shapes->TabFormat->TabVisible());
+        EXPECT_EQ(page->PageNodes->ActivePage(), page->TabText);
+    }
+    // A lent page edits the item's format, not the series' one.
+    ShowTab(*page->PageNodes, page->ShapeEditor()->TabBorder);
+    ShowTab(*page->PageNodes, page->ShapeEditor()->TabPattern);
+    ASSERT_GT(page->ShapeEditor()->TabPattern->ControlCount(), 0);
+    page->ShapeEditor()->CBVisible->SetChecked(false);
+    EXPECT_FALSE(org.GetItem(2)->Format()->Visible());
+    EXPECT_TRUE(org.Format()->Visible());
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "org-page-shape.png"));
+
+    // The item on the series' format hides the lent pages and binds nothing.
+    Select(*page, 0);
+    EXPECT_EQ(page->ShapeEditor()->Shape(), nullptr);
+    EXPECT_FALSE(page->ShapeEditor()->TabFormat->TabVisible());
+    EXPECT_EQ(page->PageNodes->ActivePage(), page->TabText);
+
+    Select(*page, 2);
+    ShowTab(*page->PageNodes, page->ShapeEditor()->TabPattern);
+    page->SBDeleteClick(page->SBDelete);
+    EXPECT_EQ(org.Count(), 2);
+    EXPECT_TRUE(org.ManualData());
+    EXPECT_EQ(page->SelectedItem(), 1);
+    EXPECT_EQ(page->ShapeEditor()->Shape(), org.GetItem(1)->Format());
+    page->SBDeleteClick(page->SBDelete);
+    EXPECT_EQ(page->SelectedItem(), 0);
+    EXPECT_EQ(page->ShapeEditor()->Shape(), nullptr);
+    ASSERT_NE(page->ShapeEditor()->PatternEditor, nullptr);
+    EXPECT_EQ(page->ShapeEditor()->PatternEditor->Brush(), nullptr);
+    EXPECT_FALSE(page->ShapeEditor()->TabPattern->TabVisible());
+}
+
+// Editing the items marks the data, so that they travel with the chart; merely showing them does not.
+TEST_F(OrgPage, EditsMarkTheData)
+{
+    auto& org = AddOrg();
+    org.AddItem("Boss", -1);
+    const struct {
+        const char* name;
+        std::function<void(TOrgSeriesEditor&)> act;
+    } cases[] = {
+        {"add", [](TOrgSeriesEditor& p) { p.SBAddClick(p.SBAdd); }},
+        {"text", [](TOrgSeriesEditor& p) { p.Memo1->SetText("Chief"); }},
+        {"alignment", [](TOrgSeriesEditor& p) { Choose(*p.ComboAlign, "Center"); }},
+        {"visible", [](TOrgSeriesEditor& p) { p.CBVisible->SetChecked(false); }},
+        {"default format", [](TOrgSeriesEditor& p) { p.CBDefaultFormat->SetChecked(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        org.SetManualData(false);
+        auto* page = Open<TOrgSeriesEditor>(org);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(org.ManualData());
+        // The page stays open between cases: the selected item back on the series' format.
+        org.GetItem(page->SelectedItem())->SetFormat(nullptr);
+        page->LBNodesClick(page->TreeNodes, page->TreeNodes->Selected());
+        EXPECT_FALSE(org.ManualData());
+        c.act(*page);
+        EXPECT_TRUE(org.ManualData());
+    }
 }
 
 TEST_F(OrgPage, TextEditorWritesTheItemTextOnlyWhenConfirmed)
