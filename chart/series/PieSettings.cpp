@@ -120,10 +120,9 @@ void TPieMarks::Assign(TPersistent* source)
     vertCenter_ = other->vertCenter_;
 }
 
-template <class T>
-void TPieMarks::change(T& field, T value)
+void TPieMarks::settingChanged()
 {
-    if (AssignIfChanged(field, value) && pie_) pie_->InvalidateChart();
+    if (pie_) pie_->InvalidateChart();
 }
 
 // ---- TPieBevel ----

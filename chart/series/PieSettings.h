@@ -7,6 +7,7 @@
 
 #include "platform/classes/Persistent.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/classes/Assign.h"
 
 class TChartLegend;
 class TChartSeries;
@@ -71,8 +72,14 @@ public:
     void SetVertCenter(bool value) { change(vertCenter_, value); }
 
 private:
+    // Defined here: the setters above are inline, so every file using them needs it.
     template <class T>
-    void change(T& field, T value);
+    void change(T& field, T value)
+    {
+        if (AssignIfChanged(field, value)) settingChanged();
+    }
+    // The chart redrawn after a setting changed.
+    void settingChanged();
 
     TChartSeries* pie_;
     bool emptySlice_ = false;

@@ -244,10 +244,9 @@ void TContourMarks::Assign(TPersistent* source)
     margin_ = s->margin_;
 }
 
-template <class T>
-void TContourMarks::change(T& field, T value)
+void TContourMarks::settingChanged()
 {
-    if (AssignIfChanged(field, value) && series_) series_->InvalidateChart();
+    if (series_) series_->InvalidateChart();
 }
 
 bool TContourMarks::Visible() const { return series_ && series_->HasMarks() && series_->MarksOrNull()->Visible(); }

@@ -9,6 +9,7 @@
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
 #include "chart/series_ext/grid3d/LevelDifs.h"
 #include "platform/classes/Collection.h"
+#include "platform/classes/Assign.h"
 
 class TContourSeries;
 class TIsoSurfaceSeries;
@@ -86,8 +87,14 @@ public:
     void SetVisible(bool value);
 
 private:
+    // Defined here: the setters above are inline, so every file using them needs it.
     template <class T>
-    void change(T& field, T value);
+    void change(T& field, T value)
+    {
+        if (AssignIfChanged(field, value)) settingChanged();
+    }
+    // The chart redrawn after a setting changed.
+    void settingChanged();
 
     TContourSeries* series_;
     bool atSegments_ = true;

@@ -254,10 +254,9 @@ void TPolarLabels::Assign(TPersistent* source)
     TZebShape::Assign(source);
 }
 
-template <class T>
-void TPolarLabels::change(T& field, T value)
+void TPolarLabels::settingChanged()
 {
-    if (AssignIfChanged(field, value) && series_) series_->InvalidateChart();
+    if (series_) series_->InvalidateChart();
 }
 
 void TPolarLabels::SetClockWise(bool value)

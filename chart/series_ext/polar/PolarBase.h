@@ -11,6 +11,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/CustomSeries.h"
+#include "platform/classes/Assign.h"
 
 class TCustomPolarSeries;
 
@@ -107,8 +108,14 @@ public:
     void SetRotated(bool value) { change(rotated_, value); }
 
 private:
+    // Defined here: the setters above are inline, so every file using them needs it.
     template <class T>
-    void change(T& field, T value);
+    void change(T& field, T value)
+    {
+        if (AssignIfChanged(field, value)) settingChanged();
+    }
+    // The chart redrawn after a setting changed.
+    void settingChanged();
 
     bool antiOverlap_ = true;
     bool clockWise_ = false;

@@ -155,10 +155,9 @@ int TZebPolygon::index() const
     return indexHint_;
 }
 
-template <class T, class V>
-void TZebPolygon::change(T& field, V&& value)
+void TZebPolygon::changed()
 {
-    if (AssignIfChanged(field, std::forward<V>(value)) && series_) series_->InvalidateChart();
+    if (series_) series_->InvalidateChart();
 }
 
 void TZebPolygon::Assign(TPersistent* source)

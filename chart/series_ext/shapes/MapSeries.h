@@ -6,12 +6,14 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "chart/canvas/CanvasTypes.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
 #include "chart/series_ext/shapes/MapGlobe.h"
+#include "platform/classes/Assign.h"
 #include "platform/classes/Collection.h"
 
 class TBackImage;
@@ -127,7 +129,12 @@ private:
     friend class TPolygonSeries;
     friend class TZebPolygonList;
     template <class T, class V>
-    void change(T& field, V&& value);
+    void change(T& field, V&& value)
+    {
+        if (AssignIfChanged(field, std::forward<V>(value))) changed();
+    }
+    // The chart redrawn after a setting changed.
+    void changed();
     int index() const;
     void offsetChanged(TObject* sender);
     void gradientChanged(TObject* sender);
