@@ -81,6 +81,14 @@ TScrollPagerTool::~TScrollPagerTool()
     }
 }
 
+void TScrollPagerTool::Notification(TComponent* component, TOperation operation)
+{
+    TZebCustomToolSeries::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == band_) band_ = nullptr;
+    if (component == subChart_) subChart_ = nullptr;
+}
+
 std::unique_ptr<TScrollPagerPointer>& TScrollPagerTool::pointerField(bool start) { return start ? startPointer_ : endPointer_; }
 
 // The pointers draw on the overview through its first series; one made before the overview had a
@@ -196,6 +204,7 @@ void TScrollPagerTool::makeBand(TInnerChart* overview)
 void TScrollPagerTool::bindBand(TColorBandTool* band)
 {
     band_ = band;
+    band->FreeNotification(this);
     band->ValueChangeNotify = [this](TColorBandTool*) { bandChanged(); };
     band->SetOnDragging([this](TObject*) { bandChanged(); });
     band->SetOnResizing([this](TObject*) { bandChanged(); });
@@ -554,6 +563,7 @@ void TScrollPagerTool::Loaded()
             if (taken) continue;
             if (subChart_ && subChart_->Owner() == this) TObject::Free(subChart_);
             subChart_ = sub;
+            subChart_->FreeNotification(this);
             subChart_->SetShowInEditor(false);
             break;
         }

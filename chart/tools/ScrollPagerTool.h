@@ -40,6 +40,8 @@ public:
     explicit TScrollPagerTool(TComponent* owner);
     ~TScrollPagerTool() override;
     void Assign(TPersistent* source) override;
+    // The band and the scroller may go before the pager (with the overview, or as its own components).
+    void Notification(TComponent* component, TOperation operation) override;
     void Loaded() override;
     void SetActive(bool value) override;
     void SetParentChart(TCustomAxisPanel* value) override;
