@@ -257,8 +257,11 @@ void TWorkbookWriter::Save()
     zip_t* archive = zip_open(state_->partName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) Fail(state_->fileName, "it can not be created");
     const auto add = [&](const char* name, zip_source_t* source) {
-        if (!source || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source) zip_source_free(source);
+        const zip_int64_t index = source ? zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) : -1;
+        // zlib's default level: libzip's own default is the best compression, which takes about three
+        // times as long on a sheet of numbers for a few per cent of size.
+        if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0) {
+            if (source && index < 0) zip_source_free(source);
             zip_discard(archive);
             std::remove(state_->partName.c_str());
             Fail(state_->fileName, "it can not be packed");
