@@ -491,40 +491,133 @@ TGPStatus TGPGraphics::DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int 
 
 namespace {
 
-// The outline of a polyline stroked with round ends and joins, made from the segments' normals:
-// the painter's stroker finds the same shape through two arc tangents per join, which costs more
-// than the whole fill.
-class TRoundOutline {
+// Where a round outline goes: a painter path, its arcs as cubics.
+class PathSink {
 public:
-    TRoundOutline(QPainterPath& path, qreal radius) : path_(path), r_(radius) {}
+    explicit PathSink(QPainterPath& path) : path_(path) {}
+    void moveTo(QPointF p) { path_.moveTo(p); }
+    void lineTo(QPointF p) { path_.lineTo(p); }
+    void cubicTo(QPointF c1, QPointF c2, QPointF e) { path_.cubicTo(c1, c2, e); }
 
-    // One side of the line (left of its direction), its far round end included.
-    void Side(const std::vector<QPointF>& pts, bool first)
+private:
+    QPainterPath& path_;
+};
+
+// Or a polygon holding the points the painter's outline mapper makes of that path under a
+// transform without scale: a point equal to the one before is left out as the path leaves it out,
+// and each cubic is cut in halves until flat within a quarter pixel, as the mapper flattens it.
+// Filled, the polygon gives the path's pixels without building the path, converting it and
+// flattening it inside the painter.
+class PolygonSink {
+public:
+    explicit PolygonSink(QPolygonF& poly) : poly_(poly) {}
+    void moveTo(QPointF p) { poly_.append(p); }
+    void lineTo(QPointF p)
     {
-        const std::size_t n = pts.size();
-        QPointF d = direction(pts[0], pts[1]), off = normal(d);  // of the segment from point i
-        if (first)
-            path_.moveTo(pts[0] + off);
-        else
-            path_.lineTo(pts[0] + off);
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            path_.lineTo(pts[i + 1] + off);
-            if (i + 2 < n) {
-                const QPointF next = direction(pts[i + 1], pts[i + 2]);
-                const qreal cross = d.x() * next.y() - d.y() * next.x();
-                const QPointF nextOff = normal(next);
-                if (cross > 0 || (cross == 0 && d.x() * next.x() + d.y() * next.y() < 0))
-                    arc(pts[i + 1], off, nextOff, d);  // the outer side of the turn
-                else if (cross < 0)
-                    path_.lineTo(pts[i + 1]), path_.lineTo(pts[i + 1] + nextOff);
-                d = next, off = nextOff;
+        if (p != poly_.constLast()) poly_.append(p);
+    }
+    void cubicTo(QPointF c1, QPointF c2, QPointF e)
+    {
+        const QPointF s = poly_.constLast();
+        if (s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
+        flatten({s.x(), s.y(), c1.x(), c1.y(), c2.x(), c2.y(), e.x(), e.y()});
+    }
+
+private:
+    struct Cubic {
+        qreal x1, y1, x2, y2, x3, y3, x4, y4;
+    };
+    void flatten(const Cubic& curve)
+    {
+        constexpr qreal threshold = 0.25;
+        Cubic stack[10];
+        int levels[10];
+        stack[0] = curve;
+        levels[0] = 9;
+        int top = 0;
+        while (top >= 0) {
+            Cubic* b = &stack[top];
+            const qreal y4y1 = b->y4 - b->y1, x4x1 = b->x4 - b->x1;
+            qreal l = std::abs(x4x1) + std::abs(y4y1), d;
+            if (l > 1.) {
+                d = std::abs(x4x1 * (b->y1 - b->y2) - y4y1 * (b->x1 - b->x2)) +
+                    std::abs(x4x1 * (b->y1 - b->y3) - y4y1 * (b->x1 - b->x3));
             } else {
-                arc(pts[i + 1], off, -off, d);  // the round end
+                d = std::abs(b->x1 - b->x2) + std::abs(b->y1 - b->y2) + std::abs(b->x1 - b->x3) +
+                    std::abs(b->y1 - b->y3);
+                l = 1.;
+            }
+            if (d < threshold * l || levels[top] == 0) {
+                poly_.append(QPointF(b->x4, b->y4));
+                --top;
+            } else {
+                // The second half goes lower on the stack, the first on top of it.
+                const Cubic c = *b;
+                const auto mid = [](qreal a, qreal z) { return (a + z) * .5; };
+                const qreal x12 = mid(c.x1, c.x2), x23 = mid(c.x2, c.x3), x34 = mid(c.x3, c.x4);
+                const qreal y12 = mid(c.y1, c.y2), y23 = mid(c.y2, c.y3), y34 = mid(c.y3, c.y4);
+                const qreal x123 = mid(x12, x23), x234 = mid(x23, x34), y123 = mid(y12, y23), y234 = mid(y23, y34);
+                const qreal xm = mid(x123, x234), ym = mid(y123, y234);
+                b[0] = {xm, ym, x234, y234, x34, y34, c.x4, c.y4};
+                b[1] = {c.x1, c.y1, x12, y12, x123, y123, xm, ym};
+                levels[top + 1] = --levels[top];
+                ++top;
             }
         }
     }
 
+    QPolygonF& poly_;
+};
+
+// The outline of a polyline stroked with round ends and joins, made from the segments' normals:
+// the painter's stroker finds the same shape through two arc tangents per join, which costs more
+// than the whole fill.
+template <class Sink>
+class TRoundOutline {
+public:
+    TRoundOutline(Sink& sink, qreal radius) : out_(sink), r_(radius) {}
+
+    // The whole outline: the left side of the line with the far round end, then back along the
+    // other side with the near end. The way back uses the directions of the way there negated,
+    // which is what they come to when worked out afresh.
+    void Outline(const std::vector<QPointF>& pts)
+    {
+        const std::size_t n = pts.size();
+        dirs_.resize(n - 1);
+        for (std::size_t i = 0; i + 1 < n; ++i) dirs_[i] = direction(pts[i], pts[i + 1]);
+        side(n, [&](std::size_t i) { return pts[i]; }, [&](std::size_t i) { return dirs_[i]; }, true);
+        side(n, [&](std::size_t i) { return pts[n - 1 - i]; }, [&](std::size_t i) { return -dirs_[n - 2 - i]; },
+             false);
+    }
+
 private:
+    // One side of the line (left of its direction), its far round end included.
+    template <class Point, class Dir>
+    void side(std::size_t n, Point pt, Dir dir, bool first)
+    {
+        QPointF d = dir(0), off = normal(d);  // of the segment from point i
+        if (first)
+            out_.moveTo(pt(0) + off);
+        else
+            out_.lineTo(pt(0) + off);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const QPointF at = pt(i + 1);
+            out_.lineTo(at + off);
+            if (i + 2 < n) {
+                const QPointF next = dir(i + 1);
+                const qreal cross = d.x() * next.y() - d.y() * next.x();
+                const QPointF nextOff = normal(next);
+                if (cross > 0 || (cross == 0 && d.x() * next.x() + d.y() * next.y() < 0))
+                    arc(at, off, nextOff, d);  // the outer side of the turn
+                else if (cross < 0)
+                    out_.lineTo(at), out_.lineTo(at + nextOff);
+                d = next, off = nextOff;
+            } else {
+                arc(at, off, -off, d);  // the round end
+            }
+        }
+    }
+
     static QPointF direction(QPointF a, QPointF b)
     {
         const QPointF d = b - a;
@@ -551,27 +644,59 @@ private:
         const qreal k = 4.0 / 3.0 * halfSin / (1 + halfCos);
         const qreal turn = a.x() * b.y() - a.y() * b.x() < 0 ? -1 : 1;
         const QPointF ta(-a.y() * turn, a.x() * turn), tb(-b.y() * turn, b.x() * turn);
-        path_.cubicTo(centre + a + ta * k, centre + b - tb * k, centre + b);
+        out_.cubicTo(centre + a + ta * k, centre + b - tb * k, centre + b);
     }
 
-    QPainterPath& path_;
+    Sink& out_;
     qreal r_;
+    std::vector<QPointF> dirs_;
 };
 
 bool RoundOutlines = true;
 bool RoundLineStrips = true;
+bool RoundLinePolygons = true;
 
-QPainterPath roundOutline(std::vector<QPointF> pts, qreal radius)
+QPainterPath roundOutline(const std::vector<QPointF>& pts, qreal radius)
 {
     QPainterPath outline;
     outline.setFillRule(Qt::WindingFill);
     outline.reserve(int(6 * pts.size()));  // both sides, their turns as cubics
-    TRoundOutline round(outline, radius);
-    round.Side(pts, true);
-    std::reverse(pts.begin(), pts.end());
-    round.Side(pts, false);
+    PathSink sink(outline);
+    TRoundOutline<PathSink>(sink, radius).Outline(pts);
     outline.closeSubpath();
     return outline;
+}
+
+// Far enough inside the painter's coordinate limit that it never clips the flattened curves.
+bool withinPolygonReach(const std::vector<QPointF>& pts, qreal radius)
+{
+    constexpr qreal reach = 1 << 20;
+    for (const QPointF& q : pts)
+        if (!(std::abs(q.x()) + radius < reach && std::abs(q.y()) + radius < reach)) return false;
+    return true;
+}
+
+// Fills the round outline of the points with the brush: as the flattened polygon where the
+// painter's transform has no scale (the mapper's flatness then is a quarter of a unit), else as
+// the path.
+void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush)
+{
+    if (!RoundLinePolygons || p.combinedTransform().type() > QTransform::TxTranslate || !withinPolygonReach(pts, radius)) {
+        p.fillPath(roundOutline(pts, radius), brush);
+        return;
+    }
+    thread_local QPolygonF poly;
+    poly.clear();
+    poly.reserve(qsizetype(4 * pts.size() + 16));
+    PolygonSink sink(poly);
+    TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
+    const QPen pen = p.pen();
+    const QBrush was = p.brush();
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawPolygon(poly, Qt::WindingFill);
+    p.setPen(pen);
+    p.setBrush(was);
 }
 
 // Points per strip of a long line (fillInStrips).
@@ -625,9 +750,8 @@ bool fillInStrips(QPainter& p, const std::vector<QPointF>& pts, qreal radius, co
         p.resetTransform();
         p.setClipRect(QRect(strip.left, -far, strip.right - strip.left, 2 * far), Qt::IntersectClip);
         p.setWorldTransform(t);
-        p.fillPath(roundOutline({pts.begin() + std::ptrdiff_t(strip.from), pts.begin() + std::ptrdiff_t(strip.to) + 1},
-                                radius),
-                   brush);
+        fillRoundOutline(p, {pts.begin() + std::ptrdiff_t(strip.from), pts.begin() + std::ptrdiff_t(strip.to) + 1},
+                         radius, brush);
         p.restore();
     }
     return true;
@@ -651,7 +775,7 @@ bool fillRoundStroke(QPainter& p, const QPolygonF& poly)
     }
     if (pts.size() < 2) return false;
     const qreal radius = pen.widthF() / 2;
-    if (!fillInStrips(p, pts, radius, pen.brush())) p.fillPath(roundOutline(std::move(pts), radius), pen.brush());
+    if (!fillInStrips(p, pts, radius, pen.brush())) fillRoundOutline(p, pts, radius, pen.brush());
     return true;
 }
 
@@ -664,6 +788,7 @@ void strokePolyline(QPainter& p, const QPolygonF& poly)
 
 void tvgdiplus::SetRoundLineOutlines(bool on) { RoundOutlines = on; }
 void tvgdiplus::SetRoundLineStrips(bool on) { RoundLineStrips = on; }
+void tvgdiplus::SetRoundLinePolygons(bool on) { RoundLinePolygons = on; }
 
 TGPStatus TGPGraphics::DrawLines(const TGPPen& pen, const TGPPointF* points, int count)
 {

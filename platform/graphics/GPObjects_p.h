@@ -202,6 +202,9 @@ void SetRoundLineOutlines(bool on);
 // Off: long lines of round pens are filled in one piece, not in strips of pixel columns (tests
 // compare the two).
 void SetRoundLineStrips(bool on);
+// Off: round outlines are filled as painter paths, not as the polygons the painter flattens them
+// to (tests compare the two).
+void SetRoundLinePolygons(bool on);
 
 // The painter of a graphics for one call: the device's painter in the device's origin and clip,
 // with the graphics' clip, transform and quality on top; everything is undone at the end.

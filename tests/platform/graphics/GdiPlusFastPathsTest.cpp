@@ -316,3 +316,70 @@ TEST(GdiPlusFastPaths, LongRoundLinesInStripsMatchTheOnePieceFill)
         EXPECT_EQ(apart, 0);
     }
 }
+
+// Round outlines handed to the painter as the polygons it would flatten their paths to give the
+// paths' pixels exactly: lines with sharp and slight turns, spikes, repeated and fractional points,
+// whole and half-way pixel centres, moved by the graphics, clipped, drawn in strips; a scaled
+// graphics keeps the path.
+TEST(GdiPlusFastPaths, RoundOutlinesFilledAsPolygonsMatchThePathFill)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    struct Case {
+        const char* name;
+        std::vector<TGPPointF> points;
+        float width;
+        TGPPixelOffsetMode offset;
+        TGPPointF moved;
+        float scale;
+        bool clip;
+    };
+    std::vector<Case> cases;
+    const auto line = [](int count, auto y) {
+        std::vector<TGPPointF> pts;
+        for (int i = 0; i < count; ++i) pts.push_back({3 + float(i * 190 / count), y(i)});
+        return pts;
+    };
+    // Whole pixels as the chart hands them: most turns are a pixel's rounding.
+    const auto saw = line(60, [](int i) { return std::round(8 + float(i % 25) * 3.3f); });
+    const auto ragged = line(300, [](int i) { return 5 + float((i * 7919) % 89) + 0.37f * float(i % 5); });
+    const std::vector<TGPPointF> zigzag{{5, 40}, {20, 10}, {35, 60}, {50, 12}, {65, 58}, {80, 20}, {80, 20}, {10, 21}};
+    const std::vector<TGPPointF> spikes{{40, 70}, {41, 10}, {42, 70}, {44, 12}, {45.5f, 68}, {45.5f, 68.0001f}};
+    cases.push_back({"sawtooth", saw, 2, PixelOffsetModeHighQuality, {}, 1, false});
+    cases.push_back({"sawtooth, centres half-way", saw, 2, PixelOffsetModeNone, {}, 1, false});
+    cases.push_back({"sawtooth, moved and clipped", saw, 3, PixelOffsetModeHighQuality, {-2.5f, 4}, 1, true});
+    cases.push_back({"ragged, in strips", ragged, 2, PixelOffsetModeHighQuality, {}, 1, false});
+    cases.push_back({"ragged, wide, clipped", ragged, 5.5f, PixelOffsetModeNone, {}, 1, true});
+    cases.push_back({"zigzag turning back", zigzag, 7, PixelOffsetModeHighQuality, {0.25f, 0}, 1, false});
+    cases.push_back({"spikes", spikes, 2.5f, PixelOffsetModeHighQuality, {}, 1, false});
+    cases.push_back({"sawtooth, scaled", saw, 2, PixelOffsetModeHighQuality, {}, 0.75f, false});
+    const auto draw = [](const Case& c, bool polygons) {
+        auto surface = std::make_unique<Surface>(200, 100);
+        tvgdiplus::SetRoundLinePolygons(polygons);
+        TGPGraphics g(surface->dc);
+        g.SetSmoothingMode(SmoothingModeHighQuality);
+        g.SetPixelOffsetMode(c.offset);
+        if (c.clip) g.SetClipRect(MakeRect(20.5f, 10.0f, 131.0f, 70.0f));
+        g.TranslateWorldTransform(c.moved.X, c.moved.Y);
+        g.ScaleWorldTransform(c.scale, c.scale);
+        TGPPen pen(0xFF0000C0, c.width);
+        pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+        pen.SetLineJoin(LineJoinRound);
+        g.DrawLines(pen, c.points.data(), static_cast<int>(c.points.size()));
+        tvgdiplus::SetRoundLinePolygons(true);
+        return surface;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto polygon = draw(c, true), path = draw(c, false);
+        const QImage &a = BitmapImage(*polygon->bmp), &b = BitmapImage(*path->bmp);
+        int apart = 0, ink = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                apart += a.pixel(x, y) != b.pixel(x, y);
+                ink += qRed(a.pixel(x, y)) < 128;
+            }
+        EXPECT_GT(ink, 100);
+        EXPECT_EQ(apart, 0);
+    }
+}
