@@ -1,6 +1,8 @@
 // Chart animations: the frame of a series animation on four bar series of 5,000 points each, and
 // of a transform animation on the legend, on an 800 x 600 chart of the default (antialiased)
-// canvas, flat (second argument 0) and in 3-D (1). One frame is one step of the animation, which
+// canvas (third argument 0) or the GDI canvas (1), flat (second argument 0) and in 3-D (1); the bar
+// frames also every bar drawn by itself (fourth argument 0) against bars in the same pixel columns
+// reduced to those that show (1). One frame is one step of the animation, which
 // paints the chart at once, as it does in a window; the still frame is one paint. 60 frames a
 // second leaves 16.7 ms.
 // Last, the jitter of the shared 1 ms animation timer: the spread of the gaps between its ticks
@@ -17,6 +19,7 @@
 #include "chart/animation/ChartAnimations.h"
 #include "chart/animation/ZebAnimate.h"
 #include "chart/animation/ZebAnimations.h"
+#include "chart/canvas/ZebCanvas3D.h"
 #include "chart/core/Chart.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
@@ -39,9 +42,23 @@ void StartAnimationBench()
     (void)started;
 }
 
+// ReduceBarColumns for the rig's life.
+class TSwitch {
+public:
+    explicit TSwitch(bool on) : saved_(ReduceBarColumns) { ReduceBarColumns = on; }
+    ~TSwitch() { ReduceBarColumns = saved_; }
+    TSwitch(const TSwitch&) = delete;
+    TSwitch& operator=(const TSwitch&) = delete;
+
+private:
+    bool saved_;
+};
+
 struct TAnimatedBars {
-    TAnimatedBars(int points, bool view3D) : target(Width, Height, pf24bit)
+    TAnimatedBars(int points, bool view3D, bool gdi, bool columns = true)
+        : target(Width, Height, pf24bit), reduce(columns)
     {
+        if (gdi) chart->ReplaceCanvas(new TZebCanvas3D);
         chart->SetBounds(0, 0, Width, Height);
         chart->SetTargetCanvas(target.Canvas());
         chart->SetView3D(view3D);
@@ -66,6 +83,7 @@ struct TAnimatedBars {
     std::unique_ptr<TChart, TFreeDeleter> chart{new TChart(nullptr)};
     TOwnedPtr<TZebAnimate> player{new TZebAnimate(nullptr)};
     TBitmap target;
+    TSwitch reduce;
 };
 
 // One step per frame; the fraction walks from 0 to 1 and back.
@@ -82,28 +100,30 @@ void RunFrames(benchmark::State& state, Step step)
 void BM_SeriesAnimationFrame(benchmark::State& state)
 {
     StartAnimationBench();
-    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0);
+    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0,
+                      state.range(3) != 0);
     rig.Frame();
     auto* grow = rig.Add<TSeriesAnimation>();
     grow->Prepare();
     RunFrames(state, [grow](float f) { grow->ApplyFraction(f); });
     grow->Finish();
 }
-BENCHMARK(BM_SeriesAnimationFrame)->ArgsProduct({{5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeriesAnimationFrame)->ArgsProduct({{5000}, {0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The bars alone, for what the animation adds to a frame.
 void BM_StillFrame(benchmark::State& state)
 {
     StartAnimationBench();
-    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0);
+    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0,
+                      state.range(3) != 0);
     RunFrames(state, [&rig](float) { rig.Frame(); });
 }
-BENCHMARK(BM_StillFrame)->ArgsProduct({{500, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StillFrame)->ArgsProduct({{500, 5000}, {0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_LegendTransformFrame(benchmark::State& state)
 {
     StartAnimationBench();
-    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0);
+    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
     rig.Frame();  // the legend has its bounds
     auto* slide = rig.Add<TTransformAnimation>();
     slide->SetTarget(cpLegend);
@@ -113,7 +133,7 @@ void BM_LegendTransformFrame(benchmark::State& state)
     RunFrames(state, [slide](float f) { slide->ApplyFraction(f); });
     slide->Finish();
 }
-BENCHMARK(BM_LegendTransformFrame)->ArgsProduct({{5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegendTransformFrame)->ArgsProduct({{5000}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Gaps between the ticks of the 1 ms timer over half a second of the event loop, in microseconds:
 // median, 99th percentile and the largest.

@@ -469,6 +469,7 @@ void TCustomBarSeries::BeforeDrawPoints()
 {
     TChartSeries::BeforeDrawPoints();
     if (BarSize == 0) ComputeBarSize();
+    planBarColumns();
 }
 
 // ---- legend ----

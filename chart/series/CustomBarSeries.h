@@ -6,9 +6,11 @@
 // give the geometry along their orientation; the formulas here speak of the category axis (X of
 // vertical bars) and the value axis (Y of vertical bars).
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "chart/core/ChartSeries.h"
 
@@ -52,6 +54,11 @@ static_assert(std::size(TBarRoundNames) == brBothEnds + 1);
 enum TMarksLocation { mlStart, mlCenter, mlEnd };
 inline constexpr const char* TMarksLocationNames[] = {"mlStart", "mlCenter", "mlEnd"};
 static_assert(std::size(TMarksLocationNames) == mlEnd + 1);
+
+// Off: every bar of a frame is drawn, also one that a bar drawn after it in the same pixel columns
+// covers, and thin bars of one colour in one column each by itself (pictures of the two ways are
+// compared).
+extern bool ReduceBarColumns;
 
 class TCustomBarSeries;
 using TGetBarStyleEvent = TMethodEvent<void(TCustomBarSeries* Sender, int ValueIndex, TBarStyle& TheBarStyle)>;
@@ -174,6 +181,7 @@ public:
 
     // ---- frame stages ----
     void BeforeDrawPoints() override;
+    void AfterDrawPoints() override;
     void ReserveZSlot() override;
     bool SharesZSlot() const override;
     TDepthRange ComputeDepthRange() const override;
@@ -259,6 +267,17 @@ protected:
     int ShapeSides(TBarStyle style) const { return style == bsSlantCube ? 4 : std::max(2, sides_); }
 
 private:
+    // What the frame does with each visible bar: draw it, leave it (a bar drawn after it in the
+    // same columns covers all it paints), or draw it as the run of thin bars of one colour ending
+    // with it. Made after the layout of a frame, dropped when its points are drawn.
+    enum class TBarPlan : std::uint8_t { Draw, Leave, DrawRun };
+    struct TBarPlanEntry {
+        TBarPlan Plan = TBarPlan::Draw;
+        TRect Run;
+    };
+    void planBarColumns();
+    bool barsCoverTheirBounds() const;
+
     void shareMultiBar(bool give);
     void effectsChanged(TObject* sender);
 
@@ -288,4 +307,6 @@ private:
     bool useYOrigin_ = true;
     double yOrigin_ = 0;
     TGetBarStyleEvent onGetBarStyle_;
+    std::vector<TBarPlanEntry> barPlan_;
+    int barPlanFirst_ = 0;
 };

@@ -64,7 +64,12 @@ void TCustomBarSeries::DrawPoint(int index)
 {
     BarColor = GetPointColor(index);
     if (BarColor == clNullPoint || !ParentChart()) return;
-    BarBounds = ComputeBarRect(index);
+    TBarPlan plan = TBarPlan::Draw;
+    if (const size_t k = static_cast<size_t>(index - barPlanFirst_); !barPlan_.empty() && k < barPlan_.size())
+        plan = barPlan_[k].Plan;
+    if (plan == TBarPlan::Leave) return;
+    BarBounds = plan == TBarPlan::DrawRun ? barPlan_[static_cast<size_t>(index - barPlanFirst_)].Run
+                                          : ComputeBarRect(index);
     // A point's own format object draws the bar in its place.
     if (TSeriesVisual* visual = VisualsOrNull() ? Visuals().VisualAt(index) : nullptr) {
         DrawSeriesVisual(*visual, *ParentChart()->Canvas3D(), BarBounds, ParentChart()->Height(), DepthRange().end,

@@ -1,0 +1,192 @@
+// Bar series whose bars crowd into pixel columns: the frame that leaves out the bars drawn over
+// later in the same columns and draws runs of thin bars of one colour as one bar paints the same
+// pixels as every bar drawn by itself, flat and in 3-D, side by side, stacked, horizontal, with and
+// without outlines, from wide bars to many per pixel. The GDI canvas paints every pixel of a bar
+// opaquely: there the pictures are the same. The antialiased canvas covers the pixels at a bar's
+// edges partly, and a bar drawn again over the same place blends them again: there only such edge
+// pixels may differ, by what blending them fewer times makes of them.
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "BarFixtures.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/Legend.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+constexpr int Width = 320, Height = 200;
+
+// Small deterministic noise, the same on every machine.
+class TNoise {
+public:
+    explicit TNoise(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    double Next()
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) / static_cast<double>(1u << 24);
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+enum class TLook { Flat, Orthogonal, Turned };
+
+struct ColumnCase {
+    const char* name;
+    int points;
+    int series;
+    TMultiBar mode;
+    TLook look = TLook::Flat;
+    bool outline = true;
+    bool horizontal = false;
+    bool colorEach = false;
+    // Values from -low to 100 - low.
+    double low = 0;
+    int penWidth = 1;
+};
+
+const ColumnCase Cases[] = {
+    {"wide side", 24, 2, mbSide},
+    {"one pixel each", 150, 2, mbSide},
+    {"crowded side", 3000, 4, mbSide},
+    {"crowded one series", 4000, 1, mbNone},
+    {"crowded negatives", 3000, 2, mbSide, TLook::Flat, true, false, false, 50},
+    {"crowded stacked", 2000, 3, mbStacked, TLook::Flat, true, false, false, 30},
+    {"crowded stacked 100", 2000, 3, mbStacked100},
+    {"crowded colour each", 2000, 2, mbSide, TLook::Flat, true, false, true},
+    {"crowded horizontal", 2000, 2, mbSide, TLook::Flat, true, true},
+    {"crowded no outline", 3000, 2, mbSide, TLook::Flat, false},
+    {"crowded wide pen", 3000, 2, mbSide, TLook::Flat, true, false, false, 0, 2},
+    {"wide side 3-D", 24, 2, mbSide, TLook::Orthogonal},
+    {"crowded side 3-D", 3000, 4, mbSide, TLook::Orthogonal},
+    {"crowded side turned", 3000, 4, mbSide, TLook::Turned},
+    {"crowded stacked 3-D", 2000, 3, mbStacked, TLook::Orthogonal, true, false, false, 30},
+    {"crowded negatives turned", 3000, 2, mbSide, TLook::Turned, true, false, false, 50},
+    {"crowded horizontal 3-D", 2000, 2, mbSide, TLook::Orthogonal, true, true},
+    {"crowded no outline 3-D", 3000, 2, mbSide, TLook::Orthogonal, false},
+};
+
+constexpr TColor Colors[] = {static_cast<TColor>(0xC07030), static_cast<TColor>(0x2080F0),
+                             static_cast<TColor>(0x40A040), static_cast<TColor>(0x8000FF)};
+
+// ReduceBarColumns meanwhile, restored after.
+class TColumnsSwitch {
+public:
+    explicit TColumnsSwitch(bool on) : saved_(ReduceBarColumns) { ReduceBarColumns = on; }
+    ~TColumnsSwitch() { ReduceBarColumns = saved_; }
+    TColumnsSwitch(const TColumnsSwitch&) = delete;
+    TColumnsSwitch& operator=(const TColumnsSwitch&) = delete;
+
+private:
+    bool saved_;
+};
+
+void Render(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bool reduce, TBitmap& bitmap)
+{
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    auto* chart = new TChart(root.get());
+    chart->SetCanvasClassName(canvasClass);
+    chart->SetBounds(0, 0, Width, Height);
+    chart->Legend()->SetVisible(false);
+    chart->SetView3D(c.look != TLook::Flat);
+    if (c.look == TLook::Turned) {
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(345);
+        chart->View3DOptions()->SetElevation(345);
+        chart->View3DOptions()->SetPerspective(0);
+    }
+    TNoise noise(seed);
+    for (int s = 0; s < c.series; ++s) {
+        TCustomBarSeries* series = c.horizontal ? static_cast<TCustomBarSeries*>(new THorizBarSeries(root.get()))
+                                                : new TBarSeries(root.get());
+        series->SetParentChart(chart);
+        series->SetSeriesColor(Colors[s % 4]);
+        series->Marks().SetVisible(false);
+        series->SetMultiBar(c.mode);
+        series->SetColorEachPoint(c.colorEach);
+        series->BarPen()->SetVisible(c.outline);
+        series->BarPen()->SetWidth(c.penWidth);
+        for (int i = 0; i < c.points; ++i) series->AppendMainValue(std::round(100 * noise.Next() - c.low));
+    }
+    const TColumnsSwitch columns(reduce);
+    chart->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
+}
+
+// How far two pictures part: pixels that differ, and the largest difference of a channel.
+struct TPictureGap {
+    int pixels = 0, channel = 0;
+};
+TPictureGap Gap(const TBitmap& a, const TBitmap& b)
+{
+    TPictureGap gap;
+    for (int y = 0; y < Height; ++y) {
+        const Byte* pa = a.ScanLine(y);
+        const Byte* pb = b.ScanLine(y);
+        for (int x = 0; x < 3 * Width; x += 3) {
+            int most = 0;
+            for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(pa[x + k] - pb[x + k]));
+            gap.pixels += most > 0;
+            gap.channel = std::max(gap.channel, most);
+        }
+    }
+    return gap;
+}
+
+std::string FileName(const char* canvasClass, const ColumnCase& c, const char* way)
+{
+    std::string name = std::string(c.name) + "_" + canvasClass + "_" + way + ".png";
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+class BarColumns : public BarSuite {};
+
+}  // namespace
+
+TEST_F(BarColumns, ReducedColumnsPaintTheSamePixelsAsEveryBar)
+{
+    const char* look = std::getenv("TV_LOOK_DIR");
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
+        for (const ColumnCase& c : Cases)
+            for (std::uint32_t seed : {1u, 2u}) {
+                SCOPED_TRACE(::testing::Message() << canvasClass << ", " << c.name << ", seed " << seed);
+                TBitmap every(Width, Height, pf24bit), reduced(Width, Height, pf24bit);
+                Render(canvasClass, c, seed, false, every);
+                Render(canvasClass, c, seed, true, reduced);
+                const TPictureGap gap = Gap(every, reduced);
+                // An edge pixel of coverage c blended n times moves (1 - c)^n of the way from the
+                // colour to what lay below: blended fewer times it lies less than (1 - c) <= 1/2 of
+                // that way off. A bar left out that shows would part by its whole contrast.
+                if (std::string(canvasClass) == "TGDIPlusCanvas")
+                    EXPECT_LT(gap.channel, 128);
+                else
+                    EXPECT_EQ(gap.pixels, 0);
+                if (look && seed == 1) {
+                    every.SaveToFile(std::string(look) + "/" + FileName(canvasClass, c, "every"));
+                    reduced.SaveToFile(std::string(look) + "/" + FileName(canvasClass, c, "reduced"));
+                }
+            }
+}
+
+// The reduction is taken: 1000 bars of one colour over about 100 columns draw about one bar per
+// column, and each bar drawn by itself when switched off.
+TEST_F(BarColumns, ThinBarsOfOneColumnDrawAsOne)
+{
+    TBarChart rig(false, 200, 300);
+    rig.chart.Legend()->SetVisible(false);
+    auto& bars = rig.Add({}, mbNone);
+    TNoise noise(7);
+    for (int i = 0; i < 1000; ++i) bars.AppendMainValue(1 + std::round(50 * noise.Next()));
+    rig.Frame();
+    EXPECT_LE(rig.Shapes({"Rectangle"}).size(), 200u);
+    const TColumnsSwitch plain(false);
+    rig.Frame();
+    EXPECT_GE(rig.Shapes({"Rectangle"}).size(), 1000u);
+}
