@@ -5,41 +5,22 @@
 
 #include <cmath>
 
-#include "ChartBench.h"
-#include "chart/core/Chart.h"
-#include "chart/editor/ChartEditor.h"
+#include "SeriesPageBench.h"
 #include "chart/editor/ChartListBox.h"
-#include "chart/editor/EditorRoutines.h"
 #include "chart/editor/pages/series/MapSeriesEditor.h"
-#include "chart/editor/pages/series/SeriesPagesUnit.h"
 #include "chart/series/LineSeries.h"
-#include "chart/series/StandardSeriesUnit.h"
 #include "chart/series_ext/shapes/MapSeries.h"
-#include "chart/series_ext/shapes/ShapesUnits.h"
-#include "platform/forms/ExtCtrls.h"
 
 namespace {
 
 constexpr int Shapes = 250;
 constexpr int PointsPerShape = 400;
 
-struct MapScene {
-    TOwnedPtr<TForm> form{new TForm(nullptr)};
-    TChart* chart = nullptr;
+struct MapScene : SeriesPageScene {
     TMapSeries* map = nullptr;
-    TPanel* host = nullptr;
 
     MapScene()
     {
-        StartChartBench();
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-        StartShapesUnits();
-        StartSeriesPagesUnit();
-        form->SetBounds(0, 0, 700, 700);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 360, 600, 300);
         map = new TMapSeries(form.get());
         map->SetParentChart(chart);
         for (int s = 0; s < Shapes; ++s) {
@@ -51,17 +32,9 @@ struct MapScene {
                 shape->AddPoint(cx + 4 * std::cos(a), cy + 4 * std::sin(a));
             }
         }
-        host = new TPanel(form.get());
-        host->SetParent(form.get());
-        host->SetBounds(0, 0, 480, 340);
         form->Show();
     }
-    TMapSeriesEditor* open() const
-    {
-        auto* page = new TMapSeriesEditor(form.get());
-        EmbedEditorForm(*page, *host, reinterpret_cast<std::int64_t>(static_cast<TObject*>(map)));
-        return page;
-    }
+    TMapSeriesEditor* open() const { return SeriesPageScene::open<TMapSeriesEditor>(map); }
 };
 
 MapScene& scene()

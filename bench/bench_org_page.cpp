@@ -4,54 +4,27 @@
 
 #include <cstdint>
 
-#include "ChartBench.h"
-#include "chart/core/Chart.h"
-#include "chart/editor/ChartEditor.h"
-#include "chart/editor/EditorRoutines.h"
+#include "SeriesPageBench.h"
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
-#include "chart/editor/pages/series/SeriesPagesUnit.h"
-#include "chart/series/StandardSeriesUnit.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
-#include "chart/series_ext/shapes/ShapesUnits.h"
-#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/TreeView.h"
 
 namespace {
 
 constexpr int Items = 5000;
 
-struct OrgScene {
-    TOwnedPtr<TForm> form{new TForm(nullptr)};
-    TChart* chart = nullptr;
+struct OrgScene : SeriesPageScene {
     TOrgSeries* org = nullptr;
-    TPanel* host = nullptr;
 
     OrgScene()
     {
-        StartChartBench();
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-        StartShapesUnits();
-        StartSeriesPagesUnit();
-        form->SetBounds(0, 0, 700, 700);
-        chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 360, 600, 300);
         org = new TOrgSeries(form.get());
         org->SetParentChart(chart);
         // Ten children to an item: a tree four levels deep.
         for (int i = 0; i < Items; ++i) org->AddItem("Item " + std::to_string(i), i == 0 ? -1 : (i - 1) / 10);
-        host = new TPanel(form.get());
-        host->SetParent(form.get());
-        host->SetBounds(0, 0, 480, 340);
         form->Show();
     }
-    TOrgSeriesEditor* open() const
-    {
-        auto* page = new TOrgSeriesEditor(form.get());
-        EmbedEditorForm(*page, *host, reinterpret_cast<std::int64_t>(static_cast<TObject*>(org)));
-        return page;
-    }
+    TOrgSeriesEditor* open() const { return SeriesPageScene::open<TOrgSeriesEditor>(org); }
 };
 
 OrgScene& scene()

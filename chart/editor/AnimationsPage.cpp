@@ -37,12 +37,10 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void TvRegisterResources_chartanimationpages();
 
 void RegisterAnimationPageResources()
 {
-    static const bool registered = (TvRegisterResources_chartanimationpages(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 String SpeedFactorText(double factor) { return FloatToStr(factor, TFormatSettings::Invariant()) + "x"; }

@@ -1,6 +1,7 @@
 #include "chart/editor/ChartPagesUnit.h"
 
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/GeneralPage.h"
 #include "chart/editor/PageNavigator.h"
@@ -11,16 +12,13 @@
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/View3DPage.h"
 
-void TvRegisterResources_chartviewpages();
-
 namespace {
 TUnitStarts chartPagesStarts;
 }
 
 void RegisterChartPagesResources()
 {
-    static const bool registered = (TvRegisterResources_chartviewpages(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 void StartChartPagesUnit()

@@ -3,11 +3,10 @@
 #include "platform/forms/Forms.h"
 
 void TvRegisterResources_charteditor();
-void TvRegisterResources_chartattributes();
 
 void RegisterEditorResources()
 {
-    static const bool registered = (TvRegisterResources_charteditor(), TvRegisterResources_chartattributes(), true);
+    static const bool registered = (TvRegisterResources_charteditor(), true);
     (void)registered;
 }
 

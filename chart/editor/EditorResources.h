@@ -8,5 +8,6 @@ class TCustomForm;
 // Reads the form's stored description (the resource named after its class).
 void InitEditorForm(TCustomForm& form, const String& resourceName);
 
-// Makes the editor's embedded descriptions and pictures available; once is enough.
+// Makes the embedded descriptions and pictures of all the editor's forms and pages available; once
+// is enough.
 void RegisterEditorResources();

@@ -50,7 +50,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void TvRegisterResources_chartgallery();
 
 namespace {
 
@@ -58,8 +57,7 @@ TUnitStarts galleryStarts;
 
 void RegisterGalleryResources()
 {
-    static const bool registered = (TvRegisterResources_chartgallery(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 TChartSeries* FirstSeries(const TCustomAxisPanel& chart)

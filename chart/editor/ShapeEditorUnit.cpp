@@ -1,13 +1,12 @@
 #include "chart/editor/ShapeEditorUnit.h"
 
 #include "chart/core/UnitStarts.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/LegendPage.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/TitlesPage.h"
 #include "chart/editor/WallsPage.h"
-
-void TvRegisterResources_chartshapes();
 
 namespace {
 TUnitStarts shapeEditorStarts;
@@ -15,8 +14,7 @@ TUnitStarts shapeEditorStarts;
 
 void RegisterShapeEditorResources()
 {
-    static const bool registered = (TvRegisterResources_chartshapes(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 void StartShapeEditorUnit()

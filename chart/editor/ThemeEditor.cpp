@@ -50,7 +50,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void TvRegisterResources_chartpagerpages();
 
 namespace {
 
@@ -58,8 +57,7 @@ TUnitStarts themeEditorStarts;
 
 void registerResources()
 {
-    static const bool registered = (TvRegisterResources_chartpagerpages(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 constexpr int CurrentImageIndex = 5555;

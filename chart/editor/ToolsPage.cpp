@@ -55,13 +55,10 @@
 
 TEditToolModalHook EditToolModalHook;
 
-void TvRegisterResources_charttoolpages();
-void TvRegisterResources_charttoolpictures();
 
 void RegisterToolPageResources()
 {
-    static const bool registered = (TvRegisterResources_charttoolpages(), TvRegisterResources_charttoolpictures(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 namespace {

@@ -2,11 +2,9 @@
 // stopping with the frame counter, and an annotation target deleted while it plays.
 #include <gtest/gtest.h>
 
-#include "tests/chart/editor/ToolPageUnits.h"
+#include "tests/chart/editor/VideoPageHost.h"
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartShapes.h"
@@ -30,39 +28,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class VideoPlayerEditorTest : public ToolPageHost {
-public:
-    static void SetUpTestSuite()
-    {
-        ToolPageHost::SetUpTestSuite();
-        StartVideoUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopVideoUnit();
-        ToolPageHost::TearDownTestSuite();
-    }
-
+class VideoPlayerEditorTest : public VideoPageHost {
 protected:
+    VideoPlayerEditorTest() : VideoPageHost("tv_video_player_page_") {}
     void SetUp() override
     {
-        ToolPageHost::SetUp();
-        chart->SetBounds(0, 0, 200, 150);
-        series = new TLineSeries(form.get());
-        series->SetParentChart(chart);
+        VideoPageHost::SetUp();
         note = NewTool<TAnnotationTool>();
         note->SetName("Note");
         image = NewTool<TChartImageTool>();
         image->SetName("Image");
         player = NewTool<TVideoPlayerTool>();
-        file = fs::temp_directory_path() / ("tv_video_player_page_" + std::to_string(::getpid()) + ".avi");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        fs::remove(file);
     }
     TVideoPlayerEditor& Open() { return ToolPageHost::Open<TVideoPlayerEditor>(player, Bounds(200, 0, 300, 240)); }
     // A three-frame recording of the chart.
@@ -70,11 +46,7 @@ protected:
     {
         auto* recorder = NewTool<TVideoTool>();
         recorder->BeginCapture(file.string());
-        for (int i = 0; i < 3; ++i) {
-            series->AppendValue(i);
-            TBitmap window;
-            testkit::RenderToBitmap(*chart, window);
-        }
+        Draw(3);
         recorder->EndCapture();
         recorder->Free();
     }
@@ -85,11 +57,9 @@ protected:
         return items;
     }
 
-    TLineSeries* series = nullptr;
     TAnnotationTool* note = nullptr;
     TChartImageTool* image = nullptr;
     TVideoPlayerTool* player = nullptr;
-    fs::path file;
 };
 
 TEST_F(VideoPlayerEditorTest, EachDisplayKindAndItemBecomesTheTargetAndIsFoundAgain)

@@ -2,12 +2,11 @@
 // page while the tool keeps calling its own frame handler, and that handler given back.
 #include <gtest/gtest.h>
 
-#include "tests/chart/editor/ToolPageUnits.h"
+#include "tests/chart/editor/VideoPageHost.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "chart/core/Chart.h"
 #include "chart/editor/ChartEditor.h"
@@ -27,47 +26,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class VideoToolEditorTest : public ToolPageHost {
-public:
-    static void SetUpTestSuite()
-    {
-        ToolPageHost::SetUpTestSuite();
-        StartVideoUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopVideoUnit();
-        ToolPageHost::TearDownTestSuite();
-    }
-
+class VideoToolEditorTest : public VideoPageHost {
 protected:
+    VideoToolEditorTest() : VideoPageHost("tv_video_page_") {}
     void SetUp() override
     {
-        ToolPageHost::SetUp();
-        chart->SetBounds(0, 0, 200, 150);
-        series = new TLineSeries(form.get());
-        series->SetParentChart(chart);
+        VideoPageHost::SetUp();
         tool = NewTool<TVideoTool>();
-        file = fs::temp_directory_path() / ("tv_video_page_" + std::to_string(::getpid()) + ".avi");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        fs::remove(file);
     }
     TVideoToolEditor& Open() { return ToolPageHost::Open<TVideoToolEditor>(tool, Bounds(200, 0, 300, 220)); }
-    void Draw(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            series->AppendValue(i);
-            TBitmap window;
-            testkit::RenderToBitmap(*chart, window);
-        }
-    }
 
-    TLineSeries* series = nullptr;
     TVideoTool* tool = nullptr;
-    fs::path file;
 };
 
 TEST_F(VideoToolEditorTest, StartAndStopFollowTheFileAndTheRecording)

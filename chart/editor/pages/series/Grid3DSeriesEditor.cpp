@@ -35,7 +35,6 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 
-void TvRegisterResources_chartgridpages();
 
 namespace {
 
@@ -110,7 +109,7 @@ TV_PUBLISHED(TGrid3DSeriesEditor)
 
 void InitGrid3DPageForm(TCustomForm& form, const String& resourceName)
 {
-    static const bool registered = (TvRegisterResources_chartgridpages(), RegisterChartGrids(), true);
+    static const bool registered = (RegisterChartGrids(), true);
     (void)registered;
     InitSeriesPageForm(form, resourceName);
 }

@@ -41,8 +41,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void TvRegisterResources_chartgallery();
-
 namespace {
 
 TUnitStarts pointerEditorStarts;
@@ -86,8 +84,6 @@ TV_PUBLISHED(TBubbleSeriesEditor) {}
 
 TSeriesPointerEditor::TSeriesPointerEditor(TComponent* owner) : TForm(owner)
 {
-    static const bool registered = (TvRegisterResources_chartgallery(), true);
-    (void)registered;
     updating_ = true;
     InitEditorForm(*this, "TSeriesPointerEditor");
     updating_ = false;

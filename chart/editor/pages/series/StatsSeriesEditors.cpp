@@ -25,9 +25,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
-#include "platform/forms/RadioGroup.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
@@ -63,14 +61,7 @@ TV_PUBLISHED(TViolinSeriesEditor)
 
 TV_PUBLISHED(TErrorPointSeriesEditor)
 {
-    Method("FormCreate", &TErrorPointSeriesEditor::FormCreate);
     Method("FormShow", &TErrorPointSeriesEditor::FormShow);
-    Method("FormDestroy", &TErrorPointSeriesEditor::FormDestroy);
-    Method("SEBarwidthChange", &TErrorPointSeriesEditor::SEBarwidthChange);
-    Method("RGWidthUnitClick", &TErrorPointSeriesEditor::RGWidthUnitClick);
-    Method("CBColorEachClick", &TErrorPointSeriesEditor::CBColorEachClick);
-    Method("PageControl1Change", &TErrorPointSeriesEditor::PageControl1Change);
-    Method("LBBordersClick", &TErrorPointSeriesEditor::LBBordersClick);
 }
 
 TV_PUBLISHED(THighLowLineEditor)
@@ -340,91 +331,19 @@ void TViolinSeriesEditor::FormDestroy(TObject* Sender)
 
 // ---- error point ----
 
-TErrorPointSeriesEditor::TErrorPointSeriesEditor(TComponent* owner) : TForm(owner)
+TErrorPointSeriesEditor::TErrorPointSeriesEditor(TComponent* owner) : TErrorPointPageBase(owner)
 {
     InitExtSeriesPageForm(*this, "TErrorPointSeriesEditor");
-}
-
-void TErrorPointSeriesEditor::Loaded()
-{
-    TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, SEBarwidth, "SEBarwidth");
-    FindFormComponent(*this, UDBarWidth, "UDBarWidth");
-    FindFormComponent(*this, RGWidthUnit, "RGWidthUnit");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, TabBorders, "TabBorders");
-    FindFormComponent(*this, LBBorders, "LBBorders");
-}
-
-void TErrorPointSeriesEditor::Notification(TComponent* component, TOperation operation)
-{
-    TForm::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == pointPage_) pointPage_ = nullptr;
-    if (component == borderEditor_) borderEditor_ = nullptr;
-}
-
-void TErrorPointSeriesEditor::FormCreate(TObject*)
-{
-    SetBorderStyle(bsSizeable);
-    LBBorders->SetItemIndex(0);
 }
 
 void TErrorPointSeriesEditor::FormShow(TObject*)
 {
     auto* series = FromTag<TCustomErrorPointSeries>(*this);
     if (!series) return;
-    series_ = series;
-    {
-        ScopedFlag loading(updating_);
-        UDBarWidth->SetPosition(series->Errors()->Size());
-        RGWidthUnit->SetItemIndex(series->Errors()->SizeUnits() == ewuPercent ? 0 : 1);
-        CBColorEach->SetChecked(series->ColorEachPoint());
-    }
-    AddPointerTabOnce(*this, pointPage_, series->Pointer(), "Point");
-    LocalizeControl(*this);
-}
-
-void TErrorPointSeriesEditor::FormDestroy(TObject*) { FreePage(pointPage_); }
-
-void TErrorPointSeriesEditor::SEBarwidthChange(TObject*)
-{
-    if (auto* s = writable()) s->Errors()->SetSize(UDBarWidth->Position());
-}
-
-void TErrorPointSeriesEditor::RGWidthUnitClick(TObject*)
-{
-    if (series_ && !updating_ && RGWidthUnit->ItemIndex() >= 0)
-        series_->Errors()->SetSizeUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
-}
-
-void TErrorPointSeriesEditor::CBColorEachClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
-}
-
-void TErrorPointSeriesEditor::PageControl1Change(TObject*)
-{
-    if (!series_ || PageControl1->ActivePage() != TabBorders || borderEditor_) return;
-    borderEditor_ = EmbedPenEditor(series_->Errors()->Format()->Left(), *TabBorders);
-    if (!borderEditor_) return;
-    borderEditor_->FreeNotification(this);
-    // The list keeps its place on the left; the pen editor fills the rest.
-    borderEditor_->SetAlign(alNone);
-    borderEditor_->SetBounds(LBBorders->Left() + LBBorders->Width() + 4, 0,
-                             TabBorders->ClientWidth() - LBBorders->Width() - 8, TabBorders->ClientHeight());
-    LBBordersClick(LBBorders);
-}
-
-void TErrorPointSeriesEditor::LBBordersClick(TObject*)
-{
-    if (!borderEditor_ || !series_) return;
-    const TErrorsFormat& format = *series_->Errors()->Format();
+    const TErrorsFormat& format = *series->Errors()->Format();
     // The list reads Left, Top, Right, Bottom.
-    TZebPen* pens[] = {format.Left(), format.Top(), format.Right(), format.Bottom()};
-    const int row = LBBorders->ItemIndex();
-    if (row >= 0 && row < 4) borderEditor_->BindPen(pens[row]);
+    ShowErrors(*series, *series->Errors(), series->Pointer(),
+               {format.Left(), format.Top(), format.Right(), format.Bottom()});
 }
 
 // ---- high-low line ----

@@ -2,14 +2,12 @@
 // The pages of the box plot, violin, error point and high-low line series, and the density page
 // of violin series. Every control writes at once.
 #include "chart/editor/pages/CustomSeriesEditor.h"
+#include "chart/editor/pages/series/ErrorPointPageBase.h"
 #include "platform/forms/Forms.h"
 
 class TBoxSeries;
 class TButtonPen;
-class TCustomErrorPointSeries;
 class THighLowLineSeries;
-class TListBox;
-class TRadioGroup;
 class TSeriesPointerEditor;
 class TViolinSeries;
 
@@ -104,43 +102,13 @@ private:
     TTabSheet* densityTab_ = nullptr;    // with free notification
 };
 
-// The 2-D error point page: error width and units, colour each, the "Point" pointer tab and the
-// four error pens chosen from a list.
-class TErrorPointSeriesEditor : public TForm {
-    TV_CLASS(TErrorPointSeriesEditor, TForm)
+// The 2-D error point page, with the four error pens.
+class TErrorPointSeriesEditor : public TErrorPointPageBase {
+    TV_CLASS(TErrorPointSeriesEditor, TErrorPointPageBase)
 public:
     explicit TErrorPointSeriesEditor(TComponent* owner);
 
-    TPenDialog* BorderEditor() const { return borderEditor_; }
-
-    void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void FormDestroy(TObject* Sender);
-    void SEBarwidthChange(TObject* Sender);
-    void RGWidthUnitClick(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
-    void PageControl1Change(TObject* Sender);
-    void LBBordersClick(TObject* Sender);
-
-    TPageControl* PageControl1 = nullptr;
-    TEdit* SEBarwidth = nullptr;
-    TUpDown* UDBarWidth = nullptr;
-    TRadioGroup* RGWidthUnit = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TTabSheet* TabBorders = nullptr;
-    TListBox* LBBorders = nullptr;
-
-protected:
-    void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
-
-private:
-    TCustomErrorPointSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
-    TCustomErrorPointSeries* series_ = nullptr;
-    TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
-    TPenDialog* borderEditor_ = nullptr;          // owned by its tab
-    bool updating_ = false;
 };
 
 class THighLowLineEditor : public TForm {

@@ -5,6 +5,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
@@ -29,12 +30,9 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
 
-void TvRegisterResources_chartextratoolpages();
-
 void RegisterExtraToolPageResources()
 {
-    static const bool registered = (TvRegisterResources_chartextratoolpages(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 // ---- colour line ----

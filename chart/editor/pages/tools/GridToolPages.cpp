@@ -16,12 +16,10 @@
 #include "platform/forms/Label.h"
 #include "platform/rtl/StringList.h"
 
-void TvRegisterResources_chartgridtoolpages();
 
 void RegisterGridToolPageResources()
 {
-    static const bool registered = (TvRegisterResources_chartgridtoolpages(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 void RegisterGridToolPages()

@@ -1,18 +1,16 @@
 #include "chart/editor/pages/tools/PictureToolPages.h"
 
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/pages/tools/AntiAliasEditor.h"
 #include "chart/editor/pages/tools/ArrowToolEditor.h"
 #include "chart/editor/pages/tools/MagnifyToolEditor.h"
 #include "chart/editor/pages/tools/PictureToolDemos.h"
 #include "chart/editor/pages/tools/Text3DEditor.h"
 
-void TvRegisterResources_chartpicturetoolpages();
-
 void RegisterPictureToolPageResources()
 {
-    static const bool registered = (TvRegisterResources_chartpicturetoolpages(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 void RegisterPictureToolPages()

@@ -4,6 +4,7 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -21,14 +22,11 @@
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
 
-void TvRegisterResources_chartpagerpages();
-
 namespace {
 
 void registerResources()
 {
-    static const bool registered = (TvRegisterResources_chartpagerpages(), true);
-    (void)registered;
+    RegisterEditorResources();
 }
 
 }  // namespace

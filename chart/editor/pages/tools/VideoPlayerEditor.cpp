@@ -28,8 +28,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void TvRegisterResources_chartvideoplayerpage();
-
 TV_PUBLISHED(TVideoPlayerEditor)
 {
     Method("FormCreate", &TVideoPlayerEditor::FormCreate);
@@ -49,8 +47,6 @@ TV_PUBLISHED(TVideoPlayerEditor)
 
 TVideoPlayerEditor::TVideoPlayerEditor(TComponent* owner) : TForm(owner)
 {
-    static const bool registered = (TvRegisterResources_chartvideoplayerpage(), true);
-    (void)registered;
     InitEditorForm(*this, "TVideoPlayerEditor");
 }
 

@@ -20,6 +20,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/TestKit.h"
+#include "tests/chart/editor/pages_ext/ErrorPointPageChecks.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
 namespace {
@@ -162,29 +163,9 @@ TEST_F(StatsPages, ErrorPointBordersListEditsItsPens)
     ASSERT_NE(Tab("Point"), nullptr);
     EXPECT_EQ(PageIn<TSeriesPointerEditor>(Tab("Point"))->Pointer(), series.Pointer());
 
-    page.SEBarwidth->SetText("40");
-    EXPECT_EQ(series.Errors()->Size(), 40);
-    page.RGWidthUnit->SetItemIndex(1);
-    page.RGWidthUnit->OnClick()(page.RGWidthUnit);
-    EXPECT_EQ(series.Errors()->SizeUnits(), ewuPixels);
-    page.CBColorEach->SetChecked(true);
-    page.CBColorEach->OnClick()(page.CBColorEach);
-    EXPECT_TRUE(series.ColorEachPoint());
-
-    ShowTab(*page.PageControl1, page.TabBorders);
-    ASSERT_NE(page.BorderEditor(), nullptr);
     const TErrorsFormat& format = *series.Errors()->Format();
-    const struct {
-        int row;
-        TZebPen* pen;
-    } cases[] = {{1, format.Top()}, {2, format.Right()}, {3, format.Bottom()}, {0, format.Left()}};
-    for (const auto& c : cases) {
-        page.LBBorders->SetItemIndex(c.row);
-        page.LBBordersClick(page.LBBorders);
-        EXPECT_EQ(page.BorderEditor()->Pen(), c.pen) << c.row;
-    }
-    ShowTab(*page.PageControl1, page.TabBorders);
-    EXPECT_EQ(page.TabBorders->ControlCount(), 2) << "a second visit made another pen editor";
+    ExpectErrorPointPageEdits(page, series, *series.Errors(),
+                              {format.Left(), format.Top(), format.Right(), format.Bottom()});
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "error-point-borders.png"));
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+// What the 2-D and 3-D error point pages share: error width and units, colour each, the "Point"
+// pointer tab and the error pens chosen from a list. Every control writes at once.
+#include <vector>
+
+#include "platform/forms/Forms.h"
+
+class TChartSeries;
+class TCheckBox;
+class TEdit;
+class TErrorsBase;
+class TListBox;
+class TPageControl;
+class TPenDialog;
+class TRadioGroup;
+class TSeriesPointer;
+class TSeriesPointerEditor;
+class TTabSheet;
+class TUpDown;
+class TZebPen;
+
+class TErrorPointPageBase : public TForm {
+    TV_CLASS(TErrorPointPageBase, TForm)
+public:
+    TPenDialog* BorderEditor() const { return borderEditor_; }
+
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void SEBarwidthChange(TObject* Sender);
+    void RGWidthUnitClick(TObject* Sender);
+    void CBColorEachClick(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void LBBordersClick(TObject* Sender);
+
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabOptions = nullptr;
+    TEdit* SEBarwidth = nullptr;
+    TUpDown* UDBarWidth = nullptr;
+    TRadioGroup* RGWidthUnit = nullptr;
+    TCheckBox* CBColorEach = nullptr;
+    TTabSheet* TabBorders = nullptr;
+    TListBox* LBBorders = nullptr;
+
+protected:
+    // The derived page reads its description.
+    explicit TErrorPointPageBase(TComponent* owner) : TForm(owner) {}
+    void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // Shows series' errors and adds its "Point" tab once; pens are the error pens in the order of
+    // the list's rows.
+    void ShowErrors(TChartSeries& series, TErrorsBase& errors, TSeriesPointer* pointer, std::vector<TZebPen*> pens);
+
+private:
+    TChartSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+
+    TChartSeries* series_ = nullptr;
+    TErrorsBase* errors_ = nullptr;  // the series'
+    std::vector<TZebPen*> pens_;     // the series'
+    TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
+    TPenDialog* borderEditor_ = nullptr;          // owned by its tab
+    bool updating_ = false;
+};
