@@ -32,6 +32,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 
@@ -65,7 +66,9 @@ bool runGradientDialog(TComponent* owner, TColor& start, TColor& mid, TColor& en
             (!colors && caption == "Colors"))
             tab->SetTabVisible(false);
     }
+    // Choosing the page in code raises no change event, and the gallery fills on that event.
     editor->PageControl1->SetActivePage(editor->TabGallery);
+    editor->PageControl1Change(editor->PageControl1);
     if (editor->ShowModal() != mrOk) return false;
     start = gradient.StartColor();
     mid = gradient.MidColor();
@@ -471,6 +474,12 @@ void TGrid3DSeriesEditor::Button4Click(TObject*)
 void TGrid3DSeriesEditor::LoadPalette(const String& fileName)
 {
     if (!series_) return;
+    // A file of no entries would leave the series without a palette: it is refused before the
+    // series reads it.
+    TCustom3DPaletteSeries trial(nullptr);
+    trial.LoadPaletteFile(fileName);
+    if (trial.Palette().empty())
+        throw EConvertError("Palette file \"" + fileName + "\" holds no colour and value lines");
     series_->LoadPaletteFile(fileName);
     makePaletteCustom();
 }
@@ -597,7 +606,7 @@ void TGrid3DSeriesEditor::BLoadClick(TObject*)
     const String fileName = SelectPictureFile(this);
     if (fileName.empty()) return;
     TPicture picture;
-    picture.LoadFromFile(fileName);
+    LoadPictureFile(picture, fileName);
     if (!picture.Graphic()) return;
     LoadSeriesFromPicture(*s, *picture.Graphic(), false);
     BindSeries(s);
