@@ -48,7 +48,7 @@ constexpr TColor AutomaticPointColor = static_cast<TColor>(0x20000000);
 Byte alphaOf(TColor color) { return static_cast<Byte>(static_cast<std::uint32_t>(color) >> 24); }
 
 // The gradient dialog: the three colours in and, on OK, out. Hides all tabs but the gallery (and
-// "Colors" when colors).
+// "Colors" when colors); its OK and Cancel buttons stay, as nothing else closes it with a choice.
 bool runGradientDialog(TComponent* owner, TColor& start, TColor& mid, TColor& end, bool colors)
 {
     TZebGradient gradient;
@@ -58,7 +58,6 @@ bool runGradientDialog(TComponent* owner, TColor& start, TColor& mid, TColor& en
     gradient.SetEndColor(end);
     TOwnedPtr<TZebGradientEditor> editor{new TZebGradientEditor(owner)};
     editor->BindGradient(&gradient);
-    if (editor->PanelButtons) editor->PanelButtons->SetVisible(false);
     for (int i = 0; i < editor->PageControl1->PageCount(); ++i) {
         TTabSheet* tab = editor->PageControl1->Pages(i);
         const String caption = tab->Caption();

@@ -122,7 +122,11 @@ TEST_F(Grid3DDialogs, TheGalleryGivesTheRangeTheChosenGradientAndCancelLeavesIt)
             d.Gallery->Choose(7);
             chosen = {d.Gradient()->StartColor(), d.Gradient()->MidColor(), d.Gradient()->EndColor()};
             EXPECT_NE(chosen, before);
-            return answer;
+            // The user closes it with its own buttons.
+            TButton* button = answer == mrOk ? d.BOk : d.BCancel;
+            EXPECT_TRUE(button->Showing());
+            testkit::Click(*button);
+            return d.ModalResult();
         });
         testkit::Click(*page->Button2);
         EXPECT_EQ(shown, 1);
@@ -143,7 +147,8 @@ TEST_F(Grid3DDialogs, NewPaletteOffersTheColoursAndRecoloursTheEntries)
             EXPECT_EQ(d.Gradient()->MidColor(), static_cast<TColor>(65535));
             EXPECT_EQ(d.Gradient()->EndColor(), static_cast<TColor>(32768));
             d.Gradient()->SetEndColor(clBlue);
-            return answer;
+            testkit::Click(*(answer == mrOk ? d.BOk : d.BCancel));
+            return d.ModalResult();
         });
         testkit::Click(*page->SBNew);
         if (answer == mrCancel) {
