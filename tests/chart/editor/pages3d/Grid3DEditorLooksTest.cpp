@@ -51,14 +51,40 @@ void FindClipped(TWinControl& root, std::vector<String>& clipped)
     }
 }
 
-TPageControl* FirstPageControl(TWinControl& root)
+// The page controls of the pages under root, outermost first (none inside another page control).
+void OwnPageControls(TWinControl& root, std::vector<TPageControl*>& found)
 {
     for (int i = 0; i < root.ControlCount(); ++i) {
-        if (auto* pages = dynamic_cast<TPageControl*>(root.Controls(i))) return pages;
-        if (auto* w = dynamic_cast<TWinControl*>(root.Controls(i)); w && !dynamic_cast<TCustomForm*>(w))
-            if (TPageControl* inner = FirstPageControl(*w)) return inner;
+        auto* w = dynamic_cast<TWinControl*>(root.Controls(i));
+        if (!w) continue;
+        if (auto* pages = dynamic_cast<TPageControl*>(w); pages && OwnPage(pages->Owner()))
+            found.push_back(pages);
+        else
+            OwnPageControls(*w, found);
     }
-    return nullptr;
+}
+
+// Shows every tab of the pages' page controls under area in turn, nested ones too, as a user
+// clicks through them: each view drawn to dir/<name>-<tab>....png, clipped controls collected.
+void VisitTabs(TCustomForm& dialog, TWinControl& area, const std::string& dir, const String& name,
+               std::vector<String>& clipped)
+{
+    std::vector<TPageControl*> controls;
+    OwnPageControls(area, controls);
+    if (controls.empty()) {
+        FindClipped(area, clipped);
+        EXPECT_TRUE(testkit::RenderToPng(dialog, dir + name + ".png")) << name;
+        return;
+    }
+    for (TPageControl* pages : controls)
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            TTabSheet* tab = pages->Pages(i);
+            if (!tab->TabVisible()) continue;
+            pages->SetActivePage(tab);
+            if (pages->OnChange()) pages->OnChange()(pages);
+            VisitTabs(dialog, *tab, dir, name + "-" + tab->Caption(), clipped);
+        }
+    FindClipped(area, clipped);
 }
 
 struct Case {
@@ -116,17 +142,7 @@ TEST_P(Grid3DEditorLooks, EveryTabShowsItsControlsWhole)
             ShowTab(*page->PageSeries, tab);
             const String name = String(c.seriesClass) + "-" + tab->Caption();
             std::vector<String> clipped;
-            TPageControl* inner = tab == page->TheTabSheet ? FirstPageControl(*classPage) : nullptr;
-            for (int i = 0; i < (inner ? inner->PageCount() : 1); ++i) {
-                String shot = name;
-                if (inner) {
-                    if (!inner->Pages(i)->TabVisible()) continue;
-                    ShowTab(*inner, inner->Pages(i));
-                    shot += "-" + inner->Pages(i)->Caption();
-                }
-                FindClipped(*tab, clipped);
-                EXPECT_TRUE(testkit::RenderToPng(d, dir + shot + ".png")) << shot;
-            }
+            VisitTabs(d, *tab, dir, name, clipped);
             std::sort(clipped.begin(), clipped.end());
             clipped.erase(std::unique(clipped.begin(), clipped.end()), clipped.end());
             EXPECT_TRUE(clipped.empty()) << name << ": " << ::testing::PrintToString(clipped);
