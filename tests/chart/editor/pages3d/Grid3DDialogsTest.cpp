@@ -147,6 +147,7 @@ TEST_F(Grid3DDialogs, NewPaletteOffersTheColoursAndRecoloursTheEntries)
             EXPECT_EQ(d.Gradient()->MidColor(), static_cast<TColor>(65535));
             EXPECT_EQ(d.Gradient()->EndColor(), static_cast<TColor>(32768));
             d.Gradient()->SetEndColor(clBlue);
+            EXPECT_TRUE(testkit::RenderToPng(d, ::testing::TempDir() + "grid3d-new-palette.png"));
             testkit::Click(*(answer == mrOk ? d.BOk : d.BCancel));
             return d.ModalResult();
         });
