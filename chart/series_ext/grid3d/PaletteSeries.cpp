@@ -311,12 +311,54 @@ void TCustom3DPaletteSeries::EnsurePalette()
     if (Count() > 0 && (palette_.empty() || (paletteStale_ && !paletteByHand_))) BuildPalette();
 }
 
+namespace {
+
+// text without the thousands separators of its whole part, when they group it in threes as
+// FormatFloat writes them ("-2,500.5"); empty when it holds none or groups otherwise ("1,5").
+String withoutGrouping(const String& text, const TFormatSettings& format)
+{
+    if (format.ThousandSeparator == format.DecimalSeparator) return String();
+    const size_t decimal = text.find(format.DecimalSeparator);
+    const size_t end = decimal == String::npos ? text.size() : decimal;
+    String bare;
+    size_t digitsSince = String::npos;  // digits since the last separator; npos before the first
+    size_t leading = 0;
+    for (size_t i = 0; i < end; ++i) {
+        const char c = text[i];
+        if (c == format.ThousandSeparator) {
+            if (digitsSince == String::npos ? leading == 0 || leading > 3 : digitsSince != 3) return String();
+            digitsSince = 0;
+            continue;
+        }
+        if (c >= '0' && c <= '9') (digitsSince == String::npos ? leading : digitsSince)++;
+        bare += c;
+    }
+    if (digitsSince == String::npos || digitsSince != 3) return String();
+    return bare + text.substr(end);
+}
+
+// The value of a palette line: in the user's format, with a dot, or grouped as the save writes
+// values of a thousand and more.
+bool readPaletteValue(const String& text, double& value)
+{
+    TFormatSettings dot = FormatSettings;
+    dot.DecimalSeparator = '.';
+    dot.ThousandSeparator = ',';
+    for (const TFormatSettings* format : {&FormatSettings, &dot})
+        if (TryStrToFloat(text, value, *format)) return true;
+    for (const TFormatSettings* format : {&FormatSettings, &dot}) {
+        const String bare = withoutGrouping(text, *format);
+        if (!bare.empty() && TryStrToFloat(bare, value, *format)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TCustom3DPaletteSeries::LoadPaletteFile(const String& fileName)
 {
     TStringList lines;
     lines.LoadFromFile(fileName);
-    TFormatSettings dot = FormatSettings;
-    dot.DecimalSeparator = '.';
     TCustom3DPalette loaded;
     for (int n = 0; n < lines.Count(); ++n) {
         const String line = Trim(lines[n]);
@@ -326,8 +368,7 @@ void TCustom3DPaletteSeries::LoadPaletteFile(const String& fileName)
         int color = 0;
         double value = 0;
         const String valueText = Trim(line.substr(blank + 1));
-        if (!TryStrToInt(Trim(line.substr(0, blank)), color) ||
-            !(TryStrToFloat(valueText, value) || TryStrToFloat(valueText, value, dot)))
+        if (!TryStrToInt(Trim(line.substr(0, blank)), color) || !readPaletteValue(valueText, value))
             throw EConvertError(Format("Palette file \"%s\", line %d: \"%s\" is not a colour and a value",
                                        {fileName, n + 1, line}));
         const auto at = std::upper_bound(loaded.begin(), loaded.end(), value,

@@ -32,6 +32,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 
@@ -46,7 +47,7 @@ constexpr TColor AutomaticPointColor = static_cast<TColor>(0x20000000);
 Byte alphaOf(TColor color) { return static_cast<Byte>(static_cast<std::uint32_t>(color) >> 24); }
 
 // The gradient dialog: the three colours in and, on OK, out. Hides all tabs but the gallery (and
-// "Colors" when colors).
+// "Colors" when colors); its OK and Cancel buttons stay, as nothing else closes it with a choice.
 bool runGradientDialog(TComponent* owner, TColor& start, TColor& mid, TColor& end, bool colors)
 {
     TZebGradient gradient;
@@ -56,7 +57,6 @@ bool runGradientDialog(TComponent* owner, TColor& start, TColor& mid, TColor& en
     gradient.SetEndColor(end);
     TOwnedPtr<TZebGradientEditor> editor{new TZebGradientEditor(owner)};
     editor->BindGradient(&gradient);
-    if (editor->PanelButtons) editor->PanelButtons->SetVisible(false);
     for (int i = 0; i < editor->PageControl1->PageCount(); ++i) {
         TTabSheet* tab = editor->PageControl1->Pages(i);
         const String caption = tab->Caption();
@@ -64,7 +64,9 @@ bool runGradientDialog(TComponent* owner, TColor& start, TColor& mid, TColor& en
             (!colors && caption == "Colors"))
             tab->SetTabVisible(false);
     }
+    // Choosing the page in code raises no change event, and the gallery fills on that event.
     editor->PageControl1->SetActivePage(editor->TabGallery);
+    editor->PageControl1Change(editor->PageControl1);
     if (editor->ShowModal() != mrOk) return false;
     start = gradient.StartColor();
     mid = gradient.MidColor();
@@ -470,6 +472,12 @@ void TGrid3DSeriesEditor::Button4Click(TObject*)
 void TGrid3DSeriesEditor::LoadPalette(const String& fileName)
 {
     if (!series_) return;
+    // A file of no entries would leave the series without a palette: it is refused before the
+    // series reads it.
+    TCustom3DPaletteSeries trial(nullptr);
+    trial.LoadPaletteFile(fileName);
+    if (trial.Palette().empty())
+        throw EConvertError("Palette file \"" + fileName + "\" holds no colour and value lines");
     series_->LoadPaletteFile(fileName);
     makePaletteCustom();
 }
@@ -596,7 +604,7 @@ void TGrid3DSeriesEditor::BLoadClick(TObject*)
     const String fileName = SelectPictureFile(this);
     if (fileName.empty()) return;
     TPicture picture;
-    picture.LoadFromFile(fileName);
+    LoadPictureFile(picture, fileName);
     if (!picture.Graphic()) return;
     LoadSeriesFromPicture(*s, *picture.Graphic(), false);
     BindSeries(s);

@@ -159,7 +159,7 @@ void TColorGridEditor::Button2Click(TObject*)
     const String fileName = SelectPictureFile(this);
     if (fileName.empty()) return;
     TPicture picture;
-    picture.LoadFromFile(fileName);
+    LoadPictureFile(picture, fileName);
     if (picture.Graphic()) s->LoadFromBitmap(*picture.Graphic());
     if (GridPage()) GridPage()->BRemove->SetEnabled(HasOwnColors(*s));
 }
