@@ -267,4 +267,18 @@ TEST_F(SeriesPageTest, MarkStyleNamesFollowTheStyleValues)
     EXPECT_EQ(names.Get(14), "Label Or Value");
 }
 
+// The page listens to the chart of the series it shows; a chart freed first is forgotten, so the next
+// series' chart is listened to (and the freed one is never touched).
+TEST_F(SeriesPageTest, AChartFreedFirstIsForgottenAndTheNextOneListenedTo)
+{
+    Load(line, page->TabGeneral);
+    EXPECT_GE(chart->Listeners().IndexOf(page), 0);
+    chart->Free();
+    chart = new TChart(form.get());
+    auto* other = new TLineSeries(form.get());
+    other->SetParentChart(chart);
+    Load(other, page->TabGeneral);
+    EXPECT_GE(chart->Listeners().IndexOf(page), 0);
+}
+
 }  // namespace
