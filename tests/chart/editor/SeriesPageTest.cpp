@@ -28,6 +28,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 
 // A source kind whose editor may refuse to be closed.
 class TProbeSourceClass : public TZebSeriesSourceClass {
@@ -60,19 +61,7 @@ const TMetaClass* TProbeSourceClass::EditorFormClass() const { return &TProbeSou
 
 namespace {
 
-class SeriesPageTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class SeriesPageTest : public EditorUnitsSuite {
 protected:
     void SetUp() override
     {
