@@ -92,6 +92,7 @@ void TFormZebAnimations::BeforeDestruction()
 {
     unhookItems();
     releasePlayer();
+    goingAway_ = true;
     TForm::BeforeDestruction();
 }
 
@@ -130,6 +131,37 @@ void TFormZebAnimations::Notification(TComponent* component, TOperation operatio
     if (operation != opRemove) return;
     if (component == player_) player_ = nullptr;
     if (component == editor_) editor_ = nullptr;
+    if (component == lastTool_) lastTool_ = nullptr;
+    if (goingAway_ || IsDestroying() || !LBAnims || !LBItems) return;
+    // What is listed goes elsewhere (a chart freed first, another page deleting it): the page lets
+    // go of it while it is still whole, and never touches it again.
+    if (component == listChart_) {
+        listChart_ = nullptr;
+        list_ = nullptr;
+        forgetShownTool();
+        LBAnims->Clear();
+        PanelEditor->Hide();
+    }
+    if (const int row = LBAnims->Items()->IndexOfObject(component); row >= 0) {
+        if (row == LBAnims->ItemIndex()) forgetShownTool();
+        LBAnims->Items()->Delete(row);
+    }
+    if (const int row = LBItems->Items()->IndexOfObject(component); row >= 0) {
+        if (row == LBItems->ItemIndex()) releaseEditors();
+        LBItems->Items()->Delete(row);
+    }
+    BDelete->SetEnabled(LBAnims->ItemIndex() >= 0);
+    BRename->SetEnabled(BDelete->Enabled());
+    BDeleteItem->SetEnabled(LBItems->ItemIndex() >= 0);
+}
+
+void TFormZebAnimations::forgetShownTool()
+{
+    unhookItems();
+    releasePlayer();
+    releaseEditors();
+    LBItems->Clear();
+    lastTool_ = nullptr;
 }
 
 TZebCustomAnimation* TFormZebAnimations::SelectedTool() const
@@ -177,6 +209,11 @@ void TFormZebAnimations::SetAnimationList(TChartAnimations* list)
 {
     if (!list) return;
     list_ = list;
+    if (list_->Chart() != listChart_) {
+        if (listChart_) listChart_->RemoveFreeNotification(this);
+        listChart_ = list_->Chart();
+        if (listChart_) listChart_->FreeNotification(this);
+    }
     fillList();
 }
 
@@ -187,7 +224,7 @@ void TFormZebAnimations::fillList()
     if (list_)
         for (TZebCustomTool* tool : *list_)
             if (auto* animation = dynamic_cast<TZebCustomAnimation*>(tool))
-                LBAnims->Items()->AddObject(animation->GetDisplayText(), animation);
+                listObject(*LBAnims, animation->GetDisplayText(), *animation);
     if (LBAnims->Count() == 0) {
         PanelEditor->Hide();
         BDelete->SetEnabled(false);
@@ -213,6 +250,12 @@ void TFormZebAnimations::SelectAnimationTool(TZebCustomAnimation* tool)
 {
     LBAnims->SetItemIndex(LBAnims->Items()->IndexOfObject(tool));
     LBAnimsClick(LBAnims);
+}
+
+void TFormZebAnimations::listObject(TListBox& list, const String& text, TComponent& object)
+{
+    list.Items()->AddObject(text, &object);
+    object.FreeNotification(this);
 }
 
 void TFormZebAnimations::unhookItems()
@@ -271,7 +314,7 @@ void TFormZebAnimations::loadPlayer(TZebAnimate* player)
     releaseEditors();
     LBItems->Clear();
     for (TZebAnimation* animation : player_->Animations())
-        LBItems->Items()->AddObject(animation->GetDisplayTitle(), animation);
+        listObject(*LBItems, animation->GetDisplayTitle(), *animation);
     if (LBItems->Count() > 0) LBItems->SetItemIndex(0);
     showItem(LBItems->ItemIndex());
     Timer1->SetEnabled(true);
@@ -374,7 +417,7 @@ void TFormZebAnimations::BAddClick(TObject*)
     }
     gallery->Free();
     if (!tool) return;
-    LBAnims->Items()->AddObject(tool->GetDisplayText(), tool);
+    listObject(*LBAnims, tool->GetDisplayText(), *tool);
     LBAnims->SetItemIndex(LBAnims->Count() - 1);
     if (OnToolAdded) OnToolAdded(tool);
     LBAnimsClick(LBAnims);
@@ -391,8 +434,8 @@ void TFormZebAnimations::BDeleteClick(TObject*)
     releaseEditors();
     LBItems->Clear();
     lastTool_ = nullptr;
-    tool->Free();
     LBAnims->Items()->Delete(row);
+    tool->Free();
     if (LBAnims->Count() > 0) {
         LBAnims->SetItemIndex(std::min(row, LBAnims->Count() - 1));
         LBAnimsClick(LBAnims);
@@ -452,7 +495,7 @@ void TFormZebAnimations::menuItemClick(TObject* Sender)
         else
             animation->SetOwnerChart(chart);
     }
-    LBItems->Items()->AddObject(animation->GetDisplayTitle(), animation);
+    listObject(*LBItems, animation->GetDisplayTitle(), *animation);
     LBItems->SetItemIndex(LBItems->Count() - 1);
     showItem(LBItems->ItemIndex());
 }
@@ -466,8 +509,8 @@ void TFormZebAnimations::BDeleteItemClick(TObject*)
     TZebAnimation* animation = player->GetAnimation(row);
     unhookItems();
     releaseEditors();
-    animation->Free();
     LBItems->Items()->Delete(row);
+    animation->Free();
     if (LBItems->Count() > 0) LBItems->SetItemIndex(std::min(row, LBItems->Count() - 1));
     showItem(LBItems->ItemIndex());
 }

@@ -104,6 +104,10 @@ private:
     void releasePlayer();
     void unhookItems();
     void releaseEditors();
+    // Lets go of the shown tool's player, animations and editors, and empties the animation list.
+    void forgetShownTool();
+    // A row of list for object, with free notification.
+    void listObject(TListBox& list, const String& text, TComponent& object);
     void refreshButtons();
     void showSelection(int row);
     void showItem(int row);
@@ -112,10 +116,12 @@ private:
     TZebAnimate* workingPlayer() const;
 
     TChartAnimations* list_ = nullptr;
+    TComponent* listChart_ = nullptr;  // list_'s chart, with free notification
     TZebAnimate* player_ = nullptr;  // weak: freed with its tool or animation
     TZebCustomAnimation* lastTool_ = nullptr;
     TAnimationEditor* editor_ = nullptr;
     bool shownOnce_ = false;
+    bool goingAway_ = false;  // its controls are being freed
 };
 
 // Speed factor entries ("0.5x") are written and read with "." in every locale.

@@ -99,8 +99,14 @@ void showAnimationsTab(TChartEditForm& form, TTabSheet& tab, TCustomChart* chart
     }
     if (!chart) return;
     auto* page = new TFormZebAnimations(&form);
+    const int designWidth = page->Width(), designHeight = page->Height();
     page->SetAlign(alClient);
     EmbedEditorForm(*page, tab, reinterpret_cast<std::int64_t>(&chart->Animations()));
+    // The page is wider and taller than the dialog's default: a dialog (not an editor embedded in a
+    // panel) grows to show it whole; a larger size, stored or chosen, stays.
+    if (form.PanBottom->Visible() && form.WindowState() == wsNormal)
+        form.SetBounds(form.Left(), form.Top(), form.Width() + std::max(0, designWidth - page->Width()),
+                       form.Height() + std::max(0, designHeight - page->Height()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesColumns.h"
 #include "chart/editor/AttributePaint.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorButtons.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -172,19 +173,7 @@ TCustomAxisPanel* TCustomChartGrid::panel() const
     return chart_;
 }
 
-void TCustomChartGrid::listenTo(TCustomAxisPanel* value)
-{
-    if (value == listened_) return;
-    if (listened_) {
-        listened_->Listeners().RemoveListener(this);
-        listened_->RemoveFreeNotification(this);
-    }
-    listened_ = value;
-    if (listened_) {
-        listened_->FreeNotification(this);
-        listened_->Listeners().Add(this);
-    }
-}
+void TCustomChartGrid::listenTo(TCustomAxisPanel* value) { ListenToChart(*this, *this, listened_, value); }
 
 void TCustomChartGrid::Notification(TComponent* component, TOperation operation)
 {

@@ -19,6 +19,7 @@
 #include "chart/core/ZebSelected.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
@@ -196,24 +197,13 @@ void TFormZebSeries::Notification(TComponent* component, TOperation operation)
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == series_) series_ = nullptr;
+    if (component == listened_) listened_ = nullptr;
     if (component == lastLoaded_) lastLoaded_ = nullptr;
     if (component == classEditor_) classEditor_ = nullptr;
     if (component == sourceEditor_) sourceEditor_ = nullptr;
 }
 
-void TFormZebSeries::listenTo(TCustomAxisPanel* chart)
-{
-    if (chart == listened_) return;
-    if (listened_) {
-        listened_->Listeners().RemoveListener(this);
-        listened_->RemoveFreeNotification(this);
-    }
-    listened_ = chart;
-    if (listened_) {
-        listened_->FreeNotification(this);
-        listened_->Listeners().Add(this);
-    }
-}
+void TFormZebSeries::listenTo(TCustomAxisPanel* chart) { ListenToChart(*this, *this, listened_, chart); }
 
 bool TFormZebSeries::guarded() const { return changing_ || locked_ || !series_; }
 

@@ -370,6 +370,42 @@ TEST_F(AnimationsPageTest, DeletingOrClosingWhilePlayingLeavesNothingPointingAtF
     EXPECT_FALSE(second->IsPlaying());
 }
 
+// A tool or an animation freed elsewhere (its chart going first, another page deleting it) leaves
+// the page's lists and editors, which never touch it again.
+TEST_F(AnimationsPageTest, ToolsAndAnimationsFreedElsewhereLeaveThePage)
+{
+    TZebAnimationTool* first = AddTool("A");
+    auto* number = AddAnimation<TNumberAnimation>(*first);
+    auto* transform = AddAnimation<TTransformAnimation>(*first);
+    TZebAnimationTool* second = AddTool("B");
+    AddAnimation<TNumberAnimation>(*second);
+    OpenPage();
+    ASSERT_EQ(page->SelectedAnimation(), number);
+    number->Free();
+    EXPECT_EQ(page->LBItems->Count(), 1);
+    EXPECT_NE(page->GeneralEditor()->Animation(), number);
+    page->LBItems->SetItemIndex(0);
+    page->LBItemsClick(page->LBItems);
+    EXPECT_EQ(page->GeneralEditor()->Animation(), transform);
+
+    first->Free();
+    EXPECT_EQ(page->LBAnims->Count(), 1);
+    EXPECT_EQ(page->LBItems->Count(), 0);
+    EXPECT_EQ(page->GeneralEditor()->Animation(), nullptr);
+    page->RefreshPage();
+    page->LBAnims->SetItemIndex(0);
+    page->LBAnimsClick(page->LBAnims);
+    EXPECT_EQ(page->SelectedTool(), second);
+    EXPECT_EQ(page->CurrentPlayer(), second->GetAnimate());
+    EXPECT_EQ(page->LBItems->Count(), 1);
+
+    chart->Free();
+    chart = nullptr;
+    EXPECT_EQ(page->LBAnims->Count(), 0);
+    page->RefreshPage();
+    page->Free();
+}
+
 TEST_F(AnimationsPageTest, DeletingAnAnimationSelectsTheNextAndFreesIt)
 {
     TZebAnimationTool* tool = AddTool("A");

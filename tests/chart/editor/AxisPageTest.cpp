@@ -30,6 +30,7 @@
 #include "platform/rtl/StringList.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ChartRoundTrip.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
@@ -41,19 +42,7 @@ String Lines(const TStrings& list)
     return text;
 }
 
-class AxisPageTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class AxisPageTest : public EditorUnitsSuite {
 protected:
     void SetUp() override
     {

@@ -18,6 +18,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/DateTime.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 #include "tests/support/RegistryCheck.h"
 
 // A series of X, Y and Z lists that says it holds a 3-D grid.
@@ -40,19 +41,8 @@ TV_PUBLISHED(TXYZTestSeries) {}
 
 namespace {
 
-class ChartGridTest : public ::testing::Test {
+class ChartGridTest : public EditorUnitsSuite {
 public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
     void SetUp() override
     {
         form.reset(new TForm(nullptr));

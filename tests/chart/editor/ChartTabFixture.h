@@ -17,21 +17,10 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
-class ChartTabTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class ChartTabTest : public EditorUnitsSuite {
 protected:
     void SetUp() override
     {

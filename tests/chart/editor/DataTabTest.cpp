@@ -20,23 +20,13 @@
 #include "platform/forms/VirtualKeys.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
 
-class DataTabTest : public ::testing::Test {
+class DataTabTest : public EditorUnitsSuite {
 public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
     void SetUp() override
     {
         form.reset(new TForm(nullptr));

@@ -57,6 +57,24 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
+    // A row of the font list and the font it stands for; nullptr: the list has no such row.
+    struct FontRow {
+        const char* row;
+        TZebFont* font;
+    };
+    static void ExpectFontRows(const TListBox& list, std::initializer_list<FontRow> rows)
+    {
+        for (const FontRow& r : rows) {
+            SCOPED_TRACE(r.row);
+            const int row = list.Items()->IndexOf(r.row);
+            if (!r.font) {
+                EXPECT_EQ(row, -1);
+                continue;
+            }
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(list.Items()->Objects(row), r.font);
+        }
+    }
 };
 
 enum { Zoom, Scroll, Nothing };
@@ -249,29 +267,13 @@ TEST_F(GeneralPageTest, ToolsWithAFontHaveARowForIt)
     auto* unnamed = add(new TAnnotationTool(form.get()), "");
     auto* table = add(new TDataTableTool(form.get()), "");
     add(new TGridBandTool(form.get()), "");
-    struct Case {
-        const char* row;
-        TZebFont* font;
-    };
-    const Case cases[] = {
-        {"Note", note->Shape()->Font()},
-        {"Annotation", unnamed->Shape()->Font()},
-        {"Data Table", table->Font()},
-        {"Grid Band", nullptr},
-    };
     OpenGeneral([&](TFormZebGeneral& page) {
         Pick(*page.PageControl1, page.TabFont);
         TListBox& list = *page.LBFonts;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.row);
-            const int row = list.Items()->IndexOf(c.row);
-            if (!c.font) {
-                EXPECT_EQ(row, -1);
-                continue;
-            }
-            ASSERT_GE(row, 0);
-            EXPECT_EQ(list.Items()->Objects(row), c.font);
-        }
+        ExpectFontRows(list, {{"Note", note->Shape()->Font()},
+                              {"Annotation", unnamed->Shape()->Font()},
+                              {"Data Table", table->Font()},
+                              {"Grid Band", nullptr}});
         // Selected with the title, a tool's font takes the title's edits.
         const int tableRow = list.Items()->IndexOf("Data Table");
         ASSERT_GE(tableRow, 0);
@@ -295,29 +297,13 @@ TEST_F(GeneralPageTest, SeriesWithAFontOfTheirOwnHaveARowBeforeTheirMarks)
     auto* line = add(new TLineSeries(form.get()), "Trend");
     shape->Marks().Font()->SetName("Courier New");
     line->Marks();
-    struct Case {
-        const char* row;
-        TZebFont* font;
-    };
-    const Case cases[] = {
-        {"Box", shape->Font()},
-        {"Box (Marks)", shape->Marks().Font()},
-        {"Trend", nullptr},
-        {"Trend (Marks)", line->Marks().Font()},
-    };
     OpenGeneral([&](TFormZebGeneral& page) {
         Pick(*page.PageControl1, page.TabFont);
         TListBox& list = *page.LBFonts;
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.row);
-            const int row = list.Items()->IndexOf(c.row);
-            if (!c.font) {
-                EXPECT_EQ(row, -1);
-                continue;
-            }
-            ASSERT_GE(row, 0);
-            EXPECT_EQ(list.Items()->Objects(row), c.font);
-        }
+        ExpectFontRows(list, {{"Box", shape->Font()},
+                              {"Box (Marks)", shape->Marks().Font()},
+                              {"Trend", nullptr},
+                              {"Trend (Marks)", line->Marks().Font()}});
         EXPECT_EQ(list.Items()->IndexOf("Box") + 1, list.Items()->IndexOf("Box (Marks)"));
         // Selected with the title, the series' font takes the title's edits; its marks' font does not.
         list.SetSelected(list.Items()->IndexOf("Box"), true);

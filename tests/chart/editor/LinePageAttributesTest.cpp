@@ -21,22 +21,11 @@
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 
 namespace {
 
-class LinePageAttributes : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class LinePageAttributes : public EditorUnitsSuite {
 protected:
     void SetUp() override
     {

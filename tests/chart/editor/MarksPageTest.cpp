@@ -32,23 +32,12 @@
 #include "platform/rtl/StringList.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ChartRoundTrip.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
 
-class MarksPageTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class MarksPageTest : public EditorUnitsSuite {
 protected:
     void SetUp() override
     {

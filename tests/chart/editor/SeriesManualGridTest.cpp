@@ -18,22 +18,12 @@
 #include "platform/forms/VirtualKeys.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 
 namespace {
 
-class SeriesManualGridTest : public ::testing::Test {
+class SeriesManualGridTest : public EditorUnitsSuite {
 public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
     void SetUp() override
     {
         form.reset(new TForm(nullptr));

@@ -28,6 +28,7 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/EditorUnitsSuite.h"
 
 // A source kind whose editor may refuse to be closed.
 class TProbeSourceClass : public TZebSeriesSourceClass {
@@ -60,19 +61,7 @@ const TMetaClass* TProbeSourceClass::EditorFormClass() const { return &TProbeSou
 
 namespace {
 
-class SeriesPageTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopStandardSeriesUnits();
-    }
-
+class SeriesPageTest : public EditorUnitsSuite {
 protected:
     void SetUp() override
     {
@@ -265,6 +254,20 @@ TEST_F(SeriesPageTest, MarkStyleNamesFollowTheStyleValues)
     EXPECT_EQ(names.Get(0), "Value");
     EXPECT_EQ(names.Get(2), "Label Only");
     EXPECT_EQ(names.Get(14), "Label Or Value");
+}
+
+// The page listens to the chart of the series it shows; a chart freed first is forgotten, so the next
+// series' chart is listened to (and the freed one is never touched).
+TEST_F(SeriesPageTest, AChartFreedFirstIsForgottenAndTheNextOneListenedTo)
+{
+    Load(line, page->TabGeneral);
+    EXPECT_GE(chart->Listeners().IndexOf(page), 0);
+    chart->Free();
+    chart = new TChart(form.get());
+    auto* other = new TLineSeries(form.get());
+    other->SetParentChart(chart);
+    Load(other, page->TabGeneral);
+    EXPECT_GE(chart->Listeners().IndexOf(page), 0);
 }
 
 }  // namespace

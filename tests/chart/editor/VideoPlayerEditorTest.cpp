@@ -159,4 +159,20 @@ TEST_F(VideoPlayerEditorTest, AnAnnotationTargetDeletedWhilePlayingLeavesThePlay
     page.BPlayClick(page.BPlay);
 }
 
+// The player freed while it plays (its chart going, the Tools tab deleting it): the page lets it go
+// and gives it nothing back when it goes itself.
+TEST_F(VideoPlayerEditorTest, APlayerFreedWhilePlayingIsLetGo)
+{
+    Record();
+    auto& page = Open();
+    page.EName->SetText(file.string());
+    page.BPlayClick(page.BPlay);
+    ASSERT_TRUE(player->Playing());
+    player->Free();
+    player = nullptr;
+    EXPECT_FALSE(page.BPlay->Enabled());
+    EXPECT_EQ(page.BPlay->Caption(), "&Play");
+    page.Free();
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ValueList.h"
 #include "chart/core/ZebFunction.h"
+#include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/Gallery.h"
@@ -114,19 +115,7 @@ void TZebFuncEditor::Notification(TComponent* component, TOperation operation)
     if (component == listened_) listened_ = nullptr;
 }
 
-void TZebFuncEditor::listen(TCustomAxisPanel* chart)
-{
-    if (chart == listened_) return;
-    if (listened_) {
-        listened_->Listeners().RemoveListener(this);
-        listened_->RemoveFreeNotification(this);
-    }
-    listened_ = chart;
-    if (listened_) {
-        listened_->FreeNotification(this);
-        listened_->Listeners().Add(this);
-    }
-}
+void TZebFuncEditor::listen(TCustomAxisPanel* chart) { ListenToChart(*this, *this, listened_, chart); }
 
 void TZebFuncEditor::TranslateTexts() { LocalizeControlExcept(*this, {CBSingle}); }
 

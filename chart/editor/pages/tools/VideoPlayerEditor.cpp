@@ -73,6 +73,17 @@ void TVideoPlayerEditor::Loaded()
     FindFormComponent(*this, CBItem, "CBItem");
 }
 
+// The player freed first (its chart going, the Tools tab deleting it): nothing is given back to it.
+void TVideoPlayerEditor::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove || component != tool_) return;
+    tool_ = nullptr;
+    chained_ = false;
+    previousFrame_ = {};
+    if (!IsDestroying() && BPlay) playButton();
+}
+
 void TVideoPlayerEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 TCustomChart* TVideoPlayerEditor::chart() const
@@ -82,7 +93,13 @@ TCustomChart* TVideoPlayerEditor::chart() const
 
 void TVideoPlayerEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TVideoPlayerTool*>(reinterpret_cast<TObject*>(Tag()));
+    auto* tool = dynamic_cast<TVideoPlayerTool*>(reinterpret_cast<TObject*>(Tag()));
+    if (tool != tool_) {
+        unchain();
+        if (tool_) tool_->RemoveFreeNotification(this);
+        tool_ = tool;
+        if (tool_) tool_->FreeNotification(this);
+    }
     if (!tool_) return;
     ScopedFlag loading(loading_);
     if (tool_->Playing()) chain();

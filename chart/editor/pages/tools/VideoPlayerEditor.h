@@ -56,6 +56,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     // A picture the frames can go to, with the component whose freeing frees it.

@@ -1,0 +1,114 @@
+// The editor dialog's size: wide enough for the Animations tab's page, and a stored size kept.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "chart/animation/AnimationTools.h"
+#include "chart/animation/AnimationUnits.h"
+#include "chart/animation/PropertyAnimations.h"
+#include "chart/animation/ZebAnimate.h"
+#include "chart/core/Chart.h"
+#include "chart/core/EditorRegistry.h"
+#include "chart/editor/AnimationsPage.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/series/LineSeries.h"
+#include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/TestKit.h"
+#include "tests/chart/core/IsolatedRegistry.h"
+
+namespace {
+
+class EditorDialogSize : public ::testing::Test {
+public:
+    static void SetUpTestSuite()
+    {
+        StartStandardSeriesUnits();
+        StartAnimationUnits();
+        StartToolsUnit();
+        StartChartEditorUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopChartEditorUnit();
+        StopToolsUnit();
+        StopAnimationUnits();
+        StopStandardSeriesUnits();
+    }
+
+protected:
+    void SetUp() override
+    {
+        form.reset(new TForm(nullptr));
+        form->SetBounds(0, 0, 400, 300);
+        chart = new TChart(form.get());
+        chart->SetName("Chart1");
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 300, 300);
+        auto* series = new TLineSeries(form.get());
+        series->SetParentChart(chart);
+        auto* tool = new TZebAnimationTool(chart);
+        tool->SetName("Anim");
+        tool->SetParentChart(chart);
+        auto* number = new TNumberAnimation(tool);
+        tool->GetAnimate()->Animations().AddAnimation(number);
+        form->Show();
+    }
+
+    TOwnedPtr<TForm> form;
+    TChart* chart = nullptr;
+};
+
+// The page at its design size, the player's row whole; a dialog grows to it from its default or a
+// smaller stored size, keeps a larger stored one, and an editor embedded in a panel never grows.
+TEST_F(EditorDialogSize, TheAnimationsTabShowsItsPageWhole)
+{
+    const TOwnedPtr<TFormZebAnimations> design(new TFormZebAnimations(nullptr));
+    const struct {
+        const char* name;
+        int storedWidth, storedHeight;  // 0: none stored
+        bool embedded;
+        int width, height;  // the dialog's afterwards; 0: wide enough for the page
+    } cases[] = {
+        {"default", 0, 0, false, 0, 0},
+        {"smaller stored size", 300, 250, false, 0, 0},
+        {"larger stored size", 900, 600, false, 900, 600},
+        {"embedded", 0, 0, true, 414, 347},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IsolatedRegistry registry;
+        if (c.storedWidth) {
+            WriteEditorInteger("Width", c.storedWidth);
+            WriteEditorInteger("Height", c.storedHeight);
+        }
+        TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
+        if (c.embedded) editor->PanBottom->Hide();
+        editor->SetChart(chart);
+        editor->Show();
+        editor->MainPage->SetActivePage(editor->TabAnimations);
+        editor->MainPageChange(editor->MainPage);
+        ASSERT_EQ(editor->TabAnimations->ControlCount(), 1);
+        auto* page = dynamic_cast<TFormZebAnimations*>(editor->TabAnimations->Controls(0));
+        ASSERT_NE(page, nullptr);
+        if (c.width) {
+            EXPECT_EQ(editor->Width(), c.width);
+            EXPECT_EQ(editor->Height(), c.height);
+            continue;
+        }
+        EXPECT_GE(page->Width(), design->Width());
+        EXPECT_GE(page->Height(), design->Height());
+        const TWinControl& player = *page->LFramesPerSecond->Parent();
+        for (int i = 0; i < player.ControlCount(); ++i) {
+            const TControl* control = player.Controls(i);
+            EXPECT_LE(control->Left() + control->Width(), player.ClientWidth()) << control->Name();
+        }
+        if (const char* dir = std::getenv("TV_EDITOR_PNG"))
+            testkit::RenderToPng(*editor, String(dir) + "/editor_animations_tab.png");
+    }
+}
+
+}  // namespace
