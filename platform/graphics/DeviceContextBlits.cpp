@@ -312,6 +312,12 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
                     p[1] = static_cast<uchar>(sg + rest[p[1]]);
                     p[2] = static_cast<uchar>(sr + rest[p[2]]);
                 }
+            } else if (r.width() <= 2) {
+                // A vertical line's column or two: no call per row.
+                QRgb* p = reinterpret_cast<QRgb*>(row) + r.left();
+                const uint keep = 255 - static_cast<uint>(cover);
+                p[0] = src + byteMul(p[0], keep);
+                if (r.width() == 2) p[1] = src + byteMul(p[1], keep);
             } else {
                 blendRow32(reinterpret_cast<QRgb*>(row) + r.left(), r.width(), src, 255 - static_cast<uint>(cover));
             }

@@ -510,20 +510,27 @@ private:
 // flattening it inside the painter.
 class PolygonSink {
 public:
-    explicit PolygonSink(QPolygonF& poly) : poly_(poly) {}
-    void moveTo(QPointF p) { poly_.append(p); }
+    explicit PolygonSink(std::vector<QPointF>& poly) : poly_(poly) {}
+    void moveTo(QPointF p) { poly_.push_back(p); }
     void lineTo(QPointF p)
     {
-        if (p != poly_.constLast()) poly_.append(p);
+        if (apart(p, poly_.back()) || p != poly_.back()) poly_.push_back(p);
     }
     void cubicTo(QPointF c1, QPointF c2, QPointF e)
     {
-        const QPointF s = poly_.constLast();
-        if (s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
+        const QPointF s = poly_.back();
+        if (!apart(s, e) && s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
         flatten({s.x(), s.y(), c1.x(), c1.y(), c2.x(), c2.y(), e.x(), e.y()});
     }
 
 private:
+    // Surely unequal by the points' fuzzy comparison (which allows a difference of 1e-12 of the
+    // coordinates, here under 2^20): the cheap test first.
+    static bool apart(QPointF a, QPointF b)
+    {
+        return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5;
+    }
+
     struct Cubic {
         qreal x1, y1, x2, y2, x3, y3, x4, y4;
     };
@@ -548,7 +555,7 @@ private:
                 l = 1.;
             }
             if (d < threshold * l || levels[top] == 0) {
-                poly_.append(QPointF(b->x4, b->y4));
+                poly_.push_back(QPointF(b->x4, b->y4));
                 --top;
             } else {
                 // The second half goes lower on the stack, the first on top of it.
@@ -566,7 +573,7 @@ private:
         }
     }
 
-    QPolygonF& poly_;
+    std::vector<QPointF>& poly_;
 };
 
 // The outline of a polyline stroked with round ends and joins, made from the segments' normals:
@@ -685,16 +692,16 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
-    thread_local QPolygonF poly;
+    thread_local std::vector<QPointF> poly;
     poly.clear();
-    poly.reserve(qsizetype(4 * pts.size() + 16));
+    poly.reserve(8 * pts.size() + 16);
     PolygonSink sink(poly);
     TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
     const QPen pen = p.pen();
     const QBrush was = p.brush();
     p.setPen(Qt::NoPen);
     p.setBrush(brush);
-    p.drawPolygon(poly, Qt::WindingFill);
+    p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
     p.setPen(pen);
     p.setBrush(was);
 }
