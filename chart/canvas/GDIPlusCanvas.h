@@ -65,6 +65,9 @@ public:
     void ApplyBrush(TBrush& brush) override;
     void ApplyFont() override;
     void ApplyPen() override;
+    // Draws with a pen of its own made from Pen(), never with the target's: a pen that is ours
+    // already is left as it is whatever the target holds.
+    void SelectPen(TZebPen& pen, TColor color) override;
     void LineToCached(int x, int y) override;
     TColor GetBackgroundColor() const override { return backColor_; }
     TBkMode GetBackgroundMode() const override { return backMode_; }

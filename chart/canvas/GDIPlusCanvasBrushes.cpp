@@ -54,6 +54,11 @@ void TGDIPlusCanvas::ApplyPen()
     penFill_.reset();
 }
 
+void TGDIPlusCanvas::SelectPen(TZebPen& pen, TColor color)
+{
+    if (!ownPenSelected(pen, color)) TZebCanvas3D::SelectPen(pen, color);
+}
+
 bool TGDIPlusCanvas::PreparePen()
 {
     TZebPen& pen = *Pen();

@@ -43,20 +43,28 @@ void TZebCanvas3D::SelectPen(TZebPen& pen, TColor color)
     if (!penSelected(pen, color)) TZebCanvas::SelectPen(pen, color);
 }
 
+bool TZebCanvas3D::ownPenSelected(const TZebPen& pen, TColor color) const
+{
+    const TZebPen& mine = *Pen();
+    if (IsTrue3D() || !pen.Visible() || pen.SmallDots() || pen.HasFill() || pen.Width() < 2 || pen.Style() != psSolid ||
+        pen.EndStyle() != esRound || pen.JoinStyle() != jsRound)
+        return false;
+    if (GetMonochromeMode()) color = clBlack;
+    return mine.Visible() && !mine.SmallDots() && mine.SmallSpace() == pen.SmallSpace() && !mine.HasFill() &&
+           mine.EndStyle() == esRound && mine.JoinStyle() == jsRound && samePen(mine, pen, color);
+}
+
+bool TZebCanvas3D::samePen(const TPen& p, const TZebPen& pen, TColor color)
+{
+    return p.Color() == color && p.Width() == pen.Width() && p.Style() == pen.Style() && p.Mode() == pen.Mode();
+}
+
 bool TZebCanvas3D::penSelected(const TZebPen& pen, TColor color) const
 {
     TCanvas* const target = TargetCanvas();
-    const TZebPen& mine = *Pen();
-    if (!target || IsTrue3D() || !pen.Visible() || pen.SmallDots() || pen.HasFill() || pen.Width() < 2 ||
-        pen.Style() != psSolid || pen.EndStyle() != esRound || pen.JoinStyle() != jsRound)
-        return false;
+    if (!target || !ownPenSelected(pen, color)) return false;
     if (GetMonochromeMode()) color = clBlack;
-    const auto same = [&](const TPen& p) {
-        return p.Color() == color && p.Width() == pen.Width() && p.Style() == pen.Style() && p.Mode() == pen.Mode();
-    };
-    if (!mine.Visible() || mine.SmallDots() || mine.SmallSpace() != pen.SmallSpace() || mine.HasFill() ||
-        mine.EndStyle() != esRound || mine.JoinStyle() != jsRound || !same(mine) || !same(*target->Pen()))
-        return false;
+    if (!samePen(*target->Pen(), pen, color)) return false;
     // What the canvas selects on the context for such a pen.
     const TLogPen wide{PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | PS_SOLID, pen.Width(), color, {}};
     return target->Handle()->GetPen() == wide;

@@ -179,10 +179,14 @@ protected:
     // A side face: plain, or with dark sides a gradient from the face colour to one darkened by amount.
     void ShadedFace(std::span<const TPoint> face, bool darkSides, TGradientDirection direction, int amount);
 
+    // Whether selecting pen in color would leave the canvas's own pen as it is: plain solid wide
+    // round pens only (lines select their pen for every segment).
+    bool ownPenSelected(const TZebPen& pen, TColor color) const;
+
 private:
-    // Whether selecting pen in color would leave the canvas's pen, its target's pen and the device
-    // context's pen as they are (lines select their pen for every segment). Plain solid wide pens
-    // only; the context is asked, never remembered, since shapes select pens on it directly.
+    static bool samePen(const TPen& p, const TZebPen& pen, TColor color);
+    // As ownPenSelected, and the target's pen and the device context's pen stay as they are too.
+    // The context is asked, never remembered, since shapes select pens on it directly.
     bool penSelected(const TZebPen& pen, TColor color) const;
     void paintText(int x, int y, const String& text);
     void textEffectPass(TZebShadow& shadow, int direction, int& x, int& y, const String& text);

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/graphics/DeviceContextImpl_p.h"
 
@@ -95,8 +98,9 @@ const uchar* destinationShare(int a)
 
 // Source-over of src (premultiplied, its alpha the coverage) on opaque pixels, keep = 255 - alpha:
 // each channel src + byteMul(d, keep), four pixels at a time where the processor has vectors (the
-// sums never exceed a channel: byteMul(255, a) + byteMul(255, 255 - a) = 255).
-void blendRow32(QRgb* p, int n, QRgb src, uint keep)
+// sums never exceed a channel: byteMul(255, a) + byteMul(255, 255 - a) = 255), eight where it has
+// AVX2 (the same steps on twice the width).
+void blendRow32Sse(QRgb* p, int n, QRgb src, uint keep)
 {
     int x = 0;
 #if defined(__SSE2__)
@@ -113,6 +117,42 @@ void blendRow32(QRgb* p, int n, QRgb src, uint keep)
     }
 #endif
     for (; x < n; ++x) p[x] = src + byteMul(p[x], keep);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i shareAvx2(__m256i v, __m256i k, __m256i half)
+{
+    v = _mm256_mullo_epi16(v, k);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), half), 8);
+}
+
+__attribute__((target("avx2"))) void blendRow32Avx2(QRgb* p, int n, QRgb src, uint keep)
+{
+    int x = 0;
+    const __m256i s = _mm256_set1_epi32(static_cast<int>(src)), k = _mm256_set1_epi16(static_cast<short>(keep));
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80);
+    // Unpacking and packing both work within each 128-bit lane, so the pixels keep their order.
+    for (; x + 8 <= n; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+        const __m256i mixed =
+            _mm256_packus_epi16(shareAvx2(_mm256_unpacklo_epi8(d, zero), k, half),
+                                shareAvx2(_mm256_unpackhi_epi8(d, zero), k, half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), _mm256_add_epi8(mixed, s));
+    }
+    blendRow32Sse(p + x, n - x, src, keep);
+}
+#endif
+
+void blendRow32(QRgb* p, int n, QRgb src, uint keep)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && n >= 8) {
+        blendRow32Avx2(p, n, src, keep);
+        return;
+    }
+#endif
+    blendRow32Sse(p, n, src, keep);
 }
 
 // Where rows of an image are written: rows by address, since scanLine() and bits() check for
@@ -272,6 +312,12 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
                     p[1] = static_cast<uchar>(sg + rest[p[1]]);
                     p[2] = static_cast<uchar>(sr + rest[p[2]]);
                 }
+            } else if (r.width() <= 2) {
+                // A vertical line's column or two: no call per row.
+                QRgb* p = reinterpret_cast<QRgb*>(row) + r.left();
+                const uint keep = 255 - static_cast<uint>(cover);
+                p[0] = src + byteMul(p[0], keep);
+                if (r.width() == 2) p[1] = src + byteMul(p[1], keep);
             } else {
                 blendRow32(reinterpret_cast<QRgb*>(row) + r.left(), r.width(), src, 255 - static_cast<uint>(cover));
             }

@@ -11,6 +11,9 @@
 #include <optional>
 #include <unordered_map>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/graphics/GPGraphics.h"
 #include "platform/graphics/GPObjects_p.h"
@@ -510,23 +513,84 @@ private:
 // flattening it inside the painter.
 class PolygonSink {
 public:
-    explicit PolygonSink(QPolygonF& poly) : poly_(poly) {}
-    void moveTo(QPointF p) { poly_.append(p); }
+    explicit PolygonSink(std::vector<QPointF>& poly) : poly_(poly) {}
+    void moveTo(QPointF p) { poly_.push_back(p); }
     void lineTo(QPointF p)
     {
-        if (p != poly_.constLast()) poly_.append(p);
+        if (apart(p, poly_.back()) || p != poly_.back()) poly_.push_back(p);
     }
     void cubicTo(QPointF c1, QPointF c2, QPointF e)
     {
-        const QPointF s = poly_.constLast();
-        if (s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
+        const QPointF s = poly_.back();
+        if (!apart(s, e) && s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
         flatten({s.x(), s.y(), c1.x(), c1.y(), c2.x(), c2.y(), e.x(), e.y()});
     }
 
 private:
+    // Surely unequal by the points' fuzzy comparison (which allows a difference of 1e-12 of the
+    // coordinates, here under 2^20): the cheap test first.
+    static bool apart(QPointF a, QPointF b)
+    {
+        return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5;
+    }
+
     struct Cubic {
         qreal x1, y1, x2, y2, x3, y3, x4, y4;
     };
+#if defined(__SSE2__)
+    // As below with each point's x and y in one register: the same operations on each coordinate.
+    void flatten(const Cubic& curve)
+    {
+        constexpr qreal threshold = 0.25;
+        struct Points {
+            __m128d p1, p2, p3, p4;
+        };
+        Points stack[10];
+        int levels[10];
+        stack[0] = {_mm_setr_pd(curve.x1, curve.y1), _mm_setr_pd(curve.x2, curve.y2), _mm_setr_pd(curve.x3, curve.y3),
+                    _mm_setr_pd(curve.x4, curve.y4)};
+        levels[0] = 9;
+        int top = 0;
+        const __m128d half = _mm_set1_pd(.5);
+        const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        while (top >= 0) {
+            Points* b = &stack[top];
+            const __m128d d41 = _mm_sub_pd(b->p4, b->p1);             // x4x1, y4y1
+            const __m128d d12 = _mm_sub_pd(b->p1, b->p2);             // x1 - x2, y1 - y2
+            const __m128d d13 = _mm_sub_pd(b->p1, b->p3);             // x1 - x3, y1 - y3
+            const __m128d a41 = _mm_and_pd(d41, noSign);
+            qreal l = _mm_cvtsd_f64(a41) + _mm_cvtsd_f64(_mm_unpackhi_pd(a41, a41)), d;
+            if (l > 1.) {
+                // x4x1 * (y1 - y2) - y4y1 * (x1 - x2), and the same with point 3
+                const __m128d t2 = _mm_mul_pd(d41, _mm_shuffle_pd(d12, d12, 1));
+                const __m128d t3 = _mm_mul_pd(d41, _mm_shuffle_pd(d13, d13, 1));
+                const __m128d c = _mm_and_pd(_mm_sub_pd(_mm_unpacklo_pd(t2, t3), _mm_unpackhi_pd(t2, t3)), noSign);
+                d = _mm_cvtsd_f64(c) + _mm_cvtsd_f64(_mm_unpackhi_pd(c, c));
+            } else {
+                const __m128d a12 = _mm_and_pd(d12, noSign), a13 = _mm_and_pd(d13, noSign);
+                d = _mm_cvtsd_f64(a12) + _mm_cvtsd_f64(_mm_unpackhi_pd(a12, a12)) + _mm_cvtsd_f64(a13) +
+                    _mm_cvtsd_f64(_mm_unpackhi_pd(a13, a13));
+                l = 1.;
+            }
+            if (d < threshold * l || levels[top] == 0) {
+                double end[2];
+                _mm_storeu_pd(end, b->p4);
+                poly_.push_back(QPointF(end[0], end[1]));
+                --top;
+            } else {
+                // The second half goes lower on the stack, the first on top of it.
+                const Points c = *b;
+                const auto mid = [half](__m128d a, __m128d z) { return _mm_mul_pd(_mm_add_pd(a, z), half); };
+                const __m128d m12 = mid(c.p1, c.p2), m23 = mid(c.p2, c.p3), m34 = mid(c.p3, c.p4);
+                const __m128d m123 = mid(m12, m23), m234 = mid(m23, m34), m = mid(m123, m234);
+                b[0] = {m, m234, m34, c.p4};
+                b[1] = {c.p1, m12, m123, m};
+                levels[top + 1] = --levels[top];
+                ++top;
+            }
+        }
+    }
+#else
     void flatten(const Cubic& curve)
     {
         constexpr qreal threshold = 0.25;
@@ -548,7 +612,7 @@ private:
                 l = 1.;
             }
             if (d < threshold * l || levels[top] == 0) {
-                poly_.append(QPointF(b->x4, b->y4));
+                poly_.push_back(QPointF(b->x4, b->y4));
                 --top;
             } else {
                 // The second half goes lower on the stack, the first on top of it.
@@ -565,8 +629,9 @@ private:
             }
         }
     }
+#endif
 
-    QPolygonF& poly_;
+    std::vector<QPointF>& poly_;
 };
 
 // The outline of a polyline stroked with round ends and joins, made from the segments' normals:
@@ -685,16 +750,16 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
-    thread_local QPolygonF poly;
+    thread_local std::vector<QPointF> poly;
     poly.clear();
-    poly.reserve(qsizetype(4 * pts.size() + 16));
+    poly.reserve(8 * pts.size() + 16);
     PolygonSink sink(poly);
     TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
     const QPen pen = p.pen();
     const QBrush was = p.brush();
     p.setPen(Qt::NoPen);
     p.setBrush(brush);
-    p.drawPolygon(poly, Qt::WindingFill);
+    p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
     p.setPen(pen);
     p.setBrush(was);
 }

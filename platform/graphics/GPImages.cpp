@@ -63,18 +63,26 @@ TGPBitmap::TGPBitmap(const TBitmap& bitmap, TColor transparentColor) : TGPImage(
 {
     const QImage& src = BitmapImage(bitmap);
     QImage img(src.size(), QImage::Format_ARGB32);
-    const QImage rgb = src.convertToFormat(QImage::Format_RGB32);
     const TColorRef key = ColorToRGB(transparentColor);
     const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key)) & 0xFFFFFF;
+    // 32-bit and 24-bit pictures are read as they are; others through a 32-bit copy.
+    const bool direct = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32 ||
+                        src.format() == QImage::Format_BGR888;
+    const QImage rgb = direct ? src : src.convertToFormat(QImage::Format_RGB32);
+    const bool bgr = rgb.format() == QImage::Format_BGR888;
     // The sizes are read once: the stores through out may alias the image's own fields for all the
     // compiler knows, which made every pixel call QImage::width.
     const int width = rgb.width(), height = rgb.height();
+    const auto keyed = [keyRgb](QRgb c) { return c == keyRgb ? 0x00FFFFFFu : (c | 0xFF000000u); };
     for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = in[x] & 0xFFFFFF;
-            out[x] = c == keyRgb ? 0x00FFFFFFu : (c | 0xFF000000u);
+        if (bgr) {
+            const uchar* in = rgb.constScanLine(y);
+            for (int x = 0; x < width; ++x, in += 3)
+                out[x] = keyed(QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | in[0]);
+        } else {
+            const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < width; ++x) out[x] = keyed(in[x] & 0xFFFFFF);
         }
     }
     impl_ = bitmapImpl(std::move(img), PixelFormat32bppARGB);

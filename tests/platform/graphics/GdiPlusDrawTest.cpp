@@ -350,16 +350,25 @@ TEST_F(GdiPlusDraw, TexturesAndImagesTakeTheAlphaMatrix)
 
 TEST_F(GdiPlusDraw, TransparentColourBitmapsLeaveTheirKeyOut)
 {
+    // Every pixel format the bitmap is read from gives the same colours, each channel in its place.
+    for (const TPixelFormat format : {pf24bit, pf32bit, pf8bit}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        TBitmap picture(3, 1, format);
+        picture.Canvas()->SetPixels(0, 0, clFuchsia);
+        picture.Canvas()->SetPixels(1, 0, static_cast<TColor>(RGB(200, 100, 0)));
+        picture.Canvas()->SetPixels(2, 0, clFuchsia);
+        const TGPBitmap keyed(picture, clFuchsia);
+        TGPColor c = 0;
+        keyed.GetPixel(0, 0, c);
+        EXPECT_EQ(c, 0x00FFFFFFu);
+        keyed.GetPixel(1, 0, c);
+        EXPECT_EQ(c, 0xFFC86400u);
+    }
     TBitmap source(3, 1, pf24bit);
     source.Canvas()->SetPixels(0, 0, clFuchsia);
     source.Canvas()->SetPixels(1, 0, clRed);
     source.Canvas()->SetPixels(2, 0, clFuchsia);
     TGPBitmap keyed(source, clFuchsia);
-    TGPColor c = 0;
-    keyed.GetPixel(0, 0, c);
-    EXPECT_EQ(c, 0x00FFFFFFu);
-    keyed.GetPixel(1, 0, c);
-    EXPECT_EQ(c, 0xFFFF0000u);
 
     Surface s(6, 2);
     s.dc->FillRect({0, 0, 6, 2}, clBlue);
