@@ -187,7 +187,15 @@ void TVnRMeter::requestNeedle()
                     std::max(from.Bottom, to.Bottom)};
         OffsetRect(moved, needleRect_.Left, needleRect_.Top);
         TRect part;
-        if (OverlapRect(moved, r, part) && !part.IsEmpty()) InvalidateRect(part);
+        if (!OverlapRect(moved, r, part) || part.IsEmpty()) return;
+        // The turns of one frame sweep an area: it is asked for once, growing as the needle goes.
+        const TRect area = turnedArea_.IsEmpty()
+                               ? part
+                               : TRect{std::min(turnedArea_.Left, part.Left), std::min(turnedArea_.Top, part.Top),
+                                       std::max(turnedArea_.Right, part.Right), std::max(turnedArea_.Bottom, part.Bottom)};
+        if (area == turnedArea_) return;
+        InvalidateRect(area);
+        turnedArea_ = area;
         return;
     }
     InvalidateRect(r);
@@ -248,6 +256,7 @@ void TVnRMeter::measure(TCanvas& canvas)
 void TVnRMeter::Paint()
 {
     needleRequested_ = false;
+    turnedArea_ = TRect{};
     // A meter made in code is never streamed in: it finishes its set-up on its first paint.
     if (!loadedOnce_ && !IsLoading()) Loaded();
     if (SettingsLocked()) return;

@@ -111,6 +111,7 @@ private:
     TNeedleState needleState() const;
     TNeedleState drawnState_;
     bool needleDrawn_ = false;  // drawnState_ is what the control shows
+    TRect turnedArea_;          // invalidated for turns of the needle since the last paint
     TNeedleShape needle_;
     TNeedleShape drawn_;
     TPoint markerBase_[6] = {};
