@@ -21,8 +21,9 @@ namespace {
 // Back-off after a failed device wait or write, so a broken device never spins a thread.
 constexpr std::uint32_t RetryPauseMs = 50;
 // Received bytes gather this long after the first of them before their event is raised, so one
-// hand-off to the main thread carries what a fast line delivered meanwhile.
-constexpr std::uint32_t GatherMs = 5;
+// hand-off to the main thread carries what a fast line delivered meanwhile. Each hand-off wakes
+// both threads. Under half a screen frame (40 ms): a line shows at most one frame later.
+constexpr std::uint32_t GatherMs = 15;
 // Bits a character takes on the line (start, 8 data, stop): a slow line or a small input queue
 // shortens the gathering so that it never fills more than half the queue.
 constexpr std::uint32_t BitsPerCharacter = 10;

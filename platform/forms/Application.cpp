@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <atomic>
 #include <cstdlib>
@@ -109,6 +110,10 @@ QApplication& EnsureApp()
     static char* argv[] = {name, nullptr};
     auto* app = new QApplication(argc, argv);  // until DoneApplication
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's painter cuts a fill or copy of more than about 96 lines into slices for the threads of
+    // its pool and waits for them. A window repaints a few small areas 25 times a second: waking a
+    // thread per slice costs more than the slices take: one pool thread takes them in turn.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // A program that never calls DoneApplication: its application object and forms go at exit.
     static const bool registered = std::atexit(ReleaseGlobals) == 0;
     (void)registered;

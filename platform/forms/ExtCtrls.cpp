@@ -1,13 +1,18 @@
 // Timer, panel, shape, image, bevel.
 #include <QTimer>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms_p.h"
+#include "platform/forms/PaintOpaque.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/Images.h"
 
 namespace {
 
@@ -308,6 +313,25 @@ TV_PUBLISHED(TImage)
     Prop("IncrementalDisplay", &TImage::IncrementalDisplay, &TImage::SetIncrementalDisplay, false);
 }
 
+namespace {
+
+// Pictures drawn at their control's size, while imageFillsOpaque holds for the control: a paint
+// copies them instead of scaling the whole picture again.
+std::unordered_map<const TImage*, std::unique_ptr<TBitmap>> sizedPictures;
+
+// A decoded picture without transparency that fills the client area, copied as it is.
+bool imageFillsOpaque(const TImage& image)
+{
+    if (image.Transparent() || image.IsDesigning() || image.Canvas()->CopyMode() != SRCCOPY) return false;
+    const auto* raster = dynamic_cast<const TRasterImage*>(image.Picture()->Graphic());
+    if (!raster || raster->Empty() || raster->Transparent()) return false;
+    const TBitmap& pixels = *raster->Bitmap();
+    if (pixels.PixelFormat() == pf32bit && pixels.AlphaFormat() != afIgnored) return false;
+    return image.DestRect() == image.ClientRect();
+}
+
+}  // namespace
+
 TImage::TImage(TComponent* owner) : TGraphicControl(owner)
 {
     SetControlStyle(ControlStyle() + csReplicatable);
@@ -316,7 +340,11 @@ TImage::TImage(TComponent* owner) : TGraphicControl(owner)
     picture_->SetOnChange(TNotifyEvent(this, &TImage::pictureChanged));
 }
 
-TImage::~TImage() { TObject::Free(picture_); }
+TImage::~TImage()
+{
+    sizedPictures.erase(this);
+    TObject::Free(picture_);
+}
 
 void TImage::SetPicture(TPicture* value)
 {
@@ -350,6 +378,7 @@ void TImage::SetTransparent(bool value)
 
 void TImage::pictureChanged(TObject*)
 {
+    sizedPictures.erase(this);
     if (TGraphic* g = picture_->Graphic(); g && g->Transparent() != transparent_ && transparent_)
         g->SetTransparent(true);
     AdjustSize();
@@ -396,6 +425,12 @@ TRect TImage::DestRect() const
     return r;
 }
 
+bool PaintsOpaque(TControl& control)
+{
+    if (auto* image = dynamic_cast<TImage*>(&control)) return image->Visible() && imageFillsOpaque(*image);
+    return control.Perform(CM_PAINTSOPAQUE) != 0;
+}
+
 void TImage::Paint()
 {
     TCanvas& c = *Canvas();
@@ -405,7 +440,19 @@ void TImage::Paint()
         c.Rectangle(0, 0, Width(), Height());
     }
     TGraphic* g = picture_->Graphic();
-    if (g && !g->Empty()) c.StretchDraw(DestRect(), g);
+    if (!g || g->Empty()) return;
+    const TRect dest = DestRect();
+    if (!imageFillsOpaque(*this)) {
+        sizedPictures.erase(this);
+        c.StretchDraw(dest, g);
+        return;
+    }
+    std::unique_ptr<TBitmap>& sized = sizedPictures[this];
+    if (!sized || sized->Width() != dest.Width() || sized->Height() != dest.Height()) {
+        sized = std::make_unique<TBitmap>(dest.Width(), dest.Height(), pf24bit);
+        sized->Canvas()->StretchDraw(Rect(0, 0, dest.Width(), dest.Height()), g);
+    }
+    c.Draw(dest.Left, dest.Top, sized.get());
 }
 
 // ---- TBevel ------------------------------------------------------------------------------------

@@ -91,7 +91,7 @@ auto RunModal(F f)
 
 // The window painting of a control: frame, background, Paint, windowless children. Only what
 // meets area (widget coordinates) is painted: a lamp's toggle leaves its neighbours alone.
-void PaintControl(TWinControl* control, QWidget* widget, QPainter& painter, const QRect& area);
+void PaintControl(TWinControl* control, QWidget* widget, QPainter& painter, const QRegion& area);
 // Frame, background, client painting and windowless children onto canvas (window coordinates).
 void PaintWhole(TWinControl* control, TCanvas& canvas);
 
@@ -193,7 +193,7 @@ protected:
         }
         tvforms::DispatchScope scope(host->dispatchDepth);
         QPainter painter(this);
-        tvforms::PaintControl(control_, this, painter, e->rect());
+        tvforms::PaintControl(control_, this, painter, e->region());
     }
     bool event(QEvent* e) override
     {

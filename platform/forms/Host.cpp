@@ -6,6 +6,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
+#include "platform/forms/PaintOpaque.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext_p.h"
 
@@ -133,18 +134,41 @@ void PaintWhole(TWinControl* c, TCanvas& canvas)
     TRect cr = c->ClientRect();
     dc->IntersectClipRect(0, 0, cr.Width(), cr.Height());
     canvas.Refresh();
-    c->Perform(WM_ERASEBKGND, reinterpret_cast<intptr>(&canvas), 0);
+    {
+        // The background under a windowless child that covers its bounds would be painted over.
+        const int beforeErase = dc->SaveDC();
+        for (int i = 0; i < c->ControlCount(); ++i) {
+            TControl* child = c->Controls(i);
+            if (child->Visible() && !dynamic_cast<TWinControl*>(child) && PaintsOpaque(*child)) {
+                const TRect b = child->BoundsRect();
+                dc->ExcludeClipRect(b.Left, b.Top, b.Right, b.Bottom);
+            }
+        }
+        canvas.Refresh();
+        c->Perform(WM_ERASEBKGND, reinterpret_cast<intptr>(&canvas), 0);
+        dc->RestoreDC(beforeErase);
+    }
     canvas.Refresh();
     c->Perform(WM_PAINT, reinterpret_cast<intptr>(&canvas), 0);
     dc->RestoreDC(saved);
     canvas.Refresh();
 }
 
-void PaintControl(TWinControl* c, QWidget* widget, QPainter& painter, const QRect& area)
+void PaintControl(TWinControl* c, QWidget* widget, QPainter& painter, const QRegion& area)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     auto dc = CreatePainterDC(painter, widget->size());
-    if (area != widget->rect()) dc->IntersectClipRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    if (area.rectCount() > 1) {
+        // Parts far apart (two needles) clip to the parts: what lies between them is left alone.
+        TRegion clip;
+        for (const QRect& r : area) {
+            const TRegion part = TRegion::FromRect(Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+            clip.Combine(clip, part, RGN_OR);
+        }
+        dc->ExtSelectClipRgn(&clip, RGN_AND);
+    } else if (const QRect box = area.boundingRect(); box != widget->rect()) {
+        dc->IntersectClipRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    }
     TControlCanvas canvas;
     canvas.SetHandle(dc.get());
     Guard(c, [&] { PaintWhole(c, canvas); });

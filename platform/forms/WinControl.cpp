@@ -6,6 +6,7 @@
 #include "platform/classes/Assign.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
+#include "platform/forms/PaintOpaque.h"
 #include "platform/forms/StandardProps.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Canvas.h"
@@ -569,9 +570,8 @@ void TWinControl::PaintControls(TCanvas& canvas, TControl* first)
 {
     HDC dc = canvas.Handle();
     bool started = first == nullptr;
-    TRect clip;
-    dc->GetClipBox(clip);
-    for (TControl* c : std::vector<TControl*>(controls_)) {
+    std::vector<TGraphicControl*> shown;
+    for (TControl* c : controls_) {
         if (!started) {
             started = c == first;
             if (!started) continue;
@@ -579,9 +579,27 @@ void TWinControl::PaintControls(TCanvas& canvas, TControl* first)
         auto* g = dynamic_cast<TGraphicControl*>(c);
         if (!g || !tvforms::IsLive(g)) continue;
         if (!g->Visible() && !g->IsDesigning()) continue;
-        TRect overlap;
-        if (!IntersectRect(overlap, g->BoundsRect(), clip)) continue;
+        if (dc->RectVisible(g->BoundsRect())) shown.push_back(g);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        TGraphicControl* g = shown[i];
+        if (!tvforms::IsLive(g)) continue;  // freed by the paint of one before it
         int saved = dc->SaveDC();
+        // What a control above covers whole is painted over anyway.
+        const TRect bounds = g->BoundsRect();
+        bool covered = false;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            if (!tvforms::IsLive(shown[j]) || !PaintsOpaque(*shown[j])) continue;
+            const TRect above = shown[j]->BoundsRect();
+            TRect overlap;
+            if (!IntersectRect(overlap, above, bounds)) continue;
+            dc->ExcludeClipRect(above.Left, above.Top, above.Right, above.Bottom);
+            covered = true;
+        }
+        if (covered && !dc->RectVisible(bounds)) {
+            dc->RestoreDC(saved);
+            continue;
+        }
         dc->OffsetViewportOrg(g->Left(), g->Top());
         dc->IntersectClipRect(0, 0, g->Width(), g->Height());
         tvforms::Guard(g, [&] { g->Perform(WM_PAINT, reinterpret_cast<intptr>(dc), 0); });

@@ -1,5 +1,7 @@
 #include "widgets/meters/RoundMeter.h"
 
+#include "platform/forms/PaintOpaque.h"
+
 #include <algorithm>
 
 #include "platform/rtl/Exceptions.h"  // before Published.h, which uses it
@@ -152,6 +154,10 @@ void TVnRMeter::updateBlinking()
 
 void TVnRMeter::WndProc(TMessage& message)
 {
+    if (message.Msg == CM_PAINTSOPAQUE) {
+        message.Result = paintsOpaque() ? 1 : 0;
+        return;
+    }
     if (message.Msg != WM_FLASH) return inherited::WndProc(message);
     if (!Visible() || inValueUpdate_ || tooSmall_) return;
     blinkColour_ = message.LParam != 0 ? BlinkColorOn() : BlinkColorOff();
@@ -165,13 +171,50 @@ void TVnRMeter::requestNeedle()
         RedrawNeedle(*paintCanvas_);
         return;
     }
-    if (needleRequested_) return;  // the paint already asked for draws the newest needle
-    if (needleDrawn_ && !faceDirty_ && drawnState_ == needleState()) return;  // same pixels
+    if (needleRequested_) return;  // the whole needle area waits for its paint already
+    const TNeedleState now = needleState();
+    if (needleDrawn_ && !faceDirty_ && drawnState_ == now) return;  // same pixels
     TRect r;
-    if (background_->Width() > 1 && OverlapRect(needleRect_, ClientRect(), r) && !r.IsEmpty()) {
-        InvalidateRect(r);
-        needleRequested_ = true;
+    if (background_->Width() <= 1 || !OverlapRect(needleRect_, ClientRect(), r) || r.IsEmpty()) return;
+    TNeedleState turned = drawnState_;
+    turned.ppt = now.ppt;
+    if (needleDrawn_ && !faceDirty_ && turned == now) {
+        // Only the needle turned: its last drawn place and its new one (hubs included) change. Each
+        // turn before the paint adds its own place; the paint draws the newest.
+        const TRect from = needleBounds(drawn_);
+        const TRect to = needleBounds(RotateShape(needle_, true, static_cast<float>(sweep_ / 1000.0 * now.ppt)));
+        TRect moved{std::min(from.Left, to.Left), std::min(from.Top, to.Top), std::max(from.Right, to.Right),
+                    std::max(from.Bottom, to.Bottom)};
+        OffsetRect(moved, needleRect_.Left, needleRect_.Top);
+        TRect part;
+        if (!OverlapRect(moved, r, part) || part.IsEmpty()) return;
+        // The turns of one frame sweep an area: it is asked for once, growing as the needle goes.
+        const TRect area = turnedArea_.IsEmpty()
+                               ? part
+                               : TRect{std::min(turnedArea_.Left, part.Left), std::min(turnedArea_.Top, part.Top),
+                                       std::max(turnedArea_.Right, part.Right), std::max(turnedArea_.Bottom, part.Bottom)};
+        if (area == turnedArea_) return;
+        InvalidateRect(area);
+        turnedArea_ = area;
+        return;
     }
+    InvalidateRect(r);
+    needleRequested_ = true;
+}
+
+TRect TVnRMeter::needleBounds(const TNeedleShape& shape)
+{
+    const TPoint c = shape.Centre();
+    const int hub = std::max(shape.Hub1, shape.Hub2);
+    TRect r{c.X - hub, c.Y - hub, c.X + hub, c.Y + hub};
+    for (int i = 1; i <= shape.PolygonCount(); ++i) {
+        r.Left = std::min(r.Left, shape.Points[i].X);
+        r.Top = std::min(r.Top, shape.Points[i].Y);
+        r.Right = std::max(r.Right, shape.Points[i].X);
+        r.Bottom = std::max(r.Bottom, shape.Points[i].Y);
+    }
+    // The outline's pen (one pixel) and the right and bottom pixels a polygon covers.
+    return TRect{r.Left - 2, r.Top - 2, r.Right + 3, r.Bottom + 3};
 }
 
 void TVnRMeter::measure(TCanvas& canvas)
@@ -213,6 +256,7 @@ void TVnRMeter::measure(TCanvas& canvas)
 void TVnRMeter::Paint()
 {
     needleRequested_ = false;
+    turnedArea_ = TRect{};
     // A meter made in code is never streamed in: it finishes its set-up on its first paint.
     if (!loadedOnce_ && !IsLoading()) Loaded();
     if (SettingsLocked()) return;
@@ -220,13 +264,15 @@ void TVnRMeter::Paint()
     // Unless something asked for a new face, every paint takes it from the cache. The face is
     // captured from the surface beneath, and a repaint the meter did not ask for may come over a
     // surface still holding its last needle: capturing again would freeze that needle into the face.
-    const bool needleOnly = !faceDirty_ && !tooSmall_ && background_->Width() > 1 && face_->Width() == Width() &&
-                            face_->Height() == Height();
+    const bool needleOnly = faceCached();
     faceDirty_ = false;
     paintCanvas_ = &canvas;
     try {
         if (needleOnly) {
-            canvas.Draw(0, 0, face_.get());
+            // The needle area's own copy covers all of it: a paint inside it needs no face.
+            TRect within;
+            const TRect clip = canvas.ClipRect();
+            if (!(IntersectRect(within, clip, needleRect_) && within == clip)) canvas.Draw(0, 0, face_.get());
             RedrawNeedle(canvas);
         } else {
             paintFace(canvas);
@@ -237,6 +283,14 @@ void TVnRMeter::Paint()
     }
     paintCanvas_ = nullptr;
 }
+
+bool TVnRMeter::faceCached() const
+{
+    return !faceDirty_ && !tooSmall_ && background_->Width() > 1 && face_->Width() == Width() &&
+           face_->Height() == Height();
+}
+
+bool TVnRMeter::paintsOpaque() const { return Visible() && loadedOnce_ && !SettingsLocked() && faceCached(); }
 
 void TVnRMeter::paintFace(TCanvas& canvas)
 {

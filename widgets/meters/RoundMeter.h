@@ -73,6 +73,12 @@ protected:
 
 private:
     void invalidateUnlessLocked();
+    // The face of the last full paint fits the control: a paint draws it and the needle only.
+    bool faceCached() const;
+    // The next paint draws the cached face over the whole control.
+    bool paintsOpaque() const;
+    // Where a needle polygon and its hubs may put pixels (needle area coordinates).
+    static TRect needleBounds(const TNeedleShape& shape);
     void measure(TCanvas& canvas);
     void paintFace(TCanvas& canvas);
     void drawSectors(TCanvas& canvas, const TRect& sr);
@@ -105,6 +111,7 @@ private:
     TNeedleState needleState() const;
     TNeedleState drawnState_;
     bool needleDrawn_ = false;  // drawnState_ is what the control shows
+    TRect turnedArea_;          // invalidated for turns of the needle since the last paint
     TNeedleShape needle_;
     TNeedleShape drawn_;
     TPoint markerBase_[6] = {};

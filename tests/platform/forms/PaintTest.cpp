@@ -1,12 +1,18 @@
 // Painting: windowless controls on their parent's surface, z-order, frames around the client area.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Images.h"
 
 namespace {
 
@@ -231,6 +237,81 @@ TEST_F(PaintFixture, BorderWidthIsAFrameOfTheParentsColourAndChildrenSitInside)
     child->SetBounds(0, 0, 10, 10);
     child->Brush()->SetColor(clFuchsia);
     EXPECT_EQ(testkit::PixelAt(*panel, 116, 6), clFuchsia);
+}
+
+// A picture without transparency that fills its control covers what lies beneath it: the parent
+// leaves it unpainted there, and the picture, drawn once at the control's size, follows every
+// change of picture, size and stretching. What the window shows matches a fresh rendering.
+TEST_F(PaintFixture, PictureFillingItsControlFollowsItsChangesAndHidesWhatIsBeneath)
+{
+    struct Counting : TGraphicControl {
+        using TGraphicControl::TGraphicControl;
+        int paints = 0;
+        void Paint() override
+        {
+            ++paints;
+            Canvas()->Brush()->SetColor(clBlue);
+            Canvas()->FillRect(ClientRect());
+        }
+    };
+    form->Show();
+    auto* beneath = new Counting(form.get());
+    beneath->SetParent(panel);
+    beneath->SetBounds(20, 20, 10, 10);
+    auto* image = new TImage(form.get());
+    image->SetParent(panel);
+    image->SetBounds(10, 10, 40, 30);
+    image->SetStretch(true);
+    auto picture = [&](TColor left, TColor right) {
+        TBitmap two(2, 1, pf24bit);
+        two.Canvas()->SetPixels(0, 0, left);
+        two.Canvas()->SetPixels(1, 0, right);
+        TPngImage png;
+        png.Assign(&two);
+        image->Picture()->SetGraphic(&png);
+    };
+    auto shownAsRendered = [&] {
+        testkit::Pump(20);
+        TBitmap shown, rendered;
+        testkit::ShownToBitmap(*form, shown);
+        testkit::RenderToBitmap(*form, rendered);
+        ASSERT_EQ(shown.Width(), rendered.Width());
+        for (int y = 0; y < shown.Height(); ++y)
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(shown.ScanLine(y)), shown.Width() * 3),
+                      std::string(reinterpret_cast<const char*>(rendered.ScanLine(y)), rendered.Width() * 3))
+                << "row " << y;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        TPoint leftPixel, rightPixel;
+        TColor left, right;
+    };
+    const std::vector<Step> steps = {
+        {"first picture", [&] { picture(clRed, clLime); }, {12, 12}, {48, 38}, clRed, clLime},
+        {"another picture", [&] { picture(clFuchsia, clAqua); }, {12, 12}, {48, 38}, clFuchsia, clAqua},
+        {"wider", [&] { image->SetBounds(10, 10, 80, 30); }, {12, 12}, {88, 38}, clFuchsia, clAqua},
+        {"not stretched", [&] { image->SetStretch(false); }, {10, 10}, {11, 10}, clFuchsia, clAqua},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        shownAsRendered();
+        EXPECT_EQ(testkit::PixelAt(*panel, step.leftPixel.X, step.leftPixel.Y), step.left);
+        EXPECT_EQ(testkit::PixelAt(*panel, step.rightPixel.X, step.rightPixel.Y), step.right);
+    }
+    // Unstretched, the picture no longer fills its control: the parent and the control beneath show.
+    EXPECT_EQ(testkit::PixelAt(*panel, 40, 35), clYellow);
+    EXPECT_EQ(testkit::PixelAt(*panel, 25, 25), clBlue);
+
+    image->SetStretch(true);
+    testkit::Pump(20);
+    const int before = beneath->paints;
+    image->Invalidate();
+    testkit::Pump(20);
+    EXPECT_EQ(beneath->paints, before) << "painted beneath a picture that covers it";
+    EXPECT_EQ(testkit::PixelAt(*panel, 25, 25), clFuchsia);
+    shownAsRendered();
 }
 
 }  // namespace

@@ -127,29 +127,48 @@ TEST_F(MeterTest, ValueChangeRepaintsOnlyTheNeedle)
     render();
     meter->SetValue(10);  // a first value after a full paint
     testkit::Pump();
+    const TPoint before = needleMiddle();
     meter->clear();
     meter->SetValue(30);
     EXPECT_EQ(meter->full, 0);
     ASSERT_EQ(meter->partial.size(), 1u);
-    TRect expected;
-    OverlapRect(meter->NeedleRect(), meter->ClientRect(), expected);
-    EXPECT_EQ(meter->partial[0], expected);
-    EXPECT_LT(expected.Width() * expected.Height(), meter->Width() * meter->Height());
+    // The area between the needle's two places, inside the needle area and smaller than it.
+    TRect area;
+    OverlapRect(meter->NeedleRect(), meter->ClientRect(), area);
+    TRect inside;
+    EXPECT_TRUE(OverlapRect(meter->partial[0], area, inside) && inside == meter->partial[0]);
+    EXPECT_LT(meter->partial[0].Width() * meter->partial[0].Height(), area.Width() * area.Height());
+    EXPECT_TRUE(PtInRect(meter->partial[0], before));
     testkit::Pump();
+    EXPECT_TRUE(PtInRect(meter->partial[0], needleMiddle()));
     EXPECT_EQ(pixel(needleMiddle()), 0x00FF00);
+    EXPECT_NE(pixel(before), 0x00FF00);  // the old needle is gone
 }
 
-TEST_F(MeterTest, ValuesBeforeThePaintAskForOneNeedleRepaint)
+// Readings of one frame widen one area swept by the needle; the paint shows the last of them.
+TEST_F(MeterTest, ValuesBeforeThePaintWidenTheNeedlesArea)
 {
     meter->SetValue(10);
     testkit::Pump();
+    const TPoint first = needleMiddle();
     meter->clear();
     for (float v : {20.0f, 30.0f, 40.0f}) meter->SetValue(v);  // a stream's readings within one frame
-    EXPECT_EQ(meter->partial.size(), 1u);
+    ASSERT_FALSE(meter->partial.empty());
+    for (std::size_t i = 1; i < meter->partial.size(); ++i) {
+        TRect kept;
+        EXPECT_TRUE(OverlapRect(meter->partial[i - 1], meter->partial[i], kept) && kept == meter->partial[i - 1]);
+    }
+    const std::size_t asked = meter->partial.size();
+    meter->SetValue(35);  // inside the swept area: nothing more to ask
+    EXPECT_EQ(meter->partial.size(), asked);
+    meter->SetValue(40);
     testkit::Pump();
+    EXPECT_TRUE(PtInRect(meter->partial.back(), first));
+    EXPECT_TRUE(PtInRect(meter->partial.back(), needleMiddle()));
     EXPECT_EQ(pixel(needleMiddle()), 0x00FF00);  // at the last of them
-    meter->SetValue(50);                         // after that paint a reading asks again
-    EXPECT_EQ(meter->partial.size(), 2u);
+    EXPECT_NE(pixel(first), 0x00FF00);
+    meter->SetValue(50);  // after that paint a reading asks again
+    EXPECT_EQ(meter->partial.size(), asked + 1);
     testkit::Pump();
     EXPECT_EQ(pixel(needleMiddle()), 0x00FF00);
 }
