@@ -867,6 +867,7 @@ TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor*
         p->setPen(pen ? plan.pen : QPen(Qt::NoPen));
         for (int i = 0; i < polygons; ++i) {
             at(i);
+            p.ClipFor(p.Full().mapRect(extentOf(poly, pen ? pen->impl() : nullptr)));
             p->setBrush(ToQColor(colors[i]));
             p->drawPolygon(poly);
         }
