@@ -186,6 +186,11 @@ bool TCoverMask::Hides(const TPoint (&triangle)[3], double reach) const
     // Pixels outside the mask are never covered.
     const double first = floorOf(t.Top() - reach) - 1, last = ceilOf(t.Bottom() + reach) + 1;
     if (first < top_ || last >= top_ + height_) return false;
+    // Most figures left standing show at a corner, where the seams of those in front meet.
+    for (const TPoint& p : triangle) {
+        const int from = static_cast<int>(floorOf(p.X - reach)) - left_, to = static_cast<int>(ceilOf(p.X + reach)) - left_;
+        if (!allSet(p.Y - top_, from, to)) return false;
+    }
     for (int y = static_cast<int>(first); y <= static_cast<int>(last); ++y) {
         // Pixels of this row within reach: the triangle's extent over the row grown by reach.
         const TSpan s = t.ExtentBetween(y - reach, y + 1 + reach);
