@@ -1,6 +1,7 @@
 // The scattered 3-D series: the triangulator alone on 1,000 to 100,000 seeded points (its growth
 // per 4x should stay near that of n log n, under 6); an 800 x 600 antialiased frame of a
-// triangulated surface of about 20,000 triangles (triangulated once, depth-sorted every frame); a
+// triangulated surface of about 20,000 triangles (triangulated once, sorted when the depth direction
+// changes, triangles that nearer ones hide wholly left out: the "hidden" counter); a
 // bubble cloud of 2,000 bubbles (laid out every frame); 100,000 3-D points joined by lines; and
 // two stacked 100 x 100 tower series.
 #include <benchmark/benchmark.h>
@@ -93,6 +94,7 @@ void BM_TriSurfaceFrame(benchmark::State& state)
     rig.Frame();  // the triangulation
     for (auto _ : state) rig.Frame();
     state.counters["triangles"] = rig.series->TriangleCount();
+    state.counters["hidden"] = rig.series->HiddenTriangles();
     state.counters["triangulations"] = rig.series->Triangulations();
 }
 BENCHMARK(BM_TriSurfaceFrame)->Arg(2500)->Arg(10050)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // GPGraphicsDraw.cpp.
 #include "platform/graphics/GPGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics/GPObjects_p.h"
@@ -50,10 +51,12 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& exte
     const QRectF drawn = extent.isValid() ? g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2) : QRectF();
     const bool inside = drawn.isValid() && (g.clipIsRect ? g.clipRect.contains(drawn) : g.clip.contains(drawn));
     if (g.hasClip && !inside) {
-        if (g.clipIsRect)
+        if (g.clipIsRect) {
             p_->setClipRect(g.clipRect, Qt::IntersectClip);
-        else
+        } else {
+            if (!p_->hasClipping()) keepConvexClip(base_.map(g.clip));
             p_->setClipPath(g.clip, Qt::IntersectClip);
+        }
     }
     QTransform toDC = g.ToDC();
     // The painter's antialiased pixels have their centres half-way, its aliased ones (which it
@@ -65,6 +68,48 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& exte
     p_->setWorldTransform(full_);
     p_->setRenderHint(QPainter::Antialiasing, antialias);
     p_->setRenderHint(QPainter::SmoothPixmapTransform, g.interpolation != InterpolationModeNearestNeighbor);
+}
+
+void tvgdiplus::GraphicsPaint::keepConvexClip(const QPainterPath& clip)
+{
+    const QList<QPolygonF> polygons = clip.toFillPolygons();
+    if (polygons.size() != 1) return;
+    std::vector<QPointF> points(polygons[0].begin(), polygons[0].end());
+    if (points.size() > 1 && points.front() == points.back()) points.pop_back();
+    if (points.size() < 3) return;
+    double area = 0;
+    for (size_t i = 0, n = points.size(); i < n; ++i)
+        area += points[i].x() * points[(i + 1) % n].y() - points[(i + 1) % n].x() * points[i].y();
+    if (area == 0) return;
+    if (area < 0) std::reverse(points.begin(), points.end());
+    // Convex: every corner turns the same way (straight runs allowed).
+    for (size_t i = 0, n = points.size(); i < n; ++i) {
+        const QPointF a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        if ((b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x()) < 0) return;
+    }
+    for (size_t i = 0, n = points.size(); i < n; ++i) {
+        const QPointF a = points[i], b = points[(i + 1) % n];
+        // With the points turned to a positive area, the inside is where a*x + b*y >= c.
+        const double nx = -(b.y() - a.y()), ny = b.x() - a.x();
+        convexClip_.push_back({nx, ny, nx * a.x() + ny * a.y()});
+    }
+}
+
+void tvgdiplus::GraphicsPaint::ClipFor(const QRectF& deviceBounds)
+{
+    if (convexClip_.empty() || !p_) return;
+    // The margin of the set-up's own test: the antialiased edge and the half-pixel offset.
+    const QRectF r = deviceBounds.adjusted(-2, -2, 2, 2);
+    bool inside = r.isValid();
+    // A rectangle is inside a half-plane when its corner farthest out is.
+    for (const HalfPlane& h : convexClip_)
+        if (h.a * (h.a > 0 ? r.left() : r.right()) + h.b * (h.b > 0 ? r.top() : r.bottom()) < h.c) {
+            inside = false;
+            break;
+        }
+    if (inside != clipOn_) return;
+    clipOn_ = !inside;
+    p_->setClipping(clipOn_);
 }
 
 // ---------- surface ----------

@@ -445,10 +445,25 @@ namespace {
 
 // The box of the points widened by what a pen draws beyond them (half its width, a mitre join up
 // to its limit).
-QRectF extentOf(const QPolygonF& points, const TGPPen::Impl* pen)
+QRectF widened(const QRectF& box, const TGPPen::Impl* pen)
 {
     const qreal reach = pen ? qreal(pen->width) * std::max<qreal>(pen->miterLimit, 1) + 1 : 0;
-    return points.boundingRect().adjusted(-reach, -reach, reach, reach);
+    return box.adjusted(-reach, -reach, reach, reach);
+}
+
+QRectF extentOf(const QPolygonF& points, const TGPPen::Impl* pen) { return widened(points.boundingRect(), pen); }
+
+// Without a copy of the points: a long run's copy costs an allocation the size of the run.
+QRectF extentOf(const TPoint* points, int count, const TGPPen::Impl* pen)
+{
+    int left = points[0].X, right = left, top = points[0].Y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].X);
+        right = std::max(right, points[i].X);
+        top = std::min(top, points[i].Y);
+        bottom = std::max(bottom, points[i].Y);
+    }
+    return widened(QRectF(QPointF(left, top), QPointF(right, bottom)), pen);
 }
 
 }  // namespace
@@ -1043,8 +1058,7 @@ TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor*
     if (!brush.impl() || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (polygons <= 0) return Ok;
     if (!points || !colors || perPolygon < 3) return SetStatus(InvalidParameter);
-    const QPolygonF all = polygonOf(points, perPolygon * polygons);
-    GraphicsPaint p(*impl_, extentOf(all, pen ? pen->impl() : nullptr));
+    GraphicsPaint p(*impl_, extentOf(points, perPolygon * polygons, pen ? pen->impl() : nullptr));
     if (!p) return Ok;
     QPolygonF poly(perPolygon);
     const auto at = [&](int i) {
@@ -1057,6 +1071,7 @@ TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor*
         p->setPen(pen ? plan.pen : QPen(Qt::NoPen));
         for (int i = 0; i < polygons; ++i) {
             at(i);
+            p.ClipFor(p.Full().mapRect(extentOf(poly, pen ? pen->impl() : nullptr)));
             p->setBrush(ToQColor(colors[i]));
             p->drawPolygon(poly);
         }

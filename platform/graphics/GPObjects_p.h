@@ -220,11 +220,25 @@ public:
     QPainter* operator->() const { return p_; }
     const QTransform& Full() const { return full_; }  // world -> device pixels
     const QTransform& Base() const { return base_; }  // device-context logical -> device pixels
+    // Within a run of figures: the clip shape this set-up added is switched off while a figure's
+    // bounds (device pixels, pen included) lie inside it with a margin, where the shape is one
+    // convex polygon and the painter had no clip of its own. Pixels inside the shape are the same
+    // either way; rasterising figures against the shape's spans is what it saves.
+    void ClipFor(const QRectF& deviceBounds);
 
 private:
+    void keepConvexClip(const QPainterPath& clip);
+
     std::optional<DCPainterScope> scope_;
     QPainter* p_ = nullptr;
     QTransform full_, base_;
+    // The convex clip's sides as inward half-planes a*x + b*y >= c (device pixels); empty: the clip
+    // is never switched off.
+    struct HalfPlane {
+        double a, b, c;
+    };
+    std::vector<HalfPlane> convexClip_;
+    bool clipOn_ = true;
 };
 
 // Fills the path with a path gradient Qt cannot draw: every pixel's colour is found along the ray

@@ -23,6 +23,8 @@
 
 namespace {
 
+bool leaveOutHidden = true;
+
 class TTriSurfaceSeriesClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
@@ -74,14 +76,13 @@ void TCustomTriSurfaceSeries::CopyAppearance(TChartSeries* other)
     TCustom3DPaletteSeries::CopyAppearance(other);
 }
 
+void TCustomTriSurfaceSeries::SetLeaveOutHidden(bool on) { leaveOutHidden = on; }
+
 void TCustomTriSurfaceSeries::SetBorder(TZebPen* value) { border_->Assign(value); }
 
 std::vector<int> TCustomTriSurfaceSeries::PaintOrder() const
 {
-    std::vector<int> order;
-    order.reserve(sorted_.size());
-    for (const TSortedTriangle& e : sorted_) order.push_back(e.triangle);
-    return order;
+    return sortedPaint_ ? order_ : std::vector<int>{};
 }
 
 void TCustomTriSurfaceSeries::freeCache()
@@ -157,6 +158,7 @@ void TCustomTriSurfaceSeries::triangulate()
     map_[static_cast<size_t>(n)] = 0;
     triangles_.clear();
     hull_.clear();
+    orderValid_ = false;
     ++triangulations_;
     const bool ok = triangulator_.Triangulate(n + 1);
     const auto point = [this](int v) { return map_[static_cast<size_t>(v)]; };
@@ -180,10 +182,11 @@ void TCustomTriSurfaceSeries::BeforeDrawPoints()
     if (Count() <= 2) {
         triangles_.clear();
         hull_.clear();
-        sorted_.clear();
+        orderValid_ = false;
+        sortedPaint_ = false;
     } else if (stale_) {
         freeCache();
-        sorted_.clear();
+        sortedPaint_ = false;
         stale_ = false;
         triangulate();
     } else if (ViewChanged()) {
@@ -198,9 +201,69 @@ TPoint3D TCustomTriSurfaceSeries::vertexPoint(int index) const
     return {PointScreenX(index), PointScreenY(index), PointScreenZ(index)};
 }
 
+// Stable: equal keys keep the triangles' order.
+void TCustomTriSurfaceSeries::sortTriangles(bool reversed)
+{
+    if (orderValid_ && orderReversed_ == reversed && order_.size() == triangles_.size()) return;
+    std::vector<double> keys(triangles_.size());
+    const double* zs = ZValues()->Values();
+    for (size_t t = 0; t < triangles_.size(); ++t) {
+        const auto& v = triangles_[t];
+        keys[t] = std::max({zs[v[0]], zs[v[1]], zs[v[2]]});
+    }
+    order_.resize(triangles_.size());
+    for (size_t t = 0; t < order_.size(); ++t) order_[t] = static_cast<int>(t) + 1;
+    const auto key = [&keys](int t) { return keys[static_cast<size_t>(t - 1)]; };
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&key, reversed](int a, int b) { return reversed ? key(a) > key(b) : key(a) < key(b); });
+    orderValid_ = true;
+    orderReversed_ = reversed;
+}
+
+void TCustomTriSurfaceSeries::projectPoints(TCanvas3D& canvas)
+{
+    screen_.resize(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) screen_[static_cast<size_t>(i)] = canvas.ProjectPoint3D(vertexPoint(i));
+}
+
+// A triangle whose every pixel, antialiased edge and outline included, a later opaque fill
+// replaces leaves nothing in the picture: painting it is left out. Seen at a low elevation, most
+// of a folded surface lies behind its nearer folds.
+void TCustomTriSurfaceSeries::findHidden(TCanvas3D& canvas, bool opaque)
+{
+    hidden_.assign(order_.size(), 0);
+    hiddenCount_ = 0;
+    TCustomAxisPanel* chart = ParentChart();
+    std::vector<TPoint> box;
+    TRect rect = chart->ChartRect();
+    --rect.Top;
+    ++rect.Bottom;
+    if (!leaveOutHidden || !opaque || !canvas.BoxOutline(rect, 0, chart->Depth3D(), box)) return;
+    // An outline reaches half its width from the edges, a mitred corner (limit 10) five widths.
+    const int width = canvas.Pen()->Visible() ? std::max(1, canvas.Pen()->Width()) : 0;
+    const double reach = 2 + (width <= 1 ? width : 5.0 * width);
+    cover_.Reset(box);
+    for (size_t i = order_.size(); i-- > 0;) {
+        TPoint points[3];
+        screenTriangle(order_[i], points);
+        if (cover_.Hides(points, reach)) {
+            hidden_[i] = 1;
+            ++hiddenCount_;
+        } else {
+            cover_.Add(points);
+        }
+    }
+}
+
+void TCustomTriSurfaceSeries::screenTriangle(int t, TPoint (&out)[3]) const
+{
+    const auto& v = TriangleAt(t);
+    for (size_t k = 0; k < 3; ++k) out[k] = screen_[static_cast<size_t>(v[k])];
+}
+
 void TCustomTriSurfaceSeries::DrawVisiblePoints()
 {
-    sorted_.clear();
+    sortedPaint_ = false;
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || (!Pen()->Visible() && Brush()->Style() == bsClear)) {
         RememberView();
@@ -226,23 +289,16 @@ void TCustomTriSurfaceSeries::DrawVisiblePoints()
                 },
                 &cache_);
         } else {
-            sorted_.reserve(triangles_.size());
-            const double* zs = ZValues()->Values();
-            for (int t = 1; t <= TriangleCount(); ++t) {
-                const auto& v = TriangleAt(t);
-                TSortedTriangle e{t, GetPointColor(v[0]), {}, 0};
-                canvas.ProjectTriangle(vertexPoint(v[0]), vertexPoint(v[1]), vertexPoint(v[2]), e.points);
-                e.key = std::max({zs[v[0]], zs[v[1]],
-                                  zs[v[2]]});
-                sorted_.push_back(e);
-            }
             bool reversed = !(chart->DepthAxis() && chart->DepthAxis()->Inverted());
             if (chart->View3D() && chart->View3DOptions() && chart->View3DOptions()->IsRotatedToBack())
                 reversed = !reversed;
-            // Equal keys keep the triangles' order.
-            std::stable_sort(sorted_.begin(), sorted_.end(), [reversed](const TSortedTriangle& a, const TSortedTriangle& b) {
-                return reversed ? a.key > b.key : a.key < b.key;
-            });
+            sortTriangles(reversed);
+            projectPoints(canvas);
+            sortedPaint_ = true;
+            const bool opaque = !blend.Get() && canvas.Transparency() == 0 && !canvas.HasBrushGradient() &&
+                                !canvas.Brush()->HasImage() &&
+                                !(canvas.Brush()->Bitmap() && !canvas.Brush()->Bitmap()->Empty());
+            findHidden(canvas, opaque);
             // Smoothing goes off for borderless triangles (no seams between them); an outline
             // brings its own, and switching it per triangle would split the run.
             std::optional<TSmoothingPaused> smoothing;
@@ -250,25 +306,30 @@ void TCustomTriSurfaceSeries::DrawVisiblePoints()
             HDC dc = fastBrush_ && canvas.SelectStockDCBrush() ? canvas.GetDeviceContext() : nullptr;
             if (!dc && !blend.Get()) {
                 // One run: the canvas sets up its painter once for all triangles.
-                std::vector<TPoint> points;
-                std::vector<TColor> colors;
-                points.reserve(3 * sorted_.size());
-                colors.reserve(sorted_.size());
-                for (const TSortedTriangle& e : sorted_) {
-                    points.insert(points.end(), std::begin(e.points), std::end(e.points));
-                    colors.push_back(e.color);
+                runPoints_.clear();
+                runColors_.clear();
+                for (size_t i = 0; i < order_.size(); ++i) {
+                    if (hidden_[i]) continue;
+                    const auto& v = TriangleAt(order_[i]);
+                    for (size_t k = 0; k < 3; ++k) runPoints_.push_back(screen_[static_cast<size_t>(v[k])]);
+                    runColors_.push_back(GetPointColor(v[0]));
                 }
-                canvas.ColoredPolygons(points, 3, colors);
-            }
-            for (const TSortedTriangle& e : sorted_) {
-                if (!dc && !blend.Get()) break;
-                if (dc)
-                    dc->SetDCBrushColor(e.color);
-                else
-                    canvas.Brush()->SetColor(e.color);
-                if (blend.Get()) blend.Get()->CaptureRect(BoundsOfPointArray(e.points));
-                canvas.Polygon(e.points);
-                if (blend.Get()) blend.Get()->BlendBack(transparency);
+                canvas.ColoredPolygons(runPoints_, 3, runColors_);
+            } else {
+                for (size_t i = 0; i < order_.size(); ++i) {
+                    if (hidden_[i]) continue;
+                    const int t = order_[i];
+                    TPoint points[3];
+                    screenTriangle(t, points);
+                    const TColor color = GetPointColor(TriangleAt(t)[0]);
+                    if (dc)
+                        dc->SetDCBrushColor(color);
+                    else
+                        canvas.Brush()->SetColor(color);
+                    if (blend.Get()) blend.Get()->CaptureRect(BoundsOfPointArray(points));
+                    canvas.Polygon(points);
+                    if (blend.Get()) blend.Get()->BlendBack(transparency);
+                }
             }
         }
     }
@@ -298,9 +359,12 @@ int TCustomTriSurfaceSeries::HitTest(int x, int y)
 int TCustomTriSurfaceSeries::TriangleHitTest(int x, int y)
 {
     const TPoint click{x, y};
-    if (!sorted_.empty()) {
-        for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it)
-            if (IsInsidePolygon(click, it->points)) return it->triangle;
+    if (sortedPaint_) {
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+            TPoint points[3];
+            screenTriangle(*it, points);
+            if (IsInsidePolygon(click, points)) return *it;
+        }
         return -1;
     }
     TCustomAxisPanel* chart = ParentChart();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/core/ChartException.h"
+#include "chart/series_ext/grid3d/CoverMask.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
 #include "chart/series_ext/grid3d/Triangulator.h"
 
@@ -41,8 +42,14 @@ public:
     const std::array<int, 3>& TriangleAt(int t) const { return triangles_[static_cast<size_t>(t - 1)]; }
     // Point indices of the hull's edges, in order.
     const std::vector<std::array<int, 2>>& HullEdges() const { return hull_; }
-    // Triangle numbers in the order the last sorted paint drew them; empty after a canvas paint.
+    // Triangle numbers in the order of the last sorted paint, those it left out as hidden
+    // included; empty after a canvas paint.
     std::vector<int> PaintOrder() const;
+    // How many triangles the last sorted paint left out: every pixel they would touch, outline
+    // and antialiased edge included, a later opaque triangle replaces.
+    int HiddenTriangles() const { return hiddenCount_; }
+    // Off: hidden triangles are painted too (tests compare the pictures).
+    static void SetLeaveOutHidden(bool on);
     // How many times the points were triangulated.
     int Triangulations() const { return triangulations_; }
     bool Stale() const { return stale_; }
@@ -65,15 +72,13 @@ public:
     int HitTest(int x, int y) override;
 
 private:
-    struct TSortedTriangle {
-        int triangle;
-        TColor color;
-        TPoint points[3];
-        double key;
-    };
     void triangulate();
     void freeCache();
     TPoint3D vertexPoint(int index) const;
+    void sortTriangles(bool reversed);
+    void projectPoints(TCanvas3D& canvas);
+    void screenTriangle(int t, TPoint (&out)[3]) const;
+    void findHidden(TCanvas3D& canvas, bool opaque);
 
     std::unique_ptr<TZebPen> border_;
     bool fastBrush_ = false;
@@ -82,7 +87,19 @@ private:
     std::vector<int> map_;
     std::vector<std::array<int, 3>> triangles_;
     std::vector<std::array<int, 2>> hull_;
-    std::vector<TSortedTriangle> sorted_;
+    // The painter's order depends on the data and on which way the depth runs, not on the view:
+    // it is sorted again only when either changes.
+    std::vector<int> order_;
+    bool orderValid_ = false;
+    bool orderReversed_ = false;
+    // Each point projected once per sorted paint; with order_, what that paint drew (hit tests).
+    std::vector<TPoint> screen_;
+    bool sortedPaint_ = false;
+    std::vector<char> hidden_;  // by place in order_: wholly covered by later triangles
+    int hiddenCount_ = 0;
+    TCoverMask cover_;
+    std::vector<TPoint> runPoints_;
+    std::vector<TColor> runColors_;
     TTriangleCache* cache_ = nullptr;
     bool stale_ = true;
     int triangulations_ = 0;

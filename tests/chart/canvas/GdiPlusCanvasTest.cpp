@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/GDIPlusCanvas.h"
@@ -322,13 +323,17 @@ TEST(GdiPlusCanvasShapes, ColoredPolygonsEqualPolygonByPolygon)
     struct Case {
         const char* name;
         TBrushStyle brush;
-        bool pen, clipped;
+        bool pen;
+        std::vector<TPoint> clip;
     };
+    // The corner clip holds the first quad with room to spare (the run leaves the clip out for it,
+    // then puts it back) and cuts the others.
     const Case cases[] = {
-        {"solid", bsSolid, true, false},
-        {"borderless", bsSolid, false, false},
-        {"clipped", bsSolid, true, true},
-        {"hatched", bsCross, true, false},
+        {"solid", bsSolid, true, {}},
+        {"borderless", bsSolid, false, {}},
+        {"clipped", bsSolid, true, {{0, 0}, {70, 20}, {40, 70}}},
+        {"hatched", bsCross, true, {}},
+        {"borderless, corner clipped", bsSolid, false, {{0, 0}, {70, 0}, {70, 45}, {45, 70}, {0, 70}}},
     };
     // A clip shape that holds the whole run with room to spare is left out of the painter.
     const TPoint wide[] = {{-200, -200}, {300, -190}, {290, 290}, {-190, 295}};
@@ -338,10 +343,7 @@ TEST(GdiPlusCanvasShapes, ColoredPolygonsEqualPolygonByPolygon)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto prepare = [&c](TSurface& s) {
-            if (c.clipped) {
-                const TPoint clip[] = {{0, 0}, {70, 20}, {40, 70}};
-                s.canvas.ClipToPolygon(clip);
-            }
+            if (!c.clip.empty()) s.canvas.ClipToPolygon(c.clip);
             s.canvas.Brush()->SetStyle(c.brush);
             s.canvas.Pen()->SetColor(clBlack);
             s.canvas.Pen()->SetWidth(2);

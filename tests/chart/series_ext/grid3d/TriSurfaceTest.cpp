@@ -1,13 +1,16 @@
 // The triangulated surface: when it triangulates (data changes only), stored values left alone with
 // duplicates, the painter's order against a plain insertion sort, the canvas path, points on one
 // line, the hull border and the hit test by triangle.
+#include <algorithm>
 #include <cmath>
 #include <list>
+#include <vector>
 
 #include "Grid3DFixtures.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/Legend.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/grid3d/TriSurfaceSeries.h"
 #include "platform/forms/TestKit.h"
@@ -24,6 +27,22 @@ protected:
         for (const auto& p : points) s.InsertPoint3D(p[0], p[1], p[2]);
     }
 };
+
+// Each triangle goes before the first entry it must precede, after those of equal key.
+std::vector<int> InsertionSortByLargestZ(const TTriSurfaceSeries& s, bool reversed)
+{
+    std::list<std::pair<int, double>> brute;
+    for (int t = 1; t <= s.TriangleCount(); ++t) {
+        const auto& v = s.TriangleAt(t);
+        const double key = std::max({s.ZValues()->ValueAt(v[0]), s.ZValues()->ValueAt(v[1]), s.ZValues()->ValueAt(v[2])});
+        auto at = brute.begin();
+        while (at != brute.end() && !(reversed ? key > at->second : at->second > key)) ++at;
+        brute.insert(at, {t, key});
+    }
+    std::vector<int> order;
+    for (const auto& e : brute) order.push_back(e.first);
+    return order;
+}
 
 }  // namespace
 
@@ -83,20 +102,22 @@ TEST_F(TriSurface, PaintOrderEqualsAnInsertionSortByLargestZ)
         s.FillWithSamples(40);
         c.Frame();
         ASSERT_GT(s.TriangleCount(), 0);
-        // Each triangle goes before the first entry it must precede, after those of equal key.
-        const bool reversed = rotation <= 90;
-        std::list<std::pair<int, double>> brute;
-        for (int t = 1; t <= s.TriangleCount(); ++t) {
-            const auto& v = s.TriangleAt(t);
-            const double key = std::max({s.ZValues()->ValueAt(v[0]), s.ZValues()->ValueAt(v[1]), s.ZValues()->ValueAt(v[2])});
-            auto at = brute.begin();
-            while (at != brute.end() && !(reversed ? key > at->second : at->second > key)) ++at;
-            brute.insert(at, {t, key});
-        }
-        std::vector<int> expected;
-        for (const auto& e : brute) expected.push_back(e.first);
-        EXPECT_EQ(s.PaintOrder(), expected);
+        EXPECT_EQ(s.PaintOrder(), InsertionSortByLargestZ(s, rotation <= 90));
     }
+}
+
+// The order is kept between paints; turning the view round to the back sorts it again the other
+// way, and turning it back restores the first.
+TEST_F(TriSurface, PaintOrderFollowsTheViewWithoutNewData)
+{
+    s.FillWithSamples(40);
+    for (const int rotation : {20, 160, 160, 20}) {
+        SCOPED_TRACE(rotation);
+        c.Rotate(rotation);
+        c.Frame();
+        EXPECT_EQ(s.PaintOrder(), InsertionSortByLargestZ(s, rotation <= 90));
+    }
+    EXPECT_EQ(s.Triangulations(), 1);
 }
 
 TEST_F(TriSurface, HatchedBrushPaintsThroughTheCanvasInTriangleOrder)
@@ -179,6 +200,69 @@ TEST_F(TriSurface, FastBrushDrawsTheSamePicture)
                 pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
             pictures.push_back(std::move(pixels));
         }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
+}
+
+// Triangles that nearer ones hide wholly are left out of the painting and the picture stays the
+// same: outlines thin, wide and none, seen from low and from high, on both canvases.
+TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
+{
+    struct Case {
+        const char* name;
+        const char* canvasClass;
+        int elevation;
+        int penWidth;  // 0: no outline
+    };
+    const Case cases[] = {
+        {"antialiased, low view", "TGDIPlusCanvas", 345, 1},
+        {"antialiased, wide outline", "TGDIPlusCanvas", 345, 2},
+        {"antialiased, no outline", "TGDIPlusCanvas", 345, 0},
+        {"antialiased, from above", "TGDIPlusCanvas", 300, 1},
+        {"GDI canvas", "TZebCanvas3D", 345, 1},
+    };
+    struct TSwitchBack {
+        ~TSwitchBack() { TCustomTriSurfaceSeries::SetLeaveOutHidden(true); }
+    } switchBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<Byte>> pictures;
+        int hidden = 0;
+        for (const bool leaveOut : {true, false}) {
+            TCustomTriSurfaceSeries::SetLeaveOutHidden(leaveOut);
+            TOwnedPtr<TComponent> root(new TComponent(nullptr));
+            auto* chart = new TChart(root.get());
+            chart->SetCanvasClassName(c.canvasClass);
+            chart->SetBounds(0, 0, 480, 360);
+            chart->Legend()->SetVisible(false);
+            chart->View3DOptions()->SetOrthogonal(false);
+            chart->View3DOptions()->SetRotation(340);
+            chart->View3DOptions()->SetElevation(c.elevation);
+            chart->View3DOptions()->SetPerspective(0);
+            auto* surface = new TTriSurfaceSeries(root.get());
+            surface->SetParentChart(chart);
+            // A high ridge of few points in front of a low, finely triangulated field: the
+            // ridge's big triangles hide the field's small ones.
+            for (int x = 0; x <= 10; x += 5) {
+                surface->InsertPoint3D(x, 0, 0);
+                surface->InsertPoint3D(x, 1, 1);
+            }
+            for (int i = 0; i <= 40; ++i)
+                for (int z = 4; z <= 20; ++z)
+                    surface->InsertPoint3D(i / 4.0 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z / 2.0);
+            surface->Pen()->SetWidth(std::max(c.penWidth, 1));
+            surface->Pen()->SetVisible(c.penWidth > 0);
+            TBitmap bitmap;
+            testkit::RenderToBitmap(*chart, bitmap);
+            bitmap.SetPixelFormat(pf32bit);
+            std::vector<Byte> pixels;
+            for (int y = 0; y < bitmap.Height(); ++y)
+                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
+            pictures.push_back(std::move(pixels));
+            if (leaveOut) hidden = surface->HiddenTriangles();
+            EXPECT_EQ(static_cast<int>(surface->PaintOrder().size()), surface->TriangleCount());
+        }
+        EXPECT_GT(hidden, 0);
         EXPECT_TRUE(pictures[0] == pictures[1]);
     }
 }

@@ -1,0 +1,231 @@
+#include "chart/series_ext/grid3d/CoverMask.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A device pixel lies within the pixel square grown by Margin whichever half-pixel offset the
+// canvas draws with; the area's margin also takes the clip region's own rounding.
+constexpr double Margin = 0.5;    // around a pixel inside a triangle
+constexpr double AreaMargin = 3;  // around a pixel inside the area
+constexpr long long MaxPixels = 1 << 24;
+
+struct TSpan {
+    double from = 1, to = 0;  // empty while from > to
+    bool Empty() const { return from > to; }
+    void Include(double x)
+    {
+        if (Empty()) {
+            from = to = x;
+        } else {
+            from = std::min(from, x);
+            to = std::max(to, x);
+        }
+    }
+};
+
+// Without a library call; coordinates stay far inside the range of long long.
+double floorOf(double x)
+{
+    const auto i = static_cast<double>(static_cast<long long>(x));
+    return i > x ? i - 1 : i;
+}
+
+double ceilOf(double x)
+{
+    const auto i = static_cast<double>(static_cast<long long>(x));
+    return i < x ? i + 1 : i;
+}
+
+// Where the line at height y crosses a convex polygon.
+TSpan chordAt(std::span<const TPoint> polygon, double y)
+{
+    TSpan out;
+    for (size_t i = 0, n = polygon.size(); i < n; ++i) {
+        const TPoint& a = polygon[i];
+        const TPoint& b = polygon[(i + 1) % n];
+        if (a.Y == b.Y) {
+            if (a.Y == y) {
+                out.Include(a.X);
+                out.Include(b.X);
+            }
+        } else if ((a.Y <= y && y <= b.Y) || (b.Y <= y && y <= a.Y)) {
+            out.Include(a.X + (y - a.Y) * (b.X - a.X) / static_cast<double>(b.Y - a.Y));
+        }
+    }
+    return out;
+}
+
+// A triangle's rows: its vertices top to bottom, with the slopes of its edges.
+class TTriangleRows {
+public:
+    explicit TTriangleRows(const TPoint (&t)[3])
+    {
+        TPoint p[3] = {t[0], t[1], t[2]};
+        std::sort(std::begin(p), std::end(p), [](const TPoint& a, const TPoint& b) { return a.Y < b.Y; });
+        ax_ = p[0].X, ay_ = p[0].Y, bx_ = p[1].X, by_ = p[1].Y, cx_ = p[2].X, cy_ = p[2].Y;
+        ac_ = cy_ > ay_ ? (cx_ - ax_) / (cy_ - ay_) : 0;
+        ab_ = by_ > ay_ ? (bx_ - ax_) / (by_ - ay_) : 0;
+        bc_ = cy_ > by_ ? (cx_ - bx_) / (cy_ - by_) : 0;
+    }
+    double Top() const { return ay_; }
+    double Bottom() const { return cy_; }
+
+    // Where the line at height y crosses the triangle.
+    TSpan ChordAt(double y) const
+    {
+        TSpan out;
+        if (y < ay_ || y > cy_) return out;
+        if (ay_ == cy_) {
+            out.Include(ax_);
+            out.Include(bx_);
+            out.Include(cx_);
+            return out;
+        }
+        out.Include(ax_ + (y - ay_) * ac_);
+        if (y < by_ || (y == by_ && by_ == cy_))
+            out.Include(y == by_ ? bx_ : ax_ + (y - ay_) * ab_);
+        else
+            out.Include(bx_ + (y - by_) * bc_);
+        return out;
+    }
+
+    // How far the triangle reaches left and right between heights y0 and y1.
+    TSpan ExtentBetween(double y0, double y1) const
+    {
+        y0 = std::max(y0, ay_);
+        y1 = std::min(y1, cy_);
+        TSpan out;
+        if (y0 > y1) return out;
+        for (const double y : {y0, y1}) {
+            const TSpan c = ChordAt(y);
+            out.Include(c.from);
+            out.Include(c.to);
+        }
+        if (y0 <= by_ && by_ <= y1) out.Include(bx_);
+        return out;
+    }
+
+private:
+    double ax_, ay_, bx_, by_, cx_, cy_;
+    double ac_, ab_, bc_;
+};
+
+}  // namespace
+
+void TCoverMask::Reset(std::span<const TPoint> area)
+{
+    area_.assign(area.begin(), area.end());
+    width_ = height_ = words_ = 0;
+    bits_.clear();
+    if (area_.size() < 3) return;
+    int right = area_[0].X, bottom = area_[0].Y;
+    left_ = right;
+    top_ = bottom;
+    for (const TPoint& p : area_) {
+        left_ = std::min(left_, p.X);
+        top_ = std::min(top_, p.Y);
+        right = std::max(right, p.X);
+        bottom = std::max(bottom, p.Y);
+    }
+    const long long w = static_cast<long long>(right) - left_, h = static_cast<long long>(bottom) - top_;
+    if (w <= 0 || h <= 0 || w * h > MaxPixels) return;
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+    words_ = (width_ + 63) / 64;
+    bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(height_), 0);
+    // Per row, the pixels whose square grown by AreaMargin lies inside the area.
+    inside_.assign(static_cast<size_t>(height_), {1, 0});
+    for (int row = 0; row < height_; ++row) {
+        const int y = top_ + row;
+        const TSpan c = chordAt(area_, y - AreaMargin), d = chordAt(area_, y + 1 + AreaMargin);
+        if (c.Empty() || d.Empty()) continue;
+        inside_[static_cast<size_t>(row)] = {static_cast<int>(ceilOf(std::max(c.from, d.from) + AreaMargin)),
+                                             static_cast<int>(floorOf(std::min(c.to, d.to) - AreaMargin - 1))};
+    }
+}
+
+bool TCoverMask::Covered(int x, int y) const
+{
+    x -= left_;
+    y -= top_;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    return (bits_[static_cast<size_t>(y * words_ + x / 64)] >> (x % 64)) & 1;
+}
+
+bool TCoverMask::allSet(int row, int from, int to) const
+{
+    if (row < 0 || row >= height_ || from < 0 || to >= width_) return false;
+    const std::uint64_t* line = bits_.data() + static_cast<size_t>(row) * static_cast<size_t>(words_);
+    for (int w = from / 64, last = to / 64; w <= last; ++w) {
+        const int lo = w == from / 64 ? from % 64 : 0, hi = w == last ? to % 64 : 63;
+        const std::uint64_t mask = (hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1) &
+                                   ~((std::uint64_t{1} << lo) - 1);
+        if ((line[w] & mask) != mask) return false;
+    }
+    return true;
+}
+
+void TCoverMask::setRange(int row, int from, int to)
+{
+    from = std::max(from, 0);
+    to = std::min(to, width_ - 1);
+    if (row < 0 || row >= height_ || from > to) return;
+    std::uint64_t* line = bits_.data() + static_cast<size_t>(row) * static_cast<size_t>(words_);
+    for (int w = from / 64, last = to / 64; w <= last; ++w) {
+        const int lo = w == from / 64 ? from % 64 : 0, hi = w == last ? to % 64 : 63;
+        line[w] |= (hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1) & ~((std::uint64_t{1} << lo) - 1);
+    }
+}
+
+bool TCoverMask::Hides(const TPoint (&triangle)[3], double reach) const
+{
+    if (width_ == 0) return false;
+    const TTriangleRows t(triangle);
+    // Pixels outside the mask are never covered.
+    const double first = floorOf(t.Top() - reach) - 1, last = ceilOf(t.Bottom() + reach) + 1;
+    if (first < top_ || last >= top_ + height_) return false;
+    // Most figures left standing show at a corner, where the seams of those in front meet.
+    for (const TPoint& p : triangle) {
+        const int from = static_cast<int>(floorOf(p.X - reach)) - left_, to = static_cast<int>(ceilOf(p.X + reach)) - left_;
+        if (!allSet(p.Y - top_, from, to)) return false;
+    }
+    for (int y = static_cast<int>(first); y <= static_cast<int>(last); ++y) {
+        // Pixels of this row within reach: the triangle's extent over the row grown by reach.
+        const TSpan s = t.ExtentBetween(y - reach, y + 1 + reach);
+        if (s.Empty()) continue;
+        const double from = floorOf(s.from - reach) - 1, to = ceilOf(s.to + reach) + 1;
+        if (from < left_ || to >= left_ + width_) return false;
+        if (!allSet(y - top_, static_cast<int>(from) - left_, static_cast<int>(to) - left_)) return false;
+    }
+    return true;
+}
+
+void TCoverMask::Add(const TPoint (&triangle)[3])
+{
+    if (width_ == 0) return;
+    // A pixel square grown by Margin holds a circle of radius Margin + 0.5, which fits only in a
+    // triangle whose inscribed circle is at least as large (radius: twice the area / perimeter).
+    const auto side = [&](int i, int j) {
+        const double dx = triangle[j].X - triangle[i].X, dy = triangle[j].Y - triangle[i].Y;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const double twiceArea = std::abs(double(triangle[1].X - triangle[0].X) * (triangle[2].Y - triangle[0].Y) -
+                                      double(triangle[2].X - triangle[0].X) * (triangle[1].Y - triangle[0].Y));
+    if (twiceArea < (Margin + 0.5) * (side(0, 1) + side(1, 2) + side(2, 0))) return;
+    const TTriangleRows t(triangle);
+    const int first = static_cast<int>(std::max(t.Top(), static_cast<double>(top_)));
+    const int last = static_cast<int>(std::min(t.Bottom(), static_cast<double>(top_ + height_)));
+    for (int y = first; y < last; ++y) {
+        // The pixel square grown by Margin has its corners at y - Margin and y + 1 + Margin; for
+        // convex shapes the corners being inside is enough.
+        const int row = y - top_;
+        const TSpan a = t.ChordAt(y - Margin), b = t.ChordAt(y + 1 + Margin);
+        if (a.Empty() || b.Empty()) continue;
+        const auto [areaFrom, areaTo] = inside_[static_cast<size_t>(row)];
+        const double from = std::max(ceilOf(std::max(a.from, b.from) + Margin), static_cast<double>(areaFrom));
+        const double to = std::min(floorOf(std::min(a.to, b.to) - Margin - 1), static_cast<double>(areaTo));
+        if (from <= to) setRange(row, static_cast<int>(from) - left_, static_cast<int>(to) - left_);
+    }
+}
