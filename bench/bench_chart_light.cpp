@@ -2,15 +2,8 @@
 // redraws the chart with the picture lit; and the light filter alone over a bitmap of that size.
 #include <benchmark/benchmark.h>
 
-#include "ChartBench.h"
-
-#include <cmath>
-
-#include "chart/core/Chart.h"
-#include "chart/series/LineSeries.h"
+#include "MouseChartBench.h"
 #include "chart/tools/LightTool.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace {
@@ -18,30 +11,20 @@ namespace {
 // range(0): 0 linear, 1 spot light, 2 the light switched off (what the chart's own redraw costs).
 void BM_LightMouseMoves(benchmark::State& state)
 {
-    StartChartBench();
     TOwnedPtr<TForm> form(new TForm(nullptr));
-    form->SetBounds(0, 0, 820, 620);
-    auto* chart = new TChart(form.get());
-    chart->SetParent(form.get());
-    chart->SetBounds(0, 0, 800, 600);
-    chart->SetView3D(false);
-    auto* series = new TLineSeries(form.get());
-    for (int i = 0; i < 1000; ++i) series->InsertXY(i, std::sin(i * 0.01) * 100 + i % 7);
-    series->SetParentChart(chart);
+    TChart* chart = MouseBenchChart(*form);
+    AddWaveLine(*chart, 1000);
     auto* light = new TLightTool(form.get());
     light->SetFollowMouse(true);
     light->SetStyle(state.range(0) == 0 ? lsLinear : lsSpotLight);
     light->SetParentChart(chart);
     light->SetActive(state.range(0) != 2);
-    form->Show();
-    testkit::Pump();
-    chart->Repaint();
+    ShowMouseBenchChart(*form, *chart);
     int step = 0;
     for (auto _ : state) {
-        ++step;
-        testkit::MouseMove(*chart, 20 + step % 760, 20 + (step * 3) % 560);
+        // Unlit, a move asks for no frame: the frame is asked for here.
         if (state.range(0) == 2) chart->Invalidate();
-        chart->Update();
+        MouseBenchStep(*chart, {10, 10, 790, 590}, ++step);
     }
     state.SetItemsProcessed(state.iterations());
     const char* const labels[] = {"linear", "spot light", "no light"};
@@ -49,13 +32,14 @@ void BM_LightMouseMoves(benchmark::State& state)
 }
 BENCHMARK(BM_LightMouseMoves)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// range(0): bits a pixel (32: the chart's drawing buffer, lit as it is).
 void BM_LightFilter(benchmark::State& state)
 {
-    TBitmap bitmap(800, 600);
+    TBitmap bitmap(800, 600, state.range(0) == 32 ? pf32bit : pf24bit);
     TLightFilter filter(nullptr);
     for (auto _ : state) filter.ApplyToBitmap(bitmap);
     state.SetItemsProcessed(state.iterations() * 800 * 600);
 }
-BENCHMARK(BM_LightFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightFilter)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,7 +46,8 @@ TFastLineSeries* addLine(TChart& chart, int count)
 {
     auto* series = new TFastLineSeries(chart.Owner());
     series->SetParentChart(&chart);
-    for (int i = 0; i < count; ++i) series->InsertXY(i, (i * 7919) % 1000);
+    // In 64 bits: i * 7919 passes the int range within a million points.
+    for (int i = 0; i < count; ++i) series->InsertXY(i, static_cast<Int64>(i) * 7919 % 1000);
     return series;
 }
 
@@ -107,7 +108,8 @@ void BM_PagerBandDrag(benchmark::State& state)
         testkit::RenderToBitmap(*chart, frame);
         benchmark::DoNotOptimize(frame.Width());
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PagerBandDrag)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -3,38 +3,24 @@
 // repaint of every move; both canvases.
 #include <benchmark/benchmark.h>
 
-#include "ChartBench.h"
-
-#include <cmath>
-
+#include "MouseChartBench.h"
 #include "chart/canvas/Canvas3D.h"
-#include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
-#include "chart/series/LineSeries.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DataTableTool.h"
 #include "chart/tools/NearestTool.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/TestKit.h"
 
 namespace {
 
 // range(0): 0 the GDI-style canvas, 1 the antialiased one; range(1): 1 a full repaint per move.
 void BM_CursorMouseMoves(benchmark::State& state)
 {
-    StartChartBench();
     TOwnedPtr<TForm> form(new TForm(nullptr));
-    form->SetBounds(0, 0, 820, 620);
-    auto* chart = new TChart(form.get());
-    chart->SetParent(form.get());
-    chart->SetBounds(0, 0, 800, 600);
-    chart->SetView3D(false);
+    TChart* chart = MouseBenchChart(*form);
     chart->SetCanvasClassName(state.range(0) == 0 ? "TZebCanvas3D" : "TGDIPlusCanvas");
-    auto* series = new TLineSeries(form.get());
-    for (int i = 0; i < 10000; ++i) series->InsertXY(i, std::sin(i * 0.01) * 100 + i % 7);
-    series->SetParentChart(chart);
+    AddWaveLine(*chart, 10000);
     auto* cursor = new TCursorTool(form.get());
     cursor->SetFollowMouse(true);
     cursor->SetFullRepaint(state.range(1) == 1);
@@ -43,45 +29,22 @@ void BM_CursorMouseMoves(benchmark::State& state)
     line->SetParentChart(chart);
     line->SetAxis(chart->BottomAxis());
     line->SetValue(5000);
-    form->Show();
-    testkit::Pump();
-    chart->Repaint();
+    ShowMouseBenchChart(*form, *chart);
     const TRect plot = chart->ChartRect();
     int step = 0;
-    for (auto _ : state) {
-        const int x = plot.Left + 10 + step % (plot.Width() - 20), y = plot.Top + 10 + (step * 3) % (plot.Height() - 20);
-        ++step;
-        testkit::MouseMove(*chart, x, y);
-        chart->Update();
-    }
+    for (auto _ : state) MouseBenchStep(*chart, plot, step++);
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(String(chart->Canvas3D()->ClassName()) + (state.range(1) ? " full repaint" : " inverted"));
 }
 BENCHMARK(BM_CursorMouseMoves)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
-// A shown 800 x 600 chart, flat, on the default canvas.
-TChart* ShownChart(TForm& form)
-{
-    form.SetBounds(0, 0, 820, 620);
-    auto* chart = new TChart(&form);
-    chart->SetParent(&form);
-    chart->SetBounds(0, 0, 800, 600);
-    chart->SetView3D(false);
-    return chart;
-}
-
 // A frame of four 10,000-point line series; range(0): 1 with two breaks on the bottom axis and a
 // data table under the chart.
 void BM_BreaksAndTableFrame(benchmark::State& state)
 {
-    StartChartBench();
     TOwnedPtr<TForm> form(new TForm(nullptr));
-    TChart* chart = ShownChart(*form);
-    for (int s = 0; s < 4; ++s) {
-        auto* series = new TLineSeries(form.get());
-        for (int i = 0; i < 10000; ++i) series->InsertXY(i, std::sin(i * 0.01 + s) * 100 + s * 50 + i % 7);
-        series->SetParentChart(chart);
-    }
+    TChart* chart = MouseBenchChart(*form);
+    for (int s = 0; s < 4; ++s) AddWaveLine(*chart, 10000, s, s * 50);
     if (state.range(0) == 1) {
         auto* breaks = new TAxisBreaksTool(form.get());
         breaks->SetParentChart(chart);
@@ -105,31 +68,20 @@ BENCHMARK(BM_BreaksAndTableFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // Mouse moves over a 10,000-point line series with the nearest-point tool; range(0): FullRepaint.
 void BM_NearestMouseMoves(benchmark::State& state)
 {
-    StartChartBench();
     TOwnedPtr<TForm> form(new TForm(nullptr));
-    TChart* chart = ShownChart(*form);
-    auto* series = new TLineSeries(form.get());
-    for (int i = 0; i < 10000; ++i) series->InsertXY(i, std::sin(i * 0.01) * 100 + i % 7);
-    series->SetParentChart(chart);
+    TChart* chart = MouseBenchChart(*form);
+    TLineSeries* series = AddWaveLine(*chart, 10000);
     auto* nearest = new TNearestTool(form.get());
     nearest->SetParentChart(chart);
     nearest->SetSeries(series);
     nearest->SetFullRepaint(state.range(0) == 1);
-    form->Show();
-    testkit::Pump();
-    chart->Repaint();
+    ShowMouseBenchChart(*form, *chart);
     const TRect plot = chart->ChartRect();
     int step = 0;
-    for (auto _ : state) {
-        const int x = plot.Left + 10 + step % (plot.Width() - 20), y = plot.Top + 10 + (step * 3) % (plot.Height() - 20);
-        ++step;
-        testkit::MouseMove(*chart, x, y);
-        chart->Update();
-    }
+    for (auto _ : state) MouseBenchStep(*chart, plot, step++);
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(state.range(0) ? "full repaint" : "inverted");
 }
 BENCHMARK(BM_NearestMouseMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -39,6 +39,57 @@ public:
 private:
     TZebCanvas* canvas_;
 };
+// Appends path[0..count) to out with each run of points in one pixel column (equal X) but the
+// path's last reduced to its entry, its first lowest and first highest points in path order, and
+// its exit. Drawn with a thin opaque pen the vertical steps of a run fill the column from its
+// lowest to its highest pixel, leaving only the exit's own pixel to the next segment, which
+// starts there: the reduced run does the same. The last run keeps every point, since there no
+// segment follows to paint the exit and whether it was crossed before depends on them all.
+// Blended strokes darken a pixel with each one over it: there a run that turned back and forth
+// crosses between its extremes again, up to extraCrossings pairs, as the many strokes would.
+void reduceColumnRuns(const TPoint* path, std::size_t count, std::vector<TPoint>& out, int extraCrossings)
+{
+    const auto pushNew = [&](const TPoint& p) {
+        if (out.empty() || out.back().X != p.X || out.back().Y != p.Y) out.push_back(p);
+    };
+    std::size_t entry = 0;
+    while (entry < count) {
+        const int x = path[entry].X;
+        std::size_t exit = entry, low = entry, high = entry;
+        int turns = 0, direction = 0;
+        while (exit + 1 < count && path[exit + 1].X == x) {
+            ++exit;
+            if (path[exit].Y < path[low].Y)
+                low = exit;
+            else if (path[exit].Y > path[high].Y)
+                high = exit;
+            const int step = path[exit].Y - path[exit - 1].Y;
+            if (step != 0) {
+                const int now = step > 0 ? 1 : -1;
+                turns += direction != 0 && now != direction;
+                direction = now;
+            }
+        }
+        if (exit + 1 == count) {
+            out.insert(out.end(), path + entry, path + count);
+            return;
+        }
+        const std::size_t first = std::min(low, high), second = std::max(low, high);
+        const int again = low == high ? 0 : std::min(turns / 2, extraCrossings);
+        if (again > 0) {
+            for (std::size_t i : {entry, first, second}) pushNew(path[i]);
+            for (int k = 0; k < again; ++k) pushNew(path[first]), pushNew(path[second]);
+            pushNew(path[exit]);
+        } else {
+            out.push_back(path[entry]);
+            if (first != entry && first != exit) out.push_back(path[first]);
+            if (second != first && second != entry && second != exit) out.push_back(path[second]);
+            if (exit != entry) out.push_back(path[exit]);
+        }
+        entry = exit + 1;
+    }
+}
+
 }  // namespace
 
 TV_PUBLISHED_AS(TFastLineSeries, TFastLineSeriesClass)
@@ -155,6 +206,15 @@ bool TFastLineSeries::polylineMode() const
            !(ParentChart() && ParentChart()->View3D());
 }
 
+bool TFastLineSeries::columnsReducible() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    const TZebPen& pen = *LinePen();
+    return ReducePixelColumns && drawAllPoints_ && TreatNulls() == tnIgnore && !stairs_ &&
+           !(chart && chart->View3D()) && pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy &&
+           !pen.SmallDots() && !pen.HasFill();
+}
+
 bool TFastLineSeries::fastPenInUse() const
 {
     const TCustomAxisPanel* chart = ParentChart();
@@ -228,10 +288,18 @@ void TFastLineSeries::PrecalcPoints()
     const int start = std::max(first - 1, 0);
     const TPoint p = screenPoint(start);
     lastX_ = p.X, lastY_ = p.Y;
-    if (!polylineMode()) return;
+    reduced_ = columnsReducible();
+    if (!polylineMode() && !reduced_) return;
     points_.resize(static_cast<size_t>(last - start + 1));
     points_[0] = p;
     for (int i = start + 1; i <= last; ++i) points_[static_cast<size_t>(i - start)] = screenPoint(i);
+    if (!reduced_) return;
+    // A frame then costs about what its pixel columns do, however many points they hold.
+    columnPoints_.clear();
+    const TCustomAxisPanel* chart = ParentChart();
+    const bool blended = chart && chart->Canvas3D()->SupportsAlpha();
+    reduceColumnRuns(points_.data(), points_.size(), columnPoints_, blended ? 3 : 0);
+    points_.swap(columnPoints_);
 }
 
 void TFastLineSeries::DrawVisiblePoints()
@@ -261,6 +329,10 @@ void TFastLineSeries::DrawVisiblePoints()
             canvas.PolylineAtZ(points_, ComputeDepthRange().middle);
         else
             canvas.Polyline(points_);
+        return;
+    }
+    if (reduced_) {
+        for (std::size_t i = 1; i < points_.size(); ++i) lineTo(canvas, points_[i].X, points_[i].Y);
         return;
     }
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
@@ -380,7 +452,7 @@ void TFastLineSeries::PointAdded(int index)
     if (buffered) {
         const int w = LinePen()->Width() + 1;
         chart->RepaintBufferRect({std::min(fromX, lastX_) - w, std::min(fromY, lastY_) - w, std::max(fromX, lastX_) + w,
-                               std::max(fromY, lastY_) + w});
+                                  std::max(fromY, lastY_) + w});
     }
 }
 

@@ -63,6 +63,8 @@ public:
 private:
     bool polylineMode() const;
     bool fastPenInUse() const;
+    // All points drawn with a thin opaque pen: runs in one pixel column are drawn reduced.
+    bool columnsReducible() const;
     void preparePen(TCanvas3D& canvas) const;
     TPoint screenPoint(int index) const;
     void lineTo(TCanvas3D& canvas, int x, int y);
@@ -84,5 +86,7 @@ private:
     int columnMin_ = 0, columnMax_ = 0;
     bool columnPending_ = false;
     bool drawing_ = false;
+    bool reduced_ = false;  // points_ holds the reduced path of this drawing
     std::vector<TPoint> points_;
+    std::vector<TPoint> columnPoints_;
 };

@@ -21,10 +21,7 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TLightToolEditor"; }
     String GalleryName() const override { return "2D Lighting"; }
-    String GalleryHint() const override
-    {
-        return "Displays a 2 dimensional \"light\" effect over the chart Canvas.";
-    }
+    String GalleryHint() const override { return "Displays a 2 dimensional \"light\" effect over the chart Canvas."; }
 };
 
 bool stageMatches(TChartDrawStage stage, TLightDrawStyle style)
@@ -78,6 +75,53 @@ const Byte* subtractionTable()
     return table.data();
 }
 
+// Takes from each pixel of r the loss its squared distance s from (cx, cy) gives: first[v] is the
+// least s losing v. Alpha, in 4-byte pixels, is left as it is.
+template <int Bytes>
+void darkenRows(const std::vector<Byte*>& lines, const TRect& r, int cx, int cy, const Int64* first)
+{
+    const auto squared = [](Int64 d) { return d * d; };
+    const Byte* const minus = subtractionTable();
+    const Int64 lightX = cx;
+    for (int y = r.Top; y <= r.Bottom; ++y) {
+        Byte* p = lines[static_cast<std::size_t>(y)] + static_cast<std::ptrdiff_t>(r.Left) * Bytes;
+        Int64 dx = Int64(r.Left) - cx;
+        Int64 s = squared(dx) + squared(Int64(y) - cy);
+        Int64 step = 2 * dx + 1;  // from s at x to s at x + 1
+        int v = static_cast<int>(std::upper_bound(first + 1, first + 256, s) - first) - 1;
+        const Byte* sub = minus + v * 256;
+        // Up to the light the loss only falls, past it only grows.
+        const Int64 turn = std::clamp<Int64>(lightX, r.Left, Int64(r.Right) + 1);
+        Int64 x = r.Left;
+        for (; x < turn; ++x, p += Bytes) {
+            while (s < first[v]) {
+                --v;
+                sub -= 256;
+            }
+            p[0] = sub[p[0]];
+            p[1] = sub[p[1]];
+            p[2] = sub[p[2]];
+            s += step;
+            step += 2;
+        }
+        while (s < first[v]) {  // the light's own column is nearer than the one before it
+            --v;
+            sub -= 256;
+        }
+        for (; x <= r.Right; ++x, p += Bytes) {
+            while (s >= first[v + 1]) {
+                ++v;
+                sub += 256;
+            }
+            p[0] = sub[p[0]];
+            p[1] = sub[p[1]];
+            p[2] = sub[p[2]];
+            s += step;
+            step += 2;
+        }
+    }
+}
+
 }  // namespace
 
 int TLightFilter::Darkening(double distance, int width, int height) const
@@ -93,6 +137,8 @@ int TLightFilter::Darkening(double distance, int width, int height) const
 
 void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)
 {
+    // A 32-bit picture (the chart's drawing buffer) is darkened as it is, not converted.
+    SetPixels32(bitmap.PixelFormat() == pf32bit);
     TZebFilter::Apply(bitmap, rect);
     if (Lines().empty()) return;
     const int w = bitmap.Width(), h = bitmap.Height();
@@ -126,46 +172,10 @@ void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)
         starts[static_cast<std::size_t>(v)] = low = start;
     }
     if (starts[1] > maxS) return;  // nothing darkens (a factor of 0 or less)
-    const Int64* const first = starts.data();
-    const Byte* const minus = subtractionTable();
-    const Int64 lightX = cx;
-    for (int y = r.Top; y <= r.Bottom; ++y) {
-        Byte* p = Lines()[static_cast<std::size_t>(y)] + static_cast<std::ptrdiff_t>(r.Left) * 3;
-        Int64 dx = Int64(r.Left) - cx;
-        Int64 s = squared(dx) + squared(Int64(y) - cy);
-        Int64 step = 2 * dx + 1;  // from s at x to s at x + 1
-        int v = static_cast<int>(std::upper_bound(first + 1, first + 256, s) - first) - 1;
-        const Byte* sub = minus + v * 256;
-        // Up to the light the loss only falls, past it only grows.
-        const Int64 turn = std::clamp<Int64>(lightX, r.Left, Int64(r.Right) + 1);
-        Int64 x = r.Left;
-        for (; x < turn; ++x, p += 3) {
-            while (s < first[v]) {
-                --v;
-                sub -= 256;
-            }
-            p[0] = sub[p[0]];
-            p[1] = sub[p[1]];
-            p[2] = sub[p[2]];
-            s += step;
-            step += 2;
-        }
-        while (s < first[v]) {  // the light's own column is nearer than the one before it
-            --v;
-            sub -= 256;
-        }
-        for (; x <= r.Right; ++x, p += 3) {
-            while (s >= first[v + 1]) {
-                ++v;
-                sub += 256;
-            }
-            p[0] = sub[p[0]];
-            p[1] = sub[p[1]];
-            p[2] = sub[p[2]];
-            s += step;
-            step += 2;
-        }
-    }
+    if (BytesPerPixel() == 4)
+        darkenRows<4>(Lines(), r, cx, cy, starts.data());
+    else
+        darkenRows<3>(Lines(), r, cx, cy, starts.data());
     bitmap.ImageChanged();
 }
 
@@ -247,6 +257,7 @@ void TLightTool::ChartDrawStage(TChartDrawStage stage)
     TCustomAxisPanel* chart = ParentChart();
     if (!Active() || !chart) return;
     bitmap_.reset();
+    lit_ = nullptr;
     if (!stageMatches(stage, drawStyle_) || lighting_) return;
     // Printed and exported pictures stay unlit.
     if (chart->Printing() || chart->Canvas3D()->Metafiling()) return;
@@ -270,7 +281,15 @@ void TLightTool::lightChart(TCustomAxisPanel& chart)
     if (smooth) smooth->BindCanvas(nullptr);
     // Drawing a picture unbuffered keeps the buffer of the last frame on screen (or an empty one
     // never drawn into): only the target holds this drawing then.
-    if (TBitmap* buffer = canvas.GetBuffered() ? canvas.BufferBitmap() : nullptr) {
+    TBitmap* buffer = canvas.GetBuffered() ? canvas.BufferBitmap() : nullptr;
+    if (buffer && buffer->Width() == w && buffer->Height() == h && buffer->PixelFormat() == pf32bit) {
+        // The buffer is the picture: lit where it is, in its own pixels.
+        filter_->ApplyToBitmap(*buffer);
+        lit_ = buffer;
+        if (smooth) smooth->BindCanvas(target);
+        return;
+    }
+    if (buffer) {
         // A supersampled buffer is larger than the chart.
         if (buffer->Width() == w && buffer->Height() == h) {
             bitmap_ = std::make_unique<TBitmap>();
@@ -289,6 +308,7 @@ void TLightTool::lightChart(TCustomAxisPanel& chart)
     if (!bitmap_) return;
     bitmap_->SetPixelFormat(pf24bit);
     filter_->ApplyToBitmap(*bitmap_);
+    lit_ = bitmap_.get();
     canvas.DrawGraphic(0, 0, bitmap_.get());
 }
 

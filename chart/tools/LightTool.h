@@ -18,7 +18,8 @@ inline constexpr const char* TLightDrawStyleNames[] = {"ldsAfterChart", "ldsBefo
                                                        "ldsBeforeSeries", "ldsBeforeAxes"};
 static_assert(std::size(TLightDrawStyleNames) == ldsBeforeAxes + 1);
 
-// Works on 24-bit pixels. Left or Top -1 put the light at the bitmap's centre on that axis.
+// Works on 24-bit pixels, or on 32-bit ones as they are (alpha kept). Left or Top -1 put the light at the bitmap's
+// centre on that axis.
 class TLightFilter : public TZebFilter {
     TV_CLASS(TLightFilter, TZebFilter)
 public:
@@ -72,14 +73,16 @@ public:
     void SetStyle(TLightStyle value);
 
     TLightFilter& Filter() const { return *filter_; }
-    // The lit picture of the last effect; null once the next stage of a drawing starts.
-    TBitmap* Bitmap() const { return bitmap_.get(); }
+    // The lit picture of the last effect (the canvas's own buffer when it was lit in place); null
+    // once the next stage of a drawing starts.
+    TBitmap* Bitmap() const { return lit_; }
 
 private:
     void lightChart(TCustomAxisPanel& chart);
 
     std::unique_ptr<TLightFilter> filter_;
-    std::unique_ptr<TBitmap> bitmap_;
+    std::unique_ptr<TBitmap> bitmap_;  // a copy of the drawing, when it could not be lit in place
+    TBitmap* lit_ = nullptr;
     TLightDrawStyle drawStyle_ = ldsAfterChart;
     bool followMouse_ = false;
     bool lighting_ = false;  // the effect is running (making the bitmap draws the chart again)

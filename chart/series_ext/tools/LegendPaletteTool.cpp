@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -92,9 +93,9 @@ void TPaletteChart::HostMouse(TToolMouseKind kind, TMouseButton button, TShiftSt
 {
     SetMouseHandled(false);
     switch (kind) {
-        case tmkDown: MouseDown(button, shift, x, y); break;
-        case tmkMove: MouseMove(shift, x, y); break;
-        case tmkUp: MouseUp(button, shift, x, y); break;
+    case tmkDown: MouseDown(button, shift, x, y); break;
+    case tmkMove: MouseMove(shift, x, y); break;
+    case tmkUp: MouseUp(button, shift, x, y); break;
     }
 }
 
@@ -102,20 +103,28 @@ void TPaletteChart::HostMouse(TToolMouseKind kind, TMouseButton button, TShiftSt
 
 TV_PUBLISHED(TLegendPaletteSeries) {}
 
-TLegendPaletteSeries::TLegendPaletteSeries(TComponent* owner) : TChartSeries(owner)
-{
-    XValues()->SetOrder(loNone);
-}
+TLegendPaletteSeries::TLegendPaletteSeries(TComponent* owner) : TChartSeries(owner) { XValues()->SetOrder(loNone); }
 
 void TLegendPaletteSeries::DrawVisiblePoints()
 {
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !tool_) return;
     TCanvas3D& canvas = *chart->Canvas3D();
-    if (tool_->Vertical())
-        drawVertical(canvas);
-    else
-        drawHorizontal(canvas);
+    {
+        // One blend over the strip: cells and their lines fade as one picture, where a blend per
+        // cell would darken the edges the cells share.
+        std::optional<TBlendSection> blend;
+        if (Transparency() > 0) {
+            const int room = Pen()->Visible() ? Pen()->Width() + 1 : 1;
+            TRect strip = chart->ChartRect();
+            strip = {strip.Left - room, strip.Top - room, strip.Right + room, strip.Bottom + room};
+            blend.emplace(canvas, canvas.SupportsAlpha() ? TRect{} : strip, Transparency());
+        }
+        if (tool_->Vertical())
+            drawVertical(canvas);
+        else
+            drawHorizontal(canvas);
+    }
     drawMarker();
 }
 
@@ -131,7 +140,10 @@ void TLegendPaletteSeries::drawVertical(TCanvas3D& canvas)
     int previous = inverted ? v.StartPixel() : v.EndPixel();
     for (int i = 0; i < n; ++i) {
         int edge = v.ValueToPixel(YValues()->ValueAt(i));
+        // The last cell stops a pixel inside the axis end; inverted, the second cell reaches a
+        // pixel past its value.
         if (!inverted && i == n - 1) ++edge;
+        if (inverted && i == 1) ++edge;
         const TColor color = GetPointColor(i);
         const TColor from = tool_->Smooth() && i > 0 ? GetPointColor(i - 1) : color;
         // The gradient runs from the previous entry's edge to this one's.
@@ -241,8 +253,7 @@ TV_PUBLISHED_AS(TLegendPaletteTool, TLegendPaletteToolClass)
     Prop("Title", &TLegendPaletteTool::Title, &TLegendPaletteTool::SetTitle);
     Prop("Top", &TLegendPaletteTool::Top, &TLegendPaletteTool::SetTop, 10);
     // Color carries it in the stream.
-    Prop("Transparent", &TLegendPaletteTool::Transparent, &TLegendPaletteTool::SetTransparent, false)
-        .Stored(false);
+    Prop("Transparent", &TLegendPaletteTool::Transparent, &TLegendPaletteTool::SetTransparent, false).Stored(false);
     Prop("Vertical", &TLegendPaletteTool::Vertical, &TLegendPaletteTool::SetVertical, true);
     Prop("Width", &TLegendPaletteTool::Width, &TLegendPaletteTool::SetWidth, 100);
 }
@@ -306,27 +317,27 @@ void TLegendPaletteTool::SetSeries(TChartSeries* value)
 TLegendPaletteAxis TLegendPaletteTool::Axis() const
 {
     switch (series_->VertAxis()) {
-        case aLeftAxis: return laDefault;
-        case aRightAxis: return laOther;
-        default: return laBoth;
+    case aLeftAxis: return laDefault;
+    case aRightAxis: return laOther;
+    default: return laBoth;
     }
 }
 
 void TLegendPaletteTool::SetAxis(TLegendPaletteAxis value)
 {
     switch (value) {
-        case laDefault:
-            series_->SetVertAxis(aLeftAxis);
-            series_->SetHorizAxis(aBottomAxis);
-            break;
-        case laOther:
-            series_->SetVertAxis(aRightAxis);
-            series_->SetHorizAxis(aTopAxis);
-            break;
-        case laBoth:
-            series_->SetVertAxis(aBothVertAxis);
-            series_->SetHorizAxis(aBothHorizAxis);
-            break;
+    case laDefault:
+        series_->SetVertAxis(aLeftAxis);
+        series_->SetHorizAxis(aBottomAxis);
+        break;
+    case laOther:
+        series_->SetVertAxis(aRightAxis);
+        series_->SetHorizAxis(aTopAxis);
+        break;
+    case laBoth:
+        series_->SetVertAxis(aBothVertAxis);
+        series_->SetHorizAxis(aBothHorizAxis);
+        break;
     }
     InvalidateChart();
 }
@@ -411,7 +422,8 @@ TRect TLegendPaletteTool::DrawRect() const
         const TRect page = host->PrintRect();
         const double sx = static_cast<double>(page.Width()) / host->Width();
         const double sy = static_cast<double>(page.Height()) / host->Height();
-        r = {page.Left + static_cast<int>(std::lround(r.Left * sx)), page.Top + static_cast<int>(std::lround(r.Top * sy)),
+        r = {page.Left + static_cast<int>(std::lround(r.Left * sx)),
+             page.Top + static_cast<int>(std::lround(r.Top * sy)),
              page.Left + static_cast<int>(std::lround(r.Right * sx)),
              page.Top + static_cast<int>(std::lround(r.Bottom * sy))};
     }

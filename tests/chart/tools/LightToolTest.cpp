@@ -1,6 +1,7 @@
 // The light filter's darkening by distance and the light tool's stage, printing and mouse rules.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "ToolFixture.h"
@@ -76,32 +77,37 @@ TEST(LightFilter, EachPixelLosesWhatItsDistanceGives)
         {lsLinear, 1, 20, 30},  {lsSpotLight, 3, -40, 90}, {lsLinear, 35, 2000, 7}, {lsSpotLight, 60, 33, -500},
         {lsLinear, 0, 10, 10},  {lsSpotLight, -5, 10, 10},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.style << " factor " << c.factor << " at " << c.left << "," << c.top);
-        TBitmap bitmap(w, h);
-        bitmap.SetPixelFormat(pf24bit);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (int k = 0; k < 3; ++k) bitmap.ScanLine(y)[x * 3 + k] = static_cast<Byte>(channel(x, y, k));
-        TLightFilter filter(nullptr);
-        filter.SetStyle(c.style);
-        filter.SetFactor(c.factor);
-        filter.SetLeft(c.left);
-        filter.SetTop(c.top);
-        filter.ApplyToBitmap(bitmap);
-        const int cx = c.left == -1 ? w / 2 : c.left, cy = c.top == -1 ? h / 2 : c.top;
-        int wrong = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const double dx = x - cx, dy = y - cy;
-                const int loss = std::max(0, filter.Darkening(std::sqrt(dx * dx + dy * dy), w, h));
-                for (int k = 0; k < 3; ++k) {
-                    const int want = std::clamp(channel(x, y, k) - loss, 0, 255);
-                    wrong += bitmap.ScanLine(y)[x * 3 + k] != want;
+    // 32-bit pixels (a chart's drawing buffer) are lit as they are, alpha left alone.
+    for (const TPixelFormat format : {pf24bit, pf32bit})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.style << " factor " << c.factor << " at " << c.left << "," << c.top
+                                            << (format == pf32bit ? ", 32-bit" : ""));
+            const int bytes = format == pf32bit ? 4 : 3;
+            TBitmap bitmap(w, h, format);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int k = 0; k < bytes; ++k)
+                        bitmap.ScanLine(y)[x * bytes + k] = static_cast<Byte>(channel(x, y, k));
+            TLightFilter filter(nullptr);
+            filter.SetStyle(c.style);
+            filter.SetFactor(c.factor);
+            filter.SetLeft(c.left);
+            filter.SetTop(c.top);
+            filter.ApplyToBitmap(bitmap);
+            const int cx = c.left == -1 ? w / 2 : c.left, cy = c.top == -1 ? h / 2 : c.top;
+            int wrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const double dx = x - cx, dy = y - cy;
+                    const int loss = std::max(0, filter.Darkening(std::sqrt(dx * dx + dy * dy), w, h));
+                    for (int k = 0; k < bytes; ++k) {
+                        const int want = k == 3 ? channel(x, y, k) : std::clamp(channel(x, y, k) - loss, 0, 255);
+                        wrong += bitmap.ScanLine(y)[x * bytes + k] != want;
+                    }
                 }
-            }
-        EXPECT_EQ(wrong, 0);
-    }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_EQ(bitmap.PixelFormat(), format);
+        }
 }
 
 TEST(LightFilter, ToolAndFilterSurviveAssignAndTheStream)
@@ -170,6 +176,39 @@ TEST_F(LightToolTest, TheLightFollowsTheMouseOnlyWhenAsked)
     tool->HandleMouse(tmkMove, mbLeft, {}, 30, 40);
     EXPECT_EQ(tool->Left(), 30);
     EXPECT_EQ(tool->Top(), 40);
+}
+
+// A buffered frame is lit in its own buffer: the window shows the unlit frame with the filter
+// applied, pixel for pixel, on both canvases.
+TEST_F(LightToolTest, ABufferedFrameIsLitInPlaceAsTheFilterLightsItsPicture)
+{
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+        SCOPED_TRACE(canvasClass);
+        chart.SetCanvasClassName(canvasClass);
+        chart.SetColor(clWhite);
+        tool->SetStyle(lsSpotLight);
+        tool->SetFactor(40);
+        tool->SetLeft(130);
+        tool->SetTop(70);
+        tool->SetActive(false);
+        Frame();
+        TBitmap want, lit;
+        testkit::RenderToBitmap(chart, want);
+        TLightFilter filter(nullptr);
+        filter.Assign(&tool->Filter());
+        filter.ApplyToBitmap(want);
+        tool->SetActive(true);
+        Frame();
+        testkit::RenderToBitmap(chart, lit);
+        ASSERT_NE(tool->Bitmap(), nullptr);
+        EXPECT_EQ(tool->Bitmap(), chart.Canvas3D()->BufferBitmap()) << "lit where it was drawn";
+        ASSERT_EQ(lit.Width(), want.Width());
+        ASSERT_EQ(lit.Height(), want.Height());
+        int wrong = 0;
+        for (int y = 0; y < lit.Height(); ++y)
+            wrong += std::memcmp(lit.ScanLine(y), want.ScanLine(y), static_cast<std::size_t>(lit.Width()) * 3) != 0;
+        EXPECT_EQ(wrong, 0) << "rows differing";
+    }
 }
 
 TEST_F(LightToolTest, PictureOfALitChart)

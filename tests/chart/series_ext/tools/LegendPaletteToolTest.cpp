@@ -1,7 +1,9 @@
 // The palette legend: its cells from a series' palette, its size and direction through files and
 // copies, where it is drawn, and what it does to the host's mouse and repaints.
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GridToolsFixture.h"
 #include "chart/core/ChartAxis.h"
@@ -188,6 +190,88 @@ TEST(LegendPaletteHost, RefillingTheStripAsksTheHostForNoFurtherDrawing)
     EXPECT_GT(tool->PaletteSeries().Count(), 0);
 }
 
+// Cells without lines on the GDI-style canvas, host and strip.
+class LegendPaletteCells : public LegendPaletteTest {
+protected:
+    void SetUp() override
+    {
+        LegendPaletteTest::SetUp();
+        chart.SetCanvasClassName("TZebCanvas3D");
+        tool->Chart().SetCanvasClassName("TZebCanvas3D");
+        tool->Pen()->SetVisible(false);
+    }
+    // The host's picture, the strip drawn.
+    std::unique_ptr<TBitmap> Picture()
+    {
+        Frame();
+        std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect()));
+        picture->SetPixelFormat(pf24bit);
+        return picture;
+    }
+    // A pixel of the picture as a colour.
+    static TColor At(TBitmap& picture, int x, int y)
+    {
+        const Byte* p = picture.ScanLine(y) + x * 3;
+        return static_cast<TColor>(p[2] | p[1] << 8 | p[0] << 16);
+    }
+    int StripMiddle() const
+    {
+        const TChartAxis& bottom = *tool->Chart().BottomAxis();
+        return (bottom.StartPixel() + bottom.EndPixel()) / 2;
+    }
+    int Edge(int cell) const
+    {
+        return tool->Chart().LeftAxis()->ValueToPixel(tool->PaletteSeries().YValues()->ValueAt(cell));
+    }
+    TColor CellColor(int cell) const { return tool->PaletteSeries().GetPointColor(cell); }
+};
+
+// Which cell's colour fills the rows at and beside the edges of cells 1 and 2: inverted, the
+// second cell reaches one row past its value; upright, each cell's own edge row is its own.
+TEST_F(LegendPaletteCells, TheSecondCellReachesAPixelFurtherWhenInverted)
+{
+    struct Row {
+        int edgeOf, offset, cell;
+    };
+    const struct {
+        bool inverted;
+        std::vector<Row> rows;
+    } cases[] = {
+        {false, {{1, 0, 1}, {1, -1, 2}, {2, 0, 2}, {2, -1, 3}}},
+        {true, {{1, 0, 1}, {1, 1, 2}, {2, -1, 2}, {2, 0, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inverted ? "inverted" : "upright");
+        tool->SetInverted(c.inverted);
+        const auto picture = Picture();
+        for (const Row& row : c.rows) {
+            const int y = Edge(row.edgeOf) + row.offset;
+            EXPECT_EQ(At(*picture, StripMiddle(), y), CellColor(row.cell))
+                << "row " << y << ", edge of cell " << row.edgeOf << (row.offset ? " and beside" : "");
+        }
+    }
+}
+
+// A transparent strip is blended once as a whole: a cell line over the cells fades to half of its
+// own colour over the white panel, not onto a half-faded cell.
+TEST_F(LegendPaletteCells, ATransparentStripIsBlendedAsOnePicture)
+{
+    tool->Pen()->SetVisible(true);
+    tool->Pen()->SetColor(clBlack);
+    tool->PaletteSeries().SetTransparency(50);
+    const auto picture = Picture();
+    const auto near = [](TColor got, TColor over) {
+        for (int shift : {0, 8, 16}) {
+            const int g = (got >> shift) & 0xFF, want = (((over >> shift) & 0xFF) + 255) / 2;
+            if (std::abs(g - want) > 2) return false;
+        }
+        return true;
+    };
+    const int x = StripMiddle();
+    EXPECT_TRUE(near(At(*picture, x, Edge(3)), clBlack)) << "the line at the edge of cell 3";
+    EXPECT_TRUE(near(At(*picture, x, (Edge(4) + Edge(5)) / 2), CellColor(5))) << "inside cell 5";
+}
+
 TEST_F(LegendPaletteTest, PicturesOfBothDirections)
 {
     tool->SetSmooth(true);
@@ -197,6 +281,11 @@ TEST_F(LegendPaletteTest, PicturesOfBothDirections)
     tool->SetLeft(150);
     tool->Pointer()->SetValue(40);
     SavePicture("legend_palette_horizontal.png");
+    tool->SetVertical(true);
+    tool->SetSmooth(false);
+    tool->SetInverted(true);
+    tool->PaletteSeries().SetTransparency(40);
+    SavePicture("legend_palette_inverted_transparent.png");
 }
 
 }  // namespace

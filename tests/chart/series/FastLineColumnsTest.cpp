@@ -1,0 +1,138 @@
+// A fast line drawing all its points with a thin pen, its points crowding into pixel columns: the
+// runs reduced to a few points per column give the same pixels as every point drawn, whatever the
+// shape of the data and however the last column ends; and the reduced drawing is the one taken.
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+
+#include "SeriesTestPanel.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/series/FastLineSeries.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+
+constexpr int Width = 320, Height = 200;
+
+class TColumnsSwitch {
+public:
+    explicit TColumnsSwitch(bool on) : saved_(ReducePixelColumns) { ReducePixelColumns = on; }
+    ~TColumnsSwitch() { ReducePixelColumns = saved_; }
+    TColumnsSwitch(const TColumnsSwitch&) = delete;
+    TColumnsSwitch& operator=(const TColumnsSwitch&) = delete;
+
+private:
+    bool saved_;
+};
+
+// The same numbers on every machine, in [0, 1).
+double Noise(int i, std::uint32_t seed)
+{
+    std::uint32_t s = (static_cast<std::uint32_t>(i) + 1) * 2654435761u ^ seed * 40503u;
+    s ^= s >> 13;
+    s *= 1664525u;
+    s ^= s >> 16;
+    return (s & 0xFFFFFF) / double(1 << 24);
+}
+
+struct DataCase {
+    const char* name;
+    int count;
+    std::function<double(int i, int count, std::uint32_t seed)> y;
+};
+
+// The axis shows -10 .. 110.
+const DataCase DataCases[] = {
+    {"rising runs", 3000, [](int i, int, std::uint32_t) { return (i % 97) * 1.0; }},
+    {"falling runs", 3000, [](int i, int, std::uint32_t) { return 100 - (i % 61) * 1.5; }},
+    {"spikes", 4000,
+     [](int i, int, std::uint32_t s) {
+         return 50 + 5 * Noise(i, s) + (i % 53 == 0 ? 45 : 0) - (i % 71 == 0 ? 45 : 0);
+     }},
+    {"zigzag", 2001, [](int i, int, std::uint32_t) { return i % 2 ? 80.0 : 20.0; }},
+    {"noise", 5000, [](int i, int, std::uint32_t s) { return 100 * Noise(i, s); }},
+    {"few per column", 700, [](int i, int, std::uint32_t s) { return 100 * Noise(i, s); }},
+    {"flat", 3000, [](int, int, std::uint32_t) { return 40.0; }},
+    {"beyond the axis", 4000, [](int i, int, std::uint32_t s) { return -60 + 220 * Noise(i, s); }},
+    // The last point alone below all others, or back on a top reached before: the last column's
+    // exit pixel is painted by no later segment.
+    {"ends on its lowest", 3000,
+     [](int i, int n, std::uint32_t s) { return i == n - 1 ? 0.0 : 20 + 60 * Noise(i, s); }},
+    {"ends on a top crossed before", 3000,
+     [](int i, int n, std::uint32_t s) { return i >= n - 8 ? (i % 2 ? 90.0 : 10.0) : 20 + 60 * Noise(i, s); }},
+    {"ends flat", 3000, [](int i, int n, std::uint32_t s) { return i >= n - 12 ? 55.0 : 100 * Noise(i, s); }},
+};
+
+void Render(const DataCase& c, std::uint32_t seed, bool reduced, TBitmap& bitmap)
+{
+    TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
+    chart->SetBounds(0, 0, Width, Height);
+    chart->SetView3D(false);
+    chart->SetCanvasClassName("TZebCanvas3D");
+    auto* s = new TFastLineSeries(chart.get());
+    s->SetParentChart(chart.get());
+    s->SetSeriesColor(static_cast<TColor>(0x8000FF));
+    for (int i = 0; i < c.count; ++i) s->AppendValue(c.y(i, c.count, seed));
+    TChartAxis& left = *chart->LeftAxis();
+    left.SetAutomatic(false);
+    left.ApplyRange(-10, 110);
+    const TColumnsSwitch columns(reduced);
+    chart->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
+}
+
+int DifferentPixels(const TBitmap& a, const TBitmap& b)
+{
+    int count = 0;
+    for (int y = 0; y < Height; ++y) {
+        const Byte* pa = a.ScanLine(y);
+        const Byte* pb = b.ScanLine(y);
+        for (int x = 0; x < Width * 3; x += 3)
+            count += pa[x] != pb[x] || pa[x + 1] != pb[x + 1] || pa[x + 2] != pb[x + 2];
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(LineFamily, FastLineColumnsReducedPaintTheSamePixelsAsEveryPoint)
+{
+    for (const DataCase& c : DataCases)
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
+            TBitmap every(Width, Height, pf24bit), reduced(Width, Height, pf24bit);
+            Render(c, seed, false, every);
+            Render(c, seed, true, reduced);
+            EXPECT_EQ(DifferentPixels(every, reduced), 0);
+        }
+}
+
+// 1000 points over 100 columns: at most four points a column with all points drawn; dotted, wide
+// or fewer-points lines keep their own drawing.
+TEST_F(LineFamily, FastLineDrawsAFewLinesAColumnOnlyWhenAllPointsAreDrawnThin)
+{
+    chart.SetChartRect({100, 20, 200, 320});
+    chart.NormalizeChartRect();
+    Range(0, 1010, 0, 10);
+    auto* s = new TFastLineSeries(&owner);
+    s->SetParentChart(&chart);
+    for (int i = 0; i < 1000; ++i) s->AppendValue(i % 7);
+    const auto lines = [&] {
+        s->PrecalcPoints();
+        Draw(*s);
+        return canvas->Calls("LineTo").size();
+    };
+    EXPECT_LE(lines(), 4u * 100 + 10);  // the last column keeps its ten
+    {
+        const TColumnsSwitch off(false);
+        EXPECT_EQ(lines(), 999u);
+    }
+    s->LinePen()->SetStyle(psDot);
+    EXPECT_EQ(lines(), 999u);
+    s->LinePen()->SetStyle(psSolid);
+    s->LinePen()->SetWidth(2);
+    EXPECT_EQ(lines(), 999u);
+    s->LinePen()->SetWidth(1);
+    s->SetDrawAllPoints(false);
+    EXPECT_EQ(lines(), 99u);
+}
