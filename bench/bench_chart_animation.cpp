@@ -1,8 +1,8 @@
 // Chart animations: the frame of a series animation on four bar series of 5,000 points each, and
 // of a transform animation on the legend, on an 800 x 600 chart of the default (antialiased)
-// canvas (third argument 0) or the GDI canvas (1), flat (second argument 0) and in 3-D (1); the bar
-// frames also every bar drawn by itself (fourth argument 0) against bars in the same pixel columns
-// reduced to those that show (1). One frame is one step of the animation, which
+// canvas (third argument 0) or the GDI canvas (1), flat (second argument 0) and in 3-D (1), with
+// every bar drawn by itself (fourth argument 0) or the bars in the same pixel columns reduced to
+// those that show (1). One frame is one step of the animation, which
 // paints the chart at once, as it does in a window; the still frame is one paint. 60 frames a
 // second leaves 16.7 ms.
 // Last, the jitter of the shared 1 ms animation timer: the spread of the gaps between its ticks
@@ -116,6 +116,7 @@ void BM_StillFrame(benchmark::State& state)
     StartAnimationBench();
     TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0,
                       state.range(3) != 0);
+    rig.Frame();  // the first paint lays the chart out
     RunFrames(state, [&rig](float) { rig.Frame(); });
 }
 BENCHMARK(BM_StillFrame)->ArgsProduct({{500, 5000}, {0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -123,7 +124,8 @@ BENCHMARK(BM_StillFrame)->ArgsProduct({{500, 5000}, {0, 1}, {0, 1}, {0, 1}})->Un
 void BM_LegendTransformFrame(benchmark::State& state)
 {
     StartAnimationBench();
-    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    TAnimatedBars rig(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0,
+                      state.range(3) != 0);
     rig.Frame();  // the legend has its bounds
     auto* slide = rig.Add<TTransformAnimation>();
     slide->SetTarget(cpLegend);
@@ -133,7 +135,7 @@ void BM_LegendTransformFrame(benchmark::State& state)
     RunFrames(state, [slide](float f) { slide->ApplyFraction(f); });
     slide->Finish();
 }
-BENCHMARK(BM_LegendTransformFrame)->ArgsProduct({{5000}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LegendTransformFrame)->ArgsProduct({{5000}, {0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Gaps between the ticks of the 1 ms timer over half a second of the event loop, in microseconds:
 // median, 99th percentile and the largest.
