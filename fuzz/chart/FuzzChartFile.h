@@ -126,9 +126,10 @@ inline bool FuzzChartFile(const std::uint8_t* data, std::size_t size)
             Finding("write", e.what());
         }
         if (!text.empty()) {
-            // The binary forms compared: the text form is made from them alone.
             if (reloaded(reloadedChart(), binary, "reload binary") != binary) Finding("binary form", "reads back otherwise");
-            if (reloaded(reloadedChart(), text, "reload text") != binary) Finding("text form", "reads back otherwise");
+            // Compared as text: a number the text form shows alike may come back a bit apart.
+            if (convertedToText(reloaded(reloadedChart(), text, "reload text")) != text)
+                Finding("text form", "reads back otherwise");
             expectWellFormed("XML form", xml);
         }
     }
