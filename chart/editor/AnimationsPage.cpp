@@ -472,7 +472,7 @@ void TFormZebAnimations::SBAddItemClick(TObject*)
             item->SetOnClick(TNotifyEvent(this, &TFormZebAnimations::menuItemClick));
             PopupMenu1->Items()->Add(item);
         }
-    const TPoint corner = SBAddItem->ClientToScreen(TPoint(SBAddItem->Width(), SBAddItem->Height()));
+    const TPoint corner = SBAddItem->ClientToScreen(Point(SBAddItem->Width(), SBAddItem->Height()));
     PopupMenu1->SetPopupComponent(SBAddItem);
     PopupMenu1->Popup(corner.X, corner.Y);
 }

@@ -46,7 +46,7 @@ void demoPicture(TZebPicture& picture)
     for (int y = 0; y < 64; y += 4)
         for (int x = 0; x < 64; x += 4) {
             canvas.Brush()->SetColor(static_cast<TColor>((x * 4) | ((y * 4) << 8) | (0xC0 << 16)));
-            canvas.FillRect(TRect(x, y, x + 4, y + 4));
+            canvas.FillRect(Rect(x, y, x + 4, y + 4));
         }
     picture.SetGraphic(&bitmap);
 }

@@ -44,21 +44,37 @@ inline void fixSampleSources()
     SetNowClock([] { return TDateTime(46367.5); });
 }
 
-inline String written(TCustomChart& chart, bool asText)
+// The binary form: the text and XML forms are converted from it as the writers do, so that each
+// check writes the chart's components once.
+inline String written(TCustomChart& chart)
 {
     TStringStream out;
-    WriteChartStream(&chart, out, true, asText);
+    WriteChartStream(&chart, out, true, false);
     return out.DataString();
 }
 
-// The chart's text form after loading bytes into it (emptying what it held).
+inline String convertedToText(const String& binary)
+{
+    TStringStream in(binary), out;
+    ChartStreamToText(in, out);
+    return out.DataString();
+}
+
+inline String convertedToXml(const String& text)
+{
+    TStringStream stream(text);
+    ConvertFormTextToXml(stream, true);
+    return stream.DataString();
+}
+
+// The chart's binary form after loading bytes into it (emptying what it held).
 inline String reloaded(TCustomChart& chart, const String& bytes, const char* form)
 {
     try {
         TStringStream in(bytes);
         fixSampleSources();
         ReadChartStream(&chart, in, true);
-        return written(chart, true);
+        return written(chart);
     } catch (const std::exception& e) {
         Finding(form, e.what());
     }
@@ -101,19 +117,19 @@ inline bool FuzzChartFile(const std::uint8_t* data, std::size_t size)
     if (loaded) {
         String text, binary, xml;
         try {
-            text = written(chart, true);
-            binary = written(chart, false);
-            TStringStream out;
-            WriteChartXmlStream(&chart, out, true);
-            xml = out.DataString();
+            binary = written(chart);
+            text = convertedToText(binary);
+            xml = convertedToXml(text);
         } catch (const Exception&) {
             // a value the text form can not hold (an infinity) is refused when written
         } catch (const std::exception& e) {
             Finding("write", e.what());
         }
         if (!text.empty()) {
-            if (reloaded(reloadedChart(), binary, "reload binary") != text) Finding("binary form", "reads back otherwise");
-            if (reloaded(reloadedChart(), text, "reload text") != text) Finding("text form", "reads back otherwise");
+            if (reloaded(reloadedChart(), binary, "reload binary") != binary) Finding("binary form", "reads back otherwise");
+            // Compared as text: a number the text form shows alike may come back a bit apart.
+            if (convertedToText(reloaded(reloadedChart(), text, "reload text")) != text)
+                Finding("text form", "reads back otherwise");
             expectWellFormed("XML form", xml);
         }
     }

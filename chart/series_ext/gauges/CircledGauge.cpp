@@ -143,7 +143,7 @@ void TGaugeSeries::drawNeedleInverted()
     TPoint start, tip;
     NeedleEnds(start, tip);
     const int margin = std::max(pointerSize(*endPoint_), Pen()->Width()) + std::max(handWidth_, 8) + 2;
-    const TRect touched(std::min(start.X, tip.X) - margin, std::min(start.Y, tip.Y) - margin,
+    const TRect touched = Rect(std::min(start.X, tip.X) - margin, std::min(start.Y, tip.Y) - margin,
                         std::max(start.X, tip.X) + margin, std::max(start.Y, tip.Y) + margin);
     if (!PaintOverBuffer(chart, touched, [this](TCanvas3D&) { DrawHand(); })) chart.Invalidate();
 }
@@ -231,7 +231,7 @@ void TGaugeSeries::BeforeDrawPoints()
     }
     if (m != 0) {
         const TRect r = chart->ChartRect();
-        chart->SetChartRect(TRect(r.Left + m, r.Top + m, r.Right - m, r.Bottom - m));
+        chart->SetChartRect(Rect(r.Left + m, r.Top + m, r.Right - m, r.Bottom - m));
     }
     TCircledSeries::BeforeDrawPoints();
 }

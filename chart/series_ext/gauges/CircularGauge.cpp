@@ -478,7 +478,7 @@ TNumericGauge* TCircularGauge::InnerNumericGauge()
 TRect TCircularGauge::InnerNumericBounds() const
 {
     const int a = InnerBounds.Width() / 8, h = InnerBounds.Height();
-    return TRect(CenterPoint.X - a, CenterPoint.Y + static_cast<int>(std::round(h / 2.75)), CenterPoint.X + a,
+    return Rect(CenterPoint.X - a, CenterPoint.Y + static_cast<int>(std::round(h / 2.75)), CenterPoint.X + a,
                  CenterPoint.Y + static_cast<int>(std::round(h / 2.15)));
 }
 
@@ -488,11 +488,11 @@ TRect TCircularGauge::InnerLinearBounds(bool horizontal) const
     const int cx = CenterPoint.X, cy = CenterPoint.Y;
     if (horizontal) {
         const int a = w / 7;
-        return TRect(cx - a, cy + static_cast<int>(std::round(h / 2.9)), cx + a,
+        return Rect(cx - a, cy + static_cast<int>(std::round(h / 2.9)), cx + a,
                      cy + static_cast<int>(std::round(h / 2.15)));
     }
     const int a = w / 10;
-    return TRect(cx - a, cy + static_cast<int>(std::round(h / 5.0)), cx + a,
+    return Rect(cx - a, cy + static_cast<int>(std::round(h / 5.0)), cx + a,
                  cy + static_cast<int>(std::round(h / 2.0)));
 }
 
@@ -544,7 +544,7 @@ void TCircularGauge::DrawRange(TGaugePointerRange& range)
     const double end = std::min(range.EndValue(), Maximum());
     if (start >= end) return;
     const int d = static_cast<int>(std::round(std::min(XRadius, YRadius) * range.Position() / 100.0));
-    const TRect rect(InnerBounds.Left + d, InnerBounds.Top + d, InnerBounds.Right - d, InnerBounds.Bottom - d);
+    const TRect rect = Rect(InnerBounds.Left + d, InnerBounds.Top + d, InnerBounds.Right - d, InnerBounds.Bottom - d);
     range.DrawArcBand(rect, AngleOfValue(end), AngleOfValue(start));
 }
 

@@ -124,6 +124,14 @@ void TClockGauge::Loaded()
     UpdateTime();
 }
 
+// Points that follow a chart file's components are read after Loaded: the clock shows its time over
+// them as loading does, or a clock read with no point would show 0 until its first tick.
+void TClockGauge::ReadDataBinary(TStream& stream)
+{
+    TCircularGauge::ReadDataBinary(stream);
+    if (!IsLoading()) UpdateTime();
+}
+
 void TClockGauge::SetCustomTime(bool value)
 {
     ChangeBoolean(customTime_, value);

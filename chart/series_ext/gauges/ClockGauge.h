@@ -30,6 +30,7 @@ public:
     void SetParentChart(TCustomAxisPanel* value) override;
     void SetActive(bool value) override;
     void Loaded() override;
+    void ReadDataBinary(TStream& stream) override;
 
     bool CustomTime() const { return customTime_; }
     void SetCustomTime(bool value);

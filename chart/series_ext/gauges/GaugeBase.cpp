@@ -415,11 +415,11 @@ void TCustomGauge::CalcGaugeBounds()
     if (count > 0) {
         if (w > h && allRound) {
             const int cell = w / count;
-            rect = TRect(rect.Left + slot * cell, rect.Top, rect.Left + slot * cell + std::min(w, cell) - 3,
+            rect = Rect(rect.Left + slot * cell, rect.Top, rect.Left + slot * cell + std::min(w, cell) - 3,
                          rect.Top + h);
         } else {
             const int cell = h / count;
-            rect = TRect(rect.Left, rect.Top + slot * cell, rect.Left + w,
+            rect = Rect(rect.Left, rect.Top + slot * cell, rect.Left + w,
                          rect.Top + slot * cell + std::min(h, cell) - 3);
         }
     }
@@ -439,7 +439,7 @@ void TCustomGauge::AdjustInnerBounds()
 {
     if (TFramedBorder* frame = GaugeFrame(); frame && frame->Visible()) {
         const int d = 1 - static_cast<int>(std::round(frame->PixelWidth(InnerBounds)));
-        InnerBounds = TRect(InnerBounds.Left - d, InnerBounds.Top - d, InnerBounds.Right + d, InnerBounds.Bottom + d);
+        InnerBounds = Rect(InnerBounds.Left - d, InnerBounds.Top - d, InnerBounds.Right + d, InnerBounds.Bottom + d);
     }
 }
 

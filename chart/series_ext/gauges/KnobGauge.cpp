@@ -30,7 +30,7 @@ public:
     String EditorFormClassName() const override { return "TKnobGaugeEditor"; }
 };
 
-TRect Inflated(const TRect& r, int d) { return TRect(r.Left - d, r.Top - d, r.Right + d, r.Bottom + d); }
+TRect Inflated(const TRect& r, int d) { return Rect(r.Left - d, r.Top - d, r.Right + d, r.Bottom + d); }
 
 }  // namespace
 
@@ -199,7 +199,7 @@ std::vector<TPointFloat> TKnobGauge::HighlightPoints(TRect r, int a, bool flag, 
     ry = r.Height() / 2.0;
     const double f = flag ? 0.38 : 0.02;
     const int dx = static_cast<int>(std::round(rx * f)), dy = static_cast<int>(std::round(ry * f));
-    r = TRect(r.Left - dx, r.Top - dy, r.Right - dx, r.Bottom - dy);
+    r = Rect(r.Left - dx, r.Top - dy, r.Right - dx, r.Bottom - dy);
     cx = r.Left + rx;
     cy = r.Top + ry;
     for (int d = e - 20; d >= a + 20; --d)
@@ -223,10 +223,10 @@ void TKnobGauge::DrawCenter()
     TCircularGauge::DrawCenter();
     const TPoint c{(GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2};
     const int hw = Center()->HorizSize(), hh = Center()->VertSize();
-    CenterRect = TRect(c.X - hw, c.Y - hh, c.X + hw, c.Y + hh);
+    CenterRect = Rect(c.X - hw, c.Y - hh, c.X + hw, c.Y + hh);
     if (!Center()->Visible() || !Highlight()->Visible()) return;
     const int sx = CenterRect.Width() / 15, sy = CenterRect.Height() / 15;
-    const TRect r(CenterRect.Left + sx, CenterRect.Top + sy, CenterRect.Right - sx, CenterRect.Bottom - sy);
+    const TRect r = Rect(CenterRect.Left + sx, CenterRect.Top + sy, CenterRect.Right - sx, CenterRect.Bottom - sy);
     drawHighlight(r, 90, false, 180);
     drawHighlight(r, 270, true, 360);
 }

@@ -198,7 +198,7 @@ void TLinearGauge::DrawGaugeBody()
     const int w = axis->Axis()->Visible() ? axis->Axis()->Width() : 0;
     if (w > 0) {
         const TRect saved = ScaleRect;
-        ScaleRect = TRect(ScaleRect.Left - w + w / 2, ScaleRect.Top - w + w / 2, ScaleRect.Right + w + w / 2,
+        ScaleRect = Rect(ScaleRect.Left - w + w / 2, ScaleRect.Top - w + w / 2, ScaleRect.Right + w + w / 2,
                           ScaleRect.Bottom + w + w / 2);
         valueArea_->DrawInRect(ScaleRect, 0, 0);
         ScaleRect = saved;
@@ -281,10 +281,10 @@ void TLinearGauge::DrawRange(TGaugePointerRange& range)
     if (a == b) return;
     TRect r;
     if (horizontal_)
-        r = TRect(ScaleRect.Left + a, ScaleRect.Bottom + w, ScaleRect.Left + b,
+        r = Rect(ScaleRect.Left + a, ScaleRect.Bottom + w, ScaleRect.Left + b,
                   ScaleRect.Bottom + w + range.VertSize());
     else
-        r = TRect(ScaleRect.Right + w, ScaleRect.Bottom - b, ScaleRect.Right + w + range.VertSize(),
+        r = Rect(ScaleRect.Right + w, ScaleRect.Bottom - b, ScaleRect.Right + w + range.VertSize(),
                   ScaleRect.Bottom - a);
     range.PrepareCanvas();
     TCanvas3D& canvas = *ParentChart()->Canvas3D();

@@ -259,7 +259,8 @@ void TTriangulator::swapPasses()
     for (int pass = 0; pass < 100 && !stack_.empty(); ++pass) {
         const std::vector<std::array<int, 2>> edges = std::move(stack_);
         stack_.clear();
-        for (const auto& [u, v] : edges) {
+        for (const auto& edge : edges) {
+            const int u = edge[0], v = edge[1];  // named, not bound: lambdas capture them
             // The two triangles that share u-v, the later one first.
             int t1 = 0, t2 = 0;
             for (int t : incident_[static_cast<size_t>(u)]) {

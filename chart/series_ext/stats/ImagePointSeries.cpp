@@ -65,11 +65,11 @@ void TCustomImagePointSeries::DrawPoint(int index)
     const int w = pointer.HorizSize(), h = pointer.VertSize();
     const int x = PointScreenX(index) - w / 2, y = PointScreenY(index) - h / 2;
     TCanvas3D& canvas = *chart->Canvas3D();
-    TRect r(x, y, x + w, y + h);
+    TRect r = Rect(x, y, x + w, y + h);
     if (chart->View3D()) {
         const int z = ComputeDepthRange().start;
         const TPoint a = canvas.ProjectXYZ(r.Left, r.Top, z), b = canvas.ProjectXYZ(r.Right, r.Bottom, z);
-        r = TRect(a.X, a.Y, b.X, b.Y);
+        r = Rect(a.X, a.Y, b.X, b.Y);
     }
     TGraphic* graphic = CurrentImage->GetFilteredGraphic();
     graphic->SetTransparent(imageTransparent_);

@@ -293,7 +293,7 @@ void TImageBarSeries::PaintBarShape(int index, int first, int second)
     if (chart->View3D()) {
         const int z = ComputeDepthRange().start;
         const TPoint a = canvas.ProjectXYZ(r.Left, r.Top, z), b = canvas.ProjectXYZ(r.Right, r.Bottom, z);
-        target = TRect(a.X, a.Y, b.X, b.Y);
+        target = Rect(a.X, a.Y, b.X, b.Y);
     }
     if (!imageTiled_) {
         canvas.StretchGraphic(target, graphic);

@@ -20,6 +20,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Streams.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 #include "tests/chart/support/ChartRoundTrip.h"
 
@@ -138,6 +139,24 @@ TEST_F(GaugeChartFile, EveryGaugeComesBackAndDrawsTheSame)
             EXPECT_TRUE(SamePixels(before, after));
         }
     }
+}
+
+// Points that follow the components are read after loading ends: a clock given none there still
+// shows its time, as the same chart's text form (points inside the component) does.
+TEST_F(GaugeChartFile, AClockShowsItsTimeOverPointsThatFollowItsComponents)
+{
+    TChart chart(nullptr);
+    auto& clock = Add<TClockGauge>(chart, "Clock1");
+    clock.SetTime(EncodeTime(4, 30, 0, 0));
+    TStringStream stream;
+    WriteChartStream(&chart, stream, false);
+    chart.SeriesList().ClearAllPoints();
+    clock.WriteDataBinary(stream);
+    TChart back(nullptr);
+    stream.SetPosition(0);
+    ReadChartStream(&back, stream, true);
+    ASSERT_EQ(back.SeriesList().Count(), 1);
+    EXPECT_DOUBLE_EQ(static_cast<TClockGauge*>(back.SeriesList().GetSeriesAt(0))->Value(), 4.5);
 }
 
 }  // namespace
