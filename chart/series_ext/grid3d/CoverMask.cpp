@@ -217,11 +217,16 @@ void TCoverMask::Add(const TPoint (&triangle)[3])
     const TTriangleRows t(triangle);
     const int first = static_cast<int>(std::max(t.Top(), static_cast<double>(top_)));
     const int last = static_cast<int>(std::min(t.Bottom(), static_cast<double>(top_ + height_)));
+    // The pixel square grown by Margin has its corners at y - Margin and y + 1 + Margin; for convex
+    // shapes the corners being inside is enough. With Margin a half, the chord at a row's bottom
+    // is the one two rows down takes at its top.
+    static_assert(Margin == 0.5);
+    TSpan above = t.ChordAt(first - Margin), middle = t.ChordAt(first + 1 - Margin);
     for (int y = first; y < last; ++y) {
-        // The pixel square grown by Margin has its corners at y - Margin and y + 1 + Margin; for
-        // convex shapes the corners being inside is enough.
         const int row = y - top_;
-        const TSpan a = t.ChordAt(y - Margin), b = t.ChordAt(y + 1 + Margin);
+        const TSpan a = above, b = t.ChordAt(y + 1 + Margin);
+        above = middle;
+        middle = b;
         if (a.Empty() || b.Empty()) continue;
         const auto [areaFrom, areaTo] = inside_[static_cast<size_t>(row)];
         const double from = std::max(ceilOf(std::max(a.from, b.from) + Margin), static_cast<double>(areaFrom));
