@@ -13,7 +13,7 @@
 #include "platform/forms/ExtCtrls.h"
 
 struct SeriesPageScene {
-    TOwnedPtr<TForm> form{new TForm(nullptr)};
+    TOwnedPtr<TForm> form;
     TChart* chart = nullptr;
     TPanel* host = nullptr;
 
@@ -24,6 +24,8 @@ struct SeriesPageScene {
         StartChartEditorUnit();
         StartShapesUnits();
         StartSeriesPagesUnit();
+        // After the start: the form's window needs the offscreen application.
+        form.reset(new TForm(nullptr));
         form->SetBounds(0, 0, 700, 700);
         chart = new TChart(form.get());
         chart->SetParent(form.get());
