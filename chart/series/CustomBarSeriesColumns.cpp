@@ -87,8 +87,9 @@ void TCustomBarSeries::planBarColumns()
     const auto* leaderBars = dynamic_cast<const TCustomBarSeries*>(leader);
     if (!leaderBars || leaderBars->multiBar_ == mbSelfStack) return;
     const bool forward = leader->IsPointOrderForward();
-    // Others' bars come between a 3-D series' own: a run drawn as one would cover them.
-    const bool runs = !(view3D && SharesZSlot());
+    // Only flat bars thinner than their outline paint one colour all over; a 3-D box shows the
+    // top and edges of a lower one drawn after it.
+    const bool runs = !view3D;
 
     const bool stacks = multiBar_ == mbStacked || multiBar_ == mbStacked100;
     const int hovered = IsHoverEnabled() && SelectedOrNull() ? SelectedOrNull()->HoverIndex() : -1;

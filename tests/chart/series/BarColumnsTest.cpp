@@ -67,6 +67,8 @@ const ColumnCase Cases[] = {
     {"wide side 3-D", 24, 2, mbSide, TLook::Orthogonal},
     {"crowded side 3-D", 3000, 4, mbSide, TLook::Orthogonal},
     {"crowded side turned", 3000, 4, mbSide, TLook::Turned},
+    {"crowded one series 3-D", 4000, 1, mbNone, TLook::Orthogonal},
+    {"crowded side all turned", 3000, 2, mbSideAll, TLook::Turned},
     {"crowded stacked 3-D", 2000, 3, mbStacked, TLook::Orthogonal, true, false, false, 30},
     {"crowded negatives turned", 3000, 2, mbSide, TLook::Turned, true, false, false, 50},
     {"crowded horizontal 3-D", 2000, 2, mbSide, TLook::Orthogonal, true, true},
@@ -121,7 +123,7 @@ void Render(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bo
 
 // How far two pictures part: pixels that differ, and the largest difference of a channel.
 struct TPictureGap {
-    int pixels = 0, channel = 0;
+    int pixels = 0, channel = 0, far = 0;  // far: pixels a channel of which differs by more than 64
 };
 TPictureGap Gap(const TBitmap& a, const TBitmap& b)
 {
@@ -133,6 +135,7 @@ TPictureGap Gap(const TBitmap& a, const TBitmap& b)
             int most = 0;
             for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(pa[x + k] - pb[x + k]));
             gap.pixels += most > 0;
+            gap.far += most > 64;
             gap.channel = std::max(gap.channel, most);
         }
     }
@@ -161,13 +164,16 @@ TEST_F(BarColumns, ReducedColumnsPaintTheSamePixelsAsEveryBar)
                 Render(canvasClass, c, seed, false, every);
                 Render(canvasClass, c, seed, true, reduced);
                 const TPictureGap gap = Gap(every, reduced);
-                // An edge pixel of coverage c blended n times moves (1 - c)^n of the way from the
-                // colour to what lay below: blended fewer times it lies less than (1 - c) <= 1/2 of
-                // that way off. A bar left out that shows would part by its whole contrast.
-                if (std::string(canvasClass) == "TGDIPlusCanvas")
-                    EXPECT_LT(gap.channel, 128);
-                else
+                // An edge pixel of coverage c blended n times lies (1 - c)^n of the way from the
+                // colour back to what lay below; blended fewer times it stays further back, most
+                // where c is small (slanted 3-D edges). Such pixels are few and none is a whole
+                // contrast away; a bar left out that shows would part whole columns by it.
+                if (std::string(canvasClass) == "TGDIPlusCanvas") {
+                    EXPECT_LT(gap.channel, 192);
+                    EXPECT_LT(gap.far, Width * Height / 50);
+                } else {
                     EXPECT_EQ(gap.pixels, 0);
+                }
                 if (look && seed == 1) {
                     every.SaveToFile(std::string(look) + "/" + FileName(canvasClass, c, "every"));
                     reduced.SaveToFile(std::string(look) + "/" + FileName(canvasClass, c, "reduced"));
