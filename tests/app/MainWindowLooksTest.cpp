@@ -209,8 +209,10 @@ TEST_F(MainWindowLooks, RepaintingOnlyWhatChangedShowsTheSameFrames)
         for (const char* readout : {"ssXValue", "ssYValue"})
             Get<TiSevenSegmentAnalog>(readout).SetRepaintClock([now = 0.0]() mutable { return now += 1000; });
         testkit::Pump(50);
-        for (const auto& frame : frames) {
-            for (const String& line : frame) w.ProcessLine(line);
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            for (const String& line : frames[f]) w.ProcessLine(line);
+            // A meter asked for a new face mid-stream takes it from what lies beneath, in both runs.
+            if (f == 4 || f == 10) w.meterXValue->Invalidate();
             if (forced) {
                 w.Invalidate();
                 for (int i = 0; i < w.ComponentCount(); ++i)
