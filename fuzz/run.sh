@@ -30,8 +30,9 @@ export LSAN_OPTIONS=suppressions=$root/fuzz/lsan.supp
 # two still name the library the suppressions match. A finding replays with full stacks in the suite.
 # A quarantine of 8 MB instead of 256: a chart input frees a few megabytes, so a use after free is
 # still caught, but the allocator no longer walks and returns pages of a quarter gigabyte of freed
-# blocks (page faults and the madvise calls' TLB flushes were a third of each chart-file input).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=2:quarantine_size_mb=8:thread_local_quarantine_size_kb=256}
+# blocks (page faults and the madvise calls' TLB flushes were a third of each chart-file input);
+# and free pages are kept instead of given back every five seconds, to be faulted in again.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=2:quarantine_size_mb=8:thread_local_quarantine_size_kb=256:allocator_release_to_os_interval_ms=-1}
 "$build/fuzz/make_fuzz_seeds" "$target" "$work/seeds"
 # The damaged workbooks of the reader's tests, some found by fuzzing.
 if [ "$target" = xls ]; then cp "$root"/tests/platform/system/data/damaged/*.xls "$work/seeds/"; fi

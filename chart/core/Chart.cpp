@@ -292,6 +292,9 @@ void TCustomChart::ResetContents()
         if (Components(i)->Is<TZebSeriesSource>() || Components(i)->Is<TChartSeries>()) Components(i)->Free();
     Tools().Clear();
     Animations().Clear();
+    // So does a tool a broken file left read but on no chart's list.
+    for (int i = ComponentCount() - 1; i >= 0; i = std::min(i - 1, ComponentCount() - 1))
+        if (auto* tool = dynamic_cast<TZebCustomTool*>(Components(i)); tool && !tool->ParentChart()) tool->Free();
     for (int i = 0; i < Axes().Count(); ++i) {
         TChartAxis& axis = *Axes().Items(i);
         axis.Items().Clear();

@@ -60,6 +60,10 @@ String encodeText(const String& utf8, const String& encoding)
     String result;
     result.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[at]) < 0x80) {  // most of a text: no decoding needed
+            result += utf8[at++];
+            continue;
+        }
         std::uint32_t code = NextUtf8CodePoint(utf8, at);
         if (code == 0xFFFE || code == 0xFFFF) code = 0xFFFD;  // no XML character, not even as a reference
         if (code <= limit)
@@ -331,7 +335,10 @@ void ConvertFormTextToXml(TStream& stream, bool header)
     const String encoding = XmlEncodingName();
     String xml;
     if (header) xml += XmlHeader(encoding) + "\r\n";
-    for (const String& line : Converter(splitLines(text)).Run()) xml += line + "\r\n";
+    for (const String& line : Converter(splitLines(text)).Run()) {
+        xml += line;
+        xml += "\r\n";
+    }
     xml = encodeText(xml, encoding);
 
     stream.SetPosition(0);

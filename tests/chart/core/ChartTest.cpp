@@ -254,6 +254,21 @@ TEST_F(ChartTest, ResetContentsLeavesAFreshChartWithItsName)
     EXPECT_EQ(chart->Name(), "Chart1");
 }
 
+// What a broken file read but left on no list goes with the reset; a tool the chart owns for
+// another chart stays.
+TEST_F(ChartTest, ResetContentsFreesAToolOnNoChart)
+{
+    TChart other(nullptr);
+    TChart chart(nullptr);
+    new TTestSeriesTool(&chart);
+    auto* lent = new TTestSeriesTool(&chart);
+    other.Tools().AddTool(lent);
+    chart.ResetContents();
+    ASSERT_EQ(chart.ComponentCount(), 1);
+    EXPECT_EQ(chart.Components(0), lent);
+    EXPECT_EQ(other.Tools().Count(), 1);
+}
+
 TEST_F(ChartTest, EveryResetIsFreshAndFollowsThePerUserPalette)
 {
     TChart chart(nullptr);
