@@ -40,9 +40,10 @@ cd "$work"
 workers=${TV_FUZZ_WORKERS:-1}
 # The entropic scheduler weighs every feature of every input: with the chart engine's hundreds of
 # thousands of edges that took half of each run (profiled); the plain scheduler is thrice as fast.
-flags="-entropic=0 -max_len=65536 -timeout=20 -rss_limit_mb=2048 -seed=1 -print_final_stats=1"
+flags="-entropic=0 -max_len=65536 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1"
 if [ "$workers" -gt 1 ]; then
-    # Each worker runs its share of the inputs (libFuzzer counts runs per worker).
+    # Each worker runs its share of the inputs (libFuzzer counts runs per worker), each from a seed
+    # of its own: one fixed seed would have them all try the same mutations.
     exec "$build/fuzz/fuzz_$target" -runs=$((runs / workers)) -workers="$workers" -jobs="$workers" $flags corpus seeds
 fi
-exec "$build/fuzz/fuzz_$target" -runs="$runs" $flags corpus seeds
+exec "$build/fuzz/fuzz_$target" -runs="$runs" -seed=1 $flags corpus seeds
