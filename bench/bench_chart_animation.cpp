@@ -25,6 +25,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Tick.h"
 
 namespace {
@@ -42,21 +43,9 @@ void StartAnimationBench()
     (void)started;
 }
 
-// ReduceBarColumns for the rig's life.
-class TSwitch {
-public:
-    explicit TSwitch(bool on) : saved_(ReduceBarColumns) { ReduceBarColumns = on; }
-    ~TSwitch() { ReduceBarColumns = saved_; }
-    TSwitch(const TSwitch&) = delete;
-    TSwitch& operator=(const TSwitch&) = delete;
-
-private:
-    bool saved_;
-};
-
 struct TAnimatedBars {
     TAnimatedBars(int points, bool view3D, bool gdi, bool columns = true)
-        : target(Width, Height, pf24bit), reduce(columns)
+        : target(Width, Height, pf24bit), reduce(ReduceBarColumns, columns)
     {
         if (gdi) chart->ReplaceCanvas(new TZebCanvas3D);
         chart->SetBounds(0, 0, Width, Height);
@@ -83,7 +72,7 @@ struct TAnimatedBars {
     std::unique_ptr<TChart, TFreeDeleter> chart{new TChart(nullptr)};
     TOwnedPtr<TZebAnimate> player{new TZebAnimate(nullptr)};
     TBitmap target;
-    TSwitch reduce;
+    TScopedValue<bool> reduce;
 };
 
 // One step per frame; the fraction walks from 0 to 1 and back.

@@ -45,14 +45,3 @@ private:
     TZebBlend* blend_;
 };
 
-// CylinderSideCount set for the scope and given back also when drawing throws.
-class TCylinderSides {
-public:
-    explicit TCylinderSides(int sides) : saved_(CylinderSideCount) { CylinderSideCount = sides; }
-    ~TCylinderSides() { CylinderSideCount = saved_; }
-    TCylinderSides(const TCylinderSides&) = delete;
-    TCylinderSides& operator=(const TCylinderSides&) = delete;
-
-private:
-    int saved_;
-};

@@ -18,6 +18,7 @@
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/grid3d/DrawScopes.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -297,7 +298,7 @@ void TTowerSeries::drawTower(TCanvas3D& canvas, int x, int z, TZebBlend* blend)
     case tsCone: canvas.DrawTaperedCylinder(true, r.Left, g.top, r.Right, g.bottom, g.nearZ, g.farZ, dark3D_, 0); break;
     case tsPyramid: canvas.DrawSquarePyramid(true, r.Left, g.top, r.Right, g.bottom, g.nearZ, g.farZ, dark3D_); break;
     case tsSlantCube: {
-        const TCylinderSides square(4);
+        const TScopedValue square(CylinderSideCount, 4);
         canvas.DrawPlainCylinder(true, r.Left, r.Top, r.Right, r.Bottom, g.nearZ, g.farZ, dark3D_);
         break;
     }

@@ -11,30 +11,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "Noise.h"
 #include "BarFixtures.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/Legend.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopedValue.h"
 
 namespace {
 
 constexpr int Width = 320, Height = 200;
-
-// Small deterministic noise, the same on every machine.
-class TNoise {
-public:
-    explicit TNoise(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-    double Next()
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) / static_cast<double>(1u << 24);
-    }
-
-private:
-    std::uint32_t state_;
-};
 
 enum class TLook { Flat, Orthogonal, Turned };
 
@@ -78,18 +66,6 @@ const ColumnCase Cases[] = {
 constexpr TColor Colors[] = {static_cast<TColor>(0xC07030), static_cast<TColor>(0x2080F0),
                              static_cast<TColor>(0x40A040), static_cast<TColor>(0x8000FF)};
 
-// ReduceBarColumns meanwhile, restored after.
-class TColumnsSwitch {
-public:
-    explicit TColumnsSwitch(bool on) : saved_(ReduceBarColumns) { ReduceBarColumns = on; }
-    ~TColumnsSwitch() { ReduceBarColumns = saved_; }
-    TColumnsSwitch(const TColumnsSwitch&) = delete;
-    TColumnsSwitch& operator=(const TColumnsSwitch&) = delete;
-
-private:
-    bool saved_;
-};
-
 void Render(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bool reduce, TBitmap& bitmap)
 {
     TOwnedPtr<TComponent> root(new TComponent(nullptr));
@@ -117,7 +93,7 @@ void Render(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bo
         series->BarPen()->SetWidth(c.penWidth);
         for (int i = 0; i < c.points; ++i) series->AppendMainValue(std::round(100 * noise.Next() - c.low));
     }
-    const TColumnsSwitch columns(reduce);
+    const TScopedValue columns(ReduceBarColumns, reduce);
     chart->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
 }
 
@@ -192,7 +168,7 @@ TEST_F(BarColumns, ThinBarsOfOneColumnDrawAsOne)
     for (int i = 0; i < 1000; ++i) bars.AppendMainValue(1 + std::round(50 * noise.Next()));
     rig.Frame();
     EXPECT_LE(rig.Shapes({"Rectangle"}).size(), 200u);
-    const TColumnsSwitch plain(false);
+    const TScopedValue plain(ReduceBarColumns, false);
     rig.Frame();
     EXPECT_GE(rig.Shapes({"Rectangle"}).size(), 1000u);
 }

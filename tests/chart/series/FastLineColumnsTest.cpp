@@ -10,21 +10,11 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopedValue.h"
 
 namespace {
 
 constexpr int Width = 320, Height = 200;
-
-class TColumnsSwitch {
-public:
-    explicit TColumnsSwitch(bool on) : saved_(ReducePixelColumns) { ReducePixelColumns = on; }
-    ~TColumnsSwitch() { ReducePixelColumns = saved_; }
-    TColumnsSwitch(const TColumnsSwitch&) = delete;
-    TColumnsSwitch& operator=(const TColumnsSwitch&) = delete;
-
-private:
-    bool saved_;
-};
 
 // The same numbers on every machine, in [0, 1).
 double Noise(int i, std::uint32_t seed)
@@ -77,7 +67,7 @@ void Render(const DataCase& c, std::uint32_t seed, bool reduced, TBitmap& bitmap
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
     left.ApplyRange(-10, 110);
-    const TColumnsSwitch columns(reduced);
+    const TScopedValue columns(ReducePixelColumns, reduced);
     chart->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
 }
 
@@ -124,7 +114,7 @@ TEST_F(LineFamily, FastLineDrawsAFewLinesAColumnOnlyWhenAllPointsAreDrawnThin)
     };
     EXPECT_LE(lines(), 4u * 100 + 10);  // the last column keeps its ten
     {
-        const TColumnsSwitch off(false);
+        const TScopedValue off(ReducePixelColumns, false);
         EXPECT_EQ(lines(), 999u);
     }
     s->LinePen()->SetStyle(psDot);

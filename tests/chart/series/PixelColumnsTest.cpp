@@ -7,6 +7,7 @@
 #include <functional>
 #include <tuple>
 
+#include "Noise.h"
 #include "SeriesTestPanel.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZebPen.h"
@@ -17,20 +18,6 @@
 namespace {
 
 constexpr int Width = 320, Height = 200;
-
-// Small deterministic noise, the same on every machine.
-class TNoise {
-public:
-    explicit TNoise(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-    double Next()
-    {
-        state_ = state_ * 1664525u + 1013904223u;
-        return (state_ >> 8) / static_cast<double>(1u << 24);
-    }
-
-private:
-    std::uint32_t state_;
-};
 
 struct DataCase {
     const char* name;
