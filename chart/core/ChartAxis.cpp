@@ -530,6 +530,16 @@ int ClampPixel(long double p)
     return static_cast<int>(Round(p));
 }
 
+// The same for a double: rounding it to the nearest integer, ties to even, as Round does with the
+// exact value, in one instruction instead of an extended-precision sum (a frame converts every
+// point it walks).
+int ClampPixel(double p)
+{
+    if (!(p >= -MaxPixelCoordinate)) return -MaxPixelCoordinate;
+    if (p > MaxPixelCoordinate) return MaxPixelCoordinate;
+    return static_cast<int>(std::lrint(p));
+}
+
 }  // namespace
 
 int TChartAxis::linear(double value, bool horizontal) const
