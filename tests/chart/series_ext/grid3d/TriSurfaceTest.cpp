@@ -178,30 +178,12 @@ TEST_F(TriSurface, BorderFollowsTheHullAndHitsNameTriangles)
 // the picture is the same as through the canvas brush.
 TEST_F(TriSurface, FastBrushDrawsTheSamePicture)
 {
-    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
-        SCOPED_TRACE(canvasClass);
-        std::vector<std::vector<Byte>> pictures;
-        for (const bool fast : {false, true}) {
-            TOwnedPtr<TComponent> root(new TComponent(nullptr));
-            auto* chart = new TChart(root.get());
-            chart->SetCanvasClassName(canvasClass);
-            chart->SetBounds(0, 0, 240, 160);
-            chart->View3DOptions()->SetOrthogonal(false);
-            chart->View3DOptions()->SetRotation(345);
-            auto* surface = new TTriSurfaceSeries(root.get());
-            surface->SetParentChart(chart);
-            for (int i = 0; i < 30; ++i) surface->InsertPoint3D((i * 37) % 23, (i * 11) % 7, (i * 13) % 19);
-            surface->SetFastBrush(fast);
-            TBitmap bitmap;
-            testkit::RenderToBitmap(*chart, bitmap);
-            bitmap.SetPixelFormat(pf32bit);
-            std::vector<Byte> pixels;
-            for (int y = 0; y < bitmap.Height(); ++y)
-                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
-            pictures.push_back(std::move(pixels));
-        }
-        EXPECT_TRUE(pictures[0] == pictures[1]);
-    }
+    ExpectFastBrushKeepsThePicture([](TChart& chart, bool fast) {
+        auto* surface = new TTriSurfaceSeries(chart.Owner());
+        surface->SetParentChart(&chart);
+        for (int i = 0; i < 30; ++i) surface->InsertPoint3D((i * 37) % 23, (i * 11) % 7, (i * 13) % 19);
+        surface->SetFastBrush(fast);
+    });
 }
 
 // Triangles that nearer ones hide wholly are left out of the painting and the picture stays the
