@@ -25,17 +25,18 @@ struct TSpan {
     }
 };
 
-// Without a library call; coordinates stay far inside the range of long long.
+// Without a library call or a branch (which chords falling either side of a whole pixel would
+// mispredict); coordinates stay far inside the range of long long.
 double floorOf(double x)
 {
-    const auto i = static_cast<double>(static_cast<long long>(x));
-    return i > x ? i - 1 : i;
+    const auto i = static_cast<long long>(x);
+    return static_cast<double>(i - static_cast<long long>(static_cast<double>(i) > x));
 }
 
 double ceilOf(double x)
 {
-    const auto i = static_cast<double>(static_cast<long long>(x));
-    return i < x ? i + 1 : i;
+    const auto i = static_cast<long long>(x);
+    return static_cast<double>(i + static_cast<long long>(static_cast<double>(i) < x));
 }
 
 // Where the line at height y crosses a convex polygon.
@@ -89,6 +90,15 @@ public:
         else
             out.Include(bx_ + (y - by_) * bc_);
         return out;
+    }
+
+    // ChordAt for y within the triangle's height, without the empty case.
+    void Chord(double y, double& from, double& to) const
+    {
+        const double x1 = ax_ + (y - ay_) * ac_;
+        const double x2 = y < by_ ? ax_ + (y - ay_) * ab_ : bx_ + (y - by_) * bc_;
+        from = std::min(x1, x2);
+        to = std::max(x1, x2);
     }
 
     // How far the triangle reaches left and right between heights y0 and y1.
@@ -191,6 +201,19 @@ bool TCoverMask::Hides(const TPoint (&triangle)[3], double reach) const
         const int from = static_cast<int>(floorOf(p.X - reach)) - left_, to = static_cast<int>(ceilOf(p.X + reach)) - left_;
         if (!allSet(p.Y - top_, from, to)) return false;
     }
+    // Deep inside a nearer figure the bounding box is covered too, and costs no chords.
+    int boxFrom = triangle[0].X, boxTo = triangle[0].X;
+    for (const TPoint& p : triangle) {
+        boxFrom = std::min(boxFrom, p.X);
+        boxTo = std::max(boxTo, p.X);
+    }
+    const double boxLeft = floorOf(boxFrom - reach) - 1, boxRight = ceilOf(boxTo + reach) + 1;
+    if (boxLeft >= left_ && boxRight < left_ + width_) {
+        bool all = true;
+        for (int y = static_cast<int>(first); all && y <= static_cast<int>(last); ++y)
+            all = allSet(y - top_, static_cast<int>(boxLeft) - left_, static_cast<int>(boxRight) - left_);
+        if (all) return true;
+    }
     for (int y = static_cast<int>(first); y <= static_cast<int>(last); ++y) {
         // Pixels of this row within reach: the triangle's extent over the row grown by reach.
         const TSpan s = t.ExtentBetween(y - reach, y + 1 + reach);
@@ -215,22 +238,23 @@ void TCoverMask::Add(const TPoint (&triangle)[3])
                                       double(triangle[2].X - triangle[0].X) * (triangle[1].Y - triangle[0].Y));
     if (twiceArea < (Margin + 0.5) * (side(0, 1) + side(1, 2) + side(2, 0))) return;
     const TTriangleRows t(triangle);
-    const int first = static_cast<int>(std::max(t.Top(), static_cast<double>(top_)));
-    const int last = static_cast<int>(std::min(t.Bottom(), static_cast<double>(top_ + height_)));
     // The pixel square grown by Margin has its corners at y - Margin and y + 1 + Margin; for convex
-    // shapes the corners being inside is enough. With Margin a half, the chord at a row's bottom
-    // is the one two rows down takes at its top.
+    // shapes the corners being inside is enough. Rows whose corners both lie within the
+    // triangle's height only; with Margin a half, the chord at a row's bottom is the one two rows
+    // down takes at its top.
     static_assert(Margin == 0.5);
-    TSpan above = t.ChordAt(first - Margin), middle = t.ChordAt(first + 1 - Margin);
-    for (int y = first; y < last; ++y) {
-        const int row = y - top_;
-        const TSpan a = above, b = t.ChordAt(y + 1 + Margin);
-        above = middle;
-        middle = b;
-        if (a.Empty() || b.Empty()) continue;
-        const auto [areaFrom, areaTo] = inside_[static_cast<size_t>(row)];
-        const double from = std::max(ceilOf(std::max(a.from, b.from) + Margin), static_cast<double>(areaFrom));
-        const double to = std::min(floorOf(std::min(a.to, b.to) - Margin - 1), static_cast<double>(areaTo));
-        if (from <= to) setRange(row, static_cast<int>(from) - left_, static_cast<int>(to) - left_);
+    const int first = static_cast<int>(std::max(ceilOf(t.Top() + Margin), static_cast<double>(top_)));
+    const int last = static_cast<int>(std::min(floorOf(t.Bottom() - 1 - Margin), static_cast<double>(top_ + height_ - 1)));
+    if (first > last) return;
+    double lo[3], hi[3];  // chords at y - Margin, y + 1 - Margin, y + 1 + Margin
+    t.Chord(first - Margin, lo[0], hi[0]);
+    t.Chord(first + 1 - Margin, lo[1], hi[1]);
+    for (int y = first; y <= last; ++y) {
+        t.Chord(y + 1 + Margin, lo[2], hi[2]);
+        const auto [areaFrom, areaTo] = inside_[static_cast<size_t>(y - top_)];
+        const double from = std::max(ceilOf(std::max(lo[0], lo[2]) + Margin), static_cast<double>(areaFrom));
+        const double to = std::min(floorOf(std::min(hi[0], hi[2]) - Margin - 1), static_cast<double>(areaTo));
+        if (from <= to) setRange(y - top_, static_cast<int>(from) - left_, static_cast<int>(to) - left_);
+        lo[0] = lo[1], hi[0] = hi[1], lo[1] = lo[2], hi[1] = hi[2];
     }
 }

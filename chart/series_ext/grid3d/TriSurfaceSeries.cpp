@@ -239,9 +239,10 @@ void TCustomTriSurfaceSeries::findHidden(TCanvas3D& canvas, bool opaque)
     --rect.Top;
     ++rect.Bottom;
     if (!leaveOutHidden || !opaque || !canvas.BoxOutline(rect, 0, chart->Depth3D(), box)) return;
-    // An outline reaches half its width from the edges, a mitred corner (limit 10) five widths.
+    // An outline reaches half its width from the edges, a mitred corner (limit 10) five widths;
+    // the antialiased edge and the canvas' half-pixel offset a pixel more.
     const int width = canvas.Pen()->Visible() ? std::max(1, canvas.Pen()->Width()) : 0;
-    const double reach = 2 + (width <= 1 ? width : 5.0 * width);
+    const double reach = 1 + (width <= 1 ? width / 2.0 : 5.0 * width);
     cover_.Reset(box);
     for (size_t i = order_.size(); i-- > 0;) {
         TPoint points[3];

@@ -213,13 +213,18 @@ TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
         const char* canvasClass;
         int elevation;
         int penWidth;  // 0: no outline
+        int rotation = 340;
     };
     const Case cases[] = {
         {"antialiased, low view", "TGDIPlusCanvas", 345, 1},
         {"antialiased, wide outline", "TGDIPlusCanvas", 345, 2},
+        {"antialiased, wider outline", "TGDIPlusCanvas", 350, 3, 20},
         {"antialiased, no outline", "TGDIPlusCanvas", 345, 0},
         {"antialiased, from above", "TGDIPlusCanvas", 300, 1},
+        {"antialiased, turned the other way", "TGDIPlusCanvas", 352, 1, 25},
         {"GDI canvas", "TZebCanvas3D", 345, 1},
+        {"GDI canvas, wide outline, turned", "TZebCanvas3D", 350, 2, 20},
+        {"GDI canvas, no outline", "TZebCanvas3D", 345, 0, 355},
     };
     struct TSwitchBack {
         ~TSwitchBack() { TCustomTriSurfaceSeries::SetLeaveOutHidden(true); }
@@ -236,7 +241,7 @@ TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
             chart->SetBounds(0, 0, 480, 360);
             chart->Legend()->SetVisible(false);
             chart->View3DOptions()->SetOrthogonal(false);
-            chart->View3DOptions()->SetRotation(340);
+            chart->View3DOptions()->SetRotation(c.rotation);
             chart->View3DOptions()->SetElevation(c.elevation);
             chart->View3DOptions()->SetPerspective(0);
             auto* surface = new TTriSurfaceSeries(root.get());
