@@ -1,9 +1,9 @@
 // The scattered 3-D series: the triangulator alone on 1,000 to 100,000 seeded points (its growth
 // per 4x should stay near that of n log n, under 6); an 800 x 600 antialiased frame of a
 // triangulated surface of about 20,000 triangles (triangulated once, sorted when the depth direction
-// changes, triangles that nearer ones hide wholly left out: the "hidden" counter); a
-// bubble cloud of 2,000 bubbles (laid out every frame); 100,000 3-D points joined by lines; and
-// two stacked 100 x 100 tower series.
+// changes, triangles that nearer ones hide wholly left out: the "hidden" counter), steady and
+// turned a degree every frame; a bubble cloud of 2,000 bubbles (laid out every frame); 100,000 3-D
+// points joined by lines; and two stacked 100 x 100 tower series.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -85,12 +85,18 @@ struct TRig {
     TBitmap target;
 };
 
+// Waves over n seeded points of X and Z.
+void SeededSurface(TTriSurfaceSeries& series, int n)
+{
+    const std::vector<double> xs = SeededValues(n, 3, -500, 500), zs = SeededValues(n, 4, -500, 500);
+    for (size_t i = 0; i < static_cast<size_t>(n); ++i)
+        series.InsertPoint3D(xs[i], std::sin(xs[i] / 90) * std::cos(zs[i] / 70), zs[i]);
+}
+
 void BM_TriSurfaceFrame(benchmark::State& state)
 {
     TRig<TTriSurfaceSeries> rig;
-    const int n = static_cast<int>(state.range(0));
-    const std::vector<double> xs = SeededValues(n, 3, -500, 500), zs = SeededValues(n, 4, -500, 500);
-    for (int i = 0; i < n; ++i) rig.series->InsertPoint3D(xs[static_cast<size_t>(i)], std::sin(xs[static_cast<size_t>(i)] / 90) * std::cos(zs[static_cast<size_t>(i)] / 70), zs[static_cast<size_t>(i)]);
+    SeededSurface(*rig.series, static_cast<int>(state.range(0)));
     rig.Frame();  // the triangulation
     for (auto _ : state) rig.Frame();
     state.counters["triangles"] = rig.series->TriangleCount();
@@ -98,6 +104,23 @@ void BM_TriSurfaceFrame(benchmark::State& state)
     state.counters["triangulations"] = rig.series->Triangulations();
 }
 BENCHMARK(BM_TriSurfaceFrame)->Arg(2500)->Arg(10050)->Unit(benchmark::kMillisecond);
+
+// The same surface turned by a degree every frame: the painter's order stays (the depth runs the
+// same way), where the triangles land does not, so which are hidden is found afresh each frame.
+void BM_TriSurfaceTurningFrame(benchmark::State& state)
+{
+    TRig<TTriSurfaceSeries> rig;
+    SeededSurface(*rig.series, static_cast<int>(state.range(0)));
+    rig.Frame();
+    int rotation = 345;
+    for (auto _ : state) {
+        rotation = rotation == 345 ? 346 : 345;
+        rig.chart->View3DOptions()->SetRotation(rotation);
+        rig.Frame();
+    }
+    state.counters["hidden"] = rig.series->HiddenTriangles();
+}
+BENCHMARK(BM_TriSurfaceTurningFrame)->Arg(10050)->Unit(benchmark::kMillisecond);
 
 void BM_BubbleCloudFrame(benchmark::State& state)
 {

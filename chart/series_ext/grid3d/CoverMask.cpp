@@ -25,17 +25,18 @@ struct TSpan {
     }
 };
 
-// Without a library call; coordinates stay far inside the range of long long.
+// Without a library call or a branch (which chords falling either side of a whole pixel would
+// mispredict); coordinates stay far inside the range of long long.
 double floorOf(double x)
 {
-    const auto i = static_cast<double>(static_cast<long long>(x));
-    return i > x ? i - 1 : i;
+    const auto i = static_cast<long long>(x);
+    return static_cast<double>(i - static_cast<long long>(static_cast<double>(i) > x));
 }
 
 double ceilOf(double x)
 {
-    const auto i = static_cast<double>(static_cast<long long>(x));
-    return i < x ? i + 1 : i;
+    const auto i = static_cast<long long>(x);
+    return static_cast<double>(i + static_cast<long long>(static_cast<double>(i) < x));
 }
 
 // Where the line at height y crosses a convex polygon.
@@ -112,6 +113,45 @@ private:
     double ac_, ab_, bc_;
 };
 
+// Where an edge crosses the heights k - 1/2 for k = k0, k0 + 1, ...: x + shift / 2 rounded up or
+// down, exactly, in whole numbers: x0 + (N / D) with N = (2 (k - y0) - 1) dx + shift dy and
+// D = 2 dy, kept as quotient and remainder and stepped by 2 dx a height.
+class THalfHeightEdge {
+public:
+    void Start(const TPoint& from, const TPoint& to, int k, int shift, bool up)
+    {
+        x0_ = from.X;
+        up_ = up;
+        const long long dx = to.X - from.X, dy = to.Y - from.Y;
+        d_ = 2 * dy;
+        divide(2 * dx, stepQ_, stepR_);
+        divide((2 * (static_cast<long long>(k) - from.Y) - 1) * dx + shift * dy, q_, r_);
+    }
+    int Value() const { return static_cast<int>(x0_ + q_ + (up_ && r_ != 0 ? 1 : 0)); }
+    void Step()
+    {
+        q_ += stepQ_;
+        r_ += stepR_;
+        const bool carry = r_ >= d_;
+        q_ += carry;
+        r_ -= carry ? d_ : 0;
+    }
+
+private:
+    // Floor division by d_ (positive): n = q d_ + r, 0 <= r < d_.
+    void divide(long long n, long long& q, long long& r) const
+    {
+        q = n / d_;
+        r = n % d_;
+        if (r < 0) {
+            r += d_;
+            --q;
+        }
+    }
+    long long x0_ = 0, d_ = 1, q_ = 0, r_ = 0, stepQ_ = 0, stepR_ = 0;
+    bool up_ = false;
+};
+
 }  // namespace
 
 void TCoverMask::Reset(std::span<const TPoint> area)
@@ -182,15 +222,30 @@ void TCoverMask::setRange(int row, int from, int to)
 bool TCoverMask::Hides(const TPoint (&triangle)[3], double reach) const
 {
     if (width_ == 0) return false;
-    const TTriangleRows t(triangle);
+    int boxTop = triangle[0].Y, boxBottom = triangle[0].Y, boxFrom = triangle[0].X, boxTo = triangle[0].X;
+    for (const TPoint& p : triangle) {
+        boxTop = std::min(boxTop, p.Y);
+        boxBottom = std::max(boxBottom, p.Y);
+        boxFrom = std::min(boxFrom, p.X);
+        boxTo = std::max(boxTo, p.X);
+    }
     // Pixels outside the mask are never covered.
-    const double first = floorOf(t.Top() - reach) - 1, last = ceilOf(t.Bottom() + reach) + 1;
+    const double first = floorOf(boxTop - reach) - 1, last = ceilOf(boxBottom + reach) + 1;
     if (first < top_ || last >= top_ + height_) return false;
     // Most figures left standing show at a corner, where the seams of those in front meet.
     for (const TPoint& p : triangle) {
         const int from = static_cast<int>(floorOf(p.X - reach)) - left_, to = static_cast<int>(ceilOf(p.X + reach)) - left_;
         if (!allSet(p.Y - top_, from, to)) return false;
     }
+    // Deep inside a nearer figure the bounding box is covered too, and costs no chords.
+    const double boxLeft = floorOf(boxFrom - reach) - 1, boxRight = ceilOf(boxTo + reach) + 1;
+    if (boxLeft >= left_ && boxRight < left_ + width_) {
+        bool all = true;
+        for (int y = static_cast<int>(first); all && y <= static_cast<int>(last); ++y)
+            all = allSet(y - top_, static_cast<int>(boxLeft) - left_, static_cast<int>(boxRight) - left_);
+        if (all) return true;
+    }
+    const TTriangleRows t(triangle);
     for (int y = static_cast<int>(first); y <= static_cast<int>(last); ++y) {
         // Pixels of this row within reach: the triangle's extent over the row grown by reach.
         const TSpan s = t.ExtentBetween(y - reach, y + 1 + reach);
@@ -214,23 +269,41 @@ void TCoverMask::Add(const TPoint (&triangle)[3])
     const double twiceArea = std::abs(double(triangle[1].X - triangle[0].X) * (triangle[2].Y - triangle[0].Y) -
                                       double(triangle[2].X - triangle[0].X) * (triangle[1].Y - triangle[0].Y));
     if (twiceArea < (Margin + 0.5) * (side(0, 1) + side(1, 2) + side(2, 0))) return;
-    const TTriangleRows t(triangle);
-    const int first = static_cast<int>(std::max(t.Top(), static_cast<double>(top_)));
-    const int last = static_cast<int>(std::min(t.Bottom(), static_cast<double>(top_ + height_)));
-    // The pixel square grown by Margin has its corners at y - Margin and y + 1 + Margin; for convex
-    // shapes the corners being inside is enough. With Margin a half, the chord at a row's bottom
-    // is the one two rows down takes at its top.
+    // Far-off figures (beyond the sums' whole-number range) count as covering nothing.
+    constexpr int Far = 1 << 24;
+    for (const TPoint& p : triangle)
+        if (p.X < -Far || p.X > Far || p.Y < -Far || p.Y > Far) return;
+    TPoint p[3] = {triangle[0], triangle[1], triangle[2]};
+    std::sort(std::begin(p), std::end(p), [](const TPoint& u, const TPoint& v) { return u.Y < v.Y; });
+    const TPoint &a = p[0], &b = p[1], &c = p[2];
+    // The pixel square grown by Margin has its corners at heights y - Margin and y + 1 + Margin;
+    // for convex shapes the corners being inside is enough. Rows whose corners both lie within
+    // the triangle's height only: heights k - 1/2 from first to last + 2, row y taking its left
+    // end from those at k = y and y + 2 rounded up after adding Margin, its right end from them
+    // rounded down after taking 1 + Margin.
     static_assert(Margin == 0.5);
-    TSpan above = t.ChordAt(first - Margin), middle = t.ChordAt(first + 1 - Margin);
-    for (int y = first; y < last; ++y) {
-        const int row = y - top_;
-        const TSpan a = above, b = t.ChordAt(y + 1 + Margin);
-        above = middle;
-        middle = b;
-        if (a.Empty() || b.Empty()) continue;
+    const int first = std::max(a.Y + 1, top_), last = std::min(c.Y - 2, top_ + height_ - 1);
+    if (first > last) return;
+    const bool bLeft = static_cast<long long>(c.X - a.X) * (b.Y - a.Y) - static_cast<long long>(b.X - a.X) * (c.Y - a.Y) > 0;
+    constexpr int FromShift = 1, ToShift = -3;
+    THalfHeightEdge along, bent;  // the edge a-c; a-b then b-c
+    along.Start(a, c, first, bLeft ? ToShift : FromShift, !bLeft);
+    if (first <= b.Y)
+        bent.Start(a, b, first, bLeft ? FromShift : ToShift, bLeft);
+    else
+        bent.Start(b, c, first, bLeft ? FromShift : ToShift, bLeft);
+    int from[3], to[3];
+    for (int k = first, i = 0; k <= last + 2; ++k, ++i) {
+        if (k == b.Y + 1 && k != first) bent.Start(b, c, k, bLeft ? FromShift : ToShift, bLeft);
+        const int slot = i % 3;
+        from[slot] = bLeft ? bent.Value() : along.Value();
+        to[slot] = bLeft ? along.Value() : bent.Value();
+        along.Step();
+        bent.Step();
+        if (i < 2) continue;
+        const int y = k - 2, row = y - top_, above = (i - 2) % 3;
         const auto [areaFrom, areaTo] = inside_[static_cast<size_t>(row)];
-        const double from = std::max(ceilOf(std::max(a.from, b.from) + Margin), static_cast<double>(areaFrom));
-        const double to = std::min(floorOf(std::min(a.to, b.to) - Margin - 1), static_cast<double>(areaTo));
-        if (from <= to) setRange(row, static_cast<int>(from) - left_, static_cast<int>(to) - left_);
+        const int x0 = std::max({from[above], from[slot], areaFrom}), x1 = std::min({to[above], to[slot], areaTo});
+        if (x0 <= x1) setRange(row, x0 - left_, x1 - left_);
     }
 }

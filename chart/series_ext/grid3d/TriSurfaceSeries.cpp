@@ -219,6 +219,7 @@ void TCustomTriSurfaceSeries::sortTriangles(bool reversed)
                      [&key, reversed](int a, int b) { return reversed ? key(a) > key(b) : key(a) < key(b); });
     orderValid_ = true;
     orderReversed_ = reversed;
+    ++orderVersion_;
 }
 
 void TCustomTriSurfaceSeries::projectPoints(TCanvas3D& canvas)
@@ -232,17 +233,29 @@ void TCustomTriSurfaceSeries::projectPoints(TCanvas3D& canvas)
 // of a folded surface lies behind its nearer folds.
 void TCustomTriSurfaceSeries::findHidden(TCanvas3D& canvas, bool opaque)
 {
-    hidden_.assign(order_.size(), 0);
-    hiddenCount_ = 0;
     TCustomAxisPanel* chart = ParentChart();
     std::vector<TPoint> box;
     TRect rect = chart->ChartRect();
     --rect.Top;
     ++rect.Bottom;
-    if (!leaveOutHidden || !opaque || !canvas.BoxOutline(rect, 0, chart->Depth3D(), box)) return;
-    // An outline reaches half its width from the edges, a mitred corner (limit 10) five widths.
+    if (!leaveOutHidden || !opaque || !canvas.BoxOutline(rect, 0, chart->Depth3D(), box)) {
+        hiddenFor_ = {};
+        hidden_.assign(order_.size(), 0);
+        hiddenCount_ = 0;
+        return;
+    }
+    // An outline reaches half its width from the edges, a mitred corner (limit 10) five widths;
+    // the antialiased edge and the canvas' half-pixel offset a pixel more.
     const int width = canvas.Pen()->Visible() ? std::max(1, canvas.Pen()->Width()) : 0;
-    const double reach = 2 + (width <= 1 ? width : 5.0 * width);
+    const double reach = 1 + (width <= 1 ? width / 2.0 : 5.0 * width);
+    // Which triangles are hidden depends only on where they land and in what order: a paint of
+    // the same view (another series changed, a tool's mark moved) keeps the last answer.
+    if (hiddenFor_.orderVersion == orderVersion_ && hiddenFor_.reach == reach && hiddenFor_.box == box &&
+        hiddenFor_.screen == screen_ && hidden_.size() == order_.size())
+        return;
+    hiddenFor_ = {orderVersion_, reach, box, screen_};
+    hidden_.assign(order_.size(), 0);
+    hiddenCount_ = 0;
     cover_.Reset(box);
     for (size_t i = order_.size(); i-- > 0;) {
         TPoint points[3];

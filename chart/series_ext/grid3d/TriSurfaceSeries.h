@@ -97,6 +97,12 @@ private:
     bool sortedPaint_ = false;
     std::vector<char> hidden_;  // by place in order_: wholly covered by later triangles
     int hiddenCount_ = 0;
+    int orderVersion_ = 0;  // counts the sorts
+    struct THiddenFor {     // what hidden_ was found for
+        int orderVersion = -1;
+        double reach = 0;
+        std::vector<TPoint> box, screen;
+    } hiddenFor_;
     TCoverMask cover_;
     std::vector<TPoint> runPoints_;
     std::vector<TColor> runColors_;

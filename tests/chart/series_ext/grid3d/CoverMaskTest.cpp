@@ -3,6 +3,7 @@
 // within its reach covered, the seam between two triangles never is).
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "chart/series_ext/grid3d/CoverMask.h"
@@ -37,6 +38,43 @@ TEST(CoverMask, CoveredPixelsKeepTheirMargins)
     const TTriangle t = {{20, 20}, {180, 20}, {20, 180}};
     mask.Add(t);
     for (const Case& c : cases) EXPECT_EQ(mask.Covered(c.pixel.X, c.pixel.Y), c.covered) << c.name;
+}
+
+// Whatever the triangle's shape (flat tops and bottoms, slivers, either turn), a pixel is covered
+// exactly when the corners of its square grown by half a pixel lie in the closed triangle.
+TEST(CoverMask, CoveredPixelsAreThoseWhoseGrownSquareLiesInside)
+{
+    std::mt19937 random(7);
+    for (int n = 0; n < 300; ++n) {
+        // Small ranges give equal heights and thin shapes, large ones long edges.
+        const int low = n % 3 == 0 ? 60 : 10, high = n % 3 == 0 ? 80 : 190;
+        std::uniform_int_distribution<int> coordinate(low, high);
+        TTriangle t;
+        for (TPoint& p : t) p = {coordinate(random), coordinate(random)};
+        TCoverMask mask;
+        mask.Reset(square);
+        mask.Add(t);
+        // In doubled coordinates every corner is whole: no rounding in the reference.
+        const auto inside = [&t](long long x, long long y) {
+            int positive = 0, negative = 0;
+            for (int i = 0; i < 3; ++i) {
+                const TPoint& a = t[i];
+                const TPoint& b = t[(i + 1) % 3];
+                const long long cross = (2LL * b.X - 2LL * a.X) * (y - 2LL * a.Y) - (2LL * b.Y - 2LL * a.Y) * (x - 2LL * a.X);
+                positive += cross > 0;
+                negative += cross < 0;
+            }
+            return positive == 0 || negative == 0;
+        };
+        for (int y = low - 2; y <= high + 2; ++y)
+            for (int x = low - 2; x <= high + 2; ++x) {
+                const bool expected = inside(2 * x - 1, 2 * y - 1) && inside(2 * x + 3, 2 * y - 1) &&
+                                      inside(2 * x - 1, 2 * y + 3) && inside(2 * x + 3, 2 * y + 3);
+                ASSERT_EQ(mask.Covered(x, y), expected)
+                    << "pixel " << x << "," << y << " of (" << t[0].X << "," << t[0].Y << ") (" << t[1].X << ","
+                    << t[1].Y << ") (" << t[2].X << "," << t[2].Y << ")";
+            }
+    }
 }
 
 TEST(CoverMask, TheAreaEdgeIsNeverCovered)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "Grid3DFixtures.h"
@@ -196,13 +197,18 @@ TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
         const char* canvasClass;
         int elevation;
         int penWidth;  // 0: no outline
+        int rotation = 340;
     };
     const Case cases[] = {
         {"antialiased, low view", "TGDIPlusCanvas", 345, 1},
         {"antialiased, wide outline", "TGDIPlusCanvas", 345, 2},
+        {"antialiased, wider outline", "TGDIPlusCanvas", 350, 3, 20},
         {"antialiased, no outline", "TGDIPlusCanvas", 345, 0},
         {"antialiased, from above", "TGDIPlusCanvas", 300, 1},
+        {"antialiased, turned the other way", "TGDIPlusCanvas", 352, 1, 25},
         {"GDI canvas", "TZebCanvas3D", 345, 1},
+        {"GDI canvas, wide outline, turned", "TZebCanvas3D", 350, 2, 20},
+        {"GDI canvas, no outline", "TZebCanvas3D", 345, 0, 355},
     };
     struct TSwitchBack {
         ~TSwitchBack() { TCustomTriSurfaceSeries::SetLeaveOutHidden(true); }
@@ -219,7 +225,7 @@ TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
             chart->SetBounds(0, 0, 480, 360);
             chart->Legend()->SetVisible(false);
             chart->View3DOptions()->SetOrthogonal(false);
-            chart->View3DOptions()->SetRotation(340);
+            chart->View3DOptions()->SetRotation(c.rotation);
             chart->View3DOptions()->SetElevation(c.elevation);
             chart->View3DOptions()->SetPerspective(0);
             auto* surface = new TTriSurfaceSeries(root.get());
@@ -309,4 +315,79 @@ TEST_F(TriSurface, TrianglesThatDoNotReplaceWhatLiesBeneathHideNone)
         }
         EXPECT_TRUE(pictures[0] == pictures[1]);
     }
+}
+
+// Which triangles are hidden is kept from one paint to the next of the same view: after the view
+// turns or pans, the outline widens or a point moves, the repainted chart shows what a chart drawn afresh
+// in that state shows, on both canvases.
+TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
+{
+    struct TScene {
+        TOwnedPtr<TComponent> root{new TComponent(nullptr)};
+        TChart* chart = new TChart(root.get());
+        TTriSurfaceSeries* surface = new TTriSurfaceSeries(root.get());
+        explicit TScene(const char* canvasClass)
+        {
+            chart->SetCanvasClassName(canvasClass);
+            chart->SetBounds(0, 0, 320, 240);
+            chart->Legend()->SetVisible(false);
+            chart->View3DOptions()->SetOrthogonal(false);
+            chart->View3DOptions()->SetRotation(340);
+            chart->View3DOptions()->SetElevation(345);
+            chart->View3DOptions()->SetPerspective(0);
+            surface->SetParentChart(chart);
+            // A ridge in front of a finely triangulated field, as above.
+            for (int x = 0; x <= 10; x += 5) {
+                surface->InsertPoint3D(x, 0, 0);
+                surface->InsertPoint3D(x, 1, 1);
+            }
+            for (int i = 0; i <= 24; ++i)
+                for (int z = 4; z <= 14; ++z)
+                    surface->InsertPoint3D(i / 2.4 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z / 2.0);
+        }
+        std::vector<Byte> Picture()
+        {
+            TBitmap bitmap;
+            testkit::RenderToBitmap(*chart, bitmap);
+            bitmap.SetPixelFormat(pf32bit);
+            std::vector<Byte> pixels;
+            for (int y = 0; y < bitmap.Height(); ++y)
+                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
+            return pixels;
+        }
+    };
+    struct Case {
+        const char* name;
+        void (*change)(TScene&);
+    };
+    const Case cases[] = {
+        {"turned", [](TScene& s) { s.chart->View3DOptions()->SetRotation(352); }},
+        {"raised", [](TScene& s) { s.chart->View3DOptions()->SetElevation(330); }},
+        {"outline widened", [](TScene& s) { s.surface->Pen()->SetWidth(3); }},
+        {"panned",
+         [](TScene& s) {
+             s.chart->BottomAxis()->SetAutomatic(false);
+             s.chart->BottomAxis()->SetMinimum(-1);
+             s.chart->BottomAxis()->SetMaximum(9);
+         }},
+        {"turned round to the back", [](TScene& s) { s.chart->View3DOptions()->SetRotation(190); }},
+        {"ridge point lowered",
+         [](TScene& s) {
+             s.surface->YValues()->SetValueAt(3, 0.4);
+             s.chart->Invalidate();
+         }},
+    };
+    for (const char* canvasClass : {"TGDIPlusCanvas", "TZebCanvas3D"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(canvasClass) + ", " + c.name);
+            TScene repainted(canvasClass);
+            const std::vector<Byte> before = repainted.Picture();
+            EXPECT_GT(repainted.surface->HiddenTriangles(), 0);
+            EXPECT_TRUE(repainted.Picture() == before) << "the same view paints the same";
+            c.change(repainted);
+            TScene fresh(canvasClass);
+            c.change(fresh);
+            EXPECT_TRUE(repainted.Picture() == fresh.Picture());
+            EXPECT_EQ(repainted.surface->HiddenTriangles(), fresh.surface->HiddenTriangles());
+        }
 }
