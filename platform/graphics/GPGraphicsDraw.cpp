@@ -362,8 +362,10 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
         }
         std::swap(above, here);
     }
-    // Bounded: a chart's axes and frames need a handful of sizes.
-    if (stamps.size() >= 256) stamps.clear();
+    // Bounded: a chart's axes and frames need a handful of sizes, but a dense line's columns give
+    // a stamp per segment length up and down the plot, about a thousand on a large chart; fewer
+    // places than that were cleared and learned again every frame.
+    if (stamps.size() >= 4096) stamps.clear();
     return stamps.emplace(key, std::move(spans)).first->second;
 }
 
