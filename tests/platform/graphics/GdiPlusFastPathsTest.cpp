@@ -1,6 +1,7 @@
 // The antialiased layer's shortcuts past the painter against the painter's own drawing: axis lines,
 // bevels and frames written straight into a bitmap's rows (a graphics over someone else's painter always strokes
-// through it), texts drawn from glyphs shaped once, round lines filled as their outlines.
+// through it), texts drawn from glyphs shaped once, round lines filled as their outlines, a convex
+// clip set as a rectangle where a figure crosses only its sides along the axes.
 #include <QFontMetricsF>
 
 #include <algorithm>
