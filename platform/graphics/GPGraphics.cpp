@@ -32,6 +32,68 @@ bool pathIsRect(const QPainterPath& path, QRectF& rect)
     return true;
 }
 
+// The sides of a path that is one convex polygon, turned inwards; empty for any other path.
+std::vector<TGPGraphics::Impl::ClipSide> convexSides(const QPainterPath& clip)
+{
+    const QList<QPolygonF> polygons = clip.toFillPolygons();
+    if (polygons.size() != 1) return {};
+    std::vector<QPointF> points(polygons[0].begin(), polygons[0].end());
+    if (points.size() > 1 && points.front() == points.back()) points.pop_back();
+    if (points.size() < 3) return {};
+    double area = 0;
+    for (size_t i = 0, n = points.size(); i < n; ++i)
+        area += points[i].x() * points[(i + 1) % n].y() - points[(i + 1) % n].x() * points[i].y();
+    if (area == 0) return {};
+    if (area < 0) std::reverse(points.begin(), points.end());
+    // Convex: every corner turns the same way (straight runs allowed).
+    for (size_t i = 0, n = points.size(); i < n; ++i) {
+        const QPointF a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        if ((b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x()) < 0) return {};
+    }
+    std::vector<TGPGraphics::Impl::ClipSide> sides;
+    for (size_t i = 0, n = points.size(); i < n; ++i) {
+        const QPointF a = points[i], b = points[(i + 1) % n];
+        // With the points turned to a positive area, the inside is where a*x + b*y >= c.
+        const double nx = -(b.y() - a.y()), ny = b.x() - a.x();
+        sides.push_back({nx, ny, nx * a.x() + ny * a.y(), nx == 0 ? a.y() : a.x()});
+    }
+    return sides;
+}
+
+// Whether a rectangle lies inside a half-plane: its corner farthest out does.
+bool within(const TGPGraphics::Impl::ClipSide& h, const QRectF& r)
+{
+    return h.a * (h.a > 0 ? r.left() : r.right()) + h.b * (h.b > 0 ? r.top() : r.bottom()) >= h.c;
+}
+
+bool whole(double v) { return v == std::floor(v); }
+
+// Where a convex clip crosses what is drawn only along sides on whole pixel lines along the axes
+// (the floor of the chart's 3-D box under the bars standing on it), the rectangle they bound:
+// the painter's rectangle clip leaves the same pixels as the shape, without rasterising it.
+bool clipAsRectangle(const TGPGraphics::Impl& g, const QRectF& drawn, const QTransform& base, QRectF& rect)
+{
+    if (g.clipSides.empty() || !drawn.isValid() || base.type() > QTransform::TxTranslate || !whole(base.dx()) ||
+        !whole(base.dy()))
+        return false;
+    rect = everything;
+    for (const TGPGraphics::Impl::ClipSide& h : g.clipSides) {
+        if (within(h, drawn)) continue;
+        if ((h.a != 0 && h.b != 0) || !whole(h.at)) return false;
+        if (h.a == 0) {
+            if (h.b > 0)
+                rect.setTop(std::max(rect.top(), h.at));
+            else
+                rect.setBottom(std::min(rect.bottom(), h.at));
+        } else if (h.a > 0) {
+            rect.setLeft(std::max(rect.left(), h.at));
+        } else {
+            rect.setRight(std::min(rect.right(), h.at));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------- the painter of one call ----------
@@ -50,9 +112,12 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& exte
     // Two pixels of margin for the antialiased edge and the half-pixel offset.
     const QRectF drawn = extent.isValid() ? g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2) : QRectF();
     const bool inside = drawn.isValid() && (g.clipIsRect ? g.clipRect.contains(drawn) : g.clip.contains(drawn));
+    QRectF rect;
     if (g.hasClip && !inside) {
         if (g.clipIsRect) {
             p_->setClipRect(g.clipRect, Qt::IntersectClip);
+        } else if (clipAsRectangle(g, drawn, base_, rect)) {
+            p_->setClipRect(rect, Qt::IntersectClip);
         } else {
             if (!p_->hasClipping()) keepConvexClip(base_.map(g.clip));
             p_->setClipPath(g.clip, Qt::IntersectClip);
@@ -72,27 +137,7 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& exte
 
 void tvgdiplus::GraphicsPaint::keepConvexClip(const QPainterPath& clip)
 {
-    const QList<QPolygonF> polygons = clip.toFillPolygons();
-    if (polygons.size() != 1) return;
-    std::vector<QPointF> points(polygons[0].begin(), polygons[0].end());
-    if (points.size() > 1 && points.front() == points.back()) points.pop_back();
-    if (points.size() < 3) return;
-    double area = 0;
-    for (size_t i = 0, n = points.size(); i < n; ++i)
-        area += points[i].x() * points[(i + 1) % n].y() - points[(i + 1) % n].x() * points[i].y();
-    if (area == 0) return;
-    if (area < 0) std::reverse(points.begin(), points.end());
-    // Convex: every corner turns the same way (straight runs allowed).
-    for (size_t i = 0, n = points.size(); i < n; ++i) {
-        const QPointF a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
-        if ((b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x()) < 0) return;
-    }
-    for (size_t i = 0, n = points.size(); i < n; ++i) {
-        const QPointF a = points[i], b = points[(i + 1) % n];
-        // With the points turned to a positive area, the inside is where a*x + b*y >= c.
-        const double nx = -(b.y() - a.y()), ny = b.x() - a.x();
-        convexClip_.push_back({nx, ny, nx * a.x() + ny * a.y()});
-    }
+    for (const TGPGraphics::Impl::ClipSide& side : convexSides(clip)) convexClip_.push_back({side.a, side.b, side.c});
 }
 
 void tvgdiplus::GraphicsPaint::ClipFor(const QRectF& deviceBounds)
@@ -159,6 +204,7 @@ void TGPGraphics::Impl::CombineClip(const QPainterPath& dcPath, TGPCombineMode m
     clipIsRect = rect && (mode == CombineModeReplace || (mode == CombineModeIntersect && wasRect));
     if (clipIsRect) clipRect = mode == CombineModeReplace ? *rect : oldRect.intersected(*rect);
     else clipIsRect = pathIsRect(clip, clipRect);
+    clipSides = clipIsRect ? std::vector<ClipSide>{} : convexSides(clip);
     hasClip = true;
 }
 
@@ -384,6 +430,7 @@ TGPStatus TGPGraphics::ResetClip()
     impl_->hasClip = false;
     impl_->clip = QPainterPath();
     impl_->clipIsRect = false;
+    impl_->clipSides.clear();
     return Ok;
 }
 

@@ -1122,7 +1122,9 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
     if (!impl_) return NotMade();
     if ((brush && !brush->impl()) || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (!points || count < 3) return SetStatus(InvalidParameter);
-    GraphicsPaint p(*impl_);
+    // A polygon inside the clip with a margin (a bar's face inside the chart's box) is drawn
+    // without it: the same pixels, and no clip shape rasterised for it.
+    GraphicsPaint p(*impl_, extentOf(points, count, pen ? pen->impl() : nullptr));
     if (!p) return Ok;
     const QPolygonF poly = polygonOf(points, count);
     const auto native = [&](QPainter& painter) { painter.drawPolygon(poly); };

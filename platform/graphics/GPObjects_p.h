@@ -184,6 +184,13 @@ struct TGPGraphics::Impl {
     QPainterPath clip;  // device-context logical units
     bool clipIsRect = false;
     QRectF clipRect;
+    // A clip that is one convex polygon: its sides, inside where a*x + b*y >= c (device-context
+    // units), and for a side along an axis the coordinate it lies on. Empty otherwise.
+    struct ClipSide {
+        double a, b, c;
+        double at;
+    };
+    std::vector<ClipSide> clipSides;
 
     double PageScale() const;  // world units after the transform -> pixels
     QTransform ToDC() const;   // world -> device-context logical units

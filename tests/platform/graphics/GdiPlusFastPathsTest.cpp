@@ -1,6 +1,7 @@
 // The antialiased layer's shortcuts past the painter against the painter's own drawing: axis lines,
 // bevels and frames written straight into a bitmap's rows (a graphics over someone else's painter always strokes
-// through it), texts drawn from glyphs shaped once, round lines filled as their outlines.
+// through it), texts drawn from glyphs shaped once, round lines filled as their outlines, a convex
+// clip set as a rectangle where a figure crosses only its sides along the axes.
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -185,6 +186,60 @@ TEST(GdiPlusFastPaths, FramesWrittenIntoRowsMatchThePaintersStrokeButForTheBlend
 TEST(GdiPlusFastPaths, RectanglesOfEverySizeMatchThePaintersStrokeButForTheBlendOfCorners)
 {
     ExpectEveryScene(DrawRectangleSizes, 600, 4 * 30, 2);
+}
+
+// A convex clip that is no rectangle (a 3-D chart box: a floor and a right side along the axes,
+// slanted sides above): a figure crossing only its sides along the axes at whole pixels is clipped
+// to a rectangle standing in for the shape. Fill and outline in one set-up against the two each
+// clipped to the shape, in both formats, with and without a viewport origin.
+TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const TGPPointF box[] = {{10, 70}, {10, 20}, {25, 5}, {90, 5}, {90, 55}, {75, 70}};
+    const std::vector<std::vector<TPoint>> faces = {
+        {{30, 30}, {40, 30}, {40, 50}, {30, 50}},  // inside
+        {{20, 40}, {22, 40}, {22, 70}, {20, 70}},  // standing on the floor
+        {{44, 50}, {50, 44}, {50, 74}, {44, 80}},  // a side face through the floor
+        {{84, 30}, {96, 30}, {96, 40}, {84, 40}},  // through the right side
+        {{12, 10}, {30, 10}, {30, 25}, {12, 25}},  // through a slanted side: the shape
+        {{70, 60}, {80, 60}, {80, 75}, {70, 75}},  // through the floor and a slanted side: the shape
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const TPoint origin : {TPoint{0, 0}, TPoint{3, -2}}) {
+            SCOPED_TRACE(std::to_string(origin.X) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            Surface oneSetUp(100, 80, format), twoCalls(100, 80, format);
+            for (Surface* surface : {&oneSetUp, &twoCalls}) {
+                Background(surface->dc, 100, 80);
+                surface->dc->SetViewportOrg(origin);
+                TGPGraphics g(surface->dc);
+                g.SetSmoothingMode(SmoothingModeHighQuality);
+                g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+                TGPGraphicsPath shape;
+                shape.AddPolygon(box, 6);
+                g.SetClipPath(shape);
+                const TGPPen pen(0xFF000000, 1);
+                const TGPSolidBrush solid(0xFF3060C0);
+                const TGPLinearGradientBrush shaded(MakeRect(0.0f, 0.0f, 100.0f, 80.0f), 0xFFE08020, 0xFF402010,
+                                                    LinearGradientModeHorizontal);
+                for (std::size_t i = 0; i < faces.size(); ++i) {
+                    const TGPBrush& brush = i % 2 ? static_cast<const TGPBrush&>(shaded) : solid;
+                    const TPoint* points = faces[i].data();
+                    if (surface == &oneSetUp) {
+                        g.FillDrawPolygonI(&brush, &pen, points, 4);
+                    } else {
+                        g.FillPolygonI(brush, points, 4);
+                        g.DrawPolygonI(pen, points, 4);
+                    }
+                }
+            }
+            const QImage& a = BitmapImage(*oneSetUp.bmp);
+            const QImage& b = BitmapImage(*twoCalls.bmp);
+            int apart = 0;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
+            EXPECT_EQ(apart, 0);
+        }
 }
 
 TEST(GdiPlusFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
