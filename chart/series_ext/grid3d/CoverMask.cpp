@@ -284,7 +284,9 @@ void TCoverMask::Add(const TPoint (&triangle)[3])
     static_assert(Margin == 0.5);
     const int first = std::max(a.Y + 1, top_), last = std::min(c.Y - 2, top_ + height_ - 1);
     if (first > last) return;
-    const bool bLeft = static_cast<long long>(c.X - a.X) * (b.Y - a.Y) - static_cast<long long>(b.X - a.X) * (c.Y - a.Y) > 0;
+    const long long turn =
+        static_cast<long long>(c.X - a.X) * (b.Y - a.Y) - static_cast<long long>(b.X - a.X) * (c.Y - a.Y);
+    const bool bLeft = turn > 0;
     constexpr int FromShift = 1, ToShift = -3;
     THalfHeightEdge along, bent;  // the edge a-c; a-b then b-c
     along.Start(a, c, first, bLeft ? ToShift : FromShift, !bLeft);

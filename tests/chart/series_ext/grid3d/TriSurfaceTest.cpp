@@ -299,7 +299,8 @@ TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
             }
             for (int i = 0; i <= 24; ++i)
                 for (int z = 4; z <= 14; ++z)
-                    surface->InsertPoint3D(i / 2.4 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z / 2.0);
+                    surface->InsertPoint3D(i / 2.4 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z),
+                                           z / 2.0);
         }
         std::vector<Byte> Picture()
         {
