@@ -260,15 +260,6 @@ bool TCoverMask::Hides(const TPoint (&triangle)[3], double reach) const
 void TCoverMask::Add(const TPoint (&triangle)[3])
 {
     if (width_ == 0) return;
-    // A pixel square grown by Margin holds a circle of radius Margin + 0.5, which fits only in a
-    // triangle whose inscribed circle is at least as large (radius: twice the area / perimeter).
-    const auto side = [&](int i, int j) {
-        const double dx = triangle[j].X - triangle[i].X, dy = triangle[j].Y - triangle[i].Y;
-        return std::sqrt(dx * dx + dy * dy);
-    };
-    const double twiceArea = std::abs(double(triangle[1].X - triangle[0].X) * (triangle[2].Y - triangle[0].Y) -
-                                      double(triangle[2].X - triangle[0].X) * (triangle[1].Y - triangle[0].Y));
-    if (twiceArea < (Margin + 0.5) * (side(0, 1) + side(1, 2) + side(2, 0))) return;
     // Far-off figures (beyond the sums' whole-number range) count as covering nothing.
     constexpr int Far = 1 << 24;
     for (const TPoint& p : triangle)
@@ -283,7 +274,17 @@ void TCoverMask::Add(const TPoint (&triangle)[3])
     // rounded down after taking 1 + Margin.
     static_assert(Margin == 0.5);
     const int first = std::max(a.Y + 1, top_), last = std::min(c.Y - 2, top_ + height_ - 1);
-    if (first > last) return;
+    if (first > last || std::max({a.X, b.X, c.X}) - std::min({a.X, b.X, c.X}) < 2 * (Margin + 0.5)) return;
+    // A pixel square grown by Margin holds a circle of radius Margin + 0.5, which fits only in a
+    // triangle whose inscribed circle is at least as large (radius: twice the area / perimeter),
+    // and as wide as its diameter.
+    const auto side = [&](int i, int j) {
+        const double dx = triangle[j].X - triangle[i].X, dy = triangle[j].Y - triangle[i].Y;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const double twiceArea = std::abs(double(triangle[1].X - triangle[0].X) * (triangle[2].Y - triangle[0].Y) -
+                                      double(triangle[2].X - triangle[0].X) * (triangle[1].Y - triangle[0].Y));
+    if (twiceArea < (Margin + 0.5) * (side(0, 1) + side(1, 2) + side(2, 0))) return;
     const long long turn =
         static_cast<long long>(c.X - a.X) * (b.Y - a.Y) - static_cast<long long>(b.X - a.X) * (c.Y - a.Y);
     const bool bLeft = turn > 0;
