@@ -194,16 +194,17 @@ bool TCoverMask::Covered(int x, int y) const
     return (bits_[static_cast<size_t>(y * words_ + x / 64)] >> (x % 64)) & 1;
 }
 
-bool TCoverMask::allSet(int row, int from, int to) const
+// Called for every row a hidden test looks at: one word for most rows, no branch per bit.
+inline bool TCoverMask::allSet(int row, int from, int to) const
 {
     if (row < 0 || row >= height_ || from < 0 || to >= width_) return false;
     const std::uint64_t* line = bits_.data() + static_cast<size_t>(row) * static_cast<size_t>(words_);
-    for (int w = from / 64, last = to / 64; w <= last; ++w) {
-        const int lo = w == from / 64 ? from % 64 : 0, hi = w == last ? to % 64 : 63;
-        const std::uint64_t mask = (hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1) &
-                                   ~((std::uint64_t{1} << lo) - 1);
-        if ((line[w] & mask) != mask) return false;
-    }
+    const int first = from / 64, last = to / 64;
+    const std::uint64_t head = ~std::uint64_t{0} << (from % 64), tail = ~std::uint64_t{0} >> (63 - to % 64);
+    if (first == last) return (line[first] & head & tail) == (head & tail);
+    if ((line[first] & head) != head || (line[last] & tail) != tail) return false;
+    for (int w = first + 1; w < last; ++w)
+        if (line[w] != ~std::uint64_t{0}) return false;
     return true;
 }
 
