@@ -166,32 +166,34 @@ void BM_ContourPageOpen(benchmark::State& state)
     }
 }
 
-void BM_ContourLevelColour(benchmark::State& state)
+// Steps over the levels of a contour, choosing each on the page, editing it there and painting.
+template <class Edit>
+void editLevels(benchmark::State& state, int which, const Edit& edit)
 {
-    Grid3DScene& s = scene();
-    TContourSeriesEditor* page = openContour(s, 0);
+    TContourSeriesEditor* page = openContour(scene(), which);
     int level = 0;
     for (auto _ : state) {
         level = (level + 37) % Levels;
         page->UDLevel->SetPosition(level);
-        page->ChooseLevelColor(level % 2 ? clRed : clBlue);
+        edit(*page, level);
         paint(*page);
-        benchmark::DoNotOptimize(page->EValue->Text());
     }
+}
+
+void BM_ContourLevelColour(benchmark::State& state)
+{
+    editLevels(state, 0, [](TContourSeriesEditor& page, int level) {
+        page.ChooseLevelColor(level % 2 ? clRed : clBlue);
+        benchmark::DoNotOptimize(page.EValue->Text());
+    });
 }
 
 void BM_ContourLevelValue(benchmark::State& state)
 {
-    Grid3DScene& s = scene();
-    TContourSeriesEditor* page = openContour(s, 1);
-    int level = 0;
-    for (auto _ : state) {
-        level = (level + 37) % Levels;
-        page->UDLevel->SetPosition(level);
-        page->EValue->SetText(IntToStr(level * 3));
-        paint(*page);
-        benchmark::DoNotOptimize(page->EText->Text());
-    }
+    editLevels(state, 1, [](TContourSeriesEditor& page, int level) {
+        page.EValue->SetText(IntToStr(level * 3));
+        benchmark::DoNotOptimize(page.EText->Text());
+    });
 }
 
 BENCHMARK(BM_Grid3DTabOpen)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,6 +18,7 @@ RATES=("$@")
 [[ ${#RATES[@]} -gt 0 ]] || RATES=(2100 200)
 
 BUILD="${BUILD:-$ROOT/build/bench-release}"  # another Release build with benchmarks will do
+VIEWER="${VIEWER:-$BUILD/bench/bench_viewer}"  # another bench_viewer binary (a copy kept for a before/after)
 configure "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTV_TESTS=OFF -DTV_BENCH=ON
 cmake --build "$BUILD" -j "$JOBS" --target bench_viewer sensorsim >/dev/null
 command -v cutecom >/dev/null || apt-get install -y cutecom >/dev/null
@@ -106,7 +107,7 @@ EOF
   # The viewer: the benchmark runs SECONDS_PER_RUN seconds after about 2 s of set-up.
   display vdisp
   DISPLAY=":$vdisp" QT_QPA_PLATFORM=xcb BENCH_VIEWER_SECONDS="$SECONDS_PER_RUN" \
-    "$BUILD/bench/bench_viewer" --benchmark_filter="BM_ViewerStream/$rate/" --benchmark_format=json \
+    "$VIEWER" --benchmark_filter="BM_ViewerStream/$rate/" --benchmark_format=json \
     >"$run/viewer.json" 2>"$run/viewer.err" &
   viewer=$!
   started+=("$viewer")

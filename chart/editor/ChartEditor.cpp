@@ -262,6 +262,8 @@ void TChartEditForm::Notification(TComponent* component, TOperation operation)
     if (component == chart_) chart_ = nullptr;
     if (component == startSeries_) startSeries_ = nullptr;
     if (component == LBSeries) LBSeries = nullptr;
+    if (component == Tree) Tree = nullptr;
+    forgetToolNode(component);
     if (component == seriesPage_) {
         seriesPage_ = nullptr;
         if (LBSeries) LBSeries->SetOtherItems(nullptr);

@@ -266,6 +266,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    void addToolNode(TTreeNode* parent, const String& text, TZebCustomTool& tool);
+    void forgetToolNode(TComponent* tool);
     int groupsOffset() const { return options_.Contains(ceGroupAll) ? 1 : 0; }
     void resetSeriesPage();
     void selectFirstSeries();

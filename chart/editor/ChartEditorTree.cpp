@@ -140,11 +140,11 @@ void TChartEditForm::buildTree()
         if (tab == TabTools) {
             toolsNode_ = node;
             for (TZebCustomTool* tool : chart_->Tools())
-                if (tool->ShowInEditor()) nodes.AddChildObject(node, toolText(*tool), tool);
+                if (tool->ShowInEditor()) addToolNode(node, toolText(*tool), *tool);
         } else if (tab == TabAnimations) {
             animationsNode_ = node;
             for (TZebCustomTool* animation : chart_->Animations())
-                if (animation->ShowInEditor()) nodes.AddChildObject(node, animationText(*animation), animation);
+                if (animation->ShowInEditor()) addToolNode(node, animationText(*animation), *animation);
         }
     }
     nodes.EndUpdate();
@@ -319,7 +319,7 @@ void TChartEditForm::treeToolsPageShown()
     if (!page) page = ownedPage<TFormZebTools>(*this);
     if (!page || page->OnToolAdded) return;
     page->OnToolAdded = [this](TZebCustomTool* tool) {
-        if (toolsNode_ && tool) Tree->Items()->AddChildObject(toolsNode_, toolText(*tool), tool);
+        if (toolsNode_ && tool) addToolNode(toolsNode_, toolText(*tool), *tool);
     };
     page->OnToolDeleted = [this](TZebCustomTool* tool) { deleteChildOf(toolsNode_, tool); };
 }
@@ -330,10 +330,23 @@ void TChartEditForm::treeAnimationsPageShown()
     if (!page) page = ownedPage<TFormZebAnimations>(*this);
     if (!page || page->OnToolAdded) return;
     page->OnToolAdded = [this](TZebCustomTool* animation) {
-        if (animationsNode_ && animation)
-            Tree->Items()->AddChildObject(animationsNode_, animationText(*animation), animation);
+        if (animationsNode_ && animation) addToolNode(animationsNode_, animationText(*animation), *animation);
     };
     page->OnToolDeleted = [this](TZebCustomTool* animation) { deleteChildOf(animationsNode_, animation); };
+}
+
+// A tool may be freed by anyone (its chart, code, another editor): its node must not outlive it.
+void TChartEditForm::addToolNode(TTreeNode* parent, const String& text, TZebCustomTool& tool)
+{
+    Tree->Items()->AddChildObject(parent, text, &tool);
+    tool.FreeNotification(this);
+}
+
+void TChartEditForm::forgetToolNode(TComponent* tool)
+{
+    if (!Tree || IsDestroying()) return;
+    deleteChildOf(toolsNode_, tool);
+    deleteChildOf(animationsNode_, tool);
 }
 
 void TChartEditForm::PopupTreePopup(TObject*)

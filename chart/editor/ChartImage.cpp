@@ -10,6 +10,26 @@
 
 TV_PUBLISHED(TChartImage) {}
 
+class TChartImage::Watch : public TComponent {
+public:
+    explicit Watch(TChartImage& image) : TComponent(nullptr), image_(image) {}
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TComponent::Notification(component, operation);
+        if (operation != opRemove || component != image_.chart_) return;
+        image_.chart_ = nullptr;
+        image_.ownsChart_ = true;
+        image_.Changed();
+    }
+
+private:
+    TChartImage& image_;
+};
+
+TChartImage::TChartImage() = default;
+
 TChartImage::~TChartImage()
 {
     if (ownsChart_) TObject::Free(chart_);
@@ -28,9 +48,16 @@ TChart* TChartImage::Chart()
 void TChartImage::SetChart(TChart* value)
 {
     if (value == chart_) return;
-    if (ownsChart_) TObject::Free(chart_);
+    if (ownsChart_)
+        TObject::Free(chart_);
+    else if (chart_ && watch_)
+        chart_->RemoveFreeNotification(watch_.get());
     chart_ = value;
     ownsChart_ = false;
+    if (chart_) {
+        if (!watch_) watch_.reset(new Watch(*this));
+        chart_->FreeNotification(watch_.get());
+    }
     Changed();
 }
 

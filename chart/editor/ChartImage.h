@@ -1,6 +1,7 @@
 #pragma once
 // A whole chart as a picture: any picture property or picture dialog loads, shows and saves a
 // chart file as if it were an image.
+#include "platform/classes/Object.h"
 #include "platform/graphics/Graphic.h"
 
 class TChart;
@@ -8,12 +9,13 @@ class TChart;
 class TChartImage : public TGraphic {
     TV_CLASS(TChartImage, TGraphic)
 public:
-    TChartImage() = default;
+    TChartImage();
     ~TChartImage() override;
     // From another chart picture that has a chart: this picture's chart takes its settings.
     void Assign(TPersistent* source) override;
 
-    // Made on first read (owned, unbuffered); a chart given here stays its owner's.
+    // Made on first read (owned, unbuffered); a chart given here stays its owner's, and the
+    // picture is empty again once its owner frees it.
     TChart* Chart();
     void SetChart(TChart* value);
     bool HasChart() const { return chart_ != nullptr; }
@@ -34,6 +36,9 @@ public:
     void Draw(TCanvas& canvas, const TRect& rect) override;
 
 private:
+    class Watch;
     TChart* chart_ = nullptr;
     bool ownsChart_ = true;
+    // Told when a lent chart is freed (a picture is no component, so it cannot be told itself).
+    TOwnedPtr<Watch> watch_;
 };

@@ -10,6 +10,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebCanvas.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/SeriesColumns.h"
@@ -48,6 +49,9 @@ private:
     int count_ = 0;
 };
 
+// A colour with an alpha is blended with what lies beneath it.
+bool opaqueColor(TColor color) { return TZebCanvas::ColorAlpha(TZebCanvas::ResolveColor(color)) == 0; }
+
 }  // namespace
 
 bool TCustomBarSeries::barsCoverTheirBounds() const
@@ -66,7 +70,7 @@ bool TCustomBarSeries::barsCoverTheirBounds() const
         return false;
     const TZebPen& pen = *Pen();
     return pen.Visible() && pen.Style() == psSolid && pen.Width() == 1 && pen.Mode() == pmCopy &&
-           !pen.HasGradientFill() && pen.Color() != clNone;
+           !pen.HasGradientFill() && pen.Color() != clNone && opaqueColor(pen.Color());
 }
 
 void TCustomBarSeries::planBarColumns()
@@ -103,7 +107,7 @@ void TCustomBarSeries::planBarColumns()
     for (int i = first; i <= last; ++i) {
         const size_t k = static_cast<size_t>(i - first);
         const TColor color = GetPointColor(i);
-        if (color == clNullPoint || color == clNone || i == hovered) continue;
+        if (color == clNullPoint || color == clNone || !opaqueColor(color) || i == hovered) continue;
         if (stacks && ValueOf(i) == 0) continue;
         if (visuals && Visuals().VisualAt(i)) continue;
         if (BarStyleOf(i) != bsRectangle) continue;

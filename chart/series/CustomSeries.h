@@ -289,7 +289,8 @@ private:
 };
 
 // Off: every 2-D segment of a line is drawn by itself, also where a pixel column could be drawn
-// in one walk (pictures of the two ways are compared).
+// in one walk, and a fast line drawing one point per column visits every point (pictures of the
+// two ways are compared).
 extern bool ReducePixelColumns;
 
 // Paints a pointer symbol as a legend symbol into rect (shared with other point-based series).

@@ -337,7 +337,45 @@ void TFastLineSeries::DrawVisiblePoints()
     }
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first > 0) DrawPoint(first);
+    if (columnsSkippable()) {
+        int from = first + 1;
+        if (from == 0) DrawPoint(from++);  // the pen's move to the first point
+        for (int i = nextColumn(from, last); i <= last; i = nextColumn(i + 1, last)) DrawPoint(i);
+        return;
+    }
     for (int i = first + 1; i <= last; ++i) DrawPoint(i);
+}
+
+bool TFastLineSeries::columnsSkippable() const
+{
+    const TChartAxis* axis = GetHorizAxis();
+    return ReducePixelColumns && !drawAllPoints_ && drawAllPointsStyle_ == daFirst && NullPointCount() == 0 &&
+           XValues()->Order() != loNone && axis && !axis->HorizValueToPixelHook;
+}
+
+// Without nulls, daFirst draws only the first point of each pixel column; the points after it in
+// the same column do nothing. Ordered X values give monotonic columns, so the points still in the
+// pen's column form a run from `from` on, whose end is found by galloping and halving: a frame
+// costs a few conversions per column instead of one per stored point.
+int TFastLineSeries::nextColumn(int from, int last) const
+{
+    const TChartValueList& xs = *XValues();
+    const auto inColumn = [&](int i) { return ValueScreenX(xs.ValueAt(i)) == lastX_; };
+    if (from > last || !inColumn(from)) return from;
+    int inside = from, outside = from + 1;  // inColumn(inside); outside is past the run or unknown
+    for (int step = 1; outside <= last && inColumn(outside); step *= 2) {
+        inside = outside;
+        outside = inside + step;
+    }
+    outside = std::min(outside, last + 1);
+    while (outside - inside > 1) {
+        const int middle = inside + (outside - inside) / 2;
+        if (inColumn(middle))
+            inside = middle;
+        else
+            outside = middle;
+    }
+    return outside;
 }
 
 // Whether point index draws; moves the pen where the rules say it only moves.

@@ -65,6 +65,9 @@ private:
     bool fastPenInUse() const;
     // All points drawn with a thin opaque pen: runs in one pixel column are drawn reduced.
     bool columnsReducible() const;
+    // One point per pixel column, found without visiting the points that would not draw.
+    bool columnsSkippable() const;
+    int nextColumn(int from, int last) const;
     void preparePen(TCanvas3D& canvas) const;
     TPoint screenPoint(int index) const;
     void lineTo(TCanvas3D& canvas, int x, int y);

@@ -449,7 +449,7 @@ void TImage::Paint()
     }
     std::unique_ptr<TBitmap>& sized = sizedPictures[this];
     if (!sized || sized->Width() != dest.Width() || sized->Height() != dest.Height()) {
-        sized = std::make_unique<TBitmap>(dest.Width(), dest.Height(), pf24bit);
+        sized = std::make_unique<TBitmap>(dest.Width(), dest.Height(), pf32bit);  // the window's format: a plain copy
         sized->Canvas()->StretchDraw(Rect(0, 0, dest.Width(), dest.Height()), g);
     }
     c.Draw(dest.Left, dest.Top, sized.get());

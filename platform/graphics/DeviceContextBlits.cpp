@@ -403,11 +403,29 @@ bool TDeviceContext::Impl::copyRows(const QRect& dstDev, const TDeviceContext::I
 
 void TDeviceContext::Impl::writeDevice(const QPoint& at, const QImage& img, QPainter::CompositionMode mode)
 {
+    writeDevice(at, img, img.rect(), mode);
+}
+
+void TDeviceContext::Impl::writeDevice(const QPoint& at, const QImage& img, const QRect& part,
+                                       QPainter::CompositionMode mode)
+{
     painter->save();
     painter->setWorldTransform(base);
-    if (s.hasClip) painter->setClipRegion(s.clip);
     painter->setCompositionMode(mode);
-    painter->drawImage(at, img);
+    if (!s.hasClip) {
+        painter->drawImage(at, img, part);
+    } else {
+        // A rectangle at a time: under a clip of several rectangles the painter blends the image
+        // span by span and hands the rows to its worker threads; under one rectangle it copies.
+        const QRect target(at, part.size());
+        const QPoint shift = part.topLeft() - at;
+        for (const QRect& c : s.clip) {
+            const QRect piece = target.intersected(c);
+            if (piece.isEmpty()) continue;
+            painter->setClipRect(piece);
+            painter->drawImage(piece.topLeft(), img, piece.translated(shift));
+        }
+    }
     painter->restore();
 }
 
@@ -529,6 +547,15 @@ void TDeviceContext::StretchBlt(int x, int y, int w, int h, const TDeviceContext
     if (code == 0xCC && w > 0 && h > 0 && sw == w && sh == h) {
         const QRect dev = I.toDeviceRect(x, y, w, h), from = src.impl().toDeviceRect(sx, sy, sw, sh);
         if (dev.size() == from.size() && I.copyRows(dev, src.impl(), from)) return;
+        // A bitmap's opaque pixels go onto a window straight from its rows, without a copy first.
+        QPoint off;
+        const QImage* pixels = src.impl().backing(off);
+        const QRect sr = from.translated(off);
+        if (dev.size() == from.size() && pixels && pixels->format() == QImage::Format_RGB32 &&
+            pixels->rect().contains(sr) && I.painter->device() != pixels) {
+            I.writeDevice(dev.topLeft(), *pixels, sr);
+            return;
+        }
     }
     QImage S;
     if (ropUsesSource(code)) {
@@ -618,9 +645,12 @@ void TDeviceContext::DrawImage(const TRect& dst, const TPixelImage& image, const
             QImage part = image.image.copy(sr).scaled(dst.Width(), dst.Height(), Qt::IgnoreAspectRatio,
                                                       Qt::FastTransformation);
             I.painter->drawImage(QPoint(dst.Left, dst.Top), part);
-        } else if (sr.size() == QSize(dst.Width(), dst.Height()))
-            I.painter->drawImage(QPoint(dst.Left, dst.Top), image.image, sr);
-        else {
+        } else if (sr.size() == QSize(dst.Width(), dst.Height())) {
+            if (I.s.hasClip && I.s.clip.rectCount() > 1 && !I.scaled())
+                I.writeDevice(I.toDevice(dst.Left, dst.Top), image.image, sr);
+            else
+                I.painter->drawImage(QPoint(dst.Left, dst.Top), image.image, sr);
+        } else {
             QImage part = image.image.copy(sr).scaled(dst.Width(), dst.Height(), Qt::IgnoreAspectRatio,
                                                       Qt::FastTransformation);
             I.painter->drawImage(QPoint(dst.Left, dst.Top), part);

@@ -258,6 +258,9 @@ struct TDeviceContext::Impl {
     // Writes a 32-bit image at a device position through the painter (clip applies).
     void writeDevice(const QPoint& at, const QImage& img,
                      QPainter::CompositionMode mode = QPainter::CompositionMode_Source);
+    // The part of an image, its top left at a device position.
+    void writeDevice(const QPoint& at, const QImage& img, const QRect& part,
+                     QPainter::CompositionMode mode = QPainter::CompositionMode_Source);
     // A source copy straight into this bitmap's rows; false when only the painter can do it.
     bool copyRows(const QRect& dstDev, const Impl& src, const QRect& srcDev);
     QImage patternImage(const QRect& devRect) const;

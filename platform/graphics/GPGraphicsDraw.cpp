@@ -312,11 +312,10 @@ void strokeFigure(QPainter& p, StampShape shape, const QPolygonF& poly)
     }
 }
 
-const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& penShape)
+// The painter's stroke of a figure, learned from a scratch image: runs of one coverage along the
+// rows, joined with the same run of the row above.
+std::vector<TCoverRect> learnStamp(const StampKey& key, const TGPPen::Impl& penShape)
 {
-    thread_local std::unordered_map<StampKey, std::vector<TCoverRect>, StampHash> stamps;
-    const auto found = stamps.find(key);
-    if (found != stamps.end()) return found->second;
     QRect extent;
     for (const QPoint& s : key.steps) extent |= QRect(s, QSize(1, 1));
     extent |= QRect(0, 0, 1, 1);
@@ -336,16 +335,16 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
         for (const QPoint& s : key.steps) poly.append(QPointF(start + s));
         strokeFigure(p, key.shape, poly);
     }
-    // Runs of one coverage along the rows, joined with the same run of the row above.
     std::vector<TCoverRect> spans;
     std::vector<std::size_t> above, here;  // the rectangles reaching the row above, and this one
-    for (int y = 0; y < scratch.height(); ++y) {
+    const int width = scratch.width(), height = scratch.height();
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
         here.clear();
-        for (int x = 0; x < scratch.width();) {
+        for (int x = 0; x < width;) {
             const int cover = qAlpha(row[x]);
             int end = x + 1;
-            while (end < scratch.width() && qAlpha(row[end]) == cover) ++end;
+            while (end < width && qAlpha(row[end]) == cover) ++end;
             const TCoverRect run{x - start.x(), y - start.y(), end - x, 1, cover};
             x = end;
             if (!cover) continue;
@@ -362,9 +361,91 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
         }
         std::swap(above, here);
     }
-    // Bounded: a chart's axes and frames need a handful of sizes.
-    if (stamps.size() >= 256) stamps.clear();
-    return stamps.emplace(key, std::move(spans)).first->second;
+    return spans;
+}
+
+// A rectangle's outline is the same all along its sides away from the corners: one wider or taller
+// than a reference is that reference's stamp with its middle column or row repeated, so the bars
+// of a chart, a new height each, need no stroke of their own. The column and row lie this far
+// from the reference's first corner, the reference twice as far across (the corners of pens up to
+// a pixel reach two pixels).
+constexpr int StretchAt = 8, StretchedFrom = 2 * StretchAt + 1;
+
+QSize stretchedBy(const StampKey& key)
+{
+    if (key.shape != StampShape::Rectangle) return {};
+    const QPoint size = key.steps[0];
+    return {std::max(size.x() - StretchedFrom, 0), std::max(size.y() - StretchedFrom, 0)};
+}
+
+void stretchStamp(const std::vector<TCoverRect>& from, QSize by, std::vector<TCoverRect>& to)
+{
+    to.clear();
+    for (TCoverRect r : from) {
+        if (r.x > StretchAt)
+            r.x += by.width();
+        else if (r.x + r.width > StretchAt)
+            r.width += by.width();
+        if (r.y > StretchAt)
+            r.y += by.height();
+        else if (r.y + r.height > StretchAt)
+            r.height += by.height();
+        to.push_back(r);
+    }
+}
+
+// The coverage of each pixel the rectangles reach, for comparing two stamps however their runs join.
+std::vector<std::pair<std::pair<int, int>, int>> coverageOf(const std::vector<TCoverRect>& spans)
+{
+    std::vector<std::pair<std::pair<int, int>, int>> pixels;
+    for (const TCoverRect& r : spans)
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) pixels.push_back({{y, x}, r.cover});
+    std::sort(pixels.begin(), pixels.end());
+    return pixels;
+}
+
+const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& penShape)
+{
+    struct Learned {
+        std::vector<TCoverRect> spans;
+        bool stretches = false;  // a reference whose stretch was found the same as the painter's stroke
+    };
+    thread_local std::unordered_map<StampKey, Learned, StampHash> stamps;
+    thread_local std::vector<TCoverRect> stretched;
+    const QSize by = stretchedBy(key);
+    StampKey lookup = key;
+    if (!by.isNull()) lookup.steps[0] -= QPoint(by.width(), by.height());
+    auto found = stamps.find(lookup);
+    if (found == stamps.end()) {
+        // Bounded: a chart's axes, frames and bar outlines need a few hundred, but a dense line's
+        // columns give a stamp per segment length up and down the plot, about a thousand on a large
+        // chart; fewer places than that were cleared and learned again every frame.
+        if (stamps.size() >= 4096) stamps.clear();
+        Learned learned{learnStamp(lookup, penShape)};
+        if (lookup.shape == StampShape::Rectangle &&
+            (lookup.steps[0].x() == StretchedFrom || lookup.steps[0].y() == StretchedFrom)) {
+            // Checked once against the painter at a larger size.
+            const QSize probe(lookup.steps[0].x() == StretchedFrom ? 3 : 0, lookup.steps[0].y() == StretchedFrom ? 3 : 0);
+            StampKey larger = lookup;
+            larger.steps[0] += QPoint(probe.width(), probe.height());
+            stretchStamp(learned.spans, probe, stretched);
+            learned.stretches = coverageOf(stretched) == coverageOf(learnStamp(larger, penShape));
+        }
+        found = stamps.emplace(lookup, std::move(learned)).first;
+    }
+    if (by.isNull()) return found->second.spans;
+    if (!found->second.stretches) {
+        // Learned at its own size.
+        auto own = stamps.find(key);
+        if (own == stamps.end()) {
+            if (stamps.size() >= 4096) stamps.clear();
+            own = stamps.emplace(key, Learned{learnStamp(key, penShape)}).first;
+        }
+        return own->second.spans;
+    }
+    stretchStamp(found->second.spans, by, stretched);
+    return stretched;
 }
 
 bool whole(double v) { return v == std::floor(v) && std::abs(v) < 1e7; }

@@ -38,7 +38,7 @@ TVnRMeter::TVnRMeter(TComponent* owner)
       bevelInner_(new TVnSBevel),
       bevelOuter_(new TVnSBevel),
       scale_(new TScaleSettings),
-      background_(new TBitmap(1, 1)),
+      background_(new TBitmap(1, 1, pf32bit)),  // the window's format: a plain copy
       face_(new TBitmap)
 {
     LockSettings();

@@ -337,16 +337,16 @@ String withoutGrouping(const String& text, const TFormatSettings& format)
     return bare + text.substr(end);
 }
 
-// The value of a palette line: in the user's format, with a dot, or grouped as the save writes
-// values of a thousand and more.
+// The value of a palette line: in the user's format, grouped or not as the save writes values of
+// a thousand and more, else with a dot. The user's grouping comes first: with a decimal comma the
+// save writes 1500 as "1.500", which the dotted form would take for 1.5.
 bool readPaletteValue(const String& text, double& value)
 {
     TFormatSettings dot = FormatSettings;
     dot.DecimalSeparator = '.';
     dot.ThousandSeparator = ',';
-    for (const TFormatSettings* format : {&FormatSettings, &dot})
-        if (TryStrToFloat(text, value, *format)) return true;
     for (const TFormatSettings* format : {&FormatSettings, &dot}) {
+        if (TryStrToFloat(text, value, *format)) return true;
         const String bare = withoutGrouping(text, *format);
         if (!bare.empty() && TryStrToFloat(bare, value, *format)) return true;
     }

@@ -9,6 +9,7 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebCanvas.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
@@ -262,7 +263,8 @@ void TCustomTriSurfaceSeries::findHidden(TCanvas3D& canvas, bool opaque)
         if (cover_.Hides(points, reach)) {
             hidden_[i] = 1;
             ++hiddenCount_;
-        } else {
+        } else if (TZebCanvas::ColorAlpha(TZebCanvas::ResolveColor(GetPointColor(TriangleAt(order_[i])[0]))) == 0) {
+            // A translucent colour (a range colour given an alpha) lets what lies beneath show.
             cover_.Add(points);
         }
     }
@@ -308,7 +310,9 @@ void TCustomTriSurfaceSeries::DrawVisiblePoints()
             sortTriangles(reversed);
             projectPoints(canvas);
             sortedPaint_ = true;
-            const bool opaque = !blend.Get() && canvas.Transparency() == 0 && !canvas.HasBrushGradient() &&
+            // A pen mode other than copying also combines the fills with what lies beneath.
+            const bool opaque = !blend.Get() && canvas.Transparency() == 0 && Pen()->Mode() == pmCopy &&
+                                !canvas.HasBrushGradient() &&
                                 !canvas.Brush()->HasImage() &&
                                 !(canvas.Brush()->Bitmap() && !canvas.Brush()->Bitmap()->Empty());
             findHidden(canvas, opaque);

@@ -44,6 +44,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/SeriesMarks.h"
+#include "tests/chart/editor/AnimationChartHost.h"
 #include "tests/chart/editor/ChartRoundTrip.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
@@ -51,23 +52,17 @@ using namespace testkit;
 
 namespace {
 
-class AnimationsPageTest : public ::testing::Test {
+class AnimationsPageTest : public AnimationChartHost {
 public:
     static void SetUpTestSuite()
     {
-        StartStandardSeriesUnits();
-        StartAnimationUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
+        AnimationChartHost::SetUpTestSuite();
         StartAnimationDemosUnit();
     }
     static void TearDownTestSuite()
     {
         StopAnimationDemosUnit();
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopAnimationUnits();
-        StopStandardSeriesUnits();
+        AnimationChartHost::TearDownTestSuite();
     }
 
 protected:
@@ -75,15 +70,7 @@ protected:
     {
         now = 100000;
         SetTickClock([this] { return now; });
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 900, 400);
-        chart = new TChart(form.get());
-        chart->SetName("Chart1");
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 300, 300);
-        series = new TLineSeries(form.get());
-        series->SetName("Series1");
-        series->SetParentChart(chart);
+        MakeChart(900, 400);
         for (int i = 0; i < 5; ++i) series->AppendValue(i);
         previousDialogs = SetDialogHandler([](const TDialogRequest& r) { return r.Kind == dkMessageDlg ? mrYes : IDCANCEL; });
         form->Show();
@@ -139,9 +126,6 @@ protected:
     }
 
     std::uint64_t now = 0;
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
-    TLineSeries* series = nullptr;
     TFormZebAnimations* page = nullptr;
     TDialogHandler previousDialogs;
 };

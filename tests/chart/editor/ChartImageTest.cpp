@@ -161,6 +161,30 @@ TEST_F(ChartImageTest, AGivenChartStaysItsOwnersAndEmptyMeansNoChart)
     EXPECT_EQ(TPicture::GraphicClassForExtension("zeb"), &TChartImage::StaticClass());
 }
 
+// Mend: a lent chart freed before the picture used to stay behind as a dangling pointer.
+TEST_F(ChartImageTest, ALentChartFreedByItsOwnerLeavesThePictureEmpty)
+{
+    std::unique_ptr<TChartImage, TFreeDeleter> image(new TChartImage);
+    int changes = 0;
+    image->SetOnChange([&](TObject*) { ++changes; });
+    auto first = Sample();
+    auto second = Sample();
+    image->SetChart(first.get());
+    image->SetChart(second.get());
+    first.reset();
+    EXPECT_EQ(image->Chart(), second.get()) << "a chart let go of no longer reaches the picture";
+    const int before = changes;
+    second.reset();
+    EXPECT_TRUE(image->Empty());
+    EXPECT_EQ(image->Width(), 0);
+    EXPECT_GT(changes, before);
+    TBitmap bitmap;
+    bitmap.SetSize(20, 20);
+    image->Draw(*bitmap.Canvas(), {0, 0, 20, 20});
+    EXPECT_EQ(bitmap.Canvas()->Pixels(5, 5), clWhite);
+    EXPECT_EQ(image->Chart()->NumSeries(), 0) << "a new chart of its own";
+}
+
 TEST_F(ChartImageTest, TheGalleryShowsSixTemplatesWithTheTwoExtraOnesAsListed)
 {
     EXPECT_EQ(GalleryTemplateClass, &TZebProTemplate::StaticClass());

@@ -19,37 +19,15 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TestKit.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/AnimationChartHost.h"
 
 namespace {
 
-class EditorDialogSize : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        StartStandardSeriesUnits();
-        StartAnimationUnits();
-        StartToolsUnit();
-        StartChartEditorUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartEditorUnit();
-        StopToolsUnit();
-        StopAnimationUnits();
-        StopStandardSeriesUnits();
-    }
-
+class EditorDialogSize : public AnimationChartHost {
 protected:
     void SetUp() override
     {
-        form.reset(new TForm(nullptr));
-        form->SetBounds(0, 0, 400, 300);
-        chart = new TChart(form.get());
-        chart->SetName("Chart1");
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 300, 300);
-        auto* series = new TLineSeries(form.get());
-        series->SetParentChart(chart);
+        MakeChart(400, 300);
         auto* tool = new TZebAnimationTool(chart);
         tool->SetName("Anim");
         tool->SetParentChart(chart);
@@ -57,9 +35,6 @@ protected:
         tool->GetAnimate()->Animations().AddAnimation(number);
         form->Show();
     }
-
-    TOwnedPtr<TForm> form;
-    TChart* chart = nullptr;
 };
 
 // The page at its design size, the player's row whole; a dialog grows to it from its default or a

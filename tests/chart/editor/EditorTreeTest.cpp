@@ -245,4 +245,53 @@ TEST_F(EditorTreeTest, AnimationsNodeFollowsTheAnimationsPage)
     SetDialogHandler(previous);
 }
 
+// Whoever frees a tool (code, its chart, another editor), its node goes with it: the host panel
+// and a later click must not reach the freed tool.
+TEST_F(EditorTreeTest, AToolFreedOutsideTheEditorLeavesTheTree)
+{
+    StartToolsUnit();
+    StartAnimationUnits();
+    struct StopUnits {
+        ~StopUnits()
+        {
+            StopAnimationUnits();
+            StopToolsUnit();
+        }
+    } stopUnits;
+    AddLines(1);
+    struct Case {
+        const char* root;
+        std::function<TZebCustomTool*()> make;
+    };
+    const Case cases[] = {
+        {"Tools", [&] { return chart->Tools().AddNewTool(FindClass("TCursorTool")); }},
+        {"Animations",
+         [&] {
+             auto* animation = new TZebAnimationTool(chart);
+             animation->SetParentChart(chart);
+             return animation;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        TZebCustomTool* kept = c.make();
+        TZebCustomTool* doomed = c.make();
+        OpenTree([&](TChartEditForm& d) {
+            TTreeNode* root = Root(d, c.root);
+            ASSERT_NE(root, nullptr);
+            ASSERT_EQ(root->Count(), 2);
+            d.Tree->SetSelected(root->Item(1));
+            doomed->Free();
+            ASSERT_EQ(root->Count(), 1);
+            EXPECT_EQ(root->GetFirstChild()->Data(), kept);
+            d.Tree->SetSelected(root);
+            d.Tree->SetSelected(root->GetFirstChild());
+            EXPECT_NE(Hosted(d), nullptr);
+        });
+        // The dialog is gone first: freeing the other tool now must not reach it.
+        kept->Free();
+        OpenTree([&](TChartEditForm& d) { EXPECT_EQ(Root(d, c.root)->Count(), 0); });
+    }
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 // without outlines, from wide bars to many per pixel. The GDI canvas paints every pixel of a bar
 // opaquely: there the pictures are the same. The antialiased canvas covers the pixels at a bar's
 // edges partly, and a bar drawn again over the same place blends them again: there only such edge
-// pixels may differ, by what blending them fewer times makes of them.
+// pixels may differ, by what blending them fewer times makes of them. Translucent bars or
+// outlines let what lies beneath show: there nothing is left out, on either canvas.
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "Noise.h"
 #include "BarFixtures.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZebCanvas.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/Legend.h"
@@ -38,6 +40,8 @@ struct ColumnCase {
     // Values from -low to 100 - low.
     double low = 0;
     int penWidth = 1;
+    // Translucency in the high byte of the bars' colour and of their outline's.
+    Byte alpha = 0, penAlpha = 0;
 };
 
 const ColumnCase Cases[] = {
@@ -52,6 +56,8 @@ const ColumnCase Cases[] = {
     {"crowded horizontal", 2000, 2, mbSide, TLook::Flat, true, true},
     {"crowded no outline", 3000, 2, mbSide, TLook::Flat, false},
     {"crowded wide pen", 3000, 2, mbSide, TLook::Flat, true, false, false, 0, 2},
+    {"crowded translucent", 3000, 2, mbSide, TLook::Flat, true, false, false, 0, 1, 96},
+    {"crowded translucent outline", 3000, 2, mbSide, TLook::Flat, true, false, false, 0, 1, 0, 96},
     {"wide side 3-D", 24, 2, mbSide, TLook::Orthogonal},
     {"crowded side 3-D", 3000, 4, mbSide, TLook::Orthogonal},
     {"crowded side turned", 3000, 4, mbSide, TLook::Turned},
@@ -85,12 +91,13 @@ void Render(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bo
         TCustomBarSeries* series = c.horizontal ? static_cast<TCustomBarSeries*>(new THorizBarSeries(root.get()))
                                                 : new TBarSeries(root.get());
         series->SetParentChart(chart);
-        series->SetSeriesColor(Colors[s % 4]);
+        series->SetSeriesColor(TZebCanvas::ColorWithAlpha(Colors[s % 4], c.alpha));
         series->Marks().SetVisible(false);
         series->SetMultiBar(c.mode);
         series->SetColorEachPoint(c.colorEach);
         series->BarPen()->SetVisible(c.outline);
         series->BarPen()->SetWidth(c.penWidth);
+        if (c.penAlpha) series->BarPen()->SetColor(TZebCanvas::ColorWithAlpha(clBlack, c.penAlpha));
         for (int i = 0; i < c.points; ++i) series->AppendMainValue(std::round(100 * noise.Next() - c.low));
     }
     const TScopedValue columns(ReduceBarColumns, reduce);
@@ -144,7 +151,8 @@ TEST_F(BarColumns, ReducedColumnsPaintTheSamePixelsAsEveryBar)
                 // colour back to what lay below; blended fewer times it stays further back, most
                 // where c is small (slanted 3-D edges). Such pixels are few and none is a whole
                 // contrast away; a bar left out that shows would part whole columns by it.
-                if (std::string(canvasClass) == "TGDIPlusCanvas") {
+                // Translucent bars show what lies beneath them: none may be left out or merged.
+                if (std::string(canvasClass) == "TGDIPlusCanvas" && c.alpha == 0 && c.penAlpha == 0) {
                     EXPECT_LT(gap.channel, 192);
                     EXPECT_LT(gap.far, Width * Height / 50);
                 } else {

@@ -126,3 +126,87 @@ TEST_F(LineFamily, FastLineDrawsAFewLinesAColumnOnlyWhenAllPointsAreDrawnThin)
     s->SetDrawAllPoints(false);
     EXPECT_EQ(lines(), 99u);
 }
+
+namespace {
+
+// Counts the pixel columns asked for, to tell a walk over every point from one that skips.
+class TCountingFastLine : public TFastLineSeries {
+public:
+    using TFastLineSeries::TFastLineSeries;
+    int ValueScreenX(double value) const override
+    {
+        ++conversions;
+        return TFastLineSeries::ValueScreenX(value);
+    }
+    mutable int conversions = 0;
+};
+
+struct ColumnLayout {
+    const char* name;
+    TChartListOrder order;
+    double low, high;  // the bottom axis' range
+    bool inverted, logarithmic;
+    std::function<double(int i)> x;
+    int nullAt;  // a null point's index, or -1
+};
+
+constexpr int LayoutPoints = 20000;
+
+const ColumnLayout ColumnLayouts[] = {
+    {"even", loAscending, 0, LayoutPoints, false, false, [](int i) { return i * 1.0; }, -1},
+    {"repeated values", loAscending, 0, LayoutPoints / 3.0, false, false, [](int i) { return i / 3; }, -1},
+    {"a gap", loAscending, 0, 3.0 * LayoutPoints, false, false,
+     [](int i) { return i < LayoutPoints / 2 ? i : i + 2.0 * LayoutPoints; }, -1},
+    {"zoomed into the middle", loAscending, 7000.5, 15400.25, false, false, [](int i) { return i * 1.0; }, -1},
+    {"inverted axis", loAscending, 0, LayoutPoints, true, false, [](int i) { return i * 1.0; }, -1},
+    {"logarithmic axis", loAscending, 1, LayoutPoints, false, true, [](int i) { return i + 1.0; }, -1},
+    {"descending", loDescending, 0, LayoutPoints, false, false, [](int i) { return LayoutPoints - i * 1.0; }, -1},
+    // Visited one by one: a null inside a column draws where it lies.
+    {"a null inside a column", loAscending, 0, LayoutPoints, false, false, [](int i) { return i * 1.0; }, 10007},
+    {"unordered", loNone, 0, LayoutPoints, false, false, [](int i) { return i * 1.0; }, -1},
+};
+
+}  // namespace
+
+// One point a column (DrawAllPoints off): the drawing that skips to each column's first point makes
+// the same canvas calls as the walk over every point, for any layout of the X values, and skips
+// only over ordered values without nulls.
+TEST_F(LineFamily, FastLineOnePointAColumnSkipsToTheSameDrawingAsEveryPointVisited)
+{
+    for (const ColumnLayout& c : ColumnLayouts) {
+        SCOPED_TRACE(c.name);
+        auto* s = new TCountingFastLine(&owner);
+        s->SetParentChart(&chart);
+        s->SetDrawAllPoints(false);
+        s->XValues()->SetOrder(c.order);
+        for (int i = 0; i < LayoutPoints; ++i) {
+            if (i == c.nullAt)
+                s->AppendNullXY(c.x(i), 5);
+            else
+                s->InsertXY(c.x(i), 10 * Noise(i, 7));
+        }
+        TChartAxis& bottom = *chart.BottomAxis();
+        bottom.SetInverted(c.inverted);
+        bottom.SetLogarithmic(c.logarithmic);
+        Range(c.low, c.high, 0, 10);
+        const auto drawing = [&](bool skipping) {
+            const TScopedValue columns(ReducePixelColumns, skipping);
+            s->conversions = 0;
+            canvas->ClearLog();
+            s->PrecalcPoints();
+            s->DrawVisiblePoints();
+            return canvas->Log();
+        };
+        const std::vector<std::string> every = drawing(false);
+        const int visited = s->conversions;
+        EXPECT_EQ(drawing(true), every);
+        EXPECT_GT(every.size(), 100u);
+        if (c.nullAt >= 0 || c.order == loNone)
+            EXPECT_EQ(s->conversions, visited);
+        else
+            EXPECT_LT(s->conversions, visited / 2);
+        bottom.SetInverted(false);
+        bottom.SetLogarithmic(false);
+        s->Free();
+    }
+}

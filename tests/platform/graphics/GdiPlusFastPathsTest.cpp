@@ -104,6 +104,24 @@ void DrawFrames(TGPGraphics& g)
     }
 }
 
+// Rectangle outlines of sizes on both sides of the one a rectangle's stamp is learned at and
+// stretched from (17 pixels), along one side or both, in two thin pens over each other.
+void DrawRectangleSizes(TGPGraphics& g)
+{
+    const TSize sizes[] = {{1, 1},   {1, 16},  {1, 17},  {1, 18},  {1, 31},  {2, 40},  {16, 17}, {17, 16},
+                           {17, 17}, {18, 18}, {30, 2},  {30, 31}, {40, 17}, {18, 50}, {70, 5}};
+    for (const float width : {1.0f, 0.5f}) {
+        TGPPen pen(width == 1 ? 0xFF102030 : 0xFFE0C000, width);
+        int x = 2 + (width == 1 ? 0 : 1), y = 1, rowHeight = 0;
+        for (const TSize& size : sizes) {
+            if (x + size.cx > 96) x = 2, y += rowHeight + 3, rowHeight = 0;
+            g.DrawRectangleI(pen, x, y, size.cx, size.cy);
+            x += size.cx + 3;
+            rowHeight = std::max(rowHeight, size.cy);
+        }
+    }
+}
+
 struct Apart {
     int pixels = 0, most = 0, changed = 0;
 };
@@ -161,6 +179,12 @@ TEST(GdiPlusFastPaths, AxisLinesWrittenIntoRowsMatchThePaintersStroke) { ExpectE
 TEST(GdiPlusFastPaths, FramesWrittenIntoRowsMatchThePaintersStrokeButForTheBlendOfCorners)
 {
     ExpectEveryScene(DrawFrames, 1500, 30, 2);
+}
+
+// The corners of the 30 rectangles a level or two apart (an edge a pixel out would be far more).
+TEST(GdiPlusFastPaths, RectanglesOfEverySizeMatchThePaintersStrokeButForTheBlendOfCorners)
+{
+    ExpectEveryScene(DrawRectangleSizes, 600, 4 * 30, 2);
 }
 
 TEST(GdiPlusFastPaths, TextsFromKeptGlyphsMatchThePaintersText)

@@ -98,6 +98,42 @@ TEST(PainterDevice, BitmapImagesBothWays)
     EXPECT_EQ(b.Canvas()->Handle()->GetPixel(4, 3), ColorToRGB(clBlue));
 }
 
+// A bitmap copied onto a window under a clip of several rectangles lands in each of them from
+// the matching place of the bitmap, whether copied by block or drawn, 24- or 32-bit.
+TEST(PainterDevice, BitmapOntoTheWindowUnderAClipOfSeveralRectangles)
+{
+    EnsureGuiApplication();
+    for (TPixelFormat format : {pf24bit, pf32bit}) {
+        for (bool drawn : {false, true}) {
+            SCOPED_TRACE(std::string(format == pf24bit ? "24-bit" : "32-bit") + (drawn ? ", drawn" : ", block"));
+            // Each pixel of the bitmap its own colour: a part taken from the wrong place shows.
+            TBitmap b(12, 8, format);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 12; ++x) b.Canvas()->Handle()->SetPixel(x, y, static_cast<TColor>(RGB(x * 20, y * 30, 99)));
+            QImage img(40, 30, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            {
+                QPainter p(&img);
+                p.translate(10, 5);  // a child control inside its window's surface
+                auto dc = CreatePainterDC(p, QSize(20, 20));
+                dc->SetViewportOrg({1, 2});
+                ExcludeClipRect(dc.get(), 4, -2, 7, 18);  // two rectangles left and right of a gap
+                if (drawn)
+                    dc->DrawImage(TRect{0, 0, 12, 8}, b.Image(), TRect{0, 0, 12, 8}, SRCCOPY);
+                else
+                    dc->BitBlt(0, 0, 12, 8, *b.Canvas()->Handle(), 0, 0, SRCCOPY);
+            }
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 12; ++x) {
+                    const QRgb expected = x >= 4 && x < 7 ? qRgb(255, 255, 255) : qRgb(x * 20, y * 30, 99);
+                    ASSERT_EQ(img.pixel(11 + x, 7 + y), expected) << x << "," << y;
+                }
+            EXPECT_EQ(img.pixel(10, 6), qRgb(255, 255, 255));
+            EXPECT_EQ(img.pixel(23, 15), qRgb(255, 255, 255));
+        }
+    }
+}
+
 TEST(PainterDevice, PatternBrushTilesTheBitmapFromTheBrushOrigin)
 {
     TBitmap pattern(2, 2, pf24bit);

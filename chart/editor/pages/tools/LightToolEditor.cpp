@@ -45,7 +45,7 @@ void TLightToolEditor::Loaded()
 
 void TLightToolEditor::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TLightTool*>(Tag());
+    tool_ = dynamic_cast<TLightTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     ScopedFlag loading(loading_);
     TCustomAxisPanel* chart = tool_->ParentChart();

@@ -71,17 +71,8 @@ struct TempFile {
     String name;
 };
 
-class Grid3DDialogs : public Grid3DHost {
+class Grid3DDialogs : public Grid3DSurfacePage {
 protected:
-    void SetUp() override
-    {
-        Grid3DHost::SetUp();
-        surface = &AddSampled<TSurfaceSeries>();
-        Open<TSurfaceSeriesEditor>(*surface);
-        host->PageSeries->SetActivePage(Tab("Grid 3D"));
-        page = PageIn<TGrid3DSeriesEditor>(Tab("Grid 3D"));
-        ASSERT_NE(page, nullptr);
-    }
     struct Range {
         TColor start, mid, end;
         bool operator==(const Range&) const = default;
@@ -93,10 +84,6 @@ protected:
         for (const TGridPalette& e : surface->Palette()) entries.emplace_back(e.Color, e.UpToValue);
         return entries;
     }
-    void ShowPalette() { ShowTab(*page->PageControl1, page->TabPalette); }
-
-    TSurfaceSeries* surface = nullptr;
-    TGrid3DSeriesEditor* page = nullptr;
 };
 
 TEST_F(Grid3DDialogs, TheGalleryGivesTheRangeTheChosenGradientAndCancelLeavesIt)

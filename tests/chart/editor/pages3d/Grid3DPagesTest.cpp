@@ -114,27 +114,14 @@ TEST_F(Grid3DPages, APaletteSeriesThatIsNoGridHasNoGridTab)
     EXPECT_EQ(page->Series(), &points);
 }
 
-class Grid3DPalette : public Grid3DHost {
+class Grid3DPalette : public Grid3DSurfacePage {
 protected:
-    void SetUp() override
-    {
-        Grid3DHost::SetUp();
-        surface = &AddSampled<TSurfaceSeries>();
-        Open<TSurfaceSeriesEditor>(*surface);
-        host->PageSeries->SetActivePage(Tab("Grid 3D"));
-        page = PageIn<TGrid3DSeriesEditor>(Tab("Grid 3D"));
-        ASSERT_NE(page, nullptr);
-    }
     std::vector<TColor> Colors() const
     {
         std::vector<TColor> colors;
         for (const TGridPalette& e : surface->Palette()) colors.push_back(e.Color);
         return colors;
     }
-    void ShowPalette() { ShowTab(*page->PageControl1, page->TabPalette); }
-
-    TSurfaceSeries* surface = nullptr;
-    TGrid3DSeriesEditor* page = nullptr;
 };
 
 TEST_F(Grid3DPalette, TheSubPagesChooseTheColouring)

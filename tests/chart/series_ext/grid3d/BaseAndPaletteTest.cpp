@@ -236,29 +236,40 @@ TEST_F(Palette3D, PaletteFileRoundTripsInEitherLocaleAndABadLineKeepsThePalette)
     }
 }
 
-// The file holds values as the series formats them, thousands grouped: they read back; text
-// grouped otherwise stays an error.
+// The file holds values as the series formats them, thousands grouped: they read back, also
+// where the decimal separator is a comma and a whole thousand ("1.500") reads as a fraction in the
+// dotted form; text grouped otherwise stays an error.
 TEST_F(Palette3D, PaletteFileValuesOfAThousandAndMoreReadBack)
 {
-    TGridChart c;
-    auto& s = RangeSeries(c);
-    s.SetPaletteStyle(psCustom);
-    s.ClearPalette();
-    for (const double value : {-2500.0, 1500.25, 1234567.0}) s.AddCustomPaletteEntry(clRed, value);
-    const String file = testsupport::UniqueTempPath("tv_palette_large", ".txt").string();
-    SavePaletteFile(s, file);
-    auto& t = c.Add<TSurfaceSeries>();
-    t.LoadPaletteFile(file);
-    ASSERT_EQ(t.Palette().size(), 3u);
-    EXPECT_DOUBLE_EQ(t.Palette()[0].UpToValue, -2500);
-    EXPECT_DOUBLE_EQ(t.Palette()[1].UpToValue, 1500.25);
-    EXPECT_DOUBLE_EQ(t.Palette()[2].UpToValue, 1234567);
-    for (const char* bad : {"255 1,5\n", "255 12,34,567\n", "255 ,500\n"}) {
-        std::ofstream(file) << bad;
-        EXPECT_THROW(t.LoadPaletteFile(file), EConvertError) << bad;
-        EXPECT_EQ(t.Palette().size(), 3u) << bad;
+    struct Locale {
+        char decimal, thousands;
+    };
+    for (const Locale locale : {Locale{'.', ','}, Locale{',', '.'}}) {
+        SCOPED_TRACE(locale.decimal);
+        const TFormatSettings saved = FormatSettings;
+        FormatSettings.DecimalSeparator = locale.decimal;
+        FormatSettings.ThousandSeparator = locale.thousands;
+        TGridChart c;
+        auto& s = RangeSeries(c);
+        s.SetPaletteStyle(psCustom);
+        s.ClearPalette();
+        const double values[] = {-2500.0, 1500.0, 1500.25, 1234567.0};
+        for (const double value : values) s.AddCustomPaletteEntry(clRed, value);
+        const String file = testsupport::UniqueTempPath("tv_palette_large", ".txt").string();
+        SavePaletteFile(s, file);
+        auto& t = c.Add<TSurfaceSeries>();
+        t.LoadPaletteFile(file);
+        ASSERT_EQ(t.Palette().size(), std::size(values));
+        for (size_t i = 0; i < std::size(values); ++i) EXPECT_DOUBLE_EQ(t.Palette()[i].UpToValue, values[i]);
+        if (locale.decimal == '.')
+            for (const char* bad : {"255 1,5\n", "255 12,34,567\n", "255 ,500\n"}) {
+                std::ofstream(file) << bad;
+                EXPECT_THROW(t.LoadPaletteFile(file), EConvertError) << bad;
+                EXPECT_EQ(t.Palette().size(), std::size(values)) << bad;
+            }
+        std::remove(file.c_str());
+        FormatSettings = saved;
     }
-    std::remove(file.c_str());
 }
 
 TEST_F(Palette3D, CustomPaletteIsStoredAsCountThenValueAndColour)

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/core/Chart.h"
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/support/RecordingChart.h"
 
 using Grid3DSuite = TChartUnitSuite<StartGrid3DUnits, StopGrid3DUnits>;
@@ -30,4 +33,32 @@ void FillGrid(S& s, int nx, int nz, const std::function<double(int, int)>& value
 {
     for (int z = 1; z <= nz; ++z)
         for (int x = 1; x <= nx; ++x) s.InsertPoint3D(x, value(x, z), z);
+}
+
+// The fast brush (set by add on the series it puts in the chart, owned by the chart's owner)
+// paints the same picture as the canvas brush: a 240 x 160 chart in perspective at rotation 345,
+// on both canvases.
+inline void ExpectFastBrushKeepsThePicture(const std::function<void(TChart& chart, bool fast)>& add)
+{
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+        SCOPED_TRACE(canvasClass);
+        std::vector<std::vector<Byte>> pictures;
+        for (const bool fast : {false, true}) {
+            TOwnedPtr<TComponent> root(new TComponent(nullptr));
+            auto* chart = new TChart(root.get());
+            chart->SetCanvasClassName(canvasClass);
+            chart->SetBounds(0, 0, 240, 160);
+            chart->View3DOptions()->SetOrthogonal(false);
+            chart->View3DOptions()->SetRotation(345);
+            add(*chart, fast);
+            TBitmap bitmap;
+            testkit::RenderToBitmap(*chart, bitmap);
+            bitmap.SetPixelFormat(pf32bit);
+            std::vector<Byte> pixels;
+            for (int y = 0; y < bitmap.Height(); ++y)
+                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
+            pictures.push_back(std::move(pixels));
+        }
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
 }

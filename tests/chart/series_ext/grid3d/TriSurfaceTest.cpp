@@ -9,6 +9,7 @@
 
 #include "Grid3DFixtures.h"
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebCanvas.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/Legend.h"
@@ -179,30 +180,12 @@ TEST_F(TriSurface, BorderFollowsTheHullAndHitsNameTriangles)
 // the picture is the same as through the canvas brush.
 TEST_F(TriSurface, FastBrushDrawsTheSamePicture)
 {
-    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
-        SCOPED_TRACE(canvasClass);
-        std::vector<std::vector<Byte>> pictures;
-        for (const bool fast : {false, true}) {
-            TOwnedPtr<TComponent> root(new TComponent(nullptr));
-            auto* chart = new TChart(root.get());
-            chart->SetCanvasClassName(canvasClass);
-            chart->SetBounds(0, 0, 240, 160);
-            chart->View3DOptions()->SetOrthogonal(false);
-            chart->View3DOptions()->SetRotation(345);
-            auto* surface = new TTriSurfaceSeries(root.get());
-            surface->SetParentChart(chart);
-            for (int i = 0; i < 30; ++i) surface->InsertPoint3D((i * 37) % 23, (i * 11) % 7, (i * 13) % 19);
-            surface->SetFastBrush(fast);
-            TBitmap bitmap;
-            testkit::RenderToBitmap(*chart, bitmap);
-            bitmap.SetPixelFormat(pf32bit);
-            std::vector<Byte> pixels;
-            for (int y = 0; y < bitmap.Height(); ++y)
-                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
-            pictures.push_back(std::move(pixels));
-        }
-        EXPECT_TRUE(pictures[0] == pictures[1]);
-    }
+    ExpectFastBrushKeepsThePicture([](TChart& chart, bool fast) {
+        auto* surface = new TTriSurfaceSeries(chart.Owner());
+        surface->SetParentChart(&chart);
+        for (int i = 0; i < 30; ++i) surface->InsertPoint3D((i * 37) % 23, (i * 11) % 7, (i * 13) % 19);
+        surface->SetFastBrush(fast);
+    });
 }
 
 // Triangles that nearer ones hide wholly are left out of the painting and the picture stays the
@@ -269,6 +252,67 @@ TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
             EXPECT_EQ(static_cast<int>(surface->PaintOrder().size()), surface->TriangleCount());
         }
         EXPECT_GT(hidden, 0);
+        EXPECT_TRUE(pictures[0] == pictures[1]);
+    }
+}
+
+// A triangle left out must lie under later ones that replace its pixels. A pen mode other than
+// copying combines the fills with what lies beneath on the GDI-style canvases, and a translucent
+// colour (a range colour given an alpha) blends them on the antialiased one: the pictures stay
+// the same (copying opaque colours, the same scene leaves triangles out).
+TEST_F(TriSurface, TrianglesThatDoNotReplaceWhatLiesBeneathHideNone)
+{
+    struct Case {
+        const char* canvasClass;
+        TPenMode mode;
+        Byte alpha;
+        bool leavesOut;
+    };
+    const Case cases[] = {
+        {"TZebCanvas3D", pmCopy, 0, true},      {"TGDIPlusCanvas", pmCopy, 0, true},
+        {"TZebCanvas3D", pmXor, 0, false},      {"TGDIPlusCanvas", pmXor, 0, false},
+        {"TZebCanvas3D", pmMerge, 0, false},    {"TGDIPlusCanvas", pmCopy, 128, false},
+    };
+    struct TSwitchBack {
+        ~TSwitchBack() { TCustomTriSurfaceSeries::SetLeaveOutHidden(true); }
+    } switchBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.canvasClass << ", pen mode " << int(c.mode) << ", alpha " << int(c.alpha));
+        std::vector<std::vector<Byte>> pictures;
+        for (const bool leaveOut : {true, false}) {
+            TCustomTriSurfaceSeries::SetLeaveOutHidden(leaveOut);
+            TOwnedPtr<TComponent> root(new TComponent(nullptr));
+            auto* chart = new TChart(root.get());
+            chart->SetCanvasClassName(c.canvasClass);
+            chart->SetBounds(0, 0, 240, 180);
+            chart->Legend()->SetVisible(false);
+            chart->View3DOptions()->SetOrthogonal(false);
+            chart->View3DOptions()->SetRotation(340);
+            chart->View3DOptions()->SetElevation(345);
+            chart->View3DOptions()->SetPerspective(0);
+            auto* surface = new TTriSurfaceSeries(root.get());
+            surface->SetParentChart(chart);
+            // A high ridge in front of a low field of small triangles.
+            for (int x = 0; x <= 10; x += 5) {
+                surface->InsertPoint3D(x, 0, 0);
+                surface->InsertPoint3D(x, 1, 1);
+            }
+            for (int i = 0; i <= 20; ++i)
+                for (int z = 4; z <= 10; ++z)
+                    surface->InsertPoint3D(i / 2.0 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z);
+            surface->Pen()->SetMode(c.mode);
+            surface->SetUseColorRange(true);
+            surface->SetStartColor(TZebCanvas::ColorWithAlpha(clRed, c.alpha));
+            surface->SetEndColor(TZebCanvas::ColorWithAlpha(clBlue, c.alpha));
+            TBitmap bitmap;
+            testkit::RenderToBitmap(*chart, bitmap);
+            bitmap.SetPixelFormat(pf32bit);
+            std::vector<Byte> pixels;
+            for (int y = 0; y < bitmap.Height(); ++y)
+                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
+            pictures.push_back(std::move(pixels));
+            if (leaveOut) EXPECT_EQ(surface->HiddenTriangles() > 0, c.leavesOut);
+        }
         EXPECT_TRUE(pictures[0] == pictures[1]);
     }
 }
