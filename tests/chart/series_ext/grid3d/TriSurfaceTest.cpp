@@ -318,8 +318,8 @@ TEST_F(TriSurface, TrianglesThatDoNotReplaceWhatLiesBeneathHideNone)
 }
 
 // Which triangles are hidden is kept from one paint to the next of the same view: after the view
-// turns or pans, the outline widens or a point moves, the repainted chart shows what a chart drawn afresh
-// in that state shows, on both canvases.
+// turns or pans, the outline widens, a point moves or the colours turn translucent, the repainted
+// chart shows what a chart drawn afresh in that state shows, on both canvases.
 TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
 {
     struct TScene {
@@ -372,6 +372,12 @@ TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
              s.chart->BottomAxis()->SetMaximum(9);
          }},
         {"turned round to the back", [](TScene& s) { s.chart->View3DOptions()->SetRotation(190); }},
+        {"colours made translucent",
+         [](TScene& s) {
+             s.surface->SetUseColorRange(true);
+             s.surface->SetStartColor(TZebCanvas::ColorWithAlpha(clRed, 128));
+             s.surface->SetEndColor(TZebCanvas::ColorWithAlpha(clBlue, 128));
+         }},
         {"ridge point lowered",
          [](TScene& s) {
              s.surface->YValues()->SetValueAt(3, 0.4);
