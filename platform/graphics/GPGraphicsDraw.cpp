@@ -1152,10 +1152,13 @@ TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor*
     // call (the painter fills, then strokes, as the two calls would).
     if (const PenPlan plan = pen ? planPen(*pen->impl(), p.Full()) : PenPlan{}; plan.native) {
         p->setPen(pen ? plan.pen : QPen(Qt::NoPen));
+        const TGPPen::Impl* penImpl = pen ? pen->impl() : nullptr;
         for (int i = 0; i < polygons; ++i) {
             at(i);
-            p.ClipFor(p.Full().mapRect(extentOf(poly, pen ? pen->impl() : nullptr)));
-            p->setBrush(ToQColor(colors[i]));
+            const TPoint* first = points + static_cast<std::ptrdiff_t>(i) * perPolygon;
+            p.ClipFor(p.Full().mapRect(extentOf(first, perPolygon, penImpl)));
+            // A colour repeated keeps the painter's brush: a new one costs the painter a brush set-up.
+            if (i == 0 || colors[i] != colors[i - 1]) p->setBrush(ToQColor(colors[i]));
             p->drawPolygon(poly);
         }
         brush.SetColor(colors[polygons - 1]);

@@ -194,16 +194,17 @@ bool TCoverMask::Covered(int x, int y) const
     return (bits_[static_cast<size_t>(y * words_ + x / 64)] >> (x % 64)) & 1;
 }
 
-bool TCoverMask::allSet(int row, int from, int to) const
+// Called for every row a hidden test looks at: one word for most rows, no branch per bit.
+inline bool TCoverMask::allSet(int row, int from, int to) const
 {
     if (row < 0 || row >= height_ || from < 0 || to >= width_) return false;
     const std::uint64_t* line = bits_.data() + static_cast<size_t>(row) * static_cast<size_t>(words_);
-    for (int w = from / 64, last = to / 64; w <= last; ++w) {
-        const int lo = w == from / 64 ? from % 64 : 0, hi = w == last ? to % 64 : 63;
-        const std::uint64_t mask = (hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1) &
-                                   ~((std::uint64_t{1} << lo) - 1);
-        if ((line[w] & mask) != mask) return false;
-    }
+    const int first = from / 64, last = to / 64;
+    const std::uint64_t head = ~std::uint64_t{0} << (from % 64), tail = ~std::uint64_t{0} >> (63 - to % 64);
+    if (first == last) return (line[first] & head & tail) == (head & tail);
+    if ((line[first] & head) != head || (line[last] & tail) != tail) return false;
+    for (int w = first + 1; w < last; ++w)
+        if (line[w] != ~std::uint64_t{0}) return false;
     return true;
 }
 
@@ -260,15 +261,6 @@ bool TCoverMask::Hides(const TPoint (&triangle)[3], double reach) const
 void TCoverMask::Add(const TPoint (&triangle)[3])
 {
     if (width_ == 0) return;
-    // A pixel square grown by Margin holds a circle of radius Margin + 0.5, which fits only in a
-    // triangle whose inscribed circle is at least as large (radius: twice the area / perimeter).
-    const auto side = [&](int i, int j) {
-        const double dx = triangle[j].X - triangle[i].X, dy = triangle[j].Y - triangle[i].Y;
-        return std::sqrt(dx * dx + dy * dy);
-    };
-    const double twiceArea = std::abs(double(triangle[1].X - triangle[0].X) * (triangle[2].Y - triangle[0].Y) -
-                                      double(triangle[2].X - triangle[0].X) * (triangle[1].Y - triangle[0].Y));
-    if (twiceArea < (Margin + 0.5) * (side(0, 1) + side(1, 2) + side(2, 0))) return;
     // Far-off figures (beyond the sums' whole-number range) count as covering nothing.
     constexpr int Far = 1 << 24;
     for (const TPoint& p : triangle)
@@ -283,8 +275,20 @@ void TCoverMask::Add(const TPoint (&triangle)[3])
     // rounded down after taking 1 + Margin.
     static_assert(Margin == 0.5);
     const int first = std::max(a.Y + 1, top_), last = std::min(c.Y - 2, top_ + height_ - 1);
-    if (first > last) return;
-    const bool bLeft = static_cast<long long>(c.X - a.X) * (b.Y - a.Y) - static_cast<long long>(b.X - a.X) * (c.Y - a.Y) > 0;
+    if (first > last || std::max({a.X, b.X, c.X}) - std::min({a.X, b.X, c.X}) < 2 * (Margin + 0.5)) return;
+    // A pixel square grown by Margin holds a circle of radius Margin + 0.5, which fits only in a
+    // triangle whose inscribed circle is at least as large (radius: twice the area / perimeter),
+    // and as wide as its diameter.
+    const auto side = [&](int i, int j) {
+        const double dx = triangle[j].X - triangle[i].X, dy = triangle[j].Y - triangle[i].Y;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    const double twiceArea = std::abs(double(triangle[1].X - triangle[0].X) * (triangle[2].Y - triangle[0].Y) -
+                                      double(triangle[2].X - triangle[0].X) * (triangle[1].Y - triangle[0].Y));
+    if (twiceArea < (Margin + 0.5) * (side(0, 1) + side(1, 2) + side(2, 0))) return;
+    const long long turn =
+        static_cast<long long>(c.X - a.X) * (b.Y - a.Y) - static_cast<long long>(b.X - a.X) * (c.Y - a.Y);
+    const bool bLeft = turn > 0;
     constexpr int FromShift = 1, ToShift = -3;
     THalfHeightEdge along, bent;  // the edge a-c; a-b then b-c
     along.Start(a, c, first, bLeft ? ToShift : FromShift, !bLeft);

@@ -248,12 +248,16 @@ void TCustomTriSurfaceSeries::findHidden(TCanvas3D& canvas, bool opaque)
     // the antialiased edge and the canvas' half-pixel offset a pixel more.
     const int width = canvas.Pen()->Visible() ? std::max(1, canvas.Pen()->Width()) : 0;
     const double reach = 1 + (width <= 1 ? width / 2.0 : 5.0 * width);
-    // Which triangles are hidden depends only on where they land and in what order: a paint of
-    // the same view (another series changed, a tool's mark moved) keeps the last answer.
+    // A translucent colour (a range colour given an alpha) lets what lies beneath show.
+    covers_.resize(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i)
+        covers_[i] = TZebCanvas::ColorAlpha(TZebCanvas::ResolveColor(GetPointColor(TriangleAt(order_[i])[0]))) == 0;
+    // Which triangles are hidden depends only on where they land, in what order and which cover:
+    // a paint of the same view (another series changed, a tool's mark moved) keeps the last answer.
     if (hiddenFor_.orderVersion == orderVersion_ && hiddenFor_.reach == reach && hiddenFor_.box == box &&
-        hiddenFor_.screen == screen_ && hidden_.size() == order_.size())
+        hiddenFor_.screen == screen_ && hiddenFor_.covers == covers_ && hidden_.size() == order_.size())
         return;
-    hiddenFor_ = {orderVersion_, reach, box, screen_};
+    hiddenFor_ = {orderVersion_, reach, box, screen_, covers_};
     hidden_.assign(order_.size(), 0);
     hiddenCount_ = 0;
     cover_.Reset(box);
@@ -263,8 +267,7 @@ void TCustomTriSurfaceSeries::findHidden(TCanvas3D& canvas, bool opaque)
         if (cover_.Hides(points, reach)) {
             hidden_[i] = 1;
             ++hiddenCount_;
-        } else if (TZebCanvas::ColorAlpha(TZebCanvas::ResolveColor(GetPointColor(TriangleAt(order_[i])[0]))) == 0) {
-            // A translucent colour (a range colour given an alpha) lets what lies beneath show.
+        } else if (covers_[i]) {
             cover_.Add(points);
         }
     }

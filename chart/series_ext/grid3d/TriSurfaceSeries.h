@@ -98,10 +98,12 @@ private:
     std::vector<char> hidden_;  // by place in order_: wholly covered by later triangles
     int hiddenCount_ = 0;
     int orderVersion_ = 0;  // counts the sorts
-    struct THiddenFor {     // what hidden_ was found for
+    std::vector<char> covers_;  // by place in order_: an opaque colour, which covers what lies beneath
+    struct THiddenFor {         // what hidden_ was found for
         int orderVersion = -1;
         double reach = 0;
         std::vector<TPoint> box, screen;
+        std::vector<char> covers;
     } hiddenFor_;
     TCoverMask cover_;
     std::vector<TPoint> runPoints_;

@@ -339,32 +339,35 @@ TEST(GdiPlusCanvasShapes, ColoredPolygonsEqualPolygonByPolygon)
     const TPoint wide[] = {{-200, -200}, {300, -190}, {290, 290}, {-190, 295}};
     const TPoint quads[] = {{5, 5},   {40, 8},  {38, 40}, {6, 35},  {25, 20}, {65, 22},
                             {60, 62}, {22, 58}, {0, 50},  {30, 45}, {35, 69}, {2, 68}};
-    const TColor colors[] = {clRed, clLime, clBlue};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto prepare = [&c](TSurface& s) {
-            if (!c.clip.empty()) s.canvas.ClipToPolygon(c.clip);
-            s.canvas.Brush()->SetStyle(c.brush);
-            s.canvas.Pen()->SetColor(clBlack);
-            s.canvas.Pen()->SetWidth(2);
-            if (!c.pen) s.NoPen();
-        };
-        for (const bool inWideClip : {false, true}) {
-            SCOPED_TRACE(inWideClip ? "inside a wide polygon clip" : "");
-            TSurface run(70, 70), single(70, 70);
-            if (inWideClip) run.canvas.ClipToPolygon(wide), single.canvas.ClipToPolygon(wide);
-            prepare(run);
-            run.canvas.ColoredPolygons(quads, 4, colors);
-            prepare(single);
-            for (size_t i = 0; i < 3; ++i) {
-                single.canvas.Brush()->SetColor(colors[i]);
-                single.canvas.Polygon(std::span<const TPoint>(quads).subspan(4 * i, 4));
+    // The second set repeats a colour, which the run keeps in the painter's brush.
+    const TColor colorSets[2][3] = {{clRed, clLime, clBlue}, {clLime, clLime, clBlue}};
+    for (const Case& c : cases)
+        for (const auto& colors : colorSets) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(colors[0] == colors[1] ? "a colour repeated" : "");
+            const auto prepare = [&c](TSurface& s) {
+                if (!c.clip.empty()) s.canvas.ClipToPolygon(c.clip);
+                s.canvas.Brush()->SetStyle(c.brush);
+                s.canvas.Pen()->SetColor(clBlack);
+                s.canvas.Pen()->SetWidth(2);
+                if (!c.pen) s.NoPen();
+            };
+            for (const bool inWideClip : {false, true}) {
+                SCOPED_TRACE(inWideClip ? "inside a wide polygon clip" : "");
+                TSurface run(70, 70), single(70, 70);
+                if (inWideClip) run.canvas.ClipToPolygon(wide), single.canvas.ClipToPolygon(wide);
+                prepare(run);
+                run.canvas.ColoredPolygons(quads, 4, colors);
+                prepare(single);
+                for (size_t i = 0; i < 3; ++i) {
+                    single.canvas.Brush()->SetColor(colors[i]);
+                    single.canvas.Polygon(std::span<const TPoint>(quads).subspan(4 * i, 4));
+                }
+                EXPECT_FALSE(run.White(30, 30));
+                EXPECT_EQ(run.Pixels(), single.Pixels());
+                EXPECT_EQ(run.canvas.Brush()->Color(), clBlue);
             }
-            EXPECT_FALSE(run.White(30, 30));
-            EXPECT_EQ(run.Pixels(), single.Pixels());
-            EXPECT_EQ(run.canvas.Brush()->Color(), clBlue);
         }
-    }
 }
 
 // Many lines in one call against the same lines one by one, with the clips and pens that take the

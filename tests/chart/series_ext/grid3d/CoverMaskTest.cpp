@@ -60,7 +60,8 @@ TEST(CoverMask, CoveredPixelsAreThoseWhoseGrownSquareLiesInside)
             for (int i = 0; i < 3; ++i) {
                 const TPoint& a = t[i];
                 const TPoint& b = t[(i + 1) % 3];
-                const long long cross = (2LL * b.X - 2LL * a.X) * (y - 2LL * a.Y) - (2LL * b.Y - 2LL * a.Y) * (x - 2LL * a.X);
+                const long long cross = (2LL * b.X - 2LL * a.X) * (y - 2LL * a.Y) -
+                                        (2LL * b.Y - 2LL * a.Y) * (x - 2LL * a.X);
                 positive += cross > 0;
                 negative += cross < 0;
             }

@@ -318,8 +318,8 @@ TEST_F(TriSurface, TrianglesThatDoNotReplaceWhatLiesBeneathHideNone)
 }
 
 // Which triangles are hidden is kept from one paint to the next of the same view: after the view
-// turns or pans, the outline widens or a point moves, the repainted chart shows what a chart drawn afresh
-// in that state shows, on both canvases.
+// turns or pans, the outline widens, a point moves or the colours turn translucent, the repainted
+// chart shows what a chart drawn afresh in that state shows, on both canvases.
 TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
 {
     struct TScene {
@@ -343,7 +343,8 @@ TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
             }
             for (int i = 0; i <= 24; ++i)
                 for (int z = 4; z <= 14; ++z)
-                    surface->InsertPoint3D(i / 2.4 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z / 2.0);
+                    surface->InsertPoint3D(i / 2.4 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z),
+                                           z / 2.0);
         }
         std::vector<Byte> Picture()
         {
@@ -371,6 +372,12 @@ TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
              s.chart->BottomAxis()->SetMaximum(9);
          }},
         {"turned round to the back", [](TScene& s) { s.chart->View3DOptions()->SetRotation(190); }},
+        {"colours made translucent",
+         [](TScene& s) {
+             s.surface->SetUseColorRange(true);
+             s.surface->SetStartColor(TZebCanvas::ColorWithAlpha(clRed, 128));
+             s.surface->SetEndColor(TZebCanvas::ColorWithAlpha(clBlue, 128));
+         }},
         {"ridge point lowered",
          [](TScene& s) {
              s.surface->YValues()->SetValueAt(3, 0.4);
