@@ -37,7 +37,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-
 void RegisterAnimationPageResources()
 {
     RegisterEditorResources();

@@ -265,6 +265,9 @@ protected:
     void PaintBarSteps(int index, int first, int second, const std::function<void(TBarStyle)>& shape);
     // 3-D canvases draw cylinders and cones with this many sides while a shape paints.
     int ShapeSides(TBarStyle style) const { return style == bsSlantCube ? 4 : std::max(2, sides_); }
+    // False for bars that draw past their bounds (whiskers, joins to the bar before): a later bar
+    // in the same columns then no longer covers all a bar paints, and none may be left out.
+    virtual bool BarsStayInTheirBounds() const { return true; }
 
 private:
     // What the frame does with each visible bar: draw it, leave it (a bar drawn after it in the

@@ -59,7 +59,7 @@ bool TCustomBarSeries::barsCoverTheirBounds() const
     const TCustomAxisPanel* chart = ParentChart();
     const TCanvas3D* canvas = chart ? chart->Canvas3D() : nullptr;
     if (!canvas || canvas->IsTrue3D() || canvas->RecordElements() || chart->DrawPointHook) return false;
-    if (multiBar_ == mbSelfStack || Transparency() > 0) return false;
+    if (multiBar_ == mbSelfStack || Transparency() > 0 || !BarsStayInTheirBounds()) return false;
     const auto shows = [](const TZebShadow& effect) {
         return effect.Visible() && (effect.HorizSize() != 0 || effect.VertSize() != 0);
     };

@@ -59,6 +59,7 @@ public:
 
 protected:
     void SetDrawBars(bool value) { drawBars_ = value; }
+    bool BarsStayInTheirBounds() const override { return false; }
 
 private:
     bool isHorizontalStyle() const { return errorStyle_ <= essLeftRight; }

@@ -245,8 +245,22 @@ void TLightTool::SetStyle(TLightStyle value)
     InvalidateChart();
 }
 
+TBitmap* TLightTool::Bitmap() const
+{
+    if (!lit_ || lit_ == bitmap_.get()) return lit_;
+    // The buffer belongs to the canvas: replacing the canvas or unbuffering it frees it, and a
+    // resize leaves it the old size until the next frame. Compared before it is read.
+    const TCustomAxisPanel* chart = ParentChart();
+    const TCanvas3D* canvas = chart ? chart->Canvas3D() : nullptr;
+    if (!canvas || !canvas->GetBuffered() || canvas->BufferBitmap() != lit_) return nullptr;
+    if (lit_->Width() != chart->Width() || lit_->Height() != chart->Height()) return nullptr;
+    return lit_;
+}
+
 void TLightTool::SetParentChart(TCustomAxisPanel* value)
 {
+    bitmap_.reset();
+    lit_ = nullptr;
     TZebCustomTool::SetParentChart(value);
     InvalidateChart();
 }

@@ -74,8 +74,9 @@ public:
 
     TLightFilter& Filter() const { return *filter_; }
     // The lit picture of the last effect (the canvas's own buffer when it was lit in place); null
-    // once the next stage of a drawing starts.
-    TBitmap* Bitmap() const { return lit_; }
+    // once the next stage of a drawing starts, and null when the borrowed buffer is no longer
+    // the chart's current one at the chart's size.
+    TBitmap* Bitmap() const;
 
 private:
     void lightChart(TCustomAxisPanel& chart);

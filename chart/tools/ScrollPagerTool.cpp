@@ -92,7 +92,8 @@ void TScrollPagerTool::Notification(TComponent* component, TOperation operation)
 std::unique_ptr<TScrollPagerPointer>& TScrollPagerTool::pointerField(bool start) { return start ? startPointer_ : endPointer_; }
 
 // The pointers draw on the overview through its first series; one made before the overview had a
-// series (read from a stream) is remade there with its settings.
+// series (read from a stream) is remade there with its settings, and one whose series went (with
+// the overview, or alone) is remade without it before anything reaches that series.
 TScrollPagerPointer* TScrollPagerTool::pointer(bool start)
 {
     std::unique_ptr<TScrollPagerPointer>& field = pointerField(start);
@@ -101,7 +102,7 @@ TScrollPagerPointer* TScrollPagerTool::pointer(bool start)
         TInnerChart* overview = subChart_->Charts()->GetSubChart(0)->Chart();
         if (overview->NumSeries() > 0) owner = overview->GetSeriesAt(0);
     }
-    if (!field || (owner && field->Series() != owner)) {
+    if (!field || field->Series() != owner) {
         auto made = std::make_unique<TScrollPagerPointer>(owner);
         if (field) made->Assign(field.get());
         field = std::move(made);

@@ -38,6 +38,9 @@ public:
     void SetupGalleryPreview() override;
     int DefaultSampleCount() const override { return 3; }
 
+protected:
+    bool BarsStayInTheirBounds() const override { return false; }
+
 private:
     std::unique_ptr<TZebPen> joinPen_;
     bool first_ = true;

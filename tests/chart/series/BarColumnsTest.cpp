@@ -19,6 +19,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/Legend.h"
+#include "chart/series/ErrorSeries.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/ScopedValue.h"
 
@@ -179,4 +180,30 @@ TEST_F(BarColumns, ThinBarsOfOneColumnDrawAsOne)
     const TScopedValue plain(ReduceBarColumns, false);
     rig.Frame();
     EXPECT_GE(rig.Shapes({"Rectangle"}).size(), 1000u);
+}
+
+// Error bars draw their whiskers past the bar they stand on, where a later bar in the same columns
+// does not reach: every bar is drawn, as when the reduction is off.
+TEST_F(BarColumns, BarsThatDrawBeyondTheirBoundsAreAllDrawn)
+{
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+        SCOPED_TRACE(canvasClass);
+        TBitmap every(Width, Height, pf24bit), reduced(Width, Height, pf24bit);
+        for (const bool reduce : {false, true}) {
+            TOwnedPtr<TComponent> root(new TComponent(nullptr));
+            auto* chart = new TChart(root.get());
+            chart->SetCanvasClassName(canvasClass);
+            chart->SetBounds(0, 0, Width, Height);
+            chart->Legend()->SetVisible(false);
+            auto* errors = new TErrorBarSeries(root.get());
+            errors->SetParentChart(chart);
+            errors->Marks().SetVisible(false);
+            TNoise noise(3);
+            for (int i = 0; i < 2000; ++i)
+                errors->AppendXYError(i, std::round(100 * noise.Next()), std::round(30 * noise.Next()));
+            const TScopedValue columns(ReduceBarColumns, reduce);
+            chart->RenderTo((reduce ? reduced : every).Canvas(), {0, 0, Width, Height});
+        }
+        EXPECT_EQ(Gap(every, reduced).pixels, 0);
+    }
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "ToolFixture.h"
@@ -208,6 +209,37 @@ TEST_F(LightToolTest, ABufferedFrameIsLitInPlaceAsTheFilterLightsItsPicture)
         for (int y = 0; y < lit.Height(); ++y)
             wrong += std::memcmp(lit.ScanLine(y), want.ScanLine(y), static_cast<std::size_t>(lit.Width()) * 3) != 0;
         EXPECT_EQ(wrong, 0) << "rows differing";
+    }
+}
+
+// Mend: the lit picture borrowed from the canvas outlived it; a canvas replaced or unbuffered
+// frees that buffer, and a resize leaves it the old size until the next frame.
+TEST_F(LightToolTest, TheLitPictureIsNeverAFreedOrStaleBuffer)
+{
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"canvas class", [&] { chart.SetCanvasClassName("TGDIPlusCanvas"); }},
+        {"unbuffered", [&] { chart.SetBufferedDisplay(false); }},
+        {"resized", [&] { chart.SetBounds(0, 0, 300, 200); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.SetCanvasClassName("TZebCanvas3D");
+        chart.SetBufferedDisplay(true);
+        chart.SetBounds(0, 0, 400, 300);
+        Frame();
+        ASSERT_EQ(tool->Bitmap(), chart.Canvas3D()->BufferBitmap());
+        c.change();
+        if (TBitmap* lit = tool->Bitmap()) {
+            EXPECT_EQ(lit->Width(), chart.Width());
+            EXPECT_EQ(lit->Height(), chart.Height());
+            EXPECT_NE(lit->ScanLine(0), nullptr);
+        }
+        Frame();
+        ASSERT_NE(tool->Bitmap(), nullptr);
+        EXPECT_EQ(tool->Bitmap()->Width(), chart.Width());
     }
 }
 

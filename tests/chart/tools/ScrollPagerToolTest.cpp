@@ -169,6 +169,39 @@ TEST_F(ScrollPagerTest, TheOverviewOfAFastLineDrawsAPointPerPixelColumn)
     EXPECT_LT(lines, 2 * overview.Width());
 }
 
+// Mend: the start and end pointers kept the overview's series after it was freed, and setting a
+// pointer property then reached the freed series' chart.
+TEST_F(ScrollPagerTest, ThePointersLetGoOfAFreedOverviewOrOverviewSeries)
+{
+    const struct {
+        const char* name;
+        void (*free)(TScrollPagerTool&);
+    } cases[] = {
+        {"overview", [](TScrollPagerTool& tool) { TObject::Free(tool.SubChartTool()); }},
+        {"overview series", [](TScrollPagerTool& tool) { TObject::Free(tool.SubChartTChart()->GetSeriesAt(0)); }},
+    };
+    Filled();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScrollPagerTool& tool = Added();
+        Frame();
+        ASSERT_EQ(tool.StartLinePointer()->Series(), tool.SubChartTChart()->GetSeriesAt(0));
+        c.free(tool);
+        TScrollPagerPointer settings;
+        settings.SetHorizSize(7);
+        tool.SetStartLinePointer(&settings);
+        tool.EndLinePointer()->SetVertSize(9);
+        for (TScrollPagerPointer* p : {tool.StartLinePointer(), tool.EndLinePointer()}) {
+            TInnerChart& overview = *tool.SubChartTChart();
+            EXPECT_TRUE(!p->Series() || (overview.NumSeries() > 0 && p->Series() == overview.GetSeriesAt(0)));
+        }
+        Frame();
+        EXPECT_EQ(tool.StartLinePointer()->HorizSize(), 7);
+        EXPECT_EQ(tool.EndLinePointer()->VertSize(), 9);
+        TObject::Free(&tool);
+    }
+}
+
 TEST_F(ScrollPagerTest, ASavedPagerReloadsWithOneOverview)
 {
     StartStandardSeriesUnits();

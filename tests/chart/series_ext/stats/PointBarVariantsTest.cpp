@@ -49,9 +49,10 @@ TEST_F(PointBarVariants, LinePointDropsLinesToBothAxes)
     EXPECT_EQ(s.Pointer()->Style(), psDiamond);
 }
 
+// Also bars crowded into the same pixel columns: each draws, or its join goes missing.
 TEST_F(PointBarVariants, JoinLinesLinkEachBarToTheOneBefore)
 {
-    for (const int n : {1, 2, 5}) {
+    for (const int n : {1, 2, 5, 3000}) {
         SCOPED_TRACE(n);
         TStatsChart chart;
         auto& s = chart.Add<TBarJoinSeries>();
