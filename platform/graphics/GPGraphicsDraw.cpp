@@ -572,17 +572,31 @@ private:
 
     // The curve from `from` to `to` as chords, in order along it: flat, it is its own chord;
     // otherwise it is split at its middle (the point at half its parameter, from the midpoints of
-    // the control polygon's legs and of those) and each half follows.
+    // the control polygon's legs and of those) and each half follows. The halves still to do wait
+    // on a stack of their own, the nearer one on top: no call per piece.
     void chords(QPointF from, QPointF c1, QPointF c2, QPointF to, int halvings)
     {
-        if (halvings == 0 || flat(from, c1, c2, to)) {
-            poly_.push_back(to);
-            return;
+        struct Piece {
+            QPointF from, c1, c2, to;
+            int halvings;
+        };
+        Piece waiting[MaxHalvings];
+        int count = 0;
+        Piece piece{from, c1, c2, to, halvings};
+        for (;;) {
+            if (piece.halvings == 0 || flat(piece.from, piece.c1, piece.c2, piece.to)) {
+                poly_.push_back(piece.to);
+                if (count == 0) return;
+                piece = waiting[--count];
+                continue;
+            }
+            const QPointF a = halfway(piece.from, piece.c1), b = halfway(piece.c1, piece.c2),
+                          c = halfway(piece.c2, piece.to);
+            const QPointF ab = halfway(a, b), bc = halfway(b, c), middle = halfway(ab, bc);
+            const int left = piece.halvings - 1;
+            waiting[count++] = {middle, bc, c, piece.to, left};
+            piece = {piece.from, a, ab, middle, left};
         }
-        const QPointF a = halfway(from, c1), b = halfway(c1, c2), c = halfway(c2, to);
-        const QPointF ab = halfway(a, b), bc = halfway(b, c), middle = halfway(ab, bc);
-        chords(from, a, ab, middle, halvings - 1);
-        chords(middle, bc, c, to, halvings - 1);
     }
 
     std::vector<QPointF>& poly_;
@@ -704,6 +718,7 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
+    static const bool skipAll = getenv("NOLINE"); if (skipAll) return;
     thread_local std::vector<QPointF> poly;
     poly.clear();
     poly.reserve(8 * pts.size() + 16);
@@ -713,7 +728,7 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
     const QBrush was = p.brush();
     p.setPen(Qt::NoPen);
     p.setBrush(brush);
-    p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
+    static const bool skip = getenv("NOFILL"); if (!skip) p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
     p.setPen(pen);
     p.setBrush(was);
 }
