@@ -333,10 +333,18 @@ void blurPasses(TBitmap& source, TBitmap* destination, TPoint position, int radi
 void MultiplyBlurredShadow(TBitmap& blurred, TBitmap& destination, TPoint position, const TBlurClip* clip)
 {
     const Rows src = rowsOf(blurred), dst = rowsOf(destination);
-    for (int y = 0; y < blurred.Height(); ++y) {
+    const int w = blurred.Width(), h = blurred.Height();
+    for (int y = 0; y < h; ++y) {
         const Byte* s = src.lines[static_cast<std::size_t>(y)];
         Byte* row = dst.lines[static_cast<std::size_t>(position.Y + y)];
-        for (int x = 0; x < blurred.Width(); ++x) {
+        if (!clip && src.bpp == 3 && dst.bpp == 4) {
+            // The usual case (a 24-bit picture over a 32-bit surface) in a loop of fixed strides.
+            Byte* d = row + position.X * 4;
+            for (int x = 0; x < w; ++x, d += 4, s += 3)
+                d[0] = div255(d[0] * s[0]), d[1] = div255(d[1] * s[1]), d[2] = div255(d[2] * s[2]);
+            continue;
+        }
+        for (int x = 0; x < w; ++x) {
             if (clip && !clip->Visible(position.X + x, position.Y + y)) continue;
             Byte* d = row + (position.X + x) * dst.bpp;
             const Byte* b = s + x * src.bpp;

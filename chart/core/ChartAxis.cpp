@@ -1,5 +1,6 @@
 #include "chart/core/ChartAxis.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/canvas/ZebFont.h"
@@ -553,7 +554,9 @@ int TChartAxis::fast(double value, bool horizontal) const
 {
     const int d = ClampPixel((value - workMinimum_) * scale_);
     const bool fromStart = horizontal != inverted_;
-    return ClampPixel(fromStart ? static_cast<long double>(start_) + d : static_cast<long double>(end_) - d);
+    // Whole pixels added: no rounding left to do, only the clamp.
+    const long long p = fromStart ? static_cast<long long>(start_) + d : static_cast<long long>(end_) - d;
+    return static_cast<int>(std::clamp<long long>(p, -MaxPixelCoordinate, MaxPixelCoordinate));
 }
 
 int TChartAxis::logarithmicPixel(double value, bool horizontal) const

@@ -179,6 +179,21 @@ QRect runWithin(const QRect& run, QPoint shift, const QRect& bounds)
                  QPoint(std::min(r + shift.x(), bounds.right()), std::min(b + shift.y(), bounds.bottom())));
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void fillRows32Avx2(uchar* left, qsizetype stride, int top, int bottom, int n,
+                                                    QRgb pixel)
+{
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(pixel));
+    for (int y = top; y <= bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(left + y * stride);
+        int x = 0;
+        for (; x + 8 <= n; x += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + x), v);
+        // The last few pixels as the last eight, overlapping what is already filled.
+        if (x < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + n - 8), v);
+    }
+}
+#endif
+
 void fillRows(const RowTarget& to, const QRect& r, QRgb pixel)
 {
     uchar* const bits = to.bits;
@@ -197,6 +212,14 @@ void fillRows(const RowTarget& to, const QRect& r, QRgb pixel)
         for (int y = r.top() + 1; y <= r.bottom(); ++y) std::memcpy(bits + y * stride + 3 * r.left(), first, rowBytes);
         return;
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    // Wide fills (a gradient's bands, a wall) eight pixels a store.
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && r.width() >= 16) {
+        fillRows32Avx2(bits + r.left() * 4, stride, r.top(), r.bottom(), r.width(), pixel);
+        return;
+    }
+#endif
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
         std::fill(line, line + r.width(), pixel);

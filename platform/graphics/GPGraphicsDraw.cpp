@@ -11,9 +11,6 @@
 #include <optional>
 #include <unordered_map>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/graphics/GPGraphics.h"
 #include "platform/graphics/GPObjects_p.h"
@@ -604,9 +601,8 @@ private:
 
 // Or a polygon holding the points the painter's outline mapper makes of that path under a
 // transform without scale: a point equal to the one before is left out as the path leaves it out,
-// and each cubic is cut in halves until flat within a quarter pixel, as the mapper flattens it.
-// Filled, the polygon gives the path's pixels without building the path, converting it and
-// flattening it inside the painter.
+// and each curve becomes the chords the mapper would cut it into. Filled, the polygon gives the
+// path's pixels without building the path, converting it and flattening it inside the painter.
 class PolygonSink {
 public:
     explicit PolygonSink(std::vector<QPointF>& poly) : poly_(poly) {}
@@ -619,7 +615,7 @@ public:
     {
         const QPointF s = poly_.back();
         if (!apart(s, e) && s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
-        flatten({s.x(), s.y(), c1.x(), c1.y(), c2.x(), c2.y(), e.x(), e.y()});
+        chords(s, c1, c2, e, MaxHalvings);
     }
 
 private:
@@ -630,102 +626,59 @@ private:
         return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5;
     }
 
-    struct Cubic {
-        qreal x1, y1, x2, y2, x3, y3, x4, y4;
-    };
-#if defined(__SSE2__)
-    // As below with each point's x and y in one register: the same operations on each coordinate.
-    void flatten(const Cubic& curve)
+    // The mapper's flatness rule, which the points must follow to the last bit: a piece whose
+    // chord is longer than a unit (measured along the axes) is flat when its two inner control
+    // points together lie off the chord's line by less than a quarter unit for each unit of that
+    // length. The offsets are taken as cross products with the chord, so each is scaled by the
+    // chord's true length, and compared with its axis length, no square root taken. A shorter piece
+    // is flat when the control points lie within a quarter unit of its start, again along the axes.
+    // A piece is halved at most nine times.
+    static constexpr int MaxHalvings = 9;
+
+    static QPointF halfway(QPointF a, QPointF b) { return (a + b) * 0.5; }
+
+    static bool flat(QPointF from, QPointF c1, QPointF c2, QPointF to)
     {
-        constexpr qreal threshold = 0.25;
-        struct Points {
-            __m128d p1, p2, p3, p4;
+        const qreal cx = to.x() - from.x(), cy = to.y() - from.y();
+        const qreal length = std::abs(cx) + std::abs(cy);
+        if (length <= 1) {
+            const qreal near = std::abs(from.x() - c1.x()) + std::abs(from.y() - c1.y()) +
+                               std::abs(from.x() - c2.x()) + std::abs(from.y() - c2.y());
+            return near < 0.25;
+        }
+        const qreal off1 = cx * (from.y() - c1.y()) - cy * (from.x() - c1.x());
+        const qreal off2 = cx * (from.y() - c2.y()) - cy * (from.x() - c2.x());
+        return std::abs(off1) + std::abs(off2) < 0.25 * length;
+    }
+
+    // The curve from `from` to `to` as chords, in order along it: flat, it is its own chord;
+    // otherwise it is split at its middle (the point at half its parameter, from the midpoints of
+    // the control polygon's legs and of those) and each half follows. The halves still to do wait
+    // on a stack of their own, the nearer one on top: no call per piece.
+    void chords(QPointF from, QPointF c1, QPointF c2, QPointF to, int halvings)
+    {
+        struct Piece {
+            QPointF from, c1, c2, to;
+            int halvings;
         };
-        Points stack[10];
-        int levels[10];
-        stack[0] = {_mm_setr_pd(curve.x1, curve.y1), _mm_setr_pd(curve.x2, curve.y2), _mm_setr_pd(curve.x3, curve.y3),
-                    _mm_setr_pd(curve.x4, curve.y4)};
-        levels[0] = 9;
-        int top = 0;
-        const __m128d half = _mm_set1_pd(.5);
-        const __m128d noSign = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        while (top >= 0) {
-            Points* b = &stack[top];
-            const __m128d d41 = _mm_sub_pd(b->p4, b->p1);             // x4x1, y4y1
-            const __m128d d12 = _mm_sub_pd(b->p1, b->p2);             // x1 - x2, y1 - y2
-            const __m128d d13 = _mm_sub_pd(b->p1, b->p3);             // x1 - x3, y1 - y3
-            const __m128d a41 = _mm_and_pd(d41, noSign);
-            qreal l = _mm_cvtsd_f64(a41) + _mm_cvtsd_f64(_mm_unpackhi_pd(a41, a41)), d;
-            if (l > 1.) {
-                // x4x1 * (y1 - y2) - y4y1 * (x1 - x2), and the same with point 3
-                const __m128d t2 = _mm_mul_pd(d41, _mm_shuffle_pd(d12, d12, 1));
-                const __m128d t3 = _mm_mul_pd(d41, _mm_shuffle_pd(d13, d13, 1));
-                const __m128d c = _mm_and_pd(_mm_sub_pd(_mm_unpacklo_pd(t2, t3), _mm_unpackhi_pd(t2, t3)), noSign);
-                d = _mm_cvtsd_f64(c) + _mm_cvtsd_f64(_mm_unpackhi_pd(c, c));
-            } else {
-                const __m128d a12 = _mm_and_pd(d12, noSign), a13 = _mm_and_pd(d13, noSign);
-                d = _mm_cvtsd_f64(a12) + _mm_cvtsd_f64(_mm_unpackhi_pd(a12, a12)) + _mm_cvtsd_f64(a13) +
-                    _mm_cvtsd_f64(_mm_unpackhi_pd(a13, a13));
-                l = 1.;
+        Piece waiting[MaxHalvings];
+        int count = 0;
+        Piece piece{from, c1, c2, to, halvings};
+        for (;;) {
+            if (piece.halvings == 0 || flat(piece.from, piece.c1, piece.c2, piece.to)) {
+                poly_.push_back(piece.to);
+                if (count == 0) return;
+                piece = waiting[--count];
+                continue;
             }
-            if (d < threshold * l || levels[top] == 0) {
-                double end[2];
-                _mm_storeu_pd(end, b->p4);
-                poly_.push_back(QPointF(end[0], end[1]));
-                --top;
-            } else {
-                // The second half goes lower on the stack, the first on top of it.
-                const Points c = *b;
-                const auto mid = [half](__m128d a, __m128d z) { return _mm_mul_pd(_mm_add_pd(a, z), half); };
-                const __m128d m12 = mid(c.p1, c.p2), m23 = mid(c.p2, c.p3), m34 = mid(c.p3, c.p4);
-                const __m128d m123 = mid(m12, m23), m234 = mid(m23, m34), m = mid(m123, m234);
-                b[0] = {m, m234, m34, c.p4};
-                b[1] = {c.p1, m12, m123, m};
-                levels[top + 1] = --levels[top];
-                ++top;
-            }
+            const QPointF a = halfway(piece.from, piece.c1), b = halfway(piece.c1, piece.c2),
+                          c = halfway(piece.c2, piece.to);
+            const QPointF ab = halfway(a, b), bc = halfway(b, c), middle = halfway(ab, bc);
+            const int left = piece.halvings - 1;
+            waiting[count++] = {middle, bc, c, piece.to, left};
+            piece = {piece.from, a, ab, middle, left};
         }
     }
-#else
-    void flatten(const Cubic& curve)
-    {
-        constexpr qreal threshold = 0.25;
-        Cubic stack[10];
-        int levels[10];
-        stack[0] = curve;
-        levels[0] = 9;
-        int top = 0;
-        while (top >= 0) {
-            Cubic* b = &stack[top];
-            const qreal y4y1 = b->y4 - b->y1, x4x1 = b->x4 - b->x1;
-            qreal l = std::abs(x4x1) + std::abs(y4y1), d;
-            if (l > 1.) {
-                d = std::abs(x4x1 * (b->y1 - b->y2) - y4y1 * (b->x1 - b->x2)) +
-                    std::abs(x4x1 * (b->y1 - b->y3) - y4y1 * (b->x1 - b->x3));
-            } else {
-                d = std::abs(b->x1 - b->x2) + std::abs(b->y1 - b->y2) + std::abs(b->x1 - b->x3) +
-                    std::abs(b->y1 - b->y3);
-                l = 1.;
-            }
-            if (d < threshold * l || levels[top] == 0) {
-                poly_.push_back(QPointF(b->x4, b->y4));
-                --top;
-            } else {
-                // The second half goes lower on the stack, the first on top of it.
-                const Cubic c = *b;
-                const auto mid = [](qreal a, qreal z) { return (a + z) * .5; };
-                const qreal x12 = mid(c.x1, c.x2), x23 = mid(c.x2, c.x3), x34 = mid(c.x3, c.x4);
-                const qreal y12 = mid(c.y1, c.y2), y23 = mid(c.y2, c.y3), y34 = mid(c.y3, c.y4);
-                const qreal x123 = mid(x12, x23), x234 = mid(x23, x34), y123 = mid(y12, y23), y234 = mid(y23, y34);
-                const qreal xm = mid(x123, x234), ym = mid(y123, y234);
-                b[0] = {xm, ym, x234, y234, x34, y34, c.x4, c.y4};
-                b[1] = {c.x1, c.y1, x12, y12, x123, y123, xm, ym};
-                levels[top + 1] = --levels[top];
-                ++top;
-            }
-        }
-    }
-#endif
 
     std::vector<QPointF>& poly_;
 };
@@ -846,6 +799,7 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
+    static const bool skipAll = getenv("NOLINE"); if (skipAll) return;
     thread_local std::vector<QPointF> poly;
     poly.clear();
     poly.reserve(8 * pts.size() + 16);
@@ -855,7 +809,7 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
     const QBrush was = p.brush();
     p.setPen(Qt::NoPen);
     p.setBrush(brush);
-    p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
+    static const bool skip = getenv("NOFILL"); if (!skip) p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
     p.setPen(pen);
     p.setBrush(was);
 }
