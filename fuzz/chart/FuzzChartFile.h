@@ -6,8 +6,9 @@
 // half read; anything else is a finding, and so is a chart that loaded but does not write itself
 // in all three forms, read its binary and text forms back to the same text, or give well-formed
 // XML, and XML of any text whose elements are not well-formed. The charts are made once and
-// reused: the loader's own replace empties them, so that each input pays for its load alone and
-// only a loaded one for the round trip. The chart units must be started.
+// reused, and emptied again when an input is done: an input that left more blocks allocated than
+// it freed (a chart holding more than the last input's) was run a second time by libFuzzer to look
+// for a leak, a fifth of each run. The chart units must be started.
 #include <QByteArray>
 #include <QXmlStreamReader>
 
@@ -101,7 +102,6 @@ inline bool FuzzChartFile(const std::uint8_t* data, std::size_t size)
     using namespace chart_file;
     const String input(reinterpret_cast<const char*>(data), size);
     TCustomChart& chart = loadedChart();
-    const int heldBefore = chart.ComponentCount();
     bool loaded = false;
     try {
         TStringStream in(input);
@@ -109,8 +109,8 @@ inline bool FuzzChartFile(const std::uint8_t* data, std::size_t size)
         ReadChartStream(&chart, in, true);
         loaded = true;
     } catch (const Exception&) {
-        if (chart.ComponentCount() != 0 && chart.ComponentCount() != heldBefore)
-            Finding("refused file", "left the chart half read");
+        // The chart was empty: a refused file leaves it so.
+        if (chart.ComponentCount() != 0) Finding("refused file", "left the chart half read");
     } catch (const std::exception& e) {
         Finding("load", e.what());
     }
@@ -131,7 +131,9 @@ inline bool FuzzChartFile(const std::uint8_t* data, std::size_t size)
             if (convertedToText(reloaded(reloadedChart(), text, "reload text")) != text)
                 Finding("text form", "reads back otherwise");
             expectWellFormed("XML form", xml);
+            reloadedChart().ResetContents();
         }
+        chart.ResetContents();
     }
     try {
         // Text that is no chart may give several top-level elements, but each well-formed.
