@@ -50,7 +50,6 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner) : TAnnotationToolEdi
 
 TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner, std::nullptr_t) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TAnnotationToolEdit");
 }

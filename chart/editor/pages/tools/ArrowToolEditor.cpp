@@ -36,7 +36,6 @@ TV_PUBLISHED(TArrowToolEditor)
 
 TArrowToolEditor::TArrowToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterPictureToolPageResources();
     InitEditorForm(*this, "TArrowToolEditor");
 }
 

@@ -34,7 +34,6 @@ TV_PUBLISHED(TPieToolEditor)
 
 TPieToolEditor::TPieToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TPieToolEditor");
 }

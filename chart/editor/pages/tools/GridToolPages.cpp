@@ -16,12 +16,6 @@
 #include "platform/forms/Label.h"
 #include "platform/rtl/StringList.h"
 
-
-void RegisterGridToolPageResources()
-{
-    RegisterEditorResources();
-}
-
 void RegisterGridToolPages()
 {
     RegisterInControlGroup(TLightToolEditor::StaticClass());
@@ -43,7 +37,6 @@ TV_PUBLISHED(TSurfaceNearest)
 
 TSurfaceNearest::TSurfaceNearest(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterGridToolPageResources();
     InitDerivedPage("TSurfaceNearest");
 }
 
@@ -155,7 +148,6 @@ TV_PUBLISHED(TGridTransposeToolEdit)
 
 TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* owner) : TForm(owner)
 {
-    RegisterGridToolPageResources();
     InitEditorForm(*this, "TGridTransposeToolEdit");
 }
 
@@ -198,7 +190,6 @@ TV_PUBLISHED(TTransposeSeriesToolEdit) { Method("BTransposeClick", &TTransposeSe
 
 TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(TComponent* owner) : TForm(owner)
 {
-    RegisterGridToolPageResources();
     InitEditorForm(*this, "TTransposeSeriesToolEdit");
 }
 

@@ -36,7 +36,6 @@ TV_PUBLISHED(TMagnifyToolEditor)
 
 TMagnifyToolEditor::TMagnifyToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterPictureToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TMagnifyToolEditor");
 }

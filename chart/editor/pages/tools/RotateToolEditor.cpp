@@ -45,7 +45,6 @@ TV_PUBLISHED(TRotateToolEditor)
 
 TRotateToolEditor::TRotateToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TRotateToolEditor");
 }

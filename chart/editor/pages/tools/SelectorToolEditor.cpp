@@ -28,7 +28,6 @@ TV_PUBLISHED(TSelectorToolEditor)
 
 TSelectorToolEditor::TSelectorToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TSelectorToolEditor");
 }
