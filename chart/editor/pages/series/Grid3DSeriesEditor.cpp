@@ -15,6 +15,7 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/Custom3DSeries.h"
 #include "chart/series_ext/grid3d/GridSeries.h"
@@ -613,6 +614,12 @@ TGrid3DSeriesEditor* AddGrid3DEditorTab(TComponent* control, TCustom3DPaletteSer
 {
     return static_cast<TGrid3DSeriesEditor*>(
         AddSeriesEditorTab(control, TGrid3DSeriesEditor::StaticClass(), series, "Grid 3D", 1));
+}
+
+void ShowGrid3DEditorTab(TForm& page, TGrid3DSeriesEditor*& tab, TCustom3DPaletteSeries* series)
+{
+    if (tab) tab->BindSeries(series);
+    else if (page.Parent()) Rewatch(page, tab, AddGrid3DEditorTab(page.Parent(), series));
 }
 
 void StartGrid3DSeriesEditorUnit() { RegisterClass(TGrid3DSeriesEditor::StaticClass()); }
