@@ -160,7 +160,7 @@ void TGridTransposeToolEdit::Loaded()
 
 void TGridTransposeToolEdit::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TGridTransposeTool*>(Tag());
+    tool_ = dynamic_cast<TGridTransposeTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     CBSeries->Clear();
     if (TCustomAxisPanel* chart = tool_->ParentChart())
@@ -201,5 +201,6 @@ void TTransposeSeriesToolEdit::Loaded()
 
 void TTransposeSeriesToolEdit::BTransposeClick(TObject*)
 {
-    if (auto* tool = reinterpret_cast<TTransposeSeriesTool*>(Tag())) tool->SwapSeriesAndPoints();
+    if (auto* tool = dynamic_cast<TTransposeSeriesTool*>(reinterpret_cast<TObject*>(Tag())))
+        tool->SwapSeriesAndPoints();
 }

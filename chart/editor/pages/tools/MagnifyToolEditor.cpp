@@ -59,7 +59,7 @@ void TMagnifyToolEditor::Loaded()
 
 void TMagnifyToolEditor::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TMagnifyTool*>(Tag());
+    tool_ = dynamic_cast<TMagnifyTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     ScopedFlag loading(loading_);
     CBFollow->SetChecked(tool_->FollowMouse());
