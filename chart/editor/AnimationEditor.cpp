@@ -24,8 +24,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void RegisterAnimationPageResources();
-
 namespace {
 
 // A miniature holds its curve first and its marker second.
@@ -53,7 +51,6 @@ TV_PUBLISHED(TAnimationEditor)
 
 TAnimationEditor::TAnimationEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterAnimationPageResources();
     InitEditorForm(*this, "TAnimationEditor");
 }
 

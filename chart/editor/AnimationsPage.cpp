@@ -37,11 +37,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void RegisterAnimationPageResources()
-{
-    RegisterEditorResources();
-}
-
 String SpeedFactorText(double factor) { return FloatToStr(factor, TFormatSettings::Invariant()) + "x"; }
 
 bool ParseSpeedFactor(const String& text, double& factor)
@@ -80,7 +75,6 @@ TV_PUBLISHED(TFormZebAnimations)
 
 TFormZebAnimations::TFormZebAnimations(TComponent* owner) : TForm(owner)
 {
-    RegisterAnimationPageResources();
     InitEditorForm(*this, "TFormZebAnimations");
 }
 
@@ -572,7 +566,7 @@ void TFormZebAnimations::Timer1Timer(TObject*)
 void StartAnimationsPageUnit()
 {
     if (!animationsPageStarts.First()) return;
-    RegisterAnimationPageResources();
+    RegisterEditorResources();
     RegisterInControlGroup(TFormZebAnimations::StaticClass());
     RegisterAnimationEditor();
     RegisterAnimationsGallery();

@@ -128,9 +128,6 @@ private:
 String SpeedFactorText(double factor);
 bool ParseSpeedFactor(const String& text, double& factor);
 
-// The stored descriptions of the Animations tab and the animation pages (once).
-void RegisterAnimationPageResources();
-
 // Registers the page, the gallery and the animation pages (counted).
 void StartAnimationsPageUnit();
 void StopAnimationsPageUnit();

@@ -7,7 +7,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZebConst.h"
-#include "chart/editor/PageResources.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
@@ -53,7 +53,7 @@ TV_PUBLISHED(TAxisIncrement)
     Method("BOkClick", &TAxisIncrement::BOkClick);
 }
 
-TAxisIncrement::TAxisIncrement(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TAxisIncrement"); }
+TAxisIncrement::TAxisIncrement(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TAxisIncrement"); }
 
 void TAxisIncrement::Loaded()
 {
@@ -182,7 +182,7 @@ TV_PUBLISHED(TAxisMaxMin)
     Method("BitBtn1Click", &TAxisMaxMin::BitBtn1Click);
 }
 
-TAxisMaxMin::TAxisMaxMin(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TAxisMaxMin"); }
+TAxisMaxMin::TAxisMaxMin(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TAxisMaxMin"); }
 
 void TAxisMaxMin::Loaded()
 {

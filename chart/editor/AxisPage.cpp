@@ -15,7 +15,7 @@
 #include "chart/core/ZebConst.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/editor/AxisIncrement.h"
-#include "chart/editor/PageResources.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
@@ -149,7 +149,7 @@ TV_PUBLISHED(TFormZebAxis)
     Method("SETitleSizeChange", &TFormZebAxis::SETitleSizeChange);
 }
 
-TFormZebAxis::TFormZebAxis(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TFormZebAxis"); }
+TFormZebAxis::TFormZebAxis(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TFormZebAxis"); }
 
 TFormZebAxis* TFormZebAxis::CreateForAxis(TComponent* owner, TChartAxis* axis)
 {

@@ -16,15 +16,10 @@ namespace {
 TUnitStarts chartPagesStarts;
 }
 
-void RegisterChartPagesResources()
-{
-    RegisterEditorResources();
-}
-
 void StartChartPagesUnit()
 {
     if (!chartPagesStarts.First()) return;
-    RegisterChartPagesResources();
+    RegisterEditorResources();
     RegisterGDIPlusEditor();
     RegisterView3DPage();
     RegisterPanelPage();

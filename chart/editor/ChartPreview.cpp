@@ -59,7 +59,6 @@ TV_PUBLISHED(TChartPreview)
 
 TChartPreview::TChartPreview(TComponent* owner) : TForm(owner)
 {
-    RegisterChartPagesResources();
     InitEditorForm(*this, "TChartPreview");
 }
 

@@ -5,8 +5,8 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/ZebProcs.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/PageResources.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Cursors.h"
 #include "platform/forms/ExtCtrls.h"
@@ -55,7 +55,7 @@ TV_PUBLISHED(TMouseCursorEdit)
 TMouseCursorEdit::TMouseCursorEdit(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    InitChartPageForm(*this, "TMouseCursorEdit");
+    InitEditorForm(*this, "TMouseCursorEdit");
 }
 
 void TMouseCursorEdit::Loaded()

@@ -29,7 +29,6 @@ TV_PUBLISHED(TGDIPlusEditor)
 
 TGDIPlusEditor::TGDIPlusEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterChartPagesResources();
     InitEditorForm(*this, "TGDIPlusEditor");
 }
 

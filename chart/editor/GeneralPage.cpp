@@ -104,7 +104,6 @@ TV_PUBLISHED(TFormZebGeneral)
 TFormZebGeneral::TFormZebGeneral(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterChartPagesResources();
     InitEditorForm(*this, "TFormZebGeneral");
 }
 

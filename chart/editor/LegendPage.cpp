@@ -87,7 +87,6 @@ TV_PUBLISHED(TFormZebLegend)
 TFormZebLegend::TFormZebLegend(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterShapeEditorResources();
     InitEditorForm(*this, "TFormZebLegend");
 }
 

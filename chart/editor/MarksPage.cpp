@@ -19,11 +19,11 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/TextShapes.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/MarginsEditor.h"
-#include "chart/editor/PageResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -101,7 +101,7 @@ TV_PUBLISHED(TSeriesMarksPage)
     Method("TBAngleChange", &TSeriesMarksPage::TBAngleChange);
 }
 
-TSeriesMarksPage::TSeriesMarksPage(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TSeriesMarksPage"); }
+TSeriesMarksPage::TSeriesMarksPage(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TSeriesMarksPage"); }
 
 void TSeriesMarksPage::Loaded()
 {

@@ -35,7 +35,6 @@ TV_PUBLISHED(TFormZebPage)
 
 TFormZebPage::TFormZebPage(TComponent* owner) : TForm(owner)
 {
-    RegisterChartPagesResources();
     RegisterPageNavigator();
     filling_ = true;
     InitEditorForm(*this, "TFormZebPage");

@@ -52,7 +52,6 @@ TV_PUBLISHED(TFormZebPanel)
 TFormZebPanel::TFormZebPanel(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterChartPagesResources();
     filling_ = true;  // the description's own values write nothing
     InitEditorForm(*this, "TFormZebPanel");
     filling_ = false;

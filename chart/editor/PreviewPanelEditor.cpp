@@ -30,7 +30,6 @@ TV_PUBLISHED(TFormPreviewPanelEditor)
 TFormPreviewPanelEditor::TFormPreviewPanelEditor(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterChartPagesResources();
     filling_ = true;
     InitEditorForm(*this, "TFormPreviewPanelEditor");
     filling_ = false;

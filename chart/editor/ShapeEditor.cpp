@@ -61,7 +61,6 @@ TV_PUBLISHED(TFormZebShape)
 TFormZebShape::TFormZebShape(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterShapeEditorResources();
     InitEditorForm(*this, "TFormZebShape");
     CenterEditorForm(*this);
 }

@@ -12,15 +12,10 @@ namespace {
 TUnitStarts shapeEditorStarts;
 }
 
-void RegisterShapeEditorResources()
-{
-    RegisterEditorResources();
-}
-
 void StartShapeEditorUnit()
 {
     if (!shapeEditorStarts.First()) return;
-    RegisterShapeEditorResources();
+    RegisterEditorResources();
     RegisterShapeEditor();
     RegisterTextShapeEditor();
     RegisterTitlesPage();

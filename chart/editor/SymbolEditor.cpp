@@ -39,7 +39,6 @@ TV_PUBLISHED(TSymbolEditor)
 TSymbolEditor::TSymbolEditor(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterShapeEditorResources();
     InitEditorForm(*this, "TSymbolEditor");
 }
 

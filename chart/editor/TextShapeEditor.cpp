@@ -91,7 +91,6 @@ TV_PUBLISHED(TTextShapeEditor)
 TTextShapeEditor::TTextShapeEditor(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterShapeEditorResources();
     InitEditorForm(*this, "TTextShapeEditor");
 }
 

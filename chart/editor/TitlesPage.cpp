@@ -32,7 +32,6 @@ TV_PUBLISHED(TFormZebTitle)
 TFormZebTitle::TFormZebTitle(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterShapeEditorResources();
     InitEditorForm(*this, "TFormZebTitle");
     createTextEditor();
 }

@@ -106,7 +106,6 @@ TZebToolsGallery::TZebToolsGallery(TComponent* owner) : TForm(owner)
 {
     ToolTypes = &RegisteredToolTypes();
     DemoBuilder = ToolsGalleryDemoHook;
-    RegisterToolPageResources();
     InitEditorForm(*this, "TZebToolsGallery");
 }
 

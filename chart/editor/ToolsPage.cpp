@@ -55,12 +55,6 @@
 
 TEditToolModalHook EditToolModalHook;
 
-
-void RegisterToolPageResources()
-{
-    RegisterEditorResources();
-}
-
 namespace {
 
 String galleryNameOf(const TZebCustomTool& tool) { return ToolClassInfo(tool.ClassType()).Name; }
@@ -138,7 +132,6 @@ TV_PUBLISHED(TFormZebTools)
 
 TFormZebTools::TFormZebTools(TComponent* owner) : TForm(owner)
 {
-    RegisterToolPageResources();
     InitEditorForm(*this, "TFormZebTools");
     TBitmap up, down;
     LoadArrowBitmaps(up, down);
@@ -390,7 +383,7 @@ void TFormZebTools::BMoveDownClick(TObject*) { moveSelected(1); }
 void StartToolsPageUnit()
 {
     if (!toolsPageStarts.First()) return;
-    RegisterToolPageResources();
+    RegisterEditorResources();
     RegisterInControlGroup(TFormZebTools::StaticClass());
     RegisterToolsGallery();
     RegisterToolPageBases();

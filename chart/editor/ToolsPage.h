@@ -98,9 +98,6 @@ void DrawToolClassRow(TListBox& list, int index, TRect rect, TOwnerDrawState sta
 using TEditToolModalHook = std::function<void(TCustomForm* owner, TZebCustomTool* tool)>;
 extern TEditToolModalHook EditToolModalHook;
 
-// The stored descriptions and pictures of the Tools tab, the gallery and the tool pages (once).
-void RegisterToolPageResources();
-
 // Registers the page and the gallery and sets EditToolModalHook; the last stop clears it (counted).
 void StartToolsPageUnit();
 void StopToolsPageUnit();

@@ -64,7 +64,6 @@ TV_PUBLISHED(TFormZeb3D)
 
 TFormZeb3D::TFormZeb3D(TComponent* owner) : TForm(owner)
 {
-    RegisterChartPagesResources();
     filling_ = true;  // the description's own values write nothing
     InitEditorForm(*this, "TFormZeb3D");
     filling_ = false;

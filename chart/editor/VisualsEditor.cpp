@@ -3,8 +3,8 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/SeriesColumns.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/PageResources.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
@@ -23,7 +23,7 @@ TV_PUBLISHED(TVisualsEditor)
     Method("BClearVisualClick", &TVisualsEditor::BClearVisualClick);
 }
 
-TVisualsEditor::TVisualsEditor(TComponent* owner) : TForm(owner) { InitChartPageForm(*this, "TVisualsEditor"); }
+TVisualsEditor::TVisualsEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TVisualsEditor"); }
 
 void TVisualsEditor::Loaded()
 {

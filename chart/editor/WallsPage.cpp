@@ -36,7 +36,6 @@ TV_PUBLISHED(TFormZebWall)
 TFormZebWall::TFormZebWall(TComponent* owner) : TForm(owner)
 {
     RegisterEditorButtons();
-    RegisterShapeEditorResources();
     filling_ = true;  // the description's own values write nothing
     InitEditorForm(*this, "TFormZebWall");
     filling_ = false;

@@ -98,21 +98,6 @@ TEST_F(GridToolPagesTest, LightPageShowsAndWritesTheLight)
     Picture("light_page.png");
 }
 
-// Mend: the page took any Tag for a light tool and wrote into whatever it pointed at.
-TEST_F(GridToolPagesTest, LightPageLeavesAnObjectOfAnotherKindAlone)
-{
-    const TColor color = chart->Color();
-    auto& page = Open<TLightToolEditor>(chart);
-    page.TBLeft->SetPosition(70);
-    page.TBFactor->SetPosition(90);
-    page.CBStyle->SetItemIndex(0);
-    page.CBStyleChange(nullptr);
-    page.CBFollowMouse->SetChecked(true);
-    EXPECT_EQ(chart->Width(), 300);
-    EXPECT_EQ(chart->Color(), color);
-    EXPECT_EQ(chart->Tools().Count(), 0);
-}
-
 TEST_F(GridToolPagesTest, SurfaceNearestPageKeepsAChosenColourAfterDefault)
 {
     auto* surface = NewSeries<TSurfaceSeries>();

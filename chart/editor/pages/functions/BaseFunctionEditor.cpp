@@ -11,6 +11,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/editor/AxisIncrement.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -68,7 +69,7 @@ TV_PUBLISHED(TCustomFunctionEditor)
 
 TBaseFunctionEditor::TBaseFunctionEditor(TComponent* owner) : TForm(owner)
 {
-    InitSourcePageForm(*this, "TBaseFunctionEditor");
+    InitEditorForm(*this, "TBaseFunctionEditor");
 }
 
 void TBaseFunctionEditor::Loaded()
@@ -147,7 +148,7 @@ double TBaseFunctionEditor::NumberOf(const TEdit& edit, const String& field) con
 
 TZebFunctionEditor::TZebFunctionEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TZebFunctionEditor");
+    InitEditorForm(*this, "TZebFunctionEditor");
 }
 
 void TZebFunctionEditor::Loaded()
@@ -234,7 +235,7 @@ void TZebFunctionEditor::ApplyControls()
 
 TAverageFuncEditor::TAverageFuncEditor(TComponent* owner) : TZebFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TAverageFuncEditor");
+    InitEditorForm(*this, "TAverageFuncEditor");
 }
 
 void TAverageFuncEditor::Loaded()
@@ -261,7 +262,7 @@ void TAverageFuncEditor::CBNullsClick(TObject*) { EnableApply(); }
 
 TCustomFunctionEditor::TCustomFunctionEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TCustomFunctionEditor");
+    InitEditorForm(*this, "TCustomFunctionEditor");
 }
 
 void TCustomFunctionEditor::Loaded()

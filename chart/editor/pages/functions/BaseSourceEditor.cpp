@@ -8,7 +8,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/ZebConst.h"
 #include "chart/editor/EditorButtons.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
+#include "chart/editor/EditorResources.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
@@ -27,9 +27,7 @@ TV_PUBLISHED(TBaseSourceEditor)
     Method("BApplyClick", &TBaseSourceEditor::BApplyClick);
 }
 
-TBaseSourceEditor::TBaseSourceEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TBaseSourceEditor"); }
-
-void InitSourcePageForm(TCustomForm& form, const String& resourceName) { InitSeriesPageForm(form, resourceName); }
+TBaseSourceEditor::TBaseSourceEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TBaseSourceEditor"); }
 
 void TBaseSourceEditor::Loaded()
 {

@@ -55,7 +55,3 @@ private:
     TZebSeriesSource* source_ = nullptr;   // with free notification
     bool madeSource_ = false;              // source_ was made by EnsureSourceOfClass
 };
-
-// The pages that read one source component: they descend from the base and find their stored
-// description under their class name after the base's.
-void InitSourcePageForm(TCustomForm& form, const String& resourceName);

@@ -4,8 +4,8 @@
 
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/functions/DownSampling.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ComCtrls.h"
@@ -24,8 +24,7 @@ TV_PUBLISHED(TDownSamplingEditor)
 
 TDownSamplingEditor::TDownSamplingEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    RegisterExtraToolPageResources();
-    InitSourcePageForm(*this, "TDownSamplingEditor");
+    InitEditorForm(*this, "TDownSamplingEditor");
 }
 
 void TDownSamplingEditor::Loaded()

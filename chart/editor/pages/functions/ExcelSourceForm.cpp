@@ -5,6 +5,7 @@
 #include "chart/core/HourGlass.h"
 #include "chart/core/ZebConst.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/io/ExcelSource.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -30,7 +31,7 @@ TV_PUBLISHED(TExcelSourceForm)
 
 TExcelSourceForm::TExcelSourceForm(TComponent* owner) : TBaseSourceEditor(owner)
 {
-    InitSourcePageForm(*this, "TExcelSourceForm");
+    InitEditorForm(*this, "TExcelSourceForm");
 }
 
 void TExcelSourceForm::Loaded()

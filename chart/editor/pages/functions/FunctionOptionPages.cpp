@@ -4,6 +4,7 @@
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ZebSpline.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -61,7 +62,7 @@ TV_PUBLISHED(TCompressFuncEditor)
 
 TCompressFuncEditor::TCompressFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TCompressFuncEditor");
+    InitEditorForm(*this, "TCompressFuncEditor");
 }
 
 void TCompressFuncEditor::Loaded()
@@ -152,7 +153,7 @@ TV_PUBLISHED(TADXFuncEditor)
     Method("PageControl1Change", &TADXFuncEditor::PageControl1Change);
 }
 
-TADXFuncEditor::TADXFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TADXFuncEditor"); }
+TADXFuncEditor::TADXFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TADXFuncEditor"); }
 
 void TADXFuncEditor::Loaded()
 {
@@ -193,7 +194,7 @@ TV_PUBLISHED(TMovAveFuncEditor)
 
 TMovAveFuncEditor::TMovAveFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TMovAveFuncEditor");
+    InitEditorForm(*this, "TMovAveFuncEditor");
 }
 
 void TMovAveFuncEditor::Loaded()
@@ -238,7 +239,7 @@ TV_PUBLISHED(TSmoothFuncEditor)
 
 TSmoothFuncEditor::TSmoothFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TSmoothFuncEditor");
+    InitEditorForm(*this, "TSmoothFuncEditor");
 }
 
 void TSmoothFuncEditor::Loaded()
@@ -278,7 +279,7 @@ TV_PUBLISHED(TMACDFuncEditor)
     Method("Edit2Change", &TMACDFuncEditor::Edit2Change);
 }
 
-TMACDFuncEditor::TMACDFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TMACDFuncEditor"); }
+TMACDFuncEditor::TMACDFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TMACDFuncEditor"); }
 
 void TMACDFuncEditor::Loaded()
 {
@@ -324,7 +325,7 @@ void TMACDFuncEditor::Edit2Change(TObject*) { EnableApply(); }
 
 TV_PUBLISHED(TRVIFuncEditor) { Method("EPeriodChange", &TRVIFuncEditor::EPeriodChange); }
 
-TRVIFuncEditor::TRVIFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TRVIFuncEditor"); }
+TRVIFuncEditor::TRVIFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TRVIFuncEditor"); }
 
 void TRVIFuncEditor::Loaded()
 {
@@ -354,7 +355,7 @@ TV_PUBLISHED(TAlligatorFuncEditor) { Method("PageControl1Change", &TAlligatorFun
 
 TAlligatorFuncEditor::TAlligatorFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TAlligatorFuncEditor");
+    InitEditorForm(*this, "TAlligatorFuncEditor");
 }
 
 void TAlligatorFuncEditor::Loaded()
@@ -402,7 +403,7 @@ TV_PUBLISHED(TBollingerFuncEditor)
 
 TBollingerFuncEditor::TBollingerFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TBollingerFuncEditor");
+    InitEditorForm(*this, "TBollingerFuncEditor");
 }
 
 void TBollingerFuncEditor::Loaded()
@@ -453,7 +454,7 @@ void TBollingerFuncEditor::PageControl1Change(TObject*)
 
 TV_PUBLISHED(TRMSFuncEditor) { Method("CBCompleteClick", &TRMSFuncEditor::CBCompleteClick); }
 
-TRMSFuncEditor::TRMSFuncEditor(TComponent* owner) : TZebFunctionEditor(owner) { InitSourcePageForm(*this, "TRMSFuncEditor"); }
+TRMSFuncEditor::TRMSFuncEditor(TComponent* owner) : TZebFunctionEditor(owner) { InitEditorForm(*this, "TRMSFuncEditor"); }
 
 void TRMSFuncEditor::Loaded()
 {
@@ -496,7 +497,7 @@ TV_PUBLISHED(TExpAveFuncEditor)
 
 TExpAveFuncEditor::TExpAveFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TExpAveFuncEditor");
+    InitEditorForm(*this, "TExpAveFuncEditor");
 }
 
 void TExpAveFuncEditor::Loaded()
@@ -531,7 +532,7 @@ TV_PUBLISHED(TCCIFuncEditor)
     Method("EPeriodChange", &TCCIFuncEditor::EPeriodChange);
 }
 
-TCCIFuncEditor::TCCIFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TCCIFuncEditor"); }
+TCCIFuncEditor::TCCIFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TCCIFuncEditor"); }
 
 void TCCIFuncEditor::Loaded()
 {
@@ -569,7 +570,7 @@ TV_PUBLISHED(TPVOFuncEditor)
     Method("CBPercentClick", &TPVOFuncEditor::CBPercentClick);
 }
 
-TPVOFuncEditor::TPVOFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TPVOFuncEditor"); }
+TPVOFuncEditor::TPVOFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TPVOFuncEditor"); }
 
 void TPVOFuncEditor::Loaded()
 {

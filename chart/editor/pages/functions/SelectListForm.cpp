@@ -1,7 +1,7 @@
 #include "chart/editor/pages/functions/SelectListForm.h"
 
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/FormComponents.h"
@@ -27,7 +27,7 @@ TV_PUBLISHED(TSelectListForm)
     Method("BMoveDownClick", &TSelectListForm::BMoveDownClick);
 }
 
-TSelectListForm::TSelectListForm(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TSelectListForm"); }
+TSelectListForm::TSelectListForm(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TSelectListForm"); }
 
 void TSelectListForm::Loaded()
 {

@@ -1,5 +1,6 @@
 // The option pages that pick a series or a value list, and those of plain numbers: CLV, money
 // flow, OBV, subset, SAR and curve fitting.
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/pages/functions/FunctionOptionPages.h"
 
 #include "chart/canvas/ZebPen.h"
@@ -56,7 +57,7 @@ TV_PUBLISHED(TCLVFuncEditor)
     Method("CBAccumulateClick", &TCLVFuncEditor::CBAccumulateClick);
 }
 
-TCLVFuncEditor::TCLVFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TCLVFuncEditor"); }
+TCLVFuncEditor::TCLVFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TCLVFuncEditor"); }
 
 void TCLVFuncEditor::Loaded()
 {
@@ -91,7 +92,7 @@ TV_PUBLISHED(TMoneyFlowFuncEditor) { Method("CBSeriesStyleChange", &TMoneyFlowFu
 
 TMoneyFlowFuncEditor::TMoneyFlowFuncEditor(TComponent* owner) : TCLVFuncEditor(owner)
 {
-    InitSourcePageForm(*this, "TMoneyFlowFuncEditor");
+    InitEditorForm(*this, "TMoneyFlowFuncEditor");
 }
 
 void TMoneyFlowFuncEditor::Loaded()
@@ -134,7 +135,7 @@ void TMoneyFlowFuncEditor::CBSeriesStyleChange(TObject*)
 
 TV_PUBLISHED(TOBVFuncEditor) { Method("CBVolumeChange", &TOBVFuncEditor::CBVolumeChange); }
 
-TOBVFuncEditor::TOBVFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TOBVFuncEditor"); }
+TOBVFuncEditor::TOBVFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TOBVFuncEditor"); }
 
 void TOBVFuncEditor::Loaded()
 {
@@ -165,7 +166,7 @@ TV_PUBLISHED(TSubsetFuncEditor)
 
 TSubsetFuncEditor::TSubsetFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TSubsetFuncEditor");
+    InitEditorForm(*this, "TSubsetFuncEditor");
 }
 
 void TSubsetFuncEditor::Loaded()
@@ -235,7 +236,7 @@ TV_PUBLISHED(TSARFuncEditor)
     Method("EMaxStepChange", &TSARFuncEditor::EMaxStepChange);
 }
 
-TSARFuncEditor::TSARFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitSourcePageForm(*this, "TSARFuncEditor"); }
+TSARFuncEditor::TSARFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) { InitEditorForm(*this, "TSARFuncEditor"); }
 
 void TSARFuncEditor::Loaded()
 {
@@ -282,7 +283,7 @@ TV_PUBLISHED(TCurveFittingEditor)
 
 TCurveFittingEditor::TCurveFittingEditor(TComponent* owner) : TBaseFunctionEditor(owner)
 {
-    InitSourcePageForm(*this, "TCurveFittingEditor");
+    InitEditorForm(*this, "TCurveFittingEditor");
 }
 
 void TCurveFittingEditor::Loaded()

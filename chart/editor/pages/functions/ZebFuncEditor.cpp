@@ -14,6 +14,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/ChartListening.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/Gallery.h"
 #include "chart/editor/ScopedFlag.h"
@@ -77,7 +78,7 @@ TV_PUBLISHED(TZebFuncEditor)
 
 TZebFuncEditor::TZebFuncEditor(TComponent* owner) : TBaseSourceEditor(owner)
 {
-    InitSourcePageForm(*this, "TZebFuncEditor");
+    InitEditorForm(*this, "TZebFuncEditor");
     fillFunctionList();
 }
 

@@ -7,10 +7,10 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -46,7 +46,7 @@ TV_PUBLISHED(TAreaSeriesEditor)
     Method("CBDrawStyleChange", &TAreaSeriesEditor::CBDrawStyleChange);
 }
 
-TAreaSeriesEditor::TAreaSeriesEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TAreaSeriesEditor"); }
+TAreaSeriesEditor::TAreaSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TAreaSeriesEditor"); }
 
 void TAreaSeriesEditor::Loaded()
 {

@@ -10,13 +10,13 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 #include "chart/series/CustomBarSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -62,7 +62,7 @@ TV_PUBLISHED(TBarSeriesEditor)
     Method("TBConeChange", &TBarSeriesEditor::TBConeChange);
 }
 
-TBarSeriesEditor::TBarSeriesEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TBarSeriesEditor"); }
+TBarSeriesEditor::TBarSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TBarSeriesEditor"); }
 
 void TBarSeriesEditor::Loaded()
 {

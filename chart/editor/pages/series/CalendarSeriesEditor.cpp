@@ -2,10 +2,10 @@
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
-#include "chart/editor/pages/series/ExtSeriesPageResources.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -36,7 +36,7 @@ TV_PUBLISHED(TCalendarSeriesEditor)
 
 TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "TCalendarSeriesEditor");
+    InitEditorForm(*this, "TCalendarSeriesEditor");
 }
 
 void TCalendarSeriesEditor::Loaded()

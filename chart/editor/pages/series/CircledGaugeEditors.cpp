@@ -10,12 +10,12 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
-#include "chart/editor/pages/series/GaugeMapPageResources.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/gauges/ActivityGauge.h"
@@ -71,7 +71,7 @@ TV_PUBLISHED(TActivityGaugeSeriesEditor)
 
 TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitGaugeMapPageForm(*this, "TGaugeSeriesEditor");
+    InitEditorForm(*this, "TGaugeSeriesEditor");
 }
 
 void TGaugeSeriesEditor::Loaded()
@@ -311,7 +311,7 @@ void TGaugeSeriesEditor::PageControl3Change(TObject*)
 
 TActivityGaugeSeriesEditor::TActivityGaugeSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitGaugeMapPageForm(*this, "TActivityGaugeSeriesEditor");
+    InitEditorForm(*this, "TActivityGaugeSeriesEditor");
 }
 
 void TActivityGaugeSeriesEditor::Loaded()

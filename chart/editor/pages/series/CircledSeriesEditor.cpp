@@ -3,10 +3,10 @@
 #include "chart/canvas/Shadow.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/CircledSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -34,7 +34,7 @@ TV_PUBLISHED(TCircledSeriesEditor)
 TCircledSeriesEditor::TCircledSeriesEditor(TComponent* owner) : TForm(owner)
 {
     updating_ = true;
-    InitSeriesPageForm(*this, "TCircledSeriesEditor");
+    InitEditorForm(*this, "TCircledSeriesEditor");
     updating_ = false;
 }
 

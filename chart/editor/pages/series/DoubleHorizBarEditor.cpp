@@ -6,11 +6,11 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
-#include "chart/editor/pages/series/GaugeMapPageResources.h"
 #include "chart/series_ext/gauges/DoubleHorizBarSeries.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/classes/ClassRegistry.h"
@@ -38,7 +38,7 @@ TV_PUBLISHED(TDoubleHorizBarEditor)
 
 TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* owner) : TForm(owner)
 {
-    InitGaugeMapPageForm(*this, "TDoubleHorizBarEditor");
+    InitEditorForm(*this, "TDoubleHorizBarEditor");
 }
 
 void TDoubleHorizBarEditor::Loaded()

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
-#include "chart/editor/pages/series/ExtSeriesPageResources.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/LineSeries.h"
@@ -31,7 +31,7 @@ TV_PUBLISHED(TEqualizerSeriesEditor)
 
 TEqualizerSeriesEditor::TEqualizerSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "TEqualizerSeriesEditor");
+    InitEditorForm(*this, "TEqualizerSeriesEditor");
 }
 
 void TEqualizerSeriesEditor::Loaded()

@@ -1,6 +1,6 @@
 #include "chart/editor/pages/series/ErrorPoint3DSeriesEditor.h"
 
-#include "chart/editor/pages/series/GaugeMapPageResources.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/series_ext/stats/ErrorPoint3DSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -12,7 +12,7 @@ TV_PUBLISHED(TErrorPoint3DSeriesEditor)
 
 TErrorPoint3DSeriesEditor::TErrorPoint3DSeriesEditor(TComponent* owner) : TErrorPointPageBase(owner)
 {
-    InitGaugeMapPageForm(*this, "TErrorPoint3DSeriesEditor");
+    InitEditorForm(*this, "TErrorPoint3DSeriesEditor");
 }
 
 void TErrorPoint3DSeriesEditor::FormShow(TObject*)

@@ -9,13 +9,13 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/StringsEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/ArrowSeries.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/ShapeSeries.h"
@@ -87,7 +87,7 @@ TV_PUBLISHED(TArrowSeriesEditor)
 
 // ---- shape ----
 
-TChartShapeEditor::TChartShapeEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TChartShapeEditor"); }
+TChartShapeEditor::TChartShapeEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TChartShapeEditor"); }
 
 void TChartShapeEditor::Loaded()
 {
@@ -245,7 +245,7 @@ void TChartShapeEditor::PageControl1Change(TObject*)
 
 TGanttSeriesEditor::TGanttSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitSeriesPageForm(*this, "TGanttSeriesEditor");
+    InitEditorForm(*this, "TGanttSeriesEditor");
 }
 
 void TGanttSeriesEditor::Loaded()
@@ -329,7 +329,7 @@ void TGanttSeriesEditor::BColorClick(TObject*)
 
 // ---- arrow ----
 
-TArrowSeriesEditor::TArrowSeriesEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TArrowSeriesEditor"); }
+TArrowSeriesEditor::TArrowSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TArrowSeriesEditor"); }
 
 void TArrowSeriesEditor::Loaded()
 {

@@ -7,12 +7,12 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/HighLowSeries.h"
 #include "chart/series/PointFigureSeries.h"
@@ -73,7 +73,7 @@ TV_PUBLISHED(TPointFigureEditor)
 
 // ---- candle ----
 
-TCandleEditor::TCandleEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TCandleEditor"); }
+TCandleEditor::TCandleEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TCandleEditor"); }
 
 void TCandleEditor::Loaded()
 {
@@ -259,7 +259,7 @@ void TCandleEditor::PageControl3Change(TObject*)
 
 // ---- high-low ----
 
-THighLowEditor::THighLowEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "THighLowEditor"); }
+THighLowEditor::THighLowEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "THighLowEditor"); }
 
 void THighLowEditor::Loaded()
 {
@@ -343,7 +343,7 @@ void THighLowEditor::PageLowChange(TObject*)
 
 TPointFigureEditor::TPointFigureEditor(TComponent* owner) : TForm(owner)
 {
-    InitSeriesPageForm(*this, "TPointFigureEditor");
+    InitEditorForm(*this, "TPointFigureEditor");
 }
 
 void TPointFigureEditor::Loaded()

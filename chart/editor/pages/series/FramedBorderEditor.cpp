@@ -4,10 +4,10 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/FramedBorder.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -29,7 +29,7 @@ TV_PUBLISHED(TFramedBorderEditor)
 
 TFramedBorderEditor::TFramedBorderEditor(TComponent* owner) : TForm(owner)
 {
-    InitSeriesPageForm(*this, "TFramedBorderEditor");
+    InitEditorForm(*this, "TFramedBorderEditor");
 }
 
 void TFramedBorderEditor::Loaded()

@@ -8,10 +8,10 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
-#include "chart/editor/pages/series/ExtSeriesPageResources.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
 #include "chart/series_ext/shapes/PyramidSeries.h"
 #include "chart/series_ext/shapes/VolumePipeSeries.h"
@@ -77,7 +77,7 @@ void EmbedOnFirstVisit(TTabSheet* shown, TTabSheet* tab, TZebBrush* brush)
 
 TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "TFunnelSeriesEditor");
+    InitEditorForm(*this, "TFunnelSeriesEditor");
 }
 
 void TFunnelSeriesEditor::Loaded()
@@ -127,7 +127,7 @@ void TFunnelSeriesEditor::Button1Click(TObject*)
 
 TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "TPyramidSeriesEditor");
+    InitEditorForm(*this, "TPyramidSeriesEditor");
 }
 
 void TPyramidSeriesEditor::Loaded()
@@ -211,7 +211,7 @@ void TPyramidSeriesEditor::PageControl1Change(TObject*)
 
 TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "TVolumePipeSeriesEditor");
+    InitEditorForm(*this, "TVolumePipeSeriesEditor");
 }
 
 void TVolumePipeSeriesEditor::Loaded()

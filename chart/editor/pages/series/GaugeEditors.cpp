@@ -15,6 +15,7 @@
 #include "chart/core/SeriesCloning.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/GradientEditor.h"
@@ -22,7 +23,6 @@
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
-#include "chart/editor/pages/series/GaugeMapPageResources.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/FramedBorder.h"
@@ -165,7 +165,7 @@ TZebCustomTool* TMarkersEditor::CloneTool(TZebCustomTool* tool)
 
 TNumericGaugeEditor::TNumericGaugeEditor(TComponent* owner) : TForm(owner)
 {
-    InitGaugeMapPageForm(*this, "TNumericGaugeEditor");
+    InitEditorForm(*this, "TNumericGaugeEditor");
 }
 
 void TNumericGaugeEditor::Loaded()
@@ -280,7 +280,7 @@ void TNumericGaugeEditor::PageControl1Change(TObject*)
 
 TLinearGaugeEditor::TLinearGaugeEditor(TComponent* owner) : TNumericGaugeEditor(owner)
 {
-    InitGaugeMapPageForm(*this, "TLinearGaugeEditor");
+    InitEditorForm(*this, "TLinearGaugeEditor");
 }
 
 void TLinearGaugeEditor::Loaded()
@@ -581,7 +581,7 @@ void TLinearGaugeEditor::ERangePosChange(TObject*)
 
 TCircularGaugeEditor::TCircularGaugeEditor(TComponent* owner) : TLinearGaugeEditor(owner)
 {
-    InitGaugeMapPageForm(*this, "TCircularGaugeEditor");
+    InitEditorForm(*this, "TCircularGaugeEditor");
 }
 
 void TCircularGaugeEditor::Loaded()
@@ -820,7 +820,7 @@ void TCircularGaugeEditor::CBHandStyleChange(TObject*)
 
 TKnobGaugeEditor::TKnobGaugeEditor(TComponent* owner) : TCircularGaugeEditor(owner)
 {
-    InitGaugeMapPageForm(*this, "TKnobGaugeEditor");
+    InitEditorForm(*this, "TKnobGaugeEditor");
     // The knob's own options come first.
     TabKnob->SetPageIndex(0);
 }

@@ -11,11 +11,12 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
+#include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/PageText.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series_ext/grid3d/Custom3DSeries.h"
 #include "chart/series_ext/grid3d/GridSeries.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
@@ -35,7 +36,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
-
 
 namespace {
 
@@ -113,7 +113,7 @@ void InitGrid3DPageForm(TCustomForm& form, const String& resourceName)
 {
     static const bool registered = (RegisterChartGrids(), true);
     (void)registered;
-    InitSeriesPageForm(form, resourceName);
+    InitEditorForm(form, resourceName);
 }
 
 TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* owner) : TForm(owner)
@@ -614,6 +614,12 @@ TGrid3DSeriesEditor* AddGrid3DEditorTab(TComponent* control, TCustom3DPaletteSer
 {
     return static_cast<TGrid3DSeriesEditor*>(
         AddSeriesEditorTab(control, TGrid3DSeriesEditor::StaticClass(), series, "Grid 3D", 1));
+}
+
+void ShowGrid3DEditorTab(TForm& page, TGrid3DSeriesEditor*& tab, TCustom3DPaletteSeries* series)
+{
+    if (tab) tab->BindSeries(series);
+    else if (page.Parent()) Rewatch(page, tab, AddGrid3DEditorTab(page.Parent(), series));
 }
 
 void StartGrid3DSeriesEditorUnit() { RegisterClass(TGrid3DSeriesEditor::StaticClass()); }

@@ -142,6 +142,9 @@ private:
 
 // Adds the page as the "Grid 3D" tab of the series form that holds control.
 TGrid3DSeriesEditor* AddGrid3DEditorTab(TComponent* control, TCustom3DPaletteSeries* series);
+// The "Grid 3D" tab of the series form holding page, for series: added the first time (tab then
+// links to it, watched by page), bound to the series shown after that.
+void ShowGrid3DEditorTab(TForm& page, TGrid3DSeriesEditor*& tab, TCustom3DPaletteSeries* series);
 // The stored descriptions of the 3-D, polar and ternary series pages made available, then the form
 // read from resourceName.
 void InitGrid3DPageForm(TCustomForm& form, const String& resourceName);

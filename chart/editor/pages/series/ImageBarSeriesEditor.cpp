@@ -5,11 +5,11 @@
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
-#include "chart/editor/pages/series/ExtSeriesPageResources.h"
 #include "chart/series_ext/stats/PointBarVariants.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -33,7 +33,7 @@ TV_PUBLISHED(TImageBarSeriesEditor)
 
 TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "TImageBarSeriesEditor");
+    InitEditorForm(*this, "TImageBarSeriesEditor");
 }
 
 void TImageBarSeriesEditor::Loaded()

@@ -17,11 +17,11 @@
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/animation/DragTools.h"
-#include "chart/editor/pages/series/GaugeMapPageResources.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -102,7 +102,7 @@ void EnableAll(TWinControl& parent, bool enabled)
 
 TMapSeriesEditor::TMapSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitGaugeMapPageForm(*this, "TMapSeriesEditor");
+    InitEditorForm(*this, "TMapSeriesEditor");
     makeChartControls();
 }
 

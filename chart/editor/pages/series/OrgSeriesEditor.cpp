@@ -8,6 +8,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -15,7 +16,6 @@
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/StringsEditor.h"
 #include "platform/rtl/StringList.h"
-#include "chart/editor/pages/series/GaugeMapPageResources.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -55,7 +55,7 @@ TV_PUBLISHED(TOrgSeriesEditor)
     Method("ScrollBar2Change", &TOrgSeriesEditor::ScrollBar2Change);
 }
 
-TOrgSeriesEditor::TOrgSeriesEditor(TComponent* owner) : TForm(owner) { InitGaugeMapPageForm(*this, "TOrgSeriesEditor"); }
+TOrgSeriesEditor::TOrgSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TOrgSeriesEditor"); }
 
 void TOrgSeriesEditor::BeforeDestruction()
 {

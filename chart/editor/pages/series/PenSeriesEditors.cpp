@@ -2,9 +2,9 @@
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/VolumeSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -41,7 +41,7 @@ TV_PUBLISHED(TVolumeSeriesEditor)
 // The pen dialog's description first, then the page's own additions to it.
 TFastLineSeriesEditor::TFastLineSeriesEditor(TComponent* owner) : TPenDialog(owner)
 {
-    InitSeriesPageForm(*this, "TFastLineSeriesEditor");
+    InitEditorForm(*this, "TFastLineSeriesEditor");
 }
 
 void TFastLineSeriesEditor::Loaded()
@@ -136,7 +136,7 @@ void TFastLineSeriesEditor::CBDrawStyleChange(TObject*)
 
 TVolumeSeriesEditor::TVolumeSeriesEditor(TComponent* owner) : TPenDialog(owner)
 {
-    InitSeriesPageForm(*this, "TVolumeSeriesEditor");
+    InitEditorForm(*this, "TVolumeSeriesEditor");
 }
 
 void TVolumeSeriesEditor::Loaded()

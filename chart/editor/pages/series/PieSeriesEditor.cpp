@@ -6,6 +6,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/NamedPalettes.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -14,7 +15,6 @@
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
 #include "chart/editor/pages/series/PageText.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/PieSettings.h"
 #include "platform/classes/ClassRegistry.h"
@@ -89,7 +89,7 @@ TV_PUBLISHED(TDonutSeriesEditor)
 TPieSeriesEditor::TPieSeriesEditor(TComponent* owner) : TForm(owner)
 {
     updating_ = true;
-    InitSeriesPageForm(*this, "TPieSeriesEditor");
+    InitEditorForm(*this, "TPieSeriesEditor");
     updating_ = false;
 }
 
@@ -408,7 +408,7 @@ void TPieSeriesEditor::TBBrightChange(TObject*)
 TDonutSeriesEditor::TDonutSeriesEditor(TComponent* owner) : TForm(owner)
 {
     updating_ = true;
-    InitSeriesPageForm(*this, "TDonutSeriesEditor");
+    InitEditorForm(*this, "TDonutSeriesEditor");
     updating_ = false;
 }
 

@@ -1,6 +1,5 @@
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
 
-#include <utility>
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
@@ -10,6 +9,7 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
@@ -150,11 +150,7 @@ void TPolarSeriesEditor::FormShow(TObject*)
 {
     TCustomPolarSeries* series = GetPolarSeries();
     if (!series) return;
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
+    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
         ScopedFlag loading(updating_);
@@ -181,24 +177,19 @@ void TPolarSeriesEditor::FormShow(TObject*)
         BColorClick(BColor);
         enableLabels();
     }
-    if (!circledPage_) {
-        circledPage_ = AddCircledEditorTab(*this, series);
-        if (circledPage_) circledPage_->FreeNotification(this);
-    }
+    if (!circledPage_) Rewatch(*this, circledPage_, AddCircledEditorTab(*this, series));
     if (!pointerPage_) {
         TComponent* control = Parent() ? static_cast<TComponent*>(Parent()) : this;
-        pointerPage_ = AddPointerEditorTab(control, series->Pointer(), "Point");
-        if (pointerPage_) pointerPage_->FreeNotification(this);
+        Rewatch(*this, pointerPage_, AddPointerEditorTab(control, series->Pointer(), "Point"));
     }
     updating_ = false;
 }
 
 void TPolarSeriesEditor::FormDestroy(TObject*)
 {
-    if (pointerPage_) std::exchange(pointerPage_, nullptr)->Free();
-    if (circledPage_) std::exchange(circledPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
+    FreeLinked(pointerPage_);
+    FreeLinked(circledPage_);
+    Rewatch(*this, series_, nullptr);
 }
 
 void TPolarSeriesEditor::PageControl1Change(TObject*)
@@ -340,7 +331,7 @@ TPolarGridEditor::TPolarGridEditor(TComponent* owner) : TPolarSeriesEditor(owner
 
 TPolarGridEditor::~TPolarGridEditor()
 {
-    if (palettePage_) std::exchange(palettePage_, nullptr)->Free();
+    FreeLinked(palettePage_);
 }
 
 void TPolarGridEditor::Notification(TComponent* component, TOperation operation)
@@ -371,8 +362,7 @@ void TPolarGridEditor::PolarGridShow(TObject* sender)
     CBGridStyle->SetVisible(true);
     // Made once; a later show binds it to the series shown.
     if (!palettePage_) {
-        palettePage_ = new TGrid3DSeriesEditor(nullptr);
-        palettePage_->FreeNotification(this);
+        Rewatch(*this, palettePage_, new TGrid3DSeriesEditor(nullptr));
         EmbedEditorForm(*palettePage_, *TabPalette, reinterpret_cast<std::int64_t>(grid->Palette()->InnerSeries()));
     } else {
         palettePage_->BindSeries(grid->Palette()->InnerSeries());
@@ -466,8 +456,8 @@ TPolarContourSeriesEditor::TPolarContourSeriesEditor(TComponent* owner) : TPolar
 TPolarContourSeriesEditor::~TPolarContourSeriesEditor()
 {
     // The lent level controls go with the page that owns them.
-    if (contourPage_) std::exchange(contourPage_, nullptr)->Free();
-    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
+    FreeLinked(contourPage_);
+    FreeLinked(gridPage_);
 }
 
 void TPolarContourSeriesEditor::Loaded()
@@ -491,8 +481,7 @@ void TPolarContourSeriesEditor::PolarContourShow(TObject* sender)
     if (!polar) return;
     TInnerContour* inner = &polar->InnerContour();
     if (!contourPage_) {
-        contourPage_ = new TContourSeriesEditor(nullptr);
-        contourPage_->FreeNotification(this);
+        Rewatch(*this, contourPage_, new TContourSeriesEditor(nullptr));
         contourPage_->SetTag(reinterpret_cast<std::int64_t>(inner));
         TWinControl* levels = contourPage_->CBAutoLevels->Parent();
         while (levels->ControlCount() > 0) levels->Controls(0)->SetParent(TabLevels);
@@ -501,12 +490,7 @@ void TPolarContourSeriesEditor::PolarContourShow(TObject* sender)
         contourPage_->SetTag(reinterpret_cast<std::int64_t>(inner));
         contourPage_->FormShow(contourPage_);
     }
-    if (gridPage_) {
-        gridPage_->BindSeries(inner);
-    } else if (Parent()) {
-        gridPage_ = AddGrid3DEditorTab(Parent(), inner);
-        if (gridPage_) gridPage_->FreeNotification(this);
-    }
+    ShowGrid3DEditorTab(*this, gridPage_, inner);
 }
 
 void StartPolarSeriesEditorUnit()

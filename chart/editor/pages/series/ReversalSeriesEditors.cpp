@@ -7,9 +7,9 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
-#include "chart/editor/pages/series/ExtSeriesPageResources.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/stats/EquiVolumeSeries.h"
@@ -54,7 +54,7 @@ TV_PUBLISHED(TEquiVolumeEditor)
 
 TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "TRenkoSeriesEditor");
+    InitEditorForm(*this, "TRenkoSeriesEditor");
 }
 
 void TRenkoSeriesEditor::Loaded()
@@ -119,7 +119,7 @@ void TRenkoSeriesEditor::PageControl1Change(TObject*)
 
 // ---- Kagi ----
 
-TKagiSeriesEditor::TKagiSeriesEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TKagiSeriesEditor"); }
+TKagiSeriesEditor::TKagiSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TKagiSeriesEditor"); }
 
 void TKagiSeriesEditor::Loaded()
 {
@@ -154,7 +154,7 @@ void TKagiSeriesEditor::PageControl1Change(TObject*)
 
 // ---- equi-volume ----
 
-TEquiVolumeEditor::TEquiVolumeEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TEquiVolumeEditor"); }
+TEquiVolumeEditor::TEquiVolumeEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TEquiVolumeEditor"); }
 
 void TEquiVolumeEditor::Loaded()
 {

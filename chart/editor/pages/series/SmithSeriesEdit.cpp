@@ -1,6 +1,5 @@
 #include "chart/editor/pages/series/SmithSeriesEdit.h"
 
-#include <utility>
 
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -9,6 +8,7 @@
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
+#include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -93,11 +93,7 @@ void TSmithSeriesEdit::FormShow(TObject*)
 {
     auto* series = dynamic_cast<TSmithSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
+    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
         ScopedFlag loading(updating_);
@@ -116,18 +112,14 @@ void TSmithSeriesEdit::FormShow(TObject*)
         CBNulls->SetItemIndex(static_cast<int>(s.TreatNulls()));
         CBDrawStyle->SetItemIndex(static_cast<int>(s.DrawStyle()));
     }
-    if (!circledPage_) {
-        circledPage_ = AddCircledEditorTab(*this, series);
-        if (circledPage_) circledPage_->FreeNotification(this);
-    }
+    if (!circledPage_) Rewatch(*this, circledPage_, AddCircledEditorTab(*this, series));
     updating_ = false;
 }
 
 void TSmithSeriesEdit::FormDestroy(TObject*)
 {
-    if (circledPage_) std::exchange(circledPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
+    FreeLinked(circledPage_);
+    Rewatch(*this, series_, nullptr);
 }
 
 void TSmithSeriesEdit::PageControl1Change(TObject*)

@@ -7,10 +7,10 @@
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/HorizBarSeries.h"
 #include "chart/series/SeriesShared.h"
@@ -43,7 +43,7 @@ TV_PUBLISHED(TStackBarSeriesEditor)
 
 TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitSeriesPageForm(*this, "TStackBarSeriesEditor");
+    InitEditorForm(*this, "TStackBarSeriesEditor");
 }
 
 void TStackBarSeriesEditor::Loaded()

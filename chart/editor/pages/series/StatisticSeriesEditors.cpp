@@ -7,11 +7,11 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
-#include "chart/editor/pages/series/SeriesPageResources.h"
 #include "chart/series/ErrorSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -52,7 +52,7 @@ TV_PUBLISHED(TErrorSeriesEditor)
 
 THistogramSeriesEditor::THistogramSeriesEditor(TComponent* owner) : TForm(owner)
 {
-    InitSeriesPageForm(*this, "THistogramSeriesEditor");
+    InitEditorForm(*this, "THistogramSeriesEditor");
 }
 
 void THistogramSeriesEditor::Loaded()
@@ -131,7 +131,7 @@ void THistogramSeriesEditor::PageControl1Change(TObject*)
 
 // ---- error ----
 
-TErrorSeriesEditor::TErrorSeriesEditor(TComponent* owner) : TForm(owner) { InitSeriesPageForm(*this, "TErrorSeriesEditor"); }
+TErrorSeriesEditor::TErrorSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TErrorSeriesEditor"); }
 
 void TErrorSeriesEditor::Loaded()
 {

@@ -6,10 +6,10 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/ValueList.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
-#include "chart/editor/pages/series/ExtSeriesPageResources.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/functions/KernelDensity.h"
@@ -96,7 +96,7 @@ void FreePage(TSeriesPointerEditor*& page)
 
 // ---- box ----
 
-TBoxSeriesEditor::TBoxSeriesEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TBoxSeriesEditor"); }
+TBoxSeriesEditor::TBoxSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TBoxSeriesEditor"); }
 
 void TBoxSeriesEditor::Loaded()
 {
@@ -164,7 +164,7 @@ void TBoxSeriesEditor::PageControl1Change(TObject*)
 
 // ---- violin density ----
 
-TKDEEditor::TKDEEditor(TComponent* owner) : TForm(owner) { InitExtSeriesPageForm(*this, "TKDEEditor"); }
+TKDEEditor::TKDEEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TKDEEditor"); }
 
 void TKDEEditor::Loaded()
 {
@@ -288,7 +288,7 @@ void TKDEEditor::EdiClampMaxChange(TObject*)
 
 TViolinSeriesEditor::TViolinSeriesEditor(TComponent* owner) : TCustomSeriesEditor(owner)
 {
-    InitExtSeriesPageForm(*this, "TViolinSeriesEditor");
+    InitEditorForm(*this, "TViolinSeriesEditor");
 }
 
 void TViolinSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -333,7 +333,7 @@ void TViolinSeriesEditor::FormDestroy(TObject* Sender)
 
 TErrorPointSeriesEditor::TErrorPointSeriesEditor(TComponent* owner) : TErrorPointPageBase(owner)
 {
-    InitExtSeriesPageForm(*this, "TErrorPointSeriesEditor");
+    InitEditorForm(*this, "TErrorPointSeriesEditor");
 }
 
 void TErrorPointSeriesEditor::FormShow(TObject*)
@@ -350,7 +350,7 @@ void TErrorPointSeriesEditor::FormShow(TObject*)
 
 THighLowLineEditor::THighLowLineEditor(TComponent* owner) : TForm(owner)
 {
-    InitExtSeriesPageForm(*this, "THighLowLineEditor");
+    InitEditorForm(*this, "THighLowLineEditor");
 }
 
 void THighLowLineEditor::Loaded()

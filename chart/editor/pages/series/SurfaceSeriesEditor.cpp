@@ -1,12 +1,12 @@
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
 
-#include <utility>
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
+#include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -82,11 +82,7 @@ void TSurfaceSeriesEditor::FormShow(TObject*)
 {
     auto* series = dynamic_cast<TSurfaceSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
+    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
         ScopedFlag loading(updating_);
@@ -97,19 +93,13 @@ void TSurfaceSeriesEditor::FormShow(TObject*)
         CBFastBrush->SetChecked(series->FastBrush());
         CBHideCells->SetChecked(series->HideCells());
     }
-    if (gridPage_) {
-        gridPage_->BindSeries(series);
-    } else if (Parent()) {
-        gridPage_ = AddGrid3DEditorTab(Parent(), series);
-        if (gridPage_) gridPage_->FreeNotification(this);
-    }
+    ShowGrid3DEditorTab(*this, gridPage_, series);
 }
 
 void TSurfaceSeriesEditor::FormDestroy(TObject*)
 {
-    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
+    FreeLinked(gridPage_);
+    Rewatch(*this, series_, nullptr);
 }
 
 void TSurfaceSeriesEditor::PageControl1Change(TObject*)

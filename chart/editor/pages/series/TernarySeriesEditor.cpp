@@ -1,7 +1,6 @@
 #include "chart/editor/pages/series/TernarySeriesEditor.h"
 
 #include <cmath>
-#include <utility>
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
@@ -12,6 +11,7 @@
 #include "chart/editor/ScopedFlag.h"
 #include "chart/core/StringsShape.h"
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -96,11 +96,7 @@ void TTernarySeriesEditor::FormShow(TObject*)
 {
     auto* series = dynamic_cast<TTernarySeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
+    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
         ScopedFlag loading(updating_);
@@ -121,19 +117,13 @@ void TTernarySeriesEditor::FormShow(TObject*)
         CBAxisIncr->SetText(IntToStr(increment));
         refreshAuto(increment);
     }
-    if (gridPage_) {
-        gridPage_->BindSeries(series);
-    } else if (Parent()) {
-        gridPage_ = AddGrid3DEditorTab(Parent(), series);
-        if (gridPage_) gridPage_->FreeNotification(this);
-    }
+    ShowGrid3DEditorTab(*this, gridPage_, series);
 }
 
 void TTernarySeriesEditor::FormDestroy(TObject*)
 {
-    if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
+    FreeLinked(gridPage_);
+    Rewatch(*this, series_, nullptr);
 }
 
 void TTernarySeriesEditor::refreshAuto(int increment)
@@ -160,8 +150,7 @@ void TTernarySeriesEditor::PageVertexChange(TObject*)
 {
     if (!series_ || titleEditor_ || PageVertex->ActivePage() != TabVertexFormat) return;
     // The titles' texts are edited on "Text"; the shape editor has no text tab.
-    titleEditor_ = CreateShapeEditor(this, series_->VertexTitle(), TabVertexFormat);
-    if (titleEditor_) titleEditor_->FreeNotification(this);
+    Rewatch(*this, titleEditor_, CreateShapeEditor(this, series_->VertexTitle(), TabVertexFormat));
 }
 
 void TTernarySeriesEditor::ComboTStyleChange(TObject*)

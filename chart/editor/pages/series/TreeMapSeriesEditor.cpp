@@ -1,9 +1,9 @@
 #include "chart/editor/pages/series/TreeMapSeriesEditor.h"
 
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
-#include "chart/editor/pages/series/GaugeMapPageResources.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
@@ -30,7 +30,7 @@ TV_PUBLISHED(TTreeMapSeriesEditor)
 
 TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* owner) : TOrgSeriesEditor(owner)
 {
-    InitGaugeMapPageForm(*this, "TTreeMapSeriesEditor");
+    InitEditorForm(*this, "TTreeMapSeriesEditor");
     // The map's own options come first; the organisation options are its spacing.
     Options->SetPageIndex(0);
     TabOptions->SetCaption("Spacing");

@@ -1,8 +1,8 @@
 #include "chart/editor/pages/series/VariantSeriesEditors.h"
 
 #include "chart/canvas/ZebPen.h"
+#include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/pages/series/ExtSeriesPageResources.h"
 #include "chart/series_ext/stats/PointBarVariants.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -20,7 +20,7 @@ TV_PUBLISHED(TLinePointEditor)
 
 TBarJoinEditor::TBarJoinEditor(TComponent* owner) : TBarSeriesEditor(owner)
 {
-    InitExtSeriesPageForm(*this, "TBarJoinEditor");
+    InitEditorForm(*this, "TBarJoinEditor");
 }
 
 void TBarJoinEditor::Loaded()
@@ -38,7 +38,7 @@ void TBarJoinEditor::FormShow(TObject* Sender)
 
 TLinePointEditor::TLinePointEditor(TComponent* owner) : TSeriesPointerEditor(owner)
 {
-    InitExtSeriesPageForm(*this, "TLinePointEditor");
+    InitEditorForm(*this, "TLinePointEditor");
 }
 
 void TLinePointEditor::Loaded()

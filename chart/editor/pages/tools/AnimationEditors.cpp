@@ -19,8 +19,6 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 
-void RegisterAnimationPageResources();
-
 TV_PUBLISHED(TAnimationEditors)
 {
     Method("FormShow", &TAnimationEditors::FormShow);
@@ -38,7 +36,6 @@ TV_PUBLISHED(TAnimationEditors)
 
 TAnimationEditors::TAnimationEditors(TComponent* owner) : TForm(owner)
 {
-    RegisterAnimationPageResources();
     InitEditorForm(*this, "TAnimationEditors");
 }
 

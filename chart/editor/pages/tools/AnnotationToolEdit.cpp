@@ -50,7 +50,6 @@ TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner) : TAnnotationToolEdi
 
 TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner, std::nullptr_t) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TAnnotationToolEdit");
 }
@@ -106,7 +105,7 @@ void TAnnotationToolEdit::FormCreate(TObject*)
 void TAnnotationToolEdit::FormShow(TObject*)
 {
     if (!tabToActivate_) tabToActivate_ = TabShape;
-    if (auto* tool = reinterpret_cast<TAnnotationTool*>(Tag())) BindTool(tool);
+    if (auto* tool = dynamic_cast<TAnnotationTool*>(reinterpret_cast<TObject*>(Tag()))) BindTool(tool);
     Timer1->SetEnabled(true);
     LocalizeControl(*this);
 }

@@ -22,7 +22,6 @@ TV_PUBLISHED(TAntiAliasEditor)
 
 TAntiAliasEditor::TAntiAliasEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterPictureToolPageResources();
     InitEditorForm(*this, "TAntiAliasEditor");
 }
 

@@ -36,7 +36,6 @@ TV_PUBLISHED(TArrowToolEditor)
 
 TArrowToolEditor::TArrowToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterPictureToolPageResources();
     InitEditorForm(*this, "TArrowToolEditor");
 }
 
@@ -72,7 +71,7 @@ void TArrowToolEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabPos
 
 void TArrowToolEditor::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TArrowTool*>(Tag());
+    tool_ = dynamic_cast<TArrowTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     ScopedFlag loading(loading_);
     UDFromX->SetPosition(tool_->FromPoint()->X());

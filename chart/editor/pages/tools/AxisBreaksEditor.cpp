@@ -6,7 +6,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -43,7 +42,6 @@ TV_PUBLISHED(TAxisBreaksEditor)
 
 TAxisBreaksEditor::TAxisBreaksEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TAxisBreaksEditor");
 }
 

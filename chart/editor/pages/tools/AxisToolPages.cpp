@@ -1,7 +1,5 @@
 #include "chart/editor/pages/tools/AxisToolPages.h"
 
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
-
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
@@ -30,11 +28,6 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
 
-void RegisterExtraToolPageResources()
-{
-    RegisterEditorResources();
-}
-
 // ---- colour line ----
 
 TV_PUBLISHED(TColorLineToolEditor)
@@ -55,7 +48,6 @@ TV_PUBLISHED(TColorLineToolEditor)
 
 TColorLineToolEditor::TColorLineToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TColorLineToolEditor");
 }
 
@@ -189,7 +181,6 @@ TV_PUBLISHED(TAxisArrowToolEditor)
 
 TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TAxisArrowToolEditor");
 }
 
@@ -281,7 +272,6 @@ TV_PUBLISHED(TGridBandToolEdit)
 
 TGridBandToolEdit::TGridBandToolEdit(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TGridBandToolEdit");
 }
 
@@ -351,7 +341,6 @@ TV_PUBLISHED(TAxisScrollEditor)
 
 TAxisScrollEditor::TAxisScrollEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TAxisScrollEditor");
 }
 

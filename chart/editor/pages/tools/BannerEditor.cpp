@@ -26,7 +26,6 @@ TV_PUBLISHED(TBannerEditor)
 
 TBannerEditor::TBannerEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
 {
-    RegisterDisplayToolPageResources();
     InitDerivedPage("TBannerEditor");
     tabToActivate_ = TabBanner;
 }

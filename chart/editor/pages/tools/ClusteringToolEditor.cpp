@@ -5,7 +5,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ClusterTool.h"
 #include "platform/classes/Published.h"
@@ -46,7 +45,6 @@ TV_PUBLISHED(TClusteringToolEditor)
 
 TClusteringToolEditor::TClusteringToolEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TClusteringToolEditor");
 }
 

@@ -8,7 +8,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AxisToolPages.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ColorBandTool.h"
@@ -48,7 +47,6 @@ TV_PUBLISHED(TColorBandToolEditor)
 
 TColorBandToolEditor::TColorBandToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TColorBandToolEditor");
 }
 

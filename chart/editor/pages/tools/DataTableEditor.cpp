@@ -4,7 +4,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/SymbolEditor.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/DataTableTool.h"
 #include "platform/classes/Published.h"
@@ -30,7 +29,6 @@ TV_PUBLISHED(TDataTableEditor)
 
 TDataTableEditor::TDataTableEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterExtraToolPageResources();
     InitEditorForm(*this, "TDataTableEditor");
 }
 

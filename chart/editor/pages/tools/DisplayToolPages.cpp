@@ -6,11 +6,6 @@
 #include "chart/editor/pages/tools/FrameToolEditor.h"
 #include "chart/editor/pages/tools/LinkToolEditor.h"
 
-void RegisterDisplayToolPageResources()
-{
-    RegisterEditorResources();
-}
-
 void RegisterDisplayToolPages()
 {
     RegisterFrameToolEditor();

@@ -1,8 +1,6 @@
 #pragma once
 // The pages of the frame, banner, fader and link tools.
 
-// Their stored descriptions; registered once, by the first page made.
-void RegisterDisplayToolPageResources();
 // Registers the four page classes by name.
 void RegisterDisplayToolPages();
 // Their rows among the tool gallery's demos.

@@ -34,7 +34,6 @@ TV_PUBLISHED(TPieToolEditor)
 
 TPieToolEditor::TPieToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TPieToolEditor");
 }
@@ -52,7 +51,7 @@ void TPieToolEditor::Loaded()
 
 void TPieToolEditor::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TPieTool*>(Tag());
+    tool_ = dynamic_cast<TPieTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     ScopedFlag loading(loading_);
     CBPieSeries->Clear();

@@ -4,7 +4,6 @@
 #include "chart/core/Legend.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/LegendPage.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/tools/LegendTools.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
@@ -16,7 +15,6 @@ TV_PUBLISHED(TExtraLegendEditor)
 
 TExtraLegendEditor::TExtraLegendEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TExtraLegendEditor");
 }
 

@@ -34,7 +34,6 @@ TV_PUBLISHED(TFaderEditor)
 
 TFaderEditor::TFaderEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterDisplayToolPageResources();
     InitEditorForm(*this, "TFaderEditor");
 }
 

@@ -42,7 +42,6 @@ TV_PUBLISHED(TFrameToolEditor)
 
 TFrameToolEditor::TFrameToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterDisplayToolPageResources();
     InitEditorForm(*this, "TFrameToolEditor");
 }
 

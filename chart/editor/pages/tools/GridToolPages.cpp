@@ -16,12 +16,6 @@
 #include "platform/forms/Label.h"
 #include "platform/rtl/StringList.h"
 
-
-void RegisterGridToolPageResources()
-{
-    RegisterEditorResources();
-}
-
 void RegisterGridToolPages()
 {
     RegisterInControlGroup(TLightToolEditor::StaticClass());
@@ -43,7 +37,6 @@ TV_PUBLISHED(TSurfaceNearest)
 
 TSurfaceNearest::TSurfaceNearest(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterGridToolPageResources();
     InitDerivedPage("TSurfaceNearest");
 }
 
@@ -155,7 +148,6 @@ TV_PUBLISHED(TGridTransposeToolEdit)
 
 TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* owner) : TForm(owner)
 {
-    RegisterGridToolPageResources();
     InitEditorForm(*this, "TGridTransposeToolEdit");
 }
 
@@ -168,7 +160,7 @@ void TGridTransposeToolEdit::Loaded()
 
 void TGridTransposeToolEdit::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TGridTransposeTool*>(Tag());
+    tool_ = dynamic_cast<TGridTransposeTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     CBSeries->Clear();
     if (TCustomAxisPanel* chart = tool_->ParentChart())
@@ -198,7 +190,6 @@ TV_PUBLISHED(TTransposeSeriesToolEdit) { Method("BTransposeClick", &TTransposeSe
 
 TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(TComponent* owner) : TForm(owner)
 {
-    RegisterGridToolPageResources();
     InitEditorForm(*this, "TTransposeSeriesToolEdit");
 }
 
@@ -210,5 +201,6 @@ void TTransposeSeriesToolEdit::Loaded()
 
 void TTransposeSeriesToolEdit::BTransposeClick(TObject*)
 {
-    if (auto* tool = reinterpret_cast<TTransposeSeriesTool*>(Tag())) tool->SwapSeriesAndPoints();
+    if (auto* tool = dynamic_cast<TTransposeSeriesTool*>(reinterpret_cast<TObject*>(Tag())))
+        tool->SwapSeriesAndPoints();
 }

@@ -9,8 +9,6 @@ class TGridTransposeTool;
 class TSurfaceNearestTool;
 class TTransposeSeriesTool;
 
-// Their stored descriptions; registered once, by the first page made.
-void RegisterGridToolPageResources();
 // Every page class of the set, by name.
 void RegisterGridToolPages();
 

@@ -42,7 +42,6 @@ TV_PUBLISHED(TLegendPaletteEditor)
 
 TLegendPaletteEditor::TLegendPaletteEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterGridToolPageResources();
     InitDerivedPage("TLegendPaletteEditor");
 }
 

@@ -26,7 +26,6 @@ TV_PUBLISHED(TLightToolEditor)
 
 TLightToolEditor::TLightToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterGridToolPageResources();
     // Nothing is written back while the description fills the controls.
     ScopedFlag loading(loading_);
     InitEditorForm(*this, "TLightToolEditor");

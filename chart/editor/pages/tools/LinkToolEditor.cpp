@@ -20,7 +20,6 @@ TV_PUBLISHED(TLinkToolEditor)
 
 TLinkToolEditor::TLinkToolEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
 {
-    RegisterDisplayToolPageResources();
     InitDerivedPage("TLinkToolEditor");
     // The base's first timer tick activates it, once the form shows.
     tabToActivate_ = TabLink;

@@ -36,7 +36,6 @@ TV_PUBLISHED(TMagnifyToolEditor)
 
 TMagnifyToolEditor::TMagnifyToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterPictureToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TMagnifyToolEditor");
 }
@@ -60,7 +59,7 @@ void TMagnifyToolEditor::Loaded()
 
 void TMagnifyToolEditor::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TMagnifyTool*>(Tag());
+    tool_ = dynamic_cast<TMagnifyTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     ScopedFlag loading(loading_);
     CBFollow->SetChecked(tool_->FollowMouse());

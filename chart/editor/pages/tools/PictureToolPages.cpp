@@ -8,11 +8,6 @@
 #include "chart/editor/pages/tools/PictureToolDemos.h"
 #include "chart/editor/pages/tools/Text3DEditor.h"
 
-void RegisterPictureToolPageResources()
-{
-    RegisterEditorResources();
-}
-
 void RegisterPictureToolPages()
 {
     RegisterInControlGroup(TArrowToolEditor::StaticClass());

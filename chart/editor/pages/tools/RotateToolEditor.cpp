@@ -45,7 +45,6 @@ TV_PUBLISHED(TRotateToolEditor)
 
 TRotateToolEditor::TRotateToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TRotateToolEditor");
 }
@@ -71,7 +70,7 @@ void TRotateToolEditor::Loaded()
 
 void TRotateToolEditor::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TRotateTool*>(Tag());
+    tool_ = dynamic_cast<TRotateTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     ScopedFlag loading(loading_);
     CBInverted->SetChecked(tool_->Inverted());

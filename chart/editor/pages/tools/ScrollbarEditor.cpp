@@ -4,7 +4,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ScrollBar.h"
 #include "platform/classes/Published.h"
@@ -35,7 +34,6 @@ TV_PUBLISHED(TScrollbarEditor)
 
 TScrollbarEditor::TScrollbarEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterExtraToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TScrollbarEditor");
 }

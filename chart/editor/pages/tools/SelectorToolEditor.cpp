@@ -28,7 +28,6 @@ TV_PUBLISHED(TSelectorToolEditor)
 
 TSelectorToolEditor::TSelectorToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TSelectorToolEditor");
 }
@@ -48,7 +47,7 @@ void TSelectorToolEditor::Loaded()
 
 void TSelectorToolEditor::FormShow(TObject*)
 {
-    tool_ = reinterpret_cast<TSelectorTool*>(Tag());
+    tool_ = dynamic_cast<TSelectorTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
     ScopedFlag loading(loading_);
     ButtonPen1->LinkPen(tool_->Pen());

@@ -21,8 +21,6 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 
-void RegisterAnimationPageResources();
-
 TV_PUBLISHED(TSeriesAnimationEditor)
 {
     Method("FormShow", &TSeriesAnimationEditor::FormShow);
@@ -35,7 +33,6 @@ TV_PUBLISHED(TSeriesAnimationEditor)
 
 TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterAnimationPageResources();
     InitEditorForm(*this, "TSeriesAnimationEditor");
 }
 
@@ -105,7 +102,6 @@ TV_PUBLISHED(TExpandAnimationEdit)
 
 TExpandAnimationEdit::TExpandAnimationEdit(TComponent* owner) : TForm(owner)
 {
-    RegisterAnimationPageResources();
     InitEditorForm(*this, "TExpandAnimationEdit");
 }
 

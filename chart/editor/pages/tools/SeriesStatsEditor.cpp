@@ -8,7 +8,6 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/functions/CurveFitting.h"
 #include "chart/functions/StandardFunctions.h"
 #include "chart/tools/SeriesStatsTool.h"
@@ -45,7 +44,6 @@ TV_PUBLISHED(TSeriesStatsEditor)
 
 TSeriesStatsEditor::TSeriesStatsEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TSeriesStatsEditor");
 }
 

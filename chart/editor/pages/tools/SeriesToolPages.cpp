@@ -9,7 +9,6 @@
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesBandTool.h"
@@ -42,7 +41,6 @@ TV_PUBLISHED(TSeriesBandToolEdit)
 
 TSeriesBandToolEdit::TSeriesBandToolEdit(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TSeriesBandToolEdit");
 }
 
@@ -130,7 +128,6 @@ TV_PUBLISHED(TSeriesRegionEditor)
 
 TSeriesRegionEditor::TSeriesRegionEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TSeriesRegionEditor");
 }
 
@@ -247,7 +244,6 @@ TV_PUBLISHED(TFibonacciEditor)
 
 TFibonacciEditor::TFibonacciEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TFibonacciEditor");
 }
 

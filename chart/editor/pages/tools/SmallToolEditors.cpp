@@ -6,7 +6,6 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/editor/pages/tools/ScrollbarEditor.h"
 #include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/ComboTool.h"
@@ -38,7 +37,6 @@ TV_PUBLISHED(TAxisScrollBarEditor)
 
 TAxisScrollBarEditor::TAxisScrollBarEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TAxisScrollBarEditor");
 }
 
@@ -113,7 +111,6 @@ TV_PUBLISHED(TComboToolEditor)
 
 TComboToolEditor::TComboToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterExtraToolPageResources();
     InitEditorForm(*this, "TComboToolEditor");
 }
 
@@ -188,7 +185,6 @@ TV_PUBLISHED(TRepaintMonitorEditor)
 
 TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
 {
-    RegisterExtraToolPageResources();
     InitDerivedPage("TRepaintMonitorEditor");
 }
 

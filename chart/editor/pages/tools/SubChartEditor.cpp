@@ -10,7 +10,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -47,7 +46,6 @@ TV_PUBLISHED(TSubChartEditor)
 
 TSubChartEditor::TSubChartEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterExtraToolPageResources();
     InitEditorForm(*this, "TSubChartEditor");
 }
 

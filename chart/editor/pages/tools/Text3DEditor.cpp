@@ -38,7 +38,6 @@ TV_PUBLISHED(TText3DEditor)
 
 TText3DEditor::TText3DEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterPictureToolPageResources();
     InitEditorForm(*this, "TText3DEditor");
 }
 

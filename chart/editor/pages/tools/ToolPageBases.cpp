@@ -29,7 +29,6 @@ TSeriesToolEditor::TSeriesToolEditor(TComponent* owner) : TSeriesToolEditor(owne
 
 TSeriesToolEditor::TSeriesToolEditor(TComponent* owner, std::nullptr_t) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TSeriesToolEditor");
 }
@@ -101,7 +100,6 @@ TAxisToolEditor::TAxisToolEditor(TComponent* owner) : TAxisToolEditor(owner, nul
 
 TAxisToolEditor::TAxisToolEditor(TComponent* owner, std::nullptr_t) : TForm(owner)
 {
-    RegisterToolPageResources();
     RegisterEditorButtons();
     InitEditorForm(*this, "TAxisToolEditor");
 }

@@ -25,8 +25,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-void RegisterAnimationPageResources();
-
 namespace {
 
 // CBTarget's entries in order; any other target shows the last.
@@ -63,7 +61,6 @@ TV_PUBLISHED(TTransformEditor)
 
 TTransformEditor::TTransformEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterAnimationPageResources();
     InitEditorForm(*this, "TTransformEditor");
 }
 

@@ -6,7 +6,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
-#include "chart/editor/pages/tools/ExtraToolPageResources.h"
 #include "chart/io/ZebVideo.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -36,7 +35,6 @@ TV_PUBLISHED(TVideoToolEditor)
 
 TVideoToolEditor::TVideoToolEditor(TComponent* owner) : TForm(owner)
 {
-    RegisterExtraToolPageResources();
     InitEditorForm(*this, "TVideoToolEditor");
 }
 

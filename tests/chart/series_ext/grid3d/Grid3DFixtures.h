@@ -35,6 +35,18 @@ void FillGrid(S& s, int nx, int nz, const std::function<double(int, int)>& value
         for (int x = 1; x <= nx; ++x) s.InsertPoint3D(x, value(x, z), z);
 }
 
+// The chart drawn, as 32-bit pixels row by row: two pictures are the same when these are.
+inline std::vector<Byte> ChartPixels(TChart& chart)
+{
+    TBitmap bitmap;
+    testkit::RenderToBitmap(chart, bitmap);
+    bitmap.SetPixelFormat(pf32bit);
+    std::vector<Byte> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
+    return pixels;
+}
+
 // The fast brush (set by add on the series it puts in the chart, owned by the chart's owner)
 // paints the same picture as the canvas brush: a 240 x 160 chart in perspective at rotation 345,
 // on both canvases.
@@ -51,13 +63,7 @@ inline void ExpectFastBrushKeepsThePicture(const std::function<void(TChart& char
             chart->View3DOptions()->SetOrthogonal(false);
             chart->View3DOptions()->SetRotation(345);
             add(*chart, fast);
-            TBitmap bitmap;
-            testkit::RenderToBitmap(*chart, bitmap);
-            bitmap.SetPixelFormat(pf32bit);
-            std::vector<Byte> pixels;
-            for (int y = 0; y < bitmap.Height(); ++y)
-                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
-            pictures.push_back(std::move(pixels));
+            pictures.push_back(ChartPixels(*chart));
         }
         EXPECT_TRUE(pictures[0] == pictures[1]);
     }

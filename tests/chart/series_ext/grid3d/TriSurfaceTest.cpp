@@ -15,8 +15,6 @@
 #include "chart/core/Legend.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/grid3d/TriSurfaceSeries.h"
-#include "platform/forms/TestKit.h"
-#include "platform/graphics/Bitmap.h"
 
 namespace {
 
@@ -241,13 +239,7 @@ TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
                     surface->InsertPoint3D(i / 4.0 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z / 2.0);
             surface->Pen()->SetWidth(std::max(c.penWidth, 1));
             surface->Pen()->SetVisible(c.penWidth > 0);
-            TBitmap bitmap;
-            testkit::RenderToBitmap(*chart, bitmap);
-            bitmap.SetPixelFormat(pf32bit);
-            std::vector<Byte> pixels;
-            for (int y = 0; y < bitmap.Height(); ++y)
-                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
-            pictures.push_back(std::move(pixels));
+            pictures.push_back(ChartPixels(*chart));
             if (leaveOut) hidden = surface->HiddenTriangles();
             EXPECT_EQ(static_cast<int>(surface->PaintOrder().size()), surface->TriangleCount());
         }
