@@ -9,6 +9,8 @@
 #
 # usage: bench/viewer-vs-terminal.sh [SECONDS] [RATES...]   (default 20 s; 2100 and 200 lines/s)
 #        SHOT=file.png takes a picture of cutecom's display at the end of each run.
+#        VIEWER=path runs another bench_viewer binary (a copy kept for a before/after) with the
+#        simulator of BUILD as it is.
 # Installs cutecom when it is missing (Debian, as root); the program itself never needs it.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
@@ -18,9 +20,14 @@ RATES=("$@")
 [[ ${#RATES[@]} -gt 0 ]] || RATES=(2100 200)
 
 BUILD="${BUILD:-$ROOT/build/bench-release}"  # another Release build with benchmarks will do
-VIEWER="${VIEWER:-$BUILD/bench/bench_viewer}"  # another bench_viewer binary (a copy kept for a before/after)
-configure "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTV_TESTS=OFF -DTV_BENCH=ON
-cmake --build "$BUILD" -j "$JOBS" --target bench_viewer sensorsim >/dev/null
+if [[ -n "${VIEWER:-}" ]]; then
+  # A bench_viewer binary kept aside (a before/after): the build is used as it is, not remade.
+  [[ -x "$BUILD/tools/sensorsim" ]] || { echo "no sensorsim in $BUILD" >&2; exit 1; }
+else
+  VIEWER="$BUILD/bench/bench_viewer"
+  configure "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTV_TESTS=OFF -DTV_BENCH=ON
+  cmake --build "$BUILD" -j "$JOBS" --target bench_viewer sensorsim >/dev/null
+fi
 command -v cutecom >/dev/null || apt-get install -y cutecom >/dev/null
 cc -shared -fPIC -O2 "$ROOT/bench/terminal-shim.c" -o "$BUILD/terminal-shim.so" -ldl
 

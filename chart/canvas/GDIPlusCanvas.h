@@ -212,9 +212,17 @@ private:
 
     std::unique_ptr<TGPGraphics> graphics_;
     std::unique_ptr<TGPFont> gpFont_;
-    // Sizes of texts measured in gpFont_, forgotten when the font changes: labels measure the same
-    // short texts many times a frame.
-    mutable std::unordered_map<std::string, TSizeFloat> measured_;
+    // Sizes of texts measured, a table for each font drawn with: labels measure the same short
+    // texts many times a frame, in the few fonts of a chart (title, axes, legend) taken in turn.
+    struct TMeasuredFont {
+        String name;
+        float size;
+        unsigned style;
+        std::unordered_map<std::string, TSizeFloat> sizes;
+    };
+    TMeasuredFont& measuredFont() const;
+    mutable std::vector<std::unique_ptr<TMeasuredFont>> measuredFonts_;
+    mutable TMeasuredFont* measured_ = nullptr;  // gpFont_'s table, found on its first measure
     std::unique_ptr<TGPPen> gpPen_;
     TPenKey gpPenKey_;
     std::unique_ptr<TGPBrush> penFill_;

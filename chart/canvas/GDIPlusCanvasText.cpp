@@ -98,7 +98,7 @@ void TGDIPlusCanvas::ApplyFont()
         }
         if (!made) made = std::make_unique<TGPFont>(font->Name(), size, style, UnitPoint);
         gpFont_ = std::move(made);
-        measured_.clear();
+        measured_ = nullptr;
         fontName_ = font->Name();
         fontSize_ = size;
         fontStyle_ = static_cast<unsigned>(style);
@@ -108,16 +108,28 @@ void TGDIPlusCanvas::ApplyFont()
 
 // ---- measuring ----
 
+TGDIPlusCanvas::TMeasuredFont& TGDIPlusCanvas::measuredFont() const
+{
+    for (const auto& f : measuredFonts_)
+        if (f->name == fontName_ && f->size == fontSize_ && f->style == fontStyle_) return *f;
+    // Bounded too: a chart that keeps making new font sizes starts afresh.
+    if (measuredFonts_.size() >= 16) measuredFonts_.clear();
+    measuredFonts_.push_back(std::make_unique<TMeasuredFont>(TMeasuredFont{fontName_, fontSize_, fontStyle_, {}}));
+    return *measuredFonts_.back();
+}
+
 TSizeFloat TGDIPlusCanvas::measure(const String& text) const
 {
     if (!graphics_ || !gpFont_) return {};
-    if (const auto known = measured_.find(text); known != measured_.end()) return known->second;
+    if (!measured_) measured_ = &measuredFont();
+    auto& sizes = measured_->sizes;
+    if (const auto known = sizes.find(text); known != sizes.end()) return known->second;
     TGPRectF box;
     graphics_->MeasureString(text, *gpFont_, {}, nullptr, box);
     const TSizeFloat size{box.Width, box.Height};
     // Bounded: ever new texts (a clock's labels) must not grow it without end.
-    if (measured_.size() >= 1024) measured_.clear();
-    measured_.emplace(text, size);
+    if (sizes.size() >= 1024) sizes.clear();
+    sizes.emplace(text, size);
     return size;
 }
 

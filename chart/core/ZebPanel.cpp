@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <unordered_map>
 
 #include "chart/canvas/CanvasServices.h"
 #include "chart/canvas/Filters.h"
@@ -28,6 +32,7 @@
 #include "platform/forms/Messages.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Region.h"
 #include "platform/rtl/Exceptions.h"
 
 bool ErasePanelBackground = false;
@@ -97,6 +102,58 @@ void TCustomZebPanel::BeforeDestruction()
     TCustomPanelNoCaption::BeforeDestruction();
 }
 
+namespace {
+
+// Posted by a panel to itself: the frame is drawn ahead of the window's paint.
+constexpr Cardinal CM_DRAWAHEAD = CM_BASE + 0x72;
+
+// A panel with windowed children draws its frame before the window paints: the window is
+// invalidated around the children, and a child repaints only when the frame's pixels beneath it
+// changed (what shows through its corners). The panels' state for it, on the main thread.
+struct TBackdrop {
+    const TControl* child;
+    TRect bounds;
+    std::vector<std::uint32_t> pixels;
+};
+struct TDrawAhead {
+    bool pending = false;
+    bool shown = false;                // the window's next paint shows the frame drawn ahead
+    std::unique_ptr<TBitmap> target;   // stands for the window while the frame is drawn ahead
+    std::vector<TBackdrop> backdrops;  // the buffer's pixels under each child as it shows them
+};
+std::unordered_map<const TCustomZebPanel*, TDrawAhead> drawAheads;
+
+bool hasWindowedChildren(const TWinControl& panel)
+{
+    for (int i = 0; i < panel.ControlCount(); ++i)
+        if (panel.Controls(i)->Visible() && dynamic_cast<TWinControl*>(panel.Controls(i))) return true;
+    return false;
+}
+
+// Whether the buffer's pixels under a child differ from those it shows over; they are kept.
+bool backdropChanged(TDrawAhead& ahead, const TControl& child, const TRect& bounds, const TBitmap& buffer)
+{
+    const auto width = static_cast<std::size_t>(bounds.Width());
+    std::vector<std::uint32_t> pixels(width * static_cast<std::size_t>(bounds.Height()));
+    for (int y = bounds.Top; y < bounds.Bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(buffer.ScanLine(y)) + bounds.Left;
+        std::copy(row, row + width,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y - bounds.Top)));
+    }
+    auto& known = ahead.backdrops;
+    const auto it = std::find_if(known.begin(), known.end(), [&](const TBackdrop& b) { return b.child == &child; });
+    if (it == known.end()) {
+        known.push_back({&child, bounds, std::move(pixels)});
+        return true;
+    }
+    if (it->bounds == bounds && it->pixels == pixels) return false;
+    it->bounds = bounds;
+    it->pixels = std::move(pixels);
+    return true;
+}
+
+}  // namespace
+
 TCustomZebPanel::~TCustomZebPanel()
 {
     if (!foreignCanvas_) TObject::Free(canvas_);
@@ -108,6 +165,7 @@ TCustomZebPanel::~TCustomZebPanel()
     TObject::Free(view3DOptions_);
     TObject::Free(panning_);
     TObject::Free(templatePanel_);
+    drawAheads.erase(this);
 }
 
 // ---- canvas ----
@@ -241,10 +299,16 @@ bool TCustomZebPanel::HasPanelFilters() const
 
 // ---- painting ----
 
+
 void TCustomZebPanel::Invalidate()
 {
     if (!autoRepaint_) return;
     if (canvas_) canvas_->MarkBufferStale();
+    if (!printing_ && Showing() && hasWindowedChildren(*this)) {
+        // The frame is drawn once for all the changes made until the message comes.
+        if (!std::exchange(drawAheads[this].pending, true)) PostMessage(CM_DRAWAHEAD);
+        return;
+    }
     TCustomPanelNoCaption::Invalidate();
 }
 
@@ -269,6 +333,10 @@ void TCustomZebPanel::Paint()
     }
     // The canvas stays bound wherever it drew last (the rubber band goes into the buffer).
     if (canvas_->TargetCanvas() != own) canvas_->BindCanvas(own);
+    // A paint other than the one of a frame drawn ahead may show the children over other pixels
+    // (the buffer drawn on beneath them, a frame drawn here): they repaint with the next frame.
+    if (const auto ahead = drawAheads.find(this); ahead != drawAheads.end())
+        if (!std::exchange(ahead->second.shown, false)) ahead->second.backdrops.clear();
     try {
         if (!canvas_->RepaintFromBuffer()) DrawWhole();
     } catch (...) {
@@ -630,6 +698,59 @@ void TCustomZebPanel::WndProc(TMessage& message)
         return;
     case WM_SYSCOLORCHANGE:
     case CM_SYSCOLORCHANGE: Invalidate(); break;
+    case CM_DRAWAHEAD: {
+        // Draws the frame into the buffer now, before the window paints, and invalidates the window
+        // around its windowed children. A child whose pixels beneath changed is invalidated as well, so
+        // that the window shows it over the new frame; the others keep what they show.
+        auto drawAhead = [this] {
+            TDrawAhead& ahead = drawAheads[this];
+            auto* buffered = dynamic_cast<TZebCanvas3D*>(canvas_);
+            const TRect client = ClientRect();
+            auto whole = [&] {
+                ahead.backdrops.clear();
+                TCustomPanelNoCaption::Invalidate();
+            };
+            if (!buffered || !buffered->GetBuffered() || printing_ || !Showing() || client.IsEmpty()) return whole();
+            if (buffered->BufferStale()) {
+                // A bitmap of one pixel stands for the window: the frame stays in the buffer.
+                if (!ahead.target) ahead.target = std::make_unique<TBitmap>(1, 1, pf32bit);
+                TCanvas* const window = targetCanvas_;
+                targetCanvas_ = ahead.target->Canvas();
+                try {
+                    DrawWhole();
+                } catch (...) {
+                    targetCanvas_ = window;
+                    whole();
+                    throw;
+                }
+                targetCanvas_ = window;
+            }
+            TBitmap* buffer = ValidBuffer();
+            if (!buffer || buffer->PixelFormat() != pf32bit || buffer->Width() != client.Width() ||
+                buffer->Height() != client.Height())
+                return whole();
+            TRegion around = TRegion::FromRect(client);
+            for (int i = 0; i < ControlCount(); ++i) {
+                auto* child = dynamic_cast<TWinControl*>(Controls(i));
+                TRect bounds;
+                if (!child || !child->Visible() || !IntersectRect(bounds, child->BoundsRect(), client)) continue;
+                if (backdropChanged(ahead, *child, bounds, *buffer)) child->Invalidate();
+                around.Combine(around, TRegion::FromRect(bounds), RGN_DIFF);
+            }
+            for (const TRect& part : around.Rects()) TCustomPanelNoCaption::InvalidateRect(part);
+            ahead.shown = true;
+        };
+        struct Done {
+            TCustomZebPanel* panel;
+            ~Done()
+            {
+                // Changes made while drawing come with this frame.
+                if (const auto ahead = drawAheads.find(panel); ahead != drawAheads.end()) ahead->second.pending = false;
+            }
+        } done{this};
+        drawAhead();
+        return;
+    }
     case WM_ERASEBKGND:
         if (ErasePanelBackground) break;
         message.Result = 1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas/Gradient.h"
+#include "chart/core/Chart.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
@@ -185,7 +187,8 @@ struct HeldFlashCycle {
 
 // The window repaints only what a frame changed; forcing every control to repaint each frame must
 // show the same pictures, frame for frame. Readings that keep the readouts' text or the needles'
-// pixels come between ones that move them.
+// pixels come between ones that move them; the chart's controls repaint only when the chart
+// beneath them changed.
 TEST_F(MainWindowLooks, RepaintingOnlyWhatChangedShowsTheSameFrames)
 {
     const std::vector<std::vector<String>> frames = {
@@ -213,6 +216,8 @@ TEST_F(MainWindowLooks, RepaintingOnlyWhatChangedShowsTheSameFrames)
             for (const String& line : frames[f]) w.ProcessLine(line);
             // A meter asked for a new face mid-stream takes it from what lies beneath, in both runs.
             if (f == 4 || f == 10) w.meterXValue->Invalidate();
+            // The chart's background changes beneath its buttons and boxes: they show over the new one.
+            if (f == 8) w.Chart1->Gradient()->SetMidColor(clMaroon);
             if (forced) {
                 w.Invalidate();
                 for (int i = 0; i < w.ComponentCount(); ++i)

@@ -109,7 +109,8 @@ TEST(PainterDevice, BitmapOntoTheWindowUnderAClipOfSeveralRectangles)
             // Each pixel of the bitmap its own colour: a part taken from the wrong place shows.
             TBitmap b(12, 8, format);
             for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 12; ++x) b.Canvas()->Handle()->SetPixel(x, y, static_cast<TColor>(RGB(x * 20, y * 30, 99)));
+                for (int x = 0; x < 12; ++x)
+                    b.Canvas()->Handle()->SetPixel(x, y, static_cast<TColor>(RGB(x * 20, y * 30, 99)));
             QImage img(40, 30, QImage::Format_ARGB32_Premultiplied);
             img.fill(Qt::white);
             {
