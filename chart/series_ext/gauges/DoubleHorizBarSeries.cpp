@@ -276,6 +276,9 @@ void TDoubleHorizBarSeries::syncLook()
         inner->Walls().Left()->SetVisible(false);
         inner->Walls().Right()->SetVisible(false);
     }
+    // The twin onto its axes before they take the look (a twin read on its chart's default axes
+    // would hand it to the left axis and leave it there), and again after, for their directions.
+    syncAxes();
     if (GetVertAxis() && twin_->GetVertAxis()) assignAxisKeepingPlace(*twin_->GetVertAxis(), *GetVertAxis());
     if (GetHorizAxis() && twin_->GetHorizAxis()) assignAxisKeepingPlace(*twin_->GetHorizAxis(), *GetHorizAxis());
     syncAxes();

@@ -145,6 +145,32 @@ TEST_F(DoubleHorizBarTest, ChartFileBringsBackTheTwin)
     }
 }
 
+// A file whose twin was stored on its chart's default axes: reading it puts the twin on the right
+// axis and hands that axis the host's look, so the chart writes alike after every read.
+TEST_F(DoubleHorizBarTest, TwinReadOffItsAxisReadsBackAlike)
+{
+    Pyramid p;
+    THorizBarSeries* twin = p.series->GetTwin();
+    TInnerChart* inner = p.series->Tool()->Charts()->GetSubChart(0)->Chart();
+    twin->SetVertAxis(aLeftAxis);
+    TChart fresh(nullptr);
+    inner->RightAxis()->Assign(fresh.RightAxis());
+    ASSERT_NE(inner->RightAxis()->LabelsAlign(), p.chart->LeftAxis()->LabelsAlign());
+
+    TOwnedPtr<TChart> once = ReadBackChart(*p.chart, false);
+    auto* series = dynamic_cast<TDoubleHorizBarSeries*>(once->SeriesList().GetSeriesAt(0));
+    ASSERT_NE(series, nullptr);
+    THorizBarSeries* readTwin = series->GetTwin();
+    EXPECT_EQ(readTwin->VertAxis(), aRightAxis);
+    EXPECT_EQ(readTwin->GetVertAxis()->LabelsAlign(), once->LeftAxis()->LabelsAlign());
+
+    TOwnedPtr<TChart> twice = ReadBackChart(*once, false);
+    TStringStream first, second;
+    WriteChartStream(once.get(), first, true, false);
+    WriteChartStream(twice.get(), second, true, false);
+    EXPECT_EQ(first.DataString(), second.DataString());
+}
+
 TEST_F(DoubleHorizBarTest, Picture)
 {
     Pyramid p;
