@@ -224,6 +224,9 @@ TEST_F(MainWindowLooks, RepaintingOnlyWhatChangedShowsTheSameFrames)
                     if (auto* control = dynamic_cast<TControl*>(w.Components(i))) control->Invalidate();
             }
             testkit::Pump(10);
+            // A slow build may end the pump with the chart's frame drawn but the window's paint
+            // it asked for still queued: the picture is taken once what was asked is shown.
+            for (int settle = 0; settle < 3; ++settle) testkit::Pump();
             TBitmap picture;
             testkit::ShownToBitmap(w, picture);
             std::vector<std::string> rows;
