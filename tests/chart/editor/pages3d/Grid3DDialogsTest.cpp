@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/DrawPanel.h"
@@ -234,28 +235,40 @@ void WritePicture(const String& fileName, int width, int height)
     bitmap.SaveToFile(fileName);
 }
 
-TEST_F(Grid3DDialogs, APictureRefillsTheGridAndABadOneChangesNothing)
+// Loads a width x height picture through the button, then a file that is no picture: the second
+// is reported by its name and leaves the series as the first left it.
+template <class TSeries>
+void LoadAPictureThenABadOne(TControl& button, TSeries& series, const char* name, int width, int height,
+                             const std::function<void()>& checkLoaded)
 {
-    ShowTab(*page->PageControl2, page->TabGrid);
-    TempFile picture("grid", ".bmp"), bad("grid_bad", ".bmp");
-    WritePicture(picture.name, 6, 4);
+    const std::string badName = std::string(name) + "_bad";
+    TempFile picture(name, ".bmp"), bad(badName.c_str(), ".bmp");
+    WritePicture(picture.name, width, height);
     bad.Write("not a picture");
     FileAnswer dialogs;
 
     dialogs.Answer(dkOpenDialog, picture.name);
-    testkit::Click(*page->BLoad);
-    EXPECT_EQ(surface->Count(), 6 * 4);
-    EXPECT_EQ(page->UDXGrid->Position(), surface->NumXValues());
-    EXPECT_EQ(page->UDZGrid->Position(), surface->NumZValues());
-    EXPECT_EQ(surface->NumXValues() * surface->NumZValues(), 24);
+    testkit::Click(button);
+    EXPECT_EQ(series.Count(), width * height);
+    checkLoaded();
 
-    const String stored = Stored(*surface);
+    const String stored = ComponentToText(&series);
     dialogs.Answer(dkOpenDialog, bad.name);
-    testkit::Click(*page->BLoad);
+    testkit::Click(button);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].find(bad.name), String::npos) << dialogs.shown[0];
-    EXPECT_EQ(Stored(*surface), stored);
-    EXPECT_EQ(surface->Count(), 24);
+    EXPECT_EQ(ComponentToText(&series), stored);
+    EXPECT_EQ(series.Count(), width * height);
+}
+
+TEST_F(Grid3DDialogs, APictureRefillsTheGridAndABadOneChangesNothing)
+{
+    ShowTab(*page->PageControl2, page->TabGrid);
+    LoadAPictureThenABadOne(*page->BLoad, *surface, "grid", 6, 4, [&] {
+        EXPECT_EQ(page->UDXGrid->Position(), surface->NumXValues());
+        EXPECT_EQ(page->UDZGrid->Position(), surface->NumZValues());
+        EXPECT_EQ(surface->NumXValues() * surface->NumZValues(), 24);
+    });
 }
 
 TEST_F(Grid3DDialogs, TheColourGridLoadsAPictureAndABadOneChangesNothing)
@@ -263,23 +276,10 @@ TEST_F(Grid3DDialogs, TheColourGridLoadsAPictureAndABadOneChangesNothing)
     auto& grid = AddSampled<TColorGridSeries>();
     auto* colorPage = Open<TColorGridEditor>(grid);
     ASSERT_NE(colorPage, nullptr);
-    TempFile picture("colorgrid", ".bmp"), bad("colorgrid_bad", ".bmp");
-    WritePicture(picture.name, 5, 3);
-    bad.Write("not a picture");
-    FileAnswer dialogs;
-
-    dialogs.Answer(dkOpenDialog, picture.name);
-    testkit::Click(*colorPage->Button2);
-    EXPECT_EQ(grid.Count(), 5 * 3);
-    ASSERT_NE(colorPage->GridPage(), nullptr);
-    EXPECT_TRUE(colorPage->GridPage()->BRemove->Enabled());
-
-    const String stored = Stored(grid);
-    dialogs.Answer(dkOpenDialog, bad.name);
-    testkit::Click(*colorPage->Button2);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].find(bad.name), String::npos) << dialogs.shown[0];
-    EXPECT_EQ(Stored(grid), stored);
+    LoadAPictureThenABadOne(*colorPage->Button2, grid, "colorgrid", 5, 3, [&] {
+        ASSERT_NE(colorPage->GridPage(), nullptr);
+        EXPECT_TRUE(colorPage->GridPage()->BRemove->Enabled());
+    });
 }
 
 }  // namespace

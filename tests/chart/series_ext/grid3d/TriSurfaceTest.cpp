@@ -44,6 +44,47 @@ std::vector<int> InsertionSortByLargestZ(const TTriSurfaceSeries& s, bool revers
     return order;
 }
 
+
+// A high ridge of few points in front of a low, finely triangulated field, seen from low in front:
+// the ridge's big triangles hide the field's small ones. The field has columns + 1 columns of
+// points, columnsPerUnit to a unit across, and rows 4 to lastRow, rowsPerUnit to a unit deep.
+struct TRidgeScene {
+    struct TField {
+        int columns;
+        double columnsPerUnit;
+        int lastRow;
+        double rowsPerUnit;
+    };
+    TOwnedPtr<TComponent> root{new TComponent(nullptr)};
+    TChart* chart = new TChart(root.get());
+    TTriSurfaceSeries* surface = new TTriSurfaceSeries(root.get());
+    TRidgeScene(const char* canvasClass, int width, int height, TField field, int rotation = 340, int elevation = 345)
+    {
+        chart->SetCanvasClassName(canvasClass);
+        chart->SetBounds(0, 0, width, height);
+        chart->Legend()->SetVisible(false);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(rotation);
+        chart->View3DOptions()->SetElevation(elevation);
+        chart->View3DOptions()->SetPerspective(0);
+        surface->SetParentChart(chart);
+        for (int x = 0; x <= 10; x += 5) {
+            surface->InsertPoint3D(x, 0, 0);
+            surface->InsertPoint3D(x, 1, 1);
+        }
+        for (int i = 0; i <= field.columns; ++i)
+            for (int z = 4; z <= field.lastRow; ++z)
+                surface->InsertPoint3D(i / field.columnsPerUnit + 0.05 * std::sin(3.0 * i + z),
+                                       0.1 * std::sin(i + 2.0 * z), z / field.rowsPerUnit);
+    }
+    std::vector<Byte> Picture() { return ChartPixels(*chart); }
+};
+
+// Hidden triangles are left out again when a test that switched it ends.
+struct TLeaveOutHiddenSwitchBack {
+    ~TLeaveOutHiddenSwitchBack() { TCustomTriSurfaceSeries::SetLeaveOutHidden(true); }
+};
+
 }  // namespace
 
 TEST_F(TriSurface, TwoPointsDrawNothing)
@@ -208,38 +249,18 @@ TEST_F(TriSurface, LeavingOutHiddenTrianglesKeepsThePicture)
         {"GDI canvas, wide outline, turned", "TZebCanvas3D", 350, 2, 20},
         {"GDI canvas, no outline", "TZebCanvas3D", 345, 0, 355},
     };
-    struct TSwitchBack {
-        ~TSwitchBack() { TCustomTriSurfaceSeries::SetLeaveOutHidden(true); }
-    } switchBack;
+    const TLeaveOutHiddenSwitchBack switchBack;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::vector<Byte>> pictures;
         int hidden = 0;
         for (const bool leaveOut : {true, false}) {
             TCustomTriSurfaceSeries::SetLeaveOutHidden(leaveOut);
-            TOwnedPtr<TComponent> root(new TComponent(nullptr));
-            auto* chart = new TChart(root.get());
-            chart->SetCanvasClassName(c.canvasClass);
-            chart->SetBounds(0, 0, 480, 360);
-            chart->Legend()->SetVisible(false);
-            chart->View3DOptions()->SetOrthogonal(false);
-            chart->View3DOptions()->SetRotation(c.rotation);
-            chart->View3DOptions()->SetElevation(c.elevation);
-            chart->View3DOptions()->SetPerspective(0);
-            auto* surface = new TTriSurfaceSeries(root.get());
-            surface->SetParentChart(chart);
-            // A high ridge of few points in front of a low, finely triangulated field: the
-            // ridge's big triangles hide the field's small ones.
-            for (int x = 0; x <= 10; x += 5) {
-                surface->InsertPoint3D(x, 0, 0);
-                surface->InsertPoint3D(x, 1, 1);
-            }
-            for (int i = 0; i <= 40; ++i)
-                for (int z = 4; z <= 20; ++z)
-                    surface->InsertPoint3D(i / 4.0 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z / 2.0);
+            TRidgeScene scene(c.canvasClass, 480, 360, {40, 4.0, 20, 2.0}, c.rotation, c.elevation);
+            TTriSurfaceSeries* surface = scene.surface;
             surface->Pen()->SetWidth(std::max(c.penWidth, 1));
             surface->Pen()->SetVisible(c.penWidth > 0);
-            pictures.push_back(ChartPixels(*chart));
+            pictures.push_back(scene.Picture());
             if (leaveOut) hidden = surface->HiddenTriangles();
             EXPECT_EQ(static_cast<int>(surface->PaintOrder().size()), surface->TriangleCount());
         }
@@ -265,44 +286,19 @@ TEST_F(TriSurface, TrianglesThatDoNotReplaceWhatLiesBeneathHideNone)
         {"TZebCanvas3D", pmXor, 0, false},      {"TGDIPlusCanvas", pmXor, 0, false},
         {"TZebCanvas3D", pmMerge, 0, false},    {"TGDIPlusCanvas", pmCopy, 128, false},
     };
-    struct TSwitchBack {
-        ~TSwitchBack() { TCustomTriSurfaceSeries::SetLeaveOutHidden(true); }
-    } switchBack;
+    const TLeaveOutHiddenSwitchBack switchBack;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.canvasClass << ", pen mode " << int(c.mode) << ", alpha " << int(c.alpha));
         std::vector<std::vector<Byte>> pictures;
         for (const bool leaveOut : {true, false}) {
             TCustomTriSurfaceSeries::SetLeaveOutHidden(leaveOut);
-            TOwnedPtr<TComponent> root(new TComponent(nullptr));
-            auto* chart = new TChart(root.get());
-            chart->SetCanvasClassName(c.canvasClass);
-            chart->SetBounds(0, 0, 240, 180);
-            chart->Legend()->SetVisible(false);
-            chart->View3DOptions()->SetOrthogonal(false);
-            chart->View3DOptions()->SetRotation(340);
-            chart->View3DOptions()->SetElevation(345);
-            chart->View3DOptions()->SetPerspective(0);
-            auto* surface = new TTriSurfaceSeries(root.get());
-            surface->SetParentChart(chart);
-            // A high ridge in front of a low field of small triangles.
-            for (int x = 0; x <= 10; x += 5) {
-                surface->InsertPoint3D(x, 0, 0);
-                surface->InsertPoint3D(x, 1, 1);
-            }
-            for (int i = 0; i <= 20; ++i)
-                for (int z = 4; z <= 10; ++z)
-                    surface->InsertPoint3D(i / 2.0 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z), z);
+            TRidgeScene scene(c.canvasClass, 240, 180, {20, 2.0, 10, 1.0});
+            TTriSurfaceSeries* surface = scene.surface;
             surface->Pen()->SetMode(c.mode);
             surface->SetUseColorRange(true);
             surface->SetStartColor(TZebCanvas::ColorWithAlpha(clRed, c.alpha));
             surface->SetEndColor(TZebCanvas::ColorWithAlpha(clBlue, c.alpha));
-            TBitmap bitmap;
-            testkit::RenderToBitmap(*chart, bitmap);
-            bitmap.SetPixelFormat(pf32bit);
-            std::vector<Byte> pixels;
-            for (int y = 0; y < bitmap.Height(); ++y)
-                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
-            pictures.push_back(std::move(pixels));
+            pictures.push_back(scene.Picture());
             if (leaveOut) EXPECT_EQ(surface->HiddenTriangles() > 0, c.leavesOut);
         }
         EXPECT_TRUE(pictures[0] == pictures[1]);
@@ -314,40 +310,8 @@ TEST_F(TriSurface, TrianglesThatDoNotReplaceWhatLiesBeneathHideNone)
 // chart shows what a chart drawn afresh in that state shows, on both canvases.
 TEST_F(TriSurface, HiddenTrianglesFollowChangesBetweenPaints)
 {
-    struct TScene {
-        TOwnedPtr<TComponent> root{new TComponent(nullptr)};
-        TChart* chart = new TChart(root.get());
-        TTriSurfaceSeries* surface = new TTriSurfaceSeries(root.get());
-        explicit TScene(const char* canvasClass)
-        {
-            chart->SetCanvasClassName(canvasClass);
-            chart->SetBounds(0, 0, 320, 240);
-            chart->Legend()->SetVisible(false);
-            chart->View3DOptions()->SetOrthogonal(false);
-            chart->View3DOptions()->SetRotation(340);
-            chart->View3DOptions()->SetElevation(345);
-            chart->View3DOptions()->SetPerspective(0);
-            surface->SetParentChart(chart);
-            // A ridge in front of a finely triangulated field, as above.
-            for (int x = 0; x <= 10; x += 5) {
-                surface->InsertPoint3D(x, 0, 0);
-                surface->InsertPoint3D(x, 1, 1);
-            }
-            for (int i = 0; i <= 24; ++i)
-                for (int z = 4; z <= 14; ++z)
-                    surface->InsertPoint3D(i / 2.4 + 0.05 * std::sin(3.0 * i + z), 0.1 * std::sin(i + 2.0 * z),
-                                           z / 2.0);
-        }
-        std::vector<Byte> Picture()
-        {
-            TBitmap bitmap;
-            testkit::RenderToBitmap(*chart, bitmap);
-            bitmap.SetPixelFormat(pf32bit);
-            std::vector<Byte> pixels;
-            for (int y = 0; y < bitmap.Height(); ++y)
-                pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + 4 * bitmap.Width());
-            return pixels;
-        }
+    struct TScene : TRidgeScene {
+        explicit TScene(const char* canvasClass) : TRidgeScene(canvasClass, 320, 240, {24, 2.4, 14, 2.0}) {}
     };
     struct Case {
         const char* name;
