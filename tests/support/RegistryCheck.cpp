@@ -58,7 +58,7 @@ void moveProperty(TObject* instance, const TPropInfo& p)
     case pkExtended: a.SetFloat(instance, a.GetFloat(instance) + 0.5L); break;
     case pkDate: a.SetFloat(instance, a.GetFloat(instance) + 1.25L); break;
     // Longer than a line of the text form, with a dot, a quote and a character beyond ASCII.
-    case pkString: a.SetStr(instance, a.GetStr(instance) + "x. 'Gr\xC3\xB6\xC3\x9Fe' " + String(60, 'y')); break;
+    case pkString: a.SetStr(instance, a.GetStr(instance) + "x. 'Gr\xC3\xB6\xC3\x9F" "e' " + String(60, 'y')); break;
     case pkStrings:
         if (TStrings* s = a.GetStrings(instance)) s->Add("x");
         break;

@@ -59,7 +59,7 @@ TPoint TPolarIso::bandPointToScreen(double x, double z) const
 // ---- polar contour ----
 
 TPolarContourSeries::TPolarContourSeries(TComponent* owner)
-    : TPolarSeries(owner), inner_(new TInnerContour(this)), gridZ_(new TChartValueList(this, "GridZ"))
+    : TPolarSeries(owner), gridZ_(new TChartValueList(this, "GridZ")), inner_(new TInnerContour(this))
 {
     SetTreatNulls(tnDontPaint);
     PresetPointerVisible(false);

@@ -110,8 +110,12 @@ TEST_F(DragToolTest, GanttBarsResizeAtTheirEdgesAndMoveWhole)
         tool->HandleMouse(tmkMove, mbLeft, {}, k.press + 2 * perUnit, y);
         const double moved = gantt->StartValues()->ValueAt(1) - 20 + gantt->EndValues()->ValueAt(1) - 40;
         EXPECT_NEAR(moved, k.part == bpAll ? 4 : 2, 0.6);
-        if (k.part == bpStart) EXPECT_DOUBLE_EQ(gantt->EndValues()->ValueAt(1), 40);
-        if (k.part == bpEnd) EXPECT_DOUBLE_EQ(gantt->StartValues()->ValueAt(1), 20);
+        if (k.part == bpStart) {
+            EXPECT_DOUBLE_EQ(gantt->EndValues()->ValueAt(1), 40);
+        }
+        if (k.part == bpEnd) {
+            EXPECT_DOUBLE_EQ(gantt->StartValues()->ValueAt(1), 20);
+        }
         tool->HandleMouse(tmkUp, mbLeft, {}, 0, 0);
         EXPECT_EQ(tool->Bar(), -1);
     }

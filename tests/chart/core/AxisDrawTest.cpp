@@ -285,7 +285,9 @@ TEST_F(AxisDrawTest, SeriesLabelsAvoidEachOther)
         EXPECT_EQ(texts.size(), c.drawn);
         bool shortened = false;
         for (const std::string& t : texts) {
-            if (c.separation != 0) EXPECT_EQ(t.find("\"Z"), std::string::npos) << t;
+            if (c.separation != 0) {
+                EXPECT_EQ(t.find("\"Z"), std::string::npos) << t;
+            }
             shortened |= t.find("WWWWWWWWW\"") == std::string::npos;
         }
         EXPECT_EQ(shortened, c.shortened);
