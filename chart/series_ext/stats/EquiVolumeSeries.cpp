@@ -377,7 +377,8 @@ void TEquiVolumeSeries::drawLabels()
     canvas.ClipToRect({fromX, above ? 0 : line, plot.Right + 5, above ? line : chart.Height()});
     int lastRight = -1000000;
     for (int i = 0; i < Count(); ++i) {
-        const int p = axis.HorizontalValueToPixel(XValues()->ValueAt(i));
+        // Where the box stands: by point number when gaps are removed.
+        const int p = axis.HorizontalValueToPixel(pointX(i));
         if (lastRight >= p - w / 2 || p < 0 || p > chart.Width()) continue;
         axis.PaintLabel(p, axis.LabelsPosition(), i, nullptr, axis.ZPixel(), axis.LabelsFormat(), labelText(i),
                         axis.LabelsAngle());

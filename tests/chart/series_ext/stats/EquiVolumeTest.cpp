@@ -69,6 +69,32 @@ TEST_F(EquiVolume, BoxesShareThePlotByVolume)
     EXPECT_EQ(s.VolumePixel(2), 50 + 205);  // 92.5 + 92.5 + 10 + 10
 }
 
+// With gaps removed the boxes stand by point number (the gallery's look); the series' own axis
+// labels stand under them as they do under boxes placed by date.
+TEST_F(EquiVolume, LabelsStandUnderTheBoxesAlsoWithGapsRemoved)
+{
+    std::vector<std::string> labels[2];
+    for (const bool removeGaps : {false, true}) {
+        SCOPED_TRACE(removeGaps);
+        TStatsChart chart;
+        auto& s = ThreeBoxes(chart, {1, 2, 1});
+        s.XValues()->SetDateTime(true);
+        s.SetRemoveGaps(removeGaps);
+        chart.Frame();
+        std::vector<std::string>& drawn = labels[removeGaps];
+        for (const std::string& line : chart.canvas->Log())
+            // The series' own stand at 90 degrees; the axis' own are blanks.
+            if (line.rfind("RotatedTextOut", 0) == 0 && line.find("\" \"") == std::string::npos) drawn.push_back(line);
+        EXPECT_EQ(drawn.size(), 3u) << testing::PrintToString(drawn);
+        for (int i = 0; i < 3; ++i) {
+            int left = 0, right = 0;
+            ASSERT_TRUE(s.BoxSpan(i, left, right));
+            EXPECT_EQ(s.PointScreenX(i), (left + right - 1) / 2) << i;
+        }
+    }
+    EXPECT_EQ(labels[0], labels[1]);
+}
+
 TEST_F(EquiVolume, FillsByTheCloseAndNothingForNoVolume)
 {
     TStatsChart chart;

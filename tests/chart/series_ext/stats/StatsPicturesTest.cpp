@@ -52,6 +52,16 @@ void GallerySample(TComponent& root, TChart& chart, int count)
     for (int i = 0; i < count; ++i) chart.SeriesList().GetSeriesAt(i)->SetupGalleryPreview();
 }
 
+// One series of the class as a gallery miniature makes it.
+template <class S>
+void GalleryLook(TComponent& root, TChart& chart)
+{
+    auto* s = new S(&root);
+    s->SetParentChart(&chart);
+    s->ApplyGallery3D(chart.View3D());
+    s->SetupGalleryPreview();
+}
+
 TEST_F(StatsPictures, GallerySamples)
 {
     const struct {
@@ -77,6 +87,26 @@ TEST_F(StatsPictures, GallerySamples)
     for (const auto& entry : entries)
         for (const bool view3D : {false, true})
             ExpectPicture(std::string(entry.name) + (view3D ? "_3d" : "_2d"), view3D, entry.fill);
+}
+
+// The entries whose pictures above are of plain samples, as the gallery shows them: its 3-D
+// switch, then the class's gallery look (the equi-volume's takes the candle's, gaps removed).
+TEST_F(StatsPictures, GalleryLooks)
+{
+    const struct {
+        const char* name;
+        std::function<void(TComponent&, TChart&)> fill;
+    } entries[] = {
+        {"renko", GalleryLook<TRenkoSeries>},
+        {"kagi", GalleryLook<TKagiSeries>},
+        {"highlowline", GalleryLook<THighLowLineSeries>},
+        {"violin", GalleryLook<TViolinSeries>},
+        {"beeswarm", GalleryLook<TBeeSwarmSeries>},
+        {"equivolume", GalleryLook<TEquiVolumeSeries>},
+    };
+    for (const auto& entry : entries)
+        for (const bool view3D : {false, true})
+            ExpectPicture(std::string(entry.name) + "_gallery" + (view3D ? "_3d" : "_2d"), view3D, entry.fill);
 }
 
 }  // namespace
