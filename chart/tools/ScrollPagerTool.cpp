@@ -589,6 +589,12 @@ void TScrollPagerTool::Assign(TPersistent* source)
         SetNoLimitDrag(s->NoLimitDrag());
         StartLinePointer()->Assign(s->pointer(true));
         EndLinePointer()->Assign(s->pointer(false));
+        // The overview's settings and look, onto this pager's own overview: its series copy and
+        // band stay.
+        if (s->subChart_ && s->subChart_->Charts()->Count() > 0) {
+            SubChartTChart();
+            subChart_->Charts()->GetSubChart(0)->Assign(s->subChart_->Charts()->GetSubChart(0));
+        }
     }
     TZebCustomToolSeries::Assign(source);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
@@ -135,6 +136,47 @@ TEST_F(ChartImageTest, ADamagedStreamIsAClearErrorAndLeavesThePicture)
         ASSERT_EQ(image->Chart()->NumSeries(), 1) << keep;
         EXPECT_EQ(image->Chart()->GetSeriesAt(0)->Count(), 3) << keep;
     }
+}
+
+// Mend: chart pictures nested in chart pictures (a hostile file) stop at the readers' shared nesting
+// limit instead of running the stack out; a few levels read as written.
+TEST_F(ChartImageTest, ChartPicturesNestedTooDeeplyStopAtTheNestingLimit)
+{
+    // A chart whose back image is a chart picture whose chart's back image is one ..., depth deep.
+    // Each picture lends the chart below it (a copy would copy the whole chain again).
+    const auto nested = [](int depth) {
+        std::vector<std::unique_ptr<TChart, TFreeDeleter>> charts;
+        charts.push_back(Sample());
+        const std::unique_ptr<TChartImage, TFreeDeleter> empty(new TChartImage);
+        for (int i = 0; i < depth; ++i) {
+            auto outer = Sample();
+            outer->BackImage()->Assign(empty.get());
+            static_cast<TChartImage*>(outer->BackImage()->Graphic())->SetChart(charts.back().get());
+            charts.push_back(std::move(outer));
+        }
+        TMemoryStream stream;
+        WriteChartStream(charts.back().get(), stream, true);
+        while (!charts.empty()) charts.pop_back();  // the lending charts first
+        return stream;
+    };
+    // The depth of chart pictures read back.
+    const auto depthRead = [](TStream& stream) {
+        std::unique_ptr<TChart, TFreeDeleter> back(new TChart(nullptr));
+        stream.SetPosition(0);
+        ReadChartStream(back.get(), stream, true);
+        int depth = 0;
+        for (TChart* chart = back.get(); auto* image = dynamic_cast<TChartImage*>(chart->BackImage()->Graphic());
+             chart = image->Chart())
+            ++depth;
+        return depth;
+    };
+    TMemoryStream few = nested(3);
+    EXPECT_EQ(depthRead(few), 3);
+    // The picture past the limit is left out, the levels above it read.
+    TMemoryStream deep = nested(150);
+    const int read = depthRead(deep);
+    EXPECT_LT(read, 128);
+    EXPECT_GT(read, 100);
 }
 
 // Mend: switching transparency off used to make the chart transparent too.

@@ -2,6 +2,7 @@
 // ratio, the band and the host axis following each other, a series that gets its points late, and
 // a pager through a chart stream.
 #include <string>
+#include <vector>
 
 #include "ToolFixture.h"
 #include "chart/core/Legend.h"
@@ -242,6 +243,77 @@ TEST_F(ScrollPagerTest, ASavedPagerReloadsWithOneOverview)
     for (TZebCustomTool* t : overview.Tools()) bands += t->Is<TColorBandTool>();
     EXPECT_EQ(bands, 1);
     EXPECT_EQ(pager->ColorBandTool()->ParentChart(), &overview);
+}
+
+// Two pagers of one chart: each takes back the overview it was saved with, not both the first.
+TEST_F(ScrollPagerTest, TwoSavedPagersReloadEachWithItsOwnOverview)
+{
+    StartStandardSeriesUnits();
+    struct Stop {
+        ~Stop() { StopStandardSeriesUnits(); }
+    } stop;
+    Filled().SetName("Series1");
+    auto& second = *new TLineSeries(form.get());
+    for (int i = 0; i < 40; ++i) second.InsertXY(i * 2, i);
+    second.SetParentChart(&chart);
+    second.SetName("Series2");
+    TScrollPagerTool& first = Added();
+    first.SetName("Pager1");
+    TScrollPagerTool& other = Added();
+    other.SetName("Pager2");
+    other.SetSeries(&second);
+    other.SetAlign(saBefore);
+    Frame();
+    TMemoryStream stream;
+    WriteChartStream(&chart, stream, true);
+    stream.SetPosition(0);
+
+    TOwnedPtr<TForm> form2(new TForm(nullptr));
+    auto* back = new TChart(form2.get());
+    back->SetParent(form2.get());
+    back->SetBounds(0, 0, 400, 300);
+    ReadChartStream(back, stream, true);
+    std::vector<TScrollPagerTool*> pagers;
+    int scrollers = 0;
+    for (TZebCustomTool* t : back->Tools()) {
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t)) pagers.push_back(p);
+        if (auto* s = dynamic_cast<TSubChartTool*>(t); s && s->IsScroller()) ++scrollers;
+    }
+    ASSERT_EQ(pagers.size(), 2u);
+    EXPECT_EQ(scrollers, 2);
+    EXPECT_NE(pagers[0]->SubChartTool(), pagers[1]->SubChartTool());
+    for (TScrollPagerTool* pager : pagers) {
+        SCOPED_TRACE(pager->Name());
+        TInnerChart& overview = *pager->SubChartTChart();
+        ASSERT_EQ(overview.NumSeries(), 1);
+        EXPECT_EQ(overview.GetSeriesAt(0)->DataSource(), pager->Series());
+        EXPECT_EQ(overview.GetSeriesAt(0)->Count(), pager->Series()->Count());
+        EXPECT_EQ(pager->ColorBandTool()->ParentChart(), &overview);
+    }
+    EXPECT_EQ(pagers[1]->Align(), saBefore);
+    EXPECT_EQ(pagers[1]->SubChartTChart()->Top(), 0) << "the second overview placed by its own pager";
+}
+
+TEST_F(ScrollPagerTest, ACopyTakesTheOverviewsLookOntoItsOwnOverview)
+{
+    Filled();
+    TScrollPagerTool& source = Added();
+    source.SetDivisionRatio(4);
+    source.SetPointerHighlightColor(clLime);
+    source.SubChartTChart()->SetColor(clYellow);
+    source.SubChartTChart()->LeftAxis()->SetVisible(false);
+    TScrollPagerTool& copy = Added();
+    copy.Assign(&source);
+    EXPECT_EQ(copy.DivisionRatio(), 4);
+    EXPECT_EQ(copy.PointerHighlightColor(), clLime);
+    EXPECT_NE(copy.SubChartTool(), source.SubChartTool());
+    TInnerChart& overview = *copy.SubChartTChart();
+    EXPECT_EQ(overview.Color(), clYellow);
+    EXPECT_FALSE(overview.LeftAxis()->Visible());
+    ASSERT_EQ(overview.NumSeries(), 1);
+    EXPECT_EQ(overview.GetSeriesAt(0)->DataSource(), copy.Series());
+    EXPECT_EQ(copy.ColorBandTool()->ParentChart(), &overview);
+    Frame();
 }
 
 TEST_F(ScrollPagerTest, PictureOfAPagedChart)
