@@ -205,6 +205,19 @@ TEST_F(Grid3DPalette, ANamedPaletteGivesTheEntriesItsColours)
     }
 }
 
+TEST_F(Grid3DPalette, RemoveGivesEveryPointBackItsAutomaticColour)
+{
+    EXPECT_FALSE(page->BRemove->Enabled());
+    surface->SetPointColor(2, clRed);
+    surface->SetPointColor(5, clBlue);
+    page->BindSeries(surface);
+    ASSERT_TRUE(page->BRemove->Enabled());
+    testkit::Click(*page->BRemove);
+    for (int i = 0; i < surface->Count(); ++i)
+        EXPECT_EQ(surface->GetStoredColor(i), static_cast<TColor>(0x20000000)) << i;
+    EXPECT_FALSE(page->BRemove->Enabled());
+}
+
 TEST_F(Grid3DPalette, StepAndMinimumFollowTheKeystrokeRule)
 {
     ShowPalette();
