@@ -385,7 +385,9 @@ void TClockSeries::SetCenter(TSeriesPointer* value) { center_->Assign(value); }
 
 TDateTime TClockSeries::Time() const
 {
-    TDateTime t = customTime_ ? time_ : (source_ ? source_->Now() : ::Now());
+    // The time read is kept, so a clock turned custom stays at the time it last showed.
+    if (!customTime_) time_ = source_ ? source_->Now() : ::Now();
+    TDateTime t = time_;
     if (onGetTime_) onGetTime_(const_cast<TClockSeries*>(this), t);
     return t;
 }

@@ -154,7 +154,8 @@ public:
     void SetPenSeconds(TZebPen* value) { seconds_->SetPen(value); }
     TClockSeriesStyle Style() const { return style_; }
     void SetStyle(TClockSeriesStyle value) { Change(style_, value); }
-    // The current time unless CustomTime; OnGetTime may change what is shown.
+    // The current time unless CustomTime (kept as the custom time to come); OnGetTime may change
+    // what is shown.
     TDateTime Time() const;
     // Shows value from now on (CustomTime on).
     void SetTime(TDateTime value);
@@ -188,7 +189,7 @@ private:
     std::unique_ptr<TClockHand> hours_, minutes_, seconds_;
     TClockSeriesGetTimeEvent onGetTime_;
     TClockSeriesStyle style_ = cssRoman;
-    TDateTime time_ = 0;
+    mutable TDateTime time_ = 0;  // the time last read while not custom
     const IClockSource* source_ = nullptr;
     std::unique_ptr<TTimer> timer_;
 };

@@ -6,6 +6,7 @@
 #include "chart/canvas/ZebCanvas.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/ColorPalette.h"
 #include "chart/core/NamedPalettes.h"
 #include "chart/core/ValueList.h"
 #include "chart/editor/BrushDialog.h"
@@ -455,9 +456,10 @@ void TGrid3DSeriesEditor::CBPalettesChange(TObject*)
     auto* s = writable();
     const int row = CBPalettes->ItemIndex();
     if (!s || row < 0) return;
-    // The list leaves out "Default", the engine's entry 0.
-    const std::vector<TColor> colors = GetNamedPalettes()->CopyColors(row + 1);
-    s->SetPaletteColors(colors);
+    // Rows are the named palettes in their order; the engine's own holds no colours of its own and
+    // stands for the chart's default colours.
+    const std::vector<TColor> colors = GetNamedPalettes()->CopyColors(row);
+    s->SetPaletteColors(colors.empty() ? DefaultColorPalette : colors);
     refreshPaletteGrid();
 }
 

@@ -106,6 +106,9 @@ TEST_F(ClockPage, CustomTimeFollowsThePicker)
     page->CBCustom->SetChecked(true);
     EXPECT_TRUE(clock->CustomTime());
     EXPECT_TRUE(picker.Enabled());
+    // The clock stays where it was, and the picker shows it.
+    EXPECT_EQ(clock->Time(), source.Now());
+    EXPECT_NEAR(picker.Time(), EncodeTime(3, 4, 5, 0), 1e-8);
     picker.SetFocus();
     testkit::KeyPress(picker, VK_UP);
     const TDateTime shown = clock->Time();

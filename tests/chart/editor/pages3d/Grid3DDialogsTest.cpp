@@ -26,6 +26,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/pages3d/Grid3DHost.h"
+#include "tests/support/Python.h"
 #include "tests/support/TempName.h"
 
 namespace {
@@ -199,6 +200,50 @@ TEST_F(Grid3DDialogs, APaletteSavedThroughTheDialogLoadsBack)
     testkit::Click(*page->SBLoad);
     EXPECT_EQ(dialogs.shown, std::vector<String>{});
     EXPECT_EQ(Entries(), loaded);
+}
+
+// A palette file another program wrote (CRLF lines, a comment, padding) loads; the file the page
+// saves reads back equal in that program.
+TEST_F(Grid3DDialogs, APaletteFileOfAnotherProgramLoadsAndWhatIsSavedReadsBackThere)
+{
+    Choose(*page->CBPalStyle, "Pale");
+    ShowPalette();
+    TempFile in("palette_py", ".txt"), out("palette_saved", ".txt");
+    const std::string python = "/usr/bin/python3";
+    const std::string wrote = testsupport::RunPython(
+        python,
+        "import sys\n"
+        "rows = [(255, -2.5), (65535, 0.75), (32768, 12), (16711680, 1500.25)]\n"
+        "with open(sys.argv[1], 'w', newline='') as f:\n"
+        "    f.write('// Color Up to Value\\r\\n')\n"
+        "    for c, v in rows:\n"
+        "        f.write('  %d   %s \\r\\n' % (c, v))\n"
+        "print('ok')\n",
+        {in.name});
+    if (wrote != "ok\n") GTEST_SKIP() << "no python3";
+    FileAnswer dialogs;
+    dialogs.Answer(dkOpenDialog, in.name);
+    testkit::Click(*page->SBLoad);
+    EXPECT_EQ(dialogs.shown, std::vector<String>{});
+    const std::vector<std::pair<TColor, double>> expected = {{static_cast<TColor>(255), -2.5},
+                                                             {static_cast<TColor>(65535), 0.75},
+                                                             {static_cast<TColor>(32768), 12},
+                                                             {static_cast<TColor>(16711680), 1500.25}};
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(surface->PaletteStyle(), psCustom);
+    EXPECT_EQ(page->PaletteMirror()->Count(), 4);
+
+    dialogs.Answer(dkSaveDialog, out.name);
+    testkit::Click(*page->SBSave);
+    const std::string read = testsupport::RunPython(python,
+                                                    "import sys\n"
+                                                    "for line in open(sys.argv[1]):\n"
+                                                    "    line = line.strip()\n"
+                                                    "    if not line or line.startswith('//'): continue\n"
+                                                    "    c, v = line.split(' ', 1)\n"
+                                                    "    print(int(c), float(v.strip().replace(',', '')))\n",
+                                                    {out.name});
+    EXPECT_EQ(read, "255 -2.5\n65535 0.75\n32768 12.0\n16711680 1500.25\n");
 }
 
 TEST_F(Grid3DDialogs, ABadPaletteFileIsReportedAndChangesNothing)

@@ -1,7 +1,7 @@
 // The 3-D grid, polar, ternary and tag cloud pages as the chart editor dialog shows them: each
 // series opened from the editor's series list on its "Format" page, every tab of the series form
 // and of the page visited; no control showing past the area that holds it, every tab drawn to a
-// picture.
+// picture. And each page opened and shown again on the series form writes nothing while it loads.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -158,6 +158,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TContourSeries", "TContourSeriesEditor"}, Case{"TColorGridSeries", "TColorGridEditor"},
                       Case{"TTowerSeries", "TTowerSeriesEditor"}, Case{"TVector3DSeries", "TVectorSeriesEditor"},
                       Case{"TIsoSurfaceSeries", "TIsoSurfaceEditor"}, Case{"TPoint3DSeries", "TPoint3DSeriesEditor"},
+                      Case{"TTriSurfaceSeries", "TTriSurfaceSeriesEditor"},
+                      Case{"TBubbleCloudSeries", "TBubbleCloudEditor"}, Case{"TPolarSeries", "TPolarSeriesEditor"},
+                      Case{"TPolarGridSeries", "TPolarGridEditor"}, Case{"TRoseSeries", "TRoseSeriesEditor"},
+                      Case{"TWindRoseSeries", "TWindRoseEditor"},
+                      Case{"TPolarContourSeries", "TPolarContourSeriesEditor"}, Case{"TClockSeries", "TClockEditor"},
+                      Case{"TSmithSeries", "TSmithSeriesEdit"}, Case{"TTernarySeries", "TTernarySeriesEditor"},
+                      Case{"TTagCloudSeries", "TTagCloudEditor"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.seriesClass + 1); });
+
+using Grid3DPagesLoad = Grid3DEditorLooks;
+
+// Opening a page, showing it again and showing the tabs it adds to the series form write nothing
+// to the series or to its chart.
+TEST_P(Grid3DPagesLoad, OpeningAndShowingWriteNothing)
+{
+    const Case c = GetParam();
+    const TMetaClass* cls = GetClass(c.seriesClass);
+    ASSERT_NE(cls, nullptr) << c.seriesClass;
+    auto* series = dynamic_cast<TChartSeries*>(cls->CreateInstance(form.get()));
+    ASSERT_NE(series, nullptr);
+    series->SetName("Series1");
+    series->SetParentChart(chart);
+    series->FillWithSamples(10);
+    chart->BottomAxis()->SetIncrement(5);  // the ternary page shows it
+    const String stored = Stored(*series), chartStored = Stored(*chart);
+    auto* page = Open<TCustomForm>(*series);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ClassName(), c.pageClass);
+    if (page->OnShow()) page->OnShow()(page);
+    for (int t = 0; t < host->PageSeries->PageCount(); ++t)
+        if (host->PageSeries->Pages(t)->TabVisible()) ShowTab(*host->PageSeries, host->PageSeries->Pages(t));
+    EXPECT_EQ(Stored(*series), stored);
+    EXPECT_EQ(Stored(*chart), chartStored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Grid3DPagesLoad,
+    ::testing::Values(Case{"TSurfaceSeries", "TSurfaceSeriesEditor"}, Case{"TWaterFallSeries", "TWaterFallEditor"},
+                      Case{"TContourSeries", "TContourSeriesEditor"}, Case{"TColorGridSeries", "TColorGridEditor"},
+                      Case{"TTowerSeries", "TTowerSeriesEditor"}, Case{"TVector3DSeries", "TVectorSeriesEditor"},
+                      Case{"TIsoSurfaceSeries", "TIsoSurfaceEditor"}, Case{"TPoint3DSeries", "TPoint3DSeriesEditor"},
+                      Case{"TBubble3DSeries", "TPoint3DSeriesEditor"},
                       Case{"TTriSurfaceSeries", "TTriSurfaceSeriesEditor"},
                       Case{"TBubbleCloudSeries", "TBubbleCloudEditor"}, Case{"TPolarSeries", "TPolarSeriesEditor"},
                       Case{"TPolarGridSeries", "TPolarGridEditor"}, Case{"TRoseSeries", "TRoseSeriesEditor"},

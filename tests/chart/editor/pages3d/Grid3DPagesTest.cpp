@@ -6,6 +6,8 @@
 
 #include "chart/canvas/ZebCanvas.h"
 #include "chart/canvas/ZebPen.h"
+#include "chart/core/ColorPalette.h"
+#include "chart/core/NamedPalettes.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
@@ -180,6 +182,40 @@ TEST_F(Grid3DPalette, GridColoursEditTheEntries)
     grid.SetRow(grid.HeaderRows() + 1);
     grid.SetCurrentPointColor(clFuchsia);
     EXPECT_EQ(surface->Palette()[1].Color, clFuchsia);
+}
+
+// Each named palette recolours the entries with its own colours; the engine's first, which holds
+// none, with the chart's default colours.
+TEST_F(Grid3DPalette, ANamedPaletteGivesTheEntriesItsColours)
+{
+    Choose(*page->CBPalStyle, "Custom");
+    ShowPalette();
+    ASSERT_GE(surface->Palette().size(), 2u);
+    TColorPalettes& named = *GetNamedPalettes();
+    ASSERT_EQ(page->CBPalettes->Items()->Count(), named.Count());
+    for (const int row : {0, 1, 5, named.Count() - 1}) {
+        const String name = page->CBPalettes->Items()->Get(row);
+        Choose(*page->CBPalettes, row);
+        std::vector<TColor> expected = named.CopyColors(named.IndexOfName(name));
+        if (expected.empty()) expected = DefaultColorPalette;
+        const std::vector<TColor> colors = Colors();
+        for (size_t i = 0; i < colors.size(); ++i)
+            EXPECT_EQ(colors[i], expected[i % expected.size()]) << name << " " << i;
+        EXPECT_EQ(page->PaletteMirror()->GetStoredColor(1), colors[1]) << name;
+    }
+}
+
+TEST_F(Grid3DPalette, RemoveGivesEveryPointBackItsAutomaticColour)
+{
+    EXPECT_FALSE(page->BRemove->Enabled());
+    surface->SetPointColor(2, clRed);
+    surface->SetPointColor(5, clBlue);
+    page->BindSeries(surface);
+    ASSERT_TRUE(page->BRemove->Enabled());
+    testkit::Click(*page->BRemove);
+    for (int i = 0; i < surface->Count(); ++i)
+        EXPECT_EQ(surface->GetStoredColor(i), static_cast<TColor>(0x20000000)) << i;
+    EXPECT_FALSE(page->BRemove->Enabled());
 }
 
 TEST_F(Grid3DPalette, StepAndMinimumFollowTheKeystrokeRule)

@@ -226,6 +226,13 @@ TEST_F(GridRoseClockTest, ClockTimeAndCustomTime)
     s.SetCustomTime(false);
     EXPECT_EQ(s.Time(), clock.At);
     EXPECT_TRUE(s.Timer()->Enabled());
+    // Turned custom again, the clock stays at the time it last showed while the clock moves on.
+    const TDateTime shown = clock.At;
+    s.SetCustomTime(true);
+    clock.At += 1.0 / 24;
+    EXPECT_EQ(s.Time(), shown);
+    s.SetCustomTime(false);
+    EXPECT_EQ(s.Time(), clock.At);
     s.SetOnGetTime(TClockSeriesGetTimeEvent([](TClockSeries*, TDateTime& t) { t += 1.0 / 24; }));
     EXPECT_EQ(s.Time(), clock.At + 1.0 / 24);
     // One legend entry, the time.
