@@ -3,7 +3,9 @@ set(TV_WARNINGS -Wall -Wextra)
 if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
-  add_link_options(-fsanitize=address,undefined)
+  # Not position independent: the sanitizers' check records hold millions of pointers, and a
+  # position-independent executable carried a relocation for each (a third of every test binary).
+  add_link_options(-fsanitize=address,undefined -no-pie)
 endif()
 if(TV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
