@@ -129,4 +129,7 @@ private:
     int slice_ = -1;
     TZebAnimate* player_ = nullptr;
     TNumberAnimation* explode_ = nullptr;
+    // The slice the explode animation moves; the pie is forgotten when it goes mid-run.
+    TPieSeries* explodingPie_ = nullptr;
+    int explodingSlice_ = -1;
 };

@@ -110,8 +110,12 @@ TEST_F(DragToolTest, GanttBarsResizeAtTheirEdgesAndMoveWhole)
         tool->HandleMouse(tmkMove, mbLeft, {}, k.press + 2 * perUnit, y);
         const double moved = gantt->StartValues()->ValueAt(1) - 20 + gantt->EndValues()->ValueAt(1) - 40;
         EXPECT_NEAR(moved, k.part == bpAll ? 4 : 2, 0.6);
-        if (k.part == bpStart) EXPECT_DOUBLE_EQ(gantt->EndValues()->ValueAt(1), 40);
-        if (k.part == bpEnd) EXPECT_DOUBLE_EQ(gantt->StartValues()->ValueAt(1), 20);
+        if (k.part == bpStart) {
+            EXPECT_DOUBLE_EQ(gantt->EndValues()->ValueAt(1), 40);
+        }
+        if (k.part == bpEnd) {
+            EXPECT_DOUBLE_EQ(gantt->StartValues()->ValueAt(1), 20);
+        }
         tool->HandleMouse(tmkUp, mbLeft, {}, 0, 0);
         EXPECT_EQ(tool->Bar(), -1);
     }
@@ -167,6 +171,14 @@ TEST_F(DragToolTest, PieSlicesPullOutAndBackOverThreeHundredMilliseconds)
     EXPECT_EQ(tool->HighlightedSlice(), 3);
     Run(400);
     EXPECT_EQ(pie->ExplodedSlice().GetSliceValue(3), 50);
+    EXPECT_EQ(pie->ExplodedSlice().GetSliceValue(2), 0);
+    // the pie going while a slice moves: the remaining frames and the stop touch nothing
+    tool->HandleMouse(tmkMove, mbLeft, {}, at[2][0], at[2][1]);
+    Tick(16);
+    Tick(50);
+    pie->Free();
+    EXPECT_EQ(tool->HighlightedSlice(), -1);
+    Run(400);
 }
 
 }  // namespace
