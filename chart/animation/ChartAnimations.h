@@ -155,7 +155,7 @@ public:
     void Assign(TPersistent* source) override;
 
     TChartAxis* Axis() const { return axis_; }
-    void SetAxis(TChartAxis* value) { axis_ = value; }
+    void SetAxis(TChartAxis* value);
     bool Clip() const { return clip_; }
     void SetClip(bool value) { clip_ = value; }
     TTransformFade Fade() const { return fade_; }
@@ -198,6 +198,7 @@ private:
     void remember(TCustomAxisPanel* chart);
 
     TChartAxis* axis_ = nullptr;
+    TCustomAxisPanel* axisChart_ = nullptr;  // the axis goes with it
     bool clip_ = true;
     TTransformFade fade_ = tfNone;
     int maxZoom_ = 300;
