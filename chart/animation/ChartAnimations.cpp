@@ -301,6 +301,13 @@ TTransformAnimation::~TTransformAnimation()
     SetChart(nullptr);
 }
 
+void TTransformAnimation::SetAxis(TChartAxis* value)
+{
+    axis_ = value;
+    axisChart_ = axis_ ? axis_->ParentChart() : nullptr;
+    if (axisChart_) axisChart_->FreeNotification(this);
+}
+
 void TTransformAnimation::CopyStyle(const TTransformAnimation& source)
 {
     fade_ = source.fade_;
@@ -317,7 +324,7 @@ void TTransformAnimation::Assign(TPersistent* source)
     if (auto* other = dynamic_cast<TTransformAnimation*>(source)) {
         SetChart(other->Chart());
         SetSeries(other->Series());
-        axis_ = other->axis_;
+        SetAxis(other->axis_);
         clip_ = other->clip_;
         useBounds_ = other->useBounds_;
         target_ = other->target_;
@@ -408,6 +415,8 @@ void TTransformAnimation::shapeStep(TZebCustomShape* shape, float f)
 
 void TTransformAnimation::seriesStep(TChartSeries* s, float f)
 {
+    // Any series of the chart may go mid-run, not only Series: its entry must go with it.
+    s->FreeNotification(this);
     TZebTransform* t = nullptr;
     auto it = findTouched(touched_, s);
     if (target_ == cpSeries) {
@@ -530,6 +539,7 @@ void TTransformAnimation::Notification(TComponent* component, TOperation operati
             remembered_ = nullptr;
             touched_.clear();  // the chart's parts go with it
         }
+        if (component == axisChart_) axis_ = nullptr, axisChart_ = nullptr;
         // A series that goes takes its parts with it; a transform made here is let go.
         std::erase_if(touched_, [component](const Touched& t) { return t.owner == component; });
     }
@@ -556,6 +566,6 @@ void TTransformAnimation::Loaded()
     TCustomAnimationChart::Loaded();
     if (axisID_ < 0) return;
     TCustomAxisPanel* chart = Chart() ? Chart() : (Series() ? Series()->ParentChart() : nullptr);
-    if (chart && axisID_ < chart->Axes().Count()) axis_ = chart->Axes().Items(axisID_);
+    if (chart && axisID_ < chart->Axes().Count()) SetAxis(chart->Axes().Items(axisID_));
     axisID_ = -1;
 }

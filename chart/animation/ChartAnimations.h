@@ -92,11 +92,11 @@ public:
     void Assign(TPersistent* source) override;
 
     int SizeBy() const { return sizeBy_; }
-    void SetSizeBy(int value) { sizeBy_ = value; }
+    void SetSizeBy(int value) { Change(sizeBy_, value); }
     TChartClickedPartStyle Target() const { return target_; }
-    void SetTarget(TChartClickedPartStyle value) { target_ = value; }
+    void SetTarget(TChartClickedPartStyle value) { Change(target_, value); }
     TAnimationTrigger Trigger() const { return trigger_; }
-    void SetTrigger(TAnimationTrigger value) { trigger_ = value; }
+    void SetTrigger(TAnimationTrigger value) { Change(trigger_, value); }
 
     TChartClickedPart ClickedPart;
     int LastPointIndex = -2;
@@ -155,27 +155,27 @@ public:
     void Assign(TPersistent* source) override;
 
     TChartAxis* Axis() const { return axis_; }
-    void SetAxis(TChartAxis* value) { axis_ = value; }
+    void SetAxis(TChartAxis* value);
     bool Clip() const { return clip_; }
-    void SetClip(bool value) { clip_ = value; }
+    void SetClip(bool value) { Change(clip_, value); }
     TTransformFade Fade() const { return fade_; }
-    void SetFade(TTransformFade value) { fade_ = value; }
+    void SetFade(TTransformFade value) { Change(fade_, value); }
     int MaxZoom() const { return maxZoom_; }
-    void SetMaxZoom(int value) { maxZoom_ = value; }
+    void SetMaxZoom(int value) { Change(maxZoom_, value); }
     int RotateMin() const { return rotateMin_; }
-    void SetRotateMin(int value) { rotateMin_ = value; }
+    void SetRotateMin(int value) { Change(rotateMin_, value); }
     int RotateMax() const { return rotateMax_; }
-    void SetRotateMax(int value) { rotateMax_ = value; }
+    void SetRotateMax(int value) { Change(rotateMax_, value); }
     TTransformScale Scale() const { return scale_; }
-    void SetScale(TTransformScale value) { scale_ = value; }
+    void SetScale(TTransformScale value) { Change(scale_, value); }
     TChartClickedPartStyle Target() const { return target_; }
-    void SetTarget(TChartClickedPartStyle value) { target_ = value; }
+    void SetTarget(TChartClickedPartStyle value) { Change(target_, value); }
     TTransformTranslate TranslateStyle() const { return translateStyle_; }
-    void SetTranslateStyle(TTransformTranslate value) { translateStyle_ = value; }
+    void SetTranslateStyle(TTransformTranslate value) { Change(translateStyle_, value); }
     bool UseBounds() const { return useBounds_; }
-    void SetUseBounds(bool value) { useBounds_ = value; }
+    void SetUseBounds(bool value) { Change(useBounds_, value); }
     TTransformZoom ZoomStyle() const { return zoomStyle_; }
-    void SetZoomStyle(TTransformZoom value) { zoomStyle_ = value; }
+    void SetZoomStyle(TTransformZoom value) { Change(zoomStyle_, value); }
 
     String EditorFormClassName() const override { return "TTransformEditor"; }
     String GetDescriptionText() const override { return "Transform"; }
@@ -198,6 +198,7 @@ private:
     void remember(TCustomAxisPanel* chart);
 
     TChartAxis* axis_ = nullptr;
+    TCustomAxisPanel* axisChart_ = nullptr;  // the axis goes with it
     bool clip_ = true;
     TTransformFade fade_ = tfNone;
     int maxZoom_ = 300;

@@ -257,6 +257,7 @@ void TPieTool::Notification(TComponent* component, TOperation operation)
     TZebCustomToolSeries::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == pie_) pie_ = nullptr, slice_ = -1;
+    if (component == explodingPie_) explodingPie_ = nullptr;
     if (component == player_) player_ = nullptr, explode_ = nullptr;
     if (component == explode_) explode_ = nullptr;
 }
@@ -314,14 +315,14 @@ void TPieTool::highlight(bool on)
         player_->Animations().AddAnimation(explode_);
     }
     if (player_->IsPlaying() || player_->IsPaused()) player_->StopPlaying();
-    TPieSeries* pie = pie_;
-    const int slice = slice_;
-    explode_->OnSetValue = [pie, slice](TZebAnimation*, double v) {
-        pie->ExplodedSlice().SetSliceValue(slice, static_cast<int>(Round(v)));
+    explodingPie_ = pie_;
+    explodingSlice_ = slice_;
+    explode_->OnSetValue = [this](TZebAnimation*, double v) {
+        if (explodingPie_) explodingPie_->ExplodedSlice().SetSliceValue(explodingSlice_, static_cast<int>(Round(v)));
     };
-    explode_->SetStartValue(pie->ExplodedSlice().GetSliceValue(slice));
+    explode_->SetStartValue(explodingPie_->ExplodedSlice().GetSliceValue(explodingSlice_));
     explode_->SetEndValue(on ? 50 : 0);
-    pie->FreeNotification(this);
+    explodingPie_->FreeNotification(this);
     player_->StartPlaying(false, true);
 }
 

@@ -34,7 +34,7 @@ public:
     void Assign(TPersistent* source) override;
 
     TDragPointStyle DragStyle() const { return dragStyle_; }
-    void SetDragStyle(TDragPointStyle value) { dragStyle_ = value; }
+    void SetDragStyle(TDragPointStyle value) { Change(dragStyle_, value); }
     TDragPointToolEvent OnDragPoint, OnEndDrag;
     TDragPointToolStartEvent OnStartDrag;
     int DraggedIndex() const { return index_; }
@@ -58,15 +58,15 @@ public:
     void Assign(TPersistent* source) override;
 
     bool AllowDrag() const { return allowDrag_; }
-    void SetAllowDrag(bool value) { allowDrag_ = value; }
+    void SetAllowDrag(bool value) { Change(allowDrag_, value); }
     bool AllowResize() const { return allowResize_; }
-    void SetAllowResize(bool value) { allowResize_ = value; }
+    void SetAllowResize(bool value) { Change(allowResize_, value); }
     int CursorDrag() const { return cursorDrag_; }
-    void SetCursorDrag(int value) { cursorDrag_ = value; }
+    void SetCursorDrag(int value) { Change(cursorDrag_, value); }
     int CursorResize() const { return cursorResize_; }
-    void SetCursorResize(int value) { cursorResize_ = value; }
+    void SetCursorResize(int value) { Change(cursorResize_, value); }
     int MinPixels() const { return minPixels_; }
-    void SetMinPixels(int value) { minPixels_ = value; }
+    void SetMinPixels(int value) { Change(minPixels_, value); }
     TGanttToolDragEvent OnDragBar;
     TGanttToolResizeEvent OnResizeBar;
 
@@ -104,7 +104,7 @@ public:
     void Assign(TPersistent* source) override;
 
     TPieToolStyle Style() const { return style_; }
-    void SetStyle(TPieToolStyle value) { style_ = value; }
+    void SetStyle(TPieToolStyle value) { Change(style_, value); }
     TZebPen* Pen() const { return pen_.get(); }
     void SetPen(TZebPen* value);
 
@@ -129,4 +129,7 @@ private:
     int slice_ = -1;
     TZebAnimate* player_ = nullptr;
     TNumberAnimation* explode_ = nullptr;
+    // The slice the explode animation moves; the pie is forgotten when it goes mid-run.
+    TPieSeries* explodingPie_ = nullptr;
+    int explodingSlice_ = -1;
 };

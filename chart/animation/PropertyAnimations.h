@@ -40,7 +40,7 @@ public:
     const String& PropertyName() const { return propertyName_; }
     void SetPropertyName(const String& value);
     int Special() const { return special_; }
-    void SetSpecial(int value) { special_ = value; }
+    void SetSpecial(int value) { Change(special_, value); }
 
     virtual const TPropInfo* ResolveProperty();
     bool IsResolved() const;
@@ -99,11 +99,11 @@ public:
     void Assign(TPersistent* source) override;
 
     bool KeepEndValue() const { return keepEndValue_; }
-    void SetKeepEndValue(bool value) { keepEndValue_ = value; }
+    void SetKeepEndValue(bool value) { Change(keepEndValue_, value); }
     bool UseEndValue() const { return useEndValue_; }
-    void SetUseEndValue(bool value) { useEndValue_ = value; }
+    void SetUseEndValue(bool value) { Change(useEndValue_, value); }
     bool UseStartValue() const { return useStartValue_; }
-    void SetUseStartValue(bool value) { useStartValue_ = value; }
+    void SetUseStartValue(bool value) { Change(useStartValue_, value); }
 
 private:
     bool keepEndValue_ = false;
@@ -154,11 +154,11 @@ public:
     TPropertyLink* StartLink();
     void SetStartLink(TPropertyLink* value);
     double EndValue() const { return endValue_; }
-    void SetEndValue(double value) { endValue_ = value; }
+    void SetEndValue(double value) { Change(endValue_, value); }
     double StartValue() const { return startValue_; }
-    void SetStartValue(double value) { startValue_ = value; }
+    void SetStartValue(double value) { Change(startValue_, value); }
     bool InitStart() const { return initStart_; }
-    void SetInitStart(bool value) { initStart_ = value; }
+    void SetInitStart(bool value) { Change(initStart_, value); }
     TAnimationSetValue OnSetValue;
 
     double GetStartValue();
@@ -203,7 +203,7 @@ public:
     void Assign(TPersistent* source) override;
 
     TColorAnimationMethod Method() const { return method_; }
-    void SetMethod(TColorAnimationMethod value) { method_ = value; }
+    void SetMethod(TColorAnimationMethod value) { Change(method_, value); }
     int StartColor() { return static_cast<int>(std::lround(GetStartValue())); }
     void SetStartColor(int value) { SetStartValue(value); }
     int EndColor() { return static_cast<int>(std::lround(GetEndValue())); }
@@ -222,7 +222,7 @@ public:
     void Assign(TPersistent* source) override;
 
     int Every() const { return every_; }
-    void SetEvery(int value) { every_ = value; }
+    void SetEvery(int value) { Change(every_, value); }
     void ApplyFraction(float fraction) override;
 
 private:
@@ -245,7 +245,7 @@ public:
     const String& FileName() const { return fileName_; }
     virtual void SetFileName(const String& value) { fileName_ = value; }
     bool Synchronous() const { return synchronous_; }
-    void SetSynchronous(bool value) { synchronous_ = value; }
+    void SetSynchronous(bool value) { Change(synchronous_, value); }
 
     String ResolveFileName(const String& name) const;
     static void PlaySoundFile(const String& name, bool synchronous);

@@ -47,13 +47,13 @@ public:
     void Assign(TPersistent* source) override;
 
     int DrawEvery() const { return drawEvery_; }
-    void SetDrawEvery(int value) { drawEvery_ = value; }
+    void SetDrawEvery(int value) { Change(drawEvery_, value); }
     TSeriesAnimationLoop SeriesLoop() const { return seriesLoop_; }
-    void SetSeriesLoop(TSeriesAnimationLoop value) { seriesLoop_ = value; }
+    void SetSeriesLoop(TSeriesAnimationLoop value) { Change(seriesLoop_, value); }
     bool StartAtMin() const { return startAtMin_; }
-    void SetStartAtMin(bool value) { startAtMin_ = value; }
+    void SetStartAtMin(bool value) { Change(startAtMin_, value); }
     double StartValue() const { return startValue_; }
-    void SetStartValue(double value) { startValue_ = value; }
+    void SetStartValue(double value) { Change(startValue_, value); }
 
     // Installed by the series animation tool.
     std::function<void(TSeriesAnimation*)> Started, Stepped, Stopped;

@@ -36,6 +36,28 @@ TV_PUBLISHED_AS(TCustomSeries, TChartElementClass)
 
 // ---- pointer list ----
 
+namespace {
+std::optional<TSeriesDepth> depthSlot(TChartSeries* series)
+{
+    if (!series || !series->ParentChart()) return std::nullopt;
+    const auto range = series->ComputeDepthRange();
+    return TSeriesDepth{range.start, range.middle, range.end};
+}
+
+// A point's own pointer stands in its series' depth slot, as the shared one does.
+class TPointPointer final : public TSeriesPointer {
+public:
+    using TSeriesPointer::TSeriesPointer;
+
+protected:
+    std::optional<TSeriesDepth> SeriesDepth() const override { return depthSlot(Series()); }
+    void SymbolHit() override
+    {
+        if (Series()) Series()->SetHoverPart(2);
+    }
+};
+}  // namespace
+
 TSeriesPointerItems::TSeriesPointerItems(TCustomSeries* series) : TSeriesPointer(series) {}
 
 TSeriesPointerItems::~TSeriesPointerItems() { items_.clear(); }
@@ -46,7 +68,7 @@ TSeriesPointer* TSeriesPointerItems::EnsureItem(int index)
     if (index >= ItemCount()) items_.resize(static_cast<size_t>(index) + 1);
     auto& item = items_[static_cast<size_t>(index)];
     if (!item) {
-        item = std::make_unique<TSeriesPointer>(Series());
+        item = std::make_unique<TPointPointer>(Series());
         item->Assign(this);
     }
     return item.get();
@@ -81,12 +103,7 @@ void TSeriesPointerItems::SwapItems(int a, int b)
     std::swap(items_[static_cast<size_t>(a)], items_[static_cast<size_t>(b)]);
 }
 
-std::optional<TSeriesDepth> TSeriesPointerItems::SeriesDepth() const
-{
-    if (!Series() || !Series()->ParentChart()) return std::nullopt;
-    const auto range = Series()->ComputeDepthRange();
-    return TSeriesDepth{range.start, range.middle, range.end};
-}
+std::optional<TSeriesDepth> TSeriesPointerItems::SeriesDepth() const { return depthSlot(Series()); }
 
 void TSeriesPointerItems::SymbolHit()
 {

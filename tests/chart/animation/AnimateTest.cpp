@@ -74,6 +74,21 @@ TEST(EasingTest, InnerPointsFollowTheCurves)
     }
 }
 
+// Out is In mirrored, InOut is In on each half, for every curve.
+TEST(EasingTest, OutAndInOutAreBuiltFromIn)
+{
+    for (int timing = atSine; timing <= atElastic; ++timing) {
+        const auto t = static_cast<TAnimationTiming>(timing);
+        for (float x : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            SCOPED_TRACE(::testing::Message() << TAnimationTimingNames[timing] << " " << x);
+            EXPECT_NEAR(EaseFraction(t, atOut, x), 1.0f - EaseFraction(t, atIn, 1.0f - x), 1e-5f);
+            const float inOut = x <= 0.5f ? 0.5f * EaseFraction(t, atIn, 2 * x)
+                                          : 1.0f - 0.5f * EaseFraction(t, atIn, 2 - 2 * x);
+            EXPECT_NEAR(EaseFraction(t, atInOut, x), inOut, 1e-5f);
+        }
+    }
+}
+
 TEST(AnimationTextTest, DescriptionDropsTheClassPrefixAndSuffix)
 {
     EXPECT_EQ(AnimationDescription("TNumberAnimation"), "Number");

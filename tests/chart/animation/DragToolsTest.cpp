@@ -171,6 +171,14 @@ TEST_F(DragToolTest, PieSlicesPullOutAndBackOverThreeHundredMilliseconds)
     EXPECT_EQ(tool->HighlightedSlice(), 3);
     Run(400);
     EXPECT_EQ(pie->ExplodedSlice().GetSliceValue(3), 50);
+    EXPECT_EQ(pie->ExplodedSlice().GetSliceValue(2), 0);
+    // the pie going while a slice moves: the remaining frames and the stop touch nothing
+    tool->HandleMouse(tmkMove, mbLeft, {}, at[2][0], at[2][1]);
+    Tick(16);
+    Tick(50);
+    pie->Free();
+    EXPECT_EQ(tool->HighlightedSlice(), -1);
+    Run(400);
 }
 
 }  // namespace

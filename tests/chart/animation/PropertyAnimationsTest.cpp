@@ -10,6 +10,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Files.h"
@@ -200,6 +201,22 @@ TEST_F(PropertyAnimationTest, SineSwingsAroundTheStart)
         a->ApplyFraction(c.f);
         EXPECT_EQ(chart.Title()->Font()->Size(), c.size) << c.f;
     }
+}
+
+TEST_F(PropertyAnimationTest, OlderStartFramesAndTheSpecialNumberAreRead)
+{
+    TNumberAnimation a(nullptr);
+    a.SetName("A");
+    EXPECT_EQ(ComponentToText(&a).find("Special"), String::npos);  // 0 is not written
+    a.SetSpecial(3);
+    const String text = ComponentToText(&a);
+    EXPECT_NE(text.find("Special = 3"), String::npos) << text;
+    TNumberAnimation back(nullptr);
+    TextToComponent(text, &back);
+    EXPECT_EQ(back.Special(), 3);
+    // frames of 60 per second: 90 frames start at 1.5 s
+    TextToComponent("object A: TNumberAnimation\r\n  StartFrame = 90\r\nend\r\n", &back);
+    EXPECT_EQ(back.StartTime(), 1500);
 }
 
 TEST(AnimationCurveTest, CurveStreamsAsCountAndLittleEndianPairs)

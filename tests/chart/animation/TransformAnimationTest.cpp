@@ -154,6 +154,52 @@ TEST_F(TransformAnimationTest, AxisAndMarksCarryTheirTransformToTheCanvas)
     EXPECT_TRUE(canvas->Seen.empty());
 }
 
+TEST_F(TransformAnimationTest, TheMarksClipOfEverySeriesComesBack)
+{
+    TSeriesMarks* marks[] = {&c.Add({1, 2}).Marks(), &c.Add({3, 4}).Marks()};
+    for (TSeriesMarks* m : marks) {
+        m->SetVisible(true);
+        m->SetClip(false);
+    }
+    Add(cpSeriesMarks);
+    player->StartPlaying();
+    Tick(16);
+    Tick(234);
+    for (TSeriesMarks* m : marks) EXPECT_TRUE(m->Clip());
+    player->StopPlaying();
+    for (TSeriesMarks* m : marks) EXPECT_FALSE(m->Clip());
+}
+
+TEST_F(TransformAnimationTest, APartThatGoesMidRunIsLeftAlone)
+{
+    // one of the chart's series freed: the frames after it and the end skip it
+    auto& gone = c.Add({1, 2});
+    auto& kept = c.Add({3, 4});
+    Add(cpSeries)->SetFade(tfOut);
+    player->StartPlaying();
+    Tick(16);
+    Tick(234);
+    gone.Free();
+    Run(900);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(kept.Transparency(), 0);
+
+    // the axis' chart freed: the axis goes with it
+    player->Animations().Clear();
+    auto* chart = new TChart(nullptr);
+    chart->ReplaceCanvas(new TRecordingCanvas(400, 300));
+    auto* a = Add(cpAxis);
+    a->SetChart(chart);
+    a->SetAxis(chart->LeftAxis());
+    player->StartPlaying();
+    Tick(16);
+    Tick(234);
+    chart->Free();
+    EXPECT_EQ(a->Axis(), nullptr);
+    Run(900);
+    EXPECT_FALSE(player->IsPlaying());
+}
+
 TEST_F(TransformAnimationTest, TheAxisIsStoredByItsPosition)
 {
     auto* a = Add(cpAxisTitle);

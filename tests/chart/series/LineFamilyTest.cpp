@@ -97,6 +97,20 @@ TEST_F(LineFamily, PointerListAnswersTheSharedPointerOutsideItsEntries)
     EXPECT_EQ(p.ItemOrSelf(2)->HorizSize(), 9);
 }
 
+TEST_F(LineFamily, APointsOwnPointerStandsInTheSeriesDepth)
+{
+    chart.SetView3D(true);
+    auto* s = Add<TPointSeries>({1, 2, 3});
+    Add<TPointSeries>({3, 2, 1});  // the first series' slot is not the front
+    TSeriesPointerItems& shared = *s->Pointer();
+    shared.SetDepth(3);  // from the slot's middle, 3 each way
+    const TSeriesPointer& own = *shared.EnsureItem(1);
+    EXPECT_EQ(own.GetStartZ(), shared.GetStartZ());
+    EXPECT_EQ(own.GetMiddleZ(), shared.GetMiddleZ());
+    EXPECT_EQ(own.GetEndZ(), shared.GetEndZ());
+    EXPECT_LT(own.GetStartZ(), own.GetEndZ());
+}
+
 TEST_F(LineFamily, DeletingAPointMovesTheLaterPointers)
 {
     auto* s = Add<TPointSeries>({1, 2, 3, 4, 5, 6});
