@@ -72,14 +72,6 @@ TChartSeries& addSeries(TToolDemosBase& demos, TChart& chart, const TMetaClass& 
     return *series;
 }
 
-void view3DAsDemo(TChart& chart)
-{
-    chart.View3DOptions()->SetOrthogonal(false);
-    chart.View3DOptions()->SetPerspective(100);
-    chart.SetChart3DPercent(75);
-    chart.View3DOptions()->SetZoom(75);
-}
-
 TChart* marksTipDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Move mouse over Series points to display hints", nullptr);

@@ -171,7 +171,9 @@ TEST_F(SeriesSources, DependantFollowsItsSourcePerReactionSet)
         const auto expectFollows = [&] {
             if (c.withFunction) {
                 ASSERT_EQ(b->Count(), a->Count() ? 1 : 0);
-                if (a->Count()) EXPECT_DOUBLE_EQ(b->GetPointY(0), a->YValues()->Sum() / a->Count());
+                if (a->Count()) {
+                    EXPECT_DOUBLE_EQ(b->GetPointY(0), a->YValues()->Sum() / a->Count());
+                }
             } else {
                 EXPECT_EQ(valuesOf(b->XValues()), valuesOf(a->XValues()));
                 EXPECT_EQ(valuesOf(b->YValues()), valuesOf(a->YValues()));

@@ -275,8 +275,12 @@ TEST_F(SeriesSymbol, PaintsOnAnyCanvasAndRestoresTheChart)
             EXPECT_EQ(chart->Canvas3D(), chartCanvas);
             EXPECT_EQ(chartCanvas->TargetCanvas(), bound);
         }
-        if (recording) EXPECT_TRUE(recording->Log().empty()) << recording->LogText();
-        if (home == BufferedChart) EXPECT_TRUE(chartCanvas->GetBuffered());
+        if (recording) {
+            EXPECT_TRUE(recording->Log().empty()) << recording->LogText();
+        }
+        if (home == BufferedChart) {
+            EXPECT_TRUE(chartCanvas->GetBuffered());
+        }
     }
 }
 

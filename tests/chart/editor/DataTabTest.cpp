@@ -195,7 +195,9 @@ TEST_F(DataTabTest, TheTextFontItemSizesTheRowsToTheConfirmedFont)
             });
             d.extfont1Click(d.extfont1);
             SetDialogHandler(old);
-            if (answer == IDCANCEL) EXPECT_EQ(d.ChartGrid1->DefaultRowHeight(), startHeight);
+            if (answer == IDCANCEL) {
+                EXPECT_EQ(d.ChartGrid1->DefaultRowHeight(), startHeight);
+            }
         }
         EXPECT_EQ(d.ChartGrid1->Font()->Size(), 24);
         TBitmap measure;

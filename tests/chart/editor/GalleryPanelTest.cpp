@@ -244,7 +244,9 @@ TEST_F(GalleryPanel, AFunctionPageShowsEachFunctionComputedOverSampleSeries)
         TChartSeries* output = chart->GetSeriesAt(chart->NumSeries() - 1);
         ASSERT_NE(output->FunctionObject(), nullptr);
         EXPECT_EQ(&output->FunctionObject()->ClassType(), chart->SeriesType()->FunctionClass);
-        if (chart->NumSeries() > 1) EXPECT_GT(chart->GetSeriesAt(0)->Count(), 0);
+        if (chart->NumSeries() > 1) {
+            EXPECT_GT(chart->GetSeriesAt(0)->Count(), 0);
+        }
     }
 }
 

@@ -39,7 +39,9 @@ TEST_F(BubbleSuite, PointerTakesTheRadiusInPixels)
         EXPECT_EQ(s.Pointer()->VertSize(), vert);
         EXPECT_EQ(s.Pointer()->HorizSize(), k.squared ? vert : horiz);
         EXPECT_FLOAT_EQ(s.Pointer()->FractionalSize(), k.squared ? static_cast<float>(vert) : 0.0f);
-        if (k.radius > 0) EXPECT_NE(vert, horiz);  // the two scales differ, so the test tells them apart
+        if (k.radius > 0) {
+            EXPECT_NE(vert, horiz);  // the two scales differ, so the test tells them apart
+        }
     }
 }
 

@@ -27,7 +27,7 @@ TEST_F(CircledSeries, RotationAngleKeepsTheRemainderWithItsSign)
 {
     TPieChart c;
     TPieSeries& pie = c.Add({1});
-    for (const auto [set, kept] : {std::pair{370, 10}, {-30, -30}, {720, 0}, {-370, -10}}) {
+    for (const auto& [set, kept] : {std::pair{370, 10}, {-30, -30}, {720, 0}, {-370, -10}}) {
         pie.SetRotationAngle(set);
         EXPECT_EQ(pie.RotationAngle(), kept) << set;
         EXPECT_DOUBLE_EQ(pie.RotationRad, kept * std::numbers::pi / 180) << set;

@@ -145,7 +145,9 @@ TEST_F(GanttSuite, SampleTasksAndDefaults)
         EXPECT_GE(s.StartValues()->ValueAt(i), today);
         EXPECT_GE(s.EndValues()->ValueAt(i) - s.StartValues()->ValueAt(i), 9);
         const double next = s.NextTask()->ValueAt(i);
-        if (next >= 0) EXPECT_LT(s.EndValues()->ValueAt(i), s.StartValues()->ValueAt(static_cast<int>(next)));
+        if (next >= 0) {
+            EXPECT_LT(s.EndValues()->ValueAt(i), s.StartValues()->ValueAt(static_cast<int>(next)));
+        }
     }
 
     StartGanttUnit();

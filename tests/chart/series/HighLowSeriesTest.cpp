@@ -60,7 +60,9 @@ TEST_F(HighLowSuite, ClearBrushesShowNothingAndFilledShowsTheHighFill)
         const int x = s.ValueScreenX(0.5);
         const TColor inside = PixelAt(*c.canvas, x, s.ValueScreenY(5));
         EXPECT_EQ(inside == PixelAt(*c.canvas, x, s.ValueScreenY(9)), !filled) << "against the back outside";
-        if (filled) EXPECT_EQ(inside, s.SeriesColor()) << "an automatic brush takes the series' colour";
+        if (filled) {
+            EXPECT_EQ(inside, s.SeriesColor()) << "an automatic brush takes the series' colour";
+        }
     }
 }
 

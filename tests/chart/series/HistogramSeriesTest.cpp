@@ -101,7 +101,9 @@ TEST_F(HistogramSuite, BaseOfTheBars)
         const int expected = k.inverted ? axis.StartPixel() : k.useOrigin ? s.ValueScreenY(5) : axis.EndPixel();
         for (const TRect& r : bars) EXPECT_EQ(r.Bottom, expected);
         // Below the origin the bar reaches down from it.
-        if (k.useOrigin && !k.inverted) EXPECT_GT(bars[0].Top, bars[0].Bottom);
+        if (k.useOrigin && !k.inverted) {
+            EXPECT_GT(bars[0].Top, bars[0].Bottom);
+        }
     }
 }
 
@@ -141,6 +143,8 @@ TEST_F(HistogramSuite, HorizontalBarsStackAlongTheVerticalAxis)
     for (size_t i = 0; i < bars.size(); ++i) {
         EXPECT_EQ(bars[i].Left, c.chart.BottomAxis()->StartPixel());
         EXPECT_EQ(bars[i].Right, s->PointScreenX(static_cast<int>(i)) + 1);
-        if (i > 0) EXPECT_EQ(bars[i].Top, bars[i - 1].Bottom + 1);
+        if (i > 0) {
+            EXPECT_EQ(bars[i].Top, bars[i - 1].Bottom + 1);
+        }
     }
 }

@@ -97,7 +97,7 @@ TEST_F(LinkTest, ProgramsLaunchersAndMissingDocumentsAreRefusedByName)
 {
     const std::filesystem::path launcher = opener.Folder() / "start.desktop";
     std::ofstream(launcher) << "[Desktop Entry]\n";
-    for (const std::string address :
+    for (const std::string& address :
          {(opener.Folder() / "xdg-open").string(), launcher.string(), (opener.Folder() / "none.txt").string(),
           std::string("javascript:alert(1)"), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(address);

@@ -114,7 +114,9 @@ TEST_F(RectangleTest, CaptureAreaTakesTheChartUnderTheBoxWithOrWithoutTheTool)
     Frame();
     const std::unique_ptr<TBitmap> shown = tool.CaptureArea(false);
     EXPECT_EQ(shown->Width(), 50);
-    if (chart.Canvas3D()->BufferBitmap()) EXPECT_NE(shown->Canvas()->Pixels(25, 25), under) << "the box as shown";
+    if (chart.Canvas3D()->BufferBitmap()) {
+        EXPECT_NE(shown->Canvas()->Pixels(25, 25), under) << "the box as shown";
+    }
 }
 
 // The box is see-through; what the chart draws after it is not, on either canvas.

@@ -82,8 +82,12 @@ TEST_F(ScrollPagerTest, TheOverviewTakesItsShareOfTheHostForEachAlignment)
         tool.SetDivisionRatio(c.ratio);
         Frame();
         EXPECT_EQ(Bounds(*tool.SubChartTChart()), c.bounds) << c.align << " " << c.ratio;
-        if (c.align == saAfter && c.ratio > 1) EXPECT_LT(chart.ChartRect().Bottom, c.bounds.Top);
-        if (c.align == saBefore) EXPECT_GT(chart.ChartRect().Top, c.bounds.Bottom);
+        if (c.align == saAfter && c.ratio > 1) {
+            EXPECT_LT(chart.ChartRect().Bottom, c.bounds.Top);
+        }
+        if (c.align == saBefore) {
+            EXPECT_GT(chart.ChartRect().Top, c.bounds.Bottom);
+        }
     }
     EXPECT_EQ(tool.DivisionRatio(), 1);
 

@@ -230,7 +230,9 @@ TEST_F(XServer, TheSaveDialogCompletesATypedNameByTheChosenEntry)
         EXPECT_EQ(save->FileName(), dir.filePath(k.saved).toStdString());
         EXPECT_EQ(save->FilterIndex(), k.entry);
         ASSERT_EQ(user.Questions.size(), k.asked ? 1 : 0) << user.Questions.join("; ").toStdString();
-        if (k.asked) EXPECT_TRUE(user.Questions[0].contains(k.saved)) << user.Questions[0].toStdString();
+        if (k.asked) {
+            EXPECT_TRUE(user.Questions[0].contains(k.saved)) << user.Questions[0].toStdString();
+        }
     }
 }
 

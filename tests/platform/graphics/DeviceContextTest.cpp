@@ -795,7 +795,7 @@ TEST(DeviceContextText, PlainAndClippedTextsDrawAlike)
             s->dc->SetTextColor(clNavy);
             s->dc->SetTextAlign(TA_CENTER | TA_BASELINE);
             const bool clip = s == &clipped;
-            s->dc->ExtTextOut(40, 20, clip ? ETO_CLIPPED : 0, clip ? &everywhere : nullptr, "Hxg 12");
+            s->dc->ExtTextOut(40, 20, clip ? ETO_CLIPPED : 0u, clip ? &everywhere : nullptr, "Hxg 12");
             s->dc->SetBkMode(TRANSPARENT);
             s->dc->SetTextColor(clRed);
             s->dc->SetTextAlign(TA_LEFT | TA_TOP);
@@ -803,7 +803,7 @@ TEST(DeviceContextText, PlainAndClippedTextsDrawAlike)
             sharp.Height = -14;
             sharp.Quality = NONANTIALIASED_QUALITY;
             s->dc->SelectFont(sharp);
-            s->dc->ExtTextOut(2, 24, clip ? ETO_CLIPPED : 0, clip ? &everywhere : nullptr, "-1000");
+            s->dc->ExtTextOut(2, 24, clip ? ETO_CLIPPED : 0u, clip ? &everywhere : nullptr, "-1000");
         }
         EXPECT_GT(plain.Count(clRed), 0);
         EXPECT_GT(plain.Count(clYellow), 0);

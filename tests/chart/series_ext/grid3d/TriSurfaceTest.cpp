@@ -299,7 +299,9 @@ TEST_F(TriSurface, TrianglesThatDoNotReplaceWhatLiesBeneathHideNone)
             surface->SetStartColor(TZebCanvas::ColorWithAlpha(clRed, c.alpha));
             surface->SetEndColor(TZebCanvas::ColorWithAlpha(clBlue, c.alpha));
             pictures.push_back(scene.Picture());
-            if (leaveOut) EXPECT_EQ(surface->HiddenTriangles() > 0, c.leavesOut);
+            if (leaveOut) {
+                EXPECT_EQ(surface->HiddenTriangles() > 0, c.leavesOut);
+            }
         }
         EXPECT_TRUE(pictures[0] == pictures[1]);
     }

@@ -49,7 +49,9 @@ TEST_F(Funnel, SegmentsAreSortedByQuoteUnlessQuotesSorted)
         const std::vector<String> want = keep ? std::vector<String>{"a", "b", "c"} : std::vector<String>{"b", "c", "a"};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(s.GetPointLabel(i), want[static_cast<size_t>(i)]) << keep;
-            if (!keep) EXPECT_EQ(s.XValues()->ValueAt(i), i);
+            if (!keep) {
+                EXPECT_EQ(s.XValues()->ValueAt(i), i);
+            }
         }
     }
 }

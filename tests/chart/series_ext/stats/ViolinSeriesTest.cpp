@@ -160,7 +160,9 @@ TEST_F(Violin, BeeSwarmBandsCountEverySample)
         chart.Frame();
         TChartValueList list(nullptr);
         s.Rebuild(Samples(list, c.samples));
-        if (c.bands >= 0) EXPECT_EQ(s.DensityFunction()->Options()->Resolution, c.bands);
+        if (c.bands >= 0) {
+            EXPECT_EQ(s.DensityFunction()->Options()->Resolution, c.bands);
+        }
         double total = 0;
         for (int i = 0; i < s.Count(); ++i) total += s.XValues()->ValueAt(i);
         EXPECT_EQ(total, c.symbols);
