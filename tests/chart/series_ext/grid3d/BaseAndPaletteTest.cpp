@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "chart/core/ChartAxis.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
@@ -15,6 +16,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Streams.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
+#include "tests/support/Python.h"
 #include "tests/support/TempName.h"
 
 namespace {
@@ -302,6 +304,22 @@ TEST_F(Palette3D, CustomPaletteIsStoredAsCountThenValueAndColour)
     EXPECT_EQ(color0, static_cast<std::int32_t>(clBlue));
     EXPECT_DOUBLE_EQ(value1, 1.5);
     EXPECT_EQ(color1, static_cast<std::int32_t>(clRed));
+    // The same bytes as an independent reader takes them: little-endian count, then per entry
+    // a double and a 32-bit colour.
+    const std::string python = testsupport::PythonWith("struct");
+    ASSERT_FALSE(python.empty());
+    const String file = testsupport::UniqueTempPath("tv_custom_palette", ".bin").string();
+    std::ofstream(file, std::ios::binary).write(all.data(), static_cast<std::streamsize>(all.size()));
+    const std::string out = testsupport::RunPython(python, R"(import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at = data.index(b'CustomPalette') + len('CustomPalette') + 1
+length, count = struct.unpack_from('<ii', data, at)
+entries = [struct.unpack_from('<di', data, at + 8 + 12 * i) for i in range(count)]
+print(length, count, ' '.join('%g:%d' % e for e in entries))
+)", {file});
+    std::remove(file.c_str());
+    EXPECT_EQ(out, "28 2 -2:" + std::to_string(static_cast<int>(clBlue)) + " 1.5:" +
+                       std::to_string(static_cast<int>(clRed)) + "\n");
     stream.SetPosition(0);
     auto& t = c.Add<TSurfaceSeries>();
     ReadComponentFromStream(stream, &t);
