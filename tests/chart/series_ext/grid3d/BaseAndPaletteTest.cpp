@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/Legend.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
 #include "platform/classes/Filer.h"
 #include "platform/graphics/Bitmap.h"
@@ -39,6 +40,25 @@ TEST_F(Base3D, NewSeriesKeepsInsertionOrderAndNamesItsZList)
     EXPECT_EQ(c.chart.DepthAxis()->IsDepthAxis(), true);
     EXPECT_EQ(s.GetAxisValueList(c.chart.DepthAxis()), s.ZValues());
     EXPECT_TRUE(s.IsBoundToAxis(c.chart.DepthAxis()));
+}
+
+// The depth axis of a chart with a 3-D series shows the Z values (100 to 300, where no other axis
+// has values), not the series' title.
+TEST_F(Base3D, DepthAxisLabelsTheZValues)
+{
+    TGridChart c;
+    auto& s = c.Add<TSurfaceSeries>();
+    s.SetTitle("Heights");
+    for (const double z : {100.0, 200.0, 300.0})
+        for (const double x : {1.0, 2.0}) s.InsertXYZ(x, x / 10, z);
+    c.chart.DepthAxis()->SetVisible(true);
+    c.chart.Legend()->SetVisible(false);
+    c.Frame();
+    std::string texts;
+    for (const std::string& line : c.canvas->Log())
+        if (line.find("Text") != std::string::npos) texts += line + "\n";
+    EXPECT_NE(texts.find("\"200\""), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("\"Heights\""), std::string::npos) << texts;
 }
 
 TEST_F(Base3D, RefusedInsertAddsToNoList)
