@@ -347,11 +347,15 @@ void TColorGridSeries::drawBitmap(TCanvas3D& canvas, TRect cells, const TRect& p
     const int hgt = ZStartsAtNonZero() ? std::abs(cells.Bottom + 1 - cells.Top)
                                        : static_cast<int>(std::ceil(HighestZ()));
     if (w <= 0 || hgt <= 0) return;
-    if (bitmapStale_ || cells != lastCells_ || bitmap_->Width() != w || bitmap_->Height() != hgt) {
+    // A clear brush leaves the picture unfilled: one made so is filled once the brush shows.
+    const bool unfilled = Brush()->Style() == bsClear;
+    if (bitmapStale_ || cells != lastCells_ || bitmap_->Width() != w || bitmap_->Height() != hgt ||
+        unfilled != bitmapUnfilled_) {
         bitmap_ = std::make_unique<TBitmap>(w, hgt, pf24bit);
         bitmap_->SetTransparentMode(tmFixed);
         bitmap_->SetTransparentColor(clWhite);
-        if (Brush()->Style() == bsClear)
+        bitmapUnfilled_ = unfilled;
+        if (unfilled)
             bitmapTransparent_ = true;
         else
             fillBitmap(cells);

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<TBitmap> bitmap_;
     bool bitmapStale_ = true;
     bool bitmapTransparent_ = false;
+    bool bitmapUnfilled_ = false;
     TRect lastCells_{};
     int bitmapBuilds_ = 0;
     std::vector<TPoint> lineEnds_;  // the flat grid lines of a frame, drawn in one call

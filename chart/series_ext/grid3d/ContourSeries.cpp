@@ -580,33 +580,38 @@ void TContourSeries::DrawVisiblePoints()
         TContourLevel* level = levels_->GetLevel(i);
         const int plane = planePixel(yPositionLevel_ ? level->UpToValue() : yPosition_);
         const TColor drawColor = level->DrawColor();
-        const TColor lineColor = !Filled() ? drawColor : linesColor_ == clAutomatic ? drawColor : linesColor_;
+        TZebPen& pen = *level->DrawPen();
+        TColor lineColor = !Filled() || linesColor_ == clAutomatic ? drawColor : linesColor_;
+        // A translucent pen keeps its transparency whatever colour the line takes.
+        if (const Byte alpha = TZebCanvas::ColorAlpha(pen.Color()); alpha != 0)
+            lineColor = TZebCanvas::ColorWithAlpha(lineColor, alpha);
         const bool marksOnLines = HasMarks() && Marks().Visible() && contourMarks_->AtSegments() &&
                                   i % std::max(1, Marks().DrawEvery()) == 0;
         String text;
         int markWidth = 0, markHeight = 0;
         if (marksOnLines) {
-            text = FormatFloat(ValueFormat(), level->UpToValue());
-            if (OnGetMarkText()) OnGetMarkText()(this, i, text);
+            text = markText(i);
             TSeriesMarkPosition measure;
             PrepareMarkShape(Marks(), text, measure, 0, 0);
             markWidth = measure.Width;
             markHeight = measure.Height;
         }
-        canvas.SelectPen(*level->DrawPen(), lineColor);
+        if (!ApplyHoverPen(i)) canvas.SelectPen(pen, lineColor);
         canvas.Brush()->SetStyle(bsClear);
         if (onBeforeDrawLevel_) onBeforeDrawLevel_(this, i);
+        if ((i == 0 || i == used - 1) && level->Lines().empty() && (pointer_->Visible() || marksOnLines))
+            drawLevelPoints(canvas, i, plane, marksOnLines, text);
         for (const TLevelPoints& line : level->Lines()) {
             if (line.size() < 2) continue;
             if (marksOnLines)
                 drawLineWithMarks(canvas, screenLine(line), plane, i, text, markWidth, markHeight, lineColor);
             else
                 drawLine(canvas, line, plane);
-            if (pointer_->Visible())
-                for (const TLevelPoint& p : line) {
-                    const TPoint s = LevelPointToScreen(p);
-                    pointer_->DrawStyled(s.X, chart->View3D() ? plane : s.Y, pointer_->Style(), drawColor);
-                }
+            if (pointer_->Visible()) {
+                for (const TLevelPoint& p : line) drawPointer(canvas, LevelPointToScreen(p), plane, drawColor);
+                canvas.SelectPen(pen, lineColor);
+                canvas.Brush()->SetStyle(bsClear);
+            }
         }
     }
     if (frame_->Visible()) {
@@ -637,7 +642,7 @@ double TContourSeries::MarkAngle(TPointFloat a, TPointFloat b)
 }
 
 void TContourSeries::drawLineMark(TCanvas3D& canvas, int level, const String& text, double angle, float x, float y,
-                                  int plane, TColor lineColor)
+                                  int plane, TColor markColor, TZebPen& pen, TColor lineColor)
 {
     const TCustomAxisPanel* chart = ParentChart();
     TSeriesMarks& marks = Marks();
@@ -658,12 +663,57 @@ void TContourSeries::drawLineMark(TCanvas3D& canvas, int level, const String& te
     const int oldAngle = marks.Angle();
     const TColor oldFont = marks.Font()->Color();
     marks.StoreAngle(oldAngle + RoundHalfEven(angle));
-    if (contourMarks_->ColorLevel()) marks.Font()->SetColor(SeriesColor());
-    marks.DrawMark(level, SeriesColor(), position, text);
+    if (contourMarks_->ColorLevel()) marks.Font()->SetColor(markColor);
+    marks.DrawMark(level, markColor, position, text);
     marks.StoreAngle(oldAngle);
     marks.Font()->SetColor(oldFont);
-    canvas.SelectPen(*levels_->GetLevel(level)->DrawPen(), lineColor);
+    canvas.SelectPen(pen, lineColor);
     canvas.Brush()->SetStyle(bsClear);
+}
+
+String TContourSeries::markText(int level) const
+{
+    String text;
+    switch (MarksOrNull()->Style()) {
+    case smsSeriesTitle: text = GetTitleOrName(false); break;
+    case smsPointIndex: text = std::to_string(level); break;
+    default: text = FormatFloat(ValueFormat(), levels_->GetLevel(level)->UpToValue());
+    }
+    if (OnGetMarkText()) OnGetMarkText()(const_cast<TContourSeries*>(this), level, text);
+    return text;
+}
+
+void TContourSeries::drawPointer(TCanvas3D& canvas, TPoint screen, int plane, TColor color)
+{
+    pointer_->SetupCanvas(canvas, color);
+    if (ParentChart()->View3D()) {
+        pointer_->SetOwnZ(screen.Y);
+        screen.Y = plane;
+    }
+    pointer_->DrawStyled(screen.X, screen.Y, pointer_->Style(), color);
+}
+
+void TContourSeries::drawLevelPoints(TCanvas3D& canvas, int level, int plane, bool marks, const String& text)
+{
+    const TContourLevel& l = *levels_->GetLevel(level);
+    const double value = l.UpToValue(), tolerance = std::max(1e-12, std::abs(value) * 1e-12);
+    const TColor color = l.DrawColor();
+    const TChartAxis* h = GetHorizAxis();
+    const TChartAxis* z = zAxis();
+    const bool view3D = ParentChart()->View3D();
+    for (int i = 0; i < Count(); ++i) {
+        if (std::abs(YValues()->ValueAt(i) - value) > tolerance) continue;
+        const TPoint p{h->ValueToPixel(XValues()->ValueAt(i)), z ? z->ValueToPixel(ZValues()->ValueAt(i)) : 0};
+        if (pointer_->Visible())
+            drawPointer(canvas, p, plane, color);
+        else if (view3D)
+            canvas.SetPixelAtZ(p.X, plane, p.Y, color);
+        else
+            canvas.SetPixelColor(p.X, p.Y, color);
+        if (marks)
+            drawLineMark(canvas, level, text, 0, static_cast<float>(p.X), static_cast<float>(p.Y), plane, color, *Pen(),
+                         color);
+    }
 }
 
 void TContourSeries::drawLineWithMarks(TCanvas3D& canvas, const std::vector<TPointFloat>& p, int plane, int level,
@@ -708,7 +758,8 @@ void TContourSeries::drawLineWithMarks(TCanvas3D& canvas, const std::vector<TPoi
             const TPointFloat pa = p[static_cast<size_t>(a)], pi = p[static_cast<size_t>(i)];
             if (a == i - 1) lineTo(towards(pa, pi, (e - gap) / 2));
             const TPointFloat m = towards(pa, pi, d / 2);
-            drawLineMark(canvas, level, text, MarkAngle(pa, pi), m.X, m.Y + height / 2.0f, plane, lineColor);
+            drawLineMark(canvas, level, text, MarkAngle(pa, pi), m.X, m.Y + height / 2.0f, plane, SeriesColor(),
+                         *levels_->GetLevel(level)->DrawPen(), lineColor);
             moveTo(gap > e ? pi : towards(p[static_cast<size_t>(i - 1)], pi, (gap + e) / 2));
         }
         a = i;
@@ -799,6 +850,32 @@ String TContourSeries::FormatLegendText(int index, TLegendTextStyle style) const
     case ltsXAndText: return n + s + level->Text();
     default: return v;
     }
+}
+
+// Boxes, or with LegendLines (unfilled) a short line in the level's pen.
+void TContourSeries::FillLegendSymbol(int index, const TRect& rect)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart) return;
+    TCanvas3D& canvas = *chart->Canvas3D();
+    const bool level = index >= 0 && index < levels_->Count();
+    if (!legendLines_ || Filled()) {
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(level ? GetLegendColor(index) : SeriesColor());
+        TCustom3DGridSeries::FillLegendSymbol(index, rect);
+        return;
+    }
+    if (level) {
+        const TContourLevel& l = *levels_->GetLevel(index);
+        TZebPen pen;
+        pen.AssignZebPen(*l.DrawPen());
+        pen.SetEndStyle(esFlat);
+        canvas.SelectPen(pen, l.DrawColor());
+    } else {
+        canvas.SelectPen(*Pen(), SeriesColor());
+    }
+    const int y = (rect.Top + rect.Bottom) / 2;
+    canvas.DrawLine(rect.Left, y, rect.Right, y);
 }
 
 int TContourSeries::HitTest(int x, int y) { return levels_->FindLevelAt(x, y); }

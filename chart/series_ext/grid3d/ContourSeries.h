@@ -184,6 +184,7 @@ public:
     int LegendItemOfPoint(int index) const override { return LegendItemSource(index); }
     TColor GetLegendColor(int index) const override;
     String FormatLegendText(int index, TLegendTextStyle style) const override;
+    void FillLegendSymbol(int index, const TRect& rect) override;
     int HitTest(int x, int y) override;
     double GetMainValue(int index) const override;
     void AddRandomPoints(int count, bool valuesOnly) override;
@@ -205,7 +206,12 @@ private:
     void drawLineWithMarks(TCanvas3D& canvas, const std::vector<TPointFloat>& points, int plane, int level,
                            const String& text, int width, int height, TColor lineColor);
     void drawLineMark(TCanvas3D& canvas, int level, const String& text, double angle, float x, float y, int plane,
-                      TColor lineColor);
+                      TColor markColor, TZebPen& pen, TColor lineColor);
+    String markText(int level) const;
+    // The points of a level that has no lines but touches the data at nodes (the lowest or the
+    // highest value): a pointer or a pixel there, and a mark when marks go on the lines.
+    void drawLevelPoints(TCanvas3D& canvas, int level, int plane, bool marks, const String& text);
+    void drawPointer(TCanvas3D& canvas, TPoint screen, int plane, TColor color);
 
     bool automaticLevels_ = true;
     int numLevels_ = 10;

@@ -214,6 +214,9 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
     if (bandPen_->Visible()) {
         canvas->SelectPen(*bandPen_, bandPen_->Color());
         const bool flatView = flat();
+        // Flat lines go one pixel up and left onto the band border, unless the canvas needs no
+        // alignment fix.
+        const int shift = canvas->NoTextAlignFix() ? 0 : 1;
         // Thin pens draw a segment alone as a line of its own: the cell's lines go in one call
         // (one painter set-up on the antialiased canvas). Wider pens join segments that meet.
         const bool together = canvas->Pen()->Width() <= 1;
@@ -226,9 +229,10 @@ void TIsoSurfaceSeries::DrawCell(int x, int z)
                     if (flatView) {
                         const TPoint sp = bandPointToScreen(p.X, p.Z), sq = bandPointToScreen(q.X, q.Z);
                         if (together)
-                            lineEnds_.insert(lineEnds_.end(), {sp, sq});
+                            lineEnds_.insert(lineEnds_.end(), {TPoint{sp.X - shift, sp.Y - shift},
+                                                               TPoint{sq.X - shift, sq.Y - shift}});
                         else
-                            canvas->DrawLine(sp.X, sp.Y, sq.X, sq.Y);
+                            canvas->DrawLine(sp.X - shift, sp.Y - shift, sq.X - shift, sq.Y - shift);
                     } else if (together) {
                         lineEnds_.push_back(
                             canvas->ProjectXYZ(xAxis_->ValueToPixel(p.X), height, zAxis_->ValueToPixel(p.Z)));

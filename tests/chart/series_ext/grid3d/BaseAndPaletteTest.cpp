@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "chart/core/ChartAxis.h"
+#include "chart/core/Legend.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
 #include "platform/classes/Filer.h"
 #include "platform/graphics/Bitmap.h"
@@ -15,6 +17,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Streams.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
+#include "tests/support/Python.h"
 #include "tests/support/TempName.h"
 
 namespace {
@@ -37,6 +40,25 @@ TEST_F(Base3D, NewSeriesKeepsInsertionOrderAndNamesItsZList)
     EXPECT_EQ(c.chart.DepthAxis()->IsDepthAxis(), true);
     EXPECT_EQ(s.GetAxisValueList(c.chart.DepthAxis()), s.ZValues());
     EXPECT_TRUE(s.IsBoundToAxis(c.chart.DepthAxis()));
+}
+
+// The depth axis of a chart with a 3-D series shows the Z values (100 to 300, where no other axis
+// has values), not the series' title.
+TEST_F(Base3D, DepthAxisLabelsTheZValues)
+{
+    TGridChart c;
+    auto& s = c.Add<TSurfaceSeries>();
+    s.SetTitle("Heights");
+    for (const double z : {100.0, 200.0, 300.0})
+        for (const double x : {1.0, 2.0}) s.InsertXYZ(x, x / 10, z);
+    c.chart.DepthAxis()->SetVisible(true);
+    c.chart.Legend()->SetVisible(false);
+    c.Frame();
+    std::string texts;
+    for (const std::string& line : c.canvas->Log())
+        if (line.find("Text") != std::string::npos) texts += line + "\n";
+    EXPECT_NE(texts.find("\"200\""), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("\"Heights\""), std::string::npos) << texts;
 }
 
 TEST_F(Base3D, RefusedInsertAddsToNoList)
@@ -302,6 +324,22 @@ TEST_F(Palette3D, CustomPaletteIsStoredAsCountThenValueAndColour)
     EXPECT_EQ(color0, static_cast<std::int32_t>(clBlue));
     EXPECT_DOUBLE_EQ(value1, 1.5);
     EXPECT_EQ(color1, static_cast<std::int32_t>(clRed));
+    // The same bytes as an independent reader takes them: little-endian count, then per entry
+    // a double and a 32-bit colour.
+    const std::string python = testsupport::PythonWith("struct");
+    ASSERT_FALSE(python.empty());
+    const String file = testsupport::UniqueTempPath("tv_custom_palette", ".bin").string();
+    std::ofstream(file, std::ios::binary).write(all.data(), static_cast<std::streamsize>(all.size()));
+    const std::string out = testsupport::RunPython(python, R"(import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at = data.index(b'CustomPalette') + len('CustomPalette') + 1
+length, count = struct.unpack_from('<ii', data, at)
+entries = [struct.unpack_from('<di', data, at + 8 + 12 * i) for i in range(count)]
+print(length, count, ' '.join('%g:%d' % e for e in entries))
+)", {file});
+    std::remove(file.c_str());
+    EXPECT_EQ(out, "28 2 -2:" + std::to_string(static_cast<int>(clBlue)) + " 1.5:" +
+                       std::to_string(static_cast<int>(clRed)) + "\n");
     stream.SetPosition(0);
     auto& t = c.Add<TSurfaceSeries>();
     ReadComponentFromStream(stream, &t);

@@ -2,8 +2,12 @@
 // loaded as points, ranges and hit tests; and the smoothing of contour lines.
 #include <gtest/gtest.h>
 
-#include "chart/series_ext/grid3d/ColorGridSeries.h"
+#include <cstdio>
+
+#include "chart/core/ChartAxis.h"
+#include "chart/canvas/ZebBrush.h"
 #include "chart/core/Legend.h"
+#include "chart/series_ext/grid3d/ColorGridSeries.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
 
@@ -86,6 +90,50 @@ TEST_F(ColorGrid, EmptyAndNullCellsDrawNothingOnTheCellPath)
     s.SetPointNull(4, true);
     c.Frame();
     EXPECT_EQ(c.Calls("RectangleAtZ").size(), 8u);
+}
+
+// On the picture path too: the cell of a null point shows what lies behind the series, as the
+// whole grid does with a clear brush.
+TEST_F(ColorGrid, ANullCellShowsTheBackgroundOnThePicturePath)
+{
+    TGridPicture g;
+    const auto centre = [&g] {
+        TBitmap picture;
+        testkit::RenderToBitmap(g.chart, picture);
+        // Cell (2, 2) spans 2..3 on both axes.
+        return picture.Canvas()->Pixels(g.series.GetHorizAxis()->ValueToPixel(2.3),
+                                        g.series.GetVertAxis()->ValueToPixel(2.3));
+    };
+    g.series.Brush()->SetStyle(bsClear);
+    const TColor background = centre();
+    g.series.Brush()->SetStyle(bsSolid);
+    EXPECT_NE(centre(), background);
+    g.series.SetPointNull(g.series.GridIndexAt(2, 2), true);
+    EXPECT_EQ(centre(), background);
+}
+
+// A cell whose right neighbour has no point ends one cell width on, as wide as the cell before
+// it (the next column's X in another row is not its edge).
+TEST_F(ColorGrid, ACellWithoutARightNeighbourIsAsWideAsTheOneBefore)
+{
+    TGridChart c(false);
+    auto& s = c.Add<TColorGridSeries>();
+    s.SetIrregularGrid(true);  // the cell path
+    s.Pen()->SetVisible(false);
+    for (const double z : {1.0, 2.0})
+        for (const double x : {1.0, 2.0, 4.0})
+            if (x != 4 || z != 2) s.InsertPoint3D(x, x + z, z);
+    c.Frame();
+    const auto cells = c.Calls("RectangleAtZ");
+    ASSERT_EQ(cells.size(), 5u);
+    const TChartAxis& h = *s.GetHorizAxis();
+    const int left = h.ValueToPixel(2), width = left - h.ValueToPixel(1);
+    // Row 2 is drawn after row 1: its cells are the last two, (1, 2) and (2, 2).
+    TRect r{};
+    ASSERT_EQ(std::sscanf(cells[4].c_str(), "RectangleAtZ(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom), 4)
+        << cells[4];
+    EXPECT_EQ(r.Left, left);
+    EXPECT_EQ(r.Right, left + width);
 }
 
 TEST_F(ColorGrid, LoadFromBitmapCountsRowsFromTheBottom)

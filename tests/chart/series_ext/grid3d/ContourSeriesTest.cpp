@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
-#include "chart/core/SeriesMarks.h"
+#include "chart/canvas/ZebCanvas.h"
 #include "chart/canvas/ZebPen.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/core/SeriesPointer.h"
+#include "chart/core/ZebSelected.h"
 #include "chart/series_ext/grid3d/ContourSeries.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
@@ -247,6 +252,211 @@ TEST_F(Contour, MarksOnLinesCutAGapAsWideAsTheMark)
     // The lines go as moves and lines round the marks' gaps instead of as polylines.
     EXPECT_EQ(polylines - c.Calls("Polyline").size(), 4u);
     EXPECT_GT(c.Calls("MoveTo").size(), moves + 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Y 10 at x = 1 and 20 at x = 2 over three rows: level 15 runs straight up the screen through
+// five points (the cells' edges and centres), four long stretches.
+TContourSeries& Column(TGridChart& c)
+{
+    auto& s = c.Add<TContourSeries>();
+    FillGrid(s, 2, 3, [](int x, int) { return x * 10.0; });
+    s.SetNumLevels(3);  // 10, 15, 20
+    return s;
+}
+
+// The calls logged while a level was drawn: from OnBeforeDrawLevel of the level to that of the
+// next (or the end).
+struct TLevelCalls {
+    std::vector<size_t> starts;
+    void Watch(TGridChart& c, TContourSeries& s)
+    {
+        s.SetOnBeforeDrawLevel(
+            TOnBeforeDrawLevelEvent([this, &c](TContourSeries*, int) { starts.push_back(c.canvas->Log().size()); }));
+    }
+    std::vector<std::string> Of(TGridChart& c, size_t level) const
+    {
+        const auto& log = c.canvas->Log();
+        const size_t end = level + 1 < starts.size() ? starts[level + 1] : log.size();
+        return {log.begin() + static_cast<std::ptrdiff_t>(starts[level]), log.begin() + static_cast<std::ptrdiff_t>(end)};
+    }
+};
+
+bool ParsePoint(const std::string& call, const char* name, TPoint& p)
+{
+    return std::sscanf(call.c_str(), (std::string(name) + "(%d,%d)").c_str(), &p.X, &p.Y) == 2;
+}
+
+// Each gap is cut from where a line stops to where the next move starts: the mark's width plus
+// a margin on each side, for every stretch longer than that.
+TEST_F(Contour, MarkGapsAreTheMarkWidthPlusTwoMargins)
+{
+    for (const int margin : {0, 4}) {
+        SCOPED_TRACE(margin);
+        TGridChart c(false);
+        auto& s = Column(c);
+        s.Marks().SetVisible(true);
+        s.ContourMarks()->SetDensity(1);
+        s.ContourMarks()->SetMargin(margin);
+        TLevelCalls calls;
+        calls.Watch(c, s);
+        c.Frame();
+        ASSERT_EQ(calls.starts.size(), 3u);
+        TSeriesMarkPosition mark;
+        s.PrepareMarkShape(s.Marks(), "15", mark, 0, 0);
+        ASSERT_GT(mark.Width, 0);
+        std::vector<double> gaps;
+        TPoint stop{}, p{};
+        bool stopped = false;
+        for (const std::string& call : calls.Of(c, 1)) {
+            if (ParsePoint(call, "LineTo", p)) {
+                stop = p;
+                stopped = true;
+            } else if (stopped && ParsePoint(call, "MoveTo", p)) {
+                gaps.push_back(std::hypot(p.X - stop.X, p.Y - stop.Y));
+                stopped = false;
+            }
+        }
+        ASSERT_EQ(gaps.size(), 4u) << "a mark on each stretch";
+        for (const double gap : gaps) EXPECT_NEAR(gap, mark.Width + 2 * margin, 1.0);
+    }
+}
+
+TEST_F(Contour, MarkTextFollowsTheMarksStyle)
+{
+    struct Case {
+        TSeriesMarksStyle style;
+        const char* text;
+    };
+    for (const Case k : {Case{smsValue, "15"}, Case{smsPointIndex, "1"}, Case{smsSeriesTitle, "Heights"}}) {
+        SCOPED_TRACE(k.text);
+        TGridChart c(false);
+        auto& s = Column(c);
+        s.SetTitle("Heights");
+        s.Marks().SetVisible(true);
+        s.Marks().SetStyle(k.style);
+        s.ContourMarks()->SetDensity(1);
+        TLevelCalls calls;
+        calls.Watch(c, s);
+        c.Frame();
+        ASSERT_EQ(calls.starts.size(), 3u);
+        int texts = 0;
+        for (const std::string& call : calls.Of(c, 1))
+            if (call.find("TextOut(") != std::string::npos) {
+                ++texts;
+                EXPECT_NE(call.find(std::string("\"") + k.text + "\""), std::string::npos) << call;
+            }
+        EXPECT_GT(texts, 0);
+    }
+}
+
+// The lowest level touches the data only at the middle node, where no line crosses: a pointer or
+// a pixel marks that node, but only when pointers or marks on lines are shown.
+TEST_F(Contour, ALevelWithoutLinesMarksTheNodesAtItsValue)
+{
+    TGridChart c(false);
+    auto& s = c.Add<TContourSeries>();
+    FillGrid(s, 3, 3, [](int x, int z) { return x == 2 && z == 2 ? 0.0 : 10.0; });
+    s.SetNumLevels(3);  // 0, 5, 10
+    c.Frame();
+    ASSERT_TRUE(s.Levels()->GetLevel(0)->Lines().empty());
+    const TPoint node = s.LevelPointToScreen({2, 2});
+    const std::string pixel = "SetPixelColor(" + std::to_string(node.X) + "," + std::to_string(node.Y) + ")";
+    const auto count = [&c](const std::string& prefix) {
+        const auto& log = c.canvas->Log();
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count(pixel), 0);
+    s.Marks().SetVisible(true);
+    c.Frame();
+    char color[16];
+    std::snprintf(color, sizeof color, "%06X", static_cast<unsigned>(s.Levels()->GetLevel(0)->DrawColor()));
+    EXPECT_EQ(count(pixel + " color=" + color), 1);
+    s.Marks().SetVisible(false);
+    s.Pointer()->SetVisible(true);
+    s.Pointer()->SetStyle(psRectangle);
+    c.Frame();
+    EXPECT_EQ(count(pixel), 0) << "the pointer instead of the pixel";
+    // The pointer in its own set-up: filled in the level's colour, centred on the node.
+    int pointers = 0;
+    for (const std::string& l : c.CallsStartingWith("Rectangle(")) {
+        TRect r{};
+        if (std::sscanf(l.c_str(), "Rectangle(%d,%d,%d,%d)", &r.Left, &r.Top, &r.Right, &r.Bottom) == 4 &&
+            r.Left <= node.X && node.X <= r.Right && r.Top <= node.Y && node.Y <= r.Bottom && r.Right - r.Left < 10 &&
+            l.find(std::string("brush=") + color) != std::string::npos)
+            ++pointers;
+    }
+    EXPECT_EQ(pointers, 1);
+}
+
+// The level's pen carries its colour, the hovered level the hover pen, and a translucent series
+// pen lends its transparency to every level colour.
+TEST_F(Contour, LevelPenIsTheHoverPenOrTheLevelColour)
+{
+    TGridChart c(false);
+    auto& s = Ramp(c);
+    s.SetNumLevels(4);
+    std::vector<TColor> pens;
+    s.SetOnBeforeDrawLevel(
+        TOnBeforeDrawLevelEvent([&](TContourSeries*, int) { pens.push_back(c.chart.Canvas3D()->Pen()->Color()); }));
+    c.Frame();
+    ASSERT_EQ(pens.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pens[static_cast<size_t>(i)], s.Levels()->GetLevel(i)->DrawColor()) << i;
+
+    c.chart.Hover()->SetVisible(true);
+    s.Selected()->Hover()->SetVisible(true);
+    s.Selected()->Hover()->Pen()->SetColor(clFuchsia);
+    s.Selected()->SetHoverIndex(1);
+    pens.clear();
+    c.Frame();
+    ASSERT_EQ(pens.size(), 4u);
+    EXPECT_EQ(pens[1], clFuchsia);
+    EXPECT_EQ(pens[2], s.Levels()->GetLevel(2)->DrawColor());
+
+    s.Selected()->SetHoverIndex(-1);
+    s.Pen()->SetColor(TZebCanvas::ColorWithAlpha(clBlack, 0x80));
+    pens.clear();
+    c.Frame();
+    ASSERT_EQ(pens.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pens[static_cast<size_t>(i)], TZebCanvas::ColorWithAlpha(s.Levels()->GetLevel(i)->DrawColor(), 0x80))
+            << i;
+}
+
+// Legend symbols are boxes in the level colour, or with LegendLines (unfilled) a line across the
+// middle of the symbol in the level's pen with flat ends.
+TEST_F(Contour, LegendLinesDrawALineInTheLevelsPen)
+{
+    TGridChart c(false);
+    auto& s = Ramp(c);
+    s.SetNumLevels(4);
+    c.Frame();
+    const TRect symbol{10, 20, 30, 31};
+    const TColor level = s.Levels()->GetLevel(2)->DrawColor();
+    char box[16];
+    std::snprintf(box, sizeof box, "%06X", static_cast<unsigned>(level));
+    struct Case {
+        bool lines, filled, line;
+    };
+    for (const Case k : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << k.lines << k.filled);
+        s.SetLegendLines(k.lines);
+        s.SetFilled(k.filled);
+        c.canvas->ClearLog();
+        s.FillLegendSymbol(2, symbol);
+        const std::string log = c.canvas->LogText();
+        if (k.line) {
+            EXPECT_EQ(log, "MoveTo(10,25)\nLineTo(30,25)\n");
+            EXPECT_EQ(c.chart.Canvas3D()->Pen()->Color(), level);
+            EXPECT_EQ(c.chart.Canvas3D()->Pen()->EndStyle(), esFlat);
+        } else {
+            EXPECT_NE(log.find(std::string("brush=") + box), std::string::npos) << log;
+            EXPECT_EQ(log.find("LineTo"), std::string::npos) << log;
+        }
+    }
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ struct View {
 constexpr View Views[] = {{"2d", false, 0, 0}, {"345", true, 345, 340}, {"200", true, 200, 340}};
 
 // One series of the class with its gallery sample (a 10 x 10 grid) and a sub-style, on the
-// antialiased canvas (the default) at rotation 345; the plain style on the GDI canvas too and in
-// 2-D and at rotation 200 (a side wall in front).
+// antialiased canvas (the default) in 2-D, at rotation 345 and at rotation 200 (a side wall in
+// front); the plain style on the GDI canvas too.
 template <class S>
 void ExpectGridPicture(const char* name, int style)
 {
     for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
         for (const View& view : Views) {
-            if (style != 0 && (std::string(canvasClass) != "TGDIPlusCanvas" || view.rotation != 345)) continue;
+            if (style != 0 && std::string(canvasClass) != "TGDIPlusCanvas") continue;
             const std::string picture = std::string(name) + "_" + std::to_string(style) + "_" + view.name +
                                         (std::string(canvasClass) == "TGDIPlusCanvas" ? "_gdiplus" : "");
             SCOPED_TRACE(picture);
@@ -86,7 +86,7 @@ TEST_F(Grid3DPictures, Contour)
 
 TEST_F(Grid3DPictures, IsoSurface)
 {
-    for (const int style : {0, 1, 4}) ExpectGridPicture<TIsoSurfaceSeries>("isosurface", style);
+    for (const int style : {0, 1, 2, 3, 4, 5}) ExpectGridPicture<TIsoSurfaceSeries>("isosurface", style);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ZebSelected.h"
@@ -118,6 +120,14 @@ TEST_F(Surface3D, FirstCellAndItsColourNode)
     EXPECT_EQ(cells[0].rfind(expected, 0), 0u) << cells[0];
     EXPECT_EQ(s.CellStepX, -1);
     EXPECT_EQ(s.CellStepZ, -1);
+    // Filled in the colour of node (1, NZ), the corner with the smaller X and the larger Z.
+    const auto& log = c.canvas->Log();
+    const auto first = std::find(log.begin(), log.end(), cells[0]);
+    ASSERT_NE(first + 1, log.end());
+    char brush[20];
+    std::snprintf(brush, sizeof brush, "brush=%06X", static_cast<unsigned>(s.GetPointColor(s.GridIndexAt(1, 3))));
+    EXPECT_NE(s.GetPointColor(s.GridIndexAt(1, 3)), s.GetPointColor(s.GridIndexAt(2, 3)));
+    EXPECT_NE(first[1].find(brush), std::string::npos) << first[1];
 }
 
 TEST_F(Surface3D, OrderFollowsRotationAndHideCells)
@@ -156,6 +166,36 @@ TEST_F(Surface3D, WaterFallDrawsTheSameCellsInBothOrders)
     }
     // Depth pixels differ with the view, so compare the set of screen corners only.
     EXPECT_EQ(drawn[0].size(), drawn[1].size());
+}
+
+// The cells themselves, as the nodes they join (the lower X first): the sorted order draws the
+// same ones as the loops.
+struct TCellLog : TWaterFallSeries {
+    using TWaterFallSeries::TWaterFallSeries;
+    std::vector<std::pair<int, int>> cells;
+    void DrawCell(int x, int z) override
+    {
+        cells.emplace_back(std::min(x, x + CellStepX), z);
+        TWaterFallSeries::DrawCell(x, z);
+    }
+};
+
+TEST_F(Surface3D, WaterFallSortedAndLoopOrdersDrawTheSameNodes)
+{
+    std::vector<std::vector<std::pair<int, int>>> drawn;
+    for (const int rotation : {345, 45}) {
+        TGridChart c;
+        auto& s = c.Add<TCellLog>();
+        s.SetHideCells(true);
+        FillGrid(s, 4, 3, [](int x, int z) { return x * 10 + z; });
+        c.Rotate(rotation);
+        c.Frame();
+        EXPECT_EQ(s.LastDrawSorted(), rotation == 345);
+        std::sort(s.cells.begin(), s.cells.end());
+        drawn.push_back(s.cells);
+    }
+    EXPECT_EQ(drawn[0].size(), 3u * 3u);
+    EXPECT_EQ(drawn[0], drawn[1]);
 }
 
 TEST_F(Surface3D, SingleRowAndMissingNodesDrawNoCell)
