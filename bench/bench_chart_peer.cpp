@@ -61,10 +61,15 @@ const char* const MainWindowChart = R"(object Chart1: TChart
 end
 )";
 
-struct TOurs {
+// A first base, so the application and the engine are up before the members are made: either
+// rig may be the first of a run (a filter, interleaved repetitions).
+struct TStarted {
+    TStarted() { StartChartBench(); }
+};
+
+struct TOurs : TStarted {
     TOurs(int points, int inView, bool antialiased) : view(inView), target(Width, Height, pf32bit)
     {
-        StartChartBench();
         TextToComponent(MainWindowChart, chart.get());
         chart->SetCanvasClassName(antialiased ? "TGDIPlusCanvas" : "TZebCanvas3D");
         // Straight into the bitmap, as the peer paints into its image: no buffer of the screen.
@@ -110,10 +115,9 @@ struct TOurs {
     TBitmap target;
 };
 
-struct TPeer {
+struct TPeer : TStarted {
     TPeer(int points, int inView, bool antialiased) : view(inView), image(Width, Height, QImage::Format_RGB32)
     {
-        StartChartBench();
         plot.resize(Width, Height);
         QLinearGradient back(0, Height, 0, 0);
         back.setColorAt(0, Qt::black);
