@@ -3,7 +3,7 @@
 // triangulated surface of about 20,000 triangles (triangulated once, sorted when the depth direction
 // changes, triangles that nearer ones hide wholly left out: the "hidden" counter), steady and
 // turned a degree every frame; a bubble cloud of 2,000 bubbles (laid out every frame); 100,000 3-D
-// points joined by lines; and two stacked 100 x 100 tower series.
+// points joined by lines; 3-D bubbles; and two stacked 100 x 100 tower series.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -139,6 +139,20 @@ void BM_Point3DFrame(benchmark::State& state)
     for (auto _ : state) rig.Frame();
 }
 BENCHMARK(BM_Point3DFrame)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Bubble3DFrame(benchmark::State& state)
+{
+    TRig<TBubble3DSeries> rig;
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<double> ys = SeededValues(n, 8, 0, 100), zs = SeededValues(n, 9, 0, 100),
+                              radii = SeededValues(n, 10, 0.5, 3);
+    for (int i = 0; i < n; ++i) {
+        const auto at = static_cast<size_t>(i);
+        rig.series->InsertBubble(i, ys[at], zs[at], radii[at]);
+    }
+    for (auto _ : state) rig.Frame();
+}
+BENCHMARK(BM_Bubble3DFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_StackedTowersFrame(benchmark::State& state)
 {
