@@ -154,10 +154,13 @@ static void strokeOn(const GraphicsPaint& p, const TGPPen& pen, Native native, P
         p->fillPath(outline, plan.pen.brush());
 }
 
+// extent: what the figure covers in world units, pen included (invalid: unknown), so that a clip
+// shape holding it with room to spare is left out of the set-up.
 template <class Native, class PathOf>
-static TGPStatus strokeWith(TGPGraphics::Impl& g, const TGPPen& pen, Native native, PathOf pathOf)
+static TGPStatus strokeWith(TGPGraphics::Impl& g, const TGPPen& pen, Native native, PathOf pathOf,
+                            const QRectF& extent = QRectF())
 {
-    GraphicsPaint p(g);
+    GraphicsPaint p(g, extent);
     if (p) strokeOn(p, pen, native, pathOf);
     return Ok;
 }
@@ -178,9 +181,10 @@ static void fillOn(const GraphicsPaint& p, const TGPBrush& brush, Native native,
 }
 
 template <class Native, class PathOf>
-static TGPStatus fillWith(TGPGraphics::Impl& g, const TGPBrush& brush, Native native, PathOf pathOf)
+static TGPStatus fillWith(TGPGraphics::Impl& g, const TGPBrush& brush, Native native, PathOf pathOf,
+                          const QRectF& extent = QRectF())
 {
-    GraphicsPaint p(g);
+    GraphicsPaint p(g, extent);
     if (p) fillOn(p, brush, native, pathOf);
     return Ok;
 }
@@ -212,6 +216,29 @@ QPolygonF polygonOf(const TGPPointF* points, int count)
     poly.reserve(count);
     for (int i = 0; i < count; ++i) poly.append(ToQt(points[i]));
     return poly;
+}
+
+// The box of the points widened by what a pen draws beyond them (half its width, a mitre join up
+// to its limit).
+QRectF widened(const QRectF& box, const TGPPen::Impl* pen)
+{
+    const qreal reach = pen ? qreal(pen->width) * std::max<qreal>(pen->miterLimit, 1) + 1 : 0;
+    return box.adjusted(-reach, -reach, reach, reach);
+}
+
+QRectF extentOf(const QPolygonF& points, const TGPPen::Impl* pen) { return widened(points.boundingRect(), pen); }
+
+// Without a copy of the points: a long run's copy costs an allocation the size of the run.
+QRectF extentOf(const TPoint* points, int count, const TGPPen::Impl* pen)
+{
+    int left = points[0].X, right = left, top = points[0].Y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].X);
+        right = std::max(right, points[i].X);
+        top = std::min(top, points[i].Y);
+        bottom = std::max(bottom, points[i].Y);
+    }
+    return widened(QRectF(QPointF(left, top), QPointF(right, bottom)), pen);
 }
 
 QPainterPath bezierPath(const std::vector<QPointF>& pts, bool closed)
@@ -509,42 +536,17 @@ TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2,
     if (!pen.impl()) return SetStatus(InvalidParameter);
     if (!finite({x1, y1, x2, y2})) return SetStatus(InvalidParameter);
     const QLineF line(x1, y1, x2, y2);
-    if (drawStamped(*impl_, *pen.impl(), StampShape::Line, QPolygonF({line.p1(), line.p2()}))) return Ok;
+    const QPolygonF ends({line.p1(), line.p2()});
+    if (drawStamped(*impl_, *pen.impl(), StampShape::Line, ends)) return Ok;
     return strokeWith(
         *impl_, pen, [&](QPainter& p) { p.drawLine(line); },
         [&] {
             QPainterPath path(line.p1());
             path.lineTo(line.p2());
             return path;
-        });
+        },
+        extentOf(ends, pen.impl()));
 }
-
-namespace {
-
-// The box of the points widened by what a pen draws beyond them (half its width, a mitre join up
-// to its limit).
-QRectF widened(const QRectF& box, const TGPPen::Impl* pen)
-{
-    const qreal reach = pen ? qreal(pen->width) * std::max<qreal>(pen->miterLimit, 1) + 1 : 0;
-    return box.adjusted(-reach, -reach, reach, reach);
-}
-
-QRectF extentOf(const QPolygonF& points, const TGPPen::Impl* pen) { return widened(points.boundingRect(), pen); }
-
-// Without a copy of the points: a long run's copy costs an allocation the size of the run.
-QRectF extentOf(const TPoint* points, int count, const TGPPen::Impl* pen)
-{
-    int left = points[0].X, right = left, top = points[0].Y, bottom = top;
-    for (int i = 1; i < count; ++i) {
-        left = std::min(left, points[i].X);
-        right = std::max(right, points[i].X);
-        top = std::min(top, points[i].Y);
-        bottom = std::max(bottom, points[i].Y);
-    }
-    return widened(QRectF(QPointF(left, top), QPointF(right, bottom)), pen);
-}
-
-}  // namespace
 
 // As DrawLine for each pair, in turn; the lines that are not stamped share one painter set-up
 // instead of replaying the clip for each.
@@ -913,7 +915,8 @@ TGPStatus TGPGraphics::DrawLines(const TGPPen& pen, const TGPPointF* points, int
     const QPolygonF poly = polygonOf(points, count);
     if (drawStamped(*impl_, *pen.impl(), StampShape::Polyline, poly)) return Ok;
     return strokeWith(
-        *impl_, pen, [&](QPainter& p) { strokePolyline(p, poly); }, [&] { return polygonPath(poly, false); });
+        *impl_, pen, [&](QPainter& p) { strokePolyline(p, poly); }, [&] { return polygonPath(poly, false); },
+        extentOf(poly, pen.impl()));
 }
 
 TGPStatus TGPGraphics::DrawLinesI(const TGPPen& pen, const TPoint* points, int count)
@@ -980,7 +983,8 @@ TGPStatus TGPGraphics::DrawPolygon(const TGPPen& pen, const TGPPointF* points, i
     if (!points || count < 2) return SetStatus(InvalidParameter);
     const QPolygonF poly = polygonOf(points, count);
     return strokeWith(
-        *impl_, pen, [&](QPainter& p) { p.drawPolygon(poly); }, [&] { return polygonPath(poly, true); });
+        *impl_, pen, [&](QPainter& p) { p.drawPolygon(poly); }, [&] { return polygonPath(poly, true); },
+        extentOf(poly, pen.impl()));
 }
 
 TGPStatus TGPGraphics::DrawPolygonI(const TGPPen& pen, const TPoint* points, int count)
@@ -1062,7 +1066,7 @@ TGPStatus TGPGraphics::FillPolygon(const TGPBrush& brush, const TGPPointF* point
     const QPolygonF poly = polygonOf(points, count);
     return fillWith(
         *impl_, brush, [&](QPainter& p) { p.drawPolygon(poly, rule(fillMode)); },
-        [&] { return polygonPath(poly, true, rule(fillMode)); });
+        [&] { return polygonPath(poly, true, rule(fillMode)); }, extentOf(poly, nullptr));
 }
 
 TGPStatus TGPGraphics::FillPolygonI(const TGPBrush& brush, const TPoint* points, int count, TGPFillMode fillMode)

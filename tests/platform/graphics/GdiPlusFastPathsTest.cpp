@@ -1,10 +1,12 @@
 // The antialiased layer's shortcuts past the painter against the painter's own drawing: axis lines,
 // bevels and frames written straight into a bitmap's rows (a graphics over someone else's painter always strokes
 // through it), texts drawn from glyphs shaped once, round lines filled as their outlines, a convex
-// clip set as a rectangle where a figure crosses only its sides along the axes.
+// clip set as a rectangle where a figure crosses only its sides along the axes, a clip shape left
+// out for figures that lie inside it.
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +242,70 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
                 for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
             EXPECT_EQ(apart, 0);
         }
+}
+
+// A figure that lies inside the clip shape with a margin is drawn without the shape, and what it
+// covers counts its pen: figures whose points alone lie inside a slanted side with that margin,
+// but whose caps and mitre joins reach over it, stay clipped.
+TEST(GdiPlusFastPaths, PensReachingOverAClipShapeKeepIt)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    // A 3-D chart box; its slanted sides run along x + y = 30 and x + y = 145.
+    const TGPPointF box[] = {{10, 70}, {10, 20}, {25, 5}, {90, 5}, {90, 55}, {75, 70}};
+    const auto outside = [&](double x, double y) {
+        for (int i = 0; i < 6; ++i) {
+            const TGPPointF a = box[i], b = box[(i + 1) % 6];
+            // The box runs clockwise on the screen: the inside is on the right of each side.
+            const double nx = a.Y - b.Y, ny = b.X - a.X, len = std::hypot(nx, ny);
+            if ((nx * (x - a.X) + ny * (y - a.Y)) / len < -1.5) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        float width;
+        TGPLineCap cap;
+        void (*draw)(TGPGraphics&, const TGPPen&);
+    };
+    const Case cases[] = {
+        {"line, square caps", 14, LineCapSquare,
+         [](TGPGraphics& g, const TGPPen& pen) { g.DrawLineI(pen, 21, 17, 60, 19); }},
+        {"line, square anchors", 10, LineCapSquareAnchor,
+         [](TGPGraphics& g, const TGPPen& pen) { g.DrawLineI(pen, 40, 60, 77, 62); }},
+        {"polyline, mitre join", 4, LineCapFlat,
+         [](TGPGraphics& g, const TGPPen& pen) {
+             const TPoint points[] = {{60, 30}, {22, 14}, {60, 20}};
+             g.DrawLinesI(pen, points, 3);
+         }},
+        {"polygon outline, mitre joins", 6, LineCapFlat,
+         [](TGPGraphics& g, const TGPPen& pen) {
+             const TPoint points[] = {{22, 14}, {60, 14}, {60, 40}};
+             g.DrawPolygonI(pen, points, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface surface(100, 80);
+        TGPGraphics g(surface.dc);
+        g.SetSmoothingMode(SmoothingModeHighQuality);
+        g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+        TGPGraphicsPath shape;
+        shape.AddPolygon(box, 6);
+        g.SetClipPath(shape);
+        TGPPen pen(0xFF000000, c.width);
+        pen.SetLineCap(c.cap, c.cap, DashCapFlat);
+        c.draw(g, pen);
+        int drawn = 0, spilt = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const bool white = surface.At(x, y) == 0xFFFFFF;
+                drawn += !white;
+                spilt += !white && outside(x + 0.5, y + 0.5);
+            }
+        EXPECT_GT(drawn, 50);
+        EXPECT_EQ(spilt, 0) << surface.Dump();
+    }
 }
 
 TEST(GdiPlusFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
