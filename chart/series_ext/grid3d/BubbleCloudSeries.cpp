@@ -78,11 +78,7 @@ double TBubbleCloudSeries::Radius(int index) const
     return std::min(box_.Width(), box_.Height()) * 0.25 * f;
 }
 
-double TBubbleCloudSeries::packingRadius(int index) const
-{
-    const double r = radius_[static_cast<size_t>(index)];
-    return static_cast<float>(separationUnits_ == muPixels ? r + separation_ : r * (1 + separation_ / 100.0));
-}
+double TBubbleCloudSeries::packingRadius(int index) const { return packing_[static_cast<size_t>(index)]; }
 
 void TBubbleCloudSeries::touch(int i, int anchor, int previous)
 {
@@ -116,7 +112,12 @@ void TBubbleCloudSeries::Layout()
     }
     offset_ = {0, 0};
     radius_.assign(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i) radius_[static_cast<size_t>(i)] = Radius(i);
+    packing_.assign(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const double r = radius_[static_cast<size_t>(i)] = Radius(i);
+        packing_[static_cast<size_t>(i)] = static_cast<float>(
+            separationUnits_ == muPixels ? r + separation_ : r * (1 + separation_ / 100.0));
+    }
     centre_.assign(static_cast<size_t>(n), TPoint{});
     anchor_.assign(static_cast<size_t>(n), -1);
     if (n == 0) return;
@@ -132,12 +133,19 @@ void TBubbleCloudSeries::Layout()
     for (int k = 2; k < n; ++k) {
         touch(at(k), at(anchor), at(k - 1));
         const TPoint p = centre_[static_cast<size_t>(at(k))];
-        for (int j = 0; j < k; ++j)
-            if (packingRadius(at(k)) + packingRadius(at(j)) - 2 > distance(p, centre_[static_cast<size_t>(at(j))])) {
+        const double own = packingRadius(at(k));
+        for (int j = 0; j < k; ++j) {
+            const double reach = own + packingRadius(at(j)) - 2;
+            const TPoint q = centre_[static_cast<size_t>(at(j))];
+            // The distance is at least either offset: bubbles that far apart on one axis cannot
+            // overlap, and the square root is left for the few that might.
+            if (std::abs(p.X - q.X) >= reach || std::abs(p.Y - q.Y) >= reach) continue;
+            if (reach > distance(p, q)) {
                 anchor = j;
                 touch(at(k), at(anchor), at(k - 1));
                 break;
             }
+        }
         anchor_[static_cast<size_t>(at(k))] = at(anchor);
     }
     TRect bounds{centre_[0].X, centre_[0].Y, centre_[0].X, centre_[0].Y};

@@ -58,5 +58,6 @@ private:
     std::vector<TPoint> centre_;  // by point, without the offset
     std::vector<int> anchor_;    // by point
     std::vector<double> radius_;  // by point
+    std::vector<double> packing_;  // by point: the radius with the separation, while laying out
     TPoint offset_{};
 };
