@@ -219,14 +219,17 @@ QPolygonF polygonOf(const TGPPointF* points, int count)
 }
 
 // The box of the points widened by what a pen draws beyond them (half its width, a mitre join up
-// to its limit).
-QRectF widened(const QRectF& box, const TGPPen::Impl* pen)
+// to its limit; a figure without joins, its caps: at most half the width's diagonal).
+QRectF widened(const QRectF& box, const TGPPen::Impl* pen, bool joins = true)
 {
-    const qreal reach = pen ? qreal(pen->width) * std::max<qreal>(pen->miterLimit, 1) + 1 : 0;
+    const qreal reach = pen ? qreal(pen->width) * (joins ? std::max<qreal>(pen->miterLimit, 1) : 1) + 1 : 0;
     return box.adjusted(-reach, -reach, reach, reach);
 }
 
-QRectF extentOf(const QPolygonF& points, const TGPPen::Impl* pen) { return widened(points.boundingRect(), pen); }
+QRectF extentOf(const QPolygonF& points, const TGPPen::Impl* pen, bool joins = true)
+{
+    return widened(points.boundingRect(), pen, joins);
+}
 
 // Without a copy of the points: a long run's copy costs an allocation the size of the run.
 QRectF extentOf(const TPoint* points, int count, const TGPPen::Impl* pen)
@@ -545,7 +548,7 @@ TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2,
             path.lineTo(line.p2());
             return path;
         },
-        extentOf(ends, pen.impl()));
+        extentOf(ends, pen.impl(), false));
 }
 
 // As DrawLine for each pair, in turn; the lines that are not stamped share one painter set-up
