@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <cstring>
+#include <limits>
 
 #include "platform/classes/Assign.h"
 #include "platform/classes/Filer.h"
@@ -413,6 +414,8 @@ void TBitmap::LoadFromStream(TStream& stream)
         yppm = static_cast<std::int32_t>(rd32(ih.data() + 28));
         clrUsed = rd32(ih.data() + 32);
     }
+    // A height of -2^31 has no positive counterpart to stand for.
+    if (h == std::numeric_limits<std::int32_t>::min()) badBitmap();
     bool topDown = h < 0;
     if (topDown) h = -h;
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > (1LL << 28)) badBitmap();
@@ -463,6 +466,8 @@ void TBitmap::LoadFromStream(TStream& stream)
         while (pal.size() < (1 << bpp)) pal << qRgb(0, 0, 0);
     }
     const long long rowSize = ((static_cast<long long>(w) * bpp + 31) / 32) * 4;
+    // Pixels the stream can not hold are refused before their buffer is allocated.
+    if (start + offBits + rowSize * h > stream.Size()) badBitmap();
     std::vector<Byte> bits(static_cast<size_t>(rowSize * h));
     stream.SetPosition(start + offBits);
     if (stream.Read(bits.data(), static_cast<std::int64_t>(bits.size())) != static_cast<std::int64_t>(bits.size()))

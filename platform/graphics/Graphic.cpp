@@ -257,7 +257,7 @@ void TPicture::DefineProperties(TFiler& filer)
 {
     filer.DefineBinaryProperty(
         "Data", [this](TStream& s) { readData(s); }, [this](TStream& s) { writeData(s); },
-        graphic_ && !graphic_->Empty());
+        (graphic_ && !graphic_->Empty()) || emptyStored_);
 }
 
 void TPicture::readData(TStream& s)
@@ -278,10 +278,14 @@ void TPicture::readData(TStream& s)
         Byte sz[4];
         s.ReadBuffer(sz, 4);
         std::uint32_t size = sz[0] | (sz[1] << 8) | (sz[2] << 16) | (static_cast<std::uint32_t>(sz[3]) << 24);
+        if (size == 0) {  // no image
+            setGraphicOwned(nullptr);
+            return;
+        }
         TMemoryStream m;
-        if (size > 0) m.CopyFrom(s, size);
+        m.CopyFrom(s, size);
         m.SetPosition(0);
-        if (size > 0) g->LoadFromStream(m);
+        g->LoadFromStream(m);
     } else {
         g->LoadFromStream(s);
     }
@@ -290,6 +294,16 @@ void TPicture::readData(TStream& s)
 
 void TPicture::writeData(TStream& s)
 {
+    if (!graphic_ || graphic_->Empty()) {
+        // No image: an empty bitmap, which reads back as no image.
+        const String& name = TBitmap::StaticClass().ClassName();
+        const Byte len = static_cast<Byte>(name.size());
+        const Byte size[4] = {0, 0, 0, 0};
+        s.WriteBuffer(&len, 1);
+        s.WriteBuffer(name.data(), len);
+        s.WriteBuffer(size, 4);
+        return;
+    }
     const String& name = graphic_->ClassName();
     Byte len = static_cast<Byte>(std::min<size_t>(name.size(), 255));
     s.WriteBuffer(&len, 1);

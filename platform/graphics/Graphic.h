@@ -71,6 +71,10 @@ public:
     const TNotifyEvent& OnChange() const { return onChange_; }
     void SetOnChange(const TNotifyEvent& e) { onChange_ = e; }
 
+    // For an owner that starts the picture with an image: the picture is then written emptied as
+    // well (as an empty bitmap), so that an emptied picture does not come back as that image.
+    void InitWithImage() { emptyStored_ = true; }
+
     // Extension without dot ("jpg"), description, class (a TGraphic descendant).
     static void RegisterFileFormat(const String& extension, const String& description, TGraphicClass cls);
     static void UnregisterGraphicClass(TGraphicClass cls);
@@ -91,4 +95,5 @@ private:
 
     std::unique_ptr<TGraphic, TFreeDeleter> graphic_;
     TNotifyEvent onChange_;
+    bool emptyStored_ = false;
 };

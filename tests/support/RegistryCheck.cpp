@@ -434,10 +434,19 @@ private:
     std::vector<TOwnedPtr<TObject>> objects_;
 };
 
+bool isPicture(const TObject* object)
+{
+    if (!object) return false;
+    for (const TMetaClass* c = &object->ClassType(); c; c = c->ClassParent())
+        if (c->ClassName() == "TPicture") return true;
+    return false;
+}
+
 // A property set on its own to a value the writer leaves out still comes back with that value, not
 // with a new instance's: its published default where a new instance starts elsewhere, and the
-// empty string where a new instance starts with text. The instances go when the check ends (a
-// control placed on a form moves the others aligned there).
+// empty string where a new instance starts with text; and a picture a new instance starts with
+// comes back emptied. The instances go when the check ends (a control placed on a form moves the
+// others aligned there).
 void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std::vector<String>& faults)
 {
     TSubject subject(cls, options);
@@ -483,6 +492,30 @@ void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std
             if (again && *again != expected)
                 faults.push_back("a new instance has " + name + " = " + fresh + ", not its published default " +
                                  expected + ", which therefore comes back as " + *again);
+        }
+        if (p.Kind == pkClass && isPicture(p.Access->GetObj(holder))) {
+            // A picture is written only when it holds an image: one the new instance starts with
+            // must still travel emptied, not come back.
+            TObject* original = subject.Make();
+            TObject* at = locate(original, place, true);
+            auto* picture = at ? dynamic_cast<TPersistent*>(p.Access->GetObj(at)) : nullptr;
+            if (picture && !throws([&] { picture->Assign(nullptr); })) {
+                String first, again, message;
+                std::vector<String> ignored;
+                if (throws(
+                        [&] {
+                            first = subject.Write(original);
+                            TObject* copy = subject.Make();
+                            subject.Read(first, copy, ignored);
+                            again = subject.Write(copy);
+                        },
+                        &message))
+                    faults.push_back(name + " emptied does not travel: " + message);
+                else if (const String difference = subject.Difference(first, again, "read back");
+                         difference.find(name + ".Data") != String::npos)
+                    faults.push_back("a new instance has a picture in " + name + "; emptied it comes back: " +
+                                     difference);
+            }
         }
         if (p.Kind == pkString && !p.Access->GetStr(holder).empty()) {
             const auto again = tryValue(

@@ -18,6 +18,7 @@ void LoadPicture(TZebPicture& picture, const char* name)
     RegisterStatsPictures();
     TBitmap bitmap;
     if (LoadNamedBitmapResource(bitmap, name)) picture.SetBitmap(&bitmap);
+    picture.InitWithImage();
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TKagiSeries::TKagiSeries(TComponent* owner)
 {
     XValues()->InitDateTime(false);
     upSwing_->SetColor(clGreen);
-    upSwing_->SetWidth(3);
+    upSwing_->InitWidth(3);
     downSwing_->SetColor(clRed);
     buySymbol_->InitStyle(psTriangle);
     buySymbol_->Brush()->SetColor(clGreen);

@@ -251,6 +251,7 @@ TImageBarSeries::TImageBarSeries(TComponent* owner) : TBarSeries(owner), image_(
     RegisterStatsPictures();
     TBitmap money;
     if (LoadNamedBitmapResource(money, "ZebMoney")) image_->SetBitmap(&money);
+    image_->InitWithImage();
     image_->SetOnChange(TNotifyEvent([this](TObject*) { InvalidateChart(); }));
 }
 

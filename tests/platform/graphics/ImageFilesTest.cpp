@@ -167,11 +167,18 @@ TEST(BitmapFiles, BadDataRaisesAndKeepsThePicture)
     Paint(b);
     TMemoryStream good;
     b.SaveToStream(good);
+    // The good file with a 32-bit field of its header replaced.
+    const auto with = [&](size_t offset, std::uint32_t value) {
+        std::vector<Byte> bytes(good.Memory(), good.Memory() + good.Size());
+        for (int i = 0; i < 4; ++i) bytes[offset + static_cast<size_t>(i)] = static_cast<Byte>(value >> (8 * i));
+        return bytes;
+    };
     const std::vector<std::pair<const char*, std::vector<Byte>>> cases = {
         {"empty", {}},
         {"not BMP", {'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"header only", std::vector<Byte>(good.Memory(), good.Memory() + 20)},
         {"truncated pixels", std::vector<Byte>(good.Memory(), good.Memory() + good.Size() - 5)},
+        {"height -2^31", with(22, 0x80000000u)},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
