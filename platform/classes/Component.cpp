@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/SameText_p.h"
 #include "platform/rtl/Exceptions.h"
 
 TV_PUBLISHED(TComponent)
@@ -15,10 +15,7 @@ TV_PUBLISHED(TComponent)
 }
 
 namespace {
-bool sameText(const String& a, const String& b)
-{
-    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
+using tv_names::sameText;
 }  // namespace
 
 TComponent::TComponent(TComponent* owner)

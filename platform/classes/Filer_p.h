@@ -1,17 +1,13 @@
 #pragma once
 // Shared by the binary reader's and writer's files: the reader's private error kinds and the
 // nesting guard.
-#include <strings.h>
-
+#include "platform/classes/SameText_p.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
 namespace tv_filer {
 
-inline bool sameText(const String& a, const String& b)
-{
-    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
+using tv_names::sameText;
 
 constexpr int kMaxDepth = 128;  // nesting of lists, collections and components
 

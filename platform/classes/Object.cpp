@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <strings.h>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/SameText_p.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
-bool sameText(const String& a, const String& b)
-{
-    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
+using tv_names::sameText;
 }  // namespace
 
 // ---- TObject ---------------------------------------------------------------------------------

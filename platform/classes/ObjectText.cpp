@@ -14,6 +14,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/SameText_p.h"
 #include "platform/classes/StreamValues_p.h"
 
 namespace {
@@ -23,10 +24,7 @@ constexpr int kBytesPerLine = 32;  // bytes of a binary value per line
 constexpr int kMaxNesting = 200;
 const char* const kEol = "\r\n";
 
-bool sameText(const String& a, const char* b)
-{
-    return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
-}
+using tv_names::sameText;
 
 // ---- floats ----------------------------------------------------------------------------------
 

@@ -3,18 +3,15 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <strings.h>
 
 #include "platform/classes/Component.h"
+#include "platform/classes/SameText_p.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
-bool sameText(const String& a, const String& b)
-{
-    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
+using tv_names::sameText;
 
 String trim(const String& s)
 {

@@ -6,12 +6,13 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
+#include "platform/forms/StdCtrls_p.h"
 
 namespace {
 
 TDialogHandler dialogHandler;
 
-QString Q(const String& s) { return QString::fromStdString(s); }
+using tvforms::Q;
 
 // The default answer of a message box: its default button.
 int DefaultAnswer(int flags)

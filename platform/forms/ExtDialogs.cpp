@@ -33,18 +33,6 @@ void TColorDialog::SetCustomColors(TStrings* value)
     if (value) customColors_->Assign(*value);
 }
 
-namespace {
-
-QColor ToQ(TColor c)
-{
-    const auto rgb = static_cast<std::uint32_t>(ColorToRGB(c));
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-
-TColor FromQ(const QColor& c) { return static_cast<TColor>(c.red() | (c.green() << 8) | (c.blue() << 16)); }
-
-}  // namespace
-
 bool TColorDialog::Execute()
 {
     const TDialogHandler& handler = CurrentDialogHandler();
@@ -64,15 +52,15 @@ bool TColorDialog::Execute()
         const size_t eq = line.find('=');
         if (eq == String::npos) continue;
         const int value = StrToIntDef("$" + line.substr(eq + 1), -1);
-        if (value >= 0) QColorDialog::setCustomColor(i, ToQ(static_cast<TColor>(value)));
+        if (value >= 0) QColorDialog::setCustomColor(i, ToQColor(static_cast<TColor>(value)));
     }
-    const QColor chosen = tvforms::RunModal([&] { return QColorDialog::getColor(ToQ(color_), nullptr, "Color"); });
+    const QColor chosen = tvforms::RunModal([&] { return QColorDialog::getColor(ToQColor(color_), nullptr, "Color"); });
     customColors_->Clear();
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         customColors_->Add(Format("Color%s=%.6X", {String(1, static_cast<char>('A' + i)),
-                                                   static_cast<int>(FromQ(QColorDialog::customColor(i)))}));
+                                                   static_cast<int>(FromQColor(QColorDialog::customColor(i)))}));
     if (!chosen.isValid()) return false;
-    color_ = FromQ(chosen);
+    color_ = FromQColor(chosen);
     return true;
 }
 

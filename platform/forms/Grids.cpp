@@ -10,6 +10,8 @@
 #include "platform/forms/StdCtrls_p.h"
 #include "platform/forms/VirtualKeys.h"
 
+using tvforms::ScrollBarSize;
+
 // ---- TInplaceEdit ------------------------------------------------------------------------------
 
 TV_PUBLISHED(TInplaceEdit) {}
@@ -49,11 +51,6 @@ void TInplaceEdit::Change()
 }
 
 // ---- TCustomGrid -------------------------------------------------------------------------------
-
-namespace {
-// Thickness of a scroll bar in the frame.
-constexpr int ScrollBarSize = 16;
-}  // namespace
 
 TV_PUBLISHED(TCustomGrid) {}
 

@@ -8,12 +8,12 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls_p.h"
 
+using tvforms::ActiveLift;
 using tvforms::MeasureCanvas;
+using tvforms::TabPadding;
 
 namespace {
-constexpr int TabPadding = 6;  // blank beside a tab's caption
 constexpr int FrameWidth = 4;  // between the frame and the pages
-constexpr int ActiveLift = 2;  // the active tab stands higher and wider
 }  // namespace
 
 // ---- TTabSheet ---------------------------------------------------------------------------------

@@ -13,6 +13,14 @@ namespace tvforms {
 inline QString Q(const String& s) { return QString::fromStdString(s); }
 inline String S(const QString& s) { return s.toStdString(); }
 
+// Thickness of a scroll bar a control keeps in its frame.
+constexpr int ScrollBarSize = 16;
+
+// Tabs the tab and page controls paint: blank beside a tab's caption; the active tab stands
+// higher and wider by the lift.
+constexpr int TabPadding = 6;
+constexpr int ActiveLift = 2;
+
 // A canvas for measuring text outside painting.
 inline TCanvas& MeasureCanvas()
 {

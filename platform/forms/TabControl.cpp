@@ -9,11 +9,11 @@
 #include "platform/forms/VirtualKeys.h"
 #include "platform/rtl/StringList.h"
 
+using tvforms::ActiveLift;
 using tvforms::MeasureCanvas;
+using tvforms::TabPadding;
 
 namespace {
-constexpr int TabPadding = 6;   // blank beside a tab's caption
-constexpr int ActiveLift = 2;   // the chosen tab stands higher and wider
 constexpr int ScrollStep = 16;  // pixels per wheel step or arrow key
 }  // namespace
 

@@ -14,9 +14,9 @@
 #include "platform/graphics/ImageList.h"
 
 using tvforms::MeasureCanvas;
+using tvforms::ScrollBarSize;
 
 namespace {
-constexpr int ScrollBarSize = 16;
 constexpr int TextPadding = 2;  // inside the text's box, on each side
 
 [[noreturn]] void indexError(int index)

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <strings.h>
 
+#include "platform/graphics/CaseLess_p.h"
 #include "platform/graphics/DeviceContext_p.h"
 #include "platform/graphics/GdiConsts.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -17,9 +18,7 @@ void TvRegisterResources_fonts();
 
 namespace {
 
-struct CaseLess {
-    bool operator()(const String& a, const String& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
+using tvgraphics::CaseLess;
 
 std::mutex fontLock;
 std::map<String, String, CaseLess> programFamilies;  // program name -> registered family

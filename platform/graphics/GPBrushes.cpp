@@ -52,7 +52,7 @@ QGradientStops tvgdiplus::BlendStops(const Blend& blend, bool flip)
 namespace {
 
 // The pattern repeated over a larger tile: the painter fills faster with fewer, longer runs.
-QImage hatchImage(int style, TGPColor fore, TGPColor back)
+QImage hatchTile(int style, TGPColor fore, TGPColor back)
 {
     constexpr int tile = 64;
     QImage img(tile, tile, QImage::Format_ARGB32_Premultiplied);
@@ -116,7 +116,7 @@ bool TGPBrush::Impl::qtBrush(QBrush& out, const QTransform& fullTransform) const
     switch (type) {
     case BrushTypeSolidColor: out = QBrush(ToQColor(color)); return true;
     case BrushTypeHatchFill:
-        out = QBrush(hatchImage(hatch, fore, back));
+        out = QBrush(hatchTile(hatch, fore, back));
         out.setTransform(fullTransform.inverted());  // the pattern stays on the device grid
         return true;
     case BrushTypeTextureFill: out = QBrush(flippedTile(texture, wrap)); return true;

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Stands for "no clip" where a shape is needed (device-context units).
-const QRectF everything(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
-
 // A path that is one rectangle along the axes (as a region of rectangles leaves it): a painter
 // clips to a rectangle without rasterising it, and lines along the axes can be stamped inside it.
 bool pathIsRect(const QPainterPath& path, QRectF& rect)
@@ -76,7 +73,7 @@ bool clipAsRectangle(const TGPGraphics::Impl& g, const QRectF& drawn, const QTra
     if (g.clipSides.empty() || !drawn.isValid() || base.type() > QTransform::TxTranslate || !whole(base.dx()) ||
         !whole(base.dy()))
         return false;
-    rect = everything;
+    rect = tvgdiplus::Everything;
     for (const TGPGraphics::Impl::ClipSide& h : g.clipSides) {
         if (within(h, drawn)) continue;
         if ((h.a != 0 && h.b != 0) || !whole(h.at)) return false;
@@ -186,10 +183,10 @@ QRectF TGPGraphics::Impl::SurfaceBounds() const
 void TGPGraphics::Impl::CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect)
 {
     QPainterPath all;
-    all.addRect(everything);
+    all.addRect(tvgdiplus::Everything);
     const QPainterPath current = hasClip ? clip : all;
     const bool wasRect = !hasClip || clipIsRect;
-    const QRectF oldRect = hasClip ? clipRect : everything;
+    const QRectF oldRect = hasClip ? clipRect : tvgdiplus::Everything;
     switch (mode) {
     case CombineModeReplace: clip = dcPath; break;
     case CombineModeIntersect: clip = hasClip ? current.intersected(dcPath) : dcPath; break;
@@ -309,14 +306,6 @@ float TGPGraphics::GetDpiX() const { return 96; }
 float TGPGraphics::GetDpiY() const { return 96; }
 
 // ---------- world transform ----------
-namespace {
-
-void combine(QTransform& m, const QTransform& step, TGPMatrixOrder order)
-{
-    m = order == MatrixOrderAppend ? m * step : step * m;
-}
-
-}  // namespace
 
 TGPStatus TGPGraphics::SetWorldTransform(const TGPMatrix& matrix)
 {
@@ -337,7 +326,7 @@ TGPStatus TGPGraphics::MultiplyWorldTransform(const TGPMatrix& matrix, TGPMatrix
 {
     if (!impl_) return NotMade();
     if (!matrix.impl() || !tvgdiplus::Finite(matrix.impl()->m)) return SetStatus(InvalidParameter);
-    combine(impl_->world, matrix.impl()->m, order);
+    tvgdiplus::Combine(impl_->world, matrix.impl()->m, order);
     return Ok;
 }
 
@@ -345,7 +334,7 @@ TGPStatus TGPGraphics::TranslateWorldTransform(float dx, float dy, TGPMatrixOrde
 {
     if (!impl_) return NotMade();
     if (!std::isfinite(dx) || !std::isfinite(dy)) return SetStatus(InvalidParameter);
-    combine(impl_->world, QTransform::fromTranslate(dx, dy), order);
+    tvgdiplus::Combine(impl_->world, QTransform::fromTranslate(dx, dy), order);
     return Ok;
 }
 
@@ -353,7 +342,7 @@ TGPStatus TGPGraphics::ScaleWorldTransform(float sx, float sy, TGPMatrixOrder or
 {
     if (!impl_) return NotMade();
     if (!std::isfinite(sx) || !std::isfinite(sy)) return SetStatus(InvalidParameter);
-    combine(impl_->world, QTransform::fromScale(sx, sy), order);
+    tvgdiplus::Combine(impl_->world, QTransform::fromScale(sx, sy), order);
     return Ok;
 }
 
@@ -363,7 +352,7 @@ TGPStatus TGPGraphics::RotateWorldTransform(float angle, TGPMatrixOrder order)
     if (!std::isfinite(angle)) return SetStatus(InvalidParameter);
     QTransform r;
     r.rotate(angle);
-    combine(impl_->world, r, order);
+    tvgdiplus::Combine(impl_->world, r, order);
     return Ok;
 }
 
@@ -415,7 +404,7 @@ TGPStatus TGPGraphics::SetClipRegion(const TGPRegion& region, TGPCombineMode mod
             impl_->hasClip = false;
         else if (mode != CombineModeIntersect) {
             QPainterPath all;
-            all.addRect(everything);
+            all.addRect(tvgdiplus::Everything);
             impl_->CombineClip(all, mode);
         }
         return Ok;

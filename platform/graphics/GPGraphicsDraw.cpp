@@ -475,7 +475,7 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
     return stretched;
 }
 
-bool whole(double v) { return v == std::floor(v) && std::abs(v) < 1e7; }
+bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v) < 1e7; }
 
 }  // namespace
 
@@ -501,7 +501,7 @@ static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShap
                             QTransform::fromTranslate(shift.x(), shift.y());
     const QPolygonF dev = full.map(figure);
     for (const QPointF& q : dev)
-        if (!whole(q.x()) || !whole(q.y())) return false;
+        if (!wholeStampCoord(q.x()) || !wholeStampCoord(q.y())) return false;
     const QPoint origin(int(dev[0].x()), int(dev[0].y()));
     std::vector<QPoint> steps;
     steps.reserve(std::size_t(dev.size() - 1));
@@ -521,7 +521,9 @@ static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShap
     QRect clip(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
     if (g.hasClip) {
         const QRectF c = g.clipRect.translated(shift);
-        if (!whole(c.left()) || !whole(c.top()) || !whole(c.right()) || !whole(c.bottom())) return false;
+        if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
+            !wholeStampCoord(c.bottom()))
+            return false;
         clip = c.toRect();
     }
     // Caps the painter's pen cannot draw go through the layer's outlines (planPen, at scale 1).

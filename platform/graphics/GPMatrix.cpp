@@ -4,16 +4,6 @@
 
 #include "platform/graphics/GPObjects_p.h"
 
-namespace {
-
-// Prepend: the step runs before the matrix; append: after it.
-void combine(QTransform& m, const QTransform& step, TGPMatrixOrder order)
-{
-    m = order == MatrixOrderAppend ? m * step : step * m;
-}
-
-}  // namespace
-
 TGPMatrix::TGPMatrix()
 {
     if (tvgdiplus::LayerUsable())
@@ -68,7 +58,7 @@ TGPStatus TGPMatrix::Multiply(const TGPMatrix& matrix, TGPMatrixOrder order)
 {
     if (!impl_) return NotMade();
     if (!matrix.impl_) return SetStatus(InvalidParameter);
-    combine(impl_->m, matrix.impl_->m, order);
+    tvgdiplus::Combine(impl_->m, matrix.impl_->m, order);
     return Ok;
 }
 
@@ -76,7 +66,7 @@ TGPStatus TGPMatrix::Translate(float dx, float dy, TGPMatrixOrder order)
 {
     if (!impl_) return NotMade();
     if (!std::isfinite(dx) || !std::isfinite(dy)) return SetStatus(InvalidParameter);
-    combine(impl_->m, QTransform::fromTranslate(dx, dy), order);
+    tvgdiplus::Combine(impl_->m, QTransform::fromTranslate(dx, dy), order);
     return Ok;
 }
 
@@ -84,7 +74,7 @@ TGPStatus TGPMatrix::Scale(float sx, float sy, TGPMatrixOrder order)
 {
     if (!impl_) return NotMade();
     if (!std::isfinite(sx) || !std::isfinite(sy)) return SetStatus(InvalidParameter);
-    combine(impl_->m, QTransform::fromScale(sx, sy), order);
+    tvgdiplus::Combine(impl_->m, QTransform::fromScale(sx, sy), order);
     return Ok;
 }
 
@@ -94,7 +84,7 @@ TGPStatus TGPMatrix::Rotate(float angle, TGPMatrixOrder order)
     if (!std::isfinite(angle)) return SetStatus(InvalidParameter);
     QTransform r;
     r.rotate(angle);  // y points down: positive angles turn clockwise on the surface
-    combine(impl_->m, r, order);
+    tvgdiplus::Combine(impl_->m, r, order);
     return Ok;
 }
 

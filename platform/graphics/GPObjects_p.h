@@ -31,6 +31,15 @@ inline QPointF ToQt(TGPPointF p) { return {p.X, p.Y}; }
 inline QRectF ToQt(const TGPRectF& r) { return {r.X, r.Y, r.Width, r.Height}; }
 inline TGPRectF FromQt(const QRectF& r) { return {float(r.x()), float(r.y()), float(r.width()), float(r.height())}; }
 
+// Stands for "no clip" or "everything" where a shape is needed (device-context units).
+inline constexpr QRectF Everything(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
+
+// Prepend: the step runs before the transform; append: after it.
+inline void Combine(QTransform& m, const QTransform& step, TGPMatrixOrder order)
+{
+    m = order == MatrixOrderAppend ? m * step : step * m;
+}
+
 // A gradient's colours at positions 0..1 (ascending).
 struct Blend {
     std::vector<TGPColor> colors;

@@ -5,13 +5,10 @@
 
 namespace {
 
-// Stands for "everything" where a shape is needed.
-const QRectF everything(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
-
 QPainterPath everythingPath()
 {
     QPainterPath p;
-    p.addRect(everything);
+    p.addRect(tvgdiplus::Everything);
     return p;
 }
 
@@ -102,7 +99,7 @@ TGPStatus TGPRegion::Combine(const TGPRegion& region, TGPCombineMode mode)
 TGPStatus TGPRegion::GetBounds(TGPRectF& bounds) const
 {
     if (!impl_) return NotMade();
-    bounds = tvgdiplus::FromQt(impl_->infinite ? everything : impl_->path.boundingRect());
+    bounds = tvgdiplus::FromQt(impl_->infinite ? tvgdiplus::Everything : impl_->path.boundingRect());
     return Ok;
 }
 

@@ -270,15 +270,15 @@ std::vector<std::uint32_t> TextAdvances(const QFont& font, const QString& text)
 
 namespace {
 
-void put16(std::vector<Byte>& v, std::size_t at, std::uint32_t x)
+void putAt16(std::vector<Byte>& v, std::size_t at, std::uint32_t x)
 {
     v[at] = static_cast<Byte>(x);
     v[at + 1] = static_cast<Byte>(x >> 8);
 }
-void put32(std::vector<Byte>& v, std::size_t at, std::uint32_t x)
+void putAt32(std::vector<Byte>& v, std::size_t at, std::uint32_t x)
 {
-    put16(v, at, x & 0xFFFF);
-    put16(v, at + 2, x >> 16);
+    putAt16(v, at, x & 0xFFFF);
+    putAt16(v, at + 2, x >> 16);
 }
 std::uint32_t get32(const Byte* p)
 {
@@ -295,14 +295,14 @@ TMfDib MakeDib(const QImage& image, bool alpha)
     const int bpp = alpha ? 32 : 24;
     const std::size_t stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
     dib.header.assign(40, 0);
-    put32(dib.header, 0, 40);
-    put32(dib.header, 4, static_cast<std::uint32_t>(w));
-    put32(dib.header, 8, static_cast<std::uint32_t>(h));
-    put16(dib.header, 12, 1);
-    put16(dib.header, 14, static_cast<std::uint32_t>(bpp));
-    put32(dib.header, 20, static_cast<std::uint32_t>(stride * h));
-    put32(dib.header, 24, 3780);  // 96 dpi in pixels per metre
-    put32(dib.header, 28, 3780);
+    putAt32(dib.header, 0, 40);
+    putAt32(dib.header, 4, static_cast<std::uint32_t>(w));
+    putAt32(dib.header, 8, static_cast<std::uint32_t>(h));
+    putAt16(dib.header, 12, 1);
+    putAt16(dib.header, 14, static_cast<std::uint32_t>(bpp));
+    putAt32(dib.header, 20, static_cast<std::uint32_t>(stride * h));
+    putAt32(dib.header, 24, 3780);  // 96 dpi in pixels per metre
+    putAt32(dib.header, 28, 3780);
     dib.bits.assign(stride * h, 0);
     QImage src;
     if (alpha) {

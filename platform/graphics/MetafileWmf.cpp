@@ -435,11 +435,11 @@ std::vector<Byte> WriteWmf(const TMetafileImage& image, QSize frame) { return Wm
 // ---------- reading ----------
 namespace {
 
-[[noreturn]] void corrupt(const char* what) { throw EInvalidGraphic(String("Invalid Windows metafile: ") + what); }
+[[noreturn]] void wmfCorrupt(const char* what) { throw EInvalidGraphic(String("Invalid Windows metafile: ") + what); }
 
 std::uint16_t u16(const Byte* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::int16_t i16(const Byte* p) { return static_cast<std::int16_t>(u16(p)); }
-std::uint32_t u32(const Byte* p) { return u16(p) | (static_cast<std::uint32_t>(u16(p + 2)) << 16); }
+std::uint32_t le32(const Byte* p) { return u16(p) | (static_cast<std::uint32_t>(u16(p + 2)) << 16); }
 
 struct WmfObject {
     enum Kind { None, Pen, Brush, Pattern, Font, Other } kind = None;
@@ -455,7 +455,7 @@ struct Params {
     std::size_t n;
     std::uint16_t w(std::size_t i) const
     {
-        if (i * 2 + 2 > n) corrupt("a record is shorter than its kind");
+        if (i * 2 + 2 > n) wmfCorrupt("a record is shorter than its kind");
         return u16(p + i * 2);
     }
     std::int16_t s(std::size_t i) const { return static_cast<std::int16_t>(w(i)); }
@@ -474,19 +474,19 @@ public:
         std::size_t at = 0;
         QRectF box;
         int inch = kMetafileDpi;
-        const bool placeable = size_ >= 22 && u32(data_) == kPlaceableKey;
+        const bool placeable = size_ >= 22 && le32(data_) == kPlaceableKey;
         if (placeable) {
             box =
                 QRectF(QPointF(i16(data_ + 6), i16(data_ + 8)), QPointF(i16(data_ + 10), i16(data_ + 12))).normalized();
             inch = u16(data_ + 14) ? u16(data_ + 14) : kMetafileDpi;
             at = 22;
         }
-        if (size_ - at < 18) corrupt("the header is cut short");
+        if (size_ - at < 18) wmfCorrupt("the header is cut short");
         const std::uint16_t type = u16(data_ + at), headerWords = u16(data_ + at + 2);
-        if ((type != 1 && type != 2) || headerWords != 9) corrupt("the header is damaged");
-        const std::uint32_t words = u32(data_ + at + 6);
+        if ((type != 1 && type != 2) || headerWords != 9) wmfCorrupt("the header is damaged");
+        const std::uint32_t words = le32(data_ + at + 6);
         objects_.resize(std::clamp<std::size_t>(u16(data_ + at + 10), 1, 65535));
-        if (std::size_t{words} * 2 > size_ - at) corrupt("the file is cut short");
+        if (std::size_t{words} * 2 > size_ - at) wmfCorrupt("the file is cut short");
         const std::size_t end = words >= 9 ? at + std::size_t{words} * 2 : size_;
         at += 18;
         if (!placeable) box = windowOf(at, end);
@@ -506,10 +506,10 @@ public:
 
         bool ended = false;
         while (at < end) {
-            if (end - at < 6) corrupt("a record is cut short");
-            const std::uint32_t recWords = u32(data_ + at);
+            if (end - at < 6) wmfCorrupt("a record is cut short");
+            const std::uint32_t recWords = le32(data_ + at);
             const std::uint16_t function = u16(data_ + at + 4);
-            if (recWords < 3 || std::size_t{recWords} * 2 > end - at) corrupt("a record's size is wrong");
+            if (recWords < 3 || std::size_t{recWords} * 2 > end - at) wmfCorrupt("a record's size is wrong");
             const Params params{data_ + at + 6, std::size_t{recWords} * 2 - 6};
             at += std::size_t{recWords} * 2;
             if (function == 0) {
@@ -518,7 +518,7 @@ public:
             }
             play(b, function, params);
         }
-        if (!ended) corrupt("the end record is missing");
+        if (!ended) wmfCorrupt("the end record is missing");
         file.image = b.Finish();
         return file;
     }
@@ -530,7 +530,7 @@ private:
         QPointF org;
         QSizeF ext;
         while (end - at >= 6) {
-            const std::uint32_t w = u32(data_ + at);
+            const std::uint32_t w = le32(data_ + at);
             if (w < 3 || std::size_t{w} * 2 > end - at) break;
             const Params p{data_ + at + 6, std::size_t{w} * 2 - 6};
             const std::uint16_t f = u16(data_ + at + 4);
@@ -567,11 +567,11 @@ private:
         const Byte* info = p.p + from;
         const std::size_t n = p.n - from;
         if (n < 40) return {};
-        const std::uint32_t header = u32(info);
+        const std::uint32_t header = le32(info);
         const int bpp = u16(info + 14);
-        std::uint32_t colors = u32(info + 32);
+        std::uint32_t colors = le32(info + 32);
         if (bpp <= 8 && colors == 0) colors = 1u << bpp;
-        if (bpp > 8) colors = u32(info + 16) == 3 ? 3 : 0;
+        if (bpp > 8) colors = le32(info + 16) == 3 ? 3 : 0;
         const std::size_t bitsAt = std::size_t{header} + std::size_t{colors} * 4;
         if (bitsAt > n) return {};
         return ReadDib(info, bitsAt, info + bitsAt, n - bitsAt, false);
@@ -635,7 +635,7 @@ private:
         case 0x0521: {
             const std::uint16_t len = p.w(0);
             const std::size_t words = (std::size_t{len} + 1) / 2;
-            if (2 + words * 2 > p.n - 2) corrupt("a text runs past its record");
+            if (2 + words * 2 > p.n - 2) wmfCorrupt("a text runs past its record");
             const QString s = QString::fromLatin1(reinterpret_cast<const char*>(p.p + 2), len);
             b.TextOut(QPointF(p.s(2 + words), p.s(1 + words)), s, nullptr);
             break;
@@ -649,7 +649,7 @@ private:
                 rect = QRectF(QPointF(p.s(4), p.s(5)), QPointF(p.s(6), p.s(7)));
                 at = 16;
             }
-            if (at + len > p.n) corrupt("a text runs past its record");
+            if (at + len > p.n) wmfCorrupt("a text runs past its record");
             const QString s = QString::fromLatin1(reinterpret_cast<const char*>(p.p + at), len);
             b.TextOut(ref, s, (opts & ETO_OPAQUE) && !rect.isEmpty() ? &rect : nullptr);
             break;
@@ -731,7 +731,7 @@ private:
             f.escapement = p.s(2);
             f.weight = p.s(4);
             const Byte* q = p.p + 10;
-            if (p.n < 18) corrupt("a font is cut short");
+            if (p.n < 18) wmfCorrupt("a font is cut short");
             f.italic = q[0], f.underline = q[1], f.strikeOut = q[2], f.quality = q[6];
             for (std::size_t i = 18; i < p.n && i < 18 + 32 && p.p[i]; ++i)
                 f.face.push_back(static_cast<char16_t>(p.p[i]));
@@ -755,7 +755,7 @@ private:
 
 bool LooksLikeWmf(const Byte* data, std::size_t size)
 {
-    if (size >= 4 && u32(data) == kPlaceableKey) return true;
+    if (size >= 4 && le32(data) == kPlaceableKey) return true;
     return size >= 18 && (u16(data) == 1 || u16(data) == 2) && u16(data + 2) == 9 && (u16(data + 4) & 0xFF00) <= 0x0300;
 }
 

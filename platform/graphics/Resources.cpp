@@ -4,12 +4,11 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <strings.h>
+
+#include "platform/graphics/CaseLess_p.h"
 
 namespace {
-struct CaseLess {
-    bool operator()(const String& a, const String& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
-};
+using tvgraphics::CaseLess;
 std::mutex tableLock;
 std::map<String, const ResourceBlob*, CaseLess>& table()
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/AsciiChars_p.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -64,7 +65,7 @@ String Pad(long v, int width)
     return v < 0 ? "-" + s : s;
 }
 
-char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+using rtl_detail::Up;
 
 bool StartsNoCase(const char* p, const char* end, const char* word)
 {

@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/rtl/AsciiChars_p.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
 
-[[noreturn]] void IndexError(int index)
+using rtl_detail::Blank;
+
+[[noreturn]] void StringIndexError(int index)
 {
     throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 [[noreturn]] void SortedError() { throw EStringListError("Operation not allowed on sorted list"); }
 
-bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool InnerBlank(char c) { return c != 0 && Blank(c); }
 
 String JoinDelimited(const TStrings& list, char delimiter, char quote, bool strict)
@@ -355,7 +357,7 @@ TStringList& TStringList::operator=(const TStringList& other)
 
 void TStringList::Check(int index) const
 {
-    if (index < 0 || index >= Count()) IndexError(index);
+    if (index < 0 || index >= Count()) StringIndexError(index);
 }
 
 String TStringList::Get(int index) const
@@ -393,7 +395,7 @@ void TStringList::Insert(int index, const String& s) { TStringList::InsertObject
 void TStringList::InsertObject(int index, const String& s, TObject* object)
 {
     if (sorted_) SortedError();
-    if (index < 0 || index > Count()) IndexError(index);
+    if (index < 0 || index > Count()) StringIndexError(index);
     InsertItem(index, s, object);
 }
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/rtl/AsciiChars_p.h"
+
 namespace {
 
-char Up(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char Low(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+using rtl_detail::Blank;
+using rtl_detail::Low;
+using rtl_detail::Up;
 
 String ToHex(std::uint64_t v, int digits)
 {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* Composer = "xdg-email";
 constexpr int ComposerWaitMs = 5000;
-constexpr int ShellNotFound = 127;
+constexpr int ComposerNotFound = 127;  // the shell could not run the composer
 
 }  // namespace
 
@@ -43,5 +43,5 @@ int ComposeMailWithAttachment(const String& file, const String& subject)
         return 0;
     }
     if (code == -1) code = composer.Wait(0);
-    return code == ShellNotFound ? -1 : code;
+    return code == ComposerNotFound ? -1 : code;
 }

@@ -365,15 +365,6 @@ bool isDateFormat(const std::string& format)
 
 bool isBuiltInDateFormat(unsigned index) { return (index >= 14 && index <= 22) || (index >= 45 && index <= 47); }
 
-struct TStoredCell {
-    std::int64_t Key = 0;
-    double Number = 0;
-    std::uint32_t Text = 0;
-    TKind Kind = TKind::Empty;
-};
-
-std::int64_t cellKey(int row, int column) { return static_cast<std::int64_t>(row) * 65536 + column; }
-
 class TXlsReader : public TWorkbookReader {
 public:
     TXlsReader(const String& fileName, const std::string& file) : fileName_(fileName)
@@ -389,7 +380,7 @@ public:
     {
         if (sheet < 0 || sheet >= static_cast<int>(sheets_.size())) return {};
         const std::vector<TStoredCell>& cells = sheets_[static_cast<std::size_t>(sheet)];
-        const std::int64_t key = cellKey(row, column);
+        const std::int64_t key = CellKey(row, column);
         auto found = std::upper_bound(cells.begin(), cells.end(), key,
                                       [](std::int64_t k, const TStoredCell& cell) { return k < cell.Key; });
         if (found == cells.begin() || (--found)->Key != key) return {};
@@ -514,14 +505,14 @@ private:
     void addNumber(std::vector<TStoredCell>& cells, int row, int column, unsigned xf, double value)
     {
         if (date1904_ && isDate(xf)) value += 1462;
-        cells.push_back({cellKey(row + 1, column + 1), value, 0, TKind::Number});
+        cells.push_back({CellKey(row + 1, column + 1), value, 0, TKind::Number});
     }
 
     void addText(std::vector<TStoredCell>& cells, int row, int column, const std::string& text,
                  TKind kind = TKind::Text)
     {
         texts_.push_back(text);
-        cells.push_back({cellKey(row + 1, column + 1), 0, static_cast<std::uint32_t>(texts_.size() - 1), kind});
+        cells.push_back({CellKey(row + 1, column + 1), 0, static_cast<std::uint32_t>(texts_.size() - 1), kind});
     }
 
     void readSheet(TRecords& records, std::vector<TStoredCell>& cells)
@@ -578,7 +569,7 @@ private:
                 if (d[value + 1] != 0)
                     addText(cells, row(), column(), errorCode(v), TKind::Error);
                 else
-                    cells.push_back({cellKey(row() + 1, column() + 1), v != 0 ? 1.0 : 0.0, 0, TKind::Boolean});
+                    cells.push_back({CellKey(row() + 1, column() + 1), v != 0 ? 1.0 : 0.0, 0, TKind::Boolean});
                 break;
             }
             case 0x0006:    // FORMULA (BIFF2, 5, 8)
@@ -594,7 +585,7 @@ private:
                 if (type == 0)
                     pendingText = std::make_pair(row(), column());
                 else if (type == 1)
-                    cells.push_back({cellKey(row() + 1, column() + 1), v != 0 ? 1.0 : 0.0, 0, TKind::Boolean});
+                    cells.push_back({CellKey(row() + 1, column() + 1), v != 0 ? 1.0 : 0.0, 0, TKind::Boolean});
                 else if (type == 2)
                     addText(cells, row(), column(), errorCode(v), TKind::Error);
                 continue;

@@ -21,14 +21,6 @@ struct TZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-// A sheet's cells by position, small enough for sheets of a million rows; texts live in the
-// reader's text pool.
-struct TStoredCell {
-    std::int64_t Key = 0;
-    double Number = 0;
-    std::uint32_t Text = 0;
-    TWorkbookCell::TKind Kind = TWorkbookCell::TKind::Empty;
-};
 using TCells = std::vector<TStoredCell>;
 
 // What one part of a workbook may unpack to: a sheet of a million rows of a few numbers fits; an
@@ -76,8 +68,6 @@ String partWhat(const QString& part)
         return "sheet is";
     return "part " + part.toStdString() + " is";
 }
-
-std::int64_t CellKey(int row, int column) { return static_cast<std::int64_t>(row) * 65536 + column; }
 
 // "AB12" into column 28 and row 12; false for anything else.
 bool ParseCellName(const QString& name, int& row, int& column)

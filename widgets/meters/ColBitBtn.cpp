@@ -432,5 +432,5 @@ void TVnColBitBtn::drawFace(TCanvas& canvas, bool glyphState, bool textState, bo
 }
 
 namespace {
-const bool registered = (RegisterMeterControls(), true);
+const bool colBitBtnRegistered = (RegisterMeterControls(), true);
 }  // namespace

@@ -184,5 +184,5 @@ void TVnDB180Meter::WndProc(TMessage& message)
 }
 
 namespace {
-const bool registered = (RegisterMeterControls(), true);
+const bool db180Registered = (RegisterMeterControls(), true);
 }  // namespace

@@ -12,14 +12,14 @@
 
 namespace {
 
-struct Scene {
+struct DCScene {
     const char* name;
     TPoint winOrg, vpOrg;
     TSize winExt{1, 1}, vpExt{1, 1};  // MM_ANISOTROPIC when not 1 x 1
     TRect clip1, clip2;               // device units; the clip is their union when not empty
 };
 
-const Scene scenes[] = {
+const DCScene dcScenes[] = {
     {"plain", {}, {}, {1, 1}, {1, 1}, {}, {}},
     {"origins", {5, -3}, {-7, 11}, {1, 1}, {1, 1}, {}, {}},
     {"clip of one rectangle", {}, {2, 1}, {1, 1}, {1, 1}, {8, 6, 95, 66}, {8, 6, 95, 66}},
@@ -27,7 +27,7 @@ const Scene scenes[] = {
     {"scaled mapping", {}, {}, {2, 3}, {3, 2}, {0, 0, 90, 60}, {0, 0, 90, 60}},
 };
 
-void Apply(HDC dc, const Scene& s)
+void ApplyScene(HDC dc, const DCScene& s)
 {
     if (!(s.winExt == s.vpExt)) {
         dc->SetMapMode(MM_ANISOTROPIC);
@@ -42,14 +42,14 @@ void Apply(HDC dc, const Scene& s)
     dc->SelectClipRgn(&clip);
 }
 
-QRegion ClipOf(const Scene& s)
+QRegion ClipOf(const DCScene& s)
 {
     if (s.clip1.IsEmpty()) return QRegion(0, 0, 1 << 20, 1 << 20);
     return QRegion(s.clip1.Left, s.clip1.Top, s.clip1.Width(), s.clip1.Height()) +
            QRegion(s.clip2.Left, s.clip2.Top, s.clip2.Width(), s.clip2.Height());
 }
 
-QTransform MappingOf(const Scene& s)
+QTransform MappingOf(const DCScene& s)
 {
     return QTransform::fromTranslate(-s.winOrg.X, -s.winOrg.Y) *
            QTransform::fromScale(double(s.vpExt.cx) / s.winExt.cx, double(s.vpExt.cy) / s.winExt.cy) *
@@ -57,7 +57,7 @@ QTransform MappingOf(const Scene& s)
 }
 
 // Pixels of a bitmap that differ from the image (colour only).
-int Differences(const TBitmap& bmp, const QImage& image)
+int ImageDifferences(const TBitmap& bmp, const QImage& image)
 {
     const QImage& drawn = BitmapImage(bmp);
     int n = 0;
@@ -98,10 +98,10 @@ TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
         dc->SetROP2(R2_COPYPEN);
     };
     for (const TPixelFormat format : {pf32bit, pf24bit})
-        for (const Scene& setup : scenes) {
+        for (const DCScene& setup : dcScenes) {
             SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
             Surface rows(120, 80, format);
-            Apply(rows.dc, setup);
+            ApplyScene(rows.dc, setup);
             draw(rows.dc);
             // A context over someone else's painter always draws through it.
             QImage general(120, 80, format == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32);
@@ -109,11 +109,11 @@ TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
             {
                 QPainter p(&general);
                 auto dc = CreatePainterDC(p, general.size());
-                Apply(dc.get(), setup);
+                ApplyScene(dc.get(), setup);
                 draw(dc.get());
             }
             EXPECT_GT(rows.Count(clNavy), 100);
-            EXPECT_EQ(Differences(*rows.bmp, general), 0);
+            EXPECT_EQ(ImageDifferences(*rows.bmp, general), 0);
         }
 }
 
@@ -130,12 +130,12 @@ TEST(DeviceContextFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
         {-11, 900, 0, "-90", true},  {-13, 450, 0, "Mid", true}, {-11, 0, 2, "-90", true},
         {-12, 0, 0, "12:30", false},
     };
-    for (const Scene& setup : scenes) {
+    for (const DCScene& setup : dcScenes) {
         SCOPED_TRACE(setup.name);
         // Every label twice on one surface: the second drawing comes from the kept glyphs, after
         // the other fonts (so a text must never come back in the glyphs of another font).
         Surface kept(120, 80);
-        Apply(kept.dc, setup);
+        ApplyScene(kept.dc, setup);
         kept.dc->SetBkMode(TRANSPARENT);
         kept.dc->SetTextColor(clBlack);
         QImage general(120, 80, QImage::Format_RGB32);
@@ -165,7 +165,7 @@ TEST(DeviceContextFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
             }
         p.end();
         EXPECT_GT(kept.Count(clBlack), 20);
-        EXPECT_EQ(Differences(*kept.bmp, general), 0);
+        EXPECT_EQ(ImageDifferences(*kept.bmp, general), 0);
     }
 }
 
@@ -236,7 +236,7 @@ TEST(DeviceContextFastPaths, WideLinesUnderAClipKeepTheUnclippedPixelsWithinIt)
         dc->LineTo(4, 78);
     };
     const int margin = 20;
-    for (const Scene& setup : scenes) {
+    for (const DCScene& setup : dcScenes) {
         if (!(setup.winExt == setup.vpExt)) continue;
         SCOPED_TRACE(setup.name);
         // The same lines unclipped, on a surface they stay within.
@@ -246,7 +246,7 @@ TEST(DeviceContextFastPaths, WideLinesUnderAClipKeepTheUnclippedPixelsWithinIt)
         draw(reference.dc);
         const QImage& whole = BitmapImage(*reference.bmp);
         Surface s(120, 80);
-        Apply(s.dc, setup);
+        ApplyScene(s.dc, setup);
         draw(s.dc);
         const QImage& drawn = BitmapImage(*s.bmp);
         const QRegion clip = ClipOf(setup);

@@ -23,8 +23,8 @@ struct GdiPlusDraw : ::testing::Test {
 };
 
 // A white 32-bit bitmap, its device context and a graphics on it.
-struct Surface {
-    Surface(int w, int h) : bmp(w, h, pf32bit), dc(bmp.Canvas()->Handle())
+struct GPSurface {
+    GPSurface(int w, int h) : bmp(w, h, pf32bit), dc(bmp.Canvas()->Handle())
     {
         dc->FillRect({0, 0, w, h}, clWhite);
         g = std::make_unique<TGPGraphics>(dc);
@@ -48,7 +48,7 @@ constexpr TGPColor red = 0xFFFF0000, blue = 0xFF0000FF, green = 0xFF00FF00, blac
 
 TEST_F(GdiPlusDraw, SharesTheDeviceContextsPainterOriginAndClip)
 {
-    Surface s(40, 40);
+    GPSurface s(40, 40);
     TGPSolidBrush brush(blue);
     s.dc->FillRect({0, 0, 4, 4}, clRed);
     s.g->FillRectangleI(brush, 2, 2, 4, 4);
@@ -89,7 +89,7 @@ TEST_F(GdiPlusDraw, PixelCentresFollowThePixelOffsetMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offset << "/" << c.smoothing);
-        Surface s(12, 12);
+        GPSurface s(12, 12);
         s.g->SetPixelOffsetMode(c.offset);
         s.g->SetSmoothingMode(c.smoothing);
         s.g->FillRectangleI(TGPSolidBrush(black), 2, 2, 4, 4);
@@ -108,7 +108,7 @@ TEST_F(GdiPlusDraw, PixelCentresFollowThePixelOffsetMode)
         }
     }
     // An aliased one-pixel line on whole coordinates lights one row.
-    Surface s(20, 10);
+    GPSurface s(20, 10);
     s.g->SetPixelOffsetMode(PixelOffsetModeNone);
     s.g->SetSmoothingMode(SmoothingModeHighSpeed);
     s.g->DrawLineI(TGPPen(black, 1), 0, 5, 19, 5);
@@ -129,7 +129,7 @@ TEST_F(GdiPlusDraw, StartAndEndCapsAreSeparate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << "/" << c.end);
-        Surface s(50, 30);
+        GPSurface s(50, 30);
         s.g->SetSmoothingMode(SmoothingModeHighSpeed);
         s.g->SetPixelOffsetMode(PixelOffsetModeHighQuality);
         TGPPen pen(black, 8);
@@ -144,7 +144,7 @@ TEST_F(GdiPlusDraw, StartAndEndCapsAreSeparate)
 
 TEST_F(GdiPlusDraw, DashesAreMultiplesOfTheWidth)
 {
-    Surface s(60, 10);
+    GPSurface s(60, 10);
     s.g->SetSmoothingMode(SmoothingModeHighSpeed);
     s.g->SetPixelOffsetMode(PixelOffsetModeHighQuality);
     TGPPen pen(black, 2);
@@ -194,7 +194,7 @@ TEST_F(GdiPlusDraw, LinearGradientsRunFromColourOneToColourTwo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Surface s(40, 40);
+        GPSurface s(40, 40);
         auto brush = c.make(MakeRect(0, 0, 40, 40));
         ASSERT_EQ(brush->GetLastStatus(), Ok);
         s.g->FillRectangleI(*brush, 0, 0, 40, 40);
@@ -206,7 +206,7 @@ TEST_F(GdiPlusDraw, LinearGradientsRunFromColourOneToColourTwo)
 
 TEST_F(GdiPlusDraw, PresetBlendsPadBeyondTheirEndsAndTile)
 {
-    Surface s(80, 10);
+    GPSurface s(80, 10);
     TGPLinearGradientBrush brush(MakeRect(0, 0, 40, 10), red, blue, LinearGradientModeHorizontal);
     const TGPColor colors[2] = {green, red};
     const float positions[2] = {0.25f, 0.75f};
@@ -225,7 +225,7 @@ TEST_F(GdiPlusDraw, PathGradientsRunFromTheOutlineToTheCentrePoint)
 
     // An ellipse, its centre point moved right.
     {
-        Surface s(60, 40);
+        GPSurface s(60, 40);
         TGPGraphicsPath ellipse;
         ellipse.AddEllipse(0, 0, 60, 40);
         TGPPathGradientBrush brush(ellipse);
@@ -260,7 +260,7 @@ TEST_F(GdiPlusDraw, PathGradientsRunFromTheOutlineToTheCentrePoint)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Surface s(40, 40);
+        GPSurface s(40, 40);
         TGPGraphicsPath path;
         path.AddPolygon(c.outline.data(), int(c.outline.size()));
         TGPPathGradientBrush brush(path);
@@ -301,7 +301,7 @@ TEST_F(GdiPlusDraw, RasterisedPathGradientsFollowEveryChangeOfBrushAndPlace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Surface s(50, 40);
+        GPSurface s(50, 40);
         TGPPathGradientBrush brush(path);
         const TGPColor colors[2] = {blue, c.centre};
         const float positions[2] = {0, 1};
@@ -322,7 +322,7 @@ TEST_F(GdiPlusDraw, TexturesAndImagesTakeTheAlphaMatrix)
         for (int x = 0; x < 4; ++x) image.SetPixel(x, y, red);
     const auto half = AlphaImageAttributes(128);
 
-    Surface s(40, 40);
+    GPSurface s(40, 40);
     TGPTextureBrush texture(image, half.get(), 0, 0, 4, 4);
     ASSERT_EQ(texture.GetLastStatus(), Ok);
     s.g->FillRectangleI(texture, 0, 0, 10, 10);
@@ -370,7 +370,7 @@ TEST_F(GdiPlusDraw, TransparentColourBitmapsLeaveTheirKeyOut)
     source.Canvas()->SetPixels(2, 0, clFuchsia);
     TGPBitmap keyed(source, clFuchsia);
 
-    Surface s(6, 2);
+    GPSurface s(6, 2);
     s.dc->FillRect({0, 0, 6, 2}, clBlue);
     s.g->SetInterpolationMode(InterpolationModeNearestNeighbor);
     s.g->DrawImageRectI(keyed, 0, 0, 6, 2);
@@ -393,7 +393,7 @@ TEST_F(GdiPlusDraw, ClipCombinesByMode)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        Surface s(60, 60);
+        GPSurface s(60, 60);
         s.g->SetClipRectI(MakeRectI(0, 0, 30, 30));
         TGPGraphicsPath b;
         b.AddRectangle(MakeRect(20, 20, 30, 30));
@@ -405,7 +405,7 @@ TEST_F(GdiPlusDraw, ClipCombinesByMode)
 
 TEST_F(GdiPlusDraw, ExcludedShapesAreCutOut)
 {
-    Surface s(60, 60);
+    GPSurface s(60, 60);
     s.g->SetClipRectI(MakeRectI(0, 0, 50, 50));
     TGPGraphicsPath hole;
     hole.AddEllipse(10, 10, 20, 20);
@@ -433,7 +433,7 @@ TEST_F(GdiPlusDraw, ExcludedShapesAreCutOut)
 
 TEST_F(GdiPlusDraw, ClearLandsOpaqueOnADeviceAndKeepsAlphaOnAnImage)
 {
-    Surface s(4, 4);
+    GPSurface s(4, 4);
     s.g->Clear(0x00FF0000);
     EXPECT_EQ(s.At(1, 1), ColorToRGB(clRed));
 
@@ -448,7 +448,7 @@ TEST_F(GdiPlusDraw, ClearLandsOpaqueOnADeviceAndKeepsAlphaOnAnImage)
 
 TEST_F(GdiPlusDraw, PensFilledByABrush)
 {
-    Surface s(40, 10);
+    GPSurface s(40, 10);
     TGPPen pen(black, 6);
     TGPLinearGradientBrush fill(MakeRect(0, 0, 40, 10), red, blue, LinearGradientModeHorizontal);
     ASSERT_EQ(pen.SetBrush(fill), Ok);
@@ -463,7 +463,7 @@ TEST_F(GdiPlusDraw, PensFilledByABrush)
 
 TEST_F(GdiPlusDraw, CurvesPassThroughTheirPoints)
 {
-    Surface s(80, 50);
+    GPSurface s(80, 50);
     s.g->SetSmoothingMode(SmoothingModeHighSpeed);
     const TPoint pts[4] = {{10, 40}, {30, 10}, {50, 40}, {70, 10}};
     TGPPen pen(black, 3);
@@ -475,7 +475,7 @@ TEST_F(GdiPlusDraw, CurvesPassThroughTheirPoints)
 
 TEST_F(GdiPlusDraw, TextDrawsInsideItsMeasuredBox)
 {
-    Surface s(200, 60);
+    GPSurface s(200, 60);
     TGPFont font("Arial", 20, FontStyleRegular, UnitPixel);
     TGPRectF one, two, lines;
     s.g->MeasureString("Wide", font, MakeRect(10, 10, 0, 0), nullptr, one);
@@ -522,7 +522,7 @@ TEST_F(GdiPlusDraw, MetafileCanvasesRecordVectorsThatPlayLikeTheBitmap)
     }
     ASSERT_FALSE(metafile.Empty());
 
-    Surface direct(40, 40), played(40, 40);
+    GPSurface direct(40, 40), played(40, 40);
     scene(*direct.g);
     TGPMetafile image(metafile);
     EXPECT_EQ(image.GetType(), ImageTypeMetafile);
@@ -535,14 +535,14 @@ TEST_F(GdiPlusDraw, MetafileCanvasesRecordVectorsThatPlayLikeTheBitmap)
     EXPECT_LE(differing, 16);
 
     // Played twice as large the edges stay sharp: vectors, not stretched pixels.
-    Surface large(80, 80);
+    GPSurface large(80, 80);
     large.g->DrawImageRectI(image, 0, 0, 80, 80);
     EXPECT_EQ(large.At(40, 30), ColorToRGB(clBlue));
     EXPECT_TRUE(large.White(40, 8));
     EXPECT_EQ(large.At(40, 68), ColorToRGB(clRed));
 
     // A source part lands on the destination and nothing else does.
-    Surface part(40, 40);
+    GPSurface part(40, 40);
     part.g->DrawImageRectRectI(image, 10, 10, 20, 10, 10, 10, 20, 10);
     EXPECT_EQ(part.At(20, 15), ColorToRGB(clBlue));
     EXPECT_TRUE(part.White(20, 34));

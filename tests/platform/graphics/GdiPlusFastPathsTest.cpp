@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Scene {
+struct GPScene {
     const char* name;
     TPoint vpOrg;
     TPoint world;  // the graphics' translation
@@ -27,7 +27,7 @@ struct Scene {
     TGPPixelOffsetMode offset;
 };
 
-const Scene scenes[] = {
+const GPScene gpScenes[] = {
     {"plain", {}, {}, {}, {}, {}, PixelOffsetModeHighQuality},
     {"origin and translation", {3, -2}, {-7, 5}, {}, {}, {}, PixelOffsetModeHighQuality},
     {"clips of both", {1, 1}, {}, {4, 4, 60, 40}, {50, 30, 96, 76}, {10, 2, 70, 70}, PixelOffsetModeHighQuality},
@@ -42,7 +42,7 @@ void Background(HDC dc, int w, int h)
 }
 
 // The graphics of a scene on a device context.
-std::unique_ptr<TGPGraphics> Graphics(HDC dc, const Scene& scene)
+std::unique_ptr<TGPGraphics> Graphics(HDC dc, const GPScene& scene)
 {
     dc->SetViewportOrg(scene.vpOrg);
     if (!scene.dcClip1.IsEmpty()) {
@@ -131,7 +131,7 @@ struct Apart {
 
 // The scene drawn on a bitmap's own rows (where the shortcuts apply) against the same on a
 // painter's device (where they never do), on a background that shows every blend.
-Apart DrawnBothWays(const Scene& scene, TPixelFormat format, void (*draw)(TGPGraphics&))
+Apart DrawnBothWays(const GPScene& scene, TPixelFormat format, void (*draw)(TGPGraphics&))
 {
     Surface rows(100, 80, format);
     Background(rows.dc, 100, 80);
@@ -165,7 +165,7 @@ void ExpectEveryScene(void (*draw)(TGPGraphics&), int changed, int pixels, int m
     tvgdiplus::SetLibraryMissing(false);
     StartGdiPlus();
     for (const TPixelFormat format : {pf32bit, pf24bit})
-        for (const Scene& scene : scenes) {
+        for (const GPScene& scene : gpScenes) {
             SCOPED_TRACE(std::string(scene.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
             const Apart apart = DrawnBothWays(scene, format, draw);
             EXPECT_GT(apart.changed, changed);

@@ -253,16 +253,16 @@ TEST_F(GdiPlusLayer, FontCollectionsListTheirFamilies)
 {
     TGPFontCollection installed;
     EXPECT_GT(installed.GetFamilyCount(), 0);
-    std::vector<TGPFontFamily> slots(3);
+    std::vector<TGPFontFamily> familySlots(3);
     int found = -1;
-    EXPECT_EQ(installed.GetFamilies(0, slots, found), InvalidParameter);
+    EXPECT_EQ(installed.GetFamilies(0, familySlots, found), InvalidParameter);
     EXPECT_EQ(found, 0);
     EXPECT_EQ(installed.GetFamilies(2, {}, found), InvalidParameter);
-    ASSERT_EQ(installed.GetFamilies(2, slots, found), Ok);
+    ASSERT_EQ(installed.GetFamilies(2, familySlots, found), Ok);
     EXPECT_EQ(installed.GetLastStatus(), Ok);  // every status is stored, success too
     EXPECT_EQ(found, 2);
-    EXPECT_TRUE(slots[1].IsAvailable());
-    EXPECT_FALSE(slots[2].IsAvailable());
+    EXPECT_TRUE(familySlots[1].IsAvailable());
+    EXPECT_FALSE(familySlots[2].IsAvailable());
 
     // A private collection knows only the fonts given to it.
     TGPPrivateFontCollection own;
@@ -274,10 +274,10 @@ TEST_F(GdiPlusLayer, FontCollectionsListTheirFamilies)
     ASSERT_NE(blob, nullptr);
     ASSERT_EQ(own.AddMemoryFont(blob->Data, int(blob->Size)), Ok);
     ASSERT_EQ(own.GetFamilyCount(), 1);
-    ASSERT_EQ(own.GetFamilies(5, slots, found), Ok);
+    ASSERT_EQ(own.GetFamilies(5, familySlots, found), Ok);
     EXPECT_EQ(found, 1);
     String name;
-    slots[0].GetFamilyName(name);
+    familySlots[0].GetFamilyName(name);
     EXPECT_TRUE(TGPFontFamily(name, &own).IsAvailable());
     EXPECT_EQ(TGPFontFamily("Arial", &own).GetLastStatus(), FontFamilyNotFound);
     TGPFont digits(name, 20, FontStyleRegular, UnitPixel, &own);

@@ -35,7 +35,7 @@ QImage Render(const std::function<void(TCanvas&)>& draw, int w = W, int h = H)
 struct Parts {
     bool image = true, clip = true, text = true;
 };
-void DrawScene(TCanvas& c, Parts parts)
+void DrawSceneParts(TCanvas& c, Parts parts)
 {
     HDC dc = c.Handle();
     dc->FillRect({0, 0, W, H}, static_cast<TColor>(0xF0F0F0));
@@ -78,11 +78,11 @@ void DrawScene(TCanvas& c, Parts parts)
     dc->SetTextColor(clMaroon);
     dc->TextOut(62, 24, "Tilt");
 }
-void Scene(TCanvas& c) { DrawScene(c, {}); }
+void FullScene(TCanvas& c) { DrawSceneParts(c, {}); }
 // What the outside readers show: Qt's SVG renderer has no clip paths; the WMF converter places
 // images twice over (by position and again by transform).
-void SceneWithoutClip(TCanvas& c) { DrawScene(c, {true, false, true}); }
-void PlainScene(TCanvas& c) { DrawScene(c, {false, false, true}); }
+void SceneWithoutClip(TCanvas& c) { DrawSceneParts(c, {true, false, true}); }
+void PlainScene(TCanvas& c) { DrawSceneParts(c, {false, false, true}); }
 
 std::shared_ptr<TMetafile> Record(const std::function<void(TCanvas&)>& draw, int w = W, int h = H)
 {
@@ -233,8 +233,8 @@ protected:
 
 TEST_F(MetafileTest, ReplayDrawsWhatTheCanvasDrew)
 {
-    const QImage direct = Render(Scene);
-    auto mf = Record(Scene);
+    const QImage direct = Render(FullScene);
+    auto mf = Record(FullScene);
     EXPECT_FALSE(mf->Empty());
     const QImage played = Play(*mf);
     Look(direct, "scene-bitmap");
@@ -244,10 +244,10 @@ TEST_F(MetafileTest, ReplayDrawsWhatTheCanvasDrew)
 
 TEST_F(MetafileTest, SavedAndLoadedFilesReplayAlike)
 {
-    const QImage direct = Render(Scene);
+    const QImage direct = Render(FullScene);
     for (bool enhanced : {true, false}) {
         SCOPED_TRACE(enhanced ? "EMF" : "WMF");
-        auto mf = Record(Scene);
+        auto mf = Record(FullScene);
         mf->SetEnhanced(enhanced);
         TMetafile loaded;
         Load(loaded, Save(*mf));
@@ -466,7 +466,7 @@ TEST_F(MetafileTest, TranslucentFillsBlendInEmfAndTurnOpaqueInWmf)
 
 TEST_F(MetafileTest, DamagedFilesRaiseAndKeepThePicture)
 {
-    auto source = Record(Scene);
+    auto source = Record(FullScene);
     const auto emf = Save(*source);
     source->SetEnhanced(false);
     const auto wmf = Save(*source);
@@ -521,7 +521,7 @@ TEST_F(MetafileTest, DamagedFilesRaiseAndKeepThePicture)
 
 TEST_F(MetafileTest, RecordsTheReaderDoesNotKnowAreSkipped)
 {
-    auto mf = Record(Scene);
+    auto mf = Record(FullScene);
     const QImage expected = Play(*mf);
     // EMF: a record of an unknown type and a comment before the end record.
     std::vector<Byte> emf = Save(*mf);
@@ -565,7 +565,7 @@ TEST_F(MetafileTest, PicturesLoadMetafilesByExtensionAndContent)
     EXPECT_EQ(TPicture::GraphicClassForExtension("emf"), &TMetafile::StaticClass());
     EXPECT_EQ(TPicture::GraphicClassForExtension(".WMF"), &TMetafile::StaticClass());
     QTemporaryDir dir;
-    auto mf = Record(Scene);
+    auto mf = Record(FullScene);
     for (bool enhanced : {true, false}) {
         SCOPED_TRACE(enhanced ? "EMF" : "WMF");
         mf->SetEnhanced(enhanced);
@@ -586,7 +586,7 @@ TEST_F(MetafileTest, PicturesLoadMetafilesByExtensionAndContent)
 
 TEST_F(MetafileTest, AssignCopiesPicturesAndRecordsOtherGraphics)
 {
-    auto mf = Record(Scene);
+    auto mf = Record(FullScene);
     TMetafile copy;
     copy.Assign(mf.get());
     EXPECT_EQ(copy.Image(), mf->Image());

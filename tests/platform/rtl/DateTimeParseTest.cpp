@@ -7,7 +7,7 @@
 
 namespace {
 
-TFormatSettings Settings(const char* shortDate, char dateSep)
+TFormatSettings ShortDateSettings(const char* shortDate, char dateSep)
 {
     TFormatSettings fs = TFormatSettings::Invariant();
     fs.ShortDateFormat = shortDate;
@@ -32,11 +32,11 @@ TEST(DateTimeParse, DatesFollowTheShortDateOrder)
     };
     for (const auto& c : cases) {
         TDateTime value = 0;
-        ASSERT_TRUE(TryStrToDate(c.text, value, Settings(c.format, c.sep))) << c.text;
+        ASSERT_TRUE(TryStrToDate(c.text, value, ShortDateSettings(c.format, c.sep))) << c.text;
         EXPECT_EQ(value, EncodeDate(c.y, c.m, c.d)) << c.text;
     }
     // Round trip through the settings' own date text.
-    const TFormatSettings fs = Settings("dd/mm/yyyy", '.');
+    const TFormatSettings fs = ShortDateSettings("dd/mm/yyyy", '.');
     TDateTime back = 0;
     ASSERT_TRUE(TryStrToDate(DateToStr(EncodeDate(1999, 7, 31), fs), back, fs));
     EXPECT_EQ(back, EncodeDate(1999, 7, 31));
@@ -44,7 +44,7 @@ TEST(DateTimeParse, DatesFollowTheShortDateOrder)
 
 TEST(DateTimeParse, TimesWithSecondsFractionsAndHalves)
 {
-    const TFormatSettings fs = Settings("m/d/yyyy", '/');
+    const TFormatSettings fs = ShortDateSettings("m/d/yyyy", '/');
     const struct {
         const char* text;
         double expected;
@@ -66,7 +66,7 @@ TEST(DateTimeParse, TimesWithSecondsFractionsAndHalves)
 TEST(DateTimeParse, DateAndTimeTogetherAndErrors)
 {
     const TFormatSettings saved = FormatSettings;
-    FormatSettings = Settings("dd/mm/yyyy", '/');
+    FormatSettings = ShortDateSettings("dd/mm/yyyy", '/');
     EXPECT_EQ(StrToDateTime("02/01/2000 06:00:00"), EncodeDate(2000, 1, 2) + 0.25);
     EXPECT_EQ(StrToDateTime("02/01/2000"), EncodeDate(2000, 1, 2));
     EXPECT_EQ(StrToDateTime("06:00"), 0.25);

@@ -9,6 +9,7 @@
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
+#include "tests/platform/rtl/TempFile.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string Join(const TList& list)
     return s;
 }
 
-std::string TempName(const char* name) { return ::testing::TempDir() + name; }
+using rtltest::TempName;
 
 }  // namespace
 

@@ -6,9 +6,10 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Streams.h"
+#include "tests/platform/rtl/TempFile.h"
 
 namespace {
-std::string TempName(const char* name) { return ::testing::TempDir() + name; }
+using rtltest::TempName;
 }  // namespace
 
 TEST(TMemoryStream, ReadWriteSeek)

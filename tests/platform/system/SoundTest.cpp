@@ -11,7 +11,7 @@
 
 namespace {
 
-void Put(std::string& out, std::uint32_t v, int bytes)
+void AppendLE(std::string& out, std::uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
@@ -27,23 +27,23 @@ std::string WaveBytes(const TWave& w)
 {
     std::string fmt;
     const std::uint32_t block = w.channels * w.bits / 8;
-    Put(fmt, w.extensible ? 0xFFFE : w.tag, 2);
-    Put(fmt, w.channels, 2);
-    Put(fmt, w.rate, 4);
-    Put(fmt, w.rate * block, 4);
-    Put(fmt, block, 2);
-    Put(fmt, w.bits, 2);
+    AppendLE(fmt, w.extensible ? 0xFFFE : w.tag, 2);
+    AppendLE(fmt, w.channels, 2);
+    AppendLE(fmt, w.rate, 4);
+    AppendLE(fmt, w.rate * block, 4);
+    AppendLE(fmt, block, 2);
+    AppendLE(fmt, w.bits, 2);
     if (w.extensible) {
-        Put(fmt, 22, 2);
-        Put(fmt, w.bits, 2);
-        Put(fmt, 0, 4);
-        Put(fmt, w.tag, 2);
+        AppendLE(fmt, 22, 2);
+        AppendLE(fmt, w.bits, 2);
+        AppendLE(fmt, 0, 4);
+        AppendLE(fmt, w.tag, 2);
         fmt += std::string(14, '\0');
     }
     std::string chunks;
     const auto chunk = [&](const char* id, const std::string& body, std::uint32_t claimed) {
         chunks += id;
-        Put(chunks, claimed, 4);
+        AppendLE(chunks, claimed, 4);
         chunks += body;
         if (body.size() & 1) chunks += '\0';
     };
@@ -53,7 +53,7 @@ std::string WaveBytes(const TWave& w)
     chunk("fmt ", fmt, static_cast<std::uint32_t>(fmt.size()));
     if (!w.dataBeforeFormat) chunk("data", samples, w.dataBytes);
     std::string file = "RIFF";
-    Put(file, static_cast<std::uint32_t>(4 + chunks.size()), 4);
+    AppendLE(file, static_cast<std::uint32_t>(4 + chunks.size()), 4);
     return file + "WAVE" + chunks;
 }
 

@@ -9,15 +9,11 @@
 #include "widgets/meters/ColBitBtn.h"
 #include "widgets/meters/GaugeDraw.h"
 #include "widgets/meters/GaugeMath.h"
+#include "tests/widgets/meters/OutputDir.h"
 
 namespace {
 
-String outputDir()
-{
-    const auto dir = std::filesystem::temp_directory_path() / "meters";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+using meterstest::outputDir;
 
 // A strip of three 16 x 16 cells: red, green, blue, each with a fuchsia bottom-left pixel.
 void makeGlyph(TBitmap& strip)

@@ -16,6 +16,7 @@
 #include "widgets/meters/FlashTimer.h"
 #include "widgets/meters/GaugeMath.h"
 #include "widgets/meters/Register.h"
+#include "tests/widgets/meters/OutputDir.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ protected:
     }
 };
 
-String outputDir()
-{
-    const auto dir = std::filesystem::temp_directory_path() / "meters";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+using meterstest::outputDir;
 
 // A tilt meter set up in code: -90..90 over digits -1500..1500, 12 steps of 3, no bevels or names
 // (the main window's own meters are tested from its description in tests/app).

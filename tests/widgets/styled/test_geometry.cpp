@@ -25,10 +25,10 @@ TEST(StyledMulDiv, RoundsHalfAwayFromZero)
 
 TEST(StyledShade, ChannelsClampAtTheirLimits)
 {
-    EXPECT_EQ(ShadeRGB(0, 96, 96, 96, false), 0u);  // shadow of black stays black
-    EXPECT_EQ(ShadeRGB(Rgb(50, 60, 70), 220, 220, 220, true), Rgb(255, 255, 255));
-    EXPECT_EQ(ShadeRGB(Rgb(10, 100, 250), 20, 20, 20, true), Rgb(30, 120, 255));
-    EXPECT_EQ(ShadeRGB(Rgb(10, 100, 250), -20, 5, 300, false), Rgb(0, 95, 0));  // amounts count by size
+    EXPECT_EQ(qm::ShadeRGB(0, 96, 96, 96, false), 0u);  // shadow of black stays black
+    EXPECT_EQ(qm::ShadeRGB(Rgb(50, 60, 70), 220, 220, 220, true), Rgb(255, 255, 255));
+    EXPECT_EQ(qm::ShadeRGB(Rgb(10, 100, 250), 20, 20, 20, true), Rgb(30, 120, 255));
+    EXPECT_EQ(qm::ShadeRGB(Rgb(10, 100, 250), -20, 5, 300, false), Rgb(0, 95, 0));  // amounts count by size
     const Shades s = ShadesOf(Rgb(200, 100, 30));
     EXPECT_EQ(s.Highlight, Rgb(255, 255, 250));
     EXPECT_EQ(s.Shadow, Rgb(104, 4, 0));
