@@ -48,7 +48,7 @@ std::vector<TGPPointF> layerPoints(std::span<const TPointFloat> points)
     return out;
 }
 
-bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+bool finiteAngles(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
 }  // namespace
 
@@ -446,7 +446,7 @@ void TGDIPlusCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
 
 void TGDIPlusCanvas::ArcByAngles(int left, int top, int right, int bottom, float startAngle, float endAngle)
 {
-    if (!finite(startAngle, endAngle) || !GetGraphics() || !PreparePen()) return;
+    if (!finiteAngles(startAngle, endAngle) || !GetGraphics() || !PreparePen()) return;
     const int y = std::min(top, bottom), w = std::abs(right - left), h = std::abs(bottom - top);
     PenFillForRect(floatRect(left, y, left + w, y + h));
     graphics_->DrawArcI(*gpPen_, left, y, w, h, -startAngle, -(endAngle - startAngle));
@@ -481,7 +481,7 @@ void TGDIPlusCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4,
 
 void TGDIPlusCanvas::PieByAngles(const TRect& rect, double startAngle, double endAngle)
 {
-    if (!finite(startAngle, endAngle) || !GetGraphics()) return;
+    if (!finiteAngles(startAngle, endAngle) || !GetGraphics()) return;
     const TGPArc a = GPPieAngles(startAngle, endAngle);
     const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
     if (TGPBrush* brush = BrushForRect(floatRect(rect.Left, rect.Top, rect.Right, rect.Bottom)))
@@ -497,7 +497,7 @@ void TGDIPlusCanvas::PieByAngles(const TRect& rect, double startAngle, double en
 void TGDIPlusCanvas::DrawDonutSlice(int centerX, int centerY, int radiusX, int radiusY, double startAngle,
                                     double endAngle, double donutPercent)
 {
-    if (!finite(startAngle, endAngle) || !std::isfinite(donutPercent) || !GetGraphics()) return;
+    if (!finiteAngles(startAngle, endAngle) || !std::isfinite(donutPercent) || !GetGraphics()) return;
     const auto a = static_cast<float>(360 - startAngle * 180 / std::numbers::pi);
     const auto b = static_cast<float>(360 - endAngle * 180 / std::numbers::pi);
     TGPGraphicsPath path;
@@ -575,7 +575,7 @@ void TGDIPlusCanvas::PaintShadow(TZebShadow& shadow, const TRect& rect, bool ell
     } else if (ellipse) {
         const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
         if (holePercent <= 0) {
-            if (!finite(startAngle, endAngle)) return;
+            if (!finiteAngles(startAngle, endAngle)) return;
             if (endAngle - startAngle != 360) {
                 const TGPArc a = GPPieAngles(startAngle, endAngle);
                 path.AddPieI(rect.Left, rect.Top, w, h, a.Start, a.Sweep);
@@ -583,7 +583,7 @@ void TGDIPlusCanvas::PaintShadow(TZebShadow& shadow, const TRect& rect, bool ell
                 path.AddEllipseI(rect.Left, rect.Top, w, h);
             }
         } else {
-            if (!finite(startAngle, endAngle)) return;
+            if (!finiteAngles(startAngle, endAngle)) return;
             const float rx = w / 2.0f, ry = h / 2.0f, cx = rect.Left + rx, cy = rect.Top + ry;
             const auto a = static_cast<float>(360 - startAngle), b = static_cast<float>(360 - endAngle);
             path.AddArc(cx - rx, cy - ry, 2 * rx, 2 * ry, a, b - a);

@@ -192,15 +192,15 @@ TGPAffine TGPAffine::Then(const TGPAffine& b) const
 }
 
 namespace {
-bool finite(float v) { return std::isfinite(v); }
+bool finiteFloat(float v) { return std::isfinite(v); }
 }  // namespace
 
 TGPAffine GPElementMatrix(const TZebTransform& t)
 {
     TGPAffine m;
-    const bool scaled = finite(t.ScaleX) && finite(t.ScaleY) && (t.ScaleX != 1 || t.ScaleY != 1);
-    const bool turned = finite(t.Angle) && t.Angle != 0;
-    if ((scaled || turned) && finite(t.CenterX) && finite(t.CenterY)) {
+    const bool scaled = finiteFloat(t.ScaleX) && finiteFloat(t.ScaleY) && (t.ScaleX != 1 || t.ScaleY != 1);
+    const bool turned = finiteFloat(t.Angle) && t.Angle != 0;
+    if ((scaled || turned) && finiteFloat(t.CenterX) && finiteFloat(t.CenterY)) {
         m = m.Then({1, 0, 0, 1, -t.CenterX, -t.CenterY});
         if (scaled) m = m.Then({t.ScaleX, 0, 0, t.ScaleY, 0, 0});
         if (turned) {
@@ -210,7 +210,7 @@ TGPAffine GPElementMatrix(const TZebTransform& t)
         }
         m = m.Then({1, 0, 0, 1, t.CenterX, t.CenterY});
     }
-    if (finite(t.TranslateX) && finite(t.TranslateY) && (t.TranslateX != 0 || t.TranslateY != 0))
+    if (finiteFloat(t.TranslateX) && finiteFloat(t.TranslateY) && (t.TranslateX != 0 || t.TranslateY != 0))
         m = m.Then({1, 0, 0, 1, t.TranslateX, t.TranslateY});
     return m;
 }

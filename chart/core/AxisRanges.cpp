@@ -96,12 +96,12 @@ double TCustomAxisPanel::PageExtreme(TChartAxis* axis, bool wantMinimum, bool ho
 namespace {
 
 // Pixel margins at the four sides of the chart rectangle.
-struct TMargins {
+struct TAxisMargins {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     bool Any() const { return Left || Top || Right || Bottom; }
 };
 
-void Widen(TChartAxis& axis, const TMargins& m)
+void Widen(TChartAxis& axis, const TAxisMargins& m)
 {
     if (axis.Horizontal())
         axis.AdjustRangeForMargins(m.Left, m.Right);
@@ -117,7 +117,7 @@ void TCustomAxisPanel::ApplyAxisMargins()
     for (int i = 0; i < Axes().Count(); ++i) {
         TChartAxis& axis = *Axes().Items(i);
         if (axis.IsDepthAxis() && !View3D()) continue;
-        TMargins m;
+        TAxisMargins m;
         if (isAutomatic(axis)) {
             // One working pair for the axis, handed from series to series.
             int low = 0, high = 0;
@@ -161,7 +161,7 @@ void TCustomAxisPanel::ApplyAxisMargins()
         TRect overhang{0, 0, 0, 0};
         for (TChartSeries* series : SeriesList())
             if (series->Active()) series->MeasureAxisOverhang(axis, overhang);
-        const TMargins m{overhang.Left, overhang.Top, overhang.Right, overhang.Bottom};
+        const TAxisMargins m{overhang.Left, overhang.Top, overhang.Right, overhang.Bottom};
         if (m.Any()) Widen(axis, m);
     }
 }

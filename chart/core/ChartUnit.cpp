@@ -12,9 +12,9 @@
 
 namespace {
 
-int starts = 0;
+int chartUnitStarts = 0;
 
-std::vector<const TMetaClass*> storedClasses()
+std::vector<const TMetaClass*> chartStoredClasses()
 {
     return {&TChart::StaticClass(), &TChartTitle::StaticClass(), &TChartFootTitle::StaticClass(),
             &TChartBackWall::StaticClass(), &TChartLeftWall::StaticClass(), &TChartBottomWall::StaticClass(),
@@ -25,15 +25,15 @@ std::vector<const TMetaClass*> storedClasses()
 
 void StartChartUnit()
 {
-    if (starts++ > 0) return;
+    if (chartUnitStarts++ > 0) return;
     Randomize();
-    for (const TMetaClass* cls : storedClasses()) RegisterClass(*cls);
+    for (const TMetaClass* cls : chartStoredClasses()) RegisterClass(*cls);
 }
 
 void StopChartUnit()
 {
-    if (starts == 0 || --starts > 0) return;
-    for (const TMetaClass* cls : storedClasses()) UnRegisterClass(*cls);
+    if (chartUnitStarts == 0 || --chartUnitStarts > 0) return;
+    for (const TMetaClass* cls : chartStoredClasses()) UnRegisterClass(*cls);
     ReleaseNamedPalettes();
     FreeTypeRegistries();
     TCustomChart::ReleaseFreshCharts();

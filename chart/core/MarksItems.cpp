@@ -13,19 +13,13 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Streams.h"
 
-namespace {
-
-constexpr TColor MarksColor = static_cast<TColor>(0xE1FFFF);
-
-}  // namespace
-
 TV_PUBLISHED(TMarksItem)
 {
     PropEnum("Bevel", &TMarksItem::Bevel, &TMarksItem::SetBevel, bvNone, TBevelCutNames);
     Prop("BevelWidth", &TMarksItem::BevelWidth, &TMarksItem::SetBevelWidth, 2);
     Prop("Children", &TMarksItem::Children, &TMarksItem::SetChildren).Stored(&TMarksItem::IsChildrenStored);
     PropEnum("ChildLayout", &TMarksItem::ChildLayout, &TMarksItem::SetChildLayout, slTopBottom, TZebShapeLayoutNames);
-    PropColor("Color", &TMarksItem::Color, &TMarksItem::SetColor, MarksColor);
+    PropColor("Color", &TMarksItem::Color, &TMarksItem::SetColor, DefaultMarksColor);
     Prop("Emboss", &TMarksItem::Emboss, &TMarksItem::SetEmboss).Stored(&TMarksItem::HasEmboss);
     Prop("Font", &TMarksItem::Font, &TMarksItem::SetFont);
     Prop("Gradient", &TMarksItem::Gradient, &TMarksItem::SetGradient);
@@ -44,7 +38,7 @@ TV_PUBLISHED(TMarksItem)
 
 // ---- item ----
 
-TMarksItem::TMarksItem(TCustomZebPanel* panel) : TCustomTextShape(panel) { SetColor(MarksColor); }
+TMarksItem::TMarksItem(TCustomZebPanel* panel) : TCustomTextShape(panel) { SetColor(DefaultMarksColor); }
 
 TMarksItem::~TMarksItem() = default;
 

@@ -11,6 +11,9 @@ class TSeriesMarks;
 class TStream;
 class TStringList;
 
+// Default back color of series marks and of their items (pale yellow).
+constexpr TColor DefaultMarksColor = static_cast<TColor>(0xE1FFFF);
+
 class TMarksItem : public TCustomTextShape {
     TV_CLASS(TMarksItem, TCustomTextShape)
 public:

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr TColor MarksColor = static_cast<TColor>(0xE1FFFF);
 constexpr TColor EffectGray = static_cast<TColor>(0x808080);
 
 }  // namespace
@@ -36,7 +35,7 @@ TV_PUBLISHED(TSeriesMarks)
     Prop("Arrow", &TSeriesMarks::Arrow, &TSeriesMarks::SetArrow).Stored(&TSeriesMarks::HasCallout);
     Prop("ArrowLength", &TSeriesMarks::ArrowLength, &TSeriesMarks::SetArrowLength).Stored(false);
     Prop("AutoPosition", &TSeriesMarks::AutoPosition, &TSeriesMarks::SetAutoPosition, true);
-    PropColor("BackColor", &TSeriesMarks::Color, &TSeriesMarks::SetColor, MarksColor).Stored(false);
+    PropColor("BackColor", &TSeriesMarks::Color, &TSeriesMarks::SetColor, DefaultMarksColor).Stored(false);
     PropEnum("Bevel", &TSeriesMarks::Bevel, &TSeriesMarks::SetBevel, bvNone, TBevelCutNames);
     Prop("BevelWidth", &TSeriesMarks::BevelWidth, &TSeriesMarks::SetBevelWidth, 2);
     Prop("Brush", &TSeriesMarks::Brush, &TSeriesMarks::SetBrush);
@@ -45,7 +44,7 @@ TV_PUBLISHED(TSeriesMarks)
     PropEnum("ChildLayout", &TSeriesMarks::ChildLayout, &TSeriesMarks::SetChildLayout, slTopBottom,
              TZebShapeLayoutNames);
     Prop("Clip", &TSeriesMarks::Clip, &TSeriesMarks::SetClip, false);
-    PropColor("Color", &TSeriesMarks::Color, &TSeriesMarks::SetColor, MarksColor);
+    PropColor("Color", &TSeriesMarks::Color, &TSeriesMarks::SetColor, DefaultMarksColor);
     Prop("DrawEvery", &TSeriesMarks::DrawEvery, &TSeriesMarks::SetDrawEvery, 1);
     Prop("Emboss", &TSeriesMarks::Emboss, &TSeriesMarks::SetEmboss).Stored(&TSeriesMarks::HasEmboss);
     Prop("Font", &TSeriesMarks::Font, &TSeriesMarks::SetFont);
@@ -89,7 +88,7 @@ TSeriesMarks::TSeriesMarks(TChartSeries* series)
     Gradient()->InitDirection(gdRightLeft);
     Gradient()->InitColors(static_cast<TColor>(0xC0C0C0), clWhite);
     SetRoundSize(4);
-    SetColor(MarksColor);
+    SetColor(DefaultMarksColor);
     PresetVisible(false);
     const TNotifyEvent keep = Shadow()->OnChange();
     Shadow()->SetOnChange({});

@@ -8,10 +8,10 @@
 static_assert(std::string_view(ChartFileExtension) == "zeb");
 
 namespace {
-bool started = false;
+bool messageTextsStarted = false;
 
 // Texts shown on two lines hold TxtLineBreak's carriage return.
-constexpr TTextRow rows[] = {
+constexpr TTextRow messageRows[] = {
     {&TxtLineBreak, "\r"},
     {&TxtTest, "Test..."},
     {&TxtFirstLegendValueMustBe, "First Legend Value must be > 0"},
@@ -418,23 +418,23 @@ constexpr TTextRow rows[] = {
     {&TxtActivityGauge, "Activity Gauge"},
     {&TxtEqualizerSeries, "Equalizer Series"},
 };
-constexpr auto allTexts = TextsOfRows(rows);
+constexpr auto allMessageTexts = TextsOfRows(messageRows);
 }  // namespace
 
-void AssignBaseTexts() { AssignTexts(rows); }
+void AssignBaseTexts() { AssignTexts(messageRows); }
 
 void StartMessageTexts()
 {
-    if (started) return;
-    started = true;
+    if (messageTextsStarted) return;
+    messageTextsStarted = true;
     AssignBaseTexts();
 }
 
 void StopMessageTexts()
 {
-    if (!started) return;
-    started = false;
-    ClearTexts(allTexts);
+    if (!messageTextsStarted) return;
+    messageTextsStarted = false;
+    ClearTexts(allMessageTexts);
 }
 
-std::span<String* const> MessageTexts() { return allTexts; }
+std::span<String* const> MessageTexts() { return allMessageTexts; }

@@ -3,10 +3,10 @@
 #include "chart/core/TextTable.h"
 
 namespace {
-bool started = false;
+bool extendedTextsStarted = false;
 
 // Texts shown on two lines hold TxtLineBreak's carriage return.
-constexpr TTextRow rows[] = {
+constexpr TTextRow extendedRows[] = {
     {&TxtPolar, "Polar"},
     {&TxtCandle, "Candle"},
     {&TxtVolume2, "Volume"},
@@ -400,21 +400,21 @@ constexpr TTextRow rows[] = {
     {&TxtActivityGauge2, "Activity\rGauge"},
     {&TxtEqualizerSeries2, "Equalizer Series"},
 };
-constexpr auto allTexts = TextsOfRows(rows);
+constexpr auto allExtendedTexts = TextsOfRows(extendedRows);
 }  // namespace
 
 void StartExtendedTexts()
 {
-    if (started) return;
-    started = true;
-    AssignTexts(rows);
+    if (extendedTextsStarted) return;
+    extendedTextsStarted = true;
+    AssignTexts(extendedRows);
 }
 
 void StopExtendedTexts()
 {
-    if (!started) return;
-    started = false;
-    ClearTexts(allTexts);
+    if (!extendedTextsStarted) return;
+    extendedTextsStarted = false;
+    ClearTexts(allExtendedTexts);
 }
 
-std::span<String* const> ExtendedTexts() { return allTexts; }
+std::span<String* const> ExtendedTexts() { return allExtendedTexts; }

@@ -12,7 +12,7 @@ char LineBreakChar = '\0';
 
 namespace {
 
-bool started = false;
+bool routinesStarted = false;
 
 // The pointing hand: '#' outline, '.' fill, hot spot at the fingertip.
 constexpr int handSize = 16;
@@ -51,8 +51,8 @@ HCURSOR makeHandCursor()
 
 void StartEngineRoutines()
 {
-    if (started) return;
-    started = true;
+    if (routinesStarted) return;
+    routinesStarted = true;
     DefaultCanvasClassName = "TGDIPlusCanvas";
     SetDefaultPalette({});
     LineBreakChar = '\r';
@@ -62,8 +62,8 @@ void StartEngineRoutines()
 
 void StopEngineRoutines()
 {
-    if (!started) return;
-    started = false;
+    if (!routinesStarted) return;
+    routinesStarted = false;
     DefaultColorPalette.clear();
     Screen->SetCursors(crZebHand, 0);
     LineBreakChar = '\0';

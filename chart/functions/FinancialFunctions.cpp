@@ -24,7 +24,7 @@ double H(const TOHLCSeries& s, int i) { return s.HighValues()->ValueAt(i); }
 double L(const TOHLCSeries& s, int i) { return s.LowValues()->ValueAt(i); }
 double O(const TOHLCSeries& s, int i) { return s.OpenValues()->ValueAt(i); }
 double C(const TOHLCSeries& s, int i) { return s.CloseValues()->ValueAt(i); }
-double X(const TOHLCSeries& s, int i) { return s.DateValues()->ValueAt(i); }
+double DateX(const TOHLCSeries& s, int i) { return s.DateValues()->ValueAt(i); }
 }  // namespace
 
 TV_PUBLISHED_AS(TOBVFunction, TFunctionWithForm<OBVForm>)
@@ -102,7 +102,7 @@ void TOBVFunction::RecomputeFrom(TChartSeries* source)
     for (int i = 0; i < s.Count() && i < volumes.Count(); ++i) {
         double v = volumes[i];
         if (i > 0) v = C(s, i) > O(s, i) ? last + v : last - v;
-        output->InsertXY(X(s, i), v);
+        output->InsertXY(DateX(s, i), v);
         last = v;
     }
 }
@@ -251,8 +251,8 @@ void TADXFunction::RecomputeFrom(TChartSeries* source)
             sMinus = sMinus - sMinus / Period() + minusDM[k];
         }
         const double plusDI = 100 * sPlus / sTR, minusDI = 100 * sMinus / sTR;
-        up_->InsertXY(X(s, i), plusDI);
-        down_->InsertXY(X(s, i), minusDI);
+        up_->InsertXY(DateX(s, i), plusDI);
+        down_->InsertXY(DateX(s, i), minusDI);
         const double sum = plusDI + minusDI;
         dx.push_back(sum == 0 ? 0 : std::fabs(plusDI - minusDI) * 100 / sum);
     }
@@ -266,7 +266,7 @@ void TADXFunction::RecomputeFrom(TChartSeries* source)
         } else {
             adx = (dx[static_cast<size_t>(j - p)] + (Period() - 1) * adx) / Period();
         }
-        output->InsertXY(X(s, j), adx);
+        output->InsertXY(DateX(s, j), adx);
     }
 }
 
@@ -312,7 +312,7 @@ void TATRFunction::RecomputeFrom(TChartSeries* source)
         }
         if (j > m) sum *= Period() - 1;
         sum = (sum + TrueRange(s, j)) / Period();
-        output->InsertXY(X(s, j), sum);
+        output->InsertXY(DateX(s, j), sum);
     }
 }
 

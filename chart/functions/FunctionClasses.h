@@ -10,6 +10,15 @@ public:
     String EditorFormClassName() const override { return FormName; }
 };
 
+// The option form of the RMS function, shared with other functions that take only a period.
+inline constexpr char RMSForm[] = "TRMSFuncEditor";
+
+// The independent (X or date) value of a source point.
+inline double IndependentX(const TChartSeries& series, int index)
+{
+    return series.IndependentValueList()->ValueAt(index);
+}
+
 // Sample charts: the output series on the right vertical axis, beside its source.
 inline void OutputOnRightAxis(TZebFunction& function)
 {

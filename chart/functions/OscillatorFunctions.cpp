@@ -29,10 +29,6 @@ constexpr char RVIForm[] = "TRVIFuncEditor";
 
 constexpr TColor SignalColor = static_cast<TColor>(0x008000);
 constexpr TColor HistogramColor = static_cast<TColor>(0x0000FF);
-constexpr TColor White = static_cast<TColor>(0xFFFFFF);
-constexpr TColor Blue = static_cast<TColor>(0xFF0000);
-
-double X(TChartSeries* source, int index) { return source->IndependentValueList()->ValueAt(index); }
 
 void OutputRangeInPercent(TZebFunction& function, double low, double high)
 {
@@ -139,12 +135,12 @@ void TMACDFunction::RecomputeFrom(TChartSeries* source)
         // One notification for the whole line, not one per point to the signal line.
         const TPointUpdateBlock block(*output);
         for (int i = 0; i < source->Count() && i < f.Count() && i < s.Count(); ++i)
-            output->InsertXY(X(source, i), f.ValueAt(i) - s.ValueAt(i));
+            output->InsertXY(IndependentX(*source, i), f.ValueAt(i) - s.ValueAt(i));
         fastSeries_->RemoveAllPoints();
         slowSeries_->RemoveAllPoints();
     }
     OwnedSeries().FollowOutput(*output);
-    if (output->SeriesColor() == White) output->SetSeriesColor(Blue);
+    if (output->SeriesColor() == clWhite) output->SetSeriesColor(clBlue);
     // The signal line is the average of the MACD line, recalculated with it.
     signal_->SetDataSource(nullptr);
     signal_->SetDataSource(output);
@@ -225,7 +221,7 @@ void TBollingerFunction::fillBand(TChartSeries* source, TChartSeries& target, do
         }
         const double radicand = (p * squares - sum * sum) / (p * p);
         const double s = radicand > 0 ? std::sqrt(radicand) : 0;
-        target.InsertXY(X(source, i - 1), mean.ValueAt(at) + k * s);
+        target.InsertXY(IndependentX(*source, i - 1), mean.ValueAt(at) + k * s);
     }
 }
 
@@ -301,7 +297,7 @@ void TPVOFunction::RecomputeFrom(TChartSeries* source)
     for (int i = 0; i < source->Count() && i < fast.Count() && i < slow.Count(); ++i) {
         const double f = fast.ValueAt(i), s = slow.ValueAt(i);
         const double r = !percentage_ ? f - s : f == 0 ? s : (f - s) / f;
-        output->InsertXY(X(source, i), r * 100);
+        output->InsertXY(IndependentX(*source, i), r * 100);
     }
 }
 
@@ -347,7 +343,7 @@ void TCCIFunction::RecomputeFrom(TChartSeries* source)
         for (int j = i - P + 1; j <= i; ++j) md += std::fabs(a - typical[static_cast<size_t>(j)]);
         md /= P;
         // Constant typical prices deviate by nothing: no index.
-        if (md != 0) output->InsertXY(X(source, i), (typical[static_cast<size_t>(i)] - a) / (md * c));
+        if (md != 0) output->InsertXY(IndependentX(*source, i), (typical[static_cast<size_t>(i)] - a) / (md * c));
     }
 }
 
@@ -390,7 +386,7 @@ void TRVIFunction::RecomputeFrom(TChartSeries* source)
             const double high = ohlc.HighValues()->ValueAt(i), low = ohlc.LowValues()->ValueAt(i);
             const double vigor =
                 high == low ? 0 : (ohlc.CloseValues()->ValueAt(i) - ohlc.OpenValues()->ValueAt(i)) / (high - low);
-            raw_->InsertXY(X(source, i), vigor);
+            raw_->InsertXY(IndependentX(*source, i), vigor);
         }
     }
     TOwnedPtr<TChartSeries> smoothed = ComputedSeries(*raw_, TMovingAverageFunction::StaticClass(), Period());

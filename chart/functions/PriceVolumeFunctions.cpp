@@ -22,14 +22,7 @@ namespace {
 
 constexpr char CLVForm[] = "TCLVFuncEditor";
 constexpr char MoneyFlowForm[] = "TMoneyFlowFuncEditor";
-constexpr char RMSForm[] = "TRMSFuncEditor";
 constexpr char AlligatorForm[] = "TAlligatorFuncEditor";
-
-constexpr TColor Red = static_cast<TColor>(0x0000FF);
-constexpr TColor Green = static_cast<TColor>(0x008000);
-constexpr TColor Blue = static_cast<TColor>(0xFF0000);
-
-double X(const TChartSeries& s, int index) { return s.IndependentValueList()->ValueAt(index); }
 
 // (high + low) / 2 per point of an OHLC source, else its main values, at the source's X.
 TOwnedPtr<TChartSeries> MedianPrices(TChartSeries& source)
@@ -37,8 +30,9 @@ TOwnedPtr<TChartSeries> MedianPrices(TChartSeries& source)
     TOwnedPtr<TChartSeries> median(new TChartSeries(nullptr));
     const auto* ohlc = dynamic_cast<const TOHLCSeries*>(&source);
     for (int i = 0; i < source.Count(); ++i)
-        median->InsertXY(X(source, i), ohlc ? (ohlc->HighValues()->ValueAt(i) + ohlc->LowValues()->ValueAt(i)) / 2
-                                            : source.MandatoryValueList()->ValueAt(i));
+        median->InsertXY(IndependentX(source, i),
+                         ohlc ? (ohlc->HighValues()->ValueAt(i) + ohlc->LowValues()->ValueAt(i)) / 2
+                              : source.MandatoryValueList()->ValueAt(i));
     return median;
 }
 
@@ -53,7 +47,7 @@ void OneSourceOwnLists(TZebFunction& function, double period)
 // A bar output starts green; a volume series draws its bars from zero.
 void GreenBars(TChartSeries& output)
 {
-    output.SetSeriesColor(Green);
+    output.SetSeriesColor(clGreen);
     if (auto* volume = dynamic_cast<TVolumeSeries*>(&output)) {
         volume->SetUseYOrigin(true);
         volume->SetYOrigin(0);
@@ -68,9 +62,9 @@ void AddColouredBar(TChartSeries& target, double x, double value, bool magnitude
     const int count = target.Count();
     TColor color = target.SeriesColor();
     if (count >= 2) {
-        color = size(value) <= size(target.YValues()->LastEntry()) ? Red : Green;
+        color = size(value) <= size(target.YValues()->LastEntry()) ? clRed : clGreen;
     } else if (count == 1) {
-        color = size(target.YValues()->FirstEntry()) > size(value) ? Red : Green;
+        color = size(target.YValues()->FirstEntry()) > size(value) ? clRed : clGreen;
         target.SetPointColor(0, color);
     }
     target.InsertXY(x, value, String(), color);
@@ -161,7 +155,7 @@ void TCLVFunction::RecomputeFrom(TChartSeries* source)
         double e = CloseLocation(*ohlc, i);
         if (volume_ && i < volume_->Count()) e *= volume_->MandatoryValueList()->ValueAt(i);
         if (accumulate_ && i > 0) e += output->MandatoryValueList()->LastEntry();
-        output->InsertXY(X(*ohlc, i), e);
+        output->InsertXY(IndependentX(*ohlc, i), e);
     }
 }
 
@@ -216,7 +210,7 @@ void TMoneyFlowFunction::RecomputeFrom(TChartSeries* source)
             a += j < volumes ? clv * v.ValueAt(j) : clv;
             if (j < volumes) b += v.ValueAt(j);
         }
-        output->InsertXY(X(*ohlc, i), b == 0 ? a : a / b);
+        output->InsertXY(IndependentX(*ohlc, i), b == 0 ? a : a / b);
     }
     TChartSeries* chosen = cmfStyle_ == cmfArea     ? static_cast<TChartSeries*>(area_)
                            : cmfStyle_ == cmfVolume ? static_cast<TChartSeries*>(volumeLine_)
@@ -266,7 +260,7 @@ void TAOFunction::RecomputeFrom(TChartSeries* source)
     TOwnedPtr<TChartSeries> fast = ComputedSeries(*median, TMovingAverageFunction::StaticClass(), 5);
     TOwnedPtr<TChartSeries> slow = ComputedSeries(*median, TMovingAverageFunction::StaticClass(), 34);
     for (int i = 0; i < source->Count(); ++i) {
-        const double x = X(*source, i);
+        const double x = IndependentX(*source, i);
         const int f = fast->XValues()->IndexOfValue(x), s = slow->XValues()->IndexOfValue(x);
         if (f >= 0 && s >= 0)
             AddColouredBar(*output, x, fast->YValues()->ValueAt(f) - slow->YValues()->ValueAt(s), false);
@@ -286,7 +280,7 @@ void TACFunction::RecomputeFrom(TChartSeries* source)
     TOwnedPtr<TChartSeries> ao = ComputedSeries(*source, TAOFunction::StaticClass(), 1);
     TOwnedPtr<TChartSeries> average = ComputedSeries(*ao, TMovingAverageFunction::StaticClass(), 5);
     for (int i = 0; i < source->Count(); ++i) {
-        const double x = X(*source, i);
+        const double x = IndependentX(*source, i);
         const int a = ao->XValues()->IndexOfValue(x), m = average->XValues()->IndexOfValue(x);
         if (a >= 0 && m >= 0)
             AddColouredBar(*output, x, ao->YValues()->ValueAt(a) - average->YValues()->ValueAt(m), false);
@@ -303,8 +297,8 @@ TAlligatorFunction::TAlligatorFunction(TComponent* owner)
       lips_(OwnedSeries().Add(new TFastLineSeries(this)))
 {
     OneSourceOwnLists(*this, 0);
-    teeth_->SetSeriesColor(Red);
-    lips_->SetSeriesColor(Green);
+    teeth_->SetSeriesColor(clRed);
+    lips_->SetSeriesColor(clGreen);
 }
 
 TZebPen* TAlligatorFunction::TeethPen() const { return teeth_->Pen(); }
@@ -316,7 +310,7 @@ void TAlligatorFunction::RecomputeFrom(TChartSeries* source)
 {
     TChartSeries* output = OutputSeries();
     if (!output || !source) return;
-    output->SetSeriesColor(Blue);
+    output->SetSeriesColor(clBlue);
     if (source->Count() < 13) return;
     TOwnedPtr<TChartSeries> median = MedianPrices(*source);
     const auto line = [&median](TChartSeries& target, double length, double shift) {

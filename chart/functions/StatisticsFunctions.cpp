@@ -7,7 +7,6 @@
 #include "platform/classes/Published.h"
 
 namespace {
-constexpr char RMSForm[] = "TRMSFuncEditor";
 
 struct TSums {
     double S = 0, Q = 0;

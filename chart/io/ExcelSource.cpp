@@ -108,7 +108,7 @@ std::vector<double> BlockValues(const TCellBlock& block)
     return values;
 }
 
-TUnitStarts starts;
+TUnitStarts excelSourceStarts;
 
 }  // namespace
 
@@ -225,7 +225,7 @@ void TZebExcelSource::CloseSource()
 
 void StartExcelSourceUnit()
 {
-    if (!starts.First()) return;
+    if (!excelSourceStarts.First()) return;
     ExcelExportClass = &CreateSeriesDataXLSObject;
     ActivateClassGroup(TControl::StaticClass());
     RegisterClass(TZebExcelSource::StaticClass());
@@ -234,7 +234,7 @@ void StartExcelSourceUnit()
 
 void StopExcelSourceUnit()
 {
-    if (!starts.Last()) return;
+    if (!excelSourceStarts.Last()) return;
     ExcelExportClass = nullptr;
     auto& list = SeriesSourceClassList();
     list.erase(std::remove(list.begin(), list.end(), &TZebExcelSource::StaticClass()), list.end());

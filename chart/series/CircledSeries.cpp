@@ -21,6 +21,7 @@
 #include "chart/core/MarkPositions.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series/SeriesDrawing_p.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/PublishedDefaults.h"
 #include "platform/forms/Forms.h"
@@ -39,17 +40,8 @@ TV_PUBLISHED_AS(TCircledSeries, TChartElementClass)
 
 namespace {
 
-constexpr TColor EffectColor = static_cast<TColor>(0xA0A0A0);
+constexpr TColor CircledEffectColor = static_cast<TColor>(0xA0A0A0);
 constexpr int EffectSize = 3;
-
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
-
-double WrapAngle(double angle)
-{
-    constexpr double full = 2 * std::numbers::pi;
-    angle = std::fmod(angle, full);
-    return angle < 0 ? angle + full : angle;
-}
 
 }  // namespace
 
@@ -61,9 +53,9 @@ TCircledSeries::TCircledSeries(TComponent* owner) : TChartSeries(owner)
     circleBrush_ = std::make_unique<TZebBrush>(changed);
     circleBrush_->SetColor(clAutomatic);
     emboss_ = std::make_unique<TZebEmboss>(changed);
-    emboss_->InitDefaults(false, EffectColor, EffectSize);
+    emboss_->InitDefaults(false, CircledEffectColor, EffectSize);
     shadow_ = std::make_unique<TZebShadow>(changed);
-    shadow_->InitDefaults(true, EffectColor, EffectSize);
+    shadow_->InitDefaults(true, CircledEffectColor, EffectSize);
 }
 
 TCircledSeries::~TCircledSeries()

@@ -62,7 +62,7 @@ TV_PUBLISHED_AS(TCustomBarSeries, TBarSeriesClass)
 
 namespace {
 
-constexpr TColor EffectColor = static_cast<TColor>(0x808080);
+constexpr TColor BarEffectColor = static_cast<TColor>(0x808080);
 
 }  // namespace
 
@@ -74,9 +74,9 @@ TCustomBarSeries::TCustomBarSeries(TComponent* owner) : TChartSeries(owner)
     marks.Callout()->InitLength(20);
     const TNotifyEvent changed(this, &TCustomBarSeries::effectsChanged);
     emboss_ = std::make_unique<TZebEmboss>(changed);
-    emboss_->InitDefaults(false, EffectColor, emboss_->HorizSize());
+    emboss_->InitDefaults(false, BarEffectColor, emboss_->HorizSize());
     shadow_ = std::make_unique<TZebShadow>(changed);
-    shadow_->InitDefaults(true, EffectColor, 0);
+    shadow_->InitDefaults(true, BarEffectColor, 0);
     selfStack_ = std::make_unique<TSelfStack>(this);
 }
 

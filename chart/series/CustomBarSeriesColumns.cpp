@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebCanvas.h"
@@ -21,12 +22,6 @@
 bool ReduceBarColumns = true;
 
 namespace {
-
-TRect NormalizedRect(const TRect& r)
-{
-    return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-            std::max(r.Top, r.Bottom)};
-}
 
 // The intervals along the value axis of the bars drawn later in one column, a few of them: a bar
 // inside one of them is covered. Kept small; a bar that finds no room is simply drawn.
@@ -111,7 +106,7 @@ void TCustomBarSeries::planBarColumns()
         if (stacks && ValueOf(i) == 0) continue;
         if (visuals && Visuals().VisualAt(i)) continue;
         if (BarStyleOf(i) != bsRectangle) continue;
-        const TRect r = NormalizedRect(ComputeBarRect(i));
+        const TRect r = NormalizeRect(ComputeBarRect(i));
         if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
         plain[k] = 1;
         bounds[k] = r;

@@ -20,17 +20,11 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/DrawGuards.h"
 #include "chart/series/CustomBarSeries.h"
+#include "chart/series/SeriesDrawing_p.h"
 
 namespace {
 
 constexpr int DarkSideAmountStrong = 128;
-constexpr int DarkSideAmountLight = 64;
-
-TRect Normalized(const TRect& r)
-{
-    return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-            std::max(r.Top, r.Bottom)};
-}
 
 // Start + round((end - start) * ratio) per channel.
 TColor BlendTowards(TColor start, TColor end, double ratio)
@@ -120,7 +114,7 @@ void TCustomBarSeries::PaintBarEffect(int index, TZebShadow& effect)
                       (barStyle_ == bsRoundRectangle && barRound_ == brBothEnds);
     const int endZ = DepthRange().end;
     if (effect.Smooth() && flat) {
-        const TRect rect = Normalized(saved);
+        const TRect rect = NormalizeRect(saved);
         if (!chart.View3D()) {
             effect.DrawRect(canvas, rect, barStyle_ == bsRoundRectangle ? roundSize_ : 0);
         } else if (canvas.IsOrthogonal()) {
@@ -132,7 +126,7 @@ void TCustomBarSeries::PaintBarEffect(int index, TZebShadow& effect)
         }
     } else {
         std::optional<TBlendSection> blend;
-        if (effect.Transparency() > 0) blend.emplace(canvas, Normalized(BarBounds), effect.Transparency());
+        if (effect.Transparency() > 0) blend.emplace(canvas, NormalizeRect(BarBounds), effect.Transparency());
         PaintBarShape(index, YMandatory() ? std::min(BarBounds.Top, BarBounds.Bottom)
                                           : std::min(BarBounds.Left, BarBounds.Right),
                       YMandatory() ? std::max(BarBounds.Top, BarBounds.Bottom)
@@ -151,7 +145,7 @@ void TCustomBarSeries::PaintBar(int index)
     if (Transparency() > 0) {
         TRect area;
         if (!canvas.SupportsAlpha()) {
-            area = Normalized(BarBounds);
+            area = NormalizeRect(BarBounds);
             if (chart.View3D()) {
                 const TRect front = canvas.ProjectedBoundsAtZ(area, DepthRange().start);
                 const TRect back = canvas.ProjectedBoundsAtZ(area, DepthRange().end);
@@ -213,7 +207,7 @@ void TCustomBarSeries::PrepareBarBrush(int index)
 void TCustomBarSeries::PaintBarRect(bool rounded, bool valueAtTop)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    const TRect r = Normalized(BarBounds);
+    const TRect r = NormalizeRect(BarBounds);
     if (canvas.Brush()->Style() == bsSolid) {
         const TColor fill = canvas.Brush()->Color();
         const int width = r.Right - r.Left, height = r.Bottom - r.Top;
@@ -261,7 +255,7 @@ void TCustomBarSeries::PaintBevel()
     TCanvas3D& canvas = *chart.Canvas3D();
     const bool view3D = chart.View3D();
     if (view3D && !canvas.IsOrthogonal()) return;
-    TRect r = Normalized(BarBounds);
+    TRect r = NormalizeRect(BarBounds);
     if (Pen()->Visible()) InflateRect(r, -Pen()->Width(), -Pen()->Width());
     if (view3D) {
         r = canvas.ProjectedBoundsAtZ(r, DepthRange().start);

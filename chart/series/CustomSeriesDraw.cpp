@@ -20,10 +20,9 @@
 #include "chart/core/DrawGuards.h"
 #include "chart/core/ZebSelected.h"
 #include "chart/series/CustomSeries.h"
+#include "chart/series/SeriesDrawing_p.h"
 
 namespace {
-
-constexpr int DarkSideAmountLight = 64;
 
 // A value put back when the scope ends.
 template <class T>

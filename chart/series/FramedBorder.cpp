@@ -9,6 +9,7 @@
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ZebPanel.h"
+#include "chart/series/SeriesDrawing_p.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
@@ -39,8 +40,6 @@ TV_PUBLISHED(TCircularFrame)
 }
 
 namespace {
-
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
 
 TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
 

@@ -23,12 +23,6 @@ public:
     String EditorFormClassName() const override { return "THistogramSeriesEditor"; }
 };
 
-TRect Normalized(const TRect& r)
-{
-    return {std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
-            std::max(r.Top, r.Bottom)};
-}
-
 }  // namespace
 
 TV_PUBLISHED_AS(THistogramSeries, THistogramSeriesClass)
@@ -200,7 +194,7 @@ void THistogramSeries::DrawPoint(int index)
     if (Brush()->Style() != bsClear) {
         canvas.Pen()->SetStyle(psClear);
         canvas.UseBrushColored(*Brush(), GetPointColor(index));
-        TRect fill = Normalized(rect);
+        TRect fill = NormalizeRect(rect);
         // One pixel more on the base side, under the outline of the neighbours.
         if (bars)
             (base >= value ? fill.Bottom : fill.Top) += base >= value ? 1 : -1;
@@ -243,7 +237,7 @@ int THistogramSeries::HitTest(int x, int y)
     if (TCustomAxisPanel* chart = ParentChart()) chart->Canvas3D()->UnprojectXY(x, y, DepthRange().start);
     const int step = IsPointOrderForward() ? 1 : -1;
     for (int i = FirstDrawnIndex();; i += step) {
-        const TRect rect = Normalized(ComputeBinRect(i));
+        const TRect rect = NormalizeRect(ComputeBinRect(i));
         if (!IsNullPoint(i) && PtInRect(rect, {x, y})) return i;
         if (i == LastDrawnIndex()) break;
     }

@@ -23,6 +23,7 @@
 #include "chart/core/ValueList.h"
 #include "chart/core/ZebConst.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series/SeriesDrawing_p.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Random.h"
@@ -40,8 +41,6 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TDonutSeriesEditor"; }
 };
-
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
 
 }  // namespace
 

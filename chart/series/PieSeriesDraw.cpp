@@ -24,14 +24,13 @@
 #include "chart/core/ValueList.h"
 #include "chart/series/FramedBorder.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series/SeriesDrawing_p.h"
 #include "chart/series/SeriesShared.h"
 #include "platform/rtl/MathUtils.h"
 
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
 
 double Degrees(double radians) { return radians * 180 / Pi; }
 
@@ -41,12 +40,6 @@ TColor BrightColor(TColor color, int amount)
     if (amount > 0) return LightenColor(color, amount);
     if (amount < 0) return DarkenColor(color, -amount);
     return color;
-}
-
-double WrapAngle(double angle)
-{
-    angle = std::fmod(angle, 2 * Pi);
-    return angle < 0 ? angle + 2 * Pi : angle;
 }
 
 // How far an angle is from the back of the pie (pi / 2).

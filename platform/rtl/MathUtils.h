@@ -4,6 +4,8 @@
 
 // Half to even; EInvalidOp when the result does not fit 64 bits (or for NaN).
 Int64 Round(Extended value);
+// Round to an int (a pixel, mostly), through Round.
+inline int RoundInt(double value) { return static_cast<int>(Round(value)); }
 // Towards zero; EInvalidOp when out of the 64-bit range.
 Int64 Trunc(Extended value);
 Extended Frac(Extended value);
