@@ -18,6 +18,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/HitTests.h"
 #include "chart/core/ZebConst.h"
+#include "chart/series_ext/polar/PolarHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
@@ -29,10 +30,6 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TPolarSeriesEditor"; }
 };
-
-constexpr double DegToRad = std::numbers::pi / 180;
-
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
 
 // Points come from the chart's canvas; a series without one draws nothing.
 TCanvas3D& CanvasOf(const TChartSeries& series) { return *series.ParentChart()->Canvas3D(); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/animation/DragTools.h"
 #include "chart/core/ChartShapes.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/CircledSeries.h"
@@ -18,13 +19,6 @@ class TCustomPolarSeries;
 // Bends the points of a text outline laid out straight above (or below) the centre round it, the
 // middle turned to angle degrees counter-clockwise from the top; top is the outline's top.
 void BendLabelPoints(std::vector<TPointFloat>& points, float top, TPoint centre, double angle);
-
-// Moving a point by the mouse (the drag-point tool asks a series for it).
-class IDragPointSeries {
-public:
-    virtual ~IDragPointSeries() = default;
-    virtual void MovePoint(int x, int y, int index, bool changeAngle, bool changeRadius) = 0;
-};
 
 class TCustomCircledSeries : public TCircledSeries {
     TV_CLASS(TCustomCircledSeries, TCircledSeries)
@@ -186,7 +180,13 @@ public:
     TPoint ValueToRadii(double value) const;
     int PointScreenX(int index) const override;
     int PointScreenY(int index) const override;
-    void MovePoint(int x, int y, int index, bool changeAngle, bool changeRadius) override;
+    // Moves point index to the angle and radius at pixel (x, y).
+    virtual void MovePoint(int x, int y, int index, bool changeAngle, bool changeRadius);
+    // The drag-point tool's move: its horizontal change is the angle, its vertical one the radius.
+    void DragPoint(int index, int x, int y, bool changeX, bool changeY) override
+    {
+        MovePoint(x, y, index, changeX, changeY);
+    }
 
     // ---- frame ----
     void BeforeDrawPoints() override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
@@ -13,6 +12,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/HitTests.h"
+#include "chart/series_ext/polar/PolarHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/rtl/DateTime.h"
@@ -31,8 +31,6 @@ public:
 constexpr char RoseEditor[] = "TRoseSeriesEditor";
 constexpr char WindRoseEditor[] = "TWindRoseEditor";
 constexpr char ClockEditor[] = "TClockEditor";
-
-constexpr double DegToRad = std::numbers::pi / 180;
 
 }  // namespace
 

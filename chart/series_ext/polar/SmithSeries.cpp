@@ -13,6 +13,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZebProCo.h"
+#include "chart/series_ext/polar/PolarHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
@@ -24,10 +25,6 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TSmithSeriesEdit"; }
 };
-
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
-
-String General(double value) { return FloatToStrF(value, ffGeneral, 15, 0); }
 
 }  // namespace
 

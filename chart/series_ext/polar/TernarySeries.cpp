@@ -18,6 +18,7 @@
 #include "chart/core/LegendTextStyle.h"
 #include "chart/core/StringsShape.h"
 #include "chart/core/ZebConst.h"
+#include "chart/series_ext/polar/PolarHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/FloatFormat.h"
@@ -30,10 +31,6 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TTernarySeriesEditor"; }
 };
-
-int RoundInt(double value) { return static_cast<int>(Round(value)); }
-
-String General(double value) { return FloatToStrF(value, ffGeneral, 15, 0); }
 
 // pct percent of the way between the two ends of a side, in whole pixels.
 TPoint PointAlong(TPoint p, TPoint q, int pct)

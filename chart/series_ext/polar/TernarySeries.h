@@ -33,7 +33,7 @@ enum TTernaryMarkStyle { tmsShort, tmsLong, tmsLongLabelled };
 inline constexpr const char* TTernaryMarkStyleNames[] = {"tmsShort", "tmsLong", "tmsLongLabelled"};
 static_assert(std::size(TTernaryMarkStyleNames) == tmsLongLabelled + 1);
 
-using TSeriesClickPointer3DEvent = TMethodEvent<void(TTernarySeries* Sender, int ValueIndex, int X, int Y)>;
+using TTernaryClickPointerEvent = TMethodEvent<void(TTernarySeries* Sender, int ValueIndex, int X, int Y)>;
 
 class TTernarySeries : public TCustom3DPaletteSeries {
     TV_CLASS(TTernarySeries, TCustom3DPaletteSeries)
@@ -71,8 +71,8 @@ public:
     // Titles of the apex (A), the right corner (B) and the left corner (C).
     TStringList& VertexTitles(int corner) const { return *titles_[static_cast<size_t>(corner)]; }
     void SetVertexTitles(std::initializer_list<String> texts);
-    const TSeriesClickPointer3DEvent& OnClickPointer() const { return onClickPointer_; }
-    void SetOnClickPointer(TSeriesClickPointer3DEvent value) { onClickPointer_ = std::move(value); }
+    const TTernaryClickPointerEvent& OnClickPointer() const { return onClickPointer_; }
+    void SetOnClickPointer(TTernaryClickPointerEvent value) { onClickPointer_ = std::move(value); }
     const TOnGetPointerStyle& OnGetPointerStyle() const { return onGetPointerStyle_; }
     void SetOnGetPointerStyle(TOnGetPointerStyle value) { onGetPointerStyle_ = std::move(value); }
 
@@ -143,7 +143,7 @@ private:
     TTernaryMarkStyle markStyle_ = tmsShort;
     std::unique_ptr<TTextShape> vertexTitle_;
     std::array<std::unique_ptr<TStringList>, 3> titles_;
-    TSeriesClickPointer3DEvent onClickPointer_;
+    TTernaryClickPointerEvent onClickPointer_;
     TOnGetPointerStyle onGetPointerStyle_;
     std::vector<int> drawnIndex_;
 };

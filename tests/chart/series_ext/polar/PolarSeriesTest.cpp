@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/animation/DragTools.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartInput.h"
@@ -225,6 +226,36 @@ TEST_F(PolarSeriesTest, MouseZoomConvertsThroughTheSeries)
     }
     EXPECT_EQ(c.chart.LeftAxis()->Minimum(), c.chart.RightAxis()->Minimum());
     EXPECT_EQ(c.chart.TopAxis()->Maximum(), c.chart.BottomAxis()->Maximum());
+}
+
+// The drag-point tool asks a polar series to move its own point: to the angle and radius under
+// the mouse, or only one of them.
+TEST_F(PolarSeriesTest, DragPointToolMovesAPointToTheAngleAndRadiusUnderTheMouse)
+{
+    struct Case {
+        TDragPointStyle style;
+        int target;  // the point whose place point 1 is dragged to
+        double angle, radius;
+    };
+    for (const Case& k : {Case{dsBoth, 2, 180, 6}, Case{dsX, 3, 270, 5}, Case{dsY, 3, 90, 7}}) {
+        SCOPED_TRACE(k.style);
+        TPolarChart c;
+        auto& s = c.Add<TPolarSeries>();
+        for (int i = 0; i < 4; ++i) s.AddPolar(i * 90, 4 + i);
+        s.Pointer()->SetVisible(true);
+        c.Frame();
+        auto* tool = new TDragPointTool(&c.chart);
+        tool->SetParentChart(&c.chart);
+        tool->SetSeries(&s);
+        tool->SetDragStyle(k.style);
+        const int toX = s.PointScreenX(k.target), toY = s.PointScreenY(k.target);
+        tool->HandleMouse(tmkDown, mbLeft, {}, s.PointScreenX(1), s.PointScreenY(1));
+        ASSERT_EQ(tool->DraggedIndex(), 1);
+        tool->HandleMouse(tmkMove, mbLeft, {}, toX, toY);
+        tool->HandleMouse(tmkUp, mbLeft, {}, toX, toY);
+        EXPECT_NEAR(s.AngleValues()->ValueAt(1), k.angle, 1.5);
+        EXPECT_NEAR(s.YValues()->ValueAt(1), k.radius, 0.2);
+    }
 }
 
 TEST_F(PolarSeriesTest, TemporaryRangeLeavesTheAxisAsItWas)
