@@ -7,6 +7,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZebConst.h"
+#include "chart/editor/EditorHelpers_p.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr double OneSecond = 1.0 / 86400;
-// Dates from 1 January 100 to 1 January 10000 (exclusive) show as dates.
-constexpr double FirstShownDate = -657435, LastShownDate = 2958466;
 
 // Whole days as a number, then a blank and the time of a fraction of a day; up to one day the
 // time alone, and one second for nothing.

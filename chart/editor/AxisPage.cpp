@@ -15,6 +15,7 @@
 #include "chart/core/ZebConst.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/editor/AxisIncrement.h"
+#include "chart/editor/EditorHelpers_p.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/EmbeddedShapeForms.h"
@@ -40,8 +41,6 @@
 namespace {
 
 constexpr int StandardAxisRows = 6;
-// Dates from 1 January 100 to 1 January 10000 (exclusive) show as dates.
-constexpr double FirstShownDate = -657435, LastShownDate = 2958466;
 
 String showAxisValue(bool dateTime, double value)
 {
@@ -57,8 +56,6 @@ double numberOr(const TEdit& box, double fallback)
 }
 
 bool isE(double value) { return std::fabs(value - std::exp(1.0)) < 1e-12; }
-
-void check(TCheckBox& box, bool value) { box.SetChecked(value); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/TextRoutines.h"
 #include "chart/core/ZebConst.h"
+#include "chart/editor/ExportFormIndexes_p.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/io/ChartFile.h"
 #include "chart/io/ExcelExport.h"
@@ -17,11 +18,6 @@
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TZebExportForm) {}
-
-namespace {
-enum { dfText, dfXML, dfHTML, dfExcel, dfJSON };
-enum { nfBinary, nfText, nfXML };
-}  // namespace
 
 void TZebExportForm::FormShow(TObject* sender)
 {

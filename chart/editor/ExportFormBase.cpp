@@ -12,6 +12,7 @@
 #include "chart/core/ZebPanel.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/ExportFormIndexes_p.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/StringsEditor.h"
@@ -44,10 +45,6 @@
 namespace {
 
 std::optional<bool> mailAvailable;
-
-// Indexes of RGText and CBNativeFormat.
-enum { dfText, dfXML, dfHTML, dfExcel, dfJSON };
-enum { nfBinary, nfText, nfXML };
 
 // The extension of each data filter entry's pattern.
 const char* const DataFilterExtensions[] = {"txt", "txt", "csv", "txt", "txt", "xml", "htm", "xls", "xlsx", "json"};

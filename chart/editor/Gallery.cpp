@@ -24,6 +24,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/EditorHelpers_p.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
@@ -58,11 +59,6 @@ TUnitStarts galleryStarts;
 void RegisterGalleryResources()
 {
     RegisterEditorResources();
-}
-
-TChartSeries* FirstSeries(const TCustomAxisPanel& chart)
-{
-    return chart.NumSeries() > 0 ? chart.GetSeriesAt(0) : nullptr;
 }
 
 void FreeAllSeries(TCustomAxisPanel& chart)

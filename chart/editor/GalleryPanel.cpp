@@ -25,6 +25,7 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
 #include "chart/core/ZebFunction.h"
+#include "chart/editor/EditorHelpers_p.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
@@ -44,11 +45,6 @@ TUnitStarts galleryPanelStarts;
 constexpr TColor GalleryGrey = 0x808080;
 // Room kept for a vertical scroll bar when the rows do not fit.
 constexpr int ScrollBarWidth = 16;
-
-TChartSeries* FirstSeries(const TCustomChart& chart)
-{
-    return chart.SeriesList().Count() > 0 ? chart.GetSeriesAt(0) : nullptr;
-}
 
 // Held by a miniature while it is changed, so that it repaints once afterwards.
 class TRepaintSuspension {

@@ -31,7 +31,7 @@ void gridView(TChart& chart)
 }
 
 template <class T>
-T* firstTool(TChart& chart)
+T* findTool(TChart& chart)
 {
     for (TZebCustomTool* tool : chart.Tools())
         if (auto* t = dynamic_cast<T*>(tool)) return t;
@@ -45,7 +45,7 @@ TChart* surfaceNearestDemo(TToolDemosBase& demos, const TMetaClass& cls)
     auto* surface = static_cast<TSurfaceSeries*>(chart->GetSeriesAt(0));
     surface->SetHideCells(true);
     surface->FillWithSamples(20);
-    firstTool<TSurfaceNearestTool>(*chart)->SetSeries(surface);
+    findTool<TSurfaceNearestTool>(*chart)->SetSeries(surface);
     gridView(*chart);
     chart->LeftWall()->SetVisible(false);
     chart->BackWall()->SetVisible(false);
@@ -55,7 +55,7 @@ TChart* surfaceNearestDemo(TToolDemosBase& demos, const TMetaClass& cls)
 TChart* lightDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "2D Lighting", &TIsoSurfaceSeries::StaticClass());
-    auto* light = firstTool<TLightTool>(*chart);
+    auto* light = findTool<TLightTool>(*chart);
     light->SetFollowMouse(true);
     light->SetStyle(lsSpotLight);
     gridView(*chart);
@@ -67,7 +67,7 @@ TChart* gridTransposeDemo(TToolDemosBase& demos, const TMetaClass& cls)
     TChart* chart = demos.NewToolDemo(&cls, "Swaps 3D Series data, rows by columns", &TSurfaceSeries::StaticClass());
     auto* surface = static_cast<TSurfaceSeries*>(chart->GetSeriesAt(0));
     surface->SetHideCells(true);
-    auto* transpose = firstTool<TGridTransposeTool>(*chart);
+    auto* transpose = findTool<TGridTransposeTool>(*chart);
     transpose->SetSeries(surface);
     gridView(*chart);
     chart->DepthAxis()->SetVisible(true);
@@ -86,7 +86,7 @@ TChart* legendPaletteDemo(TToolDemosBase& demos, const TMetaClass& cls)
     iso->SetPaletteStyle(psRainbow);
     gridView(*chart);
     for (int i = 0; i < 4; ++i) chart->SetMargin(i, 20);
-    auto* legend = firstTool<TLegendPaletteTool>(*chart);
+    auto* legend = findTool<TLegendPaletteTool>(*chart);
     legend->SetSeries(iso);
     legend->SetTop(100);
     legend->SetSmooth(true);
@@ -110,7 +110,7 @@ TChart* transposeSeriesDemo(TToolDemosBase& demos, const TMetaClass& cls)
     second->FillWithSamples(chart->GetSeriesAt(0)->Count());
     chart->SetChart3DPercent(75);
     static_cast<TBarSeries*>(chart->GetSeriesAt(0))->SetMultiBar(mbNone);
-    auto* transpose = firstTool<TTransposeSeriesTool>(*chart);
+    auto* transpose = findTool<TTransposeSeriesTool>(*chart);
     demos.AddDemoButton(*chart, "&Transpose !", reinterpret_cast<std::int64_t>(transpose),
                         TNotifyEvent([transpose](TObject*) { transpose->SwapSeriesAndPoints(); }));
     return chart;

@@ -19,6 +19,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/TextShapes.h"
+#include "chart/editor/EditorHelpers_p.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/EmbeddedShapeForms.h"
@@ -48,8 +49,6 @@ bool isMultiLineStyle(TSeriesMarksStyle style)
     return style == smsLabelPercent || style == smsLabelValue || style == smsPercentTotal ||
            style == smsLabelPercentTotal || style == smsXY;
 }
-
-void check(TCheckBox& box, bool value) { box.SetChecked(value); }
 
 void gradient(TCustomZebGradient& g, TColor start, TColor end, std::initializer_list<std::pair<TColor, double>> stops)
 {

@@ -55,11 +55,6 @@ namespace {
 
 TUnitStarts themeEditorStarts;
 
-void registerResources()
-{
-    RegisterEditorResources();
-}
-
 constexpr int CurrentImageIndex = 5555;
 constexpr const char* ThemeFileExtension = ".zeb";
 
@@ -122,7 +117,7 @@ TV_PUBLISHED(TChartThemeSelector)
 
 TChartThemeSelector::TChartThemeSelector(TComponent* owner) : TForm(owner)
 {
-    registerResources();
+    RegisterEditorResources();
     InitEditorForm(*this, "TChartThemeSelector");
 }
 

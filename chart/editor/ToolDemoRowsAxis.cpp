@@ -9,6 +9,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTools.h"
 #include "chart/core/ValueList.h"
+#include "chart/editor/ToolDemoHelpers_p.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/tools/AnnotationTool.h"
 #include "chart/tools/AxisArrowTool.h"
@@ -29,14 +30,6 @@
 #include "platform/rtl/Random.h"
 
 namespace {
-
-template <class T>
-T* firstTool(TChart& chart)
-{
-    return static_cast<T*>(chart.Tools().GetTool(0));
-}
-
-TChartSeries& series0(TChart& chart) { return *chart.GetSeriesAt(0); }
 
 // A diagonal colour ramp for the image tool to show.
 void demoPicture(TZebPicture& picture)

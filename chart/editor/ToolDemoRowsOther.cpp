@@ -20,6 +20,7 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/editor/ToolDemoHelpers_p.h"
 #include "chart/editor/ToolsGallery.h"
 #include "chart/series/HorizBarSeries.h"
 #include "chart/tools/ScrollBar.h"
@@ -55,16 +56,8 @@
 
 namespace {
 
-template <class T>
-T* firstTool(TChart& chart)
-{
-    return static_cast<T*>(chart.Tools().GetTool(0));
-}
-
-TChartSeries& series0(TChart& chart) { return *chart.GetSeriesAt(0); }
-
 // A second series of cls filled with its samples.
-TChartSeries& addSeries(TToolDemosBase& demos, TChart& chart, const TMetaClass& cls, int count = 0)
+TChartSeries& addSecondSeries(TToolDemosBase& demos, TChart& chart, const TMetaClass& cls, int count = 0)
 {
     auto* series = static_cast<TChartSeries*>(cls.CreateComponent(demos.Gallery()));
     series->SetParentChart(&chart);
@@ -129,7 +122,7 @@ TChart* pieDemo(TToolDemosBase& demos, const TMetaClass& cls)
 TChart* extraLegendDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Show additional Legend panels", &TBarSeries::StaticClass());
-    TChartSeries& second = addSeries(demos, *chart, TBarSeries::StaticClass());
+    TChartSeries& second = addSecondSeries(demos, *chart, TBarSeries::StaticClass());
     chart->Legend()->SetVisible(true);
     chart->Legend()->Title()->SetText("Legend");
     auto* tool = firstTool<TExtraLegendTool>(*chart);
@@ -162,7 +155,7 @@ TChart* seriesBandDemo(TToolDemosBase& demos, const TMetaClass& cls)
     chart->SetView3D(false);
     TChartSeries& first = series0(*chart);
     first.FillWithSamples(10);
-    TChartSeries& second = addSeries(demos, *chart, TLineSeries::StaticClass(), 10);
+    TChartSeries& second = addSecondSeries(demos, *chart, TLineSeries::StaticClass(), 10);
     first.Pen()->SetWidth(3);
     second.Pen()->SetWidth(3);
     auto* tool = firstTool<TSeriesBandTool>(*chart);
@@ -179,7 +172,7 @@ TChart* selectorDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Click to select Chart items", &TBarSeries::StaticClass());
     series0(*chart).FillWithSamples(4);
-    addSeries(demos, *chart, TBarSeries::StaticClass(), 4);
+    addSecondSeries(demos, *chart, TBarSeries::StaticClass(), 4);
     chart->Legend()->SetVisible(true);
     auto* note = static_cast<TAnnotationTool*>(chart->Tools().AddNewTool(TAnnotationTool::StaticClass()));
     note->SetText("Click me");
@@ -204,7 +197,7 @@ TChart* dataTableDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Displays a grid with Series data", &TBarSeries::StaticClass());
     series0(*chart).FillWithSamples(4);
-    addSeries(demos, *chart, TBarSeries::StaticClass(), 4);
+    addSecondSeries(demos, *chart, TBarSeries::StaticClass(), 4);
     for (int i = 0; i < 2; ++i) chart->GetSeriesAt(i)->SetValueFormat("#.00");
     firstTool<TDataTableTool>(*chart)->Brush()->SetColor(static_cast<TColor>(15793151));
     return chart;

@@ -21,8 +21,6 @@ public:
     String GalleryHint() const override { return "ComboBox"; }
 };
 
-constexpr TColor silver = static_cast<TColor>(0xC0C0C0);
-constexpr TColor grey = static_cast<TColor>(0x808080);
 constexpr int pageStep = 10;
 
 }  // namespace
@@ -178,11 +176,11 @@ void TZebCombo::DrawAnnotation(TCustomAxisPanel& panel)
     const bool usable = items_->Count() >= 2;
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetWidth(1);
-    canvas.Pen()->SetColor(usable ? clBlack : silver);
+    canvas.Pen()->SetColor(usable ? clBlack : clSilver);
     canvas.Brush()->SetStyle(bsSolid);
-    canvas.Brush()->SetColor(usable ? grey : silver);
+    canvas.Brush()->SetColor(usable ? clGray : clSilver);
     canvas.Polygon(triangle);
-    canvas.Pen()->SetColor(silver);
+    canvas.Pen()->SetColor(clSilver);
     canvas.MoveTo(box.Right - box.Height(), box.Top);
     canvas.LineTo(box.Right - box.Height(), box.Top + box.Height());
     if (!droppedDown_) return;

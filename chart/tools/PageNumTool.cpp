@@ -26,7 +26,6 @@ public:
     }
 };
 
-constexpr TColor silver = static_cast<TColor>(0xC0C0C0);
 // Space a button takes beside the text, and the box widening for both.
 int buttonRoom(int width) { return width + 4; }
 
@@ -67,10 +66,10 @@ TPageNumTool::TPageNumTool(TComponent* owner) : TAnnotationTool(owner)
     buttonPen_ = std::make_unique<TZebPen>(changed);
     enabledBrush_ = std::make_unique<TZebBrush>(changed);
     enabledBrush_->Gradient()->InitVisible(true);
-    enabledBrush_->Gradient()->InitColors(clBlack, silver);
+    enabledBrush_->Gradient()->InitColors(clBlack, clSilver);
     disabledBrush_ = std::make_unique<TZebBrush>(changed);
     disabledBrush_->Gradient()->InitVisible(true);
-    disabledBrush_->Gradient()->InitColors(clWhite, silver);
+    disabledBrush_->Gradient()->InitColors(clWhite, clSilver);
     SetTextAlignment(taCenter);
 }
 

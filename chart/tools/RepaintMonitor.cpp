@@ -33,7 +33,6 @@ public:
     }
 };
 
-constexpr TColor grey = static_cast<TColor>(0x808080);
 constexpr int chartWidth = 70, chartHeight = 50;
 // The history keeps this many points after the newest is added.
 constexpr int historyPoints = 101;
@@ -51,7 +50,7 @@ TRepaintMonitor::TRepaintMonitor(TComponent* owner) : TRectangleTool(owner)
 {
     TZebShadow& shadow = *Shape()->Shadow();
     shadow.InitDefaults(false, shadow.Color(), shadow.LargestSize());
-    Shape()->SetColor(grey);
+    Shape()->SetColor(clGray);
     Shape()->Font()->SetColor(clWhite);
     Shape()->SetTransparency(20);
     baseMemory_ = TZebCPU::AllocatedMemory();

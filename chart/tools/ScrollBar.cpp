@@ -27,10 +27,8 @@ public:
     String GalleryName() const override { return "Scrollbar"; }
 };
 
-constexpr TColor silver = static_cast<TColor>(0xC0C0C0);
-constexpr TColor grey = static_cast<TColor>(0x808080);
 // How near a thumb end grabs it, and the repeat interval after the first delay.
-constexpr int edgeTolerance = 3;
+constexpr int thumbEdgeTolerance = 3;
 constexpr Cardinal repeatInterval = 50;
 
 bool inside(const TRect& r, int x, int y) { return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom; }
@@ -82,8 +80,8 @@ TV_PUBLISHED_AS(TZebScrollBar, TZebScrollBarClass)
 
 TScrollBarThumb::TScrollBarThumb(TZebScrollBar* bar) : bar_(bar)
 {
-    Brush()->InitColor(silver);
-    Brush()->SetBackColor(silver);
+    Brush()->InitColor(clSilver);
+    Brush()->SetBackColor(clSilver);
     Pen()->InitVisible(false);
 }
 
@@ -143,7 +141,7 @@ TZebScrollBar::TZebScrollBar(TComponent* owner) : TZebCustomTool(owner)
     const TNotifyEvent changed(static_cast<TCustomChartElement*>(this), &TCustomChartElement::StyleChanged);
     thumb_ = std::make_unique<TScrollBarThumb>(this);
     arrowBrush_ = std::make_unique<TZebBrush>(changed);
-    arrowBrush_->SetBackColor(grey);
+    arrowBrush_->SetBackColor(clGray);
     disabledArrow_ = std::make_unique<TZebBrush>(changed);
     disabledArrow_->SetBackColor(clWhite);
     Brush()->InitColor(clWhite);
@@ -360,7 +358,7 @@ void TZebScrollBar::highlightArrow(bool increase)
     const TRect r = increase ? IncreaseRect() : DecreaseRect();
     const std::vector<TPoint> triangle = arrowTriangle(increase, r);
     TZebPen pen;
-    pen.SetColor(silver);
+    pen.SetColor(clSilver);
     pen.SetWidth(2);
     const bool drawn = PaintOverBuffer(*chart, {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2}, [&](TCanvas3D& canvas) {
         canvas.Brush()->Clear();
@@ -437,8 +435,8 @@ TScrollBarPart TZebScrollBar::thumbEdgeAt(int x, int y)
     const int across = horizontal_ ? y : x, along = horizontal_ ? x : y;
     const int sideA = horizontal_ ? t.Top : t.Left, sideB = horizontal_ ? t.Bottom : t.Right;
     if (across <= sideA || across >= sideB) return sbpNone;
-    if (std::abs(along - thumbEnd_) < edgeTolerance) return sbpThumbEnd;
-    if (std::abs(along - thumbStart_) < edgeTolerance) return sbpThumbStart;
+    if (std::abs(along - thumbEnd_) < thumbEdgeTolerance) return sbpThumbEnd;
+    if (std::abs(along - thumbStart_) < thumbEdgeTolerance) return sbpThumbStart;
     return sbpNone;
 }
 

@@ -1,8 +1,7 @@
 #include "chart/tools/SeriesAreaTools.h"
 
-#include <algorithm>
-
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/AxisPanel.h"
@@ -31,11 +30,6 @@ public:
     String GalleryName() const override { return "Clip Series"; }
     String GalleryHint() const override { return "Restricts Series painting outside Series associated axes boundaries."; }
 };
-
-TRect ordered(int x0, int y0, int x1, int y1)
-{
-    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-}
 
 }  // namespace
 
@@ -77,14 +71,14 @@ TRect TChartImageTool::PictureRect() const
     if (series && series->Count() > 0) {
         TChartValueList& xs = *series->XValues();
         TChartValueList& ys = *series->YValues();
-        return ordered(series->ValueScreenX(xs.Lowest()), series->ValueScreenY(ys.Highest()),
-                       series->ValueScreenX(xs.Highest()), series->ValueScreenY(ys.Lowest()));
+        return RectFromEdgesNormalized(series->ValueScreenX(xs.Lowest()), series->ValueScreenY(ys.Highest()),
+                                       series->ValueScreenX(xs.Highest()), series->ValueScreenY(ys.Lowest()));
     }
     const TChartAxis* horiz = WorkingHorizAxis();
     const TChartAxis* vert = WorkingVertAxis();
     if (chart.ActiveSeriesTotal() > 0 && horiz && vert)
-        return ordered(horiz->ValueToPixel(horiz->Minimum()), vert->ValueToPixel(vert->Maximum()),
-                       horiz->ValueToPixel(horiz->Maximum()), vert->ValueToPixel(vert->Minimum()));
+        return RectFromEdgesNormalized(horiz->ValueToPixel(horiz->Minimum()), vert->ValueToPixel(vert->Maximum()),
+                                       horiz->ValueToPixel(horiz->Maximum()), vert->ValueToPixel(vert->Minimum()));
     return chart.ChartRect();
 }
 
@@ -129,7 +123,8 @@ void TClipSeriesTool::SeriesDrawStage(TChartSeries* series, TSeriesDrawStage sta
         const TChartAxis* horiz = WorkingHorizAxis();
         const TChartAxis* vert = WorkingVertAxis();
         if (!chart->ClippingAllowed() || !horiz || !vert) return;
-        const TRect r = ordered(horiz->StartPixel(), vert->StartPixel(), horiz->EndPixel(), vert->EndPixel());
+        const TRect r = RectFromEdgesNormalized(horiz->StartPixel(), vert->StartPixel(), horiz->EndPixel(),
+                                                vert->EndPixel());
         if (chart->View3D())
             canvas.ClipToBox(r, 0, chart->Depth3DWidth());
         else

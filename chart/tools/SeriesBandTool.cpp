@@ -85,11 +85,6 @@ bool crossing(const TEdge& a, const TEdge& b, int i, TPoint& at)
     return true;
 }
 
-TRect ordered(int x0, int y0, int x1, int y1)
-{
-    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
-}
-
 // Whether the two series' points pair up by index: the same X at every index both have from
 // first on, neither drawing stairs.
 bool pairsByIndex(const TEdge& a, const TEdge& b, int first, int last)
@@ -493,7 +488,7 @@ void TSeriesRegionTool::drawRegion(TCanvas3D& canvas)
         const TChartAxis* horiz = series.GetHorizAxis();
         const TChartAxis* vert = series.GetVertAxis();
         if (series.DependsOnAxes() && horiz && vert)
-            r = ordered(horiz->StartPixel(), vert->StartPixel(), horiz->EndPixel(), vert->EndPixel());
+            r = RectFromEdgesNormalized(horiz->StartPixel(), vert->StartPixel(), horiz->EndPixel(), vert->EndPixel());
         r = {r.Left + 1, r.Top + 2, r.Right - 1, r.Bottom - 2};
         canvas.ClipToRect(view3D ? canvas.ProjectRectAtZ(r, z) : r);
     }

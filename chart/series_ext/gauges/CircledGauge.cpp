@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
@@ -17,13 +16,12 @@
 #include "chart/core/PaintOverBuffer.h"
 #include "chart/core/ValueList.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/GaugeHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Random.h"
 
 namespace {
-
-constexpr double DegToRad = std::numbers::pi / 180;
 
 class TGaugeSeriesClass : public TChartElementClass {
 public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
@@ -21,6 +20,7 @@
 #include "chart/core/ZebProCo.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/GaugeHelpers_p.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
 #include "chart/series_ext/gauges/NumericGauge.h"
 #include "platform/classes/Published.h"
@@ -28,10 +28,6 @@
 #include "platform/rtl/FloatFormat.h"
 
 namespace {
-
-constexpr double DegToRad = std::numbers::pi / 180;
-
-constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 
 TChartSeries* handSeries(TCollection* collection)
 {

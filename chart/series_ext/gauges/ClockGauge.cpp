@@ -8,12 +8,11 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/series_ext/gauges/GaugeHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
 
 namespace {
-
-constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 
 class TClockGaugeClass : public TChartElementClass {
 public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "chart/animation/PropertyAnimations.h"
 #include "chart/animation/ZebAnimate.h"
@@ -19,19 +18,10 @@
 #include "chart/core/ChartShapes.h"
 #include "chart/core/ValueList.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/GaugeHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/PublishedDefaults.h"
 #include "platform/rtl/Random.h"
-
-namespace {
-
-constexpr TColor None = static_cast<TColor>(0x1FFFFFFF);
-
-constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
-
-constexpr double DegToRad = std::numbers::pi / 180;
-
-}  // namespace
 
 const TGaugeColorScheme GaugeSchemeLCD = {
     Rgb(40, 40, 40),    Rgb(50, 50, 50),    Rgb(100, 100, 100), Rgb(170, 170, 130), Rgb(219, 219, 200),
@@ -54,10 +44,10 @@ const TGaugeColorScheme GaugeSchemeMinMax = {Rgb(40, 40, 40),
                                              Rgb(72, 72, 72),
                                              Rgb(15, 15, 15),
                                              Rgb(100, 40, 40),
-                                             None,
+                                             clNone,
                                              Rgb(100, 100, 100),
                                              Rgb(100, 100, 100),
-                                             None,
+                                             clNone,
                                              Rgb(30, 200, 30),
                                              Rgb(200, 115, 60),
                                              Rgb(255, 0, 0),
@@ -65,7 +55,7 @@ const TGaugeColorScheme GaugeSchemeMinMax = {Rgb(40, 40, 40),
                                              Rgb(150, 50, 10),
                                              Rgb(130, 130, 130),
                                              Rgb(130, 130, 130),
-                                             None,
+                                             clNone,
                                              Rgb(30, 30, 30),
                                              Rgb(100, 100, 100),
                                              Rgb(100, 100, 100),
@@ -460,7 +450,7 @@ TCustomGaugeMinMax::TCustomGaugeMinMax(TComponent* owner)
 {
     hand_->Brush()->SetColor(Rgb(255, 0, 0));
     hand_->SetTransparency(70);
-    minorTicks_->Brush()->SetColor(None);
+    minorTicks_->Brush()->SetColor(clNone);
     minorTicks_->SetVertSize(1);
     minorTicks_->SetHorizSize(1);
     ticks_->Brush()->SetStyle(bsClear);

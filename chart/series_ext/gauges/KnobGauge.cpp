@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
@@ -14,15 +13,11 @@
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/GaugeHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Forms.h"
 
 namespace {
-
-constexpr double DegToRad = std::numbers::pi / 180;
-constexpr TColor None = static_cast<TColor>(0x1FFFFFFF);
-
-constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 
 class TKnobGaugeClass : public TChartElementClass {
 public:
@@ -51,8 +46,8 @@ TKnobGauge::TKnobGauge(TComponent* owner) : TCircularGauge(owner), highlight_(st
     hand.Gradient()->SetVisible(false);
     ApplyScheme(GaugeSchemeKnob);
     for (TGaugePointerRange* line : {GreenLine(), RedLine()}) {
-        line->Gradient()->SetMidColor(None);
-        line->Gradient()->SetEndColor(None);
+        line->Gradient()->SetMidColor(clNone);
+        line->Gradient()->SetEndColor(clNone);
         line->Pen()->SetStyle(psClear);
         line->SetSpiralled(false);
     }

@@ -14,13 +14,12 @@
 #include "chart/core/ChartShapes.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/series/FramedBorder.h"
+#include "chart/series_ext/gauges/GaugeHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Random.h"
 
 namespace {
-
-constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 
 class TLinearGaugeClass : public TChartElementClass {
 public:

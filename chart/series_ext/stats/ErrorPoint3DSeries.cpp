@@ -10,6 +10,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/HitTests.h"
 #include "chart/core/ValueList.h"
+#include "chart/series_ext/stats/ViewAngles_p.h"
 #include "platform/classes/Published.h"
 
 namespace {
@@ -20,7 +21,6 @@ public:
     String EditorFormClassName() const override { return "TErrorPoint3DSeriesEditor"; }
 };
 
-int degrees360(int value) { return ((value % 360) + 360) % 360; }
 int quarter(int degrees) { return degrees <= 90 ? 0 : degrees <= 180 ? 1 : degrees <= 270 ? 2 : 3; }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/HitTests.h"
 #include "chart/core/ValueList.h"
+#include "chart/series_ext/stats/ViewAngles_p.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
 
@@ -19,8 +20,6 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TErrorPointSeriesEditor"; }
 };
-
-int degrees360(int value) { return ((value % 360) + 360) % 360; }
 
 }  // namespace
 

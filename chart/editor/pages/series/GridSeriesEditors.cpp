@@ -27,12 +27,6 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
 
-namespace {
-
-constexpr TColor AutomaticColor = static_cast<TColor>(0x20000000);
-
-}  // namespace
-
 TV_PUBLISHED(TColorGridEditor)
 {
     Method("FormCreate", &TColorGridEditor::FormCreate);
@@ -329,8 +323,8 @@ void TVectorSeriesEditor::FormShow(TObject*)
     BEnd->LinkPen(s->EndArrow());
     UDWidth->SetPosition(s->ArrowWidth());
     UDHeight->SetPosition(s->ArrowHeight());
-    CBStart->SetChecked(s->StartArrow()->Color() == AutomaticColor);
-    CBEnd->SetChecked(s->EndArrow()->Color() == AutomaticColor);
+    CBStart->SetChecked(s->StartArrow()->Color() == clDefault);
+    CBEnd->SetChecked(s->EndArrow()->Color() == clDefault);
     updating_ = false;
 }
 
@@ -349,14 +343,14 @@ void TVectorSeriesEditor::Edit2Change(TObject*)
 void TVectorSeriesEditor::CBStartClick(TObject*)
 {
     if (updating_ || !series()) return;
-    series()->StartArrow()->SetColor(CBStart->Checked() ? AutomaticColor : clBlack);
+    series()->StartArrow()->SetColor(CBStart->Checked() ? clDefault : clBlack);
     BStart->Invalidate();
 }
 
 void TVectorSeriesEditor::CBEndClick(TObject*)
 {
     if (updating_ || !series()) return;
-    series()->EndArrow()->SetColor(CBEnd->Checked() ? AutomaticColor : clBlack);
+    series()->EndArrow()->SetColor(CBEnd->Checked() ? clDefault : clBlack);
     BEnd->Invalidate();
 }
 

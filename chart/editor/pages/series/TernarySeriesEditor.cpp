@@ -27,12 +27,6 @@
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
-namespace {
-
-constexpr TColor AutomaticColor = static_cast<TColor>(0x20000000);
-
-}  // namespace
-
 TV_PUBLISHED(TTernarySeriesEditor)
 {
     Method("FormShow", &TTernarySeriesEditor::FormShow);
@@ -108,7 +102,7 @@ void TTernarySeriesEditor::FormShow(TObject*)
         }
         ComboTStyle->SetItemIndex(static_cast<int>(s.TernaryStyle()));
         ComboTLStyle->SetItemIndex(static_cast<int>(s.TernaryLegendStyle()));
-        CBoxPointer->SetChecked(s.Pointer()->Pen()->Color() == AutomaticColor);
+        CBoxPointer->SetChecked(s.Pointer()->Pen()->Color() == clDefault);
         CBoxColorEach->SetChecked(s.ColorEachPoint());
         TBTransp->SetPosition(s.Transparency());
         CBRotate->SetChecked(s.RotateLabels());
@@ -167,7 +161,7 @@ void TTernarySeriesEditor::ComboTLStyleChange(TObject*)
 
 void TTernarySeriesEditor::CBoxPointerClick(TObject*)
 {
-    if (auto* s = writable()) s->Pointer()->Pen()->SetColor(CBoxPointer->Checked() ? AutomaticColor : clBlack);
+    if (auto* s = writable()) s->Pointer()->Pen()->SetColor(CBoxPointer->Checked() ? clDefault : clBlack);
 }
 
 void TTernarySeriesEditor::CBoxColorEachClick(TObject*)

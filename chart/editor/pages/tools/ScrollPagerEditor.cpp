@@ -22,15 +22,6 @@
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
 
-namespace {
-
-void registerResources()
-{
-    RegisterEditorResources();
-}
-
-}  // namespace
-
 TV_PUBLISHED(TScrollPagerEditor)
 {
     Method("FormCreate", &TScrollPagerEditor::FormCreate);
@@ -44,7 +35,7 @@ TV_PUBLISHED(TScrollPagerEditor)
 
 TScrollPagerEditor::TScrollPagerEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr)
 {
-    registerResources();
+    RegisterEditorResources();
     InitDerivedPage("TScrollPagerEditor");
 }
 
