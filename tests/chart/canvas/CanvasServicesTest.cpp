@@ -31,7 +31,7 @@ int le32(const std::vector<Byte>& b, std::size_t at)
 }
 
 // A picture with detail in both directions, so that any smoothing would show.
-void fillPattern(TBitmap& bmp)
+void fillDetailPattern(TBitmap& bmp)
 {
     auto rows = BitmapScanLines24(bmp);
     for (int y = 0; y < bmp.Height(); ++y)
@@ -68,7 +68,7 @@ TEST(CanvasServices, SameSizeResamplingIsTheIdentity)
 {
     for (bool low : {false, true}) {
         TBitmap src(9, 7, pf24bit), dst(9, 7, pf24bit);
-        fillPattern(src);
+        fillDetailPattern(src);
         ResampleBitmapQuality(src, dst, low);
         auto a = BitmapScanLines24(src), b = BitmapScanLines24(dst);
         for (int y = 0; y < 7; ++y)

@@ -12,10 +12,11 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GdiConsts.h"
+#include "tests/chart/support/RgbColor.h"
 
 namespace {
 
-std::string str(TPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
+std::string pointText(TPoint p) { return std::to_string(p.X) + "," + std::to_string(p.Y); }
 
 // A canvas prepared for a 3-D frame over chart with depth, the options set up by the case.
 struct TProjectionFixture {
@@ -174,7 +175,7 @@ TEST(GdiCanvas, Projection)
         TProjectionFixture f;
         c.setup(f.options);
         f.Prepare(c.chart, c.depth);
-        EXPECT_EQ(str(f.canvas.ProjectXYZ(c.point.X, c.point.Y, c.point.Z)), c.expected) << c.name;
+        EXPECT_EQ(pointText(f.canvas.ProjectXYZ(c.point.X, c.point.Y, c.point.Z)), c.expected) << c.name;
     }
 }
 
@@ -208,7 +209,7 @@ TEST(GdiCanvas, UnprojectRoundTripsAndZoomZeroLeavesThePoint)
     f.Prepare({0, 0, 100, 80}, 30);
     TPoint p = f.canvas.ProjectXYZ(30, 40, 10);
     f.canvas.UnprojectXY(p.X, p.Y, 10);
-    EXPECT_EQ(str(p), "30,40");
+    EXPECT_EQ(pointText(p), "30,40");
 
     // The rotated inverse is exact for an unturned view (it is approximate once turned).
     f.options.SetOrthogonal(false);
@@ -218,13 +219,13 @@ TEST(GdiCanvas, UnprojectRoundTripsAndZoomZeroLeavesThePoint)
     f.Prepare({0, 0, 100, 80}, 30);
     p = f.canvas.ProjectXYZ(30, 40, 10);
     f.canvas.UnprojectXY(p.X, p.Y, 10);
-    EXPECT_EQ(str(p), "30,40");
+    EXPECT_EQ(pointText(p), "30,40");
 
     f.options.SetZoom(0);
     f.Prepare({0, 0, 100, 80}, 30);
     int x = 17, y = 23;
     f.canvas.UnprojectXY(x, y, 5);
-    EXPECT_EQ(str({x, y}), "17,23");
+    EXPECT_EQ(pointText({x, y}), "17,23");
 }
 
 TEST(GdiCanvas, FlatMode)
@@ -234,7 +235,7 @@ TEST(GdiCanvas, FlatMode)
     f.Prepare({0, 0, 100, 100}, 20);
     const TPoint before = f.canvas.ProjectXYZ(50, 50, 10);
     f.canvas.PushFlatMode();
-    EXPECT_EQ(str(f.canvas.ProjectXYZ(50, 50, 10)), str(before));
+    EXPECT_EQ(pointText(f.canvas.ProjectXYZ(50, 50, 10)), pointText(before));
     f.canvas.PopFlatMode();
 
     // Rotated views leave integer points alone but still zoom float points.
@@ -243,7 +244,7 @@ TEST(GdiCanvas, FlatMode)
     f.Prepare({0, 0, 100, 100}, 20);
     f.canvas.PushFlatMode();
     EXPECT_FALSE(f.canvas.ProjectionOn());
-    EXPECT_EQ(str(f.canvas.ProjectXYZ(60, 50, 10)), "60,50");
+    EXPECT_EQ(pointText(f.canvas.ProjectXYZ(60, 50, 10)), "60,50");
     TPointFloat q{60, 50};
     f.canvas.ProjectXYZFloat(q, 10);
     EXPECT_FLOAT_EQ(q.X, 70);
@@ -264,7 +265,7 @@ TEST(GdiCanvas, BufferLifecycle)
              const TRect r = c.PrepareView(w.Canvas(), nullptr, clWhite, false, {5, 5, 25, 15});
              TBitmap* first = c.BufferBitmap();
              c.PrepareView(w.Canvas(), nullptr, clWhite, false, {5, 5, 25, 15});
-             return str(r.BottomRight()) + " " + std::to_string(first->Width()) + "x" +
+             return pointText(r.BottomRight()) + " " + std::to_string(first->Width()) + "x" +
                     std::to_string(first->Height()) + " " + (c.BufferBitmap() == first ? "same" : "new");
          },
          "20,10 20x10 same"},
@@ -320,7 +321,7 @@ TEST(GdiCanvas, BufferLifecycle)
          [](TZebCanvas3D& c, TBitmap& w) {
              c.SetBuffered(false);
              const TRect r = c.PrepareView(w.Canvas(), nullptr, clWhite, false, {2, 3, 9, 9});
-             return str(r.TopLeft()) + " " + (c.TargetCanvas() == w.Canvas() ? "window" : "other") +
+             return pointText(r.TopLeft()) + " " + (c.TargetCanvas() == w.Canvas() ? "window" : "other") +
                     (c.GetBackgroundMode() == OPAQUE ? " opaque" : " transparent");
          },
          "2,3 window opaque"},
@@ -387,7 +388,7 @@ struct TPixelFixture {
     void FillAll(TColor color) { canvas.GetDeviceContext()->FillRect({0, 0, 100, 100}, color); }
 };
 
-constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
+using testsupport::Rgb;
 
 }  // namespace
 

@@ -18,10 +18,11 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Fonts.h"
 #include "platform/graphics/GdiPlus.h"
+#include "tests/chart/support/RgbColor.h"
 
 namespace {
 
-constexpr TColor Rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
+using testsupport::Rgb;
 int Red(TColor c) { return static_cast<int>(c) & 0xFF; }
 int Green(TColor c) { return (static_cast<int>(c) >> 8) & 0xFF; }
 int Blue(TColor c) { return (static_cast<int>(c) >> 16) & 0xFF; }

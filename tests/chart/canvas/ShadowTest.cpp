@@ -20,7 +20,7 @@ std::unique_ptr<TBitmap> filled(int w, int h, TColor c)
     return b;
 }
 
-TColorRef pixel(TBitmap& b, int x, int y) { return b.Canvas()->Handle()->GetPixel(x, y); }
+TColorRef devicePixel(TBitmap& b, int x, int y) { return b.Canvas()->Handle()->GetPixel(x, y); }
 }  // namespace
 
 TEST(Blur, KernelWeights)
@@ -41,13 +41,13 @@ TEST(Blur, OnlyPixelsInsideTheBufferChange)
     auto shadow = filled(10, 10, clBlack);
     auto buffer = filled(20, 20, clWhite);
     BlurShadowInto(*shadow, buffer.get(), {15, -5}, 4, 0);
-    EXPECT_EQ(pixel(*buffer, 17, 2), 0u) << "the shadow's middle darkens the buffer";
-    EXPECT_EQ(pixel(*buffer, 14, 2), 0xFFFFFFu) << "left of the shadow";
-    EXPECT_EQ(pixel(*buffer, 17, 6), 0xFFFFFFu) << "below it";
+    EXPECT_EQ(devicePixel(*buffer, 17, 2), 0u) << "the shadow's middle darkens the buffer";
+    EXPECT_EQ(devicePixel(*buffer, 14, 2), 0xFFFFFFu) << "left of the shadow";
+    EXPECT_EQ(devicePixel(*buffer, 17, 6), 0xFFFFFFu) << "below it";
 
     auto off = filled(20, 20, clWhite);
     BlurShadowInto(*shadow, off.get(), {40, 40}, 4, 0);  // wholly outside: nothing happens
-    EXPECT_EQ(pixel(*off, 19, 19), 0xFFFFFFu);
+    EXPECT_EQ(devicePixel(*off, 19, 19), 0xFFFFFFu);
 }
 
 TEST(Blur, SoftensEdges)
@@ -56,10 +56,10 @@ TEST(Blur, SoftensEdges)
     shadow->Canvas()->Brush()->SetColor(clBlack);
     shadow->Canvas()->FillRect({5, 5, 15, 15});
     BlurShadowInto(*shadow, nullptr, {0, 0}, 4, 0);
-    const Byte edge = GetRValue(pixel(*shadow, 5, 10));
+    const Byte edge = GetRValue(devicePixel(*shadow, 5, 10));
     EXPECT_GT(edge, 0);
     EXPECT_LT(edge, 255);
-    EXPECT_EQ(pixel(*shadow, 10, 10), 0u);
+    EXPECT_EQ(devicePixel(*shadow, 10, 10), 0u);
 }
 
 TEST(BlendBitmaps, PercentWeighsTheDestination)
@@ -70,24 +70,24 @@ TEST(BlendBitmaps, PercentWeighsTheDestination)
         auto keep = filled(4, 4, clWhite);
         BlendBitmaps(*source, *keep, {0, 0}, masked ? mask.get() : nullptr, 100);
         if (!masked) {
-            EXPECT_EQ(pixel(*keep, 1, 1), 0xFFFFFFu);
+            EXPECT_EQ(devicePixel(*keep, 1, 1), 0xFFFFFFu);
         }
 
         auto take = filled(4, 4, clWhite);
         BlendBitmaps(*source, *take, {0, 0}, nullptr, 0);
-        EXPECT_EQ(pixel(*take, 1, 1), 0u);
+        EXPECT_EQ(devicePixel(*take, 1, 1), 0u);
     }
     // The per-pixel mix follows the mask.
     auto mask = filled(4, 4, 0x808080);
     auto source = filled(4, 4, clBlack);
     auto dest = filled(4, 4, 0x646464);
     BlendBitmaps(*source, *dest, {0, 0}, mask.get(), 50);
-    EXPECT_EQ(GetRValue(pixel(*dest, 0, 0)), 100 - ((100 * 128) >> 8));
+    EXPECT_EQ(GetRValue(devicePixel(*dest, 0, 0)), 100 - ((100 * 128) >> 8));
 
     // Off the destination: nothing.
     auto small = filled(4, 4, clWhite);
     BlendBitmaps(*source, *small, {10, 10}, nullptr, 0);
-    EXPECT_EQ(pixel(*small, 3, 3), 0xFFFFFFu);
+    EXPECT_EQ(devicePixel(*small, 3, 3), 0xFFFFFFu);
 }
 
 // A chart's buffer is a 32-bit bitmap: blending into it must keep its format (a 24-bit buffer
@@ -114,7 +114,8 @@ TEST(BlendBitmaps, ThirtyTwoBitDestinationKeepsItsFormatAndMixesAlike)
                 BlendBitmaps(*source, *wide, {1, 2}, masked ? mask.get() : nullptr, percent);
                 EXPECT_EQ(wide->PixelFormat(), pf32bit);
                 for (int y = 0; y < 5; ++y)
-                    for (int x = 0; x < 12; ++x) EXPECT_EQ(pixel(*wide, x, y), pixel(*narrow, x, y)) << x << "," << y;
+                    for (int x = 0; x < 12; ++x)
+                        EXPECT_EQ(devicePixel(*wide, x, y), devicePixel(*narrow, x, y)) << x << "," << y;
             }
         }
 }
@@ -155,7 +156,7 @@ TEST(Shadow, TransparentShadowsBlendBack)
         EXPECT_EQ(canvas.Calls("DrawGraphic"),
                   inRows ? std::vector<std::string>{} : std::vector<std::string>{"DrawGraphic(13,13,10,10)"});
         EXPECT_EQ(canvas.Transparency(), 0);
-        mixed.push_back(pixel(canvas.Bitmap(), 15, 15));
+        mixed.push_back(devicePixel(canvas.Bitmap(), 15, 15));
         EXPECT_NE(mixed.back(), static_cast<TColorRef>(ColorToRGB(shadow.Color()))) << "mixed with the white under it";
         EXPECT_NE(mixed.back(), static_cast<TColorRef>(RGB(255, 255, 255)));
     }
@@ -221,7 +222,7 @@ TEST(Shadow, SmoothShadowBlurredOnceLooksTheSameEveryFrame)
         int differing = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x)
-                differing += canvas.BufferBitmap()->Canvas()->Handle()->GetPixel(x, y) != pixel(*want, x, y);
+                differing += canvas.BufferBitmap()->Canvas()->Handle()->GetPixel(x, y) != devicePixel(*want, x, y);
         EXPECT_EQ(differing, 0);
     }
 }
@@ -266,7 +267,7 @@ TEST(Shadow, SmoothShadowDrawnUnbufferedBlursIntoTheBitmap)
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 const bool inside = !c.clip || (x >= clipRect.Left + c.origin.X && x < clipRect.Right + c.origin.X);
-                differing += pixel(target, x, y) != (inside ? pixel(*want, x, y) : TColorRef{0xC0C0C0});
+                differing += devicePixel(target, x, y) != (inside ? devicePixel(*want, x, y) : TColorRef{0xC0C0C0});
             }
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(target.PixelFormat(), c.format);

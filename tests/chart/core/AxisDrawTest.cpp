@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AxisFixtures.h"
+#include "CoreGolden.h"
 #include "MainWindowLook.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/AxisItems.h"
@@ -21,8 +22,6 @@
 #include "tests/support/Golden.h"
 
 namespace {
-
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 
 // A panel that draws its left and bottom axes the way the chart's pipeline lays them out.
 class TAxesPanel : public TTestAxisPanel {
@@ -53,7 +52,7 @@ public:
 
 // The main window's chart: 697 x 377, 2-D, navy gradient, white labels, silver axis lines, the left
 // axis fixed at -90 .. 90 and the bottom sliding over the newest 100 samples.
-void MainWindowChart(TAxesPanel& panel, TTestSeries& x, TTestSeries& y, int samples)
+void MainWindowAxes(TAxesPanel& panel, TTestSeries& x, TTestSeries& y, int samples)
 {
     MainWindowLook(panel);
     for (TChartAxis* axis : {panel.LeftAxis(), panel.BottomAxis()}) {
@@ -520,11 +519,11 @@ TEST_P(AxisGolden, Frame)
     TOwnedPtr<TAxesPanel> panel(new TAxesPanel(nullptr));
     panel->SetCanvasClassName(c.canvasClass);
     TTestSeries x(nullptr), y(nullptr);
-    MainWindowChart(*panel, x, y, 250);
+    MainWindowAxes(*panel, x, y, 250);
     if (c.setup) c.setup(*panel);
     TBitmap window;
     testkit::RenderToBitmap(*panel, window);
-    testsupport::ExpectMatchesGolden(window, GoldenDir, c.name);
+    testsupport::ExpectMatchesGolden(window, CoreGoldenDir, c.name);
     x.SetParentChart(nullptr);
     y.SetParentChart(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "CoreGolden.h"
 #include "MainWindowLook.h"
 #include "PanelFixture.h"
 #include "chart/canvas/Gradient.h"
@@ -15,8 +16,6 @@
 #include "tests/support/Golden.h"
 
 namespace {
-
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 
 class BackgroundTest : public PanelSuite {};
 
@@ -190,7 +189,7 @@ TEST_F(BackgroundTest, TheMainWindowsEmptyPanel)
     MainWindowLook(panel);
     TBitmap window;
     testkit::RenderToBitmap(panel, window);
-    testsupport::ExpectMatchesGolden(window, GoldenDir, "panel_main_window");
+    testsupport::ExpectMatchesGolden(window, CoreGoldenDir, "panel_main_window");
 }
 
 struct ImageModeCase {
@@ -230,7 +229,7 @@ TEST_F(BackgroundTest, BackImageModes)
         c.setup(*panel.BackImage());
         TBitmap window;
         testkit::RenderToBitmap(panel, window);
-        testsupport::ExpectMatchesGolden(window, GoldenDir, String("panel_back_image_") + c.name);
+        testsupport::ExpectMatchesGolden(window, CoreGoldenDir, String("panel_back_image_") + c.name);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AxisFixtures.h"
+#include "CoreGolden.h"
 #include "ElementCanvas.h"
 #include "MainWindowLook.h"
 #include "chart/canvas/Gradient.h"
@@ -23,8 +24,6 @@
 #include "tests/support/Golden.h"
 
 namespace {
-
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 
 using TLines = std::vector<std::string>;
 
@@ -526,7 +525,7 @@ TEST_P(ChartPicture, Frame)
     if (c.setup) c.setup(*chart);
     TBitmap window;
     testkit::RenderToBitmap(*chart, window);
-    testsupport::ExpectMatchesGolden(window, GoldenDir, c.name);
+    testsupport::ExpectMatchesGolden(window, CoreGoldenDir, c.name);
     x.SetParentChart(nullptr);
     y.SetParentChart(nullptr);
 }

@@ -490,3 +490,5 @@ TEST_F(ChartInputTest, AToolThatTakesAnEventStopsTheChartsOwnHandling)
 }
 
 }  // namespace
+
+#undef EXPECT_RANGE

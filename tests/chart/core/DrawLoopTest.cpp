@@ -17,7 +17,7 @@
 namespace {
 
 // Logs the elements too, so their nesting shows among the drawing calls.
-class TElementCanvas : public TRecordingCanvas {
+class TDrawLoopCanvas : public TRecordingCanvas {
 public:
     using TRecordingCanvas::TRecordingCanvas;
     TObject* BeginElement(const String& name, TObject* owner, TZebTransform* transform) override
@@ -36,7 +36,7 @@ public:
 class TDrawSeries : public TTestSeries {
 public:
     using TTestSeries::TTestSeries;
-    TElementCanvas* Canvas = nullptr;
+    TDrawLoopCanvas* Canvas = nullptr;
     std::vector<int> Drawn;
     std::vector<int> Order;  // explicit drawing order, empty for index order
     int ThrowAt = -1;
@@ -59,8 +59,8 @@ public:
     }
 };
 
-class TStageTool : public TZebCustomTool {
-    TV_CLASS(TStageTool, TZebCustomTool)
+class TSeriesStageTool : public TZebCustomTool {
+    TV_CLASS(TSeriesStageTool, TZebCustomTool)
 public:
     using TZebCustomTool::TZebCustomTool;
     std::vector<int> Stages;
@@ -69,7 +69,7 @@ public:
 
 }  // namespace
 
-TV_PUBLISHED(TStageTool) {}
+TV_PUBLISHED(TSeriesStageTool) {}
 
 class DrawLoop : public ChartCoreSuite {
 protected:
@@ -77,7 +77,7 @@ protected:
     {
         chart.SetBounds(0, 0, 500, 400);
         chart.SetView3D(false);
-        canvas = new TElementCanvas(500, 400);
+        canvas = new TDrawLoopCanvas(500, 400);
         chart.ReplaceCanvas(canvas);
         chart.SetChartRect({100, 20, 400, 320});  // 300 x 300 pixels
         chart.NormalizeChartRect();
@@ -114,7 +114,7 @@ protected:
 
     TComponent owner{nullptr};
     TTestAxisPanel chart{nullptr};
-    TElementCanvas* canvas = nullptr;
+    TDrawLoopCanvas* canvas = nullptr;
     TDrawSeries* series = nullptr;
 };
 
@@ -260,7 +260,7 @@ TEST_F(DrawLoop, SeriesDrawsInsideClipAndElements)
     Show(6, 8);
     series->SetDrawBeyondLastVisible(true);
     canvas->SetRecordElements(true);
-    auto* tool = new TStageTool(&owner);
+    auto* tool = new TSeriesStageTool(&owner);
     tool->SetParentChart(&chart);
     int before = 0, after = 0;
     series->SetBeforeDrawValues([&](TObject*) { ++before; });

@@ -1,6 +1,7 @@
 // The antialiased canvas as a panel setting, its registration, and the free-drawing panel.
 #include <algorithm>
 
+#include "CoreGolden.h"
 #include "MainWindowLook.h"
 #include "PanelFixture.h"
 #include "chart/canvas/CanvasServices.h"
@@ -13,8 +14,6 @@
 #include "tests/support/Golden.h"
 
 namespace {
-
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 
 class GdiPlusSettingsTest : public PanelSuite {};
 
@@ -119,7 +118,7 @@ TEST_F(GdiPlusSettingsTest, TheMainWindowsEmptyPanelOnTheAntialiasedCanvas)
     MainWindowLook(panel);
     TBitmap window;
     testkit::RenderToBitmap(panel, window);
-    testsupport::ExpectMatchesGolden(window, GoldenDir, "panel_main_window_gdiplus");
+    testsupport::ExpectMatchesGolden(window, CoreGoldenDir, "panel_main_window_gdiplus");
 }
 
 // Last in the suite: the unit's stop takes the canvas class out of the list.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AxisFixtures.h"
+#include "CoreGolden.h"
 #include "ElementCanvas.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
@@ -52,7 +53,6 @@ TV_PUBLISHED(TLegendChart) {}
 
 namespace {
 
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 constexpr int CharWidth = 6;
 constexpr int TextHeight = 12;
 
@@ -545,7 +545,7 @@ TEST_F(LegendTest, PictureOfLegends)
         LegendSheet(sheet);
         TBitmap window;
         testkit::RenderToBitmap(sheet, window);
-        testsupport::ExpectMatchesGolden(window, GoldenDir, c.golden);
+        testsupport::ExpectMatchesGolden(window, CoreGoldenDir, c.golden);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AxisFixtures.h"
+#include "CoreGolden.h"
 #include "PanelFixture.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 constexpr TColor MarksColor = static_cast<TColor>(0xE1FFFF);
 
 // The series side of the marks: fixed texts, a shift it proposes, and what the marks told it.
@@ -607,7 +607,7 @@ TEST_F(MarksTest, PictureOfMarks)
         panel.Content = [](TTestPanel& p, const TRect&) { DrawMarksSheet(p); };
         TBitmap window;
         testkit::RenderToBitmap(panel, window);
-        testsupport::ExpectMatchesGolden(window, GoldenDir, c.golden);
+        testsupport::ExpectMatchesGolden(window, CoreGoldenDir, c.golden);
     }
 }
 

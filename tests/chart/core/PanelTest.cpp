@@ -248,9 +248,9 @@ TEST_F(PanelTest, TheCanvasClassIsSearchedByExactName)
 namespace {
 
 // Records what reaches it; may consume mouse-downs.
-class Listener : public IChartEventListener {
+class PanelListener : public IChartEventListener {
 public:
-    Listener(std::vector<std::string>& log, std::string name, TCustomZebPanel* consumeOn = nullptr)
+    PanelListener(std::vector<std::string>& log, std::string name, TCustomZebPanel* consumeOn = nullptr)
         : log_(log), name_(std::move(name)), consumeOn_(consumeOn)
     {
     }
@@ -276,7 +276,7 @@ TEST_F(PanelTest, AConsumedMouseDownStopsLaterListenersButTheMouseUpArrives)
 {
     TTestPanel panel(nullptr);
     std::vector<std::string> log;
-    Listener first(log, "first", &panel), second(log, "second");
+    PanelListener first(log, "first", &panel), second(log, "second");
     panel.AddListener(&first);
     panel.AddListener(&second);
     panel.AddListener(&first);  // listed once
@@ -292,7 +292,7 @@ TEST_F(PanelTest, AHandlerThatConsumesTheMouseDownKeepsItFromEveryListener)
 {
     TTestPanel panel(nullptr);
     std::vector<std::string> log;
-    Listener only(log, "only");
+    PanelListener only(log, "only");
     panel.AddListener(&only);
     panel.SetOnMouseDown(
         TMouseEvent([&panel](TObject*, TMouseButton, TShiftState, int, int) { panel.SetMouseHandled(true); }));

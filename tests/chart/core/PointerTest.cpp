@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AxisFixtures.h"
+#include "CoreGolden.h"
 #include "PanelFixture.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
@@ -18,8 +19,6 @@
 #include "tests/support/Golden.h"
 
 namespace {
-
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 
 // A pointer whose series gives it a depth slot, and that counts the hits its series would record.
 class DepthPointer : public TSeriesPointer {
@@ -454,7 +453,7 @@ TEST_F(PointerTest, PictureOfTheStyles)
         panel.Content = [](TTestPanel& p, const TRect&) { DrawPointerSheet(p); };
         TBitmap window;
         testkit::RenderToBitmap(panel, window);
-        testsupport::ExpectMatchesGolden(window, GoldenDir, c.golden);
+        testsupport::ExpectMatchesGolden(window, CoreGoldenDir, c.golden);
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(SeriesTexts, LegendPercentOfZeroSumAndDateTimeValue)
 
 namespace {
 // A chart whose legend text of a point has two columns.
-class TLegendChart : public TTestAxisPanel {
+class TTwoColumnLegendChart : public TTestAxisPanel {
 public:
     using TTestAxisPanel::TTestAxisPanel;
     String LegendTextOfPoint(TChartSeries*, int index) override { return "L" + std::string(1, '\x06') + IntToStr(index); }
@@ -118,7 +118,7 @@ protected:
         series->SetLabelAt(2, "B");
     }
     TComponent owner{nullptr};
-    TLegendChart chart{nullptr};
+    TTwoColumnLegendChart chart{nullptr};
     TTestSeries* series = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreGolden.h"
 #include "PanelFixture.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebCanvas3D.h"
@@ -19,8 +20,6 @@
 #include "tests/support/Golden.h"
 
 namespace {
-
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
 
 class ShapesTest : public PanelSuite {
 protected:
@@ -181,7 +180,7 @@ TEST_F(ShapesTest, CalloutsOnAllFourSides)
     };
     TBitmap window;
     testkit::RenderToBitmap(panel, window);
-    testsupport::ExpectMatchesGolden(window, GoldenDir, "shape_callouts");
+    testsupport::ExpectMatchesGolden(window, CoreGoldenDir, "shape_callouts");
 }
 
 // ---- text shapes ----
@@ -342,7 +341,7 @@ TEST_F(ShapesTest, TextBoxes)
     };
     TBitmap window;
     testkit::RenderToBitmap(panel, window);
-    testsupport::ExpectMatchesGolden(window, GoldenDir, "text_boxes");
+    testsupport::ExpectMatchesGolden(window, CoreGoldenDir, "text_boxes");
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 // pixels may differ, by what blending them fewer times makes of them. Translucent bars or
 // outlines let what lies beneath show: there nothing is left out, on either canvas.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Noise.h"
 #include "BarFixtures.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-constexpr int Width = 320, Height = 200;
+constexpr int BarChartWidth = 320, BarChartHeight = 200;
 
 enum class TLook { Flat, Orthogonal, Turned };
 
@@ -73,12 +75,12 @@ const ColumnCase Cases[] = {
 constexpr TColor Colors[] = {static_cast<TColor>(0xC07030), static_cast<TColor>(0x2080F0),
                              static_cast<TColor>(0x40A040), static_cast<TColor>(0x8000FF)};
 
-void Render(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bool reduce, TBitmap& bitmap)
+void RenderBars(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bool reduce, TBitmap& bitmap)
 {
     TOwnedPtr<TComponent> root(new TComponent(nullptr));
     auto* chart = new TChart(root.get());
     chart->SetCanvasClassName(canvasClass);
-    chart->SetBounds(0, 0, Width, Height);
+    chart->SetBounds(0, 0, BarChartWidth, BarChartHeight);
     chart->Legend()->SetVisible(false);
     chart->SetView3D(c.look != TLook::Flat);
     if (c.look == TLook::Turned) {
@@ -102,20 +104,20 @@ void Render(const char* canvasClass, const ColumnCase& c, std::uint32_t seed, bo
         for (int i = 0; i < c.points; ++i) series->AppendMainValue(std::round(100 * noise.Next() - c.low));
     }
     const TScopedValue columns(ReduceBarColumns, reduce);
-    chart->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
+    chart->RenderTo(bitmap.Canvas(), {0, 0, BarChartWidth, BarChartHeight});
 }
 
 // How far two pictures part: pixels that differ, and the largest difference of a channel.
-struct TPictureGap {
+struct TBarPictureGap {
     int pixels = 0, channel = 0, far = 0;  // far: pixels a channel of which differs by more than 64
 };
-TPictureGap Gap(const TBitmap& a, const TBitmap& b)
+TBarPictureGap BarGap(const TBitmap& a, const TBitmap& b)
 {
-    TPictureGap gap;
-    for (int y = 0; y < Height; ++y) {
+    TBarPictureGap gap;
+    for (int y = 0; y < BarChartHeight; ++y) {
         const Byte* pa = a.ScanLine(y);
         const Byte* pb = b.ScanLine(y);
-        for (int x = 0; x < 3 * Width; x += 3) {
+        for (int x = 0; x < 3 * BarChartWidth; x += 3) {
             int most = 0;
             for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(pa[x + k] - pb[x + k]));
             gap.pixels += most > 0;
@@ -135,36 +137,59 @@ std::string FileName(const char* canvasClass, const ColumnCase& c, const char* w
 
 class BarColumns : public BarSuite {};
 
+// One case on one canvas a test, so that the cases spread over the test processes.
+struct TColumnRun {
+    const char* canvasClass;
+    const ColumnCase* c;
+};
+class BarColumnPictures : public BarSuite, public ::testing::WithParamInterface<TColumnRun> {};
+
+std::vector<TColumnRun> ColumnRuns()
+{
+    std::vector<TColumnRun> runs;
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
+        for (const ColumnCase& c : Cases) runs.push_back({canvasClass, &c});
+    return runs;
+}
+
+std::string ColumnRunName(const ::testing::TestParamInfo<TColumnRun>& info)
+{
+    std::string name = std::string(info.param.canvasClass) + "_" + info.param.c->name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 }  // namespace
 
-TEST_F(BarColumns, ReducedColumnsPaintTheSamePixelsAsEveryBar)
+TEST_P(BarColumnPictures, ReducedColumnsPaintTheSamePixelsAsEveryBar)
 {
     const char* look = std::getenv("TV_LOOK_DIR");
-    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
-        for (const ColumnCase& c : Cases)
-            for (std::uint32_t seed : {1u, 2u}) {
-                SCOPED_TRACE(::testing::Message() << canvasClass << ", " << c.name << ", seed " << seed);
-                TBitmap every(Width, Height, pf24bit), reduced(Width, Height, pf24bit);
-                Render(canvasClass, c, seed, false, every);
-                Render(canvasClass, c, seed, true, reduced);
-                const TPictureGap gap = Gap(every, reduced);
-                // An edge pixel of coverage c blended n times lies (1 - c)^n of the way from the
-                // colour back to what lay below; blended fewer times it stays further back, most
-                // where c is small (slanted 3-D edges). Such pixels are few and none is a whole
-                // contrast away; a bar left out that shows would part whole columns by it.
-                // Translucent bars show what lies beneath them: none may be left out or merged.
-                if (std::string(canvasClass) == "TGDIPlusCanvas" && c.alpha == 0 && c.penAlpha == 0) {
-                    EXPECT_LT(gap.channel, 192);
-                    EXPECT_LT(gap.far, Width * Height / 50);
-                } else {
-                    EXPECT_EQ(gap.pixels, 0);
-                }
-                if (look && seed == 1) {
-                    every.SaveToFile(std::string(look) + "/" + FileName(canvasClass, c, "every"));
-                    reduced.SaveToFile(std::string(look) + "/" + FileName(canvasClass, c, "reduced"));
-                }
-            }
+    const auto [canvasClass, c] = GetParam();
+    for (std::uint32_t seed : {1u, 2u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        TBitmap every(BarChartWidth, BarChartHeight, pf24bit), reduced(BarChartWidth, BarChartHeight, pf24bit);
+        RenderBars(canvasClass, *c, seed, false, every);
+        RenderBars(canvasClass, *c, seed, true, reduced);
+        const TBarPictureGap gap = BarGap(every, reduced);
+        // An edge pixel of coverage c blended n times lies (1 - c)^n of the way from the
+        // colour back to what lay below; blended fewer times it stays further back, most
+        // where c is small (slanted 3-D edges). Such pixels are few and none is a whole
+        // contrast away; a bar left out that shows would part whole columns by it.
+        // Translucent bars show what lies beneath them: none may be left out or merged.
+        if (std::string(canvasClass) == "TGDIPlusCanvas" && c->alpha == 0 && c->penAlpha == 0) {
+            EXPECT_LT(gap.channel, 192);
+            EXPECT_LT(gap.far, BarChartWidth * BarChartHeight / 50);
+        } else {
+            EXPECT_EQ(gap.pixels, 0);
+        }
+        if (look && seed == 1) {
+            every.SaveToFile(std::string(look) + "/" + FileName(canvasClass, *c, "every"));
+            reduced.SaveToFile(std::string(look) + "/" + FileName(canvasClass, *c, "reduced"));
+        }
+    }
 }
+INSTANTIATE_TEST_SUITE_P(Cases, BarColumnPictures, ::testing::ValuesIn(ColumnRuns()), ColumnRunName);
 
 // The reduction is taken: 1000 bars of one colour over about 100 columns draw about one bar per
 // column, and each bar drawn by itself when switched off.
@@ -188,12 +213,12 @@ TEST_F(BarColumns, BarsThatDrawBeyondTheirBoundsAreAllDrawn)
 {
     for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
         SCOPED_TRACE(canvasClass);
-        TBitmap every(Width, Height, pf24bit), reduced(Width, Height, pf24bit);
+        TBitmap every(BarChartWidth, BarChartHeight, pf24bit), reduced(BarChartWidth, BarChartHeight, pf24bit);
         for (const bool reduce : {false, true}) {
             TOwnedPtr<TComponent> root(new TComponent(nullptr));
             auto* chart = new TChart(root.get());
             chart->SetCanvasClassName(canvasClass);
-            chart->SetBounds(0, 0, Width, Height);
+            chart->SetBounds(0, 0, BarChartWidth, BarChartHeight);
             chart->Legend()->SetVisible(false);
             auto* errors = new TErrorBarSeries(root.get());
             errors->SetParentChart(chart);
@@ -202,8 +227,8 @@ TEST_F(BarColumns, BarsThatDrawBeyondTheirBoundsAreAllDrawn)
             for (int i = 0; i < 2000; ++i)
                 errors->AppendXYError(i, std::round(100 * noise.Next()), std::round(30 * noise.Next()));
             const TScopedValue columns(ReduceBarColumns, reduce);
-            chart->RenderTo((reduce ? reduced : every).Canvas(), {0, 0, Width, Height});
+            chart->RenderTo((reduce ? reduced : every).Canvas(), {0, 0, BarChartWidth, BarChartHeight});
         }
-        EXPECT_EQ(Gap(every, reduced).pixels, 0);
+        EXPECT_EQ(BarGap(every, reduced).pixels, 0);
     }
 }

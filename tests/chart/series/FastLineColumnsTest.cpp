@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int Width = 320, Height = 200;
+constexpr int FastLineChartWidth = 320, FastLineChartHeight = 200;
 
 // The same numbers on every machine, in [0, 1).
 double Noise(int i, std::uint32_t seed)
@@ -26,14 +26,14 @@ double Noise(int i, std::uint32_t seed)
     return (s & 0xFFFFFF) / double(1 << 24);
 }
 
-struct DataCase {
+struct FastLineCase {
     const char* name;
     int count;
     std::function<double(int i, int count, std::uint32_t seed)> y;
 };
 
 // The axis shows -10 .. 110.
-const DataCase DataCases[] = {
+const FastLineCase FastLineCases[] = {
     {"rising runs", 3000, [](int i, int, std::uint32_t) { return (i % 97) * 1.0; }},
     {"falling runs", 3000, [](int i, int, std::uint32_t) { return 100 - (i % 61) * 1.5; }},
     {"spikes", 4000,
@@ -54,10 +54,10 @@ const DataCase DataCases[] = {
     {"ends flat", 3000, [](int i, int n, std::uint32_t s) { return i >= n - 12 ? 55.0 : 100 * Noise(i, s); }},
 };
 
-void Render(const DataCase& c, std::uint32_t seed, bool reduced, TBitmap& bitmap)
+void RenderFastLine(const FastLineCase& c, std::uint32_t seed, bool reduced, TBitmap& bitmap)
 {
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
-    chart->SetBounds(0, 0, Width, Height);
+    chart->SetBounds(0, 0, FastLineChartWidth, FastLineChartHeight);
     chart->SetView3D(false);
     chart->SetCanvasClassName("TZebCanvas3D");
     auto* s = new TFastLineSeries(chart.get());
@@ -68,16 +68,16 @@ void Render(const DataCase& c, std::uint32_t seed, bool reduced, TBitmap& bitmap
     left.SetAutomatic(false);
     left.ApplyRange(-10, 110);
     const TScopedValue columns(ReducePixelColumns, reduced);
-    chart->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
+    chart->RenderTo(bitmap.Canvas(), {0, 0, FastLineChartWidth, FastLineChartHeight});
 }
 
 int DifferentPixels(const TBitmap& a, const TBitmap& b)
 {
     int count = 0;
-    for (int y = 0; y < Height; ++y) {
+    for (int y = 0; y < FastLineChartHeight; ++y) {
         const Byte* pa = a.ScanLine(y);
         const Byte* pb = b.ScanLine(y);
-        for (int x = 0; x < Width * 3; x += 3)
+        for (int x = 0; x < FastLineChartWidth * 3; x += 3)
             count += pa[x] != pb[x] || pa[x + 1] != pb[x + 1] || pa[x + 2] != pb[x + 2];
     }
     return count;
@@ -87,12 +87,13 @@ int DifferentPixels(const TBitmap& a, const TBitmap& b)
 
 TEST_F(LineFamily, FastLineColumnsReducedPaintTheSamePixelsAsEveryPoint)
 {
-    for (const DataCase& c : DataCases)
+    for (const FastLineCase& c : FastLineCases)
         for (std::uint32_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
-            TBitmap every(Width, Height, pf24bit), reduced(Width, Height, pf24bit);
-            Render(c, seed, false, every);
-            Render(c, seed, true, reduced);
+            TBitmap every(FastLineChartWidth, FastLineChartHeight, pf24bit),
+                reduced(FastLineChartWidth, FastLineChartHeight, pf24bit);
+            RenderFastLine(c, seed, false, every);
+            RenderFastLine(c, seed, true, reduced);
             EXPECT_EQ(DifferentPixels(every, reduced), 0);
         }
 }

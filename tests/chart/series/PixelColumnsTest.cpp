@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int Width = 320, Height = 200;
+constexpr int LineChartWidth = 320, LineChartHeight = 200;
 
 struct DataCase {
     const char* name;
@@ -58,11 +58,11 @@ public:
     explicit TColumnsRestore(bool on) : TSwitchRestore(ReducePixelColumns, on) {}
 };
 
-void Render(const char* canvasClass, const DataCase& c, std::uint32_t seed, int penWidth, bool columns,
-            TBitmap& bitmap, bool joined = true)
+void RenderLine(const char* canvasClass, const DataCase& c, std::uint32_t seed, int penWidth, bool columns,
+                TBitmap& bitmap, bool joined = true)
 {
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
-    chart->SetBounds(0, 0, Width, Height);
+    chart->SetBounds(0, 0, LineChartWidth, LineChartHeight);
     chart->SetView3D(false);
     chart->SetCanvasClassName(canvasClass);
     auto* s = new TLineSeries(chart.get());
@@ -80,18 +80,18 @@ void Render(const char* canvasClass, const DataCase& c, std::uint32_t seed, int 
     left.ApplyRange(-10, 110);
     const TColumnsRestore restore(columns);
     const TSwitchRestore join(JoinLineSegments, joined);
-    chart->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
+    chart->RenderTo(bitmap.Canvas(), {0, 0, LineChartWidth, LineChartHeight});
 }
 
 // How far two pictures part: pixels that differ, and the largest difference of a channel.
-struct TPictureGap {
+struct TLinePictureGap {
     int pixels = 0, channel = 0;
 };
-TPictureGap Gap(const TBitmap& a, const TBitmap& b)
+TLinePictureGap LineGap(const TBitmap& a, const TBitmap& b)
 {
-    TPictureGap gap;
+    TLinePictureGap gap;
     const int bytes = a.BytesPerScanLine();
-    for (int y = 0; y < Height; ++y) {
+    for (int y = 0; y < LineChartHeight; ++y) {
         const Byte* pa = a.ScanLine(y);
         const Byte* pb = b.ScanLine(y);
         for (int x = 0; x < bytes; x += 3) {
@@ -114,10 +114,11 @@ TEST_F(LineFamily, AColumnWalkPaintsTheSamePixelsAsEverySegment)
                 for (std::uint32_t seed : {1u, 2u, 3u}) {
                     SCOPED_TRACE(::testing::Message() << canvasClass << ", " << c.name << ", pen " << pen << ", seed "
                                                       << seed);
-                    TBitmap plain(Width, Height, pf24bit), walked(Width, Height, pf24bit);
-                    Render(canvasClass, c, seed, pen, false, plain);
-                    Render(canvasClass, c, seed, pen, true, walked);
-                    EXPECT_EQ(Gap(plain, walked).pixels, 0);
+                    TBitmap plain(LineChartWidth, LineChartHeight, pf24bit),
+                        walked(LineChartWidth, LineChartHeight, pf24bit);
+                    RenderLine(canvasClass, c, seed, pen, false, plain);
+                    RenderLine(canvasClass, c, seed, pen, true, walked);
+                    EXPECT_EQ(LineGap(plain, walked).pixels, 0);
                 }
 }
 
@@ -156,9 +157,9 @@ TEST_F(LineFamily, JoinedSegmentsDifferOnlyInTheBlendingOfOverlappingEdges)
     for (const DataCase* c : cases)
         for (const auto& b : bounds) {
             SCOPED_TRACE(::testing::Message() << c->name << ", pen " << b.pen);
-            TBitmap apart(Width, Height, pf24bit), joined(Width, Height, pf24bit);
-            Render("TGDIPlusCanvas", *c, 1, b.pen, false, apart, false);
-            Render("TGDIPlusCanvas", *c, 1, b.pen, false, joined, true);
-            EXPECT_LE(Gap(apart, joined).channel, b.channel);
+            TBitmap apart(LineChartWidth, LineChartHeight, pf24bit), joined(LineChartWidth, LineChartHeight, pf24bit);
+            RenderLine("TGDIPlusCanvas", *c, 1, b.pen, false, apart, false);
+            RenderLine("TGDIPlusCanvas", *c, 1, b.pen, false, joined, true);
+            EXPECT_LE(LineGap(apart, joined).channel, b.channel);
         }
 }

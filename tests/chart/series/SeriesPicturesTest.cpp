@@ -25,7 +25,7 @@
 namespace {
 
 const String GoldenDir = TV_SOURCE_DIR "/tests/chart/series/golden";
-constexpr int Width = 320, Height = 220;
+constexpr int SeriesPictureWidth = 320, SeriesPictureHeight = 220;
 
 template <class S>
 S* AddSeries(TCustomAxisPanel& chart, TColor color, int count, const std::function<double(int)>& y)
@@ -39,12 +39,12 @@ S* AddSeries(TCustomAxisPanel& chart, TColor color, int count, const std::functi
 
 double Wave(int i, double phase) { return 50 + 35 * std::sin(i / 3.0 + phase); }
 
-struct PictureCase {
+struct SeriesPictureCase {
     const char* name;
     std::function<void(TCustomAxisPanel&)> fill;
 };
 
-const PictureCase Pictures[] = {
+const SeriesPictureCase Pictures[] = {
     {"line",
      [](TCustomAxisPanel& c) {
          AddSeries<TLineSeries>(c, static_cast<TColor>(0x8000FF), 30, [](int i) { return Wave(i, 0); })
@@ -52,10 +52,7 @@ const PictureCase Pictures[] = {
              ->SetWidth(2);
          AddSeries<TLineSeries>(c, static_cast<TColor>(4259584), 30, [](int i) { return Wave(i, 2); });
      }},
-    {"area",
-     [](TCustomAxisPanel& c) {
-         AddSeries<TAreaSeries>(c, clTeal, 20, [](int i) { return Wave(i, 1); });
-     }},
+    {"area", [](TCustomAxisPanel& c) { AddSeries<TAreaSeries>(c, clTeal, 20, [](int i) { return Wave(i, 1); }); }},
     {"point",
      [](TCustomAxisPanel& c) {
          auto* s = AddSeries<TPointSeries>(c, clBlue, 15, [](int i) { return Wave(i, 0); });
@@ -159,15 +156,15 @@ const PictureCase Pictures[] = {
 TEST_F(LineFamily, PicturesOnBothCanvases)
 {
     for (auto [canvasClass, suffix] : {std::pair{"TZebCanvas3D", ""}, std::pair{"TGDIPlusCanvas", "_gdiplus"}})
-        for (const PictureCase& c : Pictures) {
+        for (const SeriesPictureCase& c : Pictures) {
             SCOPED_TRACE(std::string(c.name) + suffix);
             TOwnedPtr<TLineTestPanel> panel(new TLineTestPanel(nullptr));
-            panel->SetBounds(0, 0, Width, Height);
+            panel->SetBounds(0, 0, SeriesPictureWidth, SeriesPictureHeight);
             panel->SetView3D(false);
             panel->SetCanvasClassName(canvasClass);
             c.fill(*panel);
-            TBitmap bitmap(Width, Height, pf24bit);
-            panel->RenderTo(bitmap.Canvas(), {0, 0, Width, Height});
+            TBitmap bitmap(SeriesPictureWidth, SeriesPictureHeight, pf24bit);
+            panel->RenderTo(bitmap.Canvas(), {0, 0, SeriesPictureWidth, SeriesPictureHeight});
             testsupport::ExpectMatchesGolden(bitmap, GoldenDir, String("series_") + c.name + suffix);
         }
 }

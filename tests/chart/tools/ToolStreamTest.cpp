@@ -53,7 +53,7 @@ TEST(ToolStreams, EveryPublishedPropertySurvivesAssignAndAStreamRoundTrip)
 
 // Writes tool and reads it back into a fresh one of its class.
 template <class T>
-TOwnedPtr<T> RoundTrip(T& tool)
+TOwnedPtr<T> StreamedCopy(T& tool)
 {
     TMemoryStream stream;
     WriteComponentToStream(stream, &tool);
@@ -69,7 +69,7 @@ TEST(ToolStreams, ValueLabelsComeBackAsChildrenOfTheirTool)
     cursor->AxisAnnotation()->SetText("cursor label");
     cursor->AxisAnnotation()->Shape()->SetVisible(true);
     cursor->SetXValue(4);
-    const auto cursorCopy = RoundTrip(*cursor);
+    const auto cursorCopy = StreamedCopy(*cursor);
     ASSERT_TRUE(cursorCopy->HasAxisAnnotation());
     EXPECT_EQ(cursorCopy->AxisAnnotation()->Text(), "cursor label");
     EXPECT_TRUE(cursorCopy->AxisAnnotation()->Shape()->Visible());
@@ -79,7 +79,7 @@ TEST(ToolStreams, ValueLabelsComeBackAsChildrenOfTheirTool)
     TOwnedPtr<TColorLineTool> line(new TColorLineTool(nullptr));
     line->Annotation()->SetText("line label");
     line->SetValue(7);
-    const auto lineCopy = RoundTrip(*line);
+    const auto lineCopy = StreamedCopy(*line);
     EXPECT_EQ(lineCopy->Annotation()->Text(), "line label");
     EXPECT_EQ(lineCopy->ComponentCount(), 1);
     EXPECT_DOUBLE_EQ(lineCopy->Value(), 7);
@@ -89,7 +89,7 @@ TEST(ToolStreams, ValueLabelsComeBackAsChildrenOfTheirTool)
     band->SetEndValue(6);
     band->StartLinePen()->SetWidth(3);
     band->SetResizeEnd(false);
-    const auto bandCopy = RoundTrip(*band);
+    const auto bandCopy = StreamedCopy(*band);
     EXPECT_EQ(bandCopy->ComponentCount(), 2);
     EXPECT_EQ(bandCopy->StartLinePen()->Width(), 3);
     EXPECT_FALSE(bandCopy->ResizeEnd());
@@ -98,7 +98,7 @@ TEST(ToolStreams, ValueLabelsComeBackAsChildrenOfTheirTool)
 
     // Without a label nothing is written for it, and reading makes none.
     TOwnedPtr<TCursorTool> bare(new TCursorTool(nullptr));
-    EXPECT_FALSE(RoundTrip(*bare)->HasAxisAnnotation());
+    EXPECT_FALSE(StreamedCopy(*bare)->HasAxisAnnotation());
 }
 
 // A chart holding every tool, set away from the defaults, with the tools' children.

@@ -17,12 +17,13 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Streams.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
+#include "tests/chart/support/RgbColor.h"
 #include "tests/support/Python.h"
 #include "tests/support/TempName.h"
 
 namespace {
 
-constexpr TColor rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
+using testsupport::Rgb;
 
 class Base3D : public Grid3DSuite {};
 class Palette3D : public Grid3DSuite {};
@@ -75,7 +76,7 @@ TEST_F(Base3D, PictureGivesOnePointPerPixelColumnByColumn)
     TGridChart c;
     auto& s = c.Add<TSurfaceSeries>();
     TBitmap picture(2, 3, pf24bit);
-    const TColor colors[2][3] = {{clRed, clBlue, clBlack}, {clWhite, rgb(1, 2, 3), clRed}};
+    const TColor colors[2][3] = {{clRed, clBlue, clBlack}, {clWhite, Rgb(1, 2, 3), clRed}};
     for (int x = 0; x < 2; ++x)
         for (int y = 0; y < 3; ++y) picture.Canvas()->SetPixels(x, y, colors[x][y]);
     struct Case {
@@ -130,8 +131,8 @@ TEST_F(Palette3D, RangeColoursSpanTheYValuesAndClamp)
         double value;
         TColor color;
     };
-    for (const Case k : {Case{0, clWhite}, Case{5, rgb(127, 127, 191)}, Case{10, rgb(0, 0, 128)}, Case{-1, clWhite},
-                         Case{11, rgb(0, 0, 128)}}) {
+    for (const Case k : {Case{0, clWhite}, Case{5, Rgb(127, 127, 191)}, Case{10, Rgb(0, 0, 128)}, Case{-1, clWhite},
+                         Case{11, Rgb(0, 0, 128)}}) {
         SCOPED_TRACE(k.value);
         EXPECT_EQ(s.ColorOfValue(k.value), k.color);
     }
@@ -163,10 +164,10 @@ TEST_F(Palette3D, StylesBuildTheirColours)
         int steps, entry;
         TColor color;
     };
-    for (const Case k : {Case{psGrayScale, 32, 0, clBlack}, Case{psGrayScale, 32, 31, rgb(247, 247, 247)},
-                         Case{psInvGray, 32, 0, clWhite}, Case{psPale, 32, 0, rgb(127, 127, 254)},
-                         Case{psPale, 32, 1, rgb(133, 139, 253)}, Case{psPale, 32, 31, rgb(253, 139, 0)},
-                         Case{psRainbow, 40, 25, RainbowPalette[0]}, Case{psRainbow, 40, 24, rgb(204, 0, 255)}}) {
+    for (const Case k : {Case{psGrayScale, 32, 0, clBlack}, Case{psGrayScale, 32, 31, Rgb(247, 247, 247)},
+                         Case{psInvGray, 32, 0, clWhite}, Case{psPale, 32, 0, Rgb(127, 127, 254)},
+                         Case{psPale, 32, 1, Rgb(133, 139, 253)}, Case{psPale, 32, 31, Rgb(253, 139, 0)},
+                         Case{psRainbow, 40, 25, RainbowPalette[0]}, Case{psRainbow, 40, 24, Rgb(204, 0, 255)}}) {
         SCOPED_TRACE(testing::Message() << TZebPaletteStyleNames[k.style] << " " << k.entry);
         TGridChart c;
         auto& s = RangeSeries(c);

@@ -9,11 +9,12 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
+#include "tests/chart/support/RgbColor.h"
 #include "tests/support/RegistryCheck.h"
 
 namespace {
 
-constexpr TColor rgb(int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
+using testsupport::Rgb;
 
 // A series that publishes palette settings, as the polar grid does.
 class TPaletteOwnerSeries : public TChartSeries {
@@ -67,8 +68,8 @@ TEST_F(SeriesColorPalette, ColoursSpanTheValueRangeItIsGiven)
         double value;
         TColor color;
     };
-    for (const Case& k : {Case{0, rgb(255, 255, 255)}, Case{5, rgb(127, 127, 191)}, Case{10, rgb(0, 0, 128)},
-                          Case{-1, rgb(255, 255, 255)}, Case{11, rgb(0, 0, 128)}})
+    for (const Case& k : {Case{0, Rgb(255, 255, 255)}, Case{5, Rgb(127, 127, 191)}, Case{10, Rgb(0, 0, 128)},
+                          Case{-1, Rgb(255, 255, 255)}, Case{11, Rgb(0, 0, 128)}})
         EXPECT_EQ(palette.ColorOfValue(k.value), k.color) << k.value;
 
     // A rainbow needs a chart to build in: the host chart is one.

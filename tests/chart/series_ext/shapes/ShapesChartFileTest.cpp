@@ -42,7 +42,7 @@ public:
 };
 
 template <class S>
-TChartSeries* AddSample(TChart& chart, int count)
+TChartSeries* AddNamedSample(TChart& chart, int count)
 {
     auto* s = new S(&chart);
     s->SetName("Series1");
@@ -54,19 +54,19 @@ TChartSeries* AddSample(TChart& chart, int count)
 TEST_F(ShapesChartFile, EverySeriesComesBackAndDrawsTheSame)
 {
     const std::function<TChartSeries*(TChart&)> makers[] = {
-        [](TChart& c) { return AddSample<TFunnelSeries>(c, 5); },
-        [](TChart& c) { return AddSample<TPyramidSeries>(c, 5); },
-        [](TChart& c) { return AddSample<TVolumePipeSeries>(c, 5); },
+        [](TChart& c) { return AddNamedSample<TFunnelSeries>(c, 5); },
+        [](TChart& c) { return AddNamedSample<TPyramidSeries>(c, 5); },
+        [](TChart& c) { return AddNamedSample<TVolumePipeSeries>(c, 5); },
         [](TChart& c) {
-            auto* s = AddSample<TOrgSeries>(c, 6);
+            auto* s = AddNamedSample<TOrgSeries>(c, 6);
             static_cast<TOrgSeries*>(s)->GetItem(3)->Format()->SetTextAlignment(taLeftJustify);
             return s;
         },
-        [](TChart& c) { return AddSample<TTreeMapSeries>(c, 12); },
-        [](TChart& c) { return AddSample<TMapSeries>(c, 12); },
-        [](TChart& c) { return AddSample<TTagCloudSeries>(c, 20); },
+        [](TChart& c) { return AddNamedSample<TTreeMapSeries>(c, 12); },
+        [](TChart& c) { return AddNamedSample<TMapSeries>(c, 12); },
+        [](TChart& c) { return AddNamedSample<TTagCloudSeries>(c, 20); },
         [](TChart& c) {
-            auto* s = AddSample<TCalendarSeries>(c, 1);
+            auto* s = AddNamedSample<TCalendarSeries>(c, 1);
             static_cast<TCalendarSeries*>(s)->SetFirstDayOfWeek(0);
             static_cast<TCalendarSeries*>(s)->SetDate(EncodeDate(2026, 3, 18));
             return s;
@@ -102,7 +102,7 @@ TEST_F(ShapesChartFile, MapComesBackShapeByShape)
 {
     TOwnedPtr<TChart> chart(new TChart(nullptr));
     chart->SetBounds(0, 0, 400, 300);
-    auto& map = static_cast<TMapSeries&>(*AddSample<TMapSeries>(*chart, 12));
+    auto& map = static_cast<TMapSeries&>(*AddNamedSample<TMapSeries>(*chart, 12));
     TZebPolygon& special = *map.Shape(4);
     special.SetColor(clRed);
     special.SetCode("EE");
@@ -162,7 +162,7 @@ TEST_F(ShapesChartFile, MapComesBackShapeByShape)
 TEST_F(ShapesChartFile, ACorruptShapeOutlineIsRefused)
 {
     TOwnedPtr<TChart> chart(new TChart(nullptr));
-    AddSample<TMapSeries>(*chart, 2);
+    AddNamedSample<TMapSeries>(*chart, 2);
     TMemoryStream stream;
     WriteChartStream(chart.get(), stream, true, true);
     String text(reinterpret_cast<const char*>(stream.Memory()), static_cast<size_t>(stream.Size()));

@@ -20,7 +20,7 @@ namespace {
 class ErrorPoint3D : public StatsSuite {};
 
 // A turned 3-D chart whose three axes run 0..10, the legend hidden.
-TErrorPoint3DSeries& FixedChart(TStatsChart& chart)
+TErrorPoint3DSeries& FixedChart3D(TStatsChart& chart)
 {
     chart.chart.Legend()->SetVisible(false);
     chart.chart.View3DOptions()->SetOrthogonal(false);
@@ -72,7 +72,7 @@ TEST_F(ErrorPoint3D, DepthErrorsRunAlongTheDepthAxis)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TStatsChart chart(c.view3D);
-        auto& s = FixedChart(chart);
+        auto& s = FixedChart3D(chart);
         s.Pointer()->SetVisible(false);
         s.AddXYZErrors(5, 5, 5, 0, 0, 0, 0, c.front, c.back);
         chart.Frame();
@@ -93,7 +93,7 @@ TEST_F(ErrorPoint3D, DepthErrorsRunAlongTheDepthAxis)
 TEST_F(ErrorPoint3D, PlainErrorsStandAtThePointsDepth)
 {
     TStatsChart chart(true);
-    auto& s = FixedChart(chart);
+    auto& s = FixedChart3D(chart);
     s.Pointer()->SetVisible(false);
     s.AddXYZErrors(5, 5, 8, 0, 2, 0, 0, 0, 0);
     chart.Frame();
@@ -110,7 +110,7 @@ TEST_F(ErrorPoint3D, PlainErrorsStandAtThePointsDepth)
 TEST_F(ErrorPoint3D, SixErrorListsTravelWithTheChartFile)
 {
     TStatsChart chart(true);
-    auto& s = FixedChart(chart);
+    auto& s = FixedChart3D(chart);
     EXPECT_FALSE(s.LinePen()->Visible());
     s.AddXYZErrors(1, 2, 3, 0.25, 0.5, 0.75, 1, 1.25, 1.5);
     s.AddXYZErrors(3, 4, 5, 1.75, 2, 2.25, 2.5, 2.75, 3);

@@ -28,7 +28,7 @@ namespace {
 class PointBarVariants : public StatsSuite {};
 
 // Calls named name of a frame with the feature on, less those with it off: what the feature drew.
-size_t Drawn(TStatsChart& chart, const char* name, const std::function<void(bool)>& feature)
+size_t DrawnByFeature(TStatsChart& chart, const char* name, const std::function<void(bool)>& feature)
 {
     feature(false);
     chart.Frame();
@@ -44,7 +44,7 @@ TEST_F(PointBarVariants, LinePointDropsLinesToBothAxes)
     auto& s = chart.Add<TMyPointSeries>();
     AddValues(s, {3, 7});
     // One three-point line per point.
-    EXPECT_EQ(Drawn(chart, "Polyline", [&](bool on) { s.LinesPen()->SetVisible(on); }), 2u);
+    EXPECT_EQ(DrawnByFeature(chart, "Polyline", [&](bool on) { s.LinesPen()->SetVisible(on); }), 2u);
     EXPECT_EQ(s.Pointer()->Style(), psDiamond);
 }
 
@@ -56,7 +56,8 @@ TEST_F(PointBarVariants, JoinLinesLinkEachBarToTheOneBefore)
         TStatsChart chart;
         auto& s = chart.Add<TBarJoinSeries>();
         for (int i = 0; i < n; ++i) s.InsertXY(i, 3 + i);
-        EXPECT_EQ(Drawn(chart, "LineTo", [&](bool on) { s.JoinPen()->SetVisible(on); }), static_cast<size_t>(n - 1));
+        EXPECT_EQ(DrawnByFeature(chart, "LineTo", [&](bool on) { s.JoinPen()->SetVisible(on); }),
+                  static_cast<size_t>(n - 1));
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(PointBarVariants, BigCandleShowsFourMarksPerPoint)
     s.AppendOHLC("", clAutomatic, 1, 12, 15, 11, 13);
     s.SetValueFormat("0");
     EXPECT_TRUE(s.Marks().Visible());
-    EXPECT_EQ(Drawn(chart, "TextOut", [&](bool on) { s.Marks().SetVisible(on); }), 8u);
+    EXPECT_EQ(DrawnByFeature(chart, "TextOut", [&](bool on) { s.Marks().SetVisible(on); }), 8u);
 }
 
 TEST_F(PointBarVariants, ImageBarPaintsItsPictureUnlessEmpty)

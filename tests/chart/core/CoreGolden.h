@@ -1,0 +1,5 @@
+#pragma once
+// The folder of the chart core's golden pictures.
+#include "platform/rtl/Types.h"
+
+inline const String CoreGoldenDir = TV_SOURCE_DIR "/tests/chart/core/golden";
