@@ -1,5 +1,17 @@
 # One static library per source folder; sources are the folder's own .cpp files.
 set(TV_WARNINGS -Wall -Wextra)
+# Unity builds (CMAKE_UNITY_BUILD, on in the scripts' builds): a target's files are compiled eight to
+# a unit, so the headers and inline code they share are compiled once per unit, not once per file.
+# A file's internal names must therefore be unique in its target. GCC takes the files of a unit for
+# headers, and warns of every test fixture in an anonymous namespace as if it were in one.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TV_WARNINGS -Wno-subobject-linkage)
+endif()
+# lld links a sanitized test program of half a gigabyte in a quarter of the default linker's time.
+find_program(TV_LLD ld.lld)
+if(TV_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_link_options(-fuse-ld=lld)
+endif()
 if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)

@@ -48,6 +48,8 @@ function(tv_embed_resources target)
     COMMENT "Embedding resources ${ARG_NAME}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  # Large data tables with generated names: nothing to share with the target's other files.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # Script mode: write the generated source.

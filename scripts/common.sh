@@ -10,8 +10,8 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 JOBS="${JOBS:-$(nproc)}"
 
-# configure <build-dir> <cmake args...>
+# configure <build-dir> <cmake args...>: a unity build (cmake/Modules.cmake), for a clean build's sake.
 configure() {
   local dir="$1"; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja -Wno-dev "$@" >/dev/null
+  cmake -S "$ROOT" -B "$dir" -G Ninja -Wno-dev -DCMAKE_UNITY_BUILD=ON "$@" >/dev/null
 }
