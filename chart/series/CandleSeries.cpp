@@ -61,7 +61,7 @@ TCandleSeries::TCandleSeries(TComponent* owner)
     downGradient_->SetStartColor(clRed);
     upGradient_->SetStartColor(clWhite);
     highLowPen_->SetColor(clAutomatic);
-    highLowPen_->SetEndStyle(esSquare);
+    highLowPen_->InitEndStyle(esSquare);
 }
 
 TCandleSeries::~TCandleSeries() = default;

@@ -405,5 +405,5 @@ THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner)
     MakeHorizontal();
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loAscending);
-    GetGradient()->SetDirection(gdRightLeft);
+    GetGradient()->InitDirection(gdRightLeft);
 }

@@ -34,9 +34,9 @@ TPointFigureSeries::TPointFigureSeries(TComponent* owner)
 {
     XValues()->InitDateTime(false);
     upSymbol_->InitStyle(psDiagCross);
-    upSymbol_->Brush()->SetColor(clGreen);
+    upSymbol_->Brush()->InitColor(clGreen);
     downSymbol_->InitStyle(psCircle);
-    downSymbol_->Brush()->SetColor(clRed);
+    downSymbol_->Brush()->InitColor(clRed);
 }
 
 TPointFigureSeries::~TPointFigureSeries() = default;

@@ -69,7 +69,7 @@ TChartShape::TChartShape(TComponent* owner)
       font_(std::make_unique<TZebFont>(TNotifyEvent(this, &TChartShape::fontChanged)))
 {
     SetScanVisibleRange(false);
-    Brush()->SetColor(clWhite);
+    Brush()->InitColor(clWhite);
     SetSeriesColor(clWhite);
     text_->OnChange = [this] { StyleChanged(this); };
     InsertXY(0, 0);

@@ -72,7 +72,7 @@ public:
         PresetVisible(false);
         Pen()->InitVisible(false);
         InitStyle(psCircle);
-        Brush()->SetColor(color);
+        Brush()->InitColor(color);
     }
 };
 
@@ -149,7 +149,7 @@ TClusteringTool::TClusteringTool(TComponent* owner)
       kmeans_(std::make_unique<TKMeansClustering>(provider_.get())),
       qt_(std::make_unique<TQTClustering>(provider_.get()))
 {
-    Brush()->SetColor(clWhite);
+    Brush()->InitColor(clWhite);
     provider_->SetLambda(3);
 }
 

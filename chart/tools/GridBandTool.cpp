@@ -57,7 +57,7 @@ TGridBandTool::TGridBandTool(TComponent* owner)
       band1_(std::make_unique<TGridBandBrush>(TNotifyEvent(static_cast<TCustomChartElement*>(this), &TCustomChartElement::StyleChanged))),
       band2_(std::make_unique<TGridBandBrush>(TNotifyEvent(static_cast<TCustomChartElement*>(this), &TCustomChartElement::StyleChanged)))
 {
-    band2_->SetColor(clWhite);
+    band2_->InitColor(clWhite);
 }
 
 TGridBandTool::~TGridBandTool() { detach(); }

@@ -56,8 +56,8 @@ TLinkTool::TLinkTool(TComponent* owner) : TAnnotationTool(owner)
     Shape()->PresetTransparent(true);
     TZebShadow& shadow = *Shape()->Shadow();
     shadow.InitDefaults(false, shadow.Color(), shadow.LargestSize());
-    Shape()->Font()->SetColor(navy);
-    Shape()->Font()->SetStyle(TFontStyles{fsUnderline});
+    Shape()->Font()->InitColor(navy);
+    Shape()->Font()->InitStyle(TFontStyles{fsUnderline});
 }
 
 TLinkTool::~TLinkTool() = default;

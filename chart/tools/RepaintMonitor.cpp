@@ -51,7 +51,7 @@ TRepaintMonitor::TRepaintMonitor(TComponent* owner) : TRectangleTool(owner)
     TZebShadow& shadow = *Shape()->Shadow();
     shadow.InitDefaults(false, shadow.Color(), shadow.LargestSize());
     Shape()->SetColor(clGray);
-    Shape()->Font()->SetColor(clWhite);
+    Shape()->Font()->InitColor(clWhite);
     Shape()->SetTransparency(20);
     baseMemory_ = TZebCPU::AllocatedMemory();
     lastSample_ = secondStart_ = lastDraw_ = SystemMilliseconds();

@@ -76,7 +76,7 @@ TText3DTool::TText3DTool(TComponent* owner)
 {
     font_->SetSize(24);
     font_->OutLine()->SetColor(clWhite);
-    Brush()->SetColor(clWhite);
+    Brush()->InitColor(clWhite);
     Brush()->SetBackColor(font_->Color());
     layoutNeeded_ = true;
 }

@@ -59,12 +59,12 @@ TGaugeSeries::TGaugeSeries(TComponent* owner)
       circlePen_(CreatePen())
 {
     center_->Brush()->SetStyle(bsSolid);
-    center_->Brush()->SetColor(clBlack);
+    center_->Brush()->InitColor(clBlack);
     center_->InitStyle(psCircle);
     center_->SetSymbolSize(8);
-    center_->Gradient()->SetVisible(true);
+    center_->Gradient()->InitVisible(true);
     endPoint_->Brush()->SetStyle(bsSolid);
-    endPoint_->Brush()->SetColor(clWhite);
+    endPoint_->Brush()->InitColor(clWhite);
     endPoint_->InitStyle(psCircle);
     endPoint_->SetSymbolSize(3);
     endPoint_->InitVisible(false);

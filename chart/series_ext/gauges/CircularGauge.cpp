@@ -160,12 +160,12 @@ TCircularGauge::TCircularGauge(TComponent* owner)
     IsRound = true;
     SetMinorTickDistance(3);
     center_->SetSymbolSize(16);
-    center_->Gradient()->SetVisible(true);
+    center_->Gradient()->InitVisible(true);
     center_->Pen()->InitVisible(false);
     center_->InitStyle(psCircle);
     center_->Shadow()->InitDefaults(true, clBlack, 2);
     endPoint_->InitStyle(psCircle);
-    endPoint_->Brush()->SetColor(clWhite);
+    endPoint_->Brush()->InitColor(clWhite);
 
     frame_->InitCircled(true);
     frame_->InitVisible(true);

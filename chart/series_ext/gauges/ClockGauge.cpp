@@ -52,7 +52,7 @@ TClockGauge::TClockGauge(TComponent* owner) : TCircularGauge(owner), timer_(std:
     NoPreviewAnimation = true;
     Face()->SetVisible(false);
     EndPoint()->InitVisible(false);
-    Center()->Gradient()->SetDirection(gdRadial);
+    Center()->Gradient()->InitDirection(gdRadial);
     Center()->SetSymbolSize(8);
     TGaugeHand& hours = *FirstHand();
     hours.SetDistance(20);

@@ -37,7 +37,7 @@ TEqualizerSeries::TEqualizerSeries(TComponent* owner) : TBarSeries(owner), timer
 {
     SetGradientRelative(true);
     Pen()->InitVisible(false);
-    Brush()->Gradient()->SetVisible(true);
+    Brush()->Gradient()->InitVisible(true);
     Marks().InitVisible(false);
     timer_->SetEnabled(false);
     timer_->SetInterval(static_cast<Cardinal>(degradeInterval_));

@@ -448,9 +448,9 @@ TCustomGaugeMinMax::TCustomGaugeMinMax(TComponent* owner)
       ranges_(std::make_unique<TGaugeRanges>(this)),
       ticks_(std::make_unique<TGaugeSeriesPointer>(this, gpTick))
 {
-    hand_->Brush()->SetColor(Rgb(255, 0, 0));
+    hand_->Brush()->InitColor(Rgb(255, 0, 0));
     hand_->SetTransparency(70);
-    minorTicks_->Brush()->SetColor(clNone);
+    minorTicks_->Brush()->InitColor(clNone);
     minorTicks_->SetVertSize(1);
     minorTicks_->SetHorizSize(1);
     ticks_->Brush()->SetStyle(bsClear);

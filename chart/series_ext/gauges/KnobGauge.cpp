@@ -45,6 +45,9 @@ TKnobGauge::TKnobGauge(TComponent* owner) : TCircularGauge(owner), highlight_(st
     hand.Shadow()->SetSize(1);
     hand.Gradient()->SetVisible(false);
     ApplyScheme(GaugeSchemeKnob);
+    // The scheme's centre is the stored default.
+    Center()->Brush()->InitColor(Center()->Brush()->Color());
+    Center()->Gradient()->InitVisible(false);
     for (TGaugePointerRange* line : {GreenLine(), RedLine()}) {
         line->Gradient()->SetMidColor(clNone);
         line->Gradient()->SetEndColor(clNone);

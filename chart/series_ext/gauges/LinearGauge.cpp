@@ -57,7 +57,7 @@ TLinearGauge::TLinearGauge(TComponent* owner)
     red->SetStartValue(80);
     red->SetEndValue(100);
     maxValueIndicator_->InitStyle(psTriangle);
-    maxValueIndicator_->Brush()->SetColor(Rgb(255, 0, 0));
+    maxValueIndicator_->Brush()->InitColor(Rgb(255, 0, 0));
     maxValueIndicator_->SetVertSize(5);
     maxValueIndicator_->SetDraw3D(false);
 }

@@ -50,7 +50,7 @@ TBubbleCloudSeries::TBubbleCloudSeries(TComponent* owner) : TCustom3DPaletteSeri
     marks.SetAutoSize(true);
     marks.InitVisible(true);
     marks.PresetTransparent(true);
-    marks.Font()->SetColor(clWhite);
+    marks.Font()->InitColor(clWhite);
 }
 
 void TBubbleCloudSeries::Assign(TPersistent* source)

@@ -88,11 +88,11 @@ TCalendarSeries::TCalendarSeries(TComponent* owner)
     days_->PresetTransparent(true);
     for (TCalendarCell* cell : {today_.get(), sunday_.get()}) {
         cell->Shadow()->InitDefaults(cell->Shadow()->Visible(), cell->Shadow()->Color(), 0);
-        cell->Font()->SetColor(clWhite);
+        cell->Font()->InitColor(clWhite);
         cell->SetColor(clAutomatic);
     }
     trailing_->PresetTransparent(true);
-    trailing_->Font()->SetColor(static_cast<TColor>(0x808080));
+    trailing_->Font()->InitColor(static_cast<TColor>(0x808080));
     weekDays_->Pen()->InitVisible(false);
     months_->PresetTransparent(true);
     SetScanVisibleRange(false);

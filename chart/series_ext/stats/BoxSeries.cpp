@@ -105,7 +105,7 @@ TCustomBoxSeries::TCustomBoxSeries(TComponent* owner)
     box.Pen()->SetWidth(1);
     box.SetHorizSize(15);
     box.SetVertSize(15);
-    box.Brush()->SetColor(clWhite);
+    box.Brush()->InitColor(clWhite);
     Marks().SetVisible(false);
     SetScanVisibleRange(false);
 }

@@ -33,7 +33,7 @@ constexpr TColor UpColor = static_cast<TColor>(RGB(192, 192, 252));
 
 TEquiVolumePointer::TEquiVolumePointer(TChartSeries* series) : TSeriesPointer(series)
 {
-    Brush()->SetColor(clYellow);
+    Brush()->InitColor(clYellow);
     SetHorizSize(6);
     SetVertSize(6);
 }

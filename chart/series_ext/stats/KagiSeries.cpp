@@ -43,9 +43,9 @@ TKagiSeries::TKagiSeries(TComponent* owner)
     upSwing_->InitWidth(3);
     downSwing_->SetColor(clRed);
     buySymbol_->InitStyle(psTriangle);
-    buySymbol_->Brush()->SetColor(clGreen);
+    buySymbol_->Brush()->InitColor(clGreen);
     sellSymbol_->InitStyle(psDownTriangle);
-    sellSymbol_->Brush()->SetColor(clRed);
+    sellSymbol_->Brush()->InitColor(clRed);
 }
 
 TKagiSeries::~TKagiSeries() = default;
