@@ -185,6 +185,15 @@ void TZebFont::InitStyle(TFontStyles value)
     defaultStyle_ = value;
 }
 
-bool TZebFont::IsHeightStored() const { return Size() != ZebDefaultFontSize(); }
+void TZebFont::InitSize(int value)
+{
+    {
+        TChangeEventDetach quiet(*this);
+        SetSize(value);
+    }
+    defaultSize_ = value;
+}
+
+bool TZebFont::IsHeightStored() const { return Size() != (defaultSize_ ? defaultSize_ : ZebDefaultFontSize()); }
 
 bool TZebFont::IsNameStored() const { return Name() != ZebDefaultFontName(); }

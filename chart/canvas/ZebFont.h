@@ -63,6 +63,8 @@ public:
     // Colour of the font and its brush, set without calling the owner back and recorded as default.
     void InitColor(TColor value);
     void InitStyle(TFontStyles value);
+    // Size set without calling the owner back and recorded as the stored default.
+    void InitSize(int value);
 
     bool IsSizeFloatStored() const { return fraction_ != 0; }
     bool IsColorStored() const { return Color() != defaultColor_; }
@@ -83,4 +85,5 @@ private:
     bool defaultFont_ = false;
     TColor defaultColor_ = clBlack;
     TFontStyles defaultStyle_;
+    int defaultSize_ = 0;  // 0: the program's default font size
 };

@@ -74,7 +74,7 @@ TText3DTool::TText3DTool(TComponent* owner)
       position_(std::make_unique<TText3DPosition>(TNotifyEvent(this, &TText3DTool::layoutChanged))),
       rotation_(std::make_unique<TFloatXYZ>(TNotifyEvent(this, &TText3DTool::rotationChanged)))
 {
-    font_->SetSize(24);
+    font_->InitSize(24);
     font_->OutLine()->SetColor(clWhite);
     Brush()->InitColor(clWhite);
     Brush()->SetBackColor(font_->Color());

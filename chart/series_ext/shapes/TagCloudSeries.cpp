@@ -39,7 +39,7 @@ TV_PUBLISHED_AS(TTagCloudSeries, TTagCloudSeriesClass)
 TTagCloudSeries::TTagCloudSeries(TComponent* owner)
     : TCustom3DPaletteSeries(owner), font_(std::make_unique<TZebFont>(TNotifyEvent(this, &TTagCloudSeries::fontChanged)))
 {
-    font_->SetSize(32);
+    font_->InitSize(32);
     Brush()->SetStyle(bsClear);
     Pen()->InitVisible(false);
     SetEndColor(TagCloudEndColor);

@@ -6,6 +6,7 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
+#include "chart/core/Callout.h"
 #include "chart/core/AxisShapes.h"
 #include "chart/core/AxisLabels.h"
 #include "chart/core/ChartAxes.h"
@@ -62,11 +63,11 @@ TEquiVolumeSeries::TEquiVolumeSeries(TComponent* owner)
     TSeriesMarks& marks = Marks();
     marks.SetVisible(true);
     marks.InitVisible(true);
-    marks.SetArrowLength(-17);
-    marks.Arrow()->SetVisible(false);
+    marks.Callout()->InitLength(-17);
+    marks.Arrow()->InitVisible(false);
     marks.Pen()->InitVisible(false);  // its stored default too
     marks.PresetTransparent(true);
-    marks.Font()->SetSize(7);
+    marks.Font()->InitSize(7);
 }
 
 TEquiVolumeSeries::~TEquiVolumeSeries() { releaseAxis(); }

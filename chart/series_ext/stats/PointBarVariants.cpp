@@ -213,7 +213,7 @@ void TBar3DSeries::AddRandomPoints(int count, bool valuesOnly)
 TBigCandleSeries::TBigCandleSeries(TComponent* owner) : TCandleSeries(owner)
 {
     Marks().InitVisible(true);
-    Marks().Callout()->SetLength(0);
+    Marks().Callout()->InitLength(0);
 }
 
 void TBigCandleSeries::Assign(TPersistent* source)
