@@ -351,6 +351,15 @@ void TCustomZebGradient::InitColors(TColor start, TColor end)
     SetEndColor(end);
 }
 
+void TCustomZebGradient::InitColors(TColor start, TColor mid, TColor end)
+{
+    InitColors(start, end);
+    defaultMid_ = mid;
+    SetMidColor(mid);
+    SetStartColor(start);
+    SetEndColor(end);
+}
+
 TSubGradient* TCustomZebGradient::SubGradient()
 {
     if (!subGradient_) subGradient_ = new TSubGradient(OnChange());

@@ -118,6 +118,8 @@ public:
     void InitVisible(bool value) { visible_ = defaultVisible_ = value; }
     // The start and end colours of a gradient without stops, and their stored defaults.
     void InitColors(TColor start, TColor end);
+    // Three stops (a middle one of clNone: two), and the three stored defaults.
+    void InitColors(TColor start, TColor mid, TColor end);
 
     // Created on first use with transparency 50; assigning copies the settings and transparency.
     TSubGradient* SubGradient();

@@ -23,6 +23,8 @@ public:
     int Top() const { return TCustomTextShape::Top(); }
     void SetTop(int value);
     bool IsPositionStored() const { return customPosition_; }
+    // Custom positioning and its stored default (an owner that places the shape itself).
+    void InitCustomPosition(bool value) { PresetCustomPosition(value); }
 
 protected:
     void PresetCustomPosition(bool value) { customPosition_ = defaultCustomPosition_ = value; }

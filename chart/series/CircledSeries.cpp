@@ -206,10 +206,7 @@ TFramedBorder* TCircledSeries::Frame()
         frame_->SetWidth(4);
         frame_->InitVisible(false);
         const auto colors = [](TFrameBrush& brush, TColor start, TColor end) {
-            TZebGradient& g = *brush.Gradient();
-            g.SetStartColor(start);
-            g.SetMidColor(clWhite);
-            g.SetEndColor(end);
+            brush.Gradient()->InitColors(start, clWhite, end);
         };
         colors(*frame_->OuterBrush(), static_cast<TColor>(0xC0C0C0), RGB(64, 64, 64));
         colors(*frame_->MiddleBrush(), static_cast<TColor>(0x808080), RGB(130, 130, 130));

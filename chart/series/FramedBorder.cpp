@@ -70,7 +70,7 @@ TFramedBorder::TFramedBorder()
     const auto ring = [&](float size, TColor back) {
         auto brush = std::make_unique<TFrameBrush>(changed, size);
         brush->SetBackColor(back);
-        brush->Gradient()->SetEndColor(back);
+        brush->Gradient()->InitColors(brush->Gradient()->StartColor(), back);
         return brush;
     };
     inner_ = ring(70, clRed);
@@ -159,8 +159,7 @@ TCircularFrame::TCircularFrame()
     for (TFrameBrush* brush : {InnerBrush(), MiddleBrush(), OuterBrush()}) {
         TZebGradient& g = *brush->Gradient();
         g.InitVisible(true);
-        g.SetMidColor(clWhite);
-        g.SetStartColor(g.EndColor());
+        g.InitColors(g.EndColor(), clWhite, g.EndColor());
     }
 }
 

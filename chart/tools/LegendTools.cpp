@@ -64,7 +64,7 @@ TChartLegend* TExtraLegendTool::Legend()
 {
     if (!legend_) {
         legend_ = std::make_unique<TChartLegend>(ParentChart());
-        legend_->SetCustomPosition(true);
+        legend_->InitCustomPosition(true);
         legend_->SetLegendStyle(lsValues);
     }
     return legend_.get();

@@ -99,6 +99,35 @@ private:
     String label_ = "start";
 };
 
+class TTint : public TPersistent {  // stores its colour when it is not its own default
+    TV_CLASS(TTint, TPersistent)
+public:
+    int Color() const { return color_; }
+    void SetColor(int value) { color_ = value; }
+    bool IsColorStored() const { return color_ != defaultColor_; }
+    void Assign(TPersistent* source) override
+    {
+        if (auto* other = dynamic_cast<TTint*>(source))
+            color_ = other->color_;
+        else
+            TPersistent::Assign(source);
+    }
+
+private:
+    int color_ = 7, defaultColor_ = 7;
+};
+
+class TRetinted : public TComponent {  // changes its tint's colour without making it the default
+    TV_CLASS(TRetinted, TComponent)
+public:
+    explicit TRetinted(TComponent* owner) : TComponent(owner) { tint_->SetColor(9); }
+    TTint* Tint() const { return tint_.get(); }
+    void SetTint(TTint* value) { tint_->Assign(value); }
+
+private:
+    TOwnedPtr<TTint> tint_{new TTint};
+};
+
 class THalfAssign : public TPersistent {  // its Assign forgets a property
     TV_CLASS(THalfAssign, TPersistent)
 public:
@@ -126,6 +155,8 @@ TV_PUBLISHED(THalfAssign)
     Prop("Width", &THalfAssign::Width, &THalfAssign::SetWidth, 0);
     Prop("Height", &THalfAssign::Height, &THalfAssign::SetHeight, 0);
 }
+TV_PUBLISHED(TTint) { Prop("Color", &TTint::Color, &TTint::SetColor).Stored(&TTint::IsColorStored); }
+TV_PUBLISHED(TRetinted) { Prop("Tint", &TRetinted::Tint, &TRetinted::SetTint); }
 TV_PUBLISHED(TLossy) { Prop("Level", &TLossy::Level, &TLossy::SetLevel, 0); }
 TV_PUBLISHED(TPart) {}
 TV_PUBLISHED(TWithPart) {}
@@ -170,6 +201,13 @@ TEST(RegistryCheck, FindsAnEmptyTextThatComesBackAsTheNewOne)
 {
     const auto faults = testsupport::CheckStreamedClass(TNewHasText::StaticClass());
     EXPECT_TRUE(mentions(faults, "Label = 'start'; set to '' it comes back as 'start'")) << ::testing::PrintToString(faults);
+}
+
+TEST(RegistryCheck, FindsASubObjectsOwnDefaultThatComesBackAsTheOwnersValue)
+{
+    const auto faults = testsupport::CheckStreamedClass(TRetinted::StaticClass());
+    EXPECT_TRUE(mentions(faults, "Tint.Color = 9; set to 7, which is not written, it comes back as 9"))
+        << ::testing::PrintToString(faults);
 }
 
 TEST(RegistryCheck, FindsAPropertyAssignLeavesOutUnlessListed)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "platform/classes/ClassRegistry.h"
@@ -442,6 +443,79 @@ bool isPicture(const TObject* object)
     return false;
 }
 
+// A value of an ordinal or floating property, for the values the writer leaves out.
+struct TCandidate {
+    long long Ord = 0;
+    long double Float = 0;
+};
+
+bool isFloat(const TPropInfo& p) { return p.Kind == pkSingle || p.Kind == pkDouble || p.Kind == pkExtended; }
+
+bool hasCandidates(const TPropInfo& p)
+{
+    switch (p.Kind) {
+    case pkBoolean:
+    case pkEnum:
+    case pkInteger:
+    case pkInt64:
+    case pkSet: return true;
+    default: return isFloat(p);
+    }
+}
+
+TCandidate candidateOf(TObject* holder, const TPropInfo& p)
+{
+    TCandidate value;
+    if (isFloat(p))
+        value.Float = p.Access->GetFloat(holder);
+    else
+        value.Ord = p.Access->GetOrd(holder);
+    return value;
+}
+
+bool sameValue(TObject* holder, const TPropInfo& p, const TCandidate& value)
+{
+    bool same = false;
+    throws([&] {
+        same = isFloat(p) ? p.Access->GetFloat(holder) == value.Float : p.Access->GetOrd(holder) == value.Ord;
+    });
+    return same;
+}
+
+bool setCandidate(TObject* holder, const TPropInfo& p, const TCandidate& value)
+{
+    return !throws([&] {
+        if (isFloat(p))
+            p.Access->SetFloat(holder, value.Float);
+        else
+            p.Access->SetOrd(holder, value.Ord);
+    });
+}
+
+// The values to try: what the holder's class starts with on its own (when given), both booleans,
+// every enumeration value and 0.
+std::vector<TCandidate> candidates(TObject* holder, const TPropInfo& p, TObject* alone)
+{
+    std::vector<TCandidate> out;
+    const auto add = [&](TCandidate value) {
+        for (const TCandidate& c : out)
+            if (c.Ord == value.Ord && c.Float == value.Float) return;
+        out.push_back(value);
+    };
+    if (alone && &alone->ClassType() == &holder->ClassType()) throws([&] { add(candidateOf(alone, p)); });
+    if (p.Kind == pkBoolean) add({1, 0});
+    if (p.Kind == pkEnum)
+        for (int i = 1; i < p.EnumInfo->Count(); ++i) add({i, 0});
+    add({});
+    return out;
+}
+
+// Whether the writer leaves the holder's value out: not stored, or the published default.
+bool writerLeavesOut(TObject* holder, const TPropInfo& p)
+{
+    return !IsStoredProp(holder, p) || IsDefaultPropValue(holder, p);
+}
+
 // A property set on its own to a value the writer leaves out still comes back with that value, not
 // with a new instance's: its published default where a new instance starts elsewhere, and the
 // empty string where a new instance starts with text; and a picture a new instance starts with
@@ -452,16 +526,43 @@ void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std
     TSubject subject(cls, options);
     TObject* probe = nullptr;
     if (throws([&] { probe = subject.Make(); })) return;  // the round trip reports it
+    // Sub-object classes made on their own, for the values they start with.
+    std::map<const TMetaClass*, TOwnedPtr<TObject>> alones;
+    const auto alone = [&](TObject* holder) -> TObject* {
+        const TMetaClass& c = holder->ClassType();
+        auto [it, added] = alones.try_emplace(&c);
+        if (added && !c.InheritsFrom(TComponent::StaticClass()))
+            throws([&] {
+                it->second.reset(c.InheritsFrom(TCollectionItem::StaticClass()) ? c.CreateItem(nullptr)
+                                                                                 : c.CreateInstance(nullptr));
+            });
+        return it->second.get();
+    };
+    // Whether the writer leaves a value out, tried on one instance kept for it and put back after;
+    // an instance that does not take its old value back is replaced.
+    TObject* scratch = nullptr;
+    const auto leftOutOnScratch = [&](const TPlace& place, const TPropInfo& p, const TCandidate& value) {
+        if (!scratch && throws([&] { scratch = subject.Make(); })) return false;
+        TObject* at = locate(scratch, place, true);
+        TCandidate before;
+        if (!at || throws([&] { before = candidateOf(at, p); })) return false;
+        bool leftOut = false;
+        throws([&] { leftOut = setCandidate(at, p, value) && sameValue(at, p, value) && writerLeavesOut(at, p); });
+        if (!setCandidate(at, p, before) || !sameValue(at, p, before)) scratch = nullptr;
+        return leftOut;
+    };
     // Sets p at place in a new instance by set and reads it back through the stream; returns what
     // came back, nothing when set refuses the value (or it is never stored), and reports a value
     // that does not travel.
+    // With leftOut, only a value the writer leaves out is read back.
     const auto tryValue = [&](const TPropInfo& p, const TPlace& place, const std::function<bool(TObject*)>& set,
-                              const String& name, String& expected) -> std::optional<String> {
+                              const String& name, String& expected, bool leftOut = false) -> std::optional<String> {
         TObject* original = subject.Make();
         TObject* at = locate(original, place, true);
         // A value the setter refuses, or a property never stored, is no value to lose.
         bool took = false;
-        if (!at || throws([&] { took = set(at); }) || !took || !IsStoredProp(at, p)) return std::nullopt;
+        if (!at || throws([&] { took = set(at); }) || !took) return std::nullopt;
+        if (leftOut ? !writerLeavesOut(at, p) : !IsStoredProp(at, p)) return std::nullopt;
         expected = valueText(at, p);
         String again, message;
         std::vector<String> ignored;
@@ -492,6 +593,22 @@ void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std
             if (again && *again != expected)
                 faults.push_back("a new instance has " + name + " = " + fresh + ", not its published default " +
                                  expected + ", which therefore comes back as " + *again);
+        }
+        if (hasCandidates(p) && IsStoredProp(holder, p)) {
+            // Every value the writer leaves out comes back as itself, not as a new instance's: the
+            // value the holder's class starts with alone (a sub-object's own default, which its
+            // owner may have changed), each boolean and enumeration value, and 0. A property a new
+            // instance does not store is left to the published default's check: whether it is
+            // stored does not hang on its value.
+            for (const TCandidate& value : candidates(holder, p, place.empty() ? nullptr : alone(holder))) {
+                if (sameValue(holder, p, value) || !leftOutOnScratch(place, p, value)) continue;
+                const auto again = tryValue(
+                    p, place, [&](TObject* at) { return setCandidate(at, p, value) && sameValue(at, p, value); },
+                    name, expected, true);
+                if (again && *again != expected)
+                    faults.push_back("a new instance has " + name + " = " + fresh + "; set to " + expected +
+                                     ", which is not written, it comes back as " + *again);
+            }
         }
         if (p.Kind == pkClass && isPicture(p.Access->GetObj(holder))) {
             // A picture is written only when it holds an image: one the new instance starts with

@@ -4,8 +4,9 @@
 // be equal (a class the stream names must be registered); a fresh instance writes each property
 // once and none whose value is its published default; a property whose new value is not its
 // published default must still come back when set to that default (the writer leaves the default
-// out, so the reader would otherwise give the new value); and a class with an Assign copies every
-// property to a fresh instance.
+// out, so the reader would otherwise give the new value); a value the writer leaves out (the one a
+// sub-object's class starts with on its own, each boolean and enumeration value, 0) comes back as
+// itself; and a class with an Assign copies every property to a fresh instance.
 #include <functional>
 #include <vector>
 

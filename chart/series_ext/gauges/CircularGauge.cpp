@@ -86,7 +86,7 @@ TGaugeHand::TGaugeHand(TChartSeries* series) : TGaugeSeriesPointer(series, gpHan
     SetVertSize(distance_);
     SetHorizSize(5);
     Brush()->SetStyle(bsSolid);
-    Brush()->SetColor(clBlack);
+    Brush()->InitColor(clBlack);
     Pen()->InitVisible(false);
     Gradient()->InitVisible(true);
     Gradient()->InitDirection(gdLeftRight);
@@ -171,10 +171,7 @@ TCircularGauge::TCircularGauge(TComponent* owner)
     frame_->InitVisible(true);
     frame_->SetWidth(6);
     const auto colors = [](TFrameBrush& brush, TColor start, TColor end) {
-        TZebGradient& g = *brush.Gradient();
-        g.SetStartColor(start);
-        g.SetMidColor(clWhite);
-        g.SetEndColor(end);
+        brush.Gradient()->InitColors(start, clWhite, end);
     };
     colors(*frame_->OuterBrush(), Rgb(192, 192, 192), Rgb(64, 64, 64));
     colors(*frame_->MiddleBrush(), Rgb(128, 128, 128), Rgb(130, 130, 130));

@@ -233,7 +233,7 @@ void TCustom2DPolarSeries::ApplyGallery3D(bool view3D)
 
 TWindRoseSeries::TWindRoseSeries(TComponent* owner) : TCustom2DPolarSeries(owner)
 {
-    SetCircleLabels(true);
+    AngleLabels()->InitShapeVisible(true);
     SetRotationAngle(90);
 }
 
@@ -339,7 +339,7 @@ TClockSeries::TClockSeries(TComponent* owner)
 {
     PresetPointerVisible(false);
     Brush()->SetStyle(bsSolid);
-    SetCircleLabels(true);
+    AngleLabels()->InitShapeVisible(true);
     SetRotationAngle(90);
     SetCircled(true);
     AppendMainValue(0);

@@ -40,7 +40,8 @@ TVolumePipeSeries::TVolumePipeSeries(TComponent* owner)
 {
     SetColorEachPoint(true);
     Brush()->Gradient()->InitVisible(true);
-    Brush()->Gradient()->SetMidColor(clWhite);
+    TZebGradient& gradient = *Brush()->Gradient();
+    gradient.InitColors(gradient.StartColor(), clWhite, gradient.EndColor());
 }
 
 TVolumePipeSeries::~TVolumePipeSeries() = default;
