@@ -355,9 +355,7 @@ void TCustomZebGradient::InitColors(TColor start, TColor mid, TColor end)
 {
     InitColors(start, end);
     defaultMid_ = mid;
-    SetMidColor(mid);
-    SetStartColor(start);
-    SetEndColor(end);
+    SetMidColor(mid);  // makes the stops from the new defaults where there were none
 }
 
 TSubGradient* TCustomZebGradient::SubGradient()

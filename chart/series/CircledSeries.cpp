@@ -205,12 +205,6 @@ TFramedBorder* TCircledSeries::Frame()
         frame_->SetParentPanel(chart);
         frame_->SetWidth(4);
         frame_->InitVisible(false);
-        const auto colors = [](TFrameBrush& brush, TColor start, TColor end) {
-            brush.Gradient()->InitColors(start, clWhite, end);
-        };
-        colors(*frame_->OuterBrush(), static_cast<TColor>(0xC0C0C0), RGB(64, 64, 64));
-        colors(*frame_->MiddleBrush(), static_cast<TColor>(0x808080), RGB(130, 130, 130));
-        colors(*frame_->InnerBrush(), RGB(64, 64, 64), static_cast<TColor>(0x808080));
         if (IsLoading()) ApplyPublishedDefaults(*frame_);  // what the stream leaves out is the default
         if (chart) chart->SetAutoRepaint(repaint);
     }

@@ -156,11 +156,15 @@ void TFramedBorder::PaintFrame(const TRect& rect)
 
 TCircularFrame::TCircularFrame()
 {
-    for (TFrameBrush* brush : {InnerBrush(), MiddleBrush(), OuterBrush()}) {
-        TZebGradient& g = *brush->Gradient();
+    // Grey metal rings, lit in the middle.
+    const auto ring = [](TFrameBrush& brush, TColor start, TColor end) {
+        TZebGradient& g = *brush.Gradient();
         g.InitVisible(true);
-        g.InitColors(g.EndColor(), clWhite, g.EndColor());
-    }
+        g.InitColors(start, clWhite, end);
+    };
+    ring(*OuterBrush(), RGB(192, 192, 192), RGB(64, 64, 64));
+    ring(*MiddleBrush(), RGB(128, 128, 128), RGB(130, 130, 130));
+    ring(*InnerBrush(), RGB(64, 64, 64), RGB(128, 128, 128));
 }
 
 void TCircularFrame::Assign(TPersistent* source)

@@ -105,13 +105,6 @@ public:
     int Color() const { return color_; }
     void SetColor(int value) { color_ = value; }
     bool IsColorStored() const { return color_ != defaultColor_; }
-    void Assign(TPersistent* source) override
-    {
-        if (auto* other = dynamic_cast<TTint*>(source))
-            color_ = other->color_;
-        else
-            TPersistent::Assign(source);
-    }
 
 private:
     int color_ = 7, defaultColor_ = 7;

@@ -552,9 +552,8 @@ void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std
         return leftOut;
     };
     // Sets p at place in a new instance by set and reads it back through the stream; returns what
-    // came back, nothing when set refuses the value (or it is never stored), and reports a value
-    // that does not travel.
-    // With leftOut, only a value the writer leaves out is read back.
+    // came back, nothing when set refuses the value or the property is never stored (with leftOut:
+    // when the writer would write the value), and reports a value that does not travel.
     const auto tryValue = [&](const TPropInfo& p, const TPlace& place, const std::function<bool(TObject*)>& set,
                               const String& name, String& expected, bool leftOut = false) -> std::optional<String> {
         TObject* original = subject.Make();

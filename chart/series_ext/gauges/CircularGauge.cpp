@@ -170,12 +170,6 @@ TCircularGauge::TCircularGauge(TComponent* owner)
     frame_->InitCircled(true);
     frame_->InitVisible(true);
     frame_->SetWidth(6);
-    const auto colors = [](TFrameBrush& brush, TColor start, TColor end) {
-        brush.Gradient()->InitColors(start, clWhite, end);
-    };
-    colors(*frame_->OuterBrush(), Rgb(192, 192, 192), Rgb(64, 64, 64));
-    colors(*frame_->MiddleBrush(), Rgb(128, 128, 128), Rgb(130, 130, 130));
-    colors(*frame_->InnerBrush(), Rgb(64, 64, 64), Rgb(128, 128, 128));
 
     TGaugePointerRange* green = GreenLine();
     green->SetEndValue(70);

@@ -39,8 +39,8 @@ TVolumePipeSeries::TVolumePipeSeries(TComponent* owner)
     : TChartSeries(owner), linesPen_(std::make_unique<TZebHiddenPen>(TNotifyEvent(static_cast<TCustomChartElement*>(this), &TCustomChartElement::StyleChanged)))
 {
     SetColorEachPoint(true);
-    Brush()->Gradient()->InitVisible(true);
     TZebGradient& gradient = *Brush()->Gradient();
+    gradient.InitVisible(true);
     gradient.InitColors(gradient.StartColor(), clWhite, gradient.EndColor());
 }
 
