@@ -234,6 +234,12 @@ void TFastLineSeries::GetLegendSymbolStyle(int, TColor&, TBrushStyle&) const
     if (const TCustomAxisPanel* chart = ParentChart()) preparePen(*chart->Canvas3D());
 }
 
+void TFastLineSeries::DrawPointMark(int index, const String& text, TSeriesMarkPosition& position)
+{
+    Marks().ApplyCalloutOffset(position);
+    TCustomLineSeries::DrawPointMark(index, text, position);
+}
+
 void TFastLineSeries::FillLegendSymbol(int, const TRect& rect)
 {
     TCustomAxisPanel* chart = ParentChart();

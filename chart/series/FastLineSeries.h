@@ -59,6 +59,8 @@ public:
     int HitTest(int x, int y) override;
     // A horizontal line across the middle of rect.
     void FillLegendSymbol(int index, const TRect& rect) override;
+    // Lifted by the callout as a line series' marks are, so they stand clear of the line.
+    void DrawPointMark(int index, const String& text, TSeriesMarkPosition& position) override;
 
 private:
     bool polylineMode() const;

@@ -10,6 +10,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/Legend.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "tests/chart/support/RecordingChart.h"
@@ -34,13 +35,16 @@ TEST_F(LineMarksDepth, AMarkStandsCalloutLengthAndDistanceAboveItsPoint)
         const char* name;
         bool horizontal;
         int length, distance;
-    } cases[] = {{"point, no callout", false, 0, 0}, {"point", false, 12, 3}, {"line", false, 8, 0}};
+    } cases[] = {{"point, no callout", false, 0, 0}, {"point", false, 12, 3}, {"line", false, 8, 0},
+                 {"fast line", false, 8, 2}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         TRecordingChart c(false);
         c.chart.Legend()->SetVisible(false);
-        TCustomSeries& s = std::string(k.name) == "line" ? static_cast<TCustomSeries&>(c.Add<TLineSeries>())
-                                                         : c.Add<TPointSeries>();
+        const std::string name = k.name;
+        TChartSeries& s = name == "line"        ? static_cast<TChartSeries&>(c.Add<TLineSeries>())
+                          : name == "fast line" ? static_cast<TChartSeries&>(c.Add<TFastLineSeries>())
+                                                : c.Add<TPointSeries>();
         s.AppendValue(3);
         s.AppendValue(7);
         s.Marks().SetVisible(true);
