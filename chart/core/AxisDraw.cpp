@@ -265,6 +265,46 @@ void TChartAxis::DrawAxisAfterSideWall()
     Draw(false);
 }
 
+void TChartAxis::DrawGridOnWall()
+{
+    paintGrid();
+    if (minorGrid_->Visible()) paintMinorGrid(minorPositions());
+    chart_->Canvas3D()->SetBackgroundMode(OPAQUE);
+}
+
+void TChartAxis::paintGrid()
+{
+    TCanvas3D& c = *chart_->Canvas3D();
+    if (GridHook) GridHook(*this);
+    if (!grid_->Visible()) return;
+    TElementScope element(c, "Grid", this);
+    c.Brush()->SetStyle(bsClear);
+    c.SetBackgroundMode(TRANSPARENT);
+    if (grid_->Color() == GridAutomaticColor) {
+        TAxisGridPen gray;
+        gray.Assign(grid_);
+        gray.SetColor(static_cast<TColor>(0x808080));
+        c.UsePen(gray);
+    } else {
+        c.UsePen(*grid_);
+    }
+    const int every = std::max(1, grid_->DrawEvery());
+    if (grid_->Centered()) {
+        for (size_t i = 1; i < ticks_.size(); ++i)
+            if (i % every == 0) paintGridLine((ticks_[i - 1] + ticks_[i]) / 2, *grid_);
+    } else {
+        for (size_t i = 0; i < ticks_.size(); ++i)
+            if (i % every == 0) paintGridLine(ticks_[i], *grid_);
+    }
+}
+
+void TChartAxis::paintMinorGrid(const std::vector<int>& minor)
+{
+    TCanvas3D& c = *chart_->Canvas3D();
+    c.UsePen(*minorGrid_);
+    for (int p : minor) paintGridLine(p, *grid_);
+}
+
 void TChartAxis::paintLinesTicksGrid()
 {
     TCanvas3D& c = *chart_->Canvas3D();
@@ -288,28 +328,7 @@ void TChartAxis::paintLinesTicksGrid()
         c.UsePen(*ticksPen_);
         paintTicks(ticks_, 1, tickLength_);
     }
-    if (GridHook && !frontPass_) GridHook(*this);
-    if (grid_->Visible() && !frontPass_) {
-        TElementScope element(c, "Grid", this);
-        c.Brush()->SetStyle(bsClear);
-        c.SetBackgroundMode(TRANSPARENT);
-        if (grid_->Color() == GridAutomaticColor) {
-            TAxisGridPen gray;
-            gray.Assign(grid_);
-            gray.SetColor(static_cast<TColor>(0x808080));
-            c.UsePen(gray);
-        } else {
-            c.UsePen(*grid_);
-        }
-        const int every = std::max(1, grid_->DrawEvery());
-        if (grid_->Centered()) {
-            for (size_t i = 1; i < ticks_.size(); ++i)
-                if (i % every == 0) paintGridLine((ticks_[i - 1] + ticks_[i]) / 2, *grid_);
-        } else {
-            for (size_t i = 0; i < ticks_.size(); ++i)
-                if (i % every == 0) paintGridLine(ticks_[i], *grid_);
-        }
-    }
+    if (!frontPass_) paintGrid();
     if (tickInnerLength_ != 0 && ticksInner_->Visible()) {
         TElementScope element(c, "InnerTicks", this);
         c.UsePen(*ticksInner_);
@@ -324,10 +343,7 @@ void TChartAxis::paintLinesTicksGrid()
             c.UsePen(*minorTicks_);
             paintTicks(minor, 1, minorTickLength_);
         }
-        if (minorGrid) {
-            c.UsePen(*minorGrid_);
-            for (int p : minor) paintGridLine(p, *grid_);
-        }
+        if (minorGrid) paintMinorGrid(minor);
     }
     c.SetBackgroundMode(OPAQUE);
 }

@@ -288,6 +288,9 @@ public:
     void PaintWithTemporaryRange(const TTemporaryRange& range);
     // The 3-D front pass over the series: line, ticks and labels again, never the grid or its hook.
     void DrawAxisAfterSideWall();
+    // The pass over the back wall of a chart seen from behind: the grids (and the grid hook) alone,
+    // at the positions this frame's draw laid out.
+    void DrawGridOnWall();
     void PaintLine(int from, int to);
     void PaintTitle(int x, int y);
     void PaintLabel(int x, int y, int index, TGraphic* picture, int z, TCustomTextShape* shape, String text,
@@ -414,6 +417,8 @@ private:
     void takeParentOrientation();
     // Drawing.
     void paintLinesTicksGrid();
+    void paintGrid();
+    void paintMinorGrid(const std::vector<int>& minor);
     void paintTicks(const std::vector<int>& positions, int sign, int length);
     void paintGridLine(int pixel, const TAxisGridPen& pen);
     std::vector<int> minorPositions() const;

@@ -125,13 +125,16 @@ void TCustomChart::DrawSurroundings(bool beforeSeries)
     }
 }
 
-// Over the series only the line, ticks and labels come again: a grid (or grid bands) would cover
-// them. Only an axis this frame laid out has a position; an unused one would draw at the panel's
-// edge.
+// Over the series a side wall's axis brings back its line, ticks and labels (a grid or grid bands
+// would cover them); the back wall of a chart seen from behind brings back the top and bottom grids.
+// Only an axis this frame laid out has a position; an unused one would draw at the panel's edge.
 void TCustomChart::drawWallAxis(TChartAxis* axis, bool grid)
 {
-    (void)grid;
-    if (IsAxisShownInFrame(axis)) axis->DrawAxisAfterSideWall();
+    if (!IsAxisShownInFrame(axis)) return;
+    if (grid)
+        axis->DrawGridOnWall();
+    else
+        axis->DrawAxisAfterSideWall();
 }
 
 void TCustomChart::PaintWalls()

@@ -1,5 +1,6 @@
 // The chart's drawing order, walls and titles in a frame, on the recording canvas, and pictures
 // of the main window's chart.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -236,6 +237,48 @@ TEST_F(ChartDrawTest, OnlyAnAxisInUseIsDrawnAgainBesideTheFacingSideWall)
         if (line == "SaveAndClearProjection()") flat = true;
         if (line == "RestoreProjection()") flat = false;
         EXPECT_FALSE(flat && line == "Begin Right") << "the axis in front stands in the chart box: projected";
+    }
+}
+
+// A projection that mirrors: every plane faces away, as in a chart turned to show its back.
+class TBehindCanvas : public TElementCanvas {
+public:
+    explicit TBehindCanvas(int width, int height) : TElementCanvas(width, height), width_(width) {}
+    TPoint ProjectXYZ(int x, int y, int z) override
+    {
+        const TPoint p = TElementCanvas::ProjectXYZ(x, y, z);
+        return Projecting() ? TPoint{width_ - p.X, p.Y} : p;
+    }
+
+private:
+    int width_;
+};
+
+// Seen from behind, the back plane stands in front of the series: the bottom axis' grid comes again
+// over them, but not its line, ticks or labels. Seen from the front nothing comes again.
+TEST_F(ChartDrawTest, FacingPlanesDrawTheirAxesAgainAfterTheSeriesGridOrNotAsTheyLie)
+{
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind);
+        if (behind) {
+            auto* mirrored = new TBehindCanvas(400, 300);
+            mirrored->SetFixedTextMetrics(6, 12);
+            chart.ReplaceCanvas(mirrored);
+            canvas = mirrored;
+        }
+        chart.SetView3D(true);
+        chart.View3DOptions()->SetOrthogonal(true);
+        chart.BottomAxis()->Grid()->SetVisible(true);
+        if (!behind) Add(3);
+        Frame();
+        ASSERT_EQ(chart.IsPlaneFacing(chart.Depth3D()), behind);
+        const TLines top = TopLevel(canvas->Structure());
+        const auto series = std::find(top.begin(), top.end(), "Series");
+        ASSERT_NE(series, top.end());
+        const TLines after(series + 1, top.end());
+        const auto count = [&](const std::string& name) { return std::count(after.begin(), after.end(), name); };
+        EXPECT_EQ(count("Grid"), behind ? 1 : 0) << "the bottom axis' grid over a back plane in front";
+        EXPECT_EQ(count("Bottom"), 0) << "never the bottom axis' line, ticks or labels";
     }
 }
 
