@@ -22,6 +22,7 @@ TV_PUBLISHED(TZebGDIPlus)
 TV_PUBLISHED(TDraw3D)
 {
     PublishStandardProps(*this);
+    Prop("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, false);
     Prop("Locked", &TDraw3D::Locked, &TDraw3D::SetLocked, false);
     Prop("OnDockDrop", &TDraw3D::OnDockDrop, &TDraw3D::SetOnDockDrop);
     Prop("OnDockOver", &TDraw3D::OnDockOver, &TDraw3D::SetOnDockOver);

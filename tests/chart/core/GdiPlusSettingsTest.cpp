@@ -175,6 +175,7 @@ TEST_F(GdiPlusSettingsTest, ADrawPanelDescriptionWithControlAndDockingSettingsLo
     Top = 0
     Width = 300
     Height = 100
+    AutoSize = True
     Constraints.MaxWidth = 200
     Constraints.MinHeight = 120
     Locked = True
@@ -193,12 +194,13 @@ end
     auto form = testsupport::LoadForm<TDrawHostForm>(text);
     auto& draw = testsupport::Find<TDraw3D>(*form, "Draw");
     EXPECT_TRUE(draw.Locked());
+    EXPECT_TRUE(draw.AutoSize());
     EXPECT_EQ(draw.Width(), 200);
     EXPECT_EQ(draw.Height(), 120);
     EXPECT_EQ(draw.OnContextPopup().Method().Name, "ContextPopup");
     EXPECT_EQ(draw.OnUnDock().Method().Name, "UnDock");
     const String written = ComponentToText(form.get());
-    for (const char* name : {"Locked = True", "Constraints.MaxWidth = 200", "OnCanResize = CanResize",
+    for (const char* name : {"AutoSize = True", "Locked = True", "Constraints.MaxWidth = 200", "OnCanResize = CanResize",
                              "OnConstrainedResize = ConstrainedResize", "OnDockDrop = DockDrop",
                              "OnDockOver = DockOver", "OnEndDock = EndDock", "OnGetSiteInfo = GetSiteInfo",
                              "OnStartDock = StartDock"})
