@@ -147,6 +147,7 @@ void TSeriesVisual::Assign(TPersistent* source)
 void TSeriesVisual::PlaceBlock(const TRect& rect, int panelHeight, int z0, int z1)
 {
     PlaceBlockFromRect(placement_, rect, panelHeight, z0, z1);
+    panelHeight_ = panelHeight;
     rect_ = NormalizeRect(rect);
     z0_ = std::min(z0, z1);
     z1_ = std::max(z0, z1);
@@ -157,12 +158,27 @@ void TSeriesVisual::Draw(TCanvas3D& canvas, TZebPen& pen, TZebBrush& brush, TZeb
 {
     canvas.UsePen(pen);
     canvas.UseBrushColored(brush, color);
-    if (transparency == 0) {
-        canvas.DrawBoxRect(rect_, z0_, z1_, true);
-        return;
-    }
+    const auto paint = [&] {
+        if (points_.empty())
+            canvas.DrawBoxRect(rect_, z0_, z1_, true);
+        else
+            drawRibbon(canvas, color);
+    };
+    if (transparency == 0) return paint();
     const TBlendSection blend(canvas, TRect{}, transparency);
-    canvas.DrawBoxRect(rect_, z0_, z1_, true);
+    paint();
+}
+
+void TSeriesVisual::drawRibbon(TCanvas3D& canvas, TColor color) const
+{
+    const auto screen = [this](const TLinePoint& p) { return TPoint{p.X, panelHeight_ - p.Up}; };
+    const size_t n = points_.size();
+    const size_t segments = closing_ && n > 2 ? n : n - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const TLinePoint& to = points_[(i + 1) % n];
+        canvas.Brush()->SetColor(to.Color == clAutomatic ? color : to.Color);
+        canvas.PlaneFromTwoPoints(screen(points_[i]), screen(to), z0_, z1_);
+    }
 }
 
 void DrawSeriesVisual(TSeriesVisual& visual, TCanvas3D& canvas, const TRect& rect, int panelHeight, int z0, int z1,

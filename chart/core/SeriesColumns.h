@@ -78,7 +78,8 @@ private:
 // The template of per-point format objects and their base: its own switch says whether points take
 // a copy of it. A series places the object over the screen rectangle of its point between two
 // depths, then has it draw itself with the series' pen, brush, transparency and colour. The base
-// draws its block as a box; descendants draw what they like inside it.
+// draws its block as a box, or, when a 3-D line handed it its points, a ribbon through them;
+// descendants draw what they like inside it.
 class TSeriesVisual : public TComponent {
     TV_CLASS(TSeriesVisual, TComponent)
 public:
@@ -99,8 +100,26 @@ public:
     int PlacedZ0() const { return z0_; }
     int PlacedZ1() const { return z1_; }
 
+    // A line's points, handed one by one in chart space: Up is the height above the panel's bottom
+    // (panel height - screen y), X the screen x.
+    struct TLinePoint {
+        int Up = 0, X = 0;
+        TColor Color{};
+    };
+    void ClearPoints() { points_.clear(); }
+    void AddPoint(int up, int x, TColor color) { points_.push_back({up, x, color}); }
+    const std::vector<TLinePoint>& Points() const { return points_; }
+    // Whether the line's last point joins its first again.
+    bool Closing() const { return closing_; }
+    void SetClosing(bool value) { closing_ = value; }
+
 private:
+    void drawRibbon(TCanvas3D& canvas, TColor color) const;
+
     bool enabled_ = true;
+    bool closing_ = false;
+    int panelHeight_ = 0;
+    std::vector<TLinePoint> points_;
     TBlockPlacement placement_;
     TRect rect_{};
     int z0_ = 0, z1_ = 0;

@@ -218,6 +218,11 @@ private:
     void drawArea2D3D(int index, int x, int y, TColor color);
     void drawLine2D(int index, int x, int y, TColor color);
     void drawLine3D(int index, int x, int y, TColor color, bool isLast);
+    // A 3-D line or area with a format object of its own hands its points to it instead of drawing
+    // the ribbon; the object draws once the loop has handed them all.
+    TSeriesVisual* lineVisual();
+    void handToVisual(int index, int x, int y);
+    void drawThroughVisual(TCanvas3D& canvas);
     void clampSegment(int& x0, int& y0, int& x1, int& y1, bool clampPrevious) const;
     void linePart(int index, const TRect& rect, TColor color);
     void pointerPart(int index, const TRect& rect, TColor color);
@@ -275,6 +280,7 @@ private:
     double slopeRatio_ = 1.0;
     TRect chartRect_;
     bool inEffectPass_ = false;
+    TSeriesVisual* visual_ = nullptr;  // set while a drawing hands its points to it
     // 2-D segments inside one pixel column, drawn as one walk over the column's first, lowest,
     // highest and last point when the next segment leaves the column.
     struct TColumnRun {

@@ -129,6 +129,10 @@ void TCustomSeries::DrawVisiblePoints()
     const TFastPixels fast(*chart, drawLines_);
 
     if (!inEffectPass_) {
+        if (TSeriesVisual* visual = lineVisual()) {
+            visual_ = visual;
+            return drawThroughVisual(canvas);
+        }
         if (shadow_->Visible() && shadow_->LargestSize() > 0) effectPass(*shadow_, 1);
         if (emboss_->Visible() && emboss_->LargestSize() > 0) effectPass(*emboss_, -1);
         if (outLine_ && outLine_->Visible()) outlinePass();
@@ -137,6 +141,47 @@ void TCustomSeries::DrawVisiblePoints()
     if (drawAllAtOnce(*LinePen(), SeriesColor(), true)) return;
     canvas.UseBrush(*Brush());
     drawPointsLoop();
+}
+
+TSeriesVisual* TCustomSeries::lineVisual()
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!chart->View3D() || !(drawArea_ || drawLines_) || !VisualsOrNull() || FirstVisibleIndex() < 0) return nullptr;
+    return Visuals().VisualAt(FirstVisibleIndex());
+}
+
+void TCustomSeries::drawThroughVisual(TCanvas3D& canvas)
+{
+    struct TRelease {
+        TSeriesVisual*& visual;
+        ~TRelease() { visual = nullptr; }
+    } release{visual_};
+    TSeriesVisual& visual = *visual_;
+    visual.SetClosing(false);
+    visual.ClearPoints();
+    TChartValueList& main = *MandatoryValueList();
+    const int first = FirstVisibleIndex(), last = std::max(first, LastVisibleIndex());
+    const int low = MainValueToScreen(main.Lowest()), high = MainValueToScreen(main.Highest());
+    const TRect block = YMandatory() ? TRect{PointScreenX(first), high, PointScreenX(last), low}
+                                     : TRect{low, PointScreenY(first), high, PointScreenY(last)};
+    const TElementScope element(canvas, "Visual", &visual);
+    const auto depth = ComputeDepthRange();
+    visual.PlaceBlock(block, ParentChart()->Height(), depth.start, depth.end);
+    canvas.UseBrush(*Brush());
+    drawPointsLoop();
+    visual.Draw(canvas, *LinePen(), *Brush(), Transparency(), SeriesColor());
+}
+
+void TCustomSeries::handToVisual(int index, int x, int y)
+{
+    TColor color = GetStoredColor(index);
+    if (color == clAutomatic && ColorEachPoint()) color = GetPointColor(index);
+    const int height = ParentChart()->Height();
+    if (stairs_ && !visual_->Points().empty()) {
+        const TPoint corner = invertedStairs_ ? TPoint{prevX_, y} : TPoint{x, prevY_};
+        visual_->AddPoint(height - corner.Y, corner.X, color);
+    }
+    visual_->AddPoint(height - y, x, color);
 }
 
 void TCustomSeries::effectPass(const TZebShadow& effect, int direction)
@@ -340,13 +385,16 @@ void TCustomSeries::DrawPoint(int index)
 
     if (index == firstDrawn) {
         // How steeply the slot's depth rises: a segment rising faster faces away and is darkened.
-        if (dark3D_)
+        if (dark3D_ && !visual_)
             slopeRatio_ = chart->SeriesWidth3D == 0 ? 1.0
                                                     : std::fabs(static_cast<double>(chart->SeriesHeight3D) /
                                                                 chart->SeriesWidth3D);
-        if (firstDrawn == FirstVisibleIndex() && index > 0) drawLeadIn(index, x, y, c);
+        if (firstDrawn == FirstVisibleIndex() && index > 0)
+            drawLeadIn(index, x, y, c);
+        else if (visual_)
+            handToVisual(index, x, y);
         if (isLast || true3D) drawOwnPointer(index, x, y, c);
-        if (drawArea_ && chart->View3D() && true3D) {
+        if (!visual_ && drawArea_ && chart->View3D() && true3D) {
             const auto depth = ComputeDepthRange();
             canvas.PlaneAlongYZ(x, y, origin_, depth.start, depth.end);
         }
@@ -439,7 +487,10 @@ void TCustomSeries::drawSegment(int index, int x, int y, TColor color, bool poin
     if (pointersAround) drawPointersAround(index, x, y, neighbour, isLast, true);
     const bool same = x == prevX_ && y == prevY_;
     if (!same && !(color == clNullPoint && TreatNulls() != tnIgnore)) {
-        if (chart->View3D() && (drawArea_ || drawLines_)) drawLine3D(index, x, y, color, isLast);
+        if (visual_)
+            handToVisual(index, x, y);
+        else if (chart->View3D() && (drawArea_ || drawLines_))
+            drawLine3D(index, x, y, color, isLast);
         if (drawArea_)
             drawArea2D3D(index, x, y, color);
         else if (!chart->View3D() && drawLines_)

@@ -114,3 +114,51 @@ TEST_F(SeriesVisuals, CandleBodyIn3DIsTheVisual)
     EXPECT_EQ(visualDraws[0].rect.Bottom, Y(2)) << "down to open 2";
     EXPECT_EQ(canvas->Calls("DrawBox").size(), 2u) << "the objects' boxes, no body of the series' own";
 }
+
+// A 3-D line with a format object hands its points to the object, which draws the ribbon through
+// them once, between the series' depths; the series draws no ribbon of its own. In 2-D the line is
+// drawn as always.
+TEST_F(SeriesVisuals, A3DLineHandsItsPointsToOneObjectInsteadOfTheRibbon)
+{
+    chart.SetView3D(true);
+    auto* s = Add<TLineSeries>({2, 5, 7});
+    s->SetColorEachPoint(true);
+    s->SetPointColor(1, clBlue);
+    Draw(*s);
+    const size_t ribbon = canvas->Calls("PlaneFromTwoPoints").size();
+    EXPECT_EQ(ribbon, 2u) << "without an object the series draws its ribbon";
+
+    UseVisuals(*s);
+    Draw(*s);
+    ASSERT_EQ(visualDraws.size(), 1u) << "one object for the whole line";
+    TSeriesVisual* visual = s->Visuals().VisualAt(0);
+    ASSERT_NE(visual, nullptr);
+    const std::vector<TSeriesVisual::TLinePoint>& points = visual->Points();
+    ASSERT_EQ(points.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const TSeriesVisual::TLinePoint& p = points[static_cast<size_t>(i)];
+        EXPECT_EQ(p.X, X(i)) << i;
+        EXPECT_EQ(p.Up, chart.Height() - Y(s->YValues()->ValueAt(i))) << i;
+        EXPECT_EQ(p.Color, s->GetPointColor(i)) << i;
+    }
+    EXPECT_EQ(points[1].Color, clBlue);
+    const TVisualDraw& d = visualDraws[0];
+    EXPECT_EQ(d.rect, (TRect{X(0), Y(7), X(2), Y(2)})) << "from the first to the last point, lowest to highest";
+    const auto depth = s->ComputeDepthRange();
+    EXPECT_EQ(d.z0, std::min(depth.start, depth.end));
+    EXPECT_EQ(d.z1, std::max(depth.start, depth.end));
+    EXPECT_EQ(d.pen, s->LinePen());
+    EXPECT_EQ(canvas->Calls("PlaneFromTwoPoints").size(), ribbon) << "the object's ribbon, none of the series'";
+    EXPECT_TRUE(canvas->Calls("DrawBox").empty());
+
+    s->SetStairs(true);
+    Draw(*s);
+    EXPECT_EQ(visual->Points().size(), 5u) << "each step's corner before its point";
+    EXPECT_EQ(visual->Points()[1].X, X(1));
+    EXPECT_EQ(visual->Points()[1].Up, chart.Height() - Y(2));
+
+    chart.SetView3D(false);
+    visualDraws.clear();
+    Draw(*s);
+    EXPECT_TRUE(visualDraws.empty()) << "a flat line draws itself";
+}
