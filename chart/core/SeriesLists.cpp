@@ -4,7 +4,15 @@
 
 #include "chart/core/ChartSeries.h"
 #include "platform/classes/Assign.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
+
+TChartSeries* TCustomSeriesList::GetSeriesAt(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return items_[static_cast<size_t>(index)];
+}
 
 int TCustomSeriesList::IndexOf(const TChartSeries* series) const
 {

@@ -18,8 +18,9 @@ public:
     TCustomSeriesList& operator=(const TCustomSeriesList&) = delete;
 
     int Count() const { return static_cast<int>(items_.size()); }
-    // index in range: the caller's to keep.
-    TChartSeries* GetSeriesAt(int index) const { return items_[static_cast<size_t>(index)]; }
+    // EListError "List index out of bounds (%d)" outside 0 .. Count-1: a caller that kept a
+    // position past a deletion gets an error, not a freed or foreign series.
+    TChartSeries* GetSeriesAt(int index) const;
     void SetSeriesAt(int index, TChartSeries* series) { items_[static_cast<size_t>(index)] = series; }
     void AppendSeries(TChartSeries* series) { items_.push_back(series); }
     int IndexOf(const TChartSeries* series) const;

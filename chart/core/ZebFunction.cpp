@@ -117,6 +117,15 @@ void TZebFunction::RequestRecalc()
     if (!suspended_ && output_) output_->RefreshData();
 }
 
+void TZebFunction::recalcAfterRefusal() noexcept
+{
+    // The refused value's error is the one reported; the old value's output is only rebuilt.
+    try {
+        RequestRecalc();
+    } catch (...) {
+    }
+}
+
 TChartValueList* TZebFunction::SourceValueList(TChartSeries* source) const
 {
     const String& name = output_ ? output_->MandatoryValueList()->ValueSource() : String();

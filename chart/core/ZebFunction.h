@@ -94,11 +94,21 @@ public:
     void SetParentComponent(TComponent* value) override;
 
 protected:
-    // Store value and recalculate only when it differs.
+    // Store value and recalculate only when it differs. A value the calculation refuses is not
+    // kept: the field and the output go back to the old value before the error goes on, so a
+    // refused setting never reaches a chart file.
     template <class T, class V>
     void Change(T& field, V&& value)
     {
-        if (AssignIfChanged(field, std::forward<V>(value))) RequestRecalc();
+        T old = field;
+        if (!AssignIfChanged(field, std::forward<V>(value))) return;
+        try {
+            RequestRecalc();
+        } catch (...) {
+            field = std::move(old);
+            recalcAfterRefusal();
+            throw;
+        }
     }
     void Notification(TComponent* component, TOperation operation) override;
     void ReadState(TReader& reader) override;
@@ -114,6 +124,7 @@ protected:
     virtual double ComputeAcrossSourcesAtX(const TDataSourcesList& sources, double x);
 
 private:
+    void recalcAfterRefusal() noexcept;
     void combineByIndex(TChartSeries* source);
     void combineByValue();
     double rangePeriodEnd(double boundary, bool& advanced) const;

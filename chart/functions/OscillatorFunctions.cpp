@@ -277,11 +277,7 @@ void TPVOFunction::SetPeriod2(int value)
     RequestRecalc();
 }
 
-void TPVOFunction::SetPercentage(bool value)
-{
-    percentage_ = value;
-    RequestRecalc();
-}
+void TPVOFunction::SetPercentage(bool value) { Change(percentage_, value); }
 
 void TPVOFunction::RecomputeFrom(TChartSeries* source)
 {

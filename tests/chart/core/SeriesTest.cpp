@@ -16,6 +16,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/ObjectText.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "chart/core/ZebFunction.h"
 #include "chart/core/ZebSelected.h"
@@ -865,6 +866,29 @@ TEST_F(SeriesHover, CursorHoverPenAndTheChartsOwnCursor)
     series->SetParentChart(nullptr);
     EXPECT_EQ(chart.Cursor(), chart.OwnCursor()) << "the chart shows its own cursor again";
     EXPECT_EQ(chart.Cursor(), crDefault);
+}
+
+TEST_F(PanelSeries, PositionsPastTheListRaiseTheIndexError)
+{
+    TTestAxisPanel chart(nullptr);
+    TComponent owner(nullptr);
+    auto* first = new TTestSeries(&owner);
+    auto* second = new TTestSeries(&owner);
+    first->SetParentChart(&chart);
+    second->SetParentChart(&chart);
+    EXPECT_EQ(chart.GetSeriesAt(1), second);
+    delete second;  // as the editor's series list deletes it
+    ASSERT_EQ(chart.NumSeries(), 1);
+    EXPECT_EQ(chart.GetSeriesAt(0), first);
+    for (const int index : {1, 2, -1}) {
+        try {
+            chart.GetSeriesAt(index);
+            ADD_FAILURE() << "position " << index << " was read";
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+    }
+    owner.DestroyComponents();
 }
 
 // ---- legend settings, gallery hooks, samples, templates ----

@@ -57,6 +57,36 @@ TEST_F(CurveFitting, DegreeLimitsAndSingularFit)
     EXPECT_EQ(output->Count(), 0);
 }
 
+TEST_F(CurveFitting, ARangeTooShortToFitIsRefusedAndNotKept)
+{
+    points({{0, 1}, {1, 2}, {2, 5}, {3, 4}, {4, 8}, {5, 9}});
+    auto* f = run(new TCurveFittingFunction(&owner));
+    const Values fitted = ys();
+    ASSERT_EQ(fitted.size(), 6u);
+    using Setter = void (TCustomFittingFunction::*)(int);
+    using Getter = int (TCustomFittingFunction::*)() const;
+    struct Case {
+        const char* name;
+        Setter set;
+        Getter get;
+        int value;
+    };
+    const Case cases[] = {
+        {"LastCalcPoint", &TCustomFittingFunction::SetLastCalcPoint, &TCustomFittingFunction::LastCalcPoint, 3},
+        {"FirstCalcPoint", &TCustomFittingFunction::SetFirstCalcPoint, &TCustomFittingFunction::FirstCalcPoint, 3},
+    };
+    for (const Case& c : cases) {
+        try {
+            (f->*c.set)(c.value);
+            ADD_FAILURE() << c.name << ": five terms from fewer points";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.what(), "Cannot process fitting") << c.name;
+        }
+        EXPECT_EQ((f->*c.get)(), -1) << c.name << " keeps its value";
+        ExpectNear(ys(), fitted, 0);
+    }
+}
+
 TEST_F(CurveFitting, OutputRangeIsLimitedToTheSource)
 {
     points({{0, 1}, {1, 3}, {2, 5}, {3, 7}});
