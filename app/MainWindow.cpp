@@ -143,14 +143,25 @@ void TfKAVRO_IN_D_485_Viewer::Loaded()
     FindFormComponent(*this, edChart1LeftMax, "edChart1LeftMax");
     FindFormComponent(*this, edChart1LeftMin, "edChart1LeftMin");
     FindFormComponent(*this, cbChart1LeftAuto, "cbChart1LeftAuto");
-    if (!Chart1->GetSeriesAt(0) || !Chart1->GetSeriesAt(1))
-        throw EComponentError("The chart's two series are missing from the window");
+    if (Chart1->NumSeries() < 2) throw EComponentError("The chart's two series are missing from the window");
+    xLine_ = Chart1->GetSeriesAt(0);
+    yLine_ = Chart1->GetSeriesAt(1);
+    xLine_->FreeNotification(this);
+    yLine_->FreeNotification(this);
     frame_.reset(new TTimer(nullptr));
     frame_->SetEnabled(false);
     frame_->SetInterval(FramePeriodMs);
     frame_->SetOnTimer(TNotifyEvent([this](TObject*) { showReceived(); }));
     // Closing while a command waits is held until its handler has returned.
     SetOnCloseQuery(TCloseQueryEvent(this, &TfKAVRO_IN_D_485_Viewer::FormCloseQuery));
+}
+
+void TfKAVRO_IN_D_485_Viewer::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == xLine_) xLine_ = nullptr;
+    if (component == yLine_) yLine_ = nullptr;
 }
 
 // ---- start-up, settings, error report ----
@@ -355,8 +366,8 @@ TChartAxis& TfKAVRO_IN_D_485_Viewer::leftAxis() const { return *Chart1->LeftAxis
 // its automatic maximum.
 void TfKAVRO_IN_D_485_Viewer::plotReading(double x, double y)
 {
-    Chart1->GetSeriesAt(0)->AppendValue(x, String(), clAutomatic);
-    Chart1->GetSeriesAt(1)->AppendValue(y, String(), clAutomatic);
+    if (xLine_) xLine_->AppendValue(x, String(), clAutomatic);
+    if (yLine_) yLine_->AppendValue(y, String(), clAutomatic);
     TChartAxis& axis = bottomAxis();
     const double maximum = axis.Maximum();
     axis.SetAutomaticMinimum(false);
@@ -419,8 +430,8 @@ void TfKAVRO_IN_D_485_Viewer::cbChart1LeftAutoClick(TObject*)
 void TfKAVRO_IN_D_485_Viewer::btChart1ClearClick(TObject*)
 {
     showReceived();  // lines received before the click go with the rest
-    Chart1->GetSeriesAt(0)->RemoveAllPoints();
-    Chart1->GetSeriesAt(1)->RemoveAllPoints();
+    if (xLine_) xLine_->RemoveAllPoints();
+    if (yLine_) yLine_->RemoveAllPoints();
     TChartAxis& axis = bottomAxis();
     axis.SetMinimum(0);
     axis.SetMaximum(0);

@@ -22,6 +22,7 @@ class TStrings;
 class TTimer;
 class TChart;
 class TChartAxis;
+class TChartSeries;
 
 class TfKAVRO_IN_D_485_Viewer : public TForm {
     TV_CLASS(TfKAVRO_IN_D_485_Viewer, TForm)
@@ -112,6 +113,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     // The boxes into the settings record, and back.
@@ -137,6 +139,10 @@ private:
     TChartAxis& bottomAxis() const;
     TChartAxis& leftAxis() const;
 
+    // The X and Y lines, held as themselves: the editor may delete or reorder the chart's series,
+    // and a line it deletes is null from then on.
+    TChartSeries* xLine_ = nullptr;
+    TChartSeries* yLine_ = nullptr;
     TReceiveFramer framer_;
     std::vector<String> received_;  // lines waiting for the next frame
     bool lampToggled_ = false;      // an odd number of receive events since the last frame
