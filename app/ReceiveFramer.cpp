@@ -13,7 +13,7 @@ String BytesToText(const String& bytes) { return Latin1ToUtf8(bytes); }
 
 void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine)
 {
-    // The block check's state lives for this event only.
+    // The block check's state lives for this event only, and starts afresh after each block.
     bool etbSeen = false;
     Byte x = 0;
     for (const char c : data) {
@@ -31,6 +31,10 @@ void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine)
         case sensor::LF: break;
         case sensor::BlockEnd:
             if (etbSeen && x == static_cast<Byte>(sensor::ETB)) {
+                // The next block is checked on its own: at the device's pace one event often
+                // holds several, and the device cannot see where the events begin.
+                etbSeen = false;
+                x = 0;
                 buffer_.resize(buffer_.size() - std::min<std::size_t>(buffer_.size(), 2));
                 String line;
                 line.swap(buffer_);

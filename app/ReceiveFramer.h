@@ -6,10 +6,11 @@
 // Block check, over the bytes of one receive event only: x is a running XOR of every byte up to
 // and including the event's first ETB, and after that of each further ETB alone (a byte enters x
 // only when it lies at or before the last ETB seen when it is handled). A '$' passes when an ETB
-// came before it in the same event and x equals that ETB byte (0x17); a '$' with no ETB before it
-// in the event fails. So the first block of an event passes when STX, its text and its two check
-// bytes XOR to 0 together with anything received before them in that event; a failed '$' leaves
-// the buffer as it is.
+// came before it and x equals that ETB byte (0x17); a '$' with no ETB before it fails. So the
+// first block of an event passes when STX, its text and its two check bytes XOR to 0 together
+// with anything received before them in that event; a failed '$' leaves the buffer as it is. A
+// passing '$' starts the check afresh, so each further block of the event passes on its own
+// bytes (STX, text and check bytes XOR to 0) and one at the device's full pace is not lost.
 #include <functional>
 
 #include "platform/rtl/Types.h"

@@ -53,14 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"block_across_events", {"\x02OK", "06\x17$"}, {}, "OK06"},
         FramingCase{"empty_block", {"\x02\x02\x17$"}, {""}, ""},
         FramingCase{"one_byte_block", {"\x08\x02\n\x17$"}, {""}, ""},
-        // Each later ETB flips the XOR by 0x17: the second block of an event always fails, a
-        // third passes unchecked and takes the second one's bytes with it.
-        FramingCase{
-            "second_block_same_event", {FrameBlock("1 2") + FrameBlock("3 4")}, {"1 2"}, "3 4" + BlockCheck("3 4")},
-        FramingCase{"third_block_same_event",
+        // A passing '$' starts the check afresh: each further block of the event is checked on
+        // its own bytes.
+        FramingCase{"second_block_same_event", {FrameBlock("1 2") + FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
+        FramingCase{"three_blocks_same_event",
                     {FrameBlock("1 2") + FrameBlock("3 4") + FrameBlock("5 6")},
-                    {"1 2", "3 4" + BlockCheck("3 4") + "5 6"},
+                    {"1 2", "3 4", "5 6"},
                     ""},
+        FramingCase{"bad_second_block", {FrameBlock("1 2") + "\x02OK07\x17$"}, {"1 2"}, "OK07"},
+        // A failed '$' starts nothing afresh: the block after it is checked against its bytes too.
+        FramingCase{"block_after_bad_block",
+                    {FrameBlock("1 2") + "\x02OK07\x17$" + FrameBlock("3 4")},
+                    {"1 2"},
+                    "OK07" + String("3 4") + BlockCheck("3 4")},
+        // A line ended by CR does not start the check afresh.
+        FramingCase{"block_line_block", {FrameBlock("1 2") + "5 6\r" + FrameBlock("3 4")}, {"1 2", "5 6"},
+                    "3 4" + BlockCheck("3 4")},
         FramingCase{"blocks_in_own_events", {FrameBlock("1 2"), FrameBlock("3 4")}, {"1 2", "3 4"}, ""}),
     [](const auto& info) { return String(info.param.name); });
 
