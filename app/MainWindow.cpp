@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "app/SensorProtocol.h"
 #include "chart/core/Chart.h"
@@ -300,13 +301,15 @@ void TfKAVRO_IN_D_485_Viewer::VaComm1RxChar(TObject*, int)
     const String data = VaComm1->ReceiveText();
     lampToggled_ = !lampToggled_;
     if (!frame_->Enabled()) frame_->SetEnabled(true);
-    framer_.Feed(data, [this](const String& line) { receiveLine(line); });
+    framer_.Feed(
+        data, [this](const String& line) { receiveLine(line, false); },
+        [this](const String& line) { receiveLine(line, true); });
 }
 
-void TfKAVRO_IN_D_485_Viewer::receiveLine(const String& line)
+void TfKAVRO_IN_D_485_Viewer::receiveLine(const String& line, bool cut)
 {
     lastLine_ = line;
-    received_.push_back(line);
+    received_.push_back({line, cut});
 }
 
 void TfKAVRO_IN_D_485_Viewer::showReceived()
@@ -321,14 +324,17 @@ void TfKAVRO_IN_D_485_Viewer::showReceived()
         TBrush* lamp = shDataRecieve->Brush();
         lamp->SetColor(lamp->Color() == clGreen ? clLime : clGreen);
     }
-    std::vector<String> lines;
+    std::vector<TReceivedLine> lines;
     lines.swap(received_);
     // The readouts hold their repaint until the frame's last value is in.
     ssXValue->BeginUpdate();
     ssYValue->BeginUpdate();
-    for (const String& line : lines) {
+    for (const TReceivedLine& line : lines) {
         try {
-            showLine(line);
+            if (line.cut)
+                showCutLine(line.text);
+            else
+                showLine(line.text);
         } catch (...) {
             Application->HandleException(this);  // the report; the lines after it still show
         }
@@ -355,6 +361,14 @@ void TfKAVRO_IN_D_485_Viewer::showLine(const String& line)
     meterXValue->SetValue(meterValue(ssXValue->Value()));
     meterYValue->SetValue(meterValue(ssYValue->Value()));
     plotReading(ssXValue->Value(), ssYValue->Value());
+}
+
+void TfKAVRO_IN_D_485_Viewer::showCutLine(const String& line)
+{
+    Memo1->Lines()->Add(sensor::BytesToText(line));
+    Exception cut("Received line longer than " + std::to_string(TReceiveFramer::MaxLineBytes) +
+                  " bytes: cut, its rest dropped");
+    ShowErrorInStatusBar(this, &cut);
 }
 
 // ---- chart ----

@@ -131,8 +131,10 @@ private:
     void setStatus(int panel, const String& text);
     // Received lines are shown once per frame: a stream of hundreds of receive events a second
     // then costs one screen update per frame instead of one per event.
-    void receiveLine(const String& line);
+    void receiveLine(const String& line, bool cut);
     void showLine(const String& line);
+    // Logged as received, no reading; the status bar says it was cut.
+    void showCutLine(const String& line);
     void showReceived();
     // One point per series, then the bottom axis slides to keep the newest samples in view.
     void plotReading(double x, double y);
@@ -144,7 +146,11 @@ private:
     TChartSeries* xLine_ = nullptr;
     TChartSeries* yLine_ = nullptr;
     TReceiveFramer framer_;
-    std::vector<String> received_;  // lines waiting for the next frame
+    struct TReceivedLine {
+        String text;
+        bool cut;  // the first bytes of a line too long to keep
+    };
+    std::vector<TReceivedLine> received_;  // lines waiting for the next frame
     bool lampToggled_ = false;      // an odd number of receive events since the last frame
     TOwnedPtr<TTimer> frame_;
     String lastLine_;

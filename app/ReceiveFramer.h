@@ -11,6 +11,7 @@
 // with anything received before them in that event; a failed '$' leaves the buffer as it is. A
 // passing '$' starts the check afresh, so each further block of the event passes on its own
 // bytes (STX, text and check bytes XOR to 0) and one at the device's full pace is not lost.
+#include <cstddef>
 #include <functional>
 
 #include "platform/rtl/Types.h"
@@ -30,14 +31,25 @@ class TReceiveFramer {
 public:
     using TLineHandler = std::function<void(const String& line)>;
 
+    // No line of the device comes near this; a sender that never ends its line must not grow the
+    // buffer by its whole stream.
+    static constexpr std::size_t MaxLineBytes = 65536;
+
     // Walks the bytes of one receive event in order and hands every completed line to onLine.
     // The buffer is emptied before the line is handled, so a line whose handling raises is gone
-    // and the bytes after it start a new line; the exception ends this event.
-    void Feed(const String& data, const TLineHandler& onLine);
+    // and the bytes after it start a new line; the exception ends this event. A line that grows
+    // past MaxLineBytes goes to onCut with its first MaxLineBytes bytes, and the rest of it, up
+    // to its CR or block end, is dropped.
+    void Feed(const String& data, const TLineHandler& onLine, const TLineHandler& onCut = {});
 
     const String& Buffer() const { return buffer_; }
-    void Clear() { buffer_.clear(); }
+    void Clear()
+    {
+        buffer_.clear();
+        cutting_ = false;
+    }
 
 private:
     String buffer_;
+    bool cutting_ = false;  // the rest of a cut line is being dropped
 };

@@ -393,6 +393,27 @@ TEST_F(EndToEndTest, CheckedBlocksFromTheDevice)
     EXPECT_NEAR(w.ssXValue->Value(), 1.25, 1e-9);
 }
 
+// A sender that never ends its line: the viewer keeps its first 64 KB, logs them as a line, says
+// so in the status bar and takes the next line whole; what was cut is no reading.
+TEST_F(EndToEndTest, AnEndlessLineIsLoggedCutAndTheNextLineIsAReading)
+{
+    StartDevice({}, SensorDevice::anSilent);
+    TfKAVRO_IN_D_485_Viewer::SetClock([] { return EncodeDateTime(2026, 5, 6, 7, 8, 9, 0); });
+    auto& w = Connect();
+    const std::size_t max = TReceiveFramer::MaxLineBytes;
+    for (int i = 0; i < 10; ++i) device_->Push(String(20000, '7'));
+    device_->Push("\r1.00 2.00\r");  // the rest of the long line is dropped up to its end
+    ASSERT_TRUE(PumpUntil([&] { return Log().Count() == 2; }, 10000))
+        << Log().Count() << " lines, " << w.RxBuffer().size() << " bytes waiting";
+    EXPECT_EQ(Log()[0], String(max, '7'));
+    EXPECT_EQ(Log()[1], "1.00 2.00");
+    EXPECT_EQ(Panel(0), "Received line longer than 65536 bytes: cut, its rest dropped - 2026-05-06 07:08:09");
+    EXPECT_EQ(w.Chart1->GetSeriesAt(0)->Count(), 1);
+    EXPECT_NEAR(w.ssXValue->Value(), 1, 1e-9);
+    EXPECT_NEAR(w.ssYValue->Value(), 2, 1e-9);
+    EXPECT_EQ(w.RxBuffer(), "");
+}
+
 TEST_F(EndToEndTest, ThreeBlocksInOneWriteAreThreeReadings)
 {
     StartDevice({}, SensorDevice::anSilent);
