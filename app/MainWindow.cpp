@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "app/SensorProtocol.h"
 #include "chart/core/Chart.h"
@@ -143,14 +144,25 @@ void TfKAVRO_IN_D_485_Viewer::Loaded()
     FindFormComponent(*this, edChart1LeftMax, "edChart1LeftMax");
     FindFormComponent(*this, edChart1LeftMin, "edChart1LeftMin");
     FindFormComponent(*this, cbChart1LeftAuto, "cbChart1LeftAuto");
-    if (!Chart1->GetSeriesAt(0) || !Chart1->GetSeriesAt(1))
-        throw EComponentError("The chart's two series are missing from the window");
+    if (Chart1->NumSeries() < 2) throw EComponentError("The chart's two series are missing from the window");
+    xLine_ = Chart1->GetSeriesAt(0);
+    yLine_ = Chart1->GetSeriesAt(1);
+    xLine_->FreeNotification(this);
+    yLine_->FreeNotification(this);
     frame_.reset(new TTimer(nullptr));
     frame_->SetEnabled(false);
     frame_->SetInterval(FramePeriodMs);
     frame_->SetOnTimer(TNotifyEvent([this](TObject*) { showReceived(); }));
     // Closing while a command waits is held until its handler has returned.
     SetOnCloseQuery(TCloseQueryEvent(this, &TfKAVRO_IN_D_485_Viewer::FormCloseQuery));
+}
+
+void TfKAVRO_IN_D_485_Viewer::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == xLine_) xLine_ = nullptr;
+    if (component == yLine_) yLine_ = nullptr;
 }
 
 // ---- start-up, settings, error report ----
@@ -289,13 +301,15 @@ void TfKAVRO_IN_D_485_Viewer::VaComm1RxChar(TObject*, int)
     const String data = VaComm1->ReceiveText();
     lampToggled_ = !lampToggled_;
     if (!frame_->Enabled()) frame_->SetEnabled(true);
-    framer_.Feed(data, [this](const String& line) { receiveLine(line); });
+    framer_.Feed(
+        data, [this](const String& line) { receiveLine(line, false); },
+        [this](const String& line) { receiveLine(line, true); });
 }
 
-void TfKAVRO_IN_D_485_Viewer::receiveLine(const String& line)
+void TfKAVRO_IN_D_485_Viewer::receiveLine(const String& line, bool cut)
 {
     lastLine_ = line;
-    received_.push_back(line);
+    received_.push_back({line, cut});
 }
 
 void TfKAVRO_IN_D_485_Viewer::showReceived()
@@ -310,14 +324,17 @@ void TfKAVRO_IN_D_485_Viewer::showReceived()
         TBrush* lamp = shDataRecieve->Brush();
         lamp->SetColor(lamp->Color() == clGreen ? clLime : clGreen);
     }
-    std::vector<String> lines;
+    std::vector<TReceivedLine> lines;
     lines.swap(received_);
     // The readouts hold their repaint until the frame's last value is in.
     ssXValue->BeginUpdate();
     ssYValue->BeginUpdate();
-    for (const String& line : lines) {
+    for (const TReceivedLine& line : lines) {
         try {
-            showLine(line);
+            if (line.cut)
+                showCutLine(line.text);
+            else
+                showLine(line.text);
         } catch (...) {
             Application->HandleException(this);  // the report; the lines after it still show
         }
@@ -346,6 +363,14 @@ void TfKAVRO_IN_D_485_Viewer::showLine(const String& line)
     plotReading(ssXValue->Value(), ssYValue->Value());
 }
 
+void TfKAVRO_IN_D_485_Viewer::showCutLine(const String& line)
+{
+    Memo1->Lines()->Add(sensor::BytesToText(line));
+    Exception cut("Received line longer than " + std::to_string(TReceiveFramer::MaxLineBytes) +
+                  " bytes: cut, its rest dropped");
+    ShowErrorInStatusBar(this, &cut);
+}
+
 // ---- chart ----
 
 TChartAxis& TfKAVRO_IN_D_485_Viewer::bottomAxis() const { return *Chart1->BottomAxis(); }
@@ -355,8 +380,8 @@ TChartAxis& TfKAVRO_IN_D_485_Viewer::leftAxis() const { return *Chart1->LeftAxis
 // its automatic maximum.
 void TfKAVRO_IN_D_485_Viewer::plotReading(double x, double y)
 {
-    Chart1->GetSeriesAt(0)->AppendValue(x, String(), clAutomatic);
-    Chart1->GetSeriesAt(1)->AppendValue(y, String(), clAutomatic);
+    if (xLine_) xLine_->AppendValue(x, String(), clAutomatic);
+    if (yLine_) yLine_->AppendValue(y, String(), clAutomatic);
     TChartAxis& axis = bottomAxis();
     const double maximum = axis.Maximum();
     axis.SetAutomaticMinimum(false);
@@ -419,8 +444,8 @@ void TfKAVRO_IN_D_485_Viewer::cbChart1LeftAutoClick(TObject*)
 void TfKAVRO_IN_D_485_Viewer::btChart1ClearClick(TObject*)
 {
     showReceived();  // lines received before the click go with the rest
-    Chart1->GetSeriesAt(0)->RemoveAllPoints();
-    Chart1->GetSeriesAt(1)->RemoveAllPoints();
+    if (xLine_) xLine_->RemoveAllPoints();
+    if (yLine_) yLine_->RemoveAllPoints();
     TChartAxis& axis = bottomAxis();
     axis.SetMinimum(0);
     axis.SetMaximum(0);

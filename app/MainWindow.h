@@ -22,6 +22,7 @@ class TStrings;
 class TTimer;
 class TChart;
 class TChartAxis;
+class TChartSeries;
 
 class TfKAVRO_IN_D_485_Viewer : public TForm {
     TV_CLASS(TfKAVRO_IN_D_485_Viewer, TForm)
@@ -112,6 +113,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     // The boxes into the settings record, and back.
@@ -129,16 +131,26 @@ private:
     void setStatus(int panel, const String& text);
     // Received lines are shown once per frame: a stream of hundreds of receive events a second
     // then costs one screen update per frame instead of one per event.
-    void receiveLine(const String& line);
+    void receiveLine(const String& line, bool cut);
     void showLine(const String& line);
+    // Logged as received, no reading; the status bar says it was cut.
+    void showCutLine(const String& line);
     void showReceived();
     // One point per series, then the bottom axis slides to keep the newest samples in view.
     void plotReading(double x, double y);
     TChartAxis& bottomAxis() const;
     TChartAxis& leftAxis() const;
 
+    // The X and Y lines, held as themselves: the editor may delete or reorder the chart's series,
+    // and a line it deletes is null from then on.
+    TChartSeries* xLine_ = nullptr;
+    TChartSeries* yLine_ = nullptr;
     TReceiveFramer framer_;
-    std::vector<String> received_;  // lines waiting for the next frame
+    struct TReceivedLine {
+        String text;
+        bool cut;  // the first bytes of a line too long to keep
+    };
+    std::vector<TReceivedLine> received_;  // lines waiting for the next frame
     bool lampToggled_ = false;      // an odd number of receive events since the last frame
     TOwnedPtr<TTimer> frame_;
     String lastLine_;

@@ -6,10 +6,12 @@
 // Block check, over the bytes of one receive event only: x is a running XOR of every byte up to
 // and including the event's first ETB, and after that of each further ETB alone (a byte enters x
 // only when it lies at or before the last ETB seen when it is handled). A '$' passes when an ETB
-// came before it in the same event and x equals that ETB byte (0x17); a '$' with no ETB before it
-// in the event fails. So the first block of an event passes when STX, its text and its two check
-// bytes XOR to 0 together with anything received before them in that event; a failed '$' leaves
-// the buffer as it is.
+// came before it and x equals that ETB byte (0x17); a '$' with no ETB before it fails. So the
+// first block of an event passes when STX, its text and its two check bytes XOR to 0 together
+// with anything received before them in that event; a failed '$' leaves the buffer as it is. A
+// passing '$' starts the check afresh, so each further block of the event passes on its own
+// bytes (STX, text and check bytes XOR to 0) and one at the device's full pace is not lost.
+#include <cstddef>
 #include <functional>
 
 #include "platform/rtl/Types.h"
@@ -29,14 +31,25 @@ class TReceiveFramer {
 public:
     using TLineHandler = std::function<void(const String& line)>;
 
+    // No line of the device comes near this; a sender that never ends its line must not grow the
+    // buffer by its whole stream.
+    static constexpr std::size_t MaxLineBytes = 65536;
+
     // Walks the bytes of one receive event in order and hands every completed line to onLine.
     // The buffer is emptied before the line is handled, so a line whose handling raises is gone
-    // and the bytes after it start a new line; the exception ends this event.
-    void Feed(const String& data, const TLineHandler& onLine);
+    // and the bytes after it start a new line; the exception ends this event. A line that grows
+    // past MaxLineBytes goes to onCut with its first MaxLineBytes bytes, and the rest of it, up
+    // to its CR or block end, is dropped.
+    void Feed(const String& data, const TLineHandler& onLine, const TLineHandler& onCut = {});
 
     const String& Buffer() const { return buffer_; }
-    void Clear() { buffer_.clear(); }
+    void Clear()
+    {
+        buffer_.clear();
+        cutting_ = false;
+    }
 
 private:
     String buffer_;
+    bool cutting_ = false;  // the rest of a cut line is being dropped
 };

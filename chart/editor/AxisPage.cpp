@@ -777,6 +777,7 @@ void TFormZebAxis::editRangeLimit(const String& caption, TCheckBox& autoBox, boo
     dialog->SetCaption(caption + " " + (c ? c->AxisDisplayName(axis_) : String()));
     dialog->IsDateTime = dateTime();
     dialog->MaxMin = maximum ? axis_->Maximum() : axis_->Minimum();
+    CenterEditorForm(*dialog);  // beside the page, as its sibling the increment box
     LocalizeControl(*dialog);
     if (dialog->ShowModal() != mrOk) return;
     try {

@@ -123,11 +123,13 @@ bool TOpenDialog::DoExecute(bool save)
     if (onShow_) onShow_(this);
     String chosen = fileName_;
     int answer = IDCANCEL;
+    // Without a title of its own the dialog is named for what it does, not for the program.
+    const String title = !title_.empty() ? title_ : save ? String("Save As") : String("Open");
     const TDialogHandler handler = CurrentDialogHandler();
     if (handler) {
         TDialogRequest request;
         request.Kind = save ? dkSaveDialog : dkOpenDialog;
-        request.Caption = title_;
+        request.Caption = title;
         request.FileDialog = this;
         request.Value = &chosen;
         request.FilterIndex = &index;
@@ -145,7 +147,7 @@ bool TOpenDialog::DoExecute(bool save)
             const int at = static_cast<int>(filters.indexOf(nameFilter));
             return Q(CompletionExtension(at >= 0 ? at + 1 : index));
         });
-        dialog.setWindowTitle(Q(title_));
+        dialog.setWindowTitle(Q(title));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save || !options_.Contains(ofFileMustExist) ? QFileDialog::AnyFile
                                                                        : QFileDialog::ExistingFile);
@@ -167,16 +169,16 @@ bool TOpenDialog::DoExecute(bool save)
         chosen = completed(chosen, index);
         QFileInfo info(Q(chosen));
         if (!save && options_.Contains(ofFileMustExist) && !info.exists()) {
-            Application->MessageBox(chosen + "\nFile not found.\nCheck the file name and try again.", title_,
+            Application->MessageBox(chosen + "\nFile not found.\nCheck the file name and try again.", title,
                                     MB_OK | MB_ICONWARNING);
             ok = false;
         } else if (options_.Contains(ofPathMustExist) && !info.absoluteDir().exists()) {
-            Application->MessageBox(chosen + "\nPath does not exist.\nCheck the path and try again.", title_,
+            Application->MessageBox(chosen + "\nPath does not exist.\nCheck the path and try again.", title,
                                     MB_OK | MB_ICONWARNING);
             ok = false;
         } else if (save && handler && options_.Contains(ofOverwritePrompt) && info.exists()) {
             // The platform's dialog has asked already; a handler's answer is asked here.
-            ok = Application->MessageBox(chosen + " already exists.\nDo you want to replace it?", title_,
+            ok = Application->MessageBox(chosen + " already exists.\nDo you want to replace it?", title,
                                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
         }
     }

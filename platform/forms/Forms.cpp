@@ -320,10 +320,13 @@ void TCustomForm::placeOnScreen()
     case poOwnerFormCenter: {
         TCustomForm* ref = position_ == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner()) : nullptr;
         if (!ref) ref = Application->MainForm();
-        if (ref && ref != this)
-            SetBounds(ref->Left() + (ref->Width() - Width()) / 2, ref->Top() + (ref->Height() - Height()) / 2, Width(),
-                      Height());
-        else
+        // An owner embedded in another form (an editor page) counts where it shows on the screen,
+        // not where it sits in its parent.
+        if (ref && ref != this) {
+            const TPoint base = ref->Parent() ? ref->Parent()->ClientOrigin() : TPoint{0, 0};
+            SetBounds(base.X + ref->Left() + (ref->Width() - Width()) / 2,
+                      base.Y + ref->Top() + (ref->Height() - Height()) / 2, Width(), Height());
+        } else
             SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
         break;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/Chart.h"
@@ -21,6 +22,11 @@
 #include "platform/forms/Buttons.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/ChartListBox.h"
+#include "platform/forms/SpeedButton.h"
+#include "widgets/meters/DB180Meter.h"
+#include "widgets/sevenseg/SevenSegmentDisplay.h"
 
 namespace {
 
@@ -223,6 +229,75 @@ TEST_F(ChartViewTest, TheChartDrawnUnbufferedIsItsBufferedPicture)
             differing += std::memcmp(buffered.ScanLine(y), direct.ScanLine(y), 4 * rect.Right) != 0;
         EXPECT_EQ(differing, 0) << "rows";
     }
+}
+
+// The editor may delete the chart's lines or change their order: a deleted line gets no more
+// readings while the log, the readouts and the meters go on; a moved one keeps its own readings.
+TEST_F(ChartViewTest, LinesDeletedOrMovedInTheEditorKeepTheirOwnReadings)
+{
+    const struct {
+        const char* name;
+        std::vector<String> deleted;  // in this order, by title
+        bool moveXDown;
+    } cases[] = {
+        {"x_deleted", {"X-Value"}, false},
+        {"y_deleted", {"Y-Value"}, false},
+        {"both_deleted", {"X-Value", "Y-Value"}, false},
+        {"reordered", {}, true},
+    };
+    TDialogHandler oldDialogs = SetDialogHandler([](const TDialogRequest& r) {
+        return r.Kind == dkMessageDlg ? mrYes : IDCANCEL;  // "Delete X-Value ?": Yes
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = CreateWindow();
+        w.ProcessLine("1.00 2.00");
+        TModalHandler oldModal = SetModalHandler([&](TCustomForm& form) {
+            auto& d = dynamic_cast<TChartEditForm&>(form);
+            d.Show();
+            for (const String& title : c.deleted) {
+                TChartListBox& list = *d.LBSeries;
+                list.ClearSelection();  // the row alone, as a click picks it
+                for (int i = 0; i < list.Count(); ++i)
+                    if (list.SeriesAt(i)->Title() == title) list.SelectSeries(list.SeriesAt(i));
+                EXPECT_EQ(list.SelectedSeries() ? list.SelectedSeries()->Title() : String(), title);
+                testkit::Click(*d.BDeleteSeries);
+            }
+            if (c.moveXDown) {
+                d.LBSeries->ClearSelection();
+                d.LBSeries->SelectSeries(d.LBSeries->SeriesAt(0));
+                testkit::Click(*d.BMoveDown);
+            }
+            d.Hide();
+            return mrCancel;
+        });
+        testkit::DblClick(*w.Chart1, 300, 200);
+        SetModalHandler(oldModal);
+        ASSERT_EQ(w.Chart1->NumSeries(), 2 - static_cast<int>(c.deleted.size()));
+        if (c.moveXDown) ASSERT_EQ(w.Chart1->GetSeriesAt(0)->Title(), "Y-Value");
+
+        const int logged = w.Memo1->Lines()->Count();
+        for (const char* line : {"3.00 4.00", "5.00 6.00"}) w.ProcessLine(line);
+        EXPECT_EQ(w.Memo1->Lines()->Count(), logged + 2);
+        EXPECT_EQ(w.ssXValue->Value(), 5);
+        EXPECT_EQ(w.ssYValue->Value(), 6);
+        EXPECT_FLOAT_EQ(w.meterXValue->Value(), 5);
+        EXPECT_FLOAT_EQ(w.meterYValue->Value(), 6);
+        for (int i = 0; i < w.Chart1->NumSeries(); ++i) {
+            TChartSeries& line = *w.Chart1->GetSeriesAt(i);
+            SCOPED_TRACE(line.Title());
+            const std::vector<double> own =
+                line.Title() == "X-Value" ? std::vector<double>{1, 3, 5} : std::vector<double>{2, 4, 6};
+            ASSERT_EQ(line.Count(), 3);
+            for (int p = 0; p < 3; ++p) EXPECT_EQ(line.YValues()->ValueAt(p), own[static_cast<std::size_t>(p)]);
+        }
+        testkit::Click(w, "btChart1Clear");
+        w.ProcessLine("7.00 8.00");
+        for (int i = 0; i < w.Chart1->NumSeries(); ++i) EXPECT_EQ(w.Chart1->GetSeriesAt(i)->Count(), 1);
+        EXPECT_EQ(Error(), "");
+        window_.reset();
+    }
+    SetDialogHandler(oldDialogs);
 }
 
 }  // namespace

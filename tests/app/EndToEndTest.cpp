@@ -393,40 +393,72 @@ TEST_F(EndToEndTest, CheckedBlocksFromTheDevice)
     EXPECT_NEAR(w.ssXValue->Value(), 1.25, 1e-9);
 }
 
-TEST_F(EndToEndTest, FramedStreamArrivesAsLines)
+// A sender that never ends its line: the viewer keeps its first 64 KB, logs them as a line, says
+// so in the status bar and takes the next line whole; what was cut is no reading.
+TEST_F(EndToEndTest, AnEndlessLineIsLoggedCutAndTheNextLineIsAReading)
 {
-    SensorOptions options;
-    options.rate = 100;
-    options.frame = true;
-    auto& device = StartDevice(options);
+    StartDevice({}, SensorDevice::anSilent);
+    TfKAVRO_IN_D_485_Viewer::SetClock([] { return EncodeDateTime(2026, 5, 6, 7, 8, 9, 0); });
     auto& w = Connect();
-    testkit::Click(w, "btACStart");
-    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 20; }, 5000));
-    const auto sent = device.DataLines();
-    // A block alone in its receive event is a line. When the pace brings two blocks into one
-    // event, the second fails its check, keeps its text and check bytes, and the next block,
-    // which passes, ends the line: a line is one block's text or two joined that way.
-    std::size_t next = 0;
-    bool lastWhole = false;
-    for (int i = 0; i < Log().Count(); ++i) {
-        ASSERT_LT(next, sent.size());
-        const String& block = sent[next];
-        const String text = block.substr(1, block.size() - 5);
-        lastWhole = Log()[i] == text;
-        if (lastWhole) {
-            ++next;
-            continue;
+    const std::size_t max = TReceiveFramer::MaxLineBytes;
+    for (int i = 0; i < 10; ++i) device_->Push(String(20000, '7'));
+    device_->Push("\r1.00 2.00\r");  // the rest of the long line is dropped up to its end
+    ASSERT_TRUE(PumpUntil([&] { return Log().Count() == 2; }, 10000))
+        << Log().Count() << " lines, " << w.RxBuffer().size() << " bytes waiting";
+    EXPECT_EQ(Log()[0], String(max, '7'));
+    EXPECT_EQ(Log()[1], "1.00 2.00");
+    EXPECT_EQ(Panel(0), "Received line longer than 65536 bytes: cut, its rest dropped - 2026-05-06 07:08:09");
+    EXPECT_EQ(w.Chart1->GetSeriesAt(0)->Count(), 1);
+    EXPECT_NEAR(w.ssXValue->Value(), 1, 1e-9);
+    EXPECT_NEAR(w.ssYValue->Value(), 2, 1e-9);
+    EXPECT_EQ(w.RxBuffer(), "");
+}
+
+TEST_F(EndToEndTest, ThreeBlocksInOneWriteAreThreeReadings)
+{
+    StartDevice({}, SensorDevice::anSilent);
+    auto& w = Connect();
+    DeviceSends(FrameBlock("1.00 2.00") + FrameBlock("3.00 4.00") + FrameBlock("5.00 6.00"),
+                [&] { return Log().Count() == 3; });
+    EXPECT_EQ(Log()[0], "1.00 2.00");
+    EXPECT_EQ(Log()[1], "3.00 4.00");
+    EXPECT_EQ(Log()[2], "5.00 6.00");
+    EXPECT_EQ(w.RxBuffer(), "");
+    EXPECT_EQ(w.Chart1->GetSeriesAt(1)->Count(), 3);
+    EXPECT_NEAR(w.ssYValue->Value(), 6, 1e-9);
+}
+
+// At the device's pace one receive event often holds several blocks; each is checked on its own,
+// so every block is one reading, none glued to the next.
+TEST_F(EndToEndTest, FramedStreamArrivesAsLinesAtAnyPace)
+{
+    for (const double rate : {200.0, 2100.0}) {
+        SCOPED_TRACE(rate);
+        SensorOptions options;
+        options.rate = rate;
+        options.frame = true;
+        auto& device = StartDevice(options);
+        auto& w = Connect();
+        testkit::Click(w, "btACStart");
+        const int wanted = static_cast<int>(rate);  // about a second of the stream
+        ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= wanted; }, 10000)) << Log().Count() << " lines";
+        const auto sent = device.DataLines();
+        ASSERT_GE(sent.size(), static_cast<std::size_t>(Log().Count()));
+        for (int i = 0; i < Log().Count(); ++i) {
+            const String& block = sent[static_cast<std::size_t>(i)];
+            ASSERT_EQ(Log()[i], block.substr(1, block.size() - 5)) << "line " << i;
+            double x, y;
+            ASSERT_TRUE(IsReading(Log()[i], x, y)) << Log()[i];
         }
-        ASSERT_LT(next + 1, sent.size()) << "line " << i;
-        const String& following = sent[next + 1];
-        EXPECT_EQ(Log()[i], text + block.substr(block.size() - 4, 2) + following.substr(1, following.size() - 5))
-            << "line " << i;
-        next += 2;
-    }
-    if (lastWhole) {
+        EXPECT_LT(w.RxBuffer().size(), sent.back().size()) << "no glued bytes wait";
+        ASSERT_EQ(w.Chart1->GetSeriesAt(0)->Count(), Log().Count());
         const auto [x, y] = Reading(LogLine());
         EXPECT_NEAR(w.ssXValue->Value(), x, 1e-9);
         EXPECT_NEAR(w.ssYValue->Value(), y, 1e-9);
+        EXPECT_EQ(Panel(0), "");
+        window_.reset();
+        testkit::Pump();
+        device_.reset();
     }
 }
 

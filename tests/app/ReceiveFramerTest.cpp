@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -53,16 +54,69 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"block_across_events", {"\x02OK", "06\x17$"}, {}, "OK06"},
         FramingCase{"empty_block", {"\x02\x02\x17$"}, {""}, ""},
         FramingCase{"one_byte_block", {"\x08\x02\n\x17$"}, {""}, ""},
-        // Each later ETB flips the XOR by 0x17: the second block of an event always fails, a
-        // third passes unchecked and takes the second one's bytes with it.
-        FramingCase{
-            "second_block_same_event", {FrameBlock("1 2") + FrameBlock("3 4")}, {"1 2"}, "3 4" + BlockCheck("3 4")},
-        FramingCase{"third_block_same_event",
+        // A passing '$' starts the check afresh: each further block of the event is checked on
+        // its own bytes.
+        FramingCase{"second_block_same_event", {FrameBlock("1 2") + FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
+        FramingCase{"three_blocks_same_event",
                     {FrameBlock("1 2") + FrameBlock("3 4") + FrameBlock("5 6")},
-                    {"1 2", "3 4" + BlockCheck("3 4") + "5 6"},
+                    {"1 2", "3 4", "5 6"},
                     ""},
+        FramingCase{"bad_second_block", {FrameBlock("1 2") + "\x02OK07\x17$"}, {"1 2"}, "OK07"},
+        // A failed '$' starts nothing afresh: the block after it is checked against its bytes too.
+        FramingCase{"block_after_bad_block",
+                    {FrameBlock("1 2") + "\x02OK07\x17$" + FrameBlock("3 4")},
+                    {"1 2"},
+                    "OK07" + String("3 4") + BlockCheck("3 4")},
+        // A line ended by CR does not start the check afresh.
+        FramingCase{"block_line_block", {FrameBlock("1 2") + "5 6\r" + FrameBlock("3 4")}, {"1 2", "5 6"},
+                    "3 4" + BlockCheck("3 4")},
         FramingCase{"blocks_in_own_events", {FrameBlock("1 2"), FrameBlock("3 4")}, {"1 2", "3 4"}, ""}),
     [](const auto& info) { return String(info.param.name); });
+
+// A line that never ends keeps at most MaxLineBytes: its first bytes go on cut, the rest up to
+// its end are dropped, and the next line is whole again.
+TEST(Framing, AnOverlongLineIsCutAndItsRestDropped)
+{
+    constexpr std::size_t max = TReceiveFramer::MaxLineBytes;
+    const String longest(max, 'a');
+    const struct {
+        const char* name;
+        String stream;
+        std::vector<String> lines;
+        std::size_t cuts;
+    } cases[] = {
+        {"just_fits", longest + "\r1 2\r", {longest, "1 2"}, 0},
+        {"one_byte_more", longest + "b\r1 2\r", {"1 2"}, 1},
+        {"far_longer", String(5 * max + 7, 'c') + "\r1 2\r", {"1 2"}, 1},
+        {"ended_by_a_block", longest + "zz" + FrameBlock("1 2") + FrameBlock("3 4"), {"3 4"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t chunk : {std::size_t{1000}, c.stream.size()}) {
+            TReceiveFramer framer;
+            std::vector<String> lines, cuts;
+            std::size_t held = 0;
+            for (std::size_t at = 0; at < c.stream.size(); at += chunk) {
+                framer.Feed(
+                    c.stream.substr(at, chunk), [&](const String& l) { lines.push_back(l); },
+                    [&](const String& l) { cuts.push_back(l); });
+                held = std::max(held, framer.Buffer().size());
+            }
+            if (chunk == c.stream.size()) EXPECT_EQ(lines, c.lines);
+            EXPECT_LE(held, max);
+            ASSERT_EQ(cuts.size(), c.cuts);
+            for (const String& cut : cuts) EXPECT_EQ(cut, c.stream.substr(0, max));
+            EXPECT_EQ(framer.Buffer(), "");
+        }
+    }
+    // Clear ends the dropping too: the next bytes start a line.
+    TReceiveFramer framer;
+    framer.Feed(longest + "x", [](const String&) {});
+    framer.Clear();
+    std::vector<String> lines;
+    framer.Feed("5 6\r", [&](const String& l) { lines.push_back(l); });
+    EXPECT_EQ(lines, std::vector<String>{"5 6"});
+}
 
 TEST(Framing, BytesShowAsOneCharacterEach)
 {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "platform/comm/CommDevice.h"
@@ -92,6 +95,34 @@ int RunToEnd(const String& mapFile, std::vector<String> args, String& output)
     if (!run.Start("sh", args)) return -1;
     for (String line; run.ReadLine(line, 5000);) output += line + "\n";
     return run.Wait(5000);
+}
+
+// A simulator killed outright cannot remove its line: the line stays in the file, but the map
+// reader drops it since its process is gone, so the name leads nowhere and is free to claim again.
+// A line written by hand has no process and stays.
+TEST_F(Simulator, AKilledSimulatorsPortLeadsNowhere)
+{
+    {
+        std::ofstream hand(mapFile);
+        hand << "COM3=/dev/ttyUSB0\n";
+    }
+    Start({"--com", "COM7"});
+    dev.Close();
+    ::kill(sim.Pid(), SIGKILL);
+    sim.Wait(5000);
+    std::ifstream file(mapFile);
+    const String text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("COM7=" + device), String::npos) << text;
+    const auto map = SerialDeviceMap(mapFile, dir + "/nosys");
+    EXPECT_EQ(ResolveSerialDevice("COM7", map), "");
+    EXPECT_EQ(ResolveSerialDevice("COM3", map), "/dev/ttyUSB0");
+
+    TChildProcess next;
+    ASSERT_TRUE(next.Start(SENSORSIM_PATH, {"--com", "COM7", "--map-file", mapFile}));
+    String ready;
+    ASSERT_TRUE(next.ReadLine(ready, 5000));
+    EXPECT_EQ(ready.substr(ready.find(' ') + 1), "COM7");
+    EXPECT_EQ(next.Stop(), 0);
 }
 
 TEST_F(Simulator, HelpIsNoError)

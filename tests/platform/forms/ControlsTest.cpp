@@ -327,6 +327,38 @@ TEST(Modal, CloseQueryCanKeepAModalFormOpen)
         EInvalidOperation);
 }
 
+// Centred on its owner: a top-level owner where it stands, an owner embedded in another form
+// (an editor page) where it shows on the screen.
+TEST(Modal, ADialogCentresOnWhereItsOwnerShows)
+{
+    TOwnedPtr<TForm> host(new TForm(nullptr));
+    host->SetBorderStyle(bsNone);
+    host->SetBounds(300, 200, 600, 400);
+    auto* page = new TForm(host.get());
+    page->SetBorderStyle(bsNone);
+    page->SetParent(host.get());
+    page->SetBounds(100, 50, 400, 300);
+    host->Show();
+    page->Show();
+    const struct {
+        const char* owner;
+        TForm* form;
+        int left, top;
+    } cases[] = {
+        {"top-level", host.get(), 300 + (600 - 200) / 2, 200 + (400 - 100) / 2},
+        {"embedded", page, 300 + 100 + (400 - 200) / 2, 200 + 50 + (300 - 100) / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner);
+        TOwnedPtr<TForm> dialog(new TForm(c.form));
+        dialog->SetBounds(0, 0, 200, 100);
+        dialog->SetPosition(poOwnerFormCenter);
+        dialog->Show();
+        EXPECT_EQ(dialog->Left(), c.left);
+        EXPECT_EQ(dialog->Top(), c.top);
+    }
+}
+
 TEST(Modal, HandlerAnswersShowModalInTests)
 {
     TOwnedPtr<TForm> dialog(new TForm(nullptr));

@@ -474,6 +474,35 @@ TEST_F(FileDialogs, CancelOverwriteRefusalAndAMissingFileKeepTheOldName)
     EXPECT_EQ(open.FileName(), answerName);
 }
 
+// A dialog without a title of its own is named for what it does, as are its messages.
+TEST_F(FileDialogs, TheTitleIsTheOneGivenOrOpenAndSaveAs)
+{
+    TOwnedPtr<TOpenDialog> open(new TOpenDialog(nullptr));
+    TOwnedPtr<TSaveDialog> save(new TSaveDialog(nullptr));
+    save->SetOptions(save->Options() + ofOverwritePrompt);
+    std::ofstream((dir / "x.txt").string()) << "keep";
+    answerName = (dir / "x.txt").string();
+    overwriteAnswer = IDNO;
+    const struct {
+        TOpenDialog* dialog;
+        const char* title;
+        const char* shown;
+    } cases[] = {
+        {open.get(), "", "Open"},
+        {save.get(), "", "Save As"},
+        {open.get(), "Load chart", "Load chart"},
+        {save.get(), "Save chart", "Save chart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        c.dialog->SetTitle(c.title);
+        asked.clear();
+        c.dialog->Execute();
+        ASSERT_FALSE(asked.empty());
+        for (const TDialogRequest& r : asked) EXPECT_EQ(r.Caption, c.shown);
+    }
+}
+
 TEST(FileDialogsOffscreen, WithoutAHandlerNobodyChoosesAFile)
 {
     TOwnedPtr<TOpenDialog> open(new TOpenDialog(nullptr));
