@@ -265,6 +265,13 @@ void TColorBandTool::SetAxis(TChartAxis* value)
     }
 }
 
+void TColorBandTool::AxisFreed(const TChartAxis* axis)
+{
+    TZebCustomToolAxis::AxisFreed(axis);
+    for (TColorLineTool* line : {startLine_, endLine_})
+        if (line) line->AxisFreed(axis);
+}
+
 // ---- geometry ----
 
 TRect TColorBandTool::BoundsRect() const

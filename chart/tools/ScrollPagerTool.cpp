@@ -293,6 +293,15 @@ void TScrollPagerTool::addCopy()
     copy->SetInternal(true);
     copy->SetDataSource(series);
     copy->SetSeriesColor(series->SeriesColor());
+    // The host's custom axes are not the overview's, and may go before the copy does.
+    if (copy->HorizAxis() == aCustomHorizAxis) {
+        copy->SetCustomHorizAxis(nullptr);
+        copy->SetHorizAxis(aBottomAxis);
+    }
+    if (copy->VertAxis() == aCustomVertAxis) {
+        copy->SetCustomVertAxis(nullptr);
+        copy->SetVertAxis(aLeftAxis);
+    }
     // The overview shows the whole series in a few hundred pixels: a fast line drawing every
     // point would make each frame cost what is stored, not what is seen: one point per pixel
     // column. (daMinMax still strokes every point of a column.)
