@@ -149,6 +149,81 @@ TEST_F(ScrollPagerTest, ASeriesGettingItsPointsLateIsPagedWhenTheyCome)
     EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 200);
 }
 
+// The viewer's feed: one point at the next X, then the bottom axis shows the newest `view` X.
+void PagerFeed(TChart& chart, TChartSeries& series, int view)
+{
+    series.InsertXY(series.Count(), series.Count() % 5);
+    TChartAxis& axis = *chart.BottomAxis();
+    axis.SetAutomaticMinimum(false);
+    if (view < axis.Maximum()) axis.SetMinimum(axis.Maximum() - view);
+    chart.Invalidate();
+    chart.Repaint();
+}
+
+// Mend: once the pager had set the host's range, the host stayed there while points streamed in.
+TEST_F(ScrollPagerTest, AWindowAtTheNewestEndFollowsTheStreamAndOneElsewhereStays)
+{
+    TLineSeries& series = Filled();
+    TScrollPagerTool& tool = Added();
+    TChartAxis& host = *chart.BottomAxis();
+    Frame();
+    PagerFeed(chart, series, 20);
+    EXPECT_DOUBLE_EQ(host.Maximum(), 66) << "the middle third stays where it is";
+    EXPECT_DOUBLE_EQ(host.Minimum(), 46);
+
+    // The user drags the band against the overview's right end.
+    TColorBandTool& band = *tool.ColorBandTool();
+    TChartAxis& overview = *tool.SubChartTChart()->BottomAxis();
+    const int y = (band.BoundsRect().Top + band.BoundsRect().Bottom) / 2;
+    testkit::MouseDown(chart, mbLeft, overview.ValueToPixel(56), y);
+    testkit::MouseMove(chart, overview.EndPixel() + 2, y);
+    testkit::MouseUp(chart, mbLeft, overview.EndPixel() + 2, y);
+    Frame();
+    ASSERT_NEAR(host.Maximum(), 100, 0.5);
+    for (int i = 0; i < 30; ++i) PagerFeed(chart, series, 20);
+    EXPECT_DOUBLE_EQ(host.Maximum(), 130);
+    EXPECT_DOUBLE_EQ(host.Minimum(), 110);
+    EXPECT_DOUBLE_EQ(band.EndValue(), 130);
+    EXPECT_DOUBLE_EQ(band.StartValue(), 110);
+}
+
+// Mend: deleting the pager left the host axis at the pager's last range, and a cleared chart then
+// drew every new point on one vertical line at 0.
+TEST_F(ScrollPagerTest, TheHostAxisGoesBackWhenThePagerGoesAndAClearedSeriesFillsItAgain)
+{
+    TLineSeries& series = Filled();
+    TChartAxis& host = *chart.BottomAxis();
+    Frame();
+    host.SetAutomaticMinimum(false);
+    host.SetMinimum(80);
+    Frame();
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "pager freed" : "chart cleared");
+        TScrollPagerTool& tool = Added();
+        Frame();
+        EXPECT_FALSE(host.AutomaticMaximum());
+        if (freed) {
+            TObject::Free(&tool);
+            EXPECT_TRUE(host.AutomaticMaximum());
+            EXPECT_FALSE(host.AutomaticMinimum());
+            EXPECT_DOUBLE_EQ(host.Minimum(), 80);
+            Frame();
+            EXPECT_DOUBLE_EQ(host.Maximum(), 99);
+        } else {
+            // "Chart Clear", then readings.
+            series.RemoveAllPoints();
+            host.SetMinimum(0);
+            host.SetMaximum(0);
+            Frame();
+            for (int i = 0; i < 10; ++i) PagerFeed(chart, series, 100);
+            Frame();
+            EXPECT_DOUBLE_EQ(host.Minimum(), 0);
+            EXPECT_DOUBLE_EQ(host.Maximum(), 9);
+            EXPECT_DOUBLE_EQ(tool.ColorBandTool()->EndValue(), 9);
+        }
+    }
+}
+
 // Mend: the overview's copy of a fast line stroked every stored point each frame, so a frame cost
 // what the series holds; it now draws one point per pixel column of the overview.
 TEST_F(ScrollPagerTest, TheOverviewOfAFastLineDrawsAPointPerPixelColumn)
