@@ -264,8 +264,11 @@ void TScrollPagerTool::SetParentChart(TCustomAxisPanel* value)
     if (value != ParentChart()) releaseHostAxis(true);
     TZebCustomToolSeries::SetParentChart(value);
     if (value) {
-        if (auto* chart = dynamic_cast<TCustomChart*>(value)) chart->Legend()->SetVisible(false);
-        value->SetView3D(false);
+        // A chart being read keeps the legend and 3-D view it was stored with.
+        if (!IsLoading() && !value->IsLoading()) {
+            if (auto* chart = dynamic_cast<TCustomChart*>(value)) chart->Legend()->SetVisible(false);
+            value->SetView3D(false);
+        }
         if (Series())
             setZoomDirections();
         else if (!IsLoading() && value->NumSeries() > 0)

@@ -324,6 +324,32 @@ TEST_F(ScrollPagerTest, ASavedPagerReloadsWithOneOverview)
     EXPECT_EQ(pager->ColorBandTool()->ParentChart(), &overview);
 }
 
+// Mend: the pager switched the host to 2-D and hid its legend again while the chart was read, so a
+// 3-D chart (3-D is the default and not stored) came back flat.
+TEST_F(ScrollPagerTest, AChartTurnedBackTo3DWithItsLegendLoadsSo)
+{
+    StartStandardSeriesUnits();
+    struct Stop {
+        ~Stop() { StopStandardSeriesUnits(); }
+    } stop;
+    Filled().SetName("Series1");
+    Added().SetName("Pager1");
+    chart.SetView3D(true);
+    chart.Legend()->SetVisible(true);
+    for (const bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "text" : "binary");
+        TMemoryStream stream;
+        WriteChartStream(&chart, stream, true, asText);
+        stream.SetPosition(0);
+        TOwnedPtr<TForm> other(new TForm(nullptr));
+        auto* back = new TChart(other.get());
+        ReadChartStream(back, stream, true);
+        EXPECT_TRUE(back->View3D());
+        EXPECT_TRUE(back->Legend()->Visible());
+        ASSERT_EQ(back->Tools().Count(), 2);
+    }
+}
+
 // Two pagers of one chart: each takes back the overview it was saved with, not both the first.
 TEST_F(ScrollPagerTest, TwoSavedPagersReloadEachWithItsOwnOverview)
 {
