@@ -532,6 +532,16 @@ bool TTransformAnimation::Finish()
     return freeIt;
 }
 
+void TTransformAnimation::AxisFreed(const TChartAxis* axis)
+{
+    if (axis != axis_) return;
+    // What the run changed on the axis goes with it.
+    const TObject* title = axis->HasTitle() ? const_cast<TChartAxis*>(axis)->Title() : nullptr;
+    std::erase_if(touched_, [&](const Touched& t) { return t.owner == axis || (title && t.owner == title); });
+    axis_ = nullptr;
+    axisChart_ = nullptr;
+}
+
 void TTransformAnimation::Notification(TComponent* component, TOperation operation)
 {
     if (operation == opRemove) {

@@ -185,6 +185,7 @@ public:
     void ApplyFraction(float fraction) override;
     bool Finish() override;
     void Loaded() override;
+    void AxisFreed(const TChartAxis* axis) override;
     TZebTransform* LastTransform() const { return last_; }
 
 protected:

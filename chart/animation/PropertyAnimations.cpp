@@ -291,6 +291,12 @@ String TPropertyAnimation::GetDisplayTitle() const
 
 bool TPropertyAnimation::CanPlay() const { return TZebAnimation::CanPlay() && IsResolved(); }
 
+void TPropertyAnimation::AxisFreed(const TChartAxis* axis)
+{
+    if (instance_ == axis) instance_ = nullptr;
+    if (resolved_.Instance == axis) resolved_ = {};
+}
+
 void TPropertyAnimation::Notification(TComponent* component, TOperation operation)
 {
     TZebAnimation::Notification(component, operation);

@@ -50,6 +50,8 @@ public:
     String GetDisplayTitle() const override;
     String EditorFormClassName() const override { return "TAnimationEditors"; }
     bool CanPlay() const override;
+    // An axis may be the instance, or where the property path led.
+    void AxisFreed(const TChartAxis* axis) override;
 
     std::function<void(TObject* sender)> OnChangeNotify;
 

@@ -11,6 +11,7 @@
 #include "platform/classes/MethodEvent.h"
 #include "platform/rtl/StringList.h"
 
+class TChartAxis;
 class TTimer;
 class TZebAnimate;
 class TZebAnimation;
@@ -158,6 +159,8 @@ public:
     virtual void ChildDurationChanged(TZebAnimation* child) { (void)child; }
     virtual void ChildRemoved(TZebAnimation* child);
     virtual bool ControlsChildStart() const { return false; }
+    // The axis is being freed (still whole): an animation that keeps it lets go.
+    virtual void AxisFreed(const TChartAxis* axis) { (void)axis; }
 
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;

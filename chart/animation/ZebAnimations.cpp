@@ -145,6 +145,14 @@ void TSeriesAnimation::Notification(TComponent* component, TOperation operation)
     TCustomAnimationChart::Notification(component, operation);
 }
 
+void TSeriesAnimation::AxisFreed(const TChartAxis* axis)
+{
+    for (auto& k : kept_) {
+        if (k.axis == axis) k.axis = nullptr;
+        if (k.paired == axis) k.paired = nullptr;
+    }
+}
+
 void TSeriesAnimation::Prepare()
 {
     TCustomAnimationChart::Prepare();

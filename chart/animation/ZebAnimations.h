@@ -73,6 +73,7 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
+    void AxisFreed(const TChartAxis* axis) override;
 
     // One series acted on, from Prepare to Finish: its copy and the axes it froze.
     struct Kept {

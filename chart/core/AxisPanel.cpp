@@ -77,6 +77,13 @@ void TCustomAxisPanel::teardown()
     hover_.reset();
 }
 
+void TCustomAxisPanel::NotifyAxisFreed(const TChartAxis* axis)
+{
+    for (TChartTools* list : {tools_.get(), static_cast<TChartTools*>(animations_.get())})
+        if (list)
+            for (TZebCustomTool* tool : *list) tool->AxisFreed(axis);
+}
+
 void TCustomAxisPanel::Assign(TPersistent* source)
 {
     if (auto* other = dynamic_cast<TCustomAxisPanel*>(source)) {

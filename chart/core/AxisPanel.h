@@ -52,6 +52,8 @@ public:
     ~TCustomAxisPanel() override;
     // Series leave, then animations, axes, tools and hover settings go.
     void BeforeDestruction() override;
+    // From the start of BeforeDestruction on: its series, axes and tools are going or gone.
+    bool TornDown() const { return tornDown_; }
     void Assign(TPersistent* source) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     // Series groups read with stored positions take their members.
@@ -245,6 +247,8 @@ public:
     virtual void RefreshSeriesData(TChartSeries* series);
 
     // ---- tools ----
+    // Every tool and animation hears that axis is being freed.
+    void NotifyAxisFreed(const TChartAxis* axis);
     TChartTools& Tools() { return *tools_; }
     TChartAnimations& Animations() { return *animations_; }
     // The template chart new series and tools copy their look from while a theme is applied.

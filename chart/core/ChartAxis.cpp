@@ -151,6 +151,8 @@ void TChartAxis::free()
 
 TChartAxis::~TChartAxis()
 {
+    // Tools let go while the axis is still whole.
+    if (chart_) chart_->NotifyAxisFreed(this);
     delete subAxes_;
     free();
     if (!chart_) return;

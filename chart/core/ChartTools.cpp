@@ -117,6 +117,11 @@ void TZebCustomToolAxis::SetAxis(TChartAxis* value)
     if (!IsLoading()) InvalidateChart();
 }
 
+void TZebCustomToolAxis::AxisFreed(const TChartAxis* axis)
+{
+    if (axis == axis_) axis_ = nullptr;
+}
+
 int TZebCustomToolAxis::axisID() const
 {
     TCustomAxisPanel* chart = axis_ ? axis_->ParentChart() : nullptr;

@@ -44,6 +44,10 @@ public:
         (void)kind, (void)other, (void)accept, (void)state, (void)x, (void)y;
     }
 
+    // The axis is being freed (it is still whole): a tool that keeps it lets go and never
+    // touches it again.
+    virtual void AxisFreed(const TChartAxis* axis) { (void)axis; }
+
     bool HasParent() const override { return true; }
 
 protected:
@@ -82,6 +86,7 @@ public:
     virtual void SetAxis(TChartAxis* value);
     // The chart is going: forget the axis without touching it.
     void ForgetAxis() { axis_ = nullptr; }
+    void AxisFreed(const TChartAxis* axis) override;
 
 protected:
     void DefineProperties(TFiler& filer) override;

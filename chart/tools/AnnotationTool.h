@@ -93,6 +93,8 @@ public:
 
     // Set by tools that choose the mouse cursor themselves.
     bool OwnCursorHandling = false;
+    // A box the mouse carries along (it is always under the mouse): not one to pick and drag.
+    virtual bool MovesWithMouse() const { return false; }
 
     // ---- slots ----
     virtual void DrawAnnotation(TCustomAxisPanel& panel);

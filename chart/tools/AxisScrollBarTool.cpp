@@ -108,6 +108,12 @@ void TAxisScrollBarTool::SetAxis(TChartAxis* value)
     reserveSpace();
 }
 
+// The axis' margin goes with it.
+void TAxisScrollBarTool::AxisFreed(const TChartAxis* axis)
+{
+    if (axis == axis_) axis_ = nullptr;
+}
+
 void TAxisScrollBarTool::SetActive(bool value)
 {
     TZebScrollBar::SetActive(value);

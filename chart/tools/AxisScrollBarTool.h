@@ -19,6 +19,7 @@ public:
     void SetActive(bool value) override;
     void SetParentChart(TCustomAxisPanel* value) override;
     void ChartDrawStage(TChartDrawStage stage) override;
+    void AxisFreed(const TChartAxis* axis) override;
 
     int GetPageSize() override;
     void ResizePage(bool atEnd, double delta) override;

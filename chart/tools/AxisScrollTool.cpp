@@ -83,6 +83,12 @@ bool TAxisScrollTool::ScrollAxis(TChartAxis& axis, int pixels)
     return ScrollAxisBy(*ParentChart(), axis, delta, guarded, false);
 }
 
+void TAxisScrollTool::AxisFreed(const TChartAxis* axis)
+{
+    TZebCustomToolAxis::AxisFreed(axis);
+    if (axis == dragged_) dragged_ = nullptr;
+}
+
 void TAxisScrollTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y)
 {
     TCustomAxisPanel* chart = ParentChart();

@@ -18,6 +18,7 @@ public:
     using TZebCustomToolAxis::TZebCustomToolAxis;
     void Assign(TPersistent* source) override;
     void HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y) override;
+    void AxisFreed(const TChartAxis* axis) override;
 
     TAxisScrollLimit Limit() const { return limit_; }
     void SetLimit(TAxisScrollLimit value) { limit_ = value; }

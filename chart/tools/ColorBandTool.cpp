@@ -10,6 +10,7 @@
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/PanelZoom.h"
 #include "chart/tools/ColorLineTool.h"
 #include "platform/classes/Published.h"
 
@@ -265,6 +266,13 @@ void TColorBandTool::SetAxis(TChartAxis* value)
     }
 }
 
+void TColorBandTool::AxisFreed(const TChartAxis* axis)
+{
+    TZebCustomToolAxis::AxisFreed(axis);
+    for (TColorLineTool* line : {startLine_, endLine_})
+        if (line) line->AxisFreed(axis);
+}
+
 // ---- geometry ----
 
 TRect TColorBandTool::BoundsRect() const
@@ -407,7 +415,8 @@ void TColorBandTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShif
             if (onDragging_) onDragging_(this);
         } else if (!dragging_ && !byLine && (allowDrag_ || cursor_ != crDefault) && Clicked(x, y)) {
             chart->SetCursor(cursor_ == crDefault && allowDrag_ ? crHandPoint : cursor_);
-            chart->SetMouseHandled(true);
+            // A zoom or pan in progress keeps its moves.
+            if (!chart->Zoom()->Active() && !chart->Panning()->Active()) chart->SetMouseHandled(true);
         }
         break;
     case tmkUp: {

@@ -22,6 +22,8 @@ public:
     void Loaded() override;
     void SetParentChart(TCustomAxisPanel* value) override;
     void SetAxis(TChartAxis* value) override;
+    // The edge lines keep the axis too, outside the chart's tool list.
+    void AxisFreed(const TChartAxis* axis) override;
     void ChartDrawStage(TChartDrawStage stage) override;
     void HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;

@@ -459,7 +459,8 @@ void TCursorTool::HandleMouse(TToolMouseKind kind, TMouseButton, TShiftState, in
             if (onSnapChange_ && index != lastSnapIndex_)
                 onSnapChange_(this, x_, y_, xValue_, yValue_, Series(), index);
             lastSnapIndex_ = index;
-            chart->SetMouseHandled(true);
+            // The tools after this one still hear the move: a cursor that follows the mouse
+            // must not keep them from hovering or dragging.
         } else {
             const int part = HitTest(x, y);
             if (part == 1)

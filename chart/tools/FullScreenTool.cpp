@@ -29,6 +29,21 @@ TFullScreenTool::~TFullScreenTool()
     if (window_) restore();
 }
 
+void TFullScreenTool::BeforeDestruction()
+{
+    if (window_) restore();
+    TZebCustomTool::BeforeDestruction();
+}
+
+void TFullScreenTool::SetParentChart(TCustomAxisPanel* value)
+{
+    if (window_ && value != ParentChart()) {
+        restore();
+        TZebCustomTool::SetActive(false);
+    }
+    TZebCustomTool::SetParentChart(value);
+}
+
 void TFullScreenTool::Assign(TPersistent* source)
 {
     if (auto* s = dynamic_cast<TFullScreenTool*>(source)) releaseKey_ = s->releaseKey_;
@@ -80,15 +95,21 @@ void TFullScreenTool::restore()
     window->SetTag(0);
     window->SetOnKeyUp({});
     window->SetOnCloseQuery({});
+    // The window frees its children: the chart must be off it first, even a chart being freed.
     if (chart && chart->Parent() == window) {
-        chart->SetParent(savedParent_ && !savedParent_->IsDestroying() ? savedParent_ : nullptr);
-        chart->SetBoundsRect(savedBounds_);
-        chart->SetAlign(savedAlign_);
+        if (chart->IsDestroying() || chart->TornDown()) {
+            chart->SetParent(nullptr);
+        } else {
+            chart->SetParent(savedParent_ && !savedParent_->IsDestroying() ? savedParent_ : nullptr);
+            chart->SetBoundsRect(savedBounds_);
+            chart->SetAlign(savedAlign_);
+        }
     }
     if (savedParent_) savedParent_->RemoveFreeNotification(this);
     savedParent_ = nullptr;
     if (freeWindow_) TObject::Free(window);
-    if (onReset_) onReset_(this);
+    // A handler's object may be going with the tool.
+    if (onReset_ && !IsDestroying()) onReset_(this);
 }
 
 void TFullScreenTool::Notification(TComponent* component, TOperation operation)

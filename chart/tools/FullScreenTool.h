@@ -11,8 +11,12 @@ class TFullScreenTool : public TZebCustomTool {
 public:
     explicit TFullScreenTool(TComponent* owner);
     ~TFullScreenTool() override;
+    // The chart leaves the window while the tool still knows it: the base lets go of the chart
+    // before the destructor runs.
+    void BeforeDestruction() override;
     void Assign(TPersistent* source) override;
     void SetActive(bool value) override;
+    void SetParentChart(TCustomAxisPanel* value) override;
 
     Word ReleaseKey() const { return releaseKey_; }
     void SetReleaseKey(Word value) { releaseKey_ = value; }

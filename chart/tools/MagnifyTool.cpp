@@ -105,9 +105,15 @@ void TMagnifyTool::ChartDrawStage(TChartDrawStage stage)
 
 void TMagnifyTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (Active() && followMouse_ && kind == tmkMove) {
-        SetLeft(x - Width() / 2);
-        SetTop(y - Height() / 2);
+    if (Active() && followMouse_) {
+        // The lens is always under the mouse: a press there is no drag of it, and is left to the
+        // tools after this one and to the chart.
+        if (kind == tmkMove) {
+            SetLeft(x - Width() / 2);
+            SetTop(y - Height() / 2);
+        } else {
+            TAnnotationTool::HandleMouse(kind, button, shift, x, y);
+        }
         return;
     }
     TRectangleTool::HandleMouse(kind, button, shift, x, y);

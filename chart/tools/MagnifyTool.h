@@ -17,6 +17,7 @@ public:
     void SetCircled(bool value) { ChangeBoolean(circled_, value); }
     bool FollowMouse() const { return followMouse_; }
     void SetFollowMouse(bool value) { followMouse_ = value; }
+    bool MovesWithMouse() const override { return followMouse_; }
     double Percent() const { return percent_; }
     void SetPercent(double value) { ChangeDouble(percent_, value); }
     bool Smooth() const { return smooth_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "chart/core/AxisPanel.h"
 #include "chart/core/Chart.h"
@@ -260,10 +261,14 @@ void TScrollPagerTool::setZoomDirections()
 
 void TScrollPagerTool::SetParentChart(TCustomAxisPanel* value)
 {
+    if (value != ParentChart()) releaseHostAxis(true);
     TZebCustomToolSeries::SetParentChart(value);
     if (value) {
-        if (auto* chart = dynamic_cast<TCustomChart*>(value)) chart->Legend()->SetVisible(false);
-        value->SetView3D(false);
+        // A chart being read keeps the legend and 3-D view it was stored with.
+        if (!IsLoading() && !value->IsLoading()) {
+            if (auto* chart = dynamic_cast<TCustomChart*>(value)) chart->Legend()->SetVisible(false);
+            value->SetView3D(false);
+        }
         if (Series())
             setZoomDirections();
         else if (!IsLoading() && value->NumSeries() > 0)
@@ -293,6 +298,15 @@ void TScrollPagerTool::addCopy()
     copy->SetInternal(true);
     copy->SetDataSource(series);
     copy->SetSeriesColor(series->SeriesColor());
+    // The host's custom axes are not the overview's, and may go before the copy does.
+    if (copy->HorizAxis() == aCustomHorizAxis) {
+        copy->SetCustomHorizAxis(nullptr);
+        copy->SetHorizAxis(aBottomAxis);
+    }
+    if (copy->VertAxis() == aCustomVertAxis) {
+        copy->SetCustomVertAxis(nullptr);
+        copy->SetVertAxis(aLeftAxis);
+    }
     // The overview shows the whole series in a few hundred pixels: a fast line drawing every
     // point would make each frame cost what is stored, not what is seen: one point per pixel
     // column. (daMinMax still strokes every point of a column.)
@@ -305,7 +319,9 @@ void TScrollPagerTool::addCopy()
 void TScrollPagerTool::SetSeries(TChartSeries* value)
 {
     TZebCustomToolSeries::SetSeries(value);
+    hasNewest_ = false;
     if (!value) {
+        releaseHostAxis(true);
         freeCopies();
         return;
     }
@@ -350,7 +366,76 @@ void TScrollPagerTool::ResetBand()
         settingBand_ = false;
     }
     band->SetColor(series->SeriesColor());
-    host->ApplyRange(band->StartValue(), band->EndValue());
+    applyHostRange(host, band->StartValue(), band->EndValue());
+    newest_ = highest;
+    hasNewest_ = true;
+}
+
+void TScrollPagerTool::takeHostAxis(TChartAxis* axis)
+{
+    if (held_.axis == axis) return;
+    releaseHostAxis(true);
+    held_ = {axis, axis->Automatic(), axis->AutomaticMinimum(), axis->AutomaticMaximum(), axis->Minimum(),
+             axis->Maximum()};
+}
+
+// withRange: the limits go back too; without, the axis keeps those it has (a series emptied
+// and the axis set anew by its user) and only follows its series again as before.
+void TScrollPagerTool::releaseHostAxis(bool withRange)
+{
+    TChartAxis* axis = std::exchange(held_.axis, nullptr);
+    TCustomAxisPanel* host = ParentChart();
+    if (!axis || !host || host->TornDown() || host->IsDestroying()) return;
+    if (withRange) axis->ApplyRange(held_.minimum, held_.maximum);
+    axis->SetAutomatic(held_.automatic);
+    axis->SetAutomaticMinimum(held_.automaticMinimum);
+    axis->SetAutomaticMaximum(held_.automaticMaximum);
+}
+
+void TScrollPagerTool::AxisFreed(const TChartAxis* axis)
+{
+    TZebCustomToolSeries::AxisFreed(axis);
+    if (axis == held_.axis) held_.axis = nullptr;
+}
+
+void TScrollPagerTool::applyHostRange(TChartAxis* axis, double minimum, double maximum)
+{
+    takeHostAxis(axis);
+    axis->ApplyRange(minimum, maximum);
+}
+
+void TScrollPagerTool::followStream()
+{
+    TChartSeries* series = Series();
+    TChartAxis* axis = HostAxis();
+    if (!series || !axis) return;
+    if (series->Count() == 0) {
+        // Emptied (the viewer's Chart Clear): the axis follows the next points as it did before.
+        if (held_.axis == axis) releaseHostAxis(false);
+        hasNewest_ = false;
+        return;
+    }
+    const double newest = (series->YMandatory() ? series->XValues() : series->YValues())->Highest();
+    // A window whose end was at the newest point (within a pixel of the overview, as a band
+    // dragged against the end stops) moves on with the points appended since.
+    TChartAxis* overview = OverviewAxis();
+    const int end = overview->EndPixel();
+    double pixel = std::abs(overview->PixelToValue(end) - overview->PixelToValue(end - 1));
+    if (!std::isfinite(pixel)) pixel = 0;
+    if (hasNewest_ && held_.axis == axis && newest > newest_ && axis->Maximum() >= newest_ - pixel) {
+        const double shift = newest - axis->Maximum();
+        if (shift > 0) axis->ApplyRange(axis->Minimum() + shift, newest);
+    }
+    newest_ = newest;
+    hasNewest_ = true;
+    // The band shows what the host shows, whoever set it.
+    TColorBandTool* band = ColorBandTool();
+    if (!bandPending_ && (band->StartValue() != axis->Minimum() || band->EndValue() != axis->Maximum())) {
+        settingBand_ = true;
+        band->SetStartValue(axis->Minimum());
+        band->SetEndValue(axis->Maximum());
+        settingBand_ = false;
+    }
 }
 
 void TScrollPagerTool::bandChanged()
@@ -359,7 +444,7 @@ void TScrollPagerTool::bandChanged()
     TChartAxis* axis = HostAxis();
     if (!axis) return;
     if (axis->Minimum() == band_->StartValue() && axis->Maximum() == band_->EndValue()) return;
-    axis->ApplyRange(band_->StartValue(), band_->EndValue());
+    applyHostRange(axis, band_->StartValue(), band_->EndValue());
     if (onScrolled_) onScrolled_(this);
 }
 
@@ -427,6 +512,7 @@ void TScrollPagerTool::ChartDrawStage(TChartDrawStage stage)
     } else if (bandPending_ && hasExtent()) {
         ResetBand();
     }
+    followStream();
 }
 
 void TScrollPagerTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y)

@@ -48,6 +48,7 @@ public:
     void ChartDrawStage(TChartDrawStage stage) override;
     void HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y) override;
     void SetSeries(TChartSeries* value) override;
+    void AxisFreed(const TChartAxis* axis) override;
 
     // ---- published ----
     TScrollPagerAlign Align() const { return align_; }
@@ -99,6 +100,12 @@ private:
     void overviewMouseMove(int x, int y);
     void overviewMouseUp();
     bool hasExtent() const;
+    // The host axis' range is the pager's from the first time it sets it until it leaves the
+    // chart (or the series is emptied): the axis then goes back to how it was.
+    void takeHostAxis(TChartAxis* axis);
+    void releaseHostAxis(bool withRange);
+    void applyHostRange(TChartAxis* axis, double minimum, double maximum);
+    void followStream();
 
     TScrollPagerAlign align_ = saAfter;
     double divisionRatio_ = 3.0;
@@ -114,4 +121,13 @@ private:
     int dragEdge_ = 0;
     // NoLimitDrag read before the band: -1 none, else 0 or 1.
     int pendingNoLimitDrag_ = -1;
+    struct HeldAxis {
+        TChartAxis* axis = nullptr;
+        bool automatic = true, automaticMinimum = true, automaticMaximum = true;
+        double minimum = 0, maximum = 0;
+    };
+    HeldAxis held_;
+    // The series' newest independent value at the last frame; none while it is empty.
+    double newest_ = 0;
+    bool hasNewest_ = false;
 };

@@ -173,7 +173,7 @@ void TSelectorTool::select(int x, int y)
     TCustomAxisPanel& chart = *ParentChart();
     for (int i = chart.Tools().Count() - 1; i >= 0; --i) {
         auto* annotation = dynamic_cast<TAnnotationTool*>(chart.Tools().GetTool(i));
-        if (annotation && annotation->Active() && annotation->ContainsPoint(x, y)) {
+        if (annotation && annotation->Active() && !annotation->MovesWithMouse() && annotation->ContainsPoint(x, y)) {
             annotation_ = annotation;
             watch(nullptr, annotation);
             shape_ = annotation->Shape();
@@ -263,7 +263,7 @@ void TSelectorTool::hover(int x, int y)
     bool over = false;
     for (int i = chart.Tools().Count() - 1; i >= 0 && !over; --i)
         if (auto* annotation = dynamic_cast<TAnnotationTool*>(chart.Tools().GetTool(i)))
-            over = annotation->Active() && annotation->ContainsPoint(x, y);
+            over = annotation->Active() && !annotation->MovesWithMouse() && annotation->ContainsPoint(x, y);
     if (!over)
         if (auto* custom = dynamic_cast<TCustomChart*>(&chart)) {
             const TChartClickedPartStyle part = custom->PartAtPoint({x, y}).Part;

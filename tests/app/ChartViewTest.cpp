@@ -11,20 +11,22 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitles.h"
-#include "platform/forms/ComCtrls.h"
-#include "platform/forms/StdCtrls.h"
-#include "platform/forms/TestKit.h"
-#include "platform/rtl/DateTime.h"
-#include "tests/app/ViewerFixture.h"
-#include "chart/editor/ExportForm.h"
-#include "platform/forms/Dialogs.h"
-#include "platform/forms/PageControl.h"
-#include "platform/forms/Buttons.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/GraphicsObjects.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/ExportForm.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ScrollPagerTool.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/DateTime.h"
+#include "tests/app/ViewerFixture.h"
 #include "widgets/meters/DB180Meter.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
 
@@ -298,6 +300,43 @@ TEST_F(ChartViewTest, LinesDeletedOrMovedInTheEditorKeepTheirOwnReadings)
         window_.reset();
     }
     SetDialogHandler(oldDialogs);
+}
+
+// A scroll pager added while readings streamed fixed the bottom axis for good: the chart
+// stopped following the readings even with the pager's window at the newest end, deleting the
+// pager kept its range, and "Chart Clear" then drew every new reading on one line at 0.
+TEST_F(ChartViewTest, AScrollPagerOnTheLiveChartFollowsTheReadingsAndGivesTheAxisBack)
+{
+    auto& w = CreateWindow();
+    // A frame after each reading, as while streaming.
+    const auto feed = [&](int lines) {
+        for (int i = 0; i < lines; ++i) {
+            w.ProcessLine("1.00 2.00");
+            w.Chart1->Repaint();
+        }
+    };
+    feed(150);
+    auto* pager = new TScrollPagerTool(&w);  // as the Tools tab adds it
+    pager->SetParentChart(w.Chart1);
+    w.Chart1->Repaint();
+    // The user drags the window to the newest end.
+    pager->ColorBandTool()->SetEndValue(149);
+    pager->ColorBandTool()->SetStartValue(99);
+    w.Chart1->Repaint();
+    feed(20);
+    EXPECT_DOUBLE_EQ(Bottom().Maximum(), 169);
+    EXPECT_DOUBLE_EQ(Bottom().Minimum(), 69);
+
+    testkit::Click(w, "btChart1Clear");
+    w.Chart1->Repaint();
+    feed(10);
+    EXPECT_DOUBLE_EQ(Bottom().Minimum(), 0);
+    EXPECT_DOUBLE_EQ(Bottom().Maximum(), 9);
+
+    TObject::Free(pager);
+    feed(200);
+    EXPECT_DOUBLE_EQ(Bottom().Maximum(), 209);
+    EXPECT_GT(Bottom().Minimum(), 100);  // the view slides again
 }
 
 }  // namespace

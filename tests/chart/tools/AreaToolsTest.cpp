@@ -181,6 +181,33 @@ TEST_F(AreaToolsTest, FullScreenWhileTheOldParentGoesLeavesNothingDangling)
     TObject::Free(chart2);
 }
 
+// At exit the form frees the chart while it is shown full screen; a chart may also be freed alone.
+// Either way the chart leaves the window before the window goes, and is freed once.
+TEST_F(AreaToolsTest, AChartOrItsFormFreedWhileFullScreenIsFreedOnceAndTheWindowGoes)
+{
+    for (const bool wholeForm : {false, true}) {
+        SCOPED_TRACE(wholeForm ? "form" : "chart");
+        TOwnedPtr<TForm> owner(new TForm(nullptr));
+        auto* chart2 = new TChart(owner.get());
+        chart2->SetParent(owner.get());
+        owner->Show();
+        auto* tool = new TFullScreenTool(owner.get());
+        tool->SetParentChart(chart2);
+        const int forms = Screen->FormCount();
+        tool->SetActive(true);
+        ASSERT_EQ(Screen->FormCount(), forms + 1);
+        if (wholeForm)
+            owner.reset();
+        else
+            TObject::Free(chart2);
+        testkit::Pump();
+        EXPECT_EQ(Screen->FormCount(), wholeForm ? forms - 1 : forms);
+        if (!wholeForm) {
+            EXPECT_EQ(owner->ComponentCount(), 0);  // the tool went with its chart
+        }
+    }
+}
+
 // Draws a chart with bands, a picture, figures and a clipped series; saved for a look.
 TEST_F(AreaToolsTest, LookOfTheAreaTools)
 {

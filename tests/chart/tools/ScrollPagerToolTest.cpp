@@ -149,6 +149,81 @@ TEST_F(ScrollPagerTest, ASeriesGettingItsPointsLateIsPagedWhenTheyCome)
     EXPECT_DOUBLE_EQ(chart.BottomAxis()->Maximum(), 200);
 }
 
+// The viewer's feed: one point at the next X, then the bottom axis shows the newest `view` X.
+void PagerFeed(TChart& chart, TChartSeries& series, int view)
+{
+    series.InsertXY(series.Count(), series.Count() % 5);
+    TChartAxis& axis = *chart.BottomAxis();
+    axis.SetAutomaticMinimum(false);
+    if (view < axis.Maximum()) axis.SetMinimum(axis.Maximum() - view);
+    chart.Invalidate();
+    chart.Repaint();
+}
+
+// Mend: once the pager had set the host's range, the host stayed there while points streamed in.
+TEST_F(ScrollPagerTest, AWindowAtTheNewestEndFollowsTheStreamAndOneElsewhereStays)
+{
+    TLineSeries& series = Filled();
+    TScrollPagerTool& tool = Added();
+    TChartAxis& host = *chart.BottomAxis();
+    Frame();
+    PagerFeed(chart, series, 20);
+    EXPECT_DOUBLE_EQ(host.Maximum(), 66) << "the middle third stays where it is";
+    EXPECT_DOUBLE_EQ(host.Minimum(), 46);
+
+    // The user drags the band against the overview's right end.
+    TColorBandTool& band = *tool.ColorBandTool();
+    TChartAxis& overview = *tool.SubChartTChart()->BottomAxis();
+    const int y = (band.BoundsRect().Top + band.BoundsRect().Bottom) / 2;
+    testkit::MouseDown(chart, mbLeft, overview.ValueToPixel(56), y);
+    testkit::MouseMove(chart, overview.EndPixel() + 2, y);
+    testkit::MouseUp(chart, mbLeft, overview.EndPixel() + 2, y);
+    Frame();
+    ASSERT_NEAR(host.Maximum(), 100, 0.5);
+    for (int i = 0; i < 30; ++i) PagerFeed(chart, series, 20);
+    EXPECT_DOUBLE_EQ(host.Maximum(), 130);
+    EXPECT_DOUBLE_EQ(host.Minimum(), 110);
+    EXPECT_DOUBLE_EQ(band.EndValue(), 130);
+    EXPECT_DOUBLE_EQ(band.StartValue(), 110);
+}
+
+// Mend: deleting the pager left the host axis at the pager's last range, and a cleared chart then
+// drew every new point on one vertical line at 0.
+TEST_F(ScrollPagerTest, TheHostAxisGoesBackWhenThePagerGoesAndAClearedSeriesFillsItAgain)
+{
+    TLineSeries& series = Filled();
+    TChartAxis& host = *chart.BottomAxis();
+    Frame();
+    host.SetAutomaticMinimum(false);
+    host.SetMinimum(80);
+    Frame();
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "pager freed" : "chart cleared");
+        TScrollPagerTool& tool = Added();
+        Frame();
+        EXPECT_FALSE(host.AutomaticMaximum());
+        if (freed) {
+            TObject::Free(&tool);
+            EXPECT_TRUE(host.AutomaticMaximum());
+            EXPECT_FALSE(host.AutomaticMinimum());
+            EXPECT_DOUBLE_EQ(host.Minimum(), 80);
+            Frame();
+            EXPECT_DOUBLE_EQ(host.Maximum(), 99);
+        } else {
+            // "Chart Clear", then readings.
+            series.RemoveAllPoints();
+            host.SetMinimum(0);
+            host.SetMaximum(0);
+            Frame();
+            for (int i = 0; i < 10; ++i) PagerFeed(chart, series, 100);
+            Frame();
+            EXPECT_DOUBLE_EQ(host.Minimum(), 0);
+            EXPECT_DOUBLE_EQ(host.Maximum(), 9);
+            EXPECT_DOUBLE_EQ(tool.ColorBandTool()->EndValue(), 9);
+        }
+    }
+}
+
 // Mend: the overview's copy of a fast line stroked every stored point each frame, so a frame cost
 // what the series holds; it now draws one point per pixel column of the overview.
 TEST_F(ScrollPagerTest, TheOverviewOfAFastLineDrawsAPointPerPixelColumn)
@@ -247,6 +322,32 @@ TEST_F(ScrollPagerTest, ASavedPagerReloadsWithOneOverview)
     for (TZebCustomTool* t : overview.Tools()) bands += t->Is<TColorBandTool>();
     EXPECT_EQ(bands, 1);
     EXPECT_EQ(pager->ColorBandTool()->ParentChart(), &overview);
+}
+
+// Mend: the pager switched the host to 2-D and hid its legend again while the chart was read, so a
+// 3-D chart (3-D is the default and not stored) came back flat.
+TEST_F(ScrollPagerTest, AChartTurnedBackTo3DWithItsLegendLoadsSo)
+{
+    StartStandardSeriesUnits();
+    struct Stop {
+        ~Stop() { StopStandardSeriesUnits(); }
+    } stop;
+    Filled().SetName("Series1");
+    Added().SetName("Pager1");
+    chart.SetView3D(true);
+    chart.Legend()->SetVisible(true);
+    for (const bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "text" : "binary");
+        TMemoryStream stream;
+        WriteChartStream(&chart, stream, true, asText);
+        stream.SetPosition(0);
+        TOwnedPtr<TForm> other(new TForm(nullptr));
+        auto* back = new TChart(other.get());
+        ReadChartStream(back, stream, true);
+        EXPECT_TRUE(back->View3D());
+        EXPECT_TRUE(back->Legend()->Visible());
+        ASSERT_EQ(back->Tools().Count(), 2);
+    }
 }
 
 // Two pagers of one chart: each takes back the overview it was saved with, not both the first.
