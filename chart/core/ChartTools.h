@@ -44,6 +44,10 @@ public:
         (void)kind, (void)other, (void)accept, (void)state, (void)x, (void)y;
     }
 
+    // Before the chart is written: what the tool set on the chart for a moment (a hint) goes
+    // back, so that a chart file holds the chart's own settings.
+    virtual void BeforeChartWrite() {}
+
     bool HasParent() const override { return true; }
 
 protected:
