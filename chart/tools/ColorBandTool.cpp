@@ -10,6 +10,7 @@
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/tools/ColorLineTool.h"
 #include "platform/classes/Published.h"
 
@@ -19,11 +20,8 @@ class TColorBandToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TColorBandToolEditor"; }
-    String GalleryName() const override { return "Color Band"; }
-    String GalleryHint() const override
-    {
-        return "Displays a coloured rectangle (band) at the specified axis and position.";
-    }
+    String GalleryName() const override { return TxtColorBand; }
+    String GalleryHint() const override { return TxtDisplaysAColouredRectangleBand; }
 };
 
 // Even-odd rule over a closed polygon.

@@ -13,6 +13,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/PaintOverBuffer.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/classes/Published.h"
 
@@ -22,8 +23,8 @@ class TCursorToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TCursorToolEditor"; }
-    String GalleryName() const override { return "Cursor"; }
-    String GalleryHint() const override { return "Displays draggable Cursor lines on top of Series."; }
+    String GalleryName() const override { return TxtCursor; }
+    String GalleryHint() const override { return TxtDisplaysDraggableCursorLinesOn; }
 };
 
 // Pen colour of a cursor in a monochrome chart.

@@ -16,6 +16,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/StringsShape.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
@@ -27,22 +28,16 @@ class TNearestToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TNearestToolEdit"; }
-    String GalleryName() const override { return "Nearest Point"; }
-    String GalleryHint() const override
-    {
-        return "Displays a graphical signal when the mouse is moving near a series point.";
-    }
+    String GalleryName() const override { return TxtNearestPoint; }
+    String GalleryHint() const override { return TxtDisplaysAGraphicalSignalWhen; }
 };
 
 class TMarksTipToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TMarksTipToolEdit"; }
-    String GalleryName() const override { return "Mark Tips"; }
-    String GalleryHint() const override
-    {
-        return "Displays \"tips\" or \"hints\" when the end-user moves or clicks the mouse over a series point.";
-    }
+    String GalleryName() const override { return TxtMarkTips; }
+    String GalleryHint() const override { return TxtDisplaysTipsOrHintsWhen; }
 };
 
 // Half the height of the system's mouse cursor: an own tip starts below the pointer.

@@ -10,6 +10,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/PaintOverBuffer.h"
 #include "chart/core/SystemRoutines.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
 
@@ -19,8 +20,8 @@ class TRotateToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TRotateToolEditor"; }
-    String GalleryName() const override { return "Rotate"; }
-    String GalleryHint() const override { return "Allows rotating Chart dragging with mouse button."; }
+    String GalleryName() const override { return TxtRotate2; }
+    String GalleryHint() const override { return TxtAllowsRotatingChartDraggingWith; }
 };
 
 double wrap(double v) { return v > 360 ? v - 360 : v < 0 ? v + 360 : v; }
