@@ -95,8 +95,8 @@ void TRotateTool::drawOutline()
 {
     TCustomAxisPanel& chart = *ParentChart();
     auto draw = [&chart, this](TCanvas3D& canvas) {
-        // The projection of the new angles; the GDI canvas keeps its rotation terms until told.
-        if (auto* gdi = dynamic_cast<TZebCanvas3D*>(&canvas)) gdi->CalcRotationTerms();
+        // The projection of the new angles; the GDI canvas keeps its frame's until told.
+        if (auto* gdi = dynamic_cast<TZebCanvas3D*>(&canvas)) gdi->TakeViewAngles();
         canvas.SetupProjection(chart.Depth3D(), chart.PanelBounds(), chart.ChartRect());
         canvas.UsePen(*Pen());
         canvas.Brush()->Clear();

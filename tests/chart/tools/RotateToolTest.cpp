@@ -95,18 +95,22 @@ TEST_F(RotateTest, TheOutlineShowsInTheWindowDuringTheDrag)
         return pixels;
     };
     chart.SetView3D(true);
-    view().SetOrthogonal(false);
-    Frame();
-    std::string before = shown();
-    testkit::MouseDown(chart, mbLeft, 100, 100);
-    for (const int x : {140, 180}) {
-        SCOPED_TRACE(x);
-        testkit::MouseMove(chart, x, 110);
-        const std::string during = shown();
-        EXPECT_TRUE(during != before) << "the outline moved";
-        before = during;
+    // From an orthogonal view (the first move turns it to a perspective one) and from another.
+    for (const bool orthogonal : {true, false}) {
+        SCOPED_TRACE(orthogonal ? "orthogonal" : "perspective");
+        view().SetOrthogonal(orthogonal);
+        Frame();
+        std::string before = shown();
+        testkit::MouseDown(chart, mbLeft, 100, 100);
+        for (const int x : {140, 180}) {
+            SCOPED_TRACE(x);
+            testkit::MouseMove(chart, x, 110);
+            const std::string during = shown();
+            EXPECT_TRUE(during != before) << "the outline moved";
+            before = during;
+        }
+        testkit::MouseUp(chart, mbLeft, 180, 110);
     }
-    testkit::MouseUp(chart, mbLeft, 180, 110);
 }
 
 TEST_F(RotateTest, InertiaKeepsTurningAndSlowsToRest)
