@@ -44,6 +44,9 @@ public:
     // ---- projection terms (other canvases and the chart editor use them) ----
     void CalcRotationTerms();
     void CalcPerspectiveFactor(const TRect& chart);
+    // The rotation of the options' current angles between two frames, for a tool that turns a
+    // view that is no longer orthogonal while the chart does not repaint.
+    void TakeViewAngles();
     bool ProjectionOn() const { return projectionOn_; }
     double ZoomFactor() const { return zoom_; }
     double OrthoStepX() const { return orthoStepX_; }

@@ -31,6 +31,15 @@ void TZebCanvas3D::CalcRotationTerms()
     k6_ = static_cast<double>(cE_ * cT_ * sR_ + sE_ * sT_);
 }
 
+void TZebCanvas3D::TakeViewAngles()
+{
+    const TView3DOptions* o = View3DOptions();
+    if (!o || o->Orthogonal()) return;
+    SetOrthogonal(false);
+    projectionOn_ = true;
+    CalcRotationTerms();
+}
+
 void TZebCanvas3D::CalcPerspectiveFactor(const TRect& chart)
 {
     const TView3DOptions* o = View3DOptions();

@@ -119,6 +119,12 @@ void TCustomAxisPanel::Loaded()
     for (int i = 0; i < seriesGroups_->Count(); ++i) seriesGroups_->GetGroup(i)->RebuildFromStored(*this);
 }
 
+void TCustomAxisPanel::WriteState(TWriter& writer)
+{
+    for (TZebCustomTool* tool : Tools()) tool->BeforeChartWrite();
+    TCustomZebPanelExtended::WriteState(writer);
+}
+
 void TCustomAxisPanel::DefineProperties(TFiler& filer)
 {
     TCustomZebPanelExtended::DefineProperties(filer);

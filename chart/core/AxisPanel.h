@@ -58,6 +58,8 @@ public:
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     // Series groups read with stored positions take their members.
     void Loaded() override;
+    // The tools give back what they borrowed of the chart before its settings are written.
+    void WriteState(class TWriter& writer) override;
 
     // ---- settings ----
     int Chart3DPercent() const { return chart3DPercent_; }

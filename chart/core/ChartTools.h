@@ -48,6 +48,10 @@ public:
     // touches it again.
     virtual void AxisFreed(const TChartAxis* axis) { (void)axis; }
 
+    // Before the chart is written: what the tool set on the chart for a moment (a hint) goes
+    // back, so that a chart file holds the chart's own settings.
+    virtual void BeforeChartWrite() {}
+
     bool HasParent() const override { return true; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/core/ZebSelected.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/MathUtils.h"
@@ -15,8 +16,8 @@ class TAnnotationToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TAnnotationToolEdit"; }
-    String GalleryName() const override { return "Annotation"; }
-    String GalleryHint() const override { return "Displays custom text at any location inside Chart."; }
+    String GalleryName() const override { return TxtAnnotation; }
+    String GalleryHint() const override { return TxtDisplaysCustomTextAtAny; }
 };
 
 // Space between a preset box and the panel's edges.
@@ -107,7 +108,6 @@ void TAnnotationTool::Assign(TPersistent* source)
         // The box's size travels with the shape only while it is not measured.
         shape_->SetShapeBounds(s->shape_->ShapeBounds());
         z_ = s->z_;
-        draw3D_ = s->draw3D_;
     }
     TZebCustomTool::Assign(source);
 }

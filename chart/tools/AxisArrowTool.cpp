@@ -6,6 +6,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "platform/classes/Published.h"
 
@@ -15,11 +16,8 @@ class TAxisArrowToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TAxisArrowToolEditor"; }
-    String GalleryName() const override { return "Axis Arrows"; }
-    String GalleryHint() const override
-    {
-        return "Displays clickable arrows at axis start and ending points, to scroll axis.";
-    }
+    String GalleryName() const override { return TxtAxisArrows; }
+    String GalleryHint() const override { return TxtDisplaysClickableArrowsAtAxis; }
 };
 
 }  // namespace

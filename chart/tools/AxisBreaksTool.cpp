@@ -128,7 +128,6 @@ void TAxisBreaksTool::Assign(TPersistent* source)
     if (auto* s = dynamic_cast<TAxisBreaksTool*>(source)) {
         breaks_->Assign(s->breaks_.get());
         gapSize_ = s->gapSize_;
-        scaleAdjustment_ = s->scaleAdjustment_;
         SetShowInEditor(s->ShowInEditor());
     }
     TZebCustomToolAxis::Assign(source);
@@ -159,11 +158,11 @@ bool TAxisBreaksTool::working() const
     return false;
 }
 
-const TAxisBreak* TAxisBreaksTool::BreakHolding(double value) const
+const TAxisBreak* TAxisBreaksTool::BreakHolding(double value, bool liveOnly) const
 {
     for (int i = 0; i < breaks_->Count(); ++i) {
         const TAxisBreak* b = breaks_->Items(i);
-        if (b->Live() && b->StartValue() < value && value < b->EndValue()) return b;
+        if ((b->Live() || !liveOnly) && b->StartValue() < value && value < b->EndValue()) return b;
     }
     return nullptr;
 }
@@ -214,8 +213,8 @@ void TAxisBreaksTool::hookChart()
         bool done = false;
         ForEachBreaksTool(*chart, [&](TAxisBreaksTool& tool) {
             TChartAxis* axis = tool.Axis();
-            if (done || !axis || !tool.working() || !series.IsBoundToAxis(axis)) return;
-            if (const TAxisBreak* b = tool.BreakHolding(ValueAlong(series, index, axis->Horizontal()))) {
+            if (done || !axis || !tool.cutting() || !series.IsBoundToAxis(axis)) return;
+            if (const TAxisBreak* b = tool.BreakHolding(ValueAlong(series, index, axis->Horizontal()), false)) {
                 series.DrawPointAtBreak(index, tool.GapSize(), b->StartValue(), b->EndValue(), axis);
                 done = true;
             }
@@ -229,7 +228,7 @@ void TAxisBreaksTool::hookChart()
             const double v = ValueAlong(series, index, axis->Horizontal());
             for (int i = 0; i < tool.Breaks()->Count(); ++i) {
                 const TAxisBreak* b = tool.Breaks()->Items(i);
-                if (b->Live() && b->StartValue() <= v && v <= b->EndValue()) text.clear();
+                if (b->StartValue() <= v && v <= b->EndValue()) text.clear();
             }
         });
     };
@@ -293,7 +292,7 @@ int TAxisBreaksTool::ValueToPixel(const TChartAxis& axis, double value, bool hor
 double TAxisBreaksTool::PixelToValue(const TChartAxis& axis, int pixel) const
 {
     double v = baseValue(axis, pixel);
-    if (!working()) return v;
+    if (!cutting()) return v;
     const double minimum = axis.Minimum();
     const bool up = rising(axis);
     const int gap = gapSize_;
@@ -301,7 +300,7 @@ double TAxisBreaksTool::PixelToValue(const TChartAxis& axis, int pixel) const
     int k = 0;
     for (int i = 0; i < breaks_->Count(); ++i) {
         const TAxisBreak& b = *breaks_->Items(i);
-        if (!b.Live() || b.EndValue() <= minimum) continue;
+        if (b.EndValue() <= minimum) continue;
         if (b.StartValue() >= v) break;
         sum += b.EndValue() - std::max(b.StartValue(), minimum);
         ++k;
@@ -327,7 +326,7 @@ double TAxisBreaksTool::rangeCut(TChartAxis& axis) const
     double length = 0;
     for (int i = 0; i < breaks_->Count(); ++i) {
         const TAxisBreak& b = *breaks_->Items(i);
-        if (!b.Live() || !(b.StartValue() > minimum && b.EndValue() < maximum)) continue;
+        if (!(b.StartValue() > minimum && b.EndValue() < maximum)) continue;
         ++n;
         length += b.EndValue() - b.StartValue();
     }

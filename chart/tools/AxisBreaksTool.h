@@ -30,7 +30,9 @@ public:
     void SetEndValue(double value) { change(end_, value); }
     double StartValue() const { return start_; }
     void SetStartValue(double value) { change(start_, value); }
-    // Enabled and not empty.
+    // Enabled and not empty. The offsets, the label walk and texts, the axis line and the symbols
+    // count live breaks only; the range cut, the inverse conversion, the marks and the point
+    // drawing count every break, and scrolling every enabled one: stored charts were drawn so.
     bool Live() const { return enabled_ && end_ != start_; }
     TAxisBreaksTool* Tool() const;
 
@@ -82,11 +84,15 @@ public:
     // The break-aware conversions the tool installs on its axis.
     int ValueToPixel(const TChartAxis& axis, double value, bool horizontal) const;
     double PixelToValue(const TChartAxis& axis, int pixel) const;
-    // The first live break strictly holding value, else none.
-    const TAxisBreak* BreakHolding(double value) const;
+    // The first break strictly holding value, else none: among the live breaks only, or among
+    // all of them (the point drawing, which ignores Enabled).
+    const TAxisBreak* BreakHolding(double value, bool liveOnly = true) const;
 
 private:
+    // Active with a live break: the offsets, the axis line and the symbols.
     bool working() const;
+    // Active with any break: the inverse conversion and the point drawing, which ignore Enabled.
+    bool cutting() const { return Active() && breaks_->Count() > 0; }
     bool rising(const TChartAxis& axis) const;
     int basePixel(const TChartAxis& axis, double value, bool horizontal) const;
     double baseValue(const TChartAxis& axis, int pixel) const;

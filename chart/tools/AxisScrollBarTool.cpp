@@ -5,6 +5,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/tools/AxisScrollTool.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/Filer.h"
@@ -16,8 +17,8 @@ class TAxisScrollBarToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TAxisScrollBarEditor"; }
-    String GalleryName() const override { return "Axis ScrollBar"; }
-    String GalleryHint() const override { return "Scrolls an Axis"; }
+    String GalleryName() const override { return TxtAxisScrollBar; }
+    String GalleryHint() const override { return TxtScrollsAnAxis; }
 };
 
 constexpr int positions = 1000;

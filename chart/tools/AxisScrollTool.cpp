@@ -5,6 +5,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 
 namespace {
@@ -13,8 +14,8 @@ class TAxisScrollToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TAxisScrollEditor"; }
-    String GalleryName() const override { return "Axis Scroll"; }
-    String GalleryHint() const override { return "Allows the scrolling of Axes by mouse dragging"; }
+    String GalleryName() const override { return TxtAxisScroll; }
+    String GalleryHint() const override { return TxtAllowsTheScrollingOfAxes; }
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/PanelZoom.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/tools/ColorLineTool.h"
 #include "platform/classes/Published.h"
 
@@ -20,11 +21,8 @@ class TColorBandToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TColorBandToolEditor"; }
-    String GalleryName() const override { return "Color Band"; }
-    String GalleryHint() const override
-    {
-        return "Displays a coloured rectangle (band) at the specified axis and position.";
-    }
+    String GalleryName() const override { return TxtColorBand; }
+    String GalleryHint() const override { return TxtDisplaysAColouredRectangleBand; }
 };
 
 // Even-odd rule over a closed polygon.
@@ -341,8 +339,9 @@ void TColorBandTool::drawBand(TCanvas3D& canvas)
             // Stretched over the band as projected at its depth.
             const TPoint a = canvas.ProjectXYZ(r.Left, r.Top, z), b = canvas.ProjectXYZ(r.Right, r.Bottom, z);
             canvas.StretchGraphic({a.X, a.Y, b.X, b.Y}, picture_->GetFilteredGraphic());
-        } else if (Brush()->HasVisibleGradient() && !chart.View3D()) {
-            // The whole band's gradient, of which the visible part shows.
+        } else if (Brush()->HasVisibleGradient()) {
+            // The whole band's gradient, of which the visible part shows (in 3-D both at the
+            // band's depth).
             TRect whole = chart.ChartRect();
             const int p0 = axis.ValueToPixel(startValue_), p1 = axis.ValueToPixel(endValue_);
             if (axis.Horizontal()) {
@@ -352,7 +351,17 @@ void TColorBandTool::drawBand(TCanvas3D& canvas)
                 whole.Top = std::min(p0, p1);
                 whole.Bottom = std::max(p0, p1);
             }
-            canvas.ClipToRect(r);
+            if (chart.View3D()) {
+                const std::array<TPoint, 4> shown{
+                    canvas.ProjectXYZ(r.Left, r.Top, z), canvas.ProjectXYZ(r.Right, r.Top, z),
+                    canvas.ProjectXYZ(r.Right, r.Bottom, z), canvas.ProjectXYZ(r.Left, r.Bottom, z)};
+                canvas.ClipToPolygon(shown);
+                const TPoint a = canvas.ProjectXYZ(whole.Left, whole.Top, z);
+                const TPoint b = canvas.ProjectXYZ(whole.Right, whole.Bottom, z);
+                whole = {a.X, a.Y, b.X, b.Y};
+            } else {
+                canvas.ClipToRect(r);
+            }
             Brush()->Gradient()->Draw(canvas, whole);
             canvas.RemoveClip();
             canvas.Brush()->Clear();

@@ -10,6 +10,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/PaintOverBuffer.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/classes/Published.h"
 
@@ -19,8 +20,8 @@ class TColorLineToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TColorLineToolEditor"; }
-    String GalleryName() const override { return "Color Line"; }
-    String GalleryHint() const override { return "Displays a draggable line across axes."; }
+    String GalleryName() const override { return TxtColorLine; }
+    String GalleryHint() const override { return TxtDisplaysADraggableLineAcross; }
 };
 
 }  // namespace

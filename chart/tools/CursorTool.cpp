@@ -13,6 +13,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/PaintOverBuffer.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebProCo.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/classes/Published.h"
 
@@ -22,8 +23,8 @@ class TCursorToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TCursorToolEditor"; }
-    String GalleryName() const override { return "Cursor"; }
-    String GalleryHint() const override { return "Displays draggable Cursor lines on top of Series."; }
+    String GalleryName() const override { return TxtCursor; }
+    String GalleryHint() const override { return TxtDisplaysDraggableCursorLinesOn; }
 };
 
 // Pen colour of a cursor in a monochrome chart.
@@ -298,13 +299,9 @@ int TCursorTool::SnapToPoint()
 
 int TCursorTool::HitTest(int x, int y) const
 {
-    if (const int z = depth(); z != 0 && ParentChart() && ParentChart()->Canvas3D()) {
-        // Back to the plane of the cursor: undo the projection's shift of that depth.
-        const TPoint origin = ParentChart()->Canvas3D()->ProjectXYZ(0, 0, z);
-        const TPoint flat = ParentChart()->Canvas3D()->ProjectXYZ(0, 0, 0);
-        x -= origin.X - flat.X;
-        y -= origin.Y - flat.Y;
-    }
+    const TPoint at = toCursorPlane(x, y);
+    x = at.X;
+    y = at.Y;
     const TRect r = lineRect();
     if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom) return 0;
     const int d = clickTolerance_;
@@ -423,11 +420,22 @@ void TCursorTool::ChartDrawStage(TChartDrawStage stage)
 
 // ---- mouse ----
 
+TPoint TCursorTool::toCursorPlane(int x, int y) const
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (useSeriesZ_ && Series() && chart && chart->View3D() && chart->Canvas3D())
+        chart->Canvas3D()->UnprojectXY(x, y, depth());
+    return {x, y};
+}
+
 void TCursorTool::positionFromMouse(int x, int y)
 {
     TChartAxis* horiz = WorkingHorizAxis();
     TChartAxis* vert = WorkingVertAxis();
     if (!horiz || !vert) return;
+    const TPoint at = toCursorPlane(x, y);
+    x = at.X;
+    y = at.Y;
     if (dragPart_ != 2) yValue_ = vert->PixelToValue(y);
     if (dragPart_ != 1) xValue_ = horiz->PixelToValue(x);
     xSet_ = ySet_ = true;

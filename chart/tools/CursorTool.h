@@ -94,6 +94,8 @@ private:
     TRect lineRect() const;
     int depth() const;
     void calcScreenPositions();
+    // A screen point taken back to the plane of the cursor's depth (with UseSeriesZ in 3-D).
+    TPoint toCursorPlane(int x, int y) const;
     void positionFromMouse(int x, int y);
     void drawCursor(TCanvas3D& canvas);
     void drawAxisAnnotation();

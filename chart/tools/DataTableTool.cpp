@@ -239,7 +239,12 @@ int TDataTableTool::LabelSize(const TChartAxis& axis, int size)
     const bool legendAtEnd = legend_->OtherSide();
     const bool axisAtEnd = table->Horizontal() ? axis.OtherSide() : !axis.OtherSide();
     if (legendAtEnd != axisAtEnd) return size;
-    return std::max(size, legendWidth(ShownSeries()));
+    int width = legendWidth(ShownSeries());
+    // After the last column the room the plot already leaves beside it counts.
+    if (legendAtEnd)
+        width += table->Horizontal() ? chart->ChartRect().Right - chart->PanelBounds().Right
+                                     : chart->ChartRect().Bottom - chart->PanelBounds().Bottom;
+    return std::max(size, width);
 }
 
 // Edge k (0 .. rows) of the rows, across the axis.
@@ -262,6 +267,16 @@ void TDataTableTool::draw()
     t.axis = TableAxis();
     if (t.shown.empty() || !t.axis) return;
     TChartAxis& axis = *t.axis;
+    // The cells step as the labels do: the axis' increment is its label step while they are
+    // laid out.
+    struct TIncrementBack {
+        TChartAxis& axis;
+        double saved;
+        ~TIncrementBack() { axis.SetIncrement(saved); }
+    };
+    const TAutoRepaintOff quietAxis(&chart);
+    const TIncrementBack back{axis, axis.Increment()};
+    axis.SetIncrement(axis.ComputeLabelStep());
     t.horizontal = axis.Horizontal();
     const bool other = axis.OtherSide();
     t.outward = t.horizontal ? (other ? -1 : 1) : (other ? 1 : -1);
@@ -343,7 +358,8 @@ void TDataTableTool::drawCells(const TLayout& t)
     a += t.offset, b += t.offset;
     TZebPen& acrossPen = t.horizontal ? *columnPen_ : *Pen();
     TZebPen& alongPen = t.horizontal ? *Pen() : *columnPen_;
-    const int near = rowCoordinate(t, 0), far = rowCoordinate(t, rows) + t.outward;
+    // From the axis line itself when the table sits there.
+    const int near = autoPosition_ ? t.position : rowCoordinate(t, 0), far = rowCoordinate(t, rows) + t.outward;
     const auto across = [&](int at) {
         if (t.horizontal)
             canvas.DrawLine(at, near, at, far);

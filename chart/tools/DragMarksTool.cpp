@@ -3,6 +3,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/MarkPositions.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 
 namespace {
@@ -11,8 +12,8 @@ class TDragMarksToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TDragMarksToolEditor"; }
-    String GalleryName() const override { return "Drag Marks"; }
-    String GalleryHint() const override { return "Moves Series marks when dragging them with mouse."; }
+    String GalleryName() const override { return TxtDragMarks; }
+    String GalleryHint() const override { return TxtMovesSeriesMarksWhenDragging; }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/PaintOverBuffer.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/MathUtils.h"
 
@@ -18,8 +19,8 @@ class TDrawLineToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TDrawLineEdit"; }
-    String GalleryName() const override { return "Draw Line"; }
-    String GalleryHint() const override { return "Allows drawing custom lines by dragging the mouse."; }
+    String GalleryName() const override { return TxtDrawLine; }
+    String GalleryHint() const override { return TxtAllowsDrawingCustomLinesBy; }
 };
 
 // Half side of a figure's end handles.

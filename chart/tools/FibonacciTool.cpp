@@ -228,11 +228,10 @@ void TFibonacciTool::drawLevels(TCanvas3D& canvas)
             const double whole = std::hypot(HorizAxis()->PixelSpan(std::abs(endX_ - startX_)),
                                             VertAxis()->PixelSpan(spanY));
             const int r = RoundHalfEven(whole * value * 0.01);
-            // The half facing the start point, where the move retraces: below the end of a
-            // rising trend, above the end of a falling one (on a vertical axis not inverted).
-            const bool below = (endY_ > startY_) != VertAxis()->Inverted();
-            canvas.ArcByAngles(anchor_.X - r, anchor_.Y - r, anchor_.X + r, anchor_.Y + r, below ? 180.0f : 0.0f,
-                               below ? 360.0f : 180.0f);
+            // A rising trend gets the upper half; otherwise both ends of the arc meet at 180
+            // degrees, which the device draws as the whole circle.
+            canvas.ArcByAngles(anchor_.X - r, anchor_.Y - r, anchor_.X + r, anchor_.Y + r, 180.0f,
+                               endY_ > startY_ ? 0.0f : 180.0f);
             label(canvas, {anchor_.X - r, anchor_.Y}, value, true);
             break;
         }

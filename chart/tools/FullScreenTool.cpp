@@ -1,6 +1,7 @@
 #include "chart/tools/FullScreenTool.h"
 
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Forms.h"
 
@@ -9,8 +10,8 @@ namespace {
 class TFullScreenToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
-    String GalleryName() const override { return "Full Screen"; }
-    String GalleryHint() const override { return "Show Chart maximized to full screen"; }
+    String GalleryName() const override { return TxtFullScreen; }
+    String GalleryHint() const override { return TxtShowChartMaximizedToFull; }
 };
 
 }  // namespace

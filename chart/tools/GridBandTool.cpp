@@ -10,6 +10,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartWalls.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 
 namespace {
@@ -18,12 +19,8 @@ class TGridBandToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TGridBandToolEdit"; }
-    String GalleryName() const override { return "Grid Band"; }
-    String GalleryHint() const override
-    {
-        return "Grid Band tool, use it to display a coloured rectangles (bands) at the grid lines of the specified "
-               "axis and position.";
-    }
+    String GalleryName() const override { return TxtGridBand; }
+    String GalleryHint() const override { return TxtGridBandToolUseIt; }
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -14,6 +16,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/StringsShape.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
@@ -25,22 +28,16 @@ class TNearestToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TNearestToolEdit"; }
-    String GalleryName() const override { return "Nearest Point"; }
-    String GalleryHint() const override
-    {
-        return "Displays a graphical signal when the mouse is moving near a series point.";
-    }
+    String GalleryName() const override { return TxtNearestPoint; }
+    String GalleryHint() const override { return TxtDisplaysAGraphicalSignalWhen; }
 };
 
 class TMarksTipToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TMarksTipToolEdit"; }
-    String GalleryName() const override { return "Mark Tips"; }
-    String GalleryHint() const override
-    {
-        return "Displays \"tips\" or \"hints\" when the end-user moves or clicks the mouse over a series point.";
-    }
+    String GalleryName() const override { return TxtMarkTips; }
+    String GalleryHint() const override { return TxtDisplaysTipsOrHintsWhen; }
 };
 
 // Half the height of the system's mouse cursor: an own tip starts below the pointer.
@@ -149,6 +146,8 @@ int NearestPoint(TChartSeries& series, int x, int y, int distance)
             const TPoint p = chart->Canvas3D()->ProjectXYZ(px, py, pointDepth(series, i));
             px = p.X;
             py = p.Y;
+        } else if (chart && !RectContainsXY(chart->ChartRect(), px, py)) {
+            continue;  // scrolled or zoomed out of the plot
         }
         const int d = static_cast<int>(Round(std::hypot(y - py, x - px)));
         if (distance != 0 && d >= distance) continue;
@@ -158,6 +157,26 @@ int NearestPoint(TChartSeries& series, int x, int y, int distance)
         }
     }
     return best;
+}
+
+void TBorrowedHint::Borrow(TCustomAxisPanel* host, TComponent* tool)
+{
+    if (!host || host == host_) return;
+    GiveBack();
+    host_ = host;
+    hint_ = host->Hint();
+    showHint_ = host->ShowHint();
+    parentShowHint_ = host->ParentShowHint();
+    host->FreeNotification(tool);
+}
+
+void TBorrowedHint::GiveBack()
+{
+    TCustomAxisPanel* host = std::exchange(host_, nullptr);
+    if (!host || host->IsDestroying()) return;
+    host->SetHint(hint_);
+    host->SetShowHint(showHint_);
+    if (parentShowHint_) host->SetParentShowHint(true);
 }
 
 // ---- nearest tool ----
@@ -187,7 +206,13 @@ TNearestTool::TNearestTool(TComponent* owner) : TZebCustomToolSeries(owner), lin
     Pen()->InitWidth(3);
 }
 
-TNearestTool::~TNearestTool() = default;
+TNearestTool::~TNearestTool() { borrowedHint_.GiveBack(); }
+
+void TNearestTool::Notification(TComponent* component, TOperation operation)
+{
+    TZebCustomToolSeries::Notification(component, operation);
+    if (operation == opRemove) borrowedHint_.Forget(component);
+}
 
 void TNearestTool::Assign(TPersistent* source)
 {
@@ -310,7 +335,9 @@ void TNearestTool::ChartDrawStage(TChartDrawStage stage)
     if (!chart || !Active()) return;
     if (stage == cdsEnd) {
         drawMarking(*chart->Canvas3D(), !needsFullRepaint());
-    } else if (stage == cdsMouseLeave && point_ != -1) {
+    } else if (stage == cdsMouseLeave) {
+        borrowedHint_.GiveBack();
+        if (point_ == -1) return;
         if (needsFullRepaint())
             chart->Invalidate();
         else
@@ -332,11 +359,14 @@ void TNearestTool::HandleMouse(TToolMouseKind kind, TMouseButton, TShiftState, i
     if (onChange_) onChange_(this);
     if (full) chart->Invalidate();
     if (hint_) {
-        if (point_ == -1)
+        if (point_ == -1) {
             CancelChartHint(*chart);
-        else
+            borrowedHint_.GiveBack();
+        } else {
+            borrowedHint_.Borrow(hintHost(*series), this);
             ShowMarkHint(*series, point_, hintStyle_, series->Marks().Font(), Brush()->Color(), nullptr, onGetHint_,
                          x, y);
+        }
     }
 }
 
@@ -370,7 +400,11 @@ TMarksTipTool::TMarksTipTool(TComponent* owner) : TZebCustomToolSeries(owner), f
     format_->SetDefaultTextAlignment(taCenter);
 }
 
-TMarksTipTool::~TMarksTipTool() { forgetTipSeries(); }
+TMarksTipTool::~TMarksTipTool()
+{
+    forgetTipSeries();
+    borrowedHint_.GiveBack();
+}
 
 void TMarksTipTool::Assign(TPersistent* source)
 {
@@ -452,6 +486,7 @@ void TMarksTipTool::forgetTipSeries()
 void TMarksTipTool::Notification(TComponent* component, TOperation operation)
 {
     TZebCustomToolSeries::Notification(component, operation);
+    if (operation == opRemove) borrowedHint_.Forget(component);
     if (operation == opRemove && component == tipSeries_) {
         tipSeries_ = nullptr;
         CancelHint();
@@ -465,6 +500,7 @@ void TMarksTipTool::CancelHint()
     if (onCancelHint_) onCancelHint_(this);
     if (systemHints_) {
         CancelChartHint(*chart);
+        borrowedHint_.GiveBack();
     } else if (format_->Visible()) {
         format_->SetVisible(false);
         chart->Invalidate();
@@ -524,6 +560,7 @@ void TMarksTipTool::HandleMouse(TToolMouseKind kind, TMouseButton, TShiftState, 
         CancelHint();
         return;
     }
+    if (systemHints_) borrowedHint_.Borrow(hintHost(*series), this);
     ShowMarkHint(*series, index, style_, Font(), Brush()->Color(), this, onGetText_, x, y);
     if (!systemHints_ && hideDelay_ > 0) {
         if (!timer_) {

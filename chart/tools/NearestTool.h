@@ -31,6 +31,25 @@ void CancelChartHint(TCustomAxisPanel& chart);
 // The point of series nearest to (x, y) within distance pixels (0: any); -1 when none.
 int NearestPoint(TChartSeries& series, int x, int y, int distance);
 
+// A window's own Hint, ShowHint and ParentShowHint, kept while a tool shows its texts through them and given
+// back when the tool is done, so the chart keeps (and writes) its own.
+class TBorrowedHint {
+public:
+    // The first borrow from a host keeps its settings; tool hears of the host's freeing.
+    void Borrow(TCustomAxisPanel* host, TComponent* tool);
+    void GiveBack();
+    // From the tool's Notification: a freed host takes nothing back.
+    void Forget(TComponent* component)
+    {
+        if (component == host_) host_ = nullptr;
+    }
+
+private:
+    TCustomAxisPanel* host_ = nullptr;
+    String hint_;
+    bool showHint_ = false, parentShowHint_ = false;
+};
+
 class TNearestTool : public TZebCustomToolSeries {
     TV_CLASS(TNearestTool, TZebCustomToolSeries)
 public:
@@ -64,6 +83,10 @@ public:
     // The marked point, -1 none.
     int Point() const { return point_; }
     TPoint MousePoint() const { return mouse_; }
+    void BeforeChartWrite() override { borrowedHint_.GiveBack(); }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     bool needsFullRepaint() const;
@@ -84,6 +107,7 @@ private:
 
     int point_ = -1;
     TPoint mouse_{};
+    TBorrowedHint borrowedHint_;
 };
 
 class TMarksTipTool : public TZebCustomToolSeries {
@@ -122,6 +146,7 @@ public:
     // The own shape shows a tip of series (ShowMarkHint); its removal cancels the tip.
     void TipShownFor(TChartSeries* series);
     TTimer* HideTimer() const { return timer_.get(); }
+    void BeforeChartWrite() override { borrowedHint_.GiveBack(); }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -141,4 +166,5 @@ private:
 
     std::unique_ptr<TTimer> timer_;
     TChartSeries* tipSeries_ = nullptr;
+    TBorrowedHint borrowedHint_;
 };

@@ -6,6 +6,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -17,11 +18,8 @@ class TRectangleToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TAnnotationToolEdit"; }
-    String GalleryName() const override { return "Rectangle"; }
-    String GalleryHint() const override
-    {
-        return "Displays custom text at any location inside Chart within a resizable box.";
-    }
+    String GalleryName() const override { return TxtRectangle2; }
+    String GalleryHint() const override { return TxtDisplaysCustomTextAtAny2; }
 };
 
 // How near an edge grabs it, and the smallest box a resize leaves.

@@ -27,10 +27,7 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TRepaintMonitorEditor"; }
     String GalleryName() const override { return TxtRepaintMonitor; }
-    String GalleryHint() const override
-    {
-        return "Displays current repaint speed in Frames Per Second, and the total count of painted frames.";
-    }
+    String GalleryHint() const override { return TxtDisplaysCurrentRepaintSpeedIn; }
 };
 
 constexpr int chartWidth = 70, chartHeight = 50;

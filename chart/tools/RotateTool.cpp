@@ -5,9 +5,12 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZebCanvas3D.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/PaintOverBuffer.h"
 #include "chart/core/SystemRoutines.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
 
@@ -17,8 +20,8 @@ class TRotateToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TRotateToolEditor"; }
-    String GalleryName() const override { return "Rotate"; }
-    String GalleryHint() const override { return "Allows rotating Chart dragging with mouse button."; }
+    String GalleryName() const override { return TxtRotate2; }
+    String GalleryHint() const override { return TxtAllowsRotatingChartDraggingWith; }
 };
 
 double wrap(double v) { return v > 360 ? v - 360 : v < 0 ? v + 360 : v; }
@@ -86,20 +89,27 @@ void TRotateTool::Rotate(double e, double r)
                                      : std::max(view.ElevationFloat() + e, 270.0));
 }
 
+// Drawn over the window's picture, where the user sees it while the chart does not repaint;
+// straight on the canvas when it cannot draw inverted there.
 void TRotateTool::drawOutline()
 {
     TCustomAxisPanel& chart = *ParentChart();
-    TCanvas3D& canvas = *chart.Canvas3D();
-    canvas.SetupProjection(chart.Depth3D(), chart.PanelBounds(), chart.ChartRect());
-    canvas.UsePen(*Pen());
-    canvas.Brush()->Clear();
-    const TRect r = chart.ChartRect();
-    const int depth = chart.Depth3D();
-    canvas.RectangleAtZ(r, 0);
-    canvas.RectangleAtZ(r, depth);
-    for (TPoint c : {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Left, r.Bottom}, TPoint{r.Right, r.Bottom}})
-        canvas.LineAlongZ3D(c.X, c.Y, 0, depth);
-    canvas.Pen()->SetMode(pmCopy);
+    auto draw = [&chart, this](TCanvas3D& canvas) {
+        // The projection of the new angles; the GDI canvas keeps its frame's until told.
+        if (auto* gdi = dynamic_cast<TZebCanvas3D*>(&canvas)) gdi->TakeViewAngles();
+        canvas.SetupProjection(chart.Depth3D(), chart.PanelBounds(), chart.ChartRect());
+        canvas.UsePen(*Pen());
+        canvas.Brush()->Clear();
+        const TRect r = chart.ChartRect();
+        const int depth = chart.Depth3D();
+        canvas.RectangleAtZ(r, 0);
+        canvas.RectangleAtZ(r, depth);
+        for (TPoint c :
+             {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Left, r.Bottom}, TPoint{r.Right, r.Bottom}})
+            canvas.LineAlongZ3D(c.X, c.Y, 0, depth);
+        canvas.Pen()->SetMode(pmCopy);
+    };
+    if (!PaintOverBuffer(chart, {0, 0, chart.Width(), chart.Height()}, draw)) draw(*chart.Canvas3D());
 }
 
 void TRotateTool::inertiaTick(TObject*)

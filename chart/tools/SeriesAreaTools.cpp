@@ -7,6 +7,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ValueList.h"
+#include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
 
 namespace {
@@ -15,20 +16,16 @@ class TChartImageToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TChartImageToolEditor"; }
-    String GalleryName() const override { return "Image"; }
-    String GalleryHint() const override
-    {
-        return "Displays a picture using the specified Series axes as boundaries. When the axis are zoomed or "
-               "scrolled, the picture will follow the new boundaries.";
-    }
+    String GalleryName() const override { return TxtImage2; }
+    String GalleryHint() const override { return TxtDisplaysAPictureUsingThe; }
 };
 
 class TClipSeriesToolClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TSeriesToolEditor"; }
-    String GalleryName() const override { return "Clip Series"; }
-    String GalleryHint() const override { return "Restricts Series painting outside Series associated axes boundaries."; }
+    String GalleryName() const override { return TxtClipSeries; }
+    String GalleryHint() const override { return TxtRestrictsSeriesPaintingOutsideSeries; }
 };
 
 }  // namespace

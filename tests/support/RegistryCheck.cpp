@@ -831,6 +831,8 @@ StreamCheckOptions DesignStreamCheckOptions()
         "TBollingerFunction.*", "TPVOFunction.*", "TCCIFunction.*",
         // A tool's Assign is the chart element's (active, brush, pen, tag) unless its kind adds one.
         "TVideoTool.*", "TVideoPlayerTool.*",
+        // An annotation keeps its own 3-D drawing, an axis breaks tool its own scroll margin.
+        "TAnnotationTool.Draw3D", "TAxisBreaksTool.ScaleAdjustment",
         // A picture list's Assign copies its pictures; anything else is the platform's.
         "TQMPictureList.Tag",
         // An animation's Assign copies its timing settings and its kind's own, not its tag.

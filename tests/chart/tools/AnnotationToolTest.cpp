@@ -1,4 +1,5 @@
-// The annotation box: its place on the panel, its callout, the name as text, clicks and hovering.
+// The annotation box: its place on the panel, what a copy takes, its callout, the name as text,
+// clicks and hovering.
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ TEST_F(AnnotationTest, TheBoxLiesAtItsPresetOrCustomPlace)
         EXPECT_TRUE(tool.ContainsPoint(c.expected.X, c.expected.Y));
         EXPECT_FALSE(tool.ContainsPoint(c.expected.X - 1, c.expected.Y));
     }
+}
+
+// A copy takes the box, its place and depth, but keeps its own way of drawing in 3-D.
+TEST_F(AnnotationTest, ACopyTakesTheBoxButKeepsItsOwnDraw3D)
+{
+    tool.SetDraw3D(true);
+    tool.SetZ(7);
+    tool.SetPosition(ppRightBottom);
+    TOwnedPtr<TAnnotationTool> copy(new TAnnotationTool(nullptr));
+    copy->Assign(&tool);
+    EXPECT_EQ(copy->Text(), "box");
+    EXPECT_EQ(copy->Position(), ppRightBottom);
+    EXPECT_EQ(copy->Z(), 7);
+    EXPECT_FALSE(copy->Draw3D());
 }
 
 TEST_F(AnnotationTest, TheCalloutRunsFromTheSideFacingItsTargetShortenedByItsDistance)

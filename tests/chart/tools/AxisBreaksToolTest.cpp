@@ -107,19 +107,44 @@ TEST_F(AxisBreaksTest, TheAxisLineStopsAtTheGap)
     EXPECT_EQ(Pixel(6) - Pixel(4), 5);
 }
 
-TEST_F(AxisBreaksTest, DisabledOrInactiveBreaksLeaveTheAxisWhole)
+// A disabled or an empty break still takes its length and its gap off the range, hides the marks
+// on it and counts in the inverse conversion, but moves no position, hides no label and draws no
+// symbol; an inactive tool leaves the axis whole.
+TEST_F(AxisBreaksTest, DisabledAndEmptyBreaksCutTheRangeOnlyAndAnInactiveToolNothing)
 {
-    Breaks(chart.BottomAxis(), 4, 6);
-    const int whole = chart.BottomAxis()->EndPixel() - chart.BottomAxis()->StartPixel();
-    tool.Breaks()->Items(0)->SetEnabled(false);
-    Record();
-    EXPECT_NEAR(Pixel(6) - Pixel(4), whole / 5, 1) << "a disabled break cuts nothing";
-    EXPECT_EQ(Pixel(10), chart.BottomAxis()->EndPixel());
+    struct Case {
+        const char* name;
+        double s, e;
+        bool enabled;
+    };
+    TChartAxis& bottom = *chart.BottomAxis();
+    for (const Case c : {Case{"disabled", 4, 6, false}, Case{"empty", 5, 5, true}}) {
+        SCOPED_TRACE(c.name);
+        tool.Breaks()->Clear();
+        series.RemoveAllPoints();
+        Breaks(&bottom, c.s, c.e);
+        tool.Breaks()->Items(0)->SetEnabled(c.enabled);
+        series.InsertXY(5, 50);
+        const TRecordingCanvas& canvas = Record();
+        const double top = 10 - (c.e - c.s);  // the working maximum
+        const int span = bottom.EndPixel() - bottom.StartPixel() - 5;
+        EXPECT_EQ(Pixel(top), bottom.EndPixel() - 5) << "the range is cut and the gap kept";
+        EXPECT_NEAR(Pixel(6) - Pixel(4), 2 * span / top, 1) << "no position moves";
+        EXPECT_TRUE(canvas.Calls("Polygon").empty()) << "no symbol";
+        EXPECT_EQ(bottom.ValueToLabelText(6), "6");
+        EXPECT_EQ(bottom.ValueToLabelText(5), "5");
+        int five = 0;
+        while ((*series.XValues())[five] != 5) ++five;
+        EXPECT_EQ(series.ComposeMarkText(five), "") << "the mark at 5 is hidden";
+        const int beyond = Pixel(8);
+        EXPECT_DOUBLE_EQ(bottom.PixelToValue(beyond), bottom.StandardPixelToValue(beyond - 5) + (c.e - c.s));
+    }
     tool.Breaks()->Items(0)->SetEnabled(true);
     tool.SetActive(false);
+    const int whole = bottom.EndPixel() - bottom.StartPixel();
     Record();
-    EXPECT_EQ(Pixel(10), chart.BottomAxis()->EndPixel());
-    EXPECT_NEAR(Pixel(6) - Pixel(4), whole / 5, 1);
+    EXPECT_EQ(Pixel(10), bottom.EndPixel());
+    EXPECT_NEAR(Pixel(6) - Pixel(5), whole / 10, 1);
 }
 
 TEST_F(AxisBreaksTest, MarksInsideOrOnABreakAreEmptiedAfterTheUsersHandler)
@@ -188,11 +213,13 @@ TEST_F(AxisBreaksTest, StreamsAndCopiesItsBreaks)
     for (const String& f : faults) ADD_FAILURE() << f;
     Breaks(chart.BottomAxis(), 4, 6);
     tool.SetGapSize(9);
+    tool.SetScaleAdjustment(0.5);
     TOwnedPtr<TAxisBreaksTool> copy(new TAxisBreaksTool(nullptr));
     copy->Assign(&tool);
     ASSERT_EQ(copy->Breaks()->Count(), 1);
     EXPECT_EQ(copy->Breaks()->Items(0)->EndValue(), 6);
     EXPECT_EQ(copy->GapSize(), 9);
+    EXPECT_EQ(copy->ScaleAdjustment(), 0.0000001) << "a copy keeps its own scroll margin";
 }
 
 // Two breaks on the bottom axis and one on the inverted left axis, saved for a look.

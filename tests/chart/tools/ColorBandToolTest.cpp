@@ -59,15 +59,26 @@ TEST_F(ColorBandTest, AClippedBandShowsItsPartOfTheWholeGradient)
     tool.SetEndValue(10);
     tool.Gradient()->SetVisible(true);
     chart.BottomAxis()->ApplyRange(0, 7);
-    Frame();
-    const TRecordingCanvas& canvas = Record();
-    // Filled over the whole band, 5 to 10, within a clip to the part shown.
-    const std::string whole =
-        "(" + std::to_string(Pixel(5)) + "," + std::to_string(chart.ChartRect().Top) + "," + std::to_string(Pixel(10)) + ",";
-    bool filled = false;
-    for (const std::string& line : canvas.Log())
-        filled = filled || (line.rfind("Fill", 0) == 0 && line.find(whole) != std::string::npos);
-    EXPECT_TRUE(filled) << canvas.LogText();
+    for (const bool in3D : {false, true}) {
+        SCOPED_TRACE(in3D ? "3-D" : "flat");
+        chart.SetView3D(in3D);
+        Frame();
+        const TRecordingCanvas& canvas = Record();
+        // Filled over the whole band, 5 to 10, within a clip to the part shown; in 3-D both at
+        // the back of the chart.
+        const int z = in3D ? chart.Depth3D() : 0;
+        TPoint from{Pixel(5), chart.ChartRect().Top}, to{Pixel(10), chart.ChartRect().Bottom};
+        if (in3D) {
+            from = recording->ProjectXYZ(from.X, from.Y, z);
+            to = recording->ProjectXYZ(to.X, to.Y, z);
+        }
+        const std::string whole = "(" + std::to_string(from.X) + "," + std::to_string(from.Y) + "," +
+                                  std::to_string(to.X) + "," + std::to_string(to.Y) + ")";
+        bool filled = false;
+        for (const std::string& line : canvas.Log())
+            filled = filled || (line.rfind("Fill", 0) == 0 && line.find(whole) != std::string::npos);
+        EXPECT_TRUE(filled) << whole << "\n" << canvas.LogText();
+    }
 }
 
 TEST_F(ColorBandTest, AClickWithoutAMoveFiresOnClickAndADragMovesBothEnds)

@@ -1,9 +1,11 @@
-// The cursor: its first place, snapping, its events, its values across a zoom and the inverted
-// erase that repeats the last figure.
+// The cursor: its first place, snapping, its events, its values across a zoom, the inverted erase
+// that repeats the last figure, and the mouse at the series' depth in 3-D.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ToolFixture.h"
+#include "chart/canvas/Canvas3D.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ValueList.h"
 #include "chart/tools/CursorTool.h"
@@ -25,6 +27,16 @@ private:
 };
 
 TV_PUBLISHED(TXYZToolSeries) {}
+
+// A series drawn at depth 30 .. 40 of a 3-D chart.
+class TDeepToolSeries : public TToolSeries {
+    TV_CLASS(TDeepToolSeries, TToolSeries)
+public:
+    using TToolSeries::TToolSeries;
+    TDepthRange ComputeDepthRange() const override { return {30, 40, 35}; }
+};
+
+TV_PUBLISHED(TDeepToolSeries) {}
 
 namespace {
 
@@ -200,6 +212,40 @@ TEST_F(CursorTest, TheHitTestNamesTheLineUnderTheMouse)
     tool.SetHorizSize(20);
     EXPECT_EQ(tool.HitTest(at.X + 20, at.Y), 1);
     EXPECT_EQ(tool.HitTest(at.X + 21, at.Y), 0);
+}
+
+// In 3-D with UseSeriesZ the cursor lies at its series' depth: the mouse is taken back to that
+// plane, so the lines run under the pointer and the pointer grabs them.
+TEST_F(CursorTest, AtTheSeriesDepthTheCursorFollowsTheMouse)
+{
+    auto& deep = *new TDeepToolSeries(form.get());
+    deep.InsertXY(0, 0);
+    deep.InsertXY(10, 100);
+    deep.SetParentChart(&chart);
+    chart.SetView3D(true);
+    tool.SetSeries(&deep);
+    tool.SetUseSeriesZ(true);
+    tool.SetFollowMouse(true);
+    Frame();
+    ASSERT_EQ(deep.DepthRange().start, 30);
+    TCanvas3D& canvas = *chart.Canvas3D();
+    const TChartAxis& bottom = *chart.BottomAxis();
+    const TChartAxis& left = *chart.LeftAxis();
+    const TPoint shifted = canvas.ProjectXYZ(0, 0, 30), flat = canvas.ProjectXYZ(0, 0, 0);
+    ASSERT_NE(shifted, flat) << "the depth moves the picture";
+    for (const double x : {3.0, 6.5}) {
+        SCOPED_TRACE(x);
+        const TPoint plane{bottom.ValueToPixel(x), left.ValueToPixel(40)};
+        const TPoint mouse = canvas.ProjectXYZ(plane.X, plane.Y, 30);
+        testkit::MouseMove(chart, mouse.X, mouse.Y);
+        EXPECT_LE(std::abs(tool.CursorPoint().X - plane.X), 1);
+        EXPECT_LE(std::abs(tool.CursorPoint().Y - plane.Y), 1);
+        EXPECT_NEAR(tool.XValue(), x, 0.05);
+    }
+    tool.SetFollowMouse(false);
+    const TPoint at = tool.CursorPoint();
+    const TPoint mouse = canvas.ProjectXYZ(at.X, at.Y, 30);
+    EXPECT_EQ(tool.HitTest(mouse.X, mouse.Y), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ToolFixture.h"
+#include "chart/core/Legend.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/DataTableTool.h"
 #include "tests/support/RegistryCheck.h"
@@ -143,11 +144,50 @@ TEST_F(DataTableTest, LegendColumnNamesTheRows)
     EXPECT_EQ(table.LabelSize(*chart.RightAxis(), 0), 0);
     table.Legend()->SetOtherSide(true);
     EXPECT_EQ(table.LabelSize(*chart.LeftAxis(), 0), 0);
-    EXPECT_GT(table.LabelSize(*chart.RightAxis(), 0), 0);
+    // After the last column the room right of the plot counts, the chart's own legend's included.
+    for (const bool chartLegend : {true, false}) {
+        SCOPED_TRACE(chartLegend ? "with the chart's legend" : "without");
+        chart.Legend()->SetVisible(chartLegend);
+        Record();
+        const int beside = chart.PanelBounds().Right - chart.ChartRect().Right;
+        EXPECT_EQ(table.LabelSize(*chart.RightAxis(), 0), std::max(0, width - beside));
+        EXPECT_EQ(table.LabelSize(*chart.RightAxis(), width + 5), width + 5);
+    }
     const TRecordingCanvas& canvas = Record();
     const auto title = Places(canvas, "first");
     ASSERT_EQ(title.size(), 1u);
     EXPECT_GT(title[0].first, Places(canvas, "14.5")[0].first) << "after the last column";
+}
+
+// 200 points on a 400 x 300 chart: one cell per label column, each under its label, never on the
+// lines between the columns, and those lines start at the axis line.
+TEST_F(DataTableTest, ADenseSeriesGetsOneCellPerLabelColumn)
+{
+    chart.Legend()->SetVisible(false);
+    auto& dense = *new TLineSeries(form.get());
+    for (int x = 0; x < 200; ++x) dense.InsertXY(x, 1000 + x);
+    dense.SetParentChart(&chart);
+    const TRecordingCanvas& canvas = Record();
+    const TChartAxis& bottom = *chart.BottomAxis();
+    const std::vector<int> ticks = bottom.TickPositions();
+    ASSERT_GE(ticks.size(), 3u);
+    EXPECT_EQ(bottom.Increment(), 0) << "the axis' own increment is back";
+    // The cells' texts run from "1,000" to "1,199".
+    std::vector<int> cells;
+    for (const std::string& call : canvas.Calls("TextOut")) {
+        const int y = std::stoi(call.substr(call.find(',') + 1));
+        if (call.find(",\"1,") != std::string::npos && y > chart.ChartRect().Bottom)
+            cells.push_back(std::stoi(call.substr(call.find('(') + 1)));
+    }
+    EXPECT_EQ(cells.size(), ticks.size()) << testing::PrintToString(canvas.Calls("TextOut"));
+    for (const int x : cells)
+        EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [x](int t) { return std::abs(t - x) <= 1; }))
+            << x << " lies under no label";
+    // The lines between the columns run across the rows from the axis line.
+    const int axisLine = bottom.AxisLinePosition();
+    const std::string from = "," + std::to_string(axisLine) + ")";
+    const int middle = (ticks[0] + ticks[1]) / 2;
+    EXPECT_TRUE(Logged(canvas, "MoveTo(" + std::to_string(middle) + from)) << canvas.LogText();
 }
 
 TEST_F(DataTableTest, StreamsAndCopiesItsSettings)

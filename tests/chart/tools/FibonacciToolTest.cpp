@@ -1,6 +1,6 @@
-// The Fibonacci tool: its default levels, arcs on the side the trend points to, fans to the
-// series' end, retracement lines with their "100" and "0", and nothing but the trend line when
-// both points share a pixel.
+// The Fibonacci tool: its default levels, upper half-arcs over a rising trend and whole circles
+// otherwise, fans to the series' end, retracement lines with their "100" and "0", and nothing but
+// the trend line when both points share a pixel.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,6 +72,13 @@ protected:
                 out.push_back(drawn[i] + " " + drawn[i + 1]);
         return out;
     }
+    // An arc in the square of radius r about the centre, from one point to the other.
+    static std::string Arc(TPoint centre, int r, TPoint from, TPoint to)
+    {
+        return "Arc(" + std::to_string(centre.X - r) + "," + std::to_string(centre.Y - r) + "," +
+               std::to_string(centre.X + r) + "," + std::to_string(centre.Y + r) + "," + std::to_string(from.X) + "," +
+               std::to_string(from.Y) + "," + std::to_string(to.X) + "," + std::to_string(to.Y) + ")";
+    }
     static std::string Text(const char* call, TPoint at, const std::string& text, const std::string& tail)
     {
         return std::string(call) + "(" + std::to_string(at.X) + "," + std::to_string(at.Y) + ",\"" + text + "\"" +
@@ -101,31 +108,38 @@ TEST_F(FibonacciTest, ANewToolHasThreeLevelsAndDrawsLabelledArcsAroundTheEndPoin
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(labels[i]);
         const int r = static_cast<int>(std::lround(whole * ratios[i] / 100));
-        // Rising: from the left end under the bottom to the right end, towards the start point.
-        const std::string box = "Arc(" + std::to_string(end.X - r) + "," + std::to_string(end.Y - r) + "," +
-                                std::to_string(end.X + r) + "," + std::to_string(end.Y + r) + "," +
-                                std::to_string(end.X - r) + "," + std::to_string(end.Y) + "," +
-                                std::to_string(end.X + r) + "," + std::to_string(end.Y) + ")";
-        EXPECT_EQ(arcs[static_cast<size_t>(i)], box);
+        // Rising: the upper half, counter-clockwise from the right end over the top to the left end.
+        EXPECT_EQ(arcs[static_cast<size_t>(i)], Arc(end, r, {end.X + r, end.Y}, {end.X - r, end.Y}));
         EXPECT_EQ(texts[static_cast<size_t>(i)], Text("RotatedTextOut", {end.X - r, end.Y}, labels[i], ",90,false)"));
     }
     EXPECT_EQ(Lines(drawn).front(), Line(At(2, 20), end)) << "the trend line";
     EXPECT_EQ(tool.Anchor(), end);
 }
 
-TEST_F(FibonacciTest, AFallingTrendDrawsItsArcsAboveTheEndPoint)
+TEST_F(FibonacciTest, AFallingTrendDrawsWholeCirclesAndAnInvertedAxisTurnsNoArc)
 {
-    Points(2, 80, 8, 20);
-    const std::vector<std::string> arcs = Named(Drawn(), "Arc");
-    ASSERT_EQ(arcs.size(), 3u);
-    const TPoint end = At(8, 20);
-    const double whole = std::hypot(chart.BottomAxis()->PixelSpan(6), chart.LeftAxis()->PixelSpan(60));
-    const int r = static_cast<int>(std::lround(whole * 0.382));
-    // From the right end over the top to the left end.
-    EXPECT_EQ(arcs[0], "Arc(" + std::to_string(end.X - r) + "," + std::to_string(end.Y - r) + "," +
-                           std::to_string(end.X + r) + "," + std::to_string(end.Y + r) + "," +
-                           std::to_string(end.X + r) + "," + std::to_string(end.Y) + "," +
-                           std::to_string(end.X - r) + "," + std::to_string(end.Y) + ")");
+    struct Case {
+        const char* name;
+        double y0, y1;
+        bool inverted;
+        bool upperHalf;
+    };
+    for (const Case c :
+         {Case{"falling", 80, 20, false, false}, Case{"level", 50, 50, false, false},
+          Case{"rising, inverted", 20, 80, true, true}, Case{"falling, inverted", 80, 20, true, false}}) {
+        SCOPED_TRACE(c.name);
+        chart.LeftAxis()->SetInverted(c.inverted);
+        Points(2, c.y0, 8, c.y1);
+        const std::vector<std::string> arcs = Named(Drawn(), "Arc");
+        ASSERT_EQ(arcs.size(), 3u);
+        const TPoint end = At(8, c.y1);
+        const double whole = std::hypot(chart.BottomAxis()->PixelSpan(6),
+                                        chart.LeftAxis()->PixelSpan(std::abs(c.y1 - c.y0)));
+        const int r = static_cast<int>(std::lround(whole * 0.382));
+        // Both ends at 180 degrees: the device draws the whole circle.
+        const TPoint from = c.upperHalf ? TPoint{end.X + r, end.Y} : TPoint{end.X - r, end.Y};
+        EXPECT_EQ(arcs[0], Arc(end, r, from, {end.X - r, end.Y}));
+    }
 }
 
 TEST_F(FibonacciTest, FansEndAtTheSeriesLastXOrAtEndXWithoutASeries)

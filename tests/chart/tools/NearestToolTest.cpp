@@ -1,12 +1,15 @@
-// The nearest-point marker and the mark tips: the distance limit, own tips kept inside the chart
-// and hidden by their timer, system hints, and a tip whose series leaves.
+// The nearest-point marker and the mark tips: the distance limit, points out of the plot, own tips
+// kept inside the chart and hidden by their timer, system hints given back to the chart, and a tip
+// whose series leaves.
 #include <cmath>
 #include <cstdlib>
 
 #include "ToolFixture.h"
 #include "chart/core/StringsShape.h"
+#include "chart/io/ChartFile.h"
 #include "chart/tools/NearestTool.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -70,6 +73,56 @@ TEST_F(NearestTest, TheDistanceLimitsWhichPointIsMarkedAndEveryMoveTells)
     EXPECT_TRUE(Logged(canvas, "Ellipse"));
 }
 
+TEST_F(NearestTest, PointsZoomedOutOfThePlotAreNeverNearest)
+{
+    const TPoint p = PointAt(1);
+    const int top = chart.ChartRect().Top;
+    EXPECT_EQ(NearestPoint(series, p.X, top + 2, 0), 1);
+    // Zoomed to the lower part: the points at 50 lie above the plot, the one at 20 is left.
+    chart.LeftAxis()->ApplyRange(0, 40);
+    Frame();
+    EXPECT_EQ(NearestPoint(series, p.X, top + 2, 0), 0);
+    chart.LeftAxis()->ApplyRange(60, 100);
+    Frame();
+    EXPECT_EQ(NearestPoint(series, p.X, top + 2, 0), -1) << "nothing in the plot";
+}
+
+// The hint of the nearest point borrows the chart's own: it goes back when the mouse leaves or
+// finds no point, and the chart file holds the chart's, not the tool's.
+TEST_F(NearestTest, TheBorrowedHintGoesBackAndIsNeverWritten)
+{
+    auto& tool = *new TNearestTool(form.get());
+    tool.SetParentChart(&chart);
+    tool.SetSeries(&series);
+    tool.SetHint(true);
+    tool.SetDistance(10);
+    chart.SetHint("own");
+    const TPoint p = PointAt(1);
+    testkit::MouseMove(chart, p.X + 1, p.Y);
+    ASSERT_NE(chart.Hint(), "own");
+    ASSERT_TRUE(chart.ShowHint());
+    const String shown = chart.Hint();
+    TStringStream text;
+    WriteChartStream(&chart, text, false, true);
+    EXPECT_NE(text.DataString().find("Hint = 'own'"), String::npos) << text.DataString();
+    EXPECT_EQ(text.DataString().find(shown), String::npos);
+    EXPECT_EQ(text.DataString().find("ShowHint"), String::npos);
+    EXPECT_EQ(chart.Hint(), "own");
+    EXPECT_FALSE(chart.ShowHint());
+
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "mouse leaves" : "no point");
+        testkit::MouseMove(chart, p.X, p.Y);
+        ASSERT_EQ(chart.Hint(), shown);
+        if (leave)
+            testkit::MouseLeave(chart);
+        else
+            testkit::MouseMove(chart, p.X, p.Y + 40);
+        EXPECT_EQ(chart.Hint(), "own");
+        EXPECT_FALSE(chart.ShowHint());
+    }
+}
+
 TEST_F(NearestTest, AnOwnTipStaysInsideTheChartAndHidesWhenItsTimerFires)
 {
     auto& tips = *new TMarksTipTool(form.get());
@@ -113,6 +166,7 @@ TEST_F(NearestTest, SystemHintsGoToTheWindowAndTwoToolsDoNotCancelEachOther)
     second.SetActive(false);
     first.CancelHint();
     EXPECT_TRUE(chart.Hint().empty());
+    EXPECT_FALSE(chart.ShowHint()) << "the chart's own setting back";
 }
 
 TEST_F(NearestTest, ATipWhoseSeriesLeavesIsCancelledNotDrawn)

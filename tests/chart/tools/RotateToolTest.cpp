@@ -1,6 +1,7 @@
 // Turning the view with the mouse: degrees per drag, the elevation's limits, the styles, the
-// outline mode's single repaint, and inertia coming to rest.
+// outline mode's single repaint and its outline in the window, and inertia coming to rest.
 #include <cmath>
+#include <string>
 
 #include "ToolFixture.h"
 #include "chart/canvas/View3DOptions.h"
@@ -77,6 +78,39 @@ TEST_F(RotateTest, AnOutlineKeepsTheChartFromRepaintingUntilRelease)
     EXPECT_FALSE(chart.AutoRepaint());
     testkit::MouseUp(chart, mbLeft, 140, 100);
     EXPECT_TRUE(chart.AutoRepaint());
+}
+
+// The outline is what the user turns a 3-D chart by: the window shows it at every move of the
+// drag, while the chart itself does not repaint.
+TEST_F(RotateTest, TheOutlineShowsInTheWindowDuringTheDrag)
+{
+    tool.Pen()->SetVisible(true);
+    const auto shown = [&] {
+        testkit::Pump(10);
+        TBitmap picture;
+        testkit::ShownToBitmap(chart, picture);
+        std::string pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        return pixels;
+    };
+    chart.SetView3D(true);
+    // From an orthogonal view (the first move turns it to a perspective one) and from another.
+    for (const bool orthogonal : {true, false}) {
+        SCOPED_TRACE(orthogonal ? "orthogonal" : "perspective");
+        view().SetOrthogonal(orthogonal);
+        Frame();
+        std::string before = shown();
+        testkit::MouseDown(chart, mbLeft, 100, 100);
+        for (const int x : {140, 180}) {
+            SCOPED_TRACE(x);
+            testkit::MouseMove(chart, x, 110);
+            const std::string during = shown();
+            EXPECT_TRUE(during != before) << "the outline moved";
+            before = during;
+        }
+        testkit::MouseUp(chart, mbLeft, 180, 110);
+    }
 }
 
 TEST_F(RotateTest, InertiaKeepsTurningAndSlowsToRest)
