@@ -537,7 +537,8 @@ void TChartGalleryPanel::ClearCharts()
 
 void TChartGalleryPanel::SetupChart(TGalleryChart& chart, bool disabled)
 {
-    chart.SetView3D(view3D_);
+    // A miniature's series has the last word: a gauge keeps its chart flat.
+    ApplyChart3D(chart);
     if (forwardKeys_) chart.SetOnKeyDown(TKeyEvent(this, &TChartGalleryPanel::chartKeyDown));
     chart.SetDisabled(disabled);
     if (disabled) {

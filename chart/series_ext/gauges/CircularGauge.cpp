@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
@@ -347,11 +348,14 @@ std::vector<TPoint> TCircularGauge::HandPolygon(const TGaugeHand& hand, double a
     return points;
 }
 
-double TCircularGauge::LabelStep() const
+double TCircularGauge::LabelStep(int rx, int ry) const
 {
-    const TChartAxis* axis = GetHorizAxis();
+    TChartAxis* axis = GetHorizAxis();
     const double s = axis ? axis->Increment() : 0;
-    return s != 0 ? s : std::max(ValueRange / 1000, NiceStep(ValueRange));
+    if (s != 0 || !axis) return s;
+    const double arc = std::sqrt((static_cast<double>(rx) * rx + static_cast<double>(ry) * ry) / 2) *
+                       totalAngle_ * std::numbers::pi / 180;
+    return std::max(ValueRange / 1000, AxisLabelStep(*axis, static_cast<int>(std::lround(arc))));
 }
 
 std::vector<double> TCircularGauge::TickOffsets(double step) const
@@ -567,7 +571,7 @@ void TCircularGauge::DrawGaugeBody()
         rx -= n;
         ry -= n;
     }
-    const double step = LabelStep();
+    const double step = LabelStep(rx, ry);
     const bool labels = axis->Labels();
     const int tickLength = Ticks()->VertSize();
     canvas.UseFont(*axis->LabelsFont());
@@ -633,7 +637,7 @@ void TCircularGauge::drawOneHand(TGaugeHand& hand)
     }
     if (endPoint_->Visible()) {
         endPoint_->PrepareCanvas();
-        endPoint_->DrawAt(tip95.X, tip95.Y);
+        endPoint_->DrawFlatAt(tip95.X, tip95.Y);
     }
 }
 
@@ -650,7 +654,7 @@ void TCircularGauge::DrawCenter()
     if (!center_->Visible()) return;
     center_->Gradient()->SetAngle(static_cast<int>(std::round(AngleOfValue(Value()))) + 90);
     center_->PrepareCanvas();
-    center_->DrawAt((GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2);
+    center_->DrawFlatAt((GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2);
 }
 
 void TCircularGauge::ApplyColorScheme(const TColor* colors, int highIndex)

@@ -141,7 +141,9 @@ public:
     std::vector<TPoint> HandPolygon(const TGaugeHand& hand, double angle, int tail, TPoint tip) const;
     // The value offsets where major ticks and labels go.
     std::vector<double> TickOffsets(double step) const;
-    double LabelStep() const;
+    // The axis increment, else the step the axis' labels take along the scale's arc of radii
+    // rx, ry; at least a thousandth of the range.
+    double LabelStep(int rx, int ry) const;
     virtual String FormatValueText(double value) const;
 
     TFramedBorder* GaugeFrame() const override;

@@ -140,8 +140,14 @@ void TGaugeSeriesPointer::DrawGaugeShape(const std::array<TPoint, 4>& quad, TPoi
     }
     const TSeriesPointerStyle old = Style();
     if (gaugeStyle_ == gpMinorTick) InitStyle(psCircle);
-    DrawAt(anchor.X, anchor.Y);
+    DrawFlatAt(anchor.X, anchor.Y);
     if (gaugeStyle_ == gpMinorTick) InitStyle(old);
+}
+
+void TGaugeSeriesPointer::DrawFlatAt(int x, int y)
+{
+    if (TCustomZebPanel* chart = Chart())
+        DrawSymbol(*chart->Canvas3D(), false, Style(), Brush()->Color(), VertSize(), HorizSize(), y, x);
 }
 
 TGaugePointerRange::TGaugePointerRange(TChartSeries* series) : TGaugeSeriesPointer(series, gpColorLine) {}
@@ -502,14 +508,12 @@ void TCustomGaugeMinMax::InitScaleAxis()
 
 TChartAxis* TCustomGaugeMinMax::ScaleAxis() const { return GetHorizAxis(); }
 
-double TCustomGaugeMinMax::NiceStep(double range)
+double TCustomGaugeMinMax::AxisLabelStep(TChartAxis& axis, int length) const
 {
-    if (!(range > 0)) return 0;
-    const double raw = range / 10;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power * (1 + 1e-9)) return m * power;
-    return 10 * power;
+    axis.ApplyRange(Minimum(), Maximum());
+    axis.SetPixelBounds(0, std::max(0, length));
+    axis.ComputeRange();
+    return axis.ComputeLabelStep();
 }
 
 void TCustomGaugeMinMax::SetRanges(TGaugeRanges* value) { ranges_->Assign(value); }

@@ -34,6 +34,9 @@ public:
     void SetGaugeStyle(TGaugePointerStyles value);
     // A filled quadrilateral for ticks; otherwise the symbol at the anchor (a dot for minor ticks).
     void DrawGaugeShape(const std::array<TPoint, 4>& quad, TPoint anchor);
+    // The symbol in the plane of the screen, as the rest of a gauge is drawn whatever the chart's
+    // view.
+    void DrawFlatAt(int x, int y);
 
 private:
     TGaugePointerStyles gaugeStyle_;
@@ -227,8 +230,9 @@ public:
     virtual void DrawRange(TGaugePointerRange& range) { (void)range; }
     virtual void DrawHand() {}
     void DrawRanges();
-    // A round step of about a tenth of the range: 1, 2 or 5 times a power of ten; 0 for an empty range.
-    static double NiceStep(double range);
+    // The step of the axis' own labels over Minimum .. Maximum spread on length pixels: the axis
+    // takes that range and length for it.
+    double AxisLabelStep(TChartAxis& axis, int length) const;
     void StyleColorLine(TGaugePointerRange& range, TColor a, TColor b, TColor c);
 
 private:

@@ -131,11 +131,10 @@ int TLinearGauge::PixelOf(double x) const
 
 double TLinearGauge::TickStep() const
 {
-    const TChartAxis* axis = ScaleAxis();
-    const double s = axis ? axis->Increment() : 0;
-    if (s != 0) return s;
-    const double nice = NiceStep(ValueRange);
-    return nice != 0 ? nice : ValueRange * 0.1;
+    TChartAxis* axis = ScaleAxis();
+    double s = axis ? axis->Increment() : 0;
+    if (s == 0 && axis) s = AxisLabelStep(*axis, BarLength());
+    return s != 0 ? s : ValueRange * 0.1;
 }
 
 void TLinearGauge::CalcScaleRect()
@@ -176,9 +175,9 @@ void TLinearGauge::DrawVisiblePoints()
     maxValueIndicator_->PrepareCanvas();
     const int p = PixelOf(MaxValue);
     if (horizontal_)
-        maxValueIndicator_->DrawAt(ScaleRect.Left + p, ScaleRect.Bottom);
+        maxValueIndicator_->DrawFlatAt(ScaleRect.Left + p, ScaleRect.Bottom);
     else
-        maxValueIndicator_->DrawAt(ScaleRect.Right, ScaleRect.Bottom - p);
+        maxValueIndicator_->DrawFlatAt(ScaleRect.Right, ScaleRect.Bottom - p);
 }
 
 void TLinearGauge::DrawFace() { TCustomGaugeMinMax::DrawFace(); }
@@ -320,9 +319,9 @@ void TLinearGauge::DrawHand()
     const TSeriesPointerStyle old = hand.Style();
     hand.InitStyle(psRectangle);
     if (horizontal_)
-        hand.DrawAt(ScaleRect.Left + hand.HorizSize(), ScaleRect.Top + hand.VertSize());
+        hand.DrawFlatAt(ScaleRect.Left + hand.HorizSize(), ScaleRect.Top + hand.VertSize());
     else
-        hand.DrawAt(ScaleRect.Left + hand.HorizSize(), ScaleRect.Bottom - hand.VertSize());
+        hand.DrawFlatAt(ScaleRect.Left + hand.HorizSize(), ScaleRect.Bottom - hand.VertSize());
     hand.InitStyle(old);
 }
 

@@ -37,7 +37,8 @@ public:
     // Pixels from the bar start to x; 0 on an empty scale.
     int PixelOf(double x) const;
     int BarLength() const;
-    // The tick step the body uses: the axis increment, else a round tenth of the range.
+    // The tick step the body uses: the axis increment, else the step the axis' labels take over
+    // the bar's length, else a tenth of the range.
     double TickStep() const;
     void CalcScaleRect();
 

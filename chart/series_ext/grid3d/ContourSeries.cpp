@@ -225,8 +225,8 @@ int TContourLevels::FindLevelAt(int x, int y) const
     for (int i = 0; i < Count(); ++i)
         for (const TLevelPoints& line : GetLevel(i)->Lines())
             for (size_t k = 1; k < line.size(); ++k)
-                if (segmentDistance({x, y}, series_->LevelPointToScreen(line[k - 1]),
-                                    series_->LevelPointToScreen(line[k])) <= 1)
+                if (segmentDistance({x, y}, series_->LevelPointShown(line[k - 1], i),
+                                    series_->LevelPointShown(line[k], i)) <= 1)
                     return i;
     return -1;
 }
@@ -464,6 +464,20 @@ TPoint TContourSeries::LevelPointToScreen(const TLevelPoint& p) const
     return {h ? h->ValueToPixel(p.X) : 0, z ? z->ValueToPixel(p.Z) : 0};
 }
 
+TPoint TContourSeries::LevelPointShown(const TLevelPoint& p, int level) const
+{
+    const TPoint screen = LevelPointToScreen(p);
+    if (!LevelsOnFloor()) return screen;
+    const int plane = planePixel(yPositionLevel_ ? levels_->GetLevel(level)->UpToValue() : yPosition_);
+    return ParentChart()->Canvas3D()->ProjectXYZ(screen.X, plane, screen.Y);
+}
+
+bool TContourSeries::LevelsOnFloor() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    return chart && chart->View3D();
+}
+
 int TContourSeries::planePixel(double value) const
 {
     const TChartAxis* v = GetVertAxis();
@@ -489,9 +503,8 @@ std::vector<TPointFloat> TContourSeries::screenLine(const TLevelPoints& line) co
 
 void TContourSeries::drawLine(TCanvas3D& canvas, const TLevelPoints& line, int plane)
 {
-    const TCustomAxisPanel* chart = ParentChart();
     const std::vector<TPointFloat> points = screenLine(line);
-    if (chart->View3D()) {
+    if (LevelsOnFloor()) {
         canvas.MoveToXYZFloat(points[0].X, static_cast<float>(plane), points[0].Y);
         for (size_t i = 1; i < points.size(); ++i)
             canvas.LineToXYZFloat(points[i].X, static_cast<float>(plane), points[i].Y);
@@ -619,7 +632,7 @@ void TContourSeries::DrawVisiblePoints()
         canvas.SelectPen(*frame_, frame_->Color());
         const TPoint lo = LevelPointToScreen({XValues()->Lowest(), ZValues()->Lowest()});
         const TPoint hi = LevelPointToScreen({XValues()->Highest(), ZValues()->Highest()});
-        if (chart->View3D())
+        if (LevelsOnFloor())
             canvas.PlaneAlongXZ(lo.X, planePixel(yPosition_), hi.X, lo.Y, hi.Y);
         else
             canvas.Rectangle(std::min(lo.X, hi.X), std::min(lo.Y, hi.Y), std::max(lo.X, hi.X), std::max(lo.Y, hi.Y));
@@ -644,9 +657,8 @@ double TContourSeries::MarkAngle(TPointFloat a, TPointFloat b)
 void TContourSeries::drawLineMark(TCanvas3D& canvas, int level, const String& text, double angle, float x, float y,
                                   int plane, TColor markColor, TZebPen& pen, TColor lineColor)
 {
-    const TCustomAxisPanel* chart = ParentChart();
     TSeriesMarks& marks = Marks();
-    if (chart->View3D()) {
+    if (LevelsOnFloor()) {
         marks.SetZPosition(RoundHalfEven(y));
         y = static_cast<float>(plane);
     }
@@ -686,7 +698,7 @@ String TContourSeries::markText(int level) const
 void TContourSeries::drawPointer(TCanvas3D& canvas, TPoint screen, int plane, TColor color)
 {
     pointer_->SetupCanvas(canvas, color);
-    if (ParentChart()->View3D()) {
+    if (LevelsOnFloor()) {
         pointer_->SetOwnZ(screen.Y);
         screen.Y = plane;
     }
@@ -700,7 +712,7 @@ void TContourSeries::drawLevelPoints(TCanvas3D& canvas, int level, int plane, bo
     const TColor color = l.DrawColor();
     const TChartAxis* h = GetHorizAxis();
     const TChartAxis* z = zAxis();
-    const bool view3D = ParentChart()->View3D();
+    const bool view3D = LevelsOnFloor();
     for (int i = 0; i < Count(); ++i) {
         if (std::abs(YValues()->ValueAt(i) - value) > tolerance) continue;
         const TPoint p{h->ValueToPixel(XValues()->ValueAt(i)), z ? z->ValueToPixel(ZValues()->ValueAt(i)) : 0};
@@ -719,7 +731,7 @@ void TContourSeries::drawLevelPoints(TCanvas3D& canvas, int level, int plane, bo
 void TContourSeries::drawLineWithMarks(TCanvas3D& canvas, const std::vector<TPointFloat>& p, int plane, int level,
                                        const String& text, int width, int height, TColor lineColor)
 {
-    const bool in3D = ParentChart()->View3D();
+    const bool in3D = LevelsOnFloor();
     const auto moveTo = [&](TPointFloat q) {
         if (in3D)
             canvas.MoveToXYZFloat(q.X, static_cast<float>(plane), q.Y);

@@ -160,6 +160,8 @@ public:
     bool UpdatingLevels() const { return updatingLevels_ > 0; }
     // Derived contours may place the grid elsewhere (round a centre).
     virtual TPoint LevelPointToScreen(const TLevelPoint& p) const;
+    // Where a point of a level's line shows: in 3-D on the floor, at the level's height.
+    TPoint LevelPointShown(const TLevelPoint& p, int level) const;
     // The hidden iso-surface that fills the bands; made on the first filled draw.
     TIsoSurfaceSeries* BandSeries() const { return bandSeries_; }
 
@@ -192,6 +194,9 @@ public:
     void ApplyGalleryStyle(int index) override;
 
 protected:
+    // Levels lie on the floor of a 3-D chart, at their value's height; false when
+    // LevelPointToScreen gives the screen point itself.
+    virtual bool LevelsOnFloor() const;
     // The series that fills the bands, owned by this one.
     virtual TIsoSurfaceSeries* CreateBandSeries();
 

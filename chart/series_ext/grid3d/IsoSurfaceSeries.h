@@ -70,9 +70,11 @@ protected:
     void CellsDrawn(TCanvas3D& canvas) override { flushBands(canvas); }
     // Where a flat band's node (x, z) lies on screen; derived series may place it elsewhere.
     virtual TPoint bandPointToScreen(double x, double z) const;
+    // Bands in the plane of the screen, placed by bandPointToScreen: in a 2-D chart, and for
+    // derived series that lay them out themselves.
+    virtual bool flat() const;
 
 private:
-    bool flat() const;
     void drawBandPolygon(std::span<const TBandPoint> points);
     void flushBands(TCanvas3D& canvas);
 

@@ -368,6 +368,20 @@ void TBubble3DSeries::SetupGalleryPreview()
     Pointer()->Gradient()->SetVisible(true);
 }
 
+void TBubble3DSeries::MeasureAxisOverhang(const TChartAxis& axis, TRect& margins) const
+{
+    TPoint3DSeries::MeasureAxisOverhang(axis, margins);
+    const TChartAxis* vert = GetVertAxis();
+    if (Count() == 0 || !Pointer()->InflateMargins() || &axis != GetHorizAxis() || !vert) return;
+    const double low = XValues()->Lowest(), high = XValues()->Highest();
+    for (int i = 0; i < Count(); ++i) {
+        const double x = XValues()->ValueAt(i);
+        const int r = vert->PixelSpan(radius_->ValueAt(i));
+        if (x == low) margins.Left = std::max(margins.Left, r);
+        if (x == high) margins.Right = std::max(margins.Right, r);
+    }
+}
+
 void TBubble3DSeries::DrawPoint(int index)
 {
     const TChartAxis* axis = GetVertAxis();

@@ -90,6 +90,8 @@ public:
     void AddRandomPoints(int count, bool valuesOnly) override;
     void SetupGalleryPreview() override;
     void DrawPoint(int index) override;
+    // Bubbles at either end of the horizontal axis are drawn whole: the plot makes room for them.
+    void MeasureAxisOverhang(const TChartAxis& axis, TRect& margins) const override;
 
 private:
     TChartValueList* radius_;

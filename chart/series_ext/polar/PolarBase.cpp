@@ -414,7 +414,9 @@ bool TCustomPolarSeries::AxesBehind() const
 {
     const TCustomAxisPanel& chart = *ParentChart();
     bool behind = chart.AxisBehind();
-    if (chart.View3D() && !chart.View3DOptions()->Orthogonal() && !chart.IsPlaneFacing(chart.Depth3D()))
+    // The back plane facing the viewer means the chart is seen from behind: the walls swap sides
+    // then, and so does the frame.
+    if (chart.View3D() && !chart.View3DOptions()->Orthogonal() && chart.IsPlaneFacing(chart.Depth3D()))
         behind = !behind;
     return behind;
 }

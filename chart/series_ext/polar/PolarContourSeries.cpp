@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series_ext/grid3d/Custom3DSeries.h"
@@ -45,7 +46,10 @@ TPoint TInnerContour::LevelPointToScreen(const TLevelPoint& p) const
     const int columns = NumXValues();
     const double first = XValues()->Count() ? XValues()->Lowest() : 0;
     const float angle = columns > 1 ? static_cast<float>((p.X - first) * 360 / (columns - 1)) : 0.0f;
-    return polar_->CalcXYPos(polar_->InnerYRadius, *axis, p.Z, angle);
+    const TPoint screen = polar_->CalcXYPos(polar_->InnerYRadius, *axis, p.Z, angle);
+    TCustomAxisPanel* chart = polar_->ParentChart();
+    if (!chart || !chart->View3D()) return screen;
+    return chart->Canvas3D()->ProjectXYZ(screen.X, screen.Y, polar_->DepthRange().start);
 }
 
 TIsoSurfaceSeries* TInnerContour::CreateBandSeries() { return new TPolarIso(this); }
@@ -166,7 +170,7 @@ void TPolarContourSeries::DrawVisiblePoints()
 {
     TPolarSeries::DrawVisiblePoints();
     TCustomAxisPanel* chart = ParentChart();
-    if (!chart || chart->View3D()) return;
+    if (!chart) return;
     inner_->SetColorEachPoint(ColorEachPoint());
     inner_->SetPen(Pen());
     inner_->SetBrush(Brush());

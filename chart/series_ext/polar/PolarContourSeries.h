@@ -19,9 +19,11 @@ public:
     TPolarContourSeries* Polar() const { return polar_; }
     // Column x at x * 360 / (columns - 1) degrees counting from the first column, row z at its
     // value on the polar series' radius axis.
+    // In 3-D the point is projected at the polar series' depth, where its frame stands.
     TPoint LevelPointToScreen(const TLevelPoint& p) const override;
 
 protected:
+    bool LevelsOnFloor() const override { return false; }
     TIsoSurfaceSeries* CreateBandSeries() override;
 
 private:
@@ -36,6 +38,7 @@ public:
 
 protected:
     TPoint bandPointToScreen(double x, double z) const override;
+    bool flat() const override { return true; }
 };
 
 class TPolarContourSeries : public TPolarSeries {

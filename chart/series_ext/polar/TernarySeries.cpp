@@ -601,7 +601,7 @@ void TTernarySeries::drawLabels()
     if (TChartAxis& axis = *chart.BottomAxis(); prepare(axis)) {
         const auto draw = [&](TPoint p, const String& text) {
             if (rotateLabels_)
-                canvas.RotatedTextXYZ(p.X, p.Y, 0, text, 300);
+                canvas.RotatedTextOut(p.X, p.Y, text, 300);
             else
                 canvas.TextOut(p.X - canvas.TextWidth(text) / 2, p.Y + 2, text);
         };
@@ -623,7 +623,7 @@ void TTernarySeries::drawLabels()
         const int h = canvas.StandardTextHeight();
         const auto draw = [&](TPoint p, const String& text) {
             if (rotateLabels_)
-                canvas.RotatedTextXYZ(p.X, p.Y, 0, text, 60);
+                canvas.RotatedTextOut(p.X, p.Y, text, 60);
             else
                 canvas.TextOut(p.X + 5, p.Y - (h / 4) * 3, text);
         };

@@ -255,13 +255,17 @@ void TCalendarSeries::drawCell(TCalendarCell& cell, int column, int row, const S
 {
     if (!cell.Visible()) return;
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    // Cells and texts stand at the series' depth, where the grid is drawn.
+    const bool view3D = ParentChart()->View3D();
+    const int z = DepthRange().start;
     if (shape) {
         TRect r = cellRect(column, row);
         const int shrink = cell.Shadow()->Visible() ? std::max(cell.Shadow()->HorizSize() - 1, 0) : 0;
         r.Right -= shrink;
         r.Bottom -= shrink;
         cell.SetShapeBounds(r);
-        cell.DrawInRect(r, 0, 0);
+        cell.SetIs3D(view3D);
+        cell.DrawInRect(r, 0, z);
     }
     String t = text;
     bool draw = true;
@@ -272,7 +276,10 @@ void TCalendarSeries::drawCell(TCalendarCell& cell, int column, int row, const S
     canvas.SetTextAlignment(TA_CENTER | TA_TOP);
     const int x = static_cast<int>(std::lround((columnEdge(column) + columnEdge(column - 1)) * 0.5));
     const int y = static_cast<int>(std::lround((rowEdge(row) + rowEdge(row - 1)) * 0.5)) - canvas.TextHeight(t) / 2;
-    canvas.TextOut(x, y, t);
+    if (view3D)
+        canvas.TextOutXYZ(x, y, z, t);
+    else
+        canvas.TextOut(x, y, t);
 }
 
 void TCalendarSeries::DrawVisiblePoints()
@@ -290,7 +297,8 @@ void TCalendarSeries::DrawVisiblePoints()
     if (months_->Visible()) {
         const TRect r{columnEdge(0), rowEdge(0) + 1, columnEdge(Columns), rowEdge(1) - 1};
         months_->SetShapeBounds(r);
-        months_->DrawInRect(r, 0, 0);
+        months_->SetIs3D(chart->View3D());
+        months_->DrawInRect(r, 0, DepthRange().start);
         drawCell(*months_, 4, 1, months_->TextOf(date_), false);
     }
     const int weekday = DayOfTheWeek(EncodeDate(year, month, 1));

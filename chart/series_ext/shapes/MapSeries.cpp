@@ -13,6 +13,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AutomaticText.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/DrawGuards.h"
 #include "chart/core/MarkPositions.h"
 #include "chart/core/SeriesData.h"
@@ -361,6 +362,7 @@ void TMapSeries::SetShapes(TZebPolygonList* value) { shapes_->Assign(value); }
 
 void TMapSeries::offsetChanged(TObject*)
 {
+    fitAxesToGlobe();
     InvalidateGeometry();
     ResetScreenPoints();
     InvalidateChart();
@@ -395,7 +397,10 @@ void TMapSeries::SetPointSize(float value)
 
 void TMapSeries::SetRenderMode(TMapRenderMode value)
 {
-    if (!AssignIfChanged(renderMode_, value)) return;
+    if (renderMode_ == value) return;
+    if (renderMode_ == rm3D) giveBackGlobeAxes();
+    renderMode_ = value;
+    fitAxesToGlobe();
     boundsValid_ = false;
     InvalidateGeometry();
     ResetScreenPoints();
@@ -514,6 +519,51 @@ void TMapSeries::Loaded()
     TCustom3DPaletteSeries::Loaded();
     AddMissingPoints();
     while (ShapeCount() < Count()) shapes_->AddPolygon();
+}
+
+void TMapSeries::SetParentChart(TCustomAxisPanel* value)
+{
+    const TCustomAxisPanel* old = ParentChart();
+    if (value == old) {
+        TCustom3DPaletteSeries::SetParentChart(value);
+        return;
+    }
+    if (old && !old->IsDestroying())
+        giveBackGlobeAxes();
+    else
+        globeAxes_ = {};
+    TCustom3DPaletteSeries::SetParentChart(value);
+    fitAxesToGlobe();
+}
+
+void TMapSeries::fitAxesToGlobe()
+{
+    if (renderMode_ != rm3D || !ParentChart() || IsLoading() || destroying_) return;
+    ResolveAxes();
+    for (size_t k = 0; k < globeAxes_.size(); ++k) {
+        TChartAxis* axis = k == 0 ? GetHorizAxis() : GetVertAxis();
+        TGlobeAxis& kept = globeAxes_[k];
+        if (!axis) continue;
+        if (kept.axis != axis) {
+            if (!axis->Automatic()) continue;
+            kept = {axis, true, axis->AutomaticMinimum(), axis->AutomaticMaximum(), axis->Minimum(), axis->Maximum()};
+        }
+        const double centre = k == 0 ? offset_->X() : offset_->Y();
+        const double half = k == 0 ? GlobeHalfWidth : GlobeHalfHeight;
+        axis->ApplyRange(centre - half, centre + half);
+    }
+}
+
+void TMapSeries::giveBackGlobeAxes()
+{
+    for (TGlobeAxis& kept : globeAxes_) {
+        TChartAxis* axis = std::exchange(kept.axis, nullptr);
+        if (!axis) continue;
+        axis->ApplyRange(kept.minimum, kept.maximum);
+        axis->SetAutomatic(kept.automatic);
+        axis->SetAutomaticMinimum(kept.automaticMinimum);
+        axis->SetAutomaticMaximum(kept.automaticMaximum);
+    }
 }
 
 void TMapSeries::AxisRangeChanged(TChartAxis* axis)

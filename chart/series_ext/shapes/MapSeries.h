@@ -3,6 +3,7 @@
 // Z value, label and own colour are the shape's Z, Text and Color, and its outline is the point
 // list of a hidden series of its own, so the engine's value lists and stored "Data" serve outlines
 // unchanged. Drawn flat against the axes, flat at one depth, or on a turning globe.
+#include <array>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -416,6 +417,8 @@ public:
     int PointOfLegendItem(int index) const override;
     int LegendItemOfPoint(int index) const override;
     void Loaded() override;
+    // Gives the axes fitted to the globe back to the chart it leaves, and fits the new one's.
+    void SetParentChart(TCustomAxisPanel* value) override;
 
 protected:
     void DefineProperties(TFiler& filer) override;
@@ -431,6 +434,16 @@ private:
     void drawGlobe();
     void offsetChanged(TObject* sender);
     void effectsChanged(TObject* sender);
+    // The values span -1 .. 1 in rm3D while the globe spans 360 / pi by 180 / pi axis units: the
+    // series' automatic axes are set to the globe for as long as the mode lasts, then given back.
+    void fitAxesToGlobe();
+    void giveBackGlobeAxes();
+
+    struct TGlobeAxis {
+        TChartAxis* axis = nullptr;
+        bool automatic = true, automaticMinimum = true, automaticMaximum = true;
+        double minimum = 0, maximum = 0;
+    };
 
     std::unique_ptr<TFloatXY> offset_;
     std::unique_ptr<TZebEmboss> emboss_;
@@ -453,4 +466,5 @@ private:
     std::vector<int> drawOrder_;
     std::vector<TRect> hitBoxes_;
     bool hitBoxesValid_ = false;
+    std::array<TGlobeAxis, 2> globeAxes_{};
 };

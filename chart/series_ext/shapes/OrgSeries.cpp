@@ -455,6 +455,17 @@ int TCustomOrgSeries::HitTest(int x, int y)
     return -1;
 }
 
+bool TCustomOrgSeries::TrackHover(int x, int y)
+{
+    const int index = HitTest(x, y);
+    if (index != -1)
+        if (const TOrgShape* format = GetItem(index)->EffectiveFormat(); format && format->Cursor() != crDefault) {
+            if (TCustomAxisPanel* chart = ParentChart()) chart->SetCursor(format->Cursor());
+            return true;
+        }
+    return TChartSeries::TrackHover(x, y);
+}
+
 bool TCustomOrgSeries::AcceptsSourceSeries(const TChartSeries* series) const
 {
     return dynamic_cast<const TCustomOrgSeries*>(series) != nullptr;

@@ -121,6 +121,8 @@ public:
     int PointScreenX(int index) const override;
     int PointScreenY(int index) const override;
     int HitTest(int x, int y) override;
+    // An item whose format has a cursor of its own shows it.
+    bool TrackHover(int x, int y) override;
     bool DependsOnAxes() const override { return false; }
     bool AcceptsSourceSeries(const TChartSeries* series) const override;
 

@@ -1,6 +1,7 @@
 #include "chart/series_ext/shapes/PyramidSeries.h"
 
 #include <optional>
+#include <utility>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/AxisPanel.h"
@@ -99,9 +100,13 @@ void TPyramidSeries::DrawPointMark(int index, const String& text, TSeriesMarkPos
 
 int TPyramidSeries::HitTest(int x, int y)
 {
-    for (int i = 0; i < Count(); ++i)
-        if (!IsNullPoint(i) && FloatRectContainsXY(SliceGeometry(i).rect, static_cast<float>(x), static_cast<float>(y)))
-            return i;
+    for (int i = 0; i < Count(); ++i) {
+        if (IsNullPoint(i)) continue;
+        // On an inverted axis a slice's top lies below its bottom: drawn so, but tested upright.
+        TFloatRect r = SliceGeometry(i).rect;
+        if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+        if (FloatRectContainsXY(r, static_cast<float>(x), static_cast<float>(y))) return i;
+    }
     return -1;
 }
 

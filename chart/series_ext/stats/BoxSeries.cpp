@@ -177,7 +177,7 @@ TRect TCustomBoxSeries::BoxRect() const
     return r;
 }
 
-void TCustomBoxSeries::DrawPoint(int index)
+TSeriesPointer* TCustomBoxSeries::drawnSymbol(int index) const
 {
     const double v = GetMainValue(index);
     TSeriesPointer* symbol = nullptr;
@@ -185,8 +185,15 @@ void TCustomBoxSeries::DrawPoint(int index)
         symbol = v <= stats_.OuterFence3 ? mildOut_.get() : extrOut_.get();
     else if (v < stats_.InnerFence1)
         symbol = v >= stats_.OuterFence1 ? mildOut_.get() : extrOut_.get();
+    if (!symbol || !symbol->Visible() || GetPointColor(index) == clNone) return nullptr;
+    return symbol;
+}
+
+void TCustomBoxSeries::DrawPoint(int index)
+{
+    TSeriesPointer* symbol = drawnSymbol(index);
+    if (!symbol) return;
     const TColor color = GetPointColor(index);
-    if (!symbol || !symbol->Visible() || color == clNone) return;
     symbol->SetupCanvas(*ParentChart()->Canvas3D(), color);
     if (IsHoverEnabled() && IsPointHovered(index)) ApplyHoverPen(index);
     symbol->DrawStyled(PointScreenX(index), PointScreenY(index), symbol->Style(), color);
@@ -263,7 +270,8 @@ void TCustomBoxSeries::drawWhiskers()
 
 int TCustomBoxSeries::HitTest(int x, int y)
 {
-    if (const int hit = TPointSeries::HitTest(x, y); hit != -1) return hit;
+    // Only outliers are drawn: a sample inside the fences is under the box, which answers 0.
+    if (const int hit = TPointSeries::HitTest(x, y); hit != -1 && drawnSymbol(hit)) return hit;
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !Pointer()->Visible() || Count() == 0 || !GetHorizAxis() || !GetVertAxis()) return -1;
     if (chart->View3D()) chart->Canvas3D()->UnprojectXY(x, y, ComputeDepthRange().start);

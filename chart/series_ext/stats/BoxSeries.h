@@ -86,6 +86,8 @@ public:
     void SetupGalleryPreview() override;
 
 private:
+    // The symbol a sample is drawn with: an outlier's, when visible; the others are not drawn.
+    TSeriesPointer* drawnSymbol(int index) const;
     void drawBox();
     void drawMedian();
     void drawWhiskers();

@@ -167,7 +167,6 @@ void TEquiVolumeSeries::takeAxis()
     taken_.toPixel = std::move(axis->HorizValueToPixelHook);
     taken_.toValue = std::move(axis->PixelToValueHook);
     taken_.rangeHook = std::move(axis->RangeHook);
-    taken_.labelText = std::move(axis->LabelTextHook);
     axis->HorizValueToPixelHook = [this](const TChartAxis&, double x) { return VolumePixel(x); };
     axis->PixelToValueHook = [this](const TChartAxis& a, int pixel) {
         return taken_.toValue ? taken_.toValue(a, pixel) : a.StandardPixelToValue(pixel);
@@ -176,12 +175,18 @@ void TEquiVolumeSeries::takeAxis()
         if (taken_.rangeHook) taken_.rangeHook(a);
         totalsValid_ = false;
     };
-    // The axis' own labels give way to the series' labels, one under each box.
-    axis->LabelTextHook = [this](TChartAxis& a, double v, String& text) {
-        if (taken_.labelText) taken_.labelText(a, v, text);
-        text = " ";
-    };
+    // The axes' own labels give way to the series' labels, one under each box.
     TChartAxes& axes = chart->Axes();
+    for (int i = 0; i < axes.Count(); ++i) {
+        TChartAxis* a = axes.Items(i);
+        if (!a->Horizontal() || a->IsDepthAxis()) continue;
+        const size_t k = taken_.labelTexts.size();
+        taken_.labelTexts.emplace_back(a, std::move(a->LabelTextHook));
+        a->LabelTextHook = [this, k](TChartAxis& hooked, double v, String& text) {
+            if (const auto& kept = taken_.labelTexts[k].second) kept(hooked, v, text);
+            text = " ";
+        };
+    }
     taken_.labelSize = axes.LabelSizeHook;
     axes.LabelSizeHook = [this](const TChartAxis& a, int size) {
         if (taken_.labelSize) size = taken_.labelSize(a, size);
@@ -203,8 +208,14 @@ void TEquiVolumeSeries::releaseAxis()
     axis->HorizValueToPixelHook = std::move(taken_.toPixel);
     axis->PixelToValueHook = std::move(taken_.toValue);
     axis->RangeHook = std::move(taken_.rangeHook);
-    axis->LabelTextHook = std::move(taken_.labelText);
-    if (TCustomAxisPanel* chart = ParentChart()) chart->Axes().LabelSizeHook = std::move(taken_.labelSize);
+    TCustomAxisPanel* chart = ParentChart();
+    for (auto& [labelled, kept] : taken_.labelTexts) {
+        // An axis freed meanwhile took its hook with it.
+        bool present = !chart;
+        for (int i = 0; chart && i < chart->Axes().Count(); ++i) present = present || chart->Axes().Items(i) == labelled;
+        if (present) labelled->LabelTextHook = std::move(kept);
+    }
+    if (chart) chart->Axes().LabelSizeHook = std::move(taken_.labelSize);
     // A handler the program set meanwhile stays; the series' own gives way to the one it replaced.
     if (OnGetMarkText().Method().Data == this) SetOnGetMarkText(std::move(taken_.markText));
     axis->SetLabelsGridIgnoresLabelSize(false);

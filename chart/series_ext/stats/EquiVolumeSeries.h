@@ -7,6 +7,7 @@
 // comes back when the series lets go.
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "chart/core/AxisPanel.h"
@@ -75,7 +76,8 @@ private:
         std::function<int(const TChartAxis&, double)> toPixel;
         std::function<double(const TChartAxis&, int)> toValue;
         std::function<void(TChartAxis&)> rangeHook;
-        std::function<void(TChartAxis&, double, String&)> labelText;
+        // Every horizontal axis of the chart shows blanks instead of its labels.
+        std::vector<std::pair<TChartAxis*, std::function<void(TChartAxis&, double, String&)>>> labelTexts;
         std::function<int(const TChartAxis&, int)> labelSize;
         TSeriesOnGetMarkText markText;
     };

@@ -15,6 +15,7 @@
 #include "chart/series/CandleSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/series_ext/gauges/LinearGauge.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
@@ -306,6 +307,19 @@ TEST_F(GalleryPanel, TheGallery3DStepSwitchesTheChartThenAppliesTheTypesOwnLook)
     EXPECT_TRUE(chart.View3D());
     EXPECT_EQ(chart.View3DOptions()->Elevation(), 305);
     EXPECT_FALSE(chart.View3DOptions()->Orthogonal());
+}
+
+// A gauge keeps its miniature flat when the gallery is in 3-D: setting the miniature up must not
+// turn 3-D on again, or the gauge is drawn tilted and choosing it turns the user's chart to 3-D.
+TEST_F(GalleryPanel, AGaugeMiniatureStaysFlatInThe3DGallery)
+{
+    panel->SetView3D(true);
+    TZebSeriesType gauge, line;  // the miniatures keep them
+    gauge.SeriesClass = &TLinearGauge::StaticClass();
+    line.SeriesClass = &TLineSeries::StaticClass();
+    EXPECT_FALSE(panel->AddGalleryChart(gauge)->View3D());
+    EXPECT_TRUE(panel->AddGalleryChart(line)->View3D());
+    panel->ClearCharts();
 }
 
 TEST_F(GalleryPanel, AHorizontalAreaFillsTenSamplePoints)

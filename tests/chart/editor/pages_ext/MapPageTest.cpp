@@ -4,6 +4,7 @@
 
 #include "chart/animation/DragTools.h"
 #include "chart/canvas/FloatPoints.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ValueList.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartListBox.h"
@@ -149,6 +150,26 @@ TEST_F(MapPage, SeriesSettingsAndTypedNumbers)
     EXPECT_EQ(map.MapMarks()->TextStyle(), mtCode);
     page->TBHorizOffset->SetPosition(-40);
     EXPECT_FLOAT_EQ(map.Shape(0)->Offset()->X(), -40.0f);
+}
+
+// The globe fills the plot of a chart whose axes are automatic, and leaves them automatic when the
+// map is flat again.
+TEST_F(MapPage, TheGlobeChosenOnThePageFillsThePlot)
+{
+    auto& map = AddMap(2);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    TChartAxis& bottom = *chart->BottomAxis();
+    TChartAxis& left = *chart->LeftAxis();
+    Choose(*page->CBRenderMode, "3D");
+    ASSERT_EQ(map.RenderMode(), rm3D);
+    EXPECT_DOUBLE_EQ(bottom.Minimum(), -GlobeHalfWidth);
+    EXPECT_DOUBLE_EQ(bottom.Maximum(), GlobeHalfWidth);
+    EXPECT_DOUBLE_EQ(left.Maximum(), GlobeHalfHeight);
+    Choose(*page->CBRenderMode, "Default");
+    EXPECT_EQ(map.RenderMode(), rmDefault);
+    EXPECT_TRUE(bottom.Automatic());
+    EXPECT_TRUE(left.Automatic());
 }
 
 TEST_F(MapPage, DefaultColourReturnsTheShapeToThePalette)

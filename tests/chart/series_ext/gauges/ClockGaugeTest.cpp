@@ -104,7 +104,7 @@ TEST_F(ClockGaugeTest, HourLabels)
     }
     // Scale 1..13 over the whole circle, 1 at one o'clock and 12 at the top.
     chart.Frame();
-    EXPECT_EQ(g.TickOffsets(g.LabelStep()).size(), 12u);
+    EXPECT_EQ(g.TickOffsets(g.LabelStep(100, 100)).size(), 12u);
 }
 
 TEST_F(ClockGaugeTest, EitherStyleSurvivesAChartFile)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/canvas/Shadow.h"
@@ -61,6 +62,30 @@ TEST_F(LinearGaugeTest, BarFollowsTheValue)
     // Half the bar's length from its start.
     EXPECT_EQ(g.Hand()->HorizSize(), (g.ScaleRect.Width() + 2) / 4);
     EXPECT_EQ(chart.CallsStartingWith("Rectangle").size(), withoutBar + 1);
+}
+
+// A gauge is drawn in the plane of the screen whatever the chart's view: in a turned 3-D chart the
+// bar and the highest-value marker stay on the flat scale.
+TEST_F(LinearGaugeTest, BarAndIndicatorStayFlatInATurned3DChart)
+{
+    std::vector<std::vector<std::string>> shapes;
+    for (const bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D ? "3-D" : "2-D");
+        TGaugeChart chart;
+        chart.chart.SetView3D(view3D);
+        chart.chart.View3DOptions()->SetOrthogonal(false);
+        chart.chart.View3DOptions()->SetRotation(330);
+        chart.chart.View3DOptions()->SetElevation(340);
+        auto& g = chart.Add<TLinearGauge>();
+        g.SetValue(60);
+        chart.Frame();
+        std::vector<std::string> drawn = chart.CallsStartingWith("Rectangle(");
+        for (const std::string& line : chart.CallsStartingWith("Polygon(")) drawn.push_back(line);
+        for (const char* projected : {"RectangleAtZ(", "DrawBox(", "PolygonXYZ(", "TriangleAtZ("})
+            EXPECT_TRUE(chart.CallsStartingWith(projected).empty()) << projected;
+        shapes.push_back(drawn);
+    }
+    EXPECT_EQ(shapes[0], shapes[1]);
 }
 
 TEST_F(LinearGaugeTest, IndicatorKeepsTheHighestValue)

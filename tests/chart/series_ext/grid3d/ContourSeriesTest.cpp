@@ -220,6 +220,23 @@ TEST_F(Contour, HitTestFindsTheLevelUnderTheMouse)
     EXPECT_EQ(s.HitTest(onLine.X + 30, onLine.Y), -1);
 }
 
+// In 3-D the lines lie on the floor at their level's height: the mouse finds them where they
+// show, turned or not.
+TEST_F(Contour, HitTestFindsTheLevelWhereItShowsIn3D)
+{
+    for (const int rotation : {0, 345}) {
+        SCOPED_TRACE(rotation);
+        TGridChart c(true);
+        if (rotation) c.Rotate(rotation);
+        auto& s = Ramp(c);
+        s.SetNumLevels(4);
+        c.Frame();
+        const TPoint onLine = s.LevelPointShown({4, 1.5}, 1);
+        EXPECT_EQ(s.HitTest(onLine.X, onLine.Y), 1);
+        EXPECT_EQ(s.HitTest(onLine.X + 30, onLine.Y + 30), -1);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -118,6 +118,20 @@ TEST_F(Scattered, BubbleSizeAndDepthFollowTheRadius)
     EXPECT_FALSE(b.LinePen()->Visible());
 }
 
+// The bubbles at the ends of the horizontal axis would be cut in half by the plot's edge.
+TEST_F(Scattered, BubblesAtTheAxisEndsAreDrawnWhole)
+{
+    auto& b = c.Add<TBubble3DSeries>();
+    b.InsertBubble(1, 10, 1, 4);
+    b.InsertBubble(2, 20, 4, 1);
+    b.InsertBubble(3, 15, 2, 3);
+    c.Frame();
+    const TRect plot = c.chart.ChartRect();
+    const TChartAxis& left = *c.chart.LeftAxis();
+    EXPECT_GE(b.PointScreenX(0) - left.PixelSpan(4), plot.Left - 1);
+    EXPECT_LE(b.PointScreenX(2) + left.PixelSpan(3), plot.Right + 1);
+}
+
 // A palette legend lists more entries than there are bubbles; each symbol takes its entry's colour,
 // not that of the point at the same index (nor a value read past the last point).
 TEST_F(Scattered, PaletteLegendSymbolsTakeTheirEntryColours)

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series_ext/polar/PolarContourSeries.h"
@@ -31,6 +33,33 @@ TEST_F(PolarContourTest, FirstAndLastColumnsMeetAndLowRowsSitAtTheCentre)
     EXPECT_GT(inner.LevelPointToScreen({first, row}).X, s.CenterX);
     c.chart.LeftAxis()->ApplyRange(row + 1, row + 10);
     EXPECT_EQ(inner.LevelPointToScreen({first, row}), (TPoint{s.CenterX, s.CenterY}));
+}
+
+// In a turned 3-D chart the levels (and bands, placed as they are) are drawn as in 2-D, projected at the series' depth
+// where the circle and its grid stand.
+TEST_F(PolarContourTest, LevelsAndBandsAreDrawnInA3DChartAtTheSeriesDepth)
+{
+    std::vector<size_t> lines;
+    for (const bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D ? "3-D" : "2-D");
+        TPolarChart c(view3D);
+        c.chart.View3DOptions()->SetOrthogonal(false);
+        c.chart.View3DOptions()->SetRotation(340);
+        c.chart.View3DOptions()->SetElevation(345);
+        auto& s = c.Add<TPolarContourSeries>();
+        s.FillWithSamples(10);
+        s.InnerContour().SetFilled(true);
+        c.Frame();
+        lines.push_back(c.Calls("Polyline(").size());
+        const TInnerContour& inner = s.InnerContour();
+        const double first = inner.XValues()->Lowest();
+        const double row = (inner.ZValues()->Lowest() + inner.ZValues()->Highest()) / 2;
+        TPoint at = s.CalcXYPos(s.InnerYRadius, *s.GetVertAxis(), row, 0);
+        if (view3D) at = c.chart.Canvas3D()->ProjectXYZ(at.X, at.Y, s.DepthRange().start);
+        EXPECT_EQ(inner.LevelPointToScreen({first, row}), at);
+    }
+    EXPECT_GT(lines[0], 0u);
+    EXPECT_EQ(lines[1], lines[0]);
 }
 
 // The grid inside the radius axis needs no clip to the circle; rows beyond its maximum do.

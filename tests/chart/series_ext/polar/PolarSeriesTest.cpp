@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "chart/animation/DragTools.h"
+#include "chart/canvas/View3DOptions.h"
+#include "chart/core/Chart.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartInput.h"
@@ -173,6 +175,44 @@ TEST_F(PolarSeriesTest, TwoSeriesOfAClassDrawOneFrame)
     a.SetActive(false);
     b.SetActive(true);
     EXPECT_TRUE(b.IsFirstOfClass());
+}
+
+// A chart seen from the front or from behind, as its walls take it.
+class TFacingChart : public TChart {
+public:
+    using TChart::TChart;
+    bool backFacesViewer = false;
+    bool IsPlaneFacing(int depth) const override { return depth == Depth3D() ? backFacesViewer : !backFacesViewer; }
+};
+
+class TProbedRadar : public TRadarSeries {
+public:
+    using TRadarSeries::TRadarSeries;
+    using TRadarSeries::AxesBehind;
+};
+
+// In 3-D the frame goes behind the series when the chart is seen from the front, and in front of
+// them when it is seen from behind (its back plane facing the viewer), as the chart's walls do.
+TEST_F(PolarSeriesTest, TheFrameIsBehindTheSeriesSeenFromTheFrontIn3D)
+{
+    const struct {
+        bool view3D, orthogonal, fromBehind, axisBehind, framesBehind;
+    } cases[] = {
+        {true, false, false, true, true},  {true, false, true, true, false}, {true, false, true, false, true},
+        {true, true, true, true, true},    {false, false, true, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.view3D << k.orthogonal << k.fromBehind << k.axisBehind);
+        TOwnedPtr<TComponent> root(new TComponent(nullptr));
+        auto* chart = new TFacingChart(root.get());
+        chart->SetView3D(k.view3D);
+        chart->View3DOptions()->SetOrthogonal(k.orthogonal);
+        chart->SetAxisBehind(k.axisBehind);
+        chart->backFacesViewer = k.fromBehind;
+        auto* radar = new TProbedRadar(root.get());
+        radar->SetParentChart(chart);
+        EXPECT_EQ(radar->AxesBehind(), k.framesBehind);
+    }
 }
 
 TEST_F(PolarSeriesTest, RadarSidesFollowTheLongestSeries)

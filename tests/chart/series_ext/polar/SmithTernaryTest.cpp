@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/canvas/ZebPen.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
@@ -185,9 +186,36 @@ TEST_F(SmithTernaryTest, FrameOnceAndCornerTitlesWithoutAxes)
         const std::vector<std::string> texts = c.Calls("TextOut(");
         EXPECT_EQ(CountWith(texts, ",\"A\")"), 1) << k.series << k.axes;
         EXPECT_EQ(CountWith(texts, ",\"C\")"), 1);
-        const std::vector<std::string> rotated = c.Calls("RotatedTextXYZ(");
+        const std::vector<std::string> rotated = c.Calls("RotatedTextOut(");
         // The left side's 50, upright, and the two rotated sides' once each.
         EXPECT_EQ(CountWith(texts, ",\"50\")") + CountWith(rotated, ",\"50\","), k.axes ? 3 : 0);
+    }
+}
+
+// The triangle is drawn flat, so its rotated labels must be too, on their ticks, whether the chart
+// was turned in 3-D or the gallery switched it to 3-D.
+TEST_F(SmithTernaryTest, RotatedLabelsSitOnTheirTicksInA3DChart)
+{
+    for (const bool gallery : {false, true}) {
+        SCOPED_TRACE(gallery ? "gallery 3-D" : "turned 3-D");
+        TPolarChart c(true);
+        TView3DOptions& view = *c.chart.View3DOptions();
+        view.SetOrthogonal(false);
+        view.SetRotation(330);
+        view.SetElevation(340);
+        view.SetPerspective(60);
+        auto& s = c.Add<TTernarySeries>();
+        s.AddTernary(10, 20, 70, 5, 1);
+        if (gallery) s.ApplyGallery3D(true);
+        ASSERT_TRUE(c.chart.View3D());
+        c.Frame();
+        EXPECT_TRUE(c.Calls("RotatedTextXYZ(").empty());
+        const std::vector<std::string> rotated = c.Calls("RotatedTextOut(");
+        ASSERT_EQ(s.GridPoints[0].size(), 9u);
+        for (const TPoint p : {s.GridPoints[0][0], s.GridPoints[2][0]}) {
+            const std::string at = "RotatedTextOut(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ",";
+            EXPECT_EQ(CountWith(rotated, at), 1) << at;
+        }
     }
 }
 

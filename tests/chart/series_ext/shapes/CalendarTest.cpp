@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/core/ChartEvents.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "platform/forms/Menus.h"
@@ -37,6 +38,30 @@ struct TCalendarChart {
     TShapesChart c;
     TCalendarSeries& series;
 };
+
+// The grid stands at the series' depth in a turned chart; the cells and their texts with it, or
+// the grid would cross them.
+TEST_F(Calendar, CellsAndTextsStandAtTheSeriesDepthIn3D)
+{
+    TShapesChart c(true);
+    c.chart.View3DOptions()->SetOrthogonal(false);
+    c.chart.View3DOptions()->SetRotation(340);
+    c.chart.View3DOptions()->SetElevation(345);
+    auto& s = c.Add<TCalendarSeries>();
+    s.SetDate(EncodeDate(2026, 3, 10));
+    c.Frame();
+    const std::string z = "," + std::to_string(s.DepthRange().start) + ",";
+    const std::vector<std::string> texts = c.Calls("TextOutXYZ");
+    int days = 0;
+    for (const std::string& line : texts) {
+        EXPECT_NE(line.find(z), std::string::npos) << line;
+        days += line.find(",\"15\",") != std::string::npos;
+    }
+    EXPECT_EQ(days, 1);
+    int cells = 0;
+    for (const std::string& line : c.Calls("RectangleAtZ")) cells += line.ends_with(z.substr(0, z.size() - 1) + ")");
+    EXPECT_GT(cells, 0);
+}
 
 TEST_F(Calendar, MonthStartingOnSundayInAMondayFirstWeek)
 {

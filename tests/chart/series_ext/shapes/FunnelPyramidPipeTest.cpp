@@ -194,6 +194,23 @@ TEST_F(Pyramid, EachSeriesStandsAtItsIndexAndInvertedAxisTurnsTheOrder)
     EXPECT_TRUE(a.IsSeriesOrderForward());
 }
 
+// Clicks, hover and mark tips all ask the hit test: upside down it must find the same slices.
+TEST_F(Pyramid, HitTestFindsTheSlicesOnAnInvertedAxis)
+{
+    for (const bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "upright");
+        TShapesChart c;
+        auto& s = c.Add<TPyramidSeries>();
+        for (const double v : {40.0, 30.0, 30.0}) s.AppendMainValue(v);
+        s.GetVertAxis()->SetInverted(inverted);
+        c.Frame();
+        for (int i = 0; i < s.Count(); ++i) {
+            const int y = (s.ValueScreenY(s.SumThrough(i - 1)) + s.ValueScreenY(s.SumThrough(i))) / 2;
+            EXPECT_EQ(s.HitTest(s.PointScreenX(i), y), i) << i;
+        }
+    }
+}
+
 // The sections of values from the drawn frame.
 struct PipeFrame {
     std::vector<double> shares;  // of the outline's area

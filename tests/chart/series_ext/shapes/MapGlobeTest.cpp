@@ -49,6 +49,47 @@ TEST(GlobeProjection, TurnsAndWraps)
     EXPECT_NEAR(tilted.Project(10, 500).Y, same.Project(10, 140).Y, 1e-3);
 }
 
+// The values span -1 .. 1 on a globe, the globe 360 / pi by 180 / pi axis units: automatic axes
+// are fitted to the globe while it shows, and are automatic again once it is gone.
+TEST_F(MapGlobe, AutomaticAxesSpanTheGlobeWhileItShows)
+{
+    TShapesChart c;
+    auto& map = c.Add<TMapSeries>();
+    map.FillWithSamples();
+    TChartAxis& left = *c.chart.LeftAxis();
+    left.SetAutomatic(false);
+    left.SetMinimum(-10);
+    left.SetMaximum(10);
+    left.SetAutomatic(true);
+    map.Offset()->SetX(20);
+    map.SetRenderMode(rm3D);
+    EXPECT_EQ(map.LowestX(), -1);
+    EXPECT_EQ(map.HighestY(), 1);
+    c.Frame();
+    TChartAxis& bottom = *c.chart.BottomAxis();
+    EXPECT_DOUBLE_EQ(bottom.Minimum(), 20 - GlobeHalfWidth);
+    EXPECT_DOUBLE_EQ(bottom.Maximum(), 20 + GlobeHalfWidth);
+    EXPECT_DOUBLE_EQ(left.Minimum(), -GlobeHalfHeight);
+    EXPECT_DOUBLE_EQ(left.Maximum(), GlobeHalfHeight);
+    // The globe's disc fills the plot from side to side.
+    const TRect plot = c.chart.ChartRect();
+    EXPECT_NEAR(map.ValueScreenX(20 - GlobeHalfWidth), plot.Left, 1);
+    EXPECT_NEAR(map.ValueScreenX(20 + GlobeHalfWidth), plot.Right, 1);
+    map.SetRenderMode(rmDefault);
+    EXPECT_TRUE(bottom.Automatic());
+    EXPECT_TRUE(left.Automatic());
+    EXPECT_EQ(left.Minimum(), -10);
+    c.Frame();
+    EXPECT_LT(bottom.Maximum() - bottom.Minimum(), 2 * GlobeHalfWidth);
+    // An axis set by hand stays as it was set.
+    bottom.SetAutomatic(false);
+    bottom.SetMinimum(-500);
+    bottom.SetMaximum(500);
+    map.SetRenderMode(rm3D);
+    EXPECT_EQ(bottom.Minimum(), -500);
+    EXPECT_DOUBLE_EQ(left.Maximum(), GlobeHalfHeight);
+}
+
 // A globe chart: the axes span the whole globe.
 struct TGlobeChart : TShapesChart {
     TMapSeries& map = Add<TMapSeries>();

@@ -38,6 +38,29 @@ TEST_F(OrgChart, TwoSubordinatesSitCentredBelowWithABar)
     EXPECT_EQ(bars, 1);
 }
 
+TEST_F(OrgChart, HoverOverAnItemShowsItsFormatsCursor)
+{
+    TShapesChart c;
+    auto& s = c.Add<TOrgSeries>();
+    s.AddItem("Top", -1);
+    s.AddItem("Left", 0);
+    s.AddItem("Right", 0);
+    s.GetItem(1)->Format()->SetCursor(crHandPoint);
+    c.Frame();
+    const auto middle = [&](int i) {
+        const TRect& b = s.GetItem(i)->Box;
+        return TPoint{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+    };
+    EXPECT_FALSE(s.TrackHover(middle(2).X, middle(2).Y));
+    EXPECT_EQ(c.chart.Cursor(), crDefault);
+    EXPECT_TRUE(s.TrackHover(middle(1).X, middle(1).Y));
+    EXPECT_EQ(c.chart.Cursor(), crHandPoint);
+    // The series' format gives every item without one of its own the cursor.
+    s.Format()->SetCursor(crCross);
+    EXPECT_TRUE(s.TrackHover(middle(2).X, middle(2).Y));
+    EXPECT_EQ(c.chart.Cursor(), crCross);
+}
+
 TEST_F(OrgChart, OneSubordinateGetsAStraightConnectorAndNoBar)
 {
     for (const TOrgLineStyle style : {lsSquared, lsDiagonal}) {

@@ -166,6 +166,19 @@ TEST_F(BoxPlot, BoxMedianAndWhiskersStandOnThePosition)
     EXPECT_EQ(s.YValues()->ValueAt(3), 1);
 }
 
+// Samples between the fences are not drawn: a click on one of them is a click on the box.
+TEST_F(BoxPlot, AClickOnTheBoxAnswersZeroAndOnAnOutlierItsIndex)
+{
+    TStatsChart chart;
+    auto& s = chart.Add<TBoxSeries>();
+    AddSamples(s, {8, 3, 5, 1, 7, 2, 6, 4, 30});
+    chart.Frame();
+    EXPECT_EQ(s.HitTest(s.PointScreenX(2), s.PointScreenY(2)), 0);
+    EXPECT_EQ(s.HitTest(s.PointScreenX(8), s.PointScreenY(8)), 8);
+    s.ExtrOut()->SetVisible(false);
+    EXPECT_EQ(s.HitTest(s.PointScreenX(8), s.PointScreenY(8)), -1);
+}
+
 TEST_F(BoxPlot, ExtremesOfBothOrientations)
 {
     TStatsChart chart;

@@ -140,7 +140,9 @@ TEST_F(EquiVolume, TheAxisAndTheProgramsHandlersComeBack)
     EXPECT_EQ(axis.Increment(), 1.0);
     EXPECT_TRUE(axis.LabelsGridIgnoresLabelSize());
     chart.Frame();
+    // Every horizontal axis gives way to the series' labels, not only its own.
     EXPECT_EQ(axis.ValueToLabelText(2), " ");
+    EXPECT_EQ(chart.chart.TopAxis()->ValueToLabelText(2), " ");
     EXPECT_EQ(chart.chart.LeftAxis()->ValueToLabelText(2).back(), '!');
     // The marks tell each volume against the mean (4 / 3).
     EXPECT_EQ(s.ComposeMarkText(1), "1.5");
@@ -164,6 +166,7 @@ TEST_F(EquiVolume, TheAxisAndTheProgramsHandlersComeBack)
         EXPECT_EQ(axisLabels, 1);
         s.ComposeMarkText(0);
         EXPECT_EQ(markTexts, 1);
+        EXPECT_EQ(chart.chart.TopAxis()->ValueToLabelText(2).back(), '!');
         if (viaChart) s.SetParentChart(&chart.chart);
     }
 }
