@@ -32,6 +32,7 @@
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/View3DPage.h"
 #include "chart/editor/ChartPreview.h"
+#include "chart/editor/PreviewPanel.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -461,6 +462,10 @@ void TChartEditForm::MainPageChange(TObject*)
         preview->SetAlign(alClient);
         EmbedEditorForm(*preview, *TabPrint, reinterpret_cast<std::int64_t>(chart_));
         preview->PanelClose->Hide();
+    } else if (tab == TabPrint && TabPrint->ControlCount() > 0) {
+        // The chart may have changed on the other tabs since the page was drawn.
+        if (auto* preview = dynamic_cast<TChartPreview*>(TabPrint->Controls(0)); preview && preview->PreviewPanel())
+            preview->PreviewPanel()->Invalidate();
     }
     if (tab == TabTools || tab == TabAnimations || tab == TabPrint) return;
     for (const TEditorExtensionHook& hook : std::vector<TEditorExtensionHook>(EditorExtensionHooks()))

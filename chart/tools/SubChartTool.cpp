@@ -494,14 +494,17 @@ TRect TSubChartTool::DrawRect(TSubChart& item)
     TCustomAxisPanel& host = *ParentChart();
     TInnerChart& chart = *item.Chart();
     TRect r{chart.Left(), chart.Top(), chart.Left() + chart.Width(), chart.Top() + chart.Height()};
-    OffsetRect(r, host.PanelBounds().Left, host.PanelBounds().Top);
-    if (host.Printing() && host.Canvas3D()->Metafiling() && host.Width() > 0 && host.Height() > 0) {
-        const TRect page = host.PrintRect();
-        const double sx = static_cast<double>(page.Width()) / host.Width();
-        const double sy = static_cast<double>(page.Height()) / host.Height();
+    // The inner chart sits where it sits in the host's own extent; a host drawn into a rectangle of
+    // another size (a printed page, a preview, a picture) takes it along in proportion.
+    const TRect& bounds = host.PanelBounds();
+    if (host.Width() > 0 && host.Height() > 0 &&
+        (bounds.Width() != host.Width() || bounds.Height() != host.Height())) {
+        const double sx = static_cast<double>(bounds.Width()) / host.Width();
+        const double sy = static_cast<double>(bounds.Height()) / host.Height();
         r = {static_cast<int>(std::lround(r.Left * sx)), static_cast<int>(std::lround(r.Top * sy)),
              static_cast<int>(std::lround(r.Right * sx)), static_cast<int>(std::lround(r.Bottom * sy))};
     }
+    OffsetRect(r, bounds.Left, bounds.Top);
     return r;
 }
 
