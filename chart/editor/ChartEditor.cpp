@@ -285,6 +285,8 @@ void TChartEditForm::FormCreate(TObject*)
     hiddenTabs_ = {};
     rememberPosition_ = ReadEditorBool("RememberPosition", true);
     rememberSize_ = ReadEditorBool("RememberSize", true);
+    Tree->SetVisible(ReadEditorBool("TreeMode", true));
+    Tree->SetWidth(ReadEditorInteger("TreeWidth", Tree->Width()));
     const String font = ReadEditorString("DefaultEditorFont", String());
     if (!font.empty()) {
         const String name = PickField(font, 1);
@@ -314,6 +316,7 @@ void TChartEditForm::SetChart(TCustomChart* value)
     MainPage->SetEnabled(chart_ != nullptr);
     SubPage->SetEnabled(chart_ != nullptr);
     if (chart_ && PanBottom->Visible()) LoadFormPlacement(*this, EditorRegistryKey, rememberPosition_, rememberSize_);
+    Tree->SetWidth(std::max(10, ReadEditorInteger("TreeWidth", Tree->Width())));
 }
 
 void TChartEditForm::FormShow(TObject*)
@@ -347,6 +350,8 @@ void TChartEditForm::FormShow(TObject*)
     if (seriesListShown()) {
         if (LBSeries->Count() == 0)
             RefreshButtons();
+        else if (defaultTab_ == cetSeriesGeneral || defaultTab_ == cetSeriesMarks)
+            openSeriesStartTab();
         else
             selectFirstSeries();
     } else {
@@ -409,6 +414,21 @@ void TChartEditForm::SelectStartTab()
         }
 }
 
+// The series page opens on the tab the editor was asked to start with; the page's query locks
+// its controls while the tab is filled, whatever it answers.
+void TChartEditForm::openSeriesStartTab()
+{
+    if (LBSeries->CurrentRow() < 0) selectFirstSeries();
+    MainPage->SetActivePage(TabSeries);
+    ShowSeriesPage();
+    if (!seriesPage_) return;
+    TPageControl& pages = *seriesPage_->PageSeries;
+    bool allow = true;
+    seriesPage_->PageSeriesChanging(&pages, allow);
+    pages.SetActivePage(defaultTab_ == cetSeriesGeneral ? seriesPage_->TabGeneral : seriesPage_->TabMarks);
+    seriesPage_->PageSeriesChange(&pages);
+}
+
 // The show sequence runs before the window is on screen: the list counts as shown when its tabs
 // are the active ones.
 bool TChartEditForm::seriesListShown() const
@@ -447,6 +467,11 @@ void TChartEditForm::MainPageChange(TObject*)
             EmbedEditorForm(*form, *TabExport, reinterpret_cast<std::int64_t>(chart_));
             if (form->BClose) form->BClose->Hide();
         }
+        auto* form = dynamic_cast<TZebExportForm*>(TabExport->Controls(0));
+        if (!form) return;
+        form->CBFileSize->SetChecked(false);
+        form->TabNative->SetTabVisible(!hiddenTabs_.Contains(cetExportNative));
+        form->UpdateButtons();
         return;
     }
     if (tab == TabTools) {
@@ -1142,7 +1167,6 @@ TChartEditorPanel::TChartEditorPanel(TComponent* owner) : TCustomPanel(owner)
     form_->SetRememberPosition(false);
     form_->SetRememberSize(false);
     form_->PanBottom->Hide();
-    form_->Tree->SetVisible(ReadEditorBool("TreeMode", false));
     EmbedForm(*form_, *this);
 }
 

@@ -7,12 +7,15 @@
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartEvents.h"
+#include "chart/core/EditorRegistry.h"
+#include "chart/core/Legend.h"
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesGroups.h"
 #include "chart/core/SeriesLists.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/ExportFormBase.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/series/LineSeries.h"
@@ -162,6 +165,67 @@ TEST_F(ChartEditorTest, HiddenTabsAndTheStartTab)
                 EXPECT_EQ(d.SubPage->ActivePageIndex(), c.subPage) << "start " << c.start;
             }
         });
+    }
+}
+
+TEST_F(ChartEditorTest, ASeriesPageStartTabOpensTheFirstSeriesThere)
+{
+    const struct {
+        TChartEditorTab start;
+        TTabSheet* TFormZebSeries::*sheet;
+    } cases[] = {{cetSeriesGeneral, &TFormZebSeries::TabGeneral}, {cetSeriesMarks, &TFormZebSeries::TabMarks}};
+    for (const auto& c : cases) {
+        editor->SetDefaultTab(c.start);
+        Open([&](TChartEditForm& d) {
+            EXPECT_EQ(d.MainPage->ActivePage(), d.TabSeries) << "start " << c.start;
+            TFormZebSeries* page = d.SeriesPage();
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->CurrentSeries(), SeriesAt(0));
+            EXPECT_EQ(page->PageSeries->ActivePage(), page->*c.sheet) << "start " << c.start;
+        });
+    }
+}
+
+TEST_F(ChartEditorTest, HiddenNativeExportTabAndFileSizeBoxOnEveryShowing)
+{
+    editor->SetHideTabs({cetExportNative});
+    Open([&](TChartEditForm& d) {
+        for (int showing = 0; showing < 2; ++showing) {
+            d.MainPage->SetActivePage(d.TabExport);
+            d.MainPageChange(d.MainPage);
+            auto* exportForm = dynamic_cast<TZebExportFormBase*>(d.TabExport->Controls(0));
+            ASSERT_NE(exportForm, nullptr);
+            EXPECT_FALSE(exportForm->TabNative->TabVisible()) << "showing " << showing;
+            EXPECT_FALSE(exportForm->CBFileSize->Checked()) << "showing " << showing;
+            exportForm->CBFileSize->SetChecked(true);
+            exportForm->TabNative->SetTabVisible(true);
+            d.MainPage->SetActivePage(d.TabChart);
+            d.MainPageChange(d.MainPage);
+        }
+    });
+}
+
+TEST_F(ChartEditorTest, TreeSettingsAreReadBack)
+{
+    // The panel's dialog starts in tree mode unless the user turned it off.
+    {
+        TOwnedPtr<TChartEditorPanel> panel(new TChartEditorPanel(form.get()));
+        EXPECT_TRUE(panel->Editor()->Tree->Visible());
+    }
+    WriteEditorBool("TreeMode", false);
+    {
+        TOwnedPtr<TChartEditorPanel> panel(new TChartEditorPanel(form.get()));
+        EXPECT_FALSE(panel->Editor()->Tree->Visible());
+    }
+    const struct {
+        int stored;
+        int width;
+    } widths[] = {{180, 180}, {3, 10}};
+    for (const auto& w : widths) {
+        WriteEditorInteger("TreeWidth", w.stored);
+        TOwnedPtr<TChartEditForm> dialog(new TChartEditForm(nullptr));
+        dialog->SetChart(chart);
+        EXPECT_EQ(dialog->Tree->Width(), w.width) << "stored " << w.stored;
     }
 }
 
