@@ -505,10 +505,11 @@ void TChartEditForm::SubPageChanging(TObject*, bool& AllowChange)
 
 // The chart pages (General, Axis ...) come with their own units; a page whose class is not
 // registered leaves its tab empty.
-void TChartEditForm::SubPageChange(TObject*)
+void TChartEditForm::SubPageChange(TObject* Sender)
 {
     TTabSheet* tab = SubPage->ActivePage();
     if (highlightTabs_ && tab) tab->SetHighlighted(true);
+    if (Sender == SubPage && tab) SelectTreeNode(tab);
     if (tab == TabAxis && tab->ControlCount() > 0)
         if (auto* axisPage = dynamic_cast<TFormZebAxis*>(tab->Controls(0))) axisPage->PageAxisChange(axisPage);
     if (tab == Tab3D && tab->ControlCount() > 0)
@@ -558,6 +559,10 @@ void TChartEditForm::ShowSeriesPage()
         seriesPage_->SetCurrentSeries(LBSeries->SelectedSeries());
         LBSeries->FillItems(LBSeries->SelectedSeries());
         seriesPage_->ChartGrid1->SetPopupMenu(PopupData);
+        seriesPage_->OnSeriesEvent = [this](TObject*, TZebEvent& event) {
+            const auto* e = dynamic_cast<const TZebSeriesEvent*>(&event);
+            if (e && (e->Kind == seAdded || e->Kind == seRemoving || e->Kind == seOrderChanged)) FillSeriesNodes();
+        };
         MatchParentFormScale(*seriesPage_);
         if (seriesPage_->ParentFont()) seriesPage_->SetFont(TabSeries->Font());
         seriesPage_->Show();
@@ -646,7 +651,9 @@ void TChartEditForm::BDeleteSeriesClick(TObject*)
 
 void TChartEditForm::BRenameSeriesClick(TObject*)
 {
-    LBSeries->RenameSelected();
+    if (LBSeries->RenameSelected() && Tree->Visible())
+        if (TTreeNode* node = Tree->Items()->FindData(LBSeries->SelectedSeries()))
+            node->SetText(LBSeries->Items()->Get(LBSeries->CurrentRow()));
     if (PanBottom->Visible() && LBSeries->CanFocus()) SetActiveControl(LBSeries);
 }
 
@@ -663,12 +670,26 @@ void TChartEditForm::LBSeriesClick(TObject*) { RefreshButtons(); }
 void TChartEditForm::LBSeriesRefreshButtons(TObject*)
 {
     RefreshButtons();
-    if (seriesNode_ && seriesNode_->Count() != LBSeries->Count()) FillSeriesNodes();
+    if (seriesNode_ && !seriesNodesFollowList()) FillSeriesNodes();
+}
+
+// Rows moved in the list (buttons or dragging) leave the count as it was.
+bool TChartEditForm::seriesNodesFollowList() const
+{
+    if (seriesNode_->Count() != LBSeries->Count()) return false;
+    for (int i = 0; i < LBSeries->Count(); ++i)
+        if (seriesNode_->Item(i)->Data() != LBSeries->SeriesAt(i)) return false;
+    return true;
 }
 
 void TChartEditForm::LBSeriesEditSeries(TChartListBox*, int)
 {
     if (LBSeries->CurrentRow() < 0) return;
+    if (Tree->Visible())
+        if (TTreeNode* node = Tree->Items()->FindData(LBSeries->SelectedSeries())) {
+            if (!node->Selected()) Tree->SetSelected(node);
+            return;
+        }
     MainPage->SetActivePage(TabSeries);
     ShowSeriesPage();
 }
@@ -1196,6 +1217,7 @@ void TChartEditorPanel::SetSeries(TChartSeries* value)
     if (!form_) return;
     if (series_) SetChart(dynamic_cast<TCustomChart*>(series_->ParentChart()));
     form_->SetStartSeries(series_);
+    if (series_) form_->SelectTreeNode(series_);
 }
 
 void TChartEditorPanel::SetChartEditor(TChartEditor* value)
