@@ -459,9 +459,51 @@ TEST_F(ChartListBoxTest, SectionsMoveLeftWhenTheIconSectionIsOff)
     EXPECT_FALSE(SeriesAt(1)->Active());
 }
 
+TEST_F(ChartListBoxTest, HandOverTheSectionsADoubleClickChanges)
+{
+    const struct {
+        int x, y;
+        bool changeType, changeColor;
+        TCursor cursor;
+    } cases[] = {
+        {13, RowY(0), true, true, crHandPoint},    // icon
+        {13, RowY(0), false, true, crDefault},     // icon without type change
+        {55, RowY(1), true, true, crHandPoint},    // colour
+        {55, RowY(1), true, false, crDefault},     // colour without colour change
+        {34, RowY(0), true, true, crDefault},      // check
+        {150, RowY(0), true, true, crDefault},     // title
+        {13, RowY(3), true, true, crDefault},      // below the rows
+    };
+    for (const auto& c : cases) {
+        list->SetEnableChangeType(c.changeType);
+        list->SetEnableChangeColor(c.changeColor);
+        list->SetCursor(crDrag);
+        testkit::MouseMove(*list, c.x, c.y);
+        EXPECT_EQ(list->Cursor(), c.cursor) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ChartListBoxTest, CheckStyleFollowsTheLegend)
+{
+    chart->Legend()->SetCheckBoxes(true);
+    chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+    EXPECT_EQ(list->CheckStyle(), cbsRadio) << "the legend's change reaches the list at once";
+    chart->Legend()->SetCheckBoxes(false);
+    EXPECT_EQ(list->CheckStyle(), cbsCheck);
+    list->SetCheckStyle(cbsRadio);
+    list->RefreshItems();
+    EXPECT_EQ(list->CheckStyle(), cbsCheck) << "a legend without check boxes gives check boxes on refill";
+}
+
 TEST_F(ChartListBoxTest, RadioChecksKeepOneSeriesActive)
 {
     AddLine("Z-Value");
+    // The list takes its style from its chart's legend.
+    chart->Legend()->SetCheckBoxes(true);
+    chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+    EXPECT_EQ(list->CheckStyle(), cbsRadio);
+    for (int i = 0; i < 3; ++i) SeriesAt(i)->SetActive(true);
+    list->SetCheckStyle(cbsCheck);
     list->SetCheckStyle(cbsRadio);  // all three were active: only the first stays
     EXPECT_TRUE(SeriesAt(0)->Active());
     EXPECT_FALSE(SeriesAt(1)->Active());
