@@ -111,6 +111,8 @@ TEST_F(BrushDialog, QuickTransparencyMovesEachReachTheBrush)
 {
     brush.SetColor(clRed);
     TBrushDialog* d = Embed(brush);
+    TBitmap shown;
+    RenderToBitmap(*d->BColor, shown);  // the button has painted the brush's colour
     for (const int alpha : {128, 0, 200, 0}) {
         d->TBTransp->UserMoved(alpha);
         EXPECT_EQ(static_cast<std::uint32_t>(brush.Color()) >> 24, static_cast<std::uint32_t>(alpha));
