@@ -114,6 +114,8 @@ public:
     TCanvas3D* Canvas3D() const { return canvas_; }
     // The panel's own cursor (as created or loaded), shown again when an element's cursor leaves.
     TCursor OwnCursor() const { return savedCursor_; }
+    // A cursor chosen for the panel as a whole (not an element's passing one) becomes its own.
+    void SetOwnCursor(TCursor value) { savedCursor_ = value; }
     // Stored as "DefaultCanvas"; setting it applies the class at once.
     const String& CanvasClassName() const { return canvasClassName_; }
     void SetCanvasClassName(const String& value);

@@ -32,6 +32,7 @@
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/View3DPage.h"
 #include "chart/editor/ChartPreview.h"
+#include "chart/editor/PreviewPanel.h"
 #include "chart/editor/ZebNavigator.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -284,6 +285,8 @@ void TChartEditForm::FormCreate(TObject*)
     hiddenTabs_ = {};
     rememberPosition_ = ReadEditorBool("RememberPosition", true);
     rememberSize_ = ReadEditorBool("RememberSize", true);
+    Tree->SetVisible(ReadEditorBool("TreeMode", true));
+    Tree->SetWidth(ReadEditorInteger("TreeWidth", Tree->Width()));
     const String font = ReadEditorString("DefaultEditorFont", String());
     if (!font.empty()) {
         const String name = PickField(font, 1);
@@ -313,6 +316,7 @@ void TChartEditForm::SetChart(TCustomChart* value)
     MainPage->SetEnabled(chart_ != nullptr);
     SubPage->SetEnabled(chart_ != nullptr);
     if (chart_ && PanBottom->Visible()) LoadFormPlacement(*this, EditorRegistryKey, rememberPosition_, rememberSize_);
+    Tree->SetWidth(std::max(10, ReadEditorInteger("TreeWidth", Tree->Width())));
 }
 
 void TChartEditForm::FormShow(TObject*)
@@ -346,6 +350,8 @@ void TChartEditForm::FormShow(TObject*)
     if (seriesListShown()) {
         if (LBSeries->Count() == 0)
             RefreshButtons();
+        else if (defaultTab_ == cetSeriesGeneral || defaultTab_ == cetSeriesMarks)
+            openSeriesStartTab();
         else
             selectFirstSeries();
     } else {
@@ -408,6 +414,21 @@ void TChartEditForm::SelectStartTab()
         }
 }
 
+// The series page opens on the tab the editor was asked to start with; the page's query locks
+// its controls while the tab is filled, whatever it answers.
+void TChartEditForm::openSeriesStartTab()
+{
+    if (LBSeries->CurrentRow() < 0) selectFirstSeries();
+    MainPage->SetActivePage(TabSeries);
+    ShowSeriesPage();
+    if (!seriesPage_) return;
+    TPageControl& pages = *seriesPage_->PageSeries;
+    bool allow = true;
+    seriesPage_->PageSeriesChanging(&pages, allow);
+    pages.SetActivePage(defaultTab_ == cetSeriesGeneral ? seriesPage_->TabGeneral : seriesPage_->TabMarks);
+    seriesPage_->PageSeriesChange(&pages);
+}
+
 // The show sequence runs before the window is on screen: the list counts as shown when its tabs
 // are the active ones.
 bool TChartEditForm::seriesListShown() const
@@ -446,6 +467,11 @@ void TChartEditForm::MainPageChange(TObject*)
             EmbedEditorForm(*form, *TabExport, reinterpret_cast<std::int64_t>(chart_));
             if (form->BClose) form->BClose->Hide();
         }
+        auto* form = dynamic_cast<TZebExportForm*>(TabExport->Controls(0));
+        if (!form) return;
+        form->CBFileSize->SetChecked(false);
+        form->TabNative->SetTabVisible(!hiddenTabs_.Contains(cetExportNative));
+        form->UpdateButtons();
         return;
     }
     if (tab == TabTools) {
@@ -461,6 +487,10 @@ void TChartEditForm::MainPageChange(TObject*)
         preview->SetAlign(alClient);
         EmbedEditorForm(*preview, *TabPrint, reinterpret_cast<std::int64_t>(chart_));
         preview->PanelClose->Hide();
+    } else if (tab == TabPrint && TabPrint->ControlCount() > 0) {
+        // The chart may have changed on the other tabs since the page was drawn.
+        if (auto* preview = dynamic_cast<TChartPreview*>(TabPrint->Controls(0)); preview && preview->PreviewPanel())
+            preview->PreviewPanel()->Invalidate();
     }
     if (tab == TabTools || tab == TabAnimations || tab == TabPrint) return;
     for (const TEditorExtensionHook& hook : std::vector<TEditorExtensionHook>(EditorExtensionHooks()))
@@ -475,10 +505,11 @@ void TChartEditForm::SubPageChanging(TObject*, bool& AllowChange)
 
 // The chart pages (General, Axis ...) come with their own units; a page whose class is not
 // registered leaves its tab empty.
-void TChartEditForm::SubPageChange(TObject*)
+void TChartEditForm::SubPageChange(TObject* Sender)
 {
     TTabSheet* tab = SubPage->ActivePage();
     if (highlightTabs_ && tab) tab->SetHighlighted(true);
+    if (Sender == SubPage && tab) SelectTreeNode(tab);
     if (tab == TabAxis && tab->ControlCount() > 0)
         if (auto* axisPage = dynamic_cast<TFormZebAxis*>(tab->Controls(0))) axisPage->PageAxisChange(axisPage);
     if (tab == Tab3D && tab->ControlCount() > 0)
@@ -528,6 +559,10 @@ void TChartEditForm::ShowSeriesPage()
         seriesPage_->SetCurrentSeries(LBSeries->SelectedSeries());
         LBSeries->FillItems(LBSeries->SelectedSeries());
         seriesPage_->ChartGrid1->SetPopupMenu(PopupData);
+        seriesPage_->OnSeriesEvent = [this](TObject*, TZebEvent& event) {
+            const auto* e = dynamic_cast<const TZebSeriesEvent*>(&event);
+            if (e && (e->Kind == seAdded || e->Kind == seRemoving || e->Kind == seOrderChanged)) FillSeriesNodes();
+        };
         MatchParentFormScale(*seriesPage_);
         if (seriesPage_->ParentFont()) seriesPage_->SetFont(TabSeries->Font());
         seriesPage_->Show();
@@ -616,7 +651,9 @@ void TChartEditForm::BDeleteSeriesClick(TObject*)
 
 void TChartEditForm::BRenameSeriesClick(TObject*)
 {
-    LBSeries->RenameSelected();
+    if (LBSeries->RenameSelected() && Tree->Visible())
+        if (TTreeNode* node = Tree->Items()->FindData(LBSeries->SelectedSeries()))
+            node->SetText(LBSeries->Items()->Get(LBSeries->CurrentRow()));
     if (PanBottom->Visible() && LBSeries->CanFocus()) SetActiveControl(LBSeries);
 }
 
@@ -633,12 +670,26 @@ void TChartEditForm::LBSeriesClick(TObject*) { RefreshButtons(); }
 void TChartEditForm::LBSeriesRefreshButtons(TObject*)
 {
     RefreshButtons();
-    if (seriesNode_ && seriesNode_->Count() != LBSeries->Count()) FillSeriesNodes();
+    if (seriesNode_ && !seriesNodesFollowList()) FillSeriesNodes();
+}
+
+// Rows moved in the list (buttons or dragging) leave the count as it was.
+bool TChartEditForm::seriesNodesFollowList() const
+{
+    if (seriesNode_->Count() != LBSeries->Count()) return false;
+    for (int i = 0; i < LBSeries->Count(); ++i)
+        if (seriesNode_->Item(i)->Data() != LBSeries->SeriesAt(i)) return false;
+    return true;
 }
 
 void TChartEditForm::LBSeriesEditSeries(TChartListBox*, int)
 {
     if (LBSeries->CurrentRow() < 0) return;
+    if (Tree->Visible())
+        if (TTreeNode* node = Tree->Items()->FindData(LBSeries->SelectedSeries())) {
+            if (!node->Selected()) Tree->SetSelected(node);
+            return;
+        }
     MainPage->SetActivePage(TabSeries);
     ShowSeriesPage();
 }
@@ -1137,7 +1188,6 @@ TChartEditorPanel::TChartEditorPanel(TComponent* owner) : TCustomPanel(owner)
     form_->SetRememberPosition(false);
     form_->SetRememberSize(false);
     form_->PanBottom->Hide();
-    form_->Tree->SetVisible(ReadEditorBool("TreeMode", false));
     EmbedForm(*form_, *this);
 }
 
@@ -1167,6 +1217,7 @@ void TChartEditorPanel::SetSeries(TChartSeries* value)
     if (!form_) return;
     if (series_) SetChart(dynamic_cast<TCustomChart*>(series_->ParentChart()));
     form_->SetStartSeries(series_);
+    if (series_) form_->SelectTreeNode(series_);
 }
 
 void TChartEditorPanel::SetChartEditor(TChartEditor* value)

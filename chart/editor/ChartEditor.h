@@ -271,7 +271,9 @@ private:
     int groupsOffset() const { return options_.Contains(ceGroupAll) ? 1 : 0; }
     void resetSeriesPage();
     void selectFirstSeries();
+    void openSeriesStartTab();
     bool seriesListShown() const;
+    bool seriesNodesFollowList() const;
     void putSeriesTabBack();
     TSeriesGroup* currentGroup() const;
     TSeriesGroup* groupAtRow(int row) const;

@@ -232,7 +232,7 @@ void TChartEditForm::TreeChange(TObject*, TTreeNode* node)
         putTreePagesBack();
         TabSeriesList->SetTabVisible(false);
         if (SubPage->ActivePage() == TabSeriesList) SubPage->SetActivePage(TabGeneral);
-        SubPageChange(SubPage);
+        SubPageChange(nullptr);
         host(SubPage);
         return;
     }
@@ -247,7 +247,8 @@ void TChartEditForm::TreeChange(TObject*, TTreeNode* node)
     auto showSubTab = [this](TTabSheet* tab) {
         putTreePagesBack();
         SubPage->SetActivePage(tab);
-        SubPageChange(SubPage);
+        // The node is the axis, title or wall, not the tab.
+        SubPageChange(nullptr);
     };
     if (node->Parent() == seriesNode_) {
         putTreePagesBack();

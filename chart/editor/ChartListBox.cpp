@@ -6,6 +6,7 @@
 #include "chart/canvas/Shadow.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartSeries.h"
+#include "chart/core/Legend.h"
 #include "chart/core/LegendSymbol.h"
 #include "chart/core/ResourceBitmaps.h"
 #include "chart/core/SeriesCloning.h"
@@ -183,7 +184,9 @@ void TChartListBox::refresh()
 
 void TChartListBox::takeCheckStyleFromLegend()
 {
-    if (chart_ && chart_->Legend()->CheckBoxes()) checkStyle_ = chart_->Legend()->CheckBoxesStyle();
+    if (!chart_) return;
+    const TCustomChartLegend& legend = *chart_->Legend();
+    checkStyle_ = legend.CheckBoxes() ? legend.CheckBoxesStyle() : cbsCheck;
 }
 
 void TChartListBox::ClearItems()
@@ -280,6 +283,21 @@ void TChartListBox::DrawItem(int index, TRect rect, TOwnerDrawState state)
 }
 
 // ---- mouse and keys ----
+
+// The hand shows where a double click does something other than open the series.
+TCursor TChartListBox::cursorAt(int x, int y) const
+{
+    if (IsDesigning() || Count() == 0 || ItemAtPos(Point(x, y), true) < 0) return crDefault;
+    if (pointInSection(clsIcon, x)) return enableChangeType_ ? crHandPoint : crDefault;
+    if (pointInSection(clsColor, x)) return enableChangeColor_ ? crHandPoint : crDefault;
+    return crDefault;
+}
+
+void TChartListBox::MouseMove(TShiftState shift, int x, int y)
+{
+    TListBox::MouseMove(shift, x, y);
+    SetCursor(cursorAt(x, y));
+}
 
 void TChartListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
@@ -569,5 +587,9 @@ void TChartListBox::HandleChartEvent(TZebEvent& event)
         }
     } else if (dynamic_cast<TZebView3DEvent*>(&event)) {
         Invalidate();
+    } else if (dynamic_cast<TZebLegendEvent*>(&event)) {
+        const TCheckBoxesStyle before = checkStyle_;
+        takeCheckStyleFromLegend();
+        if (checkStyle_ != before) Invalidate();
     }
 }

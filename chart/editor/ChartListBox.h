@@ -122,6 +122,7 @@ protected:
     void DrawItem(int index, TRect rect, TOwnerDrawState state) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
     void KeyUp(Word& key, TShiftState shift) override;
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -132,6 +133,7 @@ private:
     void takeCheckStyleFromLegend();
     void deleteSeriesRow(TChartSeries* series);
     bool pointInSection(TChartListSection section, int x) const;
+    TCursor cursorAt(int x, int y) const;
     void titleEditKeyDown(TObject* sender, Word& key, TShiftState shift);
 
     TCustomChart* chart_ = nullptr;

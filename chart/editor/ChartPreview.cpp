@@ -1,5 +1,6 @@
 #include "chart/editor/ChartPreview.h"
 
+#include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/EditorRegistry.h"
@@ -107,6 +108,10 @@ void TChartPreview::FormCreate(TObject*)
     ZebPreviewPanel1->SetName("ZebPreviewPanel1");
     ZebPreviewPanel1->PaperShadow()->SetColor(static_cast<TColor>(0x818181));
     ZebPreviewPanel1->PaperShadow()->SetSize(4);
+    TZebGradient& back = *ZebPreviewPanel1->Gradient();
+    back.SetDirection(gdFromTopLeft);
+    back.SetEndColor(clGray);
+    back.SetVisible(true);
     ZebPreviewPanel1->SetAlign(alClient);
     ZebPreviewPanel1->SetParent(this);
     ZebPreviewPanel1->SetOnChangeMargins(

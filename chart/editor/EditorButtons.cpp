@@ -136,7 +136,8 @@ TColor TButtonColor::GetSymbolColor() const
 
 void TButtonColor::SetSymbolColor(TColor value)
 {
-    if (value == color_) return;
+    // The linked property may have changed since the button last painted.
+    if (value == GetSymbolColor()) return;
     if (LinkedObject() && !LinkedPropertyName().empty())
         SetOrdProp(LinkedObject(), LinkedPropertyName(), value);
     else

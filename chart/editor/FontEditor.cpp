@@ -74,6 +74,7 @@ void TZebFontEditor::Loaded()
     FindFormComponent(*this, CBStrike, "CBStrike");
     FindFormComponent(*this, BColor, "BColor");
     FindFormComponent(*this, TBTransp, "TBTransp");
+    FindFormComponent(*this, Label6, "Label6");
     FindFormComponent(*this, UDInter, "UDInter");
     FindFormComponent(*this, CBQuality, "CBQuality");
     FindFormComponent(*this, UDDepth, "UDDepth");
@@ -113,8 +114,11 @@ void TZebFontEditor::BindFont(TZebFont* font)
         UDInter->SetPosition(font->InterCharSize());
         CBQuality->SetItemIndex(static_cast<int>(font->Quality()));
         UDDepth->SetPosition(static_cast<int>(std::lround(font->Depth())));
-        TBTransp->SetPosition(static_cast<int>(std::lround(TZebCanvas::ColorAlpha(font->Color()) / 2.55)));
+        // The automatic colour's top byte is its mark, not a transparency.
+        const int alpha = font->Color() == clDefault ? 0 : TZebCanvas::ColorAlpha(font->Color());
+        TBTransp->SetPosition(static_cast<int>(std::lround(alpha / 2.55)));
     }
+    transparencyEnabling();
     if (GradientEditor) GradientEditor->BindGradient(font->Gradient());
     if (ShadowEditor) ShadowEditor->BindShadow(font->Shadow());
     if (EmbossEditor) EmbossEditor->BindShadow(font->Emboss());
@@ -187,15 +191,25 @@ void TZebFontEditor::applyTransparency()
     BColor->Invalidate();
 }
 
+// A transparency given to the automatic colour would turn it into a half-transparent black.
+void TZebFontEditor::transparencyEnabling()
+{
+    const bool automatic = font_ && font_->Color() == clDefault;
+    TBTransp->SetEnabled(!automatic);
+    Label6->SetEnabled(!automatic);
+}
+
 void TZebFontEditor::TBTranspChange(TObject*)
 {
-    if (editable() && Showing()) applyTransparency();
+    if (editable() && Showing() && font_->Color() != clDefault) applyTransparency();
 }
 
 void TZebFontEditor::BColorClick(TObject*)
 {
+    if (!editable()) return;
     // The colour dialog gives an opaque colour: the transparency shown is kept.
-    if (editable()) applyTransparency();
+    if (font_->Color() != clDefault) applyTransparency();
+    transparencyEnabling();
 }
 
 void TZebFontEditor::Button3Click(TObject*)

@@ -63,6 +63,7 @@ public:
     TCheckBox* CBStrike = nullptr;
     TButtonColor* BColor = nullptr;
     TTrackBar* TBTransp = nullptr;
+    TLabel* Label6 = nullptr;
     TUpDown* UDInter = nullptr;
     TComboFlat* CBQuality = nullptr;
     TUpDown* UDDepth = nullptr;
@@ -84,6 +85,7 @@ private:
     TZebFont* editable() const { return filling_ ? nullptr : font_; }
     void showBasics();
     void applyTransparency();
+    void transparencyEnabling();
 
     TZebFont* font_ = nullptr;  // not owned
     std::unique_ptr<TZebFont> backup_;

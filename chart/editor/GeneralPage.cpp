@@ -435,7 +435,9 @@ void TFormZebGeneral::PageControl1Change(TObject*)
         cursorEditor_->SetCursor(chart_->Cursor());
         cursorEditor_->EditedObject = chart_;
         cursorEditor_->OnChange = [this](TMouseCursorEdit& editor) {
-            if (chart_) chart_->SetCursor(editor.Cursor());
+            if (!chart_) return;
+            chart_->SetCursor(editor.Cursor());
+            chart_->SetOwnCursor(editor.Cursor());
         };
         EmbedForm(*cursorEditor_, *TabCursor);
     } else if (tab == TabFont) {

@@ -10,6 +10,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PageNavigator.h"
 #include "chart/editor/ScopedFlag.h"
+#include "chart/editor/ToolsPage.h"
 #include "chart/tools/PageNumTool.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -162,13 +163,19 @@ void TFormZebPage::CBPageNumClick(TObject*)
     refreshToolButton();
 }
 
-// No tool editor dialog is installed in this program: the button stays hidden.
 void TFormZebPage::refreshToolButton()
 {
-    BEditTool->SetVisible(false);
+    BEditTool->SetVisible(CBPageNum->Visible());
     BEditTool->SetEnabled(FindPageNumTool(false) != nullptr);
 }
 
-void TFormZebPage::BEditToolClick(TObject*) {}
+void TFormZebPage::BEditToolClick(TObject*)
+{
+    if (!EditToolModalHook) return;
+    if (TZebCustomTool* tool = FindPageNumTool(false)) {
+        TCustomForm* owner = GetParentForm(this);
+        EditToolModalHook(owner ? owner : this, tool);
+    }
+}
 
 void RegisterPagingPage() { RegisterInControlGroup(TFormZebPage::StaticClass()); }

@@ -16,12 +16,15 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -41,6 +44,7 @@ TV_PUBLISHED(TPenDialog)
     Method("TBSizeChange", &TPenDialog::TBSizeChange);
     Method("TBTranspChange", &TPenDialog::TBTranspChange);
     Method("CBStyleChange", &TPenDialog::CBStyleChange);
+    Method("CBStyleDrawItem", &TPenDialog::CBStyleDrawItem);
     Method("ESpaceChange", &TPenDialog::ESpaceChange);
     Method("CBEndStyleChange", &TPenDialog::CBEndStyleChange);
     Method("CBJoinStyleChange", &TPenDialog::CBJoinStyleChange);
@@ -184,6 +188,32 @@ void TPenDialog::CBVisibleClick(TObject*)
     if (!zp || !Showing()) return;
     zp->SetVisible(CBVisible->Checked());
     edited();
+}
+
+// Each entry shows a sample line of its style in the pen's colour, unless that colour would vanish
+// into the row's background.
+void TPenDialog::CBStyleDrawItem(TWinControl* control, int index, TRect rect, TOwnerDrawState state)
+{
+    if (!pen_ || index < 0) return;
+    auto& combo = *static_cast<TComboBox*>(control);
+    TCanvas& c = *combo.Canvas();
+    c.FillRect(rect);
+    const TColor background = state.Selected ? clHighlight : combo.Color();
+    TColor color = pen_->Color();
+    if (ColorToRGB(color) == ColorToRGB(background)) color = ColorToRGB(color) == clWhite ? clBlack : clWhite;
+    TPen& linePen = *c.Pen();
+    linePen.SetWidth(1);
+    linePen.SetColor(color);
+    if (combo.Items()->Get(index) == SmallDotsText) {
+        c.Handle()->SelectPen(TZebCanvas::CreateDottedPen(color, 0));
+    } else {
+        linePen.SetStyle(static_cast<TPenStyle>(std::min(index, static_cast<int>(psDashDotDot))));
+    }
+    c.MoveTo(rect.Left + 2, rect.Top + 8);
+    c.LineTo(rect.Left + 30, rect.Top + 8);
+    linePen.SetStyle(psSolid);
+    c.Brush()->SetStyle(bsClear);
+    c.TextOut(rect.Left + 34, rect.Top + 2, combo.Items()->Get(index));
 }
 
 void TPenDialog::CBStyleChange(TObject*)

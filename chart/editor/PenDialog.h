@@ -8,6 +8,7 @@
 
 #include "chart/editor/EditorButtons.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/OwnerDraw.h"
 
 class TButton;
 class TCheckBox;
@@ -48,6 +49,7 @@ public:
     void TBSizeChange(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void CBStyleChange(TObject* Sender);
+    void CBStyleDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void ESpaceChange(TObject* Sender);
     void CBEndStyleChange(TObject* Sender);
     void CBJoinStyleChange(TObject* Sender);

@@ -190,9 +190,9 @@ TRect TZebPreviewPanel::CalcChartRect(const TRect& paper) const
 TBitmap* TZebPreviewPanel::chartPicture(TCustomZebPanel& chart, const TRect& rect)
 {
     const int w = std::max(1, rect.Right - rect.Left), h = std::max(1, rect.Bottom - rect.Top);
-    if (picture_ && pictureOf_ == &chart && picture_->Width() == w && picture_->Height() == h) return picture_.get();
     // While the user drags, the last picture is stretched to the moving rectangle; the drag's end
-    // draws the chart again at its new size.
+    // draws the chart again at its new size. Any other paint follows a change of the chart or of the
+    // page's settings that a kept picture would not show.
     if (picture_ && pictureOf_ == &chart && drag_ != pdNone) return picture_.get();
     if (pictureOf_ && pictureOf_ != &chart) pictureOf_->RemoveFreeNotification(this);
     picture_ = std::make_unique<TBitmap>();

@@ -81,7 +81,7 @@ protected:
 private:
     void applyOrientation() const;
     void dragTo(int x, int y);
-    // The chart drawn into a picture of the rectangle's size (kept while size and chart stay).
+    // The chart drawn into a picture of the rectangle's size (kept only while the user drags).
     TBitmap* chartPicture(TCustomZebPanel& chart, const TRect& rect);
 
     std::vector<TCustomZebPanel*> panels_;  // not owned

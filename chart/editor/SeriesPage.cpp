@@ -14,12 +14,15 @@
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/TextRoutines.h"
 #include "chart/core/Chart.h"
+#include "chart/core/SeriesLegend.h"
 #include "chart/core/SeriesLists.h"
 #include "chart/core/ValueList.h"
 #include "chart/core/ZebSelected.h"
+#include "chart/editor/BackImageEditor.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/ChartListening.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
@@ -40,6 +43,7 @@
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/forms/SpeedButton.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -78,6 +82,8 @@ TV_PUBLISHED(TFormZebSeries)
     Method("CBSeriesChange", &TFormZebSeries::CBSeriesChange);
     Method("PageSeriesChange", &TFormZebSeries::PageSeriesChange);
     Method("PageControl1Change", &TFormZebSeries::PageControl1Change);
+    Method("CBCursorChange", &TFormZebSeries::CBCursorChange);
+    Method("SpeedButton1Click", &TFormZebSeries::SpeedButton1Click);
     Method("PageSeriesChanging", &TFormZebSeries::PageSeriesChanging);
     Method("PaintBox1Click", &TFormZebSeries::PaintBox1Click);
     Method("PaintBox1Paint", &TFormZebSeries::PaintBox1Paint);
@@ -165,6 +171,9 @@ void TFormZebSeries::Loaded()
     FindFormComponent(*this, CBSortOrder, "CBSortOrder");
     FindFormComponent(*this, CBCaseSensitive, "CBCaseSensitive");
     FindFormComponent(*this, TabLegend, "TabLegend");
+    FindFormComponent(*this, L27, "L27");
+    FindFormComponent(*this, CBCursor, "CBCursor");
+    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
     FindFormComponent(*this, TabHover, "TabHover");
     FindFormComponent(*this, CBShowInLegend, "CBShowInLegend");
     FindFormComponent(*this, ELegendText, "ELegendText");
@@ -377,6 +386,10 @@ void TFormZebSeries::showMarksTab()
 void TFormZebSeries::PageControl1Change(TObject*)
 {
     if (PageControl1->ActivePage() == TabHover && !hoverEditor_) bindHoverEditor();
+    if (PageControl1->ActivePage() == TabLegend && !legendPictureEditor_ && series_) {
+        legendPictureEditor_ = EmbedBackImageEditor(*TabLegend, series_->Legend()->Picture());
+        legendPictureEditor_->TabBounds->SetTabVisible(false);
+    }
 }
 
 // The shapes' editor, found by name, shows one shape: another series' highlight gets a new one.
@@ -457,8 +470,23 @@ void TFormZebSeries::fillGeneralTab()
 
         const bool depth = lists.Count() < 3;
         for (TControl* c : std::initializer_list<TControl*>{LDepth, EDepth, UDDepth, CBDepth}) c->SetVisible(depth);
+        if (legendPictureEditor_) legendPictureEditor_->BindPicture(series_->Legend()->Picture());
         if (hoverEditor_) bindHoverEditor();
     }
+    FillCursorCombo(*CBCursor, series_ ? series_->Cursor() : crDefault);
+}
+
+void TFormZebSeries::CBCursorChange(TObject*)
+{
+    if (!guarded() && CBCursor->ItemIndex() >= 0)
+        series_->SetCursor(NameToCursor(series_->Cursor(), CBCursor->Items()->Strings(CBCursor->ItemIndex())));
+}
+
+void TFormZebSeries::SpeedButton1Click(TObject*)
+{
+    if (guarded()) return;
+    series_->SetCursor(EditCursor(series_, series_->Cursor()));
+    SelectComboCursor(*CBCursor, series_->Cursor());
 }
 
 void TFormZebSeries::CBDepthClick(TObject*)

@@ -7,6 +7,7 @@
 #include "chart/core/ChartEvents.h"
 #include "platform/forms/Forms.h"
 
+class TBackImageEditor;
 class TButton;
 class TChartGrid;
 class TChartGridNavigator;
@@ -16,6 +17,7 @@ class TChartValueList;
 class TStrings;
 class TCheckBox;
 class TComboBox;
+class TComboFlat;
 class TCustomAxisPanel;
 class TEdit;
 class TGroupBox;
@@ -24,6 +26,7 @@ class TLabel;
 class TPageControl;
 class TPaintBox;
 class TPanel;
+class TSpeedButton;
 class TSeriesMarksPage;
 class TTabSheet;
 class TTimer;
@@ -96,6 +99,8 @@ public:
     void DetailGridClick(TObject* Sender);
     void DetailGridSetEditText(TObject* Sender, int ACol, int ARow, String& Value);
     void PageControl1Change(TObject* Sender);
+    void CBCursorChange(TObject* Sender);
+    void SpeedButton1Click(TObject* Sender);
 
     TPanel* PanelTop = nullptr;
     TComboBox* CBSeries = nullptr;
@@ -125,6 +130,9 @@ public:
     TComboBox* CBSortOrder = nullptr;
     TCheckBox* CBCaseSensitive = nullptr;
     TTabSheet* TabLegend = nullptr;
+    TLabel* L27 = nullptr;
+    TComboFlat* CBCursor = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
     TCheckBox* CBShowInLegend = nullptr;
     TEdit* ELegendText = nullptr;
     TTabSheet* TabHover = nullptr;
@@ -190,6 +198,8 @@ private:
     void showMarksTab();
     // The shape editor of the series' hover highlight, made on the Hover tab's first showing.
     TCustomForm* hoverEditor_ = nullptr;
+    // The picture of the series' legend item, made on the Legend tab's first showing.
+    TBackImageEditor* legendPictureEditor_ = nullptr;
     void bindHoverEditor();
 };
 

@@ -4,6 +4,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/TextShapes.h"
 #include "chart/core/ZebProcs.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
@@ -36,40 +37,7 @@ int AlignmentRow(TAlignment alignment)
     return -1;
 }
 
-// The standard cursors run from crSizeAll up to crDefault.
-constexpr int FirstStandardCursor = -22;
-
-String CursorIdent(int cursor)
-{
-    if (cursor == crZebHand) return "crZebHand";
-    String ident;
-    return IntToIdentOf("TCursor", cursor, ident) ? ident : String();
-}
-
-String WithoutCr(const String& ident) { return ident.starts_with("cr") ? ident.substr(2) : ident; }
-
 }  // namespace
-
-void FillShapeCursorCombo(TComboFlat& combo, int cursor)
-{
-    TStrings& items = *combo.Items();
-    items.BeginUpdate();
-    items.Clear();
-    for (int c = FirstStandardCursor; c <= crDefault; ++c)
-        if (const String ident = CursorIdent(c); !ident.empty() && items.IndexOf(WithoutCr(ident)) < 0)
-            items.Add(WithoutCr(ident));
-    items.Add(WithoutCr(CursorIdent(crZebHand)));
-    items.EndUpdate();
-    const String ident = CursorIdent(cursor);
-    combo.SetItemIndex(ident.empty() ? -1 : items.IndexOf(WithoutCr(ident)));
-}
-
-int ShapeCursorOfName(int current, const String& name)
-{
-    if (SameText(name, "ZebHand")) return crZebHand;
-    Int64 value = 0;
-    return !name.empty() && IdentToIntOf("TCursor", "cr" + name, value) ? static_cast<int>(value) : current;
-}
 
 TV_PUBLISHED(TTextShapeEditor)
 {
@@ -160,7 +128,7 @@ void TTextShapeEditor::BindShape(TCustomTextShape* shape)
     RGFormat->SetItemIndex(shape->TextFormat());
     CBAlign->SetItemIndex(AlignmentRow(shape->Alignment()));
     TBAngle->SetPosition(shape->Angle());
-    FillShapeCursorCombo(*CBCursor, shape->Cursor());
+    FillCursorCombo(*CBCursor, shape->Cursor());
     binding_ = false;
 }
 
@@ -237,11 +205,16 @@ void TTextShapeEditor::TBAngleChange(TObject*)
 void TTextShapeEditor::CBCursorChange(TObject*)
 {
     if (auto* s = editable(); s && CBCursor->ItemIndex() >= 0)
-        s->SetCursor(ShapeCursorOfName(s->Cursor(), CBCursor->Items()->Strings(CBCursor->ItemIndex())));
+        s->SetCursor(NameToCursor(s->Cursor(), CBCursor->Items()->Strings(CBCursor->ItemIndex())));
 }
 
-// The cursor chooser dialog is not part of this editor yet: the button stays hidden.
-void TTextShapeEditor::SpeedButton1Click(TObject*) {}
+void TTextShapeEditor::SpeedButton1Click(TObject*)
+{
+    auto* s = editable();
+    if (!s) return;
+    s->SetCursor(EditCursor(s, s->Cursor()));
+    SelectComboCursor(*CBCursor, s->Cursor());
+}
 
 void TTextShapeEditor::Button1Click(TObject*)
 {

@@ -88,9 +88,4 @@ private:
 // as its Tag.
 TTextShapeEditor* EmbedTextShapeEditor(TCustomTextShape* shape, TWinControl& sheet);
 
-// The cursor row: every cursor name without its "cr" prefix, the cursor's selected; and the cursor
-// of a chosen name (current when the name is none of them).
-void FillShapeCursorCombo(TComboFlat& combo, int cursor);
-int ShapeCursorOfName(int current, const String& name);
-
 void RegisterTextShapeEditor();

@@ -462,6 +462,15 @@ void TScrollPagerTool::ApplyLayout()
     const bool pixels = host->MarginUnits() == muPixels;
     const int w = host->Width(), h = host->Height();
     TRect plot = host->ChartRect();
+    // The plot edge is found in the host's own extent; a host drawn into a rectangle of another size
+    // (a printed page, a preview) moves it along in proportion, as it does the overview.
+    const TRect& drawn = host->PanelBounds();
+    auto toDrawnX = [&](int x) {
+        return w > 0 ? drawn.Left + static_cast<int>(std::lround(static_cast<double>(x) * drawn.Width() / w)) : x;
+    };
+    auto toDrawnY = [&](int y) {
+        return h > 0 ? drawn.Top + static_cast<int>(std::lround(static_cast<double>(y) * drawn.Height() / h)) : y;
+    };
     TRect bounds;
     if (verticalSeries()) {
         const int oh = static_cast<int>(std::lround(h / divisionRatio_));
@@ -470,11 +479,11 @@ void TScrollPagerTool::ApplyLayout()
         if (align_ == saBefore) {
             bounds = {0, 0, w, oh};
             const int m = pixels ? host->MarginTop() : host->MarginTop() * bounds.Bottom / 100;
-            plot.Top = bounds.Bottom + m;
+            plot.Top = toDrawnY(bounds.Bottom + m);
         } else {
             bounds = {0, h - oh, w, h};
             const int m = pixels ? host->MarginBottom() : host->MarginBottom() * bounds.Top / 100;
-            plot.Bottom = bounds.Top - m;
+            plot.Bottom = toDrawnY(bounds.Top - m);
         }
     } else {
         const int ow = static_cast<int>(std::lround(w / divisionRatio_));
@@ -483,11 +492,11 @@ void TScrollPagerTool::ApplyLayout()
         if (align_ == saBefore) {
             bounds = {0, 0, ow, h};
             const int m = pixels ? host->MarginLeft() : host->MarginLeft() * bounds.Right / 100;
-            plot.Left = bounds.Right + m;
+            plot.Left = toDrawnX(bounds.Right + m);
         } else {
             bounds = {w - ow, 0, w, h};
             const int m = pixels ? host->MarginRight() : host->MarginRight() * bounds.Left / 100;
-            plot.Right = bounds.Left - m;
+            plot.Right = toDrawnX(bounds.Left - m);
         }
     }
     if (overview->Left() != bounds.Left || overview->Top() != bounds.Top || overview->Width() != bounds.Width() ||

@@ -12,6 +12,7 @@
 #include "chart/core/SeriesCloning.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
+#include "platform/graphics/Metafile.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -494,13 +495,25 @@ TRect TSubChartTool::DrawRect(TSubChart& item)
     TCustomAxisPanel& host = *ParentChart();
     TInnerChart& chart = *item.Chart();
     TRect r{chart.Left(), chart.Top(), chart.Left() + chart.Width(), chart.Top() + chart.Height()};
-    OffsetRect(r, host.PanelBounds().Left, host.PanelBounds().Top);
-    if (host.Printing() && host.Canvas3D()->Metafiling() && host.Width() > 0 && host.Height() > 0) {
-        const TRect page = host.PrintRect();
-        const double sx = static_cast<double>(page.Width()) / host.Width();
-        const double sy = static_cast<double>(page.Height()) / host.Height();
+    auto scaled = [&r](double sx, double sy) {
         r = {static_cast<int>(std::lround(r.Left * sx)), static_cast<int>(std::lround(r.Top * sy)),
              static_cast<int>(std::lround(r.Right * sx)), static_cast<int>(std::lround(r.Bottom * sy))};
+    };
+    const TRect& bounds = host.PanelBounds();
+    if (host.Width() <= 0 || host.Height() <= 0) {
+        OffsetRect(r, bounds.Left, bounds.Top);
+    } else if (host.Printing() && dynamic_cast<TMetafileCanvas*>(host.Canvas3D()->TargetCanvas())) {
+        // A metafile records the inner chart in page units.
+        OffsetRect(r, bounds.Left, bounds.Top);
+        const TRect page = host.PrintRect();
+        scaled(static_cast<double>(page.Width()) / host.Width(), static_cast<double>(page.Height()) / host.Height());
+    } else {
+        // Any other picture of the host (a preview at its detail, a bitmap of another size) takes
+        // the inner chart along in proportion to the rectangle the host is drawn into.
+        if (bounds.Width() != host.Width() || bounds.Height() != host.Height())
+            scaled(static_cast<double>(bounds.Width()) / host.Width(),
+                   static_cast<double>(bounds.Height()) / host.Height());
+        OffsetRect(r, bounds.Left, bounds.Top);
     }
     return r;
 }

@@ -105,6 +105,21 @@ TEST_F(BrushDialog, TransparencySwapAndTheAutomaticColour)
     EXPECT_EQ(brush.Color(), clDefault);
 }
 
+// The bar writes through the colour button: each move reaches the brush, also before the button
+// has painted the previous one.
+TEST_F(BrushDialog, QuickTransparencyMovesEachReachTheBrush)
+{
+    brush.SetColor(clRed);
+    TBrushDialog* d = Embed(brush);
+    TBitmap shown;
+    RenderToBitmap(*d->BColor, shown);  // the button has painted the brush's colour
+    for (const int alpha : {128, 0, 200, 0}) {
+        d->TBTransp->UserMoved(alpha);
+        EXPECT_EQ(static_cast<std::uint32_t>(brush.Color()) >> 24, static_cast<std::uint32_t>(alpha));
+        EXPECT_EQ(static_cast<std::uint32_t>(brush.Color()) & 0xFFFFFF, static_cast<std::uint32_t>(clRed));
+    }
+}
+
 TEST_F(BrushDialog, CancelPutsTheWholeBrushBackAndOkKeepsIt)
 {
     brush.SetColor(clBlue);

@@ -7,12 +7,15 @@
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartEvents.h"
+#include "chart/core/EditorRegistry.h"
+#include "chart/core/Legend.h"
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesGroups.h"
 #include "chart/core/SeriesLists.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/ExportFormBase.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/CustomSeriesEditor.h"
 #include "chart/series/LineSeries.h"
@@ -162,6 +165,67 @@ TEST_F(ChartEditorTest, HiddenTabsAndTheStartTab)
                 EXPECT_EQ(d.SubPage->ActivePageIndex(), c.subPage) << "start " << c.start;
             }
         });
+    }
+}
+
+TEST_F(ChartEditorTest, ASeriesPageStartTabOpensTheFirstSeriesThere)
+{
+    const struct {
+        TChartEditorTab start;
+        TTabSheet* TFormZebSeries::*sheet;
+    } cases[] = {{cetSeriesGeneral, &TFormZebSeries::TabGeneral}, {cetSeriesMarks, &TFormZebSeries::TabMarks}};
+    for (const auto& c : cases) {
+        editor->SetDefaultTab(c.start);
+        Open([&](TChartEditForm& d) {
+            EXPECT_EQ(d.MainPage->ActivePage(), d.TabSeries) << "start " << c.start;
+            TFormZebSeries* page = d.SeriesPage();
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->CurrentSeries(), SeriesAt(0));
+            EXPECT_EQ(page->PageSeries->ActivePage(), page->*c.sheet) << "start " << c.start;
+        });
+    }
+}
+
+TEST_F(ChartEditorTest, HiddenNativeExportTabAndFileSizeBoxOnEveryShowing)
+{
+    editor->SetHideTabs({cetExportNative});
+    Open([&](TChartEditForm& d) {
+        for (int showing = 0; showing < 2; ++showing) {
+            d.MainPage->SetActivePage(d.TabExport);
+            d.MainPageChange(d.MainPage);
+            auto* exportForm = dynamic_cast<TZebExportFormBase*>(d.TabExport->Controls(0));
+            ASSERT_NE(exportForm, nullptr);
+            EXPECT_FALSE(exportForm->TabNative->TabVisible()) << "showing " << showing;
+            EXPECT_FALSE(exportForm->CBFileSize->Checked()) << "showing " << showing;
+            exportForm->CBFileSize->SetChecked(true);
+            exportForm->TabNative->SetTabVisible(true);
+            d.MainPage->SetActivePage(d.TabChart);
+            d.MainPageChange(d.MainPage);
+        }
+    });
+}
+
+TEST_F(ChartEditorTest, TreeSettingsAreReadBack)
+{
+    // The panel's dialog starts in tree mode unless the user turned it off.
+    {
+        TOwnedPtr<TChartEditorPanel> panel(new TChartEditorPanel(form.get()));
+        EXPECT_TRUE(panel->Editor()->Tree->Visible());
+    }
+    WriteEditorBool("TreeMode", false);
+    {
+        TOwnedPtr<TChartEditorPanel> panel(new TChartEditorPanel(form.get()));
+        EXPECT_FALSE(panel->Editor()->Tree->Visible());
+    }
+    const struct {
+        int stored;
+        int width;
+    } widths[] = {{180, 180}, {3, 10}};
+    for (const auto& w : widths) {
+        WriteEditorInteger("TreeWidth", w.stored);
+        TOwnedPtr<TChartEditForm> dialog(new TChartEditForm(nullptr));
+        dialog->SetChart(chart);
+        EXPECT_EQ(dialog->Tree->Width(), w.width) << "stored " << w.stored;
     }
 }
 
@@ -395,9 +459,51 @@ TEST_F(ChartListBoxTest, SectionsMoveLeftWhenTheIconSectionIsOff)
     EXPECT_FALSE(SeriesAt(1)->Active());
 }
 
+TEST_F(ChartListBoxTest, HandOverTheSectionsADoubleClickChanges)
+{
+    const struct {
+        int x, y;
+        bool changeType, changeColor;
+        TCursor cursor;
+    } cases[] = {
+        {13, RowY(0), true, true, crHandPoint},    // icon
+        {13, RowY(0), false, true, crDefault},     // icon without type change
+        {55, RowY(1), true, true, crHandPoint},    // colour
+        {55, RowY(1), true, false, crDefault},     // colour without colour change
+        {34, RowY(0), true, true, crDefault},      // check
+        {150, RowY(0), true, true, crDefault},     // title
+        {13, RowY(3), true, true, crDefault},      // below the rows
+    };
+    for (const auto& c : cases) {
+        list->SetEnableChangeType(c.changeType);
+        list->SetEnableChangeColor(c.changeColor);
+        list->SetCursor(crDrag);
+        testkit::MouseMove(*list, c.x, c.y);
+        EXPECT_EQ(list->Cursor(), c.cursor) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ChartListBoxTest, CheckStyleFollowsTheLegend)
+{
+    chart->Legend()->SetCheckBoxes(true);
+    chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+    EXPECT_EQ(list->CheckStyle(), cbsRadio) << "the legend's change reaches the list at once";
+    chart->Legend()->SetCheckBoxes(false);
+    EXPECT_EQ(list->CheckStyle(), cbsCheck);
+    list->SetCheckStyle(cbsRadio);
+    list->RefreshItems();
+    EXPECT_EQ(list->CheckStyle(), cbsCheck) << "a legend without check boxes gives check boxes on refill";
+}
+
 TEST_F(ChartListBoxTest, RadioChecksKeepOneSeriesActive)
 {
     AddLine("Z-Value");
+    // The list takes its style from its chart's legend.
+    chart->Legend()->SetCheckBoxes(true);
+    chart->Legend()->SetCheckBoxesStyle(cbsRadio);
+    EXPECT_EQ(list->CheckStyle(), cbsRadio);
+    for (int i = 0; i < 3; ++i) SeriesAt(i)->SetActive(true);
+    list->SetCheckStyle(cbsCheck);
     list->SetCheckStyle(cbsRadio);  // all three were active: only the first stays
     EXPECT_TRUE(SeriesAt(0)->Active());
     EXPECT_FALSE(SeriesAt(1)->Active());

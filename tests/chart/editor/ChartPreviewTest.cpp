@@ -11,12 +11,16 @@
 #include <memory>
 #include <stdlib.h>
 
+#include "chart/canvas/Gradient.h"
 #include "chart/core/Chart.h"
+#include "chart/core/ZebPanel.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartPreview.h"
 #include "chart/editor/PreviewPanel.h"
 #include "chart/editor/PreviewPanelEditor.h"
 #include "chart/series/LineSeries.h"
+#include "chart/tools/ColorBandTool.h"
+#include "chart/tools/ScrollPagerTool.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
@@ -213,6 +217,105 @@ TEST_F(ChartPreviewTest, TheEditorsPrintTabEmbedsThePreviewWithoutClose)
         return mrCancel;
     });
     editor->OpenEditorDialog();
+}
+
+// The page shows the chart as it is now: after changes made on other tabs and after each change
+// of the page's own settings.
+TEST_F(ChartPreviewTest, ThePrintPageFollowsTheChartAndItsSettings)
+{
+    chart->Gradient()->SetVisible(false);
+    OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
+        auto showPrint = [&] {
+            d.MainPage->SetActivePage(d.TabPrint);
+            d.MainPageChange(d.MainPage);
+        };
+        showPrint();
+        auto* preview = d.TabPrint->ControlCount() ? dynamic_cast<TChartPreview*>(d.TabPrint->Controls(0)) : nullptr;
+        EXPECT_NE(preview, nullptr);
+        if (!preview) return mrCancel;
+        TZebPreviewPanel& page = *preview->PreviewPanel();
+        const TZebGradient& back = *page.Gradient();
+        EXPECT_TRUE(back.Visible());
+        EXPECT_EQ(back.Direction(), gdFromTopLeft);
+        EXPECT_EQ(back.EndColor(), clGray);
+        auto limePixels = [&] {
+            TBitmap shot;
+            testkit::RenderToBitmap(page, shot);
+            const TRect r = page.ChartRectOnPaper();
+            int count = 0;
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x)
+                    if ((shot.Canvas()->Pixels(x, y) & 0xFFFFFF) == clLime) ++count;
+            return count;
+        };
+        EXPECT_EQ(limePixels(), 0);
+        // The panel colour changed on the Panel tab shows when the Print tab comes back.
+        d.MainPage->SetActivePage(d.TabChart);
+        d.MainPageChange(d.MainPage);
+        chart->SetColor(clLime);
+        showPrint();
+        const int lime = limePixels();
+        EXPECT_GT(lime, 0);
+        // Without the background the colour goes; with it, it comes back.
+        preview->CBPrintPanel->SetChecked(false);
+        EXPECT_EQ(limePixels(), 0);
+        preview->CBPrintPanel->SetChecked(true);
+        EXPECT_EQ(limePixels(), lime);
+        // Less detail draws the chart anew, from fewer pixels.
+        TBitmap before, after;
+        testkit::RenderToBitmap(page, before);
+        preview->Resolution->SetPosition(30);
+        testkit::RenderToBitmap(page, after);
+        int differing = 0;
+        const TRect r = page.ChartRectOnPaper();
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (before.Canvas()->Pixels(x, y) != after.Canvas()->Pixels(x, y)) ++differing;
+        EXPECT_GT(differing, 0);
+        return mrCancel;
+    });
+    editor->OpenEditorDialog();
+    PrintPanelBackground = true;
+}
+
+// A pager's overview is part of the chart: the page shows it where the chart shows it, below the
+// plot and as wide as the chart, not small over the plot's corner.
+TEST_F(ChartPreviewTest, APagersOverviewSitsOnThePageWhereItSitsOnTheChart)
+{
+    auto* pager = new TScrollPagerTool(form.get());
+    pager->SetParentChart(chart);
+    pager->SetSeries(chart->GetSeriesAt(0));
+    form->Show();
+    TBitmap direct;
+    testkit::RenderToBitmap(*chart, direct);
+    pager->ColorBandTool()->SetColor(clFuchsia);
+    pager->ColorBandTool()->SetTransparency(0);
+    // The band's extent as a fraction of the picture it lies in.
+    struct Extent {
+        double left = 1, top = 1, right = 0, bottom = 0;
+    };
+    auto bandIn = [](TBitmap& shot, const TRect& r) {
+        Extent e;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if ((shot.Canvas()->Pixels(x, y) & 0xFFFFFF) == clFuchsia) {
+                    const double fx = double(x - r.Left) / r.Width(), fy = double(y - r.Top) / r.Height();
+                    e = {std::min(e.left, fx), std::min(e.top, fy), std::max(e.right, fx), std::max(e.bottom, fy)};
+                }
+        return e;
+    };
+    testkit::RenderToBitmap(*chart, direct);
+    const Extent onChart = bandIn(direct, TRect{0, 0, direct.Width(), direct.Height()});
+    ASSERT_LT(onChart.left, onChart.right);
+    WithPreview([&](TChartPreview& p) {
+        TZebPreviewPanel& page = *p.PreviewPanel();
+        TBitmap shot;
+        testkit::RenderToBitmap(page, shot);
+        const Extent onPage = bandIn(shot, page.ChartRectOnPaper());
+        for (const auto& [chartEdge, pageEdge] : {std::pair{onChart.left, onPage.left}, {onChart.top, onPage.top},
+                                                  {onChart.right, onPage.right}, {onChart.bottom, onPage.bottom}})
+            EXPECT_NEAR(pageEdge, chartEdge, 0.03);
+    });
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ TEST_F(EditorDialogSize, TheAnimationsTabShowsItsPageWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         IsolatedRegistry registry;
+        WriteEditorBool("TreeMode", false);  // the tabs, whose page is sized here
         if (c.storedWidth) {
             WriteEditorInteger("Width", c.storedWidth);
             WriteEditorInteger("Height", c.storedHeight);

@@ -2,6 +2,8 @@
 // the host panel, the sub-axis menu, and the pages going back when the dialog closes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "chart/animation/AnimationTools.h"
 #include "chart/animation/AnimationUnits.h"
 #include "chart/core/ChartAxes.h"
@@ -9,6 +11,7 @@
 #include "chart/editor/AnimationsGallery.h"
 #include "chart/editor/AnimationsPage.h"
 #include "chart/editor/AxisPage.h"
+#include "chart/editor/ChartListBox.h"
 #include "chart/series/LineSeries.h"
 #include "chart/core/ChartTools.h"
 #include "chart/editor/ToolsPage.h"
@@ -18,6 +21,8 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/SpeedButton.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/TreeView.h"
 #include "tests/chart/editor/ChartTabFixture.h"
@@ -192,6 +197,43 @@ TEST_F(EditorTreeTest, ToolsAddedAndDeletedOnTheToolsPageFollowInTheTree)
         page->BDeleteClick(page->BDelete);
         EXPECT_EQ(tools->Count(), 1);
         EXPECT_EQ(chart->Tools().Count(), 1);
+    });
+    SetDialogHandler(previous);
+}
+
+// Retitling, moving and double-clicking in the hosted series list reach the tree at once.
+TEST_F(EditorTreeTest, SeriesNodesFollowTheListsTitlesOrderAndDoubleClick)
+{
+    AddLines(3);
+    const TDialogHandler previous = SetDialogHandler([](const TDialogRequest& r) {
+        if (r.Value) *r.Value = "Pitch";
+        return IDOK;
+    });
+    auto texts = [](TTreeNode* parent) {
+        std::vector<String> result;
+        for (TTreeNode* n = parent->GetFirstChild(); n; n = n->getNextSibling()) result.push_back(n->Text());
+        return result;
+    };
+    OpenTree([&](TChartEditForm& d) {
+        TTreeNode* series = Root(d, "Series");
+        ASSERT_NE(series, nullptr);
+        d.Tree->SetSelected(series);
+        TChartListBox& list = *d.LBSeries;
+        list.SetItemIndex(0);
+        d.BRenameSeriesClick(d.BRenameSeries);
+        EXPECT_EQ(chart->GetSeriesAt(0)->Title(), "Pitch");
+        EXPECT_EQ(texts(series), (std::vector<String>{"Pitch", "Series2", "Series3"}));
+
+        d.BMoveDownClick(d.BMoveDown);
+        EXPECT_EQ(texts(series), (std::vector<String>{"Series2", "Pitch", "Series3"}));
+        EXPECT_EQ(series->Item(1)->Data(), chart->GetSeriesAt(1));
+
+        // A double click on a title shows that series' node and its page.
+        list.SetItemIndex(2);
+        list.OnDblClickSeries()(&list, 2);
+        ASSERT_NE(d.Tree->Selected(), nullptr);
+        EXPECT_EQ(d.Tree->Selected()->Data(), chart->GetSeriesAt(2));
+        EXPECT_EQ(Hosted(d), d.TabSeries);
     });
     SetDialogHandler(previous);
 }

@@ -61,6 +61,29 @@ TEST_F(FontEditor, TransparencyIsShownInPercentAndKeptByANewColour)
     EXPECT_TRUE(font.Style().Contains(fsBold));
 }
 
+// A transparency on the automatic colour would make it a half-transparent black.
+TEST_F(FontEditor, NoTransparencyForTheAutomaticColour)
+{
+    font.SetColor(clDefault);
+    TZebFontEditor* e = Embed();
+    EXPECT_FALSE(e->TBTransp->Enabled());
+    EXPECT_FALSE(e->Label6->Enabled());
+    auto old = SetDialogHandler([](const TDialogRequest& r) {
+        if (r.Kind != dkColorDialog) return IDCANCEL;
+        *r.Value = IntToStr(static_cast<int>(clBlue));
+        return IDOK;
+    });
+    e->BColor->Click();
+    SetDialogHandler(old);
+    EXPECT_EQ(font.Color(), clBlue);
+    EXPECT_TRUE(e->TBTransp->Enabled());
+    e->TBTransp->UserMoved(100);
+    EXPECT_EQ(static_cast<std::uint32_t>(font.Color()) >> 24, 255u);
+    font.SetColor(clDefault);
+    e->BindFont(&font);
+    EXPECT_FALSE(e->TBTransp->Enabled());
+}
+
 TEST_F(FontEditor, TheFontDialogAndPageEditorsWorkOnTheBoundFont)
 {
     TOwnedPtr<TForm> form(new TForm(nullptr));

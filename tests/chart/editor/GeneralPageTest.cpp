@@ -19,6 +19,7 @@
 #include "chart/core/PanelZoom.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/GeneralPage.h"
 #include "chart/series/LineSeries.h"
@@ -32,6 +33,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/TestKit.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
@@ -311,6 +313,25 @@ TEST_F(GeneralPageTest, SeriesWithAFontOfTheirOwnHaveARowBeforeTheirMarks)
         EXPECT_EQ(shape->Font()->Size(), chart->Title()->Font()->Size());
         EXPECT_NE(shape->Marks().Font()->Size(), chart->Title()->Font()->Size());
     });
+}
+
+TEST_F(GeneralPageTest, ChosenCursorStaysWhenTheMouseMovesOverThePlot)
+{
+    OpenGeneral([&](TFormZebGeneral& page) {
+        Pick(*page.PageControl1, page.TabCursor);
+        ASSERT_EQ(page.TabCursor->ControlCount(), 1);
+        auto* cursors = dynamic_cast<TMouseCursorEdit*>(page.TabCursor->Controls(0));
+        ASSERT_NE(cursors, nullptr);
+        TComboBox& combo = *cursors->CBCursor;
+        combo.SetItemIndex(combo.Items()->IndexOf("HandPoint"));
+        ASSERT_GE(combo.ItemIndex(), 0);
+        cursors->CBCursorChange(&combo);
+    });
+    EXPECT_EQ(chart->Cursor(), crHandPoint);
+    // Within the plot of a 400 x 300 chart, away from legend and axes.
+    testkit::MouseMove(*chart, 150, 150);
+    testkit::MouseMove(*chart, 160, 140);
+    EXPECT_EQ(chart->Cursor(), crHandPoint);
 }
 
 }  // namespace

@@ -114,8 +114,10 @@ TEST_F(PagingPageTest, ShowPageNumberMakesTheToolOnceAndKeepsIt)
 {
     OpenPaging([&](TFormZebPage& page) {
         EXPECT_TRUE(page.CBPageNum->Visible());
-        EXPECT_FALSE(page.BEditTool->Visible()) << "no tool editor is installed";
+        EXPECT_TRUE(page.BEditTool->Visible());
+        EXPECT_FALSE(page.BEditTool->Enabled()) << "no tool to edit yet";
         page.CBPageNum->SetChecked(true);
+        EXPECT_TRUE(page.BEditTool->Enabled());
         ASSERT_EQ(chart->Tools().Count(), 1);
         TZebCustomTool* tool = chart->Tools().GetTool(0);
         EXPECT_EQ(tool->Name(), "ChartTool1");
@@ -124,6 +126,25 @@ TEST_F(PagingPageTest, ShowPageNumberMakesTheToolOnceAndKeepsIt)
         page.CBPageNum->SetChecked(false);
         ASSERT_EQ(chart->Tools().Count(), 1);
         EXPECT_FALSE(tool->Active());
+    });
+}
+
+TEST_F(PagingPageTest, EditOpensThePageNumberToolsOwnPage)
+{
+    OpenPaging([&](TFormZebPage& page) {
+        page.CBPageNum->SetChecked(true);
+        ASSERT_EQ(chart->Tools().Count(), 1);
+        TZebCustomTool* tool = chart->Tools().GetTool(0);
+        String shown;
+        TObject* edited = nullptr;
+        OnNextModal<TForm> toolPage([&](TForm& form) {
+            shown = form.ClassName();
+            edited = reinterpret_cast<TObject*>(form.Tag());
+            return mrOk;
+        });
+        page.BEditTool->Click();
+        EXPECT_EQ(shown, "TPageNumToolEdit");
+        EXPECT_EQ(edited, tool);
     });
 }
 

@@ -2,6 +2,8 @@
 // colour's transparency, and a wide pen painted on the button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
@@ -9,6 +11,7 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
@@ -65,6 +68,52 @@ TEST_F(PenDialog, SmallDotsAndAStyleSwapWhatCanBeEdited)
     EXPECT_FALSE(pen.SmallDots());
     EXPECT_EQ(pen.Style(), psDash);
     EXPECT_EQ(clicks, 1);
+}
+
+// Each style entry shows a sample line in the pen's colour: a dashed sample has gaps, a solid one
+// none; a pen of the row's own background colour is drawn in black or white instead.
+TEST_F(PenDialog, StyleEntriesShowASampleLineOfTheirStyle)
+{
+    struct Sample {
+        int pixels = 0, gaps = 0;
+    };
+    auto sample = [](TPenDialog& d, TColor colour) {
+        TBitmap face;
+        testkit::RenderToBitmap(*d.CBStyle, face);
+        Sample s;
+        // The sample runs from x 2 to 30 on the row's line 8; the face's row starts near the top.
+        for (int y = 0; y < std::min(face.Height(), 20); ++y) {
+            int row = 0, gaps = 0;
+            bool last = false;
+            for (int x = 2; x < 30; ++x) {
+                const bool on = (face.Canvas()->Pixels(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+                row += on;
+                gaps += last && !on;
+                last = on;
+            }
+            if (row > s.pixels) s = {row, gaps};
+        }
+        return s;
+    };
+    pen.SetColor(clRed);
+    Edit([&](TPenDialog& d) {
+        EXPECT_EQ(d.CBStyle->Style(), csOwnerDrawFixed);
+        d.CBStyle->SetItemIndex(psSolid);
+        const Sample solid = sample(d, clRed);
+        EXPECT_GE(solid.pixels, 20);
+        EXPECT_EQ(solid.gaps, 0);
+        d.CBStyle->SetItemIndex(psDash);
+        const Sample dash = sample(d, clRed);
+        EXPECT_GT(dash.pixels, 5);
+        EXPECT_GT(dash.gaps, 0);
+        return mrCancel;
+    });
+    pen.SetColor(clWhite);
+    Edit([&](TPenDialog& d) {
+        d.CBStyle->SetItemIndex(psSolid);
+        EXPECT_GE(sample(d, clBlack).pixels, 20) << "white on the white row is drawn black";
+        return mrCancel;
+    });
 }
 
 TEST_F(PenDialog, CancelPutsBackWhatAnyPageEdited)

@@ -7,11 +7,14 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesLegend.h"
 #include "chart/core/SeriesLists.h"
 #include "chart/core/SeriesSource.h"
 #include "chart/core/TextRoutines.h"
 #include "chart/core/ValueList.h"
+#include "chart/editor/BackImageEditor.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/series/BubbleSeries.h"
 #include "chart/series/LineSeries.h"
@@ -23,12 +26,15 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/forms/SpeedButton.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/EditorUnitsSuite.h"
+#include "tests/chart/editor/ModalDialogs.h"
 
 // A source kind whose editor may refuse to be closed.
 class TProbeSourceClass : public TZebSeriesSourceClass {
@@ -180,6 +186,46 @@ TEST_F(SeriesPageTest, LoadingWritesNothingAndTheLegendAndFormatControlsWrite)
     page->EPercentFormat->SetText("0 %");
     EXPECT_EQ(line->PercentFormat(), "0 %");
     ASSERT_TRUE(testkit::RenderToPng(*page, "series_page_legend.png"));
+}
+
+TEST_F(SeriesPageTest, CursorRowAndTheLegendItemsPicture)
+{
+    line->SetCursor(crCross);
+    Load(line, page->TabGeneral);
+    EXPECT_EQ(page->L27->Caption(), "&Cursor:");
+    EXPECT_EQ(page->CBCursor->Text(), "Cross");
+    Choose(*page->CBCursor, page->CBCursor->Items()->IndexOf("HandPoint"));
+    EXPECT_EQ(line->Cursor(), crHandPoint);
+    TCursor shown = crNone;
+    {
+        OnNextModal<TMouseCursorEdit> dialog([&](TMouseCursorEdit& d) {
+            shown = d.Cursor();
+            d.CBCursor->SetItemIndex(d.CBCursor->Items()->IndexOf("ZebHand"));
+            d.CBCursorChange(d.CBCursor);
+            return mrOk;
+        });
+        testkit::Click(*page->SpeedButton1);
+    }
+    EXPECT_EQ(shown, crHandPoint);
+    EXPECT_EQ(line->Cursor(), crZebHand);
+    EXPECT_EQ(page->CBCursor->Text(), "ZebHand");
+
+    page->PageControl1->SetActivePage(page->TabLegend);
+    page->PageControl1Change(page->PageControl1);
+    TBackImageEditor* picture = nullptr;
+    for (int i = 0; i < page->TabLegend->ControlCount() && !picture; ++i)
+        picture = dynamic_cast<TBackImageEditor*>(page->TabLegend->Controls(i));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Picture(), line->Legend()->Picture());
+    EXPECT_FALSE(picture->TabBounds->TabVisible());
+    EXPECT_GE(picture->Top(), page->ELegendText->Top() + page->ELegendText->Height());
+    // Another series brings its own legend item's picture.
+    auto* other = new TLineSeries(form.get());
+    other->SetName("Series2");
+    other->SetParentChart(chart);
+    Load(other, page->TabGeneral);
+    EXPECT_EQ(picture->Picture(), other->Legend()->Picture());
+    EXPECT_EQ(page->CBCursor->Text(), "Default");
 }
 
 TEST_F(SeriesPageTest, DepthControlsShowOnlyForTwoValueLists)

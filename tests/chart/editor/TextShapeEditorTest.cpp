@@ -7,6 +7,7 @@
 #include "chart/core/StringsShape.h"
 #include "chart/core/ZebProcs.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
@@ -98,9 +100,27 @@ TEST_F(TextShapeEditorTest, AlignmentsFormatAngleAndCursorMapBothWays)
     EXPECT_EQ(shape.Angle(), 90);
     e->CBCursor->UserSelected(e->CBCursor->Items()->IndexOf("HandPoint"));
     EXPECT_EQ(shape.Cursor(), crHandPoint);
-    EXPECT_EQ(ShapeCursorOfName(crCross, "NoSuchCursor"), crCross);
     e->CBClip->SetChecked(!shape.ClipText());
     EXPECT_EQ(shape.ClipText(), e->CBClip->Checked());
+}
+
+TEST_F(TextShapeEditorTest, TheCursorButtonOpensTheSharedChooser)
+{
+    shape.SetCursor(crCross);
+    TTextShapeEditor* e = Embed();
+    Pick(*e->PageControl1, e->TabText);
+    EXPECT_TRUE(e->SpeedButton1->Visible());
+    TCursor shown = crNone;
+    OnNextModal<TMouseCursorEdit> dialog([&](TMouseCursorEdit& d) {
+        shown = d.Cursor();
+        d.CBCursor->SetItemIndex(d.CBCursor->Items()->IndexOf("ZebHand"));
+        d.CBCursorChange(d.CBCursor);
+        return mrOk;
+    });
+    testkit::Click(*e->SpeedButton1);
+    EXPECT_EQ(shown, crCross);
+    EXPECT_EQ(shape.Cursor(), crZebHand);
+    EXPECT_EQ(e->CBCursor->Text(), "ZebHand");
 }
 
 TEST_F(TextShapeEditorTest, FormatPageHoldsTheShapeEditorsPagesOnTheSameShape)
