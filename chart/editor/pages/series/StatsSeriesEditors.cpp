@@ -120,7 +120,7 @@ void TBoxSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TBoxSeriesEditor::FormShow(TObject*)
 {
-    auto* series = FromTag<TBoxSeries>(*this);
+    auto* series = FromTag<TCustomBoxSeries>(*this);
     if (!series) return;
     series_ = series;
     {

@@ -2,7 +2,9 @@
 // combo, the "Other" grouping edits, the donut's wrapping hole and the tabs each page adds.
 #include <gtest/gtest.h>
 
+#include "chart/core/Legend.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/LegendPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
@@ -110,6 +112,22 @@ TEST_F(PiePages, TheFrameTabEditsTheSeriesFrame)
     EXPECT_FALSE(pie.Frame()->Circled());
     frame->EWidth->SetText("20");
     EXPECT_EQ(pie.Frame()->Width(), 20);
+}
+
+TEST_F(PiePages, TheGroupLegendTabEditsTheOtherSliceLegend)
+{
+    TPieSeries& pie = Add<TPieSeries>();
+    TPieSeriesEditor& page = *Open<TPieSeriesEditor>(pie);
+    ShowTab(*page.PageControl3, page.TabGroupLegend);
+    auto* legendPage = PageIn<TFormZebLegend>(page.TabGroupLegend);
+    ASSERT_NE(legendPage, nullptr);
+    EXPECT_EQ(legendPage->Legend(), pie.OtherSlice()->Legend());
+    const bool shown = pie.OtherSlice()->Legend()->Visible();
+    legendPage->CBShow->SetChecked(!shown);
+    EXPECT_EQ(pie.OtherSlice()->Legend()->Visible(), !shown);
+    EXPECT_EQ(chart->Legend()->Visible(), true) << "the chart's own legend was edited";
+    ShowTab(*page.PageControl3, page.TabGroupLegend);
+    EXPECT_EQ(page.TabGroupLegend->ControlCount(), 1);
 }
 
 TEST_F(PiePages, TheDonutHoleWrapsAndTheTabsStandInOrder)
