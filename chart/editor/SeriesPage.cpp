@@ -787,8 +787,10 @@ void TFormZebSeries::ESamplesChange(TObject*)
     if (!series_ || sourceStyle_ != styleRandom) return;
     series_->SetSampleCount(StrToIntDef(Trim(ESamples->Text()), 0));
     const bool isDefault = series_->SampleCount() == 0 || series_->SampleCount() == series_->DefaultSampleCount();
-    CBSamplesDefault->SetChecked(isDefault);
+    // Disabled before it is checked, so that its click does not put the default count over what
+    // is being typed.
     CBSamplesDefault->SetEnabled(!isDefault);
+    CBSamplesDefault->SetChecked(isDefault);
     BApplyRandom->SetEnabled(true);
 }
 

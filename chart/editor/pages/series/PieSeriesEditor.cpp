@@ -343,7 +343,7 @@ void TPieSeriesEditor::CBOtherChange(TObject*)
 void TPieSeriesEditor::EOtherValueChange(TObject*)
 {
     double value;
-    if (series_ && !updating_ && PageTextToNumber(EOtherValue->Text(), value)) series_->OtherSlice()->SetValue(value);
+    if (series_ && !updating_ && PageTextToNumberOrRaise(EOtherValue->Text(), value)) series_->OtherSlice()->SetValue(value);
 }
 
 void TPieSeriesEditor::EOtherLabelChange(TObject*)

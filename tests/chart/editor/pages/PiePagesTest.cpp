@@ -16,6 +16,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/chart/editor/pages/PageHost.h"
 
 namespace {
@@ -80,10 +81,12 @@ TEST_F(PiePages, PaletteAndOtherSliceEdits)
     EXPECT_TRUE(page.EOtherValue->Enabled());
     page.EOtherValue->SetText("25");
     EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25);
-    for (const char* text : {"", "-", "abc"}) {
+    for (const char* text : {"", "-"}) {
         page.EOtherValue->SetText(text);
         EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25) << text;
     }
+    EXPECT_THROW(page.EOtherValue->SetText("abc"), EConvertError);
+    EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25);
     page.EOtherLabel->SetText("Rest");
     EXPECT_EQ(pie.OtherSlice()->Text(), "Rest");
     Choose(*page.CBOther, "None");
