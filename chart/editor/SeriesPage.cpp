@@ -663,6 +663,8 @@ void TFormZebSeries::CBDataSourcestyleChange(TObject*)
         removeSource();
     }
     showSourcePanel();
+    // Choosing "Random" is a change of its own: the shown count can be applied at once.
+    if (style == styleRandom) BApplyRandom->SetEnabled(true);
 }
 
 void TFormZebSeries::showSourcePanel()
