@@ -190,6 +190,60 @@ String TComboFlat::GetSelectedText() const { return ItemIndex() < 0 ? String() :
 
 TObject* TComboFlat::GetSelectedObject() const { return ItemIndex() < 0 ? nullptr : Items()->GetObject(ItemIndex()); }
 
+namespace {
+
+// The height of the desktop's window caption buttons, which the drop-down button matches.
+constexpr int CaptionButtonHeight = 18;
+
+}  // namespace
+
+void TComboFlat::PaintOver(TCanvas& canvas)
+{
+    if (mouseInside_ || Focused()) return;
+    TRect r = ClientRect();
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(clBtnFace);
+    canvas.FrameRect(r);
+    r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+    canvas.FrameRect(r);
+    const TRect button = Rect(r.Right - CaptionButtonHeight + 2, r.Top, r.Right, r.Bottom);
+    canvas.Brush()->SetColor(clWindow);
+    canvas.FrameRect(button);
+    canvas.Pen()->SetStyle(psSolid);
+    canvas.Pen()->SetWidth(1);
+    canvas.Pen()->SetColor(clWindow);
+    canvas.MoveTo(button.Right - 1, button.Top);
+    canvas.LineTo(button.Right - 1, button.Bottom);
+}
+
+void TComboFlat::CMMouseEnter(TMessage& message)
+{
+    TComboBox::CMMouseEnter(message);
+    mouseInside_ = true;
+    Invalidate();
+}
+
+void TComboFlat::CMMouseLeave(TMessage& message)
+{
+    TComboBox::CMMouseLeave(message);
+    mouseInside_ = false;
+    Invalidate();
+}
+
+void TComboFlat::DoEnter()
+{
+    TComboBox::DoEnter();
+    mouseInside_ = false;
+    Invalidate();
+}
+
+void TComboFlat::DoExit()
+{
+    TComboBox::DoExit();
+    mouseInside_ = false;
+    Invalidate();
+}
+
 // ---- colour dialog ----
 
 namespace {

@@ -78,12 +78,22 @@ public:
     // Empty, or nullptr, without a selected item.
     String GetSelectedText() const;
     TObject* GetSelectedObject() const;
-    int DropDownWidth() const { return dropDownWidth_ ? dropDownWidth_ : Width(); }
-    void SetDropDownWidth(int value) { dropDownWidth_ = value; }
-    bool IsDropDownWidthStored() const { return dropDownWidth_ != 0 && dropDownWidth_ != Width(); }
+    // The dropped list's width: the box's own unless set.
+    int DropDownWidth() const { return DroppedWidth() ? DroppedWidth() : Width(); }
+    void SetDropDownWidth(int value) { SetDroppedWidth(value); }
+    bool IsDropDownWidthStored() const { return DropDownWidth() != Width(); }
+
+protected:
+    // Flat while the mouse is elsewhere and the focus too: the platform's raised look is framed over.
+    bool PaintsOver() const override { return true; }
+    void PaintOver(TCanvas& canvas) override;
+    void CMMouseEnter(TMessage& message) override;
+    void CMMouseLeave(TMessage& message) override;
+    void DoEnter() override;
+    void DoExit() override;
 
 private:
-    int dropDownWidth_ = 0;
+    bool mouseInside_ = false;
 };
 
 // The colour dialog started at colour, with the custom colours of earlier dialogs; the colour

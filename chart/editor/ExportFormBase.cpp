@@ -16,12 +16,14 @@
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/StringsEditor.h"
+#include "chart/io/SeriesDataExport.h"
 #include "chart/io/ZebExport.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/ListBox.h"
@@ -592,9 +594,27 @@ void TZebExportFormBase::BSaveClick(TObject*)
         SaveDialogData->SetFilterIndex(DataFilterIndex());
         if (!SaveDialogData->Execute()) return;
         takeDataFilterEntry(SaveDialogData->FilterIndex());
+        if (refusedData()) return;
         HourGlass wait;
         SaveDataFile(SaveDialogData->FileName());
     }
+}
+
+bool TZebExportFormBase::refusedData()
+{
+    if (!OnDataPage()) return false;
+    const std::unique_ptr<TZebExportData> exporter = CreateDataExporter();
+    auto* data = dynamic_cast<TSeriesData*>(exporter.get());
+    if (!data) return false;
+    // Said here, over the dialog, before anything is written: the application would report it
+    // behind the dialog, where the user does not look.
+    try {
+        data->CheckSheetSize();
+    } catch (const Exception& e) {
+        MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
+        return true;
+    }
+    return false;
 }
 
 String TZebExportFormBase::WriteTempExportFile()
@@ -626,6 +646,7 @@ void TZebExportFormBase::BSendClick(TObject*)
         BSend->SetEnabled(false);
         return;
     }
+    if (refusedData()) return;
     String file;
     {
         HourGlass wait;
@@ -647,6 +668,7 @@ void TZebExportFormBase::BSendClick(TObject*)
 
 void TZebExportFormBase::BPreviewClick(TObject*)
 {
+    if (refusedData()) return;
     String file;
     {
         HourGlass wait;

@@ -171,6 +171,8 @@ private:
     void fillFormats();
     // The data format (and delimiter or spreadsheet version) a 1-based entry of SaveDialogData names.
     void takeDataFilterEntry(int entry);
+    // On the Data page: true, after showing why, when the chosen format cannot hold the data.
+    bool refusedData();
     String nativeStreamText();
 
     TCustomZebPanel* chart_ = nullptr;

@@ -691,6 +691,8 @@ void TFormZebSeries::CBDataSourcestyleChange(TObject*)
         removeSource();
     }
     showSourcePanel();
+    // Choosing "Random" is a change of its own: the shown count can be applied at once.
+    if (style == styleRandom) BApplyRandom->SetEnabled(true);
 }
 
 void TFormZebSeries::showSourcePanel()
@@ -815,8 +817,10 @@ void TFormZebSeries::ESamplesChange(TObject*)
     if (!series_ || sourceStyle_ != styleRandom) return;
     series_->SetSampleCount(StrToIntDef(Trim(ESamples->Text()), 0));
     const bool isDefault = series_->SampleCount() == 0 || series_->SampleCount() == series_->DefaultSampleCount();
-    CBSamplesDefault->SetChecked(isDefault);
+    // Disabled before it is checked, so that its click does not put the default count over what
+    // is being typed.
     CBSamplesDefault->SetEnabled(!isDefault);
+    CBSamplesDefault->SetChecked(isDefault);
     BApplyRandom->SetEnabled(true);
 }
 

@@ -26,6 +26,12 @@ void TSeriesDataXLSObject::WriteToFile(const String& fileName)
     excel.Export();
 }
 
+void TSeriesDataXLSObject::CheckSheetSize()
+{
+    PrepareMainColumns();
+    RefuseBeyondSheet(TWorkbookWriter::MaxRows, TWorkbookWriter::MaxColumns);
+}
+
 void TZebExcelExport::Export()
 {
     PrepareMainColumns();

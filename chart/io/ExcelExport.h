@@ -12,6 +12,7 @@ public:
     using TSeriesData::TSeriesData;
     // The include settings go over; the number-format settings do not, so raw values are written.
     void WriteToFile(const String& fileName) override;
+    void CheckSheetSize() override;
 };
 
 // One sheet: an optional header row, then a row per point row; an index column first when asked,

@@ -69,6 +69,9 @@ public:
     // After PrepareMainColumns: refuses a sheet of more rows or columns than the file format holds,
     // before anything is written (a cut worksheet would look complete).
     void RefuseBeyondSheet(Int64 maxRows, Int64 maxColumns) const;
+    // Raises the refusal the export would raise for a sheet its file format cannot hold, writing
+    // nothing: a dialog asks before it writes. Nothing for formats without a limit.
+    virtual void CheckSheetSize() {}
 
     std::uint8_t ColumnFlags() const { return columnFlags_; }
     bool HasColumn(std::uint8_t flag) const { return (columnFlags_ & flag) != 0; }
@@ -187,6 +190,7 @@ class TSeriesDataXLS : public TSeriesData {
 public:
     using TSeriesData::TSeriesData;
     void WriteToStream(TStream& stream) override;
+    void CheckSheetSize() override;
 };
 
 // { "chart": [ one object per series with its points ] }. Numbers with "." whatever the locale,

@@ -61,6 +61,12 @@ private:
 
 }  // namespace
 
+void TSeriesDataXLS::CheckSheetSize()
+{
+    PrepareMainColumns();
+    RefuseBeyondSheet(MaxRows, MaxColumns);
+}
+
 void TSeriesDataXLS::WriteToStream(TStream& stream)
 {
     PrepareMainColumns();

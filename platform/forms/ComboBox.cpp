@@ -1,4 +1,6 @@
 // TComboBox on the native combo box; its items are a string list that updates the widget.
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -130,6 +132,15 @@ struct TComboPaint {
         }
         c.SetHandle(nullptr);
     }
+    static bool PaintsOver(const TComboBox* combo) { return combo->PaintsOver(); }
+    static void Over(TComboBox* combo, QPainter& painter, QSize size)
+    {
+        auto dc = CreatePainterDC(painter, size);
+        TControlCanvas canvas;
+        canvas.SetHandle(dc.get());
+        tvforms::Guard(combo, [&] { combo->PaintOver(canvas); });
+        canvas.SetHandle(nullptr);
+    }
 };
 
 namespace {
@@ -166,6 +177,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        paintFace(e);
+        if (!combo_ || !TComboPaint::PaintsOver(combo_)) return;
+        QPainter painter(this);
+        TComboPaint::Over(combo_, painter, size());
+    }
+
+private:
+    void paintFace(QPaintEvent* e)
+    {
         if (!combo_ || !combo_->IsOwnerDrawn()) return QComboBox::paintEvent(e);
         QStylePainter painter(this);
         QStyleOptionComboBox option;
@@ -181,7 +201,6 @@ protected:
         TComboPaint::Item(combo_, painter, size(), combo_->ItemIndex(), field, state);
     }
 
-private:
     TComboBox* combo_;
 };
 
@@ -278,6 +297,38 @@ void TComboBox::itemsChanged()
     pushToHost();
 }
 
+bool TComboBox::DroppedDown() const
+{
+    auto* w = HostWidgetAs<QComboBox>(this);
+    return w && w->view() && w->view()->isVisible();
+}
+
+void TComboBox::SetDroppedDown(bool value)
+{
+    HandleNeeded();
+    auto* w = HostWidgetAs<QComboBox>(this);
+    if (!w || value == DroppedDown()) return;
+    if (value)
+        w->showPopup();
+    else
+        w->hidePopup();
+}
+
+void TComboBox::SetDroppedWidth(int value)
+{
+    droppedWidth_ = std::max(0, value);
+    if (auto* w = HostWidgetAs<QComboBox>(this); w && w->view()) w->view()->setMinimumWidth(droppedWidth_);
+}
+
+TRect TComboBox::DroppedControlRect() const
+{
+    if (!DroppedDown()) return TRect{};
+    const QRect r = HostWidgetAs<QComboBox>(this)->view()->window()->geometry();
+    return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+void TComboBox::PaintOver(TCanvas&) {}
+
 std::unique_ptr<THostWindow> TComboBox::CreateHostWindow() { return MakeHost<TComboWidget>(this, true, this); }
 
 void TComboBox::HostCreated()
@@ -288,6 +339,7 @@ void TComboBox::HostCreated()
     w->setInsertPolicy(QComboBox::NoInsert);
     w->setItemDelegate(new TComboItemDelegate(this, w));
     Wire(this, w, qOverload<int>(&QComboBox::activated), [this](int index) { UserSelected(index); });
+    if (w->view()) w->view()->setMinimumWidth(droppedWidth_);
     pushToHost();
 }
 

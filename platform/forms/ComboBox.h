@@ -40,7 +40,14 @@ public:
     void SetSorted(bool value);
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int value);
-    bool DroppedDown() const { return false; }
+    // The dropped list shows while DroppedDown; setting it drops or closes the list.
+    bool DroppedDown() const;
+    void SetDroppedDown(bool value);
+    // The least width of the dropped list; 0: as wide as the box.
+    int DroppedWidth() const { return droppedWidth_; }
+    void SetDroppedWidth(int value);
+    // The dropped list's rectangle on the screen; empty while it is closed.
+    TRect DroppedControlRect() const;
     void Clear();
 
     const TNotifyEvent& OnChange() const { return onChange_; }
@@ -70,6 +77,10 @@ protected:
     void SetTextValue(const String& value) override;
     std::unique_ptr<THostWindow> CreateHostWindow() override;
     void HostCreated() override;
+    // True: PaintOver runs after each painting of the box by the platform.
+    virtual bool PaintsOver() const { return false; }
+    // Draws over the box the platform has painted (window coordinates).
+    virtual void PaintOver(TCanvas& canvas);
 
 private:
     friend class TComboItems;
@@ -87,6 +98,7 @@ private:
     int maxLength_ = 0;
     bool sorted_ = false;
     int itemHeight_ = 13;
+    int droppedWidth_ = 0;
     TNotifyEvent onChange_, onSelect_, onDropDown_;
     TDrawItemEvent onDrawItem_;
     TCanvas* canvas_ = nullptr;  // owned

@@ -289,6 +289,16 @@ void TCustom3DPaletteSeries::SetPaletteColors(std::span<const TColor> colors)
     InvalidateChart();
 }
 
+void TCustom3DPaletteSeries::SetPaletteEntryColor(int index, TColor color)
+{
+    if (index < 0 || index >= static_cast<int>(palette_.size())) return;
+    TCustom3DPalette entries = palette_;
+    entries[static_cast<size_t>(index)].Color = color;
+    AssignPalette(entries);
+    paletteByHand_ = true;
+    InvalidateChart();
+}
+
 void TCustom3DPaletteSeries::RecolorPalette()
 {
     for (TGridPalette& e : palette_) e.Color = ColorOfValue(e.UpToValue);

@@ -75,6 +75,8 @@ public:
     void AddCustomPaletteEntry(TColor color, double value);
     void ClearPalette() { palette_.clear(); }
     void SetPaletteColors(std::span<const TColor> colors);
+    // One entry recoloured by hand; the other entries and all values stay.
+    void SetPaletteEntryColor(int index, TColor color);
     TColor ColorOfValue(double value) const;
     TColor RangeColorOfFraction(double t) const;
     TColor PaletteColorOfValue(double value) const;

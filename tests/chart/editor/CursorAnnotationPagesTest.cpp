@@ -63,6 +63,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Exceptions.h"
 
 using namespace testkit;
 
@@ -222,6 +223,8 @@ TEST_F(AnnotationPageTest, GuardedEditsWriteNothing)
         EXPECT_NO_THROW(page.EPosZ->SetText(text));
         EXPECT_EQ(tool->Z(), 7) << text;
     }
+    EXPECT_THROW(page.EPosZ->SetText("z"), EConvertError);
+    EXPECT_EQ(tool->Z(), 7);
     page.EPosZ->SetText("-3");
     EXPECT_EQ(tool->Z(), -3);
     // Turning the guards off lets the same edits write.

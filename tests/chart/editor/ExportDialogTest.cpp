@@ -113,6 +113,7 @@ protected:
         }
         previousDialogs = SetDialogHandler([this](const TDialogRequest& r) {
             if (r.Kind == dkMessageBox) return IDYES;
+            if (r.Kind == dkMessageDlg) messages.push_back(r.Text);
             fileDialogs.push_back(r);
             if (r.Kind != dkSaveDialog) return IDCANCEL;
             *r.Value = answerName;
@@ -151,6 +152,7 @@ protected:
     TChart* chart = nullptr;
     TDialogHandler previousDialogs;
     std::vector<TDialogRequest> fileDialogs;
+    std::vector<String> messages;
     String answerName;
     int answerEntry = 0;
 };
@@ -458,6 +460,33 @@ TEST_F(ExportDialog, TheSizeSurvivesInTheRegistry)
     TOwnedPtr<TZebExportForm> again(new TZebExportForm(nullptr));
     EXPECT_EQ(again->Width(), 640);
     EXPECT_EQ(again->Height(), 480);
+}
+
+// More rows than an .xls sheet holds: the dialog says so itself, whole, and writes nothing; the
+// same data goes to .xlsx.
+TEST_F(ExportDialog, AnXlsSheetTooLongIsRefusedInTheDialogBeforeWriting)
+{
+    TChartSeries* series = chart->GetSeriesAt(0);
+    while (series->Count() < 70000) series->AppendValue(series->Count() % 11);
+    Open([this](TZebExportForm& d) {
+        UserPicks(*d.PageControl1, d.TabData);
+        Answer("long", 8);
+        EXPECT_NO_THROW(d.BSave->Click());
+        ASSERT_EQ(messages.size(), 1u);
+        const String rows = d.CBHeader->Checked() ? "70001" : "70000";
+        EXPECT_EQ(messages[0], "The spreadsheet file holds at most 65536 rows, the export has " + rows);
+        EXPECT_FALSE(fs::exists(tools.Dir() / "long.xls"));
+        for (TButton* writer : {d.BPreview, d.BSend}) {
+            messages.clear();
+            EXPECT_NO_THROW(writer->Click());
+            EXPECT_EQ(messages.size(), 1u) << writer->Name();
+        }
+        messages.clear();
+        Answer("long", 9);
+        d.BSave->Click();
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(fs::exists(tools.Dir() / "long.xlsx"));
+    });
 }
 
 TEST_F(ExportDialog, AFailedSaveRaisesAndTheCursorComesBack)

@@ -258,6 +258,27 @@ TEST_F(SeriesPageTest, RandomStyleShowsTheDefaultCount)
     EXPECT_EQ(line->Count(), 7);
 }
 
+// Choosing "Random" can be applied at once; a series already random opens with nothing to apply;
+// a count that is not a number stays as typed.
+TEST_F(SeriesPageTest, RandomApplyFollowsTheChoiceAndKeepsWhatIsTyped)
+{
+    Load(line, page->TabDataSource);
+    ASSERT_EQ(page->CBDataSourcestyle->ItemIndex(), 1);
+    EXPECT_FALSE(page->BApplyRandom->Enabled());
+    for (const char* text : {"abc", "a", "12x"}) {
+        page->ESamples->SetText(text);
+        EXPECT_EQ(page->ESamples->Text(), text);
+        EXPECT_TRUE(page->BApplyRandom->Enabled()) << text;
+    }
+
+    Choose(*page->CBDataSourcestyle, 0);
+    Choose(*page->CBDataSourcestyle, 1);
+    EXPECT_TRUE(page->BApplyRandom->Enabled());
+    page->BApplyRandom->Click();
+    EXPECT_EQ(line->Count(), line->DefaultSampleCount());
+    EXPECT_FALSE(page->BApplyRandom->Enabled());
+}
+
 TEST_F(SeriesPageTest, ASourceKindsEditorIsEmbeddedAndAskedBeforeLeaving)
 {
     SeriesSourceClassList().push_back(&TProbeSource::StaticClass());

@@ -41,6 +41,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -252,6 +253,14 @@ TEST_F(SeriesToolPagesTest, ClusteringRecalculateListsClustersAndRefusedLambdaKe
     EXPECT_EQ(page.LBClusters->Count(), 0);
     page.ECount->SetText("2");
     EXPECT_EQ(tool->KMeans()->NumClusters(), 2);
+    EXPECT_THROW(page.ECount->SetText("2.5"), EConvertError);
+    EXPECT_EQ(tool->KMeans()->NumClusters(), 2);
+    const int minCount = tool->QTClustering()->MinCount();
+    const double maxDiameter = tool->QTClustering()->MaxDiameter();
+    EXPECT_THROW(page.EQTMin->SetText("1.5"), EConvertError);
+    EXPECT_THROW(page.EQTMax->SetText("wide"), EConvertError);
+    EXPECT_EQ(tool->QTClustering()->MinCount(), minCount);
+    EXPECT_EQ(tool->QTClustering()->MaxDiameter(), maxDiameter);
     page.Button4Click(nullptr);
     ASSERT_EQ(page.LBClusters->Count(), tool->CurrentClusters().Count());
     ASSERT_GT(page.LBClusters->Count(), 0);
@@ -266,7 +275,8 @@ TEST_F(SeriesToolPagesTest, ClusteringRecalculateListsClustersAndRefusedLambdaKe
         shown.push_back(r.Text);
         return IDOK;
     });
-    for (const char* text : {"", "x", "0"}) page.ELambda->SetText(text);
+    for (const char* text : {"", "-", "0"}) page.ELambda->SetText(text);
+    EXPECT_THROW(page.ELambda->SetText("x"), EConvertError);
     SetDialogHandler(old);
     EXPECT_EQ(tool->MinkowskiLambda(), 3.0f);
     EXPECT_EQ(shown, (std::vector<String>{"Minkowski Lambda cannot be zero"}));

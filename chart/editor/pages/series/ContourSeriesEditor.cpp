@@ -347,10 +347,16 @@ void TContourSeriesEditor::ChooseLevelColor(TColor color)
 {
     TContourLevel* current = level();
     if (!current || !writable()) return;
-    if (color != current->Color()) {
-        showSwatch(color);
-        current->SetColor(color);
-        if (current->HasPen()) current->Pen()->SetColor(color);
+    if (color == current->Color()) {
+        // The dialog gave the colour back: the levels stay as they are.
+        ScopedFlag loading(updating_);
+        CBAutoLevels->SetChecked(series_->AutomaticLevels());
+        return;
+    }
+    showSwatch(color);
+    current->SetColor(color);
+    if (current->HasPen()) current->Pen()->SetColor(color);
+    {
         ScopedFlag loading(updating_);
         CBEmpty->SetChecked(color == EmptyLevel);
     }
@@ -362,7 +368,8 @@ void TContourSeriesEditor::SHColorMouseUp(TObject*, TMouseButton, TShiftState, i
     TContourLevel* current = level();
     if (!current || !SHColor->Enabled()) return;
     TColor color = current->Color();
-    if (PickColor(this, color)) ChooseLevelColor(color);
+    PickColor(this, color);
+    ChooseLevelColor(color);
 }
 
 void TContourSeriesEditor::CBEmptyClick(TObject*)

@@ -160,7 +160,7 @@ void TChartShapeEditor::FormShow(TObject*)
 void TChartShapeEditor::writePosition(TEdit& edit, void (TChartShape::*setter)(double))
 {
     double value;
-    if (auto* s = writable(); s && Showing() && PageTextToNumber(edit.Text(), value)) (s->*setter)(value);
+    if (auto* s = writable(); s && Showing() && PageTextToNumberOrRaise(edit.Text(), value)) (s->*setter)(value);
 }
 
 void TChartShapeEditor::SEX0Change(TObject*) { writePosition(*SEX0, &TChartShape::SetX0); }

@@ -31,6 +31,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Graphic.h"
@@ -150,6 +151,8 @@ void TGrid3DSeriesEditor::Loaded()
     FindFormComponent(*this, CBPalStyle, "CBPalStyle");
     FindFormComponent(*this, CBPalettes, "CBPalettes");
     FindFormComponent(*this, Button4, "Button4");
+    FindFormComponent(*this, PopupMenu1, "PopupMenu1");
+    FindFormComponent(*this, Invert1, "Invert1");
     FindFormComponent(*this, SBLoad, "SBLoad");
     FindFormComponent(*this, SBSave, "SBSave");
     FindFormComponent(*this, SBNew, "SBNew");
@@ -325,13 +328,10 @@ void TGrid3DSeriesEditor::refreshPaletteGrid()
 void TGrid3DSeriesEditor::ChartGrid1ChangeColor(TObject*)
 {
     if (!series_ || !mirror_) return;
-    const TCustom3DPalette& palette = series_->Palette();
-    std::vector<TColor> colors;
-    colors.reserve(palette.size());
-    for (int i = 0; i < static_cast<int>(palette.size()); ++i)
-        colors.push_back(i < mirror_->Count() ? mirror_->GetStoredColor(i) : palette[i].Color);
-    series_->SetPaletteColors(colors);
-    series_->InvalidateChart();
+    // Only the edited entry: rebuilding would respace a loaded palette into PaletteSteps entries.
+    const int index = ChartGrid1->Row() - ChartGrid1->HeaderRows();
+    if (index < 0 || index >= mirror_->Count()) return;
+    series_->SetPaletteEntryColor(index, mirror_->GetStoredColor(index));
 }
 
 void TGrid3DSeriesEditor::makePaletteCustom()

@@ -4,11 +4,13 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/core/Legend.h"
 #include "chart/core/NamedPalettes.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
+#include "chart/editor/LegendPage.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
@@ -254,8 +256,13 @@ void TPieSeriesEditor::PageControl2Change(TObject*)
         EmbedPenEditor(series_->PiePen(), *TabPen);
 }
 
-// The other slice's legend is edited by the legend page, which this page cannot embed yet.
-void TPieSeriesEditor::PageControl3Change(TObject*) {}
+void TPieSeriesEditor::PageControl3Change(TObject*)
+{
+    if (!series_ || PageControl3->ActivePage() != TabGroupLegend || TabGroupLegend->ControlCount() != 0) return;
+    auto* page = TFormZebLegend::CreateForLegend(this, series_->OtherSlice()->Legend());
+    page->SetAlign(alClient);
+    EmbedForm(*page, *TabGroupLegend);
+}
 
 void TPieSeriesEditor::enableOther()
 {
@@ -336,7 +343,7 @@ void TPieSeriesEditor::CBOtherChange(TObject*)
 void TPieSeriesEditor::EOtherValueChange(TObject*)
 {
     double value;
-    if (series_ && !updating_ && PageTextToNumber(EOtherValue->Text(), value)) series_->OtherSlice()->SetValue(value);
+    if (series_ && !updating_ && PageTextToNumberOrRaise(EOtherValue->Text(), value)) series_->OtherSlice()->SetValue(value);
 }
 
 void TPieSeriesEditor::EOtherLabelChange(TObject*)

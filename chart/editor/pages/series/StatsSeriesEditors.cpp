@@ -120,7 +120,7 @@ void TBoxSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TBoxSeriesEditor::FormShow(TObject*)
 {
-    auto* series = FromTag<TBoxSeries>(*this);
+    auto* series = FromTag<TCustomBoxSeries>(*this);
     if (!series) return;
     series_ = series;
     {
@@ -143,13 +143,13 @@ void TBoxSeriesEditor::FormDestroy(TObject*)
 void TBoxSeriesEditor::EPosChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(EPos->Text(), value)) s->SetPosition(value);
+    if (auto* s = writable(); s && PageTextToNumberOrRaise(EPos->Text(), value)) s->SetPosition(value);
 }
 
 void TBoxSeriesEditor::ELengthChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(ELength->Text(), value)) s->SetWhiskerLength(value);
+    if (auto* s = writable(); s && PageTextToNumberOrRaise(ELength->Text(), value)) s->SetWhiskerLength(value);
 }
 
 void TBoxSeriesEditor::PageControl1Change(TObject*)
@@ -222,7 +222,7 @@ void TKDEEditor::changed()
 void TKDEEditor::IntPosChange(TObject*)
 {
     int value = 0;
-    if (auto* s = writable(); s && PageTextToInteger(IntPos->Text(), value)) {
+    if (auto* s = writable(); s && PageTextToIntegerOrRaise(IntPos->Text(), value)) {
         s->SetPosition(value);
         changed();
     }
@@ -231,7 +231,7 @@ void TKDEEditor::IntPosChange(TObject*)
 void TKDEEditor::IntResChange(TObject*)
 {
     int value = 0;
-    if (auto* s = writable(); s && PageTextToInteger(IntRes->Text(), value)) {
+    if (auto* s = writable(); s && PageTextToIntegerOrRaise(IntRes->Text(), value)) {
         s->DensityFunction()->Options()->SetResolution(value);
         changed();
     }
@@ -240,7 +240,7 @@ void TKDEEditor::IntResChange(TObject*)
 void TKDEEditor::IntBandWChange(TObject*)
 {
     int value = 0;
-    if (auto* s = writable(); s && PageTextToInteger(IntBandW->Text(), value)) {
+    if (auto* s = writable(); s && PageTextToIntegerOrRaise(IntBandW->Text(), value)) {
         s->DensityFunction()->Options()->SetBandwidth(value);
         changed();
     }
@@ -269,7 +269,7 @@ void TKDEEditor::cbClampChange(TObject*)
 void TKDEEditor::EdiClampMinChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(EdiClampMin->Text(), value)) {
+    if (auto* s = writable(); s && PageTextToNumberOrRaise(EdiClampMin->Text(), value)) {
         s->DensityFunction()->SetClampMin(value);
         changed();
     }
@@ -278,7 +278,7 @@ void TKDEEditor::EdiClampMinChange(TObject*)
 void TKDEEditor::EdiClampMaxChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(EdiClampMax->Text(), value)) {
+    if (auto* s = writable(); s && PageTextToNumberOrRaise(EdiClampMax->Text(), value)) {
         s->DensityFunction()->SetClampMax(value);
         changed();
     }

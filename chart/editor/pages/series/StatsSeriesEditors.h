@@ -5,7 +5,7 @@
 #include "chart/editor/pages/series/ErrorPointPageBase.h"
 #include "platform/forms/Forms.h"
 
-class TBoxSeries;
+class TCustomBoxSeries;
 class TButtonPen;
 class THighLowLineSeries;
 class TSeriesPointerEditor;
@@ -34,9 +34,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TBoxSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    TCustomBoxSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
 
-    TBoxSeries* series_ = nullptr;
+    TCustomBoxSeries* series_ = nullptr;
     // Box, ExtrOut and MildOut pointer pages, with free notification.
     TSeriesPointerEditor* pointerPages_[3] = {};
     bool updating_ = false;

@@ -8,6 +8,7 @@
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ToolsPage.h"
+#include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/tools/AnnotationTool.h"
 #include "platform/classes/Published.h"
@@ -246,11 +247,12 @@ void TAnnotationToolEdit::CBDraw3DClick(TObject*)
     if (tool_ && !updating_) tool_->SetDraw3D(CBDraw3D->Checked());
 }
 
-// Typing passes through texts that are no number yet ("", "-"): Z waits for a number.
+// Typing passes through texts that are no number yet ("", "-"): Z waits for a number; other
+// text is reported.
 void TAnnotationToolEdit::EPosZChange(TObject*)
 {
     int z = 0;
-    if (tool_ && !updating_ && TryStrToInt(EPosZ->Text(), z)) tool_->SetZ(z);
+    if (tool_ && !updating_ && PageTextToIntegerOrRaise(EPosZ->Text(), z)) tool_->SetZ(z);
 }
 
 void TAnnotationToolEdit::writeCalloutPosition(TEdit& edit, void (*write)(TAnnotationTool&, int))

@@ -4,6 +4,7 @@
 #include "chart/core/ChartException.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/ScopedFlag.h"
+#include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ClusterTool.h"
@@ -169,11 +170,11 @@ void TClusteringToolEditor::CBLinkageChange(TObject*)
         clustering_->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
 }
 
-// Text that does not convert yet leaves the figure as it was.
+// Text that is still the start of a number leaves the figure as it was; other text is reported.
 void TClusteringToolEditor::ECountChange(TObject*)
 {
     int value = 0;
-    if (!clustering_ || loading_ || !TryStrToInt(ECount->Text(), value)) return;
+    if (!clustering_ || loading_ || !PageTextToIntegerOrRaise(ECount->Text(), value)) return;
     if (clustering_->Method() == cmKMeans)
         clustering_->KMeans()->SetNumClusters(value);
     else
@@ -183,7 +184,7 @@ void TClusteringToolEditor::ECountChange(TObject*)
 void TClusteringToolEditor::ELambdaChange(TObject*)
 {
     double value = 0;
-    if (!clustering_ || loading_ || !TryStrToFloat(ELambda->Text(), value)) return;
+    if (!clustering_ || loading_ || !PageTextToNumberOrRaise(ELambda->Text(), value)) return;
     try {
         clustering_->SetMinkowskiLambda(static_cast<float>(value));
     } catch (const ChartException& e) {
@@ -194,13 +195,13 @@ void TClusteringToolEditor::ELambdaChange(TObject*)
 void TClusteringToolEditor::EQTMinChange(TObject*)
 {
     int value = 0;
-    if (clustering_ && !loading_ && TryStrToInt(EQTMin->Text(), value)) clustering_->QTClustering()->SetMinCount(value);
+    if (clustering_ && !loading_ && PageTextToIntegerOrRaise(EQTMin->Text(), value)) clustering_->QTClustering()->SetMinCount(value);
 }
 
 void TClusteringToolEditor::EQTMaxChange(TObject*)
 {
     double value = 0;
-    if (clustering_ && !loading_ && TryStrToFloat(EQTMax->Text(), value))
+    if (clustering_ && !loading_ && PageTextToNumberOrRaise(EQTMax->Text(), value))
         clustering_->QTClustering()->SetMaxDiameter(value);
 }
 

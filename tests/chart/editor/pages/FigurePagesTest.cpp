@@ -14,6 +14,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/editor/pages/PageHost.h"
 
@@ -41,7 +42,7 @@ TEST_F(FigurePages, AShapeWithoutTwoPointsShowsEmptyPositionsAndTypingCreatesThe
         EXPECT_DOUBLE_EQ((shape.*c.read)(), c.expected) << c.text;
     }
     EXPECT_EQ(shape.Count(), 2);
-    page.SEX1->SetText("abc");
+    EXPECT_THROW(page.SEX1->SetText("abc"), EConvertError) << "text that is no number is reported";
     EXPECT_DOUBLE_EQ(shape.X1(), 8);
 }
 

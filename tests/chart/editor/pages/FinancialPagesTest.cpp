@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/canvas/ZebPen.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
@@ -11,10 +12,14 @@
 #include "chart/editor/pages/series/StatisticSeriesEditors.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/ErrorSeries.h"
+#include "chart/series/HighLowSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/PointFigureSeries.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
@@ -58,6 +63,49 @@ TEST_F(FinancialPages, CandleStylesEnableTheirControls)
     page.CBAutoSize->SetChecked(true);
     EXPECT_FALSE(page.SEWidth->Enabled());
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "candle-options.png"));
+}
+
+TEST_F(FinancialPages, HighLowPageWritesAndEachTabEditsItsOwnPart)
+{
+    THighLowSeries& series = Add<THighLowSeries>(0);
+    series.FillWithSamples(6);
+    const String before = Stored(series);
+    THighLowEditor& page = *Open<THighLowEditor>(series);
+    EXPECT_EQ(Stored(series), before);
+    EXPECT_EQ(page.CBColorEach->Checked(), series.ColorEachPoint());
+    page.CBColorEach->SetChecked(!series.ColorEachPoint());
+    EXPECT_EQ(series.ColorEachPoint(), page.CBColorEach->Checked());
+    page.TBTransp->SetPosition(35);
+    EXPECT_EQ(series.Transparency(), 35);
+    EXPECT_EQ(page.LTransp->Caption(), "35");
+
+    const struct {
+        TTabSheet* tab;
+        TPageControl* sub;
+        TTabSheet* subTab;
+        TZebPen* pen;
+        TZebBrush* brush;
+    } tabs[] = {{page.TabHigh, page.PageHigh, page.TabHighBorder, series.HighPen(), nullptr},
+                {page.TabHigh, page.PageHigh, page.TabHighPattern, nullptr, series.HighBrush()},
+                {page.TabLow, page.PageLow, page.TabLowBorder, series.LowPen(), nullptr},
+                {page.TabLow, page.PageLow, page.TabLowPattern, nullptr, series.LowBrush()},
+                {page.TabLines, nullptr, page.TabLines, series.Pen(), nullptr}};
+    for (const auto& t : tabs) {
+        ShowTab(*page.PageControl1, t.tab);
+        if (t.sub) ShowTab(*t.sub, t.subTab);
+        if (t.pen) {
+            auto* editor = PageIn<TPenDialog>(t.subTab);
+            ASSERT_NE(editor, nullptr) << t.subTab->Name();
+            EXPECT_EQ(editor->Pen(), t.pen) << t.subTab->Name();
+        } else {
+            auto* editor = PageIn<TBrushDialog>(t.subTab);
+            ASSERT_NE(editor, nullptr) << t.subTab->Name();
+            EXPECT_EQ(editor->Brush(), t.brush) << t.subTab->Name();
+        }
+        // A second visit embeds nothing more.
+        ShowTab(*page.PageControl1, t.tab);
+        EXPECT_EQ(t.subTab->ControlCount(), 1) << t.subTab->Name();
+    }
 }
 
 TEST_F(FinancialPages, PointAndFigureTabsAndTexts)

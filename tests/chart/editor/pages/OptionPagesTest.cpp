@@ -2,6 +2,9 @@
 // pages that write at once (pens, money flow style) do so without Apply.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "chart/core/SeriesCloning.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
@@ -10,6 +13,7 @@
 #include "chart/functions/CompressFunction.h"
 #include "chart/functions/CurveFitting.h"
 #include "chart/functions/FinancialFunctions.h"
+#include "chart/functions/MovingAverages.h"
 #include "chart/functions/OscillatorFunctions.h"
 #include "chart/functions/PriceVolumeFunctions.h"
 #include "chart/functions/StatisticsFunctions.h"
@@ -22,13 +26,14 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/editor/pages/PageHost.h"
 
 namespace {
 
 class OptionPages : public PageHost {
-protected:
+public:
     // The option page of a new F attached to a fresh output series, shown on the function page.
     template <class P, class F>
     P& Options(F*& function, TChartSeries* output = nullptr)
@@ -48,6 +53,7 @@ protected:
         EXPECT_FALSE(page->BApply->Enabled());
         return *options;
     }
+public:
     void Apply() { page->BApplyClick(page->BApply); }
 
     TZebFuncEditor* page = nullptr;
@@ -167,6 +173,109 @@ TEST_F(OptionPages, ABadNumberIsRefusedAtApplyWithTheFieldNamed)
     Apply();
     EXPECT_DOUBLE_EQ(sar->AccelerationFactor(), 0.05);
     EXPECT_DOUBLE_EQ(sar->MaxStep(), step);
+}
+
+}  // namespace
+
+namespace {
+
+// Each page shows its function's settings and writes them only at Apply.
+TEST_F(OptionPages, ThePeriodPagesLoadAndWriteAtApply)
+{
+    struct Row {
+        const char* page;
+        std::function<void(OptionPages&)> run;
+    };
+    const Row rows[] = {
+        {"ADX",
+         [](OptionPages& t) {
+             TADXFunction* f = nullptr;
+             auto& o = t.Options<TADXFuncEditor>(f);
+             EXPECT_EQ(o.UDPeriod->Position(), std::lround(f->Period()));
+             o.UDPeriod->SetPosition(21);
+             EXPECT_NE(f->Period(), 21);
+             t.Apply();
+             EXPECT_EQ(f->Period(), 21);
+         }},
+        {"moving average",
+         [](OptionPages& t) {
+             TMovingAverageFunction* f = nullptr;
+             auto& o = t.Options<TMovAveFuncEditor>(f);
+             EXPECT_EQ(o.CBStyle->ItemIndex(), 0);
+             o.UpDown1->SetPosition(7);
+             Choose(*o.CBStyle, 2);
+             Choose(*o.CBAlign, 0);
+             t.Apply();
+             EXPECT_EQ(f->Period(), 7);
+             EXPECT_FALSE(f->Weighted());
+             EXPECT_TRUE(f->WeightedIndex());
+             EXPECT_EQ(f->PeriodAlign(), paFirst);
+         }},
+        {"MACD",
+         [](OptionPages& t) {
+             TMACDFunction* f = nullptr;
+             auto& o = t.Options<TMACDFuncEditor>(f);
+             EXPECT_EQ(o.UpDown3->Position(), f->Period3());
+             o.UpDown1->SetPosition(10);
+             o.UpDown2->SetPosition(20);
+             o.UpDown3->SetPosition(5);
+             t.Apply();
+             EXPECT_EQ(f->Period(), 10);
+             EXPECT_EQ(f->Period2(), 20);
+             EXPECT_EQ(f->Period3(), 5);
+         }},
+        {"RVI",
+         [](OptionPages& t) {
+             TRVIFunction* f = nullptr;
+             auto& o = t.Options<TRVIFuncEditor>(f);
+             o.UDPeriod->SetPosition(9);
+             t.Apply();
+             EXPECT_EQ(f->Period(), 9);
+         }},
+        {"exponential average",
+         [](OptionPages& t) {
+             TExpAverageFunction* f = nullptr;
+             auto& o = t.Options<TExpAveFuncEditor>(f);
+             EXPECT_EQ(o.Edit1->Text(), FloatToStr(f->Weight()));
+             o.Edit1->SetText("0.35");
+             Choose(*o.CBAlign, 2);
+             t.Apply();
+             EXPECT_DOUBLE_EQ(f->Weight(), 0.35);
+             EXPECT_EQ(f->PeriodAlign(), paLast);
+         }},
+        {"CCI",
+         [](OptionPages& t) {
+             TCCIFunction* f = nullptr;
+             auto& o = t.Options<TCCIFuncEditor>(f);
+             const double constant = f->Constant();
+             o.EConst->SetText("c");
+             o.UDPeriod->SetPosition(14);
+             t.Apply();
+             EXPECT_DOUBLE_EQ(f->Constant(), constant);
+             EXPECT_EQ(f->Period(), 14);
+             o.EConst->SetText("0.02");
+             t.Apply();
+             EXPECT_DOUBLE_EQ(f->Constant(), 0.02);
+         }},
+        {"PVO",
+         [](OptionPages& t) {
+             TPVOFunction* f = nullptr;
+             auto& o = t.Options<TPVOFuncEditor>(f);
+             o.UDPeriod->SetPosition(6);
+             o.UDPeriod2->SetPosition(13);
+             o.CBPercent->SetChecked(!f->Percentage());
+             const bool percent = o.CBPercent->Checked();
+             t.Apply();
+             EXPECT_EQ(f->Period(), 6);
+             EXPECT_EQ(f->Period2(), 13);
+             EXPECT_EQ(f->Percentage(), percent);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.page);
+        row.run(*this);
+        EXPECT_FALSE(page->BApply->Enabled());
+    }
 }
 
 }  // namespace

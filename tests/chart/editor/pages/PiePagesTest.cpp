@@ -2,7 +2,9 @@
 // combo, the "Other" grouping edits, the donut's wrapping hole and the tabs each page adds.
 #include <gtest/gtest.h>
 
+#include "chart/core/Legend.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/LegendPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
@@ -14,6 +16,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/chart/editor/pages/PageHost.h"
 
 namespace {
@@ -78,10 +81,12 @@ TEST_F(PiePages, PaletteAndOtherSliceEdits)
     EXPECT_TRUE(page.EOtherValue->Enabled());
     page.EOtherValue->SetText("25");
     EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25);
-    for (const char* text : {"", "-", "abc"}) {
+    for (const char* text : {"", "-"}) {
         page.EOtherValue->SetText(text);
         EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25) << text;
     }
+    EXPECT_THROW(page.EOtherValue->SetText("abc"), EConvertError);
+    EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25);
     page.EOtherLabel->SetText("Rest");
     EXPECT_EQ(pie.OtherSlice()->Text(), "Rest");
     Choose(*page.CBOther, "None");
@@ -110,6 +115,22 @@ TEST_F(PiePages, TheFrameTabEditsTheSeriesFrame)
     EXPECT_FALSE(pie.Frame()->Circled());
     frame->EWidth->SetText("20");
     EXPECT_EQ(pie.Frame()->Width(), 20);
+}
+
+TEST_F(PiePages, TheGroupLegendTabEditsTheOtherSliceLegend)
+{
+    TPieSeries& pie = Add<TPieSeries>();
+    TPieSeriesEditor& page = *Open<TPieSeriesEditor>(pie);
+    ShowTab(*page.PageControl3, page.TabGroupLegend);
+    auto* legendPage = PageIn<TFormZebLegend>(page.TabGroupLegend);
+    ASSERT_NE(legendPage, nullptr);
+    EXPECT_EQ(legendPage->Legend(), pie.OtherSlice()->Legend());
+    const bool shown = pie.OtherSlice()->Legend()->Visible();
+    legendPage->CBShow->SetChecked(!shown);
+    EXPECT_EQ(pie.OtherSlice()->Legend()->Visible(), !shown);
+    EXPECT_EQ(chart->Legend()->Visible(), true) << "the chart's own legend was edited";
+    ShowTab(*page.PageControl3, page.TabGroupLegend);
+    EXPECT_EQ(page.TabGroupLegend->ControlCount(), 1);
 }
 
 TEST_F(PiePages, TheDonutHoleWrapsAndTheTabsStandInOrder)

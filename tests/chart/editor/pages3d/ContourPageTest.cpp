@@ -88,6 +88,18 @@ TEST_F(ContourPage, EditingALevelMakesTheLevelsManual)
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "contour-levels.png"));
 }
 
+TEST_F(ContourPage, TheSameColourBackLeavesTheLevelsAutomatic)
+{
+    ShowLevels();
+    page->CBAutoLevels->SetChecked(true);
+    page->UDLevel->SetPosition(3);
+    const String stored = Stored(*contour);
+    page->ChooseLevelColor(contour->Levels()->GetLevel(3)->Color());
+    EXPECT_TRUE(contour->AutomaticLevels());
+    EXPECT_TRUE(page->CBAutoLevels->Checked());
+    EXPECT_EQ(Stored(*contour), stored);
+}
+
 TEST_F(ContourPage, ValueTypingFollowsTheKeystrokeRule)
 {
     ShowLevels();

@@ -17,6 +17,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
@@ -182,6 +183,32 @@ TEST_F(Grid3DPalette, GridColoursEditTheEntries)
     grid.SetRow(grid.HeaderRows() + 1);
     grid.SetCurrentPointColor(clFuchsia);
     EXPECT_EQ(surface->Palette()[1].Color, clFuchsia);
+}
+
+// A loaded palette of three uneven entries keeps them when one colour is edited in the grid; the
+// grid's popup menu inverts as the button does.
+TEST_F(Grid3DPalette, EditingOneColourOfALoadedPaletteChangesThatEntryOnly)
+{
+    const String in = ::testing::TempDir() + "palette-three.txt";
+    {
+        std::ofstream file(in);
+        file << "255 1.5\n65535 3\n32768 10\n";
+    }
+    ShowPalette();
+    page->LoadPalette(in);
+    TChartGrid& grid = *page->ChartGrid1;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        if (grid.Column(c).Kind == TCustomChartGrid::ckColors) grid.SetCol(c);
+    grid.SetRow(grid.HeaderRows() + 1);
+    grid.SetCurrentPointColor(clFuchsia);
+    ASSERT_EQ(surface->Palette().size(), 3u);
+    EXPECT_EQ(Colors(), (std::vector<TColor>{static_cast<TColor>(255), clFuchsia, static_cast<TColor>(32768)}));
+    EXPECT_DOUBLE_EQ(surface->Palette()[2].UpToValue, 10);
+
+    ASSERT_EQ(grid.PopupMenu(), static_cast<TComponent*>(page->PopupMenu1));
+    EXPECT_EQ(page->Invert1->Caption(), "&Invert");
+    page->Invert1->Click();
+    EXPECT_EQ(Colors(), (std::vector<TColor>{static_cast<TColor>(32768), clFuchsia, static_cast<TColor>(255)}));
 }
 
 // Each named palette recolours the entries with its own colours; the engine's first, which holds

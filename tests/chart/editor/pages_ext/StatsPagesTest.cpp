@@ -20,6 +20,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/chart/editor/pages_ext/ErrorPointPageChecks.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
@@ -54,14 +55,21 @@ TEST_F(StatsPages, BoxNumbersAndItsTabs)
     EXPECT_EQ(TabsAfterFormat().substr(0, 20), "MildOut ExtrOut Box ");
     EXPECT_EQ(PageIn<TSeriesPointerEditor>(Tab("ExtrOut"))->Pointer(), box.ExtrOut());
 
+    // Text that is no number and not the start of one is reported and writes nothing.
     const struct {
         TEdit* edit;
         const char* text;
         double whisker, position;
-    } cases[] = {{page.ELength, "1.5", 1.5, 2},  {page.ELength, "", 1.5, 2}, {page.ELength, "-", 1.5, 2},
-                 {page.EPos, "3.25", 1.5, 3.25}, {page.EPos, "x", 1.5, 3.25}, {page.EPos, "-1", 1.5, -1}};
+        bool reported;
+    } cases[] = {{page.ELength, "1.5", 1.5, 2, false},   {page.ELength, "", 1.5, 2, false},
+                 {page.ELength, "-", 1.5, 2, false},     {page.ELength, "1,5", 1.5, 2, true},
+                 {page.EPos, "3.25", 1.5, 3.25, false},  {page.EPos, "x", 1.5, 3.25, true},
+                 {page.EPos, "-1", 1.5, -1, false}};
     for (const auto& c : cases) {
-        c.edit->SetText(c.text);
+        if (c.reported)
+            EXPECT_THROW(c.edit->SetText(c.text), EConvertError) << c.text;
+        else
+            EXPECT_NO_THROW(c.edit->SetText(c.text)) << c.text;
         EXPECT_DOUBLE_EQ(box.WhiskerLength(), c.whisker) << c.edit->Name() << " \"" << c.text << '"';
         EXPECT_DOUBLE_EQ(box.Position(), c.position) << c.edit->Name() << " \"" << c.text << '"';
     }
@@ -128,16 +136,18 @@ TEST_F(StatsPages, DensityClampAndOptions)
     density->IntRes->SetText("60");
     density->IntBandW->SetText("8");
     density->IntPos->SetText("3");
-    for (const char* text : {"", "-", "1.5", "a"}) {
-        density->IntRes->SetText(text);
-        density->IntBandW->SetText(text);
-        density->IntPos->SetText(text);
+    // The start of a number waits; other text, "1.5" in a whole-number box too, is reported.
+    for (TEdit* edit : {density->IntRes, density->IntBandW, density->IntPos}) {
+        for (const char* text : {"", "-"}) EXPECT_NO_THROW(edit->SetText(text)) << edit->Name() << " " << text;
+        for (const char* text : {"1.5", "a"}) EXPECT_THROW(edit->SetText(text), EConvertError) << edit->Name() << " " << text;
     }
     EXPECT_EQ(kde.Options()->Resolution, 60);
     EXPECT_EQ(kde.Options()->Bandwidth, 8);
     EXPECT_DOUBLE_EQ(violin.Position(), 3);
     density->EdiClampMin->SetText("2.5");
     density->EdiClampMin->SetText("-");
+    EXPECT_THROW(density->EdiClampMin->SetText("2.5x"), EConvertError);
+    EXPECT_THROW(density->EdiClampMax->SetText("max"), EConvertError);
     EXPECT_DOUBLE_EQ(kde.ClampMin(), 2.5);
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "violin-density-page.png"));
 }
