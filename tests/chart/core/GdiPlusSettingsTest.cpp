@@ -143,7 +143,7 @@ public:
     void ConstrainedResize(TObject*, int&, int&, int&, int&) {}
     void ContextPopup(TObject*, TPoint, bool&) {}
     void DockDrop(TObject*, TObject*, int, int) {}
-    void DockOver(TObject*, TObject*, int, int, int, bool&) {}
+    void DockOver(TObject*, TObject*, int, int, TDragState, bool&) {}
     void EndDock(TObject*, TObject*, int, int) {}
     void GetSiteInfo(TObject*, TControl*, TRect&, TPoint, bool&) {}
     void StartDock(TObject*, TObject*&) {}
