@@ -107,6 +107,8 @@ void TControl::dock(TWinControl* site, const TRect& rect)
             undockHeight_ = height_;
         }
         if (old) std::erase(old->dockClients_, this);
+        // The floating window's fill does not come along.
+        if (Floating()) SetAlign(alNone);
         hostDockSite_ = site;
         if (site) site->dockClients_.push_back(this);
     }
@@ -133,7 +135,8 @@ bool TControl::ManualDock(TWinControl* site, TControl* dropControl, TAlign side)
 bool TControl::ManualFloat(const TRect& screenRect)
 {
     if (hostDockSite_ && !hostDockSite_->DoUnDock(nullptr, this)) return false;
-    auto* host = new TCustomDockForm(Application);
+    // Owned with the control, so the window never outlives what it holds.
+    auto* host = new TCustomDockForm(Owner() ? Owner() : static_cast<TComponent*>(Application));
     host->SetLeft(screenRect.Left);
     host->SetTop(screenRect.Top);
     host->SetClientWidth(screenRect.Width());
@@ -214,9 +217,12 @@ bool TWinControl::CanAutoSize(int& newWidth, int& newHeight)
         right = std::max(right, c->Left() + c->Width());
         bottom = std::max(bottom, c->Top() + c->Height());
     }
+    // The frame and what the site keeps inside its client area (a bevel) stay around the clients.
     const TRect m = GetClientMargins();
-    const int width = right > 0 ? right + m.Left + m.Right : 0;
-    const int height = bottom > 0 ? bottom + m.Top + m.Bottom : 0;
+    TRect inner = ClientRect();
+    AdjustClientRect(inner);
+    const int width = right > 0 ? right + ClientWidth() - inner.Right + m.Left + m.Right : 0;
+    const int height = bottom > 0 ? bottom + ClientHeight() - inner.Bottom + m.Top + m.Bottom : 0;
     switch (Align()) {
     case alTop:
     case alBottom: newHeight = height; break;
