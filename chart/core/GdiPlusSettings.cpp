@@ -24,12 +24,12 @@ TV_PUBLISHED(TDraw3D)
     PublishStandardProps(*this);
     Prop("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize, false);
     Prop("Locked", &TDraw3D::Locked, &TDraw3D::SetLocked, false);
-    Prop("OnDockDrop", &TDraw3D::OnDockDrop, &TDraw3D::SetOnDockDrop);
-    Prop("OnDockOver", &TDraw3D::OnDockOver, &TDraw3D::SetOnDockOver);
-    Prop("OnEndDock", &TDraw3D::OnEndDock, &TDraw3D::SetOnEndDock);
-    Prop("OnGetSiteInfo", &TDraw3D::OnGetSiteInfo, &TDraw3D::SetOnGetSiteInfo);
-    Prop("OnStartDock", &TDraw3D::OnStartDock, &TDraw3D::SetOnStartDock);
-    Prop("OnUnDock", &TDraw3D::OnUnDock, &TDraw3D::SetOnUnDock);
+    Prop("OnDockDrop", &TWinControl::OnDockDrop, &TWinControl::SetOnDockDrop);
+    Prop("OnDockOver", &TWinControl::OnDockOver, &TWinControl::SetOnDockOver);
+    Prop("OnEndDock", &TControl::OnEndDock, &TControl::SetOnEndDock);
+    Prop("OnGetSiteInfo", &TWinControl::OnGetSiteInfo, &TWinControl::SetOnGetSiteInfo);
+    Prop("OnStartDock", &TControl::OnStartDock, &TControl::SetOnStartDock);
+    Prop("OnUnDock", &TWinControl::OnUnDock, &TWinControl::SetOnUnDock);
     Prop("OnPaint", &TDraw3D::OnPaint, &TDraw3D::SetOnPaint);
     PropCursor("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag);
     PropEnum("DragKind", &TControl::DragKind, &TControl::SetDragKind, dkDrag, TDragKindNames);

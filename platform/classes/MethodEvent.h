@@ -2,6 +2,8 @@
 // Method references ("procedure of object"): an event holds the callable plus the object and
 // published method name it was bound from, so component streams can write the handler's name and
 // bind it again by name through the root's method table.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -29,13 +31,14 @@ public:
     template <class C>
     TMethodEvent(C* object, R (C::*method)(A...), String name = {})
         : fn_([object, method](A... a) -> R { return (object->*method)(std::forward<A>(a)...); }),
-          method_{object, std::move(name)}
+          method_{object, std::move(name)},
+          serial_(NextSerial())
     {
     }
     // Anonymous handler (lambda): runs, but is never written to a stream.
     template <class F, class = std::enable_if_t<std::is_invocable_r_v<R, F&, A...> &&
                                                 !std::is_same_v<std::decay_t<F>, TMethodEvent>>>
-    TMethodEvent(F fn) : fn_(std::move(fn))
+    TMethodEvent(F fn) : fn_(std::move(fn)), serial_(NextSerial())
     {
     }
 
@@ -43,15 +46,24 @@ public:
     bool Assigned() const { return static_cast<bool>(fn_); }
     R operator()(A... a) const { return fn_(std::forward<A>(a)...); }
     const TMethod& Method() const { return method_; }
-    // Same object and same published method (anonymous handlers compare unequal).
+    // Same object and same published method, or copies of one handler; empty ones never match.
     bool SameMethod(const TMethodEvent& other) const
     {
-        return !method_.Name.empty() && method_.Data == other.method_.Data && method_.Name == other.method_.Name;
+        if (!method_.Name.empty() || !other.method_.Name.empty())
+            return method_.Data == other.method_.Data && method_.Name == other.method_.Name;
+        return serial_ != 0 && serial_ == other.serial_;
     }
 
 private:
+    static std::uint64_t NextSerial()
+    {
+        static std::atomic<std::uint64_t> next{0};
+        return ++next;
+    }
+
     std::function<R(A...)> fn_;
     TMethod method_;
+    std::uint64_t serial_ = 0;  // shared by copies: tells one handler from another
 };
 
 using TNotifyEvent = TMethodEvent<void(TObject* Sender)>;

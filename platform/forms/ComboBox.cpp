@@ -397,6 +397,7 @@ void TComboBox::DrawItem(int index, TRect rect, TOwnerDrawState state)
 
 void TComboBox::Change()
 {
+    Changed();
     if (onChange_) onChange_(this);
 }
 

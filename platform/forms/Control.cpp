@@ -8,6 +8,7 @@
 #include "platform/forms/Cursors.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
+#include "platform/forms/ActnList.h"
 #include "platform/forms/SizeConstraints.h"
 #include "platform/forms/StandardProps.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -146,6 +147,8 @@ TControl::~TControl()
     tvforms::ForgetCapture(this);
     TObject::Free(font_);
     TObject::Free(constraints_);
+    delete actionLink_;
+    if (hostDockSite_) std::erase(hostDockSite_->dockClients_, this);
 }
 
 void TControl::BeforeDestruction()
@@ -494,7 +497,42 @@ void TControl::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
     if (operation == opRemove && component == popupMenu_) popupMenu_ = nullptr;
+    if (operation == opRemove && component && component == Action()) SetAction(nullptr);
 }
+
+// ---- action ----
+
+TBasicAction* TControl::Action() const { return actionLink_ ? actionLink_->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* value)
+{
+    if (!value) {
+        delete actionLink_;
+        actionLink_ = nullptr;
+        controlStyle_ -= csActionClient;
+        return;
+    }
+    controlStyle_ += csActionClient;
+    if (!actionLink_) actionLink_ = CreateActionLink();
+    actionLink_->SetAction(value);
+    ActionChange(value, value->IsLoading());
+    value->FreeNotification(this);
+}
+
+TControlActionLink* TControl::CreateActionLink() { return new TControlActionLink(this); }
+
+void TControl::ActionChange(TObject* sender, bool checkDefaults)
+{
+    auto* action = dynamic_cast<TCustomAction*>(sender);
+    if (!action) return;
+    if (!checkDefaults || Caption().empty() || Caption() == Name()) SetCaption(action->Caption());
+    if (!checkDefaults || Enabled()) SetEnabled(action->Enabled());
+    if (!checkDefaults || Hint().empty()) SetHint(action->Hint());
+    if (!checkDefaults || Visible()) SetVisible(action->Visible());
+    if (!checkDefaults || !onClick_) SetOnClick(action->OnExecute());
+}
+
+void TControl::Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<intptr>(this)); }
 
 void TControl::Loaded()
 {

@@ -12,6 +12,9 @@
 
 class TFont;
 class TSizeConstraints;
+class TBasicAction;
+class TControl;
+class TControlActionLink;
 class TReader;
 class TWinControl;
 class TCustomForm;
@@ -135,9 +138,21 @@ using TDragDropEvent = TMethodEvent<void(TObject* Sender, TObject* Source, int X
 using TEndDragEvent = TMethodEvent<void(TObject* Sender, TObject* Target, int X, int Y)>;
 // DragObject starts as nullptr; a handler may name the object that travels with the drag.
 using TStartDragEvent = TMethodEvent<void(TObject* Sender, TObject*& DragObject)>;
-// Docking is kept as a setting only: nothing docks in this layer.
+// dkDock: the drag moves the control itself, into a dock site (a windowed control with DockSite
+// set) or, dropped where no site is, into a floating window of its own (Docking.h).
 enum TDragKind { dkDrag, dkDock };
 inline constexpr const char* TDragKindNames[] = {"dkDrag", "dkDock"};
+// Docking events. Source is the TDragDockObject of the drag (Docking.h); DragObject starts as null.
+using TStartDockEvent = TMethodEvent<void(TObject* Sender, TObject*& DragObject)>;
+using TEndDockEvent = TMethodEvent<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TDockDropEvent = TMethodEvent<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TDockOverEvent =
+    TMethodEvent<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+// InfluenceRect (screen) starts as the site grown by 10 pixels; CanDock starts true.
+using TGetSiteInfoEvent =
+    TMethodEvent<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect, TPoint MousePos, bool& CanDock)>;
+// NewTarget is null when the client is about to float.
+using TUnDockEvent = TMethodEvent<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
 
 using TMouseEvent = TMethodEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TMethodEvent<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
@@ -310,6 +325,24 @@ public:
     void SetDragCursor(TCursor value) { dragCursor_ = value; }
     TDragKind DragKind() const { return dragKind_; }
     void SetDragKind(TDragKind value) { dragKind_ = value; }
+
+    // ---- docking (Docking.cpp) ----
+    // The dock site the control sits in (its floating window while floating), or null.
+    TWinControl* HostDockSite() const { return hostDockSite_; }
+    // Sits alone in a floating dock window.
+    bool Floating() const;
+    // Docks into site as a drop there would (site's OnUnDock of the old site may refuse: false);
+    // side other than alNone aligns the control so.
+    bool ManualDock(TWinControl* site, TControl* dropControl = nullptr, TAlign side = alNone);
+    // Moves the control into a floating window whose client area is screenRect.
+    bool ManualFloat(const TRect& screenRect);
+    // The size it takes when it floats: its size before it first docked.
+    int UndockWidth() const { return undockWidth_ > 0 ? undockWidth_ : width_; }
+    int UndockHeight() const { return undockHeight_ > 0 ? undockHeight_ : height_; }
+    const TStartDockEvent& OnStartDock() const { return onStartDock_; }
+    void SetOnStartDock(const TStartDockEvent& e) { onStartDock_ = e; }
+    const TEndDockEvent& OnEndDock() const { return onEndDock_; }
+    void SetOnEndDock(const TEndDockEvent& e) { onEndDock_ = e; }
     const TNotifyEvent& OnResize() const { return onResize_; }
     void SetOnResize(const TNotifyEvent& e) { onResize_ = e; }
     const TCanResizeEvent& OnCanResize() const { return onCanResize_; }
@@ -324,8 +357,16 @@ public:
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
 
-    // Runs the click handling (OnClick) as a user click would.
+    // Runs the click handling (OnClick) as a user click would; a linked action's OnExecute
+    // stands in for OnClick while the two are the same handler.
     virtual void Click();
+
+    // ---- action ----
+    // The action the control follows (caption, enabled, hint, visible, click); not owned, forgotten
+    // when it is freed. Null unlinks.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* value);
+    TControlActionLink* ActionLink() const { return actionLink_; }
 
     // Stored tests of the streamed properties.
     bool IsFontStored() const { return !parentFont_; }
@@ -369,6 +410,14 @@ protected:
     void SetVisibleState(bool value) { visible_ = value; }
     // The font object changed (Font()->OnChange).
     void FontChanged(TObject* sender);
+
+    // Tells the control's chain that its content changed (CM_CHANGED).
+    void Changed();
+    // The action's properties changed (or it was just linked): the linked ones are written to the
+    // control; with checkDefaults only those the control still has at their defaults.
+    virtual void ActionChange(TObject* sender, bool checkDefaults);
+    // The class of link made for SetAction; descendants with more to link return their own.
+    virtual TControlActionLink* CreateActionLink();
 
     // Notification handlers dispatched by WndProc.
     virtual void CMMouseEnter(TMessage& message);
@@ -444,11 +493,24 @@ private:
     TStartDragEvent onStartDrag_;
     TCursor dragCursor_ = crDrag;
     TDragKind dragKind_ = dkDrag;
+    TWinControl* hostDockSite_ = nullptr;
+    int undockWidth_ = 0, undockHeight_ = 0;
+    TStartDockEvent onStartDock_;
+    TEndDockEvent onEndDock_;
+    TControlActionLink* actionLink_ = nullptr;  // owned
 
 protected:
     // The source hears that its drag begins (once, from BeginDrag) and where it ended.
     virtual void DoStartDrag(TObject*& dragObject);
     virtual void DoEndDrag(TObject* target, int x, int y);
+    // The same for a dock drag (OnStartDock, OnEndDock; target null: floated or cancelled).
+    virtual void DoStartDock(TObject*& dragObject);
+    virtual void DoEndDock(TObject* target, int x, int y);
+
+private:
+    friend class TDragDockObject;
+    // Leaves the old dock site and takes the new one's place at rect (client coordinates of site).
+    void dock(TWinControl* site, const TRect& rect);
 };
 
 // The form a control sits on (nullptr when it is not on one).

@@ -2,8 +2,11 @@
 // mouse, key and focus messages to the controls' handlers and events.
 #include <QGuiApplication>
 #include <cstdlib>
+#include <memory>
 
+#include "platform/forms/ActnList.h"
 #include "platform/forms/ControlInput.h"
+#include "platform/forms/Docking.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/Menus.h"
@@ -19,6 +22,9 @@ struct TDragSession {
     bool started = false;
     TControl* target = nullptr;
     bool accepted = false;
+    // A dock drag (the source's DragKind is dkDock): the control itself moves.
+    std::unique_ptr<TDragDockObject> dock;
+    TRect startRect;
 };
 TDragSession drag;
 TPoint lastMouse;  // screen point of the mouse message being dispatched
@@ -44,6 +50,10 @@ void dragMoveTo(TPoint screen)
             return;
         drag.started = true;
     }
+    if (drag.dock) {
+        drag.dock->DragMove(screen, drag.start, drag.startRect);
+        return;
+    }
     TControl* target = controlAtScreen(*drag.source, screen);
     if (target != drag.target && drag.target) {
         const TPoint p = drag.target->ScreenToClient(screen);
@@ -67,6 +77,7 @@ void ForgetCapture(TControl* control)
     if (captureControl == control) captureControl = nullptr;
     if (drag.source == control) drag = TDragSession{};
     if (drag.target == control) drag.target = nullptr;
+    if (drag.dock && drag.dock->DragTarget() == control) drag.dock->SetDragTarget(nullptr);
 }
 }  // namespace tvforms
 
@@ -118,7 +129,13 @@ void TControl::BeginDrag(bool immediate, int threshold)
     drag.threshold = threshold < 0 ? 5 : threshold;
     SetMouseCapture(true);
     TObject* dragObject = nullptr;
-    DoStartDrag(dragObject);
+    if (dragKind_ == dkDock) {
+        drag.dock = std::make_unique<TDragDockObject>(this);
+        drag.startRect = drag.dock->DockRect();
+        DoStartDock(dragObject);
+    } else {
+        DoStartDrag(dragObject);
+    }
     if (!tvforms::IsLive(this) || drag.source != this) return;
     if (immediate) {
         drag.threshold = 0;
@@ -131,9 +148,15 @@ bool TControl::Dragging() const { return drag.source == this; }
 void TControl::EndDrag(bool drop)
 {
     if (drag.source != this) return;
-    const TDragSession ended = drag;
+    TDragSession ended = std::move(drag);
     drag = TDragSession{};
     SetMouseCapture(false);
+    if (ended.dock) {
+        // The control moved: the release that ends the drag is no click.
+        if (ended.started) controlState_ -= csClicked;
+        ended.dock->DragDrop(drop && ended.started, lastMouse);
+        return;
+    }
     TControl* target = drop && ended.started && ended.accepted ? ended.target : nullptr;
     if (target) {
         const TPoint p = target->ScreenToClient(lastMouse);
@@ -322,7 +345,13 @@ bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos)
 
 void TControl::Click()
 {
-    if (onClick_) onClick_(this);
+    // A handler of its own, not the action's, runs instead of the action.
+    if (onClick_ && actionLink_ && actionLink_->Action() && !onClick_.SameMethod(actionLink_->Action()->OnExecute()))
+        onClick_(this);
+    else if (!IsDesigning() && actionLink_ && actionLink_->Action())
+        actionLink_->Execute(this);
+    else if (onClick_)
+        onClick_(this);
 }
 
 void TControl::DblClick()

@@ -101,6 +101,7 @@ void TCustomEdit::UserEdited(const String& text)
 
 void TCustomEdit::Change()
 {
+    Changed();
     if (onChange_) onChange_(this);
 }
 

@@ -159,6 +159,7 @@ struct THostWindow {
     TControl* mouseControl = nullptr;  // windowless child under the pointer
     TControl* pressControl = nullptr;  // windowless child holding the press
     bool ncCapture = false;            // a press started in the frame
+    bool sizingCursor = false;         // the pointer shows a sizing cursor over the frame
 };
 
 // A widget of class Base that routes its events to the control. Base is QWidget for owner-drawn

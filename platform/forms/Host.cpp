@@ -212,6 +212,27 @@ void SetMouseControl(THostWindow* host, TControl* under)
     if (under && IsLive(under)) Guard(under, [&] { under->Perform(CM_MOUSEENTER, 0, 0); });
 }
 
+// Over a sizing hit code the pointer shows which way the edge moves; elsewhere the control's own.
+void ShowFrameCursor(THostWindow* host, intptr hitCode)
+{
+    if (!host->widget) return;
+    switch (hitCode) {
+    case HTLEFT:
+    case HTRIGHT: host->widget->setCursor(Qt::SizeHorCursor); break;
+    case HTTOP:
+    case HTBOTTOM: host->widget->setCursor(Qt::SizeVerCursor); break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT: host->widget->setCursor(Qt::SizeFDiagCursor); break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT: host->widget->setCursor(Qt::SizeBDiagCursor); break;
+    default:
+        if (host->sizingCursor) SyncHintAndCursor(host->control);
+        host->sizingCursor = false;
+        return;
+    }
+    host->sizingCursor = true;
+}
+
 TControl* ControlUnder(TWinControl* c, TPoint client)
 {
     TControl* child = c->ControlAtPos(client, false, false);
@@ -357,10 +378,13 @@ void RouteMouse(TWinControl* c, QWidget* widget, QMouseEvent* e, MouseKind kind)
                 send(cap);
                 return;
             }
-            if (c->Perform(WM_NCHITTEST, 0, screen) != HTCLIENT) {
-                if (IsLive(c)) frame();
+            if (const intptr ht = c->Perform(WM_NCHITTEST, 0, screen); ht != HTCLIENT) {
+                if (!IsLive(c)) return;
+                ShowFrameCursor(host, ht);
+                frame();
                 return;
             }
+            ShowFrameCursor(host, HTCLIENT);
             TControl* target = ControlUnder(c, client);
             SetMouseControl(host, target);
             if (IsLive(c) && IsLive(target) && c->Host() == host) send(target);

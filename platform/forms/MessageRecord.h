@@ -21,3 +21,12 @@ constexpr intptr MakeLParam(int lo, int hi)
 }
 constexpr int LParamX(intptr lparam) { return static_cast<std::int16_t>(lparam & 0xFFFF); }
 constexpr int LParamY(intptr lparam) { return static_cast<std::int16_t>((lparam >> 16) & 0xFFFF); }
+
+// The size limits of a drag of a window's edges (WM_GETMINMAXINFO); the window layer fills in its
+// own before asking.
+struct TMinMaxInfo {
+    int MinTrackWidth = 0;
+    int MinTrackHeight = 0;
+    int MaxTrackWidth = 0;
+    int MaxTrackHeight = 0;
+};

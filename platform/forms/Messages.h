@@ -19,6 +19,8 @@ constexpr Cardinal WM_ERASEBKGND = 0x0014;
 constexpr Cardinal WM_SYSCOLORCHANGE = 0x0015;
 constexpr Cardinal WM_SHOWWINDOW = 0x0018;
 constexpr Cardinal WM_SETCURSOR = 0x0020;
+// LParam: the TMinMaxInfo the window may change before a drag of its edges applies it.
+constexpr Cardinal WM_GETMINMAXINFO = 0x0024;
 constexpr Cardinal WM_WINDOWPOSCHANGED = 0x0047;
 constexpr Cardinal WM_NCHITTEST = 0x0084;
 constexpr Cardinal WM_NCPAINT = 0x0085;
@@ -80,6 +82,10 @@ constexpr Cardinal CM_SHOWHINTCHANGED = CM_BASE + 34;
 constexpr Cardinal CM_HINTSHOW = CM_BASE + 48;
 constexpr Cardinal CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
 constexpr Cardinal CM_SYSCOLORCHANGE = CM_BASE + 36;
+// A control's content changed (LParam: the control); windowed controls pass it to their parent.
+constexpr Cardinal CM_CHANGED = CM_BASE + 37;
+// A client docks into the site (WParam: the TDragDockObject; LParam packs the drop point).
+constexpr Cardinal CM_DOCKCLIENT = CM_BASE + 56;
 constexpr Cardinal CM_CANCELMODE = CM_BASE + 38;
 constexpr Cardinal CM_FOCUSCHANGED = CM_BASE + 7;
 constexpr Cardinal CM_WANTSPECIALKEY = CM_BASE + 46;
@@ -89,6 +95,16 @@ constexpr Cardinal CM_RELEASE = CM_BASE + 33;
 constexpr intptr HTNOWHERE = 0;
 constexpr intptr HTCLIENT = 1;
 constexpr intptr HTBORDER = 18;
+// The sizing codes: a press on one drags that edge or corner of the window.
+constexpr intptr HTLEFT = 10;
+constexpr intptr HTRIGHT = 11;
+constexpr intptr HTTOP = 12;
+constexpr intptr HTTOPLEFT = 13;
+constexpr intptr HTTOPRIGHT = 14;
+constexpr intptr HTBOTTOM = 15;
+constexpr intptr HTBOTTOMLEFT = 16;
+constexpr intptr HTBOTTOMRIGHT = 17;
+constexpr bool IsSizingHitCode(intptr code) { return code >= HTLEFT && code <= HTBOTTOMRIGHT; }
 
 // Mouse-key flags carried in WParam of mouse messages.
 constexpr intptr MK_LBUTTON = 0x0001;

@@ -92,5 +92,6 @@ void TScrollBar::UserScrolled(TScrollCode code, int position)
 
 void TScrollBar::Change()
 {
+    Changed();
     if (onChange_) onChange_(this);
 }

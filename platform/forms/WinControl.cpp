@@ -41,6 +41,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl()
 {
+    for (TControl* client : dockClients_) client->hostDockSite_ = nullptr;
     // A constructor that raised skips BeforeDestruction: the children made so far still point here.
     freeChildren();
     TControlAccess::DetachHost(this);
@@ -512,6 +513,14 @@ void TWinControl::WndProc(TMessage& m)
     case WM_NCHITTEST: WMNCHitTest(m); return;
     case WM_NCPAINT: WMNCPaint(m); return;
     case WM_PAINT: WMPaint(m); return;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP: WMNCMouse(m); return;
+    case WM_GETMINMAXINFO: WMGetMinMaxInfo(m); return;
+    case CM_CHANGED:
+        if (Parent()) Parent()->WndProc(m);
+        return;
+    case CM_DOCKCLIENT: CMDockClient(m); return;
     case WM_ERASEBKGND:
         if (auto* canvas = reinterpret_cast<TCanvas*>(m.WParam)) {
             canvas->Brush()->SetColor(Color());
@@ -537,6 +546,54 @@ void TWinControl::WMNCHitTest(TMessage& m)
     TPoint p = ScreenToClient(screen);
     m.Result = PtInRect(ClientRect(), p) ? HTCLIENT : HTBORDER;
 }
+
+void TWinControl::WMNCMouse(TMessage& m)
+{
+    const TPoint screen{LParamX(m.LParam), LParamY(m.LParam)};
+    switch (m.Msg) {
+    case WM_NCLBUTTONDOWN:
+        if (!IsSizingHitCode(m.WParam)) break;
+        sizing_ = TSizing{m.WParam, screen, BoundsRect(), {}};
+        sizing_.limits.MaxTrackWidth = sizing_.limits.MaxTrackHeight = 32767;  // the coordinates' reach
+        Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<intptr>(&sizing_.limits));
+        return;
+    case WM_NCMOUSEMOVE:
+        if (sizing_.hitCode == 0) break;
+        trackSizing(screen);
+        return;
+    case WM_NCLBUTTONUP:
+        if (sizing_.hitCode == 0) break;
+        trackSizing(screen);
+        sizing_.hitCode = 0;
+        return;
+    default: break;
+    }
+    TControl::WndProc(m);
+}
+
+void TWinControl::trackSizing(TPoint screen)
+{
+    const intptr code = sizing_.hitCode;
+    const bool left = code == HTLEFT || code == HTTOPLEFT || code == HTBOTTOMLEFT;
+    const bool right = code == HTRIGHT || code == HTTOPRIGHT || code == HTBOTTOMRIGHT;
+    const bool top = code == HTTOP || code == HTTOPLEFT || code == HTTOPRIGHT;
+    const bool bottom = code == HTBOTTOM || code == HTBOTTOMLEFT || code == HTBOTTOMRIGHT;
+    const int dx = screen.X - sizing_.from.X, dy = screen.Y - sizing_.from.Y;
+    const TRect& b = sizing_.bounds;
+    const TMinMaxInfo& l = sizing_.limits;
+    int width = b.Width() + (right ? dx : left ? -dx : 0);
+    int height = b.Height() + (bottom ? dy : top ? -dy : 0);
+    width = std::clamp(width, l.MinTrackWidth, std::max(l.MinTrackWidth, l.MaxTrackWidth));
+    height = std::clamp(height, l.MinTrackHeight, std::max(l.MinTrackHeight, l.MaxTrackHeight));
+    constrain(width, height);
+    // The edge opposite the dragged one stays where it was.
+    const int newLeft = left ? b.Right - width : b.Left;
+    const int newTop = top ? b.Bottom - height : b.Top;
+    if (newLeft != Left() || newTop != Top() || width != Width() || height != Height())
+        SetBounds(newLeft, newTop, width, height);
+}
+
+void TWinControl::WMGetMinMaxInfo(TMessage&) {}
 
 void TWinControl::WMNCPaint(TMessage& m)
 {

@@ -85,6 +85,28 @@ public:
     // Private to the layer: the host window.
     THostWindow* Host() const { return host_.get(); }
 
+    // ---- docking (Docking.cpp) ----
+    // Controls dragged with dkDock may be dropped here.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool value) { dockSite_ = value; }
+    int DockClientCount() const { return static_cast<int>(dockClients_.size()); }
+    TControl* DockClients(int index) const;
+    // The site's answers during a dock drag: where it takes clients (screen; OnGetSiteInfo may
+    // change it or refuse), whether it accepts the client now (OnDockOver), the drop
+    // (CM_DOCKCLIENT docks the client, then OnDockDrop) and whether a client may leave (OnUnDock).
+    virtual void GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos, bool& canDock);
+    virtual void DockOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DockDrop(TObject* source, int x, int y);
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+    const TDockDropEvent& OnDockDrop() const { return onDockDrop_; }
+    void SetOnDockDrop(const TDockDropEvent& e) { onDockDrop_ = e; }
+    const TDockOverEvent& OnDockOver() const { return onDockOver_; }
+    void SetOnDockOver(const TDockOverEvent& e) { onDockOver_ = e; }
+    const TGetSiteInfoEvent& OnGetSiteInfo() const { return onGetSiteInfo_; }
+    void SetOnGetSiteInfo(const TGetSiteInfoEvent& e) { onGetSiteInfo_ = e; }
+    const TUnDockEvent& OnUnDock() const { return onUnDock_; }
+    void SetOnUnDock(const TUnDockEvent& e) { onUnDock_ = e; }
+
 protected:
     TRect GetClientRect() const override;
     // Makes the host window; the standard controls return their native counterparts.
@@ -119,6 +141,17 @@ protected:
     virtual void WMNCHitTest(TMessage& message);
     virtual void WMNCPaint(TMessage& message);
     virtual void WMPaint(TMessage& message);
+    // The window's edges follow the mouse while the left button, pressed on a sizing hit code,
+    // is down; the limits come from WM_GETMINMAXINFO and the constraints.
+    virtual void WMNCMouse(TMessage& message);
+    virtual void WMGetMinMaxInfo(TMessage& message);
+    // CM_DOCKCLIENT (WParam: the TDragDockObject): places the client at its dock rectangle.
+    virtual void CMDockClient(TMessage& message);
+    // A client came or went; an auto-sized site fits its clients again.
+    virtual void DockClientsChanged();
+    // An auto-sized dock site fits its docked clients; an empty one shrinks to nothing across its
+    // alignment.
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
 
     friend struct THostWindow;
     friend struct TControlAccess;
@@ -133,8 +166,15 @@ private:
     void placeHost();
     void childBoundsChanged(TControl* control);
     void anchorChildren(int oldClientWidth, int oldClientHeight);
+    void trackSizing(TPoint screen);
 
     std::vector<TControl*> controls_;  // not owned: the owner frees
+    std::vector<TControl*> dockClients_;  // the children that docked here
+    bool dockSite_ = false;
+    TDockDropEvent onDockDrop_;
+    TDockOverEvent onDockOver_;
+    TGetSiteInfoEvent onGetSiteInfo_;
+    TUnDockEvent onUnDock_;
     std::unique_ptr<THostWindow> host_;
     std::unique_ptr<TRegion> windowRgn_;
     std::vector<TWinControl*> tabList_;
@@ -145,6 +185,13 @@ private:
     bool aligning_ = false;
     int lastClientWidth_ = -1, lastClientHeight_ = -1;
     int pendingTabOrder_ = -1;
+    // A drag of the window's edges: the hit code pressed (0: none), where and on what it began.
+    struct TSizing {
+        intptr hitCode = 0;
+        TPoint from;
+        TRect bounds;
+        TMinMaxInfo limits;
+    } sizing_;
 
     TKeyEvent onKeyDown_, onKeyUp_;
     TKeyPressEvent onKeyPress_;

@@ -5,6 +5,8 @@
 #include "platform/forms/Messages.h"
 #include "platform/forms/StandardProps.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiConsts.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Tick.h"
@@ -169,8 +171,30 @@ void TiComponent::SetBackgroundPicture(std::unique_ptr<TGraphic> picture)
 
 void TiComponent::Paint()
 {
-    // Metafile output does not exist on this platform: every paint goes through the bitmap.
-    PaintBuffered();
+    // A metafile keeps the drawing calls themselves; a bitmap would turn them into one picture.
+    if (Canvas()->Handle()->GetDeviceCaps(TECHNOLOGY) == DT_METAFILE)
+        PaintDirect();
+    else
+        PaintBuffered();
+}
+
+void TiComponent::PaintDirect()
+{
+    Lock();
+    const bool cached = cachedBackground_;
+    // Set directly: the setter's background change would invalidate the control on screen.
+    cachedBackground_ = false;
+    try {
+        PaintTo(*Canvas());
+    } catch (const Exception&) {
+        // What was drawn so far stays in the metafile.
+    } catch (...) {
+        cachedBackground_ = cached;
+        Unlock();
+        throw;
+    }
+    cachedBackground_ = cached;
+    Unlock();
 }
 
 void TiComponent::PaintBuffered()

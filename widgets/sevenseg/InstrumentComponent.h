@@ -64,7 +64,7 @@ public:
 
     virtual TPoint GetCenterPoint() const;
     // A stored setting only: no background picture is kept, as every paint draws the whole
-    // control into its off-screen bitmap anyway.
+    // control anyway. Off while the control paints into a metafile.
     virtual void SetCachedBackground(bool on);
     bool CachedBackground() const { return cachedBackground_; }
 
@@ -176,6 +176,7 @@ protected:
 
 private:
     void PaintBuffered();
+    void PaintDirect();
     void FlushTimer(TObject* sender);
 
     TAfterPaintHook afterPaintHook_;

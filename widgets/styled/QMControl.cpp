@@ -315,8 +315,56 @@ TPoint TQMCustomControl::ScreenToWindow(TPoint screenPoint) const
 void TQMCustomControl::PaintNonClient(TCanvas& canvas)
 {
     TCustomControl::PaintNonClient(canvas);
+    PaintScrollCorner(canvas);
     PaintNonClientHook(canvas);
     PaintBorders(&canvas);
+}
+
+void TQMCustomControl::PaintScrollCorner(TCanvas& canvas)
+{
+    if (!HasVerticalScrollBar() || !HasHorizontalScrollBar()) return;
+    // The bars lie between the client area and the frame; the corner is where both end.
+    const TRect m = GetClientMargins();
+    const int frame = GetBorderSize() + BorderWidth() + GetInnerBorderSize();
+    const TRect corner{Width() - m.Right, Height() - m.Bottom, Width() - frame, Height() - frame};
+    if (corner.IsEmpty()) return;
+    canvas.Handle()->FillRect(corner, clBtnFace);
+}
+
+void TQMCustomControl::Change(TMessage& message)
+{
+    if (changing_) return;
+    changing_ = true;
+    try {
+        TCustomControl::WndProc(message);
+        ChangeHook();
+    } catch (...) {
+        changing_ = false;
+        throw;
+    }
+    changing_ = false;
+}
+
+void TQMCustomControl::ActionChange(TObject* sender, bool checkDefaults)
+{
+    TCustomControl::ActionChange(sender, checkDefaults);
+    if (auto* action = dynamic_cast<TCustomAction*>(sender))
+        if (!checkDefaults || imageIndex_ == -1) SetImageIndex(action->ImageIndex());
+}
+
+TControlActionLink* TQMCustomControl::CreateActionLink() { return new TQMControlActionLink(this); }
+
+TQMControlActionLink::TQMControlActionLink(TQMCustomControl* client) : TControlActionLink(client), client_(client) {}
+
+bool TQMControlActionLink::IsImageIndexLinked() const
+{
+    const TCustomAction* a = CustomAction();
+    return a && client_->ImageIndex() == a->ImageIndex();
+}
+
+void TQMControlActionLink::SetImageIndex(int value)
+{
+    if (IsImageIndexLinked()) client_->SetImageIndex(value);
 }
 
 void TQMCustomControl::PaintBorders(TCanvas* canvas)
@@ -843,6 +891,7 @@ void TQMCustomControl::WndProc(TMessage& message)
     case CM_FOCUSCHANGED:
     case CM_CANCELMODE: CancelPressAndTrack(); break;
     case CM_SYSCOLORCHANGE: SysColorsChanged(); break;
+    case CM_CHANGED: Change(message); return;
     case WM_CAPTURECHANGED:
         TCustomControl::WndProc(message);
         if (!IsDesigning()) CaptureChanged(GetCaptureControl() == this);

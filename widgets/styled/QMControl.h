@@ -2,6 +2,7 @@
 // The styled-control base: a windowed, owner-drawn control with a frame in its non-client area
 // (outer style, border-width band, inner style), optional transparency, a shared picture list,
 // hover/press/focus tracking, and its settings saved to and loaded from a text file.
+#include "platform/forms/ActnList.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/ImageList.h"
 #include "widgets/styled/QMConsts.h"
@@ -52,6 +53,19 @@ constexpr Cardinal QM_REFUSECHILDFOCUS = 0x8782;
 Word ShiftStateToKeyFlags(TShiftState shift);
 // Alt from bit 29 of a key message's data; Shift and Ctrl from the keyboard state the control saw.
 TShiftState QMKeyDataToShiftState(intptr keyData, TShiftState keyboard = {});
+
+// A styled control's link to its action: the image index too, while it is the action's.
+class TQMControlActionLink : public TControlActionLink {
+public:
+    explicit TQMControlActionLink(TQMCustomControl* client);
+    TQMCustomControl* Client() const { return client_; }
+
+    virtual bool IsImageIndexLinked() const;
+    void SetImageIndex(int value) override;
+
+private:
+    TQMCustomControl* client_;
+};
 
 class TQMCustomControl : public TCustomControl {
     TV_CLASS(TQMCustomControl, TCustomControl)
@@ -126,6 +140,11 @@ public:
 
     // Paints the frame on canvas (window coordinates); null repaints it through the window.
     virtual void PaintBorders(TCanvas* canvas);
+    // Fills the square between the two scroll bars when the window has both.
+    virtual void PaintScrollCorner(TCanvas& canvas);
+    // The window reserves room for that scroll bar in its frame (none by default).
+    virtual bool HasVerticalScrollBar() const { return false; }
+    virtual bool HasHorizontalScrollBar() const { return false; }
     virtual void PaintParentBackground(TCanvas* canvas);
 
     // Settings file: the text form of the control's stored description.
@@ -140,6 +159,12 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     bool CanAutoSize(int& newWidth, int& newHeight) override;
+    void ActionChange(TObject* sender, bool checkDefaults) override;
+    TControlActionLink* CreateActionLink() override;
+    // The platform's change notification (CM_CHANGED), then ChangeHook; a change that arrives
+    // while one runs is dropped.
+    void Change(TMessage& message);
+    virtual void ChangeHook() {}
     void PaintNonClient(TCanvas& canvas) override;
 
     // Hooks of the set; most are empty here.
@@ -233,5 +258,6 @@ private:
     bool ncCapture_ = false;
     TNotifyEvent onEnter_, onLeave_;
     bool paintingParent_ = false;
+    bool changing_ = false;
     bool pointerInside_ = false;
 };

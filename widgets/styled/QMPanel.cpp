@@ -5,6 +5,7 @@
 #include "platform/classes/Assign.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Docking.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "widgets/styled/QMCommon.h"
@@ -379,8 +380,41 @@ TSize TQMCustomPanel::contentSize()
                                 GetClientMargins());
 }
 
+void TQMCustomPanel::CMDockClient(TMessage& message)
+{
+    const auto* source = reinterpret_cast<const TDragDockObject*>(message.WParam);
+    const TControl* client = source ? source->Control() : nullptr;
+    dockingGuard_ = true;
+    try {
+        if (AutoSize() && client) {
+            const int w = client->Width(), h = client->Height();
+            switch (Align()) {
+            case alTop:
+                if (Height() == 0) SetHeight(h);
+                break;
+            case alBottom:
+                if (Height() == 0) SetBounds(Left(), Top() - h, Width(), h);
+                break;
+            case alLeft:
+                if (Width() == 0) SetWidth(w);
+                break;
+            case alRight:
+                if (Width() == 0) SetBounds(Left() - w, Top(), w, Height());
+                break;
+            default: break;
+            }
+        }
+        TQMCustomSizableControl::CMDockClient(message);
+    } catch (...) {
+        dockingGuard_ = false;
+        throw;
+    }
+    dockingGuard_ = false;
+}
+
 bool TQMCustomPanel::CanAutoSize(int& newWidth, int& newHeight)
 {
+    if (dockingGuard_) return false;
     if (AutoSize() && ControlCount() == 0) {
         const TSize s = contentSize();
         newWidth = s.cx;
@@ -421,6 +455,15 @@ TV_PUBLISHED(TQMPanel)
     PropColor("StatusbarColor", &TQMPanel::StatusbarColor, &TQMPanel::SetStatusbarColor, clBtnFace);
     Prop("StatusbarText", &TQMPanel::StatusbarText, &TQMPanel::SetStatusbarText);
     Prop("ParentColor", &TQMPanel::ParentColor, &TQMPanel::SetParentColor, true);
+    Prop("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite, false);
+    PropEnum("DragKind", &TControl::DragKind, &TControl::SetDragKind, dkDrag, TDragKindNames);
+    Prop("OnDockDrop", &TWinControl::OnDockDrop, &TWinControl::SetOnDockDrop);
+    Prop("OnDockOver", &TWinControl::OnDockOver, &TWinControl::SetOnDockOver);
+    Prop("OnEndDock", &TControl::OnEndDock, &TControl::SetOnEndDock);
+    Prop("OnGetSiteInfo", &TWinControl::OnGetSiteInfo, &TWinControl::SetOnGetSiteInfo);
+    Prop("OnStartDock", &TControl::OnStartDock, &TControl::SetOnStartDock);
+    Prop("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
+    Prop("OnUnDock", &TWinControl::OnUnDock, &TWinControl::SetOnUnDock);
 }
 
 void RegisterStyledControls()

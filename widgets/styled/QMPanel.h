@@ -102,8 +102,11 @@ public:
 protected:
     void Paint() override;
     void AdjustClientRect(TRect& rect) override;
+    // Refused while a docked control is being placed.
     bool CanAutoSize(int& newWidth, int& newHeight) override;
     void AdjustSize() override;
+    // An auto-sized panel collapsed along its alignment opens to the docking control's size.
+    void CMDockClient(TMessage& message) override;
     void PictureListChanged() override;
     void TransparentChanged() override;
     virtual void PictureChanged();
@@ -116,6 +119,7 @@ private:
     TSize contentSize();
 
     TLeftRight alignment_ = taLeftJustify;
+    bool dockingGuard_ = false;
     TQMControlBorder bevel_ = qmcbNone;
     TColor bevelColor_ = clNone;
     TQMBorderEdges bevelEdges_ = QMAllEdges;

@@ -4,6 +4,7 @@
 
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/SizeConstraints.h"
 #include "platform/graphics/Canvas.h"
 #include "widgets/styled/QMCommon.h"
 #include "widgets/styled/QMGeometry.h"
@@ -72,6 +73,21 @@ void TQMCustomSizableControl::WMNCHitTest(TMessage& message)
     const int frame = GetBorderSize() + GetInnerBorderSize() + BorderWidth();
     message.Result = qm::SizeGripHitTest(static_cast<int>(message.Result),
                                          qm::StatusbarHitArea(p, Width(), Height(), frame, true));
+}
+
+void TQMCustomSizableControl::WMGetMinMaxInfo(TMessage& message)
+{
+    TQMCustomControl::WMGetMinMaxInfo(message);
+    auto* info = reinterpret_cast<TMinMaxInfo*>(message.LParam);
+    if (!showStatusbar_ || !info) return;
+    TRect inner{0, 0, Width(), Height()};
+    TQMCustomControl::ShrinkForBorders(inner);
+    const int frameX = Width() - inner.Width(), frameY = Height() - inner.Height();
+    const TSizeConstraints* c = Constraints();
+    info->MinTrackWidth = std::max({frameX + QMStatusbarHeight, c->MinWidth(), info->MinTrackWidth});
+    info->MinTrackHeight = std::max({frameY + QMStatusbarHeight, c->MinHeight(), info->MinTrackHeight});
+    info->MaxTrackWidth = std::max(c->MaxWidth(), info->MaxTrackWidth);
+    info->MaxTrackHeight = std::max(c->MaxHeight(), info->MaxTrackHeight);
 }
 
 void TQMCustomSizableControl::PaintBorders(TCanvas* canvas)

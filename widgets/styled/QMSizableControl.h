@@ -25,6 +25,8 @@ protected:
     virtual void StatusbarChanged() {}
     int GetClientHitArea(TPoint p) const override;
     void WMNCHitTest(TMessage& message) override;
+    // With the status bar shown the grip cannot shrink the control past its frame and bar.
+    void WMGetMinMaxInfo(TMessage& message) override;
     void BoundsChanged() override;
 
 private:

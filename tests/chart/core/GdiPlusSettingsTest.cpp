@@ -8,6 +8,8 @@
 #include "chart/core/GdiPlusSettings.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Docking.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/support/FormSupport.h"
@@ -143,7 +145,7 @@ public:
     void ConstrainedResize(TObject*, int&, int&, int&, int&) {}
     void ContextPopup(TObject*, TPoint, bool&) {}
     void DockDrop(TObject*, TObject*, int, int) {}
-    void DockOver(TObject*, TObject*, int, int, int, bool&) {}
+    void DockOver(TObject*, TObject*, int, int, TDragState, bool&) {}
     void EndDock(TObject*, TObject*, int, int) {}
     void GetSiteInfo(TObject*, TControl*, TRect&, TPoint, bool&) {}
     void StartDock(TObject*, TObject*&) {}
@@ -207,6 +209,52 @@ end
         EXPECT_NE(written.find(name), String::npos) << name;
     auto again = testsupport::LoadForm<TDrawHostForm>(written);
     EXPECT_EQ(ComponentToText(again.get()), written);
+}
+
+// The free-drawing panel docks: dragged by the mouse into a site and back out as a floating
+// window, and as a site itself, with its docking events.
+TEST_F(GdiPlusSettingsTest, TheDrawPanelDocksAndTakesDockedControls)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 500, 300);
+    auto* draw = new TDraw3D(form.get());
+    draw->SetParent(form.get());
+    draw->SetBounds(10, 10, 120, 80);
+    draw->SetDragKind(dkDock);
+    draw->SetDragMode(dmAutomatic);
+    auto* site = new TPanel(form.get());
+    site->SetParent(form.get());
+    site->SetBounds(250, 50, 200, 200);
+    site->SetDockSite(true);
+    std::vector<String> log;
+    draw->SetOnStartDock(TStartDockEvent([&](TObject*, TObject*&) { log.push_back("start"); }));
+    draw->SetOnEndDock(TEndDockEvent([&](TObject*, TObject* target, int, int) {
+        log.push_back(target == site ? "end site" : target ? "end other" : "end none");
+    }));
+    form->Show();
+
+    const TPoint over = draw->ScreenToClient(site->ClientToScreen(TPoint{100, 100}));
+    testkit::MouseDown(*draw, mbLeft, 5, 5);
+    testkit::MouseMove(*draw, over.X / 2, over.Y / 2, {ssLeft});
+    testkit::MouseMove(*draw, over.X, over.Y, {ssLeft});
+    testkit::MouseUp(*draw, mbLeft, over.X, over.Y);
+    EXPECT_EQ(draw->HostDockSite(), site);
+    EXPECT_EQ(log, (std::vector<String>{"start", "end site"}));
+
+    // As a site: a panel docks into it and leaves again.
+    auto* other = new TPanel(form.get());
+    other->SetBounds(0, 0, 30, 20);
+    draw->SetDockSite(true);
+    log.clear();
+    draw->SetOnDockDrop(TDockDropEvent([&](TObject*, TObject*, int, int) { log.push_back("drop"); }));
+    draw->SetOnUnDock(TUnDockEvent([&](TObject*, TControl* client, TWinControl* to, bool&) {
+        log.push_back(client == other && !to ? "undock to float" : "undock");
+    }));
+    ASSERT_TRUE(other->ManualDock(draw));
+    EXPECT_EQ(other->Parent(), draw);
+    ASSERT_TRUE(other->ManualFloat(TRect{600, 400, 630, 420}));
+    EXPECT_TRUE(other->Floating());
+    EXPECT_EQ(log, (std::vector<String>{"drop", "undock to float"}));
 }
 
 }  // namespace

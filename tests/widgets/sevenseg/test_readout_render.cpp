@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/Messages.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Metafile.h"
+#include "tests/support/Commands.h"
+#include "tests/support/WmfFonts.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
 
 namespace {
@@ -248,6 +254,97 @@ TEST_F(ReadoutRender, InputStillReachesThePublishedEvents)
     testkit::Click(*readout);
     testkit::KeyPress(*readout, 'A');
     EXPECT_EQ(seen, (std::vector<std::string>{"down", "click", "up", "key"}));
+}
+
+// A metafile takes the readout's own drawing calls: the outside converters see its segments as
+// shapes, not as one picture.
+class ReadoutMetafile : public ReadoutRender {
+protected:
+    ReadoutMetafile()
+    {
+        readout->SetTransparent(false);
+        Show(-12.5);
+    }
+
+    // Records the readout as the window layer paints it into a metafile canvas.
+    void Record(TMetafile& metafile)
+    {
+        metafile.SetWidth(readout->Width());
+        metafile.SetHeight(readout->Height());
+        TMetafileCanvas canvas(&metafile, nullptr);
+        static_cast<TWinControl*>(readout)->PaintTo(canvas, 0, 0);
+    }
+
+    static std::filesystem::path TempPath(const std::string& name)
+    {
+        return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    }
+
+    static std::string ReadFile(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(ReadoutMetafile, PaintsDirectlyWithoutTheCachedBackground)
+{
+    int buffered = 0;
+    readout->SetAfterPaintHook([&](TObject*, TCanvas&) { ++buffered; });
+    TMetafile metafile;
+    Record(metafile);
+    EXPECT_EQ(buffered, 0);  // the hook belongs to the bitmap path
+    EXPECT_FALSE(metafile.Empty());
+    EXPECT_TRUE(readout->CachedBackground());
+    EXPECT_FALSE(readout->Scheduler().AnyPending());  // the flag's round trip asked for no repaint
+
+    // Played back, the metafile shows what the screen shows.
+    TBitmap played(readout->Width(), readout->Height());
+    metafile.Draw(*played.Canvas(), TRect{0, 0, readout->Width(), readout->Height()});
+    for (const TPoint p : {TPoint{2, 2}, TPoint{12 + 7, 10 + 21}, TPoint{12 + 7, 10 + 7}, TPoint{54 + 13, 10 + 7},
+                           TPoint{93, 10 + 28}})
+        EXPECT_EQ(played.Canvas()->Pixels(p.X, p.Y), At(p.X, p.Y)) << p.X << "," << p.Y;
+
+    // The bitmap path still serves the screen.
+    readout->Repaint();
+    EXPECT_GT(buffered, 0);
+}
+
+TEST_F(ReadoutMetafile, OutsideConvertersReadTheSegments)
+{
+    struct Converter {
+        const char* program;
+        bool enhanced;
+        const char* litFill;  // how the converter writes the lime segments
+        const char* darkFill;
+    };
+    for (const Converter& c : {Converter{"emf2svg-conv", true, "fill=\"#00FF00\"", "fill=\"#000000\""},
+                               Converter{"wmf2svg", false, "fill:lime", "fill:black"}}) {
+        SCOPED_TRACE(c.program);
+        if (!HaveProgram(c.program)) {
+            ADD_FAILURE() << c.program << " is not installed";
+            continue;
+        }
+        TMetafile metafile;
+        Record(metafile);
+        metafile.SetEnhanced(c.enhanced);
+        const auto dir = TempPath(std::string("tv_readout_") + (c.enhanced ? "emf" : "wmf"));
+        std::filesystem::create_directories(dir);
+        const auto picture = dir / (c.enhanced ? "readout.emf" : "readout.wmf");
+        const auto svg = dir / "readout.svg";
+        metafile.SaveToFile(picture.string());
+        testsupport::LinkWmfFonts(dir);
+        const TCommandResult run = RunCommandStatus(
+            c.enhanced ? std::string(c.program) + " -i " + picture.string() + " -o " + svg.string()
+                       : std::string(c.program) + " --wmf-fontdir=" + dir.string() + " -o " + svg.string() + " " +
+                             picture.string());
+        ASSERT_EQ(run.Code, 0) << run.Output;
+        const std::string text = ReadFile(svg);
+        EXPECT_NE(text.find(c.litFill), std::string::npos);
+        EXPECT_NE(text.find(c.darkFill), std::string::npos);
+        EXPECT_EQ(text.find("<image"), std::string::npos);  // shapes, not a bitmap of the readout
+        if (!HasFailure()) std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

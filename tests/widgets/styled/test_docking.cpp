@@ -1,0 +1,49 @@
+// The styled panel as a dock site: an auto-sized panel closed along its alignment opens to the
+// docking control.
+#include <gtest/gtest.h>
+
+#include "StyledTestSupport.h"
+#include "platform/forms/ExtCtrls.h"
+
+namespace {
+
+TEST(StyledDocking, AnAutoSizedPanelClosedAlongItsAlignmentOpensToTheClient)
+{
+    struct Case {
+        const char* name;
+        TAlign align;
+        bool autoSize;
+        int across;  // the panel's size across its alignment after the dock
+    };
+    const Case cases[] = {
+        {"top", alTop, true, 40},     {"bottom", alBottom, true, 40},          {"left", alLeft, true, 100},
+        {"right", alRight, true, 100}, {"not auto-sized", alTop, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetClientWidth(400);
+        form->SetClientHeight(300);
+        auto* panel = new TQMPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetAlign(c.align);
+        panel->SetSpacing(0);  // nothing to show: the panel's own size is nothing
+        panel->SetDockSite(true);
+        panel->SetAutoSize(c.autoSize);
+        if (c.align == alTop || c.align == alBottom)
+            panel->SetHeight(0);
+        else
+            panel->SetWidth(0);
+        auto* client = new TPanel(form.get());
+        client->SetBounds(0, 0, 100, 40);
+        ASSERT_TRUE(client->ManualDock(panel));
+        EXPECT_EQ(client->Parent(), panel);
+        const bool vertical = c.align == alTop || c.align == alBottom;
+        EXPECT_EQ(vertical ? panel->Height() : panel->Width(), c.across);
+        // Still at its edge of the form.
+        if (c.align == alBottom) EXPECT_EQ(panel->Top(), 300 - c.across);
+        if (c.align == alRight) EXPECT_EQ(panel->Left(), 400 - c.across);
+    }
+}
+
+}  // namespace
