@@ -4,6 +4,7 @@
 
 #include "tests/chart/editor/VideoPageHost.h"
 
+#include <fstream>
 #include <string>
 
 #include "chart/core/Chart.h"
@@ -21,6 +22,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
@@ -173,6 +175,37 @@ TEST_F(VideoPlayerEditorTest, APlayerFreedWhilePlayingIsLetGo)
     EXPECT_FALSE(page.BPlay->Enabled());
     EXPECT_EQ(page.BPlay->Caption(), "&Play");
     page.Free();
+}
+
+// The file dialog offers both kinds the tool names; a file the reader cannot decode (an MPEG stream)
+// is refused with a message that says what the player plays, and nothing starts.
+TEST_F(VideoPlayerEditorTest, TheFileDialogOffersAviAndMpegAndAFileThatCannotBePlayedIsRefusedClearly)
+{
+    auto& page = Open();
+    String filter;
+    TDialogHandler old = SetDialogHandler([&](const TDialogRequest& r) {
+        if (r.Kind != dkOpenDialog) return IDCANCEL;
+        filter = r.FileDialog->Filter();
+        return IDCANCEL;
+    });
+    page.SpeedButton1Click(nullptr);
+    SetDialogHandler(old);
+    EXPECT_EQ(filter, "AVI file|*.avi|MPEG Video files|*.mpg");
+
+    const std::filesystem::path mpeg = std::filesystem::path(file).replace_extension(".mpg");
+    std::ofstream(mpeg, std::ios::binary) << std::string("\x00\x00\x01\xba", 4) << std::string(60, '\x44');
+    page.EName->SetText(mpeg.string());
+    try {
+        page.BPlayClick(page.BPlay);
+        ADD_FAILURE() << "played";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), mpeg.string() +
+                                       " cannot be played: the player plays AVI files of uncompressed or Motion JPEG "
+                                       "frames (AVI Error: 80044066).");
+    }
+    EXPECT_FALSE(player->Playing());
+    EXPECT_EQ(page.BPlay->Caption(), "&Play");
+    std::filesystem::remove(mpeg);
 }
 
 }  // namespace

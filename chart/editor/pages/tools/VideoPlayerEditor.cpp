@@ -130,8 +130,7 @@ void TVideoPlayerEditor::ENameChange(TObject*)
 void TVideoPlayerEditor::SpeedButton1Click(TObject*)
 {
     TOpenDialog dialog(nullptr);
-    // The reader plays AVI files only.
-    dialog.SetFilter(LocalizeText("AVI file") + "|*.avi");
+    dialog.SetFilter(LocalizeText("AVI file") + "|*.avi|" + LocalizeText("MPEG Video files") + "|*.mpg");
     dialog.SetDefaultExt("avi");
     dialog.SetFileName(EName->Text());
     if (dialog.Execute()) EName->SetText(dialog.FileName());
@@ -184,7 +183,14 @@ void TVideoPlayerEditor::BPlayClick(TObject*)
         unchain();
         LFrame->SetCaption(String());
     } else {
-        tool_->StartPlaying();
+        try {
+            tool_->StartPlaying();
+        } catch (const Exception& error) {
+            // The reader decodes AVI files only: say so, with the reader's own reason.
+            throw Exception(tool_->FileName() +
+                            " cannot be played: the player plays AVI files of uncompressed or Motion JPEG frames (" +
+                            error.Message() + ").");
+        }
         chain();
     }
     playButton();
