@@ -176,7 +176,7 @@ TEST_F(ExtendedSeries3D, EverySeriesDrawsInsideTheChartAndIsNotBlank)
 
 // A few entries whose 3-D pictures went wrong once: the polar frame, the ternary's labels, the
 // polar contour's levels, a linear gauge's bar against its scale, the equalizer that turns the
-// chart flat.
+// chart flat, the calendar's cells against its grid.
 TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
 {
     const struct {
@@ -192,6 +192,7 @@ TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
         {"TLinearGauge", 0, TLook::Turned, "lineargauge_turned"},
         {"TLinearGauge", 0, TLook::Gallery, "lineargauge_gallery"},
         {"TEqualizerSeries", 0, TLook::Turned, "equalizer_turned"},
+        {"TCalendarSeries", 0, TLook::Turned, "calendar_turned"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.picture);
