@@ -116,6 +116,9 @@ void TEqualizerSeries::SetDegradeInterval(int value)
 void TEqualizerSeries::SetParentChart(TCustomAxisPanel* value)
 {
     TBarSeries::SetParentChart(value);
+    // Flat before the first frame: switched during a frame, the frame is half 3-D (its clip
+    // projected, its bars flat) and stays on screen, as the change came while it was drawn.
+    if (value && value->View3D() && !IsLoading()) value->SetView3D(false);
     if (value && !IsDestroying())
         if (auto* chart = dynamic_cast<TCustomChart*>(value); chart && chart->Legend()->LegendStyle() == lsAuto)
             chart->Legend()->SetLegendStyle(lsValues);

@@ -9,6 +9,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/DrawGuards.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/SpeedButton.h"
@@ -265,6 +266,23 @@ void TCalendarSeries::drawCell(TCalendarCell& cell, int column, int row, const S
         r.Bottom -= shrink;
         cell.SetShapeBounds(r);
         cell.SetIs3D(view3D);
+        // A shadow is an offset in the plane of the screen: beside a cell turned in 3-D it would
+        // stand apart from the cell, so a turned cell goes without it.
+        struct TShadowAside {
+            TZebShadow& shadow;
+            TCustomAxisPanel& chart;
+            bool aside;
+            void show(bool value)
+            {
+                const TAutoRepaintOff quiet(chart);
+                shadow.SetVisible(value);
+            }
+            ~TShadowAside()
+            {
+                if (aside) show(true);
+            }
+        } shadow{*cell.Shadow(), *ParentChart(), view3D && cell.Shadow()->Visible()};
+        if (shadow.aside) shadow.show(false);
         cell.DrawInRect(r, 0, z);
     }
     String t = text;

@@ -175,7 +175,8 @@ TEST_F(ExtendedSeries3D, EverySeriesDrawsInsideTheChartAndIsNotBlank)
 }
 
 // A few entries whose 3-D pictures went wrong once: the polar frame, the ternary's labels, the
-// polar contour's levels, a linear gauge's bar against its scale.
+// polar contour's levels, a linear gauge's bar against its scale, the equalizer that turns the
+// chart flat, the calendar's cells against its grid.
 TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
 {
     const struct {
@@ -190,6 +191,8 @@ TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
         {"TPolarContourSeries", 0, TLook::Turned, "polarcontour_turned"},
         {"TLinearGauge", 0, TLook::Turned, "lineargauge_turned"},
         {"TLinearGauge", 0, TLook::Gallery, "lineargauge_gallery"},
+        {"TEqualizerSeries", 0, TLook::Turned, "equalizer_turned"},
+        {"TCalendarSeries", 0, TLook::Turned, "calendar_turned"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.picture);

@@ -1,13 +1,17 @@
 // The equalizer: peaks that hold and fall per repaint, one render per paint, and its timer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ValueList.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -79,6 +83,31 @@ TEST_F(EqualizerTest, ThreeDimensionalChartTurnsFlatAndPeaksStayOutOfSight)
     EXPECT_TRUE(peaks.Internal());
     EXPECT_FALSE(peaks.ShowInLegend());
     EXPECT_EQ(peaks.ParentChart(), &f.chart.chart);
+}
+
+// Added to a turned 3-D chart the equalizer turns it flat before anything is drawn: its frames
+// are those of a chart that was flat from the start.
+TEST_F(EqualizerTest, AddedToATurned3DChartItDrawsAsInAFlatOne)
+{
+    std::vector<TBitmap> pictures(2);
+    for (const bool view3D : {false, true}) {
+        TOwnedPtr<TComponent> root(new TComponent(nullptr));
+        auto* chart = new TChart(root.get());
+        chart->SetBounds(0, 0, 360, 260);
+        chart->SetView3D(view3D);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(345);
+        auto* bars = new TEqualizerSeries(root.get());
+        bars->SetParentChart(chart);
+        EXPECT_FALSE(chart->View3D());
+        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
+        for (int frame = 0; frame < 2; ++frame) testkit::RenderToBitmap(*chart, pictures[view3D]);
+    }
+    ASSERT_EQ(pictures[0].Height(), pictures[1].Height());
+    for (int y = 0; y < pictures[0].Height(); ++y)
+        ASSERT_EQ(0, std::memcmp(pictures[0].ScanLine(y), pictures[1].ScanLine(y), pictures[0].BytesPerScanLine()))
+            << "row " << y;
 }
 
 TEST_F(EqualizerTest, TimerRunsOnlyWhileDegradingOnAChart)
