@@ -48,6 +48,7 @@ struct ComboFlat : ::testing::Test {
 TEST_F(ComboFlat, FlatUntilTheMouseOrTheFocusComes)
 {
     EXPECT_TRUE(LooksFlat());
+    EXPECT_TRUE(RenderToPng(*form, ::testing::TempDir() + "combo-flat.png"));
     MouseEnter(*combo);
     Pump();
     EXPECT_FALSE(LooksFlat()) << "the mouse over it shows the platform's box";

@@ -39,6 +39,7 @@ TEST_F(AreaPage, MultipleAreasEnableTheStackGroup)
     EXPECT_EQ(area.StackGroup(), 4);
     ASSERT_NE(Tab("Point"), nullptr);
     EXPECT_NE(PageIn<TSeriesPointerEditor>(Tab("Point")), nullptr);
+    EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "area-options.png"));
     page.PageControl1->SetActivePage(page.TabStack);
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "area-stack.png"));
 }
