@@ -17,13 +17,6 @@ TRect ScreenBounds(const TControl& control)
     return Bounds(origin.X, origin.Y, control.Width(), control.Height());
 }
 
-bool IsWithinControl(const TControl* control, const TControl* ancestor)
-{
-    for (; control; control = control->Parent())
-        if (control == ancestor) return true;
-    return false;
-}
-
 int DockDepth(const TControl* control)
 {
     int depth = 0;

@@ -455,8 +455,6 @@ TV_PUBLISHED(TQMPanel)
     PropColor("StatusbarColor", &TQMPanel::StatusbarColor, &TQMPanel::SetStatusbarColor, clBtnFace);
     Prop("StatusbarText", &TQMPanel::StatusbarText, &TQMPanel::SetStatusbarText);
     Prop("ParentColor", &TQMPanel::ParentColor, &TQMPanel::SetParentColor, true);
-    Prop("DockSite", &TWinControl::DockSite, &TWinControl::SetDockSite, false);
-    PropEnum("DragKind", &TControl::DragKind, &TControl::SetDragKind, dkDrag, TDragKindNames);
     Prop("OnDockDrop", &TWinControl::OnDockDrop, &TWinControl::SetOnDockDrop);
     Prop("OnDockOver", &TWinControl::OnDockOver, &TWinControl::SetOnDockOver);
     Prop("OnEndDock", &TControl::OnEndDock, &TControl::SetOnEndDock);
