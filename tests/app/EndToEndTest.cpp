@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "app/ReceiveFramer.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -571,6 +573,61 @@ TEST_F(EndToEndTest, CloseDuringTheIdReplyWaitEndsTheWaitAndThenTheWindow)
     EXPECT_FALSE(w.PortOpened());
     EXPECT_FALSE(w.Visible());
     EXPECT_EQ(w.UserSet().Get(TUserSet::fPortNo), "COM7");
+}
+
+// The window system's close, in every state the receive path can be in while the sensor streams:
+// the window closes each time, at once or as soon as a running command's wait has ended.
+TEST_F(EndToEndTest, TheCloseBoxClosesInEveryStateOfTheReceivePath)
+{
+    enum TState { stIdle, stLinesWaitingForTheFrame, stHandOffPending, stInsideACommandsWait, stPortLost };
+    const struct {
+        const char* name;
+        TState state;
+    } cases[] = {
+        {"port open, nothing received", stIdle},
+        {"lines waiting for the frame", stLinesWaitingForTheFrame},
+        {"a receive hand-off pending", stHandOffPending},
+        {"inside a command's wait", stInsideACommandsWait},
+        {"port lost", stPortLost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SensorOptions options;
+        options.rate = 300;
+        auto& device = StartDevice(options);
+        auto& w = Connect();
+        if (c.state != stIdle) {
+            testkit::Click(w, "btACStart");
+            ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 20; }, 5000));
+        }
+        switch (c.state) {
+        case stIdle: w.Perform(WM_CLOSE); break;
+        case stLinesWaitingForTheFrame:
+            // Right after a receive event: its lines wait for the next frame.
+            ASSERT_TRUE(PumpUntil([&, last = w.LastLine()] { return w.LastLine() != last; }, 2000));
+            w.Perform(WM_CLOSE);
+            break;
+        case stHandOffPending:
+            // The event thread waits for the main thread, which has not looked yet.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            w.Perform(WM_CLOSE);
+            break;
+        case stInsideACommandsWait:
+            w.PostMessage(WM_CLOSE);  // arrives in the first wait of the command
+            testkit::Click(w, "btACStop");
+            break;
+        case stPortLost:
+            device.HangUp();
+            ASSERT_TRUE(PumpUntil([&] { return !w.PortOpened(); }, 3000));
+            w.Perform(WM_CLOSE);
+            break;
+        }
+        EXPECT_TRUE(PumpUntil([&] { return !w.Visible(); }, 2000)) << "the close was ignored";
+        if (c.state != stPortLost) EXPECT_EQ(Panel(0), "") << "nothing to report";
+        window_.reset();
+        testkit::Pump();
+        device_.reset();
+    }
 }
 
 }  // namespace
