@@ -211,6 +211,35 @@ TEST_F(ChartFile, ABrokenFileRaisesAndLeavesAnEmptiedChartThatRepaints)
     }
 }
 
+// A function a damaged file holds outside any series belongs to no series that would free it:
+// neither a refused load nor the next load leaves it in the chart, one more each time.
+TEST_F(ChartFile, AFunctionOnNoSeriesIsNotLeftBehind)
+{
+    const String text = "object TChart\r\n  object Series1: TLineSeries\r\n  end\r\n"
+                        "  object Function1: TIoAverage\r\n  end\r\nend\r\n";
+    TStringStream textStream(text), binaryStream;
+    ChartStreamToBinary(textStream, binaryStream);
+    // Point data after the component whose count does not fit the bytes left.
+    const String badData = binaryStream.DataString() + String("\x00\xff\xff\xff\x7f", 5);
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TStringStream in(badData);
+        try {
+            ReadChartStream(chart.get(), in, true);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), "Stored point count 2147483647 does not fit the data");
+        }
+        EXPECT_EQ(chart->ComponentCount(), 0);
+        load(*chart, text);
+        EXPECT_EQ(chart->SeriesList().Count(), 1);
+    }
+    TOwnedPtr<TChart> good = makeChart();
+    load(*chart, written(good.get(), false, false));
+    EXPECT_EQ(chart->ComponentCount(), good->ComponentCount()) << "the stray function went with the reset";
+}
+
 TEST_F(ChartFile, UnknownPropertiesAndHandlersAreSkipped)
 {
     TOwnedPtr<TChart> source = makeChart();
