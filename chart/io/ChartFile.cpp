@@ -102,6 +102,8 @@ void readChartContents(TCustomChart& chart, TStream& stream, bool readData, cons
 TChartReader::TChartReader(TStream& stream, int bufSize, TChartReadErrorHook hook)
     : TReader(stream, bufSize), hook_(std::move(hook))
 {
+    // A chart that loaded is written in every form; the text form has no NaN or infinity.
+    SetFiniteFloatsOnly(true);
 }
 
 bool TChartReader::Error(const String& message) { return hook_ ? hook_(message) : true; }

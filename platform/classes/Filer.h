@@ -161,6 +161,12 @@ public:
     // Where the property being read came from ("Font.Color"): for error messages.
     const String& PropName() const { return propName_; }
 
+    // A float property whose value is no finite number of its type (NaN, an infinity, a value
+    // beyond a double's range) refuses the read: EReadError "Error reading Chart1.Axis.Increment:
+    // NaN has no text form". For streams that must also be written in the text form (off by
+    // default: the binary form keeps such values).
+    void SetFiniteFloatsOnly(bool value) { finiteFloatsOnly_ = value; }
+
     // Recoverable errors go here; true: skip and go on. Default: OnError's answer (false without).
     virtual bool Error(const String& message);
     // Looks up methodName in root's method table; nullptr (after OnFindMethod) when absent.
@@ -184,6 +190,7 @@ private:
     void checkRemaining(std::int64_t n);
     [[noreturn]] void readError(const String& message);
     void propertyError(const String& message);  // Error() or raise
+    Extended checkedFloat(Extended value, bool single) const;
     TComponent* findComponentByName(const String& name);
     void forget(TComponent* gone);  // a component freed while reading leaves every list
     void abandonLoaded();           // a failed read: what it read stays, out of csLoading
@@ -196,6 +203,7 @@ private:
     std::vector<Fixup>* fixups_ = nullptr;
     std::unique_ptr<Watch> watch_;  // the components this reader holds, told when one is freed
     int propertyDepth_ = 0;
+    bool finiteFloatsOnly_ = false;
     String definedMatch_;
     bool definedFound_ = false;
     TReaderError onError_;

@@ -2,6 +2,7 @@
 #include "platform/classes/Filer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "platform/classes/ClassRegistry.h"
@@ -239,6 +240,16 @@ void TReader::readProperty(TPersistent* instance)
     }
 }
 
+Extended TReader::checkedFloat(Extended value, bool single) const
+{
+    if (!finiteFloatsOnly_) return value;
+    // Extended properties are held as doubles: an extended value beyond that range is infinite.
+    const bool finite = single ? std::isfinite(static_cast<float>(value)) : std::isfinite(static_cast<double>(value));
+    if (finite) return value;
+    // Declined: refused whatever the error handler says, with the property's place.
+    throw EDeclinedError(std::isnan(value) ? "NaN has no text form" : "an infinite value has no text form");
+}
+
 void TReader::readPropValue(TPersistent* instance, const TPropInfo& info)
 {
     const TPropAccess& a = *info.Access;
@@ -283,10 +294,10 @@ void TReader::readPropValue(TPersistent* instance, const TPropInfo& info)
         return;
     }
     case pkSet: a.SetOrd(instance, static_cast<Int64>(ReadSet(*info.EnumInfo))); return;
-    case pkSingle: a.SetFloat(instance, ReadSingle()); return;
-    case pkDouble: a.SetFloat(instance, ReadDouble()); return;
-    case pkExtended: a.SetFloat(instance, ReadFloat()); return;
-    case pkDate: a.SetFloat(instance, ReadDate()); return;
+    case pkSingle: a.SetFloat(instance, checkedFloat(ReadSingle(), true)); return;
+    case pkDouble: a.SetFloat(instance, checkedFloat(ReadDouble(), false)); return;
+    case pkExtended: a.SetFloat(instance, checkedFloat(ReadFloat(), false)); return;
+    case pkDate: a.SetFloat(instance, checkedFloat(ReadDate(), false)); return;
     case pkString: a.SetStr(instance, ReadString()); return;
     case pkClass: {
         const TValueType v = NextValue();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "IoFixtures.h"
@@ -15,6 +16,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/io/ChartFile.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Label.h"
@@ -238,6 +240,50 @@ TEST_F(ChartFile, AFunctionOnNoSeriesIsNotLeftBehind)
     TOwnedPtr<TChart> good = makeChart();
     load(*chart, written(good.get(), false, false));
     EXPECT_EQ(chart->ComponentCount(), good->ComponentCount()) << "the stray function went with the reset";
+}
+
+// A chart that loads is written in every form, and the text form holds no NaN or infinity: such
+// a float is refused when the file is read, naming the property, whatever the form.
+TEST_F(ChartFile, AFloatTheTextFormCannotHoldIsRefusedWhenRead)
+{
+    auto binary = [](const char* prop, Byte type, const String& value) {
+        return String("\x60\x30\x57\x01TPF0\x06TChart\x00", 16) + static_cast<char>(std::strlen(prop)) + prop +
+               static_cast<char>(type) + value + String("\x00\x00", 2);
+    };
+    auto bytesOf = [](auto v) { return String(reinterpret_cast<const char*>(&v), sizeof v); };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    // An extended beyond a double: 1e400 (mantissa, then sign and exponent 16383 + 1328).
+    const String extended = bytesOf(std::uint64_t{0xDA763FC8CB9FF9E6u}) + bytesOf(std::uint16_t{0x452F});
+    struct Case {
+        const char* name;
+        String bytes;
+        String message;
+    };
+    const Case cases[] = {
+        {"NaN", binary("BottomAxis.Increment", vaDouble, bytesOf(nan)),
+         "Error reading TChart.BottomAxis.Increment: NaN has no text form"},
+        {"infinity", binary("BottomAxis.Increment", vaDouble, bytesOf(-inf)),
+         "Error reading TChart.BottomAxis.Increment: an infinite value has no text form"},
+        {"single infinity", binary("Title.Font.SizeFloat", vaSingle, bytesOf(std::numeric_limits<float>::infinity())),
+         "Error reading TChart.Title.Font.SizeFloat: an infinite value has no text form"},
+        {"extended beyond a double", binary("LeftAxis.Minimum", vaExtended, extended),
+         "Error reading TChart.LeftAxis.Minimum: an infinite value has no text form"},
+        {"text beyond a double", "object TChart\r\n  LeftAxis.Minimum = 1E400\r\nend\r\n", "LeftAxis.Minimum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        try {
+            load(*chart, c.bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError& e) {
+            EXPECT_NE(e.Message().find(c.message), String::npos) << e.Message();
+        }
+        EXPECT_EQ(chart->BottomAxis()->Increment(), 0);
+    }
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    load(*chart, binary("BottomAxis.Increment", vaDouble, bytesOf(2.5)));
+    EXPECT_EQ(chart->BottomAxis()->Increment(), 2.5);
 }
 
 TEST_F(ChartFile, UnknownPropertiesAndHandlersAreSkipped)
