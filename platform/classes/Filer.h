@@ -172,6 +172,10 @@ public:
     // Looks up methodName in root's method table; nullptr (after OnFindMethod) when absent.
     virtual const struct TMethodInfo* FindMethod(TComponent* root, const String& methodName);
 
+    // The component a reference names ("Series1", "Form1.Series1", "Owner.Series1"), looked up
+    // from the root and its owner; nullptr when there is none.
+    virtual TComponent* FindReference(const String& name);
+
     // Components created while reading, in order (for Loaded after fix-ups).
     const std::vector<TComponent*>& Loaded() const { return loaded_; }
 
@@ -191,7 +195,6 @@ private:
     [[noreturn]] void readError(const String& message);
     void propertyError(const String& message);  // Error() or raise
     Extended checkedFloat(Extended value, bool single) const;
-    TComponent* findComponentByName(const String& name);
     void forget(TComponent* gone);  // a component freed while reading leaves every list
     void abandonLoaded();           // a failed read: what it read stays, out of csLoading
 
@@ -256,6 +259,9 @@ public:
 
     TComponent* RootAncestor() const { return rootAncestor_; }
     void SetRootAncestor(TComponent* ancestor) { rootAncestor_ = ancestor; }
+    // Components whose references are written by their bare name, whoever owns them: the ones a
+    // stream holds itself and reads back under one owner. Others are qualified by their owner.
+    void SetLocalComponents(std::vector<const TComponent*> components) { localComponents_ = std::move(components); }
 
 private:
     friend class TComponent;
@@ -266,6 +272,7 @@ private:
     void writeBytes(const void* buf, std::int64_t n);
 
     TComponent* rootAncestor_ = nullptr;
+    std::vector<const TComponent*> localComponents_;
     String propPath_;
     int childPos_ = 0;
 };

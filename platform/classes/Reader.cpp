@@ -327,7 +327,7 @@ void TReader::readPropValue(TPersistent* instance, const TPropInfo& info)
         if (onReferenceName_) onReferenceName_(*this, name);
         if (fixups_)
             fixups_->push_back({instance, &info, name});
-        else if (TComponent* c = findComponentByName(name))
+        else if (TComponent* c = FindReference(name))
             a.SetObj(instance, c);
         else
             propertyError("Invalid property value");
@@ -385,7 +385,7 @@ void TReader::ReadCollection(TCollection* collection)
 
 // -- components --
 
-TComponent* TReader::findComponentByName(const String& name)
+TComponent* TReader::FindReference(const String& name)
 {
     TComponent* root = root_;
     if (!root) return nullptr;
@@ -415,7 +415,7 @@ void TReader::fixupReferences()
     std::vector<Fixup> list = std::move(*fixups_);
     fixups_->clear();
     for (const Fixup& f : list) {
-        TComponent* c = findComponentByName(f.name);
+        TComponent* c = FindReference(f.name);
         if (!c) {
             if (!Error("Unresolved component reference " + f.name + " in " + f.info->Name))
                 throw EReadError("Unresolved component reference " + f.name + " in " + f.info->Name);

@@ -408,6 +408,47 @@ TEST_F(ChartFile, AChartOwnedByAWindowWritesItsSeriesAndLoadsIntoAnotherChart)
 
 // Series titles around the text form's line length (64 characters), with quotes, dots and
 // characters beyond ASCII: the XML form is well-formed and gives each back.
+// References among the chart's own components are written by bare name whoever owns them, so the
+// file reads back whole into any chart; files that qualified them by the writing chart's owner
+// still load.
+TEST_F(ChartFile, ReferencesAmongTheChartsComponentsReadBackOnTheirOwn)
+{
+    TOwnedPtr<TComponent> window(new TComponent(nullptr));
+    window->SetName("MainForm");
+    auto* chart = new TChart(window.get());
+    chart->SetName("Chart1");
+    auto* source = new TLineSeries(window.get());
+    source->SetName("Series1");
+    source->SetParentChart(chart);
+    source->AppendValue(4);
+    auto* mean = new TLineSeries(window.get());
+    mean->SetName("Series2");
+    mean->SetParentChart(chart);
+    auto* average = new TIoAverage(window.get());
+    average->SetName("Function1");
+    mean->AttachFunction(average);
+    mean->SetDataSource(source);
+
+    const String text = written(chart, false, true);
+    EXPECT_NE(text.find("DataSource = Series1\r\n"), String::npos) << text;
+    EXPECT_EQ(text.find("MainForm"), String::npos) << text;
+    String older = text;
+    older.replace(older.find("DataSource = Series1"), 20, "DataSource = MainForm.Series1");
+    for (const String& file : {text, older}) {
+        TOwnedPtr<TChart> back(new TChart(nullptr));
+        std::vector<String> errors;
+        TStringStream stream(file);
+        ReadChartStream(back.get(), stream, false, [&](const String& message) {
+            errors.push_back(message);
+            return true;
+        });
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        ASSERT_EQ(back->SeriesList().Count(), 2);
+        EXPECT_EQ(seriesAt(*back, 1).DataSource(), &seriesAt(*back, 0));
+        EXPECT_EQ(written(back.get(), false, true), text);
+    }
+}
+
 TEST_F(ChartFile, LongTitlesTravelThroughTheXmlForm)
 {
     const std::u32string piece = U"It's 4.5 \u00E9t\u00E9s \u20AC. ";
