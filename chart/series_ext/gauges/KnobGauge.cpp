@@ -174,8 +174,11 @@ void TKnobGauge::DrawGaugeBody()
 void TKnobGauge::DrawRange(TGaugePointerRange& range)
 {
     if (!range.Visible()) return;
-    range.DrawArcBand(Inflated(InnerBounds, KnobMargin - 1), AngleOfValue(range.EndValue()),
-                      AngleOfValue(range.StartValue()));
+    // The scale may have shrunk since the range was set.
+    const double start = std::max(range.StartValue(), Minimum());
+    const double end = std::min(range.EndValue(), Maximum());
+    if (start >= end) return;
+    range.DrawArcBand(Inflated(InnerBounds, KnobMargin - 1), AngleOfValue(end), AngleOfValue(start));
 }
 
 std::vector<TPointFloat> TKnobGauge::HighlightPoints(TRect r, int a, bool flag, int e)
