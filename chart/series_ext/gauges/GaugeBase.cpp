@@ -352,6 +352,13 @@ void TCustomGauge::ApplyColorScheme(const TColor* colors, int highIndex)
     InvalidateChart();
 }
 
+void TCustomGauge::KeepFaceGradientAsDefault()
+{
+    TZebGradient& g = *face_->Gradient();
+    g.InitColors(g.StartColor(), g.MidColor(), g.EndColor());
+    g.InitVisible(g.Visible());
+}
+
 TColor TCustomGauge::SchemeColor(int index) const
 {
     if (colorScheme_.empty()) return ParentChart() ? ParentChart()->PaletteColor(index) : TColor(0);

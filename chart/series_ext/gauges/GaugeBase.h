@@ -166,6 +166,10 @@ public:
     void SetParentChart(TCustomAxisPanel* value) override;
 
 protected:
+    // The face gradient's colours and visibility as they are now become its stored defaults: a
+    // constructor's scheme is what a file leaves out.
+    void KeepFaceGradientAsDefault();
+
     std::vector<TColor> colorScheme_;
 
 private:

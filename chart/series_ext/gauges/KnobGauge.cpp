@@ -45,6 +45,7 @@ TKnobGauge::TKnobGauge(TComponent* owner) : TCircularGauge(owner), highlight_(st
     hand.Shadow()->SetSize(1);
     hand.Gradient()->SetVisible(false);
     ApplyScheme(GaugeSchemeKnob);
+    KeepFaceGradientAsDefault();
     // The scheme's centre is the stored default.
     Center()->Brush()->InitColor(Center()->Brush()->Color());
     Center()->Gradient()->InitVisible(false);
