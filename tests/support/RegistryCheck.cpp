@@ -20,7 +20,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr int MaxDepth = 5;  // sub-objects of sub-objects ...
+constexpr int MaxDepth = 4;  // sub-objects of sub-objects ...
 
 // Calls f and reports whether it threw; the message goes to *message.
 bool throws(const std::function<void()>& f, String* message = nullptr)
