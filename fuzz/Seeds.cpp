@@ -1,16 +1,20 @@
-// Charts: one per registered series and function type, with sample points, in the binary and the
-// text form; workbooks: .xlsx by the workbook writer, .xls by the BIFF2 export.
+// Charts: one per registered series and function type, with sample points, and one per registered
+// class a chart file holds (series, function, tool), in the binary and the text form; workbooks:
+// .xlsx by the workbook writer, .xls by the BIFF2 export.
 #include "fuzz/Seeds.h"
 
 #include <fstream>
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/ZebFunction.h"
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesTypes.h"
 #include "chart/io/ChartFile.h"
 #include "chart/io/SeriesDataExport.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
@@ -19,6 +23,53 @@
 namespace {
 
 void save(const std::filesystem::path& file, const String& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+void saveChart(const std::filesystem::path& folder, int& n, TChart& chart)
+{
+    for (const bool asText : {false, true}) {
+        TStringStream out;
+        WriteChartStream(&chart, out, true, asText);
+        save(folder / (std::to_string(n++) + (asText ? ".txt" : ".zeb")), out.DataString());
+    }
+}
+
+// A chart of each registered class a chart file holds, beside a line series with points: a series
+// with points of its own, a function fed by the line, a tool on the line. Each class's settings
+// and children reach the reader, not only the gallery's types.
+void classSeeds(const std::filesystem::path& folder, int& n)
+{
+    for (const TClass cls : RegisteredClasses()) {
+        const bool series = cls->InheritsFrom(TChartSeries::StaticClass());
+        const bool function = cls->InheritsFrom(TZebFunction::StaticClass());
+        const bool tool = cls->InheritsFrom(TZebCustomTool::StaticClass());
+        if (!cls->CanCreate() || !(series || function || tool)) continue;
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        auto* line = new TLineSeries(chart.get());
+        line->SetName("Line");
+        line->SetParentChart(chart.get());
+        line->AddRandomPoints(6, false);
+        try {
+            TComponent* made = cls->CreateComponent(chart.get());
+            made->SetName("Made");
+            if (auto* s = dynamic_cast<TChartSeries*>(made)) {
+                s->SetParentChart(chart.get());
+                s->AddRandomPoints(6, false);
+            } else if (auto* f = dynamic_cast<TZebFunction*>(made)) {
+                auto* output = new TLineSeries(chart.get());
+                output->SetName("Output");
+                output->SetParentChart(chart.get());
+                output->AttachFunction(f);
+                output->SetDataSource(line);
+            } else if (auto* t = dynamic_cast<TZebCustomTool*>(made)) {
+                t->SetParentChart(chart.get());
+                if (auto* ts = dynamic_cast<TZebCustomToolSeries*>(t)) ts->SetSeries(line);
+            }
+            saveChart(folder, n, *chart);
+        } catch (const std::exception&) {
+            // a class that refuses this setting (a function that wants another source) seeds nothing
+        }
+    }
+}
 
 void chartSeeds(const std::filesystem::path& folder)
 {
@@ -37,12 +88,9 @@ void chartSeeds(const std::filesystem::path& folder)
         } else {
             series->AddRandomPoints(6, false);
         }
-        for (const bool asText : {false, true}) {
-            TStringStream out;
-            WriteChartStream(chart.get(), out, true, asText);
-            save(folder / (std::to_string(n++) + (asText ? ".txt" : ".zeb")), out.DataString());
-        }
+        saveChart(folder, n, *chart);
     }
+    classSeeds(folder, n);
 }
 
 void workbookSeeds(const std::filesystem::path& folder, bool xlsx)

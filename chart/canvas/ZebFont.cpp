@@ -1,5 +1,6 @@
 #include "chart/canvas/ZebFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/canvas/CanvasServices.h"
@@ -94,13 +95,17 @@ float TZebFont::SizeFloat() const { return static_cast<float>(Size()) + fraction
 void TZebFont::SetSizeFloat(float value)
 {
     // The whole points and the fraction are stored apart, with one notice for both.
-    if (value == SizeFloat()) return;
-    const float whole = std::floor(value);
+    // The whole points are an Integer, and so is the height in pixels made from them: a size
+    // beyond 2^30 points (a damaged file's) is bounded to it, and NaN is no size at all.
+    if (std::isnan(value) || value == SizeFloat()) return;
+    constexpr double maxSize = 1 << 30;
+    const double whole = std::floor(static_cast<double>(value));
+    const double bounded = std::clamp(whole, -maxSize, maxSize);
     {
         TChangeEventDetach quiet(*this);
-        SetSize(static_cast<int>(whole));
+        SetSize(static_cast<int>(bounded));
     }
-    fraction_ = value - whole;
+    fraction_ = bounded == whole ? static_cast<float>(static_cast<double>(value) - whole) : 0.0f;
     Changed();
 }
 

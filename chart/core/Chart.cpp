@@ -287,9 +287,11 @@ void TCustomChart::ResetContents()
         if (series->DataSource()) series->SetDataSource(nullptr);
     DisposeAllSeries(nullptr);
     // Data sources a chart file brought along go with the series they fed, and so does a series
-    // a broken file left read but outside the list (freeing one may free others it holds).
+    // or a function a broken file left read but outside the list or on no series (freeing one may
+    // free others it holds).
     for (int i = ComponentCount() - 1; i >= 0; i = std::min(i - 1, ComponentCount() - 1))
-        if (Components(i)->Is<TZebSeriesSource>() || Components(i)->Is<TChartSeries>()) Components(i)->Free();
+        if (Components(i)->Is<TZebSeriesSource>() || Components(i)->Is<TChartSeries>() || Components(i)->Is<TZebFunction>())
+            Components(i)->Free();
     Tools().Clear();
     Animations().Clear();
     // So does a tool a broken file left read but on no chart's list.

@@ -43,7 +43,7 @@ TV_PUBLISHED(TZebShape)
     Prop("Corners", &TZebShape::Corners, &TZebShape::SetCorners).Stored(&TZebShape::HasCorners);
     Prop("Emboss", &TZebShape::Emboss, &TZebShape::SetEmboss).Stored(&TZebShape::HasEmboss);
     Prop("Font", &TZebShape::Font, &TZebShape::SetFont);
-    Prop("Gradient", &TZebShape::Gradient, &TZebShape::SetGradient).Stored(false);
+    Prop("Gradient", &TZebShape::Gradient, &TZebShape::SetGradient).Stored(&TZebShape::IsGradientStored);
     Prop("Picture", &TZebShape::Picture, &TZebShape::SetPicture).Stored(&TZebShape::HasPicture);
     Prop("RoundSize", &TZebShape::RoundSize, &TZebShape::SetRoundSize, 16);
     Prop("Shadow", &TZebShape::Shadow, &TZebShape::SetShadow);
@@ -336,6 +336,8 @@ void TZebCustomShape::SetEmboss(TZebEmboss* value)
 void TZebCustomShape::SetFont(TZebFont* value) { font_->Assign(value); }
 
 TZebGradient* TZebCustomShape::Gradient() { return Brush()->Gradient(); }
+
+bool TZebCustomShape::IsGradientStored() const { return !ClassType().FindProperty("Brush"); }
 
 void TZebCustomShape::SetGradient(TZebGradient* value) { Brush()->SetGradient(value); }
 

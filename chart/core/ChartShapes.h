@@ -152,6 +152,9 @@ public:
     TZebShapes* Children() const { return children_; }
     void SetChildren(TZebShapes* value);
     bool IsChildrenStored() const;
+    // The gradient is its brush's, written with the brush where the class publishes one; a shape
+    // publishing none (a calendar cell, a gauge's face) writes it on its own.
+    bool IsGradientStored() const;
     TZebShapeLayout ChildLayout() const { return childLayout_; }
     void SetChildLayout(TZebShapeLayout value);
     TColor Color() const { return color_; }

@@ -104,20 +104,29 @@ TBitmap* TCustomZebPanel::MakeBitmap(TColor color, const TRect& rect, TPixelForm
     return bitmap.release();
 }
 
+namespace {
+// Print coordinates stay below this, so that their differences (widths) fit an Integer too.
+constexpr int MaxPrintPixels = 1 << 30;
+}  // namespace
+
 void TCustomZebPanel::ApplyPrintResolution(TRect& printRect, const TRect& panelRect, int& logicalWidth,
                                            int& logicalHeight, int& deviceWidth, int& deviceHeight) const
 {
     const int w = panelRect.Width(), h = panelRect.Height();
     deviceWidth = printRect.Width();
     deviceHeight = printRect.Height();
-    // A resolution of 100 or more would leave no logical pixels at all.
-    logicalWidth = std::max(1, w - RoundHalfEven(w * printResolution_ * 0.01));
-    logicalHeight = std::max(1, h - RoundHalfEven(h * printResolution_ * 0.01));
+    // Worked out in doubles and bounded to the pixel range: a panel as wide as an Integer holds
+    // gives products far beyond it. A resolution of 100 or more would leave no logical pixels.
+    auto pixels = [](double v) {
+        return RoundHalfEven(std::clamp(v, -static_cast<double>(MaxPrintPixels), static_cast<double>(MaxPrintPixels)));
+    };
+    logicalWidth = std::max(1, pixels(w - static_cast<double>(w) * printResolution_ * 0.01));
+    logicalHeight = std::max(1, pixels(h - static_cast<double>(h) * printResolution_ * 0.01));
     const double pw = std::max(1, deviceWidth), ph = std::max(1, deviceHeight);
-    printRect.Left = RoundHalfEven(printRect.Left * logicalWidth / pw);
-    printRect.Right = RoundHalfEven(printRect.Right * logicalWidth / pw);
-    printRect.Top = RoundHalfEven(printRect.Top * logicalHeight / ph);
-    printRect.Bottom = RoundHalfEven(printRect.Bottom * logicalHeight / ph);
+    printRect.Left = pixels(static_cast<double>(printRect.Left) * logicalWidth / pw);
+    printRect.Right = pixels(static_cast<double>(printRect.Right) * logicalWidth / pw);
+    printRect.Top = pixels(static_cast<double>(printRect.Top) * logicalHeight / ph);
+    printRect.Bottom = pixels(static_cast<double>(printRect.Bottom) * logicalHeight / ph);
 }
 
 TRect TCustomZebPanel::MarginsToPageRect(int pageWidth, int pageHeight) const

@@ -1,5 +1,6 @@
 #include "chart/io/ChartFile.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,9 +103,18 @@ void readChartContents(TCustomChart& chart, TStream& stream, bool readData, cons
 TChartReader::TChartReader(TStream& stream, int bufSize, TChartReadErrorHook hook)
     : TReader(stream, bufSize), hook_(std::move(hook))
 {
+    // A chart that loaded is written in every form; the text form has no NaN or infinity.
+    SetFiniteFloatsOnly(true);
 }
 
 bool TChartReader::Error(const String& message) { return hook_ ? hook_(message) : true; }
+
+TComponent* TChartReader::FindReference(const String& name)
+{
+    if (TComponent* found = TReader::FindReference(name)) return found;
+    const size_t dot = name.rfind('.');
+    return dot == String::npos || !Root() ? nullptr : Root()->FindComponent(name.substr(dot + 1));
+}
 
 void IgnoreMissingMethod(TReader&, const String&, bool& error) { error = false; }
 
@@ -177,6 +187,17 @@ void WriteChartStream(TComponent* component, TStream& stream, bool includeData, 
                 marks.push_back(std::make_unique<TSeriesDataMarkGuard>(
                     *series, includeData ? TChartSeries::dmForceData : TChartSeries::dmSkipData));
         TWriter writer(target, FilerBufferSize);
+        // The file holds the chart's series, functions, tools and animations, read back under the
+        // chart whoever owned them: references among them are written by bare name, so that the
+        // file reads back whole on its own.
+        TComponent* root = component->Owner() ? component->Owner() : component;
+        std::vector<const TComponent*> written;
+        const std::function<void(TComponent*)> collect = [&](TComponent* child) {
+            written.push_back(child);
+            child->GetChildren(collect, root);
+        };
+        component->GetChildren(collect, root);
+        writer.SetLocalComponents(std::move(written));
         if (component->Owner()) {
             writer.SetRoot(component->Owner());
             writer.WriteSignature();

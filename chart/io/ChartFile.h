@@ -22,6 +22,10 @@ class TChartReader : public TReader {
 public:
     TChartReader(TStream& stream, int bufSize, TChartReadErrorHook hook);
     bool Error(const String& message) override;
+    // References name the chart's own components by their bare name; older files qualified them
+    // by the owner of the chart that wrote them ("Form1.Series5"), which the chart they are read
+    // into does not have: such a name is looked up by its last part among the chart's components.
+    TComponent* FindReference(const String& name) override;
 
 private:
     TChartReadErrorHook hook_;

@@ -95,6 +95,20 @@ void TChartShape::Assign(TPersistent* source)
     }
 }
 
+void TChartShape::ReadDataBinary(TStream& stream)
+{
+    TChartValueList& x = *XValues();
+    const TChartListOrder order = x.Order();
+    x.SetOrder(loNone);
+    try {
+        TChartSeries::ReadDataBinary(stream);
+    } catch (...) {
+        x.SetOrder(order);
+        throw;
+    }
+    x.SetOrder(order);
+}
+
 // ---- settings ----
 
 void TChartShape::SetStyle(TChartShapeStyle value) { Change(style_, value); }

@@ -34,6 +34,9 @@ public:
     explicit TChartShape(TComponent* owner);
     ~TChartShape() override;
     void Assign(TPersistent* source) override;
+    // The stored corners go back in their stored order, not the X list's: a second corner left of
+    // the first stays the second.
+    void ReadDataBinary(TStream& stream) override;
 
     TChartShapeStyle Style() const { return style_; }
     void SetStyle(TChartShapeStyle value);

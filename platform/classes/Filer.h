@@ -161,10 +161,20 @@ public:
     // Where the property being read came from ("Font.Color"): for error messages.
     const String& PropName() const { return propName_; }
 
+    // A float property whose value is no finite number of its type (NaN, an infinity, a value
+    // beyond a double's range) refuses the read: EReadError "Error reading Chart1.Axis.Increment:
+    // NaN has no text form". For streams that must also be written in the text form (off by
+    // default: the binary form keeps such values).
+    void SetFiniteFloatsOnly(bool value) { finiteFloatsOnly_ = value; }
+
     // Recoverable errors go here; true: skip and go on. Default: OnError's answer (false without).
     virtual bool Error(const String& message);
     // Looks up methodName in root's method table; nullptr (after OnFindMethod) when absent.
     virtual const struct TMethodInfo* FindMethod(TComponent* root, const String& methodName);
+
+    // The component a reference names ("Series1", "Form1.Series1", "Owner.Series1"), looked up
+    // from the root and its owner; nullptr when there is none.
+    virtual TComponent* FindReference(const String& name);
 
     // Components created while reading, in order (for Loaded after fix-ups).
     const std::vector<TComponent*>& Loaded() const { return loaded_; }
@@ -184,7 +194,7 @@ private:
     void checkRemaining(std::int64_t n);
     [[noreturn]] void readError(const String& message);
     void propertyError(const String& message);  // Error() or raise
-    TComponent* findComponentByName(const String& name);
+    Extended checkedFloat(Extended value, bool single) const;
     void forget(TComponent* gone);  // a component freed while reading leaves every list
     void abandonLoaded();           // a failed read: what it read stays, out of csLoading
 
@@ -196,6 +206,7 @@ private:
     std::vector<Fixup>* fixups_ = nullptr;
     std::unique_ptr<Watch> watch_;  // the components this reader holds, told when one is freed
     int propertyDepth_ = 0;
+    bool finiteFloatsOnly_ = false;
     String definedMatch_;
     bool definedFound_ = false;
     TReaderError onError_;
@@ -248,6 +259,9 @@ public:
 
     TComponent* RootAncestor() const { return rootAncestor_; }
     void SetRootAncestor(TComponent* ancestor) { rootAncestor_ = ancestor; }
+    // Components whose references are written by their bare name, whoever owns them: the ones a
+    // stream holds itself and reads back under one owner. Others are qualified by their owner.
+    void SetLocalComponents(std::vector<const TComponent*> components) { localComponents_ = std::move(components); }
 
 private:
     friend class TComponent;
@@ -258,6 +272,7 @@ private:
     void writeBytes(const void* buf, std::int64_t n);
 
     TComponent* rootAncestor_ = nullptr;
+    std::vector<const TComponent*> localComponents_;
     String propPath_;
     int childPos_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "platform/classes/Filer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "platform/classes/ClassRegistry.h"
@@ -239,6 +240,16 @@ void TReader::readProperty(TPersistent* instance)
     }
 }
 
+Extended TReader::checkedFloat(Extended value, bool single) const
+{
+    if (!finiteFloatsOnly_) return value;
+    // Extended properties are held as doubles: an extended value beyond that range is infinite.
+    const bool finite = single ? std::isfinite(static_cast<float>(value)) : std::isfinite(static_cast<double>(value));
+    if (finite) return value;
+    // Declined: refused whatever the error handler says, with the property's place.
+    throw EDeclinedError(std::isnan(value) ? "NaN has no text form" : "an infinite value has no text form");
+}
+
 void TReader::readPropValue(TPersistent* instance, const TPropInfo& info)
 {
     const TPropAccess& a = *info.Access;
@@ -283,10 +294,10 @@ void TReader::readPropValue(TPersistent* instance, const TPropInfo& info)
         return;
     }
     case pkSet: a.SetOrd(instance, static_cast<Int64>(ReadSet(*info.EnumInfo))); return;
-    case pkSingle: a.SetFloat(instance, ReadSingle()); return;
-    case pkDouble: a.SetFloat(instance, ReadDouble()); return;
-    case pkExtended: a.SetFloat(instance, ReadFloat()); return;
-    case pkDate: a.SetFloat(instance, ReadDate()); return;
+    case pkSingle: a.SetFloat(instance, checkedFloat(ReadSingle(), true)); return;
+    case pkDouble: a.SetFloat(instance, checkedFloat(ReadDouble(), false)); return;
+    case pkExtended: a.SetFloat(instance, checkedFloat(ReadFloat(), false)); return;
+    case pkDate: a.SetFloat(instance, checkedFloat(ReadDate(), false)); return;
     case pkString: a.SetStr(instance, ReadString()); return;
     case pkClass: {
         const TValueType v = NextValue();
@@ -316,7 +327,7 @@ void TReader::readPropValue(TPersistent* instance, const TPropInfo& info)
         if (onReferenceName_) onReferenceName_(*this, name);
         if (fixups_)
             fixups_->push_back({instance, &info, name});
-        else if (TComponent* c = findComponentByName(name))
+        else if (TComponent* c = FindReference(name))
             a.SetObj(instance, c);
         else
             propertyError("Invalid property value");
@@ -374,7 +385,7 @@ void TReader::ReadCollection(TCollection* collection)
 
 // -- components --
 
-TComponent* TReader::findComponentByName(const String& name)
+TComponent* TReader::FindReference(const String& name)
 {
     TComponent* root = root_;
     if (!root) return nullptr;
@@ -404,7 +415,7 @@ void TReader::fixupReferences()
     std::vector<Fixup> list = std::move(*fixups_);
     fixups_->clear();
     for (const Fixup& f : list) {
-        TComponent* c = findComponentByName(f.name);
+        TComponent* c = FindReference(f.name);
         if (!c) {
             if (!Error("Unresolved component reference " + f.name + " in " + f.info->Name))
                 throw EReadError("Unresolved component reference " + f.name + " in " + f.info->Name);

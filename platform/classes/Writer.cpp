@@ -1,6 +1,8 @@
 // TWriter: properties, collections and components in the binary form.
 #include "platform/classes/Filer.h"
 
+#include <algorithm>
+
 #include "platform/classes/Collection.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/StringList.h"
@@ -128,7 +130,8 @@ void TWriter::writeProperty(TPersistent* instance, const TPropInfo& info, const 
             return;
         }
         String name = c->Name();
-        if (c != lookupRoot_ && c->Owner() && c->Owner() != lookupRoot_ && !c->Owner()->Name().empty())
+        const bool local = std::find(localComponents_.begin(), localComponents_.end(), c) != localComponents_.end();
+        if (!local && c != lookupRoot_ && c->Owner() && c->Owner() != lookupRoot_ && !c->Owner()->Name().empty())
             name = c->Owner()->Name() + "." + name;
         WriteIdent(name);
         return;

@@ -140,6 +140,34 @@ private:
     int width_ = 0, height_ = 0;
 };
 
+class TNeverWritten : public TComponent {  // a value the writer never writes, in no stream at all
+    TV_CLASS(TNeverWritten, TComponent)
+public:
+    explicit TNeverWritten(TComponent* owner) : TComponent(owner) {}
+    int Level() const { return level_; }
+    void SetLevel(int value) { level_ = value; }
+
+private:
+    int level_ = 0;
+};
+
+class TKeepsRefused : public TComponent {  // raises on a value it keeps
+    TV_CLASS(TKeepsRefused, TComponent)
+public:
+    explicit TKeepsRefused(TComponent* owner) : TComponent(owner) {}
+    int Level() const { return level_; }
+    void SetLevel(int value)
+    {
+        level_ = value;
+        if (value > 0) throw Exception("Cannot process level");
+    }
+
+private:
+    int level_ = 0;
+};
+
+TV_PUBLISHED(TNeverWritten) { Prop("Level", &TNeverWritten::Level, &TNeverWritten::SetLevel, 0).Stored(false); }
+TV_PUBLISHED(TKeepsRefused) { Prop("Level", &TKeepsRefused::Level, &TKeepsRefused::SetLevel, 0); }
 TV_PUBLISHED(TDefaultAgain) { Prop("Count", &TDefaultAgain::Count, &TDefaultAgain::SetCount, 0); }
 TV_PUBLISHED(TNewIsNotDefault) { Prop("Count", &TNewIsNotDefault::Count, &TNewIsNotDefault::SetCount, 0); }
 TV_PUBLISHED(TNewHasText) { Prop("Label", &TNewHasText::Label, &TNewHasText::SetLabel); }
@@ -169,6 +197,27 @@ TEST(RegistryCheck, FindsAPropertyThatDoesNotRoundTrip)
 {
     const auto faults = testsupport::CheckStreamedClass(TLossy::StaticClass());
     EXPECT_TRUE(mentions(faults, "Level = 1")) << ::testing::PrintToString(faults);
+}
+
+// Neither stream holds the value, so only comparing the values by path shows it lost.
+TEST(RegistryCheck, FindsAValueTheWriterNeverWritesInEveryForm)
+{
+    testsupport::StreamCheckOptions options;
+    options.CompareValues = true;
+    const auto faults = testsupport::CheckStreamedClass(TNeverWritten::StaticClass(), options);
+    for (const char* form : {"binary", "text"})
+        EXPECT_TRUE(mentions(faults, String("first values, ") + form + " form: 1 values come back otherwise:\n      Level = 1, read back 0"))
+            << form << ::testing::PrintToString(faults);
+    EXPECT_TRUE(mentions(faults, "second values, binary form")) << ::testing::PrintToString(faults);
+}
+
+TEST(RegistryCheck, FindsARefusedValueThatIsKept)
+{
+    testsupport::StreamCheckOptions options;
+    options.CompareValues = true;
+    const auto faults = testsupport::CheckStreamedClass(TKeepsRefused::StaticClass(), options);
+    EXPECT_TRUE(mentions(faults, "Level was refused (Cannot process level) but changed from 0 to 1"))
+        << ::testing::PrintToString(faults);
 }
 
 TEST(RegistryCheck, FindsAChildClassThatIsNotRegistered)
@@ -275,6 +324,30 @@ std::vector<String> storedFormFaults(const String& stream)
         return String(XmlFormToText(xml.DataString()));
     });
     return faults;
+}
+
+// The classes whose values once never reached the file (cells' and faces' gradients, a shape's
+// corners, a function's refused setting) bring every value back by its path, in the three forms.
+TEST(Registry, MendedClassesBringEveryValueBack)
+{
+    StartChartUnits();
+    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    options.CompareValues = true;
+    options.Forms.emplace_back("XML", [](const String& binary) {
+        TStringStream xml(textOf(binary));
+        ConvertFormTextToXml(xml, true);
+        return binaryOf(XmlFormToText(xml.DataString()));
+    });
+    for (const char* name : {"TCalendarSeries", "TChartShape", "TCurveFittingFunction", "TBollingerFunction",
+                             "TKnobGauge", "TLinearGauge", "TNumericGauge", "TClockGauge", "TCircularGauge"}) {
+        const TMetaClass* cls = GetClass(name);
+        ASSERT_NE(cls, nullptr) << name;
+        const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
+        String list;
+        for (const String& f : faults) list += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << name << ":" << list;
+    }
+    StopChartUnits();
 }
 
 TEST(Registry, EveryRegisteredClassRoundTrips)

@@ -157,12 +157,22 @@ void walk(TObject* instance, const std::vector<String>& untouched, const TVisit&
     }
 }
 
-void moveProperties(TObject* instance, const std::vector<String>& untouched)
+// A refused value (the setter raised) must leave the value as it was; faults, when given, gets
+// each one that did not.
+void moveProperties(TObject* instance, const std::vector<String>& untouched, std::vector<String>* faults = nullptr)
 {
-    walk(instance, untouched, [&](TObject* holder, const TPropInfo& p, const TPlace&) {
+    walk(instance, untouched, [&](TObject* holder, const TPropInfo& p, const TPlace& place) {
         if (isListed(holder->ClassType(), p.Name, untouched)) return;
         if (p.Kind != pkStrings && !p.IsWritable()) return;
-        throws([&] { moveProperty(holder, p); });  // a refused value stays as it was
+        String before;
+        if (faults && p.Kind != pkStrings) throws([&] { before = GetPropValue(holder, p.Name); });
+        String message;
+        if (!throws([&] { moveProperty(holder, p); }, &message) || !faults || p.Kind == pkStrings) return;
+        String after;
+        throws([&] { after = GetPropValue(holder, p.Name); });
+        if (after != before)
+            faults->push_back(placeName(place, p.Name) + " was refused (" + message + ") but changed from " + before +
+                              " to " + after);
     });
 }
 
@@ -681,6 +691,72 @@ void checkAssign(TSubject& subject, TObject* original, const StreamCheckOptions&
     if (!difference.empty()) faults.push_back("Assign leaves out properties:" + difference);
 }
 
+// The value of every property the check moves, by its path below instance (collections get their
+// first item, as the moving walk gave them one).
+std::map<String, String> valuesByPath(TObject* instance, const std::vector<String>& untouched)
+{
+    std::map<String, String> values;
+    walk(instance, untouched, [&](TObject* holder, const TPropInfo& p, const TPlace& place) {
+        if (p.Kind == pkClass || p.Kind == pkComponent || p.Kind == pkEvent) return;
+        if (isListed(holder->ClassType(), p.Name, untouched)) return;
+        // A control's tab order is its place among its parent's controls, which the copies
+        // share with the original.
+        if (isListed(holder->ClassType(), p.Name, {"TWinControl.TabOrder"})) return;
+        if (p.Kind != pkStrings && !p.IsWritable()) return;
+        values[placeName(place, p.Name)] = valueText(holder, p);
+    });
+    return values;
+}
+
+// The component's binary stream written as text and read back.
+String throughText(const String& binary)
+{
+    TStringStream in(binary), text, out;
+    ObjectBinaryToText(in, text);
+    text.SetPosition(0);
+    ObjectTextToBinary(text, out);
+    return out.DataString();
+}
+
+// Each value of original read back from its stream in every form, compared by path; the first few
+// that differ per form are faults. setName tells the value sets apart.
+void compareValues(TSubject& subject, TObject* original, const String& written, const StreamCheckOptions& options,
+                   const String& setName, std::vector<String>& faults)
+{
+    const std::map<String, String> expected = valuesByPath(original, options.Untouched);
+    std::vector<std::pair<String, std::function<String(const String&)>>> forms{
+        {"binary", [](const String& binary) { return binary; }}};
+    if (subject.IsComponent()) {
+        forms.emplace_back("text", throughText);
+        forms.insert(forms.end(), options.Forms.begin(), options.Forms.end());
+    }
+    for (const auto& [form, readBack] : forms) {
+        std::map<String, String> actual;
+        String message;
+        if (throws(
+                [&] {
+                    TObject* copy = subject.Make();
+                    subject.Read(readBack(written), copy, faults);
+                    actual = valuesByPath(copy, options.Untouched);
+                },
+                &message)) {
+            faults.push_back(setName + ", " + form + " form: can not be read back: " + message);
+            continue;
+        }
+        int differing = 0;
+        String list;
+        for (const auto& [path, value] : expected) {
+            const auto it = actual.find(path);
+            const String back = it == actual.end() ? String("(none)") : it->second;
+            if (back == value) continue;
+            if (++differing <= 6) list += "\n      " + path + " = " + value + ", read back " + back;
+        }
+        if (differing)
+            faults.push_back(setName + ", " + form + " form: " + std::to_string(differing) +
+                             " values come back otherwise:" + list);
+    }
+}
+
 void checkClass(const TMetaClass& cls, const StreamCheckOptions& options, std::vector<String>& faults)
 {
     String message;
@@ -700,7 +776,7 @@ void checkClass(const TMetaClass& cls, const StreamCheckOptions& options, std::v
     }
     checkFreshStream(original, fresh, subject.IsComponent(), faults);
 
-    moveProperties(original, options.Untouched);
+    moveProperties(original, options.Untouched, options.CompareValues ? &faults : nullptr);
     String written;
     if (throws([&] { written = subject.Write(original); }, &message)) {
         faults.push_back("can not be written: " + message);
@@ -719,9 +795,20 @@ void checkClass(const TMetaClass& cls, const StreamCheckOptions& options, std::v
     }
     if (again != written)
         faults.push_back("the copy writes another stream:" + subject.Difference(written, again, "read back"));
+    if (options.CompareValues) compareValues(subject, original, written, options, "first values", faults);
     checkAssign(subject, original, options, faults);
     if (options.StoredForms && subject.IsComponent())
         for (const String& fault : options.StoredForms(written)) faults.push_back(fault);
+    if (!options.CompareValues) return;
+    // A second set, each value moved once more: a value the first set happened to leave where a
+    // reader starts still has to travel.
+    moveProperties(original, options.Untouched);
+    String second;
+    if (throws([&] { second = subject.Write(original); }, &message)) {
+        faults.push_back("the second values can not be written: " + message);
+        return;
+    }
+    compareValues(subject, original, second, options, "second values", faults);
 }
 
 }  // namespace
@@ -765,10 +852,11 @@ StreamCheckOptions DesignStreamCheckOptions()
     options.Untouched.push_back("TAntiAliasTool.Filters");
     // The mark tips' Font is its Format's font, stored there.
     options.Untouched.push_back("TMarksTipTool.Font");
-    // A calendar cell's gradient is not stored (as any framed shape's); its stops stay as made.
-    options.Untouched.push_back("TCalendarCell.Gradient");
-    // A gauge shape's gradient is its brush's, checked through Brush.
-    options.Untouched.push_back("TGaugeShape.Gradient");
+    // The Bollinger lower band takes the output's colour (and its pen, when the two are of one
+    // class) before every calculation: its pen is the output's look, not a setting of its own.
+    options.Untouched.push_back("TBollingerFunction.LowBandPen");
+    // The marks' shape shows each point's text as it is drawn: no setting of its own.
+    options.Untouched.push_back("TSeriesMarks.Text");
     // A clock's hands follow the time at every tick.
     options.Untouched.push_back("TClockGauge.Hands");
     // A gauge's green and red lines are its first two range items, checked through Ranges.

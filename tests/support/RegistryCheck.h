@@ -6,8 +6,12 @@
 // published default must still come back when set to that default (the writer leaves the default
 // out, so the reader would otherwise give the new value); a value the writer leaves out (the one a
 // sub-object's class starts with on its own, each boolean and enumeration value, 0) comes back as
-// itself; and a class with an Assign copies every property to a fresh instance.
+// itself; with CompareValues, every writable published property (in sub-objects and collection
+// items), moved away twice, comes back with its value, compared by its path, from each form it is
+// written in (a value the writer never writes is in no stream, so only its value shows it is
+// lost); and a class with an Assign copies every property to a fresh instance.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/Object.h"
@@ -37,6 +41,13 @@ struct StreamCheckOptions {
     // Further checks of a component's written stream (its other stored forms); returns their
     // faults.
     std::function<std::vector<String>(const String& stream)> StoredForms;
+    // Other forms a component's binary stream is written in and read back from (the text form is
+    // always one): each gives the binary stream that reading its form makes. The values read
+    // from each are compared with the written ones by property path.
+    std::vector<std::pair<String, std::function<String(const String& binary)>>> Forms;
+    // Every moved value is compared by its path after reading it back from each form, with a
+    // second set of values too, and a value a setter refused must stay as it was.
+    bool CompareValues = false;
 };
 
 // What is wrong with one class; empty when it passes. Components are created with an owner;

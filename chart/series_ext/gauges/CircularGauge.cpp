@@ -179,6 +179,10 @@ TCircularGauge::TCircularGauge(TComponent* owner)
     red->SetStartValue(80);
     red->SetEndValue(100);
     red->Pen()->SetVisible(false);
+    // The face takes the recorded scheme's gradient from the start, as its stored default.
+    TZebGradient& face = *Face()->Gradient();
+    face.InitColors(SchemeColor(3), SchemeColor(4), SchemeColor(5));
+    face.InitVisible(true);
 }
 
 TCircularGauge::~TCircularGauge() = default;
@@ -230,7 +234,16 @@ TGaugeHands* TCircularGauge::Hands()
     if (!hands_) {
         hands_ = std::make_unique<TGaugeHands>(this);
         hands_->AddHand(0);
+        // The scheme styles the new hand; the face keeps what was set or read (its scheme
+        // colours are its starting values).
+        TZebGradient& face = *Face()->Gradient();
+        const bool visible = face.Visible();
+        const TColor start = face.StartColor(), mid = face.MidColor(), end = face.EndColor();
         ApplyColorScheme(colorScheme_.data(), static_cast<int>(colorScheme_.size()) - 1);
+        face.SetStartColor(start);
+        face.SetMidColor(mid);
+        face.SetEndColor(end);
+        face.SetVisible(visible);
     }
     return hands_.get();
 }

@@ -163,24 +163,16 @@ void TGaugePointerRange::Assign(TPersistent* source)
     TGaugeSeriesPointer::Assign(source);
 }
 
-double TGaugePointerRange::clampToScale(double value) const
-{
-    if (const auto* g = dynamic_cast<const TCustomGaugeMinMax*>(Series())) {
-        const double lo = std::min(g->Minimum(), g->Maximum());
-        const double hi = std::max(g->Minimum(), g->Maximum());
-        return std::clamp(value, lo, hi);
-    }
-    return value;
-}
-
+// Stored as given, whatever the gauge's scale: a range written before the scale (as a user sets
+// them) and one read after it (as a file gives them) keep the same value. Drawing clips the band.
 void TGaugePointerRange::SetStartValue(double value)
 {
-    if (AssignIfChanged(startValue_, clampToScale(value))) InvalidateChart();
+    if (AssignIfChanged(startValue_, value)) InvalidateChart();
 }
 
 void TGaugePointerRange::SetEndValue(double value)
 {
-    if (AssignIfChanged(endValue_, clampToScale(value))) InvalidateChart();
+    if (AssignIfChanged(endValue_, value)) InvalidateChart();
 }
 
 void TGaugePointerRange::SetPosition(int value)
@@ -364,6 +356,13 @@ void TCustomGauge::ApplyColorScheme(const TColor* colors, int highIndex)
         g->SetVisible(true);
     }
     InvalidateChart();
+}
+
+void TCustomGauge::KeepFaceGradientAsDefault()
+{
+    TZebGradient& g = *face_->Gradient();
+    g.InitColors(g.StartColor(), g.MidColor(), g.EndColor());
+    g.InitVisible(g.Visible());
 }
 
 TColor TCustomGauge::SchemeColor(int index) const

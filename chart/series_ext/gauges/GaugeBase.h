@@ -47,7 +47,7 @@ class TGaugePointerRange : public TGaugeSeriesPointer {
 public:
     explicit TGaugePointerRange(TChartSeries* series = nullptr);
     void Assign(TPersistent* source) override;
-    // Both ends are kept within the owning gauge's scale.
+    // Both ends as set: drawing clips them to the gauge's scale.
     double StartValue() const { return startValue_; }
     void SetStartValue(double value);
     double EndValue() const { return endValue_; }
@@ -62,8 +62,6 @@ public:
     void DrawArcBand(const TRect& rect, double endAngle, double startAngle);
 
 private:
-    double clampToScale(double value) const;
-
     double startValue_ = 0;
     double endValue_ = 0;
     int position_ = 50;
@@ -171,6 +169,10 @@ public:
     void SetParentChart(TCustomAxisPanel* value) override;
 
 protected:
+    // The face gradient's colours and visibility as they are now become its stored defaults: a
+    // constructor's scheme is what a file leaves out.
+    void KeepFaceGradientAsDefault();
+
     std::vector<TColor> colorScheme_;
 
 private:

@@ -45,6 +45,7 @@ TKnobGauge::TKnobGauge(TComponent* owner) : TCircularGauge(owner), highlight_(st
     hand.Shadow()->SetSize(1);
     hand.Gradient()->SetVisible(false);
     ApplyScheme(GaugeSchemeKnob);
+    KeepFaceGradientAsDefault();
     // The scheme's centre is the stored default.
     Center()->Brush()->InitColor(Center()->Brush()->Color());
     Center()->Gradient()->InitVisible(false);
@@ -174,8 +175,11 @@ void TKnobGauge::DrawGaugeBody()
 void TKnobGauge::DrawRange(TGaugePointerRange& range)
 {
     if (!range.Visible()) return;
-    range.DrawArcBand(Inflated(InnerBounds, KnobMargin - 1), AngleOfValue(range.EndValue()),
-                      AngleOfValue(range.StartValue()));
+    // The scale may have shrunk since the range was set.
+    const double start = std::max(range.StartValue(), Minimum());
+    const double end = std::min(range.EndValue(), Maximum());
+    if (start >= end) return;
+    range.DrawArcBand(Inflated(InnerBounds, KnobMargin - 1), AngleOfValue(end), AngleOfValue(start));
 }
 
 std::vector<TPointFloat> TKnobGauge::HighlightPoints(TRect r, int a, bool flag, int e)

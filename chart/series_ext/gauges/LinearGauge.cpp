@@ -1,5 +1,6 @@
 #include "chart/series_ext/gauges/LinearGauge.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/canvas/Canvas3D.h"
@@ -275,7 +276,9 @@ void TLinearGauge::DrawRange(TGaugePointerRange& range)
     if (!range.Visible()) return;
     const TChartAxis* axis = ScaleAxis();
     const int w = axis && axis->Axis()->Visible() ? axis->Axis()->Width() : 0;
-    const int a = PixelOf(range.StartValue()), b = PixelOf(range.EndValue());
+    // Clipped to the scale, which may have shrunk since the range was set.
+    const double lo = std::min(Minimum(), Maximum()), hi = std::max(Minimum(), Maximum());
+    const int a = PixelOf(std::clamp(range.StartValue(), lo, hi)), b = PixelOf(std::clamp(range.EndValue(), lo, hi));
     if (a == b) return;
     TRect r;
     if (horizontal_)

@@ -181,6 +181,7 @@ TNumericGauge::TNumericGauge(TComponent* owner) : TCustomGauge(owner), markers_(
 {
     TChartSeries::SetValueFormat(NumericValueFormat);
     ApplyScheme(GaugeSchemeLCD);
+    KeepFaceGradientAsDefault();
     if (owner && owner->IsLoading()) return;
     markers_->AddStyledMarker(FormatFloat(ValueFormat(), Value()), 36, 4, 20, taRightJustify, ppCenter);
     markers_->AddStyledMarker("MHz", 18, 4, 20, taLeftJustify, ppLeftBottom);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "chart/canvas/Corners.h"
 #include "chart/canvas/FloatPoints.h"
 #include "chart/canvas/Gradient.h"
@@ -201,6 +203,34 @@ TEST(Settings, OwnersAreToldOnlyOfEffectiveChanges)
     EXPECT_EQ(font.Size(), 8);
     font.Shadow()->SetColor(clRed);
     EXPECT_EQ(f.count, 2);
+}
+
+// A float size beyond what the whole points and the pixel height hold (from a damaged file) is
+// bounded, and NaN changes nothing.
+TEST(Settings, FontSizesBeyondAnIntegerAreBounded)
+{
+    struct Case {
+        float value;
+        int size;
+        float fraction;
+    };
+    const Case cases[] = {
+        {5.7E19f, 1 << 30, 0},
+        {-5.7E19f, -(1 << 30), 0},
+        {std::numeric_limits<float>::infinity(), 1 << 30, 0},
+        {-12.75f, -13, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TZebFont font;
+        font.SetSizeFloat(c.value);
+        EXPECT_EQ(font.Size(), c.size);
+        EXPECT_EQ(font.SizeFloat() - static_cast<float>(font.Size()), c.fraction);
+    }
+    TZebFont font;
+    font.SetSizeFloat(10.5f);
+    font.SetSizeFloat(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(font.SizeFloat(), 10.5f);
 }
 
 TEST(Settings, ViewOptions)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "PanelFixture.h"
@@ -151,6 +152,27 @@ TEST_F(PanelPrintTest, PrintResolutionScalesTheLogicalPage)
         EXPECT_EQ(lh, c.logicalHeight);
         EXPECT_EQ(dw, c.print.Width());
         EXPECT_EQ(print, c.converted);
+    }
+}
+
+// The print page of a panel as wide as an Integer holds: products of page and panel pixels stay
+// bounded instead of overflowing.
+TEST_F(PanelPrintTest, AWidestPanelPrintsWithinThePixelRange)
+{
+    TTestPanel panel(nullptr);
+    panel.SetBounds(0, 0, std::numeric_limits<int>::max(), 300);
+    ASSERT_EQ(panel.GetPanelRect().Width(), std::numeric_limits<int>::max());
+    for (const int resolution : {0, -100}) {
+        SCOPED_TRACE(resolution);
+        panel.SetPrintResolution(resolution);
+        TRect print{160, 120, 960, 720};
+        int lw = 0, lh = 0, dw = 0, dh = 0;
+        panel.ApplyPrintResolution(print, panel.GetPanelRect(), lw, lh, dw, dh);
+        EXPECT_EQ(lw, 1 << 30);
+        EXPECT_EQ(print.Left, 214748365);
+        EXPECT_EQ(print.Right, 1 << 30);
+        EXPECT_EQ(dw, 800);
+        EXPECT_GT(print.Width(), 0);
     }
 }
 

@@ -307,7 +307,8 @@ TEST_F(Functions, RangePeriodsZeroPeriodAndErrors)
     }
     EXPECT_EQ(f->Period(), 0);
     EXPECT_THROW(f->SetPeriod(1e-9), ChartException) << "too many range periods";
-    EXPECT_EQ(output->Count(), 0);
+    EXPECT_EQ(f->Period(), 0) << "the refused period is not kept";
+    EXPECT_EQ(valuesOf(output->XValues()), (std::vector<double>{0, 25})) << "nor its output";
 }
 
 TEST_F(Functions, MendedPeriodsEnd)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "IoFixtures.h"
@@ -15,6 +16,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/io/ChartFile.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Label.h"
@@ -211,6 +213,79 @@ TEST_F(ChartFile, ABrokenFileRaisesAndLeavesAnEmptiedChartThatRepaints)
     }
 }
 
+// A function a damaged file holds outside any series belongs to no series that would free it:
+// neither a refused load nor the next load leaves it in the chart, one more each time.
+TEST_F(ChartFile, AFunctionOnNoSeriesIsNotLeftBehind)
+{
+    const String text = "object TChart\r\n  object Series1: TLineSeries\r\n  end\r\n"
+                        "  object Function1: TIoAverage\r\n  end\r\nend\r\n";
+    TStringStream textStream(text), binaryStream;
+    ChartStreamToBinary(textStream, binaryStream);
+    // Point data after the component whose count does not fit the bytes left.
+    const String badData = binaryStream.DataString() + String("\x00\xff\xff\xff\x7f", 5);
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        TStringStream in(badData);
+        try {
+            ReadChartStream(chart.get(), in, true);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), "Stored point count 2147483647 does not fit the data");
+        }
+        EXPECT_EQ(chart->ComponentCount(), 0);
+        load(*chart, text);
+        EXPECT_EQ(chart->SeriesList().Count(), 1);
+    }
+    TOwnedPtr<TChart> good = makeChart();
+    load(*chart, written(good.get(), false, false));
+    EXPECT_EQ(chart->ComponentCount(), good->ComponentCount()) << "the stray function went with the reset";
+}
+
+// A chart that loads is written in every form, and the text form holds no NaN or infinity: such
+// a float is refused when the file is read, naming the property, whatever the form.
+TEST_F(ChartFile, AFloatTheTextFormCannotHoldIsRefusedWhenRead)
+{
+    auto binary = [](const char* prop, Byte type, const String& value) {
+        return String("\x60\x30\x57\x01TPF0\x06TChart\x00", 16) + static_cast<char>(std::strlen(prop)) + prop +
+               static_cast<char>(type) + value + String("\x00\x00", 2);
+    };
+    auto bytesOf = [](auto v) { return String(reinterpret_cast<const char*>(&v), sizeof v); };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    // An extended beyond a double: 1e400 (mantissa, then sign and exponent 16383 + 1328).
+    const String extended = bytesOf(std::uint64_t{0xDA763FC8CB9FF9E6u}) + bytesOf(std::uint16_t{0x452F});
+    struct Case {
+        const char* name;
+        String bytes;
+        String message;
+    };
+    const Case cases[] = {
+        {"NaN", binary("BottomAxis.Increment", vaDouble, bytesOf(nan)),
+         "Error reading TChart.BottomAxis.Increment: NaN has no text form"},
+        {"infinity", binary("BottomAxis.Increment", vaDouble, bytesOf(-inf)),
+         "Error reading TChart.BottomAxis.Increment: an infinite value has no text form"},
+        {"single infinity", binary("Title.Font.SizeFloat", vaSingle, bytesOf(std::numeric_limits<float>::infinity())),
+         "Error reading TChart.Title.Font.SizeFloat: an infinite value has no text form"},
+        {"extended beyond a double", binary("LeftAxis.Minimum", vaExtended, extended),
+         "Error reading TChart.LeftAxis.Minimum: an infinite value has no text form"},
+        {"text beyond a double", "object TChart\r\n  LeftAxis.Minimum = 1E400\r\nend\r\n", "LeftAxis.Minimum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        try {
+            load(*chart, c.bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError& e) {
+            EXPECT_NE(e.Message().find(c.message), String::npos) << e.Message();
+        }
+        EXPECT_EQ(chart->BottomAxis()->Increment(), 0);
+    }
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    load(*chart, binary("BottomAxis.Increment", vaDouble, bytesOf(2.5)));
+    EXPECT_EQ(chart->BottomAxis()->Increment(), 2.5);
+}
+
 TEST_F(ChartFile, UnknownPropertiesAndHandlersAreSkipped)
 {
     TOwnedPtr<TChart> source = makeChart();
@@ -333,6 +408,47 @@ TEST_F(ChartFile, AChartOwnedByAWindowWritesItsSeriesAndLoadsIntoAnotherChart)
 
 // Series titles around the text form's line length (64 characters), with quotes, dots and
 // characters beyond ASCII: the XML form is well-formed and gives each back.
+// References among the chart's own components are written by bare name whoever owns them, so the
+// file reads back whole into any chart; files that qualified them by the writing chart's owner
+// still load.
+TEST_F(ChartFile, ReferencesAmongTheChartsComponentsReadBackOnTheirOwn)
+{
+    TOwnedPtr<TComponent> window(new TComponent(nullptr));
+    window->SetName("MainForm");
+    auto* chart = new TChart(window.get());
+    chart->SetName("Chart1");
+    auto* source = new TLineSeries(window.get());
+    source->SetName("Series1");
+    source->SetParentChart(chart);
+    source->AppendValue(4);
+    auto* mean = new TLineSeries(window.get());
+    mean->SetName("Series2");
+    mean->SetParentChart(chart);
+    auto* average = new TIoAverage(window.get());
+    average->SetName("Function1");
+    mean->AttachFunction(average);
+    mean->SetDataSource(source);
+
+    const String text = written(chart, false, true);
+    EXPECT_NE(text.find("DataSource = Series1\r\n"), String::npos) << text;
+    EXPECT_EQ(text.find("MainForm"), String::npos) << text;
+    String older = text;
+    older.replace(older.find("DataSource = Series1"), 20, "DataSource = MainForm.Series1");
+    for (const String& file : {text, older}) {
+        TOwnedPtr<TChart> back(new TChart(nullptr));
+        std::vector<String> errors;
+        TStringStream stream(file);
+        ReadChartStream(back.get(), stream, false, [&](const String& message) {
+            errors.push_back(message);
+            return true;
+        });
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        ASSERT_EQ(back->SeriesList().Count(), 2);
+        EXPECT_EQ(seriesAt(*back, 1).DataSource(), &seriesAt(*back, 0));
+        EXPECT_EQ(written(back.get(), false, true), text);
+    }
+}
+
 TEST_F(ChartFile, LongTitlesTravelThroughTheXmlForm)
 {
     const std::u32string piece = U"It's 4.5 \u00E9t\u00E9s \u20AC. ";

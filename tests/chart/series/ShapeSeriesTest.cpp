@@ -13,7 +13,9 @@
 #include "chart/core/ZebConst.h"
 #include "chart/series/PointSeriesUnits.h"
 #include "chart/series/ShapeSeries.h"
+#include "platform/classes/Filer.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Streams.h"
 #include "tests/chart/series/PointSeriesFixtures.h"
 
 namespace {
@@ -65,6 +67,26 @@ TEST_F(ShapeSuite, ReadingACornerAddsTheMissingPoints)
     s.SetX0(70);
     EXPECT_EQ(s.Y1(), 0);  // the empty second corner comes after the set first one
     EXPECT_EQ(s.X0(), 70);
+}
+
+// The corners come back as written, in their order, also when the second lies left of the first.
+TEST_F(ShapeSuite, CornersComeBackInTheirOrderFromAStream)
+{
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    auto* s = new TChartShape(root.get());
+    s->SetName("Shape1");
+    s->SetX0(0.5);
+    s->SetX1(-12.375);
+    s->SetY1(40);
+    TStringStream out;
+    WriteComponentToStream(out, s);
+    auto* back = new TChartShape(root.get());
+    TStringStream in(out.DataString());
+    ReadComponentFromStream(in, back);
+    EXPECT_EQ(back->X0(), 0.5);
+    EXPECT_EQ(back->X1(), -12.375);
+    EXPECT_EQ(back->Y1(), 40);
+    EXPECT_EQ(back->XValues()->Order(), s->XValues()->Order());
 }
 
 TEST_F(ShapeSuite, NothingIsDrawnOutsideThePlotOrWithThreePoints)

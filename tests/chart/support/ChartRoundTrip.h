@@ -1,5 +1,5 @@
 #pragma once
-// Chart files in the tests: a chart written in the binary or text form and read into a new chart of
+// Chart files in the tests: a chart written in the binary, text or XML form and read into a new chart of
 // its size, its series compared by class and point count, and pictures compared pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "chart/io/ChartFile.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Streams.h"
+#include "tests/chart/support/XmlFormText.h"
 
 inline TOwnedPtr<TChart> ReadBackChart(TChart& chart, bool asText)
 {
@@ -18,6 +19,18 @@ inline TOwnedPtr<TChart> ReadBackChart(TChart& chart, bool asText)
     TOwnedPtr<TChart> back(new TChart(nullptr));
     back->SetBounds(0, 0, chart.Width(), chart.Height());
     ReadChartStream(back.get(), stream, true);
+    return back;
+}
+
+// The same through the XML form, read back by way of its component text.
+inline TOwnedPtr<TChart> ReadBackChartXml(TChart& chart)
+{
+    TStringStream xml;
+    WriteChartXmlStream(&chart, xml, true);
+    TStringStream text(XmlFormToText(xml.DataString()));
+    TOwnedPtr<TChart> back(new TChart(nullptr));
+    back->SetBounds(0, 0, chart.Width(), chart.Height());
+    ReadChartStream(back.get(), text, true);
     return back;
 }
 

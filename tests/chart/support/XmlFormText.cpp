@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/classes/ClassRegistry.h"
+
 namespace {
 
 struct TNode {
@@ -32,6 +34,13 @@ TNode readNode(QXmlStreamReader& xml)
 
 void writeObject(const TNode& node, std::string& out);
 
+// An object element carries its Name; one written without a name (a sub-chart, a series a series
+// holds) is told from a path element by its element name, a registered class.
+bool isObject(const TNode& node)
+{
+    return node.HasObjectName || (!node.HasValue && GetClass(node.Name.toStdString()) != nullptr);
+}
+
 bool childrenNamed(const TNode& node, const char* name)
 {
     if (node.Children.empty()) return false;
@@ -43,7 +52,7 @@ bool childrenNamed(const TNode& node, const char* name)
 void writeProperty(const TNode& node, std::string& out)
 {
     const std::string name = node.Name.toStdString();
-    if (node.HasObjectName) {
+    if (isObject(node)) {
         writeObject(node, out);
     } else if (node.HasValue) {
         out += name + " = " + (node.Value.isEmpty() ? std::string("<>") : node.Value.toStdString()) + "\n";

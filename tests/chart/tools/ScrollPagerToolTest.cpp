@@ -14,6 +14,7 @@
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/rtl/Streams.h"
+#include "tests/chart/support/XmlFormText.h"
 
 namespace {
 
@@ -295,33 +296,45 @@ TEST_F(ScrollPagerTest, ASavedPagerReloadsWithOneOverview)
     tool.SetDivisionRatio(4);
     tool.SetPointerHighlightColor(clLime);
     Frame();
-    TMemoryStream stream;
-    WriteChartStream(&chart, stream, true);
-    stream.SetPosition(0);
+    // In each form the chart is written in; the XML form read back through its component text.
+    for (const int form : {0, 1, 2}) {
+        SCOPED_TRACE(form == 0 ? "binary" : form == 1 ? "text" : "XML");
+        TStringStream out;
+        if (form == 2)
+            WriteChartXmlStream(&chart, out, true);
+        else
+            WriteChartStream(&chart, out, true, form == 1);
+        TStringStream stream(form == 2 ? String(XmlFormToText(out.DataString())) : out.DataString());
 
-    TOwnedPtr<TForm> other(new TForm(nullptr));
-    auto* back = new TChart(other.get());
-    back->SetParent(other.get());
-    back->SetBounds(0, 0, 400, 300);
-    ReadChartStream(back, stream, true);
-    TScrollPagerTool* pager = nullptr;
-    int scrollers = 0;
-    for (TZebCustomTool* t : back->Tools()) {
-        if (auto* p = dynamic_cast<TScrollPagerTool*>(t)) pager = p;
-        if (auto* s = dynamic_cast<TSubChartTool*>(t); s && s->IsScroller()) ++scrollers;
+        TOwnedPtr<TForm> other(new TForm(nullptr));
+        auto* back = new TChart(other.get());
+        back->SetParent(other.get());
+        back->SetBounds(0, 0, 400, 300);
+        ReadChartStream(back, stream, true);
+        TScrollPagerTool* pager = nullptr;
+        int scrollers = 0;
+        for (TZebCustomTool* t : back->Tools()) {
+            if (auto* p = dynamic_cast<TScrollPagerTool*>(t)) pager = p;
+            if (auto* s = dynamic_cast<TSubChartTool*>(t); s && s->IsScroller()) ++scrollers;
+        }
+        ASSERT_NE(pager, nullptr);
+        EXPECT_EQ(scrollers, 1);
+        EXPECT_EQ(pager->DivisionRatio(), 4);
+        EXPECT_EQ(pager->PointerHighlightColor(), clLime);
+        ASSERT_EQ(pager->SubChartTool()->Charts()->Count(), 1);
+        TInnerChart& overview = *pager->SubChartTChart();
+        ASSERT_EQ(overview.NumSeries(), 1);
+        EXPECT_EQ(overview.GetSeriesAt(0)->Count(), 100);
+        int bands = 0;
+        for (TZebCustomTool* t : overview.Tools()) bands += t->Is<TColorBandTool>();
+        EXPECT_EQ(bands, 1);
+        EXPECT_EQ(pager->ColorBandTool()->ParentChart(), &overview);
+        TStringStream again;
+        WriteChartStream(back, again, true, true);
+        TStringStream first;
+        WriteChartStream(&chart, first, true, true);
+        EXPECT_EQ(again.DataString(), first.DataString());
     }
-    ASSERT_NE(pager, nullptr);
-    EXPECT_EQ(scrollers, 1);
-    EXPECT_EQ(pager->DivisionRatio(), 4);
-    EXPECT_EQ(pager->PointerHighlightColor(), clLime);
-    ASSERT_EQ(pager->SubChartTool()->Charts()->Count(), 1);
-    TInnerChart& overview = *pager->SubChartTChart();
-    ASSERT_EQ(overview.NumSeries(), 1);
-    EXPECT_EQ(overview.GetSeriesAt(0)->Count(), 100);
-    int bands = 0;
-    for (TZebCustomTool* t : overview.Tools()) bands += t->Is<TColorBandTool>();
-    EXPECT_EQ(bands, 1);
-    EXPECT_EQ(pager->ColorBandTool()->ParentChart(), &overview);
 }
 
 // Mend: the pager switched the host to 2-D and hid its legend again while the chart was read, so a

@@ -60,25 +60,26 @@ TEST_F(CircularGaugeTest, TotalAngleIsClampedAndAFullCircleSkipsTheLastTick)
     EXPECT_TRUE(g.TickOffsets(10).empty());
 }
 
-TEST_F(CircularGaugeTest, RangeSettersClampAndDrawingWritesNothing)
+// Ranges keep the ends they are given, before or after the scale is set (as a file gives them
+// back); drawing clips the band to the scale and writes nothing.
+TEST_F(CircularGaugeTest, RangesKeepTheirEndsAndDrawingClipsThem)
 {
     struct Case {
-        double start, end, storedStart, storedEnd;
+        double start, end;
         bool drawn;
     };
-    for (const Case& c : {Case{90, 120, 90, 100, true}, Case{-20, 10, 0, 10, true}, Case{50, 50, 50, 50, false}}) {
+    for (const Case& c : {Case{90, 120, true}, Case{-20, 10, true}, Case{50, 50, false}, Case{120, 150, false}}) {
         SCOPED_TRACE(std::to_string(c.start) + ".." + std::to_string(c.end));
         TGaugeChart chart;
         auto& g = chart.Add<TCircularGauge>();
         g.GreenLine()->SetVisible(false);
         g.RedLine()->SetStartValue(c.start);
         g.RedLine()->SetEndValue(c.end);
-        EXPECT_EQ(g.RedLine()->StartValue(), c.storedStart);
-        EXPECT_EQ(g.RedLine()->EndValue(), c.storedEnd);
         chart.Frame();
+        EXPECT_EQ(g.RedLine()->StartValue(), c.start);
+        EXPECT_EQ(g.RedLine()->EndValue(), c.end);
         EXPECT_EQ(chart.CallsStartingWith("PolygonFloat").empty(), !c.drawn);
     }
-    // A scale shrunk after the range was written clips the band but keeps the stored ends.
     TGaugeChart chart;
     auto& g = chart.Add<TCircularGauge>();
     g.GreenLine()->SetVisible(false);

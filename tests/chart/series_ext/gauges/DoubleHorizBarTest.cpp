@@ -122,10 +122,10 @@ TEST_F(DoubleHorizBarTest, FreedWithItsChartOrAlone)
 
 TEST_F(DoubleHorizBarTest, ChartFileBringsBackTheTwin)
 {
-    for (const bool asText : {false, true}) {
-        SCOPED_TRACE(asText ? "text" : "binary");
+    for (const int form : {0, 1, 2}) {
+        SCOPED_TRACE(form == 0 ? "binary" : form == 1 ? "text" : "XML");
         Pyramid p;
-        TOwnedPtr<TChart> back = ReadBackChart(*p.chart, asText);
+        TOwnedPtr<TChart> back = form == 2 ? ReadBackChartXml(*p.chart) : ReadBackChart(*p.chart, form == 1);
         ExpectSameSeries(*back, *p.chart);
         auto* series = dynamic_cast<TDoubleHorizBarSeries*>(back->SeriesList().GetSeriesAt(0));
         ASSERT_NE(series, nullptr);

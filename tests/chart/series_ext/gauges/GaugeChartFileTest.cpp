@@ -160,3 +160,33 @@ TEST_F(GaugeChartFile, AClockShowsItsTimeOverPointsThatFollowItsComponents)
 }
 
 }  // namespace
+
+// A range set before its gauge's scale keeps its ends, as the file read in the other order gives
+// them; the picture clips the band alike.
+TEST_F(GaugeChartFile, RangesOutsideTheScaleReadBackAsSet)
+{
+    for (const bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "text" : "binary");
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        chart->SetBounds(0, 0, 300, 300);
+        auto& knob = Add<TKnobGauge>(*chart, "Knob1");
+        knob.GreenLine()->SetStartValue(80);
+        knob.GreenLine()->SetEndValue(95);
+        knob.SetMinimum(-12.375);
+        knob.SetMaximum(50);
+        auto& linear = Add<TLinearGauge>(*chart, "Linear1");
+        linear.RedLine()->SetStartValue(-40);
+        linear.SetMinimum(-10);
+        TBitmap before;
+        testkit::RenderToBitmap(*chart, before);
+        TOwnedPtr<TChart> back = ReadBackChart(*chart, asText);
+        auto& knobBack = dynamic_cast<TKnobGauge&>(*back->SeriesList().GetSeriesAt(0));
+        EXPECT_EQ(knobBack.GreenLine()->StartValue(), 80);
+        EXPECT_EQ(knobBack.GreenLine()->EndValue(), 95);
+        EXPECT_EQ(knobBack.Minimum(), -12.375);
+        EXPECT_EQ(dynamic_cast<TLinearGauge&>(*back->SeriesList().GetSeriesAt(1)).RedLine()->StartValue(), -40);
+        TBitmap after;
+        testkit::RenderToBitmap(*back, after);
+        EXPECT_TRUE(SamePixels(before, after));
+    }
+}

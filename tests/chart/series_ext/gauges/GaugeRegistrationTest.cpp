@@ -41,7 +41,9 @@ TEST_F(GaugeRegistration, GaugesPageListsTheTypesOnce)
 
 TEST_F(GaugeRegistration, EveryClassSurvivesAssignAndTheStream)
 {
-    const testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    // Each value by its path too: the faces' gradients are written nowhere else.
+    options.CompareValues = true;
     for (const TMetaClass* cls :
          {&TNumericGauge::StaticClass(), &TNumericMarker::StaticClass(), &TCircularGauge::StaticClass(),
           &TClockGauge::StaticClass(), &TLinearGauge::StaticClass(), &TKnobGauge::StaticClass(),
