@@ -8,6 +8,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/Strings.h"

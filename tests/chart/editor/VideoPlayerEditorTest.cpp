@@ -22,6 +22,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TestKit.h"
