@@ -64,12 +64,7 @@ TEST_F(EveryClass, EachFunctionShowsItsOptionPage)
 {
     Add<TLineSeries>(10);
     TLineSeries& output = Add<TLineSeries>(0);
-    Open<TCustomForm>(output);
-    host->PageSeries->SetActivePage(host->TabDataSource);
-    host->PageSeriesChange(host->PageSeries);
-    host->CBDataSourcestyle->SetItemIndex(3);
-    host->CBDataSourcestyleChange(host->CBDataSourcestyle);
-    auto* page = dynamic_cast<TZebFuncEditor*>(host->DataSourceEditor());
+    TZebFuncEditor* page = OpenFunctionPage(output);
     ASSERT_NE(page, nullptr);
     for (int row = 1; row < page->CBSources->Items()->Count(); ++row) {
         Choose(*page->CBSources, row);

@@ -35,12 +35,7 @@ protected:
     // The series' Data Source tab on "Function": the function page embedded there.
     TZebFuncEditor& Functions(TChartSeries& series)
     {
-        Open<TCustomForm>(series);
-        host->PageSeries->SetActivePage(host->TabDataSource);
-        host->PageSeriesChange(host->PageSeries);
-        host->CBDataSourcestyle->SetItemIndex(3);
-        host->CBDataSourcestyleChange(host->CBDataSourcestyle);
-        auto* page = dynamic_cast<TZebFuncEditor*>(host->DataSourceEditor());
+        TZebFuncEditor* page = OpenFunctionPage(series);
         EXPECT_NE(page, nullptr);
         return *page;
     }

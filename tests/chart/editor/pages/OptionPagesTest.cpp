@@ -41,12 +41,7 @@ public:
         if (page) page->BApply->SetEnabled(false);  // what the last page left is dropped
         if (!output) output = &Add<TLineSeries>(0);
         function = static_cast<F*>(AttachNewFunction(output, F::StaticClass()));
-        Open<TCustomForm>(*output);
-        host->PageSeries->SetActivePage(host->TabDataSource);
-        host->PageSeriesChange(host->PageSeries);
-        host->CBDataSourcestyle->SetItemIndex(3);
-        host->CBDataSourcestyleChange(host->CBDataSourcestyle);
-        page = dynamic_cast<TZebFuncEditor*>(host->DataSourceEditor());
+        page = OpenFunctionPage(*output);
         EXPECT_NE(page, nullptr);
         auto* options = dynamic_cast<P*>(page->OptionPage());
         EXPECT_NE(options, nullptr);

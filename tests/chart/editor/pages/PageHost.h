@@ -63,6 +63,17 @@ protected:
         host->SelectCurrentSeries();
         return dynamic_cast<P*>(host->ClassEditor());
     }
+    // The series opened on its Data Source tab set to "Function": the function page embedded there
+    // (nullptr when none).
+    TZebFuncEditor* OpenFunctionPage(TChartSeries& series)
+    {
+        Open<TCustomForm>(series);
+        host->PageSeries->SetActivePage(host->TabDataSource);
+        host->PageSeriesChange(host->PageSeries);
+        host->CBDataSourcestyle->SetItemIndex(3);
+        host->CBDataSourcestyleChange(host->CBDataSourcestyle);
+        return dynamic_cast<TZebFuncEditor*>(host->DataSourceEditor());
+    }
     // The series form's tab captioned caption (nullptr when none).
     TTabSheet* Tab(const String& caption) const
     {

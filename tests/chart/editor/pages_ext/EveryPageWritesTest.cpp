@@ -196,12 +196,7 @@ TEST_F(EveryPageWrites, EveryFunctionOptionPage)
 {
     Add<TLineSeries>(20);
     TLineSeries& output = Add<TLineSeries>(0);
-    Open<TCustomForm>(output);
-    host->PageSeries->SetActivePage(host->TabDataSource);
-    host->PageSeriesChange(host->PageSeries);
-    host->CBDataSourcestyle->SetItemIndex(3);
-    host->CBDataSourcestyleChange(host->CBDataSourcestyle);
-    auto* page = dynamic_cast<TZebFuncEditor*>(host->DataSourceEditor());
+    TZebFuncEditor* page = OpenFunctionPage(output);
     ASSERT_NE(page, nullptr);
     int checked = 0;
     for (int row = 1; row < page->CBSources->Items()->Count(); ++row) {
