@@ -1,0 +1,192 @@
+#pragma once
+// Walks a page as it shows at the platform's font, every tab of every page control opened in turn,
+// and names the controls a person would see cut or covered: a control reaching past its parent's
+// client area, two showing siblings over one another, a check box or radio button narrower than
+// its caption.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/TabControl.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace layoutcheck {
+
+// Room a check box or radio button takes beside its caption: the indicator and the gap after it.
+constexpr int IndicatorRoom = 20;
+
+// The control's path from the form that holds it, which names the page.
+inline String pathOf(const TControl& control)
+{
+    auto nameOf = [](const TControl& c) { return c.Name().empty() ? String(c.ClassName()) : c.Name(); };
+    String path = nameOf(control);
+    for (const TControl* p = control.Parent(); p; p = p->Parent()) {
+        if (dynamic_cast<const TCustomForm*>(p)) return String(p->ClassName()) + ":" + path;
+        path = nameOf(*p) + "." + path;
+    }
+    return path;
+}
+
+inline String withoutAccelerators(const String& caption)
+{
+    String text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+inline bool overlap(const TRect& a, const TRect& b)
+{
+    return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) &&
+           std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
+}
+
+class Walk {
+public:
+    // Names ("Name" or "Name+Other") of controls placed over a sibling on purpose.
+    explicit Walk(std::set<String> overPurpose = {}) : overPurpose_(std::move(overPurpose)) {}
+
+    // Checks root's subtree; every tab of a page control is opened (OnChange fired, as a click
+    // does) and checked, then the tab first shown is brought back.
+    void Explore(TWinControl& root)
+    {
+        root_ = &root;
+        explore(root);
+    }
+    // Renders root into folder as a PNG for every tab opened, named after the tab's path.
+    void RenderTabsTo(const String& folder) { pictures_ = folder; }
+
+    const std::vector<String>& Faults() const { return faults_; }
+    // What each fault is about, without sizes: "Form:Path.Control cut", "Form:A over Form:B",
+    // "Form:Path.Control caption".
+    std::set<String> Keys() const
+    {
+        std::set<String> keys;
+        for (const String& f : faults_) {
+            const auto open = f.find(" (");
+            String key = f.substr(0, open);
+            if (f.find(" cut by ") != String::npos)
+                key += " cut";
+            else if (const auto over = f.find(" over "); over != String::npos)
+                key += " over " + f.substr(over + 6, f.find(" (", over) - over - 6);
+            else
+                key = f.substr(0, f.find(" \"")) + " caption";
+            keys.insert(key);
+        }
+        return keys;
+    }
+    String Report() const
+    {
+        String text;
+        for (const String& f : faults_) text += f + "\n";
+        return text;
+    }
+
+private:
+    void explore(TWinControl& parent)
+    {
+        checkChildren(parent);
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            TControl* child = parent.Controls(i);
+            if (!child->Visible()) continue;
+            if (auto* pages = dynamic_cast<TPageControl*>(child)) {
+                explorePages(*pages);
+            } else if (auto* box = dynamic_cast<TWinControl*>(child)) {
+                explore(*box);
+            }
+        }
+    }
+
+    void explorePages(TPageControl& pages)
+    {
+        TTabSheet* first = pages.ActivePage();
+        std::vector<TTabSheet*> sheets;
+        for (int i = 0; i < pages.PageCount(); ++i)
+            if (pages.Pages(i)->TabVisible()) sheets.push_back(pages.Pages(i));
+        for (TTabSheet* sheet : sheets) {
+            if (sheet != pages.ActivePage()) {
+                pages.SetActivePage(sheet);
+                if (pages.OnChange()) pages.OnChange()(&pages);
+                testkit::Pump(10);
+            }
+            if (pages.ActivePage() != sheet) continue;
+            if (!pictures_.empty() && root_) {
+                String file = pathOf(*sheet);
+                for (char& ch : file)
+                    if (ch == ':' || ch == '.') ch = '_';
+                testkit::RenderToPng(*root_, pictures_ + "/" + file + ".png");
+            }
+            explore(*sheet);
+        }
+        if (first && pages.ActivePage() != first) {
+            pages.SetActivePage(first);
+            if (pages.OnChange()) pages.OnChange()(&pages);
+        }
+    }
+
+    bool onPurpose(const TControl& a, const TControl& b) const
+    {
+        return overPurpose_.count(a.Name()) || overPurpose_.count(b.Name()) ||
+               overPurpose_.count(a.Name() + "+" + b.Name()) || overPurpose_.count(b.Name() + "+" + a.Name());
+    }
+
+    void checkChildren(TWinControl& parent)
+    {
+        if (dynamic_cast<const TScrollBox*>(&parent)) return;  // scrolls to what lies beyond
+        std::vector<TControl*> shown;
+        for (int i = 0; i < parent.ControlCount(); ++i)
+            if (parent.Controls(i)->Visible()) shown.push_back(parent.Controls(i));
+        const TRect client = parent.ClientRect();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const TControl& c = *shown[i];
+            const TRect r = c.BoundsRect();
+            // A list's or tree's own scroll bar lies beside its client area.
+            if (dynamic_cast<const TScrollBar*>(&c) && c.Name().empty()) continue;
+            if (r.Width() > 0 && r.Height() > 0 &&
+                (r.Left < 0 || r.Top < 0 || r.Right > client.Right || r.Bottom > client.Bottom))
+                faults_.push_back(pathOf(c) + " (" + rectText(r) + ") cut by " + pathOf(parent) +
+                                  " (client " + rectText(client) + ")");
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const TControl& d = *shown[j];
+                if (overlap(r, d.BoundsRect()) && !onPurpose(c, d))
+                    faults_.push_back(pathOf(c) + " (" + rectText(r) + ") over " + pathOf(d) + " (" +
+                                      rectText(d.BoundsRect()) + ")");
+            }
+            checkCaption(c);
+        }
+    }
+
+    void checkCaption(const TControl& c)
+    {
+        if (!dynamic_cast<const TCheckBox*>(&c) && !dynamic_cast<const TRadioButton*>(&c)) return;
+        const String text = withoutAccelerators(c.Caption());
+        if (text.empty()) return;
+        measure_.Canvas()->Font()->Assign(c.Font());
+        const int need = IndicatorRoom + measure_.Canvas()->TextWidth(text);
+        if (need > c.Width())
+            faults_.push_back(pathOf(c) + " \"" + text + "\" needs " + std::to_string(need) + " of " +
+                              std::to_string(c.Width()));
+    }
+
+    static String rectText(const TRect& r)
+    {
+        return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" +
+               std::to_string(r.Height());
+    }
+
+    TWinControl* root_ = nullptr;
+    String pictures_;
+    std::set<String> overPurpose_;
+    std::vector<String> faults_;
+    TBitmap measure_;
+};
+
+}  // namespace layoutcheck
