@@ -61,6 +61,9 @@ public:
         root_ = &root;
         explore(root);
     }
+    // Tabs (by name) not opened and forms (by class) not entered: ones another check covers.
+    void SkipTabs(std::set<String> names) { skipTabs_ = std::move(names); }
+    void SkipForms(std::set<String> classes) { skipForms_ = std::move(classes); }
     // Renders root into folder as a PNG for every tab opened, named after the tab's path.
     void RenderTabsTo(const String& folder) { pictures_ = folder; }
 
@@ -97,6 +100,7 @@ private:
         for (int i = 0; i < parent.ControlCount(); ++i) {
             TControl* child = parent.Controls(i);
             if (!child->Visible()) continue;
+            if (dynamic_cast<TCustomForm*>(child) && skipForms_.count(child->ClassName())) continue;
             if (auto* pages = dynamic_cast<TPageControl*>(child)) {
                 explorePages(*pages);
             } else if (auto* box = dynamic_cast<TWinControl*>(child)) {
@@ -110,12 +114,13 @@ private:
         TTabSheet* first = pages.ActivePage();
         std::vector<TTabSheet*> sheets;
         for (int i = 0; i < pages.PageCount(); ++i)
-            if (pages.Pages(i)->TabVisible()) sheets.push_back(pages.Pages(i));
+            if (pages.Pages(i)->TabVisible() && !skipTabs_.count(pages.Pages(i)->Name()))
+                sheets.push_back(pages.Pages(i));
         for (TTabSheet* sheet : sheets) {
             if (sheet != pages.ActivePage()) {
                 pages.SetActivePage(sheet);
                 if (pages.OnChange()) pages.OnChange()(&pages);
-                testkit::Pump(10);
+                testkit::Pump();
             }
             if (pages.ActivePage() != sheet) continue;
             if (!pictures_.empty() && root_) {
@@ -185,6 +190,8 @@ private:
     TWinControl* root_ = nullptr;
     String pictures_;
     std::set<String> overPurpose_;
+    std::set<String> skipTabs_;
+    std::set<String> skipForms_;
     std::vector<String> faults_;
     TBitmap measure_;
 };

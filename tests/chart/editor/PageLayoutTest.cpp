@@ -9,6 +9,8 @@
 #include "chart/core/Chart.h"
 #include "chart/core/EditorRegistry.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/PanelPage.h"
+#include "chart/editor/SeriesPage.h"
 #include "chart/editor/ThemeEditor.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/BarSeries.h"
@@ -17,6 +19,7 @@
 #include "chart/themes/ZebThemes.h"
 #include "chart/tools/ToolsUnit.h"
 #include "platform/forms/PageControl.h"
+#include "platform/forms/PaintBox.h"
 #include "platform/forms/TestKit.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/LayoutCheck.h"
@@ -234,6 +237,36 @@ TEST_F(EditorLayout, EveryTabShowsItsControlsWhole)
     const std::set<String> found = walk.Keys();
     for (const String& key : found) EXPECT_TRUE(StillCut.count(key)) << key << "\n" << walk.Report();
     for (const String& key : StillCut) EXPECT_TRUE(found.count(key)) << key << " is mended: strike it from the list";
+}
+
+// A dialog made bigger: each page fills its place, and controls anchored to the right or bottom
+// edge follow it.
+TEST_F(EditorLayout, PagesFollowABiggerDialog)
+{
+    TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
+    editor->SetChart(chart);
+    editor->Show();
+    testkit::ResizeWindow(*editor, 700, 520);
+    editor->SelectTreeNode(editor->TabPanel);
+    testkit::Pump(20);
+    ASSERT_EQ(editor->TabPanel->ControlCount(), 1);
+    auto* panel = dynamic_cast<TFormZebPanel*>(editor->TabPanel->Controls(0));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->BoundsRect(), editor->TabPanel->ClientRect());
+    panel->PageControl1->SetActivePage(panel->TabBorders);
+    const TControl& pen = *panel->PanelBorderPen;
+    EXPECT_EQ(pen.Left() + pen.Width(), pen.Parent()->ClientWidth());
+    EXPECT_EQ(pen.Top() + pen.Height(), pen.Parent()->ClientHeight());
+    EXPECT_GT(pen.Width(), 500);
+
+    editor->SelectTreeNode(chart->GetSeriesAt(0));
+    testkit::Pump(20);
+    TFormZebSeries* series = editor->SeriesPage();
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->BoundsRect(), series->Parent()->ClientRect());
+    const TControl& colour = *series->PaintBox1;
+    EXPECT_EQ(colour.Left() + colour.Width(), series->PanelTop->ClientWidth() - 2);
+    if (const char* dir = std::getenv("TV_LAYOUT_PNG")) testkit::RenderToPng(*editor, String(dir) + "/bigger.png");
 }
 
 }  // namespace
