@@ -103,22 +103,20 @@ void TPolygonSeries::StyleChanged(TObject* sender)
 void TPolygonSeries::GetLegendSymbolStyle(int index, TColor& backColor, TBrushStyle& style) const
 {
     TChartSeries::GetLegendSymbolStyle(index, backColor, style);
-    TMapSeries* m = map();
-    if (!m) return;
-    m->PrepareDraw();
-    if (!(polygon_->HasGradient() && polygon_->Gradient()->Visible()))
-        if (TCustomAxisPanel* chart = m->ParentChart(); chart && chart->Canvas3D())
-            chart->Canvas3D()->Brush()->SetColor(polygon_->Color());
+    if (TMapSeries* m = map()) m->PrepareDraw();
 }
 
+// The symbol is drawn on the canvas of the chart this outline series is in while it is painted (a
+// list box lends it one), in its shape's own colour, which the map's palette may give.
 void TPolygonSeries::FillLegendSymbol(int index, const TRect& rect)
 {
-    TMapSeries* m = map();
-    TCustomAxisPanel* chart = m ? m->ParentChart() : nullptr;
-    if (chart && polygon_->HasGradient() && polygon_->Gradient()->Visible()) {
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !map() || !chart->Canvas3D()) return TChartSeries::FillLegendSymbol(index, rect);
+    if (polygon_->HasGradient() && polygon_->Gradient()->Visible()) {
         polygon_->Gradient()->Draw(*chart->Canvas3D(), rect);
         return;
     }
+    chart->Canvas3D()->Brush()->SetColor(polygon_->Color());
     TChartSeries::FillLegendSymbol(index, rect);
 }
 

@@ -315,6 +315,7 @@ void TMapSeriesEditor::fillList()
         const String text = series_->GetLabelAt(i);
         ChartListBox1->Items()->AddObject(text.empty() ? IntToStr(i) : text, shape.Points());
     }
+    LShapeCount->SetCaption(IntToStr(ChartListBox1->Count()));
     refreshList_ = false;
 }
 

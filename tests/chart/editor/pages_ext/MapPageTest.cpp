@@ -96,6 +96,34 @@ TEST_F(MapPage, AddToAnEmptyMapThenDeleteTheOnlyShape)
     EXPECT_FALSE(ShapeTabsEnabled(*page));
 }
 
+// Shapes added after the page opened: the Shapes tab lists them with their count, each row's
+// swatch in its own shape's colour.
+TEST_F(MapPage, ShapeListShowsTheCountAndEachShapesColour)
+{
+    auto& map = AddMap(0);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        TZebPolygon* shape = map.Shapes()->AddPolygon();
+        shape->AddPoint(10 * i, 0);
+        shape->AddPoint(10 * i + 8, 0);
+        shape->AddPoint(10 * i + 4, 6);
+    }
+    // One colour given to the map's point, one to the shape, one left to the map.
+    map.SetPointColor(0, static_cast<TColor>(0x0000FF));
+    map.Shape(1)->SetColor(static_cast<TColor>(0x00C000));
+    ShowTab(*page->PageControl2, page->TabShapes);
+    TChartListBox& list = *page->ChartListBox1;
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(page->LShapeCount->Caption(), "3");
+    const int x = list.SectionLeft(clsColor) + TChartListBox::SectionWidths[clsColor] / 2;
+    for (int row = 0; row < 3; ++row) {
+        const TRect r = list.ItemRect(row);
+        EXPECT_EQ(testkit::PixelAt(list, x, (r.Top + r.Bottom) / 2), ColorToRGB(map.Shape(row)->Color()))
+            << "row " << row;
+    }
+}
+
 // Deleting the last shape unbinds the shape's border and pattern editors and disables their tabs;
 // opening them afterwards touches no freed pen or brush (run under AddressSanitizer to see it).
 TEST_F(MapPage, DeletingTheLastShapeUnbindsItsBorderAndPattern)
