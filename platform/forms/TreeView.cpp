@@ -336,6 +336,12 @@ TTreeView::TTreeView(TComponent* owner)
     vbar_->SetVisible(false);
     vbar_->SetParent(this);
     vbar_->SetOnChange(TNotifyEvent(this, &TTreeView::scrollBarChanged));
+    hbar_ = new TScrollBar(this);
+    hbar_->SetKind(sbHorizontal);
+    hbar_->SetTabStop(false);
+    hbar_->SetVisible(false);
+    hbar_->SetParent(this);
+    hbar_->SetOnChange(TNotifyEvent(this, &TTreeView::scrollBarChanged));
     SetBounds(0, 0, 121, 97);
 }
 
@@ -466,7 +472,7 @@ TTreeNode* TTreeView::GetNodeAt(int x, int y) const
 
 int TTreeView::textLeft(const TTreeNode* node) const
 {
-    int left = (node->Level() + (showRoot_ ? 1 : 0)) * indent_ + 2;
+    int left = (node->Level() + (showRoot_ ? 1 : 0)) * indent_ + 2 - scrollX_;
     if (images_) left += images_->Width() + 2;
     return left;
 }
@@ -477,7 +483,7 @@ TRect TTreeView::buttonRect(const TTreeNode* node, int row) const
     const int column = node->Level() + (showRoot_ ? 1 : 0) - 1;
     if (column < 0 || !showButtons_ || !node->HasChildren()) return Rect(0, 0, 0, 0);
     const int h = ItemHeight();
-    const int cx = column * indent_ + indent_ / 2 + 2, cy = (row - topRow_) * h + h / 2;
+    const int cx = column * indent_ + indent_ / 2 + 2 - scrollX_, cy = (row - topRow_) * h + h / 2;
     return Rect(cx - 4, cy - 4, cx + 5, cy + 5);
 }
 
@@ -549,7 +555,7 @@ void TTreeView::SetBorderStyle(TBorderStyle value)
 TRect TTreeView::GetClientMargins() const
 {
     const int w = borderStyle_ == bsSingle ? 2 : 0;
-    return Rect(w, w, w + (vbarShown_ ? ScrollBarSize : 0), w);
+    return Rect(w, w, w + (vbarShown_ ? ScrollBarSize : 0), w + (hbarShown_ ? ScrollBarSize : 0));
 }
 
 void TTreeView::nodesChanged()
@@ -570,33 +576,64 @@ void TTreeView::nodesCleared()
     topRow_ = 0;
 }
 
+// Rows taller than the view show the vertical bar, texts wider than it the horizontal one; each
+// bar takes room from the other's direction, so the second is decided knowing the first.
 void TTreeView::updateScrollBar()
 {
-    if (!vbar_ || updatingBar_ || IsLoading()) return;
+    if (!vbar_ || !hbar_ || updatingBar_ || IsLoading()) return;
     updatingBar_ = true;
     const int border = borderStyle_ == bsSingle ? 2 : 0;
     const int rowCount = static_cast<int>(rows().size());
     const int h = ItemHeight();
-    const bool need = rowCount * h > std::max(0, Height() - 2 * border);
-    if (need != vbarShown_) {
-        vbarShown_ = need;
+    const int content = contentWidth();
+    const int outerW = std::max(0, Width() - 2 * border), outerH = std::max(0, Height() - 2 * border);
+    bool needV = rowCount * h > outerH;
+    const bool needH = content > outerW - (needV ? ScrollBarSize : 0);
+    if (needH && !needV) needV = rowCount * h > outerH - ScrollBarSize;
+    if (needV != vbarShown_ || needH != hbarShown_) {
+        vbarShown_ = needV;
+        hbarShown_ = needH;
         FrameChanged();
     }
-    vbar_->SetVisible(need);
+    vbar_->SetVisible(needV);
+    hbar_->SetVisible(needH);
     const int page = visibleRows();
     topRow_ = std::clamp(topRow_, 0, std::max(0, rowCount - page));
-    if (need) {
+    scrollX_ = std::clamp(scrollX_, 0, std::max(0, content - ClientWidth()));
+    if (needV) {
         vbar_->SetBounds(ClientWidth(), 0, ScrollBarSize, ClientHeight());
         vbar_->SetPageSize(page);
         vbar_->SetLargeChange(page);
         vbar_->SetParams(topRow_, 0, std::max(0, rowCount - 1));
     }
+    if (needH) {
+        hbar_->SetBounds(0, ClientHeight(), ClientWidth(), ScrollBarSize);
+        hbar_->SetPageSize(ClientWidth());
+        hbar_->SetLargeChange(std::max(1, ClientWidth()));
+        hbar_->SetSmallChange(std::max(1, indent_));
+        hbar_->SetParams(scrollX_, 0, std::max(0, content - 1));
+    }
     updatingBar_ = false;
 }
 
-void TTreeView::scrollBarChanged(TObject*)
+int TTreeView::contentWidth() const
 {
-    if (!updatingBar_) setTopRow(vbar_->Position());
+    TCanvas& c = MeasureCanvas();
+    c.SetFont(Font());
+    int width = 0;
+    for (const TTreeNode* node : rows())
+        width = std::max(width, textLeft(node) + scrollX_ + c.TextWidth(node->Text()) + 2 * TextPadding);
+    return width;
+}
+
+void TTreeView::scrollBarChanged(TObject* sender)
+{
+    if (updatingBar_) return;
+    if (sender == hbar_) {
+        if (AssignIfChanged(scrollX_, hbar_->Position())) Invalidate();
+        return;
+    }
+    setTopRow(vbar_->Position());
 }
 
 void TTreeView::Resize()
@@ -626,7 +663,7 @@ void TTreeView::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     }
     // The indentation left of a node's button column is not the node's.
     const int column = node->Level() + (showRoot_ ? 1 : 0) - 1;
-    if (x < std::max(0, column) * indent_) return;
+    if (x + scrollX_ < std::max(0, column) * indent_) return;
     selectByUser(node);
 }
 
@@ -713,7 +750,7 @@ void TTreeView::Paint()
     const auto shown = rows();
     const int h = ItemHeight();
     const int lineColumnShift = showRoot_ ? 1 : 0;
-    auto columnCentre = [&](int column) { return column * indent_ + indent_ / 2 + 2; };
+    auto columnCentre = [&](int column) { return column * indent_ + indent_ / 2 + 2 - scrollX_; };
     auto dotted = [&](int x1, int y1, int x2, int y2) {
         for (int x = x1, y = y1; x <= x2 && y <= y2; (x1 == x2 ? y : x) += 2) c.SetPixels(x, y, clGrayText);
     };
@@ -732,7 +769,7 @@ void TTreeView::Paint()
             const int x = columnCentre(column);
             const bool above = node->Parent() || node->getPrevSibling();
             dotted(x, above ? top : mid, x, node->getNextSibling() ? top + h - 1 : mid);
-            dotted(x, mid, (column + 1) * indent_, mid);
+            dotted(x, mid, (column + 1) * indent_ - scrollX_, mid);
         }
         const TRect button = buttonRect(node, row);
         if (button.Right > button.Left) {
@@ -783,9 +820,19 @@ void TTreeView::Paint()
 
 void TTreeView::PaintNonClient(TCanvas& canvas)
 {
-    if (borderStyle_ != bsSingle) return TCustomControl::PaintNonClient(canvas);
-    TRect r = Rect(0, 0, Width(), Height());
-    DrawEdge(tvforms::Ready(canvas), r, EDGE_SUNKEN, BF_RECT);
+    const int w = borderStyle_ == bsSingle ? 2 : 0;
+    if (w == 0) {
+        TCustomControl::PaintNonClient(canvas);
+    } else {
+        TRect r = Rect(0, 0, Width(), Height());
+        DrawEdge(tvforms::Ready(canvas), r, EDGE_SUNKEN, BF_RECT);
+    }
+    // The corner where the two bars meet belongs to neither.
+    if (vbarShown_ && hbarShown_) {
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(clBtnFace);
+        canvas.FillRect(Rect(Width() - w - ScrollBarSize, Height() - w - ScrollBarSize, Width() - w, Height() - w));
+    }
 }
 
 void RegisterTreeViews() { RegisterClass(TTreeView::StaticClass()); }

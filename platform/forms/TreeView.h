@@ -216,7 +216,10 @@ private:
     std::vector<TTreeNode*> rows() const;
     int rowOf(const TTreeNode* node) const;  // -1 when not shown
     int visibleRows() const;
+    // Where the node's text starts, in client coordinates (the horizontal scroll applied).
     int textLeft(const TTreeNode* node) const;
+    // The width the shown rows need from the left edge, unscrolled.
+    int contentWidth() const;
     TRect buttonRect(const TTreeNode* node, int row) const;
     void setTopRow(int row);
     void makeRowVisible(int row);
@@ -235,6 +238,9 @@ private:
     TTreeNode* hot_ = nullptr;
     TScrollBar* vbar_ = nullptr;  // owned as a component
     bool vbarShown_ = false;
+    TScrollBar* hbar_ = nullptr;  // owned as a component
+    bool hbarShown_ = false;
+    int scrollX_ = 0;
     bool updatingBar_ = false;
     int topRow_ = 0;
     TPoint lastDown_{};  // where the last press was, for the double click that follows

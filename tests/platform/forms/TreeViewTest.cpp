@@ -6,6 +6,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/ScrollBar.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/VirtualKeys.h"
@@ -241,6 +242,39 @@ TEST_F(TreeView, ManyRowsScrollAndTheSelectionIsKeptInView)
     EXPECT_EQ(tree.TopItem(), series);
     series->Collapse(false);  // the rows fit again
     EXPECT_EQ(tree.ClientWidth(), 126 - 4);
+}
+
+// A text wider than the tree shows a horizontal bar below the rows; scrolling it moves the texts
+// and what a click hits; a tree wide enough again hides it and scrolls back.
+TEST_F(TreeView, TextsWiderThanTheTreeScrollSideways)
+{
+    auto bar = [&](TScrollBarKind kind) -> TScrollBar* {
+        for (int i = 0; i < tree.ControlCount(); ++i)
+            if (auto* b = dynamic_cast<TScrollBar*>(tree.Controls(i)); b && b->Kind() == kind) return b;
+        return nullptr;
+    };
+    TScrollBar* sideways = bar(sbHorizontal);
+    ASSERT_NE(sideways, nullptr);
+    tree.SetWidth(400);
+    const int fullHeight = tree.ClientHeight();
+    TTreeNode* wide = nodes.AddChild(titles, "A title far wider than the tree");
+    chart->Expand(true);
+    EXPECT_FALSE(sideways->Visible());
+
+    tree.SetWidth(70);
+    EXPECT_TRUE(sideways->Visible());
+    EXPECT_LT(tree.ClientHeight(), fullHeight);
+    EXPECT_GE(sideways->Max() + 1, wide->DisplayRect(true).Right);
+    const TRect before = wide->DisplayRect(true);
+    sideways->SetPosition(30);
+    EXPECT_EQ(wide->DisplayRect(true).Left, before.Left - 30);
+    testkit::Click(tree, wide->DisplayRect(true).Left + 4, wide->DisplayRect(true).Top + 4);
+    EXPECT_EQ(tree.Selected(), wide);
+
+    tree.SetWidth(400);
+    EXPECT_FALSE(sideways->Visible());
+    EXPECT_EQ(tree.ClientHeight(), fullHeight);
+    EXPECT_EQ(wide->DisplayRect(true).Left, before.Left);
 }
 
 TEST_F(TreeView, ARightClickOpensThePopupWithoutSelecting)
