@@ -103,8 +103,8 @@ void clampOnLine(int qx, int qy, int& px, int& py)
     };
     cut(x, y, qx, qy);
     cut(y, x, qy, qx);
-    px = limited(static_cast<int>(std::lround(x)));
-    py = limited(static_cast<int>(std::lround(y)));
+    px = limited(RoundHalfEven(x));
+    py = limited(RoundHalfEven(y));
 }
 
 }  // namespace
