@@ -7,6 +7,7 @@
 
 #include "chart/animation/ZebAnimate.h"
 #include "platform/classes/Persistent.h"
+#include "platform/rtl/MathUtils.h"
 
 struct TPropInfo;
 class TNumberAnimation;
@@ -206,9 +207,9 @@ public:
 
     TColorAnimationMethod Method() const { return method_; }
     void SetMethod(TColorAnimationMethod value) { Change(method_, value); }
-    int StartColor() { return static_cast<int>(std::lround(GetStartValue())); }
+    int StartColor() { return RoundHalfEven(GetStartValue()); }
     void SetStartColor(int value) { SetStartValue(value); }
-    int EndColor() { return static_cast<int>(std::lround(GetEndValue())); }
+    int EndColor() { return RoundHalfEven(GetEndValue()); }
     void SetEndColor(int value) { SetEndValue(value); }
 
     void ApplyFraction(float fraction) override;

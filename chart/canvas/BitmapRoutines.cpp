@@ -67,7 +67,7 @@ std::vector<std::vector<Tap>> contributions(int srcSize, int dstSize, bool lowQu
         int sum = 0;
         for (int j = from; j <= to; ++j) {
             const double w = scale < 1 ? scale * filter(scale * (c - j)) : filter(c - j);
-            const int weight = static_cast<int>(std::lround(1024 * w));
+            const int weight = RoundHalfEven(1024 * w);
             if (weight == 0) continue;
             int k = j < 0 ? -j : j >= srcSize ? 2 * srcSize - 1 - j : j;
             k = std::clamp(k, 0, srcSize - 1);
@@ -77,7 +77,7 @@ std::vector<std::vector<Tap>> contributions(int srcSize, int dstSize, bool lowQu
         if (sum != 0 && sum != 1024) {
             int total = 0;
             for (Tap& t : taps) {
-                t.weight = static_cast<int>(std::lround(t.weight * 1024.0 / sum));
+                t.weight = RoundHalfEven(t.weight * 1024.0 / sum);
                 total += t.weight;
             }
             // The largest tap takes what rounding left over.
@@ -105,7 +105,7 @@ void EnsureBitmapSize(TBitmap& bitmap, int width, int height)
 
 void SetBitmapResolution(TBitmap& bitmap, int dotsPerInch)
 {
-    const int perMetre = static_cast<int>(std::lround(dotsPerInch * 39.370079));
+    const int perMetre = RoundHalfEven(dotsPerInch * 39.370079);
     bitmap.SetPelsPerMeter(perMetre, perMetre);
 }
 

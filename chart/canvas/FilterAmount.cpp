@@ -9,6 +9,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/MathUtils.h"
 
 // ---- TAmountFilter ----
 
@@ -64,7 +65,7 @@ void TBrightnessFilter::Apply(TBitmap& bitmap, const TRect& rect)
     if (IsEmptyFilterRect(r)) return;
     // The percent is held in single precision: 10 % is just above 25.5 and adds 26.
     const int d = ChannelChange(
-        Percent() ? SaturatedRound(255.0 * static_cast<double>(static_cast<float>(Amount() * 0.01))) : Amount());
+        Percent() ? RoundHalfEven(255.0 * static_cast<double>(static_cast<float>(Amount() * 0.01))) : Amount());
     ForEachPixel(Lines(), r, 3, [d](Byte* p) {
         for (int k = 0; k < 3; ++k) p[k] = ClampChannel(p[k] + d);
     });
@@ -124,7 +125,7 @@ void TGammaCorrectionFilter::Apply(TBitmap& bitmap, const TRect& rect)
     const double gamma = std::max(0.001, Percent() ? a * 0.01 : a / 255);
     Byte table[256];
     table[0] = 0;
-    for (int i = 1; i < 256; ++i) table[i] = ClampChannel(SaturatedRound(255 * std::pow(i / 255.0, 1 / gamma)));
+    for (int i = 1; i < 256; ++i) table[i] = ClampChannel(RoundHalfEven(255 * std::pow(i / 255.0, 1 / gamma)));
     ForEachPixel(Lines(), r, 3, [&table](Byte* p) {
         for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
     });

@@ -14,6 +14,7 @@
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 // The whole source resampled smoothly over the whole destination; sides of one pixel, which the
@@ -51,7 +52,7 @@ void TMosaicFilter::Apply(TBitmap& bitmap, const TRect& rect)
     if (rows.empty() || Amount() < 1) return;
     const TRect r = ClipFilterRect(rect, bitmap.Width(), bitmap.Height());
     if (IsEmptyFilterRect(r)) return;
-    const int block = Percent() ? std::max(1, SaturatedRound(std::min(r.Right - r.Left, r.Bottom - r.Top) *
+    const int block = Percent() ? std::max(1, RoundHalfEven(std::min(r.Right - r.Left, r.Bottom - r.Top) *
                                                              static_cast<double>(Amount()) * 0.01))
                                 : Amount();
     // Blocks of full size while they end before the far edge; the last one of a row or column
@@ -439,8 +440,8 @@ void TZoomFilter::Apply(TBitmap& bitmap, const TRect& rect)
     const int w = r.Right - r.Left + 1, h = r.Bottom - r.Top + 1;
     // Above 100 % the crop would leave the picture: it stays on the middle pixel. Below -200 %
     // the crop only grows its empty part.
-    const int dx = std::clamp(SaturatedRound(w * percent_ * 0.005), -w, w / 2);
-    const int dy = std::clamp(SaturatedRound(h * percent_ * 0.005), -h, h / 2);
+    const int dx = std::clamp(RoundHalfEven(w * percent_ * 0.005), -w, w / 2);
+    const int dy = std::clamp(RoundHalfEven(h * percent_ * 0.005), -h, h / 2);
     TCropFilter crop(nullptr);
     crop.SetWidth(std::max(1, w - 2 * dx));
     crop.SetHeight(std::max(1, h - 2 * dy));

@@ -29,17 +29,6 @@ void ForEachPixel(const std::vector<Byte*>& rows, const TRect& r, int bytesPerPi
     }
 }
 
-// Nearest integer, halves to even, held within the int range (NaN gives 0): settings read from a
-// stream can be anything.
-inline int SaturatedRound(double value)
-{
-    if (std::isnan(value)) return 0;
-    const double r = std::nearbyint(value);
-    if (r <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    if (r >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
-
 // A change of a channel value that no channel can tell from a larger one.
 inline int ChannelChange(int value) { return std::clamp(value, -255, 255); }
 

@@ -5,8 +5,6 @@
 #include <numbers>
 #include <utility>
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
-
 TPoint PointFromXY(int x, int y) { return {x, y}; }
 
 void OffsetPointBy(TPoint& point, int amount)

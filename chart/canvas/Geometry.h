@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/GraphicsTypes.h"
+#include "platform/rtl/MathUtils.h"
 
 // Four 32-bit floats in the order of TRect.
 struct TFloatRect {
@@ -15,9 +16,6 @@ struct TFloatRect {
     float Bottom = 0;
     constexpr bool operator==(const TFloatRect&) const = default;
 };
-
-// Nearest integer, halves to even.
-int RoundHalfEven(double value);
 
 TPoint PointFromXY(int x, int y);
 void OffsetPointBy(TPoint& point, int amount);

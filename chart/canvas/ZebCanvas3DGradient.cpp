@@ -7,6 +7,7 @@
 #include "chart/canvas/ZebCanvas3D.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GdiConsts.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -246,9 +247,9 @@ TObject* TZebCanvas3D::BeginElement(const String& name, TObject* owner, TZebTran
         const TZebTransform& t = *transform;
         constexpr int extent = 10000;
         const auto scaled = [](float scale) {
-            return std::isfinite(scale) ? std::max(1, static_cast<int>(std::lround(extent * scale))) : extent;
+            return std::isfinite(scale) ? std::max(1, RoundHalfEven(extent * scale)) : extent;
         };
-        const auto whole = [](float value) { return std::isfinite(value) ? static_cast<int>(std::lround(value)) : 0; };
+        const auto whole = [](float value) { return std::isfinite(value) ? RoundHalfEven(value) : 0; };
         saved = {true, t.Clip, context->GetWindowOrg(), context->GetViewportOrg()};
         if (t.Clip) ClipToRect(t.Bounds);
         const TPoint center{whole(t.CenterX), whole(t.CenterY)};

@@ -21,6 +21,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -199,7 +200,7 @@ void TAnimationEditor::moveMarker(float fraction)
     TGalleryChart* chart = Gallery->SelectedChart();
     if (!chart) return;
     TChartSeries* marker = markerOf(*chart);
-    const int a = static_cast<int>(std::lround(fraction * 100));
+    const int a = RoundHalfEven(fraction * 100);
     if (marker->Count() == 0 || a == marker->GetPointX(0) || a < 0 || a > 100) return;
     marker->SetPointX(0, a);
     marker->SetPointY(0, curveOf(*chart)->GetPointY(a));

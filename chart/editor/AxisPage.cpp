@@ -35,6 +35,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -1128,7 +1129,7 @@ void TFormZebAxis::fillGridPage()
         ScopedFlag fill(filling_);
         ScopedFlag setting(setting_);
         check(*CBGridCentered, axis_->Grid()->Centered());
-        UDGridZ->SetPosition(static_cast<int>(std::lround(axis_->Grid()->ZPosition())));
+        UDGridZ->SetPosition(RoundHalfEven(axis_->Grid()->ZPosition()));
         UDEvery->SetPosition(axis_->Grid()->DrawEvery());
         check(*CBGridAlways, axis_->Grid()->DrawAlways());
         UDMinorCount->SetPosition(axis_->MinorTickCount());
@@ -1169,10 +1170,10 @@ void TFormZebAxis::fillPositionPage()
 {
     ScopedFlag fill(filling_);
     ScopedFlag setting(setting_);
-    UDPos->SetPosition(static_cast<int>(std::lround(axis_->PositionPercent())));
-    UDStart->SetPosition(static_cast<int>(std::lround(axis_->StartPosition())));
-    UDEnd->SetPosition(static_cast<int>(std::lround(axis_->EndPosition())));
-    UDZ->SetPosition(static_cast<int>(std::lround(axis_->ZPosition())));
+    UDPos->SetPosition(RoundHalfEven(axis_->PositionPercent()));
+    UDStart->SetPosition(RoundHalfEven(axis_->StartPosition()));
+    UDEnd->SetPosition(RoundHalfEven(axis_->EndPosition()));
+    UDZ->SetPosition(RoundHalfEven(axis_->ZPosition()));
     Edit1->SetEnabled(!axis_->IsDepthAxis());
     UDZ->SetEnabled(!axis_->IsDepthAxis());
     CBPosUnits->SetItemIndex(axis_->PositionUnits() == muPixels ? 1 : 0);
@@ -1195,7 +1196,7 @@ void TFormZebAxis::EStartChange(TObject*)
         axis_->SetStartPosition(UDStart->Position());
     } else {
         ScopedFlag fill(filling_);
-        UDStart->SetPosition(static_cast<int>(std::lround(axis_->StartPosition())));
+        UDStart->SetPosition(RoundHalfEven(axis_->StartPosition()));
     }
 }
 
@@ -1206,7 +1207,7 @@ void TFormZebAxis::EEndChange(TObject*)
         axis_->SetEndPosition(UDEnd->Position());
     } else {
         ScopedFlag fill(filling_);
-        UDEnd->SetPosition(static_cast<int>(std::lround(axis_->EndPosition())));
+        UDEnd->SetPosition(RoundHalfEven(axis_->EndPosition()));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -169,7 +170,7 @@ void TBrushDialog::BindBrush(TZebBrush* brush)
     BBackColor->LinkProperty(brush, "BackColor");
     const int alpha = brush->Color() == clDefault ? 0 : TZebCanvas::ColorAlpha(brush->Color());
     TBTransp->SetPosition(alpha);
-    LTransp->SetCaption(IntToStr(static_cast<int>(std::lround(alpha * 100.0 / 255))) + "%");
+    LTransp->SetCaption(IntToStr(RoundHalfEven(alpha * 100.0 / 255)) + "%");
     CBClear->SetChecked(brush->Style() == bsClear);
     updateDefaultColor();
     updateCustomPage();
@@ -268,7 +269,7 @@ void TBrushDialog::TBTranspChange(TObject*)
     if (!brush || brush->Color() == clDefault) return;
     BColor->SetSymbolColor(TZebCanvas::ColorWithAlpha(brush->Color(), static_cast<Byte>(TBTransp->Position())));
     BColor->Invalidate();
-    LTransp->SetCaption(IntToStr(static_cast<int>(std::lround(TBTransp->Position() * 100.0 / 255))) + "%");
+    LTransp->SetCaption(IntToStr(RoundHalfEven(TBTransp->Position() * 100.0 / 255)) + "%");
     updateDefaultColor();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -319,7 +320,7 @@ void TCustomChartGrid::buildXYZ()
     std::map<int, bool> xs, zs;
     int lowX = 0, lowZ = 0;
     for (int i = 0; i < n; ++i) {
-        const int xi = static_cast<int>(std::lround(x->ValueAt(i))), zi = static_cast<int>(std::lround(z->ValueAt(i)));
+        const int xi = RoundHalfEven(x->ValueAt(i)), zi = RoundHalfEven(z->ValueAt(i));
         xs[xi] = zs[zi] = true;
         xyzIndex_[cellKey(xi, zi)] = i;
         if (i == 0 || xi < lowX) lowX = xi;

@@ -29,6 +29,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
@@ -331,10 +332,10 @@ void TFiltersEditor::placePreview()
         int w, h;
         if (ph > 0 && double(pw) / ph > aspect) {
             h = ph;
-            w = static_cast<int>(std::lround(ph * aspect));
+            w = RoundHalfEven(ph * aspect);
         } else {
             w = pw;
-            h = static_cast<int>(std::lround(pw / aspect));
+            h = RoundHalfEven(pw / aspect);
         }
         Image->SetBackImage(preview_.get(), {0, 0, w, h}, false);
     }

@@ -28,6 +28,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -113,10 +114,10 @@ void TZebFontEditor::BindFont(TZebFont* font)
         ScopedFlag guard(filling_);
         UDInter->SetPosition(font->InterCharSize());
         CBQuality->SetItemIndex(static_cast<int>(font->Quality()));
-        UDDepth->SetPosition(static_cast<int>(std::lround(font->Depth())));
+        UDDepth->SetPosition(RoundHalfEven(font->Depth()));
         // The automatic colour's top byte is its mark, not a transparency.
         const int alpha = font->Color() == clDefault ? 0 : TZebCanvas::ColorAlpha(font->Color());
-        TBTransp->SetPosition(static_cast<int>(std::lround(alpha / 2.55)));
+        TBTransp->SetPosition(RoundHalfEven(alpha / 2.55));
     }
     transparencyEnabling();
     if (GradientEditor) GradientEditor->BindGradient(font->Gradient());
@@ -186,7 +187,7 @@ void TZebFontEditor::StyleClick(TObject*)
 void TZebFontEditor::applyTransparency()
 {
     TZebFont* font = font_;
-    const auto alpha = static_cast<Byte>(std::lround(TBTransp->Position() * 2.55));
+    const auto alpha = static_cast<Byte>(RoundHalfEven(TBTransp->Position() * 2.55));
     font->SetColor(TZebCanvas::ColorWithAlpha(font->Color(), alpha));
     BColor->Invalidate();
 }

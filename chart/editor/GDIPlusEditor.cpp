@@ -15,6 +15,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/GPGraphics.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGDIPlusEditor)
@@ -72,14 +73,14 @@ void TGDIPlusEditor::FormShow(TObject*)
         CBActive->SetChecked(component_->Active());
         CBAntiAlias->SetChecked(component_->Antialias());
         CBTextQuality->SetItemIndex(component_->AntiAliasText());
-        TBScale->SetPosition(static_cast<int>(std::lround((component_->Scale() - 1.0f) * 100.0f)));
+        TBScale->SetPosition(RoundHalfEven((component_->Scale() - 1.0f) * 100.0f));
         if (Parent()) Parent()->SetEnabled(true);
     } else {
         CBActive->SetVisible(false);
         if (canvas_) {
             CBAntiAlias->SetChecked(canvas_->AntiAlias());
             CBTextQuality->SetItemIndex(canvas_->GetAntiAliasText());
-            TBScale->SetPosition(static_cast<int>(std::lround((canvas_->Scale() - 1.0f) * 100.0f)));
+            TBScale->SetPosition(RoundHalfEven((canvas_->Scale() - 1.0f) * 100.0f));
         }
     }
     if (component_ || canvas_) showScale();

@@ -47,6 +47,7 @@
 #include "platform/forms/Splitter.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TabControl.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
@@ -568,7 +569,7 @@ void TZebGallery::LBFuncsClick(TObject*)
     const auto registration = static_cast<int>(reinterpret_cast<std::intptr_t>(LBFuncs->Items()->GetObject(index)));
     ChartFunctions->Title()->SetText(LBFuncs->Items()->Get(index));
     buildFunctionPreview(*RegisteredSeriesTypes().GetItem(registration));
-    if (previewFunction_) CBPeriod->SetPosition(static_cast<int>(std::lround(previewFunction_->Period())));
+    if (previewFunction_) CBPeriod->SetPosition(RoundHalfEven(previewFunction_->Period()));
 }
 
 void TZebGallery::LBFuncsDblClick(TObject*) { SetModalResult(mrOk); }
@@ -630,14 +631,14 @@ void TZebGallery::buildFunctionPreview(const TZebSeriesType& type)
     }
     CBPeriod->SetEnabled(function.UsesPeriod);
     EPeriod->SetEnabled(function.UsesPeriod);
-    if (CBPeriod->Visible()) CBPeriod->SetPosition(static_cast<int>(std::lround(function.Period())));
+    if (CBPeriod->Visible()) CBPeriod->SetPosition(RoundHalfEven(function.Period()));
 }
 
 void TZebGallery::EPeriodChange(TObject*)
 {
     if (loading_ || !previewFunction_ || !CBPeriod) return;
     const int period = CBPeriod->Position();
-    if (period >= 0 && period != static_cast<int>(std::lround(previewFunction_->Period())))
+    if (period >= 0 && period != RoundHalfEven(previewFunction_->Period()))
         previewFunction_->SetPeriod(period);
 }
 

@@ -35,6 +35,7 @@
 #include "platform/forms/VirtualKeys.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -132,12 +133,12 @@ void TGalleryChart::SetDisabled(bool value)
 void TGalleryChart::FitTitleFont(int extra)
 {
     TZebFont& font = *Title()->Font();
-    int size = extra + static_cast<int>(std::lround(Width() * 0.108));
+    int size = extra + RoundHalfEven(Width() * 0.108);
     font.SetSize(size);
     TCanvas3D* canvas = Canvas3D();
     if (!canvas || Width() <= 0 || Title()->Lines()->Count() == 0) return;
     const String line = Title()->Lines()->Get(0);
-    const int limit = static_cast<int>(std::lround(Width() * 0.5));
+    const int limit = RoundHalfEven(Width() * 0.5);
     while (size > 0) {
         ApplyFont(font);
         if (canvas->TextWidth(line) <= limit) break;
@@ -473,7 +474,7 @@ void TChartGalleryPanel::calcLayout()
     }
     auto cells = [&](int w) {
         cellWidth_ = std::max(0, (w - 1) / columns_);
-        cellHeight_ = static_cast<int>(std::lround(cellWidth_ * aspect_));
+        cellHeight_ = RoundHalfEven(cellWidth_ * aspect_);
     };
     cells(width);
     if (height < cellHeight_ * rows) cells(width - ScrollBarWidth);

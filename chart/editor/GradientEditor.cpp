@@ -23,6 +23,7 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -463,7 +464,7 @@ TRect TZebGradientEditor::StopMarkerRect(int index) const
 {
     const TRect strip = stripRect();
     const double offset = gradient_->Colors()->Items(index)->Offset();
-    const int x = static_cast<int>(std::lround(offset * strip.Width())) + strip.Left;
+    const int x = RoundHalfEven(offset * strip.Width()) + strip.Left;
     return {x - 3, strip.Bottom + 1, x + 3, strip.Bottom + 7};
 }
 

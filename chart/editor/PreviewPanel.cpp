@@ -14,6 +14,7 @@
 #include "platform/forms/StandardProps.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED(TZebPreviewPanel)
 {
@@ -150,15 +151,15 @@ TRect TZebPreviewPanel::CalcPaperRect()
     const int pw = page.cx, ph = page.cy;
     TRect r;
     if (static_cast<long long>(ch) * pw < static_cast<long long>(cw) * ph) {
-        r.Top = static_cast<int>(std::lround(ch / 10.0));
-        const int height = ch - static_cast<int>(std::lround(ch / 5.0));
+        r.Top = RoundHalfEven(ch / 10.0);
+        const int height = ch - RoundHalfEven(ch / 5.0);
         const int width = ph < 1 ? cw : static_cast<int>(static_cast<long long>(height) * pw / ph);
         r.Left = (cw - width) / 2;
         r.Right = r.Left + width;
         r.Bottom = r.Top + height;
     } else {
-        r.Left = static_cast<int>(std::lround(cw / 10.0));
-        const int width = cw - static_cast<int>(std::lround(cw / 5.0));
+        r.Left = RoundHalfEven(cw / 10.0);
+        const int width = cw - RoundHalfEven(cw / 5.0);
         const int height = pw < 1 ? ch : static_cast<int>(static_cast<long long>(width) * ph / pw);
         r.Top = (ch - height) / 2;
         r.Right = r.Left + width;

@@ -27,6 +27,7 @@
 #include "chart/canvas/ZebPicture.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Random.h"
 
 namespace {
@@ -107,7 +108,7 @@ TChart* colorLineDemo(TToolDemosBase& demos, const TMetaClass& cls)
     TChart* chart = demos.NewToolDemo(&cls, "Several Color lines displayed\nat random positions", nullptr);
     TChartValueList& y = *series0(*chart).YValues();
     const double low = y.Lowest();
-    const int range = static_cast<int>(std::lround(y.Highest() - low));
+    const int range = RoundHalfEven(y.Highest() - low);
     for (int i = 0; i < 2; ++i) {
         auto* line = static_cast<TColorLineTool*>(i == 0 ? chart->Tools().GetTool(0) : chart->Tools().AddNewTool(cls));
         line->SetAxis(chart->LeftAxis());
@@ -126,7 +127,7 @@ TChart* colorBandDemo(TToolDemosBase& demos, const TMetaClass& cls)
     chart->SetView3D(false);
     TChartValueList& y = *series0(*chart).YValues();
     const double low = y.Lowest();
-    const int step = std::max(1, static_cast<int>(std::lround((y.Highest() - low) * 0.2)));
+    const int step = std::max(1, RoundHalfEven((y.Highest() - low) * 0.2));
     for (int i = 0; i < 3; ++i) {
         auto* band = static_cast<TColorBandTool*>(i == 0 ? chart->Tools().GetTool(0) : chart->Tools().AddNewTool(cls));
         band->SetAxis(chart->LeftAxis());

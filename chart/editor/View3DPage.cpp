@@ -36,6 +36,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -156,7 +157,7 @@ void widenFor(TTrackBar& bar, int value)
 {
     const int magnitude = std::abs(value);
     if (magnitude <= bar.Max()) return;
-    const int limit = std::min(32767, static_cast<int>(std::lround(magnitude * 1.5)));
+    const int limit = std::min(32767, RoundHalfEven(magnitude * 1.5));
     bar.SetMax(limit);
     bar.SetMin(-limit);
 }

@@ -222,7 +222,7 @@ private:
     // the ribbon; the object draws once the loop has handed them all.
     TSeriesVisual* lineVisual();
     void handToVisual(int index, int x, int y);
-    void drawThroughVisual(TCanvas3D& canvas);
+    void drawThroughVisual(TCanvas3D& canvas, TSeriesVisual& visual);
     void clampSegment(int& x0, int& y0, int& x1, int& y1, bool clampPrevious) const;
     void linePart(int index, const TRect& rect, TColor color);
     void pointerPart(int index, const TRect& rect, TColor color);

@@ -21,6 +21,7 @@
 #include "chart/core/ZebSelected.h"
 #include "chart/series/CustomSeries.h"
 #include "chart/series/SeriesDrawing_p.h"
+#include "platform/rtl/ScopedValue.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ void clampOnLine(int qx, int qy, int& px, int& py)
     };
     cut(x, y, qx, qy);
     cut(y, x, qy, qx);
-    px = limited(static_cast<int>(std::lround(x)));
-    py = limited(static_cast<int>(std::lround(y)));
+    px = limited(RoundHalfEven(x));
+    py = limited(RoundHalfEven(y));
 }
 
 }  // namespace
@@ -129,10 +130,7 @@ void TCustomSeries::DrawVisiblePoints()
     const TFastPixels fast(*chart, drawLines_);
 
     if (!inEffectPass_) {
-        if (TSeriesVisual* visual = lineVisual()) {
-            visual_ = visual;
-            return drawThroughVisual(canvas);
-        }
+        if (TSeriesVisual* visual = lineVisual()) return drawThroughVisual(canvas, *visual);
         if (shadow_->Visible() && shadow_->LargestSize() > 0) effectPass(*shadow_, 1);
         if (emboss_->Visible() && emboss_->LargestSize() > 0) effectPass(*emboss_, -1);
         if (outLine_ && outLine_->Visible()) outlinePass();
@@ -150,13 +148,9 @@ TSeriesVisual* TCustomSeries::lineVisual()
     return Visuals().VisualAt(FirstVisibleIndex());
 }
 
-void TCustomSeries::drawThroughVisual(TCanvas3D& canvas)
+void TCustomSeries::drawThroughVisual(TCanvas3D& canvas, TSeriesVisual& visual)
 {
-    struct TRelease {
-        TSeriesVisual*& visual;
-        ~TRelease() { visual = nullptr; }
-    } release{visual_};
-    TSeriesVisual& visual = *visual_;
+    const TScopedValue<TSeriesVisual*> handing(visual_, &visual);
     visual.SetClosing(false);
     visual.ClearPoints();
     TChartValueList& main = *MandatoryValueList();

@@ -366,7 +366,7 @@ void TClusteringTool::draw2D(const TCluster& cluster)
     ComputeConvexHull(hull);
     if (centroids_->Visible()) {
         const TPointFloat c = PolygonCentroid(hull);
-        drawSymbol(*centroids_, static_cast<int>(std::lround(c.X)), static_cast<int>(std::lround(c.Y)), 0);
+        drawSymbol(*centroids_, RoundHalfEven(c.X), RoundHalfEven(c.Y), 0);
     }
     if (!showBounds_) return;
     canvas.UsePen(*Pen());

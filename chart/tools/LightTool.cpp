@@ -13,6 +13,7 @@
 #include "chart/core/AxisPanel.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -130,9 +131,9 @@ int TLightFilter::Darkening(double distance, int width, int height) const
     if (diagonal <= 0) return 0;
     const double k = 100.0 / diagonal;
     double b = factor_ * 0.01;
-    if (style_ == lsLinear) return SaturatedRound(b * 20 * k * distance);
+    if (style_ == lsLinear) return RoundHalfEven(b * 20 * k * distance);
     const double spread = (distance + 1) * k;
-    return SaturatedRound(b * spread * spread);
+    return RoundHalfEven(b * spread * spread);
 }
 
 void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)

@@ -20,6 +20,7 @@
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -466,14 +467,14 @@ void TScrollPagerTool::ApplyLayout()
     // (a printed page, a preview) moves it along in proportion, as it does the overview.
     const TRect& drawn = host->PanelBounds();
     auto toDrawnX = [&](int x) {
-        return w > 0 ? drawn.Left + static_cast<int>(std::lround(static_cast<double>(x) * drawn.Width() / w)) : x;
+        return w > 0 ? drawn.Left + RoundHalfEven(static_cast<double>(x) * drawn.Width() / w) : x;
     };
     auto toDrawnY = [&](int y) {
-        return h > 0 ? drawn.Top + static_cast<int>(std::lround(static_cast<double>(y) * drawn.Height() / h)) : y;
+        return h > 0 ? drawn.Top + RoundHalfEven(static_cast<double>(y) * drawn.Height() / h) : y;
     };
     TRect bounds;
     if (verticalSeries()) {
-        const int oh = static_cast<int>(std::lround(h / divisionRatio_));
+        const int oh = RoundHalfEven(h / divisionRatio_);
         overview->SetMarginLeft(host->MarginLeft());
         overview->SetMarginRight(host->MarginRight());
         if (align_ == saBefore) {
@@ -486,7 +487,7 @@ void TScrollPagerTool::ApplyLayout()
             plot.Bottom = toDrawnY(bounds.Top - m);
         }
     } else {
-        const int ow = static_cast<int>(std::lround(w / divisionRatio_));
+        const int ow = RoundHalfEven(w / divisionRatio_);
         overview->SetMarginTop(host->MarginTop());
         overview->SetMarginBottom(host->MarginBottom());
         if (align_ == saBefore) {

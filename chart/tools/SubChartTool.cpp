@@ -13,6 +13,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -496,8 +497,8 @@ TRect TSubChartTool::DrawRect(TSubChart& item)
     TInnerChart& chart = *item.Chart();
     TRect r{chart.Left(), chart.Top(), chart.Left() + chart.Width(), chart.Top() + chart.Height()};
     auto scaled = [&r](double sx, double sy) {
-        r = {static_cast<int>(std::lround(r.Left * sx)), static_cast<int>(std::lround(r.Top * sy)),
-             static_cast<int>(std::lround(r.Right * sx)), static_cast<int>(std::lround(r.Bottom * sy))};
+        r = {RoundHalfEven(r.Left * sx), RoundHalfEven(r.Top * sy),
+             RoundHalfEven(r.Right * sx), RoundHalfEven(r.Bottom * sy)};
     };
     const TRect& bounds = host.PanelBounds();
     if (host.Width() <= 0 || host.Height() <= 0) {

@@ -41,6 +41,14 @@ Int64 Round(Extended value)
     if (value > -0x1p52L && value < 0x1p52L) return static_cast<Int64>(static_cast<double>(value + kShift - kShift));
     return ToInt64(std::rint(value));
 }
+int RoundHalfEven(double value)
+{
+    constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    if (value >= highest) return std::numeric_limits<int>::max();
+    if (value <= lowest) return std::numeric_limits<int>::min();
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(Round(value));
+}
 Int64 Trunc(Extended value) { return ToInt64(std::trunc(value)); }
 Extended Frac(Extended value) { return value - std::trunc(value); }
 Extended Int(Extended value) { return std::trunc(value); }

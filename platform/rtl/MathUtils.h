@@ -4,8 +4,11 @@
 
 // Half to even; EInvalidOp when the result does not fit 64 bits (or for NaN).
 Int64 Round(Extended value);
-// Round to an int (a pixel, mostly), through Round.
+// Round to an int, through Round (so raising as it does).
 inline int RoundInt(double value) { return static_cast<int>(Round(value)); }
+// Half to even to an int, for pixels and control positions: never raises, so that one bad value
+// cannot cut a picture short mid-paint. NaN gives 0; beyond the int range, its nearer end.
+int RoundHalfEven(double value);
 // Towards zero; EInvalidOp when out of the 64-bit range.
 Int64 Trunc(Extended value);
 Extended Frac(Extended value);

@@ -27,6 +27,7 @@
 #include "platform/classes/Published.h"
 #include "platform/classes/PublishedDefaults.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -368,7 +369,7 @@ double TCircularGauge::LabelStep(int rx, int ry) const
     if (s != 0 || !axis) return s;
     const double arc = std::sqrt((static_cast<double>(rx) * rx + static_cast<double>(ry) * ry) / 2) *
                        totalAngle_ * std::numbers::pi / 180;
-    return std::max(ValueRange / 1000, AxisLabelStep(*axis, static_cast<int>(std::lround(arc))));
+    return std::max(ValueRange / 1000, AxisLabelStep(*axis, RoundHalfEven(arc)));
 }
 
 std::vector<double> TCircularGauge::TickOffsets(double step) const

@@ -11,6 +11,7 @@
 #include "chart/series_ext/gauges/GaugeHelpers_p.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void TClockGauge::UpdateTime()
 String TClockGauge::FormatValueText(double value) const
 {
     static const char* const roman[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-    const long n = std::lround(value);
+    const int n = RoundHalfEven(value);
     // Roman numerals exist for the twelve hours only; other values keep their digits.
     if (style_ == cgsRoman && n >= 1 && n <= 12) return roman[n - 1];
     return TCircularGauge::FormatValueText(value);

@@ -17,6 +17,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/series_ext/grid3d/DrawScopes.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TBubbleCloudEditor"; }
 };
-
-int roundInt(double v) { return static_cast<int>(std::lround(v)); }
 
 float distance(TPoint a, TPoint b) { return HypotInt(a.X - b.X, a.Y - b.Y); }
 
@@ -92,7 +91,7 @@ void TBubbleCloudSeries::touch(int i, int anchor, int previous)
     const double ra = packingRadius(anchor) + packingRadius(i), rb = packingRadius(previous) + packingRadius(i);
     const double e = (ra * ra - rb * rb + d * d) / (2 * d), k = std::sqrt(std::abs(ra * ra - e * e));
     const double dx = q.X - a.X, dy = q.Y - a.Y;
-    p = {roundInt(roundInt(e * dx / d + a.X) + dy * k / d), roundInt(roundInt(dy * e / d + a.Y) - k * dx / d)};
+    p = {RoundHalfEven(RoundHalfEven(e * dx / d + a.X) + dy * k / d), RoundHalfEven(RoundHalfEven(dy * e / d + a.Y) - k * dx / d)};
 }
 
 void TBubbleCloudSeries::Layout()
@@ -108,7 +107,7 @@ void TBubbleCloudSeries::Layout()
     if (h && v) {
         const double cx = (h->StartPixel() + h->EndPixel()) * 0.5, w = std::abs(h->EndPixel() - h->StartPixel()) * 0.5;
         const double cy = (v->StartPixel() + v->EndPixel()) * 0.5, hh = std::abs(v->EndPixel() - v->StartPixel()) * 0.5;
-        box_ = {roundInt(cx - w), roundInt(cy - hh * 0.5), roundInt(cx + w), roundInt(cy + hh * 0.5)};
+        box_ = {RoundHalfEven(cx - w), RoundHalfEven(cy - hh * 0.5), RoundHalfEven(cx + w), RoundHalfEven(cy + hh * 0.5)};
     }
     offset_ = {0, 0};
     radius_.assign(static_cast<size_t>(n), 0);
@@ -127,7 +126,7 @@ void TBubbleCloudSeries::Layout()
         const float d = static_cast<float>(packingRadius(at(0)) + packingRadius(at(1)));
         const double alpha = rotation_ * std::numbers::pi / 180;
         const TPoint p0 = centre_[static_cast<size_t>(at(0))];
-        centre_[static_cast<size_t>(at(1))] = {p0.X + roundInt(std::sin(alpha) * d), p0.Y + roundInt(std::cos(alpha) * d)};
+        centre_[static_cast<size_t>(at(1))] = {p0.X + RoundHalfEven(std::sin(alpha) * d), p0.Y + RoundHalfEven(std::cos(alpha) * d)};
     }
     int anchor = 0;
     for (int k = 2; k < n; ++k) {
@@ -151,7 +150,7 @@ void TBubbleCloudSeries::Layout()
     TRect bounds{centre_[0].X, centre_[0].Y, centre_[0].X, centre_[0].Y};
     for (int i = 0; i < n; ++i) {
         const TPoint c = centre_[static_cast<size_t>(i)];
-        const int r = roundInt(packingRadius(i));
+        const int r = RoundHalfEven(packingRadius(i));
         bounds = {std::min(bounds.Left, c.X - r), std::min(bounds.Top, c.Y - r), std::max(bounds.Right, c.X + r),
                   std::max(bounds.Bottom, c.Y + r)};
     }
@@ -182,7 +181,7 @@ int TBubbleCloudSeries::PointScreenY(int index) const
 
 TRect TBubbleCloudSeries::bubbleRect(int index) const
 {
-    const int r = roundInt(radius_[static_cast<size_t>(index)]);
+    const int r = RoundHalfEven(radius_[static_cast<size_t>(index)]);
     const int x = PointScreenX(index), y = PointScreenY(index);
     return {x - r, y - r, x + r, y + r};
 }

@@ -17,6 +17,7 @@
 #include "chart/series_ext/grid3d/DrawScopes.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/GdiConsts.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -354,7 +355,7 @@ void TBubble3DSeries::AddRandomPoints(int count, bool)
     double x = ranges.startX;
     const double spread = ranges.spanY;
     for (int i = 0; i < count; ++i) {
-        const double y = RandomInt(static_cast<int>(std::lround(spread)));
+        const double y = RandomInt(RoundHalfEven(spread));
         const double z = RandomInt(200);
         const double radius = std::round(spread / (RandomInt(15) + 10)) + spread / 15;
         InsertBubble(x, y, z, radius);

@@ -10,6 +10,7 @@
 #include "chart/series_ext/grid3d/DrawScopes.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/GdiConsts.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -133,5 +134,5 @@ void TVector3DSeries::drawHead(TCanvas3D& canvas, TZebPen& pen, TColor color, in
     canvas.MoveToXYZFloat(static_cast<float>(x - w * c - h * s), static_cast<float>(y + w * s - h * c),
                           static_cast<float>(z));
     canvas.LineToXYZ(x, y, z);
-    canvas.LineToXYZ(x + static_cast<int>(std::lround(-w * c + h * s)), y + static_cast<int>(std::lround(w * s + h * c)), z);
+    canvas.LineToXYZ(x + RoundHalfEven(-w * c + h * s), y + RoundHalfEven(w * s + h * c), z);
 }

@@ -7,6 +7,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/series_ext/grid3d/Custom3DSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -106,8 +107,8 @@ void TPolarContourSeries::rebuildGrid()
     inner_->RemoveAllPoints();
     for (int i = 0; i < Count(); ++i) inner_->InsertXYZ(XValues()->ValueAt(i), YValues()->ValueAt(i), gridZ_->ValueAt(i));
     if (Count() == 0) return;
-    inner_->SetNumXValues(static_cast<int>(std::lround(XValues()->Highest() - XValues()->Lowest())) + 1);
-    inner_->SetNumZValues(static_cast<int>(std::lround(gridZ_->Highest() - gridZ_->Lowest())) + 1);
+    inner_->SetNumXValues(RoundHalfEven(XValues()->Highest() - XValues()->Lowest()) + 1);
+    inner_->SetNumZValues(RoundHalfEven(gridZ_->Highest() - gridZ_->Lowest()) + 1);
 }
 
 void TPolarContourSeries::Loaded()

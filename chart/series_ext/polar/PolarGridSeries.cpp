@@ -15,6 +15,7 @@
 #include "chart/core/ZebSelected.h"
 #include "chart/series_ext/grid3d/SeriesColorPalette.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -270,8 +271,8 @@ void TPolarGridSeries::drawCell(int index, bool applyPen)
         const double t = YValues()->ValueAt(index);
         const double a = (SectorAngle(XValues()->ValueAt(index)) + RotationAngle()) * std::numbers::pi / 180;
         const double e = (t + 1) / std::max(1, numTracks_);
-        canvas.DrawDonutSlice(CenterX, CenterY, static_cast<int>(std::lround(InnerXRadius * e)),
-                              static_cast<int>(std::lround(InnerYRadius * e)), a, a + 2 * std::numbers::pi / numSectors_,
+        canvas.DrawDonutSlice(CenterX, CenterY, RoundHalfEven(InnerXRadius * e),
+                              RoundHalfEven(InnerYRadius * e), a, a + 2 * std::numbers::pi / numSectors_,
                               t * 100 / (t + 1));
     } else if (chart.View3D()) {
         canvas.PolygonAtZ(cell, DepthRange().middle);

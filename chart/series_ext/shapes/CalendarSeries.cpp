@@ -14,6 +14,7 @@
 #include "platform/forms/Menus.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -238,13 +239,13 @@ int TCalendarSeries::FirstDayRow() const { return 3 - (weekDays_->Visible() ? 0 
 int TCalendarSeries::columnEdge(int k) const
 {
     const TChartAxis* axis = GetHorizAxis();
-    return axis ? static_cast<int>(std::lround(axis->AxisSize() * static_cast<double>(k) / Columns)) + axis->StartPixel() : 0;
+    return axis ? RoundHalfEven(axis->AxisSize() * static_cast<double>(k) / Columns) + axis->StartPixel() : 0;
 }
 
 int TCalendarSeries::rowEdge(int k) const
 {
     const TChartAxis* axis = GetVertAxis();
-    return axis ? static_cast<int>(std::lround(axis->AxisSize() * static_cast<double>(k) / RowCount())) + axis->StartPixel() : 0;
+    return axis ? RoundHalfEven(axis->AxisSize() * static_cast<double>(k) / RowCount()) + axis->StartPixel() : 0;
 }
 
 TRect TCalendarSeries::cellRect(int column, int row) const
@@ -292,8 +293,8 @@ void TCalendarSeries::drawCell(TCalendarCell& cell, int column, int row, const S
     ParentChart()->ApplyZoomedFont(*cell.Font());
     canvas.SetBackgroundMode(TRANSPARENT);
     canvas.SetTextAlignment(TA_CENTER | TA_TOP);
-    const int x = static_cast<int>(std::lround((columnEdge(column) + columnEdge(column - 1)) * 0.5));
-    const int y = static_cast<int>(std::lround((rowEdge(row) + rowEdge(row - 1)) * 0.5)) - canvas.TextHeight(t) / 2;
+    const int x = RoundHalfEven((columnEdge(column) + columnEdge(column - 1)) * 0.5);
+    const int y = RoundHalfEven((rowEdge(row) + rowEdge(row - 1)) * 0.5) - canvas.TextHeight(t) / 2;
     if (view3D)
         canvas.TextOutXYZ(x, y, z, t);
     else
@@ -361,7 +362,7 @@ int TCalendarSeries::HitTest(int x, int y)
     const TChartAxis* v = GetVertAxis();
     if (!Active() || !h || !v) return -1;
     const int headers = (weekDays_->Visible() ? 1 : 0) + (months_->Visible() ? 1 : 0);
-    const int top = v->StartPixel() + headers * static_cast<int>(std::lround(v->AxisSize() / 8.0));
+    const int top = v->StartPixel() + headers * RoundHalfEven(v->AxisSize() / 8.0);
     const bool inside = x >= h->StartPixel() && x <= h->StartPixel() + h->AxisSize() && y >= top &&
                         y <= v->StartPixel() + v->AxisSize();
     return inside ? 0 : -1;

@@ -356,7 +356,7 @@ const std::vector<TPoint>& TZebPolygon::CalcScreenPoints()
         size_t kept = 0;
         for (int k = 0; k < n; ++k) {
             const TPoint p = series_ ? TPoint{series_->ValueScreenX(offX + xs[k]), series_->ValueScreenY(offY + ys[k])}
-                                     : TPoint{static_cast<int>(std::lround(xs[k])), static_cast<int>(std::lround(ys[k]))};
+                                     : TPoint{RoundHalfEven(xs[k]), RoundHalfEven(ys[k])};
             if (kept > 0 && screen_[kept - 1] == p) continue;
             screen_[kept++] = p;
         }
@@ -487,7 +487,7 @@ bool TZebPolygon::Contains(int index, int x, int y)
     TCustomAxisPanel* chart = series_->ParentChart();
     if (chart && chart->View3D() && chart->Canvas3D()) chart->Canvas3D()->UnprojectXY(x, y, series_->PointScreenZ(index));
     if (points.size() == 1) {
-        const int s = static_cast<int>(std::lround(series_->PointSizePixels())) + 1;
+        const int s = RoundHalfEven(series_->PointSizePixels()) + 1;
         const TPoint p = points.front();
         return x >= p.X - s / 2 + 1 && x <= p.X + s / 2 + s % 2 && y >= p.Y - s / 2 + 1 && y <= p.Y + s / 2 + s % 2;
     }

@@ -869,7 +869,7 @@ int TMapSeries::HitTest(int x, int y)
     // Flat: one pass over a compact array of boxes finds the few shapes worth asking.
     if (!hitBoxesValid_ || static_cast<int>(hitBoxes_.size()) != n) {
         hitBoxes_.assign(static_cast<size_t>(n), TRect{});
-        const int s = static_cast<int>(std::lround(PointSizePixels())) + 1;
+        const int s = RoundHalfEven(PointSizePixels()) + 1;
         for (int i = 0; i < n; ++i) {
             TZebPolygon* p = Shape(i);
             if (!p->Points()->Active() || p->Points()->Count() == 0 || !p->IsInView()) continue;
@@ -917,8 +917,8 @@ void TMapSeries::GetPointXY(int index, int& x, int& y) const
 {
     float cx = 0, cy = 0;
     if (index < ShapeCount()) Shape(index)->Centroid(cx, cy);
-    x = static_cast<int>(std::lround(cx));
-    y = static_cast<int>(std::lround(cy));
+    x = RoundHalfEven(cx);
+    y = RoundHalfEven(cy);
 }
 
 int TMapSeries::PointScreenX(int index) const
@@ -971,8 +971,8 @@ void TMapSeries::DrawPointMark(int index, const String& text, TSeriesMarkPositio
             if (ratio < 5) return;
             font.SetSizeFloat(ratio);
             chart->Canvas3D()->UseFont(font);
-            position.Width = static_cast<int>(std::lround(position.Width * ratio / savedSize));
-            position.Height = static_cast<int>(std::lround(position.Height * ratio / savedSize));
+            position.Width = RoundHalfEven(position.Width * ratio / savedSize);
+            position.Height = RoundHalfEven(position.Height * ratio / savedSize);
         } else if (marks.AutomaticText()->Hide() && (w < position.Width || h < position.Height)) {
             return;
         }

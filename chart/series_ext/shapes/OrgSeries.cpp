@@ -13,6 +13,7 @@
 #include "chart/core/DrawGuards.h"
 #include "chart/core/ZebProcs.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/Strings.h"
 
@@ -147,7 +148,7 @@ void TOrgItem::SetWidth(int value)
 int TOrgItem::Superior() const
 {
     TCustomOrgSeries* s = Series();
-    return s && Index() < s->Count() ? static_cast<int>(std::lround(s->XValues()->ValueAt(Index()))) : -1;
+    return s && Index() < s->Count() ? RoundHalfEven(s->XValues()->ValueAt(Index())) : -1;
 }
 
 void TOrgItem::SetSuperior(int value)
@@ -256,7 +257,7 @@ TCustomOrgSeries::TChildIndex::TChildIndex(const TCustomOrgSeries& series)
     const int n = series.ItemCount();
     series.children_.assign(static_cast<size_t>(n) + 1, {});
     for (int j = 0; j < n; ++j) {
-        const long superior = std::lround(series.XValues()->ValueAt(j));
+        const int superior = RoundHalfEven(series.XValues()->ValueAt(j));
         if (superior >= -1 && superior < n) series.children_[static_cast<size_t>(superior + 1)].push_back(j);
     }
     series.childIndexed_ = true;
@@ -279,7 +280,7 @@ void TCustomOrgSeries::GetChildIndices(int superior, bool visibleOnly, std::vect
         return;
     }
     for (int j = 0; j < ItemCount(); ++j) {
-        if (std::lround(XValues()->ValueAt(j)) != superior) continue;
+        if (RoundHalfEven(XValues()->ValueAt(j)) != superior) continue;
         if (visibleOnly && !GetItem(j)->EffectiveFormat()->Visible()) continue;
         indices.push_back(j);
     }
@@ -333,7 +334,7 @@ bool TCustomOrgSeries::WouldCycle(int index, int superior) const
 {
     for (int s = superior, steps = 0; s >= 0 && s < Count() && steps <= Count(); ++steps) {
         if (s == index) return true;
-        s = static_cast<int>(std::lround(XValues()->ValueAt(s)));
+        s = RoundHalfEven(XValues()->ValueAt(s));
     }
     return false;
 }
@@ -341,7 +342,7 @@ bool TCustomOrgSeries::WouldCycle(int index, int superior) const
 void TCustomOrgSeries::breakCycles()
 {
     for (int i = 0; i < Count(); ++i) {
-        const int superior = static_cast<int>(std::lround(XValues()->ValueAt(i)));
+        const int superior = RoundHalfEven(XValues()->ValueAt(i));
         if (superior >= Count() || WouldCycle(i, superior)) XValues()->SetValueAt(i, -1);
     }
 }
@@ -407,7 +408,7 @@ void TCustomOrgSeries::RemovePoint(int index)
     std::vector<int> subtree{index};
     for (size_t k = 0; k < subtree.size() && subtree.size() <= static_cast<size_t>(Count()); ++k)
         for (int j = 0; j < Count(); ++j)
-            if (std::lround(XValues()->ValueAt(j)) == subtree[k] && j != subtree[k]) subtree.push_back(j);
+            if (RoundHalfEven(XValues()->ValueAt(j)) == subtree[k] && j != subtree[k]) subtree.push_back(j);
     std::sort(subtree.begin(), subtree.end(), std::greater<>());
     subtree.erase(std::unique(subtree.begin(), subtree.end()), subtree.end());
     for (const int i : subtree) {
@@ -551,7 +552,7 @@ void TOrgSeries::drawRow(const std::vector<int>& items, int cx, int top, int dep
         const int c = box.Left + (box.Right - box.Left) / 2;
         if (k == 0) firstCentre = c;
         if (k + 1 == items.size() && k > 0) lastCentre = c;
-        const int superior = static_cast<int>(std::lround(XValues()->ValueAt(i)));
+        const int superior = RoundHalfEven(XValues()->ValueAt(i));
         if (superior != -1) {
             canvas.UsePen(*Pen());
             std::vector<int> siblings;
@@ -570,7 +571,7 @@ void TOrgSeries::drawRow(const std::vector<int>& items, int cx, int top, int dep
         x += w + 1;
         if (k + 1 < items.size()) x += h;
     }
-    const bool subordinates = std::lround(XValues()->ValueAt(items.front())) != -1;
+    const bool subordinates = RoundHalfEven(XValues()->ValueAt(items.front())) != -1;
     if (lineStyle_ == lsSquared && items.size() > 1 && subordinates) {
         canvas.UsePen(*Pen());
         canvas.HorizontalSegment(firstCentre, lastCentre, bar);

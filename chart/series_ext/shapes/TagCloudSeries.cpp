@@ -1,7 +1,6 @@
 #include "chart/series_ext/shapes/TagCloudSeries.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "chart/canvas/Canvas3D.h"
@@ -13,6 +12,7 @@
 #include "chart/core/DrawGuards.h"
 #include "chart/core/SeriesTypes.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 TColor TagCloudEndColor = static_cast<TColor>(0x144CF1);
@@ -95,7 +95,7 @@ int TTagCloudSeries::TagFontSize(int index) const
     const double high = YValues()->Highest(), low = YValues()->Lowest();
     const double d = high - YValues()->ValueAt(index);
     int s = size;
-    if (d > 0) s -= static_cast<int>(std::nearbyint(size * (d * 0.75) / (high - low)));
+    if (d > 0) s -= RoundHalfEven(size * (d * 0.75) / (high - low));
     return std::max(s, 1);
 }
 
@@ -103,7 +103,7 @@ int TTagCloudSeries::TagGap() const
 {
     const TCustomAxisPanel* chart = ParentChart();
     if (!chart) return 0;
-    return static_cast<int>(std::nearbyint(tagSeparation_ * 5 * chart->Canvas3D()->TextWidth("W") * 0.01));
+    return RoundHalfEven(tagSeparation_ * 5 * chart->Canvas3D()->TextWidth("W") * 0.01);
 }
 
 bool TTagCloudSeries::IsPlaced(int index) const

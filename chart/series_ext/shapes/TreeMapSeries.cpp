@@ -7,6 +7,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -95,7 +96,7 @@ void TTreeMapSeries::layoutGroup(const std::vector<int>& items, int level)
 {
     const TCustomAxisPanel* chart = ParentChart();
     const int h = Spacing()->Horizontal(), v = Spacing()->Vertical();
-    const int superior = static_cast<int>(std::lround(XValues()->ValueAt(items.front())));
+    const int superior = RoundHalfEven(XValues()->ValueAt(items.front()));
     if (superior < 0) rects_.assign(static_cast<size_t>(Count()), TRect{});
     double total = 0;
     for (const int i : items) total += ItemValue(i);

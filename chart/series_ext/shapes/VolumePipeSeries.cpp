@@ -12,6 +12,7 @@
 #include "chart/core/HitTests.h"
 #include "chart/core/MarkPositions.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -81,13 +82,13 @@ void TVolumePipeSeries::ComputeOutline()
     if (HasVisibleMarks()) r.Top += MarksHeight();
     const float c = static_cast<float>(conePercent_ / 2) * 0.01f;
     const float x = static_cast<float>(r.Bottom - r.Top) * c;
-    outline_ = {TPoint{r.Left + 2, r.Top + 2}, TPoint{r.Right - 2, static_cast<int>(std::lround(r.Top + x))},
-                TPoint{r.Right - 2, static_cast<int>(std::lround(r.Bottom - x))}, TPoint{r.Left + 2, r.Bottom - 2}};
+    outline_ = {TPoint{r.Left + 2, r.Top + 2}, TPoint{r.Right - 2, RoundHalfEven(r.Top + x)},
+                TPoint{r.Right - 2, RoundHalfEven(r.Bottom - x)}, TPoint{r.Left + 2, r.Bottom - 2}};
     h0_ = outline_[3].Y - outline_[0].Y;
     h1_ = outline_[2].Y - outline_[1].Y;
     w_ = outline_[1].X - outline_[0].X;
     d_ = outline_[1].Y - outline_[0].Y;
-    area_ = static_cast<int>(std::lround(w_ * (h0_ + h1_) * 0.5));
+    area_ = RoundHalfEven(w_ * (h0_ + h1_) * 0.5);
     total_ = YValues()->AbsSum();
 }
 
@@ -99,11 +100,11 @@ int TVolumePipeSeries::SectionOffset(int index) const
     const double a = area_ * (s / total_ * 100) * 0.01;
     const double d = h0_ - h1_;
     // Without narrowing the outline is a rectangle: the area grows linearly with the offset.
-    if (d == 0) return h0_ != 0 ? static_cast<int>(std::lround(a / h0_)) : 0;
+    if (d == 0) return h0_ != 0 ? RoundHalfEven(a / h0_) : 0;
     const double b = -(2 * a + d * w_ + 2 * (area_ - a));
     const double c = 2 * a * w_;
     const double root = (-b - std::sqrt(std::max(0.0, b * b - 4 * d * c))) / (2 * d);
-    return static_cast<int>(std::lround(root));
+    return RoundHalfEven(root);
 }
 
 void TVolumePipeSeries::PrepareDraw()
@@ -131,7 +132,7 @@ void TVolumePipeSeries::DrawVisiblePoints()
             if (IsNullPoint(i)) continue;
             const int e = SectionOffset(i);
             const int x = outline_[0].X + e;
-            const int g = static_cast<int>(std::lround(static_cast<double>(e) / w_ * d_));
+            const int g = RoundHalfEven(static_cast<double>(e) / w_ * d_);
             const TQuad q = {TPoint{x, outline_[3].Y - g}, TPoint{x, outline_[0].Y + g},
                              TPoint{previousX, outline_[0].Y + previousDrop}, TPoint{previousX, outline_[3].Y - previousDrop}};
             sections_[static_cast<size_t>(i)] = q;
@@ -145,10 +146,10 @@ void TVolumePipeSeries::DrawVisiblePoints()
                 const int height = q[3].Y - q[2].Y;
                 const double m = height != 0 ? static_cast<double>(q[0].Y - q[1].Y) / height * 100 : 0;
                 canvas.DrawTaperedCylinder(false, q[2].X, q[2].Y, q[0].X, q[3].Y, z0, z1, true,
-                                           static_cast<int>(std::lround(m)));
+                                           RoundHalfEven(m));
                 const double t = static_cast<double>(q[0].X - q[2].X) / w_;
-                z0 += static_cast<int>(std::lround((endZ - startZ) * t / 2));
-                z1 -= static_cast<int>(std::lround((endZ - startZ) * t / 2));
+                z0 += RoundHalfEven((endZ - startZ) * t / 2);
+                z1 -= RoundHalfEven((endZ - startZ) * t / 2);
             } else {
                 canvas.Polygon(q);
             }

@@ -19,6 +19,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/classes/Assign.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ int TEquiVolumeSeries::VolumePixel(double x)
     while (first_ + k < n && pointX(first_ + k) < x) ++k;
     double sum = runningVolume_[static_cast<size_t>(k)] * c;
     if (first_ + k < n) sum += c * volumeValues_->ValueAt(first_ + k) / 2 + k * pointGap_ + pointGap_;
-    return left + static_cast<int>(std::lround(sum));
+    return left + RoundHalfEven(sum);
 }
 
 bool TEquiVolumeSeries::BoxSpan(int index, int& left, int& right)
@@ -292,7 +293,7 @@ bool TEquiVolumeSeries::BoxSpan(int index, int& left, int& right)
     if (!(totalVolume_ > 0) || !taken_.axis) return false;
     const int width = std::abs(taken_.axis->EndPixel() - taken_.axis->StartPixel());
     const double c = (width - totalGap_) / totalVolume_;
-    const int w = static_cast<int>(std::lround(volumeValues_->ValueAt(index) * c));
+    const int w = RoundHalfEven(volumeValues_->ValueAt(index) * c);
     if (w <= 0) return false;
     const int x = PointScreenX(index), half = w / 2;
     left = x - half;

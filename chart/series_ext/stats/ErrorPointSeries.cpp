@@ -12,6 +12,7 @@
 #include "chart/series_ext/stats/ViewAngles_p.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -131,8 +132,8 @@ void TErrorsBase::CrossBarSizes(int horizSize, int vertSize, int& horizontal, in
     } else if (sizeUnits_ == ewuPixels) {
         horizontal = vertical = size_;
     } else {
-        horizontal = static_cast<int>(std::lround(size_ * horizSize / 100.0));
-        vertical = static_cast<int>(std::lround(size_ * vertSize / 100.0));
+        horizontal = RoundHalfEven(size_ * horizSize / 100.0);
+        vertical = RoundHalfEven(size_ * vertSize / 100.0);
     }
 }
 

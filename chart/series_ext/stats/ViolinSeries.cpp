@@ -15,6 +15,7 @@
 #include "chart/functions/KernelDensity.h"
 #include "chart/series_ext/stats/BoxSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TViolinSeriesEditor"; }
 };
-
-int roundInt(double v) { return static_cast<int>(std::lround(v)); }
 
 // Sets a flag for its lifetime.
 class TFlagOn {
@@ -106,7 +105,7 @@ void TViolinSeries::storePoints(bool skipEmpty)
     XValues()->SetOrder(loNone);
     YValues()->SetOrder(loNone);
     for (const TPointFloat& p : DensityFunction()->KDEPoints())
-        if (!skipEmpty || roundInt(p.X) > 0) InsertXY(p.X, p.Y);
+        if (!skipEmpty || RoundHalfEven(p.X) > 0) InsertXY(p.X, p.Y);
     stale_ = false;
 }
 
@@ -253,7 +252,7 @@ int TBeeSwarmSeries::BandCount(double lowest, double highest) const
         if (span == 0 && ParentChart()) span = ParentChart()->ChartRect().Height();
         if (span == 0 && ParentChart()) span = ParentChart()->Height() * 3 / 4;
     }
-    return roundInt(span / (2.0 * (Pointer()->Pen()->Width() + Pointer()->VertSize())));
+    return RoundHalfEven(span / (2.0 * (Pointer()->Pen()->Width() + Pointer()->VertSize())));
 }
 
 void TBeeSwarmSeries::Rebuild(const TChartValueList& samples)
@@ -300,11 +299,11 @@ void TBeeSwarmSeries::DrawVisiblePoints()
     const int c = ValueScreenX(Position());
     for (int i = 0; i < Count(); ++i) {
         const double k = XValues()->ValueAt(i);
-        const int d = roundInt(w * k) / 2;
-        const int x = roundInt(c - d + w / 2.0);
+        const int d = RoundHalfEven(w * k) / 2;
+        const int x = RoundHalfEven(c - d + w / 2.0);
         const int y = PointScreenY(i);
         const TColor color = GetPointColor(i);
-        for (int j = 0; j < roundInt(k); ++j) DrawPointSymbol(x + j * w, y, i, color);
+        for (int j = 0; j < RoundHalfEven(k); ++j) DrawPointSymbol(x + j * w, y, i, color);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "chart/series_ext/grid3d/SeriesColorPalette.h"
 #include "chart/series_ext/polar/PolarGridSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/MathUtils.h"
 
 namespace {
 
@@ -414,18 +415,18 @@ TRect TLegendPaletteTool::DrawRect() const
     TCustomAxisPanel* host = ParentChart();
     int left = left_, top = top_;
     if (units_ == muPercent && host) {
-        left = static_cast<int>(std::lround(left_ * host->Width() / 100.0));
-        top = static_cast<int>(std::lround(top_ * host->Height() / 100.0));
+        left = RoundHalfEven(left_ * host->Width() / 100.0);
+        top = RoundHalfEven(top_ * host->Height() / 100.0);
     }
     TRect r{left, top, left + width_, top + height_};
     if (host && host->Printing() && host->Canvas3D()->Metafiling() && host->Width() > 0 && host->Height() > 0) {
         const TRect page = host->PrintRect();
         const double sx = static_cast<double>(page.Width()) / host->Width();
         const double sy = static_cast<double>(page.Height()) / host->Height();
-        r = {page.Left + static_cast<int>(std::lround(r.Left * sx)),
-             page.Top + static_cast<int>(std::lround(r.Top * sy)),
-             page.Left + static_cast<int>(std::lround(r.Right * sx)),
-             page.Top + static_cast<int>(std::lround(r.Bottom * sy))};
+        r = {page.Left + RoundHalfEven(r.Left * sx),
+             page.Top + RoundHalfEven(r.Top * sy),
+             page.Left + RoundHalfEven(r.Right * sx),
+             page.Top + RoundHalfEven(r.Bottom * sy)};
     }
     return r;
 }

@@ -54,6 +54,22 @@ TEST(Round, OutOfRangeRaisesInvalidOp)
     EXPECT_THROW(Floor(-3e9), EInvalidOp);
 }
 
+// The pixel form rounds as Round does but never raises: a drawing must not stop on one bad value.
+TEST(Round, PixelFormHalvesToEvenAndClampsWhatRoundRefuses)
+{
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {{0.5, 0},       {1.5, 2},           {2.5, 2},      {-2.5, -2},      {-3.5, -4},
+                 {62.5, 62},     {2.4999999, 2},     {2147483646.5, 2147483646},
+                 {2147483647.4, most},               {3e9, most},   {1e300, most},   {inf, most},
+                 {-2147483648.4, least},             {-3e9, least}, {-inf, least},
+                 {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+}
+
 TEST(MathHelpers, TruncFracIntCeilFloor)
 {
     EXPECT_EQ(Trunc(-2.7), -2);

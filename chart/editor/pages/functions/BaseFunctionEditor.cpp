@@ -26,6 +26,7 @@
 #include "platform/forms/Label.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -170,7 +171,7 @@ void TZebFunctionEditor::FillControls()
     if (f.PeriodStyle() == psRange && !f.Is<TZebMovingFunction>())
         CBStyle->SetItemIndex(2);
     else
-        CBStyle->SetItemIndex(std::lround(f.Period()) != 0 ? 1 : 0);
+        CBStyle->SetItemIndex(RoundHalfEven(f.Period()) != 0 ? 1 : 0);
     CBAlign->SetItemIndex(static_cast<int>(f.PeriodAlign()));
     CBStyleChange(CBStyle);
 }
@@ -187,7 +188,7 @@ void TZebFunctionEditor::CBStyleChange(TObject*)
     const double period = Function() ? Function()->Period() : 0;
     switch (CBStyle->ItemIndex()) {
     case 1:
-        ENum->SetText(IntToStr(std::max(0L, std::lround(period))));
+        ENum->SetText(IntToStr(std::max(0, RoundHalfEven(period))));
         break;
     case 2:
         ENum->SetText(FloatToStr(period));

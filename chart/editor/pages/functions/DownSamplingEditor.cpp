@@ -13,6 +13,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TDownSamplingEditor)
@@ -48,7 +49,7 @@ void TDownSamplingEditor::FillControls()
     auto* f = dynamic_cast<TDownSamplingFunction*>(Function());
     if (!f) return;
     RGMethod->SetItemIndex(static_cast<int>(f->DownSampleMethod()));
-    UDTolerance->SetPosition(static_cast<int>(std::lround(f->Tolerance())));
+    UDTolerance->SetPosition(RoundHalfEven(f->Tolerance()));
     showReduced();
 }
 

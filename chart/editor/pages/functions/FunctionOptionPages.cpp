@@ -24,6 +24,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -36,8 +37,6 @@ F* As(TZebFunction* function)
 {
     return dynamic_cast<F*>(function);
 }
-
-int Rounded(double value) { return static_cast<int>(std::lround(value)); }
 
 // A pen tab filled on its first visit; its pen is edited at once.
 void FillPenTab(TTabSheet* tab, TPen* pen)
@@ -85,7 +84,7 @@ void TCompressFuncEditor::FillControls()
     CBDatePeriod->SetItemIndex(0);
     CBTimePeriod->SetItemIndex(0);
     if (f->Period() != 0) {
-        UpDown1->SetPosition(Rounded(f->Period()));
+        UpDown1->SetPosition(RoundHalfEven(f->Period()));
         RadioPoints->SetChecked(true);
     } else if (f->Compress() >= TimeCompressions) {
         CBTimePeriod->SetItemIndex(f->Compress() - TimeCompressions);
@@ -166,7 +165,7 @@ void TADXFuncEditor::Loaded()
     FindFormComponent(*this, TabDown, "TabDown");
 }
 
-void TADXFuncEditor::FillControls() { UDPeriod->SetPosition(Rounded(Function()->Period())); }
+void TADXFuncEditor::FillControls() { UDPeriod->SetPosition(RoundHalfEven(Function()->Period())); }
 
 void TADXFuncEditor::ApplyControls() { Function()->SetPeriod(UDPeriod->Position()); }
 
@@ -209,7 +208,7 @@ void TMovAveFuncEditor::Loaded()
 
 void TMovAveFuncEditor::FillControls()
 {
-    UpDown1->SetPosition(Rounded(Function()->Period()));
+    UpDown1->SetPosition(RoundHalfEven(Function()->Period()));
     auto* f = As<TMovingAverageFunction>(Function());
     CBStyle->SetItemIndex(f && f->Weighted() ? 1 : f && f->WeightedIndex() ? 2 : 0);
     CBAlign->SetItemIndex(static_cast<int>(Function()->PeriodAlign()));
@@ -300,8 +299,8 @@ void TMACDFuncEditor::FillControls()
 {
     auto* f = As<TMACDFunction>(Function());
     if (!f) return;
-    UpDown1->SetPosition(Rounded(f->Period()));
-    UpDown2->SetPosition(Rounded(f->Period2()));
+    UpDown1->SetPosition(RoundHalfEven(f->Period()));
+    UpDown2->SetPosition(RoundHalfEven(f->Period2()));
     UpDown3->SetPosition(f->Period3());
     BHistogram->LinkPen(f->HistogramPen());
     BMACD->LinkPen(f->MACDPen());
@@ -338,7 +337,7 @@ void TRVIFuncEditor::Loaded()
 
 void TRVIFuncEditor::FillControls()
 {
-    UDPeriod->SetPosition(Rounded(Function()->Period()));
+    UDPeriod->SetPosition(RoundHalfEven(Function()->Period()));
     if (auto* f = As<TRVIFunction>(Function())) BSignal->LinkPen(f->SignalPen());
 }
 
@@ -423,7 +422,7 @@ void TBollingerFuncEditor::FillControls()
 {
     auto* f = As<TBollingerFunction>(Function());
     if (!f) return;
-    UpDown1->SetPosition(Rounded(f->Period()));
+    UpDown1->SetPosition(RoundHalfEven(f->Period()));
     CheckBox1->SetChecked(f->Exponential());
     Edit1->SetText(FloatToStr(f->Deviation()));
 }
@@ -548,7 +547,7 @@ void TCCIFuncEditor::FormCreate(TObject*) { EConst->SetText(FloatToStr(0.015)); 
 void TCCIFuncEditor::FillControls()
 {
     if (auto* f = As<TCCIFunction>(Function())) EConst->SetText(FloatToStr(f->Constant()));
-    UDPeriod->SetPosition(Rounded(Function()->Period()));
+    UDPeriod->SetPosition(RoundHalfEven(Function()->Period()));
 }
 
 void TCCIFuncEditor::ApplyControls()
@@ -587,7 +586,7 @@ void TPVOFuncEditor::FillControls()
 {
     auto* f = As<TPVOFunction>(Function());
     if (!f) return;
-    UDPeriod->SetPosition(Rounded(f->Period()));
+    UDPeriod->SetPosition(RoundHalfEven(f->Period()));
     UDPeriod2->SetPosition(f->Period2());
     CBPercent->SetChecked(f->Percentage());
 }

@@ -22,6 +22,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TAreaSeriesEditor)
@@ -115,7 +116,7 @@ void TAreaSeriesEditor::FormShow(TObject*)
         CBInvStairs->SetEnabled(s.Stairs());
         CBSmoothed->SetChecked(s.Smoothed());
         CBUseOrigin->SetChecked(s.UseYOrigin());
-        UDOrigin->SetPosition(static_cast<int>(std::lround(s.YOrigin())));
+        UDOrigin->SetPosition(RoundHalfEven(s.YOrigin()));
         TBTransp->SetPosition(s.Transparency());
         LTransp->SetCaption(IntToStr(s.Transparency()));
         CBNulls->SetItemIndex(static_cast<int>(s.TreatNulls()));

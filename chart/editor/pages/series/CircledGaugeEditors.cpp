@@ -31,6 +31,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGaugeSeriesEditor)
@@ -143,22 +144,22 @@ void TGaugeSeriesEditor::FormShow(TObject*)
         ScopedFlag loading(updating_);
         // The gauge's own style (the stored page opened on "Line" whatever the gauge drew).
         CBHandStyle->SetItemIndex(series->HandStyle() == hsLine ? 0 : 1);
-        UDMin->SetPosition(static_cast<int>(std::lround(series->Minimum())));
-        UDMax->SetPosition(static_cast<int>(std::lround(series->Maximum())));
+        UDMin->SetPosition(RoundHalfEven(series->Minimum()));
+        UDMax->SetPosition(RoundHalfEven(series->Maximum()));
         UDMax->SetMin(UDMin->Position());
         UDMin->SetMax(UDMax->Position());
-        UDValue->SetPosition(static_cast<int>(std::lround(series->Value())));
+        UDValue->SetPosition(RoundHalfEven(series->Value()));
         CBInside->SetChecked(series->LabelsInside());
         UDDist->SetPosition(series->HandDistance());
         Edit1->SetText(series->ValueFormat());
         TBRot->SetPosition(series->RotationAngle());
         LRot->SetCaption(IntToStr(series->RotationAngle()));
-        TBTotal->SetPosition(static_cast<int>(std::lround(series->TotalAngle())));
+        TBTotal->SetPosition(RoundHalfEven(series->TotalAngle()));
         LTotal->SetCaption(IntToStr(TBTotal->Position()));
         RGShape->SetItemIndex(static_cast<int>(series->ShapeStyle()));
         CheckBox4->SetChecked(series->FullRepaint());
         if (TChartAxis* axis = series->GetVertAxis()) {
-            UDIncrement->SetPosition(static_cast<int>(std::lround(axis->Increment())));
+            UDIncrement->SetPosition(RoundHalfEven(axis->Increment()));
             UpDown1->SetPosition(axis->MinorTickCount());
             UpDown3->SetPosition(axis->TickLength());
             UpDown4->SetPosition(axis->MinorTickLength());
@@ -191,7 +192,7 @@ void TGaugeSeriesEditor::Edit9Change(TObject*)
     auto* s = writable();
     if (!s) return;
     s->SetMinimum(UDMin->Position());
-    UDMax->SetMin(static_cast<int>(std::lround(s->Minimum())));
+    UDMax->SetMin(RoundHalfEven(s->Minimum()));
 }
 
 void TGaugeSeriesEditor::Edit10Change(TObject*)
@@ -199,7 +200,7 @@ void TGaugeSeriesEditor::Edit10Change(TObject*)
     auto* s = writable();
     if (!s) return;
     s->SetMaximum(UDMax->Position());
-    UDMin->SetMax(static_cast<int>(std::lround(s->Maximum())));
+    UDMin->SetMax(RoundHalfEven(s->Maximum()));
 }
 
 void TGaugeSeriesEditor::TBTotalChange(TObject*)

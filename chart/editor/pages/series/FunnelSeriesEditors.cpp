@@ -24,6 +24,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFunnelSeriesEditor)
@@ -107,7 +108,7 @@ void TFunnelSeriesEditor::FormShow(TObject*)
         AboveColor->LinkProperty(series, "AboveColor");
         WithinColor->LinkProperty(series, "WithinColor");
         BelowColor->LinkProperty(series, "BelowColor");
-        DifLimit->SetPosition(static_cast<int>(std::lround(series->DifferenceLimit())));
+        DifLimit->SetPosition(RoundHalfEven(series->DifferenceLimit()));
     }
     updating_ = false;
     LocalizeControl(*this);

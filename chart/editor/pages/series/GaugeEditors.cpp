@@ -44,6 +44,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -518,8 +519,8 @@ void TLinearGaugeEditor::LBRangesClick(TObject*)
         if (page > 0) rangeEditor_->PageControl1->SetActivePageIndex(page);
     }
     ScopedFlag loading(updating_);
-    UDStartRange->SetPosition(static_cast<int>(std::lround(range.StartValue())));
-    UDEndRange->SetPosition(static_cast<int>(std::lround(range.EndValue())));
+    UDStartRange->SetPosition(RoundHalfEven(range.StartValue()));
+    UDEndRange->SetPosition(RoundHalfEven(range.EndValue()));
     CBSpiralled->SetChecked(range.Spiralled());
     UDRangePos->SetPosition(range.Position());
 }
@@ -639,8 +640,8 @@ void TCircularGaugeEditor::FormShow(TObject* Sender)
     if (!gauge) return;
     {
         ScopedFlag loading(updating_);
-        UDTotalAngle->SetPosition(static_cast<int>(std::lround(gauge->TotalAngle())));
-        UDRotAngle->SetPosition(static_cast<int>(std::lround(gauge->RotationAngle())));
+        UDTotalAngle->SetPosition(RoundHalfEven(gauge->TotalAngle()));
+        UDRotAngle->SetPosition(RoundHalfEven(gauge->RotationAngle()));
         CBLabelsInside->SetChecked(gauge->LabelsInside());
         CBRotateLabels->SetChecked(gauge->RotateLabels());
         CBCircled->SetChecked(gauge->Circled());

@@ -41,6 +41,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -380,8 +381,8 @@ void TMapSeriesEditor::loadShape()
     TBShapeTransp->SetPosition(shape->Transparency());
     ChartGrid1->SetSeries(shape->Points());
     Series1->CopyValuesFrom(shape->Points());
-    TBHorizOffset->SetPosition(static_cast<int>(std::lround(shape->Offset()->X())));
-    TBVertOffset->SetPosition(static_cast<int>(std::lround(shape->Offset()->Y())));
+    TBHorizOffset->SetPosition(RoundHalfEven(shape->Offset()->X()));
+    TBVertOffset->SetPosition(RoundHalfEven(shape->Offset()->Y()));
     if (penEditor_) penEditor_->BindPen(shape->Pen());
     if (brushEditor_) brushEditor_->BindBrush(shape->Brush());
 }

@@ -23,6 +23,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGrid3DTabPage) {}
@@ -138,7 +139,7 @@ void TPoint3DSeriesEditor::FormShow(TObject*)
     updating_ = true;
     auto* s = bind<TPoint3DSeries>();
     if (!s) return;
-    UDPointDepth->SetPosition(static_cast<int>(std::lround(s->DepthSize())));
+    UDPointDepth->SetPosition(RoundHalfEven(s->DepthSize()));
     CBColorEach->SetChecked(s->ColorEachPoint());
     TBTransp->SetPosition(s->Transparency());
     BColor->LinkProperty(s, "SeriesColor");
@@ -293,7 +294,7 @@ void TBubbleCloudEditor::FormShow(TObject*)
     TBSeparation->SetPosition(s->Separation());
     LSeparation->SetCaption(IntToStr(s->Separation()));
     CBUnits->SetItemIndex(static_cast<int>(s->SeparationUnits()));
-    TBRatio->SetPosition(static_cast<int>(std::lround(s->SizeRatio() * 100)));
+    TBRatio->SetPosition(RoundHalfEven(s->SizeRatio() * 100));
     LSizeRatio->SetCaption(FloatToStr(s->SizeRatio()));
     updating_ = false;
 }

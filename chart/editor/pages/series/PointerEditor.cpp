@@ -38,6 +38,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -354,7 +355,7 @@ void TSeriesPointerEditor::StyleGalleryChangeChart(TObject*)
 void TSeriesPointerEditor::StyleGalleryResize(TObject*)
 {
     const int columns = std::max(1, StyleGallery->NumCols());
-    const int size = static_cast<int>(std::lround(StyleGallery->Width() / static_cast<double>(columns) * 0.25));
+    const int size = RoundHalfEven(StyleGallery->Width() / static_cast<double>(columns) * 0.25);
     for (TGalleryChart* chart : StyleGallery->Charts())
         if (chart->NumSeries() > 0)
             if (auto* s = dynamic_cast<TCustomSeries*>(chart->GetSeriesAt(0))) s->Pointer()->SetSymbolSize(size);

@@ -22,6 +22,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(THistogramSeriesEditor)
@@ -85,7 +86,7 @@ void THistogramSeriesEditor::FormShow(TObject*)
         CBColorEach->SetChecked(series->ColorEachPoint());
         UDTransp->SetPosition(series->Transparency());
         CBUseOrigin->SetChecked(series->UseYOrigin());
-        UDOrigin->SetPosition(static_cast<int>(std::lround(series->YOrigin())));
+        UDOrigin->SetPosition(RoundHalfEven(series->YOrigin()));
         BAreaColor->LinkProperty(series, "SeriesColor");
         BAreaColor->SetEnabled(!series->ColorEachPoint());
     }

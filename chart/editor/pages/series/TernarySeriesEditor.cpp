@@ -24,6 +24,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -107,7 +108,7 @@ void TTernarySeriesEditor::FormShow(TObject*)
         TBTransp->SetPosition(s.Transparency());
         CBRotate->SetChecked(s.RotateLabels());
         TCustomAxisPanel* chart = s.ParentChart();
-        const int increment = chart ? static_cast<int>(std::lround(chart->BottomAxis()->Increment())) : 0;
+        const int increment = chart ? RoundHalfEven(chart->BottomAxis()->Increment()) : 0;
         CBAxisIncr->SetText(IntToStr(increment));
         refreshAuto(increment);
     }
@@ -186,7 +187,7 @@ void TTernarySeriesEditor::CBAxisIncrChange(TObject*)
     if (!chart) return;
     TChartAxis& axis = *chart->BottomAxis();
     int increment = 0;
-    if (!PageTextToInteger(CBAxisIncr->Text(), increment)) increment = static_cast<int>(std::lround(axis.Increment()));
+    if (!PageTextToInteger(CBAxisIncr->Text(), increment)) increment = RoundHalfEven(axis.Increment());
     axis.SetIncrement(increment);
     refreshAuto(increment);
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED(TArrowToolEditor)
 {
@@ -80,8 +81,8 @@ void TArrowToolEditor::FormShow(TObject*)
     UDToY->SetPosition(tool_->ToPoint()->Y());
     TBWidth->SetPosition(tool_->Width());
     TBHeight->SetPosition(tool_->Height());
-    TBPercent->SetPosition(static_cast<int>(std::lround(tool_->Percent())));
-    TBAngle->SetPosition(static_cast<int>(std::lround(tool_->Angle())));
+    TBPercent->SetPosition(RoundHalfEven(tool_->Percent()));
+    TBAngle->SetPosition(RoundHalfEven(tool_->Angle()));
     TBZ->SetPosition(tool_->Z());
     TBTransp->SetPosition(tool_->Transparency());
     CBDraw2D->SetChecked(tool_->Draw2D());

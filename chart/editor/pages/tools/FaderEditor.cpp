@@ -19,6 +19,7 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED(TFaderEditor)
 {
@@ -77,7 +78,7 @@ void TFaderEditor::FormShow(TObject*)
     if (!tool_) return;
     {
         ScopedFlag loading(loading_);
-        SBSpeed->SetPosition(static_cast<int>(std::lround(tool_->Speed() * 10)));
+        SBSpeed->SetPosition(RoundHalfEven(tool_->Speed() * 10));
         showSpeed();
         ButtonColor1->LinkProperty(tool_, "Color");
         CBParent->SetChecked(tool_->ParentColor());

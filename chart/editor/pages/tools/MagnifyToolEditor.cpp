@@ -18,6 +18,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED(TMagnifyToolEditor)
 {
@@ -66,7 +67,7 @@ void TMagnifyToolEditor::FormShow(TObject*)
     CBCircled->SetChecked(tool_->Circled());
     CBDrag->SetChecked(tool_->AllowDrag());
     CBResize->SetChecked(tool_->AllowResize());
-    TBFactor->SetPosition(static_cast<int>(std::lround(tool_->Percent())));
+    TBFactor->SetPosition(RoundHalfEven(tool_->Percent()));
     UDWheel->SetPosition(tool_->WheelZoom());
     if (cursorsFilled_) {
         SelectComboCursor(*CBCursor, tool_->Cursor());

@@ -19,6 +19,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -76,10 +77,10 @@ void TText3DEditor::FormShow(TObject*)
     String lines = tool_->Text();
     std::replace(lines.begin(), lines.end(), '\r', '\n');
     MemoText->SetText(lines);
-    UDLeft->SetPosition(static_cast<int>(std::lround(tool_->Position()->X())));
-    UDTop->SetPosition(static_cast<int>(std::lround(tool_->Position()->Y())));
-    UDZ->SetPosition(static_cast<int>(std::lround(tool_->Position()->Z())));
-    const auto angle = [](float value) { return static_cast<int>(std::lround(value)); };
+    UDLeft->SetPosition(RoundHalfEven(tool_->Position()->X()));
+    UDTop->SetPosition(RoundHalfEven(tool_->Position()->Y()));
+    UDZ->SetPosition(RoundHalfEven(tool_->Position()->Z()));
+    const auto angle = [](float value) { return RoundHalfEven(value); };
     TBRotation->SetPosition(angle(tool_->Rotation()->X()));
     TBElevation->SetPosition(angle(tool_->Rotation()->Y()));
     TBTilt->SetPosition(angle(tool_->Rotation()->Z()));
