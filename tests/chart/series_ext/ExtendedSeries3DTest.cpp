@@ -162,14 +162,8 @@ TEST_F(ExtendedSeries3D, EverySeriesDrawsInsideTheChartAndIsNotBlank)
                 ADD_FAILURE() << "drawing threw: " << e.what();
                 continue;
             }
-            // Found by this check and not mended yet: the calendar's turned grid overruns its bottom
-            // right corner.
-            const String cls = type->SeriesClass->ClassName();
-            const bool knownOverrun = look == TLook::Turned && cls == "TCalendarSeries";
-            if (!knownOverrun) {
-                EXPECT_EQ(PixelsOutsideTheChart(drawn, without), 0);
-                EXPECT_EQ(PixelsOutsideTheChart(second, without), 0);
-            }
+            EXPECT_EQ(PixelsOutsideTheChart(drawn, without), 0);
+            EXPECT_EQ(PixelsOutsideTheChart(second, without), 0);
             EXPECT_GT(DifferingPixels(second, without), 50) << "the series draws nothing";
         }
 }
