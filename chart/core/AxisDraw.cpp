@@ -450,6 +450,8 @@ void TChartAxis::PaintLabel(int x, int y, int index, TGraphic* picture, int z, T
                             double angle)
 {
     (void)index;
+    // The shape is the labels' format, lent to each label for its text: no change of the chart.
+    const TAutoRepaintOff quiet(chart_);
     TCanvas3D& c = *chart_->Canvas3D();
     const int h = c.StandardTextHeight();
     const int a = ((static_cast<int>(angle) % 360) + 360) % 360;

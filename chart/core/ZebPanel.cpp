@@ -303,6 +303,7 @@ bool TCustomZebPanel::HasPanelFilters() const
 void TCustomZebPanel::Invalidate()
 {
     if (!autoRepaint_) return;
+    ++changes_;
     if (canvas_) canvas_->MarkBufferStale();
     if (!printing_ && Showing() && hasWindowedChildren(*this)) {
         // The frame is drawn once for all the changes made until the message comes.
@@ -369,6 +370,8 @@ void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
         explicit Pass(bool& f) : flag(f), saved(std::exchange(f, true)) {}
         ~Pass() { flag = saved; }
     } pass(rendering_);
+    const std::uint64_t changesBefore = changes_;
+    const bool view3DBefore = view3D_;
     if (fixedRect_ && fixedChartRect_.IsEmpty()) fixedChartRect_ = chartRect_;
     if (originalWidth_ == 0) originalWidth_ = Width();
     if (originalHeight_ == 0) originalHeight_ = Height();
@@ -385,6 +388,10 @@ void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
         if (auto* gdi = dynamic_cast<TZebCanvas3D*>(canvas_); gdi && gdi->BufferBitmap())
             panelPicture_->Filters()->ApplyAll(*gdi->BufferBitmap());
     if (!measuringPass_) canvas_->FlushBuffer(canvas, targetCanvas_, rect);
+    // A change made while the frame was drawn may have come after the parts it touches were drawn:
+    // the next paint draws again instead of showing this frame. A series switching the view off
+    // does so while the chart's own changes are quiet, so the view is compared as well.
+    if (changes_ != changesBefore || view3D_ != view3DBefore) canvas_->MarkBufferStale();
 }
 
 int TCustomZebPanel::FrameWidth() const

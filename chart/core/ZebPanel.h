@@ -5,6 +5,7 @@
 // filters, flush the off-screen buffer), repaints only while its auto-repaint flag is on, and
 // tells registered listeners about mouse and view events. Printing and picture output run the same
 // pass onto another canvas.
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -345,6 +346,7 @@ private:
     TRect printMargins_{15, 15, 15, 15};
     TCustomZebPanel* templatePanel_ = nullptr;
     bool rendering_ = false;
+    std::uint64_t changes_ = 0;  // invalidations so far; a frame compares them
 };
 
 // The screen's width and height in pixels.

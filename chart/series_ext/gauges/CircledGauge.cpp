@@ -289,7 +289,7 @@ void TGaugeSeries::DrawHand()
                                                tip.Y + static_cast<int>(std::round(dy * half / length))};
         endPoint_->PrepareCanvas();
         if (inverted) canvas.Brush()->SetStyle(bsClear);
-        endPoint_->DrawAt(at.X, at.Y);
+        endPoint_->DrawFlatAt(at.X, at.Y);
         endPoint_->Pen()->SetMode(pmCopy);
     }
     if (inverted) canvas.Pen()->SetMode(pmCopy);
@@ -317,7 +317,7 @@ void TGaugeSeries::DrawVisiblePoints()
     }
     if (center_->Visible()) {
         center_->PrepareCanvas();
-        center_->DrawAt(c.X, c.Y);
+        center_->DrawFlatAt(c.X, c.Y);
     }
     const double range = maximum_ - minimum_;
     if (axis && (axis->Ticks()->Visible() || axis->Labels())) {

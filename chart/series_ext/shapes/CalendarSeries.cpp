@@ -301,6 +301,36 @@ void TCalendarSeries::drawCell(TCalendarCell& cell, int column, int row, const S
         canvas.TextOut(x, y, t);
 }
 
+void TCalendarSeries::AdjustChartLayout()
+{
+    TChartSeries::AdjustChartLayout();
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->View3D()) return;
+    TCanvas3D& canvas = *chart->Canvas3D();
+    if (canvas.IsTrue3D()) return;
+    const TRect panel = chart->PanelBounds();
+    TRect r = chart->ChartRect();
+    // The projection turns about the rectangle's centre: cutting each side by what its corners
+    // pass the panel by brings them inside, the next try confirms.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        canvas.SetupProjection(chart->Depth3D(), panel, r);
+        int left = 0, top = 0, right = 0, bottom = 0;
+        for (const int z : {0, chart->Depth3D()})
+            for (const int x : {r.Left, r.Right})
+                for (const int y : {r.Top, r.Bottom}) {
+                    const TPoint p = canvas.ProjectXYZ(x, y, z);
+                    left = std::max(left, panel.Left - p.X);
+                    top = std::max(top, panel.Top - p.Y);
+                    right = std::max(right, p.X - (panel.Right - 1));
+                    bottom = std::max(bottom, p.Y - (panel.Bottom - 1));
+                }
+        if (left == 0 && top == 0 && right == 0 && bottom == 0) break;
+        r = {r.Left + left, r.Top + top, r.Right - right, r.Bottom - bottom};
+        if (r.Width() <= 0 || r.Height() <= 0) return;
+    }
+    chart->SetChartRect(r);
+}
+
 void TCalendarSeries::DrawVisiblePoints()
 {
     TChartSeries::DrawVisiblePoints();

@@ -88,6 +88,9 @@ public:
     void SetActive(bool value) override;
     void SetParentChart(TCustomAxisPanel* value) override;
     void DrawVisiblePoints() override;
+    // Turned in 3-D, the plot rectangle shrinks until its projection stays inside the panel: the
+    // calendar spans all of it where axes would leave room at its edges.
+    void AdjustChartLayout() override;
     int HitTest(int x, int y) override;
     bool DependsOnAxes() const override { return false; }
     int DefaultSampleCount() const override { return 1; }

@@ -1,5 +1,7 @@
 #include "chart/series_ext/shapes/FunnelSeries.h"
 
+#include <algorithm>
+
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
@@ -146,6 +148,24 @@ void TFunnelSeries::PrepareDraw()
     if (!Active()) return;
     if (TChartAxis* axis = GetVertAxis()) axis->SetVisible(false);
     if (step_ == 0 && autoUpdate_) Recalc();
+}
+
+void TFunnelSeries::MeasureHorizMargins(int& left, int& right) const
+{
+    TChartSeries::MeasureHorizMargins(left, right);
+    const TChartAxis* axis = GetHorizAxis();
+    TCustomAxisPanel* chart = ParentChart();
+    const int n = Count();
+    if (!axis || !chart || !axis->Visible() || !axis->Labels() || n == 0) return;
+    TCanvas3D& canvas = *chart->Canvas3D();
+    canvas.UseFont(*axis->LabelsFont());
+    // A label is centred on its segment: only what its half passes the half segment needs room.
+    const int halfSegment = axis->AxisSize() / (2 * n);
+    const auto overhang = [&](int index) {
+        return std::max(0, (canvas.TextWidth(GetPointLabel(index)) + 1) / 2 - halfSegment + 1);
+    };
+    left = std::max(left, overhang(0));
+    right = std::max(right, overhang(n - 1));
 }
 
 void TFunnelSeries::restoreAxis()

@@ -41,6 +41,9 @@ public:
     void MarkPercentText(TChartSeries* sender, int index, String& text);
 
     void PrepareDraw() override;
+    // Room beyond the funnel's ends for the first and last point labels: the hidden vertical axis
+    // no longer leaves it.
+    void MeasureHorizMargins(int& left, int& right) const override;
     void SetParentChart(TCustomAxisPanel* value) override;
     void SetActive(bool value) override;
     void DrawPoint(int index) override;

@@ -162,21 +162,16 @@ TEST_F(ExtendedSeries3D, EverySeriesDrawsInsideTheChartAndIsNotBlank)
                 ADD_FAILURE() << "drawing threw: " << e.what();
                 continue;
             }
-            // Found by this check and not mended yet: the funnel's first segment label overruns the
-            // panel's left edge, and the calendar's turned grid its bottom right corner.
-            const String cls = type->SeriesClass->ClassName();
-            const bool knownOverrun = look == TLook::Turned && (cls == "TFunnelSeries" || cls == "TCalendarSeries");
-            if (!knownOverrun) {
-                EXPECT_EQ(PixelsOutsideTheChart(drawn, without), 0);
-                EXPECT_EQ(PixelsOutsideTheChart(second, without), 0);
-            }
+            EXPECT_EQ(PixelsOutsideTheChart(drawn, without), 0);
+            EXPECT_EQ(PixelsOutsideTheChart(second, without), 0);
             EXPECT_GT(DifferingPixels(second, without), 50) << "the series draws nothing";
         }
 }
 
 // A few entries whose 3-D pictures went wrong once: the polar frame, the ternary's labels, the
 // polar contour's levels, a linear gauge's bar against its scale, the equalizer that turns the
-// chart flat, the calendar's cells against its grid.
+// chart flat, the calendar's cells against its grid, the funnel's fill against its outline and its
+// end labels inside the panel.
 TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
 {
     const struct {
@@ -193,6 +188,7 @@ TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
         {"TLinearGauge", 0, TLook::Gallery, "lineargauge_gallery"},
         {"TEqualizerSeries", 0, TLook::Turned, "equalizer_turned"},
         {"TCalendarSeries", 0, TLook::Turned, "calendar_turned"},
+        {"TFunnelSeries", 0, TLook::Turned, "funnel_turned"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.picture);

@@ -1,12 +1,17 @@
 // The circled gauge series: its value, the needle moved by inverted drawing, the dial's shape.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series_ext/gauges/CircledGauge.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -104,6 +109,33 @@ TEST_F(CircledGaugeTest, AddedPointMovesTheNeedle)
     g.NeedleEnds(start, tip);
     EXPECT_EQ(g.HitTest((start.X + tip.X) / 2, (start.Y + tip.Y) / 2), 0);
     EXPECT_EQ(g.HitTest(start.X, start.Y + 40), -1);
+}
+
+// Turned 3-D after the gauge set the chart flat, the dial is drawn flat, and so are its centre and
+// the needle's end point: the picture is the flat one.
+TEST_F(CircledGaugeTest, PointersStayFlatWithTheDialInA3DChart)
+{
+    std::vector<std::unique_ptr<TBitmap>> pictures;
+    for (const bool view3D : {false, true}) {
+        TOwnedPtr<TComponent> root(new TComponent(nullptr));
+        auto* chart = new TChart(root.get());
+        chart->SetBounds(0, 0, 360, 260);
+        auto* gauge = new TGaugeSeries(root.get());
+        gauge->SetParentChart(chart);
+        gauge->SetValue(70);
+        gauge->EndPoint()->SetVisible(true);
+        chart->SetView3D(view3D);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(345);
+        pictures.push_back(std::make_unique<TBitmap>());
+        testkit::RenderToBitmap(*chart, *pictures.back());
+        ASSERT_EQ(chart->View3D(), view3D);
+    }
+    const TBitmap &flat = *pictures[0], &turned = *pictures[1];
+    ASSERT_EQ(flat.Height(), turned.Height());
+    for (int y = 0; y < flat.Height(); ++y)
+        ASSERT_EQ(0, std::memcmp(flat.ScanLine(y), turned.ScanLine(y), flat.BytesPerScanLine())) << "row " << y;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "chart/canvas/View3DOptions.h"
@@ -85,16 +86,17 @@ TEST_F(EqualizerTest, ThreeDimensionalChartTurnsFlatAndPeaksStayOutOfSight)
     EXPECT_EQ(peaks.ParentChart(), &f.chart.chart);
 }
 
-// Added to a turned 3-D chart the equalizer turns it flat before anything is drawn: its frames
-// are those of a chart that was flat from the start.
-TEST_F(EqualizerTest, AddedToATurned3DChartItDrawsAsInAFlatOne)
+// Added to a turned 3-D chart the equalizer turns it flat before anything is drawn, and turned 3-D
+// later, the frame it turns flat while drawing is drawn again at the next paint rather than shown
+// from the buffer: the paints are those of a chart that was flat from the start.
+TEST_F(EqualizerTest, In3DChartItDrawsAsInAFlatOne)
 {
-    std::vector<TBitmap> pictures(2);
-    for (const bool view3D : {false, true}) {
+    enum class TTurn { Never, BeforeAdding, AfterAdding };
+    const auto picture = [](TTurn turn) {
         TOwnedPtr<TComponent> root(new TComponent(nullptr));
         auto* chart = new TChart(root.get());
         chart->SetBounds(0, 0, 360, 260);
-        chart->SetView3D(view3D);
+        chart->SetView3D(turn == TTurn::BeforeAdding);
         chart->View3DOptions()->SetOrthogonal(false);
         chart->View3DOptions()->SetRotation(340);
         chart->View3DOptions()->SetElevation(345);
@@ -102,12 +104,58 @@ TEST_F(EqualizerTest, AddedToATurned3DChartItDrawsAsInAFlatOne)
         bars->SetParentChart(chart);
         EXPECT_FALSE(chart->View3D());
         for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
-        for (int frame = 0; frame < 2; ++frame) testkit::RenderToBitmap(*chart, pictures[view3D]);
+        auto bitmap = std::make_unique<TBitmap>();
+        testkit::RenderToBitmap(*chart, *bitmap);
+        if (turn == TTurn::AfterAdding) chart->SetView3D(true);
+        testkit::RenderToBitmap(*chart, *bitmap);
+        testkit::RenderToBitmap(*chart, *bitmap);
+        EXPECT_FALSE(chart->View3D());
+        return bitmap;
+    };
+    const auto flat = picture(TTurn::Never);
+    for (const TTurn turn : {TTurn::BeforeAdding, TTurn::AfterAdding}) {
+        SCOPED_TRACE(turn == TTurn::BeforeAdding ? "3-D before adding" : "3-D after adding");
+        const auto seen = picture(turn);
+        ASSERT_EQ(flat->Height(), seen->Height());
+        for (int y = 0; y < flat->Height(); ++y)
+            ASSERT_EQ(0, std::memcmp(flat->ScanLine(y), seen->ScanLine(y), flat->BytesPerScanLine())) << "row " << y;
     }
-    ASSERT_EQ(pictures[0].Height(), pictures[1].Height());
-    for (int y = 0; y < pictures[0].Height(); ++y)
-        ASSERT_EQ(0, std::memcmp(pictures[0].ScanLine(y), pictures[1].ScanLine(y), pictures[0].BytesPerScanLine()))
-            << "row " << y;
+}
+
+// Every peak marker is seen above its bar, the tallest one too: with automatic axes the marker
+// sits at the top of the range and the axis leaves room for it.
+TEST_F(EqualizerTest, EveryPeakMarkerIsSeen)
+{
+    const std::vector<double> valueSets[] = {{300, 500, 640, 200}, {1, 2, 3}, {0.37, 0.12, 0.9, 0.61, 0.5}, {50}};
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
+        for (const auto& values : valueSets) {
+            SCOPED_TRACE(String(canvasClass) + ", " + std::to_string(values.size()) + " bars");
+            TOwnedPtr<TComponent> root(new TComponent(nullptr));
+            auto* chart = new TChart(root.get());
+            chart->SetBounds(0, 0, 360, 260);
+            chart->SetCanvasClassName(canvasClass);
+            chart->SetView3D(false);
+            auto* bars = new TEqualizerSeries(root.get());
+            bars->SetParentChart(chart);
+            for (const double v : values) bars->AppendMainValue(v);
+            TPointSeries& peaks = *bars->HighMarker();
+            peaks.Pointer()->Brush()->SetColor(static_cast<TColor>(0x00FF00));  // a colour nothing else has
+            TBitmap bitmap;
+            testkit::RenderToBitmap(*chart, bitmap);
+            bars->YValues()->SetValueAt(0, 0);
+            chart->Invalidate();
+            testkit::RenderToBitmap(*chart, bitmap);
+            for (int i = 0; i < peaks.Count(); ++i) {
+                SCOPED_TRACE("peak " + std::to_string(i));
+                const int x = peaks.PointScreenX(i), y = peaks.PointScreenY(i);
+                int marker = 0;
+                for (int row = std::max(0, y - 3); row <= y + 3; ++row) {
+                    const Byte* p = bitmap.ScanLine(row) + 3 * x;
+                    marker += p[0] < 0x40 && p[1] > 0xC0 && p[2] < 0x40;
+                }
+                EXPECT_GE(marker, 2);
+            }
+        }
 }
 
 TEST_F(EqualizerTest, TimerRunsOnlyWhileDegradingOnAChart)

@@ -2,13 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/Legend.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
 #include "chart/series_ext/shapes/PyramidSeries.h"
 #include "chart/series_ext/shapes/VolumePipeSeries.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/shapes/ShapesFixtures.h"
 
 namespace {
@@ -143,6 +150,63 @@ TEST_F(Funnel, VerticalAxisHiddenWhileActiveAndRestored)
     EXPECT_FALSE(s.GetVertAxis()->Visible());
     s.SetActive(false);
     EXPECT_TRUE(s.GetVertAxis()->Visible());
+}
+
+// The segments' fill lies where the outline is, flat and turned in 3-D, on both canvases: the box
+// of the fill's pixels and the box of the outline's pixels meet.
+TEST_F(Funnel, FillAndOutlineAgreeInEveryView)
+{
+    enum class TView { Flat, Turned, Orthogonal };
+    constexpr TColor Fill = 0x00FF00, Line = 0x0000FF;  // green fill, red outline
+    // The box of the pixels of one colour, drawn with only the fill or only the outline.
+    const auto boxOf = [](const char* canvasClass, TView view, bool outline) {
+        TOwnedPtr<TComponent> root(new TComponent(nullptr));
+        auto* chart = new TChart(root.get());
+        chart->SetBounds(0, 0, 360, 260);
+        chart->SetCanvasClassName(canvasClass);
+        chart->SetView3D(view != TView::Flat);
+        chart->View3DOptions()->SetOrthogonal(view == TView::Orthogonal);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(345);
+        chart->View3DOptions()->SetPerspective(0);
+        chart->BottomAxis()->SetVisible(false);
+        chart->Legend()->SetVisible(false);  // its symbols have the colours looked for
+        auto* funnel = new TFunnelSeries(root.get());
+        funnel->SetParentChart(chart);
+        for (const auto& [quote, opportunity] : {std::pair{100.0, 120.0}, {80.0, 90.0}, {60.0, 70.0}, {40.0, 50.0}})
+            funnel->AddSegment("", clAutomatic, quote, opportunity);
+        funnel->Recalc();
+        funnel->SetAboveColor(outline ? clNone : Fill);
+        funnel->Brush()->SetStyle(outline ? bsClear : bsSolid);
+        funnel->Pen()->SetColor(Line);
+        funnel->Pen()->SetVisible(outline);
+        funnel->LinesPen()->SetVisible(false);
+        TBitmap bitmap;
+        testkit::RenderToBitmap(*chart, bitmap);
+        // Antialiased edges blend: the colour's own channel is high, the other two low.
+        const int channel = outline ? 2 : 1;
+        TRect box{bitmap.Width(), bitmap.Height(), -1, -1};
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const Byte* p = bitmap.ScanLine(y) + 3 * x;
+                bool match = true;
+                for (int c = 0; c < 3; ++c) match = match && (c == channel ? p[c] > 0xB0 : p[c] < 0x50);
+                if (!match) continue;
+                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x), std::max(box.Bottom, y)};
+            }
+        return box;
+    };
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
+        for (const TView view : {TView::Flat, TView::Turned, TView::Orthogonal}) {
+            SCOPED_TRACE(String(canvasClass) + " view " + std::to_string(static_cast<int>(view)));
+            const TRect fill = boxOf(canvasClass, view, false), line = boxOf(canvasClass, view, true);
+            ASSERT_LE(fill.Left, fill.Right) << "no fill drawn";
+            ASSERT_LE(line.Left, line.Right) << "no outline drawn";
+            EXPECT_NEAR(fill.Left, line.Left, 2);
+            EXPECT_NEAR(fill.Top, line.Top, 2);
+            EXPECT_NEAR(fill.Right, line.Right, 2);
+            EXPECT_NEAR(fill.Bottom, line.Bottom, 2);
+        }
 }
 
 TEST_F(Pyramid, TopSliceEndsInAnApexAndSlicesStack)
