@@ -17,10 +17,12 @@
 #include "chart/series_ext/gauges/GaugesUnits.h"
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
 #include "chart/series_ext/polar/PolarUnits.h"
+#include "chart/series_ext/shapes/CalendarSeries.h"
 #include "chart/series_ext/shapes/ShapesUnits.h"
 #include "chart/series_ext/stats/StatsUnits.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Random.h"
 #include "tests/support/Golden.h"
 
@@ -198,6 +200,9 @@ TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
         ASSERT_NE(type, nullptr);
         TOwnedPtr<TComponent> root(new TComponent(nullptr));
         TChart& chart = MakeChart(*root, *type, k.look);
+        // A calendar shows the month of its date, today by default: the picture is of one fixed day.
+        if (auto* calendar = dynamic_cast<TCalendarSeries*>(chart.GetSeriesAt(0)))
+            calendar->SetDate(EncodeDate(2026, 12, 13));
         TBitmap bitmap;
         testkit::RenderToBitmap(chart, bitmap);
         testkit::RenderToBitmap(chart, bitmap);
