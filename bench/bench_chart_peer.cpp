@@ -346,7 +346,7 @@ struct TColorGridPeer : TPlotPeer {
         for (int z = 0; z < GridSide; ++z)
             for (int x = 0; x < GridSide; ++x) map->data()->setCell(x, z, GridValue(x + 1, z + 1));
         QCPColorGradient gradient;
-        gradient.setColorStops({{0, QColor(0, 0, 128)}, {1, Qt::white}});
+        gradient.setColorStops({{0, Qt::white}, {1, QColor(0, 0, 128)}});  // ours: lowest white, highest navy
         map->setGradient(gradient);
         map->rescaleDataRange();
         plot.rescaleAxes();
