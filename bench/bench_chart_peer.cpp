@@ -1,21 +1,52 @@
-// The main window's chart beside a peer plotting library drawing the same picture in the same
-// run: two line series with 2-pixel pens, axes with labels and grids, a two-entry legend and a
-// gradient background at 697 x 377, antialiased (our GDI+ canvas) and not (our GDI canvas).
-// (a) 1,000,000 points per series stored, the newest 300 in view; (b) 100,000 all in view; and
-// the cost of one appended reading as the run grows. Ours draws its render pass into a bitmap,
-// the peer paints into a QImage through its own painter.
+// The chart beside peer plotting libraries drawing the same picture in the same run, ours into a
+// 32-bit bitmap through its render pass, the peers into a QImage through their own painters; each
+// case antialiased (our GDI+ canvas) and not (our GDI canvas).
+//
+// The main window's chart: two line series with 2-pixel pens, axes with labels and grids, a
+// two-entry legend and a gradient background at 697 x 377. (a) 1,000,000 points per series stored,
+// the newest 300 in view; (b) 100,000 all in view; and the cost of one appended reading as the run
+// grows.
+//
+// Single series at 800 x 600, flat, legend and marks off: a colour grid of 500 x 500 cells (with
+// and without its cell outlines), 1,000,000 candles with the newest 300 in view, 100 bars against
+// the first library; a pie of 50 slices, 100 bars and a polar line of 360 points against the
+// second, when it is installed.
+//
+// After the runs a table gives ours / peer per case (median CPU times over the repetitions). Run
+//   bench_chart_peer --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// to interleave the two sides round by round (5 repetitions, interleaved, is the default).
+// TV_PEER_SHOTS=<folder> writes one frame of each side of each case there as PNG.
 #include <benchmark/benchmark.h>
 
 #include <qcustomplot.h>
+#if TV_PEER_QTCHARTS
+#include <QtCharts>
+#endif
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <numbers>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "ChartBench.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/Legend.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/CandleSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series_ext/grid3d/ColorGridSeries.h"
+#include "chart/series_ext/polar/PolarSeries.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -175,11 +206,290 @@ struct TPeer : TStarted {
     QImage image;
 };
 
+// ---- single series at 800 x 600 ----
+
+constexpr int SeriesWidth = 800, SeriesHeight = 600;
+constexpr int GridSide = 500, Candles = 1'000'000, CandlesInView = 300, Bars = 100, Slices = 50,
+              PolarPoints = 360;
+
+double GridValue(int x, int z)
+{
+    const double cx = std::cos(x / (0.2 * GridSide)), cz = std::cos(z / (0.2 * GridSide));
+    return 0.5 * cx * cx + cz * cz - std::cos(z / (0.5 * GridSide));
+}
+struct TCandle {
+    double open, high, low, close;
+};
+TCandle CandleAt(int i)
+{
+    const double mid = 100 + std::sin(i * 1e-4) * 20 + std::sin(i * 0.37);
+    const double open = mid + std::sin(i * 1.3), close = mid - std::sin(i * 0.7);
+    return {open, std::max(open, close) + 0.5, std::min(open, close) - 0.5, close};
+}
+double BarValue(int i) { return 50 + 40 * std::sin(i * 0.21) + 5 * std::sin(i * 1.7); }
+double SliceValue(int i) { return 10 + (i * 37) % 23; }
+double PolarRadius(int i) { return 50 + 30 * std::sin(i * 6 * std::numbers::pi / 180) + 10 * std::sin(i * 0.05); }
+
+// Ours: one series on a chart of its own, drawn straight into the bitmap.
+template <class Series>
+struct TSeriesOurs : TStarted {
+    explicit TSeriesOurs(bool antialiased) : target(SeriesWidth, SeriesHeight, pf32bit)
+    {
+        chart->SetBounds(0, 0, SeriesWidth, SeriesHeight);
+        chart->SetCanvasClassName(antialiased ? "TGDIPlusCanvas" : "TZebCanvas3D");
+        chart->SetBufferedDisplay(false);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+        series.Marks().SetVisible(false);
+    }
+    ~TSeriesOurs() { series.SetParentChart(nullptr); }
+    void Attach() { series.SetParentChart(chart.get()); }
+    void Frame() { chart->RenderTo(target.Canvas(), {0, 0, SeriesWidth, SeriesHeight}); }
+    QImage Picture() const
+    {
+        QImage image(SeriesWidth, SeriesHeight, QImage::Format_RGB32);
+        for (int y = 0; y < SeriesHeight; ++y)
+            std::memcpy(image.scanLine(y), target.ScanLine(y), static_cast<size_t>(SeriesWidth) * 4);
+        return image;
+    }
+
+    std::unique_ptr<TChart, TFreeDeleter> chart{new TChart(nullptr)};
+    Series series{nullptr};
+    TBitmap target;
+};
+
+struct TColorGridOurs : TSeriesOurs<TColorGridSeries> {
+    TColorGridOurs(bool antialiased, bool outlines) : TSeriesOurs(antialiased)
+    {
+        series.SetNumXValues(GridSide);
+        series.SetNumZValues(GridSide);
+        {
+            const TPointUpdateBlock block(series);
+            for (int z = 1; z <= GridSide; ++z)
+                for (int x = 1; x <= GridSide; ++x) series.InsertXYZ(x, GridValue(x, z), z);
+        }
+        series.Pen()->SetVisible(outlines);
+        Attach();
+    }
+};
+
+struct TCandlesOurs : TSeriesOurs<TCandleSeries> {
+    explicit TCandlesOurs(bool antialiased) : TSeriesOurs(antialiased)
+    {
+        {
+            const TPointUpdateBlock block(series);
+            for (int i = 0; i < Candles; ++i) {
+                const TCandle c = CandleAt(i);
+                series.AppendCandle(String(), clAutomatic, i, c.open, c.high, c.low, c.close);
+            }
+        }
+        Attach();
+        TChartAxis& bottom = *chart->BottomAxis();
+        bottom.SetAutomatic(false);
+        bottom.SetMaximum(Candles - 0.5);
+        bottom.SetMinimum(Candles - CandlesInView - 0.5);
+    }
+};
+
+struct TBarsOurs : TSeriesOurs<TBarSeries> {
+    explicit TBarsOurs(bool antialiased) : TSeriesOurs(antialiased)
+    {
+        for (int i = 0; i < Bars; ++i) series.AppendValue(BarValue(i));
+        Attach();
+    }
+};
+
+struct TPieOurs : TSeriesOurs<TPieSeries> {
+    explicit TPieOurs(bool antialiased) : TSeriesOurs(antialiased)
+    {
+        for (int i = 0; i < Slices; ++i) series.AppendValue(SliceValue(i));
+        Attach();
+    }
+};
+
+struct TPolarOurs : TSeriesOurs<TPolarSeries> {
+    explicit TPolarOurs(bool antialiased) : TSeriesOurs(antialiased)
+    {
+        for (int i = 0; i < PolarPoints; ++i) series.AddPolar(i, PolarRadius(i));
+        series.Pointer()->SetVisible(false);
+        Attach();
+    }
+};
+
+// The first peer: one plottable in a plot of that size.
+struct TPlotPeer : TStarted {
+    explicit TPlotPeer(bool antialiased) : image(SeriesWidth, SeriesHeight, QImage::Format_RGB32)
+    {
+        plot.resize(SeriesWidth, SeriesHeight);
+        if (antialiased)
+            plot.setAntialiasedElements(QCP::aeAll);
+        else
+            plot.setNotAntialiasedElements(QCP::aeAll);
+    }
+    void Frame()
+    {
+        QCPPainter painter(&image);
+        plot.toPainter(&painter, SeriesWidth, SeriesHeight);
+    }
+    QImage Picture() const { return image; }
+
+    QCustomPlot plot;
+    QImage image;
+};
+
+struct TColorGridPeer : TPlotPeer {
+    TColorGridPeer(bool antialiased, bool) : TPlotPeer(antialiased)
+    {
+        auto* map = new QCPColorMap(plot.xAxis, plot.yAxis);
+        map->data()->setSize(GridSide, GridSide);
+        map->data()->setRange(QCPRange(1, GridSide), QCPRange(1, GridSide));
+        for (int z = 0; z < GridSide; ++z)
+            for (int x = 0; x < GridSide; ++x) map->data()->setCell(x, z, GridValue(x + 1, z + 1));
+        QCPColorGradient gradient;
+        gradient.setColorStops({{0, Qt::white}, {1, QColor(0, 0, 128)}});  // ours: lowest white, highest navy
+        map->setGradient(gradient);
+        map->rescaleDataRange();
+        plot.rescaleAxes();
+    }
+};
+
+struct TCandlesPeer : TPlotPeer {
+    explicit TCandlesPeer(bool antialiased) : TPlotPeer(antialiased)
+    {
+        auto* financial = new QCPFinancial(plot.xAxis, plot.yAxis);
+        financial->setChartStyle(QCPFinancial::csCandlestick);
+        financial->setWidthType(QCPFinancial::wtAbsolute);
+        financial->setWidth(4);
+        financial->setTwoColored(true);
+        QVector<QCPFinancialData> data(Candles);
+        for (int i = 0; i < Candles; ++i) {
+            const TCandle c = CandleAt(i);
+            data[i] = QCPFinancialData(i, c.open, c.high, c.low, c.close);
+        }
+        financial->data()->set(data, true);
+        plot.xAxis->setRange(Candles - CandlesInView - 0.5, Candles - 0.5);
+        bool found = false;
+        plot.yAxis->setRange(financial->getValueRange(found));  // all stored, as our automatic axis
+    }
+};
+
+struct TBarsPeer : TPlotPeer {
+    explicit TBarsPeer(bool antialiased) : TPlotPeer(antialiased)
+    {
+        auto* bars = new QCPBars(plot.xAxis, plot.yAxis);
+        bars->setBrush(QColor(255, 0, 0));
+        bars->setPen(QPen(Qt::black));
+        QVector<double> keys(Bars), values(Bars);
+        for (int i = 0; i < Bars; ++i) {
+            keys[i] = i;
+            values[i] = BarValue(i);
+        }
+        bars->setData(keys, values, true);
+        plot.rescaleAxes();
+        plot.xAxis->setRange(-0.5, Bars - 0.5);
+        plot.yAxis->setRange(0, 100);
+    }
+};
+
+#if TV_PEER_QTCHARTS
+// The second peer: a chart in a scene of that size, rendered by the scene.
+template <class Chart = QChart>
+struct TScenePeer : TStarted {
+    explicit TScenePeer(bool antialiased) : antialias(antialiased), image(SeriesWidth, SeriesHeight, QImage::Format_RGB32)
+    {
+        chart->resize(SeriesWidth, SeriesHeight);
+        chart->legend()->hide();
+        scene.addItem(chart);  // the scene owns it
+        scene.setSceneRect(0, 0, SeriesWidth, SeriesHeight);
+    }
+    void Frame()
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, antialias);
+        painter.setRenderHint(QPainter::TextAntialiasing, antialias);
+        scene.render(&painter, QRectF(0, 0, SeriesWidth, SeriesHeight), QRectF(0, 0, SeriesWidth, SeriesHeight));
+    }
+    QImage Picture() const { return image; }
+
+    bool antialias;
+    QGraphicsScene scene;
+    Chart* chart = new Chart;
+    QImage image;
+};
+
+struct TPieCharts : TScenePeer<> {
+    explicit TPieCharts(bool antialiased) : TScenePeer(antialiased)
+    {
+        auto* pie = new QPieSeries;
+        for (int i = 0; i < Slices; ++i) pie->append(QString(), SliceValue(i));
+        pie->setPieSize(0.95);  // about ours, which fills the height
+        chart->addSeries(pie);
+    }
+};
+
+struct TBarsCharts : TScenePeer<> {
+    explicit TBarsCharts(bool antialiased) : TScenePeer(antialiased)
+    {
+        auto* set = new QBarSet(QString());
+        for (int i = 0; i < Bars; ++i) *set << BarValue(i);
+        auto* bars = new QBarSeries;
+        bars->append(set);
+        chart->addSeries(bars);
+        chart->createDefaultAxes();
+    }
+};
+
+struct TPolarCharts : TScenePeer<QPolarChart> {
+    explicit TPolarCharts(bool antialiased) : TScenePeer(antialiased)
+    {
+        auto* line = new QLineSeries;
+        for (int i = 0; i < PolarPoints; ++i) line->append(i, PolarRadius(i));
+        chart->addSeries(line);
+        auto* angular = new QValueAxis;
+        angular->setRange(0, 360);
+        angular->setTickCount(9);
+        auto* radial = new QValueAxis;
+        radial->setRange(0, 100);
+        chart->addAxis(angular, QPolarChart::PolarOrientationAngular);
+        chart->addAxis(radial, QPolarChart::PolarOrientationRadial);
+        line->attachAxis(angular);
+        line->attachAxis(radial);
+    }
+};
+#endif
+
+// With TV_PEER_SHOTS set, one frame of the case into that folder, named after the case.
+template <class Rig>
+void Shot(const benchmark::State& state, const std::string& name, Rig& rig)
+{
+    const char* folder = std::getenv("TV_PEER_SHOTS");
+    if (!folder) return;
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '-');
+    for (int i = 0; i < (std::is_constructible_v<Rig, bool, bool> ? 2 : 1); ++i) file += "-" + std::to_string(state.range(i));
+    rig.Frame();
+    rig.Picture().save(QString::fromStdString(std::string(folder) + "/" + file + ".png"));
+}
+
 template <class Rig>
 void Frame(benchmark::State& state)
 {
     Rig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) rig.Frame();
+}
+
+// range(0): 1 antialiased; further ranges go to the rig.
+template <class Rig>
+void SeriesFrame(benchmark::State& state, const std::string& name)
+{
+    std::unique_ptr<Rig> rig;
+    if constexpr (std::is_constructible_v<Rig, bool, bool>)
+        rig = std::make_unique<Rig>(state.range(0) != 0, state.range(1) != 0);
+    else
+        rig = std::make_unique<Rig>(state.range(0) != 0);
+    QCoreApplication::processEvents();  // a scene lays its chart out on the event loop
+    Shot(state, name, *rig);
+    for (auto _ : state) rig->Frame();
 }
 
 template <class Rig>
@@ -198,10 +508,90 @@ void FrameCases(benchmark::internal::Benchmark* b)
     }
     b->Unit(benchmark::kMicrosecond);
 }
+void Antialiased(benchmark::internal::Benchmark* b) { b->ArgNames({"antialiased"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond); }
+void GridCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"antialiased", "outlines"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond);
+}
 
 BENCHMARK(Frame<TOurs>)->Name("Ours/Frame")->Apply(FrameCases);
 BENCHMARK(Frame<TPeer>)->Name("Peer/Frame")->Apply(FrameCases);
 BENCHMARK(Reading<TOurs>)->Name("Ours/Reading")->Arg(1000)->Arg(1000000)->Iterations(20000)->Unit(benchmark::kNanosecond);
 BENCHMARK(Reading<TPeer>)->Name("Peer/Reading")->Arg(1000)->Arg(1000000)->Iterations(20000)->Unit(benchmark::kNanosecond);
+// Ours and the peer of each single-series case, under the names the ratio table pairs.
+template <class Ours, class Peer>
+void RegisterPair(const std::string& name, void (*cases)(benchmark::internal::Benchmark*))
+{
+    for (const std::string side : {"Ours/", "Peer/"}) {
+        const std::string full = side + name;
+        auto* run = side == "Ours/" ? benchmark::RegisterBenchmark(full.c_str(), SeriesFrame<Ours>, full)
+                                    : benchmark::RegisterBenchmark(full.c_str(), SeriesFrame<Peer>, full);
+        run->Apply(cases);
+    }
+}
+
+void RegisterSeriesCases()
+{
+    RegisterPair<TColorGridOurs, TColorGridPeer>("ColorGrid", GridCases);
+    RegisterPair<TCandlesOurs, TCandlesPeer>("Candles", Antialiased);
+    RegisterPair<TBarsOurs, TBarsPeer>("Bars", Antialiased);
+#if TV_PEER_QTCHARTS
+    RegisterPair<TPieOurs, TPieCharts>("Pie", Antialiased);
+    RegisterPair<TBarsOurs, TBarsCharts>("ChartsBars", Antialiased);
+    RegisterPair<TPolarOurs, TPolarCharts>("Polar", Antialiased);
+#endif
+}
+
+// Prints the console table, then ours / peer for every case both sides ran: the ratio of the
+// median CPU times of the repetitions.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-52s %12s %12s %7s\n", "case (ours / peer, median CPU time)", "ours", "peer", "ratio");
+        for (auto& [name, ours] : times_) {
+            if (name.rfind("Ours/", 0) != 0) continue;
+            const auto peer = times_.find("Peer/" + name.substr(5));
+            if (peer == times_.end()) continue;
+            const double a = median(ours), b = median(peer->second);
+            std::printf("%-52s %12.1f %12.1f %7.2f\n", name.substr(5).c_str(), a, b, b > 0 ? a / b : 0.0);
+        }
+    }
+
+private:
+    static double median(std::vector<double> v)
+    {
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    std::map<std::string, std::vector<double>> times_;
+};
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    // Interleaved repetitions unless the command line says otherwise (later flags win).
+    std::vector<char*> args{argv[0]};
+    std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    RegisterSeriesCases();
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

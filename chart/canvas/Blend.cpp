@@ -170,6 +170,66 @@ void TZebBlend::BlendBack(TZebTransparency transparency)
     canvas_->DrawGraphic(rect_.Left, rect_.Top, &drawn);
 }
 
+bool TZebBlend::MultiplyShadowAndSettle(TBitmap& blurred, TBitmap& surface, TPoint position,
+                                        TZebTransparency transparency)
+{
+    if (!valid_ || canvas_->Metafiling() || !LoadAlphaBlend()) return false;
+    TPoint offset;
+    if (pixels(offset) != &surface || bitmap_->PixelFormat() != surface.PixelFormat()) return false;
+    const TPoint origin{rect_.Left + offset.X, rect_.Top + offset.Y};
+    const int w = blurred.Width(), h = blurred.Height();
+    if (origin.X < 0 || origin.Y < 0 || position.X < 0 || position.Y < 0 || position.X + w > surface.Width() ||
+        position.Y + h > surface.Height())
+        return false;
+    // The section's part of the surface, as BlendBitmaps places it.
+    const TRect section{origin.X, origin.Y, origin.X + std::min(bitmap_->Width(), surface.Width() - origin.X),
+                        origin.Y + std::min(bitmap_->Height(), surface.Height() - origin.Y)};
+    const int alpha = std::clamp(255 - RoundHalfEven(2.55 * (100 - transparency)), 0, 255), keep = 255 - alpha;
+    const Rows shade = rowsOf(blurred), dst = rowsOf(surface), kept = rowsOf(*bitmap_);
+    const int sb = shade.bpp, db = dst.bpp;
+    // Fixed strides in the loops: the picture is 24-bit, the surface 32- or 24-bit.
+    const auto run = [alpha, keep]<int SB, int DB, bool Mixed>(const Byte* s, Byte* d, const Byte* b, int n) {
+        for (int x = 0; x < n; ++x, s += SB, d += DB) {
+            const Byte c0 = div255(d[0] * s[0]), c1 = div255(d[1] * s[1]), c2 = div255(d[2] * s[2]);
+            if constexpr (Mixed) {
+                d[0] = div255(b[0] * alpha + c0 * keep), d[1] = div255(b[1] * alpha + c1 * keep);
+                d[2] = div255(b[2] * alpha + c2 * keep);
+                b += DB;
+            } else {
+                d[0] = c0, d[1] = c1, d[2] = c2;
+            }
+        }
+    };
+    const auto part = [&](const Byte* s, Byte* d, const Byte* b, int n) {
+        if (n <= 0) return;
+        if (sb == 3 && db == 4)
+            b ? run.operator()<3, 4, true>(s, d, b, n) : run.operator()<3, 4, false>(s, d, b, n);
+        else if (sb == 3 && db == 3)
+            b ? run.operator()<3, 3, true>(s, d, b, n) : run.operator()<3, 3, false>(s, d, b, n);
+        else
+            b ? run.operator()<4, 4, true>(s, d, b, n) : run.operator()<4, 4, false>(s, d, b, n);
+    };
+    if (sb == 4 && db == 3) return false;
+    for (int y = 0; y < h; ++y) {
+        const int row = position.Y + y;
+        const Byte* s = shade.lines[static_cast<std::size_t>(y)];
+        Byte* d = dst.lines[static_cast<std::size_t>(row)] + position.X * db;
+        if (alpha == 0 || row < section.Top || row >= section.Bottom) {
+            part(s, d, nullptr, w);
+            continue;
+        }
+        // Columns before the section, in it, after it.
+        const int from = std::clamp(section.Left - position.X, 0, w), to = std::clamp(section.Right - position.X, from, w);
+        const Byte* back = kept.lines[static_cast<std::size_t>(row - section.Top)] + (position.X + from - section.Left) * db;
+        part(s, d, nullptr, from);
+        part(s + from * sb, d + from * db, back, to - from);
+        part(s + to * sb, d + to * db, nullptr, w - to);
+    }
+    surface.ImageChanged();
+    valid_ = false;
+    return true;
+}
+
 void BlendBitmaps(TBitmap& source, TBitmap& destination, TPoint position, TBitmap* mask, int percent)
 {
     const int x0 = std::max(position.X, 0), y0 = std::max(position.Y, 0);

@@ -25,6 +25,12 @@ public:
     // 100 - transparency percent. Nothing while metafiling or for an empty rectangle.
     void BlendBack(TZebTransparency transparency);
 
+    // A smooth shadow's blurred picture multiplied into surface at position (device pixels), the
+    // section then mixed back as BlendBack(transparency) would mix it, in one pass over the
+    // picture; the section is settled (BlendBack does nothing after). False, and nothing done,
+    // unless the section's pixels are surface's own in its format and lie inside it.
+    bool MultiplyShadowAndSettle(TBitmap& blurred, TBitmap& surface, TPoint position, TZebTransparency transparency);
+
     const TRect& Rect() const { return rect_; }
     bool Valid() const { return valid_; }
     TBitmap* Captured() const { return bitmap_.get(); }

@@ -7,6 +7,7 @@
 
 #include "chart/canvas/ChangeGuard.h"
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/GDIPlusStyles.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
@@ -484,8 +485,14 @@ void TGDIPlusCanvas::PieByAngles(const TRect& rect, double startAngle, double en
     if (!finiteAngles(startAngle, endAngle) || !GetGraphics()) return;
     const TGPArc a = GPPieAngles(startAngle, endAngle);
     const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
-    if (TGPBrush* brush = BrushForRect(floatRect(rect.Left, rect.Top, rect.Right, rect.Bottom)))
-        graphics_->FillPieI(*brush, rect.Left, rect.Top, w, h, a.Start, a.Sweep);
+    TGPBrush* brush = BrushForRect(floatRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
+    // A slice and its outline in one call: a pie of many slices is drawn at half the set-ups.
+    if (a.Sweep != 360 && !Pen()->HasGradientFill() && GPPenSmoothing(*Pen(), antiAlias_) == smoothing_ &&
+        PreparePen()) {
+        graphics_->FillDrawPieI(brush, gpPen_.get(), rect.Left, rect.Top, w, h, a.Start, a.Sweep);
+        return;
+    }
+    if (brush) graphics_->FillPieI(*brush, rect.Left, rect.Top, w, h, a.Start, a.Sweep);
     if (!PreparePen()) return;
     PenFillForRect(floatRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
     if (a.Sweep != 360)

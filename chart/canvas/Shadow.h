@@ -35,6 +35,8 @@ public:
     int VertSize() const { return vertSize_; }
     void SetVertSize(int value);
     bool Smooth() const { return smooth_; }
+    // The transparent section open between BeginShadow and EndShadow, if any.
+    TZebBlend* Section() const { return blend_; }
     void SetSmooth(bool value);
     int SmoothBlur() const { return smoothBlur_; }
     void SetSmoothBlur(int value);

@@ -304,6 +304,10 @@ void TZebCanvas3D::PaintShadow(TZebShadow& shadow, const TRect& rect, bool ellip
     const TBlurredShadow wanted{w,           h,        r, shadow.SmoothBlur(), roundSize, holePercent,
                                 ResolveColor(shadow.Color()), ellipse, startAngle, endAngle, shape};
     if (whole && blurredPicture_ && wanted == blurredShadow_) {
+        // In the shadow's own transparent section, the multiply and the mix back go in one pass.
+        TZebBlend* const section = shadow.Section();
+        if (section && !clipTest && section->MultiplyShadowAndSettle(*blurredPicture_, *surface, at, Transparency()))
+            return;
         MultiplyBlurredShadow(*blurredPicture_, *surface, at, clipTest);
         return;
     }

@@ -39,6 +39,15 @@ int TOHLCSeries::AppendOHLC(const String& label, TColor color, double date, doub
 
 double TOHLCSeries::ExtremeValue(bool lowest)
 {
+    if (Count() == 0) return 0;
+    // Without null points to leave out, the lists' kept extremes answer: an automatic axis costs
+    // no walk over every stored candle in each frame.
+    if (NullPointCount() == 0 || TreatNulls() == tnIgnore) {
+        double result = lowest ? highValues_->Lowest() : highValues_->Highest();
+        for (TChartValueList* list : {CloseValues(), lowValues_, openValues_})
+            result = lowest ? std::min(result, list->Lowest()) : std::max(result, list->Highest());
+        return result;
+    }
     bool any = false;
     double result = 0;
     for (int i = 0; i < Count(); ++i) {

@@ -97,6 +97,9 @@ public:
     TGPStatus FillEllipse(const TGPBrush& brush, float x, float y, float width, float height);
     TGPStatus FillEllipseI(const TGPBrush& brush, int x, int y, int width, int height);
     TGPStatus FillPieI(const TGPBrush& brush, int x, int y, int width, int height, float startAngle, float sweepAngle);
+    // FillPieI then DrawPieI in one painter set-up; a null brush or pen leaves that part out.
+    TGPStatus FillDrawPieI(const TGPBrush* brush, const TGPPen* pen, int x, int y, int width, int height,
+                           float startAngle, float sweepAngle);
     TGPStatus FillPath(const TGPBrush& brush, const TGPGraphicsPath& path);
     TGPStatus FillClosedCurve2I(const TGPBrush& brush, const TPoint* points, int count, float tension,
                                 TGPFillMode fillMode = FillModeAlternate);

@@ -1055,7 +1055,8 @@ TGPStatus TGPGraphics::FillRectangle(const TGPBrush& brush, float x, float y, fl
             QPainterPath path;
             path.addRect(r);
             return path;
-        });
+        },
+        r);
 }
 
 TGPStatus TGPGraphics::FillRectangleI(const TGPBrush& brush, int x, int y, int width, int height)
@@ -1167,6 +1168,35 @@ TGPStatus TGPGraphics::FillPieI(const TGPBrush& brush, int x, int y, int width, 
     const QPainterPath path = piePath(x, y, width, height, startAngle, sweepAngle);
     return fillWith(
         *impl_, brush, [&](QPainter& p) { p.drawPath(path); }, [&] { return path; });
+}
+
+TGPStatus TGPGraphics::FillDrawPieI(const TGPBrush* brush, const TGPPen* pen, int x, int y, int width, int height,
+                                    float startAngle, float sweepAngle)
+{
+    if (!impl_) return NotMade();
+    if ((brush && !brush->impl()) || (pen && !pen->impl())) return SetStatus(InvalidParameter);
+    if (width <= 0 || height <= 0 || !finite({startAngle, sweepAngle})) return SetStatus(InvalidParameter);
+    const QPainterPath path = piePath(x, y, width, height, startAngle, sweepAngle);
+    GraphicsPaint p(*impl_);
+    if (!p) return Ok;
+    const auto native = [&](QPainter& painter) { painter.drawPath(path); };
+    const auto pathOf = [&] { return path; };
+    // A brush and a pen the painter draws itself go in one call: the painter fills, then strokes,
+    // as the two calls would, but builds the figure once.
+    QBrush qb;
+    if (brush && pen) {
+        const TGPBrush::Impl& b = *brush->impl();
+        if (const PenPlan plan = planPen(*pen->impl(), p.Full());
+            plan.native && b.qtBrush(qb, p.Full()) && b.type != BrushTypeTextureFill) {
+            p->setPen(plan.pen);
+            p->setBrush(qb);
+            native(*p);
+            return Ok;
+        }
+    }
+    if (brush) fillOn(p, *brush, native, pathOf);
+    if (pen) strokeOn(p, *pen, native, pathOf);
+    return Ok;
 }
 
 TGPStatus TGPGraphics::FillPath(const TGPBrush& brush, const TGPGraphicsPath& path)

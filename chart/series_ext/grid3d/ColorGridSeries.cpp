@@ -360,19 +360,22 @@ void TColorGridSeries::drawBitmap(TCanvas3D& canvas, TRect cells, const TRect& p
         else
             fillBitmap(cells);
         bitmap_->SetTransparent(bitmapTransparent_);
+        drawn_ = std::make_unique<TBitmap>();
+        drawn_->Assign(bitmap_.get());
+        drawn_->SetPixelFormat(pf32bit);
     }
     const TCustomAxisPanel* chart = ParentChart();
     {
         const TStretchQualityScope quality(canvas, smoothBitmap_);
         const int position = planePosition();
         if (!chart->View3D() || (canvas.IsOrthogonal() && drawPlane3D_ == cpZ)) {
-            canvas.StretchGraphic(chart->View3D() ? canvas.ProjectRectAtZ(pixels, position) : pixels, bitmap_.get());
+            canvas.StretchGraphic(chart->View3D() ? canvas.ProjectRectAtZ(pixels, position) : pixels, drawn_.get());
         } else {
             TRect r = pixels;
             const int zHigh = DepthValueToPixel(HighestZ()), zLow = DepthValueToPixel(LowestZ());
             if (drawPlane3D_ == cpX) r.Left = zLow, r.Right = zHigh;
             if (drawPlane3D_ == cpY) r.Top = zHigh, r.Bottom = zLow;
-            canvas.PaintImageOnPlane(r, bitmap_.get(), position, drawPlane3D_);
+            canvas.PaintImageOnPlane(r, drawn_.get(), position, drawPlane3D_);
         }
     }
     bitmapStale_ = false;

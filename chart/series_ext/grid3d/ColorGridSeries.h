@@ -86,6 +86,9 @@ private:
     int xGridEvery_ = 1, zGridEvery_ = 1;
 
     std::unique_ptr<TBitmap> bitmap_;
+    // The picture as the canvas stretches it: a 32-bit copy, made when the picture is refilled, as
+    // stretching 24-bit pixels costs several times more on every frame.
+    std::unique_ptr<TBitmap> drawn_;
     bool bitmapStale_ = true;
     bool bitmapTransparent_ = false;
     bool bitmapUnfilled_ = false;

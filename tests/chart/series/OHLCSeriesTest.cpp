@@ -46,6 +46,26 @@ TEST_F(LineFamily, ExtremesTakeTheFourPricesOfUsablePointsOnly)
     }
 }
 
+// The extremes follow every change of the prices read before, and a null point taken away.
+TEST_F(LineFamily, ExtremesFollowChangedPricesAndRemovedNulls)
+{
+    TOHLCSeries s(nullptr);
+    Fill(s, {{5, 7, 4, 6}, {5, 8, 3, 6}});
+    EXPECT_EQ(s.LowestY(), 3);
+    EXPECT_EQ(s.HighestY(), 8);
+    s.HighValues()->SetValueAt(0, 20);
+    s.OpenValues()->SetValueAt(1, -2);
+    EXPECT_EQ(s.LowestY(), -2);
+    EXPECT_EQ(s.HighestY(), 20);
+    s.AppendOHLC(String(), clNullPoint, 2, 5, 99, -9, 6);
+    EXPECT_EQ(s.LowestY(), -2);
+    EXPECT_EQ(s.HighestY(), 20);
+    s.RemovePoint(2);
+    s.AppendOHLC(String(), clAutomatic, 2, 5, 30, -5, 6);
+    EXPECT_EQ(s.LowestY(), -5);
+    EXPECT_EQ(s.HighestY(), 30);
+}
+
 TEST_F(LineFamily, OHLCListsAreNamedAndOrderedForTheEditors)
 {
     TOHLCSeries s(nullptr);

@@ -1,6 +1,8 @@
 // Pie and donut drawing: zero slices, bevels, cut faces, marks and their callouts.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PieFixtures.h"
 #include "platform/classes/Published.h"
@@ -11,6 +13,7 @@
 #include "chart/core/Callout.h"
 #include "chart/core/MarkPositions.h"
 #include "chart/core/SeriesMarks.h"
+#include "platform/graphics/Bitmap.h"
 
 // Records which 3-D slices draw their side walls (cut faces).
 class TSliceSidesCanvas : public TRecordingCanvas {
@@ -30,6 +33,42 @@ TV_PUBLISHED(TSliceSidesCanvas) {}
 namespace {
 
 class PieDraw : public PieSuite {};
+
+// A smooth shadow is blurred in the first frame and reused in the next ones, where its section's
+// mix back goes with the multiply: every frame is the same, whatever the shadow's transparency and
+// the surface's format.
+TEST_F(PieDraw, ASmoothShadowDrawsTheSameInEveryFrame)
+{
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const int transparency : {0, 40, 100}) {
+            SCOPED_TRACE(std::to_string(transparency) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            TOwnedPtr<TComponent> root{new TComponent(nullptr)};
+            TChart& chart = *new TChart(root.get());
+            chart.SetCanvasClassName("TZebCanvas3D");
+            chart.SetBufferedDisplay(false);
+            chart.SetBounds(0, 0, 240, 180);
+            chart.SetView3D(false);
+            chart.Legend()->SetVisible(false);
+            auto& pie = *new TPieSeries(root.get());
+            pie.SetParentChart(&chart);
+            pie.Marks().SetVisible(false);
+            for (const double v : {5.0, 3.0, 2.0, 1.0}) pie.AppendValue(v);
+            pie.Shadow()->SetVisible(true);
+            pie.Shadow()->SetSmooth(true);
+            pie.Shadow()->SetTransparency(static_cast<TZebTransparency>(transparency));
+            const auto frame = [&] {
+                TBitmap target(240, 180, format);
+                chart.RenderTo(target.Canvas(), {0, 0, 240, 180});
+                std::vector<TColor> pixels;
+                for (int y = 0; y < 180; ++y)
+                    for (int x = 0; x < 240; ++x) pixels.push_back(target.Canvas()->Pixels(x, y));
+                return pixels;
+            };
+            const std::vector<TColor> first = frame();
+            EXPECT_EQ(frame(), first);
+            EXPECT_EQ(frame(), first);
+        }
+}
 
 TEST_F(PieDraw, ADonutKeepsItsHoleAfterCopyingAPie)
 {

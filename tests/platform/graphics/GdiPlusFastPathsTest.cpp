@@ -2,7 +2,7 @@
 // bevels and frames written straight into a bitmap's rows (a graphics over someone else's painter always strokes
 // through it), texts drawn from glyphs shaped once, round lines filled as their outlines, a convex
 // clip set as a rectangle where a figure crosses only its sides along the axes, a clip shape left
-// out for figures that lie inside it.
+// out for figures that lie inside it, pies filled and outlined in one call.
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -242,6 +242,56 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
                 for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
             EXPECT_EQ(apart, 0);
         }
+}
+
+// A pie filled and outlined in one call is the fill and then the outline, pixel for pixel: in every
+// scene and both formats, with a solid and a gradient brush, a thin and a wide dashed pen, a
+// slice of each quarter, and a brush or a pen left out.
+TEST(GdiPlusFastPaths, PiesFilledAndOutlinedInOneCallMatchTheTwoCalls)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const TGPSolidBrush solid(0xFF3060C0);
+    const TGPLinearGradientBrush shaded(MakeRect(0.0f, 0.0f, 100.0f, 80.0f), 0xFFE08020, 0xC0402010,
+                                        LinearGradientModeHorizontal);
+    TGPPen thin(0xFF000000, 1), wide(0xFF20A040, 4);
+    wide.SetDashStyle(DashStyleDash);
+    struct Case {
+        const char* name;
+        const TGPBrush* brush;
+        const TGPPen* pen;
+    };
+    const Case cases[] = {
+        {"solid, thin pen", &solid, &thin},
+        {"gradient, wide dashed pen", &shaded, &wide},
+        {"no pen", &solid, nullptr},
+        {"no brush", nullptr, &thin},
+    };
+    const float slices[][2] = {{-30, 75}, {45, 100}, {170, 20}, {250, 105}};
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const GPScene& scene : gpScenes)
+            for (const Case& k : cases) {
+                SCOPED_TRACE(std::string(scene.name) + ", " + k.name + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+                Surface oneCall(100, 80, format), twoCalls(100, 80, format);
+                for (Surface* surface : {&oneCall, &twoCalls}) {
+                    Background(surface->dc, 100, 80);
+                    const auto g = Graphics(surface->dc, scene);
+                    for (const auto& slice : slices) {
+                        if (surface == &oneCall) {
+                            g->FillDrawPieI(k.brush, k.pen, 12, 8, 70, 60, slice[0], slice[1]);
+                            continue;
+                        }
+                        if (k.brush) g->FillPieI(*k.brush, 12, 8, 70, 60, slice[0], slice[1]);
+                        if (k.pen) g->DrawPieI(*k.pen, 12, 8, 70, 60, slice[0], slice[1]);
+                    }
+                }
+                const QImage& a = BitmapImage(*oneCall.bmp);
+                const QImage& b = BitmapImage(*twoCalls.bmp);
+                int apart = 0;
+                for (int y = 0; y < 80; ++y)
+                    for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
+                EXPECT_EQ(apart, 0);
+            }
 }
 
 // A figure that lies inside the clip shape with a margin is drawn without the shape, and what it

@@ -112,6 +112,32 @@ TEST_F(ColorGrid, ANullCellShowsTheBackgroundOnThePicturePath)
     EXPECT_EQ(centre(), background);
 }
 
+// The stretched picture shows each cell's own colour on both canvases, and a changed value at the
+// next draw.
+TEST_F(ColorGrid, ThePictureShowsEachCellsColourAfterEveryChange)
+{
+    for (const char* canvas : {"TGDIPlusCanvas", "TZebCanvas3D"}) {
+        SCOPED_TRACE(canvas);
+        TGridPicture g;
+        g.chart.SetCanvasClassName(canvas);
+        const auto centre = [&g] {
+            TBitmap picture;
+            testkit::RenderToBitmap(g.chart, picture);
+            return ColorToRGB(picture.Canvas()->Pixels(g.series.GetHorizAxis()->ValueToPixel(2.5),
+                                                       g.series.GetVertAxis()->ValueToPixel(2.5)));
+        };
+        const TColor first = centre();  // the grid index is built by the first draw
+        const int cell = g.series.GridIndexAt(2, 2), next = g.series.GridIndexAt(3, 2);
+        EXPECT_EQ(first, ColorToRGB(g.series.GetPointColor(cell)));
+        g.series.YValues()->SetValueAt(cell, 0);
+        g.series.InvalidateChart();
+        const TColor shown = centre();  // the colour range is taken again by the draw
+        EXPECT_NE(shown, first);
+        EXPECT_EQ(shown, ColorToRGB(g.series.GetPointColor(cell)));
+        EXPECT_NE(shown, ColorToRGB(g.series.GetPointColor(next)));
+    }
+}
+
 // A cell whose right neighbour has no point ends one cell width on, as wide as the cell before
 // it (the next column's X in another row is not its edge).
 TEST_F(ColorGrid, ACellWithoutARightNeighbourIsAsWideAsTheOneBefore)
