@@ -212,6 +212,18 @@ TEST(RegistryCheck, FindsAValueTheWriterNeverWritesInEveryForm)
     EXPECT_TRUE(mentions(faults, "second values, binary form")) << ::testing::PrintToString(faults);
 }
 
+// A value listed as following another is left out only where the writer leaves it out.
+TEST(RegistryCheck, ComparesAFollowingValueWhereItIsWritten)
+{
+    testsupport::StreamCheckOptions options;
+    options.CompareValues = true;
+    options.ComparedWhereStored = {"TNeverWritten.Level", "TLossy.Level"};
+    auto faults = testsupport::CheckStreamedClass(TNeverWritten::StaticClass(), options);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    faults = testsupport::CheckStreamedClass(TLossy::StaticClass(), options);
+    EXPECT_TRUE(mentions(faults, "Level = 1, read back 0")) << ::testing::PrintToString(faults);
+}
+
 TEST(RegistryCheck, FindsARefusedValueThatIsKept)
 {
     testsupport::StreamCheckOptions options;
