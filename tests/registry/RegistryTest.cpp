@@ -436,6 +436,7 @@ TEST_P(EveryClass, BringsEveryValueBack)
     };
     options.CollectionItems = true;
     options.CompareValues = true;
+    options.SubObjectDepth = 5;
     options.Forms.emplace_back("XML", [](const String& binary) {
         TStringStream xml(textOf(binary));
         ConvertFormTextToXml(xml, true);

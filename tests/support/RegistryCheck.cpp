@@ -20,7 +20,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr int MaxDepth = 4;  // sub-objects of sub-objects ...
+int maxDepth = 4;  // sub-objects of sub-objects ..., as the options of the running check give it
 
 // Calls f and reports whether it threw; the message goes to *message.
 bool throws(const std::function<void()>& f, String* message = nullptr)
@@ -139,7 +139,7 @@ using TVisit = std::function<void(TObject* holder, const TPropInfo& property, co
 void walk(TObject* instance, const std::vector<String>& untouched, const TVisit& visit, const TPlace& place = {},
           int depth = 0)
 {
-    if (!instance || depth > MaxDepth) return;
+    if (!instance || depth > maxDepth) return;
     for (const TPropInfo* p : instance->ClassType().Properties()) {
         if (p->Kind == pkClass && isListed(instance->ClassType(), p->Name, untouched)) continue;
         visit(instance, *p, place);
@@ -831,6 +831,7 @@ std::vector<String> CheckStreamedClass(const TMetaClass& cls, const StreamCheckO
 {
     std::vector<String> faults;
     if (!cls.CanCreate()) return faults;
+    maxDepth = options.SubObjectDepth;
     for (const String& name : options.OwnDescription)
         if (cls.ClassName() == name) return faults;
     if (cls.InheritsFrom(TComponent::StaticClass()) || options.CollectionItems ||
