@@ -13,7 +13,7 @@ TV_PUBLISHED(TZebBrush)
         .Stored(&TZebBrush::IsColorStored);
     PropColor("BackColor", &TZebBrush::BackColor, &TZebBrush::SetBackColor, clNone);
     Prop("Gradient", &TZebBrush::Gradient, &TZebBrush::SetGradient).Stored(&TZebBrush::IsGradientStored);
-    PropEnum("HatchStyle", &TZebBrush::HatchStyle, &TZebBrush::SetHatchStyle, hsHorizontal, THatchStyleNames);
+    PropEnum("HatchStyle", &TZebBrush::HatchStyle, &TZebBrush::SetHatchStyleOnly, hsHorizontal, THatchStyleNames);
     Prop("Image", &TZebBrush::Image, &TZebBrush::SetImage).Stored(&TZebBrush::IsImageStored);
 }
 
@@ -57,6 +57,11 @@ void TZebBrush::Assign(TPersistent* source)
 void TZebBrush::SetBackColor(TColor value)
 {
     if (AssignIfChanged(backColor_, value)) Changed();
+}
+
+void TZebBrush::SetHatchStyleOnly(THatchStyle value)
+{
+    if (AssignIfChanged(hatchStyle_, value)) Changed();
 }
 
 void TZebBrush::SetHatchStyle(THatchStyle value)

@@ -133,6 +133,9 @@ public:
     // others only show on canvases that draw hatches themselves.
     THatchStyle HatchStyle() const { return hatchStyle_; }
     void SetHatchStyle(THatchStyle value);
+    // The hatch alone, as a stream gives it: the stream holds the brush style too, which may
+    // differ from the one the hatch would set.
+    void SetHatchStyleOnly(THatchStyle value);
     // Created on first read with the brush's change event; null frees them.
     TZebGradient* Gradient();
     void SetGradient(TZebGradient* value);

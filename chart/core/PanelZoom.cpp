@@ -29,7 +29,11 @@ TV_PUBLISHED(TZebZoomPen)
 TV_PUBLISHED(TZebZoomBrush)
 {
     PropColor("Color", &TZebZoomBrush::Color, &TZebZoomBrush::SetColor, clWhite);
-    PropEnum("Style", &TZebZoomBrush::Style, &TZebZoomBrush::SetStyle, bsClear, TBrushStyleNames);
+    // A colour read before the style makes a clear brush solid: with a colour of its own the
+    // style is written, clear as it may be.
+    PropEnum("Style", &TZebZoomBrush::Style, &TZebZoomBrush::SetStyle, bsClear, TBrushStyleNames)
+        .NoDefault()
+        .Stored(&TZebZoomBrush::IsStyleStored);
 }
 
 TV_PUBLISHED(TZoomSnapshot) {}

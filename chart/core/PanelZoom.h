@@ -85,6 +85,7 @@ class TZebZoomBrush : public TZebBrush {
     TV_CLASS(TZebZoomBrush, TZebBrush)
 public:
     explicit TZebZoomBrush(TNotifyEvent onChange = {});
+    bool IsStyleStored() const { return Style() != bsClear || Color() != clWhite; }
 };
 
 // The axis ranges before a zoom: minimum and maximum of the four standard axes, then of each

@@ -131,7 +131,9 @@ TV_PUBLISHED_AS(TClusteringTool, TClusteringToolClass)
     PropEnum("Distance", &TClusteringTool::Distance, &TClusteringTool::SetDistance, dmEuclidean, TDistanceMethodNames);
     Prop("Hierarchical", &TClusteringTool::Hierarchical, nullptr);
     Prop("KMeans", &TClusteringTool::KMeans, nullptr);
-    PropEnum("Linkage", &TClusteringTool::Linkage, &TClusteringTool::SetLinkage, lmNone, TLinkageMethodNames);
+    // Each method object stores its own linkage; this one only sets all three, so it writes none.
+    PropEnum("Linkage", &TClusteringTool::Linkage, &TClusteringTool::SetLinkage, lmNone, TLinkageMethodNames)
+        .Stored(false);
     PropEnum("Method", &TClusteringTool::Method, &TClusteringTool::SetMethod, cmKMeans, TClusteringMethodNames);
     Prop("MinkowskiLambda", &TClusteringTool::MinkowskiLambda, &TClusteringTool::SetMinkowskiLambda, 3.0f);
     Prop("QTClustering", &TClusteringTool::QTClustering, nullptr);

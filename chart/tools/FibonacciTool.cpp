@@ -13,6 +13,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -48,6 +49,20 @@ TV_PUBLISHED_AS(TFibonacciTool, TFibonacciToolClass)
     Prop("StartY", &TFibonacciTool::StartY, &TFibonacciTool::SetStartY, 0.0);
     Prop("TrendPen", &TFibonacciTool::TrendPen, &TFibonacciTool::SetTrendPen);
 }
+
+namespace {
+
+// What a stream holds of a level's pen: every setting, down to its fill's gradient stops.
+String fibonacciPenText(TZebPen& pen)
+{
+    TStringStream stream;
+    TWriter writer(stream);
+    writer.WriteProperties(&pen);
+    writer.WriteListEnd();
+    return stream.DataString();
+}
+
+}  // namespace
 
 // ---- levels ----
 
@@ -144,11 +159,11 @@ void TFibonacciTool::SetTrendPen(TZebPen* value) { trendPen_->Assign(value); }
 bool TFibonacciTool::IsLevelsStored() const
 {
     if (levels_->Count() != static_cast<int>(DefaultLevels.size())) return true;
-    const TZebPen plain;
+    TZebPen plain;
+    const String plainText = fibonacciPenText(plain);
     for (int i = 0; i < levels_->Count(); ++i) {
-        const TZebPen& pen = *levels_->Level(i)->Pen();
-        if (levels_->Level(i)->Value() != DefaultLevels[static_cast<size_t>(i)] || pen.Color() != plain.Color() ||
-            pen.Width() != plain.Width() || pen.Style() != plain.Style() || pen.Visible() != plain.Visible())
+        if (levels_->Level(i)->Value() != DefaultLevels[static_cast<size_t>(i)] ||
+            fibonacciPenText(*levels_->Level(i)->Pen()) != plainText)
             return true;
     }
     return false;

@@ -107,8 +107,11 @@ void TRepaintMonitor::SetShowChart(bool value)
         ensureHistory();
         history_->SetVisible(true);
         SetAutoSize(false);
-        SetWidth(chartWidth);
-        SetHeight(chartHeight);
+        // A stream gives the box its stored size, which may be read before this.
+        if (!IsLoading()) {
+            SetWidth(chartWidth);
+            SetHeight(chartHeight);
+        }
     } else {
         if (history_) history_->SetVisible(false);
         SetAutoSize(true);

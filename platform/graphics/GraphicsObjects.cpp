@@ -233,7 +233,7 @@ TV_PUBLISHED(TFont)
     Prop("Name", &TFont::Name, &TFont::SetName).NoDefault();
     Prop("Orientation", &TFont::Orientation, &TFont::SetOrientation, 0);
     PropEnum("Pitch", &TFont::Pitch, &TFont::SetPitch, fpDefault, TFontPitchNames);
-    PropEnum("Quality", &TFont::Quality, &TFont::SetQuality, fqDefault, TFontQualityNames).Stored(false);
+    PropEnum("Quality", &TFont::Quality, &TFont::SetQuality, fqDefault, TFontQualityNames);
     Prop("Size", &TFont::Size, &TFont::SetSize).Stored(false);
     PropSet("Style", &TFont::Style, &TFont::SetStyle, TFontStyles{}, TFontStyleNames).NoDefault();
 }

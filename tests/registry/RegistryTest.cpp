@@ -13,6 +13,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "serial/VaComm.h"
 #include "tests/chart/support/XmlFormText.h"
@@ -211,6 +212,18 @@ TEST(RegistryCheck, FindsAValueTheWriterNeverWritesInEveryForm)
     EXPECT_TRUE(mentions(faults, "second values, binary form")) << ::testing::PrintToString(faults);
 }
 
+// A value listed as following another is left out only where the writer leaves it out.
+TEST(RegistryCheck, ComparesAFollowingValueWhereItIsWritten)
+{
+    testsupport::StreamCheckOptions options;
+    options.CompareValues = true;
+    options.ComparedWhereStored = {"TNeverWritten.Level", "TLossy.Level"};
+    auto faults = testsupport::CheckStreamedClass(TNeverWritten::StaticClass(), options);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    faults = testsupport::CheckStreamedClass(TLossy::StaticClass(), options);
+    EXPECT_TRUE(mentions(faults, "Level = 1, read back 0")) << ::testing::PrintToString(faults);
+}
+
 TEST(RegistryCheck, FindsARefusedValueThatIsKept)
 {
     testsupport::StreamCheckOptions options;
@@ -349,6 +362,96 @@ TEST(Registry, MendedClassesBringEveryValueBack)
     }
     StopChartUnits();
 }
+
+void registerEveryClass()
+{
+    RegisterStandardClasses();
+    RegisterSerialClasses();
+    RegisterMeterControls();
+    RegisterSevenSegmentClasses();
+    RegisterStyledControls();
+    StartChartUnits();
+}
+
+std::vector<String> classNamesToCheck()
+{
+    registerEveryClass();
+    std::vector<String> names;
+    for (const TMetaClass* cls : classesToCheck()) names.push_back(cls->ClassName());
+    StopChartUnits();
+    return names;
+}
+
+// Values that follow another by their class' rule where the writer leaves them out; they are
+// compared wherever they are written.
+const std::pair<std::vector<const char*>, const char*> followingValues[] = {
+    {{"TMinMax.Max", "TMinMax.Min", "TMinMax.MaxDateTime", "TMinMax.MinDateTime"},
+     "the extremes a meter has seen since it was loaded"},
+    {{"TVnAnalogGControl.Hint"}, "the automatic hint is made from the readings"},
+    {{"TChartAxis.Horizontal", "TChartAxis.OtherSide"}, "a chart's own axes have their side by their place"},
+    {{"TChartDepthAxis.ZPosition"}, "a depth axis stands where the chart's height puts it"},
+    {{"TCustomBoxSeries.Median", "TCustomBoxSeries.Quartile1", "TCustomBoxSeries.Quartile3",
+      "TCustomBoxSeries.InnerFence1", "TCustomBoxSeries.InnerFence3", "TCustomBoxSeries.OuterFence1",
+      "TCustomBoxSeries.OuterFence3", "TCustomBoxSeries.AdjacentPoint1", "TCustomBoxSeries.AdjacentPoint3"},
+     "without custom values the statistics are drawn from the samples"},
+    {{"TCustomForm.Color", "TCustomForm.Font"}, "a form has no parent whose colour and font it could follow"},
+    {{"TAnnotationTool.Width", "TAnnotationTool.Height"}, "an auto-sized box takes the size of its text"},
+    {{"TTabSheet.Visible"}, "the page control shows its active page and hides the others"},
+    {{"TOrgShape.Left", "TOrgShape.Top", "TOrgShape.Text"}, "an org item's box and text are set as it is drawn"},
+};
+
+// Every registered class brings every value it publishes back by its path, in the three forms and
+// with two sets of values. One case per class, so that the shards share the classes.
+class EveryClass : public ::testing::TestWithParam<String> {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerEveryClass();
+        form_.reset(new TForm(nullptr));
+    }
+    static void TearDownTestSuite()
+    {
+        form_.reset();
+        StopChartUnits();
+    }
+    static inline TOwnedPtr<TForm> form_;
+};
+
+TEST_P(EveryClass, BringsEveryValueBack)
+{
+    const std::vector<const TMetaClass*> classes = classesToCheck();
+    const auto found = std::find_if(classes.begin(), classes.end(),
+                                    [&](const TMetaClass* cls) { return cls->ClassName() == GetParam(); });
+    ASSERT_NE(found, classes.end()) << GetParam();
+    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    // Each control on a panel of its own, which goes with it: the copies of a radio button or
+    // of an aligned bar would otherwise uncheck or move the original.
+    options.Place = [](TComponent* component) {
+        auto* control = dynamic_cast<TControl*>(component);
+        if (!control || control->Is<TCustomForm>()) return;
+        auto* panel = new TPanel(component->Owner());
+        panel->SetBounds(0, 0, 400, 300);
+        panel->SetParent(form_.get());
+        control->SetParent(panel);
+    };
+    options.CollectionItems = true;
+    options.CompareValues = true;
+    options.SubObjectDepth = 5;
+    options.Forms.emplace_back("XML", [](const String& binary) {
+        TStringStream xml(textOf(binary));
+        ConvertFormTextToXml(xml, true);
+        return binaryOf(XmlFormToText(xml.DataString()));
+    });
+    for (const auto& [entries, reason] : followingValues)
+        options.ComparedWhereStored.insert(options.ComparedWhereStored.end(), entries.begin(), entries.end());
+    const std::vector<String> faults = testsupport::CheckStreamedClass(**found, options);
+    String list;
+    for (const String& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, EveryClass, ::testing::ValuesIn(classNamesToCheck()),
+                         [](const ::testing::TestParamInfo<String>& info) { return info.param; });
 
 TEST(Registry, EveryRegisteredClassRoundTrips)
 {

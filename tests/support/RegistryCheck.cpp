@@ -20,7 +20,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr int MaxDepth = 4;  // sub-objects of sub-objects ...
+int maxDepth = 4;  // sub-objects of sub-objects ..., as the options of the running check give it
 
 // Calls f and reports whether it threw; the message goes to *message.
 bool throws(const std::function<void()>& f, String* message = nullptr)
@@ -139,7 +139,7 @@ using TVisit = std::function<void(TObject* holder, const TPropInfo& property, co
 void walk(TObject* instance, const std::vector<String>& untouched, const TVisit& visit, const TPlace& place = {},
           int depth = 0)
 {
-    if (!instance || depth > MaxDepth) return;
+    if (!instance || depth > maxDepth) return;
     for (const TPropInfo* p : instance->ClassType().Properties()) {
         if (p->Kind == pkClass && isListed(instance->ClassType(), p->Name, untouched)) continue;
         visit(instance, *p, place);
@@ -692,18 +692,32 @@ void checkAssign(TSubject& subject, TObject* original, const StreamCheckOptions&
 }
 
 // The value of every property the check moves, by its path below instance (collections get their
-// first item, as the moving walk gave them one).
-std::map<String, String> valuesByPath(TObject* instance, const std::vector<String>& untouched)
+// first item, as the moving walk gave them one). Entries of whereStored the instance does not write
+// are left out, with everything below them.
+std::map<String, String> valuesByPath(TObject* instance, const std::vector<String>& untouched,
+                                      const std::vector<String>& whereStored = {})
 {
     std::map<String, String> values;
+    std::vector<String> unwritten;  // sub-objects left out, as "Path."
     walk(instance, untouched, [&](TObject* holder, const TPropInfo& p, const TPlace& place) {
+        const String path = placeName(place, p.Name);
+        for (const String& prefix : unwritten)
+            if (path.starts_with(prefix)) return;
+        if (isListed(holder->ClassType(), p.Name, whereStored)) {
+            bool stored = true;
+            throws([&] { stored = IsStoredProp(holder, p); });
+            if (!stored) {
+                if (p.Kind == pkClass) unwritten.push_back(path + ".");
+                return;
+            }
+        }
         if (p.Kind == pkClass || p.Kind == pkComponent || p.Kind == pkEvent) return;
         if (isListed(holder->ClassType(), p.Name, untouched)) return;
         // A control's tab order is its place among its parent's controls, which the copies
         // share with the original.
         if (isListed(holder->ClassType(), p.Name, {"TWinControl.TabOrder"})) return;
         if (p.Kind != pkStrings && !p.IsWritable()) return;
-        values[placeName(place, p.Name)] = valueText(holder, p);
+        values[path] = valueText(holder, p);
     });
     return values;
 }
@@ -723,7 +737,7 @@ String throughText(const String& binary)
 void compareValues(TSubject& subject, TObject* original, const String& written, const StreamCheckOptions& options,
                    const String& setName, std::vector<String>& faults)
 {
-    const std::map<String, String> expected = valuesByPath(original, options.Untouched);
+    const std::map<String, String> expected = valuesByPath(original, options.Untouched, options.ComparedWhereStored);
     std::vector<std::pair<String, std::function<String(const String&)>>> forms{
         {"binary", [](const String& binary) { return binary; }}};
     if (subject.IsComponent()) {
@@ -817,6 +831,7 @@ std::vector<String> CheckStreamedClass(const TMetaClass& cls, const StreamCheckO
 {
     std::vector<String> faults;
     if (!cls.CanCreate()) return faults;
+    maxDepth = options.SubObjectDepth;
     for (const String& name : options.OwnDescription)
         if (cls.ClassName() == name) return faults;
     if (cls.InheritsFrom(TComponent::StaticClass()) || options.CollectionItems ||
@@ -907,6 +922,8 @@ StreamCheckOptions DesignStreamCheckOptions()
         "TPieSeries.ColorEachPoint", "TPointSeries.ClickableLine", "TPointSeries.Pointer.Visible",
         "TAreaSeries.DrawArea", "TFastLineSeries.LinePen.Color", "TFastLineSeries.LinePen.Visible",
         "TVolumeSeries.LinePen.Visible",
+        // A circled series that takes a clear brush shows its pen, or it would draw nothing.
+        "TCustomCircledSeries.Pen.Visible",
         // A water fall stays one: its Assign sets WaterFall after copying a surface's settings.
         "TWaterFallSeries.WaterFall",
         // A function's Assign is the base function's: the calculation settings (CalcByValue,

@@ -48,6 +48,13 @@ struct StreamCheckOptions {
     // Every moved value is compared by its path after reading it back from each form, with a
     // second set of values too, and a value a setter refused must stay as it was.
     bool CompareValues = false;
+    // How deep sub-objects of sub-objects are walked.
+    int SubObjectDepth = 4;
+    // "TClass.Property" entries (as Untouched) whose value is compared only where the writer
+    // writes it: one that follows another by the class' rule when it is not written (a colour
+    // that follows the parent's, statistics drawn from the samples, extremes seen at run time).
+    // A sub-object's entry covers everything below it.
+    std::vector<String> ComparedWhereStored;
 };
 
 // What is wrong with one class; empty when it passes. Components are created with an owner;

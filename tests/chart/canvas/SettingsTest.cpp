@@ -109,6 +109,12 @@ TEST(Settings, WhatTheStreamWrites)
         {"hatch of the class library",
          [](auto& h) { h.brush.SetHatchStyle(hsCross); },
          {"Brush.Style = bsCross", "Brush.HatchStyle = hsCross"}},
+        {"style chosen after the hatch",
+         [](auto& h) {
+             h.brush.SetHatchStyle(hsCross);
+             h.brush.SetStyle(bsSolid);
+         },
+         {"Brush.HatchStyle = hsCross"}},
         {"hatch of the antialiased canvas only",
          [](auto& h) { h.brush.SetHatchStyle(hsSolidDiamond); },
          {"Brush.HatchStyle = hsSolidDiamond"}},
@@ -137,6 +143,18 @@ TEST(Settings, WhatTheStreamWrites)
         c.change(h);
         EXPECT_EQ(storedLines(h), c.lines) << c.what << "\n" << ComponentToText(&h);
     }
+}
+
+// The stream holds the style before the hatch: reading the hatch must not set the style again.
+TEST(Settings, ABrushStyleChosenAfterItsHatchComesBack)
+{
+    TSettingsHolder h;
+    h.brush.SetHatchStyle(hsCross);
+    h.brush.SetStyle(bsSolid);
+    TSettingsHolder back;
+    TextToComponent(ComponentToText(&h), &back);
+    EXPECT_EQ(back.brush.HatchStyle(), hsCross);
+    EXPECT_EQ(back.brush.Style(), bsSolid);
 }
 
 TEST(Settings, StreamRoundTrip)

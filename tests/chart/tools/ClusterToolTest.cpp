@@ -263,6 +263,23 @@ TEST_F(ClusterToolTest, TheMethodsSettingsTravelWithTheTool)
     EXPECT_FALSE(copy->Centroids()->Visible());
 }
 
+// The tool's Linkage sets all three methods; each method's own one is what the stream keeps.
+TEST_F(ClusterToolTest, EachMethodKeepsItsOwnLinkageThroughAStream)
+{
+    tool.SetLinkage(lmWard);
+    tool.QTClustering()->SetLinkage(lmNone);
+    tool.Hierarchical()->SetLinkage(lmSingle);
+    TMemoryStream stream;
+    WriteComponentToStream(stream, &tool);
+    stream.Seek(0, soBeginning);
+    TOwnedPtr<TClusteringTool> copy(new TClusteringTool(nullptr));
+    ReadComponentFromStream(stream, copy.get());
+    EXPECT_EQ(copy->Linkage(), lmWard);
+    EXPECT_EQ(copy->KMeans()->Linkage(), lmWard);
+    EXPECT_EQ(copy->Hierarchical()->Linkage(), lmSingle);
+    EXPECT_EQ(copy->QTClustering()->Linkage(), lmNone);
+}
+
 TEST_F(ClusterToolTest, FreeingTheSeriesDropsTheResult)
 {
     ThreeGroups();

@@ -2,14 +2,19 @@
 // otherwise, fans to the series' end, retracement lines with their "100" and "0", and nothing but
 // the trend line when both points share a pixel.
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ToolFixture.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/tools/FibonacciTool.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -239,6 +244,29 @@ TEST_F(FibonacciTest, LevelsAreStoredOnlyWhenChangedAndComeBackFromAStream)
         TOwnedPtr<TFibonacciTool> read(new TFibonacciTool(nullptr));
         ReadComponentFromStream(empty, read.get());
         EXPECT_EQ(read->Levels()->Count(), expectedCount);
+    }
+}
+
+// Any setting of a level's pen keeps the levels in the stream, not only its colour, width,
+// style and visibility.
+TEST_F(FibonacciTest, ALevelPensDeeperSettingsKeepTheLevels)
+{
+    const std::function<void(TZebPen&)> changes[] = {
+        [](TZebPen& pen) { pen.SetMode(pmNotCopy); },
+        [](TZebPen& pen) { pen.SetEndStyle(esFlat); },
+        [](TZebPen& pen) { pen.Fill()->Gradient()->Colors()->Items(0)->SetColor(clBlack); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        TOwnedPtr<TFibonacciTool> changed(new TFibonacciTool(nullptr));
+        changes[i](*changed->Levels()->Level(2)->Pen());
+        EXPECT_TRUE(changed->IsLevelsStored());
+        TMemoryStream stream;
+        WriteComponentToStream(stream, changed.get());
+        stream.Seek(0, soBeginning);
+        TOwnedPtr<TFibonacciTool> copy(new TFibonacciTool(nullptr));
+        ReadComponentFromStream(stream, copy.get());
+        EXPECT_EQ(ComponentToText(copy.get()), ComponentToText(changed.get()));
     }
 }
 

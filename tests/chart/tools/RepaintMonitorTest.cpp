@@ -6,6 +6,8 @@
 #include "chart/core/ChartShapes.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/RepaintMonitor.h"
+#include "platform/classes/Filer.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Tick.h"
 
 namespace {
@@ -90,6 +92,21 @@ TEST_F(RepaintMonitorTest, BoxHoldsTheChartOrSizesToItsText)
     monitor->SetShowChart(true);
     EXPECT_TRUE(monitor->ShowChart());
     EXPECT_FALSE(monitor->AutoSize());
+}
+
+// Reading ShowChart comes after the stored size, which it must leave as it is.
+TEST_F(RepaintMonitorTest, AStoredBoxSizeComesBackWithTheChart)
+{
+    monitor->SetWidth(90);
+    monitor->SetHeight(60);
+    TMemoryStream stream;
+    WriteComponentToStream(stream, monitor);
+    stream.Seek(0, soBeginning);
+    TOwnedPtr<TRepaintMonitor> copy(new TRepaintMonitor(nullptr));
+    ReadComponentFromStream(stream, copy.get());
+    EXPECT_TRUE(copy->ShowChart());
+    EXPECT_EQ(copy->Width(), 90);
+    EXPECT_EQ(copy->Height(), 60);
 }
 
 TEST_F(RepaintMonitorTest, AHiddenShapeEmptiesTheTextAndKeepsCounting)

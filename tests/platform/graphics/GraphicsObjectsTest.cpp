@@ -169,6 +169,7 @@ TEST(GraphicsObjects, StreamsWriteColoursAsIdentifiers)
     h.Brush()->SetStyle(bsCross);
     h.Font()->SetColor(0x123456);
     h.Font()->SetStyle({fsBold});
+    h.Font()->SetQuality(fqNonAntialiased);
     String text = ComponentToText(&h);
     EXPECT_NE(text.find("Pen.Color = clRed"), String::npos) << text;
     EXPECT_NE(text.find("Pen.Width = 2"), String::npos) << text;
@@ -186,6 +187,7 @@ TEST(GraphicsObjects, StreamsWriteColoursAsIdentifiers)
     EXPECT_EQ(back.Brush()->Style(), bsCross);
     EXPECT_EQ(back.Font()->Color(), 0x123456);
     EXPECT_EQ(back.Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(back.Font()->Quality(), fqNonAntialiased);
 }
 
 TEST(GraphicsObjects, FontCharsetsStreamAsIdentifiers)
