@@ -39,27 +39,7 @@ TCursorToolEditor::TCursorToolEditor(TComponent* owner) : TSeriesToolEditor(owne
 void TCursorToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabAnnotation, "TabAnnotation");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDHorizSize, "UDHorizSize");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDVertSize, "UDVertSize");
-    FindFormComponent(*this, EScope, "EScope");
-    FindFormComponent(*this, UDScope, "UDScope");
-    FindFormComponent(*this, CBScopeStyle, "CBScopeStyle");
-    FindFormComponent(*this, CBFullRepaint, "CBFullRepaint");
-    FindFormComponent(*this, CBZ, "CBZ");
-    FindFormComponent(*this, CBSnap, "CBSnap");
-    FindFormComponent(*this, CBSnapStyle, "CBSnapStyle");
-    FindFormComponent(*this, CBFollow, "CBFollow");
-    FindFormComponent(*this, EPixels, "EPixels");
-    FindFormComponent(*this, UDClick, "UDClick");
+    TCursorToolEditorControls::FindControls(*this);
 }
 
 void TCursorToolEditor::FormCreate(TObject* Sender)
