@@ -152,7 +152,10 @@ std::string headerText(const Form& form, const std::string& description)
     out << "struct " << form.className << "Controls {\n";
     for (const Control& c : form.controls) out << "    " << c.className << "* " << c.name << " = nullptr;\n";
     out << "\n    // EComponentError when a control is missing or of another class.\n";
-    out << "    void FindControls(TComponent& form);\n};\n";
+    out << "    void FindControls(TComponent& form);\n";
+    out << "    // Only those the form has, the others left null: for a class whose derived forms are described\n";
+    out << "    // apart from this description.\n";
+    out << "    void FindPresentControls(TComponent& form);\n};\n";
     return out.str();
 }
 
@@ -175,6 +178,11 @@ std::string sourceText(const Form& form, const std::string& description, const s
     if (form.controls.empty()) out << "    (void)form;\n";
     for (const Control& c : form.controls)
         out << "    FindFormComponent(form, " << c.name << ", \"" << c.name << "\");\n";
+    out << "}\n\nvoid " << form.className << "Controls::FindPresentControls(TComponent& form)\n{\n";
+    if (form.controls.empty()) out << "    (void)form;\n";
+    for (const Control& c : form.controls)
+        out << "    if (form.FindComponent(\"" << c.name << "\")) FindFormComponent(form, " << c.name << ", \"" << c.name
+            << "\");\n";
     out << "}\n";
     return out.str();
 }
