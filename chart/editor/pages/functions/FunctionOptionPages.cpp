@@ -4,6 +4,7 @@
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ZebSpline.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
@@ -69,13 +70,7 @@ void TCompressFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("RadioDate")) return;
-    FindFormComponent(*this, RadioDate, "RadioDate");
-    FindFormComponent(*this, RadioTime, "RadioTime");
-    FindFormComponent(*this, RadioPoints, "RadioPoints");
-    FindFormComponent(*this, CBDatePeriod, "CBDatePeriod");
-    FindFormComponent(*this, CBTimePeriod, "CBTimePeriod");
-    FindFormComponent(*this, ENum, "ENum");
-    FindFormComponent(*this, UpDown1, "UpDown1");
+    TCompressFuncEditorControls::FindControls(*this);
 }
 
 void TCompressFuncEditor::FillControls()
@@ -159,11 +154,7 @@ void TADXFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("EPeriod")) return;
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
-    FindFormComponent(*this, TabUp, "TabUp");
-    FindFormComponent(*this, TabDown, "TabDown");
+    TADXFuncEditorControls::FindControls(*this);
 }
 
 void TADXFuncEditor::FillControls() { UDPeriod->SetPosition(Rounded(Function()->Period())); }
@@ -201,10 +192,7 @@ void TMovAveFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBStyle")) return;
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, CBAlign, "CBAlign");
+    TMovAveFuncEditorControls::FindControls(*this);
 }
 
 void TMovAveFuncEditor::FillControls()
@@ -246,9 +234,7 @@ void TSmoothFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBInterp")) return;
-    FindFormComponent(*this, CBInterp, "CBInterp");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDFactor, "UDFactor");
+    TSmoothFuncEditorControls::FindControls(*this);
 }
 
 void TSmoothFuncEditor::FillControls()
@@ -285,15 +271,7 @@ void TMACDFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("BMACD")) return;
-    FindFormComponent(*this, ENum, "ENum");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UpDown2, "UpDown2");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UpDown3, "UpDown3");
-    FindFormComponent(*this, BHistogram, "BHistogram");
-    FindFormComponent(*this, BMACD, "BMACD");
-    FindFormComponent(*this, BMACDExp, "BMACDExp");
+    TMACDFuncEditorControls::FindControls(*this);
 }
 
 void TMACDFuncEditor::FillControls()
@@ -331,9 +309,7 @@ void TRVIFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("BSignal")) return;
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
-    FindFormComponent(*this, BSignal, "BSignal");
+    TRVIFuncEditorControls::FindControls(*this);
 }
 
 void TRVIFuncEditor::FillControls()
@@ -362,10 +338,7 @@ void TAlligatorFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("TabJaw")) return;
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabJaw, "TabJaw");
-    FindFormComponent(*this, TabTeeth, "TabTeeth");
-    FindFormComponent(*this, TabLips, "TabLips");
+    TAlligatorFuncEditorControls::FindControls(*this);
 }
 
 // The jaw is the function's own series: a line-type series offers its pen, another hides the tab.
@@ -410,13 +383,7 @@ void TBollingerFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CheckBox1")) return;
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, ENum, "ENum");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, CheckBox1, "CheckBox1");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, TabUpper, "TabUpper");
-    FindFormComponent(*this, TabLower, "TabLower");
+    TBollingerFuncEditorControls::FindControls(*this);
 }
 
 void TBollingerFuncEditor::FillControls()
@@ -459,7 +426,7 @@ TRMSFuncEditor::TRMSFuncEditor(TComponent* owner) : TZebFunctionEditor(owner) { 
 void TRMSFuncEditor::Loaded()
 {
     TZebFunctionEditor::Loaded();
-    if (FindComponent("CBComplete")) FindFormComponent(*this, CBComplete, "CBComplete");
+    TRMSFuncEditorControls::FindPresentControls(*this);
 }
 
 void TRMSFuncEditor::FillControls()
@@ -504,8 +471,7 @@ void TExpAveFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBAlign")) return;
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, CBAlign, "CBAlign");
+    TExpAveFuncEditorControls::FindControls(*this);
 }
 
 void TExpAveFuncEditor::FillControls()
@@ -538,9 +504,7 @@ void TCCIFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("EConst")) return;
-    FindFormComponent(*this, EConst, "EConst");
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
+    TCCIFuncEditorControls::FindControls(*this);
 }
 
 void TCCIFuncEditor::FormCreate(TObject*) { EConst->SetText(FloatToStr(0.015)); }
@@ -576,11 +540,7 @@ void TPVOFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBPercent")) return;
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDPeriod2, "UDPeriod2");
-    FindFormComponent(*this, CBPercent, "CBPercent");
+    TPVOFuncEditorControls::FindControls(*this);
 }
 
 void TPVOFuncEditor::FillControls()
