@@ -22,6 +22,8 @@
 #include "chart/editor/pages/functions/SmoothFuncEditor.form.h"
 #include "chart/editor/pages/functions/SubsetFuncEditor.form.h"
 
+class TChartSeries;
+
 
 class TCompressFuncEditor : public TBaseFunctionEditor, public TCompressFuncEditorControls {
     TV_CLASS(TCompressFuncEditor, TBaseFunctionEditor)

@@ -6,7 +6,7 @@
 
 class TCursorTool;
 class TPenDialog;
-class TUpDown;
+class TPropertyBindings;
 class TAnnotationToolEdit;
 
 class TCursorToolEditor : public TSeriesToolEditor, public TCursorToolEditorControls {
@@ -18,15 +18,6 @@ public:
     void FormShow(TObject* Sender);
     void CBStyleChange(TObject* Sender);
     void CBSnapClick(TObject* Sender);
-    void CBSnapStyleChange(TObject* Sender);
-    void CBZClick(TObject* Sender);
-    void CBFollowClick(TObject* Sender);
-    void EPixelsChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void EScopeChange(TObject* Sender);
-    void CBScopeStyleChange(TObject* Sender);
-    void CBFullRepaintClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -41,13 +32,11 @@ protected:
 private:
     void enableSnap();
     void enableScope();
-    // An up-down's edit changed: setter with the up-down's position, with a tool.
-    void writeSize(TUpDown& upDown, void (TCursorTool::*setter)(int));
 
     TCursorTool* cursor_ = nullptr;
     TPenDialog* penEditor_ = nullptr;
     TAnnotationToolEdit* annotationPage_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterCursorToolEditor();
