@@ -7,6 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTools.h"
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/SeriesTypes.h"
 #include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/series/LineSeries.h"
@@ -56,6 +60,16 @@ void ChangeLikeUser(TControl& control)
     upDown.SetPosition(static_cast<int>(OtherValue(upDown, upDown.Position())));
 }
 
+// The subject's simple published values as the text form writes them.
+std::vector<String> ValuesOf(TObject& subject)
+{
+    std::vector<String> values;
+    for (const TPropInfo* p : subject.ClassType().Properties())
+        if (p->Kind != pkClass && p->Kind != pkComponent && p->Kind != pkEvent && p->Kind != pkStrings)
+            values.push_back(p->Name + "=" + GetPropValue(&subject, p->Name));
+    return values;
+}
+
 class PropertyBindingsTest : public ToolPageHost {
 protected:
     // Opens the page on subject and checks its bindings.
@@ -88,6 +102,38 @@ protected:
         }
     }
 };
+
+// Every registered tool with a page: opening the page leaves the tool as it was.
+TEST_F(PropertyBindingsTest, OpeningAToolPageWritesNothing)
+{
+    auto* series = new TLineSeries(form.get());
+    series->SetParentChart(chart);
+    for (int i = 0; i < 5; ++i) series->AppendValue(i);
+    int pages = 0;
+    for (int i = 0; i < RegisteredToolTypes().Count(); ++i) {
+        const TMetaClass& cls = *RegisteredToolTypes().GetItem(i);
+        const TMetaClass* pageClass = FindControlGroupClass(EditorFormClassNameOf(cls));
+        if (!pageClass) continue;
+        SCOPED_TRACE(cls.ClassName());
+        auto* tool = dynamic_cast<TZebCustomTool*>(cls.CreateInstance(form.get()));
+        ASSERT_NE(tool, nullptr);
+        tool->SetParentChart(chart);
+        if (auto* seriesTool = dynamic_cast<TZebCustomToolSeries*>(tool)) seriesTool->SetSeries(series);
+        const std::vector<String> before = ValuesOf(*tool);
+        auto* page = dynamic_cast<TCustomForm*>(pageClass->CreateInstance(form.get()));
+        ASSERT_NE(page, nullptr);
+        page->SetAlign(alNone);
+        page->SetParent(form.get());
+        page->SetBounds(300, 0, 400, 300);
+        page->SetTag(reinterpret_cast<std::int64_t>(tool));
+        page->Show();
+        EXPECT_EQ(ValuesOf(*tool), before);
+        page->Free();
+        tool->Free();
+        ++pages;
+    }
+    EXPECT_GT(pages, 0);
+}
 
 TEST_F(PropertyBindingsTest, ToolPages)
 {
