@@ -11,6 +11,9 @@
 # calls that function once at start-up, before the first FindResource. The explicit call is the
 # point: a static library drops objects nobody references, so self-registering globals would be
 # lost at link time.
+#
+# A stored form description may be given as "@form=<path>": it is registered under the form's class
+# name, read from its first line ("object Name: TClass") when the set is generated.
 set(TV_RESOURCES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(tv_embed_resources target)
@@ -62,6 +65,13 @@ if(CMAKE_SCRIPT_MODE_FILE AND DEFINED TV_RES_OUT)
     string(REGEX MATCH "^([^=]+)=(.+)$" _ ${spec})
     set(name ${CMAKE_MATCH_1})
     set(path ${CMAKE_MATCH_2})
+    if(name STREQUAL "@form")
+      file(STRINGS ${path} heading LIMIT_COUNT 1)
+      if(NOT heading MATCHES "^[a-z]+ [A-Za-z0-9_]+: ([A-Za-z0-9_]+)")
+        message(FATAL_ERROR "${path}: the first line names no form class")
+      endif()
+      set(name ${CMAKE_MATCH_1})
+    endif()
     file(READ ${path} hex HEX)
     string(LENGTH "${hex}" hexlen)
     math(EXPR size "${hexlen} / 2")

@@ -16,6 +16,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
@@ -61,19 +62,7 @@ TAnimationEditor::~TAnimationEditor() { preview_.reset(); }
 void TAnimationEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabTiming, "TabTiming");
-    FindFormComponent(*this, EDuration, "EDuration");
-    FindFormComponent(*this, EStartTime, "EStartTime");
-    FindFormComponent(*this, ETitle, "ETitle");
-    FindFormComponent(*this, CBEnabled, "CBEnabled");
-    FindFormComponent(*this, CBLoop, "CBLoop");
-    FindFormComponent(*this, CBTwoWay, "CBTwoWay");
-    FindFormComponent(*this, CBInverted, "CBInverted");
-    FindFormComponent(*this, CBTiming, "CBTiming");
-    FindFormComponent(*this, CBEasing, "CBEasing");
-    FindFormComponent(*this, Gallery, "Gallery");
+    TAnimationEditorControls::FindControls(*this);
 }
 
 void TAnimationEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }

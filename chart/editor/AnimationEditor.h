@@ -3,19 +3,13 @@
 // chosen among miniatures of the eight curves along which a dot runs while the "Timing" tab shows.
 #include <functional>
 
+#include "chart/editor/AnimationEditor.form.h"
 #include "platform/classes/Object.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TChartGalleryPanel;
-class TComboFlat;
-class TEdit;
-class TGalleryChart;
-class TPageControl;
-class TTabSheet;
 class TZebAnimation;
 
-class TAnimationEditor : public TForm {
+class TAnimationEditor : public TForm, public TAnimationEditorControls {
     TV_CLASS(TAnimationEditor, TForm)
 public:
     explicit TAnimationEditor(TComponent* owner);
@@ -42,19 +36,6 @@ public:
     void CBEasingChange(TObject* Sender);
     void GalleryChangeChart(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabTiming = nullptr;
-    TEdit* EDuration = nullptr;
-    TEdit* EStartTime = nullptr;
-    TEdit* ETitle = nullptr;
-    TCheckBox* CBEnabled = nullptr;
-    TCheckBox* CBLoop = nullptr;
-    TCheckBox* CBTwoWay = nullptr;
-    TCheckBox* CBInverted = nullptr;
-    TComboFlat* CBTiming = nullptr;
-    TComboFlat* CBEasing = nullptr;
-    TChartGalleryPanel* Gallery = nullptr;
 
 protected:
     void Loaded() override;

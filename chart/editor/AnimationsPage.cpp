@@ -22,6 +22,7 @@
 #include "chart/editor/pages/tools/TransformEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
@@ -92,30 +93,7 @@ void TFormZebAnimations::BeforeDestruction()
 void TFormZebAnimations::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelList, "PanelList");
-    FindFormComponent(*this, LBAnims, "LBAnims");
-    FindFormComponent(*this, BAdd, "BAdd");
-    FindFormComponent(*this, BDelete, "BDelete");
-    FindFormComponent(*this, BRename, "BRename");
-    FindFormComponent(*this, PanelEditor, "PanelEditor");
-    FindFormComponent(*this, SBPlay, "SBPlay");
-    FindFormComponent(*this, SBPause, "SBPause");
-    FindFormComponent(*this, SBStop, "SBStop");
-    FindFormComponent(*this, SBFrame, "SBFrame");
-    FindFormComponent(*this, TBFramesPerSecond, "TBFramesPerSecond");
-    FindFormComponent(*this, LFramesPerSecond, "LFramesPerSecond");
-    FindFormComponent(*this, CBLoop, "CBLoop");
-    FindFormComponent(*this, CBSpeed, "CBSpeed");
-    FindFormComponent(*this, CBAutoPlay, "CBAutoPlay");
-    FindFormComponent(*this, LBItems, "LBItems");
-    FindFormComponent(*this, SBAddItem, "SBAddItem");
-    FindFormComponent(*this, BDeleteItem, "BDeleteItem");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabAnimation, "TabAnimation");
-    FindFormComponent(*this, PanelButtons, "PanelButtons");
-    FindFormComponent(*this, PopupMenu1, "PopupMenu1");
-    FindFormComponent(*this, Timer1, "Timer1");
+    TFormZebAnimationsControls::FindControls(*this);
 }
 
 void TFormZebAnimations::Notification(TComponent* component, TOperation operation)

@@ -4,29 +4,19 @@
 // animation the shared settings page and its class's own page.
 #include <functional>
 
+#include "chart/editor/AnimationsPage.form.h"
 #include "platform/forms/Forms.h"
 
 class TAnimationEditor;
-class TButton;
 class TChartAnimations;
-class TCheckBox;
-class TComboFlat;
-class TLabel;
 class TListBox;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TTabSheet;
-class TTimer;
-class TTrackBar;
 class TZebAnimate;
 class TZebAnimation;
 class TZebAnimationTool;
 class TZebCustomAnimation;
 class TZebCustomTool;
 
-class TFormZebAnimations : public TForm {
+class TFormZebAnimations : public TForm, public TFormZebAnimationsControls {
     TV_CLASS(TFormZebAnimations, TForm)
 public:
     explicit TFormZebAnimations(TComponent* owner);
@@ -69,30 +59,6 @@ public:
     void BDeleteItemClick(TObject* Sender);
     void Timer1Timer(TObject* Sender);
 
-    TPanel* PanelList = nullptr;
-    TListBox* LBAnims = nullptr;
-    TButton* BAdd = nullptr;
-    TButton* BDelete = nullptr;
-    TButton* BRename = nullptr;
-    TPanel* PanelEditor = nullptr;
-    TSpeedButton* SBPlay = nullptr;
-    TSpeedButton* SBPause = nullptr;
-    TSpeedButton* SBStop = nullptr;
-    TSpeedButton* SBFrame = nullptr;
-    TTrackBar* TBFramesPerSecond = nullptr;
-    TLabel* LFramesPerSecond = nullptr;
-    TCheckBox* CBLoop = nullptr;
-    TComboFlat* CBSpeed = nullptr;
-    TCheckBox* CBAutoPlay = nullptr;
-    TListBox* LBItems = nullptr;
-    TSpeedButton* SBAddItem = nullptr;
-    TButton* BDeleteItem = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabAnimation = nullptr;
-    TPanel* PanelButtons = nullptr;
-    TPopupMenu* PopupMenu1 = nullptr;
-    TTimer* Timer1 = nullptr;
 
 protected:
     void Loaded() override;

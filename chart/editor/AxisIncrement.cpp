@@ -12,8 +12,12 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
@@ -57,13 +61,7 @@ TAxisIncrement::TAxisIncrement(TComponent* owner) : TForm(owner) { InitEditorFor
 void TAxisIncrement::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBExact, "CBExact");
-    FindFormComponent(*this, RadioGroup1, "RadioGroup1");
-    FindFormComponent(*this, CBSteps, "CBSteps");
-    FindFormComponent(*this, LIncrement, "LIncrement");
-    FindFormComponent(*this, ECustom, "ECustom");
-    FindFormComponent(*this, BOk, "BOk");
-    FindFormComponent(*this, BCancel, "BCancel");
+    TAxisIncrementControls::FindControls(*this);
 }
 
 void TAxisIncrement::fillCustomText() { ECustom->SetText(daysAndTimeText(Increment)); }
@@ -186,12 +184,7 @@ TAxisMaxMin::TAxisMaxMin(TComponent* owner) : TForm(owner) { InitEditorForm(*thi
 void TAxisMaxMin::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Label1, "Label1");
-    FindFormComponent(*this, Label2, "Label2");
-    FindFormComponent(*this, EMaximum, "EMaximum");
-    FindFormComponent(*this, EMinimum, "EMinimum");
-    FindFormComponent(*this, BitBtn1, "BitBtn1");
-    FindFormComponent(*this, BitBtn2, "BitBtn2");
+    TAxisMaxMinControls::FindControls(*this);
 }
 
 void TAxisMaxMin::FormShow(TObject*)

@@ -2,17 +2,13 @@
 // The two small dialogs of the axis page: the desired increment of an axis (a number, or for
 // date-time axes one of the standard date-time steps or a custom "days hh:nn:ss" text), and one
 // limit of an axis (a number, or a date and a time). Nothing reaches the axis before OK.
+#include "chart/editor/AxisIncrement.form.h"
+#include "chart/editor/AxisMaxMin.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TChartAxis;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TRadioGroup;
 
-class TAxisIncrement : public TForm {
+class TAxisIncrement : public TForm, public TAxisIncrementControls {
     TV_CLASS(TAxisIncrement, TForm)
 public:
     explicit TAxisIncrement(TComponent* owner);
@@ -30,13 +26,6 @@ public:
     void CBStepsChange(TObject* Sender);
     void BOkClick(TObject* Sender);
 
-    TCheckBox* CBExact = nullptr;
-    TRadioGroup* RadioGroup1 = nullptr;
-    TComboBox* CBSteps = nullptr;
-    TLabel* LIncrement = nullptr;
-    TEdit* ECustom = nullptr;
-    TButton* BOk = nullptr;
-    TButton* BCancel = nullptr;
 
 protected:
     void Loaded() override;
@@ -50,7 +39,7 @@ private:
     bool setting_ = false;  // the dialog sets its own controls
 };
 
-class TAxisMaxMin : public TForm {
+class TAxisMaxMin : public TForm, public TAxisMaxMinControls {
     TV_CLASS(TAxisMaxMin, TForm)
 public:
     explicit TAxisMaxMin(TComponent* owner);
@@ -62,12 +51,6 @@ public:
     void FormShow(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
 
-    TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
-    TEdit* EMaximum = nullptr;
-    TEdit* EMinimum = nullptr;
-    TButton* BitBtn1 = nullptr;
-    TButton* BitBtn2 = nullptr;
 
 protected:
     void Loaded() override;

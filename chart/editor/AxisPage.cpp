@@ -24,9 +24,13 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
@@ -161,145 +165,7 @@ TFormZebAxis* TFormZebAxis::CreateForAxis(TComponent* owner, TChartAxis* axis)
 void TFormZebAxis::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelLeft, "PanelLeft");
-    FindFormComponent(*this, CBShow, "CBShow");
-    FindFormComponent(*this, CBAxisBeh, "CBAxisBeh");
-    FindFormComponent(*this, LBAxes, "LBAxes");
-    FindFormComponent(*this, BAdd, "BAdd");
-    FindFormComponent(*this, BDelete, "BDelete");
-    FindFormComponent(*this, LBSubAxis, "LBSubAxis");
-    FindFormComponent(*this, BAddSub, "BAddSub");
-    FindFormComponent(*this, BDeleteSub, "BDeleteSub");
-    FindFormComponent(*this, PageAxis, "PageAxis");
-    FindFormComponent(*this, TabScales, "TabScales");
-    FindFormComponent(*this, PageScales, "PageScales");
-    FindFormComponent(*this, TabScalesOptions, "TabScalesOptions");
-    FindFormComponent(*this, CBAutomatic, "CBAutomatic");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, CBInverted, "CBInverted");
-    FindFormComponent(*this, CBLogarithmic, "CBLogarithmic");
-    FindFormComponent(*this, ELogBase, "ELogBase");
-    FindFormComponent(*this, LogE, "LogE");
-    FindFormComponent(*this, TabScalesMin, "TabScalesMin");
-    FindFormComponent(*this, CBAutoMin, "CBAutoMin");
-    FindFormComponent(*this, EAxisMin, "EAxisMin");
-    FindFormComponent(*this, BAxisMin, "BAxisMin");
-    FindFormComponent(*this, EMinOff, "EMinOff");
-    FindFormComponent(*this, UDMinOff, "UDMinOff");
-    FindFormComponent(*this, CBMinRound, "CBMinRound");
-    FindFormComponent(*this, TabScalesMax, "TabScalesMax");
-    FindFormComponent(*this, CBAutoMax, "CBAutoMax");
-    FindFormComponent(*this, EAxisMax, "EAxisMax");
-    FindFormComponent(*this, BAxisMax, "BAxisMax");
-    FindFormComponent(*this, EMaxOff, "EMaxOff");
-    FindFormComponent(*this, UDMaxOff, "UDMaxOff");
-    FindFormComponent(*this, CBMaxRound, "CBMaxRound");
-    FindFormComponent(*this, TabScalesIncrement, "TabScalesIncrement");
-    FindFormComponent(*this, EIncrement, "EIncrement");
-    FindFormComponent(*this, BIncre, "BIncre");
-    FindFormComponent(*this, CBAutoInc, "CBAutoInc");
-    FindFormComponent(*this, CBShowAll, "CBShowAll");
-    FindFormComponent(*this, TabTitle, "TabTitle");
-    FindFormComponent(*this, PageTitle, "PageTitle");
-    FindFormComponent(*this, TabTitleStyle, "TabTitleStyle");
-    FindFormComponent(*this, ETitle, "ETitle");
-    FindFormComponent(*this, SETitleAngle, "SETitleAngle");
-    FindFormComponent(*this, UDTitleAngle, "UDTitleAngle");
-    FindFormComponent(*this, SETitleSize, "SETitleSize");
-    FindFormComponent(*this, UDTitleSize, "UDTitleSize");
-    FindFormComponent(*this, CBTitleVisible, "CBTitleVisible");
-    FindFormComponent(*this, RGTitlePos, "RGTitlePos");
-    FindFormComponent(*this, CBTitleFormat, "CBTitleFormat");
-    FindFormComponent(*this, TabTitleFormat, "TabTitleFormat");
-    FindFormComponent(*this, TabLabels, "TabLabels");
-    FindFormComponent(*this, PageLabels, "PageLabels");
-    FindFormComponent(*this, TabLabelsStyle, "TabLabelsStyle");
-    FindFormComponent(*this, CBLabels, "CBLabels");
-    FindFormComponent(*this, CBMultiline, "CBMultiline");
-    FindFormComponent(*this, CBRoundFirst, "CBRoundFirst");
-    FindFormComponent(*this, CBOnAxis, "CBOnAxis");
-    FindFormComponent(*this, CBAlternate, "CBAlternate");
-    FindFormComponent(*this, CBLabelsBehind, "CBLabelsBehind");
-    FindFormComponent(*this, SELabelsSize, "SELabelsSize");
-    FindFormComponent(*this, UDLabelsSize, "UDLabelsSize");
-    FindFormComponent(*this, SELabelsAngle, "SELabelsAngle");
-    FindFormComponent(*this, UDLabelsAngle, "UDLabelsAngle");
-    FindFormComponent(*this, SESepar, "SESepar");
-    FindFormComponent(*this, UDSepar, "UDSepar");
-    FindFormComponent(*this, EMargin, "EMargin");
-    FindFormComponent(*this, UDMargin, "UDMargin");
-    FindFormComponent(*this, CBLabelStyle, "CBLabelStyle");
-    FindFormComponent(*this, TabLabelsOptions, "TabLabelsOptions");
-    FindFormComponent(*this, CBExpo, "CBExpo");
-    FindFormComponent(*this, LFormat, "LFormat");
-    FindFormComponent(*this, CBFormat, "CBFormat");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, CBLabelAlign, "CBLabelAlign");
-    FindFormComponent(*this, CBImages, "CBImages");
-    FindFormComponent(*this, CBLabelsPos, "CBLabelsPos");
-    FindFormComponent(*this, TabLabelsFormat, "TabLabelsFormat");
-    FindFormComponent(*this, TabLabelsMargins, "TabLabelsMargins");
-    FindFormComponent(*this, TabLabelsBack, "TabLabelsBack");
-    FindFormComponent(*this, TabTicks, "TabTicks");
-    FindFormComponent(*this, PageTicks, "PageTicks");
-    FindFormComponent(*this, TabTicksOuter, "TabTicksOuter");
-    FindFormComponent(*this, PTabTicksOuter, "PTabTicksOuter");
-    FindFormComponent(*this, SEAxisTickLength, "SEAxisTickLength");
-    FindFormComponent(*this, UDAxisTickLength, "UDAxisTickLength");
-    FindFormComponent(*this, CBTickOnLabels, "CBTickOnLabels");
-    FindFormComponent(*this, PenTabTicksOuter, "PenTabTicksOuter");
-    FindFormComponent(*this, TabTicksInner, "TabTicksInner");
-    FindFormComponent(*this, PTabTicksInner, "PTabTicksInner");
-    FindFormComponent(*this, Edit4, "Edit4");
-    FindFormComponent(*this, UDInnerTicksLength, "UDInnerTicksLength");
-    FindFormComponent(*this, PenTabTicksInner, "PenTabTicksInner");
-    FindFormComponent(*this, TabTicksMinor, "TabTicksMinor");
-    FindFormComponent(*this, PTabTicksMinor, "PTabTicksMinor");
-    FindFormComponent(*this, SEAxisMinorTickLen, "SEAxisMinorTickLen");
-    FindFormComponent(*this, UDAxisMinorTickLen, "UDAxisMinorTickLen");
-    FindFormComponent(*this, Edit3, "Edit3");
-    FindFormComponent(*this, UDMinorC, "UDMinorC");
-    FindFormComponent(*this, PenTabTicksMinor, "PenTabTicksMinor");
-    FindFormComponent(*this, TabGrid, "TabGrid");
-    FindFormComponent(*this, PageGrid, "PageGrid");
-    FindFormComponent(*this, TabGridBorder, "TabGridBorder");
-    FindFormComponent(*this, PTabGridBorder, "PTabGridBorder");
-    FindFormComponent(*this, CBGridCentered, "CBGridCentered");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDGridZ, "UDGridZ");
-    FindFormComponent(*this, EMarksEvery, "EMarksEvery");
-    FindFormComponent(*this, UDEvery, "UDEvery");
-    FindFormComponent(*this, CBGridAlways, "CBGridAlways");
-    FindFormComponent(*this, PenTabGridBorder, "PenTabGridBorder");
-    FindFormComponent(*this, TabGridMinor, "TabGridMinor");
-    FindFormComponent(*this, PTabGridMinor, "PTabGridMinor");
-    FindFormComponent(*this, SEMinorCount, "SEMinorCount");
-    FindFormComponent(*this, UDMinorCount, "UDMinorCount");
-    FindFormComponent(*this, PenTabGridMinor, "PenTabGridMinor");
-    FindFormComponent(*this, TabPosition, "TabPosition");
-    FindFormComponent(*this, EPos, "EPos");
-    FindFormComponent(*this, UDPos, "UDPos");
-    FindFormComponent(*this, EStart, "EStart");
-    FindFormComponent(*this, UDStart, "UDStart");
-    FindFormComponent(*this, EEnd, "EEnd");
-    FindFormComponent(*this, UDEnd, "UDEnd");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDZ, "UDZ");
-    FindFormComponent(*this, CBPosUnits, "CBPosUnits");
-    FindFormComponent(*this, CBOtherSide, "CBOtherSide");
-    FindFormComponent(*this, CBHorizAxis, "CBHorizAxis");
-    FindFormComponent(*this, TabItems, "TabItems");
-    FindFormComponent(*this, PanelItemsTop, "PanelItemsTop");
-    FindFormComponent(*this, CBItemsAuto, "CBItemsAuto");
-    FindFormComponent(*this, PanelItems, "PanelItems");
-    FindFormComponent(*this, ListItems, "ListItems");
-    FindFormComponent(*this, SBAddItem, "SBAddItem");
-    FindFormComponent(*this, SBDeleteItem, "SBDeleteItem");
-    FindFormComponent(*this, EItemValue, "EItemValue");
-    FindFormComponent(*this, LInvalidValue, "LInvalidValue");
-    FindFormComponent(*this, AxisItemText, "AxisItemText");
-    FindFormComponent(*this, PanelItemFormat, "PanelItemFormat");
-    FindFormComponent(*this, TabAxisPen, "TabAxisPen");
+    TFormZebAxisControls::FindControls(*this);
 }
 
 void TFormZebAxis::SetAxis(TChartAxis* axis)

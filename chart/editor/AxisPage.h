@@ -4,30 +4,22 @@
 // axes and sub-axes. Every control writes into the axis at once.
 #include <functional>
 
+#include "chart/editor/AxisPage.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TAxisItem;
 class TChartAxis;
 class TCheckBox;
-class TComboBox;
 class TCustomAxisPanel;
 class TEdit;
-class TLabel;
-class TListBox;
 class Exception;
 class TMarginsEditor;
-class TPageControl;
-class TPanel;
 class TPersistent;
 class TPen;
 class TPenDialog;
-class TRadioGroup;
 class TStrings;
-class TTabSheet;
-class TUpDown;
 
-class TFormZebAxis : public TForm {
+class TFormZebAxis : public TForm, public TFormZebAxisControls {
     TV_CLASS(TFormZebAxis, TForm)
 public:
     // Without an axis the page edits the left axis of the chart in its Tag when shown.
@@ -127,145 +119,6 @@ public:
     void SETitleAngleChange(TObject* Sender);
     void SETitleSizeChange(TObject* Sender);
 
-    TPanel* PanelLeft = nullptr;
-    TCheckBox* CBShow = nullptr;
-    TCheckBox* CBAxisBeh = nullptr;
-    TListBox* LBAxes = nullptr;
-    TButton* BAdd = nullptr;
-    TButton* BDelete = nullptr;
-    TListBox* LBSubAxis = nullptr;
-    TButton* BAddSub = nullptr;
-    TButton* BDeleteSub = nullptr;
-    TPageControl* PageAxis = nullptr;
-    TTabSheet* TabScales = nullptr;
-    TPageControl* PageScales = nullptr;
-    TTabSheet* TabScalesOptions = nullptr;
-    TCheckBox* CBAutomatic = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TCheckBox* CBInverted = nullptr;
-    TCheckBox* CBLogarithmic = nullptr;
-    TEdit* ELogBase = nullptr;
-    TCheckBox* LogE = nullptr;
-    TTabSheet* TabScalesMin = nullptr;
-    TCheckBox* CBAutoMin = nullptr;
-    TEdit* EAxisMin = nullptr;
-    TButton* BAxisMin = nullptr;
-    TEdit* EMinOff = nullptr;
-    TUpDown* UDMinOff = nullptr;
-    TCheckBox* CBMinRound = nullptr;
-    TTabSheet* TabScalesMax = nullptr;
-    TCheckBox* CBAutoMax = nullptr;
-    TEdit* EAxisMax = nullptr;
-    TButton* BAxisMax = nullptr;
-    TEdit* EMaxOff = nullptr;
-    TUpDown* UDMaxOff = nullptr;
-    TCheckBox* CBMaxRound = nullptr;
-    TTabSheet* TabScalesIncrement = nullptr;
-    TEdit* EIncrement = nullptr;
-    TButton* BIncre = nullptr;
-    TCheckBox* CBAutoInc = nullptr;
-    TCheckBox* CBShowAll = nullptr;
-    TTabSheet* TabTitle = nullptr;
-    TPageControl* PageTitle = nullptr;
-    TTabSheet* TabTitleStyle = nullptr;
-    TEdit* ETitle = nullptr;
-    TEdit* SETitleAngle = nullptr;
-    TUpDown* UDTitleAngle = nullptr;
-    TEdit* SETitleSize = nullptr;
-    TUpDown* UDTitleSize = nullptr;
-    TCheckBox* CBTitleVisible = nullptr;
-    TRadioGroup* RGTitlePos = nullptr;
-    TComboBox* CBTitleFormat = nullptr;
-    TTabSheet* TabTitleFormat = nullptr;
-    TTabSheet* TabLabels = nullptr;
-    TPageControl* PageLabels = nullptr;
-    TTabSheet* TabLabelsStyle = nullptr;
-    TCheckBox* CBLabels = nullptr;
-    TCheckBox* CBMultiline = nullptr;
-    TCheckBox* CBRoundFirst = nullptr;
-    TCheckBox* CBOnAxis = nullptr;
-    TCheckBox* CBAlternate = nullptr;
-    TCheckBox* CBLabelsBehind = nullptr;
-    TEdit* SELabelsSize = nullptr;
-    TUpDown* UDLabelsSize = nullptr;
-    TEdit* SELabelsAngle = nullptr;
-    TUpDown* UDLabelsAngle = nullptr;
-    TEdit* SESepar = nullptr;
-    TUpDown* UDSepar = nullptr;
-    TEdit* EMargin = nullptr;
-    TUpDown* UDMargin = nullptr;
-    TComboBox* CBLabelStyle = nullptr;
-    TTabSheet* TabLabelsOptions = nullptr;
-    TCheckBox* CBExpo = nullptr;
-    TLabel* LFormat = nullptr;
-    TComboBox* CBFormat = nullptr;
-    TButton* Button1 = nullptr;
-    TCheckBox* CBLabelAlign = nullptr;
-    TCheckBox* CBImages = nullptr;
-    TComboBox* CBLabelsPos = nullptr;
-    TTabSheet* TabLabelsFormat = nullptr;
-    TTabSheet* TabLabelsMargins = nullptr;
-    TTabSheet* TabLabelsBack = nullptr;
-    TTabSheet* TabTicks = nullptr;
-    TPageControl* PageTicks = nullptr;
-    TTabSheet* TabTicksOuter = nullptr;
-    TPanel* PTabTicksOuter = nullptr;
-    TEdit* SEAxisTickLength = nullptr;
-    TUpDown* UDAxisTickLength = nullptr;
-    TCheckBox* CBTickOnLabels = nullptr;
-    TPanel* PenTabTicksOuter = nullptr;
-    TTabSheet* TabTicksInner = nullptr;
-    TPanel* PTabTicksInner = nullptr;
-    TEdit* Edit4 = nullptr;
-    TUpDown* UDInnerTicksLength = nullptr;
-    TPanel* PenTabTicksInner = nullptr;
-    TTabSheet* TabTicksMinor = nullptr;
-    TPanel* PTabTicksMinor = nullptr;
-    TEdit* SEAxisMinorTickLen = nullptr;
-    TUpDown* UDAxisMinorTickLen = nullptr;
-    TEdit* Edit3 = nullptr;
-    TUpDown* UDMinorC = nullptr;
-    TPanel* PenTabTicksMinor = nullptr;
-    TTabSheet* TabGrid = nullptr;
-    TPageControl* PageGrid = nullptr;
-    TTabSheet* TabGridBorder = nullptr;
-    TPanel* PTabGridBorder = nullptr;
-    TCheckBox* CBGridCentered = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDGridZ = nullptr;
-    TEdit* EMarksEvery = nullptr;
-    TUpDown* UDEvery = nullptr;
-    TCheckBox* CBGridAlways = nullptr;
-    TPanel* PenTabGridBorder = nullptr;
-    TTabSheet* TabGridMinor = nullptr;
-    TPanel* PTabGridMinor = nullptr;
-    TEdit* SEMinorCount = nullptr;
-    TUpDown* UDMinorCount = nullptr;
-    TPanel* PenTabGridMinor = nullptr;
-    TTabSheet* TabPosition = nullptr;
-    TEdit* EPos = nullptr;
-    TUpDown* UDPos = nullptr;
-    TEdit* EStart = nullptr;
-    TUpDown* UDStart = nullptr;
-    TEdit* EEnd = nullptr;
-    TUpDown* UDEnd = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDZ = nullptr;
-    TComboBox* CBPosUnits = nullptr;
-    TCheckBox* CBOtherSide = nullptr;
-    TCheckBox* CBHorizAxis = nullptr;
-    TTabSheet* TabItems = nullptr;
-    TPanel* PanelItemsTop = nullptr;
-    TCheckBox* CBItemsAuto = nullptr;
-    TPanel* PanelItems = nullptr;
-    TListBox* ListItems = nullptr;
-    TButton* SBAddItem = nullptr;
-    TButton* SBDeleteItem = nullptr;
-    TEdit* EItemValue = nullptr;
-    TLabel* LInvalidValue = nullptr;
-    TEdit* AxisItemText = nullptr;
-    TPanel* PanelItemFormat = nullptr;
-    TTabSheet* TabAxisPen = nullptr;
 
 protected:
     void Loaded() override;

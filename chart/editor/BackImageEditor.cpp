@@ -43,26 +43,7 @@ TBackImageEditor::TBackImageEditor(TComponent* owner) : TForm(owner)
 void TBackImageEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelButtons, "PanelButtons");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, BBrowse, "BBrowse");
-    FindFormComponent(*this, Image1, "Image1");
-    FindFormComponent(*this, LabelSize, "LabelSize");
-    FindFormComponent(*this, LabelExt, "LabelExt");
-    FindFormComponent(*this, LabelFileSize, "LabelFileSize");
-    FindFormComponent(*this, CBTransp, "CBTransp");
-    FindFormComponent(*this, LQuality, "LQuality");
-    FindFormComponent(*this, CBQuality, "CBQuality");
-    FindFormComponent(*this, TabFilters, "TabFilters");
-    FindFormComponent(*this, TabGallery, "TabGallery");
-    FindFormComponent(*this, TabBounds, "TabBounds");
-    FindFormComponent(*this, RGBitmap, "RGBitmap");
-    FindFormComponent(*this, GBPosition, "GBPosition");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, UDRight, "UDRight");
-    FindFormComponent(*this, UDBottom, "UDBottom");
+    TBackImageEditorControls::FindControls(*this);
 }
 
 TBackImage* TBackImageEditor::backImage() const { return dynamic_cast<TBackImage*>(picture_); }

@@ -3,26 +3,15 @@
 // quality) or a plain chart picture (a font's or shape's picture fill). It loads or clears the
 // picture, sets its transparency, offers the brush dialog's textures and embeds the filters
 // editor; embedded into another editor's page, every change applies at once.
+#include "chart/editor/BackImageEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBackImage;
-class TBevel;
 class TBrushDialog;
-class TButton;
-class TCheckBox;
-class TComboFlat;
 class TFiltersEditor;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
-class TTabSheet;
-class TUpDown;
 class TZebPicture;
 
-class TBackImageEditor : public TForm {
+class TBackImageEditor : public TForm, public TBackImageEditorControls {
     TV_CLASS(TBackImageEditor, TForm)
 public:
     explicit TBackImageEditor(TComponent* owner);
@@ -41,26 +30,6 @@ public:
     void RGBitmapClick(TObject* Sender);
     void BoundsChange(TObject* Sender);
 
-    TPanel* PanelButtons = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TButton* BBrowse = nullptr;
-    TImage* Image1 = nullptr;
-    TLabel* LabelSize = nullptr;
-    TLabel* LabelExt = nullptr;
-    TLabel* LabelFileSize = nullptr;
-    TCheckBox* CBTransp = nullptr;
-    TLabel* LQuality = nullptr;
-    TComboFlat* CBQuality = nullptr;
-    TTabSheet* TabFilters = nullptr;
-    TTabSheet* TabGallery = nullptr;
-    TTabSheet* TabBounds = nullptr;
-    TRadioGroup* RGBitmap = nullptr;
-    TGroupBox* GBPosition = nullptr;
-    TUpDown* UDLeft = nullptr;
-    TUpDown* UDTop = nullptr;
-    TUpDown* UDRight = nullptr;
-    TUpDown* UDBottom = nullptr;
 
 protected:
     void Loaded() override;

@@ -10,6 +10,7 @@
 #include "chart/core/ResourceBitmaps.h"
 #include "chart/editor/AttributePaint.h"
 #include "chart/editor/DrawPanel.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
@@ -108,27 +109,7 @@ TBrushDialog::~TBrushDialog() = default;
 void TBrushDialog::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelOk, "PanelOk");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, Button3, "Button3");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSolid, "TabSolid");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, CBDefColor, "CBDefColor");
-    FindFormComponent(*this, CBClear, "CBClear");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TabHatch, "TabHatch");
-    FindFormComponent(*this, BColor2, "BColor2");
-    FindFormComponent(*this, BBackColor, "BBackColor");
-    FindFormComponent(*this, CBTransp, "CBTransp");
-    FindFormComponent(*this, Button4, "Button4");
-    FindFormComponent(*this, TabGradient, "TabGradient");
-    FindFormComponent(*this, TabTexture, "TabTexture");
-    FindFormComponent(*this, TabCustom, "TabCustom");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, Image1, "Image1");
-    FindFormComponent(*this, LImage, "LImage");
+    TBrushDialogControls::FindControls(*this);
 }
 
 void TBrushDialog::FormCreate(TObject*)

@@ -6,26 +6,18 @@
 #include <memory>
 #include <vector>
 
+#include "chart/editor/BrushDialog.form.h"
 #include "chart/editor/EditorButtons.h"
 #include "platform/forms/Forms.h"
 
 class TBitmap;
-class TButton;
-class TCheckBox;
-class TFont;
 class TGraphic;
-class TImage;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TPicture;
 class TSwatchGrid;
-class TTabSheet;
-class TTrackBar;
 class TZebBrush;
 class TZebGradientEditor;
 
-class TBrushDialog : public TForm {
+class TBrushDialog : public TForm, public TBrushDialogControls {
     TV_CLASS(TBrushDialog, TForm)
 public:
     explicit TBrushDialog(TComponent* owner);
@@ -57,27 +49,6 @@ public:
     void Button1Click(TObject* Sender);
     void Button3Click(TObject* Sender);
 
-    TPanel* PanelOk = nullptr;
-    TButton* Button2 = nullptr;
-    TButton* Button3 = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSolid = nullptr;
-    TButtonColor* BColor = nullptr;
-    TCheckBox* CBDefColor = nullptr;
-    TCheckBox* CBClear = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTabSheet* TabHatch = nullptr;
-    TButtonColor* BColor2 = nullptr;
-    TButtonColor* BBackColor = nullptr;
-    TCheckBox* CBTransp = nullptr;
-    TButton* Button4 = nullptr;
-    TTabSheet* TabGradient = nullptr;
-    TTabSheet* TabTexture = nullptr;
-    TTabSheet* TabCustom = nullptr;
-    TButton* Button1 = nullptr;
-    TImage* Image1 = nullptr;
-    TLabel* LImage = nullptr;
     TSwatchGrid* HatchGallery = nullptr;
     TSwatchGrid* TextureGallery = nullptr;
 

@@ -16,6 +16,7 @@
 #include "chart/editor/AttributeEditorsUnit.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartGrid.h"
+#include "chart/editor/ChartListBox.h"
 #include "chart/io/SeriesDataExport.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
@@ -42,6 +43,7 @@
 #include "platform/forms/CheckListBox.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PageControl.h"
@@ -182,78 +184,7 @@ TChartEditForm::~TChartEditForm() = default;
 void TChartEditForm::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, MainPage, "MainPage");
-    FindFormComponent(*this, TabChart, "TabChart");
-    FindFormComponent(*this, SubPage, "SubPage");
-    FindFormComponent(*this, TabSeriesList, "TabSeriesList");
-    FindFormComponent(*this, TabGeneral, "TabGeneral");
-    FindFormComponent(*this, TabAxis, "TabAxis");
-    FindFormComponent(*this, TabTitle, "TabTitle");
-    FindFormComponent(*this, TabLegend, "TabLegend");
-    FindFormComponent(*this, TabPanel, "TabPanel");
-    FindFormComponent(*this, TabPaging, "TabPaging");
-    FindFormComponent(*this, TabWalls, "TabWalls");
-    FindFormComponent(*this, Tab3D, "Tab3D");
-    FindFormComponent(*this, TabSeries, "TabSeries");
-    FindFormComponent(*this, TabTools, "TabTools");
-    FindFormComponent(*this, TabAnimations, "TabAnimations");
-    FindFormComponent(*this, TabExport, "TabExport");
-    FindFormComponent(*this, TabPrint, "TabPrint");
-    FindFormComponent(*this, PanTop, "PanTop");
-    FindFormComponent(*this, BAddGroup, "BAddGroup");
-    FindFormComponent(*this, BDeleteGroup, "BDeleteGroup");
-    FindFormComponent(*this, BRenameGroup, "BRenameGroup");
-    FindFormComponent(*this, SpeedSeries, "SpeedSeries");
-    FindFormComponent(*this, PanelFront, "PanelFront");
-    FindFormComponent(*this, PanelGroups, "PanelGroups");
-    FindFormComponent(*this, Groups, "Groups");
-    FindFormComponent(*this, Splitter1, "Splitter1");
-    FindFormComponent(*this, LBSeries, "LBSeries");
-    FindFormComponent(*this, PanRight, "PanRight");
-    FindFormComponent(*this, BMoveUP, "BMoveUP");
-    FindFormComponent(*this, BMoveDown, "BMoveDown");
-    FindFormComponent(*this, BAddSeries, "BAddSeries");
-    FindFormComponent(*this, BDeleteSeries, "BDeleteSeries");
-    FindFormComponent(*this, BRenameSeries, "BRenameSeries");
-    FindFormComponent(*this, BCloneSeries, "BCloneSeries");
-    FindFormComponent(*this, BChangeTypeSeries, "BChangeTypeSeries");
-    FindFormComponent(*this, Splitter2, "Splitter2");
-    FindFormComponent(*this, PanBot, "PanBot");
-    FindFormComponent(*this, PanBottom, "PanBottom");
-    FindFormComponent(*this, PanClose, "PanClose");
-    FindFormComponent(*this, BClose, "BClose");
-    FindFormComponent(*this, PopupSeries, "PopupSeries");
-    FindFormComponent(*this, ViewSeriesNames1, "ViewSeriesNames1");
-    FindFormComponent(*this, ViewSeriesGroups1, "ViewSeriesGroups1");
-    FindFormComponent(*this, SBMergeSeries, "SBMergeSeries");
-    FindFormComponent(*this, PopupListSeries, "PopupListSeries");
-    FindFormComponent(*this, HideOther1, "HideOther1");
-    FindFormComponent(*this, ShowAll1, "ShowAll1");
-    FindFormComponent(*this, HideAll1, "HideAll1");
-    FindFormComponent(*this, SelectAll1, "SelectAll1");
-    FindFormComponent(*this, SelectNone1, "SelectNone1");
-    FindFormComponent(*this, TabData, "TabData");
-    FindFormComponent(*this, ChartGrid1, "ChartGrid1");
-    FindFormComponent(*this, ChartGridNavigator1, "ChartGridNavigator1");
-    FindFormComponent(*this, SBGridText, "SBGridText");
-    FindFormComponent(*this, SBGridCol, "SBGridCol");
-    FindFormComponent(*this, SBGrid3D, "SBGrid3D");
-    FindFormComponent(*this, SBGridX, "SBGridX");
-    FindFormComponent(*this, SBCopyData, "SBCopyData");
-    FindFormComponent(*this, SBGridVisuals, "SBGridVisuals");
-    FindFormComponent(*this, PopupData, "PopupData");
-    FindFormComponent(*this, EditColor1, "EditColor1");
-    FindFormComponent(*this, DefaultColor1, "DefaultColor1");
-    FindFormComponent(*this, Makenullpoint1, "Makenullpoint1");
-    FindFormComponent(*this, N1, "N1");
-    FindFormComponent(*this, Insertrow1, "Insertrow1");
-    FindFormComponent(*this, Deleterow1, "Deleterow1");
-    FindFormComponent(*this, extfont1, "extfont1");
-    FindFormComponent(*this, Tree, "Tree");
-    FindFormComponent(*this, TreeSplitter, "TreeSplitter");
-    FindFormComponent(*this, PopupTree, "PopupTree");
-    FindFormComponent(*this, AddSubAxis1, "AddSubAxis1");
-    FindFormComponent(*this, DeleteSubAxis1, "DeleteSubAxis1");
+    TChartEditFormControls::FindControls(*this);
 }
 
 void TChartEditForm::Notification(TComponent* component, TOperation operation)

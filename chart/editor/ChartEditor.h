@@ -5,27 +5,20 @@
 #include <vector>
 
 #include "chart/core/ChartEvents.h"
+#include "chart/editor/ChartEditForm.form.h"
 #include "chart/editor/ChartListBox.h"
 #include "platform/classes/Sets.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TChartGrid;
-class TChartGridNavigator;
-class TCheckListBox;
 class TChartSeries;
 class TCustomChart;
 class TFormZebSeries;
-class TMenuItem;
 class TPageControl;
 class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TSplitter;
 class TTabSheet;
 class TTreeNode;
-class TTreeView;
 class TZebCustomTool;
 
 enum TChartEditorOption {
@@ -81,7 +74,7 @@ using TEditorExtensionHook =
     std::function<void(TChartEditForm& form, TCustomChart* chart, TTabSheet* tab, TPageControl& mainPage)>;
 std::vector<TEditorExtensionHook>& EditorExtensionHooks();
 
-class TChartEditForm : public TForm {
+class TChartEditForm : public TForm, public TChartEditFormControls {
     TV_CLASS(TChartEditForm, TForm)
 public:
     explicit TChartEditForm(TComponent* owner);
@@ -177,73 +170,6 @@ public:
     void Deleterow1Click(TObject* Sender);
     void extfont1Click(TObject* Sender);
 
-    TPageControl* MainPage = nullptr;
-    TTabSheet* TabChart = nullptr;
-    TPageControl* SubPage = nullptr;
-    TTabSheet* TabSeriesList = nullptr;
-    TTabSheet* TabGeneral = nullptr;
-    TTabSheet* TabAxis = nullptr;
-    TTabSheet* TabTitle = nullptr;
-    TTabSheet* TabLegend = nullptr;
-    TTabSheet* TabPanel = nullptr;
-    TTabSheet* TabPaging = nullptr;
-    TTabSheet* TabWalls = nullptr;
-    TTabSheet* Tab3D = nullptr;
-    TTabSheet* TabSeries = nullptr;
-    TTabSheet* TabTools = nullptr;
-    TTabSheet* TabAnimations = nullptr;
-    TTabSheet* TabExport = nullptr;
-    TTabSheet* TabPrint = nullptr;
-    TPanel* PanTop = nullptr;
-    TSpeedButton* BAddGroup = nullptr;
-    TSpeedButton* BDeleteGroup = nullptr;
-    TSpeedButton* BRenameGroup = nullptr;
-    TSpeedButton* SpeedSeries = nullptr;
-    TPanel* PanelFront = nullptr;
-    TPanel* PanelGroups = nullptr;
-    TCheckListBox* Groups = nullptr;
-    TSplitter* Splitter1 = nullptr;
-    TChartListBox* LBSeries = nullptr;
-    TPanel* PanRight = nullptr;
-    TSpeedButton* BMoveUP = nullptr;
-    TSpeedButton* BMoveDown = nullptr;
-    TButton* BAddSeries = nullptr;
-    TButton* BDeleteSeries = nullptr;
-    TButton* BRenameSeries = nullptr;
-    TButton* BCloneSeries = nullptr;
-    TButton* BChangeTypeSeries = nullptr;
-    TSplitter* Splitter2 = nullptr;
-    TPanel* PanBot = nullptr;
-    TPanel* PanBottom = nullptr;
-    TPanel* PanClose = nullptr;
-    TButton* BClose = nullptr;
-    TPopupMenu* PopupSeries = nullptr;
-    TMenuItem* ViewSeriesNames1 = nullptr;
-    TMenuItem* ViewSeriesGroups1 = nullptr;
-    TMenuItem* SBMergeSeries = nullptr;
-    TPopupMenu* PopupListSeries = nullptr;
-    TMenuItem* HideOther1 = nullptr;
-    TMenuItem* ShowAll1 = nullptr;
-    TMenuItem* HideAll1 = nullptr;
-    TMenuItem* SelectAll1 = nullptr;
-    TMenuItem* SelectNone1 = nullptr;
-    TTabSheet* TabData = nullptr;
-    TChartGrid* ChartGrid1 = nullptr;
-    TChartGridNavigator* ChartGridNavigator1 = nullptr;
-    TSpeedButton* SBGridText = nullptr;
-    TSpeedButton* SBGridCol = nullptr;
-    TSpeedButton* SBGrid3D = nullptr;
-    TSpeedButton* SBGridX = nullptr;
-    TSpeedButton* SBCopyData = nullptr;
-    TSpeedButton* SBGridVisuals = nullptr;
-    TPopupMenu* PopupData = nullptr;
-    TMenuItem* EditColor1 = nullptr;
-    TMenuItem* DefaultColor1 = nullptr;
-    TMenuItem* Makenullpoint1 = nullptr;
-    TMenuItem* N1 = nullptr;
-    TMenuItem* Insertrow1 = nullptr;
-    TMenuItem* Deleterow1 = nullptr;
-    TMenuItem* extfont1 = nullptr;
 
     // Tree mode: the chart's parts as a tree beside one host panel that shows the page of the
     // chosen node (ChartEditorTree.cpp).
@@ -255,11 +181,6 @@ public:
     // The node of an object shown from outside the tree (a tab, a series) gets selected.
     void SelectTreeNode(void* data);
     TPanel* TreeHost() const { return treeHost_; }
-    TTreeView* Tree = nullptr;
-    TSplitter* TreeSplitter = nullptr;
-    TPopupMenu* PopupTree = nullptr;
-    TMenuItem* AddSubAxis1 = nullptr;
-    TMenuItem* DeleteSubAxis1 = nullptr;
 
 protected:
     void Loaded() override;

@@ -14,10 +14,13 @@
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/GroupBox.h"
 #include "platform/forms/PrintDialogs.h"
 #include "platform/forms/Printers.h"
 #include "platform/forms/RadioGroup.h"
@@ -66,30 +69,7 @@ TChartPreview::TChartPreview(TComponent* owner) : TForm(owner)
 void TChartPreview::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBPrinters, "CBPrinters");
-    FindFormComponent(*this, BSetupPrinter, "BSetupPrinter");
-    FindFormComponent(*this, BPrint, "BPrint");
-    FindFormComponent(*this, Orientation, "Orientation");
-    FindFormComponent(*this, Resolution, "Resolution");
-    FindFormComponent(*this, GroupMargins, "GroupMargins");
-    FindFormComponent(*this, ShowMargins, "ShowMargins");
-    FindFormComponent(*this, BReset, "BReset");
-    FindFormComponent(*this, SETopMa, "SETopMa");
-    FindFormComponent(*this, UDTopMa, "UDTopMa");
-    FindFormComponent(*this, SELeftMa, "SELeftMa");
-    FindFormComponent(*this, UDLeftMa, "UDLeftMa");
-    FindFormComponent(*this, SEBotMa, "SEBotMa");
-    FindFormComponent(*this, UDBotMa, "UDBotMa");
-    FindFormComponent(*this, SERightMa, "SERightMa");
-    FindFormComponent(*this, UDRightMa, "UDRightMa");
-    FindFormComponent(*this, CBProp, "CBProp");
-    FindFormComponent(*this, CBBitmap, "CBBitmap");
-    FindFormComponent(*this, CBPrintPanel, "CBPrintPanel");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, PanelClose, "PanelClose");
-    FindFormComponent(*this, BClose, "BClose");
-    FindFormComponent(*this, TriUp, "TriUp");
-    FindFormComponent(*this, TriDown, "TriDown");
+    TChartPreviewControls::FindControls(*this);
 }
 
 TCustomZebPanel* TChartPreview::Chart() const { return ZebPreviewPanel1 ? ZebPreviewPanel1->Panel() : nullptr; }

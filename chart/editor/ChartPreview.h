@@ -2,27 +2,19 @@
 // The print preview of a chart: the page with the chart on it, the printer, the orientation, the
 // chart's print margins in percent, the print detail, and printing. The chart editor embeds it as
 // its Print page (the chart in Tag, Close hidden); it also stands alone as a modal dialog.
+#include "chart/editor/ChartPreview.form.h"
 #include "platform/forms/Forms.h"
 #include "platform/rtl/Types.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
 class TCustomZebPanel;
-class TEdit;
-class TGroupBox;
-class TImage;
-class TPanel;
 class TPrinterSetupDialog;
-class TRadioGroup;
-class TTrackBar;
 class TUpDown;
 class TZebPreviewPanel;
 
 // The registry key an older version kept the dialog's placement under (moved on first opening).
 extern const char* const OldPrintPreviewRegistryKey;
 
-class TChartPreview : public TForm {
+class TChartPreview : public TForm, public TChartPreviewControls {
     TV_CLASS(TChartPreview, TForm)
 public:
     explicit TChartPreview(TComponent* owner);
@@ -53,30 +45,6 @@ public:
     // Collapses or expands the margins section.
     void TriUpClick(TObject* Sender);
 
-    TComboBox* CBPrinters = nullptr;
-    TButton* BSetupPrinter = nullptr;
-    TButton* BPrint = nullptr;
-    TRadioGroup* Orientation = nullptr;
-    TTrackBar* Resolution = nullptr;
-    TGroupBox* GroupMargins = nullptr;
-    TCheckBox* ShowMargins = nullptr;
-    TImage* TriUp = nullptr;
-    TImage* TriDown = nullptr;
-    TButton* BReset = nullptr;
-    TEdit* SETopMa = nullptr;
-    TUpDown* UDTopMa = nullptr;
-    TEdit* SELeftMa = nullptr;
-    TUpDown* UDLeftMa = nullptr;
-    TEdit* SEBotMa = nullptr;
-    TUpDown* UDBotMa = nullptr;
-    TEdit* SERightMa = nullptr;
-    TUpDown* UDRightMa = nullptr;
-    TCheckBox* CBProp = nullptr;
-    TCheckBox* CBBitmap = nullptr;
-    TCheckBox* CBPrintPanel = nullptr;
-    TButton* Button1 = nullptr;
-    TPanel* PanelClose = nullptr;
-    TButton* BClose = nullptr;
     TZebPreviewPanel* ZebPreviewPanel1 = nullptr;
 
 protected:

@@ -8,6 +8,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Cursors.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FileDialogs.h"
@@ -61,12 +62,7 @@ TMouseCursorEdit::TMouseCursorEdit(TComponent* owner) : TForm(owner)
 void TMouseCursorEdit::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Label6, "Label6");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, GroupBox1, "GroupBox1");
-    FindFormComponent(*this, ImageCursor, "ImageCursor");
-    FindFormComponent(*this, BLoad, "BLoad");
-    FindFormComponent(*this, OpenDialog1, "OpenDialog1");
+    TMouseCursorEditControls::FindControls(*this);
 }
 
 void TMouseCursorEdit::FormShow(TObject*)

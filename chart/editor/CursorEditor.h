@@ -4,18 +4,13 @@
 // file into a free cursor number.
 #include <functional>
 
+#include "chart/editor/CursorEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TComboBox;
-class TComboFlat;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TOpenDialog;
 class TPicture;
 
-class TMouseCursorEdit : public TForm {
+class TMouseCursorEdit : public TForm, public TMouseCursorEditControls {
     TV_CLASS(TMouseCursorEdit, TForm)
 public:
     explicit TMouseCursorEdit(TComponent* owner);
@@ -31,12 +26,6 @@ public:
     void CBCursorChange(TObject* Sender);
     void BLoadClick(TObject* Sender);
 
-    TLabel* Label6 = nullptr;
-    TComboFlat* CBCursor = nullptr;
-    TGroupBox* GroupBox1 = nullptr;
-    TImage* ImageCursor = nullptr;
-    TButton* BLoad = nullptr;
-    TOpenDialog* OpenDialog1 = nullptr;
 
 protected:
     void Loaded() override;

@@ -74,25 +74,7 @@ TFiltersEditor::~TFiltersEditor() = default;
 void TFiltersEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, BAdd, "BAdd");
-    FindFormComponent(*this, BDelete, "BDelete");
-    FindFormComponent(*this, BMoveUp, "BMoveUp");
-    FindFormComponent(*this, BMoveDown, "BMoveDown");
-    FindFormComponent(*this, Filters, "Filters");
-    FindFormComponent(*this, PageProps, "PageProps");
-    FindFormComponent(*this, Properties, "Properties");
-    FindFormComponent(*this, TabRegion, "TabRegion");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, UDHeight, "UDHeight");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, Image, "Image");
-    FindFormComponent(*this, TabHistogram, "TabHistogram");
-    FindFormComponent(*this, CBPreview, "CBPreview");
-    FindFormComponent(*this, BOK, "BOK");
+    TFiltersEditorControls::FindControls(*this);
 }
 
 void TFiltersEditor::FormCreate(TObject*)
@@ -394,9 +376,7 @@ TFilterGallery::~TFilterGallery() = default;
 void TFilterGallery::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabStandard, "TabStandard");
-    FindFormComponent(*this, BOK, "BOK");
+    TFilterGalleryControls::FindControls(*this);
 }
 
 void TFilterGallery::FormShow(TObject*)

@@ -6,29 +6,21 @@
 #include <memory>
 #include <vector>
 
+#include "chart/editor/FilterGallery.form.h"
+#include "chart/editor/FiltersEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBitmap;
-class TButton;
 class TChart;
-class TCheckListBox;
-class TComboFlat;
-class TDrawPanel;
-class TEdit;
 class TFastLineSeries;
 class TFilterItems;
 class TFormCreator;
 class TGraphic;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
 class TSwatchGrid;
-class TTabSheet;
-class TUpDown;
 class TZebFilter;
 class TZebPicture;
 
-class TFiltersEditor : public TForm {
+class TFiltersEditor : public TForm, public TFiltersEditorControls {
     TV_CLASS(TFiltersEditor, TForm)
 public:
     explicit TFiltersEditor(TComponent* owner);
@@ -62,26 +54,7 @@ public:
     void PageControl1Change(TObject* Sender);
     void ImageResize(TObject* Sender);
 
-    TPanel* Panel1 = nullptr;
-    TSpeedButton* BAdd = nullptr;
-    TSpeedButton* BDelete = nullptr;
-    TSpeedButton* BMoveUp = nullptr;
-    TSpeedButton* BMoveDown = nullptr;
-    TCheckListBox* Filters = nullptr;
-    TPageControl* PageProps = nullptr;
-    TTabSheet* Properties = nullptr;
-    TTabSheet* TabRegion = nullptr;
-    TUpDown* UDLeft = nullptr;
-    TUpDown* UDTop = nullptr;
-    TUpDown* UDWidth = nullptr;
-    TUpDown* UDHeight = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TDrawPanel* Image = nullptr;
-    TTabSheet* TabHistogram = nullptr;
     TChart* Chart1 = nullptr;
-    TComboFlat* CBPreview = nullptr;
-    TButton* BOK = nullptr;
 
 protected:
     void Loaded() override;
@@ -108,7 +81,7 @@ private:
 };
 
 // The gallery of every registered filter, each applied to the picture.
-class TFilterGallery : public TForm {
+class TFilterGallery : public TForm, public TFilterGalleryControls {
     TV_CLASS(TFilterGallery, TForm)
 public:
     explicit TFilterGallery(TComponent* owner);
@@ -123,9 +96,6 @@ public:
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabStandard = nullptr;
-    TButton* BOK = nullptr;
 
     static constexpr int PageSize = 16;
 

@@ -62,28 +62,7 @@ TZebFontEditor::~TZebFontEditor() = default;
 void TZebFontEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelButtons, "PanelButtons");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabFont, "TabFont");
-    FindFormComponent(*this, CBName, "CBName");
-    FindFormComponent(*this, TBSize, "TBSize");
-    FindFormComponent(*this, LSize, "LSize");
-    FindFormComponent(*this, Button3, "Button3");
-    FindFormComponent(*this, CBBold, "CBBold");
-    FindFormComponent(*this, CBItalic, "CBItalic");
-    FindFormComponent(*this, CBUnder, "CBUnder");
-    FindFormComponent(*this, CBStrike, "CBStrike");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, Label6, "Label6");
-    FindFormComponent(*this, UDInter, "UDInter");
-    FindFormComponent(*this, CBQuality, "CBQuality");
-    FindFormComponent(*this, UDDepth, "UDDepth");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
-    FindFormComponent(*this, TabGradient, "TabGradient");
-    FindFormComponent(*this, TabPicture, "TabPicture");
-    FindFormComponent(*this, TabOutline, "TabOutline");
+    TZebFontEditorControls::FindControls(*this);
 }
 
 void TZebFontEditor::FormShow(TObject*)

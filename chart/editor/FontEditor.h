@@ -5,27 +5,17 @@
 // modal with OK and Cancel (Cancel puts the font back).
 #include <memory>
 
+#include "chart/editor/FontEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBackImageEditor;
-class TButton;
-class TButtonColor;
-class TCheckBox;
-class TComboFlat;
-class TEdit;
 class TFont;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TPenDialog;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebFont;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
-class TZebFontEditor : public TForm {
+class TZebFontEditor : public TForm, public TZebFontEditorControls {
     TV_CLASS(TZebFontEditor, TForm)
 public:
     explicit TZebFontEditor(TComponent* owner);
@@ -50,28 +40,6 @@ public:
     void EDepthChange(TObject* Sender);
     void Button2Click(TObject* Sender);
 
-    TPanel* PanelButtons = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabFont = nullptr;
-    TComboFlat* CBName = nullptr;
-    TTrackBar* TBSize = nullptr;
-    TLabel* LSize = nullptr;
-    TButton* Button3 = nullptr;
-    TCheckBox* CBBold = nullptr;
-    TCheckBox* CBItalic = nullptr;
-    TCheckBox* CBUnder = nullptr;
-    TCheckBox* CBStrike = nullptr;
-    TButtonColor* BColor = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* Label6 = nullptr;
-    TUpDown* UDInter = nullptr;
-    TComboFlat* CBQuality = nullptr;
-    TUpDown* UDDepth = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
-    TTabSheet* TabGradient = nullptr;
-    TTabSheet* TabPicture = nullptr;
-    TTabSheet* TabOutline = nullptr;
     TZebShadowEditor* ShadowEditor = nullptr;
     TZebShadowEditor* EmbossEditor = nullptr;
     TZebGradientEditor* GradientEditor = nullptr;

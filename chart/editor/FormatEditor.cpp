@@ -8,7 +8,9 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FormatSettings.h"
@@ -62,26 +64,7 @@ TFormatEditor::TFormatEditor(TComponent* owner) : TForm(owner) { InitEditorForm(
 void TFormatEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, RBInteger, "RBInteger");
-    FindFormComponent(*this, Label1, "Label1");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, CBFixedDecimals, "CBFixedDecimals");
-    FindFormComponent(*this, Label2, "Label2");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UpDown2, "UpDown2");
-    FindFormComponent(*this, CBThousands, "CBThousands");
-    FindFormComponent(*this, CBPercent, "CBPercent");
-    FindFormComponent(*this, CBCurrency, "CBCurrency");
-    FindFormComponent(*this, RBDate, "RBDate");
-    FindFormComponent(*this, CBDate, "CBDate");
-    FindFormComponent(*this, RBGeo, "RBGeo");
-    FindFormComponent(*this, CBGeo, "CBGeo");
-    FindFormComponent(*this, RBCustom, "RBCustom");
-    FindFormComponent(*this, CBCustom, "CBCustom");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, Button2, "Button2");
+    TFormatEditorControls::FindControls(*this);
 }
 
 void TFormatEditor::FormCreate(TObject*)

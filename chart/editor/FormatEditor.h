@@ -1,19 +1,13 @@
 #pragma once
 // The dialog that builds a format text for numbers, date-times or degree values, and the preset
 // number formats of the editors' format boxes.
+#include "chart/editor/FormatEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
 class TComboBox;
-class TEdit;
-class TLabel;
-class TPanel;
-class TRadioButton;
 class TStrings;
-class TUpDown;
 
-class TFormatEditor : public TForm {
+class TFormatEditor : public TForm, public TFormatEditorControls {
     TV_CLASS(TFormatEditor, TForm)
 public:
     // Builds the dialog from its stored description.
@@ -35,26 +29,6 @@ public:
     void CBGeoChange(TObject* Sender);
     void CBCustomChange(TObject* Sender);
 
-    TPanel* Panel1 = nullptr;
-    TRadioButton* RBInteger = nullptr;
-    TLabel* Label1 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TCheckBox* CBFixedDecimals = nullptr;
-    TLabel* Label2 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    TCheckBox* CBThousands = nullptr;
-    TCheckBox* CBPercent = nullptr;
-    TCheckBox* CBCurrency = nullptr;
-    TRadioButton* RBDate = nullptr;
-    TComboBox* CBDate = nullptr;
-    TRadioButton* RBGeo = nullptr;
-    TComboBox* CBGeo = nullptr;
-    TRadioButton* RBCustom = nullptr;
-    TComboBox* CBCustom = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
 
 protected:
     void Loaded() override;

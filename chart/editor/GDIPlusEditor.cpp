@@ -10,8 +10,11 @@
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/GPGraphics.h"
 #include "platform/rtl/FloatFormat.h"
@@ -36,15 +39,7 @@ TGDIPlusEditor::TGDIPlusEditor(TComponent* owner) : TForm(owner)
 void TGDIPlusEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBActive, "CBActive");
-    FindFormComponent(*this, CBAntiAlias, "CBAntiAlias");
-    FindFormComponent(*this, CBTextQuality, "CBTextQuality");
-    FindFormComponent(*this, TBScale, "TBScale");
-    FindFormComponent(*this, LScale, "LScale");
-    FindFormComponent(*this, CBBuffered, "CBBuffered");
-    FindFormComponent(*this, GroupBox1, "GroupBox1");
-    FindFormComponent(*this, XDPI, "XDPI");
-    FindFormComponent(*this, YDPI, "YDPI");
+    TGDIPlusEditorControls::FindControls(*this);
 }
 
 namespace {

@@ -2,18 +2,14 @@
 // The antialiased canvas's options page: anti-aliasing, text quality, supersampling scale,
 // buffered display and the drawing surface's resolution, edited on a TZebGDIPlus component when
 // there is one, else on the canvas itself. Hosts put the component or the canvas in Tag.
+#include "chart/editor/GDIPlusEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TComboBox;
 class TCustomZebPanel;
 class TGDIPlusCanvas;
-class TGroupBox;
-class TLabel;
-class TTrackBar;
 class TZebGDIPlus;
 
-class TGDIPlusEditor : public TForm {
+class TGDIPlusEditor : public TForm, public TGDIPlusEditorControls {
     TV_CLASS(TGDIPlusEditor, TForm)
 public:
     explicit TGDIPlusEditor(TComponent* owner);
@@ -31,15 +27,6 @@ public:
     void TBScaleChange(TObject* Sender);
     void CBBufferedClick(TObject* Sender);
 
-    TCheckBox* CBActive = nullptr;
-    TCheckBox* CBAntiAlias = nullptr;
-    TComboBox* CBTextQuality = nullptr;
-    TTrackBar* TBScale = nullptr;
-    TLabel* LScale = nullptr;
-    TCheckBox* CBBuffered = nullptr;
-    TGroupBox* GroupBox1 = nullptr;
-    TLabel* XDPI = nullptr;
-    TLabel* YDPI = nullptr;
 
 protected:
     void Loaded() override;

@@ -36,6 +36,7 @@
 #include "chart/series/PieSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -184,33 +185,7 @@ TZebGallery::~TZebGallery() = default;
 void TZebGallery::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelBottom, "PanelBottom");
-    FindFormComponent(*this, CB3D, "CB3D");
-    FindFormComponent(*this, CBSmooth, "CBSmooth");
-    FindFormComponent(*this, ESearch, "ESearch");
-    FindFormComponent(*this, CBPalette, "CBPalette");
-    FindFormComponent(*this, BOK, "BOK");
-    FindFormComponent(*this, BCancel, "BCancel");
-    FindFormComponent(*this, TopPanel, "TopPanel");
-    FindFormComponent(*this, CBPage, "CBPage");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, ChartListBox1, "ChartListBox1");
-    FindFormComponent(*this, Splitter1, "Splitter1");
-    FindFormComponent(*this, ChartSubGallery, "ChartSubGallery");
-    FindFormComponent(*this, TabTypes, "TabTypes");
-    FindFormComponent(*this, TabSeries, "TabSeries");
-    FindFormComponent(*this, TabPages, "TabPages");
-    FindFormComponent(*this, ChartGalleryPanel1, "ChartGalleryPanel1");
-    FindFormComponent(*this, TabFunctions, "TabFunctions");
-    FindFormComponent(*this, CBFuncPage, "CBFuncPage");
-    FindFormComponent(*this, LBFuncs, "LBFuncs");
-    FindFormComponent(*this, Splitter2, "Splitter2");
-    FindFormComponent(*this, TBData, "TBData");
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, CBPeriod, "CBPeriod");
-    FindFormComponent(*this, ChartFunctions, "ChartFunctions");
-    FindFormComponent(*this, TabTemplates, "TabTemplates");
-    FindFormComponent(*this, Templates, "Templates");
+    TZebGalleryControls::FindControls(*this);
 }
 
 void TZebGallery::Notification(TComponent* component, TOperation operation)

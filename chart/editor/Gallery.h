@@ -2,28 +2,13 @@
 // The series and function gallery: the dialog in which the user picks a series type, a sub-style,
 // a calculation function or a whole template chart. Its unit installs the series list's gallery
 // hooks, so that the editor's Add and Change open it.
+#include "chart/editor/Gallery.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TChart;
 class TChartGalleryPanel;
-class TChartListBox;
 class TChartSeries;
-class TCheckBox;
-class TComboBox;
 class TCustomChart;
-class TEdit;
 class TGalleryChart;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TSpeedButton;
-class TSplitter;
-class TTabControl;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebFunction;
 class TZebSeriesType;
 
@@ -44,7 +29,7 @@ protected:
 // The builder class the dialog makes its templates with (a TZebTemplate descendant).
 extern const TMetaClass* GalleryTemplateClass;
 
-class TZebGallery : public TForm {
+class TZebGallery : public TForm, public TZebGalleryControls {
     TV_CLASS(TZebGallery, TForm)
 public:
     // Builds the window from its stored description.
@@ -102,33 +87,6 @@ public:
     void TBDataChange(TObject* Sender);
 
     // Components of the stored description.
-    TPanel* PanelBottom = nullptr;
-    TCheckBox* CB3D = nullptr;
-    TCheckBox* CBSmooth = nullptr;
-    TEdit* ESearch = nullptr;
-    TComboBox* CBPalette = nullptr;
-    TButton* BOK = nullptr;
-    TButton* BCancel = nullptr;
-    TPanel* TopPanel = nullptr;
-    TComboBox* CBPage = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TChartListBox* ChartListBox1 = nullptr;
-    TSplitter* Splitter1 = nullptr;
-    TChartGalleryPanel* ChartSubGallery = nullptr;
-    TPageControl* TabTypes = nullptr;
-    TTabSheet* TabSeries = nullptr;
-    TTabControl* TabPages = nullptr;
-    TChartGalleryPanel* ChartGalleryPanel1 = nullptr;
-    TTabSheet* TabFunctions = nullptr;
-    TComboBox* CBFuncPage = nullptr;
-    TListBox* LBFuncs = nullptr;
-    TSplitter* Splitter2 = nullptr;
-    TTrackBar* TBData = nullptr;
-    TEdit* EPeriod = nullptr;
-    TUpDown* CBPeriod = nullptr;
-    TChart* ChartFunctions = nullptr;
-    TTabSheet* TabTemplates = nullptr;
-    TChartGalleryPanel* Templates = nullptr;
 
 protected:
     void Loaded() override;

@@ -36,11 +36,15 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/GroupBox.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
@@ -118,66 +122,7 @@ TFormZebGeneral::~TFormZebGeneral() { releaseEditedFont(); }
 void TFormZebGeneral::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabMouse, "TabMouse");
-    FindFormComponent(*this, TabZoom, "TabZoom");
-    FindFormComponent(*this, TabScroll, "TabScroll");
-    FindFormComponent(*this, TabCursor, "TabCursor");
-    FindFormComponent(*this, TabFont, "TabFont");
-    FindFormComponent(*this, TabPalette, "TabPalette");
-    FindFormComponent(*this, TabHover, "TabHover");
-    FindFormComponent(*this, CBLeftButton, "CBLeftButton");
-    FindFormComponent(*this, CBMidButton, "CBMidButton");
-    FindFormComponent(*this, CBRightButton, "CBRightButton");
-    FindFormComponent(*this, RGWheelScroll, "RGWheelScroll");
-    FindFormComponent(*this, RGWheelData, "RGWheelData");
-    FindFormComponent(*this, RGWheelChart, "RGWheelChart");
-    FindFormComponent(*this, RBWheelNone, "RBWheelNone");
-    FindFormComponent(*this, CBInvWheel, "CBInvWheel");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabZoomBorder, "TabZoomBorder");
-    FindFormComponent(*this, TabZoomPattern, "TabZoomPattern");
-    FindFormComponent(*this, CBAllowZoom, "CBAllowZoom");
-    FindFormComponent(*this, CBAnimatedZoom, "CBAnimatedZoom");
-    FindFormComponent(*this, SEAniZoomSteps, "SEAniZoomSteps");
-    FindFormComponent(*this, UDAniZoomSteps, "UDAniZoomSteps");
-    FindFormComponent(*this, EMinPix, "EMinPix");
-    FindFormComponent(*this, UDMinPix, "UDMinPix");
-    FindFormComponent(*this, CBDir, "CBDir");
-    FindFormComponent(*this, CBZoomMouse, "CBZoomMouse");
-    FindFormComponent(*this, CBUpLeft, "CBUpLeft");
-    FindFormComponent(*this, CBHistory, "CBHistory");
-    FindFormComponent(*this, CBZoomAspect, "CBZoomAspect");
-    FindFormComponent(*this, CBFullRepaint, "CBFullRepaint");
-    FindFormComponent(*this, RGPanning, "RGPanning");
-    FindFormComponent(*this, CBScrollMouse, "CBScrollMouse");
-    FindFormComponent(*this, CBInsideBounds, "CBInsideBounds");
-    FindFormComponent(*this, CBAllFonts, "CBAllFonts");
-    FindFormComponent(*this, CBZoomText, "CBZoomText");
-    FindFormComponent(*this, ETextSize, "ETextSize");
-    FindFormComponent(*this, UDTextSize, "UDTextSize");
-    FindFormComponent(*this, LBFonts, "LBFonts");
-    FindFormComponent(*this, PanelFont, "PanelFont");
-    FindFormComponent(*this, PanelColors, "PanelColors");
-    FindFormComponent(*this, LBPalette, "LBPalette");
-    FindFormComponent(*this, CBCustom, "CBCustom");
-    FindFormComponent(*this, LBColors, "LBColors");
-    FindFormComponent(*this, SBAddColor, "SBAddColor");
-    FindFormComponent(*this, SBDeleteColor, "SBDeleteColor");
-    FindFormComponent(*this, SBEditColor, "SBEditColor");
-    FindFormComponent(*this, BMoveUP, "BMoveUP");
-    FindFormComponent(*this, BMoveDown, "BMoveDown");
-    FindFormComponent(*this, SBLoad, "SBLoad");
-    FindFormComponent(*this, SBSave, "SBSave");
-    FindFormComponent(*this, LColor, "LColor");
-    FindFormComponent(*this, GroupColors, "GroupColors");
-    FindFormComponent(*this, SBLum, "SBLum");
-    FindFormComponent(*this, SBHue, "SBHue");
-    FindFormComponent(*this, SBSat, "SBSat");
-    FindFormComponent(*this, CBHover, "CBHover");
-    FindFormComponent(*this, OpenDialog1, "OpenDialog1");
-    FindFormComponent(*this, SaveDialog1, "SaveDialog1");
+    TFormZebGeneralControls::FindControls(*this);
 }
 
 void TFormZebGeneral::Notification(TComponent* component, TOperation operation)

@@ -5,32 +5,18 @@
 #include <memory>
 #include <vector>
 
+#include "chart/editor/GeneralPage.form.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 #include "platform/graphics/Colors.h"
 
-class TCheckBox;
 class TComboBox;
 class TCustomChart;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TListBox;
 class TMouseCursorEdit;
-class TOpenDialog;
-class TPageControl;
-class TPanel;
-class TRadioButton;
-class TRadioGroup;
-class TSaveDialog;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebFont;
 class TZebFontEditor;
 
-class TFormZebGeneral : public TForm {
+class TFormZebGeneral : public TForm, public TFormZebGeneralControls {
     TV_CLASS(TFormZebGeneral, TForm)
 public:
     // The editor's virtual constructor: the chart comes with the Tag when the page is shown.
@@ -94,66 +80,6 @@ public:
     void SBSaveClick(TObject* Sender);
     void CBHoverClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabMouse = nullptr;
-    TTabSheet* TabZoom = nullptr;
-    TTabSheet* TabScroll = nullptr;
-    TTabSheet* TabCursor = nullptr;
-    TTabSheet* TabFont = nullptr;
-    TTabSheet* TabPalette = nullptr;
-    TTabSheet* TabHover = nullptr;
-    TComboBox* CBLeftButton = nullptr;
-    TComboBox* CBMidButton = nullptr;
-    TComboBox* CBRightButton = nullptr;
-    TRadioButton* RGWheelScroll = nullptr;
-    TRadioButton* RGWheelData = nullptr;
-    TRadioButton* RGWheelChart = nullptr;
-    TRadioButton* RBWheelNone = nullptr;
-    TCheckBox* CBInvWheel = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabZoomBorder = nullptr;
-    TTabSheet* TabZoomPattern = nullptr;
-    TCheckBox* CBAllowZoom = nullptr;
-    TCheckBox* CBAnimatedZoom = nullptr;
-    TEdit* SEAniZoomSteps = nullptr;
-    TUpDown* UDAniZoomSteps = nullptr;
-    TEdit* EMinPix = nullptr;
-    TUpDown* UDMinPix = nullptr;
-    TComboBox* CBDir = nullptr;
-    TComboBox* CBZoomMouse = nullptr;
-    TCheckBox* CBUpLeft = nullptr;
-    TCheckBox* CBHistory = nullptr;
-    TCheckBox* CBZoomAspect = nullptr;
-    TCheckBox* CBFullRepaint = nullptr;
-    TRadioGroup* RGPanning = nullptr;
-    TComboBox* CBScrollMouse = nullptr;
-    TCheckBox* CBInsideBounds = nullptr;
-    TCheckBox* CBAllFonts = nullptr;
-    TComboBox* CBZoomText = nullptr;
-    TEdit* ETextSize = nullptr;
-    TUpDown* UDTextSize = nullptr;
-    TListBox* LBFonts = nullptr;
-    TPanel* PanelFont = nullptr;
-    TPanel* PanelColors = nullptr;
-    TListBox* LBPalette = nullptr;
-    TCheckBox* CBCustom = nullptr;
-    TListBox* LBColors = nullptr;
-    TSpeedButton* SBAddColor = nullptr;
-    TSpeedButton* SBDeleteColor = nullptr;
-    TSpeedButton* SBEditColor = nullptr;
-    TSpeedButton* BMoveUP = nullptr;
-    TSpeedButton* BMoveDown = nullptr;
-    TSpeedButton* SBLoad = nullptr;
-    TSpeedButton* SBSave = nullptr;
-    TLabel* LColor = nullptr;
-    TGroupBox* GroupColors = nullptr;
-    TTrackBar* SBLum = nullptr;
-    TTrackBar* SBHue = nullptr;
-    TTrackBar* SBSat = nullptr;
-    TCheckBox* CBHover = nullptr;
-    TOpenDialog* OpenDialog1 = nullptr;
-    TSaveDialog* SaveDialog1 = nullptr;
 
 protected:
     void Loaded() override;

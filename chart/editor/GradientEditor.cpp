@@ -8,6 +8,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/AttributePaint.h"
 #include "chart/editor/DrawPanel.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ScopedFlag.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/Label.h"
@@ -125,45 +127,7 @@ TZebGradientEditor* TZebGradientEditor::CreateForGradient(TComponent* owner, boo
 void TZebGradientEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Panel2, "Panel2");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, CBDirection, "CBDirection");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabGallery, "TabGallery");
-    FindFormComponent(*this, TabColors, "TabColors");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabDirections, "TabDirections");
-    FindFormComponent(*this, TabSheet5, "TabSheet5");
-    FindFormComponent(*this, BStart, "BStart");
-    FindFormComponent(*this, BMid, "BMid");
-    FindFormComponent(*this, BEnd, "BEnd");
-    FindFormComponent(*this, BSwap, "BSwap");
-    FindFormComponent(*this, CBMid, "CBMid");
-    FindFormComponent(*this, CBSameAsEnd, "CBSameAsEnd");
-    FindFormComponent(*this, Draw3D1, "Draw3D1");
-    FindFormComponent(*this, Colors, "Colors");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TrackTransp, "TrackTransp");
-    FindFormComponent(*this, LColorTransp, "LColorTransp");
-    FindFormComponent(*this, BDeleteColor, "BDeleteColor");
-    FindFormComponent(*this, TBBalance, "TBBalance");
-    FindFormComponent(*this, LabelBalance, "LabelBalance");
-    FindFormComponent(*this, Label2, "Label2");
-    FindFormComponent(*this, Label3, "Label3");
-    FindFormComponent(*this, TrackBar1, "TrackBar1");
-    FindFormComponent(*this, TrackBar2, "TrackBar2");
-    FindFormComponent(*this, LRadialX, "LRadialX");
-    FindFormComponent(*this, LRadialY, "LRadialY");
-    FindFormComponent(*this, EAngle, "EAngle");
-    FindFormComponent(*this, UDAngle, "UDAngle");
-    FindFormComponent(*this, TBAngle, "TBAngle");
-    FindFormComponent(*this, CBSubVisible, "CBSubVisible");
-    FindFormComponent(*this, BSubEdit, "BSubEdit");
-    FindFormComponent(*this, SBTransp, "SBTransp");
-    FindFormComponent(*this, PanelButtons, "PanelButtons");
-    FindFormComponent(*this, BOk, "BOk");
-    FindFormComponent(*this, BCancel, "BCancel");
+    TZebGradientEditorControls::FindControls(*this);
 }
 
 void TZebGradientEditor::FormCreate(TObject*)

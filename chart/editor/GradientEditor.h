@@ -6,27 +6,15 @@
 #include <memory>
 
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/GradientEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
 class TCustomZebGradient;
-class TDrawPanel;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TScrollBar;
-class TSpeedButton;
 class TSwatchGrid;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebGradient;
 class TButtonGradient;
 
-class TZebGradientEditor : public TForm {
+class TZebGradientEditor : public TForm, public TZebGradientEditorControls {
     TV_CLASS(TZebGradientEditor, TForm)
 public:
     explicit TZebGradientEditor(TComponent* owner);
@@ -82,45 +70,6 @@ public:
     void SBTranspChange(TObject* Sender);
     void BCancelClick(TObject* Sender);
 
-    TPanel* Panel2 = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TComboFlat* CBDirection = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabGallery = nullptr;
-    TTabSheet* TabColors = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TTabSheet* TabDirections = nullptr;
-    TTabSheet* TabSheet5 = nullptr;
-    TButtonColor* BStart = nullptr;
-    TButtonColor* BMid = nullptr;
-    TButtonColor* BEnd = nullptr;
-    TButton* BSwap = nullptr;
-    TCheckBox* CBMid = nullptr;
-    TCheckBox* CBSameAsEnd = nullptr;
-    TDrawPanel* Draw3D1 = nullptr;
-    TDrawPanel* Colors = nullptr;
-    TButtonColor* BColor = nullptr;
-    TLabel* LTransp = nullptr;
-    TTrackBar* TrackTransp = nullptr;
-    TLabel* LColorTransp = nullptr;
-    TSpeedButton* BDeleteColor = nullptr;
-    TTrackBar* TBBalance = nullptr;
-    TLabel* LabelBalance = nullptr;
-    TLabel* Label2 = nullptr;
-    TLabel* Label3 = nullptr;
-    TTrackBar* TrackBar1 = nullptr;
-    TTrackBar* TrackBar2 = nullptr;
-    TLabel* LRadialX = nullptr;
-    TLabel* LRadialY = nullptr;
-    TEdit* EAngle = nullptr;
-    TUpDown* UDAngle = nullptr;
-    TTrackBar* TBAngle = nullptr;
-    TCheckBox* CBSubVisible = nullptr;
-    TButtonGradient* BSubEdit = nullptr;
-    TScrollBar* SBTransp = nullptr;
-    TPanel* PanelButtons = nullptr;
-    TButton* BOk = nullptr;
-    TButton* BCancel = nullptr;
     // Built on the first showing of their page.
     TSwatchGrid* Gallery = nullptr;
     TSwatchGrid* Directions = nullptr;

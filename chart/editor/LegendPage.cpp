@@ -16,8 +16,10 @@
 #include "chart/editor/TextShapeEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
@@ -100,70 +102,7 @@ TFormZebLegend* TFormZebLegend::CreateForLegend(TComponent* owner, TCustomChartL
 void TFormZebLegend::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabStyle, "TabStyle");
-    FindFormComponent(*this, CBShow, "CBShow");
-    FindFormComponent(*this, CBInverted, "CBInverted");
-    FindFormComponent(*this, CBBehind, "CBBehind");
-    FindFormComponent(*this, CBFontColor, "CBFontColor");
-    FindFormComponent(*this, CBLegendStyle, "CBLegendStyle");
-    FindFormComponent(*this, CBLegStyle, "CBLegStyle");
-    FindFormComponent(*this, EVertSpacing, "EVertSpacing");
-    FindFormComponent(*this, UDVertSpacing, "UDVertSpacing");
-    FindFormComponent(*this, CBCheckBoxes, "CBCheckBoxes");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TabPosition, "TabPosition");
-    FindFormComponent(*this, RGPosition, "RGPosition");
-    FindFormComponent(*this, SETopPos, "SETopPos");
-    FindFormComponent(*this, UDTopPos, "UDTopPos");
-    FindFormComponent(*this, SEMargin, "SEMargin");
-    FindFormComponent(*this, UDMargin, "UDMargin");
-    FindFormComponent(*this, CBResizeChart, "CBResizeChart");
-    FindFormComponent(*this, CBJustify, "CBJustify");
-    FindFormComponent(*this, CBCustPos, "CBCustPos");
-    FindFormComponent(*this, CBPosPercent, "CBPosPercent");
-    FindFormComponent(*this, ECustLeft, "ECustLeft");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, ECustTop, "ECustTop");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, TabSymbols, "TabSymbols");
-    FindFormComponent(*this, TBTextGap, "TBTextGap");
-    FindFormComponent(*this, PanelSymbol, "PanelSymbol");
-    FindFormComponent(*this, TabTitle, "TabTitle");
-    FindFormComponent(*this, TabItems, "TabItems");
-    FindFormComponent(*this, CBCustom, "CBCustom");
-    FindFormComponent(*this, CBCustPosition, "CBCustPosition");
-    FindFormComponent(*this, SBAddItem, "SBAddItem");
-    FindFormComponent(*this, SBDeleteItem, "SBDeleteItem");
-    FindFormComponent(*this, LBItems, "LBItems");
-    FindFormComponent(*this, PanelItem, "PanelItem");
-    FindFormComponent(*this, EItemText, "EItemText");
-    FindFormComponent(*this, EItemText2, "EItemText2");
-    FindFormComponent(*this, EItemText3, "EItemText3");
-    FindFormComponent(*this, CBItemAlign, "CBItemAlign");
-    FindFormComponent(*this, EItemX, "EItemX");
-    FindFormComponent(*this, UDItemLeft, "UDItemLeft");
-    FindFormComponent(*this, EItemY, "EItemY");
-    FindFormComponent(*this, UDItemTop, "UDItemTop");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, CBDefItemFont, "CBDefItemFont");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, TabLines, "TabLines");
-    FindFormComponent(*this, TabColumns, "TabColumns");
-    FindFormComponent(*this, CBCusWid, "CBCusWid");
-    FindFormComponent(*this, LColumn, "LColumn");
-    FindFormComponent(*this, EColumn, "EColumn");
-    FindFormComponent(*this, UDColumn, "UDColumn");
-    FindFormComponent(*this, LItem0, "LItem0");
-    FindFormComponent(*this, EItem0, "EItem0");
-    FindFormComponent(*this, UDItem0, "UDItem0");
-    FindFormComponent(*this, LItem1, "LItem1");
-    FindFormComponent(*this, EItem1, "EItem1");
-    FindFormComponent(*this, UDItem1, "UDItem1");
-    FindFormComponent(*this, LItem2, "LItem2");
-    FindFormComponent(*this, EItem2, "EItem2");
-    FindFormComponent(*this, UDItem2, "UDItem2");
+    TFormZebLegendControls::FindControls(*this);
 }
 
 void TFormZebLegend::Notification(TComponent* component, TOperation operation)

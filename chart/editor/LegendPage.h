@@ -3,29 +3,17 @@
 // percent), check boxes, symbols (through the symbol editor), title (through the text shape
 // editor), custom items, frame and back (through the shape editor) and dividing lines. Every
 // control writes at once.
+#include "chart/editor/LegendPage.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboFlat;
 class TCustomChartLegend;
-class TEdit;
 class TFormZebShape;
-class TLabel;
 class TLegendItem;
-class TListBox;
-class TPageControl;
-class TPanel;
 class TPenDialog;
-class TRadioGroup;
-class TSpeedButton;
 class TSymbolEditor;
-class TTabSheet;
 class TTextShapeEditor;
-class TTrackBar;
-class TUpDown;
 
-class TFormZebLegend : public TForm {
+class TFormZebLegend : public TForm, public TFormZebLegendControls {
     TV_CLASS(TFormZebLegend, TForm)
 public:
     // The editor's virtual constructor: the chart comes with the Tag when the page is shown, and
@@ -79,70 +67,6 @@ public:
     void EColumnChange(TObject* Sender);
     void EItemWidthChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabStyle = nullptr;
-    TCheckBox* CBShow = nullptr;
-    TCheckBox* CBInverted = nullptr;
-    TCheckBox* CBBehind = nullptr;
-    TCheckBox* CBFontColor = nullptr;
-    TComboFlat* CBLegendStyle = nullptr;
-    TComboFlat* CBLegStyle = nullptr;
-    TEdit* EVertSpacing = nullptr;
-    TUpDown* UDVertSpacing = nullptr;
-    TComboFlat* CBCheckBoxes = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTabSheet* TabPosition = nullptr;
-    TRadioGroup* RGPosition = nullptr;
-    TEdit* SETopPos = nullptr;
-    TUpDown* UDTopPos = nullptr;
-    TEdit* SEMargin = nullptr;
-    TUpDown* UDMargin = nullptr;
-    TCheckBox* CBResizeChart = nullptr;
-    TComboFlat* CBJustify = nullptr;
-    TCheckBox* CBCustPos = nullptr;
-    TCheckBox* CBPosPercent = nullptr;
-    TEdit* ECustLeft = nullptr;
-    TUpDown* UDLeft = nullptr;
-    TEdit* ECustTop = nullptr;
-    TUpDown* UDTop = nullptr;
-    TTabSheet* TabSymbols = nullptr;
-    TTrackBar* TBTextGap = nullptr;
-    TPanel* PanelSymbol = nullptr;
-    TTabSheet* TabTitle = nullptr;
-    TTabSheet* TabItems = nullptr;
-    TCheckBox* CBCustom = nullptr;
-    TCheckBox* CBCustPosition = nullptr;
-    TSpeedButton* SBAddItem = nullptr;
-    TSpeedButton* SBDeleteItem = nullptr;
-    TListBox* LBItems = nullptr;
-    TPanel* PanelItem = nullptr;
-    TEdit* EItemText = nullptr;
-    TEdit* EItemText2 = nullptr;
-    TEdit* EItemText3 = nullptr;
-    TComboFlat* CBItemAlign = nullptr;
-    TEdit* EItemX = nullptr;
-    TUpDown* UDItemLeft = nullptr;
-    TEdit* EItemY = nullptr;
-    TUpDown* UDItemTop = nullptr;
-    TButton* Button2 = nullptr;
-    TCheckBox* CBDefItemFont = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TTabSheet* TabLines = nullptr;
-    TTabSheet* TabColumns = nullptr;
-    TCheckBox* CBCusWid = nullptr;
-    TLabel* LColumn = nullptr;
-    TEdit* EColumn = nullptr;
-    TUpDown* UDColumn = nullptr;
-    TLabel* LItem0 = nullptr;
-    TEdit* EItem0 = nullptr;
-    TUpDown* UDItem0 = nullptr;
-    TLabel* LItem1 = nullptr;
-    TEdit* EItem1 = nullptr;
-    TUpDown* UDItem1 = nullptr;
-    TLabel* LItem2 = nullptr;
-    TEdit* EItem2 = nullptr;
-    TUpDown* UDItem2 = nullptr;
 
 protected:
     void Loaded() override;

@@ -25,15 +25,7 @@ TMarginsEditor::TMarginsEditor(TComponent* owner) : TForm(owner) { InitEditorFor
 void TMarginsEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, RGUnits, "RGUnits");
-    FindFormComponent(*this, TBLeft, "TBLeft");
-    FindFormComponent(*this, TBTop, "TBTop");
-    FindFormComponent(*this, TBRight, "TBRight");
-    FindFormComponent(*this, TBBottom, "TBBottom");
-    FindFormComponent(*this, LLeft, "LLeft");
-    FindFormComponent(*this, LTop, "LTop");
-    FindFormComponent(*this, LRight, "LRight");
-    FindFormComponent(*this, LBottom, "LBottom");
+    TMarginsEditorControls::FindControls(*this);
 }
 
 void TMarginsEditor::BindMargins(TMargins* margins)

@@ -1,14 +1,14 @@
 #pragma once
 // The inner margins of a text shape, a legend or a title: four margins and their unit, embedded
 // into a page of another editor; every change applies at once.
+#include "chart/editor/MarginsEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TLabel;
 class TMargins;
-class TRadioGroup;
 class TTrackBar;
 
-class TMarginsEditor : public TForm {
+class TMarginsEditor : public TForm, public TMarginsEditorControls {
     TV_CLASS(TMarginsEditor, TForm)
 public:
     explicit TMarginsEditor(TComponent* owner);
@@ -24,15 +24,6 @@ public:
     void TBRightChange(TObject* Sender);
     void TBBottomChange(TObject* Sender);
 
-    TRadioGroup* RGUnits = nullptr;
-    TTrackBar* TBLeft = nullptr;
-    TTrackBar* TBTop = nullptr;
-    TTrackBar* TBRight = nullptr;
-    TTrackBar* TBBottom = nullptr;
-    TLabel* LLeft = nullptr;
-    TLabel* LTop = nullptr;
-    TLabel* LRight = nullptr;
-    TLabel* LBottom = nullptr;
 
 protected:
     void Loaded() override;

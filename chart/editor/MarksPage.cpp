@@ -32,9 +32,12 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
@@ -105,64 +108,7 @@ TSeriesMarksPage::TSeriesMarksPage(TComponent* owner) : TForm(owner) { InitEdito
 void TSeriesMarksPage::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControlMarks, "PageControlMarks");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, CBMarksVisible, "CBMarksVisible");
-    FindFormComponent(*this, CBMarkClip, "CBMarkClip");
-    FindFormComponent(*this, EMarksEvery, "EMarksEvery");
-    FindFormComponent(*this, UDEvery, "UDEvery");
-    FindFormComponent(*this, CBMultiLine, "CBMultiLine");
-    FindFormComponent(*this, CBAllVisible, "CBAllVisible");
-    FindFormComponent(*this, CBFontSeriesColor, "CBFontSeriesColor");
-    FindFormComponent(*this, CBAutoPos, "CBAutoPos");
-    FindFormComponent(*this, CBOnTop, "CBOnTop");
-    FindFormComponent(*this, TBAngle, "TBAngle");
-    FindFormComponent(*this, LAngle, "LAngle");
-    FindFormComponent(*this, CBSoftClip, "CBSoftClip");
-    FindFormComponent(*this, CBSeriesTransp, "CBSeriesTransp");
-    FindFormComponent(*this, CBTransparent, "CBTransparent");
-    FindFormComponent(*this, TabMarksText, "TabMarksText");
-    FindFormComponent(*this, Panel4, "Panel4");
-    FindFormComponent(*this, BAdd, "BAdd");
-    FindFormComponent(*this, BDelete, "BDelete");
-    FindFormComponent(*this, CBLayout, "CBLayout");
-    FindFormComponent(*this, LBChildren, "LBChildren");
-    FindFormComponent(*this, PageMarksItems, "PageMarksItems");
-    FindFormComponent(*this, TabSheet4, "TabSheet4");
-    FindFormComponent(*this, RGMarkStyle, "RGMarkStyle");
-    FindFormComponent(*this, CBMarkChildVisible, "CBMarkChildVisible");
-    FindFormComponent(*this, CBTextAlign, "CBTextAlign");
-    FindFormComponent(*this, TabMarksFormat, "TabMarksFormat");
-    FindFormComponent(*this, TabSymbol, "TabSymbol");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, PageArrows, "PageArrows");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, SEArrowLength, "SEArrowLength");
-    FindFormComponent(*this, UDArrowsLength, "UDArrowsLength");
-    FindFormComponent(*this, EArrowDist, "EArrowDist");
-    FindFormComponent(*this, UDArrowDist, "UDArrowDist");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDHeadSize, "UDHeadSize");
-    FindFormComponent(*this, CBHead, "CBHead");
-    FindFormComponent(*this, TabArrowBorder, "TabArrowBorder");
-    FindFormComponent(*this, TabArrowPointer, "TabArrowPointer");
-    FindFormComponent(*this, TabTail, "TabTail");
-    FindFormComponent(*this, CBTailVisible, "CBTailVisible");
-    FindFormComponent(*this, ETailWidth, "ETailWidth");
-    FindFormComponent(*this, UDTailWidth, "UDTailWidth");
-    FindFormComponent(*this, ETailHeight, "ETailHeight");
-    FindFormComponent(*this, UDTailHeight, "UDTailHeight");
-    FindFormComponent(*this, ETailMargin, "ETailMargin");
-    FindFormComponent(*this, UDTailMargin, "UDTailMargin");
-    FindFormComponent(*this, GroupBox1, "GroupBox1");
-    FindFormComponent(*this, CBAlign, "CBAlign");
-    FindFormComponent(*this, LHorizAlign, "LHorizAlign");
-    FindFormComponent(*this, CBTailEdge, "CBTailEdge");
-    FindFormComponent(*this, LVertAlign, "LVertAlign");
-    FindFormComponent(*this, CBTailAlign, "CBTailAlign");
-    FindFormComponent(*this, TabMargins, "TabMargins");
-    FindFormComponent(*this, TabMarksGallery, "TabMarksGallery");
-    FindFormComponent(*this, MarksGallery, "MarksGallery");
+    TSeriesMarksPageControls::FindControls(*this);
 }
 
 void TSeriesMarksPage::FormCreate(TObject*)

@@ -1,31 +1,19 @@
 #pragma once
 // The Marks tab of the series page: the marks of the page's series with their style, child boxes,
 // symbol, callout arrow, tail, margins, and a gallery of ready-made looks.
+#include "chart/editor/MarksPage.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TChart;
-class TChartGalleryPanel;
 class TChartSeries;
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TGalleryChart;
-class TGroupBox;
-class TLabel;
-class TListBox;
 class TMarginsEditor;
-class TPageControl;
-class TPanel;
 class TPenDialog;
 class TSeriesMarks;
 class TSeriesMarkShape;
 class TSeriesPointerEditor;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TSeriesMarksPage : public TForm {
+class TSeriesMarksPage : public TForm, public TSeriesMarksPageControls {
     TV_CLASS(TSeriesMarksPage, TForm)
 public:
     explicit TSeriesMarksPage(TComponent* owner);
@@ -74,64 +62,6 @@ public:
     void SEArrowLengthChange(TObject* Sender);
     void TBAngleChange(TObject* Sender);
 
-    TPageControl* PageControlMarks = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TCheckBox* CBMarksVisible = nullptr;
-    TCheckBox* CBMarkClip = nullptr;
-    TEdit* EMarksEvery = nullptr;
-    TUpDown* UDEvery = nullptr;
-    TCheckBox* CBMultiLine = nullptr;
-    TCheckBox* CBAllVisible = nullptr;
-    TCheckBox* CBFontSeriesColor = nullptr;
-    TCheckBox* CBAutoPos = nullptr;
-    TCheckBox* CBOnTop = nullptr;
-    TTrackBar* TBAngle = nullptr;
-    TLabel* LAngle = nullptr;
-    TCheckBox* CBSoftClip = nullptr;
-    TCheckBox* CBSeriesTransp = nullptr;
-    TCheckBox* CBTransparent = nullptr;
-    TTabSheet* TabMarksText = nullptr;
-    TPanel* Panel4 = nullptr;
-    TButton* BAdd = nullptr;
-    TButton* BDelete = nullptr;
-    TComboBox* CBLayout = nullptr;
-    TListBox* LBChildren = nullptr;
-    TPageControl* PageMarksItems = nullptr;
-    TTabSheet* TabSheet4 = nullptr;
-    TComboBox* RGMarkStyle = nullptr;
-    TCheckBox* CBMarkChildVisible = nullptr;
-    TComboBox* CBTextAlign = nullptr;
-    TTabSheet* TabMarksFormat = nullptr;
-    TTabSheet* TabSymbol = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TPageControl* PageArrows = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TEdit* SEArrowLength = nullptr;
-    TUpDown* UDArrowsLength = nullptr;
-    TEdit* EArrowDist = nullptr;
-    TUpDown* UDArrowDist = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDHeadSize = nullptr;
-    TComboBox* CBHead = nullptr;
-    TTabSheet* TabArrowBorder = nullptr;
-    TTabSheet* TabArrowPointer = nullptr;
-    TTabSheet* TabTail = nullptr;
-    TCheckBox* CBTailVisible = nullptr;
-    TEdit* ETailWidth = nullptr;
-    TUpDown* UDTailWidth = nullptr;
-    TEdit* ETailHeight = nullptr;
-    TUpDown* UDTailHeight = nullptr;
-    TEdit* ETailMargin = nullptr;
-    TUpDown* UDTailMargin = nullptr;
-    TGroupBox* GroupBox1 = nullptr;
-    TCheckBox* CBAlign = nullptr;
-    TLabel* LHorizAlign = nullptr;
-    TComboBox* CBTailEdge = nullptr;
-    TLabel* LVertAlign = nullptr;
-    TComboBox* CBTailAlign = nullptr;
-    TTabSheet* TabMargins = nullptr;
-    TTabSheet* TabMarksGallery = nullptr;
-    TChartGalleryPanel* MarksGallery = nullptr;
 
 protected:
     void Loaded() override;

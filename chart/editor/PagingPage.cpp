@@ -14,9 +14,11 @@
 #include "chart/tools/PageNumTool.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
@@ -50,16 +52,7 @@ TFormZebPage::TFormZebPage(TComponent* owner, TCustomChart* chart) : TFormZebPag
 void TFormZebPage::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, SEPointsPerPage, "SEPointsPerPage");
-    FindFormComponent(*this, UDPointsPerPage, "UDPointsPerPage");
-    FindFormComponent(*this, CBNoPages, "CBNoPages");
-    FindFormComponent(*this, CBScaleLast, "CBScaleLast");
-    FindFormComponent(*this, CBAutoScale, "CBAutoScale");
-    FindFormComponent(*this, CBPageLegend, "CBPageLegend");
-    FindFormComponent(*this, ChartPageNavigator1, "ChartPageNavigator1");
-    FindFormComponent(*this, LabelPages, "LabelPages");
-    FindFormComponent(*this, CBPageNum, "CBPageNum");
-    FindFormComponent(*this, BEditTool, "BEditTool");
+    TFormZebPageControls::FindControls(*this);
 }
 
 TCustomChart* TFormZebPage::Chart() const { return ChartPageNavigator1->Chart(); }

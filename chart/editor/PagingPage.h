@@ -2,18 +2,13 @@
 // The chart editor's Paging page: points per page, last-page scaling, axis auto scaling, the
 // legend's current-page option, the page navigator with "Page %d of %d", and the page-number tool
 // switched on and off.
+#include "chart/editor/PagingPage.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TChartPageNavigator;
-class TCheckBox;
 class TCustomChart;
-class TEdit;
-class TLabel;
-class TUpDown;
 class TZebCustomTool;
 
-class TFormZebPage : public TForm {
+class TFormZebPage : public TForm, public TFormZebPageControls {
     TV_CLASS(TFormZebPage, TForm)
 public:
     // The editor's virtual constructor: the chart comes with the Tag when the page is shown.
@@ -36,16 +31,6 @@ public:
     void CBPageNumClick(TObject* Sender);
     void BEditToolClick(TObject* Sender);
 
-    TEdit* SEPointsPerPage = nullptr;
-    TUpDown* UDPointsPerPage = nullptr;
-    TCheckBox* CBNoPages = nullptr;
-    TCheckBox* CBScaleLast = nullptr;
-    TCheckBox* CBAutoScale = nullptr;
-    TCheckBox* CBPageLegend = nullptr;
-    TChartPageNavigator* ChartPageNavigator1 = nullptr;
-    TLabel* LabelPages = nullptr;
-    TCheckBox* CBPageNum = nullptr;
-    TButton* BEditTool = nullptr;
 
 protected:
     void Loaded() override;

@@ -18,10 +18,13 @@
 #include "chart/editor/ShadowEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
@@ -67,40 +70,7 @@ TFormZebPanel::TFormZebPanel(TComponent* owner, TCustomZebPanelExtended* panel) 
 void TFormZebPanel::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabColor, "TabColor");
-    FindFormComponent(*this, TabBorders, "TabBorders");
-    FindFormComponent(*this, TabMargins, "TabMargins");
-    FindFormComponent(*this, TabGradient, "TabGradient");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
-    FindFormComponent(*this, TabImage, "TabImage");
-    FindFormComponent(*this, PageBorders, "PageBorders");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabBevels, "TabBevels");
-    FindFormComponent(*this, BPanelColor, "BPanelColor");
-    FindFormComponent(*this, CBColorDef, "CBColorDef");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, TBRound, "TBRound");
-    FindFormComponent(*this, LRound, "LRound");
-    FindFormComponent(*this, PanelBorderPen, "PanelBorderPen");
-    FindFormComponent(*this, CBInner, "CBInner");
-    FindFormComponent(*this, CBOuter, "CBOuter");
-    FindFormComponent(*this, SEPanelWi, "SEPanelWi");
-    FindFormComponent(*this, UDPanelWi, "UDPanelWi");
-    FindFormComponent(*this, SEPanelBor, "SEPanelBor");
-    FindFormComponent(*this, UDPanelBor, "UDPanelBor");
-    FindFormComponent(*this, SETopMa, "SETopMa");
-    FindFormComponent(*this, UDTopMa, "UDTopMa");
-    FindFormComponent(*this, SELeftMa, "SELeftMa");
-    FindFormComponent(*this, UDLeftMa, "UDLeftMa");
-    FindFormComponent(*this, SEBotMa, "SEBotMa");
-    FindFormComponent(*this, UDBotMa, "UDBotMa");
-    FindFormComponent(*this, SERightMa, "SERightMa");
-    FindFormComponent(*this, UDRightMa, "UDRightMa");
-    FindFormComponent(*this, CBMarUnits, "CBMarUnits");
-    FindFormComponent(*this, PanelImageInside, "PanelImageInside");
-    FindFormComponent(*this, CBImageInside, "CBImageInside");
+    TFormZebPanelControls::FindControls(*this);
 }
 
 void TFormZebPanel::Notification(TComponent* component, TOperation operation)

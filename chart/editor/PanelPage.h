@@ -2,26 +2,17 @@
 // The chart editor's Panel page: the panel around a chart (colour, picture filters, rounded
 // border and its pen, bevels, margins, gradient, shadow, emboss, background picture). Every
 // control writes at once. Works on any extended panel; the print preview embeds it for its own.
+#include "chart/editor/PanelPage.form.h"
 #include "platform/forms/Forms.h"
 
 class TBackImageEditor;
-class TButton;
-class TButtonColor;
-class TCheckBox;
-class TComboBox;
 class TCustomZebPanelExtended;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TPenDialog;
-class TTabSheet;
-class TTrackBar;
 class TUpDown;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
-class TFormZebPanel : public TForm {
+class TFormZebPanel : public TForm, public TFormZebPanelControls {
     TV_CLASS(TFormZebPanel, TForm)
 public:
     // The editor's virtual constructor: the panel comes with the Tag when the page is shown.
@@ -57,40 +48,6 @@ public:
     void CBMarUnitsChange(TObject* Sender);
     void CBImageInsideClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabColor = nullptr;
-    TTabSheet* TabBorders = nullptr;
-    TTabSheet* TabMargins = nullptr;
-    TTabSheet* TabGradient = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
-    TTabSheet* TabImage = nullptr;
-    TPageControl* PageBorders = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabBevels = nullptr;
-    TButtonColor* BPanelColor = nullptr;
-    TCheckBox* CBColorDef = nullptr;
-    TButton* Button1 = nullptr;
-    TTrackBar* TBRound = nullptr;
-    TLabel* LRound = nullptr;
-    TPanel* PanelBorderPen = nullptr;
-    TComboBox* CBInner = nullptr;
-    TComboBox* CBOuter = nullptr;
-    TEdit* SEPanelWi = nullptr;
-    TUpDown* UDPanelWi = nullptr;
-    TEdit* SEPanelBor = nullptr;
-    TUpDown* UDPanelBor = nullptr;
-    TEdit* SETopMa = nullptr;
-    TUpDown* UDTopMa = nullptr;
-    TEdit* SELeftMa = nullptr;
-    TUpDown* UDLeftMa = nullptr;
-    TEdit* SEBotMa = nullptr;
-    TUpDown* UDBotMa = nullptr;
-    TEdit* SERightMa = nullptr;
-    TUpDown* UDRightMa = nullptr;
-    TComboBox* CBMarUnits = nullptr;
-    TPanel* PanelImageInside = nullptr;
-    TCheckBox* CBImageInside = nullptr;
 
 protected:
     void Loaded() override;

@@ -9,6 +9,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/AttributePaint.h"
 #include "chart/editor/DrawPanel.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
@@ -62,29 +64,7 @@ TPenDialog::~TPenDialog() = default;
 void TPenDialog::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelButtons, "PanelButtons");
-    FindFormComponent(*this, BOk, "BOk");
-    FindFormComponent(*this, BCancel, "BCancel");
-    FindFormComponent(*this, Panel2, "Panel2");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, CBDefColor, "CBDefColor");
-    FindFormComponent(*this, LWidth, "LWidth");
-    FindFormComponent(*this, TBSize, "TBSize");
-    FindFormComponent(*this, LSize, "LSize");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, TabStyle, "TabStyle");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, LSpace, "LSpace");
-    FindFormComponent(*this, ESpace, "ESpace");
-    FindFormComponent(*this, UDSpace, "UDSpace");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, CBEndStyle, "CBEndStyle");
-    FindFormComponent(*this, CBJoinStyle, "CBJoinStyle");
-    FindFormComponent(*this, TabGradient, "TabGradient");
+    TPenDialogControls::FindControls(*this);
 }
 
 void TPenDialog::FormCreate(TObject*)

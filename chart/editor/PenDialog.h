@@ -7,24 +7,16 @@
 #include <memory>
 
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/PenDialog.form.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 
-class TButton;
-class TCheckBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TPen;
 class TSwatchGrid;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebGradientEditor;
 class TZebPen;
 
-class TPenDialog : public TForm {
+class TPenDialog : public TForm, public TPenDialogControls {
     TV_CLASS(TPenDialog, TForm)
 public:
     explicit TPenDialog(TComponent* owner);
@@ -55,29 +47,6 @@ public:
     void CBJoinStyleChange(TObject* Sender);
     void BCancelClick(TObject* Sender);
 
-    TPanel* PanelButtons = nullptr;
-    TButton* BOk = nullptr;
-    TButton* BCancel = nullptr;
-    TPanel* Panel2 = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TButtonColor* BColor = nullptr;
-    TCheckBox* CBDefColor = nullptr;
-    TLabel* LWidth = nullptr;
-    TTrackBar* TBSize = nullptr;
-    TLabel* LSize = nullptr;
-    TLabel* LTransp = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TTabSheet* TabStyle = nullptr;
-    TComboFlat* CBStyle = nullptr;
-    TLabel* LSpace = nullptr;
-    TEdit* ESpace = nullptr;
-    TUpDown* UDSpace = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TComboFlat* CBEndStyle = nullptr;
-    TComboFlat* CBJoinStyle = nullptr;
-    TTabSheet* TabGradient = nullptr;
     // Built the first time the "Style" page shows.
     TSwatchGrid* Styles = nullptr;
 

@@ -10,6 +10,7 @@
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
@@ -44,17 +45,7 @@ TFormPreviewPanelEditor::TFormPreviewPanelEditor(TComponent* owner, TZebPreviewP
 void TFormPreviewPanelEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabPanel, "TabPanel");
-    FindFormComponent(*this, TabMargins, "TabMargins");
-    FindFormComponent(*this, CBAllowMove, "CBAllowMove");
-    FindFormComponent(*this, CBAllowResize, "CBAllowResize");
-    FindFormComponent(*this, CBShowImage, "CBShowImage");
-    FindFormComponent(*this, CBDragImage, "CBDragImage");
-    FindFormComponent(*this, CBAsBitmap, "CBAsBitmap");
-    FindFormComponent(*this, RGOrientation, "RGOrientation");
-    FindFormComponent(*this, BPaperColor, "BPaperColor");
+    TFormPreviewPanelEditorControls::FindControls(*this);
 }
 
 void TFormPreviewPanelEditor::FormShow(TObject*)

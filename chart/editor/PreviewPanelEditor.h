@@ -1,16 +1,12 @@
 #pragma once
 // The print preview panel's own options: moving, resizing, the picture while dragging, the
 // orientation, the paper colour, the panel's look (the panel page) and the margin lines' pen.
+#include "chart/editor/PreviewPanelEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TCheckBox;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
 class TZebPreviewPanel;
 
-class TFormPreviewPanelEditor : public TForm {
+class TFormPreviewPanelEditor : public TForm, public TFormPreviewPanelEditorControls {
     TV_CLASS(TFormPreviewPanelEditor, TForm)
 public:
     explicit TFormPreviewPanelEditor(TComponent* owner);
@@ -27,17 +23,6 @@ public:
     void CBAsBitmapClick(TObject* Sender);
     void RGOrientationClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabPanel = nullptr;
-    TTabSheet* TabMargins = nullptr;
-    TCheckBox* CBAllowMove = nullptr;
-    TCheckBox* CBAllowResize = nullptr;
-    TCheckBox* CBShowImage = nullptr;
-    TCheckBox* CBDragImage = nullptr;
-    TCheckBox* CBAsBitmap = nullptr;
-    TRadioGroup* RGOrientation = nullptr;
-    TButtonColor* BPaperColor = nullptr;
 
 protected:
     void Loaded() override;

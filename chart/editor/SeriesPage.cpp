@@ -134,61 +134,7 @@ void TFormZebSeries::BeforeDestruction()
 void TFormZebSeries::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelTop, "PanelTop");
-    FindFormComponent(*this, CBSeries, "CBSeries");
-    FindFormComponent(*this, ImageSeries, "ImageSeries");
-    FindFormComponent(*this, LabelSeriesClass, "LabelSeriesClass");
-    FindFormComponent(*this, PaintBox1, "PaintBox1");
-    FindFormComponent(*this, PageSeries, "PageSeries");
-    FindFormComponent(*this, TheTabSheet, "TheTabSheet");
-    FindFormComponent(*this, TabGeneral, "TabGeneral");
-    FindFormComponent(*this, TabDataSource, "TabDataSource");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, LDepth, "LDepth");
-    FindFormComponent(*this, EDepth, "EDepth");
-    FindFormComponent(*this, UDDepth, "UDDepth");
-    FindFormComponent(*this, CBDepth, "CBDepth");
-    FindFormComponent(*this, CBFormat, "CBFormat");
-    FindFormComponent(*this, EPercentFormat, "EPercentFormat");
-    FindFormComponent(*this, GBHorizAxis, "GBHorizAxis");
-    FindFormComponent(*this, CBHorizAxis, "CBHorizAxis");
-    FindFormComponent(*this, CBXDateTime, "CBXDateTime");
-    FindFormComponent(*this, GBVertAxis, "GBVertAxis");
-    FindFormComponent(*this, CBVertAxis, "CBVertAxis");
-    FindFormComponent(*this, CBYDateTime, "CBYDateTime");
-    FindFormComponent(*this, CBDataSourcestyle, "CBDataSourcestyle");
-    FindFormComponent(*this, PanelRandomSource, "PanelRandomSource");
-    FindFormComponent(*this, ESamples, "ESamples");
-    FindFormComponent(*this, CBSamplesDefault, "CBSamplesDefault");
-    FindFormComponent(*this, BApplyRandom, "BApplyRandom");
-    FindFormComponent(*this, PanelSeriesSource, "PanelSeriesSource");
-    FindFormComponent(*this, CBSeriesSource, "CBSeriesSource");
-    FindFormComponent(*this, BApplySource, "BApplySource");
-    FindFormComponent(*this, BClearSource, "BClearSource");
-    FindFormComponent(*this, CBZDateTime, "CBZDateTime");
-    FindFormComponent(*this, CBSortBy, "CBSortBy");
-    FindFormComponent(*this, CBSortOrder, "CBSortOrder");
-    FindFormComponent(*this, CBCaseSensitive, "CBCaseSensitive");
-    FindFormComponent(*this, TabLegend, "TabLegend");
-    FindFormComponent(*this, L27, "L27");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, TabHover, "TabHover");
-    FindFormComponent(*this, CBShowInLegend, "CBShowInLegend");
-    FindFormComponent(*this, ELegendText, "ELegendText");
-    FindFormComponent(*this, TabMarks, "TabMarks");
-    FindFormComponent(*this, RGMarkStyle, "RGMarkStyle");
-    FindFormComponent(*this, Panel2, "Panel2");
-    FindFormComponent(*this, Timer1, "Timer1");
-    FindFormComponent(*this, PanTop, "PanTop");
-    FindFormComponent(*this, CBAggregate, "CBAggregate");
-    FindFormComponent(*this, ChartGrid1, "ChartGrid1");
-    FindFormComponent(*this, ChartGridNavigator1, "ChartGridNavigator1");
-    FindFormComponent(*this, PanelDetail, "PanelDetail");
-    FindFormComponent(*this, DetailGrid, "DetailGrid");
-    FindFormComponent(*this, LabelDetail, "LabelDetail");
-    FindFormComponent(*this, LabelDetailTotal, "LabelDetailTotal");
+    TFormZebSeriesControls::FindControls(*this);
 }
 
 TChartSeries* TFormZebSeries::CurrentSeries() const { return series_; }

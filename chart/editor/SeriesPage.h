@@ -5,34 +5,19 @@
 #include <vector>
 
 #include "chart/core/ChartEvents.h"
+#include "chart/editor/FormZebSeries.form.h"
 #include "platform/forms/Forms.h"
 
 class TBackImageEditor;
-class TButton;
-class TChartGrid;
-class TChartGridNavigator;
 class TChartListBox;
 class TChartSeries;
 class TChartValueList;
 class TStrings;
-class TCheckBox;
 class TComboBox;
-class TComboFlat;
 class TCustomAxisPanel;
-class TEdit;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TPageControl;
-class TPaintBox;
-class TPanel;
-class TSpeedButton;
 class TSeriesMarksPage;
-class TTabSheet;
-class TTimer;
-class TUpDown;
 
-class TFormZebSeries : public TForm, public IChartEventListener {
+class TFormZebSeries : public TForm, public IChartEventListener, public TFormZebSeriesControls {
     TV_CLASS(TFormZebSeries, TForm)
 public:
     explicit TFormZebSeries(TComponent* owner);
@@ -102,61 +87,6 @@ public:
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
 
-    TPanel* PanelTop = nullptr;
-    TComboBox* CBSeries = nullptr;
-    TImage* ImageSeries = nullptr;
-    TLabel* LabelSeriesClass = nullptr;
-    TPaintBox* PaintBox1 = nullptr;
-    TPageControl* PageSeries = nullptr;
-    TTabSheet* TheTabSheet = nullptr;
-    TTabSheet* TabGeneral = nullptr;
-    TTabSheet* TabDataSource = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TLabel* LDepth = nullptr;
-    TEdit* EDepth = nullptr;
-    TUpDown* UDDepth = nullptr;
-    TCheckBox* CBDepth = nullptr;
-    TComboBox* CBFormat = nullptr;
-    TEdit* EPercentFormat = nullptr;
-    TGroupBox* GBHorizAxis = nullptr;
-    TComboBox* CBHorizAxis = nullptr;
-    TCheckBox* CBXDateTime = nullptr;
-    TGroupBox* GBVertAxis = nullptr;
-    TComboBox* CBVertAxis = nullptr;
-    TCheckBox* CBYDateTime = nullptr;
-    TCheckBox* CBZDateTime = nullptr;
-    TComboBox* CBSortBy = nullptr;
-    TComboBox* CBSortOrder = nullptr;
-    TCheckBox* CBCaseSensitive = nullptr;
-    TTabSheet* TabLegend = nullptr;
-    TLabel* L27 = nullptr;
-    TComboFlat* CBCursor = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TCheckBox* CBShowInLegend = nullptr;
-    TEdit* ELegendText = nullptr;
-    TTabSheet* TabHover = nullptr;
-    TTabSheet* TabMarks = nullptr;
-    TComboBox* RGMarkStyle = nullptr;
-    TTimer* Timer1 = nullptr;
-    TComboBox* CBDataSourcestyle = nullptr;
-    TPanel* Panel2 = nullptr;
-    TPanel* PanelRandomSource = nullptr;
-    TEdit* ESamples = nullptr;
-    TCheckBox* CBSamplesDefault = nullptr;
-    TButton* BApplyRandom = nullptr;
-    TPanel* PanelSeriesSource = nullptr;
-    TComboBox* CBSeriesSource = nullptr;
-    TButton* BApplySource = nullptr;
-    TButton* BClearSource = nullptr;
-    TPanel* PanTop = nullptr;
-    TComboBox* CBAggregate = nullptr;
-    TChartGrid* ChartGrid1 = nullptr;
-    TChartGridNavigator* ChartGridNavigator1 = nullptr;
-    TPanel* PanelDetail = nullptr;
-    TChartGrid* DetailGrid = nullptr;
-    TLabel* LabelDetail = nullptr;
-    TLabel* LabelDetailTotal = nullptr;
     // The source or function editor shown under the Data Source tab (nullptr when none).
     TCustomForm* DataSourceEditor() const { return sourceEditor_; }
     // The page of the Marks tab, made on its first showing (nullptr before).

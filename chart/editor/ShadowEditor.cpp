@@ -43,24 +43,7 @@ TZebShadowEditor::TZebShadowEditor(TComponent* owner) : TForm(owner)
 void TZebShadowEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelButtons, "PanelButtons");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, BShadowColor, "BShadowColor");
-    FindFormComponent(*this, TBColor, "TBColor");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDShadowSize, "UDShadowSize");
-    FindFormComponent(*this, EVertSize, "EVertSize");
-    FindFormComponent(*this, UDShaVert, "UDShaVert");
-    FindFormComponent(*this, TBSize, "TBSize");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBSmooth, "CBSmooth");
-    FindFormComponent(*this, TBBlur, "TBBlur");
-    FindFormComponent(*this, LBlur, "LBlur");
-    FindFormComponent(*this, CBClip, "CBClip");
-    FindFormComponent(*this, CBDirection, "CBDirection");
+    TZebShadowEditorControls::FindControls(*this);
 }
 
 void TZebShadowEditor::FormShow(TObject*)

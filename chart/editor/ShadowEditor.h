@@ -2,22 +2,12 @@
 // The editor of a shadow or an emboss: visibility, colour with a lightness bar that keeps the hue,
 // transparency, sizes on a bar that widens itself, smoothing, blur, clipping and direction. It is
 // embedded into a page of another editor; every change applies at once.
+#include "chart/editor/ShadowEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TButtonColor;
-class TCheckBox;
-class TComboFlat;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebShadow;
 
-class TZebShadowEditor : public TForm {
+class TZebShadowEditor : public TForm, public TZebShadowEditorControls {
     TV_CLASS(TZebShadowEditor, TForm)
 public:
     explicit TZebShadowEditor(TComponent* owner);
@@ -39,24 +29,6 @@ public:
     void CBClipClick(TObject* Sender);
     void CBDirectionChange(TObject* Sender);
 
-    TPanel* PanelButtons = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TButtonColor* BShadowColor = nullptr;
-    TTrackBar* TBColor = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDShadowSize = nullptr;
-    TEdit* EVertSize = nullptr;
-    TUpDown* UDShaVert = nullptr;
-    TTrackBar* TBSize = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBSmooth = nullptr;
-    TTrackBar* TBBlur = nullptr;
-    TLabel* LBlur = nullptr;
-    TCheckBox* CBClip = nullptr;
-    TComboFlat* CBDirection = nullptr;
 
 protected:
     void Loaded() override;

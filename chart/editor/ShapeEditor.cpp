@@ -20,8 +20,10 @@
 #include "chart/editor/ShapeEditorUnit.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/Label.h"
@@ -68,51 +70,7 @@ TFormZebShape::TFormZebShape(TComponent* owner) : TForm(owner)
 void TFormZebShape::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PC1, "PC1");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, BBackColor, "BBackColor");
-    FindFormComponent(*this, CBTransparent, "CBTransparent");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, PageBorder, "PageBorder");
-    FindFormComponent(*this, TabBorderPen, "TabBorderPen");
-    FindFormComponent(*this, TabSheet4, "TabSheet4");
-    FindFormComponent(*this, CBRound, "CBRound");
-    FindFormComponent(*this, ERoundSize, "ERoundSize");
-    FindFormComponent(*this, UDRoundSize, "UDRoundSize");
-    FindFormComponent(*this, GroupCorners, "GroupCorners");
-    FindFormComponent(*this, CBLeftTop, "CBLeftTop");
-    FindFormComponent(*this, CBRightTop, "CBRightTop");
-    FindFormComponent(*this, CBLeftBottom, "CBLeftBottom");
-    FindFormComponent(*this, CBRightBottom, "CBRightBottom");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, CBSide, "CBSide");
-    FindFormComponent(*this, TBSize, "TBSize");
-    FindFormComponent(*this, TBPosition, "TBPosition");
-    FindFormComponent(*this, TBWidth, "TBWidth");
-    FindFormComponent(*this, LSize, "LSize");
-    FindFormComponent(*this, LPosition, "LPosition");
-    FindFormComponent(*this, LWidth, "LWidth");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, RGBevel, "RGBevel");
-    FindFormComponent(*this, Label3, "Label3");
-    FindFormComponent(*this, EBevWidth, "EBevWidth");
-    FindFormComponent(*this, UDBevW, "UDBevW");
-    FindFormComponent(*this, TabText, "TabText");
-    FindFormComponent(*this, CBDefaultFont, "CBDefaultFont");
-    FindFormComponent(*this, PanelFont, "PanelFont");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
-    FindFormComponent(*this, TabImage, "TabImage");
-    FindFormComponent(*this, TabChildren, "TabChildren");
-    FindFormComponent(*this, BAdd, "BAdd");
-    FindFormComponent(*this, BDelete, "BDelete");
-    FindFormComponent(*this, CBLayout, "CBLayout");
-    FindFormComponent(*this, LBChildren, "LBChildren");
-    FindFormComponent(*this, PanelChild, "PanelChild");
+    TFormZebShapeControls::FindControls(*this);
 }
 
 void TFormZebShape::BeforeDestruction()

@@ -6,25 +6,16 @@
 // editor's page control; every edit applies at once.
 #include <vector>
 
+#include "chart/editor/ShapeEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBackImageEditor;
 class TBrushDialog;
-class TButtonColor;
-class TCheckBox;
-class TComboFlat;
-class TEdit;
-class TGroupBox;
 class TLabel;
-class TListBox;
 class TPageControl;
-class TPanel;
 class TPenDialog;
-class TRadioGroup;
-class TSpeedButton;
 class TTabSheet;
 class TTrackBar;
-class TUpDown;
 class TZebCustomShape;
 class TZebFontEditor;
 class TZebShadowEditor;
@@ -44,7 +35,7 @@ private:
     std::vector<TTabSheet*> pages_;
 };
 
-class TFormZebShape : public TForm {
+class TFormZebShape : public TForm, public TFormZebShapeControls {
     TV_CLASS(TFormZebShape, TForm)
 public:
     explicit TFormZebShape(TComponent* owner);
@@ -85,51 +76,6 @@ public:
     void CBLayoutChange(TObject* Sender);
     void LBChildrenClick(TObject* Sender);
 
-    TPageControl* PC1 = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TButtonColor* BBackColor = nullptr;
-    TCheckBox* CBTransparent = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TPageControl* PageBorder = nullptr;
-    TTabSheet* TabBorderPen = nullptr;
-    TTabSheet* TabSheet4 = nullptr;
-    TCheckBox* CBRound = nullptr;
-    TEdit* ERoundSize = nullptr;
-    TUpDown* UDRoundSize = nullptr;
-    TGroupBox* GroupCorners = nullptr;
-    TComboFlat* CBLeftTop = nullptr;
-    TComboFlat* CBRightTop = nullptr;
-    TComboFlat* CBLeftBottom = nullptr;
-    TComboFlat* CBRightBottom = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TComboFlat* CBSide = nullptr;
-    TTrackBar* TBSize = nullptr;
-    TTrackBar* TBPosition = nullptr;
-    TTrackBar* TBWidth = nullptr;
-    TLabel* LSize = nullptr;
-    TLabel* LPosition = nullptr;
-    TLabel* LWidth = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TRadioGroup* RGBevel = nullptr;
-    TLabel* Label3 = nullptr;
-    TEdit* EBevWidth = nullptr;
-    TUpDown* UDBevW = nullptr;
-    TTabSheet* TabText = nullptr;
-    TCheckBox* CBDefaultFont = nullptr;
-    TPanel* PanelFont = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
-    TTabSheet* TabImage = nullptr;
-    TTabSheet* TabChildren = nullptr;
-    TSpeedButton* BAdd = nullptr;
-    TSpeedButton* BDelete = nullptr;
-    TComboFlat* CBLayout = nullptr;
-    TListBox* LBChildren = nullptr;
-    TPanel* PanelChild = nullptr;
 
     // The page editors, made on the first showing of their page (owned by this form).
     TPenDialog* PenEditor = nullptr;

@@ -27,15 +27,7 @@ TStringsEditor::TStringsEditor(TComponent* owner) : TForm(owner) { InitEditorFor
 void TStringsEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Memo1, "Memo1");
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, Button3, "Button3");
-    FindFormComponent(*this, Button4, "Button4");
-    FindFormComponent(*this, Button5, "Button5");
-    FindFormComponent(*this, OpenDialog1, "OpenDialog1");
-    FindFormComponent(*this, SaveDialog1, "SaveDialog1");
+    TStringsEditorControls::FindControls(*this);
     SetActiveControl(Memo1);
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 // A modal plain-text editor for a list of lines or one text, also used read-only to show a text.
 // It copies to the clipboard and loads or saves a text file.
+#include "chart/editor/StringsEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TMemo;
-class TButton;
-class TPanel;
-class TOpenDialog;
-class TSaveDialog;
 class TStrings;
 
-class TStringsEditor : public TForm {
+class TStringsEditor : public TForm, public TStringsEditorControls {
     TV_CLASS(TStringsEditor, TForm)
 public:
     // Builds the dialog from its stored description.
@@ -22,15 +18,6 @@ public:
     void Button4Click(TObject* Sender);
     void Button5Click(TObject* Sender);
 
-    TMemo* Memo1 = nullptr;
-    TPanel* Panel1 = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
-    TButton* Button3 = nullptr;
-    TButton* Button4 = nullptr;
-    TButton* Button5 = nullptr;
-    TOpenDialog* OpenDialog1 = nullptr;
-    TSaveDialog* SaveDialog1 = nullptr;
 
 protected:
     void Loaded() override;

@@ -14,6 +14,7 @@
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -45,25 +46,7 @@ TSymbolEditor::TSymbolEditor(TComponent* owner) : TForm(owner)
 void TSymbolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, CBSymbolPos, "CBSymbolPos");
-    FindFormComponent(*this, CBContinuous, "CBContinuous");
-    FindFormComponent(*this, CBSymPen, "CBSymPen");
-    FindFormComponent(*this, CBImages, "CBImages");
-    FindFormComponent(*this, TabSize, "TabSize");
-    FindFormComponent(*this, SEColWi, "SEColWi");
-    FindFormComponent(*this, UDColWi, "UDColWi");
-    FindFormComponent(*this, CBColWUnits, "CBColWUnits");
-    FindFormComponent(*this, SEColHe, "SEColHe");
-    FindFormComponent(*this, UDColHe, "UDColHe");
-    FindFormComponent(*this, CBColHUnits, "CBColHUnits");
-    FindFormComponent(*this, CBSquared, "CBSquared");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabGradient, "TabGradient");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
+    TSymbolEditorControls::FindControls(*this);
 }
 
 void TSymbolEditor::FormShow(TObject*)

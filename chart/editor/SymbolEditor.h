@@ -2,20 +2,15 @@
 // The editor of a legend's symbol (the colour box beside each item): visibility, side, continuity,
 // border, pictures, size in percent or pixels, and on further tabs its pen, gradient, shadow and
 // emboss through their attribute editors. Embedded; every change applies at once.
+#include "chart/editor/SymbolEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TComboFlat;
-class TEdit;
 class TLegendSymbol;
-class TPageControl;
 class TPenDialog;
-class TTabSheet;
-class TUpDown;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
-class TSymbolEditor : public TForm {
+class TSymbolEditor : public TForm, public TSymbolEditorControls {
     TV_CLASS(TSymbolEditor, TForm)
 public:
     explicit TSymbolEditor(TComponent* owner);
@@ -37,25 +32,6 @@ public:
     void CBColHUnitsChange(TObject* Sender);
     void CBSquaredClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TComboFlat* CBSymbolPos = nullptr;
-    TCheckBox* CBContinuous = nullptr;
-    TCheckBox* CBSymPen = nullptr;
-    TCheckBox* CBImages = nullptr;
-    TTabSheet* TabSize = nullptr;
-    TEdit* SEColWi = nullptr;
-    TUpDown* UDColWi = nullptr;
-    TComboFlat* CBColWUnits = nullptr;
-    TEdit* SEColHe = nullptr;
-    TUpDown* UDColHe = nullptr;
-    TComboFlat* CBColHUnits = nullptr;
-    TCheckBox* CBSquared = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabGradient = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
 
     // The editors of the last four tabs, made on their first showing (owned by this form).
     TPenDialog* PenEditor = nullptr;

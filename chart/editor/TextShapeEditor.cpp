@@ -65,22 +65,7 @@ TTextShapeEditor::TTextShapeEditor(TComponent* owner) : TForm(owner)
 void TTextShapeEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, CBAlign, "CBAlign");
-    FindFormComponent(*this, RGFormat, "RGFormat");
-    FindFormComponent(*this, TabText, "TabText");
-    FindFormComponent(*this, MemoText, "MemoText");
-    FindFormComponent(*this, CBTextAlign, "CBTextAlign");
-    FindFormComponent(*this, CBClip, "CBClip");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, TBAngle, "TBAngle");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, TabMargins, "TabMargins");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, PageFormat, "PageFormat");
+    TTextShapeEditorControls::FindControls(*this);
 }
 
 void TTextShapeEditor::BeforeDestruction()

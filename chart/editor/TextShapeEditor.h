@@ -4,22 +4,14 @@
 // cursor, its margins, and on a "Format" page the shape editor's pages. Embedded into a page of
 // another editor, or lending its own pages to one; every change applies at once.
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/TextShapeEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboFlat;
 class TCustomTextShape;
-class TLabel;
 class TMarginsEditor;
-class TMemo;
 class TPageControl;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
 
-class TTextShapeEditor : public TForm {
+class TTextShapeEditor : public TForm, public TTextShapeEditorControls {
     TV_CLASS(TTextShapeEditor, TForm)
 public:
     explicit TTextShapeEditor(TComponent* owner);
@@ -52,22 +44,6 @@ public:
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TComboFlat* CBAlign = nullptr;
-    TRadioGroup* RGFormat = nullptr;
-    TTabSheet* TabText = nullptr;
-    TMemo* MemoText = nullptr;
-    TComboFlat* CBTextAlign = nullptr;
-    TCheckBox* CBClip = nullptr;
-    TButton* Button1 = nullptr;
-    TTrackBar* TBAngle = nullptr;
-    TComboFlat* CBCursor = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TTabSheet* TabMargins = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TPageControl* PageFormat = nullptr;
 
 protected:
     void Loaded() override;

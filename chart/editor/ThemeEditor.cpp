@@ -126,31 +126,7 @@ TChartThemeSelector::~TChartThemeSelector() { TObject::Free(paletteSeries_); }
 void TChartThemeSelector::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, LBThemes, "LBThemes");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabGallery, "TabGallery");
-    FindFormComponent(*this, TabPreview, "TabPreview");
-    FindFormComponent(*this, TabPalette, "TabPalette");
-    FindFormComponent(*this, TabFonts, "TabFonts");
-    FindFormComponent(*this, TabColors, "TabColors");
-    FindFormComponent(*this, ChartGalleryPanel1, "ChartGalleryPanel1");
-    FindFormComponent(*this, PreviewChart, "PreviewChart");
-    FindFormComponent(*this, ScaledChart, "ScaledChart");
-    FindFormComponent(*this, LBPalette, "LBPalette");
-    FindFormComponent(*this, ChartGrid1, "ChartGrid1");
-    FindFormComponent(*this, LBFonts, "LBFonts");
-    FindFormComponent(*this, SBFontUp, "SBFontUp");
-    FindFormComponent(*this, SBFontDown, "SBFontDown");
-    FindFormComponent(*this, LBColors, "LBColors");
-    FindFormComponent(*this, TBOffset, "TBOffset");
-    FindFormComponent(*this, SpeedView, "SpeedView");
-    FindFormComponent(*this, BSaveAs, "BSaveAs");
-    FindFormComponent(*this, BOK, "BOK");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, PopupView, "PopupView");
-    FindFormComponent(*this, CBView3D, "CBView3D");
-    FindFormComponent(*this, CBScale, "CBScale");
+    TChartThemeSelectorControls::FindControls(*this);
 }
 
 void TChartThemeSelector::FormCreate(TObject*)

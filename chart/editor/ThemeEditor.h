@@ -4,25 +4,15 @@
 // colour scheme; the chart's look can be saved as a new theme file.
 #include <vector>
 
+#include "chart/editor/ThemeEditor.form.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 
-class TButton;
-class TChart;
-class TChartGalleryPanel;
-class TChartGrid;
 class TChartSeries;
 class TCustomChart;
-class TDrawPanel;
-class TListBox;
-class TMenuItem;
 class TPageControl;
-class TPopupMenu;
-class TSpeedButton;
 class TTabSheet;
-class TTrackBar;
 class TTreeNode;
-class TTreeView;
 
 // One line of the themes tree: a root ("Current", "Standard", "Custom") or a leaf under
 // "Standard" (a theme class) or "Custom" (a theme file).
@@ -35,7 +25,7 @@ struct TThemeNode {
     bool Leaf() const { return Kind == nkClass || Kind == nkFile; }
 };
 
-class TChartThemeSelector : public TForm {
+class TChartThemeSelector : public TForm, public TChartThemeSelectorControls {
     TV_CLASS(TChartThemeSelector, TForm)
 public:
     explicit TChartThemeSelector(TComponent* owner);
@@ -70,31 +60,6 @@ public:
     void BSaveAsClick(TObject* Sender);
     void BOKClick(TObject* Sender);
 
-    TPageControl* PageControl2 = nullptr;
-    TTreeView* LBThemes = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabGallery = nullptr;
-    TTabSheet* TabPreview = nullptr;
-    TTabSheet* TabPalette = nullptr;
-    TTabSheet* TabFonts = nullptr;
-    TTabSheet* TabColors = nullptr;
-    TChartGalleryPanel* ChartGalleryPanel1 = nullptr;
-    TChart* PreviewChart = nullptr;
-    TDrawPanel* ScaledChart = nullptr;
-    TListBox* LBPalette = nullptr;
-    TChartGrid* ChartGrid1 = nullptr;
-    TListBox* LBFonts = nullptr;
-    TSpeedButton* SBFontUp = nullptr;
-    TSpeedButton* SBFontDown = nullptr;
-    TListBox* LBColors = nullptr;
-    TTrackBar* TBOffset = nullptr;
-    TSpeedButton* SpeedView = nullptr;
-    TButton* BSaveAs = nullptr;
-    TButton* BOK = nullptr;
-    TButton* Button2 = nullptr;
-    TPopupMenu* PopupView = nullptr;
-    TMenuItem* CBView3D = nullptr;
-    TMenuItem* CBScale = nullptr;
 
     // ---- the tree ----
     const std::vector<TThemeNode>& Nodes() const { return nodes_; }

@@ -10,6 +10,7 @@
 #include "chart/editor/TextShapeEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -47,17 +48,7 @@ TFormZebTitle::TFormZebTitle(TComponent* owner, TChartTitle* title, TCustomChart
 void TFormZebTitle::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBTitles, "CBTitles");
-    FindFormComponent(*this, PageControlTitle, "PageControlTitle");
-    FindFormComponent(*this, TabPosition, "TabPosition");
-    FindFormComponent(*this, CBAdjust, "CBAdjust");
-    FindFormComponent(*this, CBCustPos, "CBCustPos");
-    FindFormComponent(*this, ECustLeft, "ECustLeft");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, ECustTop, "ECustTop");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, EMargin, "EMargin");
-    FindFormComponent(*this, UDMargin, "UDMargin");
+    TFormZebTitleControls::FindControls(*this);
 }
 
 void TFormZebTitle::Notification(TComponent* component, TOperation operation)

@@ -2,20 +2,15 @@
 // The chart editor's Titles page: one of the chart's four titles (Title, SubTitle, SubFoot, Foot)
 // with its position (custom place or vertical margin, frame adjustment) on its own tab, and its
 // text and shape on the pages of a text shape editor moved into the page's page control.
+#include "chart/editor/TitlesPage.form.h"
 #include "platform/forms/Forms.h"
 
 class TChartTitle;
-class TCheckBox;
-class TComboFlat;
 class TCustomChart;
-class TEdit;
 class TMemo;
-class TPageControl;
-class TTabSheet;
 class TTextShapeEditor;
-class TUpDown;
 
-class TFormZebTitle : public TForm {
+class TFormZebTitle : public TForm, public TFormZebTitleControls {
     TV_CLASS(TFormZebTitle, TForm)
 public:
     // The editor's virtual constructor: the chart comes with the Tag when the page is shown.
@@ -41,17 +36,6 @@ public:
     void ECustTopChange(TObject* Sender);
     void EMarginChange(TObject* Sender);
 
-    TComboFlat* CBTitles = nullptr;
-    TPageControl* PageControlTitle = nullptr;
-    TTabSheet* TabPosition = nullptr;
-    TCheckBox* CBAdjust = nullptr;
-    TCheckBox* CBCustPos = nullptr;
-    TEdit* ECustLeft = nullptr;
-    TUpDown* UDLeft = nullptr;
-    TEdit* ECustTop = nullptr;
-    TUpDown* UDTop = nullptr;
-    TEdit* EMargin = nullptr;
-    TUpDown* UDMargin = nullptr;
 
 protected:
     void Loaded() override;

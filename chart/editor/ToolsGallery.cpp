@@ -124,22 +124,7 @@ void TZebToolsGallery::BeforeDestruction()
 void TZebToolsGallery::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, TabControl1, "TabControl1");
-    FindFormComponent(*this, LBTool, "LBTool");
-    FindFormComponent(*this, Splitter1, "Splitter1");
-    FindFormComponent(*this, PanelDemos, "PanelDemos");
-    FindFormComponent(*this, Panel3, "Panel3");
-    FindFormComponent(*this, Panel4, "Panel4");
-    FindFormComponent(*this, Splitter2, "Splitter2");
-    FindFormComponent(*this, Panel2, "Panel2");
-    FindFormComponent(*this, MemoDesc, "MemoDesc");
-    FindFormComponent(*this, P1, "P1");
-    FindFormComponent(*this, CBView3D, "CBView3D");
-    FindFormComponent(*this, LabelClass, "LabelClass");
-    FindFormComponent(*this, BEditTool, "BEditTool");
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, BOk, "BOk");
-    FindFormComponent(*this, BCan, "BCan");
+    TZebToolsGalleryControls::FindControls(*this);
 }
 
 const TMetaClass* TZebToolsGallery::SelectedToolClass() const

@@ -5,19 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "chart/editor/ToolsGallery.form.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 
 class TBitmap;
-class TButton;
-class TCheckBox;
 class TCustomChart;
-class TLabel;
-class TListBox;
-class TMemo;
-class TPanel;
-class TSplitter;
-class TTabControl;
 class TZebToolTypes;
 
 enum TToolClassKind { tckSeries, tckAxis, tckOther };
@@ -39,7 +32,7 @@ class TZebToolsGallery;
 using TToolsGalleryDemoHook = std::function<std::unique_ptr<TObject>(TZebToolsGallery& gallery)>;
 extern TToolsGalleryDemoHook ToolsGalleryDemoHook;
 
-class TZebToolsGallery : public TForm {
+class TZebToolsGallery : public TForm, public TZebToolsGalleryControls {
     TV_CLASS(TZebToolsGallery, TForm)
 public:
     explicit TZebToolsGallery(TComponent* owner);
@@ -68,22 +61,6 @@ public:
     void BEditToolClick(TObject* Sender);
     void CBView3DClick(TObject* Sender);
 
-    TTabControl* TabControl1 = nullptr;
-    TListBox* LBTool = nullptr;
-    TSplitter* Splitter1 = nullptr;
-    TPanel* PanelDemos = nullptr;
-    TPanel* Panel3 = nullptr;
-    TPanel* Panel4 = nullptr;
-    TSplitter* Splitter2 = nullptr;
-    TPanel* Panel2 = nullptr;
-    TMemo* MemoDesc = nullptr;
-    TPanel* P1 = nullptr;
-    TCheckBox* CBView3D = nullptr;
-    TLabel* LabelClass = nullptr;
-    TButton* BEditTool = nullptr;
-    TPanel* Panel1 = nullptr;
-    TButton* BOk = nullptr;
-    TButton* BCan = nullptr;
 
 protected:
     void Loaded() override;

@@ -159,20 +159,7 @@ void TFormZebTools::Notification(TComponent* component, TOperation operation)
 void TFormZebTools::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PTop, "PTop");
-    FindFormComponent(*this, BAdd, "BAdd");
-    FindFormComponent(*this, BDelete, "BDelete");
-    FindFormComponent(*this, BClone, "BClone");
-    FindFormComponent(*this, CBActive, "CBActive");
-    FindFormComponent(*this, CBShowInEditor, "CBShowInEditor");
-    FindFormComponent(*this, Panel2, "Panel2");
-    FindFormComponent(*this, BMoveUp, "BMoveUp");
-    FindFormComponent(*this, BMoveDown, "BMoveDown");
-    FindFormComponent(*this, LBTools, "LBTools");
-    FindFormComponent(*this, Splitter1, "Splitter1");
-    FindFormComponent(*this, PanelToolEditor, "PanelToolEditor");
-    FindFormComponent(*this, PBottom, "PBottom");
-    FindFormComponent(*this, PopupMenu1, "PopupMenu1");
+    TFormZebToolsControls::FindControls(*this);
 }
 
 void TFormZebTools::VisibleChanged()

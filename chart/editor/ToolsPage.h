@@ -4,21 +4,16 @@
 // the routine that opens one tool's page as a dialog (EditToolModalHook).
 #include <functional>
 
+#include "chart/editor/ToolsPage.form.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 
 class TBitmap;
-class TButton;
 class TChartTools;
-class TCheckBox;
 class TListBox;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TSplitter;
 class TZebCustomTool;
 
-class TFormZebTools : public TForm {
+class TFormZebTools : public TForm, public TFormZebToolsControls {
     TV_CLASS(TFormZebTools, TForm)
 public:
     explicit TFormZebTools(TComponent* owner);
@@ -53,20 +48,6 @@ public:
     void BMoveUpClick(TObject* Sender);
     void BMoveDownClick(TObject* Sender);
 
-    TPanel* PTop = nullptr;
-    TButton* BAdd = nullptr;
-    TButton* BDelete = nullptr;
-    TButton* BClone = nullptr;
-    TCheckBox* CBActive = nullptr;
-    TCheckBox* CBShowInEditor = nullptr;
-    TPanel* Panel2 = nullptr;
-    TSpeedButton* BMoveUp = nullptr;
-    TSpeedButton* BMoveDown = nullptr;
-    TListBox* LBTools = nullptr;
-    TSplitter* Splitter1 = nullptr;
-    TPanel* PanelToolEditor = nullptr;
-    TPanel* PBottom = nullptr;
-    TPopupMenu* PopupMenu1 = nullptr;
 
 protected:
     void Loaded() override;

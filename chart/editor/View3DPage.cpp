@@ -29,10 +29,13 @@
 #include "chart/series/PieSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
@@ -73,40 +76,7 @@ TFormZeb3D::TFormZeb3D(TComponent* owner) : TForm(owner)
 void TFormZeb3D::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabViews, "TabViews");
-    FindFormComponent(*this, TabRender, "TabRender");
-    FindFormComponent(*this, CBView3d, "CBView3d");
-    FindFormComponent(*this, CBOrthogonal, "CBOrthogonal");
-    FindFormComponent(*this, EOrthoAngle, "EOrthoAngle");
-    FindFormComponent(*this, UDOrthoAngle, "UDOrthoAngle");
-    FindFormComponent(*this, CBClipPoints, "CBClipPoints");
-    FindFormComponent(*this, CBZoomText, "CBZoomText");
-    FindFormComponent(*this, ETextSize, "ETextSize");
-    FindFormComponent(*this, UDTextSize, "UDTextSize");
-    FindFormComponent(*this, LTextSize, "LTextSize");
-    FindFormComponent(*this, TB3D, "TB3D");
-    FindFormComponent(*this, Label3, "Label3");
-    FindFormComponent(*this, SBZoom, "SBZoom");
-    FindFormComponent(*this, LZoom, "LZoom");
-    FindFormComponent(*this, SBRotation, "SBRotation");
-    FindFormComponent(*this, Label5, "Label5");
-    FindFormComponent(*this, LRotation, "LRotation");
-    FindFormComponent(*this, SBElevation, "SBElevation");
-    FindFormComponent(*this, Label6, "Label6");
-    FindFormComponent(*this, LElevation, "LElevation");
-    FindFormComponent(*this, SBHOffset, "SBHOffset");
-    FindFormComponent(*this, LHOffset, "LHOffset");
-    FindFormComponent(*this, SBVOffset, "SBVOffset");
-    FindFormComponent(*this, LVOffset, "LVOffset");
-    FindFormComponent(*this, SBPerspec, "SBPerspec");
-    FindFormComponent(*this, LPerspec, "LPerspec");
-    FindFormComponent(*this, LBRender, "LBRender");
-    FindFormComponent(*this, PanelRender, "PanelRender");
-    FindFormComponent(*this, PanelGDI, "PanelGDI");
-    FindFormComponent(*this, CBBuffered, "CBBuffered");
-    FindFormComponent(*this, CBTextQuality, "CBTextQuality");
+    TFormZeb3DControls::FindControls(*this);
 }
 
 void TFormZeb3D::Notification(TComponent* component, TOperation operation)

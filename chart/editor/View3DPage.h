@@ -3,22 +3,13 @@
 // clipping, a gallery of nine sample views, and the choice of the panel's canvas class with that
 // canvas's own options page. Panels that are not charts get the page without the chart-only
 // controls.
+#include "chart/editor/View3DPage.form.h"
 #include "platform/forms/Forms.h"
 
 class TChartGalleryPanel;
-class TCheckBox;
-class TComboBox;
 class TCustomZebPanel;
-class TEdit;
-class TLabel;
-class TListBox;
-class TPageControl;
-class TPanel;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TFormZeb3D : public TForm {
+class TFormZeb3D : public TForm, public TFormZeb3DControls {
     TV_CLASS(TFormZeb3D, TForm)
 public:
     // The panel comes with the Tag when the page is shown.
@@ -51,40 +42,6 @@ public:
     void CBBufferedClick(TObject* Sender);
     void CBTextQualityChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabViews = nullptr;
-    TTabSheet* TabRender = nullptr;
-    TCheckBox* CBView3d = nullptr;
-    TCheckBox* CBOrthogonal = nullptr;
-    TEdit* EOrthoAngle = nullptr;
-    TUpDown* UDOrthoAngle = nullptr;
-    TCheckBox* CBClipPoints = nullptr;
-    TComboBox* CBZoomText = nullptr;
-    TEdit* ETextSize = nullptr;
-    TUpDown* UDTextSize = nullptr;
-    TLabel* LTextSize = nullptr;
-    TTrackBar* TB3D = nullptr;
-    TLabel* Label3 = nullptr;
-    TTrackBar* SBZoom = nullptr;
-    TLabel* LZoom = nullptr;
-    TTrackBar* SBRotation = nullptr;
-    TLabel* Label5 = nullptr;
-    TLabel* LRotation = nullptr;
-    TTrackBar* SBElevation = nullptr;
-    TLabel* Label6 = nullptr;
-    TLabel* LElevation = nullptr;
-    TTrackBar* SBHOffset = nullptr;
-    TLabel* LHOffset = nullptr;
-    TTrackBar* SBVOffset = nullptr;
-    TLabel* LVOffset = nullptr;
-    TTrackBar* SBPerspec = nullptr;
-    TLabel* LPerspec = nullptr;
-    TListBox* LBRender = nullptr;
-    TPanel* PanelRender = nullptr;
-    TPanel* PanelGDI = nullptr;
-    TCheckBox* CBBuffered = nullptr;
-    TComboBox* CBTextQuality = nullptr;
 
 protected:
     void Loaded() override;

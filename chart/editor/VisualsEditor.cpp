@@ -6,6 +6,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/StdCtrls.h"
@@ -28,10 +29,7 @@ TVisualsEditor::TVisualsEditor(TComponent* owner) : TForm(owner) { InitEditorFor
 void TVisualsEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, Button3, "Button3");
-    FindFormComponent(*this, BClearVisual, "BClearVisual");
-    FindFormComponent(*this, BOk, "BOk");
+    TVisualsEditorControls::FindControls(*this);
 }
 
 TVisualsList* TVisualsEditor::Visuals() const { return series_ ? &series_->Visuals() : nullptr; }

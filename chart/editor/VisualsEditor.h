@@ -3,11 +3,10 @@
 // installs one, or cleared.
 #include <functional>
 
+#include "chart/editor/VisualsEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TChartSeries;
-class TPanel;
 class TSeriesVisual;
 class TVisualsList;
 
@@ -16,7 +15,7 @@ using TVisualFactory = std::function<TSeriesVisual*(TComponent* dialog, TChartSe
 // Empty: no factory is installed, and "&Choose..." changes nothing.
 TVisualFactory& VisualFactoryHook();
 
-class TVisualsEditor : public TForm {
+class TVisualsEditor : public TForm, public TVisualsEditorControls {
     TV_CLASS(TVisualsEditor, TForm)
 public:
     explicit TVisualsEditor(TComponent* owner);
@@ -34,10 +33,6 @@ public:
     void RefreshTemplate();
     void ClearTemplateList();
 
-    TPanel* Panel1 = nullptr;
-    TButton* Button3 = nullptr;
-    TButton* BClearVisual = nullptr;
-    TButton* BOk = nullptr;
 
 protected:
     void Loaded() override;

@@ -10,6 +10,7 @@
 #include "chart/editor/ShapeEditorUnit.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -46,22 +47,7 @@ TFormZebWall::TFormZebWall(TComponent* owner, TCustomChartWall* wall) : TFormZeb
 void TFormZebWall::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBView3dWalls, "CBView3dWalls");
-    FindFormComponent(*this, EAllSize, "EAllSize");
-    FindFormComponent(*this, UDAllSize, "UDAllSize");
-    FindFormComponent(*this, TabSubWalls, "TabSubWalls");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabWall, "TabWall");
-    FindFormComponent(*this, SEWallSize, "SEWallSize");
-    FindFormComponent(*this, UDWallSize, "UDWallSize");
-    FindFormComponent(*this, CBDark3D, "CBDark3D");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, CBAutoHide, "CBAutoHide");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDStart, "UDStart");
-    FindFormComponent(*this, Edit3, "Edit3");
-    FindFormComponent(*this, UDEnd, "UDEnd");
-    FindFormComponent(*this, BVisual, "BVisual");
+    TFormZebWallControls::FindControls(*this);
 }
 
 void TFormZebWall::Notification(TComponent* component, TOperation operation)

@@ -2,20 +2,13 @@
 // The chart editor's Walls page: the four walls of a chart (left, right, bottom, back) chosen by a
 // row of tabs, each wall's own settings, and the shape editor's pages for its border, fill,
 // picture and effects.
+#include "chart/editor/WallsPage.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TCustomChart;
 class TCustomChartWall;
-class TEdit;
 class TFormZebShape;
-class TPageControl;
-class TTabControl;
-class TTabSheet;
-class TUpDown;
 
-class TFormZebWall : public TForm {
+class TFormZebWall : public TForm, public TFormZebWallControls {
     TV_CLASS(TFormZebWall, TForm)
 public:
     // The editor's virtual constructor: the chart comes with the Tag when the page is shown, and its
@@ -41,22 +34,6 @@ public:
     void Edit2Change(TObject* Sender);
     void Edit3Change(TObject* Sender);
 
-    TCheckBox* CBView3dWalls = nullptr;
-    TEdit* EAllSize = nullptr;
-    TUpDown* UDAllSize = nullptr;
-    TTabControl* TabSubWalls = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabWall = nullptr;
-    TEdit* SEWallSize = nullptr;
-    TUpDown* UDWallSize = nullptr;
-    TCheckBox* CBDark3D = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TCheckBox* CBAutoHide = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDStart = nullptr;
-    TEdit* Edit3 = nullptr;
-    TUpDown* UDEnd = nullptr;
-    TButton* BVisual = nullptr;
 
 protected:
     void Loaded() override;

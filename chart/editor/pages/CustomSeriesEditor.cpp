@@ -64,36 +64,7 @@ TCustomSeriesEditor::TCustomSeriesEditor(TComponent* owner) : TForm(owner)
 void TCustomSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, BLineColor, "BLineColor");
-    FindFormComponent(*this, CBDefColor, "CBDefColor");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, CBEachLine, "CBEachLine");
-    FindFormComponent(*this, CBDark3D, "CBDark3D");
-    FindFormComponent(*this, CBPointerBehind, "CBPointerBehind");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LDrawStyle, "LDrawStyle");
-    FindFormComponent(*this, CBDrawStyle, "CBDrawStyle");
-    FindFormComponent(*this, CBStack, "CBStack");
-    FindFormComponent(*this, LHeight, "LHeight");
-    FindFormComponent(*this, EHeight, "EHeight");
-    FindFormComponent(*this, UDHeight, "UDHeight");
-    FindFormComponent(*this, CBNulls, "CBNulls");
-    FindFormComponent(*this, ETolerance, "ETolerance");
-    FindFormComponent(*this, UDTolerance, "UDTolerance");
-    FindFormComponent(*this, CBClick, "CBClick");
-    FindFormComponent(*this, GBStair, "GBStair");
-    FindFormComponent(*this, CBStairs, "CBStairs");
-    FindFormComponent(*this, CBInvStairs, "CBInvStairs");
-    FindFormComponent(*this, CBSmoothed, "CBSmoothed");
-    FindFormComponent(*this, CBInflate, "CBInflate");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
-    FindFormComponent(*this, TabOutline, "TabOutline");
+    TCustomSeriesEditorControls::FindControls(*this);
 }
 
 TCustomSeries* TCustomSeriesEditor::Series() const { return series_; }

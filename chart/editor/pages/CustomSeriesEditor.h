@@ -1,25 +1,16 @@
 #pragma once
 // The page of line series (and every TCustomSeries without its own): colours, stacking, 3-D
 // height, nulls, clicks and the line mode; each control writes its property at once.
+#include "chart/editor/pages/CustomSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBrushDialog;
-class TButtonColor;
-class TCheckBox;
-class TComboBox;
 class TCustomSeries;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TPenDialog;
 class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebShadowEditor;
 
-class TCustomSeriesEditor : public TForm {
+class TCustomSeriesEditor : public TForm, public TCustomSeriesEditorControls {
     TV_CLASS(TCustomSeriesEditor, TForm)
 public:
     explicit TCustomSeriesEditor(TComponent* owner);
@@ -49,36 +40,6 @@ public:
     void CBPointerBehindClick(TObject* Sender);
     void CBInflateClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TButtonColor* BLineColor = nullptr;
-    TCheckBox* CBDefColor = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TCheckBox* CBEachLine = nullptr;
-    TCheckBox* CBDark3D = nullptr;
-    TCheckBox* CBPointerBehind = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LDrawStyle = nullptr;
-    TComboBox* CBDrawStyle = nullptr;
-    TComboBox* CBStack = nullptr;
-    TLabel* LHeight = nullptr;
-    TEdit* EHeight = nullptr;
-    TUpDown* UDHeight = nullptr;
-    TComboBox* CBNulls = nullptr;
-    TEdit* ETolerance = nullptr;
-    TUpDown* UDTolerance = nullptr;
-    TCheckBox* CBClick = nullptr;
-    TGroupBox* GBStair = nullptr;
-    TCheckBox* CBStairs = nullptr;
-    TCheckBox* CBInvStairs = nullptr;
-    TCheckBox* CBSmoothed = nullptr;
-    TCheckBox* CBInflate = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
-    TTabSheet* TabOutline = nullptr;
     // The attribute editors of those tabs, made on their first visit (owned by this page).
     TPenDialog* BorderEditor = nullptr;
     TBrushDialog* PatternEditor = nullptr;

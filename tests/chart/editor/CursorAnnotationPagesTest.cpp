@@ -106,7 +106,7 @@ TEST_F(CursorPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
         {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyleChange(nullptr); },
          [&] { return cursor->Style() == cssScope; }, true},
         {"snap", [&] { page.CBSnap->SetChecked(true); }, [&] { return cursor->Snap(); }, false},
-        {"snap style", [&] { page.CBSnapStyle->SetItemIndex(2); page.CBSnapStyleChange(nullptr); },
+        {"snap style", [&] { page.CBSnapStyle->SetItemIndex(2); page.CBSnapStyle->OnChange()(page.CBSnapStyle); },
          [&] { return cursor->SnapStyle() == TSnapStyle::ssVertical; }, false},
         {"series z", [&] { page.CBZ->SetChecked(true); }, [&] { return cursor->UseSeriesZ(); }, true},
         {"follow", [&] { page.CBFollow->SetChecked(true); }, [&] { return cursor->FollowMouse(); }, false},
@@ -114,7 +114,7 @@ TEST_F(CursorPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
         {"horiz size", [&] { page.UDHorizSize->SetPosition(40); }, [&] { return cursor->HorizSize() == 40; }, true},
         {"vert size", [&] { page.UDVertSize->SetPosition(30); }, [&] { return cursor->VertSize() == 30; }, true},
         {"scope size", [&] { page.UDScope->SetPosition(12); }, [&] { return cursor->ScopeSize() == 12; }, true},
-        {"scope style", [&] { page.CBScopeStyle->SetItemIndex(1); page.CBScopeStyleChange(nullptr); },
+        {"scope style", [&] { page.CBScopeStyle->SetItemIndex(1); page.CBScopeStyle->OnChange()(page.CBScopeStyle); },
          [&] { return cursor->ScopeStyle() == scsCircle; }, true},
         {"full repaint", [&] { page.CBFullRepaint->SetChecked(true); }, [&] { return cursor->FullRepaint(); }, true},
     };

@@ -2,6 +2,7 @@
 // stopping with the frame counter, and an annotation target deleted while it plays.
 #include <gtest/gtest.h>
 
+#include "chart/editor/EditorButtons.h"
 #include "tests/chart/editor/VideoPageHost.h"
 
 #include <fstream>

@@ -2,6 +2,7 @@
 // page while the tool keeps calling its own frame handler, and that handler given back.
 #include <gtest/gtest.h>
 
+#include "chart/editor/EditorButtons.h"
 #include "tests/chart/editor/VideoPageHost.h"
 
 #include <cstdlib>

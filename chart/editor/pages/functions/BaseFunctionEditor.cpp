@@ -11,6 +11,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/editor/AxisIncrement.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
@@ -76,10 +77,7 @@ TBaseFunctionEditor::TBaseFunctionEditor(TComponent* owner) : TForm(owner)
 void TBaseFunctionEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelButtons, "PanelButtons");
-    FindFormComponent(*this, Panel2, "Panel2");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, Button2, "Button2");
+    TBaseFunctionEditorControls::FindControls(*this);
 }
 
 void TBaseFunctionEditor::Notification(TComponent* component, TOperation operation)
@@ -156,13 +154,7 @@ void TZebFunctionEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBStyle")) return;  // the base's description, read first
-    FindFormComponent(*this, Label2, "Label2");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, Label3, "Label3");
-    FindFormComponent(*this, ENum, "ENum");
-    FindFormComponent(*this, BChange, "BChange");
-    FindFormComponent(*this, Label1, "Label1");
-    FindFormComponent(*this, CBAlign, "CBAlign");
+    TZebFunctionEditorControls::FindControls(*this);
 }
 
 void TZebFunctionEditor::FillControls()
@@ -242,7 +234,7 @@ TAverageFuncEditor::TAverageFuncEditor(TComponent* owner) : TZebFunctionEditor(o
 void TAverageFuncEditor::Loaded()
 {
     TZebFunctionEditor::Loaded();
-    if (FindComponent("CBNulls")) FindFormComponent(*this, CBNulls, "CBNulls");
+    TAverageFuncEditorControls::FindPresentControls(*this);
 }
 
 void TAverageFuncEditor::FillControls()
@@ -270,9 +262,7 @@ void TCustomFunctionEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("EStart")) return;
-    FindFormComponent(*this, EStart, "EStart");
-    FindFormComponent(*this, EStep, "EStep");
-    FindFormComponent(*this, ENum, "ENum");
+    TCustomFunctionEditorControls::FindControls(*this);
 }
 
 void TCustomFunctionEditor::FillControls()

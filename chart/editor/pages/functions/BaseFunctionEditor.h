@@ -4,20 +4,18 @@
 // every change enables "&Apply" (EnableApply), and the close query "&Apply" runs writes all values
 // inside one suspension of the function's recalculation (ApplyControls). The period page, the
 // default of every function without a page of its own, and two small pages derive from it.
+#include "chart/editor/pages/functions/AverageFuncEditor.form.h"
+#include "chart/editor/pages/functions/BaseFunctionEditor.form.h"
+#include "chart/editor/pages/functions/CustomFunctionEditor.form.h"
+#include "chart/editor/pages/functions/ZebFunctionEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TChartSeries;
-class TCheckBox;
-class TComboBox;
 class TEdit;
-class TLabel;
-class TPanel;
 class TStrings;
 class TZebFuncEditor;
 class TZebFunction;
 
-class TBaseFunctionEditor : public TForm {
+class TBaseFunctionEditor : public TForm, public TBaseFunctionEditorControls {
     TV_CLASS(TBaseFunctionEditor, TForm)
 public:
     explicit TBaseFunctionEditor(TComponent* owner);
@@ -33,10 +31,6 @@ public:
     virtual void FormShow(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
-    TPanel* PanelButtons = nullptr;
-    TPanel* Panel2 = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
 
 protected:
     void Loaded() override;
@@ -54,7 +48,7 @@ private:
 };
 
 // Every function without a page of its own: how the points are grouped into periods.
-class TZebFunctionEditor : public TBaseFunctionEditor {
+class TZebFunctionEditor : public TBaseFunctionEditor, public TZebFunctionEditorControls {
     TV_CLASS(TZebFunctionEditor, TBaseFunctionEditor)
 public:
     explicit TZebFunctionEditor(TComponent* owner);
@@ -65,13 +59,6 @@ public:
     // The period as a range, chosen in the axis increment dialog.
     void BChangeClick(TObject* Sender);
 
-    TLabel* Label2 = nullptr;
-    TComboBox* CBStyle = nullptr;
-    TLabel* Label3 = nullptr;
-    TEdit* ENum = nullptr;
-    TButton* BChange = nullptr;
-    TLabel* Label1 = nullptr;
-    TComboBox* CBAlign = nullptr;
 
 protected:
     void Loaded() override;
@@ -83,13 +70,12 @@ private:
 };
 
 // The average function's page: the period page and whether nulls count.
-class TAverageFuncEditor : public TZebFunctionEditor {
+class TAverageFuncEditor : public TZebFunctionEditor, public TAverageFuncEditorControls {
     TV_CLASS(TAverageFuncEditor, TZebFunctionEditor)
 public:
     explicit TAverageFuncEditor(TComponent* owner);
     void CBNullsClick(TObject* Sender);
 
-    TCheckBox* CBNulls = nullptr;
 
 protected:
     void Loaded() override;
@@ -98,7 +84,7 @@ protected:
 };
 
 // The page of the function that makes its points from a formula: start, step and count.
-class TCustomFunctionEditor : public TBaseFunctionEditor {
+class TCustomFunctionEditor : public TBaseFunctionEditor, public TCustomFunctionEditorControls {
     TV_CLASS(TCustomFunctionEditor, TBaseFunctionEditor)
 public:
     explicit TCustomFunctionEditor(TComponent* owner);
@@ -106,9 +92,6 @@ public:
     void EStepChange(TObject* Sender);
     void ENumChange(TObject* Sender);
 
-    TEdit* EStart = nullptr;
-    TEdit* EStep = nullptr;
-    TEdit* ENum = nullptr;
 
 protected:
     void Loaded() override;

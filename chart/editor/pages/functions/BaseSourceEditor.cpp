@@ -32,11 +32,7 @@ TBaseSourceEditor::TBaseSourceEditor(TComponent* owner) : TForm(owner) { InitEdi
 void TBaseSourceEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Pan, "Pan");
-    FindFormComponent(*this, LLabel, "LLabel");
-    FindFormComponent(*this, CBSources, "CBSources");
-    FindFormComponent(*this, PanelApply, "PanelApply");
-    FindFormComponent(*this, BApply, "BApply");
+    TBaseSourceEditorControls::FindControls(*this);
 }
 
 void TBaseSourceEditor::Notification(TComponent* component, TOperation operation)

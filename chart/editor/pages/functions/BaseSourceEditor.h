@@ -2,17 +2,14 @@
 // The base of the Data Source tab's pages: a source combo and "&Apply" on a top panel, the series
 // (or chart, or source) edited from Tag, asking "Apply Changes ?" before closing with changes, and
 // the attaching of a data source to the series.
+#include "chart/editor/pages/functions/BaseSourceEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TChartSeries;
-class TComboFlat;
 class TCustomAxisPanel;
-class TLabel;
-class TPanel;
 class TZebSeriesSource;
 
-class TBaseSourceEditor : public TForm {
+class TBaseSourceEditor : public TForm, public TBaseSourceEditorControls {
     TV_CLASS(TBaseSourceEditor, TForm)
 public:
     explicit TBaseSourceEditor(TComponent* owner);
@@ -34,11 +31,6 @@ public:
     virtual void CBSourcesChange(TObject* Sender);
     virtual void BApplyClick(TObject* Sender);
 
-    TPanel* Pan = nullptr;
-    TLabel* LLabel = nullptr;
-    TComboFlat* CBSources = nullptr;
-    TPanel* PanelApply = nullptr;
-    TButton* BApply = nullptr;
 
 protected:
     void Loaded() override;

@@ -32,10 +32,7 @@ void TDownSamplingEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("RGMethod")) return;
-    FindFormComponent(*this, RGMethod, "RGMethod");
-    FindFormComponent(*this, ETolerance, "ETolerance");
-    FindFormComponent(*this, UDTolerance, "UDTolerance");
-    FindFormComponent(*this, LReduced, "LReduced");
+    TDownSamplingEditorControls::FindControls(*this);
 }
 
 void TDownSamplingEditor::showReduced()

@@ -2,11 +2,10 @@
 // The down-sampling function's page: method and tolerance, written at Apply, and how many points
 // the function made of its source.
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
+#include "chart/editor/pages/functions/DownSamplingEditor.form.h"
 
-class TRadioGroup;
-class TUpDown;
 
-class TDownSamplingEditor : public TBaseFunctionEditor {
+class TDownSamplingEditor : public TBaseFunctionEditor, public TDownSamplingEditorControls {
     TV_CLASS(TDownSamplingEditor, TBaseFunctionEditor)
 public:
     explicit TDownSamplingEditor(TComponent* owner);
@@ -15,10 +14,6 @@ public:
     void RGMethodClick(TObject* Sender);
     void EToleranceChange(TObject* Sender);
 
-    TRadioGroup* RGMethod = nullptr;
-    TEdit* ETolerance = nullptr;
-    TUpDown* UDTolerance = nullptr;
-    TLabel* LReduced = nullptr;
 
 protected:
     void Loaded() override;

@@ -38,13 +38,7 @@ void TExcelSourceForm::Loaded()
 {
     TBaseSourceEditor::Loaded();
     if (!FindComponent("EFileName")) return;  // the base's description, read first
-    FindFormComponent(*this, EFileName, "EFileName");
-    FindFormComponent(*this, BBrowse, "BBrowse");
-    FindFormComponent(*this, CBWorkSheet, "CBWorkSheet");
-    FindFormComponent(*this, EValFrom, "EValFrom");
-    FindFormComponent(*this, EValTo, "EValTo");
-    FindFormComponent(*this, ELabFrom, "ELabFrom");
-    FindFormComponent(*this, ELabTo, "ELabTo");
+    TExcelSourceFormControls::FindControls(*this);
 }
 
 TZebExcelSource* TExcelSourceForm::ExcelSource() const { return dynamic_cast<TZebExcelSource*>(Source()); }

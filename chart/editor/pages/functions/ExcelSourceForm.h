@@ -2,13 +2,11 @@
 // The page of the workbook source: the file (.xlsx or .xls), its worksheet (listed from the
 // workbook file itself), the value and label ranges; "&Apply" loads the points.
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
+#include "chart/editor/pages/functions/ExcelSourceForm.form.h"
 
-class TComboFlat;
-class TEdit;
-class TGroupBox;
 class TZebExcelSource;
 
-class TExcelSourceForm : public TBaseSourceEditor {
+class TExcelSourceForm : public TBaseSourceEditor, public TExcelSourceFormControls {
     TV_CLASS(TExcelSourceForm, TBaseSourceEditor)
 public:
     explicit TExcelSourceForm(TComponent* owner);
@@ -25,13 +23,6 @@ public:
     void EFileNameChange(TObject* Sender);
     void ERangeChange(TObject* Sender);
 
-    TEdit* EFileName = nullptr;
-    TButton* BBrowse = nullptr;
-    TComboFlat* CBWorkSheet = nullptr;
-    TEdit* EValFrom = nullptr;
-    TEdit* EValTo = nullptr;
-    TEdit* ELabFrom = nullptr;
-    TEdit* ELabTo = nullptr;
 
 protected:
     void Loaded() override;

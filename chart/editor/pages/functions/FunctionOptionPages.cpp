@@ -4,6 +4,7 @@
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ZebSpline.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
@@ -68,13 +69,7 @@ void TCompressFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("RadioDate")) return;
-    FindFormComponent(*this, RadioDate, "RadioDate");
-    FindFormComponent(*this, RadioTime, "RadioTime");
-    FindFormComponent(*this, RadioPoints, "RadioPoints");
-    FindFormComponent(*this, CBDatePeriod, "CBDatePeriod");
-    FindFormComponent(*this, CBTimePeriod, "CBTimePeriod");
-    FindFormComponent(*this, ENum, "ENum");
-    FindFormComponent(*this, UpDown1, "UpDown1");
+    TCompressFuncEditorControls::FindControls(*this);
 }
 
 void TCompressFuncEditor::FillControls()
@@ -158,11 +153,7 @@ void TADXFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("EPeriod")) return;
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
-    FindFormComponent(*this, TabUp, "TabUp");
-    FindFormComponent(*this, TabDown, "TabDown");
+    TADXFuncEditorControls::FindControls(*this);
 }
 
 void TADXFuncEditor::FillControls() { UDPeriod->SetPosition(RoundHalfEven(Function()->Period())); }
@@ -200,10 +191,7 @@ void TMovAveFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBStyle")) return;
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, CBAlign, "CBAlign");
+    TMovAveFuncEditorControls::FindControls(*this);
 }
 
 void TMovAveFuncEditor::FillControls()
@@ -245,9 +233,7 @@ void TSmoothFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBInterp")) return;
-    FindFormComponent(*this, CBInterp, "CBInterp");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDFactor, "UDFactor");
+    TSmoothFuncEditorControls::FindControls(*this);
 }
 
 void TSmoothFuncEditor::FillControls()
@@ -284,15 +270,7 @@ void TMACDFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("BMACD")) return;
-    FindFormComponent(*this, ENum, "ENum");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UpDown2, "UpDown2");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UpDown3, "UpDown3");
-    FindFormComponent(*this, BHistogram, "BHistogram");
-    FindFormComponent(*this, BMACD, "BMACD");
-    FindFormComponent(*this, BMACDExp, "BMACDExp");
+    TMACDFuncEditorControls::FindControls(*this);
 }
 
 void TMACDFuncEditor::FillControls()
@@ -330,9 +308,7 @@ void TRVIFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("BSignal")) return;
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
-    FindFormComponent(*this, BSignal, "BSignal");
+    TRVIFuncEditorControls::FindControls(*this);
 }
 
 void TRVIFuncEditor::FillControls()
@@ -361,10 +337,7 @@ void TAlligatorFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("TabJaw")) return;
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabJaw, "TabJaw");
-    FindFormComponent(*this, TabTeeth, "TabTeeth");
-    FindFormComponent(*this, TabLips, "TabLips");
+    TAlligatorFuncEditorControls::FindControls(*this);
 }
 
 // The jaw is the function's own series: a line-type series offers its pen, another hides the tab.
@@ -409,13 +382,7 @@ void TBollingerFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CheckBox1")) return;
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, ENum, "ENum");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, CheckBox1, "CheckBox1");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, TabUpper, "TabUpper");
-    FindFormComponent(*this, TabLower, "TabLower");
+    TBollingerFuncEditorControls::FindControls(*this);
 }
 
 void TBollingerFuncEditor::FillControls()
@@ -458,7 +425,7 @@ TRMSFuncEditor::TRMSFuncEditor(TComponent* owner) : TZebFunctionEditor(owner) { 
 void TRMSFuncEditor::Loaded()
 {
     TZebFunctionEditor::Loaded();
-    if (FindComponent("CBComplete")) FindFormComponent(*this, CBComplete, "CBComplete");
+    TRMSFuncEditorControls::FindPresentControls(*this);
 }
 
 void TRMSFuncEditor::FillControls()
@@ -503,8 +470,7 @@ void TExpAveFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBAlign")) return;
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, CBAlign, "CBAlign");
+    TExpAveFuncEditorControls::FindControls(*this);
 }
 
 void TExpAveFuncEditor::FillControls()
@@ -537,9 +503,7 @@ void TCCIFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("EConst")) return;
-    FindFormComponent(*this, EConst, "EConst");
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
+    TCCIFuncEditorControls::FindControls(*this);
 }
 
 void TCCIFuncEditor::FormCreate(TObject*) { EConst->SetText(FloatToStr(0.015)); }
@@ -575,11 +539,7 @@ void TPVOFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBPercent")) return;
-    FindFormComponent(*this, EPeriod, "EPeriod");
-    FindFormComponent(*this, UDPeriod, "UDPeriod");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDPeriod2, "UDPeriod2");
-    FindFormComponent(*this, CBPercent, "CBPercent");
+    TPVOFuncEditorControls::FindControls(*this);
 }
 
 void TPVOFuncEditor::FillControls()

@@ -2,17 +2,30 @@
 // The option pages of the financial and statistical functions, shown on the function page's
 // "Options" tab. Like every option page they load on show and write at "&Apply"; pen buttons and
 // pen tabs edit their pen at once, and the money flow page writes its style and colours at once.
+#include "chart/editor/pages/functions/ADXFuncEditor.form.h"
+#include "chart/editor/pages/functions/AlligatorFuncEditor.form.h"
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
+#include "chart/editor/pages/functions/BollingerFuncEditor.form.h"
+#include "chart/editor/pages/functions/CCIFuncEditor.form.h"
+#include "chart/editor/pages/functions/CLVFuncEditor.form.h"
+#include "chart/editor/pages/functions/CompressFuncEditor.form.h"
+#include "chart/editor/pages/functions/CurveFittingEditor.form.h"
+#include "chart/editor/pages/functions/ExpAveFuncEditor.form.h"
+#include "chart/editor/pages/functions/MACDFuncEditor.form.h"
+#include "chart/editor/pages/functions/MoneyFlowFuncEditor.form.h"
+#include "chart/editor/pages/functions/MovAveFuncEditor.form.h"
+#include "chart/editor/pages/functions/OBVFuncEditor.form.h"
+#include "chart/editor/pages/functions/PVOFuncEditor.form.h"
+#include "chart/editor/pages/functions/RMSFuncEditor.form.h"
+#include "chart/editor/pages/functions/RVIFuncEditor.form.h"
+#include "chart/editor/pages/functions/SARFuncEditor.form.h"
+#include "chart/editor/pages/functions/SmoothFuncEditor.form.h"
+#include "chart/editor/pages/functions/SubsetFuncEditor.form.h"
 
-class TButtonColor;
-class TButtonPen;
-class TGroupBox;
-class TPageControl;
-class TRadioButton;
-class TTabSheet;
-class TUpDown;
+class TChartSeries;
 
-class TCompressFuncEditor : public TBaseFunctionEditor {
+
+class TCompressFuncEditor : public TBaseFunctionEditor, public TCompressFuncEditorControls {
     TV_CLASS(TCompressFuncEditor, TBaseFunctionEditor)
 public:
     explicit TCompressFuncEditor(TComponent* owner);
@@ -24,13 +37,6 @@ public:
     void ENumChange(TObject* Sender);
     void ENumClick(TObject* Sender);
 
-    TRadioButton* RadioDate = nullptr;
-    TRadioButton* RadioTime = nullptr;
-    TRadioButton* RadioPoints = nullptr;
-    TComboBox* CBDatePeriod = nullptr;
-    TComboBox* CBTimePeriod = nullptr;
-    TEdit* ENum = nullptr;
-    TUpDown* UpDown1 = nullptr;
 
 protected:
     void Loaded() override;
@@ -38,18 +44,13 @@ protected:
     void ApplyControls() override;
 };
 
-class TADXFuncEditor : public TBaseFunctionEditor {
+class TADXFuncEditor : public TBaseFunctionEditor, public TADXFuncEditorControls {
     TV_CLASS(TADXFuncEditor, TBaseFunctionEditor)
 public:
     explicit TADXFuncEditor(TComponent* owner);
     void EPeriodChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* EPeriod = nullptr;
-    TUpDown* UDPeriod = nullptr;
-    TTabSheet* TabUp = nullptr;
-    TTabSheet* TabDown = nullptr;
 
 protected:
     void Loaded() override;
@@ -57,7 +58,7 @@ protected:
     void ApplyControls() override;
 };
 
-class TMovAveFuncEditor : public TBaseFunctionEditor {
+class TMovAveFuncEditor : public TBaseFunctionEditor, public TMovAveFuncEditorControls {
     TV_CLASS(TMovAveFuncEditor, TBaseFunctionEditor)
 public:
     explicit TMovAveFuncEditor(TComponent* owner);
@@ -65,10 +66,6 @@ public:
     void CBStyleChange(TObject* Sender);
     void CBAlignChange(TObject* Sender);
 
-    TEdit* Edit1 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TComboBox* CBStyle = nullptr;
-    TComboBox* CBAlign = nullptr;
 
 protected:
     void Loaded() override;
@@ -76,16 +73,13 @@ protected:
     void ApplyControls() override;
 };
 
-class TSmoothFuncEditor : public TBaseFunctionEditor {
+class TSmoothFuncEditor : public TBaseFunctionEditor, public TSmoothFuncEditorControls {
     TV_CLASS(TSmoothFuncEditor, TBaseFunctionEditor)
 public:
     explicit TSmoothFuncEditor(TComponent* owner);
     void CBInterpClick(TObject* Sender);
     void Edit1Change(TObject* Sender);
 
-    TCheckBox* CBInterp = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDFactor = nullptr;
 
 protected:
     void Loaded() override;
@@ -93,7 +87,7 @@ protected:
     void ApplyControls() override;
 };
 
-class TMACDFuncEditor : public TBaseFunctionEditor {
+class TMACDFuncEditor : public TBaseFunctionEditor, public TMACDFuncEditorControls {
     TV_CLASS(TMACDFuncEditor, TBaseFunctionEditor)
 public:
     explicit TMACDFuncEditor(TComponent* owner);
@@ -101,15 +95,6 @@ public:
     void Edit1Change(TObject* Sender);
     void Edit2Change(TObject* Sender);
 
-    TEdit* ENum = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UpDown3 = nullptr;
-    TButtonPen* BHistogram = nullptr;
-    TButtonPen* BMACD = nullptr;
-    TButtonPen* BMACDExp = nullptr;
 
 protected:
     void Loaded() override;
@@ -117,15 +102,13 @@ protected:
     void ApplyControls() override;
 };
 
-class TCLVFuncEditor : public TBaseFunctionEditor {
+class TCLVFuncEditor : public TBaseFunctionEditor, public TCLVFuncEditorControls {
     TV_CLASS(TCLVFuncEditor, TBaseFunctionEditor)
 public:
     explicit TCLVFuncEditor(TComponent* owner);
     void CBVolumeChange(TObject* Sender);
     void CBAccumulateClick(TObject* Sender);
 
-    TComboBox* CBVolume = nullptr;
-    TCheckBox* CBAccumulate = nullptr;
 
 protected:
     void Loaded() override;
@@ -133,31 +116,24 @@ protected:
     void ApplyControls() override;
 };
 
-class TMoneyFlowFuncEditor : public TCLVFuncEditor {
+class TMoneyFlowFuncEditor : public TCLVFuncEditor, public TMoneyFlowFuncEditorControls {
     TV_CLASS(TMoneyFlowFuncEditor, TCLVFuncEditor)
 public:
     explicit TMoneyFlowFuncEditor(TComponent* owner);
     void FormShow(TObject* Sender) override;
     void CBSeriesStyleChange(TObject* Sender);
 
-    TComboBox* CBSeriesStyle = nullptr;
-    TButtonColor* BUpColor = nullptr;
-    TButtonColor* BDownColor = nullptr;
-    TButtonPen* ButtonPen1 = nullptr;
 
 protected:
     void Loaded() override;
 };
 
-class TRVIFuncEditor : public TBaseFunctionEditor {
+class TRVIFuncEditor : public TBaseFunctionEditor, public TRVIFuncEditorControls {
     TV_CLASS(TRVIFuncEditor, TBaseFunctionEditor)
 public:
     explicit TRVIFuncEditor(TComponent* owner);
     void EPeriodChange(TObject* Sender);
 
-    TEdit* EPeriod = nullptr;
-    TUpDown* UDPeriod = nullptr;
-    TButtonPen* BSignal = nullptr;
 
 protected:
     void Loaded() override;
@@ -165,23 +141,19 @@ protected:
     void ApplyControls() override;
 };
 
-class TAlligatorFuncEditor : public TBaseFunctionEditor {
+class TAlligatorFuncEditor : public TBaseFunctionEditor, public TAlligatorFuncEditorControls {
     TV_CLASS(TAlligatorFuncEditor, TBaseFunctionEditor)
 public:
     explicit TAlligatorFuncEditor(TComponent* owner);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabJaw = nullptr;
-    TTabSheet* TabTeeth = nullptr;
-    TTabSheet* TabLips = nullptr;
 
 protected:
     void Loaded() override;
     void FillControls() override;
 };
 
-class TBollingerFuncEditor : public TBaseFunctionEditor {
+class TBollingerFuncEditor : public TBaseFunctionEditor, public TBollingerFuncEditorControls {
     TV_CLASS(TBollingerFuncEditor, TBaseFunctionEditor)
 public:
     explicit TBollingerFuncEditor(TComponent* owner);
@@ -190,13 +162,6 @@ public:
     void Edit1Change(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* ENum = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TCheckBox* CheckBox1 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TTabSheet* TabUpper = nullptr;
-    TTabSheet* TabLower = nullptr;
 
 protected:
     void Loaded() override;
@@ -206,13 +171,12 @@ protected:
 
 // The period page and whether the root mean square is complete (RMS, standard deviation and
 // skewness functions; the AO and AC functions have no such setting).
-class TRMSFuncEditor : public TZebFunctionEditor {
+class TRMSFuncEditor : public TZebFunctionEditor, public TRMSFuncEditorControls {
     TV_CLASS(TRMSFuncEditor, TZebFunctionEditor)
 public:
     explicit TRMSFuncEditor(TComponent* owner);
     void CBCompleteClick(TObject* Sender);
 
-    TCheckBox* CBComplete = nullptr;
 
 protected:
     void Loaded() override;
@@ -220,15 +184,13 @@ protected:
     void ApplyControls() override;
 };
 
-class TExpAveFuncEditor : public TBaseFunctionEditor {
+class TExpAveFuncEditor : public TBaseFunctionEditor, public TExpAveFuncEditorControls {
     TV_CLASS(TExpAveFuncEditor, TBaseFunctionEditor)
 public:
     explicit TExpAveFuncEditor(TComponent* owner);
     void Edit1Change(TObject* Sender);
     void CBAlignChange(TObject* Sender);
 
-    TEdit* Edit1 = nullptr;
-    TComboBox* CBAlign = nullptr;
 
 protected:
     void Loaded() override;
@@ -236,13 +198,12 @@ protected:
     void ApplyControls() override;
 };
 
-class TOBVFuncEditor : public TBaseFunctionEditor {
+class TOBVFuncEditor : public TBaseFunctionEditor, public TOBVFuncEditorControls {
     TV_CLASS(TOBVFuncEditor, TBaseFunctionEditor)
 public:
     explicit TOBVFuncEditor(TComponent* owner);
     void CBVolumeChange(TObject* Sender);
 
-    TComboBox* CBVolume = nullptr;
 
 protected:
     void Loaded() override;
@@ -250,7 +211,7 @@ protected:
     void ApplyControls() override;
 };
 
-class TCCIFuncEditor : public TBaseFunctionEditor {
+class TCCIFuncEditor : public TBaseFunctionEditor, public TCCIFuncEditorControls {
     TV_CLASS(TCCIFuncEditor, TBaseFunctionEditor)
 public:
     explicit TCCIFuncEditor(TComponent* owner);
@@ -258,9 +219,6 @@ public:
     void EConstChange(TObject* Sender);
     void EPeriodChange(TObject* Sender);
 
-    TEdit* EConst = nullptr;
-    TEdit* EPeriod = nullptr;
-    TUpDown* UDPeriod = nullptr;
 
 protected:
     void Loaded() override;
@@ -268,7 +226,7 @@ protected:
     void ApplyControls() override;
 };
 
-class TPVOFuncEditor : public TBaseFunctionEditor {
+class TPVOFuncEditor : public TBaseFunctionEditor, public TPVOFuncEditorControls {
     TV_CLASS(TPVOFuncEditor, TBaseFunctionEditor)
 public:
     explicit TPVOFuncEditor(TComponent* owner);
@@ -276,11 +234,6 @@ public:
     void Edit1Change(TObject* Sender);
     void CBPercentClick(TObject* Sender);
 
-    TEdit* EPeriod = nullptr;
-    TUpDown* UDPeriod = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDPeriod2 = nullptr;
-    TCheckBox* CBPercent = nullptr;
 
 protected:
     void Loaded() override;
@@ -288,7 +241,7 @@ protected:
     void ApplyControls() override;
 };
 
-class TSubsetFuncEditor : public TBaseFunctionEditor {
+class TSubsetFuncEditor : public TBaseFunctionEditor, public TSubsetFuncEditorControls {
     TV_CLASS(TSubsetFuncEditor, TBaseFunctionEditor)
 public:
     explicit TSubsetFuncEditor(TComponent* owner);
@@ -296,9 +249,6 @@ public:
     void EEndChange(TObject* Sender);
     void CBValuesChange(TObject* Sender);
 
-    TEdit* EStart = nullptr;
-    TEdit* EEnd = nullptr;
-    TComboBox* CBValues = nullptr;
 
 protected:
     void Loaded() override;
@@ -309,15 +259,13 @@ private:
     TChartSeries* hostSeries() const;
 };
 
-class TSARFuncEditor : public TBaseFunctionEditor {
+class TSARFuncEditor : public TBaseFunctionEditor, public TSARFuncEditorControls {
     TV_CLASS(TSARFuncEditor, TBaseFunctionEditor)
 public:
     explicit TSARFuncEditor(TComponent* owner);
     void EAccelChange(TObject* Sender);
     void EMaxStepChange(TObject* Sender);
 
-    TEdit* EAccel = nullptr;
-    TEdit* EMaxStep = nullptr;
 
 protected:
     void Loaded() override;
@@ -325,7 +273,7 @@ protected:
     void ApplyControls() override;
 };
 
-class TCurveFittingEditor : public TBaseFunctionEditor {
+class TCurveFittingEditor : public TBaseFunctionEditor, public TCurveFittingEditorControls {
     TV_CLASS(TCurveFittingEditor, TBaseFunctionEditor)
 public:
     explicit TCurveFittingEditor(TComponent* owner);
@@ -338,20 +286,6 @@ public:
     void CBAllCalcClick(TObject* Sender);
     void CBAllDispClick(TObject* Sender);
 
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDDegree = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDFactor = nullptr;
-    TEdit* Edit3 = nullptr;
-    TUpDown* UDFirstCalc = nullptr;
-    TEdit* Edit4 = nullptr;
-    TUpDown* UDLastCalc = nullptr;
-    TCheckBox* CBAllCalc = nullptr;
-    TEdit* Edit5 = nullptr;
-    TUpDown* UDFirst = nullptr;
-    TEdit* Edit6 = nullptr;
-    TUpDown* UDLast = nullptr;
-    TCheckBox* CBAllDisp = nullptr;
 
 protected:
     void Loaded() override;

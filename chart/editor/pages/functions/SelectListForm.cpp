@@ -32,16 +32,7 @@ TSelectListForm::TSelectListForm(TComponent* owner) : TForm(owner) { InitEditorF
 void TSelectListForm::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, L22, "L22");
-    FindFormComponent(*this, FromList, "FromList");
-    FindFormComponent(*this, L24, "L24");
-    FindFormComponent(*this, ToList, "ToList");
-    FindFormComponent(*this, BRightOne, "BRightOne");
-    FindFormComponent(*this, BRightAll, "BRightAll");
-    FindFormComponent(*this, BLeftOne, "BLeftOne");
-    FindFormComponent(*this, BLeftAll, "BLeftAll");
-    FindFormComponent(*this, BMoveUP, "BMoveUP");
-    FindFormComponent(*this, BMoveDown, "BMoveDown");
+    TSelectListFormControls::FindControls(*this);
 }
 
 void TSelectListForm::FormCreate(TObject*) { LoadArrowBitmaps(*BMoveUP->Glyph(), *BMoveDown->Glyph()); }

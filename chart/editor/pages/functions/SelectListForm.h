@@ -1,14 +1,11 @@
 #pragma once
 // Two lists, the available items and the selected ones, with buttons moving items between them
 // and ordering the selected list; a change callback runs after every change.
+#include "chart/editor/pages/functions/SelectListForm.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TLabel;
-class TListBox;
-class TSpeedButton;
 
-class TSelectListForm : public TForm {
+class TSelectListForm : public TForm, public TSelectListFormControls {
     TV_CLASS(TSelectListForm, TForm)
 public:
     explicit TSelectListForm(TComponent* owner);
@@ -30,16 +27,6 @@ public:
     void BMoveUPClick(TObject* Sender);
     void BMoveDownClick(TObject* Sender);
 
-    TLabel* L22 = nullptr;
-    TListBox* FromList = nullptr;
-    TLabel* L24 = nullptr;
-    TListBox* ToList = nullptr;
-    TButton* BRightOne = nullptr;
-    TButton* BRightAll = nullptr;
-    TButton* BLeftOne = nullptr;
-    TButton* BLeftAll = nullptr;
-    TSpeedButton* BMoveUP = nullptr;
-    TSpeedButton* BMoveDown = nullptr;
 
 protected:
     void Loaded() override;

@@ -63,8 +63,7 @@ void TCLVFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBVolume")) return;
-    FindFormComponent(*this, CBVolume, "CBVolume");
-    FindFormComponent(*this, CBAccumulate, "CBAccumulate");
+    TCLVFuncEditorControls::FindControls(*this);
 }
 
 void TCLVFuncEditor::FillControls()
@@ -99,10 +98,7 @@ void TMoneyFlowFuncEditor::Loaded()
 {
     TCLVFuncEditor::Loaded();
     if (!FindComponent("CBSeriesStyle")) return;
-    FindFormComponent(*this, CBSeriesStyle, "CBSeriesStyle");
-    FindFormComponent(*this, BUpColor, "BUpColor");
-    FindFormComponent(*this, BDownColor, "BDownColor");
-    FindFormComponent(*this, ButtonPen1, "ButtonPen1");
+    TMoneyFlowFuncEditorControls::FindControls(*this);
 }
 
 void TMoneyFlowFuncEditor::FormShow(TObject* sender)
@@ -140,7 +136,7 @@ TOBVFuncEditor::TOBVFuncEditor(TComponent* owner) : TBaseFunctionEditor(owner) {
 void TOBVFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
-    if (FindComponent("CBVolume")) FindFormComponent(*this, CBVolume, "CBVolume");
+    TOBVFuncEditorControls::FindPresentControls(*this);
 }
 
 void TOBVFuncEditor::FillControls()
@@ -173,9 +169,7 @@ void TSubsetFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("EStart")) return;
-    FindFormComponent(*this, EStart, "EStart");
-    FindFormComponent(*this, EEnd, "EEnd");
-    FindFormComponent(*this, CBValues, "CBValues");
+    TSubsetFuncEditorControls::FindControls(*this);
 }
 
 TChartSeries* TSubsetFuncEditor::hostSeries() const
@@ -242,8 +236,7 @@ void TSARFuncEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("EAccel")) return;
-    FindFormComponent(*this, EAccel, "EAccel");
-    FindFormComponent(*this, EMaxStep, "EMaxStep");
+    TSARFuncEditorControls::FindControls(*this);
 }
 
 void TSARFuncEditor::FillControls()
@@ -290,20 +283,7 @@ void TCurveFittingEditor::Loaded()
 {
     TBaseFunctionEditor::Loaded();
     if (!FindComponent("CBAllCalc")) return;
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDDegree, "UDDegree");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDFactor, "UDFactor");
-    FindFormComponent(*this, Edit3, "Edit3");
-    FindFormComponent(*this, UDFirstCalc, "UDFirstCalc");
-    FindFormComponent(*this, Edit4, "Edit4");
-    FindFormComponent(*this, UDLastCalc, "UDLastCalc");
-    FindFormComponent(*this, CBAllCalc, "CBAllCalc");
-    FindFormComponent(*this, Edit5, "Edit5");
-    FindFormComponent(*this, UDFirst, "UDFirst");
-    FindFormComponent(*this, Edit6, "Edit6");
-    FindFormComponent(*this, UDLast, "UDLast");
-    FindFormComponent(*this, CBAllDisp, "CBAllDisp");
+    TCurveFittingEditorControls::FindControls(*this);
 }
 
 void TCurveFittingEditor::FillControls()

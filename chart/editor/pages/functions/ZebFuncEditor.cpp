@@ -94,18 +94,7 @@ void TZebFuncEditor::Loaded()
 {
     TBaseSourceEditor::Loaded();
     if (!FindComponent("PageControl1")) return;  // the base's description, read first
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSource, "TabSource");
-    FindFormComponent(*this, PanSingle, "PanSingle");
-    FindFormComponent(*this, Label1, "Label1");
-    FindFormComponent(*this, CBSingle, "CBSingle");
-    FindFormComponent(*this, BNone, "BNone");
-    FindFormComponent(*this, LValues, "LValues");
-    FindFormComponent(*this, CBValues, "CBValues");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, Timer1, "Timer1");
-    FindFormComponent(*this, Timer2, "Timer2");
+    TZebFuncEditorControls::FindControls(*this);
 }
 
 void TZebFuncEditor::Notification(TComponent* component, TOperation operation)

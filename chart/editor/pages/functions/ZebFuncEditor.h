@@ -6,16 +6,12 @@
 
 #include "chart/core/ChartEvents.h"
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
+#include "chart/editor/pages/functions/ZebFuncEditor.form.h"
 
-class TComboFlat;
-class TPageControl;
 class TSelectListForm;
-class TSpeedButton;
 class TStrings;
-class TTabSheet;
-class TTimer;
 
-class TZebFuncEditor : public TBaseSourceEditor, public IChartEventListener {
+class TZebFuncEditor : public TBaseSourceEditor, public IChartEventListener, public TZebFuncEditorControls {
     TV_CLASS(TZebFuncEditor, TBaseSourceEditor)
 public:
     explicit TZebFuncEditor(TComponent* owner);
@@ -43,18 +39,6 @@ public:
     void Timer1Timer(TObject* Sender);
     void Timer2Timer(TObject* Sender);
 
-    TSpeedButton* SpeedButton1 = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSource = nullptr;
-    TPanel* PanSingle = nullptr;
-    TLabel* Label1 = nullptr;
-    TComboFlat* CBSingle = nullptr;
-    TButton* BNone = nullptr;
-    TLabel* LValues = nullptr;
-    TComboFlat* CBValues = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTimer* Timer1 = nullptr;
-    TTimer* Timer2 = nullptr;
 
 protected:
     void Loaded() override;

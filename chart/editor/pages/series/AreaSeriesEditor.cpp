@@ -52,30 +52,7 @@ TAreaSeriesEditor::TAreaSeriesEditor(TComponent* owner) : TForm(owner) { InitEdi
 void TAreaSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBStairs, "CBStairs");
-    FindFormComponent(*this, CBInvStairs, "CBInvStairs");
-    FindFormComponent(*this, CBSmoothed, "CBSmoothed");
-    FindFormComponent(*this, CBDark3D, "CBDark3D");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BAreaColor, "BAreaColor");
-    FindFormComponent(*this, CBDefColor, "CBDefColor");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, CBNulls, "CBNulls");
-    FindFormComponent(*this, CBDrawStyle, "CBDrawStyle");
-    FindFormComponent(*this, TabStack, "TabStack");
-    FindFormComponent(*this, RGMultiArea, "RGMultiArea");
-    FindFormComponent(*this, CBUseOrigin, "CBUseOrigin");
-    FindFormComponent(*this, EOrigin, "EOrigin");
-    FindFormComponent(*this, UDOrigin, "UDOrigin");
-    FindFormComponent(*this, EGroup, "EGroup");
-    FindFormComponent(*this, UDGroup, "UDGroup");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabAreaLines, "TabAreaLines");
-    FindFormComponent(*this, TabAreaTop, "TabAreaTop");
+    TAreaSeriesEditorControls::FindControls(*this);
 }
 
 void TAreaSeriesEditor::Notification(TComponent* component, TOperation operation)

@@ -2,22 +2,12 @@
 // The page of area series: stairs, smoothing, colours, nulls and draw style; a "Stack" tab of its
 // own for multiple areas, origin and stack group; the border, pattern, area lines and top. It adds
 // the pointer page as the series form's "Point" tab. Every control writes at once.
+#include "chart/editor/pages/series/AreaSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TAreaSeries;
-class TButtonColor;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TAreaSeriesEditor : public TForm {
+class TAreaSeriesEditor : public TForm, public TAreaSeriesEditorControls {
     TV_CLASS(TAreaSeriesEditor, TForm)
 public:
     explicit TAreaSeriesEditor(TComponent* owner);
@@ -43,30 +33,6 @@ public:
     void TBTranspChange(TObject* Sender);
     void CBDrawStyleChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBStairs = nullptr;
-    TCheckBox* CBInvStairs = nullptr;
-    TCheckBox* CBSmoothed = nullptr;
-    TCheckBox* CBDark3D = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BAreaColor = nullptr;
-    TCheckBox* CBDefColor = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TComboBox* CBNulls = nullptr;
-    TComboBox* CBDrawStyle = nullptr;
-    TTabSheet* TabStack = nullptr;
-    TRadioGroup* RGMultiArea = nullptr;
-    TCheckBox* CBUseOrigin = nullptr;
-    TEdit* EOrigin = nullptr;
-    TUpDown* UDOrigin = nullptr;
-    TEdit* EGroup = nullptr;
-    TUpDown* UDGroup = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabAreaLines = nullptr;
-    TTabSheet* TabAreaTop = nullptr;
 
 protected:
     void Loaded() override;

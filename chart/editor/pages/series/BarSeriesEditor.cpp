@@ -67,51 +67,7 @@ TBarSeriesEditor::TBarSeriesEditor(TComponent* owner) : TForm(owner) { InitEdito
 void TBarSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BBarColor, "BBarColor");
-    FindFormComponent(*this, CBDefColor, "CBDefColor");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, TBSides, "TBSides");
-    FindFormComponent(*this, CBDarkBar, "CBDarkBar");
-    FindFormComponent(*this, TBCone, "TBCone");
-    FindFormComponent(*this, CBRelative, "CBRelative");
-    FindFormComponent(*this, TabStyle, "TabStyle");
-    FindFormComponent(*this, CBBarStyle, "CBBarStyle");
-    FindFormComponent(*this, BarGallery, "BarGallery");
-    FindFormComponent(*this, TabSize, "TabSize");
-    FindFormComponent(*this, SEBarwidth, "SEBarwidth");
-    FindFormComponent(*this, UDBarWidth, "UDBarWidth");
-    FindFormComponent(*this, SEBarOffset, "SEBarOffset");
-    FindFormComponent(*this, UDBarOffset, "UDBarOffset");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDDepth, "UDDepth");
-    FindFormComponent(*this, CBBarSideMargins, "CBBarSideMargins");
-    FindFormComponent(*this, CBMarksAutoPosition, "CBMarksAutoPosition");
-    FindFormComponent(*this, cbMarksOnBar, "cbMarksOnBar");
-    FindFormComponent(*this, Llocation, "Llocation");
-    FindFormComponent(*this, cbLocation, "cbLocation");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabBorderOptions, "TabBorderOptions");
-    FindFormComponent(*this, TabBorderFormat, "TabBorderFormat");
-    FindFormComponent(*this, LBevel, "LBevel");
-    FindFormComponent(*this, EBevel, "EBevel");
-    FindFormComponent(*this, UDBevel, "UDBevel");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDDarkPen, "UDDarkPen");
-    FindFormComponent(*this, CBRound, "CBRound");
-    FindFormComponent(*this, LRoundSize, "LRoundSize");
-    FindFormComponent(*this, ERoundSize, "ERoundSize");
-    FindFormComponent(*this, UDRoundSize, "UDRoundSize");
-    FindFormComponent(*this, LRoundStyle, "LRoundStyle");
-    FindFormComponent(*this, cbBarRound, "cbBarRound");
-    FindFormComponent(*this, TabTickLines, "TabTickLines");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
-    FindFormComponent(*this, TabVisual, "TabVisual");
+    TBarSeriesEditorControls::FindControls(*this);
 }
 
 void TBarSeriesEditor::Notification(TComponent* component, TOperation operation)

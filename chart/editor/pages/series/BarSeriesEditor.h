@@ -2,25 +2,13 @@
 // The page of bar and horizontal bar series (and their descendants): colours, cylinder and cone,
 // the bar style with its gallery, sizes, marks, border and effects; it adds the "Stack" page as the
 // series form's second tab. Every control writes at once.
+#include "chart/editor/pages/series/BarSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TBrushDialog;
-class TButtonColor;
-class TChartGalleryPanel;
-class TCheckBox;
-class TComboBox;
 class TCustomBarSeries;
-class TEdit;
-class TGroupBox;
-class TLabel;
-class TPageControl;
 class TPenDialog;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
-class TZebShadowEditor;
 
-class TBarSeriesEditor : public TForm {
+class TBarSeriesEditor : public TForm, public TBarSeriesEditorControls {
     TV_CLASS(TBarSeriesEditor, TForm)
 public:
     explicit TBarSeriesEditor(TComponent* owner);
@@ -59,51 +47,6 @@ public:
     void BBarColorClick(TObject* Sender);
     void TBConeChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BBarColor = nullptr;
-    TCheckBox* CBDefColor = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TTrackBar* TBSides = nullptr;
-    TCheckBox* CBDarkBar = nullptr;
-    TTrackBar* TBCone = nullptr;
-    TCheckBox* CBRelative = nullptr;
-    TTabSheet* TabStyle = nullptr;
-    TComboBox* CBBarStyle = nullptr;
-    TChartGalleryPanel* BarGallery = nullptr;
-    TTabSheet* TabSize = nullptr;
-    TEdit* SEBarwidth = nullptr;
-    TUpDown* UDBarWidth = nullptr;
-    TEdit* SEBarOffset = nullptr;
-    TUpDown* UDBarOffset = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDDepth = nullptr;
-    TCheckBox* CBBarSideMargins = nullptr;
-    TCheckBox* CBMarksAutoPosition = nullptr;
-    TCheckBox* cbMarksOnBar = nullptr;
-    TLabel* Llocation = nullptr;
-    TComboBox* cbLocation = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabBorderOptions = nullptr;
-    TTabSheet* TabBorderFormat = nullptr;
-    TLabel* LBevel = nullptr;
-    TEdit* EBevel = nullptr;
-    TUpDown* UDBevel = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDDarkPen = nullptr;
-    TCheckBox* CBRound = nullptr;
-    TLabel* LRoundSize = nullptr;
-    TEdit* ERoundSize = nullptr;
-    TUpDown* UDRoundSize = nullptr;
-    TLabel* LRoundStyle = nullptr;
-    TComboBox* cbBarRound = nullptr;
-    TTabSheet* TabTickLines = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
-    TTabSheet* TabVisual = nullptr;
 
 protected:
     void Loaded() override;

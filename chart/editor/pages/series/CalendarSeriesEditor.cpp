@@ -42,20 +42,11 @@ TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* owner) : TForm(owner)
 void TCalendarSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, CBWeekDays, "CBWeekDays");
-    FindFormComponent(*this, CBWeekUpper, "CBWeekUpper");
-    FindFormComponent(*this, CBTrailing, "CBTrailing");
-    FindFormComponent(*this, CBToday, "CBToday");
-    FindFormComponent(*this, CBMonths, "CBMonths");
-    FindFormComponent(*this, CBMonthUpper, "CBMonthUpper");
-    FindFormComponent(*this, CBPrevious, "CBPrevious");
-    FindFormComponent(*this, CBNext, "CBNext");
+    TCalendarSeriesEditorControls::FindControls(*this);
     // Days, weekdays, today, Sunday, trailing, months: the order the editors reload in.
     const char* names[] = {"PageControl2", "PageControl3", "PageControl4",
                            "PageControl5", "PageControl6", "PageControl7"};
     for (int i = 0; i < 6; ++i) FindFormComponent(*this, CellPages[i], names[i]);
-    FindFormComponent(*this, TabLines, "TabLines");
 }
 
 void TCalendarSeriesEditor::Notification(TComponent* component, TOperation operation)

@@ -3,15 +3,14 @@
 // cell (days, weekdays, today, Sunday, trailing days, months) and the grid pen.
 #include <array>
 
+#include "chart/editor/pages/series/CalendarSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TCalendarSeries;
-class TCheckBox;
 class TFormZebShape;
 class TPageControl;
-class TTabSheet;
 
-class TCalendarSeriesEditor : public TForm {
+class TCalendarSeriesEditor : public TForm, public TCalendarSeriesEditorControls {
     TV_CLASS(TCalendarSeriesEditor, TForm)
 public:
     explicit TCalendarSeriesEditor(TComponent* owner);
@@ -36,18 +35,8 @@ public:
     void PageControl6Change(TObject* Sender);
     void PageControl7Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TCheckBox* CBWeekDays = nullptr;
-    TCheckBox* CBWeekUpper = nullptr;
-    TCheckBox* CBTrailing = nullptr;
-    TCheckBox* CBToday = nullptr;
-    TCheckBox* CBMonths = nullptr;
-    TCheckBox* CBMonthUpper = nullptr;
-    TCheckBox* CBPrevious = nullptr;
-    TCheckBox* CBNext = nullptr;
     // The cell pages, in the order of CellEditor.
     std::array<TPageControl*, 6> CellPages{};
-    TTabSheet* TabLines = nullptr;
 
 protected:
     void Loaded() override;

@@ -78,53 +78,7 @@ TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* owner) : TForm(owner)
 void TGaugeSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, Edit8, "Edit8");
-    FindFormComponent(*this, UDValue, "UDValue");
-    FindFormComponent(*this, Edit9, "Edit9");
-    FindFormComponent(*this, UDMin, "UDMin");
-    FindFormComponent(*this, Edit10, "Edit10");
-    FindFormComponent(*this, UDMax, "UDMax");
-    FindFormComponent(*this, TBTotal, "TBTotal");
-    FindFormComponent(*this, LTotal, "LTotal");
-    FindFormComponent(*this, TBRot, "TBRot");
-    FindFormComponent(*this, LRot, "LRot");
-    FindFormComponent(*this, CheckBox4, "CheckBox4");
-    FindFormComponent(*this, TabHand, "TabHand");
-    FindFormComponent(*this, PanelHand, "PanelHand");
-    FindFormComponent(*this, Edit7, "Edit7");
-    FindFormComponent(*this, UDDist, "UDDist");
-    FindFormComponent(*this, CBHandStyle, "CBHandStyle");
-    FindFormComponent(*this, TabLabels, "TabLabels");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabLabelsFormat, "TabLabelsFormat");
-    FindFormComponent(*this, CheckBox1, "CheckBox1");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, CBInside, "CBInside");
-    FindFormComponent(*this, Edit11, "Edit11");
-    FindFormComponent(*this, UDIncrement, "UDIncrement");
-    FindFormComponent(*this, TabFont, "TabFont");
-    FindFormComponent(*this, TabTicks, "TabTicks");
-    FindFormComponent(*this, Edit4, "Edit4");
-    FindFormComponent(*this, UpDown3, "UpDown3");
-    FindFormComponent(*this, Edit3, "Edit3");
-    FindFormComponent(*this, UpDown2, "UpDown2");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, Edit5, "Edit5");
-    FindFormComponent(*this, UpDown4, "UpDown4");
-    FindFormComponent(*this, BTicks, "BTicks");
-    FindFormComponent(*this, BMinor, "BMinor");
-    FindFormComponent(*this, TabEndPoint, "TabEndPoint");
-    FindFormComponent(*this, TabCenter, "TabCenter");
-    FindFormComponent(*this, TabAxis, "TabAxis");
-    FindFormComponent(*this, TabBack, "TabBack");
-    FindFormComponent(*this, PageControl3, "PageControl3");
-    FindFormComponent(*this, TabBackFormat, "TabBackFormat");
-    FindFormComponent(*this, RGShape, "RGShape");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabBrush, "TabBrush");
+    TGaugeSeriesEditorControls::FindControls(*this);
 }
 
 void TGaugeSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -318,7 +272,7 @@ TActivityGaugeSeriesEditor::TActivityGaugeSeriesEditor(TComponent* owner) : TFor
 void TActivityGaugeSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, BBackColor, "BBackColor");
+    TActivityGaugeSeriesEditorControls::FindControls(*this);
 }
 
 void TActivityGaugeSeriesEditor::Notification(TComponent* component, TOperation operation)

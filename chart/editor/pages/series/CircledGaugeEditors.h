@@ -2,26 +2,15 @@
 // The page of the circled gauge series (value, range, angles, needle, labels, ticks, centre, end
 // point and dial, with the circled page as the "Circled" tab) and the page of the activity gauge
 // (its back colour, with the pie page as the "Activity Gauge" tab).
+#include "chart/editor/pages/series/ActivityGaugeSeriesEditor.form.h"
+#include "chart/editor/pages/series/GaugeSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TActivityGauge;
-class TButtonColor;
-class TButtonPen;
-class TCheckBox;
-class TComboBox;
 class TCircledSeriesEditor;
-class TEdit;
 class TGaugeSeries;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TPieSeriesEditor;
-class TRadioGroup;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TGaugeSeriesEditor : public TForm {
+class TGaugeSeriesEditor : public TForm, public TGaugeSeriesEditorControls {
     TV_CLASS(TGaugeSeriesEditor, TForm)
 public:
     explicit TGaugeSeriesEditor(TComponent* owner);
@@ -52,53 +41,6 @@ public:
     void PageControl2Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TEdit* Edit8 = nullptr;
-    TUpDown* UDValue = nullptr;
-    TEdit* Edit9 = nullptr;
-    TUpDown* UDMin = nullptr;
-    TEdit* Edit10 = nullptr;
-    TUpDown* UDMax = nullptr;
-    TTrackBar* TBTotal = nullptr;
-    TLabel* LTotal = nullptr;
-    TTrackBar* TBRot = nullptr;
-    TLabel* LRot = nullptr;
-    TCheckBox* CheckBox4 = nullptr;
-    TTabSheet* TabHand = nullptr;
-    TPanel* PanelHand = nullptr;
-    TEdit* Edit7 = nullptr;
-    TUpDown* UDDist = nullptr;
-    TComboBox* CBHandStyle = nullptr;
-    TTabSheet* TabLabels = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabLabelsFormat = nullptr;
-    TCheckBox* CheckBox1 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TCheckBox* CBInside = nullptr;
-    TEdit* Edit11 = nullptr;
-    TUpDown* UDIncrement = nullptr;
-    TTabSheet* TabFont = nullptr;
-    TTabSheet* TabTicks = nullptr;
-    TEdit* Edit4 = nullptr;
-    TUpDown* UpDown3 = nullptr;
-    TEdit* Edit3 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TEdit* Edit5 = nullptr;
-    TUpDown* UpDown4 = nullptr;
-    TButtonPen* BTicks = nullptr;
-    TButtonPen* BMinor = nullptr;
-    TTabSheet* TabEndPoint = nullptr;
-    TTabSheet* TabCenter = nullptr;
-    TTabSheet* TabAxis = nullptr;
-    TTabSheet* TabBack = nullptr;
-    TPageControl* PageControl3 = nullptr;
-    TTabSheet* TabBackFormat = nullptr;
-    TRadioGroup* RGShape = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabBrush = nullptr;
 
 protected:
     void Loaded() override;
@@ -112,7 +54,7 @@ private:
     bool updating_ = false;
 };
 
-class TActivityGaugeSeriesEditor : public TForm {
+class TActivityGaugeSeriesEditor : public TForm, public TActivityGaugeSeriesEditorControls {
     TV_CLASS(TActivityGaugeSeriesEditor, TForm)
 public:
     explicit TActivityGaugeSeriesEditor(TComponent* owner);
@@ -123,7 +65,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
 
-    TButtonColor* BBackColor = nullptr;
 
 protected:
     void Loaded() override;

@@ -41,20 +41,7 @@ TCircledSeriesEditor::TCircledSeriesEditor(TComponent* owner) : TForm(owner)
 void TCircledSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, CBCircled, "CBCircled");
-    FindFormComponent(*this, CB3D, "CB3D");
-    FindFormComponent(*this, TBRotation, "TBRotation");
-    FindFormComponent(*this, LRotation, "LRotation");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDX, "UDX");
-    FindFormComponent(*this, CBAutoXR, "CBAutoXR");
-    FindFormComponent(*this, Edit3, "Edit3");
-    FindFormComponent(*this, UDY, "UDY");
-    FindFormComponent(*this, CBAutoYR, "CBAutoYR");
-    FindFormComponent(*this, CBUniqueRadius, "CBUniqueRadius");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
+    TCircledSeriesEditorControls::FindControls(*this);
 }
 
 void TCircledSeriesEditor::Notification(TComponent* component, TOperation operation)

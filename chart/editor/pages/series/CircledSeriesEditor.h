@@ -1,18 +1,14 @@
 #pragma once
 // What every circled series shares (circled shape, 3-D, rotation, radii, shadow and emboss), as a
 // "Circled" tab that the pie page and other round series' pages add. Every control writes at once.
+#include "chart/editor/pages/series/CircledSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TCheckBox;
 class TCircledSeries;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
 class TUpDown;
 
-class TCircledSeriesEditor : public TForm {
+class TCircledSeriesEditor : public TForm, public TCircledSeriesEditorControls {
     TV_CLASS(TCircledSeriesEditor, TForm)
 public:
     explicit TCircledSeriesEditor(TComponent* owner);
@@ -27,20 +23,6 @@ public:
     void TBRotationChange(TObject* Sender);
     void CBUniqueRadiusClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TCheckBox* CBCircled = nullptr;
-    TCheckBox* CB3D = nullptr;
-    TTrackBar* TBRotation = nullptr;
-    TLabel* LRotation = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDX = nullptr;
-    TCheckBox* CBAutoXR = nullptr;
-    TEdit* Edit3 = nullptr;
-    TUpDown* UDY = nullptr;
-    TCheckBox* CBAutoYR = nullptr;
-    TCheckBox* CBUniqueRadius = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
 
 protected:
     void Loaded() override;

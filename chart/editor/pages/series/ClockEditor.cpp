@@ -12,6 +12,7 @@
 #include "chart/series_ext/polar/RoseSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/DateTimePicker.h"
 #include "platform/forms/FormComponents.h"
@@ -59,24 +60,7 @@ TClockEditor::TClockEditor(TComponent* owner) : TPolarSeriesEditor(owner)
 void TClockEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
-    FindFormComponent(*this, BRadius, "BRadius");
-    FindFormComponent(*this, CBCustom, "CBCustom");
-    FindFormComponent(*this, CBRoman, "CBRoman");
-    FindFormComponent(*this, TabHands, "TabHands");
-    FindFormComponent(*this, TabCenter, "TabCenter");
-    FindFormComponent(*this, TabControl1, "TabControl1");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabHandBorder, "TabHandBorder");
-    FindFormComponent(*this, TabHandBrush, "TabHandBrush");
-    FindFormComponent(*this, CBHandVisible, "CBHandVisible");
-    FindFormComponent(*this, TBSize, "TBSize");
-    FindFormComponent(*this, LabelSize, "LabelSize");
-    FindFormComponent(*this, TBArrow, "TBArrow");
-    FindFormComponent(*this, LabelArrow, "LabelArrow");
-    FindFormComponent(*this, TBWidth, "TBWidth");
-    FindFormComponent(*this, LabelWidth, "LabelWidth");
-    FindFormComponent(*this, TBHeight, "TBHeight");
-    FindFormComponent(*this, LabelHeight, "LabelHeight");
+    TClockEditorControls::FindControls(*this);
 }
 
 TClockSeries* TClockEditor::clock() const { return dynamic_cast<TClockSeries*>(GetPolarSeries()); }

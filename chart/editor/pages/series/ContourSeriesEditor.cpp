@@ -77,42 +77,7 @@ TContourSeriesEditor::TContourSeriesEditor(TComponent* owner) : TForm(owner)
 void TContourSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, CBSmooth, "CBSmooth");
-    FindFormComponent(*this, CBInterpolate, "CBInterpolate");
-    FindFormComponent(*this, CBFill, "CBFill");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, CBAutoLevels, "CBAutoLevels");
-    FindFormComponent(*this, SENum, "SENum");
-    FindFormComponent(*this, UDNum, "UDNum");
-    FindFormComponent(*this, SBAdd, "SBAdd");
-    FindFormComponent(*this, ELevel, "ELevel");
-    FindFormComponent(*this, UDLevel, "UDLevel");
-    FindFormComponent(*this, SBLevel, "SBLevel");
-    FindFormComponent(*this, SHColor, "SHColor");
-    FindFormComponent(*this, CBEmpty, "CBEmpty");
-    FindFormComponent(*this, EValue, "EValue");
-    FindFormComponent(*this, EText, "EText");
-    FindFormComponent(*this, BLevelPen, "BLevelPen");
-    FindFormComponent(*this, cbDefaultPen, "cbDefaultPen");
-    FindFormComponent(*this, LSegmentCount, "LSegmentCount");
-    FindFormComponent(*this, CBMarks, "CBMarks");
-    FindFormComponent(*this, CBMarksSegments, "CBMarksSegments");
-    FindFormComponent(*this, CBMarksColor, "CBMarksColor");
-    FindFormComponent(*this, BMarksColor, "BMarksColor");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDDensity, "UDDensity");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDMargin, "UDMargin");
-    FindFormComponent(*this, CBOverlap, "CBOverlap");
-    FindFormComponent(*this, TabPointer, "TabPointer");
-    FindFormComponent(*this, SEYPos, "SEYPos");
-    FindFormComponent(*this, CBYPosLevel, "CBYPosLevel");
-    FindFormComponent(*this, CBBottom, "CBBottom");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabFrame, "TabFrame");
-    FindFormComponent(*this, TabCellsPen, "TabCellsPen");
+    TContourSeriesEditorControls::FindControls(*this);
 }
 
 void TContourSeriesEditor::Notification(TComponent* component, TOperation operation)

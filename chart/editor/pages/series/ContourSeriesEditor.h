@@ -2,25 +2,14 @@
 // The page of contour series: options, the levels one at a time (colour, empty, value, text, own
 // pen), marks, the pointer, the plane's height and the border, frame and cell pens. It adds the
 // "Grid 3D" page as a tab of the series form, once, and rebinds it on later shows.
+#include "chart/editor/pages/series/ContourSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TButtonPen;
-class TCheckBox;
 class TContourLevel;
 class TContourSeries;
-class TEdit;
 class TGrid3DSeriesEditor;
-class TLabel;
-class TPageControl;
-class TScrollBar;
-class TShape;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TContourSeriesEditor : public TForm {
+class TContourSeriesEditor : public TForm, public TContourSeriesEditorControls {
     TV_CLASS(TContourSeriesEditor, TForm)
 public:
     explicit TContourSeriesEditor(TComponent* owner);
@@ -60,42 +49,6 @@ public:
     void CBYPosLevelClick(TObject* Sender);
     void CBBottomClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TCheckBox* CBSmooth = nullptr;
-    TCheckBox* CBInterpolate = nullptr;
-    TCheckBox* CBFill = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TCheckBox* CBAutoLevels = nullptr;
-    TEdit* SENum = nullptr;
-    TUpDown* UDNum = nullptr;
-    TSpeedButton* SBAdd = nullptr;
-    TEdit* ELevel = nullptr;
-    TUpDown* UDLevel = nullptr;
-    TScrollBar* SBLevel = nullptr;
-    TShape* SHColor = nullptr;
-    TCheckBox* CBEmpty = nullptr;
-    TEdit* EValue = nullptr;
-    TEdit* EText = nullptr;
-    TButtonPen* BLevelPen = nullptr;
-    TCheckBox* cbDefaultPen = nullptr;
-    TLabel* LSegmentCount = nullptr;
-    TCheckBox* CBMarks = nullptr;
-    TCheckBox* CBMarksSegments = nullptr;
-    TCheckBox* CBMarksColor = nullptr;
-    TButtonColor* BMarksColor = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDDensity = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDMargin = nullptr;
-    TCheckBox* CBOverlap = nullptr;
-    TTabSheet* TabPointer = nullptr;
-    TEdit* SEYPos = nullptr;
-    TCheckBox* CBYPosLevel = nullptr;
-    TCheckBox* CBBottom = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabFrame = nullptr;
-    TTabSheet* TabCellsPen = nullptr;
 
 protected:
     void Loaded() override;

@@ -44,17 +44,7 @@ TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* owner) : TForm(owner)
 void TDoubleHorizBarEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TBSplit, "TBSplit");
-    FindFormComponent(*this, LSplit, "LSplit");
-    FindFormComponent(*this, CBHoriz, "CBHoriz");
-    FindFormComponent(*this, CBVert, "CBVert");
-    FindFormComponent(*this, ELeft, "ELeft");
-    FindFormComponent(*this, ERight, "ERight");
-    FindFormComponent(*this, CBHorizAxis, "CBHorizAxis");
-    FindFormComponent(*this, TabLeft, "TabLeft");
-    FindFormComponent(*this, TabRight, "TabRight");
-    FindFormComponent(*this, TabLeftChart, "TabLeftChart");
+    TDoubleHorizBarEditorControls::FindControls(*this);
 }
 
 void TDoubleHorizBarEditor::showSplit() { LSplit->SetCaption(IntToStr(TBSplit->Position()) + " %"); }

@@ -1,20 +1,13 @@
 #pragma once
 // The double horizontal bar page: split, inversions, the two axis titles and the shared
 // horizontal axis; a bar page for each half and a chart editor on the left half's sub-chart.
+#include "chart/editor/pages/series/DoubleHorizBarEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TBarSeriesEditor;
 class TChartEditorPanel;
-class TCheckBox;
-class TComboBox;
 class TDoubleHorizBarSeries;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TTrackBar;
 
-class TDoubleHorizBarEditor : public TForm {
+class TDoubleHorizBarEditor : public TForm, public TDoubleHorizBarEditorControls {
     TV_CLASS(TDoubleHorizBarEditor, TForm)
 public:
     explicit TDoubleHorizBarEditor(TComponent* owner);
@@ -30,17 +23,6 @@ public:
     void CBHorizAxisChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTrackBar* TBSplit = nullptr;
-    TLabel* LSplit = nullptr;
-    TCheckBox* CBHoriz = nullptr;
-    TCheckBox* CBVert = nullptr;
-    TEdit* ELeft = nullptr;
-    TEdit* ERight = nullptr;
-    TComboBox* CBHorizAxis = nullptr;
-    TTabSheet* TabLeft = nullptr;
-    TTabSheet* TabRight = nullptr;
-    TTabSheet* TabLeftChart = nullptr;
 
 protected:
     void Loaded() override;

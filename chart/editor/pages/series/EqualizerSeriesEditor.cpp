@@ -37,10 +37,7 @@ TEqualizerSeriesEditor::TEqualizerSeriesEditor(TComponent* owner) : TForm(owner)
 void TEqualizerSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, edDegradeInt, "edDegradeInt");
-    FindFormComponent(*this, UDDegradeInt, "UDDegradeInt");
-    FindFormComponent(*this, EdDownStep, "EdDownStep");
-    FindFormComponent(*this, cbxDegradeHigh, "cbxDegradeHigh");
+    TEqualizerSeriesEditorControls::FindControls(*this);
 }
 
 void TEqualizerSeriesEditor::Notification(TComponent* component, TOperation operation)

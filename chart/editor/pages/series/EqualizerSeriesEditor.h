@@ -1,16 +1,14 @@
 #pragma once
 // The page of the equalizer series: how often and how far its peak markers fall back, the bar
 // page as the series form's "Bar" tab (without the stack tab) and the peak markers' pointer.
+#include "chart/editor/pages/series/EqualizerSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBarSeriesEditor;
-class TCheckBox;
-class TEdit;
 class TEqualizerSeries;
 class TSeriesPointerEditor;
-class TUpDown;
 
-class TEqualizerSeriesEditor : public TForm {
+class TEqualizerSeriesEditor : public TForm, public TEqualizerSeriesEditorControls {
     TV_CLASS(TEqualizerSeriesEditor, TForm)
 public:
     explicit TEqualizerSeriesEditor(TComponent* owner);
@@ -24,10 +22,6 @@ public:
     void EdDownStepChange(TObject* Sender);
     void cbxDegradeHighClick(TObject* Sender);
 
-    TEdit* edDegradeInt = nullptr;
-    TUpDown* UDDegradeInt = nullptr;
-    TEdit* EdDownStep = nullptr;
-    TCheckBox* cbxDegradeHigh = nullptr;
 
 protected:
     void Loaded() override;

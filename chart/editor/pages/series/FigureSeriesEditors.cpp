@@ -92,25 +92,7 @@ TChartShapeEditor::TChartShapeEditor(TComponent* owner) : TForm(owner) { InitEdi
 void TChartShapeEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, BShapeColor, "BShapeColor");
-    FindFormComponent(*this, CBTrans, "CBTrans");
-    FindFormComponent(*this, CBRound, "CBRound");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, MemoText, "MemoText");
-    FindFormComponent(*this, RGVertAlign, "RGVertAlign");
-    FindFormComponent(*this, RGAlign, "RGAlign");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, SEX0, "SEX0");
-    FindFormComponent(*this, SEY0, "SEY0");
-    FindFormComponent(*this, SEX1, "SEX1");
-    FindFormComponent(*this, SEY1, "SEY1");
-    FindFormComponent(*this, CBUnits, "CBUnits");
-    FindFormComponent(*this, TabFont, "TabFont");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
+    TChartShapeEditorControls::FindControls(*this);
 }
 
 void TChartShapeEditor::FormCreate(TObject*)
@@ -251,14 +233,7 @@ TGanttSeriesEditor::TGanttSeriesEditor(TComponent* owner) : TForm(owner)
 void TGanttSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, SEPointVertSize, "SEPointVertSize");
-    FindFormComponent(*this, UDPointVertSize, "UDPointVertSize");
-    FindFormComponent(*this, BConnLines, "BConnLines");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, TabCallout, "TabCallout");
+    TGanttSeriesEditorControls::FindControls(*this);
 }
 
 void TGanttSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -334,20 +309,7 @@ TArrowSeriesEditor::TArrowSeriesEditor(TComponent* owner) : TForm(owner) { InitE
 void TArrowSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, SEArrowWidth, "SEArrowWidth");
-    FindFormComponent(*this, UDArrowWidth, "UDArrowWidth");
-    FindFormComponent(*this, SEArrowHeight, "SEArrowHeight");
-    FindFormComponent(*this, UDArrowHeight, "UDArrowHeight");
-    FindFormComponent(*this, SBPercent, "SBPercent");
-    FindFormComponent(*this, LPercent, "LPercent");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BArrowColor, "BArrowColor");
-    FindFormComponent(*this, ETransp, "ETransp");
-    FindFormComponent(*this, UDTransp, "UDTransp");
-    FindFormComponent(*this, CBFill2D, "CBFill2D");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
+    TArrowSeriesEditorControls::FindControls(*this);
 }
 
 void TArrowSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }

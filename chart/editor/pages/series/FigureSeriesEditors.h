@@ -1,28 +1,18 @@
 #pragma once
 // The pages of series whose points are figures: the shape (one figure with text between two
 // corners), Gantt bars and arrows. Every control writes at once.
+#include "chart/editor/pages/series/ArrowSeriesEditor.form.h"
+#include "chart/editor/pages/series/ChartShapeEditor.form.h"
+#include "chart/editor/pages/series/GanttSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TArrowSeries;
-class TButton;
-class TButtonColor;
-class TButtonPen;
 class TChartShape;
-class TCheckBox;
-class TComboBox;
 class TEdit;
 class TGanttSeries;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TRadioGroup;
-class TScrollBar;
 class TSeriesPointerEditor;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TChartShapeEditor : public TForm {
+class TChartShapeEditor : public TForm, public TChartShapeEditorControls {
     TV_CLASS(TChartShapeEditor, TForm)
 public:
     explicit TChartShapeEditor(TComponent* owner);
@@ -44,25 +34,6 @@ public:
     void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TComboBox* CBStyle = nullptr;
-    TButtonColor* BShapeColor = nullptr;
-    TCheckBox* CBTrans = nullptr;
-    TCheckBox* CBRound = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TMemo* MemoText = nullptr;
-    TRadioGroup* RGVertAlign = nullptr;
-    TRadioGroup* RGAlign = nullptr;
-    TButton* Button1 = nullptr;
-    TEdit* SEX0 = nullptr;
-    TEdit* SEY0 = nullptr;
-    TEdit* SEX1 = nullptr;
-    TEdit* SEY1 = nullptr;
-    TComboBox* CBUnits = nullptr;
-    TTabSheet* TabFont = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
 
 protected:
     void Loaded() override;
@@ -76,7 +47,7 @@ private:
     bool updating_ = true;
 };
 
-class TGanttSeriesEditor : public TForm {
+class TGanttSeriesEditor : public TForm, public TGanttSeriesEditorControls {
     TV_CLASS(TGanttSeriesEditor, TForm)
 public:
     explicit TGanttSeriesEditor(TComponent* owner);
@@ -92,14 +63,6 @@ public:
     void PageControl1Change(TObject* Sender);
     void BColorClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* SEPointVertSize = nullptr;
-    TUpDown* UDPointVertSize = nullptr;
-    TButtonPen* BConnLines = nullptr;
-    TButtonColor* BColor = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TTabSheet* TabCallout = nullptr;
 
 protected:
     void Loaded() override;
@@ -113,7 +76,7 @@ private:
     bool updating_ = false;
 };
 
-class TArrowSeriesEditor : public TForm {
+class TArrowSeriesEditor : public TForm, public TArrowSeriesEditorControls {
     TV_CLASS(TArrowSeriesEditor, TForm)
 public:
     explicit TArrowSeriesEditor(TComponent* owner);
@@ -128,20 +91,6 @@ public:
     void PageControl1Change(TObject* Sender);
     void CBFill2DClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* SEArrowWidth = nullptr;
-    TUpDown* UDArrowWidth = nullptr;
-    TEdit* SEArrowHeight = nullptr;
-    TUpDown* UDArrowHeight = nullptr;
-    TScrollBar* SBPercent = nullptr;
-    TLabel* LPercent = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BArrowColor = nullptr;
-    TEdit* ETransp = nullptr;
-    TUpDown* UDTransp = nullptr;
-    TCheckBox* CBFill2D = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
 
 protected:
     void Loaded() override;

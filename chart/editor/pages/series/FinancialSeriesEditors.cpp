@@ -78,33 +78,7 @@ TCandleEditor::TCandleEditor(TComponent* owner) : TForm(owner) { InitEditorForm(
 void TCandleEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, RGStyle, "RGStyle");
-    FindFormComponent(*this, CBShowOpen, "CBShowOpen");
-    FindFormComponent(*this, CBShowClose, "CBShowClose");
-    FindFormComponent(*this, CBDraw3D, "CBDraw3D");
-    FindFormComponent(*this, CBDark3D, "CBDark3D");
-    FindFormComponent(*this, CBRemoveGaps, "CBRemoveGaps");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, CBColorStyle, "CBColorStyle");
-    FindFormComponent(*this, PageControl3, "PageControl3");
-    FindFormComponent(*this, TabGradients, "TabGradients");
-    FindFormComponent(*this, BUpClose, "BUpClose");
-    FindFormComponent(*this, BDownClose, "BDownClose");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabUpGradient, "TabUpGradient");
-    FindFormComponent(*this, TabDownGradient, "TabDownGradient");
-    FindFormComponent(*this, SEWidth, "SEWidth");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, SEDepth, "SEDepth");
-    FindFormComponent(*this, UDDepth, "UDDepth");
-    FindFormComponent(*this, CBAutoSize, "CBAutoSize");
-    FindFormComponent(*this, CBInflate, "CBInflate");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, CBBorderColor, "CBBorderColor");
-    FindFormComponent(*this, TabHighLow, "TabHighLow");
-    FindFormComponent(*this, CBHighLowColor, "CBHighLowColor");
+    TCandleEditorControls::FindControls(*this);
 }
 
 void TCandleEditor::FormCreate(TObject*)
@@ -264,20 +238,7 @@ THighLowEditor::THighLowEditor(TComponent* owner) : TForm(owner) { InitEditorFor
 void THighLowEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TabHigh, "TabHigh");
-    FindFormComponent(*this, PageHigh, "PageHigh");
-    FindFormComponent(*this, TabHighBorder, "TabHighBorder");
-    FindFormComponent(*this, TabHighPattern, "TabHighPattern");
-    FindFormComponent(*this, TabLow, "TabLow");
-    FindFormComponent(*this, PageLow, "PageLow");
-    FindFormComponent(*this, TabLowBorder, "TabLowBorder");
-    FindFormComponent(*this, TabLowPattern, "TabLowPattern");
-    FindFormComponent(*this, TabLines, "TabLines");
+    THighLowEditorControls::FindControls(*this);
 }
 
 void THighLowEditor::FormCreate(TObject*) { SetAlign(alClient); }
@@ -349,8 +310,7 @@ TPointFigureEditor::TPointFigureEditor(TComponent* owner) : TForm(owner)
 void TPointFigureEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, EBoxSize, "EBoxSize");
-    FindFormComponent(*this, EReversal, "EReversal");
+    TPointFigureEditorControls::FindControls(*this);
 }
 
 void TPointFigureEditor::Notification(TComponent* component, TOperation operation)

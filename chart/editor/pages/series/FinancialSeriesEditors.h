@@ -1,24 +1,17 @@
 #pragma once
 // The pages of the financial standard series: candles (styles and their enabling, colours and
 // gradients, sizes, border and high-low lines), high-low areas, and point and figure boxes.
+#include "chart/editor/pages/series/CandleEditor.form.h"
+#include "chart/editor/pages/series/HighLowEditor.form.h"
+#include "chart/editor/pages/series/PointFigureEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
 class TCandleSeries;
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class THighLowSeries;
-class TLabel;
-class TPageControl;
 class TPointFigureSeries;
-class TRadioGroup;
 class TSeriesPointerEditor;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TCandleEditor : public TForm {
+class TCandleEditor : public TForm, public TCandleEditorControls {
     TV_CLASS(TCandleEditor, TForm)
 public:
     explicit TCandleEditor(TComponent* owner);
@@ -43,33 +36,6 @@ public:
     void PageControl2Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TRadioGroup* RGStyle = nullptr;
-    TCheckBox* CBShowOpen = nullptr;
-    TCheckBox* CBShowClose = nullptr;
-    TCheckBox* CBDraw3D = nullptr;
-    TCheckBox* CBDark3D = nullptr;
-    TCheckBox* CBRemoveGaps = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TComboBox* CBColorStyle = nullptr;
-    TPageControl* PageControl3 = nullptr;
-    TTabSheet* TabGradients = nullptr;
-    TButtonColor* BUpClose = nullptr;
-    TButtonColor* BDownClose = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabUpGradient = nullptr;
-    TTabSheet* TabDownGradient = nullptr;
-    TEdit* SEWidth = nullptr;
-    TUpDown* UDWidth = nullptr;
-    TEdit* SEDepth = nullptr;
-    TUpDown* UDDepth = nullptr;
-    TCheckBox* CBAutoSize = nullptr;
-    TCheckBox* CBInflate = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TComboBox* CBBorderColor = nullptr;
-    TTabSheet* TabHighLow = nullptr;
-    TComboBox* CBHighLowColor = nullptr;
 
 protected:
     void Loaded() override;
@@ -83,7 +49,7 @@ private:
     bool updating_ = false;
 };
 
-class THighLowEditor : public TForm {
+class THighLowEditor : public TForm, public THighLowEditorControls {
     TV_CLASS(THighLowEditor, TForm)
 public:
     explicit THighLowEditor(TComponent* owner);
@@ -96,20 +62,6 @@ public:
     void PageHighChange(TObject* Sender);
     void PageLowChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BColor = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTabSheet* TabHigh = nullptr;
-    TPageControl* PageHigh = nullptr;
-    TTabSheet* TabHighBorder = nullptr;
-    TTabSheet* TabHighPattern = nullptr;
-    TTabSheet* TabLow = nullptr;
-    TPageControl* PageLow = nullptr;
-    TTabSheet* TabLowBorder = nullptr;
-    TTabSheet* TabLowPattern = nullptr;
-    TTabSheet* TabLines = nullptr;
 
 protected:
     void Loaded() override;
@@ -119,7 +71,7 @@ private:
     bool updating_ = false;
 };
 
-class TPointFigureEditor : public TForm {
+class TPointFigureEditor : public TForm, public TPointFigureEditorControls {
     TV_CLASS(TPointFigureEditor, TForm)
 public:
     explicit TPointFigureEditor(TComponent* owner);
@@ -129,8 +81,6 @@ public:
     void EBoxSizeChange(TObject* Sender);
     void EReversalChange(TObject* Sender);
 
-    TEdit* EBoxSize = nullptr;
-    TEdit* EReversal = nullptr;
 
 protected:
     void Loaded() override;

@@ -35,18 +35,7 @@ TFramedBorderEditor::TFramedBorderEditor(TComponent* owner) : TForm(owner)
 void TFramedBorderEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabGeneral, "TabGeneral");
-    FindFormComponent(*this, CBFrameVisible, "CBFrameVisible");
-    FindFormComponent(*this, EWidth, "EWidth");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, RGStyle, "RGStyle");
-    FindFormComponent(*this, TabOuter, "TabOuter");
-    FindFormComponent(*this, TabMiddle, "TabMiddle");
-    FindFormComponent(*this, TabInner, "TabInner");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
-    FindFormComponent(*this, TabPattern, "TabPattern");
+    TFramedBorderEditorControls::FindControls(*this);
 }
 
 void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabGeneral); }

@@ -1,17 +1,12 @@
 #pragma once
 // The editor of a framed border (the ring frame of round series and gauges): visibility, width,
 // circle or rectangle, its three brushes, shadow, emboss and its own pattern.
+#include "chart/editor/pages/series/FramedBorderEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TEdit;
 class TFramedBorder;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
-class TUpDown;
 
-class TFramedBorderEditor : public TForm {
+class TFramedBorderEditor : public TForm, public TFramedBorderEditorControls {
     TV_CLASS(TFramedBorderEditor, TForm)
 public:
     explicit TFramedBorderEditor(TComponent* owner);
@@ -27,18 +22,6 @@ public:
     void EWidthChange(TObject* Sender);
     void RGStyleClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabGeneral = nullptr;
-    TCheckBox* CBFrameVisible = nullptr;
-    TEdit* EWidth = nullptr;
-    TUpDown* UDWidth = nullptr;
-    TRadioGroup* RGStyle = nullptr;
-    TTabSheet* TabOuter = nullptr;
-    TTabSheet* TabMiddle = nullptr;
-    TTabSheet* TabInner = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
-    TTabSheet* TabPattern = nullptr;
 
 protected:
     void Loaded() override;

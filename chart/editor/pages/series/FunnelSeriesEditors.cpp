@@ -84,14 +84,7 @@ TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* owner) : TForm(owner)
 void TFunnelSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, DifLimit, "DifLimit");
-    FindFormComponent(*this, ButtonPen1, "ButtonPen1");
-    FindFormComponent(*this, ButtonPen2, "ButtonPen2");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, AboveColor, "AboveColor");
-    FindFormComponent(*this, WithinColor, "WithinColor");
-    FindFormComponent(*this, BelowColor, "BelowColor");
+    TFunnelSeriesEditorControls::FindControls(*this);
 }
 
 void TFunnelSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
@@ -134,15 +127,7 @@ TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* owner) : TForm(owner)
 void TPyramidSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, CBDefColor, "CBDefColor");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDSize, "UDSize");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
+    TPyramidSeriesEditorControls::FindControls(*this);
 }
 
 void TPyramidSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
@@ -218,17 +203,7 @@ TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* owner) : TForm(owne
 void TVolumePipeSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, CheckGradient, "CheckGradient");
-    FindFormComponent(*this, CBDirection, "CBDirection");
-    FindFormComponent(*this, CheckBox1, "CheckBox1");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabLines, "TabLines");
-    FindFormComponent(*this, TabPattern, "TabPattern");
+    TVolumePipeSeriesEditorControls::FindControls(*this);
 }
 
 void TVolumePipeSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }

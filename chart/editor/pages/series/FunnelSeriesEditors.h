@@ -1,24 +1,16 @@
 #pragma once
 // The pages of the funnel, pyramid and volume pipe series: limits, colours, sizes, transparency
 // and the pens and pattern of each. Every control writes at once.
+#include "chart/editor/pages/series/FunnelSeriesEditor.form.h"
+#include "chart/editor/pages/series/PyramidSeriesEditor.form.h"
+#include "chart/editor/pages/series/VolumePipeSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TButtonPen;
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TFunnelSeries;
-class TLabel;
-class TPageControl;
 class TPyramidSeries;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TVolumePipeSeries;
 
-class TFunnelSeriesEditor : public TForm {
+class TFunnelSeriesEditor : public TForm, public TFunnelSeriesEditorControls {
     TV_CLASS(TFunnelSeriesEditor, TForm)
 public:
     explicit TFunnelSeriesEditor(TComponent* owner);
@@ -28,14 +20,6 @@ public:
     void Edit1Change(TObject* Sender);
     void Button1Click(TObject* Sender);
 
-    TEdit* Edit1 = nullptr;
-    TUpDown* DifLimit = nullptr;
-    TButtonPen* ButtonPen1 = nullptr;
-    TButtonPen* ButtonPen2 = nullptr;
-    TButton* Button1 = nullptr;
-    TButtonColor* AboveColor = nullptr;
-    TButtonColor* WithinColor = nullptr;
-    TButtonColor* BelowColor = nullptr;
 
 protected:
     void Loaded() override;
@@ -45,7 +29,7 @@ private:
     bool updating_ = true;
 };
 
-class TPyramidSeriesEditor : public TForm {
+class TPyramidSeriesEditor : public TForm, public TPyramidSeriesEditorControls {
     TV_CLASS(TPyramidSeriesEditor, TForm)
 public:
     explicit TPyramidSeriesEditor(TComponent* owner);
@@ -59,15 +43,6 @@ public:
     void BColorClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TButtonColor* BColor = nullptr;
-    TCheckBox* CBDefColor = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDSize = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
 
 protected:
     void Loaded() override;
@@ -80,7 +55,7 @@ private:
     bool updating_ = true;
 };
 
-class TVolumePipeSeriesEditor : public TForm {
+class TVolumePipeSeriesEditor : public TForm, public TVolumePipeSeriesEditorControls {
     TV_CLASS(TVolumePipeSeriesEditor, TForm)
 public:
     explicit TVolumePipeSeriesEditor(TComponent* owner);
@@ -94,17 +69,6 @@ public:
     void PageControl1Change(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TCheckBox* CheckGradient = nullptr;
-    TComboBox* CBDirection = nullptr;
-    TCheckBox* CheckBox1 = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabLines = nullptr;
-    TTabSheet* TabPattern = nullptr;
 
 protected:
     void Loaded() override;

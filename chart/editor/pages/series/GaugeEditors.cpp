@@ -131,13 +131,6 @@ TFramedBorder* FrameOf(TCustomGauge& gauge)
     return nullptr;
 }
 
-// Finds the control of a derived page's description, after the base's own Loaded.
-template <class T>
-void FindAdded(TComponent& form, T*& field, const char* name)
-{
-    if (form.FindComponent(name)) FindFormComponent(form, field, name);
-}
-
 }  // namespace
 
 // ---- markers ----
@@ -172,19 +165,7 @@ TNumericGaugeEditor::TNumericGaugeEditor(TComponent* owner) : TForm(owner)
 void TNumericGaugeEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabValue, "TabValue");
-    FindFormComponent(*this, EValue, "EValue");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, SpeedButton2, "SpeedButton2");
-    FindFormComponent(*this, CBPalette, "CBPalette");
-    FindFormComponent(*this, RGFont, "RGFont");
-    FindFormComponent(*this, BBrush, "BBrush");
-    FindFormComponent(*this, TabMarkers, "TabMarkers");
-    FindFormComponent(*this, TabFrame, "TabFrame");
-    FindFormComponent(*this, TabBack, "TabBack");
+    TNumericGaugeEditorControls::FindControls(*this);
 }
 
 void TNumericGaugeEditor::Notification(TComponent* component, TOperation operation)
@@ -287,47 +268,7 @@ TLinearGaugeEditor::TLinearGaugeEditor(TComponent* owner) : TNumericGaugeEditor(
 void TLinearGaugeEditor::Loaded()
 {
     TNumericGaugeEditor::Loaded();
-    FindAdded(*this, TabArea, "TabArea");
-    FindAdded(*this, TabMaxIndicator, "TabMaxIndicator");
-    FindAdded(*this, TabHand, "TabHand");
-    FindAdded(*this, PanelAxisTitle, "PanelAxisTitle");
-    FindAdded(*this, EAxisTitle, "EAxisTitle");
-    FindAdded(*this, CBUseColorPalette, "CBUseColorPalette");
-    FindAdded(*this, TabAxis, "TabAxis");
-    FindAdded(*this, PageControl3, "PageControl3");
-    FindAdded(*this, TabScale, "TabScale");
-    FindAdded(*this, EMax, "EMax");
-    FindAdded(*this, EMin, "EMin");
-    FindAdded(*this, EIncr, "EIncr");
-    FindAdded(*this, EFormat, "EFormat");
-    FindAdded(*this, TabLabels, "TabLabels");
-    FindAdded(*this, CBLabels, "CBLabels");
-    FindAdded(*this, Button3, "Button3");
-    FindAdded(*this, TabTitle, "TabTitle");
-    FindAdded(*this, TabAxisLine, "TabAxisLine");
-    FindAdded(*this, TabTicks, "TabTicks");
-    FindAdded(*this, ETicks, "ETicks");
-    FindAdded(*this, UDTicks, "UDTicks");
-    FindAdded(*this, ETicksDist, "ETicksDist");
-    FindAdded(*this, UDTicksDist, "UDTicksDist");
-    FindAdded(*this, TabMinor, "TabMinor");
-    FindAdded(*this, EMinor, "EMinor");
-    FindAdded(*this, UDMinorCount, "UDMinorCount");
-    FindAdded(*this, EMinLength, "EMinLength");
-    FindAdded(*this, UDMinorSize, "UDMinorSize");
-    FindAdded(*this, TabRanges, "TabRanges");
-    FindAdded(*this, LBRanges, "LBRanges");
-    FindAdded(*this, SBAddRange, "SBAddRange");
-    FindAdded(*this, BDeleteRange, "BDeleteRange");
-    FindAdded(*this, PanelRangeValues, "PanelRangeValues");
-    FindAdded(*this, EStartRange, "EStartRange");
-    FindAdded(*this, UDStartRange, "UDStartRange");
-    FindAdded(*this, EEndRange, "EEndRange");
-    FindAdded(*this, UDEndRange, "UDEndRange");
-    FindAdded(*this, CBSpiralled, "CBSpiralled");
-    FindAdded(*this, ERangePos, "ERangePos");
-    FindAdded(*this, UDRangePos, "UDRangePos");
-    FindAdded(*this, PanelRange, "PanelRange");
+    TLinearGaugeEditorControls::FindPresentControls(*this);
 }
 
 // The axis page goes before the tab that holds its title pages.
@@ -588,35 +529,7 @@ TCircularGaugeEditor::TCircularGaugeEditor(TComponent* owner) : TLinearGaugeEdit
 void TCircularGaugeEditor::Loaded()
 {
     TLinearGaugeEditor::Loaded();
-    FindAdded(*this, CBCircled, "CBCircled");
-    FindAdded(*this, CBRotateLabels, "CBRotateLabels");
-    FindAdded(*this, CBLabelsInside, "CBLabelsInside");
-    FindAdded(*this, PanelAngles, "PanelAngles");
-    FindAdded(*this, Edit4, "Edit4");
-    FindAdded(*this, UDRotAngle, "UDRotAngle");
-    FindAdded(*this, ETotalAngle, "ETotalAngle");
-    FindAdded(*this, UDTotalAngle, "UDTotalAngle");
-    FindAdded(*this, EDisplayRotationAngle, "EDisplayRotationAngle");
-    FindAdded(*this, UDDisplayRotationAngle, "UDDisplayRotationAngle");
-    FindAdded(*this, EDisplayTotalAngle, "EDisplayTotalAngle");
-    FindAdded(*this, UDDisplayTotalAngle, "UDDisplayTotalAngle");
-    FindAdded(*this, PanelClock, "PanelClock");
-    FindAdded(*this, ComboClock, "ComboClock");
-    FindAdded(*this, CBSnap, "CBSnap");
-    FindAdded(*this, TabCenter, "TabCenter");
-    FindAdded(*this, TabEndPoint, "TabEndPoint");
-    FindAdded(*this, TabFace, "TabFace");
-    FindAdded(*this, LBHands, "LBHands");
-    FindAdded(*this, BAddHand, "BAddHand");
-    FindAdded(*this, BDeleteHand, "BDeleteHand");
-    FindAdded(*this, PanelHand, "PanelHand");
-    FindAdded(*this, EHandValue, "EHandValue");
-    FindAdded(*this, EHandDistance, "EHandDistance");
-    FindAdded(*this, UDHandDistance, "UDHandDistance");
-    FindAdded(*this, EHandOffset, "EHandOffset");
-    FindAdded(*this, UDHandOffset, "UDHandOffset");
-    FindAdded(*this, CBHandStyle, "CBHandStyle");
-    FindAdded(*this, PanelHands, "PanelHands");
+    TCircularGaugeEditorControls::FindPresentControls(*this);
 }
 
 void TCircularGaugeEditor::Notification(TComponent* component, TOperation operation)
@@ -829,12 +742,7 @@ TKnobGaugeEditor::TKnobGaugeEditor(TComponent* owner) : TCircularGaugeEditor(own
 void TKnobGaugeEditor::Loaded()
 {
     TCircularGaugeEditor::Loaded();
-    FindAdded(*this, TabKnob, "TabKnob");
-    FindAdded(*this, PageControl4, "PageControl4");
-    FindAdded(*this, TabGeneral, "TabGeneral");
-    FindAdded(*this, CBAxisInside, "CBAxisInside");
-    FindAdded(*this, CBActiveCenter, "CBActiveCenter");
-    FindAdded(*this, TabHighlight, "TabHighlight");
+    TKnobGaugeEditorControls::FindPresentControls(*this);
 }
 
 TKnobGauge* TKnobGaugeEditor::knob() const { return dynamic_cast<TKnobGauge*>(gauge_); }

@@ -5,30 +5,19 @@
 // hands) and knob (axis inside, active centre and highlight). The markers of a numeric gauge are
 // listed on a tools page of their own.
 #include "chart/editor/ToolsPage.h"
+#include "chart/editor/pages/series/CircularGaugeEditor.form.h"
+#include "chart/editor/pages/series/KnobGaugeEditor.form.h"
+#include "chart/editor/pages/series/LinearGaugeEditor.form.h"
+#include "chart/editor/pages/series/NumericGaugeEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
 class TCustomGauge;
 class TCustomGaugeMinMax;
 class TCircularGauge;
-class TEdit;
 class TFormZebAxis;
-class TFormZebShape;
 class TKnobGauge;
-class TLabel;
-class TLinearGauge;
-class TListBox;
-class TNumericGauge;
 class TNumericMarkers;
-class TPageControl;
-class TPanel;
-class TRadioGroup;
 class TSeriesPointerEditor;
-class TSpeedButton;
-class TTabSheet;
-class TUpDown;
 
 // The tools page on the marker list of a numeric gauge: "add" makes a "Marker", "clone" copies
 // the selected marker onto the same gauge.
@@ -47,7 +36,7 @@ private:
     TNumericMarkers* markers_ = nullptr;
 };
 
-class TNumericGaugeEditor : public TForm {
+class TNumericGaugeEditor : public TForm, public TNumericGaugeEditorControls {
     TV_CLASS(TNumericGaugeEditor, TForm)
 public:
     explicit TNumericGaugeEditor(TComponent* owner);
@@ -64,19 +53,6 @@ public:
     void BBrushClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabValue = nullptr;
-    TEdit* EValue = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
-    TComboBox* CBPalette = nullptr;
-    TRadioGroup* RGFont = nullptr;
-    TButton* BBrush = nullptr;
-    TTabSheet* TabMarkers = nullptr;
-    TTabSheet* TabFrame = nullptr;
-    TTabSheet* TabBack = nullptr;
 
 protected:
     void Loaded() override;
@@ -92,7 +68,7 @@ private:
     TMarkersEditor* markersPage_ = nullptr;  // owned by its tab's form, with free notification
 };
 
-class TLinearGaugeEditor : public TNumericGaugeEditor {
+class TLinearGaugeEditor : public TNumericGaugeEditor, public TLinearGaugeEditorControls {
     TV_CLASS(TLinearGaugeEditor, TNumericGaugeEditor)
 public:
     explicit TLinearGaugeEditor(TComponent* owner);
@@ -126,47 +102,6 @@ public:
     void CBSpiralledClick(TObject* Sender);
     void ERangePosChange(TObject* Sender);
 
-    TTabSheet* TabArea = nullptr;
-    TTabSheet* TabMaxIndicator = nullptr;
-    TTabSheet* TabHand = nullptr;
-    TPanel* PanelAxisTitle = nullptr;
-    TEdit* EAxisTitle = nullptr;
-    TCheckBox* CBUseColorPalette = nullptr;
-    TTabSheet* TabAxis = nullptr;
-    TPageControl* PageControl3 = nullptr;
-    TTabSheet* TabScale = nullptr;
-    TEdit* EMax = nullptr;
-    TEdit* EMin = nullptr;
-    TEdit* EIncr = nullptr;
-    TEdit* EFormat = nullptr;
-    TTabSheet* TabLabels = nullptr;
-    TCheckBox* CBLabels = nullptr;
-    TButton* Button3 = nullptr;
-    TTabSheet* TabTitle = nullptr;
-    TTabSheet* TabAxisLine = nullptr;
-    TTabSheet* TabTicks = nullptr;
-    TEdit* ETicks = nullptr;
-    TUpDown* UDTicks = nullptr;
-    TEdit* ETicksDist = nullptr;
-    TUpDown* UDTicksDist = nullptr;
-    TTabSheet* TabMinor = nullptr;
-    TEdit* EMinor = nullptr;
-    TUpDown* UDMinorCount = nullptr;
-    TEdit* EMinLength = nullptr;
-    TUpDown* UDMinorSize = nullptr;
-    TTabSheet* TabRanges = nullptr;
-    TListBox* LBRanges = nullptr;
-    TSpeedButton* SBAddRange = nullptr;
-    TButton* BDeleteRange = nullptr;
-    TPanel* PanelRangeValues = nullptr;
-    TEdit* EStartRange = nullptr;
-    TUpDown* UDStartRange = nullptr;
-    TEdit* EEndRange = nullptr;
-    TUpDown* UDEndRange = nullptr;
-    TCheckBox* CBSpiralled = nullptr;
-    TEdit* ERangePos = nullptr;
-    TUpDown* UDRangePos = nullptr;
-    TPanel* PanelRange = nullptr;
 
 protected:
     void Loaded() override;
@@ -179,7 +114,7 @@ private:
     TFormZebAxis* axisPage_ = nullptr;             // with free notification; its title pages moved here
 };
 
-class TCircularGaugeEditor : public TLinearGaugeEditor {
+class TCircularGaugeEditor : public TLinearGaugeEditor, public TCircularGaugeEditorControls {
     TV_CLASS(TCircularGaugeEditor, TLinearGaugeEditor)
 public:
     explicit TCircularGaugeEditor(TComponent* owner);
@@ -209,35 +144,6 @@ public:
     // The page's colour hook: the face colour.
     void SetColor(TColor color);
 
-    TCheckBox* CBCircled = nullptr;
-    TCheckBox* CBRotateLabels = nullptr;
-    TCheckBox* CBLabelsInside = nullptr;
-    TPanel* PanelAngles = nullptr;
-    TEdit* Edit4 = nullptr;
-    TUpDown* UDRotAngle = nullptr;
-    TEdit* ETotalAngle = nullptr;
-    TUpDown* UDTotalAngle = nullptr;
-    TEdit* EDisplayRotationAngle = nullptr;
-    TUpDown* UDDisplayRotationAngle = nullptr;
-    TEdit* EDisplayTotalAngle = nullptr;
-    TUpDown* UDDisplayTotalAngle = nullptr;
-    TPanel* PanelClock = nullptr;
-    TComboBox* ComboClock = nullptr;
-    TCheckBox* CBSnap = nullptr;
-    TTabSheet* TabCenter = nullptr;
-    TTabSheet* TabEndPoint = nullptr;
-    TTabSheet* TabFace = nullptr;
-    TListBox* LBHands = nullptr;
-    TButton* BAddHand = nullptr;
-    TButton* BDeleteHand = nullptr;
-    TPanel* PanelHand = nullptr;
-    TEdit* EHandValue = nullptr;
-    TEdit* EHandDistance = nullptr;
-    TUpDown* UDHandDistance = nullptr;
-    TEdit* EHandOffset = nullptr;
-    TUpDown* UDHandOffset = nullptr;
-    TComboBox* CBHandStyle = nullptr;
-    TPanel* PanelHands = nullptr;
 
 protected:
     void Loaded() override;
@@ -249,7 +155,7 @@ private:
     TSeriesPointerEditor* handEditor_ = nullptr;  // with free notification
 };
 
-class TKnobGaugeEditor : public TCircularGaugeEditor {
+class TKnobGaugeEditor : public TCircularGaugeEditor, public TKnobGaugeEditorControls {
     TV_CLASS(TKnobGaugeEditor, TCircularGaugeEditor)
 public:
     explicit TKnobGaugeEditor(TComponent* owner);
@@ -259,12 +165,6 @@ public:
     void CBActiveCenterClick(TObject* Sender);
     void PageControl4Change(TObject* Sender);
 
-    TTabSheet* TabKnob = nullptr;
-    TPageControl* PageControl4 = nullptr;
-    TTabSheet* TabGeneral = nullptr;
-    TCheckBox* CBAxisInside = nullptr;
-    TCheckBox* CBActiveCenter = nullptr;
-    TTabSheet* TabHighlight = nullptr;
 
 protected:
     void Loaded() override;

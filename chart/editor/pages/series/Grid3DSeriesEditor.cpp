@@ -128,51 +128,7 @@ TGrid3DSeriesEditor::~TGrid3DSeriesEditor() { listenTo(nullptr); }
 void TGrid3DSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabGrid, "TabGrid");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSingle, "TabSingle");
-    FindFormComponent(*this, TabRange, "TabRange");
-    FindFormComponent(*this, TabPalette, "TabPalette");
-    FindFormComponent(*this, PanelSteps, "PanelSteps");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, BRemove, "BRemove");
-    FindFormComponent(*this, BFromColor, "BFromColor");
-    FindFormComponent(*this, BMidColor, "BMidColor");
-    FindFormComponent(*this, BToColor, "BToColor");
-    FindFormComponent(*this, TBStart, "TBStart");
-    FindFormComponent(*this, TBMid, "TBMid");
-    FindFormComponent(*this, TBEnd, "TBEnd");
-    FindFormComponent(*this, CheckBox1, "CheckBox1");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, CBPalStyle, "CBPalStyle");
-    FindFormComponent(*this, CBPalettes, "CBPalettes");
-    FindFormComponent(*this, Button4, "Button4");
-    FindFormComponent(*this, PopupMenu1, "PopupMenu1");
-    FindFormComponent(*this, Invert1, "Invert1");
-    FindFormComponent(*this, SBLoad, "SBLoad");
-    FindFormComponent(*this, SBSave, "SBSave");
-    FindFormComponent(*this, SBNew, "SBNew");
-    FindFormComponent(*this, ChartGrid1, "ChartGrid1");
-    FindFormComponent(*this, SEPalette, "SEPalette");
-    FindFormComponent(*this, UDPalette, "UDPalette");
-    FindFormComponent(*this, CBUseMin, "CBUseMin");
-    FindFormComponent(*this, EPaletteMin, "EPaletteMin");
-    FindFormComponent(*this, EPaletteStep, "EPaletteStep");
-    FindFormComponent(*this, CBAutoStep, "CBAutoStep");
-    FindFormComponent(*this, ELegendEvery, "ELegendEvery");
-    FindFormComponent(*this, UDLegendEvery, "UDLegendEvery");
-    FindFormComponent(*this, SEXGrid, "SEXGrid");
-    FindFormComponent(*this, UDXGrid, "UDXGrid");
-    FindFormComponent(*this, SEZGrid, "SEZGrid");
-    FindFormComponent(*this, UDZGrid, "UDZGrid");
-    FindFormComponent(*this, EDepth, "EDepth");
-    FindFormComponent(*this, UDDepth, "UDDepth");
-    FindFormComponent(*this, CBIrreg, "CBIrreg");
-    FindFormComponent(*this, BLoad, "BLoad");
+    TGrid3DSeriesEditorControls::FindControls(*this);
 }
 
 void TGrid3DSeriesEditor::Notification(TComponent* component, TOperation operation)

@@ -6,29 +6,14 @@
 #include <memory>
 
 #include "chart/core/ChartEvents.h"
+#include "chart/editor/pages/series/Grid3DSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TChartGrid;
 class TChartSeries;
-class TCheckBox;
-class TComboBox;
-class TControl;
 class TCustom3DPaletteSeries;
 class TCustomAxisPanel;
-class TEdit;
-class TGroupBox;
-class TMenuItem;
-class TPageControl;
-class TPanel;
-class TPopupMenu;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
-class TButton;
 
-class TGrid3DSeriesEditor : public TForm, public IChartEventListener {
+class TGrid3DSeriesEditor : public TForm, public IChartEventListener, public TGrid3DSeriesEditorControls {
     TV_CLASS(TGrid3DSeriesEditor, TForm)
 public:
     explicit TGrid3DSeriesEditor(TComponent* owner);
@@ -78,51 +63,6 @@ public:
     void BLoadClick(TObject* Sender);
     void ChartGrid1ChangeColor(TObject* Sender);
 
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabGrid = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSingle = nullptr;
-    TTabSheet* TabRange = nullptr;
-    TTabSheet* TabPalette = nullptr;
-    TPanel* PanelSteps = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BColor = nullptr;
-    TButton* BRemove = nullptr;
-    TButtonColor* BFromColor = nullptr;
-    TButtonColor* BMidColor = nullptr;
-    TButtonColor* BToColor = nullptr;
-    TTrackBar* TBStart = nullptr;
-    TTrackBar* TBMid = nullptr;
-    TTrackBar* TBEnd = nullptr;
-    TCheckBox* CheckBox1 = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
-    TComboBox* CBPalStyle = nullptr;
-    TComboBox* CBPalettes = nullptr;
-    TButton* Button4 = nullptr;
-    TSpeedButton* SBLoad = nullptr;
-    TSpeedButton* SBSave = nullptr;
-    TSpeedButton* SBNew = nullptr;
-    TChartGrid* ChartGrid1 = nullptr;
-    TPopupMenu* PopupMenu1 = nullptr;
-    TMenuItem* Invert1 = nullptr;
-    TEdit* SEPalette = nullptr;
-    TUpDown* UDPalette = nullptr;
-    TCheckBox* CBUseMin = nullptr;
-    TEdit* EPaletteMin = nullptr;
-    TEdit* EPaletteStep = nullptr;
-    TCheckBox* CBAutoStep = nullptr;
-    TEdit* ELegendEvery = nullptr;
-    TUpDown* UDLegendEvery = nullptr;
-    TEdit* SEXGrid = nullptr;
-    TUpDown* UDXGrid = nullptr;
-    TEdit* SEZGrid = nullptr;
-    TUpDown* UDZGrid = nullptr;
-    TEdit* EDepth = nullptr;
-    TUpDown* UDDepth = nullptr;
-    TCheckBox* CBIrreg = nullptr;
-    TButton* BLoad = nullptr;
 
 protected:
     void Loaded() override;

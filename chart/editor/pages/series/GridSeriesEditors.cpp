@@ -6,6 +6,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
@@ -16,6 +17,7 @@
 #include "chart/series_ext/grid3d/Vector3DSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -88,17 +90,7 @@ TColorGridEditor::TColorGridEditor(TComponent* owner) : TGrid3DTabPage(owner)
 void TColorGridEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabGrid, "TabGrid");
-    FindFormComponent(*this, TabFrame, "TabFrame");
-    FindFormComponent(*this, CBSmooth, "CBSmooth");
-    FindFormComponent(*this, UDTransp, "UDTransp");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, UDX, "UDX");
-    FindFormComponent(*this, UDZ, "UDZ");
-    FindFormComponent(*this, UDPosition, "UDPosition");
-    FindFormComponent(*this, CBPlane, "CBPlane");
-    FindFormComponent(*this, CBCentered, "CBCentered");
+    TColorGridEditorControls::FindControls(*this);
 }
 
 TColorGridSeries* TColorGridEditor::series() const { return dynamic_cast<TColorGridSeries*>(series_); }
@@ -194,19 +186,7 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* owner) : TGrid3DTabPage(owner
 void TTowerSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, CBDark3D, "CBDark3D");
-    FindFormComponent(*this, CBOrigin, "CBOrigin");
-    FindFormComponent(*this, EOrigin, "EOrigin");
-    FindFormComponent(*this, UDDepth, "UDDepth");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, CBStacked, "CBStacked");
-    FindFormComponent(*this, CBIgnoreNulls, "CBIgnoreNulls");
+    TTowerSeriesEditorControls::FindControls(*this);
 }
 
 TTowerSeries* TTowerSeriesEditor::series() const { return dynamic_cast<TTowerSeries*>(series_); }
@@ -302,12 +282,7 @@ TVectorSeriesEditor::TVectorSeriesEditor(TComponent* owner) : TGrid3DTabPage(own
 void TVectorSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, UDHeight, "UDHeight");
-    FindFormComponent(*this, BStart, "BStart");
-    FindFormComponent(*this, BEnd, "BEnd");
-    FindFormComponent(*this, CBStart, "CBStart");
-    FindFormComponent(*this, CBEnd, "CBEnd");
+    TVectorSeriesEditorControls::FindControls(*this);
 }
 
 TVector3DSeries* TVectorSeriesEditor::series() const { return dynamic_cast<TVector3DSeries*>(series_); }
@@ -365,9 +340,7 @@ TIsoSurfaceEditor::TIsoSurfaceEditor(TComponent* owner) : TSurfaceSeriesEditor(o
 void TIsoSurfaceEditor::Loaded()
 {
     TSurfaceSeriesEditor::Loaded();
-    FindFormComponent(*this, CBUseY, "CBUseY");
-    FindFormComponent(*this, EYPosition, "EYPosition");
-    FindFormComponent(*this, TabBands, "TabBands");
+    TIsoSurfaceEditorControls::FindControls(*this);
 }
 
 TIsoSurfaceSeries* TIsoSurfaceEditor::iso() const { return dynamic_cast<TIsoSurfaceSeries*>(Series()); }

@@ -2,17 +2,19 @@
 // The pages of colour grid, tower, vector and iso-surface series. The first three add the
 // "Grid 3D" tab to the series form once; the iso-surface page is the surface page with the plane's
 // height and the bands' pen. Every control writes at once.
+#include "chart/editor/pages/series/ColorGridEditor.form.h"
+#include "chart/editor/pages/series/IsoSurfaceEditor.form.h"
 #include "chart/editor/pages/series/Point3DSeriesEditors.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
+#include "chart/editor/pages/series/TowerSeriesEditor.form.h"
+#include "chart/editor/pages/series/VectorSeriesEditor.form.h"
 
-class TButton;
-class TButtonPen;
 class TColorGridSeries;
 class TIsoSurfaceSeries;
 class TTowerSeries;
 class TVector3DSeries;
 
-class TColorGridEditor : public TGrid3DTabPage {
+class TColorGridEditor : public TGrid3DTabPage, public TColorGridEditorControls {
     TV_CLASS(TColorGridEditor, TGrid3DTabPage)
 public:
     explicit TColorGridEditor(TComponent* owner);
@@ -30,17 +32,6 @@ public:
     void CBPlaneChange(TObject* Sender);
     void CBCenteredClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabGrid = nullptr;
-    TTabSheet* TabFrame = nullptr;
-    TCheckBox* CBSmooth = nullptr;
-    TUpDown* UDTransp = nullptr;
-    TButton* Button2 = nullptr;
-    TUpDown* UDX = nullptr;
-    TUpDown* UDZ = nullptr;
-    TUpDown* UDPosition = nullptr;
-    TComboBox* CBPlane = nullptr;
-    TCheckBox* CBCentered = nullptr;
 
 protected:
     void Loaded() override;
@@ -49,7 +40,7 @@ private:
     TColorGridSeries* series() const;
 };
 
-class TTowerSeriesEditor : public TGrid3DTabPage {
+class TTowerSeriesEditor : public TGrid3DTabPage, public TTowerSeriesEditorControls {
     TV_CLASS(TTowerSeriesEditor, TGrid3DTabPage)
 public:
     explicit TTowerSeriesEditor(TComponent* owner);
@@ -68,19 +59,6 @@ public:
     void CBStackedChange(TObject* Sender);
     void CBIgnoreNullsClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TComboBox* CBStyle = nullptr;
-    TCheckBox* CBDark3D = nullptr;
-    TCheckBox* CBOrigin = nullptr;
-    TEdit* EOrigin = nullptr;
-    TUpDown* UDDepth = nullptr;
-    TUpDown* UDWidth = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TComboBox* CBStacked = nullptr;
-    TCheckBox* CBIgnoreNulls = nullptr;
 
 protected:
     void Loaded() override;
@@ -89,7 +67,7 @@ private:
     TTowerSeries* series() const;
 };
 
-class TVectorSeriesEditor : public TGrid3DTabPage {
+class TVectorSeriesEditor : public TGrid3DTabPage, public TVectorSeriesEditorControls {
     TV_CLASS(TVectorSeriesEditor, TGrid3DTabPage)
 public:
     explicit TVectorSeriesEditor(TComponent* owner);
@@ -102,12 +80,6 @@ public:
     void CBStartClick(TObject* Sender);
     void CBEndClick(TObject* Sender);
 
-    TUpDown* UDWidth = nullptr;
-    TUpDown* UDHeight = nullptr;
-    TButtonPen* BStart = nullptr;
-    TButtonPen* BEnd = nullptr;
-    TCheckBox* CBStart = nullptr;
-    TCheckBox* CBEnd = nullptr;
 
 protected:
     void Loaded() override;
@@ -116,7 +88,7 @@ private:
     TVector3DSeries* series() const;
 };
 
-class TIsoSurfaceEditor : public TSurfaceSeriesEditor {
+class TIsoSurfaceEditor : public TSurfaceSeriesEditor, public TIsoSurfaceEditorControls {
     TV_CLASS(TIsoSurfaceEditor, TSurfaceSeriesEditor)
 public:
     explicit TIsoSurfaceEditor(TComponent* owner);
@@ -126,9 +98,6 @@ public:
     void CBUseYClick(TObject* Sender);
     void EYPositionChange(TObject* Sender);
 
-    TCheckBox* CBUseY = nullptr;
-    TEdit* EYPosition = nullptr;
-    TTabSheet* TabBands = nullptr;
 
 protected:
     void Loaded() override;

@@ -39,12 +39,7 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* owner) : TForm(owner)
 void TImageBarSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Image1, "Image1");
-    FindFormComponent(*this, BBrowse, "BBrowse");
-    FindFormComponent(*this, CBTiled, "CBTiled");
-    FindFormComponent(*this, CBTransp, "CBTransp");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, Button2, "Button2");
+    TImageBarSeriesEditorControls::FindControls(*this);
 }
 
 void TImageBarSeriesEditor::Notification(TComponent* component, TOperation operation)

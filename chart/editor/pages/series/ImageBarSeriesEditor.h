@@ -1,15 +1,13 @@
 #pragma once
 // The page of the image bar series: the bars' picture (browse or clear, filters, a texture from
 // the gallery), tiled or stretched, transparent; the bar page as the series form's "Bar" tab.
+#include "chart/editor/pages/series/ImageBarSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBarSeriesEditor;
-class TButton;
-class TCheckBox;
-class TImage;
 class TImageBarSeries;
 
-class TImageBarSeriesEditor : public TForm {
+class TImageBarSeriesEditor : public TForm, public TImageBarSeriesEditorControls {
     TV_CLASS(TImageBarSeriesEditor, TForm)
 public:
     explicit TImageBarSeriesEditor(TComponent* owner);
@@ -25,12 +23,6 @@ public:
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
 
-    TImage* Image1 = nullptr;
-    TButton* BBrowse = nullptr;
-    TCheckBox* CBTiled = nullptr;
-    TCheckBox* CBTransp = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
 
 protected:
     void Loaded() override;

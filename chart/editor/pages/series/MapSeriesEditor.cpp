@@ -110,63 +110,7 @@ TMapSeriesEditor::TMapSeriesEditor(TComponent* owner) : TForm(owner)
 void TMapSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabGlobal, "TabGlobal");
-    FindFormComponent(*this, PageOptions, "PageOptions");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBTransp, "CBTransp");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, EPointSize, "EPointSize");
-    FindFormComponent(*this, CBRenderMode, "CBRenderMode");
-    FindFormComponent(*this, CBPointUnits, "CBPointUnits");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabPointer, "TabPointer");
-    FindFormComponent(*this, TabMapMarks, "TabMapMarks");
-    FindFormComponent(*this, CBMarksStyle, "CBMarksStyle");
-    FindFormComponent(*this, CBMarksAutoSize, "CBMarksAutoSize");
-    FindFormComponent(*this, CBMarksUpper, "CBMarksUpper");
-    FindFormComponent(*this, CBMarksCentroid, "CBMarksCentroid");
-    FindFormComponent(*this, CBAutoTextColor, "CBAutoTextColor");
-    FindFormComponent(*this, CBMarksVisible, "CBMarksVisible");
-    FindFormComponent(*this, TabLegend, "TabLegend");
-    FindFormComponent(*this, CBLegendStyle, "CBLegendStyle");
-    FindFormComponent(*this, CBIncludeZero, "CBIncludeZero");
-    FindFormComponent(*this, CBIncludeUnnamed, "CBIncludeUnnamed");
-    FindFormComponent(*this, RGLegendSort, "RGLegendSort");
-    FindFormComponent(*this, CBLegendSort, "CBLegendSort");
-    FindFormComponent(*this, TabShapes, "TabShapes");
-    FindFormComponent(*this, PanelShapeList, "PanelShapeList");
-    FindFormComponent(*this, LShapeCount, "LShapeCount");
-    FindFormComponent(*this, SBAdd, "SBAdd");
-    FindFormComponent(*this, SBDelete, "SBDelete");
-    FindFormComponent(*this, CBSort, "CBSort");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabValues, "TabValues");
-    FindFormComponent(*this, EText, "EText");
-    FindFormComponent(*this, EditZ, "EditZ");
-    FindFormComponent(*this, ECode, "ECode");
-    FindFormComponent(*this, ShapeIndex, "ShapeIndex");
-    FindFormComponent(*this, LParentShape, "LParentShape");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, CBGlobalPen, "CBGlobalPen");
-    FindFormComponent(*this, CBGlobalBrush, "CBGlobalBrush");
-    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
-    FindFormComponent(*this, CBDefaultColor, "CBDefaultColor");
-    FindFormComponent(*this, CBClosed, "CBClosed");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, TBShapeTransp, "TBShapeTransp");
-    FindFormComponent(*this, TabData, "TabData");
-    FindFormComponent(*this, PageControl4, "PageControl4");
-    FindFormComponent(*this, TabChartPoints, "TabChartPoints");
-    FindFormComponent(*this, TabPoints, "TabPoints");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TBHorizOffset, "TBHorizOffset");
-    FindFormComponent(*this, TBVertOffset, "TBVertOffset");
-    FindFormComponent(*this, TabShapeBorder, "TabShapeBorder");
-    FindFormComponent(*this, TabShapePattern, "TabShapePattern");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
+    TMapSeriesEditorControls::FindControls(*this);
 }
 
 // The shape list, the "Polygon" chart with its tools, and the points grid with its navigator.

@@ -3,35 +3,24 @@
 // pattern, pointer, map marks, legend, shadow and emboss) and, shape by shape, each polygon's
 // text, value, code, colour, pen, brush, visibility, offset and outline points, with shapes added
 // and deleted. The outline can be reshaped by dragging its points on a small chart.
+#include "chart/editor/pages/series/MapSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBrushDialog;
-class TButton;
-class TButtonColor;
 class TChart;
 class TChartGrid;
 class TChartGridNavigator;
 class TChartListBox;
-class TCheckBox;
-class TComboBox;
 class TCustomChartSeries;
 class TDragPointTool;
-class TEdit;
 class TGrid3DSeriesEditor;
-class TLabel;
 class TLineSeries;
 class TMapSeries;
 class TMarksTipTool;
-class TPageControl;
-class TPanel;
 class TPenDialog;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
 class TZebPolygon;
 
-class TMapSeriesEditor : public TForm {
+class TMapSeriesEditor : public TForm, public TMapSeriesEditorControls {
     TV_CLASS(TMapSeriesEditor, TForm)
 public:
     explicit TMapSeriesEditor(TComponent* owner);
@@ -84,70 +73,13 @@ public:
     void RGLegendSortClick(TObject* Sender);
     void CBLegendSortClick(TObject* Sender);
 
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabGlobal = nullptr;
-    TPageControl* PageOptions = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBTransp = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TEdit* EPointSize = nullptr;
-    TComboBox* CBRenderMode = nullptr;
-    TComboBox* CBPointUnits = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabPointer = nullptr;
-    TTabSheet* TabMapMarks = nullptr;
-    TComboBox* CBMarksStyle = nullptr;
-    TCheckBox* CBMarksAutoSize = nullptr;
-    TCheckBox* CBMarksUpper = nullptr;
-    TCheckBox* CBMarksCentroid = nullptr;
-    TCheckBox* CBAutoTextColor = nullptr;
-    TCheckBox* CBMarksVisible = nullptr;
-    TTabSheet* TabLegend = nullptr;
-    TComboBox* CBLegendStyle = nullptr;
-    TCheckBox* CBIncludeZero = nullptr;
-    TCheckBox* CBIncludeUnnamed = nullptr;
-    TRadioGroup* RGLegendSort = nullptr;
-    TCheckBox* CBLegendSort = nullptr;
-    TTabSheet* TabShapes = nullptr;
-    TPanel* PanelShapeList = nullptr;
-    TLabel* LShapeCount = nullptr;
-    TSpeedButton* SBAdd = nullptr;
-    TSpeedButton* SBDelete = nullptr;
-    TCheckBox* CBSort = nullptr;
     TChartListBox* ChartListBox1 = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabValues = nullptr;
-    TEdit* EText = nullptr;
-    TEdit* EditZ = nullptr;
-    TEdit* ECode = nullptr;
-    TLabel* ShapeIndex = nullptr;
-    TLabel* LParentShape = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TCheckBox* CBGlobalPen = nullptr;
-    TCheckBox* CBGlobalBrush = nullptr;
-    TButtonColor* ButtonColor1 = nullptr;
-    TCheckBox* CBDefaultColor = nullptr;
-    TCheckBox* CBClosed = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TTrackBar* TBShapeTransp = nullptr;
-    TTabSheet* TabData = nullptr;
-    TPageControl* PageControl4 = nullptr;
-    TTabSheet* TabChartPoints = nullptr;
     TChart* Chart1 = nullptr;
     TLineSeries* Series1 = nullptr;
     TMarksTipTool* ChartTool1 = nullptr;
     TDragPointTool* ChartTool2 = nullptr;
-    TTabSheet* TabPoints = nullptr;
     TChartGrid* ChartGrid1 = nullptr;
     TChartGridNavigator* ChartGridNavigator1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTrackBar* TBHorizOffset = nullptr;
-    TTrackBar* TBVertOffset = nullptr;
-    TTabSheet* TabShapeBorder = nullptr;
-    TTabSheet* TabShapePattern = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
 
 protected:
     void Loaded() override;

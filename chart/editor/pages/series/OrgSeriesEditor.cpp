@@ -80,34 +80,7 @@ void TOrgSeriesEditor::HandleChartEvent(TZebEvent& event)
 void TOrgSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBLineStyle, "CBLineStyle");
-    FindFormComponent(*this, ScrollBar1, "ScrollBar1");
-    FindFormComponent(*this, ScrollBar2, "ScrollBar2");
-    FindFormComponent(*this, TabNodes, "TabNodes");
-    FindFormComponent(*this, SBAdd, "SBAdd");
-    FindFormComponent(*this, SBDelete, "SBDelete");
-    FindFormComponent(*this, TreeNodes, "TreeNodes");
-    FindFormComponent(*this, PageNodes, "PageNodes");
-    FindFormComponent(*this, TabText, "TabText");
-    FindFormComponent(*this, Memo1, "Memo1");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, ComboAlign, "ComboAlign");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton3, "SpeedButton3");
-    FindFormComponent(*this, CBVisible, "CBVisible");
-    FindFormComponent(*this, CBDefaultFormat, "CBDefaultFormat");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, CBAutoSize, "CBAutoSize");
-    FindFormComponent(*this, ECustWidth, "ECustWidth");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, ECustHeight, "ECustHeight");
-    FindFormComponent(*this, UDHeight, "UDHeight");
-    FindFormComponent(*this, CBClip, "CBClip");
-    FindFormComponent(*this, TabMargins, "TabMargins");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, TabLines, "TabLines");
+    TOrgSeriesEditorControls::FindControls(*this);
 }
 
 void TOrgSeriesEditor::FormCreate(TObject*)

@@ -3,27 +3,17 @@
 // with their subtree, each item's text, alignment, visibility, size and clipping, its own format
 // or the series' one, the line style and spacing, the series' box format and connector lines.
 #include "chart/core/ChartEvents.h"
+#include "chart/editor/pages/series/OrgSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
 class TCustomAxisPanel;
-class TCheckBox;
-class TComboBox;
 class TCustomOrgSeries;
-class TEdit;
 class TFormZebShape;
 class TMarginsEditor;
-class TMemo;
 class TOrgItem;
-class TPageControl;
-class TScrollBar;
-class TSpeedButton;
-class TTabSheet;
 class TTreeNode;
-class TTreeView;
-class TUpDown;
 
-class TOrgSeriesEditor : public TForm, public IChartEventListener {
+class TOrgSeriesEditor : public TForm, public IChartEventListener, public TOrgSeriesEditorControls {
     TV_CLASS(TOrgSeriesEditor, TForm)
 public:
     explicit TOrgSeriesEditor(TComponent* owner);
@@ -60,34 +50,6 @@ public:
     void ScrollBar1Change(TObject* Sender);
     void ScrollBar2Change(TObject* Sender);
 
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TComboBox* CBLineStyle = nullptr;
-    TScrollBar* ScrollBar1 = nullptr;
-    TScrollBar* ScrollBar2 = nullptr;
-    TTabSheet* TabNodes = nullptr;
-    TSpeedButton* SBAdd = nullptr;
-    TSpeedButton* SBDelete = nullptr;
-    TTreeView* TreeNodes = nullptr;
-    TPageControl* PageNodes = nullptr;
-    TTabSheet* TabText = nullptr;
-    TMemo* Memo1 = nullptr;
-    TButton* Button1 = nullptr;
-    TComboBox* ComboAlign = nullptr;
-    TComboBox* CBCursor = nullptr;
-    TSpeedButton* SpeedButton3 = nullptr;
-    TCheckBox* CBVisible = nullptr;
-    TCheckBox* CBDefaultFormat = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TCheckBox* CBAutoSize = nullptr;
-    TEdit* ECustWidth = nullptr;
-    TUpDown* UDWidth = nullptr;
-    TEdit* ECustHeight = nullptr;
-    TUpDown* UDHeight = nullptr;
-    TCheckBox* CBClip = nullptr;
-    TTabSheet* TabMargins = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TTabSheet* TabLines = nullptr;
 
 protected:
     void Loaded() override;

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -48,14 +49,7 @@ void TFastLineSeriesEditor::Loaded()
 {
     TPenDialog::Loaded();
     if (!FindComponent("TabOptions")) return;  // the pen dialog's own description, read first
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBStairs, "CBStairs");
-    FindFormComponent(*this, CBInvStairs, "CBInvStairs");
-    FindFormComponent(*this, CBNulls, "CBNulls");
-    FindFormComponent(*this, CBDrawAll, "CBDrawAll");
-    FindFormComponent(*this, CBDrawAllStyle, "CBDrawAllStyle");
-    FindFormComponent(*this, CBFastPen, "CBFastPen");
-    FindFormComponent(*this, CBDrawStyle, "CBDrawStyle");
+    TFastLineSeriesEditorControls::FindControls(*this);
     TabOptions->SetPageIndex(0);
 }
 
@@ -143,9 +137,7 @@ void TVolumeSeriesEditor::Loaded()
 {
     TPenDialog::Loaded();
     if (!FindComponent("CBColorEach")) return;  // the pen dialog's own description, read first
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, CBUseOrigin, "CBUseOrigin");
-    FindFormComponent(*this, EOrigin, "EOrigin");
+    TVolumeSeriesEditorControls::FindControls(*this);
 }
 
 void TVolumeSeriesEditor::FormShow(TObject* sender)

@@ -3,16 +3,13 @@
 // series settings: fast line (an "Options" tab, first) and volume (on the dialog's "Format" tab).
 // Picking the pen colour also sets the series colour the legend shows.
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/pages/series/FastLineSeriesEditor.form.h"
+#include "chart/editor/pages/series/VolumeSeriesEditor.form.h"
 
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TFastLineSeries;
-class TGroupBox;
-class TTabSheet;
 class TVolumeSeries;
 
-class TFastLineSeriesEditor : public TPenDialog {
+class TFastLineSeriesEditor : public TPenDialog, public TFastLineSeriesEditorControls {
     TV_CLASS(TFastLineSeriesEditor, TPenDialog)
 public:
     explicit TFastLineSeriesEditor(TComponent* owner);
@@ -27,14 +24,6 @@ public:
     void CBFastPenClick(TObject* Sender);
     void CBDrawStyleChange(TObject* Sender);
 
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBStairs = nullptr;
-    TCheckBox* CBInvStairs = nullptr;
-    TComboBox* CBNulls = nullptr;
-    TCheckBox* CBDrawAll = nullptr;
-    TComboBox* CBDrawAllStyle = nullptr;
-    TCheckBox* CBFastPen = nullptr;
-    TComboBox* CBDrawStyle = nullptr;
 
 protected:
     void Loaded() override;
@@ -46,7 +35,7 @@ private:
     bool loading_ = false;
 };
 
-class TVolumeSeriesEditor : public TPenDialog {
+class TVolumeSeriesEditor : public TPenDialog, public TVolumeSeriesEditorControls {
     TV_CLASS(TVolumeSeriesEditor, TPenDialog)
 public:
     explicit TVolumeSeriesEditor(TComponent* owner);
@@ -57,9 +46,6 @@ public:
     void CBUseOriginClick(TObject* Sender);
     void EOriginChange(TObject* Sender);
 
-    TCheckBox* CBColorEach = nullptr;
-    TCheckBox* CBUseOrigin = nullptr;
-    TEdit* EOrigin = nullptr;
 
 protected:
     void Loaded() override;

@@ -98,45 +98,7 @@ TPieSeriesEditor::TPieSeriesEditor(TComponent* owner) : TForm(owner)
 void TPieSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, CBDark3d, "CBDark3d");
-    FindFormComponent(*this, CBPatterns, "CBPatterns");
-    FindFormComponent(*this, SEExpBig, "SEExpBig");
-    FindFormComponent(*this, UDExpBig, "UDExpBig");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDAngleSize, "UDAngleSize");
-    FindFormComponent(*this, CBMultiple, "CBMultiple");
-    FindFormComponent(*this, CBEdgeStyle, "CBEdgeStyle");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabPen, "TabPen");
-    FindFormComponent(*this, TBBevel, "TBBevel");
-    FindFormComponent(*this, LBevelPerc, "LBevelPerc");
-    FindFormComponent(*this, TBBevelBright, "TBBevelBright");
-    FindFormComponent(*this, LBevelBright, "LBevelBright");
-    FindFormComponent(*this, CBBevelBorder, "CBBevelBorder");
-    FindFormComponent(*this, TBDark, "TBDark");
-    FindFormComponent(*this, PageControl3, "PageControl3");
-    FindFormComponent(*this, TabGroupLegend, "TabGroupLegend");
-    FindFormComponent(*this, CBOther, "CBOther");
-    FindFormComponent(*this, EOtherValue, "EOtherValue");
-    FindFormComponent(*this, EOtherLabel, "EOtherLabel");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, CBPalette, "CBPalette");
-    FindFormComponent(*this, CBMarksAutoPosition, "CBMarksAutoPosition");
-    FindFormComponent(*this, CBVertCenter, "CBVertCenter");
-    FindFormComponent(*this, CBMarksInside, "CBMarksInside");
-    FindFormComponent(*this, CBMarksEmpty, "CBMarksEmpty");
-    FindFormComponent(*this, CBRotated, "CBRotated");
-    FindFormComponent(*this, CBRotateStyle, "CBRotateStyle");
-    FindFormComponent(*this, TBLegSize, "TBLegSize");
-    FindFormComponent(*this, LLegSize, "LLegSize");
-    FindFormComponent(*this, TabFrame, "TabFrame");
-    FindFormComponent(*this, TabGradient, "TabGradient");
-    FindFormComponent(*this, TBBright, "TBBright");
-    FindFormComponent(*this, LBright, "LBright");
+    TPieSeriesEditorControls::FindControls(*this);
 }
 
 void TPieSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -422,8 +384,7 @@ TDonutSeriesEditor::TDonutSeriesEditor(TComponent* owner) : TForm(owner)
 void TDonutSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, EDonut, "EDonut");
-    FindFormComponent(*this, UDDonut, "UDDonut");
+    TDonutSeriesEditorControls::FindControls(*this);
 }
 
 void TDonutSeriesEditor::Notification(TComponent* component, TOperation operation)

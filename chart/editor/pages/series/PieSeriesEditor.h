@@ -3,22 +3,14 @@
 // border; grouping of small slices into "Other"; colours and palette; marks; frame and gradient.
 // It adds the circled page as the series form's "Circled" tab (or a tab of its own outside a series
 // form). Every control writes at once.
+#include "chart/editor/pages/series/DonutSeriesEditor.form.h"
+#include "chart/editor/pages/series/PieSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TCheckBox;
 class TCircledSeriesEditor;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TPieSeries;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TPieSeriesEditor : public TForm {
+class TPieSeriesEditor : public TForm, public TPieSeriesEditorControls {
     TV_CLASS(TPieSeriesEditor, TForm)
 public:
     explicit TPieSeriesEditor(TComponent* owner);
@@ -58,45 +50,6 @@ public:
     void TBLegSizeChange(TObject* Sender);
     void TBBrightChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TCheckBox* CBDark3d = nullptr;
-    TCheckBox* CBPatterns = nullptr;
-    TEdit* SEExpBig = nullptr;
-    TUpDown* UDExpBig = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDAngleSize = nullptr;
-    TComboBox* CBMultiple = nullptr;
-    TComboBox* CBEdgeStyle = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabPen = nullptr;
-    TTrackBar* TBBevel = nullptr;
-    TLabel* LBevelPerc = nullptr;
-    TTrackBar* TBBevelBright = nullptr;
-    TLabel* LBevelBright = nullptr;
-    TCheckBox* CBBevelBorder = nullptr;
-    TTrackBar* TBDark = nullptr;
-    TPageControl* PageControl3 = nullptr;
-    TTabSheet* TabGroupLegend = nullptr;
-    TComboBox* CBOther = nullptr;
-    TEdit* EOtherValue = nullptr;
-    TEdit* EOtherLabel = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BColor = nullptr;
-    TComboBox* CBPalette = nullptr;
-    TCheckBox* CBMarksAutoPosition = nullptr;
-    TCheckBox* CBVertCenter = nullptr;
-    TCheckBox* CBMarksInside = nullptr;
-    TCheckBox* CBMarksEmpty = nullptr;
-    TCheckBox* CBRotated = nullptr;
-    TComboBox* CBRotateStyle = nullptr;
-    TTrackBar* TBLegSize = nullptr;
-    TLabel* LLegSize = nullptr;
-    TTabSheet* TabFrame = nullptr;
-    TTabSheet* TabGradient = nullptr;
-    TTrackBar* TBBright = nullptr;
-    TLabel* LBright = nullptr;
 
 protected:
     void Loaded() override;
@@ -113,7 +66,7 @@ private:
 };
 
 // The page of donut series: the hole size, with the pie page added as the "Donut" tab.
-class TDonutSeriesEditor : public TForm {
+class TDonutSeriesEditor : public TForm, public TDonutSeriesEditorControls {
     TV_CLASS(TDonutSeriesEditor, TForm)
 public:
     explicit TDonutSeriesEditor(TComponent* owner);
@@ -125,8 +78,6 @@ public:
     void FormDestroy(TObject* Sender);
     void EDonutChange(TObject* Sender);
 
-    TEdit* EDonut = nullptr;
-    TUpDown* UDDonut = nullptr;
 
 protected:
     void Loaded() override;

@@ -15,6 +15,7 @@
 #include "chart/series_ext/grid3d/TriSurfaceSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -114,14 +115,7 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* owner) : TGrid3DTabPage(o
 void TPoint3DSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabLine, "TabLine");
-    FindFormComponent(*this, TabBaseLine, "TabBaseLine");
-    FindFormComponent(*this, SEPointDepth, "SEPointDepth");
-    FindFormComponent(*this, UDPointDepth, "UDPointDepth");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, TBTransp, "TBTransp");
+    TPoint3DSeriesEditorControls::FindControls(*this);
 }
 
 void TPoint3DSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -192,14 +186,7 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* owner) : TGrid3DTab
 void TTriSurfaceSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabOutline, "TabOutline");
-    FindFormComponent(*this, CBFastBrush, "CBFastBrush");
-    FindFormComponent(*this, CBHide, "CBHide");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
+    TTriSurfaceSeriesEditorControls::FindControls(*this);
 }
 
 TCustomTriSurfaceSeries* TTriSurfaceSeriesEditor::series() const
@@ -260,18 +247,7 @@ TBubbleCloudEditor::TBubbleCloudEditor(TComponent* owner) : TGrid3DTabPage(owner
 void TBubbleCloudEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TBRotation, "TBRotation");
-    FindFormComponent(*this, LRotation, "LRotation");
-    FindFormComponent(*this, TBSeparation, "TBSeparation");
-    FindFormComponent(*this, LSeparation, "LSeparation");
-    FindFormComponent(*this, CBUnits, "CBUnits");
-    FindFormComponent(*this, TBRatio, "TBRatio");
-    FindFormComponent(*this, LSizeRatio, "LSizeRatio");
+    TBubbleCloudEditorControls::FindControls(*this);
 }
 
 TBubbleCloudSeries* TBubbleCloudEditor::series() const { return dynamic_cast<TBubbleCloudSeries*>(series_); }

@@ -2,23 +2,17 @@
 // The pages of 3-D point (and 3-D bubble), triangulated surface and bubble cloud series. Each adds
 // the "Grid 3D" tab to the series form once (the 3-D point page also "Point") and rebinds it on
 // later shows. Every control writes at once.
+#include "chart/editor/pages/series/BubbleCloudEditor.form.h"
+#include "chart/editor/pages/series/Point3DSeriesEditor.form.h"
+#include "chart/editor/pages/series/TriSurfaceSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBubbleCloudSeries;
-class TButtonColor;
-class TCheckBox;
-class TComboBox;
 class TCustom3DPaletteSeries;
 class TCustomTriSurfaceSeries;
-class TEdit;
 class TGrid3DSeriesEditor;
-class TLabel;
-class TPageControl;
 class TPoint3DSeries;
 class TSeriesPointerEditor;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
 // What the three pages share: the series from Tag, held weakly, and the "Grid 3D" page.
 class TGrid3DTabPage : public TForm {
@@ -47,7 +41,7 @@ private:
     TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
 };
 
-class TPoint3DSeriesEditor : public TGrid3DTabPage {
+class TPoint3DSeriesEditor : public TGrid3DTabPage, public TPoint3DSeriesEditorControls {
     TV_CLASS(TPoint3DSeriesEditor, TGrid3DTabPage)
 public:
     explicit TPoint3DSeriesEditor(TComponent* owner);
@@ -61,14 +55,6 @@ public:
     void CBColorEachClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabLine = nullptr;
-    TTabSheet* TabBaseLine = nullptr;
-    TEdit* SEPointDepth = nullptr;
-    TUpDown* UDPointDepth = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BColor = nullptr;
-    TTrackBar* TBTransp = nullptr;
 
 protected:
     void Loaded() override;
@@ -79,7 +65,7 @@ private:
     TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
 };
 
-class TTriSurfaceSeriesEditor : public TGrid3DTabPage {
+class TTriSurfaceSeriesEditor : public TGrid3DTabPage, public TTriSurfaceSeriesEditorControls {
     TV_CLASS(TTriSurfaceSeriesEditor, TGrid3DTabPage)
 public:
     explicit TTriSurfaceSeriesEditor(TComponent* owner);
@@ -92,14 +78,6 @@ public:
     void CBHideClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabOutline = nullptr;
-    TCheckBox* CBFastBrush = nullptr;
-    TCheckBox* CBHide = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
 
 protected:
     void Loaded() override;
@@ -108,7 +86,7 @@ private:
     TCustomTriSurfaceSeries* series() const;
 };
 
-class TBubbleCloudEditor : public TGrid3DTabPage {
+class TBubbleCloudEditor : public TGrid3DTabPage, public TBubbleCloudEditorControls {
     TV_CLASS(TBubbleCloudEditor, TGrid3DTabPage)
 public:
     explicit TBubbleCloudEditor(TComponent* owner);
@@ -123,18 +101,6 @@ public:
     void CBUnitsChange(TObject* Sender);
     void TBRatioChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTrackBar* TBRotation = nullptr;
-    TLabel* LRotation = nullptr;
-    TTrackBar* TBSeparation = nullptr;
-    TLabel* LSeparation = nullptr;
-    TComboBox* CBUnits = nullptr;
-    TTrackBar* TBRatio = nullptr;
-    TLabel* LSizeRatio = nullptr;
 
 protected:
     void Loaded() override;

@@ -93,42 +93,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* owner) : TForm(owner)
 void TSeriesPointerEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, CBDrawPoint, "CBDrawPoint");
-    FindFormComponent(*this, CB3dPoint, "CB3dPoint");
-    FindFormComponent(*this, CBPoDark, "CBPoDark");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, CBIgnoreNulls, "CBIgnoreNulls");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LColorTransp, "LColorTransp");
-    FindFormComponent(*this, TabStyle, "TabStyle");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, StyleGallery, "StyleGallery");
-    FindFormComponent(*this, TabSize, "TabSize");
-    FindFormComponent(*this, ESize, "ESize");
-    FindFormComponent(*this, UDSize, "UDSize");
-    FindFormComponent(*this, Label1, "Label1");
-    FindFormComponent(*this, SEPointHorizSize, "SEPointHorizSize");
-    FindFormComponent(*this, UDPointHorizSize, "UDPointHorizSize");
-    FindFormComponent(*this, Label2, "Label2");
-    FindFormComponent(*this, SEPointVertSize, "SEPointVertSize");
-    FindFormComponent(*this, UDPointVertSize, "UDPointVertSize");
-    FindFormComponent(*this, SEPointDepth, "SEPointDepth");
-    FindFormComponent(*this, UDPointDepth, "UDPointDepth");
-    FindFormComponent(*this, CBPointUnits, "CBPointUnits");
-    FindFormComponent(*this, CBInflate, "CBInflate");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, CBDefBrushColor, "CBDefBrushColor");
-    FindFormComponent(*this, CBFullGradient, "CBFullGradient");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TBDarkPen, "TBDarkPen");
-    FindFormComponent(*this, TabShadow, "TabShadow");
-    FindFormComponent(*this, TabEmboss, "TabEmboss");
-    FindFormComponent(*this, TabPicture, "TabPicture");
-    FindFormComponent(*this, TabVisual, "TabVisual");
-    FindFormComponent(*this, PanelBottom, "PanelBottom");
-    FindFormComponent(*this, Button1, "Button1");
+    TSeriesPointerEditorControls::FindControls(*this);
 }
 
 void TSeriesPointerEditor::Notification(TComponent* component, TOperation operation)

@@ -3,28 +3,18 @@
 // sizes, 3-D look, colours, dark border and transparency. It is the page of point series, stands
 // as the "Point" tab of the line and area pages, and embeds into other pages. Every control writes
 // at once. The bubble page is the same page without the visibility box.
+#include "chart/editor/pages/series/PointerEditor.form.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 
 class TBackImageEditor;
 class TBrushDialog;
-class TButton;
-class TChartGalleryPanel;
-class TCheckBox;
-class TComboBox;
 class TCustomSeries;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TPanel;
 class TSeriesPointer;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TPenDialog;
 class TZebShadowEditor;
 
-class TSeriesPointerEditor : public TForm {
+class TSeriesPointerEditor : public TForm, public TSeriesPointerEditorControls {
     TV_CLASS(TSeriesPointerEditor, TForm)
 public:
     explicit TSeriesPointerEditor(TComponent* owner);
@@ -60,42 +50,6 @@ public:
     void CBFullGradientClick(TObject* Sender);
     void TBDarkPenChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TCheckBox* CBDrawPoint = nullptr;
-    TCheckBox* CB3dPoint = nullptr;
-    TCheckBox* CBPoDark = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TCheckBox* CBIgnoreNulls = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LColorTransp = nullptr;
-    TTabSheet* TabStyle = nullptr;
-    TComboBox* CBStyle = nullptr;
-    TChartGalleryPanel* StyleGallery = nullptr;
-    TTabSheet* TabSize = nullptr;
-    TEdit* ESize = nullptr;
-    TUpDown* UDSize = nullptr;
-    TLabel* Label1 = nullptr;
-    TEdit* SEPointHorizSize = nullptr;
-    TUpDown* UDPointHorizSize = nullptr;
-    TLabel* Label2 = nullptr;
-    TEdit* SEPointVertSize = nullptr;
-    TUpDown* UDPointVertSize = nullptr;
-    TEdit* SEPointDepth = nullptr;
-    TUpDown* UDPointDepth = nullptr;
-    TComboBox* CBPointUnits = nullptr;
-    TCheckBox* CBInflate = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TCheckBox* CBDefBrushColor = nullptr;
-    TCheckBox* CBFullGradient = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTrackBar* TBDarkPen = nullptr;
-    TTabSheet* TabShadow = nullptr;
-    TTabSheet* TabEmboss = nullptr;
-    TTabSheet* TabPicture = nullptr;
-    TTabSheet* TabVisual = nullptr;
-    TPanel* PanelBottom = nullptr;
-    TButton* Button1 = nullptr;
 
 protected:
     void Loaded() override;

@@ -22,6 +22,7 @@
 #include "chart/series_ext/polar/RoseSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -88,36 +89,7 @@ TPolarSeriesEditor::TPolarSeriesEditor(TComponent* owner) : TForm(owner)
 void TPolarSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabPen, "TabPen");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, PageControl3, "PageControl3");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, TabLabelsFormat, "TabLabelsFormat");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabBack, "TabBack");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, CBClose, "CBClose");
-    FindFormComponent(*this, SEAngleInc, "SEAngleInc");
-    FindFormComponent(*this, SERadiusInc, "SERadiusInc");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, CBDefColor, "CBDefColor");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, CBEachLine, "CBEachLine");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, CBNulls, "CBNulls");
-    FindFormComponent(*this, CBPointerBehind, "CBPointerBehind");
-    FindFormComponent(*this, LDrawStyle, "LDrawStyle");
-    FindFormComponent(*this, CBDrawStyle, "CBDrawStyle");
-    FindFormComponent(*this, CBAngleLabels, "CBAngleLabels");
-    FindFormComponent(*this, CBLabelsRot, "CBLabelsRot");
-    FindFormComponent(*this, CBClockWise, "CBClockWise");
-    FindFormComponent(*this, CBInside, "CBInside");
-    FindFormComponent(*this, CBAntiOverlap, "CBAntiOverlap");
-    FindFormComponent(*this, EMargin, "EMargin");
-    FindFormComponent(*this, UDMargin, "UDMargin");
+    TPolarSeriesEditorControls::FindControls(*this);
 }
 
 void TPolarSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -343,10 +315,7 @@ void TPolarGridEditor::Notification(TComponent* component, TOperation operation)
 void TPolarGridEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
-    FindFormComponent(*this, CBCentered, "CBCentered");
-    FindFormComponent(*this, LGridStyle, "LGridStyle");
-    FindFormComponent(*this, CBGridStyle, "CBGridStyle");
-    FindFormComponent(*this, TabPalette, "TabPalette");
+    TPolarGridEditorControls::FindControls(*this);
 }
 
 void TPolarGridEditor::PolarGridShow(TObject* sender)
@@ -394,8 +363,7 @@ TWindRoseEditor::TWindRoseEditor(TComponent* owner) : TPolarSeriesEditor(owner)
 void TWindRoseEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
-    FindFormComponent(*this, CBMirror, "CBMirror");
-    FindFormComponent(*this, CBMirrorAngles, "CBMirrorAngles");
+    TWindRoseEditorControls::FindControls(*this);
 }
 
 void TWindRoseEditor::WindRoseShow(TObject* sender)
@@ -428,7 +396,7 @@ TRoseSeriesEditor::TRoseSeriesEditor(TComponent* owner) : TPolarSeriesEditor(own
 void TRoseSeriesEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
-    FindFormComponent(*this, CBStack, "CBStack");
+    TRoseSeriesEditorControls::FindControls(*this);
 }
 
 void TRoseSeriesEditor::RoseShow(TObject* sender)
@@ -463,7 +431,7 @@ TPolarContourSeriesEditor::~TPolarContourSeriesEditor()
 void TPolarContourSeriesEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
-    FindFormComponent(*this, TabLevels, "TabLevels");
+    TPolarContourSeriesEditorControls::FindControls(*this);
 }
 
 void TPolarContourSeriesEditor::Notification(TComponent* component, TOperation operation)

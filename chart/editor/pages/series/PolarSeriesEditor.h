@@ -3,24 +3,20 @@
 // wind rose and rose series: circle, increments, colours, nulls, draw style and the angle labels;
 // pen, pattern, background and border tabs filled on first visit. It adds the "Point" and
 // "Circled" tabs to the series form once. Every control writes at once.
+#include "chart/editor/pages/series/PolarContourSeriesEditor.form.h"
+#include "chart/editor/pages/series/PolarGridEditor.form.h"
+#include "chart/editor/pages/series/PolarSeriesEditor.form.h"
+#include "chart/editor/pages/series/RoseSeriesEditor.form.h"
+#include "chart/editor/pages/series/WindRoseEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TCheckBox;
 class TCircledSeriesEditor;
-class TComboBox;
 class TContourSeriesEditor;
 class TCustomPolarSeries;
-class TEdit;
 class TGrid3DSeriesEditor;
-class TLabel;
-class TPageControl;
 class TSeriesPointerEditor;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TPolarSeriesEditor : public TForm {
+class TPolarSeriesEditor : public TForm, public TPolarSeriesEditorControls {
     TV_CLASS(TPolarSeriesEditor, TForm)
 public:
     explicit TPolarSeriesEditor(TComponent* owner);
@@ -53,36 +49,6 @@ public:
     void CBAntiOverlapClick(TObject* Sender);
     void EMarginChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabPen = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TPageControl* PageControl3 = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TTabSheet* TabLabelsFormat = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabBack = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TCheckBox* CBClose = nullptr;
-    TEdit* SEAngleInc = nullptr;
-    TEdit* SERadiusInc = nullptr;
-    TButtonColor* BColor = nullptr;
-    TCheckBox* CBDefColor = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TCheckBox* CBEachLine = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TComboBox* CBNulls = nullptr;
-    TCheckBox* CBPointerBehind = nullptr;
-    TLabel* LDrawStyle = nullptr;
-    TComboBox* CBDrawStyle = nullptr;
-    TCheckBox* CBAngleLabels = nullptr;
-    TCheckBox* CBLabelsRot = nullptr;
-    TCheckBox* CBClockWise = nullptr;
-    TCheckBox* CBInside = nullptr;
-    TCheckBox* CBAntiOverlap = nullptr;
-    TEdit* EMargin = nullptr;
-    TUpDown* UDMargin = nullptr;
 
 protected:
     void Loaded() override;
@@ -101,7 +67,7 @@ private:
 
 // Polar grid series: centred cells and grid style in place of the circle and draw style, and a
 // "Palette" tab holding the palette page, made once.
-class TPolarGridEditor : public TPolarSeriesEditor {
+class TPolarGridEditor : public TPolarSeriesEditor, public TPolarGridEditorControls {
     TV_CLASS(TPolarGridEditor, TPolarSeriesEditor)
 public:
     explicit TPolarGridEditor(TComponent* owner);
@@ -113,10 +79,6 @@ public:
     void CBCenteredClick(TObject* Sender);
     void CBGridStyleChange(TObject* Sender);
 
-    TCheckBox* CBCentered = nullptr;
-    TLabel* LGridStyle = nullptr;
-    TComboBox* CBGridStyle = nullptr;
-    TTabSheet* TabPalette = nullptr;
 
 protected:
     void Loaded() override;
@@ -128,7 +90,7 @@ private:
 };
 
 // Wind rose series: mirrored labels and angles; no clockwise labels.
-class TWindRoseEditor : public TPolarSeriesEditor {
+class TWindRoseEditor : public TPolarSeriesEditor, public TWindRoseEditorControls {
     TV_CLASS(TWindRoseEditor, TPolarSeriesEditor)
 public:
     explicit TWindRoseEditor(TComponent* owner);
@@ -137,15 +99,13 @@ public:
     void CBMirrorClick(TObject* Sender);
     void CBMirrorAnglesClick(TObject* Sender);
 
-    TCheckBox* CBMirror = nullptr;
-    TCheckBox* CBMirrorAngles = nullptr;
 
 protected:
     void Loaded() override;
 };
 
 // Rose series: stacking of the roses.
-class TRoseSeriesEditor : public TPolarSeriesEditor {
+class TRoseSeriesEditor : public TPolarSeriesEditor, public TRoseSeriesEditorControls {
     TV_CLASS(TRoseSeriesEditor, TPolarSeriesEditor)
 public:
     explicit TRoseSeriesEditor(TComponent* owner);
@@ -153,7 +113,6 @@ public:
     void RoseShow(TObject* Sender);
     void CBStackChange(TObject* Sender);
 
-    TComboBox* CBStack = nullptr;
 
 protected:
     void Loaded() override;
@@ -161,7 +120,7 @@ protected:
 
 // Polar contour series: the contour page's level controls lent to a "Levels" tab (the contour page
 // keeps owning them and frees them once) and the "Grid 3D" tab of the inner contour.
-class TPolarContourSeriesEditor : public TPolarSeriesEditor {
+class TPolarContourSeriesEditor : public TPolarSeriesEditor, public TPolarContourSeriesEditorControls {
     TV_CLASS(TPolarContourSeriesEditor, TPolarSeriesEditor)
 public:
     explicit TPolarContourSeriesEditor(TComponent* owner);
@@ -172,7 +131,6 @@ public:
 
     void PolarContourShow(TObject* Sender);
 
-    TTabSheet* TabLevels = nullptr;
 
 protected:
     void Loaded() override;

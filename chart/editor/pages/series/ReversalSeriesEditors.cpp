@@ -60,15 +60,7 @@ TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* owner) : TForm(owner)
 void TRenkoSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, EBoxSize, "EBoxSize");
-    FindFormComponent(*this, CBDraw3D, "CBDraw3D");
-    FindFormComponent(*this, BUp, "BUp");
-    FindFormComponent(*this, BDown, "BDown");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
+    TRenkoSeriesEditorControls::FindControls(*this);
 }
 
 void TRenkoSeriesEditor::FormShow(TObject*)
@@ -124,11 +116,7 @@ TKagiSeriesEditor::TKagiSeriesEditor(TComponent* owner) : TForm(owner) { InitEdi
 void TKagiSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabUp, "TabUp");
-    FindFormComponent(*this, TabDown, "TabDown");
-    FindFormComponent(*this, TabBuy, "TabBuy");
-    FindFormComponent(*this, TabSell, "TabSell");
+    TKagiSeriesEditorControls::FindControls(*this);
 }
 
 void TKagiSeriesEditor::FormShow(TObject*)
@@ -159,11 +147,7 @@ TEquiVolumeEditor::TEquiVolumeEditor(TComponent* owner) : TForm(owner) { InitEdi
 void TEquiVolumeEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, BUpColor, "BUpColor");
-    FindFormComponent(*this, BDownColor, "BDownColor");
-    FindFormComponent(*this, CBColorStyle, "CBColorStyle");
-    FindFormComponent(*this, EPGap, "EPGap");
-    FindFormComponent(*this, UDPGap, "UDPGap");
+    TEquiVolumeEditorControls::FindControls(*this);
 }
 
 void TEquiVolumeEditor::Notification(TComponent* component, TOperation operation)

@@ -1,23 +1,17 @@
 #pragma once
 // The pages of the Renko, Kagi and equi-volume series: box size, swing colours and pens, buy and
 // sell symbols, fill style, point gap and the volume pointer. Every control writes at once.
+#include "chart/editor/pages/series/EquiVolumeEditor.form.h"
+#include "chart/editor/pages/series/KagiSeriesEditor.form.h"
+#include "chart/editor/pages/series/RenkoSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TEquiVolumeSeries;
 class TKagiSeries;
-class TLabel;
-class TPageControl;
 class TRenkoSeries;
 class TSeriesPointerEditor;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TRenkoSeriesEditor : public TForm {
+class TRenkoSeriesEditor : public TForm, public TRenkoSeriesEditorControls {
     TV_CLASS(TRenkoSeriesEditor, TForm)
 public:
     explicit TRenkoSeriesEditor(TComponent* owner);
@@ -28,15 +22,6 @@ public:
     void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* EBoxSize = nullptr;
-    TCheckBox* CBDraw3D = nullptr;
-    TButtonColor* BUp = nullptr;
-    TButtonColor* BDown = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
 
 protected:
     void Loaded() override;
@@ -48,7 +33,7 @@ private:
     bool updating_ = false;
 };
 
-class TKagiSeriesEditor : public TForm {
+class TKagiSeriesEditor : public TForm, public TKagiSeriesEditorControls {
     TV_CLASS(TKagiSeriesEditor, TForm)
 public:
     explicit TKagiSeriesEditor(TComponent* owner);
@@ -56,11 +41,6 @@ public:
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabUp = nullptr;
-    TTabSheet* TabDown = nullptr;
-    TTabSheet* TabBuy = nullptr;
-    TTabSheet* TabSell = nullptr;
 
 protected:
     void Loaded() override;
@@ -69,7 +49,7 @@ private:
     TKagiSeries* series_ = nullptr;
 };
 
-class TEquiVolumeEditor : public TForm {
+class TEquiVolumeEditor : public TForm, public TEquiVolumeEditorControls {
     TV_CLASS(TEquiVolumeEditor, TForm)
 public:
     explicit TEquiVolumeEditor(TComponent* owner);
@@ -82,11 +62,6 @@ public:
     void CBColorStyleChange(TObject* Sender);
     void EPGapChange(TObject* Sender);
 
-    TButtonColor* BUpColor = nullptr;
-    TButtonColor* BDownColor = nullptr;
-    TComboBox* CBColorStyle = nullptr;
-    TEdit* EPGap = nullptr;
-    TUpDown* UDPGap = nullptr;
 
 protected:
     void Loaded() override;

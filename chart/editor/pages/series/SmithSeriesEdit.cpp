@@ -5,6 +5,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
@@ -15,6 +16,7 @@
 #include "chart/series_ext/polar/SmithSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -51,25 +53,7 @@ TSmithSeriesEdit::TSmithSeriesEdit(TComponent* owner) : TForm(owner)
 void TSmithSeriesEdit::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabPointer, "TabPointer");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabBack, "TabBack");
-    FindFormComponent(*this, TabCircle, "TabCircle");
-    FindFormComponent(*this, CBC, "CBC");
-    FindFormComponent(*this, CBR, "CBR");
-    FindFormComponent(*this, BCPen, "BCPen");
-    FindFormComponent(*this, BRPen, "BRPen");
-    FindFormComponent(*this, BCFont, "BCFont");
-    FindFormComponent(*this, BRFont, "BRFont");
-    FindFormComponent(*this, EImag, "EImag");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, CBEachLine, "CBEachLine");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, CBNulls, "CBNulls");
-    FindFormComponent(*this, CBPointerBehind, "CBPointerBehind");
-    FindFormComponent(*this, CBDrawStyle, "CBDrawStyle");
+    TSmithSeriesEditControls::FindControls(*this);
 }
 
 void TSmithSeriesEdit::Notification(TComponent* component, TOperation operation)

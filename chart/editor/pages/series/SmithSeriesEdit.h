@@ -2,21 +2,13 @@
 // The page of Smith series: the C and R circles' labels, pens and fonts, the reactance symbol,
 // colours, transparency, nulls, draw style, the pointer and the frame's pens and brush. It adds
 // the "Circled" tab to the series form once. Every control writes at once.
+#include "chart/editor/pages/series/SmithSeriesEdit.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TButtonPen;
-class TCheckBox;
 class TCircledSeriesEditor;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
 class TSmithSeries;
-class TTabSheet;
-class TTrackBar;
 
-class TSmithSeriesEdit : public TForm {
+class TSmithSeriesEdit : public TForm, public TSmithSeriesEditControls {
     TV_CLASS(TSmithSeriesEdit, TForm)
 public:
     explicit TSmithSeriesEdit(TComponent* owner);
@@ -39,25 +31,6 @@ public:
     void CBPointerBehindClick(TObject* Sender);
     void CBDrawStyleChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabPointer = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabBack = nullptr;
-    TTabSheet* TabCircle = nullptr;
-    TCheckBox* CBC = nullptr;
-    TCheckBox* CBR = nullptr;
-    TButtonPen* BCPen = nullptr;
-    TButtonPen* BRPen = nullptr;
-    TButton* BCFont = nullptr;
-    TButton* BRFont = nullptr;
-    TEdit* EImag = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TCheckBox* CBEachLine = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TComboBox* CBNulls = nullptr;
-    TCheckBox* CBPointerBehind = nullptr;
-    TComboBox* CBDrawStyle = nullptr;
 
 protected:
     void Loaded() override;

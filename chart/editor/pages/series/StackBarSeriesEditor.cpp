@@ -7,6 +7,7 @@
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/ScopedFlag.h"
@@ -49,17 +50,7 @@ TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* owner) : TForm(owner)
 void TStackBarSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBMultiBar, "CBMultiBar");
-    FindFormComponent(*this, CBYOrigin, "CBYOrigin");
-    FindFormComponent(*this, EYOrigin, "EYOrigin");
-    FindFormComponent(*this, LGroup, "LGroup");
-    FindFormComponent(*this, EGroup, "EGroup");
-    FindFormComponent(*this, UDGroup, "UDGroup");
-    FindFormComponent(*this, CBSelfStackPos, "CBSelfStackPos");
-    FindFormComponent(*this, LSelfStackPos, "LSelfStackPos");
-    FindFormComponent(*this, ESelfStackPos, "ESelfStackPos");
-    FindFormComponent(*this, MultiBarGallery, "MultiBarGallery");
-    FindFormComponent(*this, Timer1, "Timer1");
+    TStackBarSeriesEditorControls::FindControls(*this);
 }
 
 void TStackBarSeriesEditor::Notification(TComponent* component, TOperation operation)

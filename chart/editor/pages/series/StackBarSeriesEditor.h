@@ -1,18 +1,12 @@
 #pragma once
 // The "Stack" page of bar series: how the bars of several series share a slot (with a gallery of
 // the six ways, built one timer tick after the page shows), the origin and the stack group.
+#include "chart/editor/pages/series/StackBarSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TChartGalleryPanel;
-class TCheckBox;
-class TComboBox;
 class TCustomBarSeries;
-class TEdit;
-class TLabel;
-class TTimer;
-class TUpDown;
 
-class TStackBarSeriesEditor : public TForm {
+class TStackBarSeriesEditor : public TForm, public TStackBarSeriesEditorControls {
     TV_CLASS(TStackBarSeriesEditor, TForm)
 public:
     explicit TStackBarSeriesEditor(TComponent* owner);
@@ -28,17 +22,6 @@ public:
     void MultiBarGalleryChangeChart(TObject* Sender);
     void Timer1Timer(TObject* Sender);
 
-    TComboBox* CBMultiBar = nullptr;
-    TCheckBox* CBYOrigin = nullptr;
-    TEdit* EYOrigin = nullptr;
-    TLabel* LGroup = nullptr;
-    TEdit* EGroup = nullptr;
-    TUpDown* UDGroup = nullptr;
-    TCheckBox* CBSelfStackPos = nullptr;
-    TLabel* LSelfStackPos = nullptr;
-    TEdit* ESelfStackPos = nullptr;
-    TChartGalleryPanel* MultiBarGallery = nullptr;
-    TTimer* Timer1 = nullptr;
 
 protected:
     void Loaded() override;

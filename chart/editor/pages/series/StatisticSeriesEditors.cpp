@@ -59,17 +59,7 @@ THistogramSeriesEditor::THistogramSeriesEditor(TComponent* owner) : TForm(owner)
 void THistogramSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BAreaColor, "BAreaColor");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDTransp, "UDTransp");
-    FindFormComponent(*this, CBUseOrigin, "CBUseOrigin");
-    FindFormComponent(*this, EOrigin, "EOrigin");
-    FindFormComponent(*this, UDOrigin, "UDOrigin");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabLines, "TabLines");
-    FindFormComponent(*this, TabPattern, "TabPattern");
+    THistogramSeriesEditorControls::FindControls(*this);
 }
 
 void THistogramSeriesEditor::FormCreate(TObject*)
@@ -137,14 +127,7 @@ TErrorSeriesEditor::TErrorSeriesEditor(TComponent* owner) : TForm(owner) { InitE
 void TErrorSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, SEBarwidth, "SEBarwidth");
-    FindFormComponent(*this, UDBarWidth, "UDBarWidth");
-    FindFormComponent(*this, RGWidthUnit, "RGWidthUnit");
-    FindFormComponent(*this, RGStyle, "RGStyle");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, BColor, "BColor");
-    FindFormComponent(*this, TabBorder, "TabBorder");
+    TErrorSeriesEditorControls::FindControls(*this);
 }
 
 void TErrorSeriesEditor::Notification(TComponent* component, TOperation operation)

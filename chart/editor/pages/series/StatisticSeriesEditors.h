@@ -1,21 +1,16 @@
 #pragma once
 // The pages of the histogram series and of the error series (error and error bar): colours,
 // origin, border and lines; error width, its units and style, and the error pen.
+#include "chart/editor/pages/series/ErrorSeriesEditor.form.h"
+#include "chart/editor/pages/series/HistogramSeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TBarSeriesEditor;
-class TButtonColor;
-class TCheckBox;
 class TCustomErrorSeries;
-class TEdit;
 class THistogramSeries;
-class TPageControl;
 class TPenDialog;
-class TRadioGroup;
-class TTabSheet;
-class TUpDown;
 
-class THistogramSeriesEditor : public TForm {
+class THistogramSeriesEditor : public TForm, public THistogramSeriesEditorControls {
     TV_CLASS(THistogramSeriesEditor, TForm)
 public:
     explicit THistogramSeriesEditor(TComponent* owner);
@@ -28,17 +23,6 @@ public:
     void EOriginChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BAreaColor = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDTransp = nullptr;
-    TCheckBox* CBUseOrigin = nullptr;
-    TEdit* EOrigin = nullptr;
-    TUpDown* UDOrigin = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabLines = nullptr;
-    TTabSheet* TabPattern = nullptr;
 
 protected:
     void Loaded() override;
@@ -48,7 +32,7 @@ private:
     bool updating_ = true;
 };
 
-class TErrorSeriesEditor : public TForm {
+class TErrorSeriesEditor : public TForm, public TErrorSeriesEditorControls {
     TV_CLASS(TErrorSeriesEditor, TForm)
 public:
     explicit TErrorSeriesEditor(TComponent* owner);
@@ -65,14 +49,6 @@ public:
     void BColorClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* SEBarwidth = nullptr;
-    TUpDown* UDBarWidth = nullptr;
-    TRadioGroup* RGWidthUnit = nullptr;
-    TRadioGroup* RGStyle = nullptr;
-    TCheckBox* CBColorEach = nullptr;
-    TButtonColor* BColor = nullptr;
-    TTabSheet* TabBorder = nullptr;
 
 protected:
     void Loaded() override;

@@ -101,11 +101,7 @@ TBoxSeriesEditor::TBoxSeriesEditor(TComponent* owner) : TForm(owner) { InitEdito
 void TBoxSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, EPos, "EPos");
-    FindFormComponent(*this, ELength, "ELength");
-    FindFormComponent(*this, TabMedian, "TabMedian");
-    FindFormComponent(*this, TabWhisker, "TabWhisker");
+    TBoxSeriesEditorControls::FindControls(*this);
 }
 
 void TBoxSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -169,16 +165,7 @@ TKDEEditor::TKDEEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this,
 void TKDEEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, IntPos, "IntPos");
-    FindFormComponent(*this, LRes, "LRes");
-    FindFormComponent(*this, IntRes, "IntRes");
-    FindFormComponent(*this, LBandW, "LBandW");
-    FindFormComponent(*this, IntBandW, "IntBandW");
-    FindFormComponent(*this, IntWidth, "IntWidth");
-    FindFormComponent(*this, cbClamp, "cbClamp");
-    FindFormComponent(*this, EdiClampMin, "EdiClampMin");
-    FindFormComponent(*this, EdiClampMax, "EdiClampMax");
-    FindFormComponent(*this, CheckBox1, "CheckBox1");
+    TKDEEditorControls::FindControls(*this);
 }
 
 void TKDEEditor::FormShow(TObject*)
@@ -356,8 +343,7 @@ THighLowLineEditor::THighLowLineEditor(TComponent* owner) : TForm(owner)
 void THighLowLineEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, BPen, "BPen");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
+    THighLowLineEditorControls::FindControls(*this);
 }
 
 void THighLowLineEditor::Notification(TComponent* component, TOperation operation)

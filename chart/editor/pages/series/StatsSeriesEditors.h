@@ -2,16 +2,18 @@
 // The pages of the box plot, violin, error point and high-low line series, and the density page
 // of violin series. Every control writes at once.
 #include "chart/editor/pages/CustomSeriesEditor.h"
+#include "chart/editor/pages/series/BoxSeriesEditor.form.h"
 #include "chart/editor/pages/series/ErrorPointPageBase.h"
+#include "chart/editor/pages/series/HighLowLineEditor.form.h"
+#include "chart/editor/pages/series/KDEEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TCustomBoxSeries;
-class TButtonPen;
 class THighLowLineSeries;
 class TSeriesPointerEditor;
 class TViolinSeries;
 
-class TBoxSeriesEditor : public TForm {
+class TBoxSeriesEditor : public TForm, public TBoxSeriesEditorControls {
     TV_CLASS(TBoxSeriesEditor, TForm)
 public:
     explicit TBoxSeriesEditor(TComponent* owner);
@@ -23,11 +25,6 @@ public:
     void ELengthChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TEdit* EPos = nullptr;
-    TEdit* ELength = nullptr;
-    TTabSheet* TabMedian = nullptr;
-    TTabSheet* TabWhisker = nullptr;
 
 protected:
     void Loaded() override;
@@ -43,7 +40,7 @@ private:
 };
 
 // The kernel density settings of a violin series: its position and its density options.
-class TKDEEditor : public TForm {
+class TKDEEditor : public TForm, public TKDEEditorControls {
     TV_CLASS(TKDEEditor, TForm)
 public:
     explicit TKDEEditor(TComponent* owner);
@@ -57,16 +54,6 @@ public:
     void EdiClampMinChange(TObject* Sender);
     void EdiClampMaxChange(TObject* Sender);
 
-    TEdit* IntPos = nullptr;
-    TLabel* LRes = nullptr;
-    TEdit* IntRes = nullptr;
-    TLabel* LBandW = nullptr;
-    TEdit* IntBandW = nullptr;
-    TEdit* IntWidth = nullptr;
-    TComboBox* cbClamp = nullptr;
-    TEdit* EdiClampMin = nullptr;
-    TEdit* EdiClampMax = nullptr;
-    TCheckBox* CheckBox1 = nullptr;
 
 protected:
     void Loaded() override;
@@ -111,7 +98,7 @@ public:
     void FormShow(TObject* Sender);
 };
 
-class THighLowLineEditor : public TForm {
+class THighLowLineEditor : public TForm, public THighLowLineEditorControls {
     TV_CLASS(THighLowLineEditor, TForm)
 public:
     explicit THighLowLineEditor(TComponent* owner);
@@ -120,8 +107,6 @@ public:
     void FormDestroy(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
 
-    TButtonPen* BPen = nullptr;
-    TCheckBox* CBColorEach = nullptr;
 
 protected:
     void Loaded() override;

@@ -11,6 +11,7 @@
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
@@ -45,20 +46,7 @@ TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* owner) : TForm(owner)
 void TSurfaceSeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, RadioGroup1, "RadioGroup1");
-    FindFormComponent(*this, CBSmooth, "CBSmooth");
-    FindFormComponent(*this, CBFastBrush, "CBFastBrush");
-    FindFormComponent(*this, CBHideCells, "CBHideCells");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabBrush, "TabBrush");
-    FindFormComponent(*this, TabSides, "TabSides");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabSideBorder, "TabSideBorder");
-    FindFormComponent(*this, TabSidePattern, "TabSidePattern");
+    TSurfaceSeriesEditorControls::FindControls(*this);
 }
 
 void TSurfaceSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -174,7 +162,7 @@ TWaterFallEditor::TWaterFallEditor(TComponent* owner) : TSurfaceSeriesEditor(own
 void TWaterFallEditor::Loaded()
 {
     TSurfaceSeriesEditor::Loaded();
-    FindFormComponent(*this, TabLines, "TabLines");
+    TWaterFallEditorControls::FindControls(*this);
 }
 
 void TWaterFallEditor::PageControl1Change(TObject* sender)

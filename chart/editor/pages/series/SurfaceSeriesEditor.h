@@ -2,18 +2,14 @@
 // The page of surface series: drawing mode, smoothing, fast brush, hidden cells, transparency, the
 // surface's pen and brush and the side walls'; the water fall's page adds its water lines. Both
 // add the "Grid 3D" page as a tab of the series form, once, and rebind it on later shows.
+#include "chart/editor/pages/series/SurfaceSeriesEditor.form.h"
+#include "chart/editor/pages/series/WaterFallEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
 class TGrid3DSeriesEditor;
-class TLabel;
-class TPageControl;
-class TRadioGroup;
 class TSurfaceSeries;
-class TTabSheet;
-class TTrackBar;
 
-class TSurfaceSeriesEditor : public TForm {
+class TSurfaceSeriesEditor : public TForm, public TSurfaceSeriesEditorControls {
     TV_CLASS(TSurfaceSeriesEditor, TForm)
 public:
     explicit TSurfaceSeriesEditor(TComponent* owner);
@@ -32,20 +28,6 @@ public:
     void CBHideCellsClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TRadioGroup* RadioGroup1 = nullptr;
-    TCheckBox* CBSmooth = nullptr;
-    TCheckBox* CBFastBrush = nullptr;
-    TCheckBox* CBHideCells = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabBrush = nullptr;
-    TTabSheet* TabSides = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabSideBorder = nullptr;
-    TTabSheet* TabSidePattern = nullptr;
 
 protected:
     void Loaded() override;
@@ -60,14 +42,13 @@ private:
 };
 
 // The water fall: the surface page and a "Lines" tab for the water lines.
-class TWaterFallEditor : public TSurfaceSeriesEditor {
+class TWaterFallEditor : public TSurfaceSeriesEditor, public TWaterFallEditorControls {
     TV_CLASS(TWaterFallEditor, TSurfaceSeriesEditor)
 public:
     explicit TWaterFallEditor(TComponent* owner);
 
     void PageControl1Change(TObject* Sender) override;
 
-    TTabSheet* TabLines = nullptr;
 
 protected:
     void Loaded() override;

@@ -5,6 +5,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
@@ -12,6 +13,7 @@
 #include "chart/series_ext/shapes/TagCloudSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -42,18 +44,7 @@ TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner)
 void TTagCloudEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabFont, "TabFont");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, EFilter, "EFilter");
-    FindFormComponent(*this, CBClip, "CBClip");
-    FindFormComponent(*this, UDSep, "UDSep");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, ComboFlat1, "ComboFlat1");
-    FindFormComponent(*this, ComboFlat2, "ComboFlat2");
-    FindFormComponent(*this, Button2, "Button2");
+    TTagCloudEditorControls::FindControls(*this);
 }
 
 void TTagCloudEditor::Notification(TComponent* component, TOperation operation)

@@ -1,20 +1,13 @@
 #pragma once
 // The page of tag cloud series: filter, clipping, separation, transparency, font, sorting of the
 // tags and the border and pattern; it adds the "Grid 3D" tab to the series form once.
+#include "chart/editor/pages/series/TagCloudEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TGrid3DSeriesEditor;
-class TPageControl;
-class TTabSheet;
 class TTagCloudSeries;
-class TTrackBar;
-class TUpDown;
 
-class TTagCloudEditor : public TForm {
+class TTagCloudEditor : public TForm, public TTagCloudEditorControls {
     TV_CLASS(TTagCloudEditor, TForm)
 public:
     explicit TTagCloudEditor(TComponent* owner);
@@ -31,18 +24,6 @@ public:
     void PageControl1Change(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabFont = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TEdit* EFilter = nullptr;
-    TCheckBox* CBClip = nullptr;
-    TUpDown* UDSep = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TComboBox* ComboFlat1 = nullptr;
-    TComboBox* ComboFlat2 = nullptr;
-    TButton* Button2 = nullptr;
 
 protected:
     void Loaded() override;

@@ -7,6 +7,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/core/StringsShape.h"
@@ -18,6 +19,7 @@
 #include "chart/series_ext/polar/TernarySeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -57,22 +59,7 @@ TTernarySeriesEditor::TTernarySeriesEditor(TComponent* owner) : TForm(owner)
 void TTernarySeriesEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabPointer, "TabPointer");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, PageVertex, "PageVertex");
-    FindFormComponent(*this, TabVertexFormat, "TabVertexFormat");
-    FindFormComponent(*this, ComboTStyle, "ComboTStyle");
-    FindFormComponent(*this, ComboTLStyle, "ComboTLStyle");
-    FindFormComponent(*this, CBoxPointer, "CBoxPointer");
-    FindFormComponent(*this, CBoxColorEach, "CBoxColorEach");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, CBRotate, "CBRotate");
-    FindFormComponent(*this, CBAxisIncr, "CBAxisIncr");
-    FindFormComponent(*this, CBAuto, "CBAuto");
-    FindFormComponent(*this, EditVertTitleA, "EditVertTitleA");
-    FindFormComponent(*this, EditVertTitleB, "EditVertTitleB");
-    FindFormComponent(*this, EditVertTitleC, "EditVertTitleC");
+    TTernarySeriesEditorControls::FindControls(*this);
 }
 
 void TTernarySeriesEditor::Notification(TComponent* component, TOperation operation)

@@ -2,19 +2,14 @@
 // The page of ternary series: ternary and legend styles, pointer colour, transparency, rotated
 // labels, the step of the three scales (the bottom axis' increment) and the corner titles; it adds
 // the "Grid 3D" tab to the series form once.
+#include "chart/editor/pages/series/TernarySeriesEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TComboBox;
-class TEdit;
 class TGrid3DSeriesEditor;
-class TPageControl;
-class TTabSheet;
 class TTernarySeries;
 class TFormZebShape;
-class TTrackBar;
 
-class TTernarySeriesEditor : public TForm {
+class TTernarySeriesEditor : public TForm, public TTernarySeriesEditorControls {
     TV_CLASS(TTernarySeriesEditor, TForm)
 public:
     explicit TTernarySeriesEditor(TComponent* owner);
@@ -38,22 +33,6 @@ public:
     void EditVertTitleBChange(TObject* Sender);
     void EditVertTitleCChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabPointer = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TPageControl* PageVertex = nullptr;
-    TTabSheet* TabVertexFormat = nullptr;
-    TComboBox* ComboTStyle = nullptr;
-    TComboBox* ComboTLStyle = nullptr;
-    TCheckBox* CBoxPointer = nullptr;
-    TCheckBox* CBoxColorEach = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TCheckBox* CBRotate = nullptr;
-    TComboBox* CBAxisIncr = nullptr;
-    TCheckBox* CBAuto = nullptr;
-    TEdit* EditVertTitleA = nullptr;
-    TEdit* EditVertTitleB = nullptr;
-    TEdit* EditVertTitleC = nullptr;
 
 protected:
     void Loaded() override;

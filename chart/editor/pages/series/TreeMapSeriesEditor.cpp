@@ -42,13 +42,7 @@ void TTreeMapSeriesEditor::Loaded()
 {
     TOrgSeriesEditor::Loaded();
     if (!FindComponent("Options")) return;  // the organisation page's own description
-    FindFormComponent(*this, Options, "Options");
-    FindFormComponent(*this, CBTilingStyle, "CBTilingStyle");
-    FindFormComponent(*this, ComboFlat2, "ComboFlat2");
-    FindFormComponent(*this, CBoxColorEach, "CBoxColorEach");
-    FindFormComponent(*this, CBColorStyle, "CBColorStyle");
-    FindFormComponent(*this, EValue, "EValue");
-    FindFormComponent(*this, TabPalette, "TabPalette");
+    TTreeMapSeriesEditorControls::FindControls(*this);
 }
 
 void TTreeMapSeriesEditor::Notification(TComponent* component, TOperation operation)

@@ -2,11 +2,11 @@
 // The tree map page: the organisation page with its spacing, the tiling, text alignment and
 // colouring of the map, each item's value, and the palette's "Grid 3D" page made once.
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
+#include "chart/editor/pages/series/TreeMapSeriesEditor.form.h"
 
 class TGrid3DSeriesEditor;
-class TLabel;
 
-class TTreeMapSeriesEditor : public TOrgSeriesEditor {
+class TTreeMapSeriesEditor : public TOrgSeriesEditor, public TTreeMapSeriesEditorControls {
     TV_CLASS(TTreeMapSeriesEditor, TOrgSeriesEditor)
 public:
     explicit TTreeMapSeriesEditor(TComponent* owner);
@@ -21,13 +21,6 @@ public:
     void CBColorStyleChange(TObject* Sender);
     void EValueChange(TObject* Sender);
 
-    TTabSheet* Options = nullptr;
-    TComboBox* CBTilingStyle = nullptr;
-    TComboBox* ComboFlat2 = nullptr;
-    TCheckBox* CBoxColorEach = nullptr;
-    TComboBox* CBColorStyle = nullptr;
-    TEdit* EValue = nullptr;
-    TTabSheet* TabPalette = nullptr;
 
 protected:
     void Loaded() override;

@@ -26,7 +26,7 @@ TBarJoinEditor::TBarJoinEditor(TComponent* owner) : TBarSeriesEditor(owner)
 void TBarJoinEditor::Loaded()
 {
     TBarSeriesEditor::Loaded();
-    if (FindComponent("BJoin")) FindFormComponent(*this, BJoin, "BJoin");  // after the bar page's own
+    TBarJoinEditorControls::FindPresentControls(*this);
 }
 
 void TBarJoinEditor::FormShow(TObject* Sender)
@@ -44,7 +44,7 @@ TLinePointEditor::TLinePointEditor(TComponent* owner) : TSeriesPointerEditor(own
 void TLinePointEditor::Loaded()
 {
     TSeriesPointerEditor::Loaded();
-    if (FindComponent("BLines")) FindFormComponent(*this, BLines, "BLines");  // after the pointer page's own
+    TLinePointEditorControls::FindPresentControls(*this);
 }
 
 void TLinePointEditor::FormShow(TObject* Sender)

@@ -1,32 +1,31 @@
 #pragma once
 // The pages of the bar join and line point series: the bar page with the join pen, the pointer
 // page with the lines pen.
+#include "chart/editor/pages/series/BarJoinEditor.form.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
+#include "chart/editor/pages/series/LinePointEditor.form.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 
-class TButtonPen;
 
-class TBarJoinEditor : public TBarSeriesEditor {
+class TBarJoinEditor : public TBarSeriesEditor, public TBarJoinEditorControls {
     TV_CLASS(TBarJoinEditor, TBarSeriesEditor)
 public:
     explicit TBarJoinEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
 
-    TButtonPen* BJoin = nullptr;
 
 protected:
     void Loaded() override;
 };
 
-class TLinePointEditor : public TSeriesPointerEditor {
+class TLinePointEditor : public TSeriesPointerEditor, public TLinePointEditorControls {
     TV_CLASS(TLinePointEditor, TSeriesPointerEditor)
 public:
     explicit TLinePointEditor(TComponent* owner);
 
     void FormShow(TObject* Sender) override;
 
-    TButtonPen* BLines = nullptr;
 
 protected:
     void Loaded() override;

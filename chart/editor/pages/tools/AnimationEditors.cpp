@@ -9,6 +9,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/ListBox.h"
@@ -42,23 +43,7 @@ TAnimationEditors::TAnimationEditors(TComponent* owner) : TForm(owner)
 void TAnimationEditors::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabNumber, "TabNumber");
-    FindFormComponent(*this, TabColor, "TabColor");
-    FindFormComponent(*this, TabProperty, "TabProperty");
-    FindFormComponent(*this, TabToggle, "TabToggle");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, EStart, "EStart");
-    FindFormComponent(*this, CBUseStart, "CBUseStart");
-    FindFormComponent(*this, EEnd, "EEnd");
-    FindFormComponent(*this, CBUseEnd, "CBUseEnd");
-    FindFormComponent(*this, CBKeepEnd, "CBKeepEnd");
-    FindFormComponent(*this, CBKeepEnd2, "CBKeepEnd2");
-    FindFormComponent(*this, BStartColor, "BStartColor");
-    FindFormComponent(*this, BEndColor, "BEndColor");
-    FindFormComponent(*this, CBMethod, "CBMethod");
-    FindFormComponent(*this, TreeView1, "TreeView1");
-    FindFormComponent(*this, LProps, "LProps");
+    TAnimationEditorsControls::FindControls(*this);
 }
 
 void TAnimationEditors::FormShow(TObject*)

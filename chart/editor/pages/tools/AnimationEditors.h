@@ -4,21 +4,14 @@
 // the chart's objects and a list of the chosen object's properties.
 #include <vector>
 
+#include "chart/editor/pages/tools/AnimationEditors.form.h"
 #include "chart/editor/pages/tools/AnimationObjectTree.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TCheckBox;
-class TComboFlat;
-class TEdit;
-class TListBox;
-class TPageControl;
 class TPropertyAnimation;
-class TTabSheet;
 class TTreeNode;
-class TTreeView;
 
-class TAnimationEditors : public TForm {
+class TAnimationEditors : public TForm, public TAnimationEditorsControls {
     TV_CLASS(TAnimationEditors, TForm)
 public:
     explicit TAnimationEditors(TComponent* owner);
@@ -43,23 +36,6 @@ public:
     void BStartColorClick(TObject* Sender);
     void BEndColorClick(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabNumber = nullptr;
-    TTabSheet* TabColor = nullptr;
-    TTabSheet* TabProperty = nullptr;
-    TTabSheet* TabToggle = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TEdit* EStart = nullptr;
-    TCheckBox* CBUseStart = nullptr;
-    TEdit* EEnd = nullptr;
-    TCheckBox* CBUseEnd = nullptr;
-    TCheckBox* CBKeepEnd = nullptr;
-    TCheckBox* CBKeepEnd2 = nullptr;
-    TButtonColor* BStartColor = nullptr;
-    TButtonColor* BEndColor = nullptr;
-    TComboFlat* CBMethod = nullptr;
-    TTreeView* TreeView1 = nullptr;
-    TListBox* LProps = nullptr;
 
 protected:
     void Loaded() override;

@@ -60,40 +60,7 @@ void TAnnotationToolEdit::InitDerivedPage(const String& description) { InitEdito
 void TAnnotationToolEdit::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabShape, "TabShape");
-    FindFormComponent(*this, TabPosition, "TabPosition");
-    FindFormComponent(*this, CBPos, "CBPos");
-    FindFormComponent(*this, CBCustPos, "CBCustPos");
-    FindFormComponent(*this, ECustLeft, "ECustLeft");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, ECustTop, "ECustTop");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, CBUnits, "CBUnits");
-    FindFormComponent(*this, CBDraw3D, "CBDraw3D");
-    FindFormComponent(*this, EPosZ, "EPosZ");
-    FindFormComponent(*this, UDZPos, "UDZPos");
-    FindFormComponent(*this, TabSize, "TabSize");
-    FindFormComponent(*this, ECustWidth, "ECustWidth");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, ECustHeight, "ECustHeight");
-    FindFormComponent(*this, UDHeight, "UDHeight");
-    FindFormComponent(*this, CBAutoSize, "CBAutoSize");
-    FindFormComponent(*this, TabCallout, "TabCallout");
-    FindFormComponent(*this, PageControl3, "PageControl3");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPointer, "TabPointer");
-    FindFormComponent(*this, EArrowDist, "EArrowDist");
-    FindFormComponent(*this, UDArrowDist, "UDArrowDist");
-    FindFormComponent(*this, CBHead, "CBHead");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDHeadSize, "UDHeadSize");
-    FindFormComponent(*this, GroupBox1, "GroupBox1");
-    FindFormComponent(*this, EX, "EX");
-    FindFormComponent(*this, EY, "EY");
-    FindFormComponent(*this, EZ, "EZ");
-    FindFormComponent(*this, Timer1, "Timer1");
+    TAnnotationToolEditControls::FindControls(*this);
 }
 
 void TAnnotationToolEdit::FormCreate(TObject*)

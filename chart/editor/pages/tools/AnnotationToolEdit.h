@@ -4,22 +4,16 @@
 // was shown, so that its host may first ask for the text editor's own "Text" tab to be hidden.
 #include <cstddef>
 
+#include "chart/editor/pages/tools/AnnotationToolEdit.form.h"
 #include "platform/forms/Forms.h"
 
 class TAnnotationTool;
-class TCheckBox;
-class TComboFlat;
 class TEdit;
-class TGroupBox;
-class TPageControl;
-class TPenDialog;
 class TTabSheet;
 class TTextShapeEditor;
-class TTimer;
-class TUpDown;
 class TWinControl;
 
-class TAnnotationToolEdit : public TForm {
+class TAnnotationToolEdit : public TForm, public TAnnotationToolEditControls {
     TV_CLASS(TAnnotationToolEdit, TForm)
 public:
     explicit TAnnotationToolEdit(TComponent* owner);
@@ -53,40 +47,6 @@ public:
     void CBHeadChange(TObject* Sender);
     void Edit1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabShape = nullptr;
-    TTabSheet* TabPosition = nullptr;
-    TComboFlat* CBPos = nullptr;
-    TCheckBox* CBCustPos = nullptr;
-    TEdit* ECustLeft = nullptr;
-    TUpDown* UDLeft = nullptr;
-    TEdit* ECustTop = nullptr;
-    TUpDown* UDTop = nullptr;
-    TComboFlat* CBUnits = nullptr;
-    TCheckBox* CBDraw3D = nullptr;
-    TEdit* EPosZ = nullptr;
-    TUpDown* UDZPos = nullptr;
-    TTabSheet* TabSize = nullptr;
-    TEdit* ECustWidth = nullptr;
-    TUpDown* UDWidth = nullptr;
-    TEdit* ECustHeight = nullptr;
-    TUpDown* UDHeight = nullptr;
-    TCheckBox* CBAutoSize = nullptr;
-    TTabSheet* TabCallout = nullptr;
-    TPageControl* PageControl3 = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPointer = nullptr;
-    TEdit* EArrowDist = nullptr;
-    TUpDown* UDArrowDist = nullptr;
-    TComboFlat* CBHead = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDHeadSize = nullptr;
-    TGroupBox* GroupBox1 = nullptr;
-    TEdit* EX = nullptr;
-    TEdit* EY = nullptr;
-    TEdit* EZ = nullptr;
-    TTimer* Timer1 = nullptr;
 
 protected:
     // Reads this page's description; a derived page's constructor then reads its additions.

@@ -9,6 +9,7 @@
 #include "chart/editor/pages/tools/PictureToolPages.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
@@ -28,8 +29,7 @@ TAntiAliasEditor::TAntiAliasEditor(TComponent* owner) : TForm(owner)
 void TAntiAliasEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBAnti, "CBAnti");
-    FindFormComponent(*this, BFilters, "BFilters");
+    TAntiAliasEditorControls::FindControls(*this);
 }
 
 void TAntiAliasEditor::FormShow(TObject*)

@@ -1,14 +1,13 @@
 #pragma once
 // The page of the anti-alias tool and of its canvas: smoothing on or off and, for the tool, the
 // filters of the finished picture.
+#include "chart/editor/pages/tools/AntiAliasEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TAntiAliasCanvas;
 class TAntiAliasTool;
-class TButton;
-class TCheckBox;
 
-class TAntiAliasEditor : public TForm {
+class TAntiAliasEditor : public TForm, public TAntiAliasEditorControls {
     TV_CLASS(TAntiAliasEditor, TForm)
 public:
     explicit TAntiAliasEditor(TComponent* owner);
@@ -17,8 +16,6 @@ public:
     void CBAntiClick(TObject* Sender);
     void BFiltersClick(TObject* Sender);
 
-    TCheckBox* CBAnti = nullptr;
-    TButton* BFilters = nullptr;
 
 protected:
     void Loaded() override;

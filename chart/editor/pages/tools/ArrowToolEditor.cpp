@@ -8,6 +8,7 @@
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ArrowTool.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -43,29 +44,7 @@ TArrowToolEditor::TArrowToolEditor(TComponent* owner) : TForm(owner)
 void TArrowToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabPosition, "TabPosition");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, EFromX, "EFromX");
-    FindFormComponent(*this, EFromY, "EFromY");
-    FindFormComponent(*this, EToX, "EToX");
-    FindFormComponent(*this, EToY, "EToY");
-    FindFormComponent(*this, UDFromX, "UDFromX");
-    FindFormComponent(*this, UDFromY, "UDFromY");
-    FindFormComponent(*this, UDToX, "UDToX");
-    FindFormComponent(*this, UDToY, "UDToY");
-    FindFormComponent(*this, TBWidth, "TBWidth");
-    FindFormComponent(*this, TBHeight, "TBHeight");
-    FindFormComponent(*this, TBPercent, "TBPercent");
-    FindFormComponent(*this, TBAngle, "TBAngle");
-    FindFormComponent(*this, TBZ, "TBZ");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, CBDraw2D, "CBDraw2D");
-    FindFormComponent(*this, CBFilled, "CBFilled");
-    FindFormComponent(*this, CBRotateGradient, "CBRotateGradient");
+    TArrowToolEditorControls::FindControls(*this);
 }
 
 void TArrowToolEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabPosition); }

@@ -48,15 +48,7 @@ TAxisBreaksEditor::TAxisBreaksEditor(TComponent* owner) : TAxisToolEditor(owner,
 void TAxisBreaksEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
-    FindFormComponent(*this, BBrush, "BBrush");
-    FindFormComponent(*this, LBreaks, "LBreaks");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, SBDelete, "SBDelete");
-    FindFormComponent(*this, TrackBar1, "TrackBar1");
-    FindFormComponent(*this, LStart, "LStart");
-    FindFormComponent(*this, LEnd, "LEnd");
-    FindFormComponent(*this, EStart, "EStart");
-    FindFormComponent(*this, EEnd, "EEnd");
+    TAxisBreaksEditorControls::FindControls(*this);
 }
 
 void TAxisBreaksEditor::FormCreate(TObject* Sender)

@@ -1,17 +1,14 @@
 #pragma once
 // The axis-breaks tool's page: a checked list of the breaks, the selected break's range (dates on a
 // date-time axis), the gap between the parts of the axis, and the breaks' pattern.
+#include "chart/editor/pages/tools/AxisBreaksEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TAxisBreak;
 class TAxisBreaksTool;
-class TButton;
-class TCheckListBox;
 class TEdit;
-class TSpeedButton;
-class TTrackBar;
 
-class TAxisBreaksEditor : public TAxisToolEditor {
+class TAxisBreaksEditor : public TAxisToolEditor, public TAxisBreaksEditorControls {
     TV_CLASS(TAxisBreaksEditor, TAxisToolEditor)
 public:
     explicit TAxisBreaksEditor(TComponent* owner);
@@ -31,15 +28,6 @@ public:
     void TrackBar1Change(TObject* Sender);
     void BBrushClick(TObject* Sender);
 
-    TButton* BBrush = nullptr;
-    TCheckListBox* LBreaks = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TSpeedButton* SBDelete = nullptr;
-    TTrackBar* TrackBar1 = nullptr;
-    TLabel* LStart = nullptr;
-    TLabel* LEnd = nullptr;
-    TEdit* EStart = nullptr;
-    TEdit* EEnd = nullptr;
 
 protected:
     void Loaded() override;

@@ -54,20 +54,7 @@ TColorLineToolEditor::TColorLineToolEditor(TComponent* owner) : TAxisToolEditor(
 void TColorLineToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabValue, "TabValue");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabAnnotation, "TabAnnotation");
-    FindFormComponent(*this, EValue, "EValue");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, CBAnnValue, "CBAnnValue");
-    FindFormComponent(*this, CBAllowDrag, "CBAllowDrag");
-    FindFormComponent(*this, CBDragRepaint, "CBDragRepaint");
-    FindFormComponent(*this, CBNoLimitDrag, "CBNoLimitDrag");
-    FindFormComponent(*this, CBDrawBehind, "CBDrawBehind");
-    FindFormComponent(*this, CBDraw3D, "CBDraw3D");
-    FindFormComponent(*this, Timer1, "Timer1");
+    TColorLineToolEditorControls::FindControls(*this);
 }
 
 void TColorLineToolEditor::FormCreate(TObject* Sender)
@@ -187,16 +174,7 @@ TAxisArrowToolEditor::TAxisArrowToolEditor(TComponent* owner) : TAxisToolEditor(
 void TAxisArrowToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, UDLength, "UDLength");
-    FindFormComponent(*this, CBPos, "CBPos");
-    FindFormComponent(*this, UDScroll, "UDScroll");
-    FindFormComponent(*this, CBInv, "CBInv");
-    FindFormComponent(*this, UDSize, "UDSize");
-    FindFormComponent(*this, UDWidth, "UDWidth");
+    TAxisArrowToolEditorControls::FindControls(*this);
 }
 
 void TAxisArrowToolEditor::FormCreate(TObject* Sender)
@@ -278,13 +256,7 @@ TGridBandToolEdit::TGridBandToolEdit(TComponent* owner) : TAxisToolEditor(owner,
 void TGridBandToolEdit::Loaded()
 {
     TAxisToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabBand1, "TabBand1");
-    FindFormComponent(*this, TabBand2, "TabBand2");
-    FindFormComponent(*this, TBTransp1, "TBTransp1");
-    FindFormComponent(*this, TBTransp2, "TBTransp2");
-    FindFormComponent(*this, LTransp1, "LTransp1");
-    FindFormComponent(*this, LTransp2, "LTransp2");
+    TGridBandToolEditControls::FindControls(*this);
 }
 
 void TGridBandToolEdit::FormCreate(TObject* Sender)
@@ -347,8 +319,7 @@ TAxisScrollEditor::TAxisScrollEditor(TComponent* owner) : TAxisToolEditor(owner,
 void TAxisScrollEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
-    FindFormComponent(*this, CBInverted, "CBInverted");
-    FindFormComponent(*this, CBLimit, "CBLimit");
+    TAxisScrollEditorControls::FindControls(*this);
 }
 
 void TAxisScrollEditor::FormShow(TObject* Sender)

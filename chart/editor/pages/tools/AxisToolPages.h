@@ -1,23 +1,19 @@
 #pragma once
 // The pages of the tools drawn along an axis: colour line, axis arrow, grid band and axis scroll.
 // Each adds its own controls over the axis selector of the axis-tool page.
+#include "chart/editor/pages/tools/AxisArrowToolEditor.form.h"
+#include "chart/editor/pages/tools/AxisScrollEditor.form.h"
+#include "chart/editor/pages/tools/ColorLineToolEditor.form.h"
+#include "chart/editor/pages/tools/GridBandToolEdit.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TAnnotationToolEdit;
 class TAxisArrowTool;
 class TAxisScrollTool;
-class TCheckBox;
 class TColorLineTool;
-class TEdit;
 class TGridBandTool;
-class TPageControl;
-class TPenDialog;
-class TTabSheet;
-class TTimer;
-class TTrackBar;
-class TUpDown;
 
-class TColorLineToolEditor : public TAxisToolEditor {
+class TColorLineToolEditor : public TAxisToolEditor, public TColorLineToolEditorControls {
     TV_CLASS(TColorLineToolEditor, TAxisToolEditor)
 public:
     explicit TColorLineToolEditor(TComponent* owner);
@@ -37,20 +33,6 @@ public:
     // The page as one edge of a colour band: no axis selector, only the border and annotation tabs.
     void PrepareBandLine();
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabValue = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabAnnotation = nullptr;
-    TEdit* EValue = nullptr;
-    TComboBox* CBStyle = nullptr;
-    TCheckBox* CBAnnValue = nullptr;
-    TCheckBox* CBAllowDrag = nullptr;
-    TCheckBox* CBDragRepaint = nullptr;
-    TCheckBox* CBNoLimitDrag = nullptr;
-    TCheckBox* CBDrawBehind = nullptr;
-    TCheckBox* CBDraw3D = nullptr;
-    TTimer* Timer1 = nullptr;
 
     TColorLineTool* Line() const { return line_; }
     TAnnotationToolEdit* AnnotationPage() const { return annotationPage_; }
@@ -64,7 +46,7 @@ private:
     TAnnotationToolEdit* annotationPage_ = nullptr;
 };
 
-class TAxisArrowToolEditor : public TAxisToolEditor {
+class TAxisArrowToolEditor : public TAxisToolEditor, public TAxisArrowToolEditorControls {
     TV_CLASS(TAxisArrowToolEditor, TAxisToolEditor)
 public:
     explicit TAxisArrowToolEditor(TComponent* owner);
@@ -79,16 +61,6 @@ public:
     void EWidthChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TUpDown* UDLength = nullptr;
-    TComboBox* CBPos = nullptr;
-    TUpDown* UDScroll = nullptr;
-    TCheckBox* CBInv = nullptr;
-    TUpDown* UDSize = nullptr;
-    TUpDown* UDWidth = nullptr;
 
 protected:
     void Loaded() override;
@@ -98,7 +70,7 @@ private:
     bool loading_ = false;
 };
 
-class TGridBandToolEdit : public TAxisToolEditor {
+class TGridBandToolEdit : public TAxisToolEditor, public TGridBandToolEditControls {
     TV_CLASS(TGridBandToolEdit, TAxisToolEditor)
 public:
     explicit TGridBandToolEdit(TComponent* owner);
@@ -109,13 +81,6 @@ public:
     void TBTransp1Change(TObject* Sender);
     void TBTransp2Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabBand1 = nullptr;
-    TTabSheet* TabBand2 = nullptr;
-    TTrackBar* TBTransp1 = nullptr;
-    TTrackBar* TBTransp2 = nullptr;
-    TLabel* LTransp1 = nullptr;
-    TLabel* LTransp2 = nullptr;
 
 protected:
     void Loaded() override;
@@ -125,7 +90,7 @@ private:
     bool loading_ = false;
 };
 
-class TAxisScrollEditor : public TAxisToolEditor {
+class TAxisScrollEditor : public TAxisToolEditor, public TAxisScrollEditorControls {
     TV_CLASS(TAxisScrollEditor, TAxisToolEditor)
 public:
     explicit TAxisScrollEditor(TComponent* owner);
@@ -134,8 +99,6 @@ public:
     void CBInvertedClick(TObject* Sender);
     void CBLimitChange(TObject* Sender);
 
-    TCheckBox* CBInverted = nullptr;
-    TComboBox* CBLimit = nullptr;
 
 protected:
     void Loaded() override;

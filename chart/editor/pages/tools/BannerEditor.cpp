@@ -6,6 +6,7 @@
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/tools/BannerTool.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -33,18 +34,7 @@ TBannerEditor::TBannerEditor(TComponent* owner) : TAnnotationToolEdit(owner, nul
 void TBannerEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
-    FindFormComponent(*this, TabBanner, "TabBanner");
-    FindFormComponent(*this, CBScroll, "CBScroll");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDDelay, "UDDelay");
-    FindFormComponent(*this, CBBlink, "CBBlink");
-    FindFormComponent(*this, Edit3, "Edit3");
-    FindFormComponent(*this, UDBlinkOn, "UDBlinkOn");
-    FindFormComponent(*this, Edit4, "Edit4");
-    FindFormComponent(*this, UDBlinkOff, "UDBlinkOff");
-    FindFormComponent(*this, CBDirection, "CBDirection");
-    FindFormComponent(*this, EStep, "EStep");
-    FindFormComponent(*this, UDStep, "UDStep");
+    TBannerEditorControls::FindControls(*this);
 }
 
 void TBannerEditor::FormShow(TObject* Sender)

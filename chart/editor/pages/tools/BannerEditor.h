@@ -2,10 +2,11 @@
 // The banner's page: the annotation page with a "Banner" tab (scrolling and blinking), first among
 // the tabs and the one it opens on.
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/BannerEditor.form.h"
 
 class TBannerTool;
 
-class TBannerEditor : public TAnnotationToolEdit {
+class TBannerEditor : public TAnnotationToolEdit, public TBannerEditorControls {
     TV_CLASS(TBannerEditor, TAnnotationToolEdit)
 public:
     explicit TBannerEditor(TComponent* owner);
@@ -19,18 +20,6 @@ public:
     void Edit3Change(TObject* Sender);
     void Edit4Change(TObject* Sender);
 
-    TTabSheet* TabBanner = nullptr;
-    TCheckBox* CBScroll = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDDelay = nullptr;
-    TCheckBox* CBBlink = nullptr;
-    TEdit* Edit3 = nullptr;
-    TUpDown* UDBlinkOn = nullptr;
-    TEdit* Edit4 = nullptr;
-    TUpDown* UDBlinkOff = nullptr;
-    TComboFlat* CBDirection = nullptr;
-    TEdit* EStep = nullptr;
-    TUpDown* UDStep = nullptr;
 
 protected:
     void Loaded() override;

@@ -31,13 +31,7 @@ TChartImageToolEditor::TChartImageToolEditor(TComponent* owner) : TSeriesToolEdi
 void TChartImageToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, Image1, "Image1");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, BSave, "BSave");
+    TChartImageToolEditorControls::FindControls(*this);
 }
 
 void TChartImageToolEditor::FormShow(TObject* Sender)

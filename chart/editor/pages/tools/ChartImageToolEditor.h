@@ -1,15 +1,12 @@
 #pragma once
 // The image tool's page: the picture drawn over the series' area (browse, clear, filters, save)
 // and the border pen.
+#include "chart/editor/pages/tools/ChartImageToolEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TButton;
 class TChartImageTool;
-class TImage;
-class TPageControl;
-class TTabSheet;
 
-class TChartImageToolEditor : public TSeriesToolEditor {
+class TChartImageToolEditor : public TSeriesToolEditor, public TChartImageToolEditorControls {
     TV_CLASS(TChartImageToolEditor, TSeriesToolEditor)
 public:
     explicit TChartImageToolEditor(TComponent* owner);
@@ -20,13 +17,6 @@ public:
     void BSaveClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TImage* Image1 = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* Button2 = nullptr;
-    TButton* BSave = nullptr;
 
 protected:
     void Loaded() override;

@@ -3,6 +3,7 @@
 #include "chart/clustering/Clustering.h"
 #include "chart/core/ChartException.h"
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -52,33 +53,7 @@ TClusteringToolEditor::TClusteringToolEditor(TComponent* owner) : TSeriesToolEdi
 void TClusteringToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabCalc, "TabCalc");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, CBColorEach, "CBColorEach");
-    FindFormComponent(*this, CBBounds, "CBBounds");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, CBMethod, "CBMethod");
-    FindFormComponent(*this, CBDistance, "CBDistance");
-    FindFormComponent(*this, CBLinkage, "CBLinkage");
-    FindFormComponent(*this, ECount, "ECount");
-    FindFormComponent(*this, LLambda, "LLambda");
-    FindFormComponent(*this, ELambda, "ELambda");
-    FindFormComponent(*this, EQTMin, "EQTMin");
-    FindFormComponent(*this, EQTMax, "EQTMax");
-    FindFormComponent(*this, LDepth, "LDepth");
-    FindFormComponent(*this, EDepth, "EDepth");
-    FindFormComponent(*this, UDDepth, "UDDepth");
-    FindFormComponent(*this, LBClusters, "LBClusters");
-    FindFormComponent(*this, Memo1, "Memo1");
-    FindFormComponent(*this, PageFormat, "PageFormat");
-    FindFormComponent(*this, TabCentroids, "TabCentroids");
-    FindFormComponent(*this, TabCenter, "TabCenter");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, Button4, "Button4");
+    TClusteringToolEditorControls::FindControls(*this);
 }
 
 void TClusteringToolEditor::FormCreate(TObject* Sender)

@@ -53,29 +53,7 @@ TColorBandToolEditor::TColorBandToolEditor(TComponent* owner) : TAxisToolEditor(
 void TColorBandToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabStart, "TabStart");
-    FindFormComponent(*this, TabEnd, "TabEnd");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPicture, "TabPicture");
-    FindFormComponent(*this, ETrans, "ETrans");
-    FindFormComponent(*this, UDTrans, "UDTrans");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
-    FindFormComponent(*this, CBDrawBehind, "CBDrawBehind");
-    FindFormComponent(*this, CBBeforeAxes, "CBBeforeAxes");
-    FindFormComponent(*this, CBAllowDrag, "CBAllowDrag");
-    FindFormComponent(*this, EStart, "EStart");
-    FindFormComponent(*this, CBStart, "CBStart");
-    FindFormComponent(*this, CBStartActive, "CBStartActive");
-    FindFormComponent(*this, CBStartAnnValue, "CBStartAnnValue");
-    FindFormComponent(*this, EEnd, "EEnd");
-    FindFormComponent(*this, CBEnd, "CBEnd");
-    FindFormComponent(*this, CBEndActive, "CBEndActive");
-    FindFormComponent(*this, CBEndAnnValue, "CBEndAnnValue");
+    TColorBandToolEditorControls::FindControls(*this);
 }
 
 void TColorBandToolEditor::FormCreate(TObject* Sender)

@@ -1,20 +1,15 @@
 #pragma once
 // The colour band's page: its options, and one colour-line page for each edge of the band, built
 // the first time its tab shows.
+#include "chart/editor/pages/tools/ColorBandToolEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TButtonColor;
-class TCheckBox;
 class TColorBandTool;
 class TColorLineTool;
 class TColorLineToolEditor;
-class TEdit;
-class TPageControl;
-class TSpeedButton;
 class TTabSheet;
-class TUpDown;
 
-class TColorBandToolEditor : public TAxisToolEditor {
+class TColorBandToolEditor : public TAxisToolEditor, public TColorBandToolEditorControls {
     TV_CLASS(TColorBandToolEditor, TAxisToolEditor)
 public:
     explicit TColorBandToolEditor(TComponent* owner);
@@ -37,29 +32,6 @@ public:
     void CBEndAnnValueClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabStart = nullptr;
-    TTabSheet* TabEnd = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPicture = nullptr;
-    TEdit* ETrans = nullptr;
-    TUpDown* UDTrans = nullptr;
-    TComboBox* CBCursor = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TButtonColor* ButtonColor1 = nullptr;
-    TCheckBox* CBDrawBehind = nullptr;
-    TCheckBox* CBBeforeAxes = nullptr;
-    TCheckBox* CBAllowDrag = nullptr;
-    TEdit* EStart = nullptr;
-    TCheckBox* CBStart = nullptr;
-    TCheckBox* CBStartActive = nullptr;
-    TCheckBox* CBStartAnnValue = nullptr;
-    TEdit* EEnd = nullptr;
-    TCheckBox* CBEnd = nullptr;
-    TCheckBox* CBEndActive = nullptr;
-    TCheckBox* CBEndAnnValue = nullptr;
 
     TColorLineToolEditor* StartLinePage() const { return startPage_; }
     TColorLineToolEditor* EndLinePage() const { return endPage_; }

@@ -3,7 +3,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/tools/CursorTool.h"
 #include "platform/classes/Published.h"
@@ -19,15 +19,6 @@ TV_PUBLISHED(TCursorToolEditor)
     Method("FormShow", &TCursorToolEditor::FormShow);
     Method("CBStyleChange", &TCursorToolEditor::CBStyleChange);
     Method("CBSnapClick", &TCursorToolEditor::CBSnapClick);
-    Method("CBSnapStyleChange", &TCursorToolEditor::CBSnapStyleChange);
-    Method("CBZClick", &TCursorToolEditor::CBZClick);
-    Method("CBFollowClick", &TCursorToolEditor::CBFollowClick);
-    Method("EPixelsChange", &TCursorToolEditor::EPixelsChange);
-    Method("Edit1Change", &TCursorToolEditor::Edit1Change);
-    Method("Edit2Change", &TCursorToolEditor::Edit2Change);
-    Method("EScopeChange", &TCursorToolEditor::EScopeChange);
-    Method("CBScopeStyleChange", &TCursorToolEditor::CBScopeStyleChange);
-    Method("CBFullRepaintClick", &TCursorToolEditor::CBFullRepaintClick);
     Method("PageControl1Change", &TCursorToolEditor::PageControl1Change);
 }
 
@@ -39,27 +30,17 @@ TCursorToolEditor::TCursorToolEditor(TComponent* owner) : TSeriesToolEditor(owne
 void TCursorToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabAnnotation, "TabAnnotation");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDHorizSize, "UDHorizSize");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDVertSize, "UDVertSize");
-    FindFormComponent(*this, EScope, "EScope");
-    FindFormComponent(*this, UDScope, "UDScope");
-    FindFormComponent(*this, CBScopeStyle, "CBScopeStyle");
-    FindFormComponent(*this, CBFullRepaint, "CBFullRepaint");
-    FindFormComponent(*this, CBZ, "CBZ");
-    FindFormComponent(*this, CBSnap, "CBSnap");
-    FindFormComponent(*this, CBSnapStyle, "CBSnapStyle");
-    FindFormComponent(*this, CBFollow, "CBFollow");
-    FindFormComponent(*this, EPixels, "EPixels");
-    FindFormComponent(*this, UDClick, "UDClick");
+    TCursorToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBSnapStyle, "SnapStyle");
+    bindings_->Bind(CBZ, "UseSeriesZ");
+    bindings_->Bind(CBFollow, "FollowMouse");
+    bindings_->Bind(UDClick, "ClickTolerance");
+    bindings_->Bind(UDHorizSize, "HorizSize");
+    bindings_->Bind(UDVertSize, "VertSize");
+    bindings_->Bind(UDScope, "ScopeSize");
+    bindings_->Bind(CBScopeStyle, "ScopeStyle");
+    bindings_->Bind(CBFullRepaint, "FullRepaint");
 }
 
 void TCursorToolEditor::FormCreate(TObject* Sender)
@@ -72,19 +53,12 @@ void TCursorToolEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     cursor_ = dynamic_cast<TCursorTool*>(tool_);
+    // The style and snap first, by hand: their handlers set what the other controls may do.
+    bindings_->Read(cursor_, [this] {
+        CBStyle->SetItemIndex(cursor_->Style());
+        CBSnap->SetChecked(cursor_->Snap());
+    });
     if (!cursor_) return;
-    ScopedFlag loading(loading_);
-    CBStyle->SetItemIndex(cursor_->Style());
-    CBSnap->SetChecked(cursor_->Snap());
-    CBSnapStyle->SetItemIndex(static_cast<int>(cursor_->SnapStyle()));
-    CBZ->SetChecked(cursor_->UseSeriesZ());
-    CBFollow->SetChecked(cursor_->FollowMouse());
-    UDClick->SetPosition(cursor_->ClickTolerance());
-    UDHorizSize->SetPosition(cursor_->HorizSize());
-    UDVertSize->SetPosition(cursor_->VertSize());
-    UDScope->SetPosition(cursor_->ScopeSize());
-    CBScopeStyle->SetItemIndex(cursor_->ScopeStyle());
-    CBFullRepaint->SetChecked(cursor_->FullRepaint());
     enableSnap();
     enableScope();
 }
@@ -111,46 +85,9 @@ void TCursorToolEditor::CBStyleChange(TObject*)
 
 void TCursorToolEditor::CBSnapClick(TObject*)
 {
-    if (!cursor_ || loading_) return;
+    if (!cursor_ || bindings_->Filling()) return;
     cursor_->SetSnap(CBSnap->Checked());
     enableSnap();
-}
-
-void TCursorToolEditor::CBSnapStyleChange(TObject*)
-{
-    if (cursor_ && CBSnapStyle->ItemIndex() >= 0)
-        cursor_->SetSnapStyle(static_cast<TSnapStyle>(CBSnapStyle->ItemIndex()));
-}
-
-void TCursorToolEditor::CBZClick(TObject*)
-{
-    if (cursor_ && !loading_) cursor_->SetUseSeriesZ(CBZ->Checked());
-}
-
-void TCursorToolEditor::CBFollowClick(TObject*)
-{
-    if (cursor_ && !loading_) cursor_->SetFollowMouse(CBFollow->Checked());
-}
-
-void TCursorToolEditor::writeSize(TUpDown& upDown, void (TCursorTool::*setter)(int))
-{
-    if (cursor_ && !loading_) (cursor_->*setter)(upDown.Position());
-}
-
-void TCursorToolEditor::EPixelsChange(TObject*) { writeSize(*UDClick, &TCursorTool::SetClickTolerance); }
-void TCursorToolEditor::Edit1Change(TObject*) { writeSize(*UDHorizSize, &TCursorTool::SetHorizSize); }
-void TCursorToolEditor::Edit2Change(TObject*) { writeSize(*UDVertSize, &TCursorTool::SetVertSize); }
-void TCursorToolEditor::EScopeChange(TObject*) { writeSize(*UDScope, &TCursorTool::SetScopeSize); }
-
-void TCursorToolEditor::CBScopeStyleChange(TObject*)
-{
-    if (cursor_ && CBScopeStyle->ItemIndex() >= 0)
-        cursor_->SetScopeStyle(static_cast<TScopeCursorStyle>(CBScopeStyle->ItemIndex()));
-}
-
-void TCursorToolEditor::CBFullRepaintClick(TObject*)
-{
-    if (cursor_ && !loading_) cursor_->SetFullRepaint(CBFullRepaint->Checked());
 }
 
 void TCursorToolEditor::PageControl1Change(TObject*)

@@ -33,22 +33,7 @@ TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* owner) : TAnnotatio
 void TCustomLegendToolEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
-    FindFormComponent(*this, TabText, "TabText");
-    FindFormComponent(*this, CBDrag1, "CBDrag1");
-    FindFormComponent(*this, CBResize1, "CBResize1");
-    FindFormComponent(*this, TabGrid, "TabGrid");
-    FindFormComponent(*this, EColCount, "EColCount");
-    FindFormComponent(*this, UDColCount, "UDColCount");
-    FindFormComponent(*this, ERowCount, "ERowCount");
-    FindFormComponent(*this, UDRowCount, "UDRowCount");
-    FindFormComponent(*this, EFixedCols, "EFixedCols");
-    FindFormComponent(*this, UDFixedCols, "UDFixedCols");
-    FindFormComponent(*this, EFixedRows, "EFixedRows");
-    FindFormComponent(*this, UDFixedRows, "UDFixedRows");
-    FindFormComponent(*this, EGridWidth, "EGridWidth");
-    FindFormComponent(*this, UDGridWidth, "UDGridWidth");
-    FindFormComponent(*this, EGridHeight, "EGridHeight");
-    FindFormComponent(*this, UDGridHeight, "UDGridHeight");
+    TCustomLegendToolEditorControls::FindControls(*this);
 }
 
 void TCustomLegendToolEditor::FormShow(TObject* Sender)

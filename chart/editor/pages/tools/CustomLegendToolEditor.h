@@ -2,10 +2,11 @@
 // The custom legend tool's page: the annotation page with dragging and resizing options and the
 // size of the legend's string grid.
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/CustomLegendToolEditor.form.h"
 
 class TCustomLegendTool;
 
-class TCustomLegendToolEditor : public TAnnotationToolEdit {
+class TCustomLegendToolEditor : public TAnnotationToolEdit, public TCustomLegendToolEditorControls {
     TV_CLASS(TCustomLegendToolEditor, TAnnotationToolEdit)
 public:
     explicit TCustomLegendToolEditor(TComponent* owner);
@@ -20,22 +21,6 @@ public:
     void EGridWidthChange(TObject* Sender);
     void EGridHeightChange(TObject* Sender);
 
-    TTabSheet* TabText = nullptr;
-    TCheckBox* CBDrag1 = nullptr;
-    TCheckBox* CBResize1 = nullptr;
-    TTabSheet* TabGrid = nullptr;
-    TEdit* EColCount = nullptr;
-    TUpDown* UDColCount = nullptr;
-    TEdit* ERowCount = nullptr;
-    TUpDown* UDRowCount = nullptr;
-    TEdit* EFixedCols = nullptr;
-    TUpDown* UDFixedCols = nullptr;
-    TEdit* EFixedRows = nullptr;
-    TUpDown* UDFixedRows = nullptr;
-    TEdit* EGridWidth = nullptr;
-    TUpDown* UDGridWidth = nullptr;
-    TEdit* EGridHeight = nullptr;
-    TUpDown* UDGridHeight = nullptr;
 
 protected:
     void Loaded() override;

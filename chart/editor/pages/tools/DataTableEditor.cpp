@@ -35,25 +35,7 @@ TDataTableEditor::TDataTableEditor(TComponent* owner) : TForm(owner)
 void TDataTableEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, TabText, "TabText");
-    FindFormComponent(*this, TabRows, "TabRows");
-    FindFormComponent(*this, TabColumns, "TabColumns");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabSheet4, "TabSheet4");
-    FindFormComponent(*this, TabSymbol, "TabSymbol");
-    FindFormComponent(*this, TabLegendText, "TabLegendText");
-    FindFormComponent(*this, CBInverted, "CBInverted");
-    FindFormComponent(*this, CBAutoPos, "CBAutoPos");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, CBLegVisible, "CBLegVisible");
-    FindFormComponent(*this, CBFontColor, "CBFontColor");
-    FindFormComponent(*this, CBOtherSide, "CBOtherSide");
+    TDataTableEditorControls::FindControls(*this);
 }
 
 void TDataTableEditor::FormCreate(TObject*)

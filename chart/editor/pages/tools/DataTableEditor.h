@@ -2,18 +2,14 @@
 // The data table tool's page: position, the table's legend column with its symbol and font, the
 // table's font and its row and column pens. The embedded editors are made once and bound again at
 // each showing.
+#include "chart/editor/pages/tools/DataTableEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
 class TDataTableTool;
-class TEdit;
-class TPageControl;
 class TSymbolEditor;
-class TTabSheet;
-class TUpDown;
 class TZebFontEditor;
 
-class TDataTableEditor : public TForm {
+class TDataTableEditor : public TForm, public TDataTableEditorControls {
     TV_CLASS(TDataTableEditor, TForm)
 public:
     explicit TDataTableEditor(TComponent* owner);
@@ -29,25 +25,6 @@ public:
     void CBOtherSideClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TTabSheet* TabText = nullptr;
-    TTabSheet* TabRows = nullptr;
-    TTabSheet* TabColumns = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabSheet4 = nullptr;
-    TTabSheet* TabSymbol = nullptr;
-    TTabSheet* TabLegendText = nullptr;
-    TCheckBox* CBInverted = nullptr;
-    TCheckBox* CBAutoPos = nullptr;
-    TEdit* Edit1 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDLeft = nullptr;
-    TUpDown* UDTop = nullptr;
-    TCheckBox* CBLegVisible = nullptr;
-    TCheckBox* CBFontColor = nullptr;
-    TCheckBox* CBOtherSide = nullptr;
 
     TSymbolEditor* SymbolEditor() const { return symbolEditor_; }
     TZebFontEditor* FontEditor() const { return fontEditor_; }

@@ -24,7 +24,7 @@ TDragMarksToolEditor::TDragMarksToolEditor(TComponent* owner) : TSeriesToolEdito
 void TDragMarksToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, Button1, "Button1");
+    TDragMarksToolEditorControls::FindControls(*this);
 }
 
 void TDragMarksToolEditor::FormShow(TObject* Sender)

@@ -1,11 +1,11 @@
 #pragma once
 // The drag-marks tool's page: the series whose marks drag ("(all)": every series) and a button
 // that puts their marks back where the series places them.
+#include "chart/editor/pages/tools/DragMarksToolEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TButton;
 
-class TDragMarksToolEditor : public TSeriesToolEditor {
+class TDragMarksToolEditor : public TSeriesToolEditor, public TDragMarksToolEditorControls {
     TV_CLASS(TDragMarksToolEditor, TSeriesToolEditor)
 public:
     explicit TDragMarksToolEditor(TComponent* owner);
@@ -13,7 +13,6 @@ public:
     void FormShow(TObject* Sender);
     void Button1Click(TObject* Sender);
 
-    TButton* Button1 = nullptr;
 
 protected:
     void Loaded() override;

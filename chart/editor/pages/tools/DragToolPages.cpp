@@ -41,12 +41,7 @@ TPieToolEditor::TPieToolEditor(TComponent* owner) : TForm(owner)
 void TPieToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, LPie, "LPie");
-    FindFormComponent(*this, CBPieSeries, "CBPieSeries");
-    FindFormComponent(*this, RGStyle, "RGStyle");
+    TPieToolEditorControls::FindControls(*this);
 }
 
 void TPieToolEditor::FormShow(TObject*)
@@ -99,9 +94,7 @@ TDragPointToolEdit::TDragPointToolEdit(TComponent* owner) : TSeriesToolEditor(ow
 void TDragPointToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, RGStyle, "RGStyle");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
+    TDragPointToolEditControls::FindControls(*this);
 }
 
 void TDragPointToolEdit::FormShow(TObject* Sender)
@@ -164,14 +157,7 @@ TGanttToolEditor::TGanttToolEditor(TComponent* owner) : TSeriesToolEditor(owner,
 void TGanttToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UpDown1, "UpDown1");
-    FindFormComponent(*this, CBAllowDrag, "CBAllowDrag");
-    FindFormComponent(*this, CBAllowResize, "CBAllowResize");
-    FindFormComponent(*this, CBCursorDrag, "CBCursorDrag");
-    FindFormComponent(*this, CBCursorResize, "CBCursorResize");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, SpeedButton2, "SpeedButton2");
+    TGanttToolEditorControls::FindControls(*this);
 }
 
 void TGanttToolEditor::FormShow(TObject* Sender)

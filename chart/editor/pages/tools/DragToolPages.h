@@ -2,21 +2,16 @@
 // The pages of the dragging tools: the pie slice tool (pie series only, focus or explode), the
 // point dragging tool (direction, the series' cursor) and the Gantt bar tool (Gantt series only,
 // dragging, resizing and their cursors).
+#include "chart/editor/pages/tools/DragPointToolEdit.form.h"
+#include "chart/editor/pages/tools/GanttToolEditor.form.h"
+#include "chart/editor/pages/tools/PieToolEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TCheckBox;
-class TLabel;
 class TDragPointTool;
-class TEdit;
 class TGanttTool;
-class TPageControl;
 class TPieTool;
-class TRadioGroup;
-class TSpeedButton;
-class TTabSheet;
-class TUpDown;
 
-class TPieToolEditor : public TForm {
+class TPieToolEditor : public TForm, public TPieToolEditorControls {
     TV_CLASS(TPieToolEditor, TForm)
 public:
     explicit TPieToolEditor(TComponent* owner);
@@ -26,12 +21,6 @@ public:
     void RGStyleClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TLabel* LPie = nullptr;
-    TComboFlat* CBPieSeries = nullptr;
-    TRadioGroup* RGStyle = nullptr;
 
 protected:
     void Loaded() override;
@@ -41,7 +30,7 @@ private:
     bool loading_ = false;
 };
 
-class TDragPointToolEdit : public TSeriesToolEditor {
+class TDragPointToolEdit : public TSeriesToolEditor, public TDragPointToolEditControls {
     TV_CLASS(TDragPointToolEdit, TSeriesToolEditor)
 public:
     explicit TDragPointToolEdit(TComponent* owner);
@@ -51,9 +40,6 @@ public:
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
 
-    TRadioGroup* RGStyle = nullptr;
-    TComboFlat* CBCursor = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
 
 protected:
     void Loaded() override;
@@ -64,7 +50,7 @@ private:
     bool loading_ = false;
 };
 
-class TGanttToolEditor : public TSeriesToolEditor {
+class TGanttToolEditor : public TSeriesToolEditor, public TGanttToolEditorControls {
     TV_CLASS(TGanttToolEditor, TSeriesToolEditor)
 public:
     explicit TGanttToolEditor(TComponent* owner);
@@ -78,14 +64,6 @@ public:
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
 
-    TEdit* Edit1 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    TCheckBox* CBAllowDrag = nullptr;
-    TCheckBox* CBAllowResize = nullptr;
-    TComboFlat* CBCursorDrag = nullptr;
-    TComboFlat* CBCursorResize = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
 
 protected:
     void Loaded() override;

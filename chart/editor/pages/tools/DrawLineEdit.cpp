@@ -30,17 +30,7 @@ TDrawLineEdit::TDrawLineEdit(TComponent* owner) : TSeriesToolEditor(owner, nullp
 void TDrawLineEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, CBButton, "CBButton");
-    FindFormComponent(*this, CBEnable, "CBEnable");
-    FindFormComponent(*this, CBSelect, "CBSelect");
-    FindFormComponent(*this, CBSelectNew, "CBSelectNew");
-    FindFormComponent(*this, EPixels, "EPixels");
-    FindFormComponent(*this, UDClick, "UDClick");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, CBFullRepaint, "CBFullRepaint");
+    TDrawLineEditControls::FindControls(*this);
 }
 
 void TDrawLineEdit::FormShow(TObject* Sender)

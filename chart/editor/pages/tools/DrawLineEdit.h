@@ -1,16 +1,12 @@
 #pragma once
 // The drawn-lines tool's page: mouse button, drawing and selecting, click tolerance, the style of
 // new lines, repainting and the lines' pen.
+#include "chart/editor/pages/tools/DrawLineEdit.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TCheckBox;
 class TDrawLineTool;
-class TEdit;
-class TPageControl;
-class TTabSheet;
-class TUpDown;
 
-class TDrawLineEdit : public TSeriesToolEditor {
+class TDrawLineEdit : public TSeriesToolEditor, public TDrawLineEditControls {
     TV_CLASS(TDrawLineEdit, TSeriesToolEditor)
 public:
     explicit TDrawLineEdit(TComponent* owner);
@@ -25,17 +21,6 @@ public:
     void CBFullRepaintClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TComboFlat* CBButton = nullptr;
-    TCheckBox* CBEnable = nullptr;
-    TCheckBox* CBSelect = nullptr;
-    TCheckBox* CBSelectNew = nullptr;
-    TEdit* EPixels = nullptr;
-    TUpDown* UDClick = nullptr;
-    TComboFlat* CBStyle = nullptr;
-    TCheckBox* CBFullRepaint = nullptr;
 
 protected:
     void Loaded() override;

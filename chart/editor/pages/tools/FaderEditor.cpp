@@ -47,15 +47,7 @@ void TFaderEditor::BeforeDestruction()
 void TFaderEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, SBSpeed, "SBSpeed");
-    FindFormComponent(*this, Label2, "Label2");
-    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
-    FindFormComponent(*this, CBParent, "CBParent");
-    FindFormComponent(*this, RGStyle, "RGStyle");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDDelay, "UDDelay");
-    FindFormComponent(*this, BStart, "BStart");
-    FindFormComponent(*this, BReset, "BReset");
+    TFaderEditorControls::FindControls(*this);
 }
 
 void TFaderEditor::Notification(TComponent* component, TOperation operation)

@@ -1,19 +1,12 @@
 #pragma once
 // The fader's page: speed, colour, direction and first pause, and a fade started from here; it
 // puts itself in front of the tool's stop handler while it lives.
+#include "chart/editor/pages/tools/FaderEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TButtonColor;
-class TCheckBox;
-class TEdit;
 class TFaderTool;
-class TLabel;
-class TRadioGroup;
-class TScrollBar;
-class TUpDown;
 
-class TFaderEditor : public TForm {
+class TFaderEditor : public TForm, public TFaderEditorControls {
     TV_CLASS(TFaderEditor, TForm)
 public:
     explicit TFaderEditor(TComponent* owner);
@@ -28,15 +21,6 @@ public:
     void BStartClick(TObject* Sender);
     void BResetClick(TObject* Sender);
 
-    TScrollBar* SBSpeed = nullptr;
-    TLabel* Label2 = nullptr;
-    TButtonColor* ButtonColor1 = nullptr;
-    TCheckBox* CBParent = nullptr;
-    TRadioGroup* RGStyle = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDDelay = nullptr;
-    TButton* BStart = nullptr;
-    TButton* BReset = nullptr;
 
 protected:
     void Loaded() override;

@@ -48,30 +48,7 @@ TFrameToolEditor::TFrameToolEditor(TComponent* owner) : TForm(owner)
 void TFrameToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, SBSize, "SBSize");
-    FindFormComponent(*this, LSize, "LSize");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, BBrowse, "BBrowse");
-    FindFormComponent(*this, CBResize, "CBResize");
-    FindFormComponent(*this, TabPaspartou, "TabPaspartou");
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, SBPasSize, "SBPasSize");
-    FindFormComponent(*this, LPasSize, "LPasSize");
-    FindFormComponent(*this, PagePaspartou, "PagePaspartou");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, CBChangeColor, "CBChangeColor");
-    FindFormComponent(*this, GroupColors, "GroupColors");
-    FindFormComponent(*this, SBRed, "SBRed");
-    FindFormComponent(*this, SBGreen, "SBGreen");
-    FindFormComponent(*this, SBBlue, "SBBlue");
-    FindFormComponent(*this, LRed, "LRed");
-    FindFormComponent(*this, LGreen, "LGreen");
-    FindFormComponent(*this, LBlue, "LBlue");
-    FindFormComponent(*this, TabFilters, "TabFilters");
+    TFrameToolEditorControls::FindControls(*this);
 }
 
 void TFrameToolEditor::FormShow(TObject*)

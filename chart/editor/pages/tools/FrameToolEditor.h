@@ -1,22 +1,16 @@
 #pragma once
 // The frame tool's page: size, built-in or own strip, the passe-partout band, a colour tint of the
 // strip and the strip's filters.
+#include "chart/editor/pages/tools/FrameToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
 class TColorFilter;
-class TComboFlat;
 class TFiltersEditor;
 class TFrameTool;
-class TGroupBox;
 class TLabel;
-class TPageControl;
-class TPanel;
 class TScrollBar;
-class TTabSheet;
 
-class TFrameToolEditor : public TForm {
+class TFrameToolEditor : public TForm, public TFrameToolEditorControls {
     TV_CLASS(TFrameToolEditor, TForm)
 public:
     explicit TFrameToolEditor(TComponent* owner);
@@ -38,30 +32,6 @@ public:
     // a file that cannot be read raises an error naming it and changes nothing.
     void LoadFrameFile(const String& fileName);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TScrollBar* SBSize = nullptr;
-    TLabel* LSize = nullptr;
-    TComboFlat* CBStyle = nullptr;
-    TButton* BBrowse = nullptr;
-    TCheckBox* CBResize = nullptr;
-    TTabSheet* TabPaspartou = nullptr;
-    TPanel* Panel1 = nullptr;
-    TScrollBar* SBPasSize = nullptr;
-    TLabel* LPasSize = nullptr;
-    TPageControl* PagePaspartou = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TCheckBox* CBChangeColor = nullptr;
-    TGroupBox* GroupColors = nullptr;
-    TScrollBar* SBRed = nullptr;
-    TScrollBar* SBGreen = nullptr;
-    TScrollBar* SBBlue = nullptr;
-    TLabel* LRed = nullptr;
-    TLabel* LGreen = nullptr;
-    TLabel* LBlue = nullptr;
-    TTabSheet* TabFilters = nullptr;
 
     TFiltersEditor* FiltersPage() const { return filters_; }
 

@@ -43,15 +43,7 @@ TSurfaceNearest::TSurfaceNearest(TComponent* owner) : TSeriesToolEditor(owner, n
 void TSurfaceNearest::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
-    FindFormComponent(*this, ButtonColor2, "ButtonColor2");
-    FindFormComponent(*this, ButtonColor3, "ButtonColor3");
-    FindFormComponent(*this, CheckBox1, "CheckBox1");
-    FindFormComponent(*this, CheckBox2, "CheckBox2");
-    FindFormComponent(*this, CheckBox3, "CheckBox3");
-    FindFormComponent(*this, CheckBox4, "CheckBox4");
-    FindFormComponent(*this, CheckBox5, "CheckBox5");
-    FindFormComponent(*this, CheckBox6, "CheckBox6");
+    TSurfaceNearestControls::FindControls(*this);
 }
 
 int TSurfaceNearest::rowOf(TObject* control) const
@@ -154,8 +146,7 @@ TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* owner) : TForm(owner)
 void TGridTransposeToolEdit::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBSeries, "CBSeries");
-    FindFormComponent(*this, BTranspose, "BTranspose");
+    TGridTransposeToolEditControls::FindControls(*this);
 }
 
 void TGridTransposeToolEdit::FormShow(TObject*)
@@ -196,7 +187,7 @@ TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(TComponent* owner) : TForm(ow
 void TTransposeSeriesToolEdit::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, BTranspose, "BTranspose");
+    TTransposeSeriesToolEditControls::FindControls(*this);
 }
 
 void TTransposeSeriesToolEdit::BTransposeClick(TObject*)

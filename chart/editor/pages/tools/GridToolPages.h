@@ -1,18 +1,17 @@
 #pragma once
 // The pages of the light, surface nearest, transpose and palette legend tools.
+#include "chart/editor/pages/tools/GridTransposeToolEdit.form.h"
+#include "chart/editor/pages/tools/SurfaceNearest.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
+#include "chart/editor/pages/tools/TransposeSeriesToolEdit.form.h"
 
-class TButton;
-class TButtonColor;
-class TCheckBox;
 class TGridTransposeTool;
 class TSurfaceNearestTool;
-class TTransposeSeriesTool;
 
 // Every page class of the set, by name.
 void RegisterGridToolPages();
 
-class TSurfaceNearest : public TSeriesToolEditor {
+class TSurfaceNearest : public TSeriesToolEditor, public TSurfaceNearestControls {
     TV_CLASS(TSurfaceNearest, TSeriesToolEditor)
 public:
     explicit TSurfaceNearest(TComponent* owner);
@@ -22,16 +21,7 @@ public:
     void CheckDefaultClick(TObject* Sender);
     void CheckNoneClick(TObject* Sender);
 
-    TButtonColor* ButtonColor1 = nullptr;
-    TButtonColor* ButtonColor2 = nullptr;
-    TButtonColor* ButtonColor3 = nullptr;
     // "Default" of cell, row and column, then "None" of the same.
-    TCheckBox* CheckBox1 = nullptr;
-    TCheckBox* CheckBox2 = nullptr;
-    TCheckBox* CheckBox3 = nullptr;
-    TCheckBox* CheckBox4 = nullptr;
-    TCheckBox* CheckBox5 = nullptr;
-    TCheckBox* CheckBox6 = nullptr;
 
 protected:
     void Loaded() override;
@@ -46,7 +36,7 @@ private:
     bool loading_ = false;
 };
 
-class TGridTransposeToolEdit : public TForm {
+class TGridTransposeToolEdit : public TForm, public TGridTransposeToolEditControls {
     TV_CLASS(TGridTransposeToolEdit, TForm)
 public:
     explicit TGridTransposeToolEdit(TComponent* owner);
@@ -55,8 +45,6 @@ public:
     void CBSeriesChange(TObject* Sender);
     void BTransposeClick(TObject* Sender);
 
-    TComboFlat* CBSeries = nullptr;
-    TButton* BTranspose = nullptr;
 
 protected:
     void Loaded() override;
@@ -65,14 +53,13 @@ private:
     TGridTransposeTool* tool_ = nullptr;
 };
 
-class TTransposeSeriesToolEdit : public TForm {
+class TTransposeSeriesToolEdit : public TForm, public TTransposeSeriesToolEditControls {
     TV_CLASS(TTransposeSeriesToolEdit, TForm)
 public:
     explicit TTransposeSeriesToolEdit(TComponent* owner);
 
     void BTransposeClick(TObject* Sender);
 
-    TButton* BTranspose = nullptr;
 
 protected:
     void Loaded() override;

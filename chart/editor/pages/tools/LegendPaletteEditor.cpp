@@ -48,30 +48,7 @@ TLegendPaletteEditor::TLegendPaletteEditor(TComponent* owner) : TSeriesToolEdito
 void TLegendPaletteEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabSheet4, "TabSheet4");
-    FindFormComponent(*this, TabSheet5, "TabSheet5");
-    FindFormComponent(*this, TabPanel, "TabPanel");
-    FindFormComponent(*this, TabAxes, "TabAxes");
-    FindFormComponent(*this, TabLines, "TabLines");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPointer, "TabPointer");
-    FindFormComponent(*this, TabTitles, "TabTitles");
-    FindFormComponent(*this, RGAxis, "RGAxis");
-    FindFormComponent(*this, CBTransp, "CBTransp");
-    FindFormComponent(*this, CBSmooth, "CBSmooth");
-    FindFormComponent(*this, CBVertical, "CBVertical");
-    FindFormComponent(*this, CBInverted, "CBInverted");
-    FindFormComponent(*this, ECustLeft, "ECustLeft");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, ECustTop, "ECustTop");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, CBUnits, "CBUnits");
-    FindFormComponent(*this, ECustWidth, "ECustWidth");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, ECustHeight, "ECustHeight");
-    FindFormComponent(*this, UDHeight, "UDHeight");
+    TLegendPaletteEditorControls::FindControls(*this);
 }
 
 void TLegendPaletteEditor::FormShow(TObject* Sender)

@@ -34,12 +34,7 @@ TLightToolEditor::TLightToolEditor(TComponent* owner) : TForm(owner)
 void TLightToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBFollowMouse, "CBFollowMouse");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, TBLeft, "TBLeft");
-    FindFormComponent(*this, TBTop, "TBTop");
-    FindFormComponent(*this, TBFactor, "TBFactor");
-    FindFormComponent(*this, CBDrawStyle, "CBDrawStyle");
+    TLightToolEditorControls::FindControls(*this);
 }
 
 void TLightToolEditor::FormShow(TObject*)

@@ -1,13 +1,11 @@
 #pragma once
 // The light tool's page: following the mouse, style, light point, strength and drawing stage.
+#include "chart/editor/pages/tools/LightToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TComboFlat;
 class TLightTool;
-class TTrackBar;
 
-class TLightToolEditor : public TForm {
+class TLightToolEditor : public TForm, public TLightToolEditorControls {
     TV_CLASS(TLightToolEditor, TForm)
 public:
     explicit TLightToolEditor(TComponent* owner);
@@ -20,12 +18,6 @@ public:
     void TBFactorChange(TObject* Sender);
     void CBDrawStyleChange(TObject* Sender);
 
-    TCheckBox* CBFollowMouse = nullptr;
-    TComboFlat* CBStyle = nullptr;
-    TTrackBar* TBLeft = nullptr;
-    TTrackBar* TBTop = nullptr;
-    TTrackBar* TBFactor = nullptr;
-    TComboFlat* CBDrawStyle = nullptr;
 
 protected:
     void Loaded() override;

@@ -28,10 +28,7 @@ TLinkToolEditor::TLinkToolEditor(TComponent* owner) : TAnnotationToolEdit(owner,
 void TLinkToolEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
-    FindFormComponent(*this, TabLink, "TabLink");
-    FindFormComponent(*this, EURL, "EURL");
-    FindFormComponent(*this, EHint, "EHint");
-    FindFormComponent(*this, EText, "EText");
+    TLinkToolEditorControls::FindControls(*this);
 }
 
 void TLinkToolEditor::FormShow(TObject* Sender)

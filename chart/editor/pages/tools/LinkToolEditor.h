@@ -2,10 +2,11 @@
 // The link tool's page: the annotation page with a "Link" tab (address, hint and text), on which it
 // opens.
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/LinkToolEditor.form.h"
 
 class TLinkTool;
 
-class TLinkToolEditor : public TAnnotationToolEdit {
+class TLinkToolEditor : public TAnnotationToolEdit, public TLinkToolEditorControls {
     TV_CLASS(TLinkToolEditor, TAnnotationToolEdit)
 public:
     explicit TLinkToolEditor(TComponent* owner);
@@ -15,10 +16,6 @@ public:
     void EHintChange(TObject* Sender);
     void ETextChange(TObject* Sender);
 
-    TTabSheet* TabLink = nullptr;
-    TEdit* EURL = nullptr;
-    TEdit* EHint = nullptr;
-    TEdit* EText = nullptr;
 
 protected:
     void Loaded() override;

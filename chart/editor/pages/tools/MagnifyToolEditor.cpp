@@ -11,6 +11,7 @@
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/MagnifyTool.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
@@ -44,18 +45,7 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* owner) : TForm(owner)
 void TMagnifyToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, CBFollow, "CBFollow");
-    FindFormComponent(*this, CBCircled, "CBCircled");
-    FindFormComponent(*this, CBDrag, "CBDrag");
-    FindFormComponent(*this, CBResize, "CBResize");
-    FindFormComponent(*this, TBFactor, "TBFactor");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDWheel, "UDWheel");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton2, "SpeedButton2");
+    TMagnifyToolEditorControls::FindControls(*this);
 }
 
 void TMagnifyToolEditor::FormShow(TObject*)

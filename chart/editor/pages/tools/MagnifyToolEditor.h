@@ -1,20 +1,13 @@
 #pragma once
 // The magnify tool's page: following the mouse, enlargement, round lens, drag and resize, wheel
 // step, cursor and border; the annotation page's "Position" and "Size" tabs are lent to it.
+#include "chart/editor/pages/tools/MagnifyToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
 class TAnnotationToolEdit;
-class TCheckBox;
-class TComboFlat;
-class TEdit;
 class TMagnifyTool;
-class TPageControl;
-class TSpeedButton;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TMagnifyToolEditor : public TForm {
+class TMagnifyToolEditor : public TForm, public TMagnifyToolEditorControls {
     TV_CLASS(TMagnifyToolEditor, TForm)
 public:
     explicit TMagnifyToolEditor(TComponent* owner);
@@ -31,18 +24,6 @@ public:
     void SpeedButton2Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TCheckBox* CBFollow = nullptr;
-    TCheckBox* CBCircled = nullptr;
-    TCheckBox* CBDrag = nullptr;
-    TCheckBox* CBResize = nullptr;
-    TTrackBar* TBFactor = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDWheel = nullptr;
-    TComboFlat* CBCursor = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
 
     TMagnifyTool* Tool() const { return tool_; }
     // The annotation page whose position and size tabs this page shows; made on first showing.

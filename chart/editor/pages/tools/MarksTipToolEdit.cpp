@@ -36,16 +36,7 @@ TMarksTipToolEdit::TMarksTipToolEdit(TComponent* owner) : TSeriesToolEditor(owne
 void TMarksTipToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, CBMarkStyle, "CBMarkStyle");
-    FindFormComponent(*this, RGMouseAction, "RGMouseAction");
-    FindFormComponent(*this, EDelay, "EDelay");
-    FindFormComponent(*this, UDDelay, "UDDelay");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDHideDelay, "UDHideDelay");
-    FindFormComponent(*this, CBSystem, "CBSystem");
+    TMarksTipToolEditControls::FindControls(*this);
 }
 
 void TMarksTipToolEdit::FormCreate(TObject* Sender)

@@ -1,18 +1,13 @@
 #pragma once
 // The mark tips tool's page: mark style, mouse action, delays, system hints and the tip's format;
 // the selector's first item, "(all)", leaves the tool without series (every series).
+#include "chart/editor/pages/tools/MarksTipToolEdit.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TCheckBox;
-class TEdit;
 class TMarksTipTool;
-class TPageControl;
-class TRadioGroup;
-class TTabSheet;
 class TTextShapeEditor;
-class TUpDown;
 
-class TMarksTipToolEdit : public TSeriesToolEditor {
+class TMarksTipToolEdit : public TSeriesToolEditor, public TMarksTipToolEditControls {
     TV_CLASS(TMarksTipToolEdit, TSeriesToolEditor)
 public:
     explicit TMarksTipToolEdit(TComponent* owner);
@@ -26,16 +21,6 @@ public:
     void CBSystemClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TComboFlat* CBMarkStyle = nullptr;
-    TRadioGroup* RGMouseAction = nullptr;
-    TEdit* EDelay = nullptr;
-    TUpDown* UDDelay = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDHideDelay = nullptr;
-    TCheckBox* CBSystem = nullptr;
     TTextShapeEditor* FormatEditor() const { return formatEditor_; }
 
 protected:

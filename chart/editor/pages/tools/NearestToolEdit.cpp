@@ -33,19 +33,7 @@ TNearestToolEdit::TNearestToolEdit(TComponent* owner) : TSeriesToolEditor(owner,
 void TNearestToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabLine, "TabLine");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDSize, "UDSize");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, CBFull, "CBFull");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, UDDistance, "UDDistance");
-    FindFormComponent(*this, CBShowHint, "CBShowHint");
-    FindFormComponent(*this, CBHintStyle, "CBHintStyle");
+    TNearestToolEditControls::FindControls(*this);
 }
 
 void TNearestToolEdit::FormShow(TObject* Sender)

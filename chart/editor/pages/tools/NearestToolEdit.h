@@ -1,15 +1,11 @@
 #pragma once
 // The nearest-point tool's page: size, style, repaint, distance, hint and its pens and brush.
+#include "chart/editor/pages/tools/NearestToolEdit.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TCheckBox;
-class TEdit;
 class TNearestTool;
-class TPageControl;
-class TTabSheet;
-class TUpDown;
 
-class TNearestToolEdit : public TSeriesToolEditor {
+class TNearestToolEdit : public TSeriesToolEditor, public TNearestToolEditControls {
     TV_CLASS(TNearestToolEdit, TSeriesToolEditor)
 public:
     explicit TNearestToolEdit(TComponent* owner);
@@ -23,19 +19,6 @@ public:
     void CBHintStyleChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabLine = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDSize = nullptr;
-    TComboFlat* CBStyle = nullptr;
-    TCheckBox* CBFull = nullptr;
-    TEdit* Edit2 = nullptr;
-    TUpDown* UDDistance = nullptr;
-    TCheckBox* CBShowHint = nullptr;
-    TComboFlat* CBHintStyle = nullptr;
 
 protected:
     void Loaded() override;

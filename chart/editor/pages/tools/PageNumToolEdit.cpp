@@ -30,15 +30,7 @@ TPageNumToolEdit::TPageNumToolEdit(TComponent* owner) : TAnnotationToolEdit(owne
 void TPageNumToolEdit::Loaded()
 {
     TAnnotationToolEdit::Loaded();
-    FindFormComponent(*this, TagPaging, "TagPaging");
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, CBButtons, "CBButtons");
-    FindFormComponent(*this, EWidth, "EWidth");
-    FindFormComponent(*this, UDButtonWidth, "UDButtonWidth");
-    FindFormComponent(*this, PageControl4, "PageControl4");
-    FindFormComponent(*this, TabEnabled, "TabEnabled");
-    FindFormComponent(*this, TabDisabled, "TabDisabled");
-    FindFormComponent(*this, TabButtonPen, "TabButtonPen");
+    TPageNumToolEditControls::FindControls(*this);
 }
 
 void TPageNumToolEdit::FormShow(TObject* Sender)

@@ -2,11 +2,11 @@
 // The page-number tool's page: the annotation page with a "Buttons" tab (show, width, the
 // enabled and disabled buttons' brushes and their border), on which it opens.
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/PageNumToolEdit.form.h"
 
 class TPageNumTool;
-class TPanel;
 
-class TPageNumToolEdit : public TAnnotationToolEdit {
+class TPageNumToolEdit : public TAnnotationToolEdit, public TPageNumToolEditControls {
     TV_CLASS(TPageNumToolEdit, TAnnotationToolEdit)
 public:
     explicit TPageNumToolEdit(TComponent* owner);
@@ -17,15 +17,6 @@ public:
     void CBButtonsClick(TObject* Sender);
     void PageControl4Change(TObject* Sender);
 
-    TTabSheet* TagPaging = nullptr;
-    TPanel* Panel1 = nullptr;
-    TCheckBox* CBButtons = nullptr;
-    TEdit* EWidth = nullptr;
-    TUpDown* UDButtonWidth = nullptr;
-    TPageControl* PageControl4 = nullptr;
-    TTabSheet* TabEnabled = nullptr;
-    TTabSheet* TabDisabled = nullptr;
-    TTabSheet* TabButtonPen = nullptr;
 
 protected:
     void Loaded() override;

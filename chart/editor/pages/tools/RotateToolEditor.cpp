@@ -52,20 +52,7 @@ TRotateToolEditor::TRotateToolEditor(TComponent* owner) : TForm(owner)
 void TRotateToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabOutline, "TabOutline");
-    FindFormComponent(*this, CBInverted, "CBInverted");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, CBButton, "CBButton");
-    FindFormComponent(*this, ESpeed, "ESpeed");
-    FindFormComponent(*this, UDSpeed, "UDSpeed");
-    FindFormComponent(*this, SBInertia, "SBInertia");
-    FindFormComponent(*this, LabelInertia, "LabelInertia");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, ImageCursor, "ImageCursor");
+    TRotateToolEditorControls::FindControls(*this);
 }
 
 void TRotateToolEditor::FormShow(TObject*)

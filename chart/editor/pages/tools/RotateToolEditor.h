@@ -1,21 +1,11 @@
 #pragma once
 // The rotate tool's page: direction, style, mouse button, speed, inertia, cursor and outline pen.
+#include "chart/editor/pages/tools/RotateToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TComboFlat;
-class TEdit;
-class TGroupBox;
-class TImage;
-class TLabel;
-class TPageControl;
 class TRotateTool;
-class TScrollBar;
-class TSpeedButton;
-class TTabSheet;
-class TUpDown;
 
-class TRotateToolEditor : public TForm {
+class TRotateToolEditor : public TForm, public TRotateToolEditorControls {
     TV_CLASS(TRotateToolEditor, TForm)
 public:
     explicit TRotateToolEditor(TComponent* owner);
@@ -30,20 +20,6 @@ public:
     void SpeedButton1Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TTabSheet* TabOutline = nullptr;
-    TCheckBox* CBInverted = nullptr;
-    TComboFlat* CBStyle = nullptr;
-    TComboFlat* CBButton = nullptr;
-    TEdit* ESpeed = nullptr;
-    TUpDown* UDSpeed = nullptr;
-    TScrollBar* SBInertia = nullptr;
-    TLabel* LabelInertia = nullptr;
-    TComboFlat* CBCursor = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TImage* ImageCursor = nullptr;
 
 protected:
     void Loaded() override;

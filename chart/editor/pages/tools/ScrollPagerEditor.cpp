@@ -14,6 +14,7 @@
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -42,19 +43,7 @@ TScrollPagerEditor::TScrollPagerEditor(TComponent* owner) : TSeriesToolEditor(ow
 void TScrollPagerEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, tsOptions, "tsOptions");
-    FindFormComponent(*this, tsSubChartTool, "tsSubChartTool");
-    FindFormComponent(*this, tsColorBandTool, "tsColorBandTool");
-    FindFormComponent(*this, TabPointers, "TabPointers");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, udDivision, "udDivision");
-    FindFormComponent(*this, CBAlign, "CBAlign");
-    FindFormComponent(*this, BHighlight, "BHighlight");
-    FindFormComponent(*this, CBNoLimitDrag, "CBNoLimitDrag");
-    FindFormComponent(*this, PagePointers, "PagePointers");
-    FindFormComponent(*this, TabStart, "TabStart");
-    FindFormComponent(*this, TabEnd, "TabEnd");
+    TScrollPagerEditorControls::FindControls(*this);
 }
 
 void TScrollPagerEditor::FormCreate(TObject* Sender)

@@ -2,19 +2,15 @@
 // The scroll pager's page: the overview's share and alignment, the pointers' highlight and the
 // band's drag limit; the overview's sub-chart page, the band's page and both pointers' pages are
 // built the first time their tab shows.
+#include "chart/editor/pages/tools/ScrollPagerEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 #include "platform/forms/ComCtrls.h"
 
-class TButtonColor;
-class TCheckBox;
 class TColorBandToolEditor;
-class TEdit;
-class TPageControl;
 class TScrollPagerTool;
 class TSubChartEditor;
-class TTabSheet;
 
-class TScrollPagerEditor : public TSeriesToolEditor {
+class TScrollPagerEditor : public TSeriesToolEditor, public TScrollPagerEditorControls {
     TV_CLASS(TScrollPagerEditor, TSeriesToolEditor)
 public:
     explicit TScrollPagerEditor(TComponent* owner);
@@ -27,19 +23,6 @@ public:
     void PageControl1Change(TObject* Sender);
     void PagePointersChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* tsOptions = nullptr;
-    TTabSheet* tsSubChartTool = nullptr;
-    TTabSheet* tsColorBandTool = nullptr;
-    TTabSheet* TabPointers = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* udDivision = nullptr;
-    TComboBox* CBAlign = nullptr;
-    TButtonColor* BHighlight = nullptr;
-    TCheckBox* CBNoLimitDrag = nullptr;
-    TPageControl* PagePointers = nullptr;
-    TTabSheet* TabStart = nullptr;
-    TTabSheet* TabEnd = nullptr;
 
     TSubChartEditor* SubChartPage() const { return subChartPage_; }
     TColorBandToolEditor* BandPage() const { return bandPage_; }

@@ -41,30 +41,7 @@ TScrollbarEditor::TScrollbarEditor(TComponent* owner) : TForm(owner)
 void TScrollbarEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, CBAuto, "CBAuto");
-    FindFormComponent(*this, UDSize, "UDSize");
-    FindFormComponent(*this, UDDelay, "UDDelay");
-    FindFormComponent(*this, CBArrows, "CBArrows");
-    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
-    FindFormComponent(*this, PageControl2, "PageControl2");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabBack, "TabBack");
-    FindFormComponent(*this, TabArrows, "TabArrows");
-    FindFormComponent(*this, TabDisabled, "TabDisabled");
-    FindFormComponent(*this, PageThumb, "PageThumb");
-    FindFormComponent(*this, TabThumbOptions, "TabThumbOptions");
-    FindFormComponent(*this, TabThumbBorder, "TabThumbBorder");
-    FindFormComponent(*this, TabThumbPattern, "TabThumbPattern");
-    FindFormComponent(*this, LThumbSize, "LThumbSize");
-    FindFormComponent(*this, EThumbSize, "EThumbSize");
-    FindFormComponent(*this, UDThumbSize, "UDThumbSize");
-    FindFormComponent(*this, CBBevel, "CBBevel");
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, UDRoundSize, "UDRoundSize");
+    TScrollbarEditorControls::FindControls(*this);
 }
 
 void TScrollbarEditor::HideThumbSizeControls()

@@ -1,19 +1,12 @@
 #pragma once
 // The painted scroll bar's page (also the legend scroll bar's): repeat, size, delay and arrows, the
 // bar's pens and brushes, and its thumb.
+#include "chart/editor/pages/tools/ScrollbarEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TPageControl;
-class TTabSheet;
-class TUpDown;
 class TZebScrollBar;
 
-class TScrollbarEditor : public TForm {
+class TScrollbarEditor : public TForm, public TScrollbarEditorControls {
     TV_CLASS(TScrollbarEditor, TForm)
 public:
     explicit TScrollbarEditor(TComponent* owner);
@@ -35,30 +28,6 @@ public:
     void PageControl2Change(TObject* Sender);
     void PageThumbChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TCheckBox* CBAuto = nullptr;
-    TUpDown* UDSize = nullptr;
-    TUpDown* UDDelay = nullptr;
-    TCheckBox* CBArrows = nullptr;
-    TButtonColor* ButtonColor1 = nullptr;
-    TPageControl* PageControl2 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabBack = nullptr;
-    TTabSheet* TabArrows = nullptr;
-    TTabSheet* TabDisabled = nullptr;
-    TPageControl* PageThumb = nullptr;
-    TTabSheet* TabThumbOptions = nullptr;
-    TTabSheet* TabThumbBorder = nullptr;
-    TTabSheet* TabThumbPattern = nullptr;
-    TLabel* LThumbSize = nullptr;
-    TEdit* EThumbSize = nullptr;
-    TUpDown* UDThumbSize = nullptr;
-    TComboBox* CBBevel = nullptr;
-    TComboBox* CBStyle = nullptr;
-    TUpDown* UDRoundSize = nullptr;
 
 protected:
     void Loaded() override;

@@ -35,14 +35,7 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* owner) : TForm(owner)
 void TSelectorToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, ButtonPen1, "ButtonPen1");
-    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDSize, "UDSize");
-    FindFormComponent(*this, CBAllowDrag, "CBAllowDrag");
-    FindFormComponent(*this, CBResizeChart, "CBResizeChart");
-    FindFormComponent(*this, CBCursor, "CBCursor");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
+    TSelectorToolEditorControls::FindControls(*this);
 }
 
 void TSelectorToolEditor::FormShow(TObject*)

@@ -1,17 +1,11 @@
 #pragma once
 // The selector tool's page: handle pen and colour, handle size, dragging, resizing and cursor.
+#include "chart/editor/pages/tools/SelectorToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonColor;
-class TButtonPen;
-class TCheckBox;
-class TComboFlat;
-class TEdit;
 class TSelectorTool;
-class TSpeedButton;
-class TUpDown;
 
-class TSelectorToolEditor : public TForm {
+class TSelectorToolEditor : public TForm, public TSelectorToolEditorControls {
     TV_CLASS(TSelectorToolEditor, TForm)
 public:
     explicit TSelectorToolEditor(TComponent* owner);
@@ -23,14 +17,6 @@ public:
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
 
-    TButtonPen* ButtonPen1 = nullptr;
-    TButtonColor* ButtonColor1 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDSize = nullptr;
-    TCheckBox* CBAllowDrag = nullptr;
-    TCheckBox* CBResizeChart = nullptr;
-    TComboFlat* CBCursor = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
 
 protected:
     void Loaded() override;

@@ -13,6 +13,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -39,12 +40,7 @@ TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* owner) : TForm(owner)
 void TSeriesAnimationEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBSeries, "CBSeries");
-    FindFormComponent(*this, CBStartMin, "CBStartMin");
-    FindFormComponent(*this, EStart, "EStart");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDEvery, "UDEvery");
-    FindFormComponent(*this, CBLoop, "CBLoop");
+    TSeriesAnimationEditorControls::FindControls(*this);
 }
 
 void TSeriesAnimationEditor::FormShow(TObject*)
@@ -108,10 +104,7 @@ TExpandAnimationEdit::TExpandAnimationEdit(TComponent* owner) : TForm(owner)
 void TExpandAnimationEdit::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, CBTarget, "CBTarget");
-    FindFormComponent(*this, CBTrigger, "CBTrigger");
-    FindFormComponent(*this, ESizeBy, "ESizeBy");
-    FindFormComponent(*this, UDSizeBy, "UDSizeBy");
+    TExpandAnimationEditControls::FindControls(*this);
 }
 
 void TExpandAnimationEdit::FormShow(TObject*)

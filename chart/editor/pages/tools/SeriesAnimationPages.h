@@ -1,16 +1,14 @@
 #pragma once
 // The pages of the series-values animation and the expand animation: plain forms whose controls
 // write the animation (the form's Tag) at once; the values take effect at the animation's next run.
+#include "chart/editor/pages/tools/ExpandAnimationEdit.form.h"
+#include "chart/editor/pages/tools/SeriesAnimationEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TComboFlat;
 class TCustomExpandAnimation;
-class TEdit;
 class TSeriesAnimation;
-class TUpDown;
 
-class TSeriesAnimationEditor : public TForm {
+class TSeriesAnimationEditor : public TForm, public TSeriesAnimationEditorControls {
     TV_CLASS(TSeriesAnimationEditor, TForm)
 public:
     explicit TSeriesAnimationEditor(TComponent* owner);
@@ -22,12 +20,6 @@ public:
     void Edit1Change(TObject* Sender);
     void CBLoopChange(TObject* Sender);
 
-    TComboFlat* CBSeries = nullptr;
-    TCheckBox* CBStartMin = nullptr;
-    TEdit* EStart = nullptr;
-    TEdit* Edit1 = nullptr;
-    TUpDown* UDEvery = nullptr;
-    TComboFlat* CBLoop = nullptr;
 
 protected:
     void Loaded() override;
@@ -37,7 +29,7 @@ private:
     bool loading_ = false;
 };
 
-class TExpandAnimationEdit : public TForm {
+class TExpandAnimationEdit : public TForm, public TExpandAnimationEditControls {
     TV_CLASS(TExpandAnimationEdit, TForm)
 public:
     explicit TExpandAnimationEdit(TComponent* owner);
@@ -47,10 +39,6 @@ public:
     void CBTriggerChange(TObject* Sender);
     void ESizeByChange(TObject* Sender);
 
-    TComboFlat* CBTarget = nullptr;
-    TComboFlat* CBTrigger = nullptr;
-    TEdit* ESizeBy = nullptr;
-    TUpDown* UDSizeBy = nullptr;
 
 protected:
     void Loaded() override;

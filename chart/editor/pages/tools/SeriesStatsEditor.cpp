@@ -50,15 +50,11 @@ TSeriesStatsEditor::TSeriesStatsEditor(TComponent* owner) : TSeriesToolEditor(ow
 void TSeriesStatsEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
+    TSeriesStatsEditorControls::FindControls(*this);
     for (int row = 0; row < RowCount; ++row) {
         FindFormComponent(*this, CheckBoxes[row], ("CheckBox" + IntToStr(row + 1)).c_str());
         FindFormComponent(*this, Buttons[row], ("Button" + IntToStr(row + 1)).c_str());
     }
-    FindFormComponent(*this, BRemoveAll, "BRemoveAll");
-    FindFormComponent(*this, Memo1, "Memo1");
 }
 
 void TSeriesStatsEditor::FormCreate(TObject* Sender)

@@ -3,17 +3,15 @@
 // the tool's series and switched on and off by its box, and the tool's figures as text.
 #include <array>
 
+#include "chart/editor/pages/tools/SeriesStatsEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TButton;
 class TCheckBox;
-class TMemo;
-class TPageControl;
 class TSeriesStatsTool;
-class TTabSheet;
 class TZebFunction;
 
-class TSeriesStatsEditor : public TSeriesToolEditor {
+class TSeriesStatsEditor : public TSeriesToolEditor, public TSeriesStatsEditorControls {
     TV_CLASS(TSeriesStatsEditor, TSeriesToolEditor)
 public:
     static constexpr int RowCount = 6;
@@ -27,13 +25,8 @@ public:
     void BRemoveAllClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
     std::array<TCheckBox*, RowCount> CheckBoxes{};
     std::array<TButton*, RowCount> Buttons{};
-    TButton* BRemoveAll = nullptr;
-    TMemo* Memo1 = nullptr;
 
     // The statistic of the row's function class over the tool's series; nullptr when none.
     TZebFunction* RowFunction(int row) const;

@@ -47,15 +47,7 @@ TSeriesBandToolEdit::TSeriesBandToolEdit(TComponent* owner) : TSeriesToolEditor(
 void TSeriesBandToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, CBSeries2, "CBSeries2");
-    FindFormComponent(*this, CBDrawBehindSeries, "CBDrawBehindSeries");
-    FindFormComponent(*this, RGCondition, "RGCondition");
-    FindFormComponent(*this, EBound, "EBound");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
+    TSeriesBandToolEditControls::FindControls(*this);
 }
 
 void TSeriesBandToolEdit::FormShow(TObject* Sender)
@@ -134,20 +126,7 @@ TSeriesRegionEditor::TSeriesRegionEditor(TComponent* owner) : TSeriesToolEditor(
 void TSeriesRegionEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabOptions, "TabOptions");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabOrigin, "TabOrigin");
-    FindFormComponent(*this, ELower, "ELower");
-    FindFormComponent(*this, EUpper, "EUpper");
-    FindFormComponent(*this, CBAutoBounds, "CBAutoBounds");
-    FindFormComponent(*this, CBUseOrigin, "CBUseOrigin");
-    FindFormComponent(*this, EOrigin, "EOrigin");
-    FindFormComponent(*this, ButtonColor1, "ButtonColor1");
-    FindFormComponent(*this, CBBehind, "CBBehind");
-    FindFormComponent(*this, TBTransp, "TBTransp");
-    FindFormComponent(*this, LTransp, "LTransp");
+    TSeriesRegionEditorControls::FindControls(*this);
 }
 
 void TSeriesRegionEditor::FormCreate(TObject* Sender)
@@ -250,19 +229,7 @@ TFibonacciEditor::TFibonacciEditor(TComponent* owner) : TSeriesToolEditor(owner,
 void TFibonacciEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
-    FindFormComponent(*this, CBStyle, "CBStyle");
-    FindFormComponent(*this, BTrendPen, "BTrendPen");
-    FindFormComponent(*this, EXStart, "EXStart");
-    FindFormComponent(*this, EYStart, "EYStart");
-    FindFormComponent(*this, EXEnd, "EXEnd");
-    FindFormComponent(*this, EYEnd, "EYEnd");
-    FindFormComponent(*this, BRemoveLevel, "BRemoveLevel");
-    FindFormComponent(*this, GBLevels, "GBLevels");
-    FindFormComponent(*this, UDLevel, "UDLevel");
-    FindFormComponent(*this, ELevelValue, "ELevelValue");
-    FindFormComponent(*this, BLevelPen, "BLevelPen");
-    FindFormComponent(*this, CBLabels, "CBLabels");
-    FindFormComponent(*this, UDAngle, "UDAngle");
+    TFibonacciEditorControls::FindControls(*this);
 }
 
 void TFibonacciEditor::FormShow(TObject* Sender)

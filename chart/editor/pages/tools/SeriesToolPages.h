@@ -1,24 +1,16 @@
 #pragma once
 // The pages of the series band, series region and Fibonacci tools, over the series selector of the
 // series-tool page.
+#include "chart/editor/pages/tools/FibonacciEditor.form.h"
+#include "chart/editor/pages/tools/SeriesBandToolEdit.form.h"
+#include "chart/editor/pages/tools/SeriesRegionEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
-class TButton;
-class TButtonColor;
-class TButtonPen;
-class TCheckBox;
-class TEdit;
 class TFibonacciTool;
-class TGroupBox;
-class TPageControl;
-class TRadioGroup;
 class TSeriesBandTool;
 class TSeriesRegionTool;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 
-class TSeriesBandToolEdit : public TSeriesToolEditor {
+class TSeriesBandToolEdit : public TSeriesToolEditor, public TSeriesBandToolEditControls {
     TV_CLASS(TSeriesBandToolEdit, TSeriesToolEditor)
 public:
     explicit TSeriesBandToolEdit(TComponent* owner);
@@ -31,15 +23,6 @@ public:
     void EBoundChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TComboFlat* CBSeries2 = nullptr;
-    TCheckBox* CBDrawBehindSeries = nullptr;
-    TRadioGroup* RGCondition = nullptr;
-    TEdit* EBound = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
 
 protected:
     void Loaded() override;
@@ -49,7 +32,7 @@ private:
     bool loading_ = false;
 };
 
-class TSeriesRegionEditor : public TSeriesToolEditor {
+class TSeriesRegionEditor : public TSeriesToolEditor, public TSeriesRegionEditorControls {
     TV_CLASS(TSeriesRegionEditor, TSeriesToolEditor)
 public:
     explicit TSeriesRegionEditor(TComponent* owner);
@@ -65,20 +48,6 @@ public:
     void CBBehindClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabOptions = nullptr;
-    TTabSheet* TabBorder = nullptr;
-    TTabSheet* TabPattern = nullptr;
-    TTabSheet* TabOrigin = nullptr;
-    TEdit* ELower = nullptr;
-    TEdit* EUpper = nullptr;
-    TCheckBox* CBAutoBounds = nullptr;
-    TCheckBox* CBUseOrigin = nullptr;
-    TEdit* EOrigin = nullptr;
-    TButtonColor* ButtonColor1 = nullptr;
-    TCheckBox* CBBehind = nullptr;
-    TTrackBar* TBTransp = nullptr;
-    TLabel* LTransp = nullptr;
 
 protected:
     void Loaded() override;
@@ -88,7 +57,7 @@ private:
     bool updating_ = true;
 };
 
-class TFibonacciEditor : public TSeriesToolEditor {
+class TFibonacciEditor : public TSeriesToolEditor, public TFibonacciEditorControls {
     TV_CLASS(TFibonacciEditor, TSeriesToolEditor)
 public:
     explicit TFibonacciEditor(TComponent* owner);
@@ -105,19 +74,6 @@ public:
     void BRemoveLevelClick(TObject* Sender);
     void Button3Click(TObject* Sender);
 
-    TComboBox* CBStyle = nullptr;
-    TButtonPen* BTrendPen = nullptr;
-    TEdit* EXStart = nullptr;
-    TEdit* EYStart = nullptr;
-    TEdit* EXEnd = nullptr;
-    TEdit* EYEnd = nullptr;
-    TButton* BRemoveLevel = nullptr;
-    TGroupBox* GBLevels = nullptr;
-    TUpDown* UDLevel = nullptr;
-    TEdit* ELevelValue = nullptr;
-    TButtonPen* BLevelPen = nullptr;
-    TCheckBox* CBLabels = nullptr;
-    TUpDown* UDAngle = nullptr;
 
 protected:
     void Loaded() override;

@@ -43,11 +43,7 @@ TAxisScrollBarEditor::TAxisScrollBarEditor(TComponent* owner) : TAxisToolEditor(
 void TAxisScrollBarEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabScrollOptions, "TabScrollOptions");
-    FindFormComponent(*this, TabScrollFormat, "TabScrollFormat");
-    FindFormComponent(*this, CBAllowResize, "CBAllowResize");
-    FindFormComponent(*this, UDMargin, "UDMargin");
+    TAxisScrollBarEditorControls::FindControls(*this);
 }
 
 TAxisScrollBarTool* TAxisScrollBarEditor::bar() const { return dynamic_cast<TAxisScrollBarTool*>(tool_); }
@@ -117,12 +113,7 @@ TComboToolEditor::TComboToolEditor(TComponent* owner) : TForm(owner)
 void TComboToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabItems, "TabItems");
-    FindFormComponent(*this, TabFormat, "TabFormat");
-    FindFormComponent(*this, Items, "Items");
-    FindFormComponent(*this, ComboSelected, "ComboSelected");
-    FindFormComponent(*this, CBAutoHide, "CBAutoHide");
+    TComboToolEditorControls::FindControls(*this);
 }
 
 void TComboToolEditor::FormCreate(TObject*)
@@ -191,11 +182,7 @@ TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* owner) : TAnnotationToo
 void TRepaintMonitorEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
-    FindFormComponent(*this, TabMonitor, "TabMonitor");
-    FindFormComponent(*this, TBInterval, "TBInterval");
-    FindFormComponent(*this, LInterval, "LInterval");
-    FindFormComponent(*this, RGMode, "RGMode");
-    FindFormComponent(*this, CBShowChart, "CBShowChart");
+    TRepaintMonitorEditorControls::FindControls(*this);
 }
 
 void TRepaintMonitorEditor::FormCreate(TObject* Sender)

@@ -2,24 +2,17 @@
 // Small pages: the axis scroll bar (the scroll bar page embedded without its thumb size), the
 // combo tool and the repaint monitor.
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
+#include "chart/editor/pages/tools/AxisScrollBarEditor.form.h"
+#include "chart/editor/pages/tools/ComboToolEditor.form.h"
+#include "chart/editor/pages/tools/RepaintMonitorEditor.form.h"
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TAxisScrollBarTool;
-class TCheckBox;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TMemo;
-class TPageControl;
-class TRadioGroup;
 class TRepaintMonitor;
 class TScrollbarEditor;
-class TTabSheet;
-class TTrackBar;
-class TUpDown;
 class TZebCombo;
 
-class TAxisScrollBarEditor : public TAxisToolEditor {
+class TAxisScrollBarEditor : public TAxisToolEditor, public TAxisScrollBarEditorControls {
     TV_CLASS(TAxisScrollBarEditor, TAxisToolEditor)
 public:
     explicit TAxisScrollBarEditor(TComponent* owner);
@@ -33,11 +26,6 @@ public:
     void EMarginChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabScrollOptions = nullptr;
-    TTabSheet* TabScrollFormat = nullptr;
-    TCheckBox* CBAllowResize = nullptr;
-    TUpDown* UDMargin = nullptr;
 
     TScrollbarEditor* ScrollbarPage() const { return scrollbarPage_; }
 
@@ -52,7 +40,7 @@ private:
     bool loading_ = false;
 };
 
-class TComboToolEditor : public TForm {
+class TComboToolEditor : public TForm, public TComboToolEditorControls {
     TV_CLASS(TComboToolEditor, TForm)
 public:
     explicit TComboToolEditor(TComponent* owner);
@@ -64,12 +52,6 @@ public:
     void CBAutoHideClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabItems = nullptr;
-    TTabSheet* TabFormat = nullptr;
-    TMemo* Items = nullptr;
-    TComboBox* ComboSelected = nullptr;
-    TCheckBox* CBAutoHide = nullptr;
 
 protected:
     void Loaded() override;
@@ -81,7 +63,7 @@ private:
     bool loading_ = false;
 };
 
-class TRepaintMonitorEditor : public TAnnotationToolEdit {
+class TRepaintMonitorEditor : public TAnnotationToolEdit, public TRepaintMonitorEditorControls {
     TV_CLASS(TRepaintMonitorEditor, TAnnotationToolEdit)
 public:
     explicit TRepaintMonitorEditor(TComponent* owner);
@@ -93,11 +75,6 @@ public:
     void RGModeClick(TObject* Sender);
     void CBShowChartClick(TObject* Sender);
 
-    TTabSheet* TabMonitor = nullptr;
-    TTrackBar* TBInterval = nullptr;
-    TLabel* LInterval = nullptr;
-    TRadioGroup* RGMode = nullptr;
-    TCheckBox* CBShowChart = nullptr;
 
 protected:
     void Loaded() override;

@@ -59,28 +59,7 @@ void TSubChartEditor::BeforeDestruction()
 void TSubChartEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, LBCharts, "LBCharts");
-    FindFormComponent(*this, BAdd, "BAdd");
-    FindFormComponent(*this, BDelete, "BDelete");
-    FindFormComponent(*this, BClone, "BClone");
-    FindFormComponent(*this, BRename, "BRename");
-    FindFormComponent(*this, BUp, "BUp");
-    FindFormComponent(*this, BDown, "BDown");
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabPosition, "TabPosition");
-    FindFormComponent(*this, TabChart, "TabChart");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, Edit2, "Edit2");
-    FindFormComponent(*this, Edit3, "Edit3");
-    FindFormComponent(*this, Edit4, "Edit4");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, UDWidth, "UDWidth");
-    FindFormComponent(*this, UDHeight, "UDHeight");
-    FindFormComponent(*this, CBTransp, "CBTransp");
-    FindFormComponent(*this, CBAllowDrag, "CBAllowDrag");
-    FindFormComponent(*this, CBAllowResize, "CBAllowResize");
-    FindFormComponent(*this, CBVisible, "CBVisible");
+    TSubChartEditorControls::FindControls(*this);
 }
 
 void TSubChartEditor::FormCreate(TObject*)

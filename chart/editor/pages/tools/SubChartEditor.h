@@ -1,21 +1,15 @@
 #pragma once
 // The sub-chart tool's page: the list of inner charts (add, delete, rename, clone, reorder), the
 // selected one's place and size, and a whole chart editor for it.
+#include "chart/editor/pages/tools/SubChartEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
 class TChartEditorPanel;
-class TEdit;
 class TInnerChart;
-class TListBox;
-class TPageControl;
-class TSpeedButton;
 class TSubChart;
 class TSubChartTool;
-class TTabSheet;
-class TUpDown;
 
-class TSubChartEditor : public TForm {
+class TSubChartEditor : public TForm, public TSubChartEditorControls {
     TV_CLASS(TSubChartEditor, TForm)
 public:
     explicit TSubChartEditor(TComponent* owner);
@@ -37,28 +31,6 @@ public:
     void CBAllowResizeClick(TObject* Sender);
     void CBVisibleClick(TObject* Sender);
 
-    TListBox* LBCharts = nullptr;
-    TSpeedButton* BAdd = nullptr;
-    TSpeedButton* BDelete = nullptr;
-    TSpeedButton* BClone = nullptr;
-    TSpeedButton* BRename = nullptr;
-    TSpeedButton* BUp = nullptr;
-    TSpeedButton* BDown = nullptr;
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabPosition = nullptr;
-    TTabSheet* TabChart = nullptr;
-    TEdit* Edit1 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TEdit* Edit3 = nullptr;
-    TEdit* Edit4 = nullptr;
-    TUpDown* UDLeft = nullptr;
-    TUpDown* UDTop = nullptr;
-    TUpDown* UDWidth = nullptr;
-    TUpDown* UDHeight = nullptr;
-    TCheckBox* CBTransp = nullptr;
-    TCheckBox* CBAllowDrag = nullptr;
-    TCheckBox* CBAllowResize = nullptr;
-    TCheckBox* CBVisible = nullptr;
 
     TChartEditorPanel* EditorPanel() const { return editorPanel_; }
     TSubChartTool* Tool() const { return tool_; }

@@ -45,27 +45,7 @@ TText3DEditor::TText3DEditor(TComponent* owner) : TForm(owner)
 void TText3DEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabFont, "TabFont");
-    FindFormComponent(*this, TabSheet3, "TabSheet3");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, TabPattern, "TabPattern");
-    FindFormComponent(*this, TabBorder, "TabBorder");
-    FindFormComponent(*this, MemoText, "MemoText");
-    FindFormComponent(*this, Button2, "Button2");
-    FindFormComponent(*this, ECustLeft, "ECustLeft");
-    FindFormComponent(*this, ECustTop, "ECustTop");
-    FindFormComponent(*this, Edit1, "Edit1");
-    FindFormComponent(*this, UDLeft, "UDLeft");
-    FindFormComponent(*this, UDTop, "UDTop");
-    FindFormComponent(*this, UDZ, "UDZ");
-    FindFormComponent(*this, TBRotation, "TBRotation");
-    FindFormComponent(*this, TBElevation, "TBElevation");
-    FindFormComponent(*this, TBTilt, "TBTilt");
-    FindFormComponent(*this, LRotation, "LRotation");
-    FindFormComponent(*this, LElevation, "LElevation");
-    FindFormComponent(*this, LTilt, "LTilt");
+    TText3DEditorControls::FindControls(*this);
 }
 
 void TText3DEditor::FormShow(TObject*)

@@ -38,9 +38,7 @@ void TSeriesToolEditor::InitDerivedPage(const String& description) { InitEditorF
 void TSeriesToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, Panel1, "Panel1");
-    FindFormComponent(*this, Label1, "Label1");
-    FindFormComponent(*this, CBSeries, "CBSeries");
+    TSeriesToolEditorControls::FindControls(*this);
 }
 
 void TSeriesToolEditor::FillSeriesCombo(TComboBox& combo, TChartSeries* selected, TCustomAxisPanel* chart)
@@ -109,10 +107,7 @@ void TAxisToolEditor::InitDerivedPage(const String& description) { InitEditorFor
 void TAxisToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PanelTop, "PanelTop");
-    FindFormComponent(*this, Label1, "Label1");
-    FindFormComponent(*this, CBAxis, "CBAxis");
-    FindFormComponent(*this, BPen, "BPen");
+    TAxisToolEditorControls::FindControls(*this);
 }
 
 TChartAxis* TAxisToolEditor::GetToolAxis() const

@@ -4,19 +4,17 @@
 // comes from the page's Tag at showing.
 #include <cstddef>
 
+#include "chart/editor/pages/tools/AxisToolEditor.form.h"
+#include "chart/editor/pages/tools/SeriesToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButtonPen;
 class TChartAxis;
 class TChartSeries;
 class TComboBox;
-class TComboFlat;
 class TCustomAxisPanel;
-class TLabel;
-class TPanel;
 class TZebCustomTool;
 
-class TSeriesToolEditor : public TForm {
+class TSeriesToolEditor : public TForm, public TSeriesToolEditorControls {
     TV_CLASS(TSeriesToolEditor, TForm)
 public:
     explicit TSeriesToolEditor(TComponent* owner);
@@ -32,9 +30,6 @@ public:
     void FormShow(TObject* Sender);
     void CBSeriesChange(TObject* Sender);
 
-    TPanel* Panel1 = nullptr;
-    TLabel* Label1 = nullptr;
-    TComboFlat* CBSeries = nullptr;
 
 protected:
     // Reads this page's description; a derived page's constructor then reads its additions with
@@ -49,7 +44,7 @@ protected:
     TZebCustomTool* tool_ = nullptr;
 };
 
-class TAxisToolEditor : public TForm {
+class TAxisToolEditor : public TForm, public TAxisToolEditorControls {
     TV_CLASS(TAxisToolEditor, TForm)
 public:
     explicit TAxisToolEditor(TComponent* owner);
@@ -62,10 +57,6 @@ public:
     void FormShow(TObject* Sender);
     void CBAxisChange(TObject* Sender);
 
-    TPanel* PanelTop = nullptr;
-    TLabel* Label1 = nullptr;
-    TComboFlat* CBAxis = nullptr;
-    TButtonPen* BPen = nullptr;
 
 protected:
     // Reads this page's description; a derived page's constructor then reads its additions with

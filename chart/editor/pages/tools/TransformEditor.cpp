@@ -17,6 +17,7 @@
 #include "chart/editor/ScopedFlag.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScrollBar.h"
@@ -70,22 +71,7 @@ TTransformEditor::~TTransformEditor() { player_.reset(); }
 void TTransformEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, PageControl1, "PageControl1");
-    FindFormComponent(*this, TabGallery, "TabGallery");
-    FindFormComponent(*this, TabSheet1, "TabSheet1");
-    FindFormComponent(*this, TabSheet2, "TabSheet2");
-    FindFormComponent(*this, Gallery, "Gallery");
-    FindFormComponent(*this, CBTranslate, "CBTranslate");
-    FindFormComponent(*this, CBZoom, "CBZoom");
-    FindFormComponent(*this, SBMaxZoom, "SBMaxZoom");
-    FindFormComponent(*this, CBScale, "CBScale");
-    FindFormComponent(*this, CBFade, "CBFade");
-    FindFormComponent(*this, CBRotate, "CBRotate");
-    FindFormComponent(*this, CBUseBounds, "CBUseBounds");
-    FindFormComponent(*this, CBClip, "CBClip");
-    FindFormComponent(*this, CBTarget, "CBTarget");
-    FindFormComponent(*this, CBSeries, "CBSeries");
-    FindFormComponent(*this, CBAxes, "CBAxes");
+    TTransformEditorControls::FindControls(*this);
 }
 
 void TTransformEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabSheet1); }

@@ -1,19 +1,14 @@
 #pragma once
 // The transform animation's page: its movement settings, the part it moves (with the series or
 // axis), and a gallery of moving samples whose style a click copies.
+#include "chart/editor/pages/tools/TransformEditor.form.h"
 #include "platform/classes/Object.h"
 #include "platform/forms/Forms.h"
 
-class TCheckBox;
-class TChartGalleryPanel;
-class TComboFlat;
-class TPageControl;
-class TScrollBar;
-class TTabSheet;
 class TTransformAnimation;
 class TZebAnimate;
 
-class TTransformEditor : public TForm {
+class TTransformEditor : public TForm, public TTransformEditorControls {
     TV_CLASS(TTransformEditor, TForm)
 public:
     explicit TTransformEditor(TComponent* owner);
@@ -40,22 +35,6 @@ public:
     void CBSeriesChange(TObject* Sender);
     void CBAxesChange(TObject* Sender);
 
-    TPageControl* PageControl1 = nullptr;
-    TTabSheet* TabGallery = nullptr;
-    TTabSheet* TabSheet1 = nullptr;
-    TTabSheet* TabSheet2 = nullptr;
-    TChartGalleryPanel* Gallery = nullptr;
-    TComboFlat* CBTranslate = nullptr;
-    TComboFlat* CBZoom = nullptr;
-    TScrollBar* SBMaxZoom = nullptr;
-    TComboFlat* CBScale = nullptr;
-    TComboFlat* CBFade = nullptr;
-    TCheckBox* CBRotate = nullptr;
-    TCheckBox* CBUseBounds = nullptr;
-    TCheckBox* CBClip = nullptr;
-    TComboFlat* CBTarget = nullptr;
-    TComboFlat* CBSeries = nullptr;
-    TComboFlat* CBAxes = nullptr;
 
 protected:
     void Loaded() override;

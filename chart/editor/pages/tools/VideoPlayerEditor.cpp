@@ -8,6 +8,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/Legend.h"
 #include "chart/core/TextRoutines.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/ScopedFlag.h"
@@ -59,18 +60,7 @@ void TVideoPlayerEditor::BeforeDestruction()
 void TVideoPlayerEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, EName, "EName");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, EDelay, "EDelay");
-    FindFormComponent(*this, UDDelay, "UDDelay");
-    FindFormComponent(*this, CBLoop, "CBLoop");
-    FindFormComponent(*this, Button1, "Button1");
-    FindFormComponent(*this, BPlay, "BPlay");
-    FindFormComponent(*this, LFrame, "LFrame");
-    FindFormComponent(*this, RBBack, "RBBack");
-    FindFormComponent(*this, RBOther, "RBOther");
-    FindFormComponent(*this, CBDisplay, "CBDisplay");
-    FindFormComponent(*this, CBItem, "CBItem");
+    TVideoPlayerEditorControls::FindControls(*this);
 }
 
 // The player freed first (its chart going, the Tools tab deleting it): nothing is given back to it.

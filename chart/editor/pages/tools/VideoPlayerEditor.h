@@ -3,22 +3,15 @@
 // counter, and the picture the frames go to (the chart's back image or one of its parts).
 #include <vector>
 
+#include "chart/editor/pages/tools/VideoPlayerEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TCheckBox;
-class TComboBox;
 class TComponent;
 class TCustomChart;
-class TEdit;
-class TLabel;
 class TPicture;
-class TRadioButton;
-class TSpeedButton;
-class TUpDown;
 class TVideoPlayerTool;
 
-class TVideoPlayerEditor : public TForm {
+class TVideoPlayerEditor : public TForm, public TVideoPlayerEditorControls {
     TV_CLASS(TVideoPlayerEditor, TForm)
 public:
     explicit TVideoPlayerEditor(TComponent* owner);
@@ -38,18 +31,6 @@ public:
     void CBDisplayChange(TObject* Sender);
     void CBItemChange(TObject* Sender);
 
-    TEdit* EName = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TEdit* EDelay = nullptr;
-    TUpDown* UDDelay = nullptr;
-    TCheckBox* CBLoop = nullptr;
-    TButton* Button1 = nullptr;
-    TButton* BPlay = nullptr;
-    TLabel* LFrame = nullptr;
-    TRadioButton* RBBack = nullptr;
-    TRadioButton* RBOther = nullptr;
-    TComboBox* CBDisplay = nullptr;
-    TComboBox* CBItem = nullptr;
 
     // The display kinds, in the order CBDisplay lists them.
     enum TDisplayKind { dkAnnotation, dkImageTool, dkLegend, dkTitle, dkWall };

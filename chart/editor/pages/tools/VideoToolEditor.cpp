@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/ScopedFlag.h"
 #include "chart/io/ZebVideo.h"
@@ -47,16 +48,7 @@ void TVideoToolEditor::BeforeDestruction()
 void TVideoToolEditor::Loaded()
 {
     TForm::Loaded();
-    FindFormComponent(*this, SBMsec, "SBMsec");
-    FindFormComponent(*this, Label2, "Label2");
-    FindFormComponent(*this, CBCompress, "CBCompress");
-    FindFormComponent(*this, BEdit, "BEdit");
-    FindFormComponent(*this, CBQuality, "CBQuality");
-    FindFormComponent(*this, EFile, "EFile");
-    FindFormComponent(*this, SpeedButton1, "SpeedButton1");
-    FindFormComponent(*this, LFrame, "LFrame");
-    FindFormComponent(*this, BStart, "BStart");
-    FindFormComponent(*this, BStop, "BStop");
+    TVideoToolEditorControls::FindControls(*this);
 }
 
 void TVideoToolEditor::FormCreate(TObject*) { SetAlign(alClient); }

@@ -1,17 +1,12 @@
 #pragma once
 // The video recorder's page: frame duration, compressor and quality, the file, and recording
 // started and stopped here with the frame count kept current while it runs.
+#include "chart/editor/pages/tools/VideoToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
-class TButton;
-class TComboBox;
-class TEdit;
-class TLabel;
-class TScrollBar;
-class TSpeedButton;
 class TVideoTool;
 
-class TVideoToolEditor : public TForm {
+class TVideoToolEditor : public TForm, public TVideoToolEditorControls {
     TV_CLASS(TVideoToolEditor, TForm)
 public:
     explicit TVideoToolEditor(TComponent* owner);
@@ -28,16 +23,6 @@ public:
     void BStartClick(TObject* Sender);
     void BStopClick(TObject* Sender);
 
-    TScrollBar* SBMsec = nullptr;
-    TLabel* Label2 = nullptr;
-    TComboBox* CBCompress = nullptr;
-    TButton* BEdit = nullptr;
-    TComboBox* CBQuality = nullptr;
-    TEdit* EFile = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TLabel* LFrame = nullptr;
-    TButton* BStart = nullptr;
-    TButton* BStop = nullptr;
 
     // The qualities the quality list offers, best first.
     static constexpr int Qualities[] = {10000, 9000, 8000, 6000, 4000};
