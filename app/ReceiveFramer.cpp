@@ -13,14 +13,16 @@ String BytesToText(const String& bytes) { return Latin1ToUtf8(bytes); }
 
 void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine, const TLineHandler& onCut)
 {
-    // The block check's state lives for this event only, and starts afresh after each block.
-    bool etbSeen = false;
-    Byte x = 0;
+    // A block cut by the end of the last event goes on with that event's check: the device cannot
+    // see where the events begin, and a fast stream is often handed over mid-block.
+    TBlockCheck check = check_;
+    check_ = {};
     for (const char c : data) {
-        if (c == sensor::ETB) etbSeen = true;
-        if (!etbSeen || c == sensor::ETB) x ^= static_cast<Byte>(c);
+        if (c == sensor::ETB) check.etbSeen = true;
+        if (!check.etbSeen || c == sensor::ETB) check.x ^= static_cast<Byte>(c);
         switch (c) {
         case sensor::CR: {
+            check.blockOpen = false;
             if (cutting_) {  // the end of a line handed on cut already
                 cutting_ = false;
                 break;
@@ -30,15 +32,14 @@ void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine, const 
             onLine(line);
             break;
         }
-        case sensor::STX:
+        case sensor::STX: check.blockOpen = true; break;
         case sensor::ETB:
         case sensor::LF: break;
         case sensor::BlockEnd:
-            if (etbSeen && x == static_cast<Byte>(sensor::ETB)) {
+            if (check.etbSeen && check.x == static_cast<Byte>(sensor::ETB)) {
                 // The next block is checked on its own: at the device's pace one event often
                 // holds several, and the device cannot see where the events begin.
-                etbSeen = false;
-                x = 0;
+                check = {};
                 if (cutting_) {
                     cutting_ = false;
                     break;
@@ -61,4 +62,6 @@ void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine, const 
             buffer_ += c;
         }
     }
+    // A check that has failed would spoil every block after it; the next event starts afresh.
+    if (check.blockOpen && (!check.etbSeen || check.x == static_cast<Byte>(sensor::ETB))) check_ = check;
 }

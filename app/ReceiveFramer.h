@@ -3,14 +3,17 @@
 // '$' ends a checked block when the block check passes, and the block's last two bytes (its check
 // bytes) are cut off the line.
 //
-// Block check, over the bytes of one receive event only: x is a running XOR of every byte up to
-// and including the event's first ETB, and after that of each further ETB alone (a byte enters x
-// only when it lies at or before the last ETB seen when it is handled). A '$' passes when an ETB
-// came before it and x equals that ETB byte (0x17); a '$' with no ETB before it fails. So the
-// first block of an event passes when STX, its text and its two check bytes XOR to 0 together
-// with anything received before them in that event; a failed '$' leaves the buffer as it is. A
-// passing '$' starts the check afresh, so each further block of the event passes on its own
-// bytes (STX, text and check bytes XOR to 0) and one at the device's full pace is not lost.
+// Block check: x is a running XOR of every byte of a receive event up to and including its
+// first ETB, and after that of each further ETB alone (a byte enters x only when it lies at or
+// before the last ETB seen when it is handled). A '$' passes when an ETB came before it and x
+// equals that ETB byte (0x17); a '$' with no ETB before it fails. So the first block of an event
+// passes when STX, its text and its two check bytes XOR to 0 together with anything received
+// before them in that event; a failed '$' leaves the buffer as it is. A passing '$' starts the
+// check afresh, so each further block of the event passes on its own bytes (STX, text and check
+// bytes XOR to 0) and one at the device's full pace is not lost. A block that an event ends in
+// the middle of (after its STX, before its '$') is checked as if both events were one: the check
+// goes on into the next event, unless it can no longer pass, and then the next event starts
+// afresh.
 #include <cstddef>
 #include <functional>
 
@@ -47,9 +50,17 @@ public:
     {
         buffer_.clear();
         cutting_ = false;
+        check_ = {};
     }
 
 private:
+    struct TBlockCheck {
+        bool etbSeen = false;
+        Byte x = 0;
+        bool blockOpen = false;  // an STX came since the last line end
+    };
+
     String buffer_;
     bool cutting_ = false;  // the rest of a cut line is being dropped
+    TBlockCheck check_;     // carried into the next event only while a block is open
 };

@@ -1,15 +1,21 @@
 // The test hook of the message loop (see TestDriver_p.h).
 #include "platform/forms/TestDriver_p.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWindow>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "platform/forms/Forms.h"
@@ -29,6 +35,44 @@ void Answer(const String& text)
         if (n <= 0) return;
         done += static_cast<std::size_t>(n);
     }
+}
+
+// On X the close box is the window manager's WM_DELETE_WINDOW message, which comes through the
+// server and the platform's event reader like any other client's. The program sends it to its own
+// window; xcb is already loaded by the platform plugin, so its calls are looked up, not linked.
+bool SendDeleteWindow(QWindow& window)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return false;
+    using InternAtom = xcb_intern_atom_cookie_t (*)(xcb_connection_t*, std::uint8_t, std::uint16_t, const char*);
+    using InternAtomReply = xcb_intern_atom_reply_t* (*)(xcb_connection_t*, xcb_intern_atom_cookie_t,
+                                                          xcb_generic_error_t**);
+    using SendEvent = xcb_void_cookie_t (*)(xcb_connection_t*, std::uint8_t, xcb_window_t, std::uint32_t, const char*);
+    using Flush = int (*)(xcb_connection_t*);
+    const auto internAtom = reinterpret_cast<InternAtom>(::dlsym(RTLD_DEFAULT, "xcb_intern_atom"));
+    const auto internAtomReply = reinterpret_cast<InternAtomReply>(::dlsym(RTLD_DEFAULT, "xcb_intern_atom_reply"));
+    const auto sendEvent = reinterpret_cast<SendEvent>(::dlsym(RTLD_DEFAULT, "xcb_send_event"));
+    const auto flush = reinterpret_cast<Flush>(::dlsym(RTLD_DEFAULT, "xcb_flush"));
+    if (!internAtom || !internAtomReply || !sendEvent || !flush) return false;
+    xcb_connection_t* connection = x11->connection();
+    auto atom = [&](const char* name) -> xcb_atom_t {
+        xcb_intern_atom_reply_t* reply =
+            internAtomReply(connection, internAtom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    if (message.type == XCB_ATOM_NONE || message.data.data32[0] == XCB_ATOM_NONE) return false;
+    sendEvent(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    flush(connection);
+    return true;
 }
 
 class TestDriver {
@@ -71,8 +115,9 @@ private:
                 if (!window) throw EInvalidOperation("the main form has no window");
                 // Later, from the loop, as the window system's message arrives; QWindow::close goes
                 // through the platform window's close, the path of the close box.
-                QMetaObject::invokeMethod(
-                    window, [window] { window->close(); }, Qt::QueuedConnection);
+                if (!SendDeleteWindow(*window))
+                    QMetaObject::invokeMethod(
+                        window, [window] { window->close(); }, Qt::QueuedConnection);
                 Answer("closing");
             } else {
                 throw EInvalidOperation("unknown command");

@@ -4,5 +4,6 @@
 
 // Whether the desktop has a program that opens files with this extension (".csv" or "csv"): the
 // extension must name a known file type, and xdg-mime must name a default program for that type.
-// False without xdg-mime on the search path.
+// False without xdg-mime on the search path. The answer is kept per file type while xdg-mime and
+// the desktop's association files stay as they were, so asking again costs a few stats.
 bool DesktopHasProgramFor(const String& extension);

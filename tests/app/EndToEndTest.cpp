@@ -447,10 +447,8 @@ TEST_F(EndToEndTest, FramedStreamArrivesAsLinesAtAnyPace)
         ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= wanted; }, 10000)) << Log().Count() << " lines";
         const auto sent = device.DataLines();
         ASSERT_GE(sent.size(), static_cast<std::size_t>(Log().Count()));
-        // Lines in order, each one block's text and a reading. A block that the pseudo-terminal
-        // hands over in two reads fails its check, as the rule wants (the check looks at one
-        // receive event only), and takes the rest of its event with it: on a loaded machine the
-        // fastest stream meets one now and then once the viewer has fallen behind.
+        // Lines in order, each one block's text and a reading, however the pseudo-terminal cuts
+        // the stream into reads.
         int exact = 0;
         while (exact < Log().Count()) {
             const String& block = sent[static_cast<std::size_t>(exact)];
@@ -458,12 +456,7 @@ TEST_F(EndToEndTest, FramedStreamArrivesAsLinesAtAnyPace)
             if (Log()[exact] != block.substr(1, block.size() - 5) || !IsReading(Log()[exact], x, y)) break;
             ++exact;
         }
-        if (rate <= 200) {
-            EXPECT_EQ(exact, Log().Count()) << "line " << exact << ": " << Log()[std::min(exact, Log().Count() - 1)];
-        } else {
-            EXPECT_GE(exact, std::min(Log().Count(), 200))
-                << "line " << exact << ": " << Log()[std::min(exact, Log().Count() - 1)];
-        }
+        EXPECT_EQ(exact, Log().Count()) << "line " << exact << ": " << Log()[std::min(exact, Log().Count() - 1)];
         if (exact == Log().Count()) {
             EXPECT_EQ(w.Chart1->GetSeriesAt(0)->Count(), Log().Count());
             EXPECT_LT(w.RxBuffer().size(), sent.back().size()) << "no glued bytes wait";

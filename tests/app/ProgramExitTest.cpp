@@ -184,6 +184,11 @@ TEST_P(ProgramExit, EndsWithStatusZeroAndFreesThePort)
         SCOPED_TRACE("run " + std::to_string(run + 1));
         RunOnce(run);
         if (HasFailure()) break;
+        // A long loop (scripts/close-under-load) that its time bound stops still tells how far it got.
+        if (runs > 1) {
+            std::printf("close-under-load: run %d of %d ended cleanly\n", run + 1, runs);
+            std::fflush(stdout);
+        }
     }
 }
 

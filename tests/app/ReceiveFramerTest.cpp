@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"split", {"12.3", "4 5.6\r"}, {"12.34 5.6"}, ""},
         FramingCase{"partial_kept", {"1 2\r3"}, {"1 2"}, "3"}, FramingCase{"valid_block", {okBlock}, {"OK"}, ""},
         FramingCase{"simulator_block", {FrameBlock("12.34 -5.67")}, {"12.34 -5.67"}, ""},
-        // Only this event's bytes count: a partial line from an earlier event is not checked.
+        // A partial line from an earlier event that opened no block is not checked.
         FramingCase{"block_after_earlier_partial", {"12.3", okBlock}, {"12.3OK"}, ""},
         // Bytes before the first ETB of the event all enter the check.
         FramingCase{"block_after_partial_same_event", {"12.3" + okBlock}, {}, "12.3OK06"},
@@ -50,8 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         // After the ETB nothing is checked; the two bytes before '$' are cut whatever they are.
         FramingCase{"bytes_after_etb", {"\x02OK06\x17zz$"}, {"OK06"}, ""},
         FramingCase{"dollar_without_etb", {"a$b\r"}, {"ab"}, ""},
-        FramingCase{"dollar_in_next_event", {"\x02OK06\x17", "$"}, {}, "OK06"},
-        FramingCase{"block_across_events", {"\x02OK", "06\x17$"}, {}, "OK06"},
+        // A block that an event ends inside is checked as one block with the next event's bytes,
+        // and as strictly as in one event: what came before it in its first event counts.
+        FramingCase{"dollar_in_next_event", {"\x02OK06\x17", "$"}, {"OK"}, ""},
+        FramingCase{"block_across_events", {"\x02OK", "06\x17$"}, {"OK"}, ""},
+        FramingCase{"block_across_three_events", {"\x02", "OK", "06\x17$"}, {"OK"}, ""},
+        FramingCase{"line_then_block_across_events", {"1 2\r\x02OK", "06\x17$"}, {"1 2"}, "OK06"},
+        FramingCase{"bad_block_across_events", {"\x02OK", "07\x17$"}, {}, "OK07"},
+        // A check that can no longer pass is not carried on: the next event's block passes.
+        FramingCase{"failed_check_not_carried", {"\x02OK07\x17", FrameBlock("1 2")}, {"OK071 2"}, ""},
+        // A CR ends the line and the block with it: the next event starts afresh.
+        FramingCase{"block_after_line_end", {"\x02OK\r", "06\x17$"}, {"OK"}, "06"},
         FramingCase{"empty_block", {"\x02\x02\x17$"}, {""}, ""},
         FramingCase{"one_byte_block", {"\x08\x02\n\x17$"}, {""}, ""},
         // A passing '$' starts the check afresh: each further block of the event is checked on
@@ -102,7 +111,9 @@ TEST(Framing, AnOverlongLineIsCutAndItsRestDropped)
                     [&](const String& l) { cuts.push_back(l); });
                 held = std::max(held, framer.Buffer().size());
             }
-            if (chunk == c.stream.size()) EXPECT_EQ(lines, c.lines);
+            if (chunk == c.stream.size()) {
+                EXPECT_EQ(lines, c.lines);
+            }
             EXPECT_LE(held, max);
             ASSERT_EQ(cuts.size(), c.cuts);
             for (const String& cut : cuts) EXPECT_EQ(cut, c.stream.substr(0, max));
@@ -116,6 +127,39 @@ TEST(Framing, AnOverlongLineIsCutAndItsRestDropped)
     std::vector<String> lines;
     framer.Feed("5 6\r", [&](const String& l) { lines.push_back(l); });
     EXPECT_EQ(lines, std::vector<String>{"5 6"});
+}
+
+// However the device's stream is cut into events, every block arrives as its line.
+TEST(Framing, BlocksSurviveAnySplitOfTheStream)
+{
+    const String stream = FrameBlock("1.25 -3.50") + FrameBlock("0.10 2.00") + FrameBlock("-7.00 8.75");
+    const std::vector<String> expected{"1.25 -3.50", "0.10 2.00", "-7.00 8.75"};
+    for (std::size_t at = 0; at <= stream.size(); ++at) {
+        SCOPED_TRACE(at);
+        TReceiveFramer framer;
+        std::vector<String> lines;
+        for (const String& e : {stream.substr(0, at), stream.substr(at)})
+            framer.Feed(e, [&](const String& l) { lines.push_back(l); });
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(framer.Buffer(), "");
+    }
+    TReceiveFramer framer;
+    std::vector<String> lines;
+    for (const char c : stream) framer.Feed(String(1, c), [&](const String& l) { lines.push_back(l); });
+    EXPECT_EQ(lines, expected) << "one byte per event";
+}
+
+// Clear (a command about to be sent) drops an open block with its check.
+TEST(Framing, ClearDropsAnOpenBlock)
+{
+    TReceiveFramer framer;
+    std::vector<String> lines;
+    auto add = [&](const String& l) { lines.push_back(l); };
+    framer.Feed("\x02OK", add);
+    framer.Clear();
+    framer.Feed("06\x17$" + FrameBlock("1 2"), add);
+    EXPECT_EQ(lines, std::vector<String>{});
+    EXPECT_EQ(framer.Buffer(), "06" + String("1 2") + BlockCheck("1 2"));
 }
 
 TEST(Framing, BytesShowAsOneCharacterEach)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "EnvVar.h"
@@ -70,6 +71,27 @@ TEST_F(FakeDesktop, AProgramIsKnownWhenXdgMimeNamesOne)
     EXPECT_FALSE(DesktopHasProgramFor(""));
     Tool("xdg-mime", "echo something.desktop\nexit 4\n");
     EXPECT_FALSE(DesktopHasProgramFor(".csv"));
+}
+
+// The desktop is asked once per file type while nothing it answers from has changed.
+TEST_F(FakeDesktop, TheAnswerIsKeptUntilTheAssociationsChange)
+{
+    tmp_.Write("config/.keep", "");
+    EnvVar config("XDG_CONFIG_HOME", tmp_ / "config");
+    Tool("xdg-mime", "echo asked >> \"$(dirname \"$0\")/asked\"\necho viewer.desktop\n");
+    auto asked = [this] {
+        const std::string log = tmp_.Read("bin/asked");
+        return std::count(log.begin(), log.end(), '\n');
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(DesktopHasProgramFor(".csv"));
+    EXPECT_EQ(asked(), 1);
+    EXPECT_TRUE(DesktopHasProgramFor(".png"));
+    EXPECT_EQ(asked(), 2) << "each type is asked on its own";
+    tmp_.Write("config/mimeapps.list", "[Default Applications]\ntext/csv=other.desktop\n");
+    EXPECT_TRUE(DesktopHasProgramFor(".csv"));
+    EXPECT_EQ(asked(), 3) << "a new association file is read";
+    Tool("xdg-mime", "exit 0\n");
+    EXPECT_FALSE(DesktopHasProgramFor(".csv")) << "another tool is asked";
 }
 
 TEST_F(FakeDesktop, WithoutXdgMimeNoProgramIsKnown)
