@@ -12,7 +12,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
@@ -21,6 +20,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -87,7 +87,7 @@ void TAnimationEditor::LoadAnimation(TZebAnimation* animation)
 {
     animation_ = animation;
     if (!animation_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     EDuration->SetText(IntToStr(animation_->Duration()));
     EStartTime->SetEnabled(!(animation_->Parent() && animation_->Parent()->ControlsChildStart()));
     EStartTime->SetText(IntToStr(animation_->StartTime()));
@@ -224,7 +224,7 @@ void TAnimationEditor::GalleryChangeChart(TObject*)
     setMarker(CBTiming->ItemIndex(), false);
     const int index = Gallery->Charts().IndexOf(chart);
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBTiming->SetItemIndex(index);
     }
     if (animation_ && index >= 0) animation_->SetTiming(static_cast<TAnimationTiming>(index));

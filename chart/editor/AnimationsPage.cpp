@@ -16,7 +16,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AnimationEditors.h"
 #include "chart/editor/pages/tools/SeriesAnimationPages.h"
 #include "chart/editor/pages/tools/TransformEditor.h"
@@ -34,6 +33,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 

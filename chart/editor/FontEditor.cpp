@@ -16,7 +16,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -28,6 +27,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -110,7 +110,7 @@ void TZebFontEditor::BindFont(TZebFont* font)
     BColor->LinkProperty(font, "Color");
     showBasics();
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         UDInter->SetPosition(font->InterCharSize());
         CBQuality->SetItemIndex(static_cast<int>(font->Quality()));
         UDDepth->SetPosition(static_cast<int>(std::lround(font->Depth())));
@@ -128,7 +128,7 @@ void TZebFontEditor::BindFont(TZebFont* font)
 
 void TZebFontEditor::showBasics()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     TBSize->SetPosition(font_->Size());
     LSize->SetCaption(IntToStr(font_->Size()));
     const TFontStyles style = font_->Style();

@@ -10,7 +10,6 @@
 #include "chart/editor/DrawPanel.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -195,7 +195,7 @@ int TZebGradientEditor::stopCount() const { return gradient_ ? gradient_->Colors
 
 void TZebGradientEditor::BindGradient(TCustomZebGradient* gradient)
 {
-    ScopedFlag guard(binding_);
+    const TScopedValue guard(binding_, true);
     gradient_ = gradient;
     SetTag(TagOf(gradient));
     if (!gradient) {
@@ -219,7 +219,7 @@ void TZebGradientEditor::RefreshControls()
     if (!gradient_) return;
     TCustomZebGradient& g = *gradient_;
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         TBBalance->SetPosition(g.Balance());
         LabelBalance->SetCaption(IntToStr(g.Balance()) + " %");
         CBVisible->SetChecked(g.Visible());
@@ -315,7 +315,7 @@ void TZebGradientEditor::directionChosen(TObject*)
     if (!g || Directions->ItemIndex() < 0) return;
     g->SetDirection(static_cast<TGradientDirection>(Directions->ItemIndex()));
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         CBDirection->SetItemIndex(Directions->ItemIndex());
     }
     Changed();
@@ -343,7 +343,7 @@ void TZebGradientEditor::BMidClick(TObject*)
 {
     if (!gradient_) return;
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         CBMid->SetChecked(gradient_->MidColor() == clNone);
     }
     RefreshPreview();
@@ -414,7 +414,7 @@ void TZebGradientEditor::TBAngleChange(TObject*)
     if (!g || !Showing()) return;
     g->SetAngle(TBAngle->Position());
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         UDAngle->SetPosition(TBAngle->Position());
     }
     Changed();
@@ -425,7 +425,7 @@ void TZebGradientEditor::EAngleChange(TObject*)
     auto* g = editable();
     if (!g || !Showing()) return;
     g->SetAngle(UDAngle->Position());
-    ScopedFlag guard(binding_);
+    const TScopedValue guard(binding_, true);
     TBAngle->SetPosition(UDAngle->Position());
 }
 
@@ -474,7 +474,7 @@ void TZebGradientEditor::SelectStop(int index)
     ShowControls(shown, {BColor, TrackTransp, LTransp, LColorTransp});
     if (shown) {
         const TZebGradientColor& stop = *gradient_->Colors()->Items(selectedStop_);
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         BColor->SetSymbolColor(stop.Color());
         BColor->SetTag(selectedStop_);
         TrackTransp->SetPosition(stop.Transparency());

@@ -21,6 +21,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/SortByCallbacks.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -51,19 +52,6 @@ const TSampleShape SampleShapes[12] = {
     {"J", {{15, 8}, {16, 8}, {16, 9}, {17, 10}, {17, 11}, {16, 12}, {15, 12}, {13, 14}, {12, 13}, {12, 12}, {14, 10}, {14, 9}}},
     {"K", {{17, 5}, {19, 5}, {20, 6}, {20, 8}, {19, 8}, {17, 10}, {16, 9}, {16, 8}, {17, 7}, {16, 6}}},
     {"L", {{19, 8}, {20, 8}, {21, 9}, {21, 11}, {19, 13}, {17, 11}, {17, 10}}}};
-
-// A switch on for the scope.
-class TFlagOn {
-public:
-    explicit TFlagOn(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~TFlagOn() { flag_ = saved_; }
-    TFlagOn(const TFlagOn&) = delete;
-    TFlagOn& operator=(const TFlagOn&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 int compareText(const String& a, const String& b)
 {
@@ -319,7 +307,7 @@ void TMapSeries::Assign(TPersistent* source)
     }
     if (!s) return;
     {
-        const TFlagOn clearing(clearing_);
+        const TScopedValue clearing(clearing_, true);
         for (int i = ShapeCount() - 1; i >= 0; --i) {
             TZebPolygon* p = Shape(i);
             p->ownsPoint_ = false;
@@ -496,7 +484,7 @@ void TMapSeries::RemoveAllPoints()
     hitBoxesValid_ = false;
     TCustom3DPaletteSeries::RemoveAllPoints();
     if (!IsLoading() && shapes_) {
-        const TFlagOn clearing(clearing_);
+        const TScopedValue clearing(clearing_, true);
         groups_.Clear();
         shapes_->Clear();
     }

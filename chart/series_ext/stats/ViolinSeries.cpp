@@ -15,6 +15,7 @@
 #include "chart/functions/KernelDensity.h"
 #include "chart/series_ext/stats/BoxSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/ScopedValue.h"
 
 namespace {
 
@@ -25,19 +26,6 @@ public:
 };
 
 int roundInt(double v) { return static_cast<int>(std::lround(v)); }
-
-// Sets a flag for its lifetime.
-class TFlagOn {
-public:
-    explicit TFlagOn(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~TFlagOn() { flag_ = saved_; }
-    TFlagOn(const TFlagOn&) = delete;
-    TFlagOn& operator=(const TFlagOn&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 }  // namespace
 
@@ -100,7 +88,7 @@ void TViolinSeries::CopySamples(const TChartValueList& samples, TChartValueList&
 
 void TViolinSeries::storePoints(bool skipEmpty)
 {
-    const TFlagOn rebuilding(rebuilding_);
+    const TScopedValue rebuilding(rebuilding_, true);
     const TPointUpdateBlock block(*this);
     RemoveAllPoints();
     XValues()->SetOrder(loNone);
@@ -130,7 +118,7 @@ void TViolinSeries::Rebuild(const TChartValueList& samples)
     CopySamples(samples, copy);
     if (copy.Count() == 0) {
         // No samples, no shape.
-        const TFlagOn rebuilding(rebuilding_);
+        const TScopedValue rebuilding(rebuilding_, true);
         RemoveAllPoints();
         stale_ = false;
         requestRepaint();

@@ -13,7 +13,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
@@ -31,6 +30,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGaugeSeriesEditor)
@@ -140,7 +140,7 @@ void TGaugeSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         // The gauge's own style (the stored page opened on "Line" whatever the gauge drew).
         CBHandStyle->SetItemIndex(series->HandStyle() == hsLine ? 0 : 1);
         UDMin->SetPosition(static_cast<int>(std::lround(series->Minimum())));

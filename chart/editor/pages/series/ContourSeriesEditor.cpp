@@ -9,7 +9,6 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -226,7 +226,7 @@ void TContourSeriesEditor::showSwatch(TColor color)
 void TContourSeriesEditor::reloadLevel()
 {
     if (!series_) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TContourLevel* current = level();
     const bool has = current != nullptr;
     for (TControl* c : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
@@ -257,7 +257,7 @@ void TContourSeriesEditor::refreshBottom()
 {
     if (!series_) return;
     const bool bottom = series_->YPosition() == series_->LowestY();
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBBottom->SetChecked(bottom);
     CBBottom->SetEnabled(!bottom);
 }
@@ -312,7 +312,7 @@ void TContourSeriesEditor::SENumChange(TObject*)
     s->SetNumLevels(UDNum->Position());
     if (s->AutomaticLevels()) s->CreateAutoLevels();
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         levelCountChanged();
     }
     reloadLevel();
@@ -330,7 +330,7 @@ void TContourSeriesEditor::ELevelChange(TObject*)
 void TContourSeriesEditor::levelEdited()
 {
     series_->SetAutomaticLevels(false);
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBAutoLevels->SetChecked(false);
     SENum->SetEnabled(false);
     UDNum->SetEnabled(false);
@@ -349,7 +349,7 @@ void TContourSeriesEditor::ChooseLevelColor(TColor color)
     if (!current || !writable()) return;
     if (color == current->Color()) {
         // The dialog gave the colour back: the levels stay as they are.
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBAutoLevels->SetChecked(series_->AutomaticLevels());
         return;
     }
@@ -357,7 +357,7 @@ void TContourSeriesEditor::ChooseLevelColor(TColor color)
     current->SetColor(color);
     if (current->HasPen()) current->Pen()->SetColor(color);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBEmpty->SetChecked(color == EmptyLevel);
     }
     levelEdited();
@@ -406,7 +406,7 @@ void TContourSeriesEditor::BLevelPenClick(TObject*)
     TContourLevel* current = level();
     if (!current || !BLevelPen->Enabled()) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         cbDefaultPen->SetChecked(!current->HasPen());
     }
     if (current->HasPen()) current->SetColor(current->Pen()->Color());
@@ -480,7 +480,7 @@ void TContourSeriesEditor::CBBottomClick(TObject*)
     if (!s || !CBBottom->Checked()) return;
     s->SetYPosition(s->LowestY());
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         SEYPos->SetText(FloatToStr(s->YPosition()));
     }
     refreshBottom();

@@ -8,7 +8,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/core/StringsShape.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/WatchedLinks.h"
@@ -24,6 +23,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -93,7 +93,7 @@ void TTernarySeriesEditor::FormShow(TObject*)
     Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TTernarySeries& s = *series;
         TEdit* titles[] = {EditVertTitleA, EditVertTitleB, EditVertTitleC};
         for (int corner = 0; corner < 3; ++corner) {
@@ -122,7 +122,7 @@ void TTernarySeriesEditor::FormDestroy(TObject*)
 
 void TTernarySeriesEditor::refreshAuto(int increment)
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBAuto->SetChecked(increment == 0);
     CBAuto->SetEnabled(increment != 0);
 }
@@ -195,7 +195,7 @@ void TTernarySeriesEditor::CBAutoClick(TObject*)
 {
     if (!writable() || !CBAuto->Checked()) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBAxisIncr->SetText("0");
     }
     CBAxisIncrChange(CBAxisIncr);

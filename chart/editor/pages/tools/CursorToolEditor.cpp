@@ -3,7 +3,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/tools/CursorTool.h"
 #include "platform/classes/Published.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TCursorToolEditor)
 {
@@ -73,7 +73,7 @@ void TCursorToolEditor::FormShow(TObject* Sender)
     TSeriesToolEditor::FormShow(Sender);
     cursor_ = dynamic_cast<TCursorTool*>(tool_);
     if (!cursor_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBStyle->SetItemIndex(cursor_->Style());
     CBSnap->SetChecked(cursor_->Snap());
     CBSnapStyle->SetItemIndex(static_cast<int>(cursor_->SnapStyle()));
