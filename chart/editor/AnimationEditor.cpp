@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartTitles.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/AnimationTools.h"
 #include "chart/animation/PropertyAnimations.h"
-#include "chart/animation/ZebAnimate.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartTools.h"

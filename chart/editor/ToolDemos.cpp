@@ -263,7 +263,7 @@ const TToolDemoRows& ownRows()
             {&TNearestTool::StaticClass(), nearestDemo},
             {&TDragMarksTool::StaticClass(), dragMarksDemo},
         };
-        for (TToolDemoRows more : {AxisToolDemoRows(), OtherToolDemoRows()})
+        for (TToolDemoRows more : {AxisToolDemoRows(), SeriesToolDemoRows()})
             all.insert(all.end(), more.begin(), more.end());
         return all;
     }();

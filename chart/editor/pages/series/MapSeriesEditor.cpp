@@ -20,7 +20,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/ShadowEditor.h"
-#include "chart/animation/DragTools.h"
+#include "chart/tools/DragTools.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"

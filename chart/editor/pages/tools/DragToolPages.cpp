@@ -1,6 +1,5 @@
 #include "chart/editor/pages/tools/DragToolPages.h"
 
-#include "chart/animation/DragTools.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/CursorEditor.h"
@@ -10,6 +9,7 @@
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/tools/DragTools.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"

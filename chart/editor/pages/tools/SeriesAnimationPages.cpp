@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/AxisPanel.h"

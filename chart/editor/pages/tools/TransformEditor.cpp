@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimate.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"

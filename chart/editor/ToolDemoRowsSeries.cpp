@@ -2,7 +2,7 @@
 #include "chart/editor/ToolDemoRows.h"
 
 #include "chart/animation/AnimationTools.h"
-#include "chart/animation/DragTools.h"
+#include "chart/tools/DragTools.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
@@ -470,7 +470,7 @@ TChart* comboDemo(TToolDemosBase& demos, const TMetaClass& cls)
 
 }  // namespace
 
-TToolDemoRows OtherToolDemoRows()
+TToolDemoRows SeriesToolDemoRows()
 {
     return {
         {&TMarksTipTool::StaticClass(), marksTipDemo},

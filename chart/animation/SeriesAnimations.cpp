@@ -1,4 +1,4 @@
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 
 #include <algorithm>
 
