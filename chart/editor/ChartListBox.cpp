@@ -77,6 +77,7 @@ void TChartListBox::BeforeDestruction()
 void TChartListBox::SetChart(TCustomChart* value)
 {
     if (value == chart_) return;
+    // Compared by hand: the old chart's listener and notice go before the new one is taken.
     if (chart_) {
         chart_->Listeners().RemoveListener(this);
         chart_->RemoveFreeNotification(this);
@@ -101,8 +102,7 @@ void TChartListBox::Notification(TComponent* component, TOperation operation)
 
 void TChartListBox::SetCheckStyle(TCheckBoxesStyle value)
 {
-    if (value == checkStyle_) return;
-    checkStyle_ = value;
+    if (!AssignIfChanged(checkStyle_, value)) return;
     if (checkStyle_ == cbsRadio) {
         bool first = true;
         for (int i = 0; i < Count(); ++i)

@@ -196,6 +196,7 @@ TChartSeries* TFormZebSeries::CurrentSeries() const { return series_; }
 void TFormZebSeries::SetCurrentSeries(TChartSeries* series)
 {
     if (series == series_) return;
+    // Compared by hand: the old series's notice goes before the new one is taken.
     if (series_) series_->RemoveFreeNotification(this);
     series_ = series;
     if (series_) series_->FreeNotification(this);

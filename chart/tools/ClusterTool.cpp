@@ -20,8 +20,7 @@
 
 void TSeriesProvider::SetSeries(TChartSeries* value)
 {
-    if (series_ == value) return;
-    series_ = value;
+    if (!AssignIfChanged(series_, value)) return;
     if (series_)
         LoadPoints();
     else
@@ -260,8 +259,7 @@ void TClusteringTool::colorPoints()
 
 void TClusteringTool::SetColorEach(bool value)
 {
-    if (colorEach_ == value) return;
-    colorEach_ = value;
+    if (!AssignIfChanged(colorEach_, value)) return;
     if (value)
         colorPoints();
     else
@@ -279,8 +277,7 @@ void TClusteringTool::SetLinkage(TLinkageMethod value)
 
 void TClusteringTool::SetMethod(TClusteringMethod value)
 {
-    if (method_ == value) return;
-    method_ = value;
+    if (!AssignIfChanged(method_, value)) return;
     if (colorEach_) colorPoints();
     if (showBounds_ || centers_->Visible() || centroids_->Visible()) InvalidateChart();
 }

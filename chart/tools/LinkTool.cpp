@@ -73,7 +73,7 @@ void TLinkTool::Assign(TPersistent* source)
 
 void TLinkTool::SetURL(const String& value)
 {
-    if (url_ != value) url_ = value;
+    url_ = value;
     if (Text().empty() && !url_.empty()) SetText(url_);
 }
 

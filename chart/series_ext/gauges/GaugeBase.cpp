@@ -123,12 +123,7 @@ void TGaugeSeriesPointer::Assign(TPersistent* source)
     TSeriesPointer::Assign(source);
 }
 
-void TGaugeSeriesPointer::SetGaugeStyle(TGaugePointerStyles value)
-{
-    if (gaugeStyle_ == value) return;
-    gaugeStyle_ = value;
-    InvalidateChart();
-}
+void TGaugeSeriesPointer::SetGaugeStyle(TGaugePointerStyles value) { Change(gaugeStyle_, value); }
 
 void TGaugeSeriesPointer::DrawGaugeShape(const std::array<TPoint, 4>& quad, TPoint anchor)
 {

@@ -130,8 +130,7 @@ void TCustom3DPaletteSeries::SetPaletteSteps(int value)
 
 void TCustom3DPaletteSeries::SetPaletteStyle(TZebPaletteStyle value)
 {
-    if (value == paletteStyle_) return;
-    paletteStyle_ = value;
+    if (!AssignIfChanged(paletteStyle_, value)) return;
     if (value != psCustom) ClearPalette();
     PaletteChanged();
     InvalidateChart();

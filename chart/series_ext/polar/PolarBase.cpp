@@ -258,8 +258,7 @@ void TPolarLabels::settingChanged()
 
 void TPolarLabels::SetClockWise(bool value)
 {
-    if (clockWise_ == value) return;
-    clockWise_ = value;
+    if (!AssignIfChanged(clockWise_, value)) return;
     if (!series_) return;
     if (!series_->IsLoading()) {
         TChartValueList& angles = *series_->GetAngleValues();

@@ -70,8 +70,7 @@ void TFunnelSeries::SetAutoUpdate(bool value)
 
 void TFunnelSeries::SetDifferenceLimit(double value)
 {
-    if (differenceLimit_ == value) return;
-    differenceLimit_ = value;
+    if (!AssignIfChanged(differenceLimit_, value)) return;
     if (autoUpdate_) Recalc();
     InvalidateChart();
 }

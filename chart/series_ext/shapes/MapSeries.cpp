@@ -386,6 +386,7 @@ void TMapSeries::SetPointSize(float value)
 void TMapSeries::SetRenderMode(TMapRenderMode value)
 {
     if (renderMode_ == value) return;
+    // Compared by hand: leaving the globe gives its axes back while the old mode is known.
     if (renderMode_ == rm3D) giveBackGlobeAxes();
     renderMode_ = value;
     fitAxesToGlobe();
