@@ -763,7 +763,7 @@ void TFormZebGeneral::LBColorsDragDrop(TObject*, TObject* Source, int X, int Y)
 void TFormZebGeneral::SBAddColorClick(TObject*)
 {
     if (!chart_) return;
-    TColor color = static_cast<TColor>(0xffffff);
+    TColor color = clWhite;
     if (!PickColor(this, color)) return;
     switchToCustom();
     std::vector<TColor> colors = CurrentColors();

@@ -710,7 +710,7 @@ void TButtonGradient::DrawSymbol(TCanvas& canvas)
     PaintGradient(canvas, *g, r);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetWidth(1);
-    canvas.Pen()->SetColor(g->Visible() ? clBlack : TColor(0x808080));
+    canvas.Pen()->SetColor(g->Visible() ? clBlack : clGray);
     canvas.Brush()->SetStyle(bsClear);
     canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 }

@@ -636,7 +636,7 @@ TGalleryChart* TSeriesMarksPage::addLook(TSeriesMarks& look, const String& text)
         point->AppendMainValue(series_->MandatoryValueList()->ValueAt(0), series_->GetPointLabel(0));
     else
         point->AppendMainValue(123, "Text");
-    point->SetSeriesColor(0xC0C0C0);
+    point->SetSeriesColor(clSilver);
     point->Pointer()->SetStyle(psNothing);
     chart->SetHint(text);
     chart->SetShowHint(true);

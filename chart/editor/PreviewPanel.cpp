@@ -26,7 +26,7 @@ TV_PUBLISHED(TZebPreviewPanel)
     PropEnum("Orientation", &TZebPreviewPanel::Orientation, &TZebPreviewPanel::SetOrientation, ppoDefault,
              TZebPreviewPanelOrientationNames);
     PropColor("PaperColor", &TZebPreviewPanel::PaperColor, &TZebPreviewPanel::SetPaperColor,
-              static_cast<TColor>(0xFFFFFF));
+              clWhite);
     Prop("Title", &TZebPreviewPanel::Title, &TZebPreviewPanel::SetTitle);
     Prop("OnChangeMargins", &TZebPreviewPanel::OnChangeMargins, &TZebPreviewPanel::SetOnChangeMargins);
     Prop("OnGetPaperRect", &TZebPreviewPanel::OnGetPaperRect, &TZebPreviewPanel::SetOnGetPaperRect);
@@ -38,7 +38,7 @@ TZebPreviewPanel::TZebPreviewPanel(TComponent* owner)
     margins_->SetStyle(psDot);
     margins_->SetEndStyle(esFlat);
     margins_->SetSmallDots(true);
-    paperShadow_->SetColor(static_cast<TColor>(0x808080));
+    paperShadow_->SetColor(clGray);
     paperShadow_->SetSize(4);
     SetBounds(Left(), Top(), 432, 312);
 }

@@ -141,8 +141,8 @@ TV_PUBLISHED_AS(TClusteringTool, TClusteringToolClass)
 
 TClusteringTool::TClusteringTool(TComponent* owner)
     : TZebCustomToolSeries(owner),
-      centers_(std::make_unique<TToolPointer>(static_cast<TColor>(0x0000FF))),
-      centroids_(std::make_unique<TToolPointer>(static_cast<TColor>(0x00FF00))),
+      centers_(std::make_unique<TToolPointer>(clRed)),
+      centroids_(std::make_unique<TToolPointer>(clLime)),
       provider_(std::make_unique<TSeriesProvider>()),
       hierarchical_(std::make_unique<THierarchicalClustering>(provider_.get())),
       kmeans_(std::make_unique<TKMeansClustering>(provider_.get())),

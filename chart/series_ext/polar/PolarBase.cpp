@@ -37,7 +37,7 @@ TCanvas3D& CanvasOf(const TChartSeries& series) { return *series.ParentChart()->
 // Grid, tick and scale pens: clear brush, transparent background, gray when automatic.
 void ApplyGridPen(TCanvas3D& canvas, TZebPen& pen)
 {
-    canvas.SelectPen(pen, pen.Color() == GridAutomaticColor ? static_cast<TColor>(0x808080) : pen.Color());
+    canvas.SelectPen(pen, pen.Color() == GridAutomaticColor ? clGray : pen.Color());
     canvas.Brush()->SetStyle(bsClear);
     canvas.SetBackgroundMode(TRANSPARENT);
 }

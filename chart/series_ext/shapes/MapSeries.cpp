@@ -32,7 +32,6 @@ public:
     String EditorFormClassName() const override { return "TMapSeriesEditor"; }
 };
 
-constexpr TColor Navy = static_cast<TColor>(0x800000);
 
 struct TSampleShape {
     const char* name;
@@ -180,8 +179,8 @@ TMapRenderOptions::TMapRenderOptions(TMapSeries* series)
       parallels_(std::make_unique<TZebPen>(TNotifyEvent(this, &TMapRenderOptions::styleChanged))),
       rotation_(std::make_unique<TPointXYFloat>(this, TNotifyEvent(this, &TMapRenderOptions::styleChanged)))
 {
-    brush_->InitColor(Navy);
-    brush_->SetBackColor(Navy);
+    brush_->InitColor(clNavy);
+    brush_->SetBackColor(clNavy);
 }
 
 TMapRenderOptions::~TMapRenderOptions() = default;
@@ -444,7 +443,7 @@ double TMapSeries::PointSizePixels()
 TColor TMapSeries::ContrastColor(TColor color)
 {
     const auto c = static_cast<std::uint32_t>(color);
-    return (c & 0x80) && (c & 0x8000) && (c & 0x800000) ? clBlack : static_cast<TColor>(0xFFFFFF);
+    return (c & 0x80) && (c & 0x8000) && (c & 0x800000) ? clBlack : clWhite;
 }
 
 double TMapSeries::GetMainValue(int index) const { return ZValues()->ValueAt(index); }

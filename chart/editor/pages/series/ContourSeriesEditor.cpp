@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr TColor EmptyLevel = static_cast<TColor>(0x1FFFFFFF);
-constexpr TColor AutomaticLevelColor = static_cast<TColor>(0x20000000);
+constexpr TColor EmptyLevel = clNone;
+constexpr TColor AutomaticLevelColor = clDefault;
 
 }  // namespace
 

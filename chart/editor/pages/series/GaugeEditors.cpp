@@ -527,7 +527,7 @@ void TLinearGaugeEditor::LBRangesClick(TObject*)
 void TLinearGaugeEditor::SBAddRangeClick(TObject*)
 {
     if (!MinMax()) return;
-    MinMax()->Ranges()->AddRange(static_cast<TColor>(0x00FFFF));  // yellow
+    MinMax()->Ranges()->AddRange(clYellow);  // yellow
     fillRanges(MinMax()->Ranges()->Count() - 1);
 }
 

@@ -42,9 +42,9 @@
 namespace {
 
 // The middle colour of a range without one.
-constexpr TColor NoMiddle = static_cast<TColor>(0x1FFFFFFF);
+constexpr TColor NoMiddle = clNone;
 // The stored colour that leaves a point to the series.
-constexpr TColor AutomaticPointColor = static_cast<TColor>(0x20000000);
+constexpr TColor AutomaticPointColor = clDefault;
 
 Byte alphaOf(TColor color) { return static_cast<Byte>(static_cast<std::uint32_t>(color) >> 24); }
 
@@ -531,7 +531,7 @@ void TGrid3DSeriesEditor::NewPalette(TColor start, TColor mid, TColor end)
 
 void TGrid3DSeriesEditor::SBNewClick(TObject*)
 {
-    TColor start = clRed, mid = static_cast<TColor>(65535), end = static_cast<TColor>(32768);
+    TColor start = clRed, mid = clYellow, end = clGreen;
     if (writable() && runGradientDialog(this, start, mid, end, true)) NewPalette(start, mid, end);
 }
 
