@@ -30,7 +30,7 @@
 #include "chart/editor/ToolDemos.h"
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
 #include "chart/series_ext/tools/GridToolsUnit.h"
-#include "chart/editor/EditProUnit.h"
+#include "chart/editor/ChartImageUnit.h"
 #include "chart/editor/ThemeEditor.h"
 #include "chart/editor/ScrollPagerDemo.h"
 
@@ -71,7 +71,7 @@ void StartChartUnits()
     StartAnimationDemosUnit();
     StartGrid3DPagesUnit();
     StartGridToolsUnit();
-    StartEditProUnit();
+    StartChartImageUnit();
     StartThemeEditorUnit();
     StartScrollPagerDemoUnit();
 }
@@ -80,7 +80,7 @@ void StopChartUnits()
 {
     StopScrollPagerDemoUnit();
     StopThemeEditorUnit();
-    StopEditProUnit();
+    StopChartImageUnit();
     StopGridToolsUnit();
     StopGrid3DPagesUnit();
     StopFunctionPagesUnit();

@@ -9,7 +9,7 @@
 #include "chart/animation/AnimationUnits.h"
 #include "chart/animation/ChartAnimations.h"
 #include "chart/animation/PropertyAnimations.h"
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/core/Chart.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/ChartEditor.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "ChartBench.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/AnimationUnits.h"
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimate.h"
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/canvas/ZebCanvas3D.h"
 #include "chart/core/Chart.h"
 #include "chart/core/SeriesMarks.h"

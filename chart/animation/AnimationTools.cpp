@@ -196,6 +196,7 @@ TZebLegacyAnimation::~TZebLegacyAnimation()
 void TZebLegacyAnimation::SetInnerAnimation(TZebAnimation* animation)
 {
     if (inner_ == animation) return;
+    // Compared by hand: the old inner animation is freed before the new one is held.
     if (inner_) {
         TZebAnimation* old = inner_;
         inner_ = nullptr;

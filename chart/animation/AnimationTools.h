@@ -2,7 +2,7 @@
 // Animations kept in a chart's Animations list: a tool owning a player with any animations, and
 // the tools wrapping one inner animation (pointer expand, series values).
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/core/ChartTools.h"
 
 class TZebAnimationTool : public TZebCustomAnimation {

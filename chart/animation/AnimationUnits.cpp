@@ -1,11 +1,10 @@
 #include "chart/animation/AnimationUnits.h"
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/AnimationTools.h"
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/DragTools.h"
 #include "chart/animation/PropertyAnimations.h"
-#include "chart/animation/ZebAnimations.h"
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/core/ChartFileChildren.h"
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
@@ -35,13 +34,11 @@ void StartAnimationUnits()
           &TRotate3DAnimation::StaticClass(), &TRandomPointsAnimation::StaticClass(), &TLineAnimation::StaticClass(),
           &TSeriesTransitionAnimation::StaticClass()})
         RegisterAnimationClass(*cls);
-    RegisterToolTypes({&TDragPointTool::StaticClass(), &TGanttTool::StaticClass(), &TPieTool::StaticClass()});
 }
 
 void StopAnimationUnits()
 {
     if (!starts.Last()) return;
-    UnregisterToolTypes({&TDragPointTool::StaticClass(), &TGanttTool::StaticClass(), &TPieTool::StaticClass()});
     UnregisterAnimationTypes({&TExpandAnimation::StaticClass(), &TZebAnimationTool::StaticClass(),
                               &TSeriesAnimationTool::StaticClass()});
     FreeAnimationTimer();

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/core/ChartInput.h"
 #include "platform/graphics/GraphicsTypes.h"
 

@@ -325,8 +325,7 @@ void TPropertyLink::Assign(TPersistent* source)
 
 void TPropertyLink::SetInstance(TComponent* value)
 {
-    if (instance_ == value) return;
-    instance_ = value;
+    if (!AssignIfChanged(instance_, value)) return;
     if (instance_ && owner_) instance_->FreeNotification(owner_);
     Resolve();
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/MathUtils.h"
 

@@ -283,7 +283,7 @@ void TChartAxis::paintGrid()
     if (grid_->Color() == GridAutomaticColor) {
         TAxisGridPen gray;
         gray.Assign(grid_);
-        gray.SetColor(static_cast<TColor>(0x808080));
+        gray.SetColor(clGray);
         c.UsePen(gray);
     } else {
         c.UsePen(*grid_);

@@ -14,7 +14,7 @@ TV_PUBLISHED(TTicks) {}
 
 TV_PUBLISHED(TAxisGridPen)
 {
-    PropColor("Color", &TAxisGridPen::Color, &TAxisGridPen::SetColor, static_cast<TColor>(0xC0C0C0));
+    PropColor("Color", &TAxisGridPen::Color, &TAxisGridPen::SetColor, clSilver);
     Prop("DrawEvery", &TAxisGridPen::DrawEvery, &TAxisGridPen::SetDrawEvery, 1);
     Prop("DrawAlways", &TAxisGridPen::DrawAlways, &TAxisGridPen::SetDrawAlways, false);
     Prop("ZPosition", &TAxisGridPen::ZPosition, &TAxisGridPen::SetZPosition)
@@ -42,7 +42,7 @@ void TChartAxisPen::SetLineMode(TPenLineMode value)
 TAxisGridPen::TAxisGridPen(TNotifyEvent onChange) : TZebPen(std::move(onChange))
 {
     TChangeEventDetach quiet(*this);
-    SetColor(static_cast<TColor>(0xC0C0C0));
+    SetColor(clSilver);
 }
 
 void TAxisGridPen::Assign(TPersistent* source)

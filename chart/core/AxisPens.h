@@ -31,7 +31,7 @@ public:
 };
 
 // The automatic colour of a grid pen: drawn gray.
-inline constexpr TColor GridAutomaticColor = static_cast<TColor>(0x20000000);
+inline constexpr TColor GridAutomaticColor = clDefault;
 
 class TAxisGridPen : public TZebPen {
     TV_CLASS(TAxisGridPen, TZebPen)

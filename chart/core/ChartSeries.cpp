@@ -29,6 +29,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Random.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED_AS(TCustomChartElement, TChartElementClass)
@@ -270,21 +271,6 @@ void TCustomChartSeries::DefineProperties(TFiler& filer)
 
 // ---- series: life cycle ----
 
-namespace {
-// Sets a flag for its lifetime: InsertXY and the removals hold value-list notices while columns
-// disagree on the point count.
-class TFlagOn {
-public:
-    explicit TFlagOn(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TFlagOn() { flag_ = false; }
-    TFlagOn(const TFlagOn&) = delete;
-    TFlagOn& operator=(const TFlagOn&) = delete;
-
-private:
-    bool& flag_;
-};
-}  // namespace
-
 TChartSeries::TChartSeries(TComponent* owner) : TCustomChartSeries(owner)
 {
     xValues_ = new TChartValueList(this, TxtX);
@@ -451,7 +437,7 @@ int TChartSeries::InsertXY(double x, double y, const String& label, TColor color
     if (onBeforeAdd_ && !onBeforeAdd_(this)) return -1;
     int index;
     {
-        TFlagOn hold(holdModify_);
+        const TScopedValue hold(holdModify_, true);
         heldModify_ = false;
         TChartValueList* order = OrderValueList();
         index = order->InsertPendingValue();
@@ -520,7 +506,7 @@ int TChartSeries::CopyPoint(TChartSeries* source, int index)
 {
     int added;
     {
-        TFlagOn hold(holdModify_);
+        const TScopedValue hold(holdModify_, true);
         heldModify_ = false;
         added = CopyPointValues(source, index);
         insertColor(added, source->GetStoredColor(index));
@@ -640,7 +626,7 @@ void TChartSeries::RemovePoint(int index)
     if (index < 0 || index >= Count())
         throw ChartException(Format(TxtSeriesDeleteValueIndexOutOf, {index, Count() - 1}));
     {
-        TFlagOn hold(holdModify_);
+        const TScopedValue hold(holdModify_, true);
         heldModify_ = false;
         for (int i = 0; i < valueLists_.Count(); ++i) valueLists_.ValueListAt(i)->RemoveAt(index);
         if (hasColors_ && index < static_cast<int>(colors_.size())) {
@@ -663,7 +649,7 @@ void TChartSeries::RemovePoints(int index, int quantity, bool resequence)
     if (index < 0 || quantity <= 0 || index >= Count()) return;
     quantity = std::min(quantity, Count() - index);
     {
-        TFlagOn hold(holdModify_);
+        const TScopedValue hold(holdModify_, true);
         heldModify_ = false;
         for (int i = 0; i < valueLists_.Count(); ++i) valueLists_.ValueListAt(i)->RemoveRange(index, quantity);
         if (hasColors_) {

@@ -40,8 +40,8 @@ class TZebSelected;
 struct TZebTransform;
 
 // Point colours with a meaning: take the series or palette colour; a null point.
-inline constexpr TColor clAutomatic = static_cast<TColor>(0x20000000);
-inline constexpr TColor clNullPoint = static_cast<TColor>(0x1FFFFFFF);
+inline constexpr TColor clAutomatic = clDefault;
+inline constexpr TColor clNullPoint = clNone;
 
 enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 inline constexpr const char* THorizAxisNames[] = {"aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis"};

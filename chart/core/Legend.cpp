@@ -87,12 +87,12 @@ TLegendTitle::TLegendTitle(TCustomZebPanel* panel) : TStringsShape(panel)
 
 void TLegendTitle::InitShadowDefaults(TZebShadow& shadow)
 {
-    shadow.InitDefaults(shadow.Visible(), static_cast<TColor>(0xC0C0C0), 2);
+    shadow.InitDefaults(shadow.Visible(), clSilver, 2);
 }
 
 void TLegendTitle::InitEmbossDefaults(TZebEmboss& emboss)
 {
-    emboss.InitDefaults(emboss.Visible(), static_cast<TColor>(0xC0C0C0), 2);
+    emboss.InitDefaults(emboss.Visible(), clSilver, 2);
 }
 
 // ---- the legend ----
@@ -107,9 +107,9 @@ TCustomChartLegend::TCustomChartLegend(TCustomAxisPanel* chart)
     dividingLines_->InitEndStyle(esFlat);
     TZebGradient* gradient = Brush()->Gradient();
     gradient->InitDirection(gdRightLeft);
-    gradient->InitColors(static_cast<TColor>(0xC0C0C0), clWhite);
+    gradient->InitColors(clSilver, clWhite);
     // Copies of a gradient take only colours it holds, not its defaults.
-    gradient->SetStartColor(static_cast<TColor>(0xC0C0C0));
+    gradient->SetStartColor(clSilver);
     gradient->SetEndColor(clWhite);
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr TColor EffectGray = static_cast<TColor>(0x808080);
+constexpr TColor EffectGray = clGray;
 
 }  // namespace
 
@@ -86,7 +86,7 @@ TSeriesMarks::TSeriesMarks(TChartSeries* series)
     SetDefaultTextAlignment(taCenter);
     Margins()->SetDefaultHorizontal(20);
     Gradient()->InitDirection(gdRightLeft);
-    Gradient()->InitColors(static_cast<TColor>(0xC0C0C0), clWhite);
+    Gradient()->InitColors(clSilver, clWhite);
     SetRoundSize(4);
     SetColor(DefaultMarksColor);
     PresetVisible(false);

@@ -17,15 +17,15 @@ TV_PUBLISHED(TZebSelected)
 
 TZebHover::TZebHover(TCustomZebPanel* panel) : TCustomTextShape(panel)
 {
-    Font()->SetColor(static_cast<TColor>(0x0000FF));
-    Pen()->SetColor(TZebCanvas::ColorWithAlpha(static_cast<TColor>(0x0000FF), 128));
+    Font()->SetColor(clRed);
+    Pen()->SetColor(TZebCanvas::ColorWithAlpha(clRed, 128));
     Pen()->SetWidth(3);
 }
 
 TZebSelected::TZebSelected(TPersistent* owner) : owner_(owner)
 {
     PresetVisible(false);
-    Pen()->SetColor(static_cast<TColor>(0x0000FF));
+    Pen()->SetColor(clRed);
     Pen()->SetWidth(2);
     hover_ = std::make_unique<TZebHover>();
 }

@@ -2,7 +2,7 @@
 
 #include "chart/animation/AnimationTools.h"
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"

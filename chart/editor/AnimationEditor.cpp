@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartTitles.h"
@@ -12,7 +12,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -77,7 +77,7 @@ void TAnimationEditor::LoadAnimation(TZebAnimation* animation)
 {
     animation_ = animation;
     if (!animation_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     EDuration->SetText(IntToStr(animation_->Duration()));
     EStartTime->SetEnabled(!(animation_->Parent() && animation_->Parent()->ControlsChildStart()));
     EStartTime->SetText(IntToStr(animation_->StartTime()));
@@ -214,7 +214,7 @@ void TAnimationEditor::GalleryChangeChart(TObject*)
     setMarker(CBTiming->ItemIndex(), false);
     const int index = Gallery->Charts().IndexOf(chart);
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBTiming->SetItemIndex(index);
     }
     if (animation_ && index >= 0) animation_->SetTiming(static_cast<TAnimationTiming>(index));

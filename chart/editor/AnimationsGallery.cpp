@@ -1,7 +1,7 @@
 #include "chart/editor/AnimationsGallery.h"
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/AnimationTools.h"
-#include "chart/animation/ZebAnimate.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartTools.h"
 #include "chart/core/SeriesTypes.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/AnimationTools.h"
 #include "chart/animation/PropertyAnimations.h"
-#include "chart/animation/ZebAnimate.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartTools.h"
@@ -16,7 +16,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AnimationEditors.h"
 #include "chart/editor/pages/tools/SeriesAnimationPages.h"
 #include "chart/editor/pages/tools/TransformEditor.h"
@@ -35,6 +34,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 

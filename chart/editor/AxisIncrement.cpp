@@ -10,7 +10,6 @@
 #include "chart/editor/EditorHelpers_p.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
@@ -26,6 +25,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -68,7 +68,7 @@ void TAxisIncrement::fillCustomText() { ECustom->SetText(daysAndTimeText(Increme
 
 void TAxisIncrement::FormShow(TObject*)
 {
-    ScopedFlag setting(setting_);
+    const TScopedValue setting(setting_, true);
     CBExact->SetVisible(IsDateTime);
     CBExact->SetChecked(IsExact);
     if (IsDateTime) {
@@ -105,7 +105,7 @@ void TAxisIncrement::FormShow(TObject*)
 
 void TAxisIncrement::setStandardMode(bool standard)
 {
-    ScopedFlag setting(setting_);
+    const TScopedValue setting(setting_, true);
     ECustom->SetEnabled(!standard);
     CBExact->SetChecked(standard);
     CBExact->SetEnabled(standard);
@@ -130,7 +130,7 @@ void TAxisIncrement::CBExactClick(TObject*)
 {
     if (setting_ || CBExact->Checked()) return;
     {
-        ScopedFlag setting(setting_);
+        const TScopedValue setting(setting_, true);
         RadioGroup1->SetItemIndex(1);
     }
     setStandardMode(false);

@@ -22,7 +22,6 @@
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -40,6 +39,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -199,7 +199,7 @@ void TFormZebAxis::FormShow(TObject*)
     selectCurrentAxis();
     fillSubAxes();
     {
-        ScopedFlag setting(setting_);
+        const TScopedValue setting(setting_, true);
         check(*CBShow, chart_->AxisVisible());
         check(*CBAxisBeh, chart_->AxisBehind());
     }
@@ -415,7 +415,7 @@ void TFormZebAxis::PageAxisChange(TObject*)
         fillItemsPage();
     else if (tab == TabAxisPen)
         bindPen(axisPen_, axis_->Axis(), *TabAxisPen);
-    ScopedFlag setting(setting_);
+    const TScopedValue setting(setting_, true);
     BDelete->SetEnabled(LBAxes->ItemIndex() >= StandardAxisRows);
     check(*CBVisible, axis_->Visible());
     check(*CBLabelAlign, axis_->LabelsAlign() == alDefault);
@@ -485,8 +485,8 @@ void TFormZebAxis::refreshScales()
 {
     const bool dt = dateTime();
     {
-        ScopedFlag setting(setting_);
-        ScopedFlag ranging(rangeFilling_);
+        const TScopedValue setting(setting_, true);
+        const TScopedValue ranging(rangeFilling_, true);
         EIncrement->SetText(AxisIncrementText(dt, axis_->ExactDateTime(), axis_->AxisValuesFormat(), axis_->Increment()));
         EIncrement->SetEnabled(!dt);
         check(*CBAutoInc, axis_->Increment() == 0);
@@ -499,7 +499,7 @@ void TFormZebAxis::refreshScales()
         check(*CBAutoMax, axis_->AutomaticMaximum());
         check(*CBAutoMin, axis_->AutomaticMinimum());
         {
-            ScopedFlag fill(filling_);
+            const TScopedValue fill(filling_, true);
             UDMaxOff->SetPosition(axis_->MaximumOffset());
             UDMinOff->SetPosition(axis_->MinimumOffset());
         }
@@ -511,7 +511,7 @@ void TFormZebAxis::refreshScales()
         CBLogarithmic->SetEnabled(!axis_->IsDepthAxis());
         check(*LogE, isE(axis_->LogarithmicBase()));
         {
-            ScopedFlag fill(filling_);
+            const TScopedValue fill(filling_, true);
             ELogBase->SetText(FloatToStr(axis_->LogarithmicBase()));
         }
         check(*CBInverted, axis_->Inverted());
@@ -559,7 +559,7 @@ void TFormZebAxis::CBLogarithmicClick(TObject*)
     } catch (const AxisException& e) {
         axis_->StoreLogarithmic(false);
         {
-            ScopedFlag setting(setting_);
+            const TScopedValue setting(setting_, true);
             check(*CBLogarithmic, false);
         }
         updateLogBaseControls();
@@ -578,10 +578,10 @@ void TFormZebAxis::ELogBaseChange(TObject*)
         axis_->SetLogarithmicBase(base);
     } catch (const AxisException& e) {
         refused(e);
-        ScopedFlag fill(filling_);
+        const TScopedValue fill(filling_, true);
         ELogBase->SetText(FloatToStr(axis_->LogarithmicBase()));
     }
-    ScopedFlag setting(setting_);
+    const TScopedValue setting(setting_, true);
     check(*LogE, isE(axis_->LogarithmicBase()));
     LogE->SetEnabled(!LogE->Checked());
 }
@@ -617,7 +617,7 @@ void TFormZebAxis::typedLimit(TEdit& box, bool maximum)
     const double current = maximum ? axis_->Maximum() : axis_->Minimum();
     const double value = numberOr(box, current);
     if (value == current && std::isfinite(current)) return;
-    ScopedFlag ranging(rangeFilling_);
+    const TScopedValue ranging(rangeFilling_, true);
     try {
         if (maximum) {
             check(*CBAutoMax, false);
@@ -657,7 +657,7 @@ void TFormZebAxis::editRangeLimit(const String& caption, TCheckBox& autoBox, boo
         return;
     }
     {
-        ScopedFlag setting(setting_);
+        const TScopedValue setting(setting_, true);
         check(autoBox, false);
     }
     if (maximum)
@@ -705,11 +705,11 @@ void TFormZebAxis::EIncrementChange(TObject*)
         axis_->SetIncrement(value);
     } catch (const AxisException& e) {
         refused(e);
-        ScopedFlag ranging(rangeFilling_);
+        const TScopedValue ranging(rangeFilling_, true);
         EIncrement->SetText(AxisIncrementText(dateTime(), axis_->ExactDateTime(), axis_->AxisValuesFormat(),
                                               axis_->Increment()));
     }
-    ScopedFlag setting(setting_);
+    const TScopedValue setting(setting_, true);
     check(*CBAutoInc, axis_->Increment() == 0);
     CBAutoInc->SetEnabled(!CBAutoInc->Checked());
 }
@@ -738,7 +738,7 @@ void TFormZebAxis::CBShowAllClick(TObject*)
 {
     if (setting_ || !axis_) return;
     axis_->SetLabelsSeparation(CBShowAll->Checked() ? 0 : 10);
-    ScopedFlag fill(filling_);
+    const TScopedValue fill(filling_, true);
     UDSepar->SetPosition(axis_->LabelsSeparation());
 }
 
@@ -747,8 +747,8 @@ void TFormZebAxis::CBShowAllClick(TObject*)
 void TFormZebAxis::fillTitlePage()
 {
     TChartAxisTitle* title = axis_->Title();
-    ScopedFlag fill(filling_);
-    ScopedFlag setting(setting_);
+    const TScopedValue fill(filling_, true);
+    const TScopedValue setting(setting_, true);
     ETitle->SetText(title->Caption());
     UDTitleAngle->SetPosition(title->Angle());
     UDTitleSize->SetPosition(axis_->TitleSize());
@@ -796,8 +796,8 @@ void TFormZebAxis::fillLabelsPage()
 {
     TAxisLabels* labels = axis_->LabelSettings();
     {
-        ScopedFlag fill(filling_);
-        ScopedFlag setting(setting_);
+        const TScopedValue fill(filling_, true);
+        const TScopedValue setting(setting_, true);
         check(*CBLabels, axis_->Labels());
         CBLabelStyle->SetItemIndex(axis_->LabelStyle());
         check(*CBOnAxis, labels->OnAxis());
@@ -909,7 +909,7 @@ void TFormZebAxis::SESeparChange(TObject*)
 {
     if (filling_ || !axis_) return;
     axis_->SetLabelsSeparation(UDSepar->Position());
-    ScopedFlag setting(setting_);
+    const TScopedValue setting(setting_, true);
     check(*CBShowAll, axis_->LabelsSeparation() == 0);
 }
 
@@ -950,8 +950,8 @@ void TFormZebAxis::CBLabelsPosChange(TObject*)
 void TFormZebAxis::fillTicksPage()
 {
     {
-        ScopedFlag fill(filling_);
-        ScopedFlag setting(setting_);
+        const TScopedValue fill(filling_, true);
+        const TScopedValue setting(setting_, true);
         UDAxisTickLength->SetPosition(axis_->TickLength());
         UDInnerTicksLength->SetPosition(axis_->TickInnerLength());
         UDAxisMinorTickLen->SetPosition(axis_->MinorTickLength());
@@ -992,8 +992,8 @@ void TFormZebAxis::CBTickOnLabelsClick(TObject*)
 void TFormZebAxis::fillGridPage()
 {
     {
-        ScopedFlag fill(filling_);
-        ScopedFlag setting(setting_);
+        const TScopedValue fill(filling_, true);
+        const TScopedValue setting(setting_, true);
         check(*CBGridCentered, axis_->Grid()->Centered());
         UDGridZ->SetPosition(RoundHalfEven(axis_->Grid()->ZPosition()));
         UDEvery->SetPosition(axis_->Grid()->DrawEvery());
@@ -1034,8 +1034,8 @@ void TFormZebAxis::SEMinorCountChange(TObject*)
 
 void TFormZebAxis::fillPositionPage()
 {
-    ScopedFlag fill(filling_);
-    ScopedFlag setting(setting_);
+    const TScopedValue fill(filling_, true);
+    const TScopedValue setting(setting_, true);
     UDPos->SetPosition(RoundHalfEven(axis_->PositionPercent()));
     UDStart->SetPosition(RoundHalfEven(axis_->StartPosition()));
     UDEnd->SetPosition(RoundHalfEven(axis_->EndPosition()));
@@ -1061,7 +1061,7 @@ void TFormZebAxis::EStartChange(TObject*)
     if (UDStart->Position() < axis_->EndPosition()) {
         axis_->SetStartPosition(UDStart->Position());
     } else {
-        ScopedFlag fill(filling_);
+        const TScopedValue fill(filling_, true);
         UDStart->SetPosition(RoundHalfEven(axis_->StartPosition()));
     }
 }
@@ -1072,7 +1072,7 @@ void TFormZebAxis::EEndChange(TObject*)
     if (UDEnd->Position() > axis_->StartPosition()) {
         axis_->SetEndPosition(UDEnd->Position());
     } else {
-        ScopedFlag fill(filling_);
+        const TScopedValue fill(filling_, true);
         UDEnd->SetPosition(RoundHalfEven(axis_->EndPosition()));
     }
 }
@@ -1105,7 +1105,7 @@ void TFormZebAxis::fillItemsPage()
 {
     ListItems->Items()->Clear();
     {
-        ScopedFlag setting(setting_);
+        const TScopedValue setting(setting_, true);
         check(*CBItemsAuto, axis_->Items().Automatic());
     }
     enableItems();
@@ -1142,7 +1142,7 @@ TAxisItem* TFormZebAxis::selectedItem() const
 
 void TFormZebAxis::loadItem()
 {
-    ScopedFlag loading(itemsFilling_);
+    const TScopedValue loading(itemsFilling_, true);
     TAxisItem* item = selectedItem();
     if (!item) {
         bindShape(itemShape_, nullptr, *PanelItemFormat);
@@ -1196,7 +1196,7 @@ void TFormZebAxis::SBAddItemClick(TObject*)
 {
     if (!axis_) return;
     if (CBItemsAuto->Checked()) {
-        ScopedFlag setting(setting_);
+        const TScopedValue setting(setting_, true);
         check(*CBItemsAuto, false);
     }
     TAxisItem* item = axis_->Items().AddItem("", 0);

@@ -9,7 +9,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FiltersEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 
@@ -59,7 +59,7 @@ void TBackImageEditor::BindPicture(TZebPicture* picture)
     picture_ = picture;
     if (!picture) return;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         if (TBackImage* back = backImage()) {
             RGBitmap->SetItemIndex(back->Mode());
             UDLeft->SetPosition(back->Left());
@@ -82,7 +82,7 @@ void TBackImageEditor::refreshState()
     TGraphic* graphic = picture_->HasGraphic() ? picture_->Graphic() : nullptr;
     RGBitmap->SetEnabled(graphic != nullptr);
     if (CBTransp->Visible()) {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBTransp->SetEnabled(graphic != nullptr);
         CBTransp->SetChecked(graphic && graphic->Transparent());
     }

@@ -14,7 +14,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -28,6 +27,7 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -145,7 +145,7 @@ void TBrushDialog::BindBrush(TZebBrush* brush)
         page = TabGradient;
     PageControl1->SetActivePage(page);
     PageControl1Change(PageControl1);
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     BColor->LinkProperty(brush, "Color");
     BColor2->LinkProperty(brush, "Color");
     BBackColor->LinkProperty(brush, "BackColor");
@@ -162,7 +162,7 @@ void TBrushDialog::updateDefaultColor()
 {
     const bool automatic = brush_->Color() == clDefault;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBDefColor->SetChecked(automatic);
     }
     CBDefColor->SetEnabled(!automatic);
@@ -176,7 +176,7 @@ void TBrushDialog::updateHatchPage()
     BBackColor->SetEnabled(brush_->Style() != bsClear);
     const bool none = brush_->BackColor() == clNone;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBTransp->SetChecked(none);
     }
     CBTransp->SetEnabled(!none);
@@ -217,7 +217,7 @@ void TBrushDialog::BColorClick(TObject*)
     // A colour chosen on the Solid page shows as a solid fill; the Hatch page keeps its hatch.
     if (brush->Style() == bsClear) {
         brush->SetStyle(bsSolid);
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBClear->SetChecked(false);
     }
     updateDefaultColor();

@@ -238,6 +238,7 @@ void TChartEditForm::FormCreate(TObject*)
 
 void TChartEditForm::SetChart(TCustomChart* value)
 {
+    // Compared by hand: the old chart's notice goes before the new one is taken.
     if (value != chart_) {
         if (chart_) chart_->RemoveFreeNotification(this);
         chart_ = value;
@@ -974,6 +975,7 @@ TCustomChartEditor::~TCustomChartEditor() = default;
 void TCustomChartEditor::SetChart(TCustomChart* value)
 {
     if (value == chart_) return;
+    // Compared by hand: the old chart's notice goes before the new one is taken.
     if (chart_) chart_->RemoveFreeNotification(this);
     chart_ = value;
     if (chart_) chart_->FreeNotification(this);
@@ -1017,6 +1019,7 @@ void TChartEditor::SetChart(TCustomChart* value)
 void TChartEditor::SetSeries(TChartSeries* value)
 {
     if (value == series_) return;
+    // Compared by hand: the old series's notice goes before the new one is taken.
     if (series_) series_->RemoveFreeNotification(this);
     series_ = value;
     if (!series_) return;
@@ -1134,6 +1137,7 @@ void TChartEditorPanel::BeforeDestruction()
 void TChartEditorPanel::SetChart(TCustomChart* value)
 {
     if (value == chart_) return;
+    // Compared by hand: the old chart's notice goes before the new one is taken.
     if (chart_) chart_->RemoveFreeNotification(this);
     chart_ = value;
     if (chart_) chart_->FreeNotification(this);
@@ -1142,6 +1146,7 @@ void TChartEditorPanel::SetChart(TCustomChart* value)
 
 void TChartEditorPanel::SetSeries(TChartSeries* value)
 {
+    // By hand: the old series' notice goes; the same series is shown again (the form follows it).
     if (series_ && series_ != value) series_->RemoveFreeNotification(this);
     series_ = value;
     if (series_) series_->FreeNotification(this);
@@ -1153,6 +1158,7 @@ void TChartEditorPanel::SetSeries(TChartSeries* value)
 
 void TChartEditorPanel::SetChartEditor(TChartEditor* value)
 {
+    // By hand: the old editor's notice goes; the same editor applies its options again.
     if (editor_ && editor_ != value) editor_->RemoveFreeNotification(this);
     editor_ = value;
     if (!editor_) return;

@@ -202,6 +202,7 @@ void TCustomChartGrid::moveToStart()
 void TCustomChartGrid::SetChart(TCustomChart* value)
 {
     if (value == chart_) return;
+    // Compared by hand: the old chart's notice goes before the new one is taken.
     if (chart_) chart_->RemoveFreeNotification(this);
     chart_ = value;
     if (chart_) chart_->FreeNotification(this);
@@ -216,6 +217,7 @@ void TCustomChartGrid::SetChart(TCustomChart* value)
 void TCustomChartGrid::SetSeries(TChartSeries* value)
 {
     if (value == series_) return;
+    // Compared by hand: the old series's notice goes before the new one is taken.
     if (series_) series_->RemoveFreeNotification(this);
     series_ = value;
     if (series_) {
@@ -1034,6 +1036,7 @@ void TChartGridNavigator::BeforeDestruction()
 void TChartGridNavigator::SetGrid(TCustomChartGrid* value)
 {
     if (value == grid_) return;
+    // Compared by hand: the old grid forgets this navigator before the new one is taken.
     if (grid_) {
         grid_->RemoveFreeNotification(this);
         if (grid_->navigator_ == this) grid_->navigator_ = nullptr;

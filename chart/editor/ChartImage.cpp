@@ -48,6 +48,7 @@ TChart* TChartImage::Chart()
 void TChartImage::SetChart(TChart* value)
 {
     if (value == chart_) return;
+    // Compared by hand: the old chart is freed or let go of before the new one is held.
     if (ownsChart_)
         TObject::Free(chart_);
     else if (chart_ && watch_)

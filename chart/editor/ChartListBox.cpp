@@ -14,7 +14,6 @@
 #include "chart/core/SeriesLists.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Edit.h"
@@ -23,6 +22,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -77,6 +77,7 @@ void TChartListBox::BeforeDestruction()
 void TChartListBox::SetChart(TCustomChart* value)
 {
     if (value == chart_) return;
+    // Compared by hand: the old chart's listener and notice go before the new one is taken.
     if (chart_) {
         chart_->Listeners().RemoveListener(this);
         chart_->RemoveFreeNotification(this);
@@ -101,8 +102,7 @@ void TChartListBox::Notification(TComponent* component, TOperation operation)
 
 void TChartListBox::SetCheckStyle(TCheckBoxesStyle value)
 {
-    if (value == checkStyle_) return;
-    checkStyle_ = value;
+    if (!AssignIfChanged(checkStyle_, value)) return;
     if (checkStyle_ == cbsRadio) {
         bool first = true;
         for (int i = 0; i < Count(); ++i)
@@ -457,7 +457,7 @@ void TChartListBox::ChangeTypeOfSelected()
         list.push_back(SelectedSeries());
     }
     {
-        ScopedFlag typing(changingType_);
+        const TScopedValue typing(changingType_, true);
         const TMetaClass* picked = nullptr;
         for (size_t i = 0; i < list.size(); ++i) {
             if (i == 0) {
@@ -483,7 +483,7 @@ void TChartListBox::SwapRows(int a, int b)
         TChartSeries* sa = SeriesAt(a);
         TChartSeries* sb = SeriesAt(b);
         {
-            ScopedFlag quiet(changingType_);
+            const TScopedValue quiet(changingType_, true);
             chart_->SwapSeries(sa, sb);
         }
         if (onChangeOrder_) onChangeOrder_(this, sa, sb);

@@ -11,7 +11,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PreviewPanel.h"
 #include "chart/editor/PreviewPanelEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 // Older versions kept the placement directly under the maker's key.
@@ -128,7 +128,7 @@ void TChartPreview::FormShow(TObject*)
     TCustomZebPanel* chart = Chart();
     if (chart) {
         {
-            ScopedFlag guard(settingProportional_);
+            const TScopedValue guard(settingProportional_, true);
             CBProp->SetChecked(chart->PrintProportional());
         }
         Resolution->SetPosition(chart->PrintResolution() + 100);
@@ -174,7 +174,7 @@ void TChartPreview::marginsChanged(TObject*, bool disableProportional, TRect& ma
     updating_ = false;
     if (disableProportional && Chart()) {
         Chart()->SetPrintProportional(false);
-        ScopedFlag guard(settingProportional_);
+        const TScopedValue guard(settingProportional_, true);
         CBProp->SetChecked(false);
     }
     if (Chart()) BReset->SetEnabled(Chart()->PrintMargins() != openingMargins_);

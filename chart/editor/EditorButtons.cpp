@@ -26,19 +26,9 @@ TZebButton::TZebButton(TComponent* owner) : TCustomControl(owner)
     SetBounds(Left(), Top(), 75, 25);
 }
 
-void TZebButton::SetSymbolWidth(int value)
-{
-    if (value == symbolWidth_) return;
-    symbolWidth_ = value;
-    Invalidate();
-}
+void TZebButton::SetSymbolWidth(int value) { if (AssignIfChanged(symbolWidth_, value)) Invalidate(); }
 
-void TZebButton::SetSymbolVisible(bool value)
-{
-    if (value == symbolVisible_) return;
-    symbolVisible_ = value;
-    Invalidate();
-}
+void TZebButton::SetSymbolVisible(bool value) { if (AssignIfChanged(symbolVisible_, value)) Invalidate(); }
 
 void TZebButton::LinkProperty(TObject* instance, const String& propertyName)
 {

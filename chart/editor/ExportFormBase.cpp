@@ -14,7 +14,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/ExportFormIndexes_p.h"
 #include "chart/editor/FormatEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/StringsEditor.h"
 #include "chart/io/SeriesDataExport.h"
 #include "chart/io/ZebExport.h"
@@ -36,6 +35,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
@@ -188,7 +188,7 @@ void TZebExportFormBase::FormShow(TObject*)
     for (TSaveDialog* d : {SaveDialogPicture, SaveDialogData, SaveDialogNative})
         d->SetOptions(d->Options() + TOpenOptions{ofEnableSizing});
     if (chart_) {
-        ScopedFlag guard(updating_);
+        const TScopedValue guard(updating_, true);
         UDWidth->SetPosition(chart_->Width());
         UDHeight->SetPosition(chart_->Height());
         aspect_ = chart_->Height() != 0 ? static_cast<double>(chart_->Width()) / chart_->Height() : 0;
@@ -332,7 +332,7 @@ void TZebExportFormBase::EWidthChange(TObject* sender)
 {
     if (!Showing() || updating_ || !CBAspect->Checked() || aspect_ == 0) return;
     {
-        ScopedFlag guard(updating_);
+        const TScopedValue guard(updating_, true);
         if (sender == EHeight)
             UDWidth->SetPosition(static_cast<int>(Round(StrToIntDef(EHeight->Text(), 0) * aspect_)));
         else

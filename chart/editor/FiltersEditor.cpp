@@ -15,7 +15,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FormCreator.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/series/FastLineSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -30,6 +29,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
@@ -110,7 +110,7 @@ void TFiltersEditor::FormCreate(TObject*)
 
 void TFiltersEditor::FormShow(TObject*)
 {
-    ScopedFlag guard(building_);
+    const TScopedValue guard(building_, true);
     Filters->Items()->Clear();
     const int count = filters_ ? filters_->Count() : 0;
     for (int i = 0; i < count; ++i) {
@@ -148,7 +148,7 @@ void TFiltersEditor::buttonStates()
 
 void TFiltersEditor::buildOptions()
 {
-    ScopedFlag guard(building_);
+    const TScopedValue guard(building_, true);
     buttonStates();
     while (Properties->ControlCount() > 0) delete Properties->Controls(0);
     creator_->ClearItems();

@@ -16,7 +16,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -29,6 +28,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -90,7 +90,7 @@ void TZebFontEditor::BindFont(TZebFont* font)
     BColor->LinkProperty(font, "Color");
     showBasics();
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         UDInter->SetPosition(font->InterCharSize());
         CBQuality->SetItemIndex(static_cast<int>(font->Quality()));
         UDDepth->SetPosition(RoundHalfEven(font->Depth()));
@@ -108,7 +108,7 @@ void TZebFontEditor::BindFont(TZebFont* font)
 
 void TZebFontEditor::showBasics()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     TBSize->SetPosition(font_->Size());
     LSize->SetCaption(IntToStr(font_->Size()));
     const TFontStyles style = font_->Style();

@@ -6,7 +6,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/ZebConst.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/forms/FormComponents.h"
 
@@ -91,7 +91,7 @@ void TFormatEditor::FormShow(TObject*)
 
 void TFormatEditor::readFormat()
 {
-    ScopedFlag guard(changing_);
+    const TScopedValue guard(changing_, true);
     // A date-time or degree format of the lists chooses its mode.
     for (auto [combo, button, flag] : {std::tuple{CBDate, RBDate, &isDate_}, std::tuple{CBGeo, RBGeo, &isGeo_}}) {
         if (combo->Items()->IndexOf(FormatText) < 0) continue;
@@ -134,7 +134,7 @@ void TFormatEditor::RBIntegerClick(TObject*)
 {
     if (changing_) return;
     {
-        ScopedFlag guard(changing_);
+        const TScopedValue guard(changing_, true);
         RBDate->SetChecked(false);
         RBGeo->SetChecked(false);
         RBCustom->SetChecked(false);
@@ -152,7 +152,7 @@ void TFormatEditor::modeChanged()
     isDate_ = RBDate->Checked();
     isGeo_ = RBGeo->Checked();
     if (RBDate->Checked() || RBGeo->Checked() || RBCustom->Checked()) {
-        ScopedFlag guard(changing_);
+        const TScopedValue guard(changing_, true);
         RBInteger->SetChecked(false);
     }
     CBDate->SetEnabled(RBDate->Checked());

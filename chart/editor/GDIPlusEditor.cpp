@@ -7,7 +7,6 @@
 #include "chart/core/GdiPlusSettings.h"
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -19,6 +18,7 @@
 #include "platform/graphics/GPGraphics.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGDIPlusEditor)

@@ -28,7 +28,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/functions/StandardFunctions.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/FastLineSeries.h"
@@ -50,6 +49,7 @@
 #include "platform/forms/TabControl.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Random.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -234,7 +234,7 @@ void TZebGallery::FormCreate(TObject*)
 
 void TZebGallery::FormShow(TObject*)
 {
-    ScopedFlag quiet(loading_);
+    const TScopedValue quiet(loading_, true);
     if (reference_) TabTemplates->SetTabVisible(false);
     ChartGalleryPanel1->SetNumCols(ReadEditorInteger("GalleryColumns", 4));
     applyPresentation();

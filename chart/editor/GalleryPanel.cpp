@@ -698,10 +698,7 @@ void TChartGalleryPanel::HighlightSelected()
 
 void TChartGalleryPanel::SetSelectedChart(TGalleryChart* chart)
 {
-    if (chart != selected_) {
-        selected_ = chart;
-        HighlightSelected();
-    }
+    if (AssignIfChanged(selected_, chart)) HighlightSelected();
     if (chart && displaySub_) {
         const TPoint p = chart->ScreenToClient(Screen->CursorPos());
         const TRect t = chart->SubGalleryTriangle();

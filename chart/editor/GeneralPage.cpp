@@ -32,7 +32,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/TypeInfo.h"
@@ -55,6 +54,7 @@
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -247,7 +247,7 @@ void TFormZebGeneral::RGWheelClick(TObject* Sender)
 {
     if (filling_ || !chart_) return;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         for (TRadioButton* radio : {RGWheelScroll, RGWheelData, RGWheelChart, RBWheelNone})
             radio->SetChecked(radio == Sender);
     }
@@ -574,7 +574,7 @@ std::vector<TColor> TFormZebGeneral::CurrentColors() const
 
 void TFormZebGeneral::fillPaletteList()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     LBPalette->Items()->Clear();
     GetNamedPalettes()->ListNames(*LBPalette->Items(), true);
     const int index = chart_->ColorPaletteIndex();
@@ -597,7 +597,7 @@ void TFormZebGeneral::updateCustomState()
 {
     const bool custom = chart_->ColorPaletteIndex() == CustomPaletteIndex;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBCustom->SetChecked(custom);
         for (TTrackBar* bar : {SBLum, SBHue, SBSat}) {
             bar->SetPosition(0);
@@ -708,7 +708,7 @@ void TFormZebGeneral::LBColorsDragDrop(TObject*, TObject* Source, int X, int Y)
 void TFormZebGeneral::SBAddColorClick(TObject*)
 {
     if (!chart_) return;
-    TColor color = static_cast<TColor>(0xffffff);
+    TColor color = clWhite;
     if (!PickColor(this, color)) return;
     switchToCustom();
     std::vector<TColor> colors = CurrentColors();

@@ -11,7 +11,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -26,6 +25,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -160,7 +160,7 @@ int TZebGradientEditor::stopCount() const { return gradient_ ? gradient_->Colors
 
 void TZebGradientEditor::BindGradient(TCustomZebGradient* gradient)
 {
-    ScopedFlag guard(binding_);
+    const TScopedValue guard(binding_, true);
     gradient_ = gradient;
     SetTag(TagOf(gradient));
     if (!gradient) {
@@ -184,7 +184,7 @@ void TZebGradientEditor::RefreshControls()
     if (!gradient_) return;
     TCustomZebGradient& g = *gradient_;
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         TBBalance->SetPosition(g.Balance());
         LabelBalance->SetCaption(IntToStr(g.Balance()) + " %");
         CBVisible->SetChecked(g.Visible());
@@ -280,7 +280,7 @@ void TZebGradientEditor::directionChosen(TObject*)
     if (!g || Directions->ItemIndex() < 0) return;
     g->SetDirection(static_cast<TGradientDirection>(Directions->ItemIndex()));
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         CBDirection->SetItemIndex(Directions->ItemIndex());
     }
     Changed();
@@ -308,7 +308,7 @@ void TZebGradientEditor::BMidClick(TObject*)
 {
     if (!gradient_) return;
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         CBMid->SetChecked(gradient_->MidColor() == clNone);
     }
     RefreshPreview();
@@ -379,7 +379,7 @@ void TZebGradientEditor::TBAngleChange(TObject*)
     if (!g || !Showing()) return;
     g->SetAngle(TBAngle->Position());
     {
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         UDAngle->SetPosition(TBAngle->Position());
     }
     Changed();
@@ -390,7 +390,7 @@ void TZebGradientEditor::EAngleChange(TObject*)
     auto* g = editable();
     if (!g || !Showing()) return;
     g->SetAngle(UDAngle->Position());
-    ScopedFlag guard(binding_);
+    const TScopedValue guard(binding_, true);
     TBAngle->SetPosition(UDAngle->Position());
 }
 
@@ -439,7 +439,7 @@ void TZebGradientEditor::SelectStop(int index)
     ShowControls(shown, {BColor, TrackTransp, LTransp, LColorTransp});
     if (shown) {
         const TZebGradientColor& stop = *gradient_->Colors()->Items(selectedStop_);
-        ScopedFlag guard(binding_);
+        const TScopedValue guard(binding_, true);
         BColor->SetSymbolColor(stop.Color());
         BColor->SetTag(selectedStop_);
         TrackTransp->SetPosition(stop.Transparency());
@@ -675,7 +675,7 @@ void TButtonGradient::DrawSymbol(TCanvas& canvas)
     PaintGradient(canvas, *g, r);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetWidth(1);
-    canvas.Pen()->SetColor(g->Visible() ? clBlack : TColor(0x808080));
+    canvas.Pen()->SetColor(g->Visible() ? clBlack : clGray);
     canvas.Brush()->SetStyle(bsClear);
     canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 }

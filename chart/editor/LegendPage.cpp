@@ -9,7 +9,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/SymbolEditor.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -134,7 +134,7 @@ void TFormZebLegend::fillPage()
 {
     TCustomChartLegend& l = *legend_;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         UDTopPos->SetPosition(l.TopPos());
         CBCustPos->SetChecked(l.CustomPosition());
         CBPosPercent->SetChecked(l.PositionUnits() == muPercent);
@@ -171,13 +171,13 @@ void TFormZebLegend::fillPage()
 
 void TFormZebLegend::showMargin()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     UDMargin->SetPosition(legend_->IsSideAligned() ? legend_->HorizMargin() : legend_->VertMargin());
 }
 
 void TFormZebLegend::showCustomPosition()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     const bool percent = legend_->PositionUnits() == muPercent;
     UDLeft->SetPosition(percent ? legend_->LeftPercent() : legend_->Left());
     UDTop->SetPosition(percent ? legend_->TopPercent() : legend_->Top());
@@ -185,7 +185,7 @@ void TFormZebLegend::showCustomPosition()
 
 void TFormZebLegend::refreshPositionControls()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     showCustomPosition();
     const bool custom = legend_->CustomPosition();
     for (TControl* c : std::initializer_list<TControl*>{ECustLeft, UDLeft, ECustTop, UDTop, CBPosPercent})
@@ -207,7 +207,7 @@ void TFormZebLegend::PageControl1Change(TObject*)
         else
             shapeEditor_ = CreateShapeEditor(this, legend_, TabFormat);
     } else if (page == TabStyle) {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBShow->SetChecked(legend_->Visible());
     } else if (page == TabLines && !linesEditor_) {
         linesEditor_ = EmbedPenEditor(legend_->DividingLines(), *TabLines);
@@ -321,7 +321,7 @@ void TFormZebLegend::CBCustPosClick(TObject*)
     if (CBCustPos->Checked()) {
         // A legend placed by hand takes no room from the chart.
         l->SetResizeChart(false);
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBResizeChart->SetChecked(false);
     }
     refreshPositionControls();
@@ -380,7 +380,7 @@ void TFormZebLegend::listItems(int select)
 
 void TFormZebLegend::fillItems()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     CBCustom->SetChecked(legend_->Items().UseCustomItems());
     CBCustPosition->SetChecked(legend_->Items().UseCustomPositions());
     listItems(0);
@@ -405,7 +405,7 @@ void TFormZebLegend::loadItem()
 {
     TLegendItem* item = selectedItem();
     if (!item) return;
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     EItemText->SetText(item->Text());
     EItemText2->SetText(item->Text2());
     EItemText3->SetText(item->Text3());
@@ -417,7 +417,7 @@ void TFormZebLegend::loadItem()
 
 void TFormZebLegend::showItemFont(TLegendItem& item)
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     CBDefItemFont->SetChecked(!item.HasFont());
     CBDefItemFont->SetEnabled(item.HasFont());
 }
@@ -536,7 +536,7 @@ void TFormZebLegend::SBDeleteItemClick(TObject*)
 void TFormZebLegend::refreshColumnControls()
 {
     if (!legend_) return;
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     // The columns of the legend as last drawn (one before it ever was).
     const int columns = std::max(legend_->Columns(), 1);
     UDColumn->SetMax(columns - 1);
@@ -554,7 +554,7 @@ void TFormZebLegend::refreshColumnControls()
 
 void TFormZebLegend::showColumnWidths()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     const std::array<int, 3>& widths = legend_->ColumnWidthRecord(UDColumn->Position());
     UDItem0->SetPosition(widths[0]);
     UDItem1->SetPosition(widths[1]);

@@ -26,7 +26,6 @@
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -42,6 +41,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Colors.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -148,7 +148,7 @@ void TSeriesMarksPage::FillMarks()
 {
     TSeriesMarks* m = marks();
     if (!m) return;
-    ScopedFlag filling(filling_);
+    const TScopedValue filling(filling_, true);
     if (formatEditor_ && !childOfRow(LBChildren->ItemIndex())) {
         freeFormatEditor();
         PageMarksItemsChange(PageMarksItems);
@@ -195,7 +195,7 @@ void TSeriesMarksPage::CBMarksVisibleClick(TObject*)
     bool all = true;
     if (TCustomAxisPanel* chart = series_->ParentChart())
         for (int i = 0; i < chart->NumSeries(); ++i) all = all && chart->GetSeriesAt(i)->Marks().Visible();
-    ScopedFlag filling(filling_);
+    const TScopedValue filling(filling_, true);
     check(*CBAllVisible, all);
 }
 
@@ -219,7 +219,7 @@ void TSeriesMarksPage::CBAllVisibleClick(TObject*)
     if (guarded()) return;
     if (TCustomAxisPanel* chart = series_->ParentChart())
         for (int i = 0; i < chart->NumSeries(); ++i) chart->GetSeriesAt(i)->Marks().SetVisible(CBAllVisible->Checked());
-    ScopedFlag filling(filling_);
+    const TScopedValue filling(filling_, true);
     check(*CBMarksVisible, marks()->Visible());
 }
 
@@ -279,7 +279,7 @@ void TSeriesMarksPage::fillChildren()
     for (int i = 0; i < m->Children()->Count(); ++i) rows.Add("Item " + IntToStr(i));
     rows.EndUpdate();
     {
-        ScopedFlag filling(filling_);
+        const TScopedValue filling(filling_, true);
         CBLayout->SetItemIndex(m->ChildLayout());
     }
     LBChildren->SetItemIndex(0);
@@ -302,7 +302,7 @@ void TSeriesMarksPage::LBChildrenClick(TObject*)
     BDelete->SetEnabled(child != nullptr);
     CBMarkChildVisible->SetEnabled(child != nullptr);
     {
-        ScopedFlag filling(filling_);
+        const TScopedValue filling(filling_, true);
         const TSeriesMarkShape& shown = child ? *child : static_cast<TSeriesMarkShape&>(*m);
         RGMarkStyle->SetItemIndex(shown.Style());
         CBTextAlign->SetItemIndex(shown.TextAlignment());
@@ -582,7 +582,7 @@ TGalleryChart* TSeriesMarksPage::addLook(TSeriesMarks& look, const String& text)
         point->AppendMainValue(series_->MandatoryValueList()->ValueAt(0), series_->GetPointLabel(0));
     else
         point->AppendMainValue(123, "Text");
-    point->SetSeriesColor(0xC0C0C0);
+    point->SetSeriesColor(clSilver);
     point->Pointer()->SetStyle(psNothing);
     chart->SetHint(text);
     chart->SetShowHint(true);
@@ -602,7 +602,7 @@ void TSeriesMarksPage::buildGallery()
         if (first->NumSeries() > 0) first->GetSeriesAt(0)->Marks().Assign(m);
         return;
     }
-    ScopedFlag building(building_);
+    const TScopedValue building(building_, true);
     MarksGallery->SetView3D(false);
     addLook(*m, "Default");
     TChart* looks = ChartMarks();

@@ -9,7 +9,6 @@
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PageNavigator.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/tools/PageNumTool.h"
 #include "platform/classes/ClassRegistry.h"
@@ -21,6 +20,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFormZebPage)
@@ -64,7 +64,7 @@ void TFormZebPage::FormShow(TObject*)
             ChartPageNavigator1->SetChart(chart);
     TCustomChart* chart = Chart();
     if (chart) {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         UDPointsPerPage->SetPosition(chart->Pages()->MaxPointsPerPage());
         CBScaleLast->SetChecked(chart->Pages()->ScaleLastPage());
         CBPageLegend->SetChecked(chart->Legend()->CurrentPage());
@@ -76,7 +76,7 @@ void TFormZebPage::FormShow(TObject*)
     CBPageNum->SetEnabled(toolAvailable);
     CBPageNum->SetVisible(toolAvailable);
     if (chart && toolAvailable) {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         TZebCustomTool* tool = FindPageNumTool(false);
         CBPageNum->SetChecked(tool && tool->Active());
     }
@@ -88,7 +88,7 @@ void TFormZebPage::RefreshNoPages()
     TCustomChart* chart = Chart();
     if (!chart) return;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBNoPages->SetChecked(chart->Pages()->MaxPointsPerPage() == 0);
     }
     CBNoPages->SetEnabled(!CBNoPages->Checked());

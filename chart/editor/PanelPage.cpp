@@ -14,7 +14,6 @@
 #include "chart/editor/FiltersEditor.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -28,6 +27,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFormZebPanel)
@@ -113,7 +113,7 @@ void TFormZebPanel::FillFromPanel(TCustomZebPanelExtended* panel)
     }
     if (!panel_) return;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBInner->SetItemIndex(panel_->BevelInner() == bvSpace ? -1 : panel_->BevelInner());
         CBOuter->SetItemIndex(panel_->BevelOuter() == bvSpace ? -1 : panel_->BevelOuter());
         TBRound->SetPosition(panel_->BorderRound());
@@ -142,7 +142,7 @@ void TFormZebPanel::RefreshColorDefault()
 {
     if (!panel_) return;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBColorDef->SetChecked(panel_->Color() == clBtnFace);
     }
     CBColorDef->SetEnabled(!CBColorDef->Checked());
@@ -257,7 +257,7 @@ void TFormZebPanel::changeMargin(int index, TUpDown& upDown)
     if (!p) return;
     const int value = upDown.Position();
     if (p->MarginUnits() == muPercent && value + p->Margin((index + 2) % 4) >= 100) {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         upDown.SetPosition(p->Margin(index));
         return;
     }
@@ -275,7 +275,7 @@ void TFormZebPanel::CBMarUnitsChange(TObject*)
     const int index = CBMarUnits->ItemIndex();
     if (!p || index < muPercent || index > muPixels) return;
     p->SetMarginUnits(static_cast<TZebUnits>(index));
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     setMarginRanges();
 }
 

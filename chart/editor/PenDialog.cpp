@@ -13,7 +13,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -27,6 +26,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -92,7 +92,7 @@ TPen* TPenDialog::editable() const { return filling_ ? nullptr : pen_; }
 
 void TPenDialog::BindPen(TPen* pen)
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     pen_ = pen;
     if (!pen) {
         BColor->LinkProperty(nullptr, String());
@@ -126,7 +126,7 @@ void TPenDialog::BindPen(TPen* pen)
     LSize->SetCaption(IntToStr(pen->Width()));
     TBTransp->SetPosition(pen->Color() == clDefault ? 0 : TZebCanvas::ColorAlpha(pen->Color()));
     if (Styles) {
-        ScopedFlag sync(gallerySync_);
+        const TScopedValue sync(gallerySync_, true);
         Styles->SetItemIndex(CBStyle->ItemIndex());
     }
     BColor->LinkProperty(pen, "Color");
@@ -138,7 +138,7 @@ void TPenDialog::updateDefaultColor()
 {
     const bool automatic = pen_ && pen_->Color() == clDefault;
     {
-        ScopedFlag guard(filling_);
+        const TScopedValue guard(filling_, true);
         CBDefColor->SetChecked(automatic);
     }
     CBDefColor->SetEnabled(!automatic);
@@ -211,7 +211,7 @@ void TPenDialog::CBStyleChange(TObject*)
     }
     styleEnabling(smallDots);
     if (Styles) {
-        ScopedFlag sync(gallerySync_);
+        const TScopedValue sync(gallerySync_, true);
         Styles->SetItemIndex(index);
     }
     edited();
@@ -321,7 +321,7 @@ void TPenDialog::buildStyles()
         PaintPenLine(canvas, sample, cell.Left + cell.Width() / 4, cell.Right - cell.Width() / 4, y);
     });
     Styles->SetOnChange(TNotifyEvent(this, &TPenDialog::styleChosen));
-    ScopedFlag sync(gallerySync_);
+    const TScopedValue sync(gallerySync_, true);
     Styles->SetItemIndex(CBStyle->ItemIndex());
 }
 

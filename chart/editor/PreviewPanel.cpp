@@ -27,7 +27,7 @@ TV_PUBLISHED(TZebPreviewPanel)
     PropEnum("Orientation", &TZebPreviewPanel::Orientation, &TZebPreviewPanel::SetOrientation, ppoDefault,
              TZebPreviewPanelOrientationNames);
     PropColor("PaperColor", &TZebPreviewPanel::PaperColor, &TZebPreviewPanel::SetPaperColor,
-              static_cast<TColor>(0xFFFFFF));
+              clWhite);
     Prop("Title", &TZebPreviewPanel::Title, &TZebPreviewPanel::SetTitle);
     Prop("OnChangeMargins", &TZebPreviewPanel::OnChangeMargins, &TZebPreviewPanel::SetOnChangeMargins);
     Prop("OnGetPaperRect", &TZebPreviewPanel::OnGetPaperRect, &TZebPreviewPanel::SetOnGetPaperRect);
@@ -39,7 +39,7 @@ TZebPreviewPanel::TZebPreviewPanel(TComponent* owner)
     margins_->SetStyle(psDot);
     margins_->SetEndStyle(esFlat);
     margins_->SetSmallDots(true);
-    paperShadow_->SetColor(static_cast<TColor>(0x808080));
+    paperShadow_->SetColor(clGray);
     paperShadow_->SetSize(4);
     SetBounds(Left(), Top(), 432, 312);
 }
@@ -93,40 +93,15 @@ void TZebPreviewPanel::Notification(TComponent* component, TOperation operation)
     }
 }
 
-void TZebPreviewPanel::SetAsBitmap(bool value)
-{
-    if (value == asBitmap_) return;
-    asBitmap_ = value;
-    Invalidate();
-}
+void TZebPreviewPanel::SetAsBitmap(bool value) { Change(asBitmap_, value); }
 
-void TZebPreviewPanel::SetSmoothBitmap(bool value)
-{
-    if (value == smoothBitmap_) return;
-    smoothBitmap_ = value;
-    Invalidate();
-}
+void TZebPreviewPanel::SetSmoothBitmap(bool value) { Change(smoothBitmap_, value); }
 
-void TZebPreviewPanel::SetShowImage(bool value)
-{
-    if (value == showImage_) return;
-    showImage_ = value;
-    Invalidate();
-}
+void TZebPreviewPanel::SetShowImage(bool value) { Change(showImage_, value); }
 
-void TZebPreviewPanel::SetOrientation(TZebPreviewPanelOrientation value)
-{
-    if (value == orientation_) return;
-    orientation_ = value;
-    Invalidate();
-}
+void TZebPreviewPanel::SetOrientation(TZebPreviewPanelOrientation value) { Change(orientation_, value); }
 
-void TZebPreviewPanel::SetPaperColor(TColor value)
-{
-    if (value == paperColor_) return;
-    paperColor_ = value;
-    Invalidate();
-}
+void TZebPreviewPanel::SetPaperColor(TColor value) { Change(paperColor_, value); }
 
 void TZebPreviewPanel::applyOrientation() const
 {

@@ -93,7 +93,7 @@ private:
     TPoint press_{};
     TPreviewDrag drag_ = pdNone;
     TZebPreviewPanelOrientation orientation_ = ppoDefault;
-    TColor paperColor_ = static_cast<TColor>(0xFFFFFF);
+    TColor paperColor_ = clWhite;
     String title_;
     bool allowMove_ = true, allowResize_ = true, asBitmap_ = false, smoothBitmap_ = true;
     bool dragImage_ = false, showImage_ = true;

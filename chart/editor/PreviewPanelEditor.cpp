@@ -7,7 +7,6 @@
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/PreviewPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -15,6 +14,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFormPreviewPanelEditor)
 {
@@ -52,7 +52,7 @@ void TFormPreviewPanelEditor::FormShow(TObject*)
 {
     PageControl1->SetActivePage(TabOptions);
     if (!panel_) return;
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     CBAllowMove->SetChecked(panel_->AllowMove());
     CBAllowResize->SetChecked(panel_->AllowResize());
     CBShowImage->SetChecked(panel_->ShowImage());

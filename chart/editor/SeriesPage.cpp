@@ -29,7 +29,6 @@
 #include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarksPage.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -49,6 +48,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -142,6 +142,7 @@ TChartSeries* TFormZebSeries::CurrentSeries() const { return series_; }
 void TFormZebSeries::SetCurrentSeries(TChartSeries* series)
 {
     if (series == series_) return;
+    // Compared by hand: the old series's notice goes before the new one is taken.
     if (series_) series_->RemoveFreeNotification(this);
     series_ = series;
     if (series_) series_->FreeNotification(this);
@@ -213,7 +214,7 @@ void TFormZebSeries::RemoveClassTabs()
 
 void TFormZebSeries::CBSeriesChange(TObject*)
 {
-    ScopedFlag changing(changing_);
+    const TScopedValue changing(changing_, true);
     const String caption = PageSeries->ActivePage() ? PageSeries->ActivePage()->Caption() : String();
     const int row = CBSeries->ItemIndex();
     auto* series = row >= 0 ? static_cast<TChartSeries*>(CBSeries->Items()->GetObject(row)) : nullptr;
@@ -302,7 +303,7 @@ void TFormZebSeries::PageSeriesChanging(TObject*, bool& AllowChange)
 void TFormZebSeries::PageSeriesChange(TObject*)
 {
     {
-        ScopedFlag locking(locked_);
+        const TScopedValue locking(locked_, true);
         if (PageSeries->ActivePage() == TabGeneral)
             fillGeneralTab();
         else if (PageSeries->ActivePage() == TabDataSource)

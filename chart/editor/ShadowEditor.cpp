@@ -8,7 +8,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TZebShadowEditor)
@@ -63,7 +63,7 @@ void TZebShadowEditor::BindShadow(TZebShadow* shadow)
         BShadowColor->LinkProperty(nullptr, String());
         return;
     }
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     UDShadowSize->SetPosition(shadow->HorizSize());
     UDShaVert->SetPosition(shadow->VertSize());
     syncSizeBar();
@@ -88,7 +88,7 @@ void TZebShadowEditor::takeColor()
     ColorToHLS(shadow_->Color(), hue, luminance, saturation);
     hue_ = hue;
     saturation_ = saturation;
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     TBColor->SetPosition(luminance);
 }
 
@@ -100,7 +100,7 @@ void TZebShadowEditor::syncSizeBar()
         TBSize->SetMax(2 * size);
         TBSize->SetFrequency((TBSize->Max() - TBSize->Min()) / 12);
     }
-    ScopedFlag sync(sizeSync_);
+    const TScopedValue sync(sizeSync_, true);
     TBSize->SetPosition(shadow_->HorizSize());
 }
 
@@ -122,7 +122,7 @@ void TZebShadowEditor::TBSizeChange(TObject*)
     TZebShadow* s = editable();
     if (!s || sizeSync_) return;
     s->SetSize(TBSize->Position());
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     UDShadowSize->SetPosition(s->HorizSize());
     UDShaVert->SetPosition(s->VertSize());
 }

@@ -10,7 +10,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "platform/classes/Published.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TSymbolEditor)
 {
@@ -61,7 +61,7 @@ void TSymbolEditor::BindSymbol(TLegendSymbol* symbol)
     if (!symbol) return;
     symbol_ = symbol;
     SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(symbol)));
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     CBVisible->SetChecked(symbol->Visible());
     CBSymbolPos->SetItemIndex(symbol->Position());
     CBContinuous->SetChecked(symbol->Continuous());

@@ -9,7 +9,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/MarginsEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/StringsEditor.h"
 #include "platform/classes/ClassRegistry.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -104,7 +104,7 @@ void TTextShapeEditor::BindShape(TCustomTextShape* shape)
     if (formatEditor_) formatEditor_->BindShape(shape);
     if (marginsEditor_) marginsEditor_->BindMargins(shape->Margins());
     {
-        ScopedFlag filling(filling_);
+        const TScopedValue filling(filling_, true);
         MemoText->Lines()->SetText(shape->Text());
     }
     CBTextAlign->SetItemIndex(AlignmentRow(shape->TextAlignment()));

@@ -27,7 +27,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/LineSeries.h"
 #include "chart/themes/ZebThemes.h"
@@ -47,6 +46,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Fonts.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -391,7 +391,7 @@ void TChartThemeSelector::syncGallery()
     if (node && node->Leaf())
         for (TGalleryChart* mini : ChartGalleryPanel1->Charts())
             if (mini->Tag() == node->ImageIndex) pick = mini;
-    ScopedFlag syncing(syncingGallery_);
+    const TScopedValue syncing(syncingGallery_, true);
     ChartGalleryPanel1->SetSelectedChart(pick);
 }
 
@@ -402,7 +402,7 @@ void TChartThemeSelector::ChartGalleryPanel1ChangeChart(TObject*)
     if (!mini) return;
     for (size_t i = 0; i < nodes_.size(); ++i)
         if (nodes_[i].Leaf() && nodes_[i].ImageIndex == mini->Tag()) {
-            ScopedFlag syncing(syncingGallery_);
+            const TScopedValue syncing(syncingGallery_, true);
             SelectNode(static_cast<int>(i));
             return;
         }
@@ -474,7 +474,7 @@ void TChartThemeSelector::fillFonts()
 {
     fontsShown_ = true;
     if (LBFonts->Count() == 0) {
-        ScopedFlag filling(fillingFonts_);
+        const TScopedValue filling(fillingFonts_, true);
         for (const String& name : ScreenFontNames()) LBFonts->Items()->Add(name);
     }
     fillingFonts_ = false;
@@ -536,7 +536,7 @@ void TChartThemeSelector::fillColors()
 {
     if (colorsFilled_) return;
     colorsFilled_ = true;
-    ScopedFlag filling(fillingColors_);
+    const TScopedValue filling(fillingColors_, true);
     const int match = CurrentColorSchemeIndex();
     schemes_.clear();
     schemes_.push_back(CurrentColors());

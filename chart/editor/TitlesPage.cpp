@@ -5,7 +5,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "platform/classes/ClassRegistry.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFormZebTitle)
 {
@@ -96,7 +96,7 @@ void TFormZebTitle::SetTitle(TChartTitle* title)
 void TFormZebTitle::FillFromTitle()
 {
     if (!title_) return;
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     CBAdjust->SetChecked(title_->AdjustFrame());
     CBCustPos->SetChecked(title_->CustomPosition());
     UDLeft->SetPosition(title_->Left());
@@ -108,7 +108,7 @@ void TFormZebTitle::FillFromTitle()
 
 void TFormZebTitle::refreshCustomPosition()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     const bool custom = title_ && title_->CustomPosition();
     for (TControl* control : std::initializer_list<TControl*>{ECustLeft, UDLeft, ECustTop, UDTop})
         control->SetEnabled(custom);

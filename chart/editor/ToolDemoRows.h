@@ -11,4 +11,4 @@ using TToolDemoRows = std::vector<std::pair<const TMetaClass*, TToolDemoBuilder>
 // Mouse, drawing, axis and band tools.
 TToolDemoRows AxisToolDemoRows();
 // Series, legend, statistics, page, sub-chart, video and small tools.
-TToolDemoRows OtherToolDemoRows();
+TToolDemoRows SeriesToolDemoRows();

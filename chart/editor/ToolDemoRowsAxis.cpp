@@ -91,7 +91,7 @@ TChart* chartImageDemo(TToolDemosBase& demos, const TMetaClass& cls)
     TChart* chart = demos.NewToolDemo(&cls, "Drag chart to scroll axes and image", nullptr);
     chart->SetView3D(false);
     auto& series = static_cast<TLineSeries&>(series0(*chart));
-    series.SetSeriesColor(static_cast<TColor>(0x008000));
+    series.SetSeriesColor(clGreen);
     series.LinePen()->SetWidth(4);
     chart->SetAllowPanning(pmBoth);
     chart->SetAllowZoom(true);
@@ -196,7 +196,7 @@ TChart* rectangleDemo(TToolDemosBase& demos, const TMetaClass& cls)
     auto* tool = firstTool<TRectangleTool>(*chart);
     tool->SetAutoSize(true);
     tool->SetText(TToolDemosBase::DemoText("Drag and\nresize me "));
-    tool->Shape()->SetColor(static_cast<TColor>(255));
+    tool->Shape()->SetColor(clRed);
     tool->Shape()->Font()->SetSize(16);
     tool->Shape()->SetTransparency(30);
     tool->SetLeft(80);

@@ -81,7 +81,7 @@ TChart* TToolDemosBase::NewDemoChart(const String& title, const TMetaClass* seri
     titleFont->SetSize(12);
     titleFont->Shadow()->SetVisible(true);
     titleFont->Shadow()->SetSize(1);
-    titleFont->Shadow()->SetColor(static_cast<TColor>(12632256));
+    titleFont->Shadow()->SetColor(clSilver);
     titleFont->Shadow()->SetSmoothBlur(2);
     chart->LeftAxis()->Grid()->SetColor(static_cast<TColor>(14540253));
     chart->BottomAxis()->Grid()->SetColor(static_cast<TColor>(14540253));
@@ -228,11 +228,11 @@ TChart* nearestDemo(TToolDemosBase& demos, const TMetaClass& cls)
     series->FillWithSamples(8);
     series->Pointer()->SetVisible(true);
     series->Pointer()->Shadow()->SetVisible(true);
-    series->Pointer()->Shadow()->SetColor(static_cast<TColor>(8421504));
+    series->Pointer()->Shadow()->SetColor(clGray);
     series->Pointer()->Shadow()->SetHorizSize(8);
     series->Pointer()->Shadow()->SetVertSize(4);
     nearest->SetSeries(series);
-    nearest->Pen()->SetColor(static_cast<TColor>(0xFF0000));
+    nearest->Pen()->SetColor(clBlue);
     nearest->Pen()->SetWidth(2);
     return chart;
 }
@@ -263,7 +263,7 @@ const TToolDemoRows& ownRows()
             {&TNearestTool::StaticClass(), nearestDemo},
             {&TDragMarksTool::StaticClass(), dragMarksDemo},
         };
-        for (TToolDemoRows more : {AxisToolDemoRows(), OtherToolDemoRows()})
+        for (TToolDemoRows more : {AxisToolDemoRows(), SeriesToolDemoRows()})
             all.insert(all.end(), more.begin(), more.end());
         return all;
     }();

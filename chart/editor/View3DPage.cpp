@@ -24,7 +24,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GDIPlusEditor.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -40,6 +39,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -159,7 +159,7 @@ void TFormZeb3D::UpdateEnabling()
 
 void TFormZeb3D::fillOptions()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     const TView3DOptions& view = *panel_->View3DOptions();
     CBView3d->SetChecked(panel_->View3D());
     auto* chart = dynamic_cast<TCustomAxisPanel*>(panel_);
@@ -376,7 +376,7 @@ bool sameView(const TCustomZebPanel& a, const TCustomZebPanel& b)
 
 void TFormZeb3D::buildViews()
 {
-    ScopedFlag guard(buildingViews_);
+    const TScopedValue guard(buildingViews_, true);
     if (!views_) {
         views_ = new TChartGalleryPanel(this);
         views_->FreeNotification(this);
@@ -417,7 +417,7 @@ void TFormZeb3D::buildViews()
 void TFormZeb3D::selectCurrentView()
 {
     if (!views_ || views_->Charts().Count() == 0) return;
-    ScopedFlag guard(buildingViews_);
+    const TScopedValue guard(buildingViews_, true);
     TGalleryChart* first = views_->GetChart(0);
     first->View3DOptions()->Assign(panel_->View3DOptions());
     first->SetView3D(panel_->View3D());
@@ -444,7 +444,7 @@ void TFormZeb3D::viewChosen(TObject*)
 
 void TFormZeb3D::fillRenderList()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     LBRender->Items()->Clear();
     const TCanvasClassList* classes = CanvasClassList();
     const TMetaClass* current = panel_->Canvas3D() ? &panel_->Canvas3D()->ClassType() : nullptr;
@@ -485,7 +485,7 @@ void TFormZeb3D::LBRenderClick(TObject*)
 
 void TFormZeb3D::fillRenderPanel()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     PanelGDI->SetVisible(false);
     if (canvasEditor_) {
         TObject::Free(canvasEditor_);

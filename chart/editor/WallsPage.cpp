@@ -5,7 +5,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "platform/classes/ClassRegistry.h"
@@ -17,6 +16,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TabControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFormZebWall)
 {
@@ -91,7 +91,7 @@ void TFormZebWall::BindWall(TCustomChartWall* wall)
 
 void TFormZebWall::fillFromWall()
 {
-    ScopedFlag guard(filling_);
+    const TScopedValue guard(filling_, true);
     TCustomChart* chart = wall_->ParentChart();
     CBView3dWalls->SetChecked(chart && chart->View3DWalls());
     UDWallSize->SetPosition(wall_->Size());

@@ -285,6 +285,7 @@ void TCustomZebNavigator::DoExit()
 void TCustomZebNavigator::SetPanel(TCustomZebPanel* value)
 {
     if (value == panel_) return;
+    // Compared by hand: the old panel's listener and notice go before the new one is taken.
     if (panel_) {
         panel_->RemoveListener(this);
         panel_->RemoveFreeNotification(this);

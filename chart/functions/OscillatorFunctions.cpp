@@ -27,8 +27,8 @@ constexpr char PVOForm[] = "TPVOFuncEditor";
 constexpr char CCIForm[] = "TCCIFuncEditor";
 constexpr char RVIForm[] = "TRVIFuncEditor";
 
-constexpr TColor SignalColor = static_cast<TColor>(0x008000);
-constexpr TColor HistogramColor = static_cast<TColor>(0x0000FF);
+constexpr TColor SignalColor = clGreen;
+constexpr TColor HistogramColor = clRed;
 
 void OutputRangeInPercent(TZebFunction& function, double low, double high)
 {

@@ -95,10 +95,10 @@ TV_PUBLISHED_AS(TMoneyFlowFunction, TFunctionWithForm<MoneyFlowForm>)
     Prop("AreaPen", &TMoneyFlowFunction::AreaPen, &TMoneyFlowFunction::SetAreaPen);
     PropEnum("CMFStyle", &TMoneyFlowFunction::CMFStyle, &TMoneyFlowFunction::SetCMFStyle, cmfLine, TCMFStyleNames);
     PropColor("DownColor", &TMoneyFlowFunction::DownColor, &TMoneyFlowFunction::SetDownColor,
-              static_cast<TColor>(0x0000FF));
+              clRed);
     Prop("HistogramPen", &TMoneyFlowFunction::HistogramPen, &TMoneyFlowFunction::SetHistogramPen);
     PropColor("UpColor", &TMoneyFlowFunction::UpColor, &TMoneyFlowFunction::SetUpColor,
-              static_cast<TColor>(0x008000));
+              clGreen);
 }
 
 TV_PUBLISHED_AS(TAOFunction, TFunctionWithForm<RMSForm>) {}

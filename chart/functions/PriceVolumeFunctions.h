@@ -68,8 +68,8 @@ public:
 
 private:
     TCMFStyle cmfStyle_ = cmfLine;
-    TColor upColor_ = static_cast<TColor>(0x008000);
-    TColor downColor_ = static_cast<TColor>(0x0000FF);
+    TColor upColor_ = clGreen;
+    TColor downColor_ = clRed;
     TVolumeSeries* volumeLine_;
     TAreaSeries* area_;
     THistogramSeries* histogram_;

@@ -62,7 +62,7 @@ TV_PUBLISHED_AS(TCustomBarSeries, TBarSeriesClass)
 
 namespace {
 
-constexpr TColor BarEffectColor = static_cast<TColor>(0x808080);
+constexpr TColor BarEffectColor = clGray;
 
 }  // namespace
 

@@ -116,7 +116,7 @@ TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner)
 {
     const TNotifyEvent changed(this, &TCustomSeries::styleChanged);
     areaBrush_ = std::make_unique<TZebBrush>(changed);
-    areaBrush_->InitColor(static_cast<TColor>(0x808080));
+    areaBrush_->InitColor(clGray);
     areaBrush_->SetBackColor(clAutomatic);
     areaLinesPen_ = CreatePen();
     emboss_ = std::make_unique<TZebEmboss>(changed);

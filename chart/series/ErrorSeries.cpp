@@ -290,8 +290,8 @@ void TCustomErrorSeries::AddRandomPoints(int count, bool)
 void TCustomErrorSeries::SetupGalleryPreview()
 {
     TBarSeries::SetupGalleryPreview();
-    errorPen_->SetColor(static_cast<TColor>(0x0000FF));
-    SetSeriesColor(static_cast<TColor>(0xFF0000));
+    errorPen_->SetColor(clRed);
+    SetSeriesColor(clBlue);
 }
 
 void TErrorBarSeries::SetupGalleryPreview()

@@ -162,7 +162,7 @@ void THighLowSeries::BeforeDrawPoints()
 {
     TBaseHighLowSeries::BeforeDrawPoints();
     firstDrawn_ = true;
-    lastSolidColor_ = static_cast<TColor>(0xFFFFFF);
+    lastSolidColor_ = clWhite;
     polygons_.Clear();
     highRun_.clear();
     lowRun_.clear();

@@ -97,7 +97,7 @@ private:
     // Drawing state of one frame: the previous point's pixels, and the colour non-solid fills take.
     bool firstDrawn_ = true;
     int previousX_ = 0, previousHigh_ = 0, previousLow_ = 0;
-    TColor lastSolidColor_ = static_cast<TColor>(0xFFFFFF);
+    TColor lastSolidColor_ = clWhite;
     // Thousands of points share a pixel column: in 2-D without per-point fills the lines are
     // gathered into one polyline per unbroken run, and the connectors of one column and colour
     // into the pixel ranges they cover, drawn after the points in the same order (lines, then

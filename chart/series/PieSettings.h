@@ -45,7 +45,7 @@ public:
 
 private:
     TChartSeries* pie_;
-    TColor color_ = static_cast<TColor>(0x20000000);  // automatic
+    TColor color_ = clDefault;  // automatic
     std::unique_ptr<TChartLegend> legend_;
     TPieOtherStyle style_ = poNone;
     String text_;

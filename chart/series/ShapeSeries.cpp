@@ -434,7 +434,7 @@ void TChartShape::AddRandomPoints(int, bool)
 void TChartShape::SetupGalleryPreview()
 {
     TChartSeries::SetupGalleryPreview();
-    font_->SetColor(static_cast<TColor>(0x00FFFF));
+    font_->SetColor(clYellow);
     font_->SetStyle(TFontStyles{fsBold});
     font_->SetSize(12);
     text_->Clear();

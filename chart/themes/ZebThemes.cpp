@@ -201,7 +201,7 @@ void MarksGradient(TCustomChart* chart)
 {
     ForEachMarks(chart, [](TChartSeries&, TSeriesMarks& marks) {
         marks.Gradient()->SetVisible(true);
-        marks.Gradient()->SetStartColor(static_cast<TColor>(0xC0C0C0));
+        marks.Gradient()->SetStartColor(clSilver);
     });
 }
 
@@ -483,7 +483,7 @@ void TFactsTheme::ApplyTheme()
         // The pen shows only where the series draws its line with it.
         const bool line = series->Is<TFastLineSeries>() || (series->Is<TLineSeries>() && !chart->View3D());
         series->Pen()->SetVisible(line);
-        series->Marks().Pen()->SetColor(static_cast<TColor>(0x808080));
+        series->Marks().Pen()->SetColor(clGray);
         series->Marks().Shadow()->SetHorizSize(2);
         series->Marks().Shadow()->SetVertSize(2);
         series->Marks().Shadow()->SetColor(static_cast<TColor>(0xCCCCCC));

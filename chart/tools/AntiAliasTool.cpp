@@ -38,8 +38,7 @@ TAntiAliasCanvas::~TAntiAliasCanvas()
 
 void TAntiAliasCanvas::SetAntiAliasOff(bool value)
 {
-    if (antiAliasOff_ == value) return;
-    antiAliasOff_ = value;
+    if (!AssignIfChanged(antiAliasOff_, value)) return;
     SetAntiAlias(!value);
 }
 

@@ -102,6 +102,7 @@ void TAxisScrollBarTool::reserveSpace()
 void TAxisScrollBarTool::SetAxis(TChartAxis* value)
 {
     if (value == axis_ && (!value || value->ParentChart() == ParentChart())) return;
+    // Compared by hand: the old axis gives back its margin before the new one is held.
     if (TChartAxis* old = liveAxis(ParentChart(), axis_)) old->ToolMargin = 0;
     axis_ = value;
     SetParentChart(value ? value->ParentChart() : nullptr);

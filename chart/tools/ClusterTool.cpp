@@ -20,8 +20,7 @@
 
 void TSeriesProvider::SetSeries(TChartSeries* value)
 {
-    if (series_ == value) return;
-    series_ = value;
+    if (!AssignIfChanged(series_, value)) return;
     if (series_)
         LoadPoints();
     else
@@ -144,8 +143,8 @@ TV_PUBLISHED_AS(TClusteringTool, TClusteringToolClass)
 
 TClusteringTool::TClusteringTool(TComponent* owner)
     : TZebCustomToolSeries(owner),
-      centers_(std::make_unique<TToolPointer>(static_cast<TColor>(0x0000FF))),
-      centroids_(std::make_unique<TToolPointer>(static_cast<TColor>(0x00FF00))),
+      centers_(std::make_unique<TToolPointer>(clRed)),
+      centroids_(std::make_unique<TToolPointer>(clLime)),
       provider_(std::make_unique<TSeriesProvider>()),
       hierarchical_(std::make_unique<THierarchicalClustering>(provider_.get())),
       kmeans_(std::make_unique<TKMeansClustering>(provider_.get())),
@@ -262,8 +261,7 @@ void TClusteringTool::colorPoints()
 
 void TClusteringTool::SetColorEach(bool value)
 {
-    if (colorEach_ == value) return;
-    colorEach_ = value;
+    if (!AssignIfChanged(colorEach_, value)) return;
     if (value)
         colorPoints();
     else
@@ -281,8 +279,7 @@ void TClusteringTool::SetLinkage(TLinkageMethod value)
 
 void TClusteringTool::SetMethod(TClusteringMethod value)
 {
-    if (method_ == value) return;
-    method_ = value;
+    if (!AssignIfChanged(method_, value)) return;
     if (colorEach_) colorPoints();
     if (showBounds_ || centers_->Visible() || centroids_->Visible()) InvalidateChart();
 }

@@ -200,7 +200,7 @@ void TZebCombo::DrawAnnotation(TCustomAxisPanel& panel)
         if (selected) {
             canvas.Font()->SetColor(clWhite);
             canvas.Brush()->SetStyle(bsSolid);
-            canvas.Brush()->SetColor(static_cast<TColor>(0xFF0000));
+            canvas.Brush()->SetColor(clBlue);
             canvas.Pen()->SetStyle(psClear);
             canvas.Rectangle(box.Left + 1, y, box.Right, y + r);
             canvas.Pen()->SetStyle(psSolid);

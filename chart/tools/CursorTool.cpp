@@ -28,7 +28,7 @@ public:
 };
 
 // Pen colour of a cursor in a monochrome chart.
-constexpr TColor monochromeCursor = static_cast<TColor>(0xC0C0C0);
+constexpr TColor monochromeCursor = clSilver;
 
 bool within(int v, int a, int b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 

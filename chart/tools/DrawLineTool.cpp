@@ -26,7 +26,7 @@ public:
 // Half side of a figure's end handles.
 constexpr int handleSize = 3;
 // Handle colour on a black chart.
-constexpr TColor silverHandle = static_cast<TColor>(0xC0C0C0);
+constexpr TColor silverHandle = clSilver;
 
 bool nearSegment(TPoint m, TPoint a, TPoint b, int tolerance)
 {

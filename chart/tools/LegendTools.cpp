@@ -128,6 +128,7 @@ TCustomLegendTool::~TCustomLegendTool()
 void TCustomLegendTool::SetGrid(TStringGrid* value)
 {
     if (value == grid_) return;
+    // Compared by hand: the old grid's notice goes (or the own grid) before the new one is held.
     if (grid_ && !OwnsGrid()) grid_->RemoveFreeNotification(this);
     if (value != ownGrid_.get()) ownGrid_.reset();
     grid_ = value;

@@ -22,7 +22,6 @@ public:
     String GalleryHint() const override { return "Displays clickable text to navigate to a URL internet address."; }
 };
 
-constexpr TColor navy = static_cast<TColor>(0x800000);
 
 bool startsWithAny(const String& text, std::initializer_list<const char*> prefixes)
 {
@@ -56,7 +55,7 @@ TLinkTool::TLinkTool(TComponent* owner) : TAnnotationTool(owner)
     Shape()->PresetTransparent(true);
     TZebShadow& shadow = *Shape()->Shadow();
     shadow.InitDefaults(false, shadow.Color(), shadow.LargestSize());
-    Shape()->Font()->InitColor(navy);
+    Shape()->Font()->InitColor(clNavy);
     Shape()->Font()->InitStyle(TFontStyles{fsUnderline});
 }
 
@@ -73,7 +72,7 @@ void TLinkTool::Assign(TPersistent* source)
 
 void TLinkTool::SetURL(const String& value)
 {
-    if (url_ != value) url_ = value;
+    url_ = value;
     if (Text().empty() && !url_.empty()) SetText(url_);
 }
 

@@ -64,17 +64,9 @@ void TRectangleTool::Assign(TPersistent* source)
     TAnnotationTool::Assign(source);
 }
 
-int TRectangleTool::HitEdge(int x, int y)
+TBoxGrip TRectangleTool::HitEdge(int x, int y)
 {
-    if (!ContainsPoint(x, y)) return -1;
-    const TRect r = GetBounds();
-    const bool left = std::abs(x - r.Left) <= edgeTolerance, top = std::abs(y - r.Top) <= edgeTolerance;
-    const bool right = std::abs(x - r.Right) <= edgeTolerance, bottom = std::abs(y - r.Bottom) <= edgeTolerance;
-    if (left) return top ? 4 : bottom ? 5 : 0;
-    if (top) return right ? 6 : 1;
-    if (right) return bottom ? 7 : 2;
-    if (bottom) return 3;
-    return -1;
+    return ContainsPoint(x, y) ? BoxGripAt(GetBounds(), x, y, edgeTolerance) : TBoxGrip::None;
 }
 
 void TRectangleTool::placeAt(int left, int top)
@@ -100,12 +92,12 @@ void TRectangleTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShif
     switch (kind) {
     case tmkDown: {
         if (button != mbLeft) return;
-        resizeEdge_ = allowResize_ ? HitEdge(x, y) : -1;
+        resizeEdge_ = allowResize_ ? HitEdge(x, y) : TBoxGrip::None;
         const TRect r = GetBounds();
-        if (resizeEdge_ != -1) {
-            const int e = resizeEdge_;
-            grabX_ = x - (e == 2 || e == 6 || e == 7 ? r.Right : r.Left);
-            grabY_ = y - (e == 3 || e == 5 || e == 7 ? r.Bottom : r.Top);
+        if (resizeEdge_ != TBoxGrip::None) {
+            const TPoint anchor = BoxGripAnchor(r, resizeEdge_);
+            grabX_ = x - anchor.X;
+            grabY_ = y - anchor.Y;
             chart->SetMouseHandled(true);
         } else if (allowDrag_ && ContainsPoint(x, y)) {
             grabX_ = x - r.Left;
@@ -120,41 +112,17 @@ void TRectangleTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShif
             placeAt(x - grabX_, y - grabY_);
             RepaintAnnotation();
             if (onDragging_) onDragging_(this);
-        } else if (resizeEdge_ != -1) {
+        } else if (resizeEdge_ != TBoxGrip::None) {
             SetAutoSize(false);
-            TRect r = GetBounds();
-            const int e = resizeEdge_, nx = x - grabX_, ny = y - grabY_;
-            if (e == 0 || e == 4 || e == 5) r.Left = std::min(r.Right - minimumSide, nx);
-            if (e == 1 || e == 4 || e == 6) r.Top = std::min(r.Bottom - minimumSide, ny);
-            if (e == 2 || e == 6 || e == 7) r.Right = std::max(r.Left + minimumSide, nx);
-            if (e == 3 || e == 5 || e == 7) r.Bottom = std::max(r.Top + minimumSide, ny);
+            const TRect r = ResizeBoxByGrip(GetBounds(), resizeEdge_, x - grabX_, y - grabY_, minimumSide);
             Shape()->SetShapeBounds({0, 0, r.Width(), r.Height()});
             placeAt(r.Left, r.Top);
             RepaintAnnotation();
             if (onResizing_) onResizing_(this);
         } else {
-            const int edge = allowResize_ ? HitEdge(x, y) : -1;
-            TCursor cursor = crDefault;
-            switch (edge) {
-            case 1:
-            case 3:
-                cursor = crSizeNS;
-                break;
-            case 0:
-            case 2:
-                cursor = crSizeWE;
-                break;
-            case 4:
-            case 7:
-                cursor = crSizeNWSE;
-                break;
-            case 5:
-            case 6:
-                cursor = crSizeNESW;
-                break;
-            default:
-                if (ContainsPoint(x, y)) cursor = Cursor();
-            }
+            const TBoxGrip edge = allowResize_ ? HitEdge(x, y) : TBoxGrip::None;
+            TCursor cursor = BoxGripCursor(edge);
+            if (edge == TBoxGrip::None && ContainsPoint(x, y)) cursor = Cursor();
             if (cursor != crDefault) chart->SetCursor(cursor);
             chart->SetMouseHandled(cursor != crDefault);
         }
@@ -163,8 +131,8 @@ void TRectangleTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShif
         if (dragging_) {
             dragging_ = false;
             if (onDragged_) onDragged_(this);
-        } else if (resizeEdge_ != -1) {
-            resizeEdge_ = -1;
+        } else if (resizeEdge_ != TBoxGrip::None) {
+            resizeEdge_ = TBoxGrip::None;
             if (onResized_) onResized_(this);
         }
         break;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chart/tools/AnnotationTool.h"
+#include "chart/tools/BoxGrip.h"
 
 class TBitmap;
 
@@ -34,15 +35,14 @@ public:
     const TNotifyEvent& OnResized() const { return onResized_; }
     void SetOnResized(TNotifyEvent value) { onResized_ = std::move(value); }
 
-    // Edge codes: 0 left, 1 top, 2 right, 3 bottom, 4 left-top, 5 left-bottom, 6 right-top,
-    // 7 right-bottom; -1 none or outside the box.
-    int HitEdge(int x, int y);
+    // The side or corner within 3 pixels of (x, y); None outside the box.
+    TBoxGrip HitEdge(int x, int y);
     bool Dragging() const { return dragging_; }
     // A picture of the chart under the box. withoutTool: the chart drawn afresh without this tool
     // (Active comes back as it was, also when drawing fails); otherwise the window's kept picture,
     // drawn first when there is none (blank on a canvas that keeps none).
     std::unique_ptr<TBitmap> CaptureArea(bool withoutTool);
-    int ResizeEdge() const { return resizeEdge_; }
+    TBoxGrip ResizeEdge() const { return resizeEdge_; }
 
 private:
     // Stores the box's corner in the position units.
@@ -52,6 +52,6 @@ private:
     bool allowResize_ = true;
     TNotifyEvent onDragging_, onDragged_, onResizing_, onResized_;
     bool dragging_ = false;
-    int resizeEdge_ = -1;
+    TBoxGrip resizeEdge_ = TBoxGrip::None;
     int grabX_ = 0, grabY_ = 0;
 };

@@ -92,8 +92,7 @@ double TRepaintMonitor::measure()
 
 void TRepaintMonitor::SetMode(TRepaintMonitorMode value)
 {
-    if (mode_ == value) return;
-    mode_ = value;
+    if (!AssignIfChanged(mode_, value)) return;
     measure();
     if (series_) series_->RemoveAllPoints();
     InvalidateChart();

@@ -227,16 +227,13 @@ void TScrollPagerTool::SetNoLimitDrag(bool value)
 
 void TScrollPagerTool::SetAlign(TScrollPagerAlign value)
 {
-    if (align_ == value) return;
-    align_ = value;
+    if (!AssignIfChanged(align_, value)) return;
     ApplyLayout();
 }
 
 void TScrollPagerTool::SetDivisionRatio(double value)
 {
-    value = std::max(value, 1.0);
-    if (divisionRatio_ == value) return;
-    divisionRatio_ = value;
+    if (!AssignIfChanged(divisionRatio_, std::max(value, 1.0))) return;
     ApplyLayout();
     InvalidateChart();
 }

@@ -208,6 +208,7 @@ void TSeriesBandTool::SetSeries(TChartSeries* value)
 void TSeriesBandTool::SetSeries2(TChartSeries* value)
 {
     if (value == series2_) return;
+    // Compared by hand: the old second series's notice goes before the new one is taken.
     if (series2_) series2_->RemoveFreeNotification(this);
     series2_ = value;
     if (series2_) series2_->FreeNotification(this);

@@ -26,8 +26,9 @@ public:
     String GalleryHint() const override { return "Multiple Charts inside a single Chart"; }
 };
 
-// A 4-pixel band counts as near an edge.
-bool near(int a, int b) { return std::abs(a - b) < 4; }
+// How near a side grabs it, and the smallest box a resize leaves.
+constexpr int gripTolerance = 3;
+constexpr int smallestSide = 3;
 
 }  // namespace
 
@@ -295,33 +296,21 @@ void TSubChart::readChart(TFiler& filer, TStream& stream)
     chart->SetBounds(rect_.Left, rect_.Top, rect_.Width(), rect_.Height());
 }
 
-int TSubChart::EdgeAt(int x, int y)
+TBoxGrip TSubChart::EdgeAt(int x, int y)
 {
     TInnerChart& c = *Chart();
-    const int left = c.Left(), top = c.Top(), right = left + c.Width(), bottom = top + c.Height();
-    if (x < left || x > right || y < top || y > bottom) return -1;
-    if (near(x, left)) return near(y, top) ? 4 : near(y, bottom) ? 5 : 0;
-    if (near(y, top)) return near(x, right) ? 6 : 1;
-    if (near(x, right)) return near(y, bottom) ? 7 : 2;
-    if (near(y, bottom)) return 3;
-    return -1;
+    const TRect box{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
+    if (x < box.Left || x > box.Right || y < box.Top || y > box.Bottom) return TBoxGrip::None;
+    return BoxGripAt(box, x, y, gripTolerance);
 }
 
 void TSubChart::resizeTo(int x, int y)
 {
     TInnerChart& c = *Chart();
-    int left = c.Left(), top = c.Top(), right = left + c.Width(), bottom = top + c.Height();
-    const int px = x - grab_.X, py = y - grab_.Y;
-    const bool movesLeft = edge_ == 0 || edge_ == 4 || edge_ == 5;
-    const bool movesTop = edge_ == 1 || edge_ == 4 || edge_ == 6;
-    const bool movesRight = edge_ == 2 || edge_ == 6 || edge_ == 7;
-    const bool movesBottom = edge_ == 3 || edge_ == 5 || edge_ == 7;
-    if (movesLeft) left = std::min(px, right - 3);
-    if (movesTop) top = std::min(py, bottom - 3);
-    if (movesRight) right = std::max(px, left + 3);
-    if (movesBottom) bottom = std::max(py, top + 3);
+    const TRect box = ResizeBoxByGrip({c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()}, edge_,
+                                      x - grab_.X, y - grab_.Y, smallestSide);
     c.SetAutoSize(false);
-    c.SetBounds(left, top, right - left, bottom - top);
+    c.SetBounds(box.Left, box.Top, box.Width(), box.Height());
 }
 
 bool TSubChart::handleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y)
@@ -337,12 +326,12 @@ bool TSubChart::handleMouse(TToolMouseKind kind, TMouseButton button, TShiftStat
         case tmkDown: {
             if (!allowDrag_) c.HostMouse(kind, button, shift, x, y);
             if (button != mbLeft) break;
-            edge_ = allowResize_ ? EdgeAt(x, y) : -1;
-            if (edge_ != -1) {
+            edge_ = allowResize_ ? EdgeAt(x, y) : TBoxGrip::None;
+            if (edge_ != TBoxGrip::None) {
                 resizing_ = true;
-                const bool right = edge_ == 2 || edge_ == 6 || edge_ == 7;
-                const bool bottom = edge_ == 3 || edge_ == 5 || edge_ == 7;
-                grab_ = {x - (right ? c.Left() + c.Width() : c.Left()), y - (bottom ? c.Top() + c.Height() : c.Top())};
+                const TPoint anchor =
+                    BoxGripAnchor({c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()}, edge_);
+                grab_ = {x - anchor.X, y - anchor.Y};
                 c.SetMouseHandled(true);
             } else if (allowDrag_ && inside) {
                 dragging_ = true;
@@ -358,18 +347,16 @@ bool TSubChart::handleMouse(TToolMouseKind kind, TMouseButton button, TShiftStat
                 break;
             }
             if (!allowDrag_) c.HostMouse(kind, button, shift, x, y);
-            if (resizing_ && edge_ != -1) {
+            if (resizing_ && edge_ != TBoxGrip::None) {
                 resizeTo(x, y);
                 host.Invalidate();
                 if (onResizing_) onResizing_(&tool);
             } else {
                 TCursor cursor = crDefault;
                 bool set = false;
-                const int edge = allowResize_ ? EdgeAt(x, y) : -1;
-                if (edge != -1) {
-                    static constexpr TCursor cursors[] = {crSizeWE,   crSizeNS,   crSizeWE,   crSizeNS,
-                                                          crSizeNWSE, crSizeNESW, crSizeNESW, crSizeNWSE};
-                    cursor = cursors[edge];
+                const TBoxGrip edge = allowResize_ ? EdgeAt(x, y) : TBoxGrip::None;
+                if (edge != TBoxGrip::None) {
+                    cursor = BoxGripCursor(edge);
                     set = true;
                 } else if (allowDrag_ && inside) {
                     cursor = crHandPoint;
@@ -386,9 +373,9 @@ bool TSubChart::handleMouse(TToolMouseKind kind, TMouseButton button, TShiftStat
                 break;
             }
             if (!allowDrag_) c.HostMouse(kind, button, shift, x, y);
-            if (edge_ != -1) {
+            if (edge_ != TBoxGrip::None) {
                 if (onResized_) onResized_(&tool);
-                edge_ = -1;
+                edge_ = TBoxGrip::None;
                 resizing_ = false;
             }
             break;

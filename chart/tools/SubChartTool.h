@@ -7,6 +7,7 @@
 
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTools.h"
+#include "chart/tools/BoxGrip.h"
 #include "platform/classes/Collection.h"
 
 class TSubChart;
@@ -79,9 +80,8 @@ public:
     const TNotifyEvent& OnResizing() const { return onResizing_; }
     void SetOnResizing(TNotifyEvent value) { onResizing_ = std::move(value); }
 
-    // The edge or corner at (x, y): 0 left, 1 top, 2 right, 3 bottom, 4 left-top, 5 left-bottom,
-    // 6 right-top, 7 right-bottom (within 4 pixels); -1 elsewhere or outside.
-    int EdgeAt(int x, int y);
+    // The side or corner within 3 pixels of (x, y); None elsewhere or outside.
+    TBoxGrip EdgeAt(int x, int y);
     bool Dragging() const { return dragging_; }
     bool Resizing() const { return resizing_; }
 
@@ -108,7 +108,7 @@ private:
     TPoint grab_{};
     bool dragging_ = false;
     bool resizing_ = false;
-    int edge_ = -1;
+    TBoxGrip edge_ = TBoxGrip::None;
     TRect rect_{50, 50, 200, 150};
 };
 

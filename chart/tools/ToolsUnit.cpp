@@ -16,6 +16,7 @@
 #include "chart/tools/ComboTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragMarksTool.h"
+#include "chart/tools/DragTools.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/FullScreenTool.h"
@@ -48,6 +49,9 @@ bool gridRegistered = false;
 std::vector<const TMetaClass*> toolClasses()
 {
     return {
+        &TDragPointTool::StaticClass(),
+        &TGanttTool::StaticClass(),
+        &TPieTool::StaticClass(),
         &TCursorTool::StaticClass(),
         &TDragMarksTool::StaticClass(),
         &TAxisArrowTool::StaticClass(),

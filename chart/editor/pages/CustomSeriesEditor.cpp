@@ -11,7 +11,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/CustomSeries.h"
@@ -26,6 +25,7 @@
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 namespace {
 TUnitStarts customSeriesEditorStarts;
@@ -110,7 +110,7 @@ void TCustomSeriesEditor::FormShow(TObject*)
         series_->FreeNotification(this);
     }
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBColorEach->SetChecked(series->ColorEachPoint());
         CBStack->SetItemIndex(static_cast<int>(series->Stacked()));
         CBClick->SetChecked(series->ClickableLine());
@@ -154,7 +154,7 @@ void TCustomSeriesEditor::FormDestroy(TObject*)
 
 void TCustomSeriesEditor::refreshDefaultColor()
 {
-    ScopedFlag loading(loading_);  // the box's own click would reset the colour
+    const TScopedValue loading(loading_, true);  // the box's own click would reset the colour
     const bool automatic = series_ && !series_->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);

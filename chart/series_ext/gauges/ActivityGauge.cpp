@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr TColor Silver = static_cast<TColor>(0xC0C0C0);
 
 class TActivityGaugeClass : public TChartElementClass {
 public:
@@ -28,19 +27,19 @@ public:
 
 TV_PUBLISHED(TActivityDonut)
 {
-    PropColor("BackColor", &TActivityDonut::BackColor, &TActivityDonut::SetBackColor, Silver);
+    PropColor("BackColor", &TActivityDonut::BackColor, &TActivityDonut::SetBackColor, clSilver);
     PropColor("Color", &TActivityDonut::Color, &TActivityDonut::SetColor, clAutomatic);
     Prop("Value", &TActivityDonut::Value, &TActivityDonut::SetValue, 0.0);
 }
 
 TV_PUBLISHED_AS(TActivityGauge, TActivityGaugeClass)
 {
-    PropColor("BackColor", &TActivityGauge::BackColor, &TActivityGauge::SetBackColor, Silver);
+    PropColor("BackColor", &TActivityGauge::BackColor, &TActivityGauge::SetBackColor, clSilver);
 }
 
 // ---- ring ----
 
-TActivityDonut::TActivityDonut(TComponent* owner) : TDonutSeries(owner), backColor_(Silver) {}
+TActivityDonut::TActivityDonut(TComponent* owner) : TDonutSeries(owner), backColor_(clSilver) {}
 
 void TActivityDonut::Assign(TPersistent* source)
 {
@@ -85,7 +84,7 @@ void TActivityDonut::SetValue(double value)
 
 TActivityGauge::TActivityGauge(TComponent* owner)
     // A marker's shape stores its font and transparency, which a plain annotation's leaves out.
-    : TDonutSeries(owner), backColor_(Silver), centerText_(new TNumericMarker(owner))
+    : TDonutSeries(owner), backColor_(clSilver), centerText_(new TNumericMarker(owner))
 {
     centerText_->FreeNotification(this);
     SetShowInLegend(false);

@@ -414,7 +414,7 @@ void TGaugeSeries::SetupGalleryPreview()
     SetHandDistance(3);
     center_->SetSymbolSize(2);
     SetFullRepaint(true);
-    Pen()->SetColor(static_cast<TColor>(0xFF0000));
+    Pen()->SetColor(clBlue);
     Frame()->SetVisible(true);
 }
 

@@ -80,8 +80,7 @@ void TDoubleHorizBarSeries::Notification(TComponent* component, TOperation opera
 
 void TDoubleHorizBarSeries::SetSplitSize(int value)
 {
-    if (splitSize_ == value) return;
-    splitSize_ = value;
+    if (!AssignIfChanged(splitSize_, value)) return;
     if (ParentChart()) layout();
 }
 

@@ -172,7 +172,7 @@ void TEqualizerSeries::SetupGalleryPreview()
     TBarSeries::SetupGalleryPreview();
     FillWithSamples(5);
     TPointSeries& peaks = *HighMarker();
-    peaks.Pointer()->Pen()->SetColor(static_cast<TColor>(0xC0C0C0));
+    peaks.Pointer()->Pen()->SetColor(clSilver);
     peaks.Pointer()->Pen()->SetVisible(true);
     peakCount_ = -1;
     UpdatePeaks();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/PropertyAnimations.h"
-#include "chart/animation/ZebAnimate.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
@@ -123,12 +123,7 @@ void TGaugeSeriesPointer::Assign(TPersistent* source)
     TSeriesPointer::Assign(source);
 }
 
-void TGaugeSeriesPointer::SetGaugeStyle(TGaugePointerStyles value)
-{
-    if (gaugeStyle_ == value) return;
-    gaugeStyle_ = value;
-    InvalidateChart();
-}
+void TGaugeSeriesPointer::SetGaugeStyle(TGaugePointerStyles value) { Change(gaugeStyle_, value); }
 
 void TGaugeSeriesPointer::DrawGaugeShape(const std::array<TPoint, 4>& quad, TPoint anchor)
 {

@@ -319,9 +319,8 @@ void TContourSeries::CopyAppearance(TChartSeries* other)
 
 void TContourSeries::SetAutomaticLevels(bool value)
 {
-    if (value == automaticLevels_) return;
+    if (!AssignIfChanged(automaticLevels_, value)) return;
     if (!value) numLevels_ = levels_->Count();
-    automaticLevels_ = value;
     if (value) ClearLevels();
     linesStale_ = true;
     InvalidateChart();

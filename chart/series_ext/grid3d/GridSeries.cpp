@@ -56,16 +56,14 @@ void TCustom3DGridSeries::Assign(TPersistent* source)
 
 void TCustom3DGridSeries::SetNumXValues(int value)
 {
-    if (value == numX_) return;
-    numX_ = value;
+    if (!AssignIfChanged(numX_, value)) return;
     RemoveAllPoints();
     RegenerateGrid();
 }
 
 void TCustom3DGridSeries::SetNumZValues(int value)
 {
-    if (value == numZ_) return;
-    numZ_ = value;
+    if (!AssignIfChanged(numZ_, value)) return;
     RemoveAllPoints();
     RegenerateGrid();
 }

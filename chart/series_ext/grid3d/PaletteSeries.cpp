@@ -130,8 +130,7 @@ void TCustom3DPaletteSeries::SetPaletteSteps(int value)
 
 void TCustom3DPaletteSeries::SetPaletteStyle(TZebPaletteStyle value)
 {
-    if (value == paletteStyle_) return;
-    paletteStyle_ = value;
+    if (!AssignIfChanged(paletteStyle_, value)) return;
     if (value != psCustom) ClearPalette();
     PaletteChanged();
     InvalidateChart();
@@ -596,7 +595,7 @@ void TCustom3DPaletteSeries::ApplyGallery3D(bool is3D)
 TV_PUBLISHED(TCustom3DPaletteSeries)
 {
     PropColor("EndColor", &TCustom3DPaletteSeries::EndColor, &TCustom3DPaletteSeries::SetEndColor,
-         static_cast<TColor>(0xFFFFFF));
+         clWhite);
     Prop("LegendEvery", &TCustom3DPaletteSeries::LegendEvery, &TCustom3DPaletteSeries::SetLegendEvery, 1);
     PropColor("MidColor", &TCustom3DPaletteSeries::MidColor, &TCustom3DPaletteSeries::SetMidColor, clNullPoint);
     Prop("PaletteMin", &TCustom3DPaletteSeries::PaletteMin, &TCustom3DPaletteSeries::SetPaletteMin);
@@ -605,7 +604,7 @@ TV_PUBLISHED(TCustom3DPaletteSeries)
     PropEnum("PaletteStyle", &TCustom3DPaletteSeries::PaletteStyle, &TCustom3DPaletteSeries::SetPaletteStyle, psPale,
              TZebPaletteStyleNames);
     PropColor("StartColor", &TCustom3DPaletteSeries::StartColor, &TCustom3DPaletteSeries::SetStartColor,
-         static_cast<TColor>(0x800000));
+         clNavy);
     Prop("TimesZOrder", &TCustom3DPaletteSeries::TimesZOrder, &TCustom3DPaletteSeries::SetTimesZOrder, 3);
     Prop("UseColorRange", &TCustom3DPaletteSeries::UseColorRange, &TCustom3DPaletteSeries::SetUseColorRange, true);
     Prop("UsePalette", &TCustom3DPaletteSeries::UsePalette, &TCustom3DPaletteSeries::SetUsePalette, false);

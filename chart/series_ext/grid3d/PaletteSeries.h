@@ -121,9 +121,9 @@ private:
 
     bool useColorRange_ = true;
     bool usePalette_ = false;
-    TColor startColor_ = static_cast<TColor>(0x800000);
+    TColor startColor_ = clNavy;
     TColor midColor_ = clNullPoint;
-    TColor endColor_ = static_cast<TColor>(0xFFFFFF);
+    TColor endColor_ = clWhite;
     int paletteSteps_ = 32;
     TZebPaletteStyle paletteStyle_ = psPale;
     double paletteMin_ = 0;

@@ -181,7 +181,7 @@ void TPoint3DSeries::AddRandomPoints(int count, bool)
 void TPoint3DSeries::SetupGalleryPreview()
 {
     TCustom3DPaletteSeries::SetupGalleryPreview();
-    LinePen()->SetColor(static_cast<TColor>(0x800000));
+    LinePen()->SetColor(clNavy);
     if (TCustomAxisPanel* chart = ParentChart(); chart && chart->View3DOptions()) chart->View3DOptions()->SetZoom(60);
 }
 

@@ -42,7 +42,7 @@ void TSeriesColorPalette::SetValueRange(TColor color, double min, double max)
 
 TV_PUBLISHED(TSeriesColorPalette)
 {
-    PropColor("EndColor", &TSeriesColorPalette::EndColor, &TSeriesColorPalette::SetEndColor, static_cast<TColor>(0xFFFFFF));
+    PropColor("EndColor", &TSeriesColorPalette::EndColor, &TSeriesColorPalette::SetEndColor, clWhite);
     Prop("LegendEvery", &TSeriesColorPalette::LegendEvery, &TSeriesColorPalette::SetLegendEvery, 1);
     PropColor("MidColor", &TSeriesColorPalette::MidColor, &TSeriesColorPalette::SetMidColor, clNullPoint);
     Prop("PaletteMin", &TSeriesColorPalette::PaletteMin, &TSeriesColorPalette::SetPaletteMin);
@@ -51,7 +51,7 @@ TV_PUBLISHED(TSeriesColorPalette)
     PropEnum("PaletteStyle", &TSeriesColorPalette::PaletteStyle, &TSeriesColorPalette::SetPaletteStyle, psPale,
              TZebPaletteStyleNames);
     PropColor("StartColor", &TSeriesColorPalette::StartColor, &TSeriesColorPalette::SetStartColor,
-              static_cast<TColor>(0x800000));
+              clNavy);
     Prop("UseColorRange", &TSeriesColorPalette::UseColorRange, &TSeriesColorPalette::SetUseColorRange, true);
     Prop("UsePalette", &TSeriesColorPalette::UsePalette, &TSeriesColorPalette::SetUsePalette, false);
     Prop("UsePaletteMin", &TSeriesColorPalette::UsePaletteMin, &TSeriesColorPalette::SetUsePaletteMin, false);

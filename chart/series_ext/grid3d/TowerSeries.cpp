@@ -77,8 +77,7 @@ std::vector<TTowerSeries*> TTowerSeries::towersOfChart(bool withPointsOnly) cons
 
 void TTowerSeries::SetStacked(TTowerStacked value)
 {
-    if (stacked_ == value) return;
-    stacked_ = value;
+    if (!AssignIfChanged(stacked_, value)) return;
     for (TTowerSeries* t : towersOfChart(false)) t->stacked_ = value;
     InvalidateChart();
 }

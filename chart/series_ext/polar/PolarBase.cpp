@@ -37,7 +37,7 @@ TCanvas3D& CanvasOf(const TChartSeries& series) { return *series.ParentChart()->
 // Grid, tick and scale pens: clear brush, transparent background, gray when automatic.
 void ApplyGridPen(TCanvas3D& canvas, TZebPen& pen)
 {
-    canvas.SelectPen(pen, pen.Color() == GridAutomaticColor ? static_cast<TColor>(0x808080) : pen.Color());
+    canvas.SelectPen(pen, pen.Color() == GridAutomaticColor ? clGray : pen.Color());
     canvas.Brush()->SetStyle(bsClear);
     canvas.SetBackgroundMode(TRANSPARENT);
 }
@@ -258,8 +258,7 @@ void TPolarLabels::settingChanged()
 
 void TPolarLabels::SetClockWise(bool value)
 {
-    if (clockWise_ == value) return;
-    clockWise_ = value;
+    if (!AssignIfChanged(clockWise_, value)) return;
     if (!series_) return;
     if (!series_->IsLoading()) {
         TChartValueList& angles = *series_->GetAngleValues();

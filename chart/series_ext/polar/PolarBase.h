@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "chart/animation/DragTools.h"
 #include "chart/core/ChartShapes.h"
+#include "chart/core/DragPointSeries.h"
 #include "chart/core/SeriesPointer.h"
 #include "chart/series/CircledSeries.h"
 #include "chart/series/CustomSeries.h"

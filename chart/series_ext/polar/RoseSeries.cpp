@@ -87,8 +87,7 @@ void TRoseSeries::Assign(TPersistent* source)
 
 void TRoseSeries::SetMultiRose(TMultiRose value)
 {
-    if (multiRose_ == value) return;
-    multiRose_ = value;
+    if (!AssignIfChanged(multiRose_, value)) return;
     if (TCustomAxisPanel* chart = ParentChart())
         for (TChartSeries* s : chart->SeriesList())
             if (s->InheritsFrom(ClassType())) static_cast<TRoseSeries*>(s)->multiRose_ = value;

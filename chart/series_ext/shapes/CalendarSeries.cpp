@@ -94,7 +94,7 @@ TCalendarSeries::TCalendarSeries(TComponent* owner)
         cell->SetColor(clAutomatic);
     }
     trailing_->PresetTransparent(true);
-    trailing_->Font()->InitColor(static_cast<TColor>(0x808080));
+    trailing_->Font()->InitColor(clGray);
     weekDays_->Pen()->InitVisible(false);
     months_->PresetTransparent(true);
     SetScanVisibleRange(false);

@@ -25,15 +25,15 @@ public:
 
 TV_PUBLISHED_AS(TFunnelSeries, TFunnelSeriesClass)
 {
-    PropColor("AboveColor", &TFunnelSeries::AboveColor, &TFunnelSeries::SetAboveColor, static_cast<TColor>(32768));
+    PropColor("AboveColor", &TFunnelSeries::AboveColor, &TFunnelSeries::SetAboveColor, clGreen);
     Prop("AutoUpdate", &TFunnelSeries::AutoUpdate, &TFunnelSeries::SetAutoUpdate, true);
-    PropColor("BelowColor", &TFunnelSeries::BelowColor, &TFunnelSeries::SetBelowColor, static_cast<TColor>(255));
+    PropColor("BelowColor", &TFunnelSeries::BelowColor, &TFunnelSeries::SetBelowColor, clRed);
     Prop("DifferenceLimit", &TFunnelSeries::DifferenceLimit, &TFunnelSeries::SetDifferenceLimit, 30.0);
     Prop("LinesPen", &TFunnelSeries::LinesPen, &TFunnelSeries::SetLinesPen);
     Prop("OpportunityValues", &TFunnelSeries::OpportunityValues, &TFunnelSeries::SetOpportunityValues);
     Prop("QuotesSorted", &TFunnelSeries::QuotesSorted, &TFunnelSeries::SetQuotesSorted, false);
     Prop("QuoteValues", &TFunnelSeries::GetQuoteValues, &TFunnelSeries::SetQuoteValues);
-    PropColor("WithinColor", &TFunnelSeries::WithinColor, &TFunnelSeries::SetWithinColor, static_cast<TColor>(65535));
+    PropColor("WithinColor", &TFunnelSeries::WithinColor, &TFunnelSeries::SetWithinColor, clYellow);
 }
 
 TFunnelSeries::TFunnelSeries(TComponent* owner)
@@ -72,8 +72,7 @@ void TFunnelSeries::SetAutoUpdate(bool value)
 
 void TFunnelSeries::SetDifferenceLimit(double value)
 {
-    if (differenceLimit_ == value) return;
-    differenceLimit_ = value;
+    if (!AssignIfChanged(differenceLimit_, value)) return;
     if (autoUpdate_) Recalc();
     InvalidateChart();
 }

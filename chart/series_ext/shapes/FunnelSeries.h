@@ -62,9 +62,9 @@ private:
     void restoreAxis();
 
     TChartValueList* opportunityValues_;
-    TColor aboveColor_ = static_cast<TColor>(32768);
-    TColor withinColor_ = static_cast<TColor>(65535);
-    TColor belowColor_ = static_cast<TColor>(255);
+    TColor aboveColor_ = clGreen;
+    TColor withinColor_ = clYellow;
+    TColor belowColor_ = clRed;
     bool autoUpdate_ = true;
     double differenceLimit_ = 30.0;
     std::unique_ptr<TZebPen> linesPen_;

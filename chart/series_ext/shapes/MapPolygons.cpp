@@ -47,7 +47,7 @@ TV_PUBLISHED(TZebPolygon)
     Prop("Brush", &TZebPolygon::Brush, &TZebPolygon::SetBrush);
     Prop("Closed", &TZebPolygon::Closed, &TZebPolygon::SetClosed, true);
     Prop("Code", &TZebPolygon::Code, &TZebPolygon::SetCode, String());
-    PropColor("Color", &TZebPolygon::Color, &TZebPolygon::SetColor, static_cast<TColor>(0xFFFFFF))
+    PropColor("Color", &TZebPolygon::Color, &TZebPolygon::SetColor, clWhite)
         .Stored(&TZebPolygon::IsColorStored);
     Prop("Gradient", &TZebPolygon::Gradient, &TZebPolygon::SetGradient).Stored(&TZebPolygon::HasGradient);
     Prop("Offset", &TZebPolygon::Offset, &TZebPolygon::SetOffset);
@@ -216,7 +216,7 @@ TColor TZebPolygon::Color() const
 {
     const int i = index();
     if (series_ && i >= 0 && i < series_->Count()) return series_->GetPointColor(i);
-    return static_cast<TColor>(0xFFFFFF);
+    return clWhite;
 }
 
 void TZebPolygon::SetColor(TColor value)

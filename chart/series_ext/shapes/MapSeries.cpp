@@ -21,6 +21,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/SortByCallbacks.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -31,7 +32,6 @@ public:
     String EditorFormClassName() const override { return "TMapSeriesEditor"; }
 };
 
-constexpr TColor Navy = static_cast<TColor>(0x800000);
 
 struct TSampleShape {
     const char* name;
@@ -51,19 +51,6 @@ const TSampleShape SampleShapes[12] = {
     {"J", {{15, 8}, {16, 8}, {16, 9}, {17, 10}, {17, 11}, {16, 12}, {15, 12}, {13, 14}, {12, 13}, {12, 12}, {14, 10}, {14, 9}}},
     {"K", {{17, 5}, {19, 5}, {20, 6}, {20, 8}, {19, 8}, {17, 10}, {16, 9}, {16, 8}, {17, 7}, {16, 6}}},
     {"L", {{19, 8}, {20, 8}, {21, 9}, {21, 11}, {19, 13}, {17, 11}, {17, 10}}}};
-
-// A switch on for the scope.
-class TFlagOn {
-public:
-    explicit TFlagOn(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~TFlagOn() { flag_ = saved_; }
-    TFlagOn(const TFlagOn&) = delete;
-    TFlagOn& operator=(const TFlagOn&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 int compareText(const String& a, const String& b)
 {
@@ -192,8 +179,8 @@ TMapRenderOptions::TMapRenderOptions(TMapSeries* series)
       parallels_(std::make_unique<TZebPen>(TNotifyEvent(this, &TMapRenderOptions::styleChanged))),
       rotation_(std::make_unique<TPointXYFloat>(this, TNotifyEvent(this, &TMapRenderOptions::styleChanged)))
 {
-    brush_->InitColor(Navy);
-    brush_->SetBackColor(Navy);
+    brush_->InitColor(clNavy);
+    brush_->SetBackColor(clNavy);
 }
 
 TMapRenderOptions::~TMapRenderOptions() = default;
@@ -319,7 +306,7 @@ void TMapSeries::Assign(TPersistent* source)
     }
     if (!s) return;
     {
-        const TFlagOn clearing(clearing_);
+        const TScopedValue clearing(clearing_, true);
         for (int i = ShapeCount() - 1; i >= 0; --i) {
             TZebPolygon* p = Shape(i);
             p->ownsPoint_ = false;
@@ -398,6 +385,7 @@ void TMapSeries::SetPointSize(float value)
 void TMapSeries::SetRenderMode(TMapRenderMode value)
 {
     if (renderMode_ == value) return;
+    // Compared by hand: leaving the globe gives its axes back while the old mode is known.
     if (renderMode_ == rm3D) giveBackGlobeAxes();
     renderMode_ = value;
     fitAxesToGlobe();
@@ -455,7 +443,7 @@ double TMapSeries::PointSizePixels()
 TColor TMapSeries::ContrastColor(TColor color)
 {
     const auto c = static_cast<std::uint32_t>(color);
-    return (c & 0x80) && (c & 0x8000) && (c & 0x800000) ? clBlack : static_cast<TColor>(0xFFFFFF);
+    return (c & 0x80) && (c & 0x8000) && (c & 0x800000) ? clBlack : clWhite;
 }
 
 double TMapSeries::GetMainValue(int index) const { return ZValues()->ValueAt(index); }
@@ -496,7 +484,7 @@ void TMapSeries::RemoveAllPoints()
     hitBoxesValid_ = false;
     TCustom3DPaletteSeries::RemoveAllPoints();
     if (!IsLoading() && shapes_) {
-        const TFlagOn clearing(clearing_);
+        const TScopedValue clearing(clearing_, true);
         groups_.Clear();
         shapes_->Clear();
     }

@@ -65,7 +65,7 @@ TV_PUBLISHED_AS(TImageBarSeries, TNamedEditorClass<ImageBarEditor>)
 
 TMyPointSeries::TMyPointSeries(TComponent* owner) : TPointSeries(owner), linesPen_(CreatePen())
 {
-    linesPen_->SetColor(static_cast<TColor>(0x0000FF));
+    linesPen_->SetColor(clRed);
     Pointer()->SetDraw3D(false);
     Pointer()->InitStyle(psDiamond);
 }
@@ -150,7 +150,7 @@ void TBarJoinSeries::PaintBarShape(int index, int first, int second)
 void TBarJoinSeries::SetupGalleryPreview()
 {
     TBarSeries::SetupGalleryPreview();
-    joinPen_->SetColor(static_cast<TColor>(0xFF0000));
+    joinPen_->SetColor(clBlue);
     joinPen_->SetWidth(2);
     FillWithSamples(2);
 }

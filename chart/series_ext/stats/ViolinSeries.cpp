@@ -16,6 +16,7 @@
 #include "chart/series_ext/stats/BoxSeries.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 
 namespace {
 
@@ -23,19 +24,6 @@ class TViolinSeriesClass : public TChartElementClass {
 public:
     using TChartElementClass::TChartElementClass;
     String EditorFormClassName() const override { return "TViolinSeriesEditor"; }
-};
-
-// Sets a flag for its lifetime.
-class TFlagOn {
-public:
-    explicit TFlagOn(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~TFlagOn() { flag_ = saved_; }
-    TFlagOn(const TFlagOn&) = delete;
-    TFlagOn& operator=(const TFlagOn&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
 };
 
 }  // namespace
@@ -99,7 +87,7 @@ void TViolinSeries::CopySamples(const TChartValueList& samples, TChartValueList&
 
 void TViolinSeries::storePoints(bool skipEmpty)
 {
-    const TFlagOn rebuilding(rebuilding_);
+    const TScopedValue rebuilding(rebuilding_, true);
     const TPointUpdateBlock block(*this);
     RemoveAllPoints();
     XValues()->SetOrder(loNone);
@@ -129,7 +117,7 @@ void TViolinSeries::Rebuild(const TChartValueList& samples)
     CopySamples(samples, copy);
     if (copy.Count() == 0) {
         // No samples, no shape.
-        const TFlagOn rebuilding(rebuilding_);
+        const TScopedValue rebuilding(rebuilding_, true);
         RemoveAllPoints();
         stale_ = false;
         requestRepaint();

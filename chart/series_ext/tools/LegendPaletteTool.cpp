@@ -226,8 +226,7 @@ void TLegendPointer::Assign(TPersistent* source)
 
 void TLegendPointer::SetValue(double value)
 {
-    if (value_ == value) return;
-    value_ = value;
+    if (!AssignIfChanged(value_, value)) return;
     if (TCustomZebPanel* chart = Chart()) chart->Invalidate();
 }
 
@@ -384,8 +383,7 @@ void TLegendPaletteTool::SetTransparent(bool value) { SetColor(value ? clNone : 
 
 void TLegendPaletteTool::SetVertical(bool value)
 {
-    if (vertical_ == value) return;
-    vertical_ = value;
+    if (!AssignIfChanged(vertical_, value)) return;
     // A stored size already fits the stored direction, whichever of them is read first.
     const bool reading = IsLoading() || ComponentState().Contains(csReading) || (Owner() && Owner()->IsLoading());
     if (!reading) std::swap(width_, height_);

@@ -42,10 +42,10 @@ public:
 
 TV_PUBLISHED_AS(TSurfaceNearestTool, TSurfaceNearestToolClass)
 {
-    PropColor("CellColor", &TSurfaceNearestTool::CellColor, &TSurfaceNearestTool::SetCellColor, static_cast<TColor>(0x0000FF));
+    PropColor("CellColor", &TSurfaceNearestTool::CellColor, &TSurfaceNearestTool::SetCellColor, clRed);
     PropColor("ColumnColor", &TSurfaceNearestTool::ColumnColor, &TSurfaceNearestTool::SetColumnColor,
-         static_cast<TColor>(0x008000));
-    PropColor("RowColor", &TSurfaceNearestTool::RowColor, &TSurfaceNearestTool::SetRowColor, static_cast<TColor>(0xFF0000));
+         clGreen);
+    PropColor("RowColor", &TSurfaceNearestTool::RowColor, &TSurfaceNearestTool::SetRowColor, clBlue);
     Prop("OnSelectCell", &TSurfaceNearestTool::OnSelectCell, &TSurfaceNearestTool::SetOnSelectCell);
 }
 

@@ -41,9 +41,9 @@ private:
     void restoreColors();
     TColor keptColor(int index) const;
 
-    TColor cellColor_ = static_cast<TColor>(0x0000FF);
-    TColor columnColor_ = static_cast<TColor>(0x008000);
-    TColor rowColor_ = static_cast<TColor>(0xFF0000);
+    TColor cellColor_ = clRed;
+    TColor columnColor_ = clGreen;
+    TColor rowColor_ = clBlue;
     TNotifyEvent onSelectCell_;
     int cell_ = -1;
     std::vector<TColor> kept_;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/AnimationUnits.h"
-#include "chart/animation/ZebAnimate.h"
 #include "chart/core/EngineStartup.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "platform/rtl/Tick.h"

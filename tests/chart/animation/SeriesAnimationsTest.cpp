@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series/CustomSeries.h"

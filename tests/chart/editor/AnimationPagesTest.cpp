@@ -8,8 +8,8 @@
 
 #include "chart/animation/AnimationUnits.h"
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimate.h"
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/AnimationPlayer.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/core/Chart.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorButtons.h"

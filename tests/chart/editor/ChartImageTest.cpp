@@ -13,9 +13,9 @@
 #include "chart/core/ValueList.h"
 #include "chart/core/ZebFunction.h"
 #include "chart/editor/ChartImage.h"
-#include "chart/editor/EditProUnit.h"
+#include "chart/editor/ChartImageUnit.h"
+#include "chart/editor/ExtraTemplates.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ProTemplate.h"
 #include "chart/functions/MovingAverages.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/BarSeries.h"
@@ -39,11 +39,11 @@ public:
     {
         StartStandardSeriesUnits();
         StartChartFileUnit();
-        StartEditProUnit();
+        StartChartImageUnit();
     }
     static void TearDownTestSuite()
     {
-        StopEditProUnit();
+        StopChartImageUnit();
         StopChartFileUnit();
         StopStandardSeriesUnits();
     }

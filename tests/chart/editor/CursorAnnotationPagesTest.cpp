@@ -20,7 +20,7 @@
 #include "chart/tools/SeriesAreaTools.h"
 #include "platform/forms/Dialogs.h"
 #include "chart/editor/pages/tools/DragToolPages.h"
-#include "chart/animation/DragTools.h"
+#include "chart/tools/DragTools.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/PieSeries.h"
 #include "platform/forms/SpeedButton.h"

@@ -6,7 +6,7 @@
 #include "chart/animation/AnimationTools.h"
 #include "chart/animation/AnimationUnits.h"
 #include "chart/animation/PropertyAnimations.h"
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/core/Chart.h"
 #include "chart/core/EditorRegistry.h"
 #include "chart/editor/AnimationsPage.h"

@@ -235,7 +235,7 @@ TEST_F(ToolDemoGalleryTest, ADemosEndActionsRunWhileItsChartStillExists)
 TEST_F(ToolDemoGalleryTest, EveryToolClassWithADemoRowHereHasAPictureOfItsOwn)
 {
     TToolDemoRows rows = AxisToolDemoRows();
-    const TToolDemoRows more = OtherToolDemoRows();
+    const TToolDemoRows more = SeriesToolDemoRows();
     rows.insert(rows.end(), more.begin(), more.end());
     for (const auto& row : rows) EXPECT_NE(FindResourceStream(UpperCase(row.first->ClassName())), nullptr) << row.first->ClassName();
 }

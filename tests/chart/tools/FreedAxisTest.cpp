@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ToolFixture.h"
-#include "chart/animation/DragTools.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/io/ChartFile.h"
@@ -19,6 +18,7 @@
 #include "chart/tools/ColorLineTool.h"
 #include "chart/tools/CursorTool.h"
 #include "chart/tools/DragMarksTool.h"
+#include "chart/tools/DragTools.h"
 #include "chart/tools/DrawLineTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/GridBandTool.h"

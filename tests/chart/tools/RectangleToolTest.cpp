@@ -41,13 +41,16 @@ TEST_F(RectangleTest, ANewRectangleIsAFiftyPixelBoxAtTenTenSeeThroughWithoutShad
 TEST_F(RectangleTest, EdgesAndCornersAreFoundWithinThreePixelsAndShowTheirCursor)
 {
     struct Case {
-        int x, y, edge;
+        int x, y;
+        TBoxGrip edge;
         TCursor cursor;
     };
     const Case cases[] = {
-        {12, 12, 4, crSizeNWSE}, {10, 58, 5, crSizeNESW}, {11, 35, 0, crSizeWE},   {35, 13, 1, crSizeNS},
-        {58, 12, 6, crSizeNESW}, {59, 35, 2, crSizeWE},   {60, 60, 7, crSizeNWSE}, {35, 60, 3, crSizeNS},
-        {15, 35, -1, crHandPoint},
+        {12, 12, TBoxGrip::LeftTop, crSizeNWSE},     {10, 58, TBoxGrip::LeftBottom, crSizeNESW},
+        {11, 35, TBoxGrip::Left, crSizeWE},          {35, 13, TBoxGrip::Top, crSizeNS},
+        {58, 12, TBoxGrip::RightTop, crSizeNESW},    {59, 35, TBoxGrip::Right, crSizeWE},
+        {60, 60, TBoxGrip::RightBottom, crSizeNWSE}, {35, 60, TBoxGrip::Bottom, crSizeNS},
+        {15, 35, TBoxGrip::None, crHandPoint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -56,7 +59,7 @@ TEST_F(RectangleTest, EdgesAndCornersAreFoundWithinThreePixelsAndShowTheirCursor
         EXPECT_EQ(chart.Cursor(), c.cursor);
         EXPECT_TRUE(chart.MouseHandled());
     }
-    EXPECT_EQ(tool.HitEdge(100, 100), -1);
+    EXPECT_EQ(tool.HitEdge(100, 100), TBoxGrip::None);
     tool.SetAllowResize(false);
     testkit::MouseMove(chart, 12, 12);
     EXPECT_EQ(chart.Cursor(), crHandPoint);

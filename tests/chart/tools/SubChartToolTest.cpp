@@ -128,7 +128,7 @@ TEST_F(SubChartTest, ResizedFromItsEdgesKeepingThreePixels)
         {{50, 188}, {400, 188}, {297, 187, 300, 190}},   // top-left corner (the box is 3 high) past the right
     };
     for (const Case& c : cases) {
-        EXPECT_NE(item.EdgeAt(c.grab.X, c.grab.Y), -1) << c.grab.X << "," << c.grab.Y;
+        EXPECT_NE(item.EdgeAt(c.grab.X, c.grab.Y), TBoxGrip::None) << c.grab.X << "," << c.grab.Y;
         testkit::MouseDown(chart, mbLeft, c.grab.X, c.grab.Y);
         testkit::MouseMove(chart, c.to.X, c.to.Y);
         testkit::MouseUp(chart, mbLeft, c.to.X, c.to.Y);

@@ -13,7 +13,6 @@
 #include "chart/editor/AxisIncrement.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/functions/StandardFunctions.h"
@@ -28,6 +27,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -102,7 +102,7 @@ void TBaseFunctionEditor::FillSeriesItems(TStrings& items) const
 
 void TBaseFunctionEditor::FormShow(TObject*)
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     auto* function = dynamic_cast<TZebFunction*>(reinterpret_cast<TObject*>(Tag()));
     if (function != function_) {
         if (function_) function_->RemoveFreeNotification(this);

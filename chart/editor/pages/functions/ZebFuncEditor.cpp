@@ -17,7 +17,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/Gallery.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/functions/SelectListForm.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -238,7 +238,7 @@ void TZebFuncEditor::CBSourcesChange(TObject* sender)
         if (selectForm_->Visible()) Timer2->SetEnabled(true);
     }
     if (PanSingle->Visible() && series) {
-        ScopedFlag updating(updating_);
+        const TScopedValue updating(updating_, true);
         fillSourceLists();
     }
 }
@@ -269,7 +269,7 @@ void TZebFuncEditor::fillSourceLists()
     const int row = CBSingle->Items()->IndexOfObject(dynamic_cast<TChartSeries*>(series->DataSource()));
     if (row != CBSingle->ItemIndex()) {
         CBSingle->SetItemIndex(row);
-        ScopedFlag updating(updating_);
+        const TScopedValue updating(updating_, true);
         CBSingleChange(CBSingle);
     }
     if (row >= 0) selectValueSource();

@@ -9,7 +9,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TAreaSeriesEditor)
@@ -234,7 +234,7 @@ void TAreaSeriesEditor::CBDefColorClick(TObject*)
 
 void TAreaSeriesEditor::BAreaColorClick(TObject*)
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     const bool automatic = series_ && !series_->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);

@@ -14,7 +14,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
@@ -29,6 +28,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TBarSeriesEditor)
@@ -102,7 +102,7 @@ void TBarSeriesEditor::FormShow(TObject*)
             series_ = series;
             series_->FreeNotification(this);
         }
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TCustomBarSeries& s = *series;
         CBColorEach->SetChecked(s.ColorEachPoint());
         TBTransp->SetPosition(s.Transparency());
@@ -161,7 +161,7 @@ void TBarSeriesEditor::enableRound()
 
 void TBarSeriesEditor::refreshDefaultColor()
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     const bool automatic = series_ && !series_->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
@@ -198,7 +198,7 @@ void TBarSeriesEditor::PageControl2Change(TObject*)
 
 void TBarSeriesEditor::fillGallery()
 {
-    ScopedFlag selecting(gallerySelecting_);
+    const TScopedValue selecting(gallerySelecting_, true);
     TStrings& rows = *CBBarStyle->Items();
     const bool view3D = BarGallery->View3D();
     for (int row = 0; row < rows.Count(); ++row) {
@@ -233,12 +233,12 @@ void TBarSeriesEditor::CBBarStyleChange(TObject*)
     s->SetBarStyle(static_cast<TBarStyle>(row));
     enableBevel();
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBRound->SetChecked(row == bsRoundRectangle);
         enableRound();
     }
     if (row < BarGallery->Charts().Count()) {
-        ScopedFlag selecting(gallerySelecting_);
+        const TScopedValue selecting(gallerySelecting_, true);
         BarGallery->SetSelectedChart(BarGallery->GetChart(row));
     }
 }

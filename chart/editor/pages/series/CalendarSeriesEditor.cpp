@@ -4,7 +4,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TCalendarSeriesEditor)
 {
@@ -62,7 +62,7 @@ void TCalendarSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TCalendarSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TZebCustomShape* shapes[] = {series->Days(),    series->WeekDays(), series->Today(),
                                  series->Sunday(), series->Trailing(), series->Months()};
     for (int i = 0; i < 6; ++i) {

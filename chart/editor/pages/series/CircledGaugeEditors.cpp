@@ -13,7 +13,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
@@ -32,6 +31,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGaugeSeriesEditor)
@@ -95,7 +95,7 @@ void TGaugeSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         // The gauge's own style (the stored page opened on "Line" whatever the gauge drew).
         CBHandStyle->SetItemIndex(series->HandStyle() == hsLine ? 0 : 1);
         UDMin->SetPosition(RoundHalfEven(series->Minimum()));

@@ -4,7 +4,6 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/CircledSeries.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TCircledSeriesEditor)
@@ -57,7 +57,7 @@ void TCircledSeriesEditor::FormShow(TObject*)
 {
     auto* series = dynamic_cast<TCircledSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     if (series_ && series_ != series) series_->RemoveFreeNotification(this);
     series_ = series;
     series_->FreeNotification(this);
@@ -97,7 +97,7 @@ void TCircledSeriesEditor::radiusChanged(TUpDown& upDown, TCheckBox& automatic, 
         s->SetCustomXRadius(radius);
     else
         s->SetCustomYRadius(radius);
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     automatic.SetChecked(radius == 0);
 }
 

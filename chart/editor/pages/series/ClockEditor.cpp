@@ -6,7 +6,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/polar/RoseSeries.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TabControl.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -95,7 +95,7 @@ void TClockEditor::ClockShow(TObject* sender)
     TClockSeries* c = clock();
     if (!c) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBRoman->SetChecked(c->Style() == cssRoman);
         CBCustom->SetChecked(c->CustomTime());
     }
@@ -133,7 +133,7 @@ void TClockEditor::DateTimePicker1Change(TObject*)
     auto* c = dynamic_cast<TClockSeries*>(writable());
     if (!c) return;
     c->SetTime(picker_->DateTime());
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBCustom->SetChecked(c->CustomTime());
 }
 
@@ -144,7 +144,7 @@ void TClockEditor::TabControl1Change(TObject*)
     if (auto* pen = childOf<TPenDialog>(*TabHandBorder)) pen->BindPen(h->Pen());
     if (auto* brush = childOf<TBrushDialog>(*TabHandBrush)) brush->BindBrush(h->Brush());
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBHandVisible->SetChecked(h->Visible());
     }
     // The hand's setters store only what differs, so the handlers may run while loading.

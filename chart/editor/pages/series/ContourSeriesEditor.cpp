@@ -9,7 +9,6 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -27,12 +26,13 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
 
-constexpr TColor EmptyLevel = static_cast<TColor>(0x1FFFFFFF);
-constexpr TColor AutomaticLevelColor = static_cast<TColor>(0x20000000);
+constexpr TColor EmptyLevel = clNone;
+constexpr TColor AutomaticLevelColor = clDefault;
 
 }  // namespace
 
@@ -191,7 +191,7 @@ void TContourSeriesEditor::showSwatch(TColor color)
 void TContourSeriesEditor::reloadLevel()
 {
     if (!series_) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TContourLevel* current = level();
     const bool has = current != nullptr;
     for (TControl* c : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
@@ -222,7 +222,7 @@ void TContourSeriesEditor::refreshBottom()
 {
     if (!series_) return;
     const bool bottom = series_->YPosition() == series_->LowestY();
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBBottom->SetChecked(bottom);
     CBBottom->SetEnabled(!bottom);
 }
@@ -277,7 +277,7 @@ void TContourSeriesEditor::SENumChange(TObject*)
     s->SetNumLevels(UDNum->Position());
     if (s->AutomaticLevels()) s->CreateAutoLevels();
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         levelCountChanged();
     }
     reloadLevel();
@@ -295,7 +295,7 @@ void TContourSeriesEditor::ELevelChange(TObject*)
 void TContourSeriesEditor::levelEdited()
 {
     series_->SetAutomaticLevels(false);
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBAutoLevels->SetChecked(false);
     SENum->SetEnabled(false);
     UDNum->SetEnabled(false);
@@ -314,7 +314,7 @@ void TContourSeriesEditor::ChooseLevelColor(TColor color)
     if (!current || !writable()) return;
     if (color == current->Color()) {
         // The dialog gave the colour back: the levels stay as they are.
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBAutoLevels->SetChecked(series_->AutomaticLevels());
         return;
     }
@@ -322,7 +322,7 @@ void TContourSeriesEditor::ChooseLevelColor(TColor color)
     current->SetColor(color);
     if (current->HasPen()) current->Pen()->SetColor(color);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBEmpty->SetChecked(color == EmptyLevel);
     }
     levelEdited();
@@ -371,7 +371,7 @@ void TContourSeriesEditor::BLevelPenClick(TObject*)
     TContourLevel* current = level();
     if (!current || !BLevelPen->Enabled()) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         cbDefaultPen->SetChecked(!current->HasPen());
     }
     if (current->HasPen()) current->SetColor(current->Pen()->Color());
@@ -445,7 +445,7 @@ void TContourSeriesEditor::CBBottomClick(TObject*)
     if (!s || !CBBottom->Checked()) return;
     s->SetYPosition(s->LowestY());
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         SEYPos->SetText(FloatToStr(s->YPosition()));
     }
     refreshBottom();

@@ -8,7 +8,6 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/series_ext/gauges/DoubleHorizBarSeries.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TDoubleHorizBarEditor)
@@ -55,7 +55,7 @@ void TDoubleHorizBarEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TBSplit->SetPosition(series->SplitSize());
         showSplit();
         CBVert->SetChecked(series->InvertedVert());

@@ -4,7 +4,6 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -18,6 +17,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TEqualizerSeriesEditor)
 {
@@ -74,7 +74,7 @@ void TEqualizerSeriesEditor::FormShow(TObject*)
         if (pointPage_) pointPage_->FreeNotification(this);
     }
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDDegradeInt->SetPosition(series->DegradeInterval());
         EdDownStep->SetText(FloatToStr(series->DownStep()));
         cbxDegradeHigh->SetChecked(series->DegradeHigh());
@@ -94,7 +94,7 @@ void TEqualizerSeriesEditor::edDegradeIntChange(TObject*)
     auto* s = writable();
     if (!s || !PageTextToInteger(edDegradeInt->Text(), value)) return;
     s->SetDegradeInterval(value);
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     UDDegradeInt->SetPosition(s->DegradeInterval());
 }
 

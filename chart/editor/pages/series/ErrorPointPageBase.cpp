@@ -6,7 +6,6 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "platform/classes/Published.h"
@@ -17,6 +16,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TErrorPointPageBase)
 {
@@ -64,7 +64,7 @@ void TErrorPointPageBase::ShowErrors(TChartSeries& series, TErrorsBase& errors, 
     errors_ = &errors;
     pens_ = std::move(pens);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDBarWidth->SetPosition(errors.Size());
         RGWidthUnit->SetItemIndex(errors.SizeUnits() == ewuPercent ? 0 : 1);
         CBColorEach->SetChecked(series.ColorEachPoint());

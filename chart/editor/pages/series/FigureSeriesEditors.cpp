@@ -12,7 +12,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/StringsEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -33,6 +32,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -250,7 +250,7 @@ void TGanttSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDPointVertSize->SetPosition(series->Pointer()->VertSize());
         CBColorEach->SetChecked(series->ColorEachPoint());
         TBTransp->SetPosition(series->Transparency());
@@ -319,7 +319,7 @@ void TArrowSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TArrowSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBColorEach->SetChecked(series->ColorEachPoint());
     BArrowColor->SetEnabled(!series->ColorEachPoint());
     UDArrowWidth->SetPosition(series->ArrowWidth());

@@ -10,7 +10,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/CandleSeries.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TCandleEditor)
@@ -92,7 +92,7 @@ void TCandleEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TCandleSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TCandleSeries& s = *series;
     BUpClose->LinkProperty(series, "UpCloseColor");
     BDownClose->LinkProperty(series, "DownCloseColor");
@@ -248,7 +248,7 @@ void THighLowEditor::FormShow(TObject*)
     auto* series = dynamic_cast<THighLowSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBColorEach->SetChecked(series->ColorEachPoint());
     TBTransp->SetPosition(series->Transparency());
     LTransp->SetCaption(IntToStr(series->Transparency()));
@@ -327,7 +327,7 @@ void TPointFigureEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         EReversal->SetText(FloatToStr(series->ReversalAmount()));
         EBoxSize->SetText(FloatToStr(series->BoxSize()));
     }

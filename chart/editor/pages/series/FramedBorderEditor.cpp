@@ -6,7 +6,6 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/FramedBorder.h"
 #include "platform/classes/Published.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFramedBorderEditor)
 {
@@ -43,7 +43,7 @@ void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(Tab
 void TFramedBorderEditor::FormShow(TObject*)
 {
     if (!border_) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TFramedBorder& b = *border_;
     if (TabOuter->ControlCount() == 0) EmbedBrushEditor(b.OuterBrush(), *TabOuter);
     if (TabMiddle->ControlCount() == 0) EmbedBrushEditor(b.MiddleBrush(), *TabMiddle);

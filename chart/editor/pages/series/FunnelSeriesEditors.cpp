@@ -10,7 +10,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
 #include "chart/series_ext/shapes/PyramidSeries.h"
@@ -25,6 +24,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFunnelSeriesEditor)
@@ -95,7 +95,7 @@ void TFunnelSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         ButtonPen1->LinkPen(series->LinesPen());
         ButtonPen2->LinkPen(series->Pen());
         AboveColor->LinkProperty(series, "AboveColor");
@@ -138,7 +138,7 @@ void TPyramidSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDSize->SetPosition(series->SizePercent());
         CBColorEach->SetChecked(series->ColorEachPoint());
         BColor->SetEnabled(!series->ColorEachPoint());
@@ -152,7 +152,7 @@ void TPyramidSeriesEditor::FormShow(TObject*)
 
 void TPyramidSeriesEditor::refreshDefaultColor()
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     const bool automatic = series_ && !series_->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
@@ -214,7 +214,7 @@ void TVolumePipeSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         Edit2->SetText(IntToStr(series->ConePercent()));
         CheckGradient->SetChecked(series->Gradient()->Visible());
         CBDirection->SetItemIndex(series->Gradient()->Direction() != gdTopBottom ? 1 : 0);

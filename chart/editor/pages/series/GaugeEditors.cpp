@@ -20,7 +20,6 @@
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -45,6 +44,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -179,7 +179,7 @@ void TNumericGaugeEditor::FormShow(TObject*)
     auto* gauge = dynamic_cast<TCustomGauge*>(reinterpret_cast<TObject*>(Tag()));
     if (!gauge) return;
     gauge_ = gauge;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     auto* numeric = dynamic_cast<TNumericGauge*>(gauge);
     if (numeric) RGFont->SetItemIndex(static_cast<int>(numeric->DigitalFont()));
     TabMarkers->SetTabVisible(numeric != nullptr);
@@ -202,7 +202,7 @@ void TNumericGaugeEditor::step(double delta)
 {
     if (!gauge_) return;
     gauge_->SetValue(gauge_->Value() + delta);
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     EValue->SetText(FloatToStr(gauge_->Value()));
     gauge_->InvalidateChart();
 }
@@ -296,7 +296,7 @@ void TLinearGaugeEditor::FormShow(TObject* Sender)
     TCustomGaugeMinMax* gauge = MinMax();
     if (!gauge) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         EMax->SetText(FloatToStr(gauge->Maximum()));
         EMin->SetText(FloatToStr(gauge->Minimum()));
         EFormat->SetText(gauge->ValueFormat());
@@ -459,7 +459,7 @@ void TLinearGaugeEditor::LBRangesClick(TObject*)
         rangeEditor_->FreeNotification(this);
         if (page > 0) rangeEditor_->PageControl1->SetActivePageIndex(page);
     }
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     UDStartRange->SetPosition(RoundHalfEven(range.StartValue()));
     UDEndRange->SetPosition(RoundHalfEven(range.EndValue()));
     CBSpiralled->SetChecked(range.Spiralled());
@@ -469,7 +469,7 @@ void TLinearGaugeEditor::LBRangesClick(TObject*)
 void TLinearGaugeEditor::SBAddRangeClick(TObject*)
 {
     if (!MinMax()) return;
-    MinMax()->Ranges()->AddRange(static_cast<TColor>(0x00FFFF));  // yellow
+    MinMax()->Ranges()->AddRange(clYellow);  // yellow
     fillRanges(MinMax()->Ranges()->Count() - 1);
 }
 
@@ -552,7 +552,7 @@ void TCircularGaugeEditor::FormShow(TObject* Sender)
     TCircularGauge* gauge = Circular();
     if (!gauge) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDTotalAngle->SetPosition(RoundHalfEven(gauge->TotalAngle()));
         UDRotAngle->SetPosition(RoundHalfEven(gauge->RotationAngle()));
         CBLabelsInside->SetChecked(gauge->LabelsInside());
@@ -676,7 +676,7 @@ void TCircularGaugeEditor::LBHandsClick(TObject*)
         handEditor_->TabStyle->SetTabVisible(false);
         if (page > 0) handEditor_->PageControl1->SetActivePageIndex(page);
     }
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     EHandValue->SetText(FormatFloat("0.####", hand->Value()));
     UDHandDistance->SetPosition(hand->Distance());
     UDHandOffset->SetPosition(hand->Offset());
@@ -753,7 +753,7 @@ void TKnobGaugeEditor::FormShow(TObject* Sender)
     TKnobGauge* gauge = knob();
     if (!gauge) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBCircled->SetVisible(false);
         CBActiveCenter->SetChecked(gauge->ActiveCenter());
         CBAxisInside->SetChecked(gauge->AxisInside());

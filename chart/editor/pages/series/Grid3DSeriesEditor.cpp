@@ -14,7 +14,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -37,14 +36,15 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
 
 // The middle colour of a range without one.
-constexpr TColor NoMiddle = static_cast<TColor>(0x1FFFFFFF);
+constexpr TColor NoMiddle = clNone;
 // The stored colour that leaves a point to the series.
-constexpr TColor AutomaticPointColor = static_cast<TColor>(0x20000000);
+constexpr TColor AutomaticPointColor = clDefault;
 
 Byte alphaOf(TColor color) { return static_cast<Byte>(static_cast<std::uint32_t>(color) >> 24); }
 
@@ -207,7 +207,7 @@ void TGrid3DSeriesEditor::BindSeries(TCustom3DPaletteSeries* series)
     SetTag(reinterpret_cast<std::int64_t>(series));
     PageControl2->SetEnabled(true);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TCustom3DPaletteSeries& s = *series;
         auto* grid = dynamic_cast<TCustom3DGridSeries*>(series);
         if (grid) {
@@ -244,7 +244,7 @@ void TGrid3DSeriesEditor::BindSeries(TCustom3DPaletteSeries* series)
 
 void TGrid3DSeriesEditor::refreshRange()
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TBStart->SetPosition(alphaOf(series_->StartColor()));
     TBMid->SetPosition(series_->MidColor() == NoMiddle ? 0 : alphaOf(series_->MidColor()));
     TBEnd->SetPosition(alphaOf(series_->EndColor()));
@@ -254,7 +254,7 @@ void TGrid3DSeriesEditor::refreshRange()
 void TGrid3DSeriesEditor::refreshNoMiddle()
 {
     const bool none = series_ && series_->MidColor() == NoMiddle;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CheckBox1->SetChecked(none);
     CheckBox1->SetEnabled(!none);
 }
@@ -262,7 +262,7 @@ void TGrid3DSeriesEditor::refreshNoMiddle()
 void TGrid3DSeriesEditor::refreshAutoStep()
 {
     const bool automatic = series_ && series_->PaletteStep() == 0;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBAutoStep->SetChecked(automatic);
     CBAutoStep->SetEnabled(!automatic);
 }
@@ -293,7 +293,7 @@ void TGrid3DSeriesEditor::ChartGrid1ChangeColor(TObject*)
 void TGrid3DSeriesEditor::makePaletteCustom()
 {
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         series_->SetPaletteStyle(psCustom);
         CBPalStyle->SetItemIndex(static_cast<int>(psCustom));
         CBPalettes->SetItemIndex(-1);
@@ -369,7 +369,7 @@ void TGrid3DSeriesEditor::CheckBox1Click(TObject*)
     if (!s || !CheckBox1->Checked()) return;
     s->SetMidColor(NoMiddle);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TBMid->SetPosition(0);
     }
     BMidColor->Invalidate();
@@ -487,7 +487,7 @@ void TGrid3DSeriesEditor::NewPalette(TColor start, TColor mid, TColor end)
 
 void TGrid3DSeriesEditor::SBNewClick(TObject*)
 {
-    TColor start = clRed, mid = static_cast<TColor>(65535), end = static_cast<TColor>(32768);
+    TColor start = clRed, mid = clYellow, end = clGreen;
     if (writable() && runGradientDialog(this, start, mid, end, true)) NewPalette(start, mid, end);
 }
 
@@ -526,7 +526,7 @@ void TGrid3DSeriesEditor::CBAutoStepClick(TObject*)
     if (!s || !CBAutoStep->Checked()) return;
     s->SetPaletteStep(0);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         EPaletteStep->SetText("0");
     }
     refreshAutoStep();

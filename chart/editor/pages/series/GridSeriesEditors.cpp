@@ -8,7 +8,6 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TColorGridEditor)
@@ -350,7 +350,7 @@ void TIsoSurfaceEditor::IsoShow(TObject* sender)
     FormShow(sender);
     TIsoSurfaceSeries* s = iso();
     if (!s) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBUseY->SetChecked(s->UseYPosition());
     EYPosition->SetText(FormatFloat(s->ValueFormat(), s->YPosition()));
     EYPosition->SetEnabled(CBUseY->Checked());

@@ -7,7 +7,6 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/series_ext/stats/PointBarVariants.h"
@@ -18,6 +17,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TImageBarSeriesEditor)
 {
@@ -56,7 +56,7 @@ void TImageBarSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBTiled->SetChecked(series->ImageTiled());
         CBTransp->SetChecked(series->ImageTransparent());
     }

@@ -19,9 +19,8 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShadowEditor.h"
-#include "chart/animation/DragTools.h"
+#include "chart/tools/DragTools.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -42,6 +41,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -198,7 +198,7 @@ void TMapSeriesEditor::FormShow(TObject*)
     series_ = dynamic_cast<TMapSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series_) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TBTransp->SetPosition(series_->Transparency());
         CBTransp->SetChecked(series_->Transparent());
         EPointSize->SetText(FormatFloat("0.##", series_->PointSize()));
@@ -285,7 +285,7 @@ void TMapSeriesEditor::selectRow(int row)
 void TMapSeriesEditor::refreshDefaultColor()
 {
     TZebPolygon* shape = SelectedShape();
-    ScopedFlag setting(settingDefault_);
+    const TScopedValue setting(settingDefault_, true);
     const bool automatic = shape && !shape->IsColorStored();
     CBDefaultColor->SetChecked(automatic);
     CBDefaultColor->SetEnabled(shape && !automatic);
@@ -298,7 +298,7 @@ void TMapSeriesEditor::loadShape()
         Series1->RemoveAllPoints();
         ShapeIndex->SetCaption("");
         LParentShape->SetCaption("");
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         EText->SetText("");
         EditZ->SetText("0");
         ECode->SetText("");
@@ -313,7 +313,7 @@ void TMapSeriesEditor::loadShape()
     LParentShape->SetCaption(shape->ParentPolygon() ? IntToStr(shape->ParentPolygon()->Index()) : String());
     ButtonColor1->LinkProperty(shape, "Color");
     ButtonColor1->Repaint();
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBGlobalPen->SetChecked(shape->ParentPen());
     refreshDefaultColor();
     CBGlobalBrush->SetChecked(shape->ParentBrush());
@@ -340,7 +340,7 @@ void TMapSeriesEditor::ChartListBox1Click(TObject*)
 void TMapSeriesEditor::ChartListBox1ChangeActive(TChartListBox*, TCustomChartSeries* series)
 {
     if (auto* points = dynamic_cast<TPolygonSeries*>(series); points && points->OwnerPolygon() == SelectedShape()) {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBVisible->SetChecked(points->Active());
     }
 }

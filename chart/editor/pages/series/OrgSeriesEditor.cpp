@@ -12,9 +12,9 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/StringsEditor.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -94,7 +94,7 @@ void TOrgSeriesEditor::FormShow(TObject*)
     series_ = dynamic_cast<TCustomOrgSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series_) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         ScrollBar1->SetPosition(series_->Spacing()->Horizontal());
         ScrollBar2->SetPosition(series_->Spacing()->Vertical());
         if (auto* org = dynamic_cast<TOrgSeries*>(series_)) CBLineStyle->SetItemIndex(static_cast<int>(org->LineStyle()));
@@ -125,7 +125,7 @@ void TOrgSeriesEditor::fillTree(int select)
 {
     // The selected item may be gone: its format too.
     showItemFormat(nullptr);
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TreeNodes->Items()->BeginUpdate();
     TreeNodes->Items()->Clear();
     const int count = series_ ? std::min(series_->ItemCount(), series_->Count()) : 0;
@@ -164,7 +164,7 @@ void TOrgSeriesEditor::fillTree(int select)
 void TOrgSeriesEditor::LBNodesClick(TObject*, TTreeNode*)
 {
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         RefreshItemControls();
     }
     SBAdd->SetEnabled(true);
@@ -257,7 +257,7 @@ void TOrgSeriesEditor::Memo1Change(TObject*)
 void TOrgSeriesEditor::ownFormat()
 {
     TOrgItem* it = item();
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBDefaultFormat->SetChecked(false);
     if (it) showItemFormat(it);
 }
@@ -284,7 +284,7 @@ void TOrgSeriesEditor::SpeedButton3Click(TObject*)
     ownFormat();
     TOrgShape& format = *it->Format();
     format.SetCursor(EditCursor(&format, format.Cursor()));
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     SelectComboCursor(*CBCursor, format.Cursor());
 }
 
@@ -344,7 +344,7 @@ void TOrgSeriesEditor::ECustWidthChange(TObject*)
     ownFormat();
     it->Format()->SetAutoSize(false);
     it->SetWidth(UDWidth->Position());
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBAutoSize->SetChecked(false);
 }
 
@@ -355,7 +355,7 @@ void TOrgSeriesEditor::ECustHeightChange(TObject*)
     ownFormat();
     it->Format()->SetAutoSize(false);
     it->SetHeight(UDHeight->Position());
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBAutoSize->SetChecked(false);
 }
 

@@ -4,7 +4,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/VolumeSeries.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFastLineSeriesEditor)
 {
@@ -58,7 +58,7 @@ void TFastLineSeriesEditor::FormShow(TObject* sender)
     if (auto* series = dynamic_cast<TFastLineSeries*>(reinterpret_cast<TObject*>(Tag()))) {
         if (series != series_) PageControl1->SetActivePage(TabOptions);
         series_ = series;
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         SetPen(series->LinePen());
         CBDrawAll->SetChecked(series->DrawAllPoints());
         CBDrawAllStyle->SetItemIndex(static_cast<int>(series->DrawAllPointsStyle()));
@@ -145,7 +145,7 @@ void TVolumeSeriesEditor::FormShow(TObject* sender)
     auto* series = dynamic_cast<TVolumeSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     SetPen(series->LinePen());
     TPenDialog::FormShow(sender);
     BColor->SetEnabled(!series->ColorEachPoint());

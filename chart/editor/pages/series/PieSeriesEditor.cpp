@@ -12,7 +12,6 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/LegendPage.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
@@ -29,6 +28,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -128,7 +128,7 @@ void TPieSeriesEditor::FormShow(TObject*)
         if (series_ && series_ != series) series_->RemoveFreeNotification(this);
         series_ = series;
         series_->FreeNotification(this);
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TPieSeries& s = *series;
         BColor->LinkProperty(series, "SeriesColor");
         UDExpBig->SetPosition(s.ExplodeBiggest());
@@ -412,7 +412,7 @@ void TDonutSeriesEditor::FormShow(TObject*)
             piePage_->EnsureCircledEditor();
         }
     }
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     UDDonut->SetPosition(series->DonutPercent());
 }
 

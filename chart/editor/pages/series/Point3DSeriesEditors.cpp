@@ -7,7 +7,6 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/grid3d/BubbleCloudSeries.h"
@@ -25,6 +24,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGrid3DTabPage) {}

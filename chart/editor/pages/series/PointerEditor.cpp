@@ -22,7 +22,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/CustomSeries.h"
@@ -39,6 +38,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -152,7 +152,7 @@ void TSeriesPointerEditor::FormShow(TObject*)
     findPointer();
     if (!pointer_) return;
     TSeriesPointer& p = *pointer_;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     const bool alone = series_ == nullptr;
     CBColorEach->SetEnabled(!alone);
     CBColorEach->SetVisible(!alone);
@@ -303,7 +303,7 @@ void TSeriesPointerEditor::CBStyleChange(TObject*)
     if (auto* p = writable()) p->SetStyle(RowStyle(*CBStyle, row));
     refresh3D();
     if (row < StyleGallery->Charts().Count()) {
-        ScopedFlag selecting(gallerySelecting_);
+        const TScopedValue selecting(gallerySelecting_, true);
         StyleGallery->SetSelectedChart(StyleGallery->GetChart(row));
     }
 }
@@ -358,7 +358,7 @@ void TSeriesPointerEditor::CBStyleDrawItem(TWinControl* control, int index, TRec
 
 void TSeriesPointerEditor::fillGallery()
 {
-    ScopedFlag selecting(gallerySelecting_);
+    const TScopedValue selecting(gallerySelecting_, true);
     const TColor color = symbolColor();
     TStrings& rows = *CBStyle->Items();
     for (int row = 0; row < rows.Count(); ++row) {
@@ -396,7 +396,7 @@ void TSeriesPointerEditor::ESizeChange(TObject*)
     const int size = UDSize->Position();
     if (size == pointer_->GetLargestSize()) return;
     pointer_->SetSymbolSize(size);
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     UDPointHorizSize->SetPosition(pointer_->HorizSize());
     UDPointVertSize->SetPosition(pointer_->VertSize());
 }
@@ -406,7 +406,7 @@ void TSeriesPointerEditor::SEPointHorizSizeChange(TObject*)
     if (!Showing() || updating_ || !pointer_) return;
     pointer_->SetHorizSize(UDPointHorizSize->Position());
     if (pointer_->HorizSize() == pointer_->VertSize()) {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDSize->SetPosition(pointer_->HorizSize());
     }
 }
@@ -416,7 +416,7 @@ void TSeriesPointerEditor::SEPointVertSizeChange(TObject*)
     if (!Showing() || updating_ || !pointer_) return;
     pointer_->SetVertSize(UDPointVertSize->Position());
     if (pointer_->HorizSize() == pointer_->VertSize()) {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDSize->SetPosition(pointer_->VertSize());
     }
 }
@@ -443,7 +443,7 @@ void TSeriesPointerEditor::CBInflateClick(TObject*)
 void TSeriesPointerEditor::refreshDefaultColor()
 {
     if (!pointer_) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBDefBrushColor->SetChecked(pointer_->Brush()->Color() == clAutomatic && pointer_->Pen()->Color() == clAutomatic);
 }
 

@@ -7,7 +7,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
@@ -31,6 +30,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TPolarSeriesEditor)
@@ -125,7 +125,7 @@ void TPolarSeriesEditor::FormShow(TObject*)
     Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TCustomPolarSeries& s = *series;
         CBClose->SetChecked(s.CloseCircle());
         SEAngleInc->SetText(FloatToStr(s.AngleIncrement()));
@@ -212,7 +212,7 @@ void TPolarSeriesEditor::SERadiusIncChange(TObject*)
 void TPolarSeriesEditor::BColorClick(TObject*)
 {
     if (!series_) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     const bool automatic = !series_->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
@@ -336,7 +336,7 @@ void TPolarGridEditor::PolarGridShow(TObject* sender)
     } else {
         palettePage_->BindSeries(grid->Palette()->InnerSeries());
     }
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBCentered->SetChecked(grid->Centered());
     CBGridStyle->SetItemIndex(static_cast<int>(grid->GridStyle()));
 }
@@ -371,7 +371,7 @@ void TWindRoseEditor::WindRoseShow(TObject* sender)
     FormShow(sender);
     auto* rose = dynamic_cast<TWindRoseSeries*>(GetPolarSeries());
     if (!rose) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBMirror->SetChecked(rose->MirrorLabels());
     CBMirrorAngles->SetChecked(rose->MirrorAngles());
 }
@@ -404,7 +404,7 @@ void TRoseSeriesEditor::RoseShow(TObject* sender)
     FormShow(sender);
     auto* rose = dynamic_cast<TRoseSeries*>(GetPolarSeries());
     if (!rose) return;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBStack->SetItemIndex(static_cast<int>(rose->MultiRose()));
 }
 

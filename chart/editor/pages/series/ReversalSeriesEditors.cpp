@@ -9,7 +9,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/stats/EquiVolumeSeries.h"
@@ -25,6 +24,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TRenkoSeriesEditor)
@@ -69,7 +69,7 @@ void TRenkoSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBDraw3D->SetChecked(series->Draw3D());
         BUp->LinkProperty(series, "UpSwingColor");
         BDown->LinkProperty(series, "DownSwingColor");
@@ -162,7 +162,7 @@ void TEquiVolumeEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         BUpColor->LinkProperty(series, "UpCloseColor");
         BDownColor->LinkProperty(series, "DownCloseColor");
         CBColorStyle->SetItemIndex(series->BoxFillStyle() == bfsOutline ? 1 : 0);

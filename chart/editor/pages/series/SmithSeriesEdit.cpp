@@ -8,7 +8,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
@@ -24,6 +23,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TSmithSeriesEdit)
@@ -80,7 +80,7 @@ void TSmithSeriesEdit::FormShow(TObject*)
     Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TSmithSeries& s = *series;
         CBC->SetChecked(s.CLabels());
         CBR->SetChecked(s.RLabels());

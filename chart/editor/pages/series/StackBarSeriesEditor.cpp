@@ -10,7 +10,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/HorizBarSeries.h"
@@ -25,6 +24,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/StringList.h"
 
@@ -72,7 +72,7 @@ void TStackBarSeriesEditor::FormShow(TObject*)
         if (series_ && series_ != series) series_->RemoveFreeNotification(this);
         series_ = series;
         series_->FreeNotification(this);
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBYOrigin->SetChecked(series->UseYOrigin());
         EYOrigin->SetText(FloatToStr(series->YOrigin()));
         EYOrigin->SetEnabled(series->UseYOrigin());
@@ -103,7 +103,7 @@ void TStackBarSeriesEditor::selectGalleryRow()
 {
     const int row = CBMultiBar->ItemIndex();
     if (row < 0 || row >= MultiBarGallery->Charts().Count()) return;
-    ScopedFlag selecting(gallerySelecting_);
+    const TScopedValue selecting(gallerySelecting_, true);
     MultiBarGallery->SetSelectedChart(MultiBarGallery->GetChart(row));
 }
 
@@ -164,7 +164,7 @@ void TStackBarSeriesEditor::Timer1Timer(TObject*)
 {
     Timer1->SetEnabled(false);
     if (MultiBarGallery->Charts().Count() > 0) return;
-    ScopedFlag selecting(gallerySelecting_);
+    const TScopedValue selecting(gallerySelecting_, true);
     MultiBarGallery->SetNumCols(2);
     MultiBarGallery->SetNumRows(3);
     const bool vertical = !series_ || !series_->Is<THorizBarSeries>();

@@ -9,7 +9,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/series/ErrorSeries.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(THistogramSeriesEditor)
@@ -147,7 +147,7 @@ void TErrorSeriesEditor::FormShow(TObject*)
     const bool first = series_ != series;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         UDBarWidth->SetPosition(series->ErrorWidth());
         RGWidthUnit->SetItemIndex(series->ErrorWidthUnits() == ewuPercent ? 0 : 1);
         if (first && styleOffset() > 0)

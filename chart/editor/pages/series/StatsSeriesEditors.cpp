@@ -8,7 +8,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -120,7 +120,7 @@ void TBoxSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         ELength->SetText(FloatToStr(series->WhiskerLength()));
         EPos->SetText(FloatToStr(series->Position()));
     }
@@ -173,7 +173,7 @@ void TKDEEditor::FormShow(TObject*)
     auto* series = FromTag<TViolinSeries>(*this);
     if (!series) return;
     series_ = series;
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     const TKDEOptions& options = *series->DensityFunction()->Options();
     IntPos->SetText(FloatToStr(series->Position()));
     IntRes->SetText(IntToStr(options.Resolution));
@@ -191,7 +191,7 @@ void TKDEEditor::FormShow(TObject*)
 
 void TKDEEditor::refreshClamp()
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     TKDEFunction& density = *series_->DensityFunction();
     EdiClampMin->SetText(FloatToStr(density.ClampMin()));
     EdiClampMax->SetText(FloatToStr(density.ClampMax()));
@@ -360,7 +360,7 @@ void THighLowLineEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         BPen->LinkPen(series->Pen());
         CBColorEach->SetChecked(series->ColorEachPoint());
     }

@@ -5,7 +5,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
@@ -18,6 +17,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TSurfaceSeriesEditor)
@@ -73,7 +73,7 @@ void TSurfaceSeriesEditor::FormShow(TObject*)
     Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         RadioGroup1->SetItemIndex(series->WireFrame() ? 1 : series->DotFrame() ? 2 : 0);
         CBSmooth->SetChecked(series->SmoothPalette());
         TBTransp->SetPosition(series->Transparency());

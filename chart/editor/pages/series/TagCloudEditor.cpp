@@ -8,7 +8,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/series_ext/shapes/TagCloudSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TTagCloudEditor)
 {
@@ -72,7 +72,7 @@ void TTagCloudEditor::FormShow(TObject*)
         gridPage_ = AddGrid3DEditorTab(Parent() ? static_cast<TComponent*>(Parent()) : this, series);
         if (gridPage_) gridPage_->FreeNotification(this);
     }
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     EFilter->SetText(series->Filter());
     if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
     UDSep->SetPosition(series->TagSeparation());

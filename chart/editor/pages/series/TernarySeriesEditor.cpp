@@ -9,7 +9,6 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/core/StringsShape.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/WatchedLinks.h"
@@ -27,6 +26,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -81,7 +81,7 @@ void TTernarySeriesEditor::FormShow(TObject*)
     Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         TTernarySeries& s = *series;
         TEdit* titles[] = {EditVertTitleA, EditVertTitleB, EditVertTitleC};
         for (int corner = 0; corner < 3; ++corner) {
@@ -110,7 +110,7 @@ void TTernarySeriesEditor::FormDestroy(TObject*)
 
 void TTernarySeriesEditor::refreshAuto(int increment)
 {
-    ScopedFlag loading(updating_);
+    const TScopedValue loading(updating_, true);
     CBAuto->SetChecked(increment == 0);
     CBAuto->SetEnabled(increment != 0);
 }
@@ -183,7 +183,7 @@ void TTernarySeriesEditor::CBAutoClick(TObject*)
 {
     if (!writable() || !CBAuto->Checked()) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBAxisIncr->SetText("0");
     }
     CBAxisIncrChange(CBAxisIncr);

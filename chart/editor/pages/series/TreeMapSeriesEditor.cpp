@@ -3,7 +3,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
@@ -17,6 +16,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TTreeMapSeriesEditor)
 {
@@ -57,7 +57,7 @@ void TTreeMapSeriesEditor::FormShow(TObject* Sender)
     auto* map = dynamic_cast<TTreeMapSeries*>(series_);
     if (!map) return;
     {
-        ScopedFlag loading(updating_);
+        const TScopedValue loading(updating_, true);
         CBTilingStyle->SetItemIndex(static_cast<int>(map->MapStyle()));
         CBoxColorEach->SetChecked(map->ColorEachPoint());
         CBColorStyle->SetItemIndex(static_cast<int>(map->ColorStyle()));

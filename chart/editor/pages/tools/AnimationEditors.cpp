@@ -7,7 +7,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Edit.h"
@@ -18,6 +17,7 @@
 #include "platform/forms/TreeView.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TAnimationEditors)
@@ -48,7 +48,7 @@ void TAnimationEditors::Loaded()
 
 void TAnimationEditors::FormShow(TObject*)
 {
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     animation_ = dynamic_cast<TPropertyAnimation*>(reinterpret_cast<TObject*>(Tag()));
     auto* colors = dynamic_cast<TColorsAnimation*>(animation_);
     auto* number = colors ? nullptr : dynamic_cast<TNumberAnimation*>(animation_);
@@ -96,7 +96,7 @@ int TAnimationEditors::IndexOf(const TTreeNode* node) const
 
 void TAnimationEditors::FillTree()
 {
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     TreeView1->Items()->BeginUpdate();
     TreeView1->Items()->Clear();
     nodes_.clear();

@@ -5,7 +5,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TAnnotationToolEdit)
@@ -135,7 +135,7 @@ void TAnnotationToolEdit::BindTool(TAnnotationTool* tool)
 
 void TAnnotationToolEdit::refreshPosition()
 {
-    ScopedFlag updating(updating_);
+    const TScopedValue updating(updating_, true);
     const bool custom = tool_->Shape()->CustomPosition();
     SetControlsEnabled(custom, {ECustLeft, ECustTop, UDLeft, UDTop, CBUnits});
     CBCustPos->SetChecked(custom);
@@ -147,7 +147,7 @@ void TAnnotationToolEdit::refreshPosition()
 
 void TAnnotationToolEdit::refreshSize()
 {
-    ScopedFlag updating(updating_);
+    const TScopedValue updating(updating_, true);
     const bool fixed = !tool_->AutoSize();
     SetControlsEnabled(fixed, {ECustWidth, ECustHeight, UDWidth, UDHeight});
     CBAutoSize->SetChecked(!fixed);

@@ -5,7 +5,6 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/PictureToolPages.h"
 #include "chart/tools/AntiAliasTool.h"
 #include "platform/classes/Published.h"
@@ -13,6 +12,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TAntiAliasEditor)
 {
@@ -37,7 +37,7 @@ void TAntiAliasEditor::FormShow(TObject*)
     auto* tagged = reinterpret_cast<TObject*>(Tag());
     tool_ = dynamic_cast<TAntiAliasTool*>(tagged);
     canvas_ = tool_ ? nullptr : dynamic_cast<TAntiAliasCanvas*>(tagged);
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     if (tool_) {
         CBAnti->SetChecked(tool_->AntiAlias());
     } else if (canvas_) {

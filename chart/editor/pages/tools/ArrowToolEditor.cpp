@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/PictureToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ArrowTool.h"
@@ -15,6 +14,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TArrowToolEditor)
 {
@@ -53,7 +53,7 @@ void TArrowToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TArrowTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     UDFromX->SetPosition(tool_->FromPoint()->X());
     UDFromY->SetPosition(tool_->FromPoint()->Y());
     UDToX->SetPosition(tool_->ToPoint()->X());

@@ -5,7 +5,6 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -19,6 +18,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeParse.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -69,7 +69,7 @@ void TAxisBreaksEditor::FormShow(TObject* Sender)
     LBreaks->SetItemIndex(LBreaks->Count() > 0 ? 0 : -1);
     LBreaksClick(LBreaks);
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         TrackBar1->SetPosition(breaks_->GapSize());
     }
     // The class publishes no pen of its own, so the axis page hid the button.
@@ -106,7 +106,7 @@ bool TAxisBreaksEditor::readValue(const TEdit& edit, double& value) const
 
 void TAxisBreaksEditor::fillList()
 {
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     LBreaks->Items()->Clear();
     const TAxisBreaks& list = *breaks_->Breaks();
     for (int i = 0; i < list.Count(); ++i) {
@@ -122,7 +122,7 @@ void TAxisBreaksEditor::LBreaksClick(TObject*)
                               static_cast<TControl*>(LStart), static_cast<TControl*>(LEnd),
                               static_cast<TControl*>(SBDelete)})
         control->SetEnabled(item != nullptr);
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     EStart->SetText(item ? valueText(item->StartValue()) : String());
     EEnd->SetText(item ? valueText(item->EndValue()) : String());
 }
@@ -178,7 +178,7 @@ void TAxisBreaksEditor::commitStart()
     if (!item || !readValue(*EStart, value)) return;
     if (value > item->EndValue()) {
         item->SetEndValue(value);
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         EEnd->SetText(EStart->Text());
     }
     item->SetStartValue(value);
@@ -191,7 +191,7 @@ void TAxisBreaksEditor::commitEnd()
     if (!item || !readValue(*EEnd, value)) return;
     if (value < item->StartValue()) {
         item->SetStartValue(value);
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         EStart->SetText(EEnd->Text());
     }
     item->SetEndValue(value);

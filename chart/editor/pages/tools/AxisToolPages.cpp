@@ -5,7 +5,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/AxisBreaksEditor.h"
 #include "chart/editor/pages/tools/ColorBandToolEditor.h"
@@ -26,6 +25,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 // ---- colour line ----
@@ -189,7 +189,7 @@ void TAxisArrowToolEditor::FormShow(TObject* Sender)
     BPen->SetVisible(false);
     arrow_ = dynamic_cast<TAxisArrowTool*>(tool_);
     if (!arrow_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     UDLength->SetPosition(arrow_->Length());
     CBPos->SetItemIndex(static_cast<int>(arrow_->Position()));
     UDScroll->SetPosition(arrow_->ScrollPercent());
@@ -272,7 +272,7 @@ void TGridBandToolEdit::FormShow(TObject* Sender)
     band_ = dynamic_cast<TGridBandTool*>(tool_);
     if (!band_) return;
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         SetupTransparencyBar(*TBTransp1, *LTransp1, band_->Band1()->Transparency());
         SetupTransparencyBar(*TBTransp2, *LTransp2, band_->Band2()->Transparency());
     }
@@ -328,7 +328,7 @@ void TAxisScrollEditor::FormShow(TObject* Sender)
     BPen->SetVisible(false);
     scroll_ = dynamic_cast<TAxisScrollTool*>(tool_);
     if (!scroll_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBInverted->SetChecked(scroll_->ScrollInverted());
     CBLimit->SetItemIndex(static_cast<int>(scroll_->Limit()));
 }

@@ -2,7 +2,6 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/tools/BannerTool.h"
 #include "platform/classes/Published.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TBannerEditor)
 {
@@ -42,7 +42,7 @@ void TBannerEditor::FormShow(TObject* Sender)
     TAnnotationToolEdit::FormShow(Sender);
     banner_ = dynamic_cast<TBannerTool*>(Tool());
     if (banner_) {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBScroll->SetChecked(banner_->Scroll());
         UDDelay->SetPosition(banner_->ScrollDelay());
         UDStep->SetPosition(banner_->ScrollStep());

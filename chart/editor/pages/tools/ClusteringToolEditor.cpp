@@ -4,7 +4,6 @@
 #include "chart/core/ChartException.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -75,7 +75,7 @@ void TClusteringToolEditor::FormShow(TObject* Sender)
     clustering_ = dynamic_cast<TClusteringTool*>(tool_);
     if (!clustering_) return;
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBMethod->SetItemIndex(static_cast<int>(clustering_->Method()));
         CBDistance->SetItemIndex(static_cast<int>(clustering_->Distance()));
         CBLinkage->SetItemIndex(static_cast<int>(clustering_->Linkage()));
@@ -100,7 +100,7 @@ void TClusteringToolEditor::methodControls()
         control->SetEnabled(method == cmHierarchical);
     ECount->SetEnabled(method != cmQT);
     if (ECount->Enabled()) {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         ECount->SetText(IntToStr(countShown()));
     }
     EQTMin->SetEnabled(method == cmQT);

@@ -6,7 +6,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AxisToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/AnnotationTool.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TColorBandToolEditor)
 {
@@ -69,7 +69,7 @@ void TColorBandToolEditor::FormShow(TObject* Sender)
     BPen->SetVisible(false);
     band_ = dynamic_cast<TColorBandTool*>(tool_);
     if (!band_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     EStart->SetText(FloatToStr(band_->StartValue()));
     EEnd->SetText(FloatToStr(band_->EndValue()));
     UDTrans->SetPosition(band_->Transparency());
@@ -133,7 +133,7 @@ void TColorBandToolEditor::SpeedButton1Click(TObject*)
 {
     if (!band_) return;
     band_->SetCursor(EditCursor(band_, band_->Cursor()));
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     LoadCursorSelector(*CBCursor, band_->Cursor());
 }
 
@@ -190,12 +190,12 @@ void TColorBandToolEditor::PageControl1Change(TObject*)
     if (tab == TabPicture && TabPicture->ControlCount() == 0) EmbedBackImageEditor(*TabPicture, band_->Picture());
     if (tab == TabStart) {
         if (!startPage_) startPage_ = embedLine(*TabStart, band_->StartLine());
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBStartAnnValue->SetChecked(band_->StartLine()->AnnotationValue());
     }
     if (tab == TabEnd) {
         if (!endPage_) endPage_ = embedLine(*TabEnd, band_->EndLine());
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBEndAnnValue->SetChecked(band_->EndLine()->AnnotationValue());
     }
 }

@@ -1,7 +1,6 @@
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
 
 #include "chart/core/ControlRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/tools/LegendTools.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -10,6 +9,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Grids.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TCustomLegendToolEditor)
 {
@@ -43,7 +43,7 @@ void TCustomLegendToolEditor::FormShow(TObject* Sender)
     TabGrid->SetTabVisible(legend_ && !legend_->ComponentState().Contains(csDesigning));
     if (!legend_) return;
     // Loading the controls writes nothing back into the grid.
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBDrag1->SetChecked(legend_->AllowDrag());
     CBResize1->SetChecked(legend_->AllowResize());
     if (TStringGrid* grid = legend_->Grid()) {

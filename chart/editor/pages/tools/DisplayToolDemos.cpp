@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr TColor silver = static_cast<TColor>(12632256);
 
 TChart* frameDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
@@ -27,7 +26,7 @@ TChart* frameDemo(TToolDemosBase& demos, const TMetaClass& cls)
 TChart* bannerDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Text scrolling and blinking", nullptr);
-    chart->GetSeriesAt(0)->SetSeriesColor(silver);
+    chart->GetSeriesAt(0)->SetSeriesColor(clSilver);
     static_cast<TBannerTool*>(chart->Tools().GetTool(0))->SetText("Scrolling text");
     auto* blinking = static_cast<TBannerTool*>(chart->Tools().AddNewTool(TBannerTool::StaticClass()));
     blinking->SetText("Blinking Text");

@@ -1,16 +1,15 @@
 #include "chart/editor/pages/tools/DragToolPages.h"
 
-#include "chart/animation/DragTools.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/series/GanttSeries.h"
 #include "chart/series/PieSeries.h"
+#include "chart/tools/DragTools.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 // ---- pie ----
@@ -48,7 +48,7 @@ void TPieToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TPieTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBPieSeries->Clear();
     if (TCustomAxisPanel* chart = tool_->ParentChart())
         for (TChartSeries* series : chart->SeriesList())
@@ -102,7 +102,7 @@ void TDragPointToolEdit::FormShow(TObject* Sender)
     TSeriesToolEditor::FormShow(Sender);
     drag_ = dynamic_cast<TDragPointTool*>(tool_);
     if (!drag_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     RGStyle->SetItemIndex(drag_->DragStyle());
     SeriesChanged();
 }

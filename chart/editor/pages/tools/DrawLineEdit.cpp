@@ -1,7 +1,6 @@
 #include "chart/editor/pages/tools/DrawLineEdit.h"
 
 #include "chart/core/ControlRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/DrawLineTool.h"
 #include "platform/classes/Published.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "chart/editor/EditorButtons.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TDrawLineEdit)
 {
@@ -38,7 +38,7 @@ void TDrawLineEdit::FormShow(TObject* Sender)
     TSeriesToolEditor::FormShow(Sender);
     draw_ = dynamic_cast<TDrawLineTool*>(tool_);
     if (!draw_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBButton->SetItemIndex(draw_->Button());
     CBEnable->SetChecked(draw_->EnableDraw());
     CBSelect->SetChecked(draw_->EnableSelect());

@@ -6,7 +6,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/tools/FaderTool.h"
 #include "platform/classes/Published.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFaderEditor)
 {
@@ -69,7 +69,7 @@ void TFaderEditor::FormShow(TObject*)
     }
     if (!tool_) return;
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         SBSpeed->SetPosition(RoundHalfEven(tool_->Speed() * 10));
         showSpeed();
         ButtonColor1->LinkProperty(tool_, "Color");

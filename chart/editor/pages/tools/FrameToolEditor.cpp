@@ -9,7 +9,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/FrameTool.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFrameToolEditor)
@@ -55,7 +55,7 @@ void TFrameToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TFrameTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBStyle->SetItemIndex(tool_->Style());
     BBrowse->SetEnabled(tool_->Style() == 0);
     SBSize->SetPosition(tool_->Size());
@@ -77,7 +77,7 @@ TColorFilter* TFrameToolEditor::colorFilter() const
 
 void TFrameToolEditor::loadColors()
 {
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     TColorFilter* filter = colorFilter();
     const bool on = filter && filter->Enabled();
     CBChangeColor->SetChecked(on);
@@ -129,7 +129,7 @@ void TFrameToolEditor::LoadFrameFile(const String& fileName)
     LoadPictureFile(*tool_->Frame(), fileName);
     tool_->SetStyle(0);
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBStyle->SetItemIndex(0);
     }
     BBrowse->SetEnabled(true);

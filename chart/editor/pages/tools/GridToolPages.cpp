@@ -4,7 +4,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/LegendPaletteEditor.h"
 #include "chart/editor/pages/tools/LightToolEditor.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 void RegisterGridToolPages()
@@ -77,7 +77,7 @@ void TSurfaceNearest::FormShow(TObject* Sender)
     TSeriesToolEditor::FormShow(Sender);
     nearest_ = dynamic_cast<TSurfaceNearestTool*>(tool_);
     if (!nearest_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     FillSeriesOfClass(*CBSeries, TSurfaceSeries::StaticClass(), true);
     Label1->SetCaption("Surface");
     TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
@@ -96,7 +96,7 @@ void TSurfaceNearest::ButtonColorClick(TObject* Sender)
     const int row = rowOf(Sender);
     if (!nearest_ || row < 0) return;
     // The chosen colour stays; the row is no longer the default one, nor none.
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
     TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
     defaults[row]->SetChecked(false);
@@ -111,7 +111,7 @@ void TSurfaceNearest::CheckDefaultClick(TObject* Sender)
     setColor(row, clAutomatic);
     TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
     buttons[row]->Invalidate();
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
     nones[row]->SetChecked(false);
 }
@@ -124,7 +124,7 @@ void TSurfaceNearest::CheckNoneClick(TObject* Sender)
     setColor(row, clNone);
     TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
     buttons[row]->Invalidate();
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
     defaults[row]->SetChecked(false);
 }

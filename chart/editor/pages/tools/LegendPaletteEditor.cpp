@@ -7,7 +7,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PanelPage.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/TitlesPage.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/GridToolPages.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TLegendPaletteEditor)
 {
@@ -93,7 +93,7 @@ void TLegendPaletteEditor::CBVerticalClick(TObject*)
     if (!ready()) return;
     palette_->SetVertical(CBVertical->Checked());
     // The size turned with the strip.
-    ScopedFlag updating(updating_);
+    const TScopedValue updating(updating_, true);
     UDWidth->SetPosition(palette_->Width());
     UDHeight->SetPosition(palette_->Height());
 }

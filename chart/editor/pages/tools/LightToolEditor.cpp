@@ -4,7 +4,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/GridToolPages.h"
 #include "chart/tools/LightTool.h"
 #include "platform/classes/Published.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TLightToolEditor)
 {
@@ -27,7 +27,7 @@ TV_PUBLISHED(TLightToolEditor)
 TLightToolEditor::TLightToolEditor(TComponent* owner) : TForm(owner)
 {
     // Nothing is written back while the description fills the controls.
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     InitEditorForm(*this, "TLightToolEditor");
 }
 
@@ -41,7 +41,7 @@ void TLightToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TLightTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     TCustomAxisPanel* chart = tool_->ParentChart();
     const int width = chart ? chart->Width() : 1000, height = chart ? chart->Height() : 1000;
     CBFollowMouse->SetChecked(tool_->FollowMouse());

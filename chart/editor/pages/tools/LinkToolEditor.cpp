@@ -1,7 +1,6 @@
 #include "chart/editor/pages/tools/LinkToolEditor.h"
 
 #include "chart/core/ControlRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/tools/LinkTool.h"
 #include "platform/classes/Published.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TLinkToolEditor)
 {
@@ -36,7 +36,7 @@ void TLinkToolEditor::FormShow(TObject* Sender)
     TAnnotationToolEdit::FormShow(Sender);
     link_ = dynamic_cast<TLinkTool*>(Tool());
     if (!link_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     EText->SetText(link_->Text());
     EURL->SetText(link_->URL());
     EHint->SetText(link_->Hint());

@@ -5,7 +5,6 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/PictureToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TMagnifyToolEditor)
 {
@@ -52,7 +52,7 @@ void TMagnifyToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TMagnifyTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBFollow->SetChecked(tool_->FollowMouse());
     CBCircled->SetChecked(tool_->Circled());
     CBDrag->SetChecked(tool_->AllowDrag());

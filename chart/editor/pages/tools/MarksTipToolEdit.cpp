@@ -2,7 +2,6 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/core/StringsShape.h"
 #include "chart/editor/TextShapeEditor.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TMarksTipToolEdit)
@@ -51,7 +51,7 @@ void TMarksTipToolEdit::FormShow(TObject* Sender)
     tips_ = dynamic_cast<TMarksTipTool*>(tool_);
     if (!tips_) return;
     if (CBSeries->Items()->Count() > 0) CBSeries->Items()->Put(0, "(all)");
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBMarkStyle->SetItemIndex(tips_->Style());
     RGMouseAction->SetItemIndex(tips_->MouseAction());
     UDDelay->SetPosition(tips_->MouseDelay());

@@ -2,7 +2,6 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/NearestTool.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TNearestToolEdit)
 {
@@ -41,7 +41,7 @@ void TNearestToolEdit::FormShow(TObject* Sender)
     TSeriesToolEditor::FormShow(Sender);
     nearest_ = dynamic_cast<TNearestTool*>(tool_);
     if (!nearest_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBHintStyle->Clear();
     GetMarkStyleNames(*CBHintStyle->Items());
     UDSize->SetPosition(nearest_->Size());

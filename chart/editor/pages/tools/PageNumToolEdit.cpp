@@ -1,7 +1,6 @@
 #include "chart/editor/pages/tools/PageNumToolEdit.h"
 
 #include "chart/core/ControlRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/PageNumTool.h"
 #include "platform/classes/Published.h"
@@ -11,6 +10,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TPageNumToolEdit)
 {
@@ -38,7 +38,7 @@ void TPageNumToolEdit::FormShow(TObject* Sender)
     TAnnotationToolEdit::FormShow(Sender);
     pageNum_ = dynamic_cast<TPageNumTool*>(Tool());
     if (pageNum_) {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBButtons->SetChecked(pageNum_->ShowButtons());
         UDButtonWidth->SetPosition(pageNum_->ButtonWidth());
         PageControl4Change(PageControl4);

@@ -33,12 +33,12 @@ TChart* arrowDemo(TToolDemosBase& demos, const TMetaClass& cls)
     first->FromPoint()->SetX(100), first->FromPoint()->SetY(100);
     first->ToPoint()->SetX(300), first->ToPoint()->SetY(200);
     first->Gradient()->SetVisible(true);
-    first->Gradient()->SetEndColor(static_cast<TColor>(0xFF0000));
+    first->Gradient()->SetEndColor(clBlue);
     auto* second = static_cast<TArrowTool*>(chart->Tools().AddNewTool(TArrowTool::StaticClass()));
     second->FromPoint()->SetX(50), second->FromPoint()->SetY(300);
     second->ToPoint()->SetX(200), second->ToPoint()->SetY(150);
     second->Gradient()->SetVisible(true);
-    second->Gradient()->SetEndColor(static_cast<TColor>(255));
+    second->Gradient()->SetEndColor(clRed);
     chart->Tools().AddNewTool(TRotateTool::StaticClass());
     return chart;
 }
@@ -56,7 +56,7 @@ TChart* antiAliasDemo(TToolDemosBase& demos, const TMetaClass& cls)
 {
     TChart* chart = demos.NewToolDemo(&cls, "Smooth line edges", &TAreaSeries::StaticClass());
     auto* area = static_cast<TAreaSeries*>(chart->SeriesList().GetSeriesAt(0));
-    area->SetSeriesColor(static_cast<TColor>(0xFF00FF));
+    area->SetSeriesColor(clFuchsia);
     area->AreaLinesPen()->SetWidth(1);
     return chart;
 }
@@ -66,7 +66,7 @@ TChart* text3DDemo(TToolDemosBase& demos, const TMetaClass& cls)
     TChart* chart = demos.NewToolDemo(&cls, "Adds 3D text annotations", nullptr);
     auto* text = static_cast<TText3DTool*>(chart->Tools().GetTool(0));
     text->SetText("Text with 3D Font");
-    text->Font()->OutLine()->SetColor(static_cast<TColor>(65280));
+    text->Font()->OutLine()->SetColor(clLime);
     text->Font()->SetStyle({fsBold});
     text->Font()->SetSize(36);
     auto* rotate = static_cast<TRotateTool*>(chart->Tools().AddNewTool(TRotateTool::StaticClass()));

@@ -4,7 +4,6 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/RotateTool.h"
@@ -19,6 +18,7 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -59,7 +59,7 @@ void TRotateToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TRotateTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBInverted->SetChecked(tool_->Inverted());
     CBStyle->SetItemIndex(tool_->Style());
     CBButton->SetItemIndex(itemOfButton(tool_->Button()));

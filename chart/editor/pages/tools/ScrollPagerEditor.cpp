@@ -6,7 +6,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/ColorBandToolEditor.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TScrollPagerEditor)
 {
@@ -57,7 +57,7 @@ void TScrollPagerEditor::FormShow(TObject* Sender)
     TSeriesToolEditor::FormShow(Sender);
     pager_ = dynamic_cast<TScrollPagerTool*>(tool_);
     if (!pager_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     Edit1->SetText(FloatToStr(pager_->DivisionRatio()));
     BHighlight->LinkProperty(pager_, "PointerHighlightColor");
     CBAlign->SetItemIndex(static_cast<int>(pager_->Align()));

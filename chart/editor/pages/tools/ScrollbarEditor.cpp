@@ -3,7 +3,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ScrollBar.h"
 #include "platform/classes/Published.h"
@@ -14,6 +13,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TScrollbarEditor)
 {
@@ -63,7 +63,7 @@ void TScrollbarEditor::FormShow(TObject*)
 {
     bar_ = dynamic_cast<TZebScrollBar*>(reinterpret_cast<TObject*>(Tag()));
     if (!bar_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBBevel->SetItemIndex(static_cast<int>(bar_->Bevel()));
     CBAuto->SetChecked(bar_->AutoRepeat());
     UDSize->SetPosition(bar_->Size());

@@ -5,7 +5,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/SelectorTool.h"
@@ -15,6 +14,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/SpeedButton.h"
+#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TSelectorToolEditor)
 {
@@ -42,7 +42,7 @@ void TSelectorToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TSelectorTool*>(reinterpret_cast<TObject*>(Tag()));
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     ButtonPen1->LinkPen(tool_->Pen());
     ButtonColor1->LinkProperty(tool_->Brush(), "Color");
     UDSize->SetPosition(tool_->HandleSize());

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/AxisPanel.h"
@@ -11,7 +11,6 @@
 #include "chart/core/SeriesLists.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TSeriesAnimationEditor)
@@ -47,7 +47,7 @@ void TSeriesAnimationEditor::FormShow(TObject*)
 {
     animation_ = dynamic_cast<TSeriesAnimation*>(reinterpret_cast<TObject*>(Tag()));
     if (!animation_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBStartMin->SetChecked(animation_->StartAtMin());
     EStart->SetText(FloatToStr(animation_->StartValue()));
     EStart->SetEnabled(!animation_->StartAtMin());
@@ -111,7 +111,7 @@ void TExpandAnimationEdit::FormShow(TObject*)
 {
     animation_ = dynamic_cast<TCustomExpandAnimation*>(reinterpret_cast<TObject*>(Tag()));
     if (!animation_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBTarget->SetItemIndex(animation_->Target());
     CBTrigger->SetItemIndex(animation_->Trigger());
     UDSizeBy->SetPosition(animation_->SizeBy());

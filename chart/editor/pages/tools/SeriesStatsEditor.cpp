@@ -6,7 +6,6 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/ZebFunction.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/functions/CurveFitting.h"
 #include "chart/functions/StandardFunctions.h"
@@ -16,6 +15,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -92,7 +92,7 @@ int TSeriesStatsEditor::rowOf(TObject* control) const
 // The boxes show whether each statistic is on; showing them writes nothing.
 void TSeriesStatsEditor::refreshRows()
 {
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     const bool usable = stats_ && stats_->Series();
     bool any = false;
     for (int row = 0; row < RowCount; ++row) {

@@ -8,7 +8,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesBandTool.h"
@@ -24,6 +23,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 // ---- series band ----
@@ -55,7 +55,7 @@ void TSeriesBandToolEdit::FormShow(TObject* Sender)
     TSeriesToolEditor::FormShow(Sender);
     band_ = dynamic_cast<TSeriesBandTool*>(tool_);
     if (!band_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     FillSeriesCombo(*CBSeries2, band_->Series2(), band_->ParentChart());
     CBDrawBehindSeries->SetChecked(band_->DrawBehindSeries());
     RGCondition->SetItemIndex(static_cast<int>(band_->Condition()));
@@ -238,7 +238,7 @@ void TFibonacciEditor::FormShow(TObject* Sender)
     fibonacci_ = dynamic_cast<TFibonacciTool*>(tool_);
     if (!fibonacci_) return;
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         CBStyle->SetItemIndex(static_cast<int>(fibonacci_->DrawStyle()));
         CBLabels->SetChecked(fibonacci_->ShowLabels());
         BTrendPen->LinkPen(fibonacci_->TrendPen());
@@ -259,7 +259,7 @@ void TFibonacciEditor::levelControls(int index)
     BRemoveLevel->SetEnabled(count > 0);
     if (count == 0) return;
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         UDLevel->SetMax(count - 1);
         UDLevel->SetPosition(std::min(index, count - 1));
     }
@@ -272,7 +272,7 @@ void TFibonacciEditor::ELevelChange(TObject*)
     const int index = UDLevel->Position();
     if (index < 0 || index >= fibonacci_->Levels()->Count()) return;
     TFibonacciItem* level = fibonacci_->Levels()->Level(index);
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     ELevelValue->SetText(FloatToStr(level->Value()));
     BLevelPen->LinkPen(level->Pen());
 }

@@ -4,7 +4,6 @@
 #include "chart/core/StringsShape.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/pages/tools/ScrollbarEditor.h"
 #include "chart/tools/AxisScrollBarTool.h"
@@ -21,6 +20,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -68,7 +68,7 @@ void TAxisScrollBarEditor::FormShow(TObject* Sender)
     TAxisToolEditor::FormShow(Sender);
     TAxisScrollBarTool* tool = bar();
     if (!tool) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBAllowResize->SetChecked(tool->AllowResize());
     UDMargin->SetPosition(tool->Margin());
 }
@@ -126,7 +126,7 @@ void TComboToolEditor::FormShow(TObject*)
 {
     combo_ = dynamic_cast<TZebCombo*>(reinterpret_cast<TObject*>(Tag()));
     if (!combo_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     Items->Lines()->Assign(*combo_->Items());
     fillSelection();
     CBAutoHide->SetChecked(combo_->AutoHide());
@@ -134,7 +134,7 @@ void TComboToolEditor::FormShow(TObject*)
 
 void TComboToolEditor::fillSelection()
 {
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     ComboSelected->Items()->Assign(*combo_->Items());
     ComboSelected->SetItemIndex(combo_->ItemIndex());
 }
@@ -196,7 +196,7 @@ void TRepaintMonitorEditor::FormShow(TObject* Sender)
     TAnnotationToolEdit::FormShow(Sender);
     monitor_ = dynamic_cast<TRepaintMonitor*>(reinterpret_cast<TObject*>(Tag()));
     if (monitor_) {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         TBInterval->SetPosition(monitor_->Interval());
         LInterval->SetCaption(IntToStr(monitor_->Interval()) + " msec");
         RGMode->SetItemIndex(static_cast<int>(monitor_->Mode()));

@@ -9,7 +9,6 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Colors.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -151,7 +151,7 @@ void TSubChartEditor::LBChartsClick(TObject*)
     editorPanel_->SetParent(TabChart);
     editorPanel_->SetChart(chart);
     {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         UDLeft->SetPosition(chart->Left());
         UDTop->SetPosition(chart->Top());
         UDWidth->SetPosition(chart->Width());
@@ -172,7 +172,7 @@ void TSubChartEditor::PageControl1Change(TObject*)
     }
     if (PageControl1->ActivePage() == TabPosition)
         if (TInnerChart* chart = selectedChart()) {
-            ScopedFlag loading(loading_);
+            const TScopedValue loading(loading_, true);
             CBTransp->SetChecked(chart->Color() == clNone);
         }
 }

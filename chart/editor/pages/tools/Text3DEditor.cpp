@@ -7,7 +7,6 @@
 #include "chart/canvas/ZebFont.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/editor/StringsEditor.h"
 #include "chart/editor/pages/tools/PictureToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/MathUtils.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -52,7 +52,7 @@ void TText3DEditor::FormShow(TObject*)
 {
     tool_ = reinterpret_cast<TText3DTool*>(Tag());
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     // The memo shows the tool's lines, one a row.
     String lines = tool_->Text();
     std::replace(lines.begin(), lines.end(), '\r', '\n');

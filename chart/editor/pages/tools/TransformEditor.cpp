@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/ChartAnimations.h"
-#include "chart/animation/ZebAnimate.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
@@ -14,7 +14,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -23,6 +22,7 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -82,7 +82,7 @@ void TTransformEditor::FormShow(TObject*)
     CBSeries->Clear();
     CBAxes->Clear();
     if (animation_) {
-        ScopedFlag loading(loading_);
+        const TScopedValue loading(loading_, true);
         if (TCustomAxisPanel* chart = animation_->Chart()) {
             FillSeriesNames(*CBSeries->Items(), chart->SeriesList(), true);
             const std::pair<const char*, TChartAxis*> axes[] = {
@@ -110,7 +110,7 @@ void TTransformEditor::FormShow(TObject*)
 void TTransformEditor::loadOptions()
 {
     if (!animation_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     CBTranslate->SetItemIndex(animation_->TranslateStyle());
     CBZoom->SetItemIndex(animation_->ZoomStyle());
     CBScale->SetItemIndex(static_cast<int>(animation_->Scale()));

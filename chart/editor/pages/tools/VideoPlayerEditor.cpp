@@ -11,7 +11,6 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/io/ZebVideoPlayer.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/tools/AnnotationTool.h"
@@ -26,6 +25,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -91,7 +91,7 @@ void TVideoPlayerEditor::FormShow(TObject*)
         if (tool_) tool_->FreeNotification(this);
     }
     if (!tool_) return;
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     if (tool_->Playing()) chain();
     showCurrentTarget();
     CBLoop->SetChecked(tool_->Loop());

@@ -6,7 +6,6 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
-#include "chart/editor/ScopedFlag.h"
 #include "chart/io/ZebVideo.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -17,6 +16,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/SpeedButton.h"
+#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -56,7 +56,7 @@ void TVideoToolEditor::FormCreate(TObject*) { SetAlign(alClient); }
 void TVideoToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TVideoTool*>(reinterpret_cast<TObject*>(Tag()));
-    ScopedFlag loading(loading_);
+    const TScopedValue loading(loading_, true);
     if (!listed_) {
         listed_ = true;
         TVideoTool::ListCompressors(*CBCompress->Items());

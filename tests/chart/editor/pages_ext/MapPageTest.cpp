@@ -2,7 +2,6 @@
 // reshaped by dragging a point of the "Polygon" chart.
 #include <gtest/gtest.h>
 
-#include "chart/animation/DragTools.h"
 #include "chart/canvas/FloatPoints.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ValueList.h"
@@ -13,6 +12,7 @@
 #include "chart/editor/pages/series/MapSeriesEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/shapes/MapSeries.h"
+#include "chart/tools/DragTools.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"

@@ -11,7 +11,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/ValueList.h"
 #include "chart/animation/PropertyAnimations.h"
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/ClockGauge.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/animation/DragTools.h"
+#include "chart/tools/DragTools.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/AxisPens.h"

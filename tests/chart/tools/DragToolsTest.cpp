@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "chart/animation/DragTools.h"
 #include "chart/animation/PropertyAnimations.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesPointer.h"
@@ -11,6 +10,7 @@
 #include "chart/series/GanttSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/PieSettings.h"
+#include "chart/tools/DragTools.h"
 #include "tests/chart/animation/AnimationFixture.h"
 #include "tests/chart/animation/ChartFixture.h"
 

@@ -1,4 +1,4 @@
-#include "chart/animation/DragTools.h"
+#include "chart/tools/DragTools.h"
 
 #include <cfloat>
 #include <cmath>

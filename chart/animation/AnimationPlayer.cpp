@@ -1,4 +1,4 @@
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
 // Chart files as pictures ("zeb", "Zebgraph") and the gallery's two extra templates (counting
 // its starts).
-void StartEditProUnit();
-void StopEditProUnit();
+void StartChartImageUnit();
+void StopChartImageUnit();

@@ -2,7 +2,7 @@
 #include "chart/editor/ToolDemoRows.h"
 
 #include "chart/animation/AnimationTools.h"
-#include "chart/animation/DragTools.h"
+#include "chart/tools/DragTools.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
@@ -112,7 +112,7 @@ TChart* pieDemo(TToolDemosBase& demos, const TMetaClass& cls)
     auto& series = static_cast<TPieSeries&>(series0(*chart));
     auto* tool = firstTool<TPieTool>(*chart);
     tool->SetSeries(&series);
-    tool->Pen()->SetColor(static_cast<TColor>(8421504));
+    tool->Pen()->SetColor(clGray);
     tool->Pen()->SetWidth(3);
     series.Shadow()->SetSize(20);
     series.Shadow()->SetVisible(true);
@@ -163,7 +163,7 @@ TChart* seriesBandDemo(TToolDemosBase& demos, const TMetaClass& cls)
     tool->SetSeries2(&second);
     tool->SetBoundValue((first.YValues()->Highest() + first.YValues()->Lowest()) / 2);
     tool->Gradient()->SetVisible(true);
-    tool->Gradient()->SetStartColor(static_cast<TColor>(12632256));
+    tool->Gradient()->SetStartColor(clSilver);
     tool->Pen()->SetWidth(2);
     return chart;
 }
@@ -199,7 +199,7 @@ TChart* dataTableDemo(TToolDemosBase& demos, const TMetaClass& cls)
     series0(*chart).FillWithSamples(4);
     addSecondSeries(demos, *chart, TBarSeries::StaticClass(), 4);
     for (int i = 0; i < 2; ++i) chart->GetSeriesAt(i)->SetValueFormat("#.00");
-    firstTool<TDataTableTool>(*chart)->Brush()->SetColor(static_cast<TColor>(15793151));
+    firstTool<TDataTableTool>(*chart)->Brush()->SetColor(clCream);
     return chart;
 }
 
@@ -211,8 +211,8 @@ TChart* legendScrollBarDemo(TToolDemosBase& demos, const TMetaClass& cls)
     auto* tool = firstTool<TLegendScrollBar>(*chart);
     tool->Gradient()->SetVisible(true);
     tool->Thumb()->Gradient()->SetVisible(true);
-    tool->Thumb()->Gradient()->SetStartColor(static_cast<TColor>(255));
-    tool->Thumb()->Gradient()->SetEndColor(static_cast<TColor>(0x008000));
+    tool->Thumb()->Gradient()->SetStartColor(clRed);
+    tool->Thumb()->Gradient()->SetEndColor(clGreen);
     return chart;
 }
 
@@ -227,7 +227,7 @@ TChart* seriesRegionDemo(TToolDemosBase& demos, const TMetaClass& cls)
     tool->SetLowerBound(series.XValues()->Lowest());
     tool->SetUpperBound(series.XValues()->Highest());
     tool->Gradient()->SetVisible(true);
-    tool->Pen()->SetColor(static_cast<TColor>(0x800000));
+    tool->Pen()->SetColor(clNavy);
     tool->Pen()->SetWidth(2);
     return chart;
 }
@@ -261,9 +261,9 @@ TChart* subChartDemo(TToolDemosBase& demos, const TMetaClass& cls)
         TColor color;
     };
     const Inner inner[] = {{&TLineSeries::StaticClass(), 0, 0, clAutomatic},
-                           {&TBarSeries::StaticClass(), 200, 0, static_cast<TColor>(0x008000)},
+                           {&TBarSeries::StaticClass(), 200, 0, clGreen},
                            {&TPieSeries::StaticClass(), 0, 150, clAutomatic},
-                           {&TAreaSeries::StaticClass(), 200, 150, static_cast<TColor>(0xFF0000)}};
+                           {&TAreaSeries::StaticClass(), 200, 150, clBlue}};
     for (const Inner& item : inner) {
         TInnerChart* sub = tool->Charts()->AddSubChart(String());
         auto* series = static_cast<TChartSeries*>(item.seriesClass->CreateComponent(sub));
@@ -367,7 +367,7 @@ TChart* fibonacciDemo(TToolDemosBase& demos, const TMetaClass& cls)
     tool->SetStartY(startY);
     tool->SetEndY(startY + 0.3 * (lastY - firstY));
     const int levels = tool->Levels()->Count();
-    if (levels > 0) static_cast<TFibonacciItem*>(tool->Levels()->Items(levels - 1))->Pen()->SetColor(static_cast<TColor>(65280));
+    if (levels > 0) static_cast<TFibonacciItem*>(tool->Levels()->Items(levels - 1))->Pen()->SetColor(clLime);
     tool->LabelsFont()->SetStyle(TFontStyles{fsBold});
     tool->LabelsFont()->SetName("Verdana");
     return chart;
@@ -449,8 +449,8 @@ TChart* comboDemo(TToolDemosBase& demos, const TMetaClass& cls)
     for (const char* item : {"Red", "Blue", "Green", "Yellow"}) colors->Items()->Add(item);
     colors->SetItemIndex(0);
     colors->SetOnChange(TNotifyEvent([chart, colors](TObject*) {
-        static const TColor picked[] = {static_cast<TColor>(255), static_cast<TColor>(0xFF0000),
-                                        static_cast<TColor>(0x008000), static_cast<TColor>(0xFFFF)};
+        static const TColor picked[] = {clRed, clBlue,
+                                        clGreen, clYellow};
         const int index = colors->ItemIndex();
         if (index >= 0 && index < 4 && chart->SeriesList().Count() > 0) chart->GetSeriesAt(0)->SetSeriesColor(picked[index]);
     }));
@@ -470,7 +470,7 @@ TChart* comboDemo(TToolDemosBase& demos, const TMetaClass& cls)
 
 }  // namespace
 
-TToolDemoRows OtherToolDemoRows()
+TToolDemoRows SeriesToolDemoRows()
 {
     return {
         {&TMarksTipTool::StaticClass(), marksTipDemo},

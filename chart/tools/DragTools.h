@@ -5,18 +5,12 @@
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartTools.h"
+#include "chart/core/DragPointSeries.h"
 #include "platform/classes/MethodEvent.h"
 
 class TNumberAnimation;
 class TPieSeries;
 class TZebAnimate;
-
-// A series that moves its own points under the mouse (the polar family).
-class IDragPointSeries {
-public:
-    virtual ~IDragPointSeries() = default;
-    virtual void DragPoint(int index, int x, int y, bool changeX, bool changeY) = 0;
-};
 
 enum TDragPointStyle { dsX, dsY, dsBoth };
 inline constexpr const char* TDragPointStyleNames[] = {"dsX", "dsY", "dsBoth"};

@@ -1,4 +1,4 @@
-#include "chart/editor/ProTemplate.h"
+#include "chart/editor/ExtraTemplates.h"
 
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/ChartAxis.h"

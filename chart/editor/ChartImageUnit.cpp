@@ -1,26 +1,26 @@
-#include "chart/editor/EditProUnit.h"
+#include "chart/editor/ChartImageUnit.h"
 
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/ChartImage.h"
-#include "chart/editor/ProTemplate.h"
+#include "chart/editor/ExtraTemplates.h"
 #include "platform/classes/ClassRegistry.h"
 
 namespace {
-TUnitStarts editProStarts;
+TUnitStarts chartImageStarts;
 }
 
-void StartEditProUnit()
+void StartChartImageUnit()
 {
-    if (!editProStarts.First()) return;
+    if (!chartImageStarts.First()) return;
     RegisterClass(TChartImage::StaticClass());
     RegisterClass(TZebProTemplate::StaticClass());
     TPicture::RegisterFileFormat("zeb", "Zebgraph", &TChartImage::StaticClass());
     GalleryTemplateClass = &TZebProTemplate::StaticClass();
 }
 
-void StopEditProUnit()
+void StopChartImageUnit()
 {
-    if (!editProStarts.Last()) return;
+    if (!chartImageStarts.Last()) return;
     GalleryTemplateClass = &TZebTemplate::StaticClass();
     TPicture::UnregisterGraphicClass(&TChartImage::StaticClass());
     UnRegisterClass(TZebProTemplate::StaticClass());

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "chart/animation/ZebAnimate.h"
+#include "chart/animation/AnimationPlayer.h"
 #include "platform/classes/Object.h"
 
 class TChartAxis;

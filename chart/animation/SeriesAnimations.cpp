@@ -1,4 +1,4 @@
-#include "chart/animation/ZebAnimations.h"
+#include "chart/animation/SeriesAnimations.h"
 
 #include <algorithm>
 
@@ -47,8 +47,7 @@ void TCustomAnimationChart::SetChart(TCustomAxisPanel* value)
 
 void TCustomAnimationChart::SetSeries(TChartSeries* value)
 {
-    if (series_ == value) return;
-    series_ = value;
+    if (!AssignIfChanged(series_, value)) return;
     if (series_) series_->FreeNotification(this);
     if (!series_ && RunState() == arsRunning) DoStop();
 }
