@@ -34,6 +34,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Region.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ScopedValue.h"
 
 bool ErasePanelBackground = false;
 bool PrintClipping = true;
@@ -200,9 +201,8 @@ void TCustomZebPanel::ReplaceCanvas(TCanvas3D* canvas)
     if (canvas) canvas->BindCanvas(targetCanvas_);
     if (canvas_) {
         if (canvas) {
-            const bool saved = std::exchange(autoRepaint_, false);
+            const TScopedValue quiet(autoRepaint_, false);
             canvas->AssignSettings(*canvas_);
-            autoRepaint_ = saved;
         }
         if (!foreignCanvas_) TObject::Free(canvas_);
     }
@@ -364,12 +364,7 @@ void TCustomZebPanel::RenderTo(TCanvas* canvas, const TRect& rect)
 
 void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
 {
-    struct Pass {
-        bool& flag;
-        bool saved;
-        explicit Pass(bool& f) : flag(f), saved(std::exchange(f, true)) {}
-        ~Pass() { flag = saved; }
-    } pass(rendering_);
+    const TScopedValue pass(rendering_, true);
     const std::uint64_t changesBefore = changes_;
     const bool view3DBefore = view3D_;
     if (fixedRect_ && fixedChartRect_.IsEmpty()) fixedChartRect_ = chartRect_;
