@@ -6,6 +6,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/RadioGroup.h"
 #include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TPropertyBindings) {}
@@ -32,6 +33,24 @@ void TPropertyBindings::Bind(TUpDown* upDown, const char* property)
         edit->SetOnChange(TNotifyEvent([this, upDown, p = String(property)](TObject*) { write(*upDown, p); }));
 }
 
+void TPropertyBindings::Bind(TTrackBar* trackBar, const char* property)
+{
+    bindings_.push_back({trackBar, property});
+    trackBar->SetOnChange(TNotifyEvent([this, trackBar, p = String(property)](TObject*) { write(*trackBar, p); }));
+}
+
+void TPropertyBindings::Bind(TRadioGroup* group, const char* property)
+{
+    bindings_.push_back({group, property});
+    group->SetOnClick(TNotifyEvent([this, group, p = String(property)](TObject*) { write(*group, p); }));
+}
+
+void TPropertyBindings::Bind(TEdit* edit, const char* property)
+{
+    bindings_.push_back({edit, property});
+    edit->SetOnChange(TNotifyEvent([this, edit, p = String(property)](TObject*) { write(*edit, p); }));
+}
+
 void TPropertyBindings::Read(TObject* subject, const std::function<void()>& first)
 {
     subject_ = subject;
@@ -39,10 +58,16 @@ void TPropertyBindings::Read(TObject* subject, const std::function<void()>& firs
     TScopedValue<bool> filling(filling_, true);
     if (first) first();
     for (const Binding& b : bindings_) {
-        const Int64 value = GetOrdProp(subject_, b.Property);
+        if (auto* edit = dynamic_cast<TEdit*>(b.Control)) {
+            edit->SetText(GetStrProp(subject_, b.Property));
+            continue;
+        }
+        const int value = static_cast<int>(GetOrdProp(subject_, b.Property));
         if (auto* box = dynamic_cast<TCheckBox*>(b.Control)) box->SetChecked(value != 0);
-        else if (auto* combo = dynamic_cast<TComboBox*>(b.Control)) combo->SetItemIndex(static_cast<int>(value));
-        else if (auto* upDown = dynamic_cast<TUpDown*>(b.Control)) upDown->SetPosition(static_cast<int>(value));
+        else if (auto* combo = dynamic_cast<TComboBox*>(b.Control)) combo->SetItemIndex(value);
+        else if (auto* upDown = dynamic_cast<TUpDown*>(b.Control)) upDown->SetPosition(value);
+        else if (auto* trackBar = dynamic_cast<TTrackBar*>(b.Control)) trackBar->SetPosition(value);
+        else if (auto* group = dynamic_cast<TRadioGroup*>(b.Control)) group->SetItemIndex(value);
     }
 }
 
@@ -55,5 +80,12 @@ void TPropertyBindings::write(TControl& control, const String& property)
         SetOrdProp(subject_, property, combo->ItemIndex());
     } else if (auto* upDown = dynamic_cast<TUpDown*>(&control))
         SetOrdProp(subject_, property, upDown->Position());
+    else if (auto* trackBar = dynamic_cast<TTrackBar*>(&control))
+        SetOrdProp(subject_, property, trackBar->Position());
+    else if (auto* group = dynamic_cast<TRadioGroup*>(&control)) {
+        if (group->ItemIndex() < 0) return;
+        SetOrdProp(subject_, property, group->ItemIndex());
+    } else if (auto* edit = dynamic_cast<TEdit*>(&control))
+        SetStrProp(subject_, property, edit->Text());
     if (OnWritten) OnWritten();
 }

@@ -12,6 +12,9 @@
 class TCheckBox;
 class TComboBox;
 class TControl;
+class TEdit;
+class TRadioGroup;
+class TTrackBar;
 class TUpDown;
 
 class TPropertyBindings : public TComponent {
@@ -25,6 +28,12 @@ public:
     void Bind(TComboBox* combo, const char* property);
     // Position <-> an integer property, written as its associated edit changes.
     void Bind(TUpDown* upDown, const char* property);
+    // Position <-> an integer property.
+    void Bind(TTrackBar* trackBar, const char* property);
+    // ItemIndex <-> an enumeration's ordinal; no item chosen writes nothing.
+    void Bind(TRadioGroup* group, const char* property);
+    // Text <-> a string property.
+    void Bind(TEdit* edit, const char* property);
 
     // Fills every bound control from subject (nullptr: leaves them); writes nothing meanwhile.
     // first reads the page's own controls, under the same guard, before the table's.

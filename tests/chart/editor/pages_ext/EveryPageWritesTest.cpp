@@ -1,5 +1,6 @@
-// Every registered series, function and tool class opened on its page: a change of the page's
-// first editable control (in tab order, on the tab shown) changes what the instance stores.
+// Every registered series, function and tool class opened on its page: opening a series page leaves
+// the series as it was, a change of the page's first editable control (in tab order, on the tab
+// shown) changes what the instance stores, and every bound control writes its property.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
+#include "tests/chart/editor/BindingsCheck.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
 namespace {
@@ -51,6 +53,21 @@ const std::set<String> Exempt = {
     "TGridTransposeToolEdit",      // lists the grid series, and the chart holds none
     "TLinkToolEditor",             // edits the selected link, and the tool has none
     "TCustomLegendToolEditor",     // the grid's size is the grid's, which the tool does not store
+};
+
+// Series that opening their page still changes; the list only shrinks.
+const std::set<String> StillWritesOnOpening = {
+    "TBubbleSeries",
+    "TCircularGauge",
+    "TClockGauge",
+    "TDeltaPointSeries",
+    "TGaugeSeries",
+    "TImagePointSeries",
+    "TKnobGauge",
+    "TLinearGauge",
+    "TPolarGridSeries",
+    "TRadarSeries",
+    "TTernarySeries",
 };
 
 class EveryPageWrites : public ExtPageHost {
@@ -169,14 +186,19 @@ protected:
 TEST_F(EveryPageWrites, EverySeriesPage)
 {
     int checked = 0;
+    int bindings = 0;
+    std::set<String> writesOnOpening;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
-        Stored(*series);
+        // The chart's stored axis ranges follow its drawing; the series is what a page must leave.
+        const String atRest = Stored(*series);
         TCustomForm* page = Open<TCustomForm>(*series);
         ASSERT_NE(page, nullptr) << type->SeriesClass->ClassName();
         testkit::Pump(20);
+        if (Stored(*series) != atRest) writesOnOpening.insert(type->SeriesClass->ClassName());
+        bindings += bindingscheck::CheckBindings(*page);
         if (Exempt.count(page->ClassName())) {
             series->Free();
             continue;
@@ -190,6 +212,11 @@ TEST_F(EveryPageWrites, EverySeriesPage)
         series->Free();
     }
     EXPECT_GT(checked, 60);
+    RecordProperty("bindings", bindings);
+    for (const String& name : writesOnOpening)
+        EXPECT_TRUE(StillWritesOnOpening.count(name)) << "opening its page changed a " << name;
+    for (const String& name : StillWritesOnOpening)
+        EXPECT_TRUE(writesOnOpening.count(name)) << name << " is mended: strike it from the list";
 }
 
 TEST_F(EveryPageWrites, EveryFunctionOptionPage)
@@ -214,6 +241,7 @@ TEST_F(EveryPageWrites, EveryFunctionOptionPage)
         if (page->BApply->Enabled()) page->BApply->Click();
         EXPECT_TRUE(Stored(*output.FunctionObject()) + Stored(output) != before)
             << options->ClassName() << ": " << control << " changed nothing";
+        bindingscheck::CheckBindings(*options);
         page->PageControl1->SetActivePage(page->TabSource);
         ++checked;
     }
@@ -247,6 +275,7 @@ TEST_F(EveryPageWrites, EveryToolPage)
         EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(tool));
         // Some pages fill their first tab from a timer.
         testkit::Pump(50);
+        bindingscheck::CheckBindings(*page);
         if (Exempt.count(page->ClassName())) {
             page->Free();
             tool->Free();

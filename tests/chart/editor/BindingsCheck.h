@@ -1,0 +1,129 @@
+#pragma once
+// Checks every property binding a page holds, embedded pages included: filling the controls from
+// values other than those shown writes nothing back and shows the new values; each control,
+// changed as the user changes it, writes its property and calls the page's repaint rule.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "chart/editor/PropertyBindings.h"
+#include "platform/classes/TypeInfo.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Edit.h"
+#include "platform/forms/RadioGroup.h"
+#include "platform/rtl/Strings.h"
+
+namespace bindingscheck {
+
+// Every binding table owned by root or by a component it owns, at any depth.
+inline void collect(TComponent& root, std::vector<TPropertyBindings*>& out)
+{
+    if (auto* b = dynamic_cast<TPropertyBindings*>(&root)) out.push_back(b);
+    for (int i = 0; i < root.ComponentCount(); ++i) collect(*root.Components(i), out);
+}
+
+inline std::vector<TPropertyBindings*> BindingsUnder(TComponent& root)
+{
+    std::vector<TPropertyBindings*> out;
+    collect(root, out);
+    return out;
+}
+
+// The value a control shows, as text; and whether the subject's property holds the same.
+inline String shown(const TControl& control)
+{
+    if (auto* box = dynamic_cast<const TCheckBox*>(&control)) return box->Checked() ? "1" : "0";
+    if (auto* combo = dynamic_cast<const TComboBox*>(&control)) return std::to_string(combo->ItemIndex());
+    if (auto* upDown = dynamic_cast<const TUpDown*>(&control)) return std::to_string(upDown->Position());
+    if (auto* bar = dynamic_cast<const TTrackBar*>(&control)) return std::to_string(bar->Position());
+    if (auto* group = dynamic_cast<const TRadioGroup*>(&control)) return std::to_string(group->ItemIndex());
+    return dynamic_cast<const TEdit&>(control).Text();
+}
+
+inline String stored(TObject& subject, const TPropertyBindings::Binding& b)
+{
+    if (dynamic_cast<const TEdit*>(b.Control)) return GetStrProp(&subject, b.Property);
+    return std::to_string(GetOrdProp(&subject, b.Property));
+}
+
+// Another value than `value` the control can show; false when it can show only one.
+inline bool otherValue(const TControl& control, Int64 value, Int64& other)
+{
+    auto step = [&](Int64 min, Int64 max) {
+        if (min >= max) return false;
+        other = value < max ? value + 1 : value - 1;
+        return true;
+    };
+    if (dynamic_cast<const TCheckBox*>(&control)) return step(0, 1);
+    if (auto* combo = dynamic_cast<const TComboBox*>(&control)) return step(0, combo->Items()->Count() - 1);
+    if (auto* group = dynamic_cast<const TRadioGroup*>(&control)) return step(0, group->Items()->Count() - 1);
+    if (auto* upDown = dynamic_cast<const TUpDown*>(&control)) return step(upDown->Min(), upDown->Max());
+    if (auto* bar = dynamic_cast<const TTrackBar*>(&control)) return step(bar->Min(), bar->Max());
+    return false;
+}
+
+// Changes the control to another value as the user would; false when it can show only one.
+inline bool changeLikeUser(TControl& control)
+{
+    if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+        edit->SetText(edit->Text() + "x");
+        return true;
+    }
+    Int64 other = 0;
+    if (!otherValue(control, std::stoll(shown(control)), other)) return false;
+    const int to = static_cast<int>(other);
+    if (auto* box = dynamic_cast<TCheckBox*>(&control)) box->Toggle();
+    else if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
+        combo->SetItemIndex(to);
+        if (combo->OnChange()) combo->OnChange()(combo);
+    } else if (auto* group = dynamic_cast<TRadioGroup*>(&control)) group->SetItemIndex(to);
+    else if (auto* upDown = dynamic_cast<TUpDown*>(&control)) upDown->SetPosition(to);
+    else if (auto* bar = dynamic_cast<TTrackBar*>(&control)) bar->SetPosition(to);
+    return true;
+}
+
+// Checks every binding table under root; returns how many bindings were checked.
+inline int CheckBindings(TComponent& root)
+{
+    int checked = 0;
+    for (TPropertyBindings* bindings : BindingsUnder(root)) {
+        TObject* subject = bindings->Subject();
+        if (!subject) continue;
+        SCOPED_TRACE(String(root.ClassName()) + " bound to " + subject->ClassName());
+        int writes = 0;
+        const std::function<void()> repaint = bindings->OnWritten;
+        bindings->OnWritten = [&writes, &repaint] {
+            ++writes;
+            if (repaint) repaint();
+        };
+        for (const TPropertyBindings::Binding& b : bindings->Bindings()) {
+            if (dynamic_cast<const TEdit*>(b.Control)) {
+                SetStrProp(subject, b.Property, GetStrProp(subject, b.Property) + "y");
+                continue;
+            }
+            Int64 other = 0;
+            if (otherValue(*b.Control, GetOrdProp(subject, b.Property), other)) SetOrdProp(subject, b.Property, other);
+        }
+        bindings->Read(subject);
+        EXPECT_EQ(writes, 0) << "filling wrote";
+        for (const TPropertyBindings::Binding& b : bindings->Bindings())
+            EXPECT_EQ(shown(*b.Control), stored(*subject, b)) << b.Control->Name() << " -> " << b.Property;
+
+        for (const TPropertyBindings::Binding& b : bindings->Bindings()) {
+            SCOPED_TRACE(b.Control->Name() + " -> " + b.Property);
+            b.Control->SetEnabled(true);
+            const int before = writes;
+            if (!changeLikeUser(*b.Control)) continue;
+            EXPECT_EQ(stored(*subject, b), shown(*b.Control));
+            EXPECT_GT(writes, before);
+            ++checked;
+        }
+        bindings->OnWritten = repaint;
+    }
+    return checked;
+}
+
+}  // namespace bindingscheck
