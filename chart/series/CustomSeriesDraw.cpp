@@ -25,21 +25,6 @@
 
 namespace {
 
-// A value put back when the scope ends.
-template <class T>
-class TRestore {
-public:
-    explicit TRestore(T& field) : field_(field), saved_(field) {}
-    TRestore(T& field, T value) : field_(field), saved_(field) { field_ = value; }
-    ~TRestore() { field_ = saved_; }
-    TRestore(const TRestore&) = delete;
-    TRestore& operator=(const TRestore&) = delete;
-
-private:
-    T& field_;
-    T saved_;
-};
-
 // A pen shown for one call without telling its owner.
 class TPenShown {
 public:
@@ -186,8 +171,8 @@ void TCustomSeries::effectPass(const TZebShadow& effect, int direction)
     if (!h || !v) return;
     const TColor savedColor = SeriesColor();
     const bool savedStored = IsSeriesColorStored();
-    const TRestore<bool> eachLine(colorEachLine_, false);
-    const TRestore<bool> inPass(inEffectPass_, true);
+    const TScopedValue<bool> eachLine(colorEachLine_, false);
+    const TScopedValue<bool> inPass(inEffectPass_, true);
     const bool pointerShown = pointer_->Visible(), penShown = Pen()->Visible();
     const TAutoRepaintOff quiet(chart);
     SetSeriesColor(effect.Color());
@@ -218,7 +203,7 @@ void TCustomSeries::outlinePass()
     if (drawAllAtOnce(*outLine_, outLine_->Color(), false)) return;
     TCustomAxisPanel* chart = ParentChart();
     const TAutoRepaintOff quiet(chart);
-    const TRestore<bool> inPass(inEffectPass_, true);
+    const TScopedValue<bool> inPass(inEffectPass_, true);
     TZebPen saved;
     saved.Assign(LinePen());
     const int lineWidth = LinePen()->Visible() ? LinePen()->Width() : 1;
