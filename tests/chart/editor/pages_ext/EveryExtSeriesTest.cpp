@@ -1,5 +1,5 @@
 // Every shape, statistical and gauge series class opens on the page its class names, and opening
-// writes nothing to the series.
+// writes nothing to the series; every series class has its own picture in the series lists.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +8,8 @@
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesTypes.h"
 #include "platform/forms/PageControl.h"
+#include "platform/graphics/Resources.h"
+#include "platform/rtl/Strings.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
 namespace {
@@ -41,6 +43,16 @@ TEST_F(EveryExtSeries, OpensOnItsPageWritingNothing)
         series->Free();
     }
     EXPECT_GT(opened, 15);
+}
+
+// The series lists draw each class's own 24 x 24 picture, not an ancestor's (tools/seriesicons
+// draws the missing ones from the gallery's miniatures).
+TEST_F(EveryExtSeries, EverySeriesClassHasItsOwnListPicture)
+{
+    for (const auto& type : RegisteredSeriesTypes()) {
+        if (type->FunctionClass || !type->SeriesClass) continue;
+        EXPECT_TRUE(FindResource(UpperCase(type->SeriesClass->ClassName()))) << type->SeriesClass->ClassName();
+    }
 }
 
 }  // namespace

@@ -192,7 +192,9 @@ TEST_F(EveryPageWrites, EverySeriesPage)
         if (type->FunctionClass || !type->SeriesClass) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
-        // The chart's stored axis ranges follow its drawing; the series is what a page must leave.
+        // A first store settles what the series makes on first read; the chart's stored axis
+        // ranges follow its drawing, so the series is what a page must leave.
+        Stored(*series);
         const String atRest = Stored(*series);
         TCustomForm* page = Open<TCustomForm>(*series);
         ASSERT_NE(page, nullptr) << type->SeriesClass->ClassName();
