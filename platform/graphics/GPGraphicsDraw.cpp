@@ -534,6 +534,36 @@ static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShap
     return true;
 }
 
+// A solid opaque rectangle whose edges fall on whole device pixels, antialiased, on a surface whose
+// pixels can be written: the painter covers each pixel inside whole and none outside, so the rows
+// are filled directly. False when it must go through the painter.
+static bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF& rect)
+{
+    if (!g.dc || !g.Antialias() || (g.hasClip && !g.clipIsRect)) return false;
+    if (brush.type != BrushTypeSolidColor || qAlpha(brush.color) != 255) return false;
+    QPoint shift;
+    const QTransform toDC = g.ToDC();
+    if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
+    const QTransform full = toDC * QTransform::fromTranslate(g.HalfPixel() ? 0.5 : 0.0, g.HalfPixel() ? 0.5 : 0.0) *
+                            QTransform::fromTranslate(shift.x(), shift.y());
+    const QRectF dev = full.mapRect(rect);
+    if (!wholeStampCoord(dev.left()) || !wholeStampCoord(dev.top()) || !wholeStampCoord(dev.right()) ||
+        !wholeStampCoord(dev.bottom()))
+        return false;
+    QRect clip(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    if (g.hasClip) {
+        const QRectF c = g.clipRect.translated(shift);
+        if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
+            !wholeStampCoord(c.bottom()))
+            return false;
+        clip = c.toRect();
+    }
+    thread_local std::vector<TCoverRect> body(1);
+    body[0] = {int(dev.left()), int(dev.top()), int(dev.width()), int(dev.height()), 255};
+    DCBlendRects(*g.dc, QPoint(0, 0), body, brush.color, clip);
+    return true;
+}
+
 // ---------- lines and outlines ----------
 TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2, float y2)
 {
@@ -1049,6 +1079,7 @@ TGPStatus TGPGraphics::FillRectangle(const TGPBrush& brush, float x, float y, fl
     if (!finite({x, y, width, height})) return SetStatus(InvalidParameter);
     if (width <= 0 || height <= 0) return Ok;
     const QRectF r(x, y, width, height);
+    if (fillStamped(*impl_, *brush.impl(), r)) return Ok;
     return fillWith(
         *impl_, brush, [&](QPainter& p) { p.drawRect(r); },
         [&] {

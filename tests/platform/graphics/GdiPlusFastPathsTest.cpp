@@ -2,7 +2,8 @@
 // bevels and frames written straight into a bitmap's rows (a graphics over someone else's painter always strokes
 // through it), texts drawn from glyphs shaped once, round lines filled as their outlines, a convex
 // clip set as a rectangle where a figure crosses only its sides along the axes, a clip shape left
-// out for figures that lie inside it, pies filled and outlined in one call.
+// out for figures that lie inside it, pies filled and outlined in one call, solid fills at whole
+// pixels written into rows.
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -125,6 +126,24 @@ void DrawRectangleSizes(TGPGraphics& g)
     }
 }
 
+// Solid fills: opaque ones at whole pixels (written into rows), and ones the painter must draw
+// (translucent, between pixels, a hatch), over each other.
+void DrawFills(TGPGraphics& g)
+{
+    const TGPColor colors[] = {0xFF102030, 0xFFE0C000, 0x80FF0000};  // translucent: painter
+    int at = 2;
+    for (const TGPColor color : colors) {
+        TGPSolidBrush brush(color);
+        for (const TSize size : {TSize{1, 1}, TSize{1, 30}, TSize{40, 1}, TSize{25, 12}, TSize{60, 50}}) {
+            g.FillRectangleI(brush, at, at / 2, size.cx, size.cy);
+            at += 4;
+        }
+        g.FillRectangle(brush, float(at) + 0.5f, 40.0f, 10.0f, 10.5f);  // between pixels: painter
+    }
+    TGPHatchBrush hatch(HatchStyleCross, 0xFF000000, 0xFFFFFFFF);  // not solid: painter
+    g.FillRectangleI(hatch, 70, 10, 20, 20);
+}
+
 struct Apart {
     int pixels = 0, most = 0, changed = 0;
 };
@@ -175,6 +194,8 @@ void ExpectEveryScene(void (*draw)(TGPGraphics&), int changed, int pixels, int m
 }
 
 TEST(GdiPlusFastPaths, AxisLinesWrittenIntoRowsMatchThePaintersStroke) { ExpectEveryScene(DrawAxisLines, 1000, 0, 0); }
+
+TEST(GdiPlusFastPaths, SolidFillsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawFills, 1500, 0, 0); }
 
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
 // their joint coverage and the painter once per stroke: a level or two apart (two where all four
