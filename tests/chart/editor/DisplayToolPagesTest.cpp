@@ -171,7 +171,7 @@ TEST_F(DisplayToolPagesTest, BannerPageIsFirstAndItsControlsWriteTheirProperty)
     ExpectEachWritten({
         {"scroll", [&] { page.CBScroll->SetChecked(false); }, [&] { return !tool->Scroll(); }},
         {"blink", [&] { page.CBBlink->SetChecked(true); }, [&] { return tool->Blink(); }},
-        {"direction", [&] { page.CBDirection->SetItemIndex(1); page.CBDirectionChange(nullptr); },
+        {"direction", [&] { page.CBDirection->SetItemIndex(1); page.CBDirection->OnChange()(page.CBDirection); },
          [&] { return tool->ScrollDirection() == sdLeftRight; }},
         {"delay", [&] { page.UDDelay->SetPosition(120); }, [&] { return tool->ScrollDelay() == 120; }},
         {"step", [&] { page.UDStep->SetPosition(9); }, [&] { return tool->ScrollStep() == 9; }},
@@ -207,7 +207,7 @@ TEST_F(DisplayToolPagesTest, FaderPageControlsWriteTheirProperty)
         {"speed", [&] { page.SBSpeed->SetPosition(55); },
          [&] { return tool->Speed() == 5.5 && page.Label2->Caption() == "5.5"; }},
         {"parent colour", [&] { page.CBParent->SetChecked(true); }, [&] { return tool->ParentColor(); }},
-        {"style", [&] { page.RGStyle->SetItemIndex(1); page.RGStyleClick(nullptr); },
+        {"style", [&] { page.RGStyle->SetItemIndex(1); },
          [&] { return tool->Style() == fsFadeOut; }},
         {"delay", [&] { page.UDDelay->SetPosition(400); }, [&] { return tool->InitialDelay() == 400; }},
         {"colour", [&] { page.ButtonColor1->SetSymbolColor(clRed); }, [&] { return tool->Color() == clRed; }},
