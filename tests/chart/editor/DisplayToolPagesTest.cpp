@@ -235,6 +235,19 @@ TEST_F(DisplayToolPagesTest, FaderPageChainsTheStopHandlerAndGivesItBack)
     EXPECT_EQ(own, 2);
 }
 
+// The page hears of its tool's end: its controls, changed afterwards, write to no freed tool.
+TEST_F(DisplayToolPagesTest, FaderPageLeavesItsFreedToolAlone)
+{
+    auto* tool = NewTool<TFaderTool>();
+    auto& page = Open<TFaderEditor>(tool);
+    tool->Free();
+    page.CBParent->Toggle();
+    page.RGStyle->SetItemIndex(1);
+    page.SBSpeed->SetPosition(55);
+    page.UDDelay->SetPosition(400);
+    EXPECT_EQ(page.Label2->Caption(), "3.0") << "the speed, no longer the tool's, is not shown";
+}
+
 // Pictures of the four pages beside their chart, for a person to look at (not compared).
 TEST_F(DisplayToolPagesTest, RendersThePages)
 {

@@ -58,6 +58,7 @@ void TFaderEditor::Notification(TComponent* component, TOperation operation)
     if (operation == opRemove && component == tool_) {
         tool_ = nullptr;
         chained_ = false;
+        if (bindings_) bindings_->Read(nullptr);
     }
 }
 
