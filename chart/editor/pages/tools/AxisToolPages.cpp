@@ -234,10 +234,7 @@ void TGridBandToolEdit::TBTransp2Change(TObject*)
 
 // ---- axis scroll ----
 
-TV_PUBLISHED(TAxisScrollEditor)
-{
-    Method("FormShow", &TAxisScrollEditor::FormShow);
-}
+TV_PUBLISHED(TAxisScrollEditor) { Method("FormShow", &TAxisScrollEditor::FormShow); }
 
 TAxisScrollEditor::TAxisScrollEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {

@@ -10,10 +10,7 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 
-TV_PUBLISHED(TLinkToolEditor)
-{
-    Method("FormShow", &TLinkToolEditor::FormShow);
-}
+TV_PUBLISHED(TLinkToolEditor) { Method("FormShow", &TLinkToolEditor::FormShow); }
 
 TLinkToolEditor::TLinkToolEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
 {
