@@ -24,6 +24,7 @@
 #include "chart/editor/pages/tools/TransformEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
+#include "tests/chart/editor/BindingsCheck.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/PageControl.h"
@@ -387,6 +388,21 @@ TEST_F(PropertyPageTest, TabsFollowTheAnimationKind)
     }
 }
 
+// The range check boxes write the animation shown: the number's three, or the colours' own "keep".
+TEST_F(PropertyPageTest, RangeCheckBoxesWriteTheAnimationShown)
+{
+    const struct {
+        const char* kind;
+        TPropertyAnimation* animation;
+        int bound;
+    } cases[] = {{"number", new TNumberAnimation(chart), 3}, {"colours", new TColorsAnimation(chart), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto& page = Open<TAnimationEditors>(c.animation);
+        EXPECT_EQ(bindingscheck::CheckBindings(page), c.bound);
+    }
+}
+
 TEST_F(PropertyPageTest, NumberEditsKeepTheValueOnTextThatIsNoNumber)
 {
     auto* number = new TNumberAnimation(chart);
@@ -398,7 +414,6 @@ TEST_F(PropertyPageTest, NumberEditsKeepTheValueOnTextThatIsNoNumber)
     page.EStart->SetText("12");
     EXPECT_DOUBLE_EQ(number->StartValue(), 12);
     page.CBKeepEnd->SetChecked(true);
-    page.CBKeepEndClick(page.CBKeepEnd);
     EXPECT_TRUE(number->KeepEndValue());
 }
 

@@ -81,6 +81,11 @@ TEST_F(AxisToolPagesTest, ControlsWriteTheirProperty)
     auto& linePage = Open<TColorLineToolEditor>(line);
     auto& arrowPage = Open<TAxisArrowToolEditor>(arrow);
     auto& scrollPage = Open<TAxisScrollEditor>(scroll);
+    // A user's choice in a list: the item, then its change.
+    const auto choose = [](TComboBox& combo, int item) {
+        combo.SetItemIndex(item);
+        combo.OnChange()(&combo);
+    };
     const struct {
         const char* what;
         std::function<void()> act;
@@ -93,15 +98,13 @@ TEST_F(AxisToolPagesTest, ControlsWriteTheirProperty)
         {"line behind", [&] { linePage.CBDrawBehind->SetChecked(true); }, [&] { return line->DrawBehind(); }},
         {"line 3d", [&] { linePage.CBDraw3D->SetChecked(false); }, [&] { return !line->Draw3D(); }},
         {"arrow length", [&] { arrowPage.UDLength->SetPosition(33); }, [&] { return arrow->Length() == 33; }},
-        {"arrow position", [&] { arrowPage.CBPos->SetItemIndex(2); arrowPage.CBPosChange(nullptr); },
-         [&] { return arrow->Position() == aaBoth; }},
+        {"arrow position", [&] { choose(*arrowPage.CBPos, 2); }, [&] { return arrow->Position() == aaBoth; }},
         {"arrow scroll", [&] { arrowPage.UDScroll->SetPosition(25); }, [&] { return arrow->ScrollPercent() == 25; }},
         {"arrow inverted", [&] { arrowPage.CBInv->SetChecked(true); }, [&] { return arrow->ScrollInverted(); }},
         {"arrow size", [&] { arrowPage.UDSize->SetPosition(44); }, [&] { return arrow->SizePercent() == 44; }},
         {"arrow head", [&] { arrowPage.UDWidth->SetPosition(9); }, [&] { return arrow->HeadWidth() == 9; }},
         {"scroll inverted", [&] { scrollPage.CBInverted->SetChecked(true); }, [&] { return scroll->ScrollInverted(); }},
-        {"scroll limit", [&] { scrollPage.CBLimit->SetItemIndex(3); scrollPage.CBLimitChange(nullptr); },
-         [&] { return scroll->Limit() == slBoth; }},
+        {"scroll limit", [&] { choose(*scrollPage.CBLimit, 3); }, [&] { return scroll->Limit() == slBoth; }},
     };
     for (const auto& row : rows) {
         row.act();

@@ -513,12 +513,12 @@ TEST_F(DrawLinePageTest, SettingsAreStoredPlainlyAndTheButtonListFollowsTheButto
     EXPECT_EQ(page.CBButton->Text(), "Middle");
     EXPECT_FALSE(Repaints([&] {
         page.CBButton->SetItemIndex(1);
-        page.CBButtonChange(nullptr);
+        page.CBButton->OnChange()(page.CBButton);
         page.CBEnable->SetChecked(!draw->EnableDraw());
         page.CBSelectNew->SetChecked(!draw->SelectNewLines());
         page.UDClick->SetPosition(7);
         page.CBStyle->SetItemIndex(4);
-        page.CBStyleChange(nullptr);
+        page.CBStyle->OnChange()(page.CBStyle);
     }));
     EXPECT_EQ(draw->Button(), mbRight);
     EXPECT_EQ(draw->EnableDraw(), page.CBEnable->Checked());
@@ -547,7 +547,6 @@ TEST_F(DragToolPagesTest, PiePageListsOnlyPieSeries)
     page.CBPieSeriesChange(nullptr);
     EXPECT_EQ(tool->Series(), pie);
     page.RGStyle->SetItemIndex(1);
-    page.RGStyleClick(nullptr);
     EXPECT_EQ(tool->Style(), ptExplode);
 }
 
@@ -565,7 +564,6 @@ TEST_F(DragToolPagesTest, DragPointCursorIsTheSeriesOwnAndNeedsASeries)
     page.CBCursorChange(nullptr);
     EXPECT_EQ(series->Cursor(), crCross);
     page.RGStyle->SetItemIndex(1);
-    page.RGStyleClick(nullptr);
     EXPECT_EQ(tool->DragStyle(), dsY);
 }
 

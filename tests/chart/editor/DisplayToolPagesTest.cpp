@@ -171,7 +171,7 @@ TEST_F(DisplayToolPagesTest, BannerPageIsFirstAndItsControlsWriteTheirProperty)
     ExpectEachWritten({
         {"scroll", [&] { page.CBScroll->SetChecked(false); }, [&] { return !tool->Scroll(); }},
         {"blink", [&] { page.CBBlink->SetChecked(true); }, [&] { return tool->Blink(); }},
-        {"direction", [&] { page.CBDirection->SetItemIndex(1); page.CBDirectionChange(nullptr); },
+        {"direction", [&] { page.CBDirection->SetItemIndex(1); page.CBDirection->OnChange()(page.CBDirection); },
          [&] { return tool->ScrollDirection() == sdLeftRight; }},
         {"delay", [&] { page.UDDelay->SetPosition(120); }, [&] { return tool->ScrollDelay() == 120; }},
         {"step", [&] { page.UDStep->SetPosition(9); }, [&] { return tool->ScrollStep() == 9; }},
@@ -207,7 +207,7 @@ TEST_F(DisplayToolPagesTest, FaderPageControlsWriteTheirProperty)
         {"speed", [&] { page.SBSpeed->SetPosition(55); },
          [&] { return tool->Speed() == 5.5 && page.Label2->Caption() == "5.5"; }},
         {"parent colour", [&] { page.CBParent->SetChecked(true); }, [&] { return tool->ParentColor(); }},
-        {"style", [&] { page.RGStyle->SetItemIndex(1); page.RGStyleClick(nullptr); },
+        {"style", [&] { page.RGStyle->SetItemIndex(1); },
          [&] { return tool->Style() == fsFadeOut; }},
         {"delay", [&] { page.UDDelay->SetPosition(400); }, [&] { return tool->InitialDelay() == 400; }},
         {"colour", [&] { page.ButtonColor1->SetSymbolColor(clRed); }, [&] { return tool->Color() == clRed; }},
@@ -233,6 +233,19 @@ TEST_F(DisplayToolPagesTest, FaderPageChainsTheStopHandlerAndGivesItBack)
     tool->StartFading();
     while (tool->Fading()) tool->Timer()->OnTimer()(tool->Timer());
     EXPECT_EQ(own, 2);
+}
+
+// The page hears of its tool's end: its controls, changed afterwards, write to no freed tool.
+TEST_F(DisplayToolPagesTest, FaderPageLeavesItsFreedToolAlone)
+{
+    auto* tool = NewTool<TFaderTool>();
+    auto& page = Open<TFaderEditor>(tool);
+    tool->Free();
+    page.CBParent->Toggle();
+    page.RGStyle->SetItemIndex(1);
+    page.SBSpeed->SetPosition(55);
+    page.UDDelay->SetPosition(400);
+    EXPECT_EQ(page.Label2->Caption(), "3.0") << "the speed, no longer the tool's, is not shown";
 }
 
 // Pictures of the four pages beside their chart, for a person to look at (not compared).

@@ -85,9 +85,9 @@ TEST_F(GridToolPagesTest, LightPageShowsAndWritesTheLight)
         {"left", [&] { page.TBLeft->SetPosition(70); }, [&] { return tool->Left() == 70; }},
         {"top", [&] { page.TBTop->SetPosition(80); }, [&] { return tool->Top() == 80; }},
         {"factor", [&] { page.TBFactor->SetPosition(90); }, [&] { return tool->Factor() == 90; }},
-        {"style", [&] { page.CBStyle->SetItemIndex(0); page.CBStyleChange(nullptr); },
+        {"style", [&] { page.CBStyle->SetItemIndex(0); page.CBStyle->OnChange()(page.CBStyle); },
          [&] { return tool->Style() == lsLinear; }},
-        {"stage", [&] { page.CBDrawStyle->SetItemIndex(4); page.CBDrawStyleChange(nullptr); },
+        {"stage", [&] { page.CBDrawStyle->SetItemIndex(4); page.CBDrawStyle->OnChange()(page.CBDrawStyle); },
          [&] { return tool->DrawStyle() == ldsBeforeAxes; }},
         {"mouse", [&] { page.CBFollowMouse->SetChecked(true); }, [&] { return tool->FollowMouse(); }},
     };
@@ -167,7 +167,6 @@ TEST_F(GridToolPagesTest, PaletteLegendPageListsPaletteSeriesAndEditsTheStrip)
     EXPECT_EQ(page.UDHeight->Position(), 200);
 
     page.RGAxis->SetItemIndex(0);
-    page.RGAxisClick(nullptr);
     EXPECT_EQ(tool->Axis(), laDefault);
     page.CBVertical->SetChecked(false);
     EXPECT_FALSE(tool->Vertical());

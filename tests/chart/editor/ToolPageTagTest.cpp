@@ -36,7 +36,7 @@ TEST_F(ToolPageTag, AnObjectOfAnotherKindIsLeftAlone)
              page.TBLeft->SetPosition(70);
              page.TBFactor->SetPosition(90);
              page.CBStyle->SetItemIndex(0);
-             page.CBStyleChange(nullptr);
+             page.CBStyle->OnChange()(page.CBStyle);
              page.CBFollowMouse->SetChecked(true);
          }},
         {"annotation", [&] { Open<TAnnotationToolEdit>(chart); }},

@@ -7,6 +7,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Edit.h"
@@ -28,9 +29,6 @@ TV_PUBLISHED(TAnimationEditors)
     Method("LPropsClick", &TAnimationEditors::LPropsClick);
     Method("EStartChange", &TAnimationEditors::EStartChange);
     Method("EEndChange", &TAnimationEditors::EEndChange);
-    Method("CBUseStartClick", &TAnimationEditors::CBUseStartClick);
-    Method("CBUseEndClick", &TAnimationEditors::CBUseEndClick);
-    Method("CBKeepEndClick", &TAnimationEditors::CBKeepEndClick);
     Method("BStartColorClick", &TAnimationEditors::BStartColorClick);
     Method("BEndColorClick", &TAnimationEditors::BEndColorClick);
 }
@@ -44,6 +42,12 @@ void TAnimationEditors::Loaded()
 {
     TForm::Loaded();
     TAnimationEditorsControls::FindControls(*this);
+    numberBindings_ = new TPropertyBindings(this);
+    numberBindings_->Bind(CBUseStart, "UseStartValue");
+    numberBindings_->Bind(CBKeepEnd, "KeepEndValue");
+    numberBindings_->Bind(CBUseEnd, "UseEndValue");
+    colorBindings_ = new TPropertyBindings(this);
+    colorBindings_->Bind(CBKeepEnd2, "KeepEndValue");
 }
 
 void TAnimationEditors::FormShow(TObject*)
@@ -63,18 +67,15 @@ void TAnimationEditors::FormShow(TObject*)
         PageControl1->SetActivePage(TabNumber);
     else
         PageControl1->SetActivePage(TabProperty);
-    if (number) {
+    // The values are numbers typed as text, and colours: by hand.
+    numberBindings_->Read(number, [this, number] {
         EStart->SetText(FloatToStr(number->GetStartValue()));
         EEnd->SetText(FloatToStr(number->GetEndValue()));
-        CBUseStart->SetChecked(number->UseStartValue());
-        CBKeepEnd->SetChecked(number->KeepEndValue());
-        CBUseEnd->SetChecked(number->UseEndValue());
-    }
-    if (colors) {
+    });
+    colorBindings_->Read(colors, [this, colors] {
         BStartColor->SetSymbolColor(static_cast<TColor>(colors->StartColor()));
         BEndColor->SetSymbolColor(static_cast<TColor>(colors->EndColor()));
-        CBKeepEnd2->SetChecked(colors->KeepEndValue());
-    }
+    });
     if (PageControl1->ActivePage() == TabProperty) PageControl1Change(PageControl1);
 }
 
@@ -155,25 +156,6 @@ void TAnimationEditors::EEndChange(TObject*)
 {
     if (auto* number = dynamic_cast<TNumberAnimation*>(animation_); number && !loading_)
         number->SetEndValue(StrToFloatDef(EEnd->Text(), number->EndValue()));
-}
-
-void TAnimationEditors::CBUseStartClick(TObject*)
-{
-    if (auto* range = dynamic_cast<TRangePropertyAnimation*>(animation_); range && !loading_)
-        range->SetUseStartValue(CBUseStart->Checked());
-}
-
-void TAnimationEditors::CBUseEndClick(TObject*)
-{
-    if (auto* range = dynamic_cast<TRangePropertyAnimation*>(animation_); range && !loading_)
-        range->SetUseEndValue(CBUseEnd->Checked());
-}
-
-void TAnimationEditors::CBKeepEndClick(TObject* Sender)
-{
-    auto* box = dynamic_cast<TCheckBox*>(Sender);
-    if (auto* range = dynamic_cast<TRangePropertyAnimation*>(animation_); range && box && !loading_)
-        range->SetKeepEndValue(box->Checked());
 }
 
 void TAnimationEditors::BStartColorClick(TObject*)

@@ -9,6 +9,7 @@
 #include "platform/forms/Forms.h"
 
 class TPropertyAnimation;
+class TPropertyBindings;
 class TTreeNode;
 
 class TAnimationEditors : public TForm, public TAnimationEditorsControls {
@@ -30,9 +31,6 @@ public:
     void LPropsClick(TObject* Sender);
     void EStartChange(TObject* Sender);
     void EEndChange(TObject* Sender);
-    void CBUseStartClick(TObject* Sender);
-    void CBUseEndClick(TObject* Sender);
-    void CBKeepEndClick(TObject* Sender);
     void BStartColorClick(TObject* Sender);
     void BEndColorClick(TObject* Sender);
 
@@ -48,6 +46,8 @@ private:
     TAnimationObjectTree tree_;
     std::vector<TTreeNode*> nodes_;
     bool loading_ = false;
+    TPropertyBindings* numberBindings_ = nullptr;
+    TPropertyBindings* colorBindings_ = nullptr;
 };
 
 void RegisterAnimationEditors();

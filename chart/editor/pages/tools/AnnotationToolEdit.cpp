@@ -5,6 +5,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -37,7 +38,6 @@ TV_PUBLISHED(TAnnotationToolEdit)
     Method("CBAutoSizeClick", &TAnnotationToolEdit::CBAutoSizeClick);
     Method("ECustWidthChange", &TAnnotationToolEdit::ECustWidthChange);
     Method("ECustHeightChange", &TAnnotationToolEdit::ECustHeightChange);
-    Method("CBDraw3DClick", &TAnnotationToolEdit::CBDraw3DClick);
     Method("EPosZChange", &TAnnotationToolEdit::EPosZChange);
     Method("EXChange", &TAnnotationToolEdit::EXChange);
     Method("EYChange", &TAnnotationToolEdit::EYChange);
@@ -61,6 +61,10 @@ void TAnnotationToolEdit::Loaded()
 {
     TForm::Loaded();
     TAnnotationToolEditControls::FindControls(*this);
+    // A derived page's description loads this page's controls a second time.
+    if (bindings_) return;
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBDraw3D, "Draw3D");
 }
 
 void TAnnotationToolEdit::FormCreate(TObject*)
@@ -107,20 +111,24 @@ void TAnnotationToolEdit::PageControl3Change(TObject*)
 void TAnnotationToolEdit::BindTool(TAnnotationTool* tool)
 {
     tool_ = tool;
-    if (!tool) return;
+    if (!tool) {
+        bindings_->Read(nullptr);  // nothing more is written to the tool bound before
+        return;
+    }
     updating_ = true;
     if (textEditor_) textEditor_->BindShape(tool->Shape());
-    CBPos->SetItemIndex(tool->Position());
-    CBUnits->SetItemIndex(tool->PositionUnits() == muPixels ? 1 : 0);
-    CBCustPos->SetChecked(tool->Shape()->CustomPosition());
-    UDLeft->SetPosition(tool->Shape()->Left());
-    ECustLeft->SetText(IntToStr(tool->Shape()->Left()));
-    UDTop->SetPosition(tool->Shape()->Top());
-    ECustTop->SetText(IntToStr(tool->Shape()->Top()));
-    CBAutoSize->SetChecked(tool->AutoSize());
-    UDWidth->SetPosition(tool->Width());
-    UDHeight->SetPosition(tool->Height());
-    CBDraw3D->SetChecked(tool->Draw3D());
+    bindings_->Read(tool, [this, tool] {
+        CBPos->SetItemIndex(tool->Position());
+        CBUnits->SetItemIndex(tool->PositionUnits() == muPixels ? 1 : 0);
+        CBCustPos->SetChecked(tool->Shape()->CustomPosition());
+        UDLeft->SetPosition(tool->Shape()->Left());
+        ECustLeft->SetText(IntToStr(tool->Shape()->Left()));
+        UDTop->SetPosition(tool->Shape()->Top());
+        ECustTop->SetText(IntToStr(tool->Shape()->Top()));
+        CBAutoSize->SetChecked(tool->AutoSize());
+        UDWidth->SetPosition(tool->Width());
+        UDHeight->SetPosition(tool->Height());
+    });
     UDZPos->SetPosition(tool->Z());
     EX->SetText(IntToStr(tool->Callout()->XPosition()));
     EY->SetText(IntToStr(tool->Callout()->YPosition()));
@@ -207,11 +215,6 @@ void TAnnotationToolEdit::ECustWidthChange(TObject*)
 void TAnnotationToolEdit::ECustHeightChange(TObject*)
 {
     if (tool_ && !updating_ && !tool_->AutoSize()) tool_->SetHeight(UDHeight->Position());
-}
-
-void TAnnotationToolEdit::CBDraw3DClick(TObject*)
-{
-    if (tool_ && !updating_) tool_->SetDraw3D(CBDraw3D->Checked());
 }
 
 // Typing passes through texts that are no number yet ("", "-"): Z waits for a number; other

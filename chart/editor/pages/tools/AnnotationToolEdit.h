@@ -9,6 +9,7 @@
 
 class TAnnotationTool;
 class TEdit;
+class TPropertyBindings;
 class TTabSheet;
 class TTextShapeEditor;
 class TWinControl;
@@ -38,7 +39,6 @@ public:
     void CBAutoSizeClick(TObject* Sender);
     void ECustWidthChange(TObject* Sender);
     void ECustHeightChange(TObject* Sender);
-    void CBDraw3DClick(TObject* Sender);
     void EPosZChange(TObject* Sender);
     void EXChange(TObject* Sender);
     void EYChange(TObject* Sender);
@@ -65,6 +65,7 @@ private:
     bool updating_ = true;
     TTextShapeEditor* textEditor_ = nullptr;
     TAnnotationTool* tool_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 // A page for tool in sheet (owned by the sheet's owner), its "Position" tab shown or not.

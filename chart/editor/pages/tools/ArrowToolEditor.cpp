@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/PictureToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ArrowTool.h"
@@ -14,7 +15,6 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TArrowToolEditor)
 {
@@ -24,15 +24,8 @@ TV_PUBLISHED(TArrowToolEditor)
     Method("EFromYChange", &TArrowToolEditor::EFromYChange);
     Method("EToXChange", &TArrowToolEditor::EToXChange);
     Method("EToYChange", &TArrowToolEditor::EToYChange);
-    Method("TBWidthChange", &TArrowToolEditor::TBWidthChange);
-    Method("TBHeightChange", &TArrowToolEditor::TBHeightChange);
     Method("TBPercentChange", &TArrowToolEditor::TBPercentChange);
     Method("TBAngleChange", &TArrowToolEditor::TBAngleChange);
-    Method("TBZChange", &TArrowToolEditor::TBZChange);
-    Method("TBTranspChange", &TArrowToolEditor::TBTranspChange);
-    Method("CBDraw2DClick", &TArrowToolEditor::CBDraw2DClick);
-    Method("CBFilledClick", &TArrowToolEditor::CBFilledClick);
-    Method("CBRotateGradientClick", &TArrowToolEditor::CBRotateGradientClick);
     Method("PageControl1Change", &TArrowToolEditor::PageControl1Change);
 }
 
@@ -45,6 +38,14 @@ void TArrowToolEditor::Loaded()
 {
     TForm::Loaded();
     TArrowToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(TBWidth, "Width");
+    bindings_->Bind(TBHeight, "Height");
+    bindings_->Bind(TBZ, "Z");
+    bindings_->Bind(TBTransp, "Transparency");
+    bindings_->Bind(CBDraw2D, "Draw2D");
+    bindings_->Bind(CBFilled, "Filled");
+    bindings_->Bind(CBRotateGradient, "RotateGradient");
 }
 
 void TArrowToolEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabPosition); }
@@ -52,87 +53,46 @@ void TArrowToolEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabPos
 void TArrowToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TArrowTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
-    const TScopedValue loading(loading_, true);
-    UDFromX->SetPosition(tool_->FromPoint()->X());
-    UDFromY->SetPosition(tool_->FromPoint()->Y());
-    UDToX->SetPosition(tool_->ToPoint()->X());
-    UDToY->SetPosition(tool_->ToPoint()->Y());
-    TBWidth->SetPosition(tool_->Width());
-    TBHeight->SetPosition(tool_->Height());
-    TBPercent->SetPosition(RoundHalfEven(tool_->Percent()));
-    TBAngle->SetPosition(RoundHalfEven(tool_->Angle()));
-    TBZ->SetPosition(tool_->Z());
-    TBTransp->SetPosition(tool_->Transparency());
-    CBDraw2D->SetChecked(tool_->Draw2D());
-    CBFilled->SetChecked(tool_->Filled());
-    CBRotateGradient->SetChecked(tool_->RotateGradient());
+    // The points only while showing, and the fractional percent and angle: by hand.
+    bindings_->Read(tool_, [this] {
+        UDFromX->SetPosition(tool_->FromPoint()->X());
+        UDFromY->SetPosition(tool_->FromPoint()->Y());
+        UDToX->SetPosition(tool_->ToPoint()->X());
+        UDToY->SetPosition(tool_->ToPoint()->Y());
+        TBPercent->SetPosition(RoundHalfEven(tool_->Percent()));
+        TBAngle->SetPosition(RoundHalfEven(tool_->Angle()));
+    });
 }
 
 // The points follow their edits only while the form is showing: the edits' own loading stays out.
 void TArrowToolEditor::EFromXChange(TObject*)
 {
-    if (tool_ && Showing() && !loading_) tool_->FromPoint()->SetX(UDFromX->Position());
+    if (tool_ && Showing() && !bindings_->Filling()) tool_->FromPoint()->SetX(UDFromX->Position());
 }
 
 void TArrowToolEditor::EFromYChange(TObject*)
 {
-    if (tool_ && Showing() && !loading_) tool_->FromPoint()->SetY(UDFromY->Position());
+    if (tool_ && Showing() && !bindings_->Filling()) tool_->FromPoint()->SetY(UDFromY->Position());
 }
 
 void TArrowToolEditor::EToXChange(TObject*)
 {
-    if (tool_ && Showing() && !loading_) tool_->ToPoint()->SetX(UDToX->Position());
+    if (tool_ && Showing() && !bindings_->Filling()) tool_->ToPoint()->SetX(UDToX->Position());
 }
 
 void TArrowToolEditor::EToYChange(TObject*)
 {
-    if (tool_ && Showing() && !loading_) tool_->ToPoint()->SetY(UDToY->Position());
-}
-
-void TArrowToolEditor::TBWidthChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetWidth(TBWidth->Position());
-}
-
-void TArrowToolEditor::TBHeightChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetHeight(TBHeight->Position());
+    if (tool_ && Showing() && !bindings_->Filling()) tool_->ToPoint()->SetY(UDToY->Position());
 }
 
 void TArrowToolEditor::TBPercentChange(TObject*)
 {
-    if (tool_ && !loading_) tool_->SetPercent(TBPercent->Position());
+    if (tool_ && !bindings_->Filling()) tool_->SetPercent(TBPercent->Position());
 }
 
 void TArrowToolEditor::TBAngleChange(TObject*)
 {
-    if (tool_ && !loading_) tool_->SetAngle(TBAngle->Position());
-}
-
-void TArrowToolEditor::TBZChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetZ(TBZ->Position());
-}
-
-void TArrowToolEditor::TBTranspChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetTransparency(TBTransp->Position());
-}
-
-void TArrowToolEditor::CBDraw2DClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetDraw2D(CBDraw2D->Checked());
-}
-
-void TArrowToolEditor::CBFilledClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetFilled(CBFilled->Checked());
-}
-
-void TArrowToolEditor::CBRotateGradientClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetRotateGradient(CBRotateGradient->Checked());
+    if (tool_ && !bindings_->Filling()) tool_->SetAngle(TBAngle->Position());
 }
 
 void TArrowToolEditor::PageControl1Change(TObject*)

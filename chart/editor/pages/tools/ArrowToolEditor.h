@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 class TArrowTool;
+class TPropertyBindings;
 
 class TArrowToolEditor : public TForm, public TArrowToolEditorControls {
     TV_CLASS(TArrowToolEditor, TForm)
@@ -17,15 +18,8 @@ public:
     void EFromYChange(TObject* Sender);
     void EToXChange(TObject* Sender);
     void EToYChange(TObject* Sender);
-    void TBWidthChange(TObject* Sender);
-    void TBHeightChange(TObject* Sender);
     void TBPercentChange(TObject* Sender);
     void TBAngleChange(TObject* Sender);
-    void TBZChange(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
-    void CBDraw2DClick(TObject* Sender);
-    void CBFilledClick(TObject* Sender);
-    void CBRotateGradientClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -36,5 +30,5 @@ protected:
 
 private:
     TArrowTool* tool_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };

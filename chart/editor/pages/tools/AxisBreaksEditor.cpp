@@ -5,6 +5,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/tools/AxisBreaksTool.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -36,7 +37,6 @@ TV_PUBLISHED(TAxisBreaksEditor)
     Method("EEndExit", &TAxisBreaksEditor::EEndExit);
     Method("EStartKeyPress", &TAxisBreaksEditor::EStartKeyPress);
     Method("EEndKeyPress", &TAxisBreaksEditor::EEndKeyPress);
-    Method("TrackBar1Change", &TAxisBreaksEditor::TrackBar1Change);
     Method("BBrushClick", &TAxisBreaksEditor::BBrushClick);
 }
 
@@ -49,6 +49,8 @@ void TAxisBreaksEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisBreaksEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(TrackBar1, "GapSize");
 }
 
 void TAxisBreaksEditor::FormCreate(TObject* Sender)
@@ -64,14 +66,12 @@ void TAxisBreaksEditor::FormShow(TObject* Sender)
 {
     TAxisToolEditor::FormShow(Sender);
     breaks_ = dynamic_cast<TAxisBreaksTool*>(tool_);
+    bindings_->Read(breaks_, [this] {
+        fillList();
+        LBreaks->SetItemIndex(LBreaks->Count() > 0 ? 0 : -1);
+        LBreaksClick(LBreaks);
+    });
     if (!breaks_) return;
-    fillList();
-    LBreaks->SetItemIndex(LBreaks->Count() > 0 ? 0 : -1);
-    LBreaksClick(LBreaks);
-    {
-        const TScopedValue loading(loading_, true);
-        TrackBar1->SetPosition(breaks_->GapSize());
-    }
     // The class publishes no pen of its own, so the axis page hid the button.
     BPen->LinkPen(breaks_->Pen());
     BPen->SetVisible(true);
@@ -208,11 +208,6 @@ void TAxisBreaksEditor::EStartKeyPress(TObject*, char& Key)
 void TAxisBreaksEditor::EEndKeyPress(TObject*, char& Key)
 {
     if (Key == '\r') commitEnd();
-}
-
-void TAxisBreaksEditor::TrackBar1Change(TObject*)
-{
-    if (breaks_ && !loading_) breaks_->SetGapSize(TrackBar1->Position());
 }
 
 void TAxisBreaksEditor::BBrushClick(TObject*)

@@ -7,6 +7,7 @@
 class TAxisBreak;
 class TAxisBreaksTool;
 class TEdit;
+class TPropertyBindings;
 
 class TAxisBreaksEditor : public TAxisToolEditor, public TAxisBreaksEditorControls {
     TV_CLASS(TAxisBreaksEditor, TAxisToolEditor)
@@ -25,7 +26,6 @@ public:
     void EEndExit(TObject* Sender);
     void EStartKeyPress(TObject* Sender, char& Key);
     void EEndKeyPress(TObject* Sender, char& Key);
-    void TrackBar1Change(TObject* Sender);
     void BBrushClick(TObject* Sender);
 
 
@@ -45,6 +45,7 @@ private:
 
     TAxisBreaksTool* breaks_ = nullptr;
     bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterAxisBreaksEditor();

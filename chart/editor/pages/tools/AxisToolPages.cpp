@@ -5,6 +5,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/AxisBreaksEditor.h"
 #include "chart/editor/pages/tools/ColorBandToolEditor.h"
@@ -36,12 +37,6 @@ TV_PUBLISHED(TColorLineToolEditor)
     Method("FormShow", &TColorLineToolEditor::FormShow);
     Method("EValueChange", &TColorLineToolEditor::EValueChange);
     Method("CBStyleChange", &TColorLineToolEditor::CBStyleChange);
-    Method("CBAnnValueClick", &TColorLineToolEditor::CBAnnValueClick);
-    Method("CBAllowDragClick", &TColorLineToolEditor::CBAllowDragClick);
-    Method("CBDragRepaintClick", &TColorLineToolEditor::CBDragRepaintClick);
-    Method("CBNoLimitDragClick", &TColorLineToolEditor::CBNoLimitDragClick);
-    Method("CBDrawBehindClick", &TColorLineToolEditor::CBDrawBehindClick);
-    Method("CBDraw3DClick", &TColorLineToolEditor::CBDraw3DClick);
     Method("PageControl1Change", &TColorLineToolEditor::PageControl1Change);
     Method("Timer1Timer", &TColorLineToolEditor::Timer1Timer);
 }
@@ -55,6 +50,13 @@ void TColorLineToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TColorLineToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBAllowDrag, "AllowDrag");
+    bindings_->Bind(CBDragRepaint, "DragRepaint");
+    bindings_->Bind(CBNoLimitDrag, "NoLimitDrag");
+    bindings_->Bind(CBDraw3D, "Draw3D");
+    bindings_->Bind(CBDrawBehind, "DrawBehind");
+    bindings_->Bind(CBAnnValue, "AnnotationValue");
 }
 
 void TColorLineToolEditor::FormCreate(TObject* Sender)
@@ -68,18 +70,13 @@ void TColorLineToolEditor::FormShow(TObject* Sender)
     TAxisToolEditor::FormShow(Sender);
     BPen->SetVisible(false);
     line_ = dynamic_cast<TColorLineTool*>(tool_);
-    if (line_) {
-        updating_ = true;
+    updating_ = true;
+    // The value and style by hand: the value is a number typed as text, the style enables it.
+    bindings_->Read(line_, [this] {
         EValue->SetText(FloatToStr(line_->Value()));
-        CBAllowDrag->SetChecked(line_->AllowDrag());
-        CBDragRepaint->SetChecked(line_->DragRepaint());
-        CBNoLimitDrag->SetChecked(line_->NoLimitDrag());
-        CBDraw3D->SetChecked(line_->Draw3D());
-        CBDrawBehind->SetChecked(line_->DrawBehind());
         CBStyle->SetItemIndex(static_cast<int>(line_->Style()));
         EValue->SetEnabled(line_->Style() == clCustom);
-        CBAnnValue->SetChecked(line_->AnnotationValue());
-    }
+    });
     updating_ = false;
 }
 
@@ -94,36 +91,6 @@ void TColorLineToolEditor::CBStyleChange(TObject*)
     if (!line_ || updating_ || CBStyle->ItemIndex() < 0) return;
     line_->SetStyle(static_cast<TColorLineStyle>(CBStyle->ItemIndex()));
     EValue->SetEnabled(line_->Style() == clCustom);
-}
-
-void TColorLineToolEditor::CBAnnValueClick(TObject*)
-{
-    if (line_ && !updating_) line_->SetAnnotationValue(CBAnnValue->Checked());
-}
-
-void TColorLineToolEditor::CBAllowDragClick(TObject*)
-{
-    if (line_ && !updating_) line_->SetAllowDrag(CBAllowDrag->Checked());
-}
-
-void TColorLineToolEditor::CBDragRepaintClick(TObject*)
-{
-    if (line_ && !updating_) line_->SetDragRepaint(CBDragRepaint->Checked());
-}
-
-void TColorLineToolEditor::CBNoLimitDragClick(TObject*)
-{
-    if (line_ && !updating_) line_->SetNoLimitDrag(CBNoLimitDrag->Checked());
-}
-
-void TColorLineToolEditor::CBDrawBehindClick(TObject*)
-{
-    if (line_ && !updating_) line_->SetDrawBehind(CBDrawBehind->Checked());
-}
-
-void TColorLineToolEditor::CBDraw3DClick(TObject*)
-{
-    if (line_ && !updating_) line_->SetDraw3D(CBDraw3D->Checked());
 }
 
 void TColorLineToolEditor::PageControl1Change(TObject*)
@@ -157,12 +124,6 @@ TV_PUBLISHED(TAxisArrowToolEditor)
 {
     Method("FormCreate", &TAxisArrowToolEditor::FormCreate);
     Method("FormShow", &TAxisArrowToolEditor::FormShow);
-    Method("ELengthChange", &TAxisArrowToolEditor::ELengthChange);
-    Method("CBPosChange", &TAxisArrowToolEditor::CBPosChange);
-    Method("Edit1Change", &TAxisArrowToolEditor::Edit1Change);
-    Method("CBInvClick", &TAxisArrowToolEditor::CBInvClick);
-    Method("ESizeChange", &TAxisArrowToolEditor::ESizeChange);
-    Method("EWidthChange", &TAxisArrowToolEditor::EWidthChange);
     Method("PageControl1Change", &TAxisArrowToolEditor::PageControl1Change);
 }
 
@@ -175,6 +136,13 @@ void TAxisArrowToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisArrowToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDLength, "Length");
+    bindings_->Bind(CBPos, "Position");
+    bindings_->Bind(UDScroll, "ScrollPercent");
+    bindings_->Bind(CBInv, "ScrollInverted");
+    bindings_->Bind(UDSize, "SizePercent");
+    bindings_->Bind(UDWidth, "HeadWidth");
 }
 
 void TAxisArrowToolEditor::FormCreate(TObject* Sender)
@@ -188,45 +156,7 @@ void TAxisArrowToolEditor::FormShow(TObject* Sender)
     TAxisToolEditor::FormShow(Sender);
     BPen->SetVisible(false);
     arrow_ = dynamic_cast<TAxisArrowTool*>(tool_);
-    if (!arrow_) return;
-    const TScopedValue loading(loading_, true);
-    UDLength->SetPosition(arrow_->Length());
-    CBPos->SetItemIndex(static_cast<int>(arrow_->Position()));
-    UDScroll->SetPosition(arrow_->ScrollPercent());
-    CBInv->SetChecked(arrow_->ScrollInverted());
-    UDSize->SetPosition(arrow_->SizePercent());
-    UDWidth->SetPosition(arrow_->HeadWidth());
-}
-
-void TAxisArrowToolEditor::ELengthChange(TObject*)
-{
-    if (arrow_ && !loading_) arrow_->SetLength(UDLength->Position());
-}
-
-void TAxisArrowToolEditor::CBPosChange(TObject*)
-{
-    if (arrow_ && !loading_ && CBPos->ItemIndex() >= 0)
-        arrow_->SetPosition(static_cast<TAxisArrowToolPosition>(CBPos->ItemIndex()));
-}
-
-void TAxisArrowToolEditor::Edit1Change(TObject*)
-{
-    if (arrow_ && !loading_) arrow_->SetScrollPercent(UDScroll->Position());
-}
-
-void TAxisArrowToolEditor::CBInvClick(TObject*)
-{
-    if (arrow_ && !loading_) arrow_->SetScrollInverted(CBInv->Checked());
-}
-
-void TAxisArrowToolEditor::ESizeChange(TObject*)
-{
-    if (arrow_ && !loading_) arrow_->SetSizePercent(UDSize->Position());
-}
-
-void TAxisArrowToolEditor::EWidthChange(TObject*)
-{
-    if (arrow_ && !loading_) arrow_->SetHeadWidth(UDWidth->Position());
+    bindings_->Read(arrow_);
 }
 
 void TAxisArrowToolEditor::PageControl1Change(TObject*)
@@ -304,12 +234,7 @@ void TGridBandToolEdit::TBTransp2Change(TObject*)
 
 // ---- axis scroll ----
 
-TV_PUBLISHED(TAxisScrollEditor)
-{
-    Method("FormShow", &TAxisScrollEditor::FormShow);
-    Method("CBInvertedClick", &TAxisScrollEditor::CBInvertedClick);
-    Method("CBLimitChange", &TAxisScrollEditor::CBLimitChange);
-}
+TV_PUBLISHED(TAxisScrollEditor) { Method("FormShow", &TAxisScrollEditor::FormShow); }
 
 TAxisScrollEditor::TAxisScrollEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr)
 {
@@ -320,6 +245,9 @@ void TAxisScrollEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisScrollEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBInverted, "ScrollInverted");
+    bindings_->Bind(CBLimit, "Limit");
 }
 
 void TAxisScrollEditor::FormShow(TObject* Sender)
@@ -327,21 +255,7 @@ void TAxisScrollEditor::FormShow(TObject* Sender)
     TAxisToolEditor::FormShow(Sender);
     BPen->SetVisible(false);
     scroll_ = dynamic_cast<TAxisScrollTool*>(tool_);
-    if (!scroll_) return;
-    const TScopedValue loading(loading_, true);
-    CBInverted->SetChecked(scroll_->ScrollInverted());
-    CBLimit->SetItemIndex(static_cast<int>(scroll_->Limit()));
-}
-
-void TAxisScrollEditor::CBInvertedClick(TObject*)
-{
-    if (scroll_ && !loading_) scroll_->SetScrollInverted(CBInverted->Checked());
-}
-
-void TAxisScrollEditor::CBLimitChange(TObject*)
-{
-    if (scroll_ && !loading_ && CBLimit->ItemIndex() >= 0)
-        scroll_->SetLimit(static_cast<TAxisScrollLimit>(CBLimit->ItemIndex()));
+    bindings_->Read(scroll_);
 }
 
 void RegisterAxisToolPages()

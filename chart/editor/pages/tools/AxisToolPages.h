@@ -12,6 +12,7 @@ class TAxisArrowTool;
 class TAxisScrollTool;
 class TColorLineTool;
 class TGridBandTool;
+class TPropertyBindings;
 
 class TColorLineToolEditor : public TAxisToolEditor, public TColorLineToolEditorControls {
     TV_CLASS(TColorLineToolEditor, TAxisToolEditor)
@@ -22,12 +23,6 @@ public:
     void FormShow(TObject* Sender);
     void EValueChange(TObject* Sender);
     void CBStyleChange(TObject* Sender);
-    void CBAnnValueClick(TObject* Sender);
-    void CBAllowDragClick(TObject* Sender);
-    void CBDragRepaintClick(TObject* Sender);
-    void CBNoLimitDragClick(TObject* Sender);
-    void CBDrawBehindClick(TObject* Sender);
-    void CBDraw3DClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     // The page as one edge of a colour band: no axis selector, only the border and annotation tabs.
@@ -44,6 +39,7 @@ private:
     bool updating_ = true;
     TColorLineTool* line_ = nullptr;
     TAnnotationToolEdit* annotationPage_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TAxisArrowToolEditor : public TAxisToolEditor, public TAxisArrowToolEditorControls {
@@ -53,12 +49,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void ELengthChange(TObject* Sender);
-    void CBPosChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBInvClick(TObject* Sender);
-    void ESizeChange(TObject* Sender);
-    void EWidthChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -67,7 +57,7 @@ protected:
 
 private:
     TAxisArrowTool* arrow_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TGridBandToolEdit : public TAxisToolEditor, public TGridBandToolEditControls {
@@ -96,8 +86,6 @@ public:
     explicit TAxisScrollEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBInvertedClick(TObject* Sender);
-    void CBLimitChange(TObject* Sender);
 
 
 protected:
@@ -105,7 +93,7 @@ protected:
 
 private:
     TAxisScrollTool* scroll_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 // These pages' classes with the band and break pages.

@@ -2,6 +2,7 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/tools/BannerTool.h"
 #include "platform/classes/Published.h"
@@ -11,14 +12,10 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TBannerEditor)
 {
     Method("FormShow", &TBannerEditor::FormShow);
-    Method("CBScrollClick", &TBannerEditor::CBScrollClick);
-    Method("CBBlinkClick", &TBannerEditor::CBBlinkClick);
-    Method("CBDirectionChange", &TBannerEditor::CBDirectionChange);
     Method("Edit2Change", &TBannerEditor::Edit2Change);
     Method("EStepChange", &TBannerEditor::EStepChange);
     Method("Edit3Change", &TBannerEditor::Edit3Change);
@@ -35,43 +32,28 @@ void TBannerEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TBannerEditorControls::FindControls(*this);
+    bannerBindings_ = new TPropertyBindings(this);
+    bannerBindings_->Bind(CBScroll, "Scroll");
+    bannerBindings_->Bind(CBBlink, "Blink");
+    bannerBindings_->Bind(CBDirection, "ScrollDirection");
 }
 
 void TBannerEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
     banner_ = dynamic_cast<TBannerTool*>(Tool());
-    if (banner_) {
-        const TScopedValue loading(loading_, true);
-        CBScroll->SetChecked(banner_->Scroll());
+    // The delays by hand: they write only while the page shows.
+    bannerBindings_->Read(banner_, [this] {
         UDDelay->SetPosition(banner_->ScrollDelay());
         UDStep->SetPosition(banner_->ScrollStep());
-        CBBlink->SetChecked(banner_->Blink());
         UDBlinkOn->SetPosition(banner_->BlinkDelayOn());
         UDBlinkOff->SetPosition(banner_->BlinkDelayOff());
-        CBDirection->SetItemIndex(static_cast<int>(banner_->ScrollDirection()));
-    }
+    });
     TabBanner->SetPageIndex(0);
     PageControl1->SetActivePage(TabBanner);
 }
 
-bool TBannerEditor::editing() const { return banner_ && Showing() && !loading_; }
-
-void TBannerEditor::CBScrollClick(TObject*)
-{
-    if (banner_ && !loading_) banner_->SetScroll(CBScroll->Checked());
-}
-
-void TBannerEditor::CBBlinkClick(TObject*)
-{
-    if (banner_ && !loading_) banner_->SetBlink(CBBlink->Checked());
-}
-
-void TBannerEditor::CBDirectionChange(TObject*)
-{
-    if (banner_ && !loading_)
-        banner_->SetScrollDirection(CBDirection->ItemIndex() == 0 ? sdRightLeft : sdLeftRight);
-}
+bool TBannerEditor::editing() const { return banner_ && Showing() && !bannerBindings_->Filling(); }
 
 void TBannerEditor::Edit2Change(TObject*)
 {

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/tools/BannerEditor.form.h"
 
 class TBannerTool;
+class TPropertyBindings;
 
 class TBannerEditor : public TAnnotationToolEdit, public TBannerEditorControls {
     TV_CLASS(TBannerEditor, TAnnotationToolEdit)
@@ -12,9 +13,6 @@ public:
     explicit TBannerEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBScrollClick(TObject* Sender);
-    void CBBlinkClick(TObject* Sender);
-    void CBDirectionChange(TObject* Sender);
     void Edit2Change(TObject* Sender);
     void EStepChange(TObject* Sender);
     void Edit3Change(TObject* Sender);
@@ -29,7 +27,7 @@ private:
     bool editing() const;
 
     TBannerTool* banner_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bannerBindings_ = nullptr;
 };
 
 void RegisterBannerEditor();

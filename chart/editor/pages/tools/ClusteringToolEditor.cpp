@@ -4,6 +4,7 @@
 #include "chart/core/ChartException.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
@@ -29,12 +30,8 @@ TV_PUBLISHED(TClusteringToolEditor)
 {
     Method("FormCreate", &TClusteringToolEditor::FormCreate);
     Method("FormShow", &TClusteringToolEditor::FormShow);
-    Method("CBColorEachClick", &TClusteringToolEditor::CBColorEachClick);
-    Method("CBBoundsClick", &TClusteringToolEditor::CBBoundsClick);
-    Method("TBTranspChange", &TClusteringToolEditor::TBTranspChange);
     Method("CBMethodChange", &TClusteringToolEditor::CBMethodChange);
     Method("CBDistanceChange", &TClusteringToolEditor::CBDistanceChange);
-    Method("CBLinkageChange", &TClusteringToolEditor::CBLinkageChange);
     Method("ECountChange", &TClusteringToolEditor::ECountChange);
     Method("ELambdaChange", &TClusteringToolEditor::ELambdaChange);
     Method("EQTMinChange", &TClusteringToolEditor::EQTMinChange);
@@ -54,6 +51,11 @@ void TClusteringToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TClusteringToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBLinkage, "Linkage");
+    bindings_->Bind(CBColorEach, "ColorEach");
+    bindings_->Bind(CBBounds, "ShowBounds");
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TClusteringToolEditor::FormCreate(TObject* Sender)
@@ -73,18 +75,17 @@ void TClusteringToolEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     clustering_ = dynamic_cast<TClusteringTool*>(tool_);
-    if (!clustering_) return;
     {
         const TScopedValue loading(loading_, true);
-        CBMethod->SetItemIndex(static_cast<int>(clustering_->Method()));
-        CBDistance->SetItemIndex(static_cast<int>(clustering_->Distance()));
-        CBLinkage->SetItemIndex(static_cast<int>(clustering_->Linkage()));
-        CBColorEach->SetChecked(clustering_->ColorEach());
-        CBBounds->SetChecked(clustering_->ShowBounds());
+        // Method and distance by hand: each sets which other controls apply.
+        bindings_->Read(clustering_, [this] {
+            CBMethod->SetItemIndex(static_cast<int>(clustering_->Method()));
+            CBDistance->SetItemIndex(static_cast<int>(clustering_->Distance()));
+        });
+        if (!clustering_) return;
         ELambda->SetText(FloatToStr(clustering_->MinkowskiLambda()));
         EQTMin->SetText(IntToStr(clustering_->QTClustering()->MinCount()));
         EQTMax->SetText(FloatToStr(clustering_->QTClustering()->MaxDiameter()));
-        TBTransp->SetPosition(clustering_->Transparency());
         const bool minkowski = clustering_->Distance() == dmMinkowski;
         LLambda->SetEnabled(minkowski);
         ELambda->SetEnabled(minkowski);
@@ -108,21 +109,6 @@ void TClusteringToolEditor::methodControls()
     refreshClusters();
 }
 
-void TClusteringToolEditor::CBColorEachClick(TObject*)
-{
-    if (clustering_ && !loading_) clustering_->SetColorEach(CBColorEach->Checked());
-}
-
-void TClusteringToolEditor::CBBoundsClick(TObject*)
-{
-    if (clustering_ && !loading_) clustering_->SetShowBounds(CBBounds->Checked());
-}
-
-void TClusteringToolEditor::TBTranspChange(TObject*)
-{
-    if (clustering_ && !loading_) clustering_->SetTransparency(static_cast<TZebTransparency>(TBTransp->Position()));
-}
-
 void TClusteringToolEditor::CBMethodChange(TObject*)
 {
     if (!clustering_ || loading_ || CBMethod->ItemIndex() < 0) return;
@@ -137,12 +123,6 @@ void TClusteringToolEditor::CBDistanceChange(TObject*)
     ELambda->SetEnabled(minkowski);
     if (clustering_ && !loading_ && CBDistance->ItemIndex() >= 0)
         clustering_->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
-}
-
-void TClusteringToolEditor::CBLinkageChange(TObject*)
-{
-    if (clustering_ && !loading_ && CBLinkage->ItemIndex() >= 0)
-        clustering_->SetLinkage(static_cast<TLinkageMethod>(CBLinkage->ItemIndex()));
 }
 
 // Text that is still the start of a number leaves the figure as it was; other text is reported.

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TClusteringTool;
+class TPropertyBindings;
 
 class TClusteringToolEditor : public TSeriesToolEditor, public TClusteringToolEditorControls {
     TV_CLASS(TClusteringToolEditor, TSeriesToolEditor)
@@ -13,12 +14,8 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
-    void CBBoundsClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void CBMethodChange(TObject* Sender);
     void CBDistanceChange(TObject* Sender);
-    void CBLinkageChange(TObject* Sender);
     void ECountChange(TObject* Sender);
     void ELambdaChange(TObject* Sender);
     void EQTMinChange(TObject* Sender);
@@ -39,6 +36,7 @@ private:
 
     TClusteringTool* clustering_ = nullptr;
     bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterClusteringToolEditor();

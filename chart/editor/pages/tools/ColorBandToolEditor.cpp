@@ -6,6 +6,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/AxisToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/AnnotationTool.h"
@@ -30,12 +31,6 @@ TV_PUBLISHED(TColorBandToolEditor)
     Method("FormShow", &TColorBandToolEditor::FormShow);
     Method("EStartChange", &TColorBandToolEditor::EStartChange);
     Method("EEndChange", &TColorBandToolEditor::EEndChange);
-    Method("ETransChange", &TColorBandToolEditor::ETransChange);
-    Method("CBDrawBehindClick", &TColorBandToolEditor::CBDrawBehindClick);
-    Method("CBBeforeAxesClick", &TColorBandToolEditor::CBBeforeAxesClick);
-    Method("CBStartClick", &TColorBandToolEditor::CBStartClick);
-    Method("CBEndClick", &TColorBandToolEditor::CBEndClick);
-    Method("CBAllowDragClick", &TColorBandToolEditor::CBAllowDragClick);
     Method("CBCursorChange", &TColorBandToolEditor::CBCursorChange);
     Method("SpeedButton1Click", &TColorBandToolEditor::SpeedButton1Click);
     Method("CBStartActiveClick", &TColorBandToolEditor::CBStartActiveClick);
@@ -54,6 +49,13 @@ void TColorBandToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TColorBandToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDTrans, "Transparency");
+    bindings_->Bind(CBDrawBehind, "DrawBehind");
+    bindings_->Bind(CBBeforeAxes, "DrawBehindAxes");
+    bindings_->Bind(CBStart, "ResizeStart");
+    bindings_->Bind(CBEnd, "ResizeEnd");
+    bindings_->Bind(CBAllowDrag, "AllowDrag");
 }
 
 void TColorBandToolEditor::FormCreate(TObject* Sender)
@@ -68,16 +70,13 @@ void TColorBandToolEditor::FormShow(TObject* Sender)
     TAxisToolEditor::FormShow(Sender);
     BPen->SetVisible(false);
     band_ = dynamic_cast<TColorBandTool*>(tool_);
-    if (!band_) return;
     const TScopedValue loading(loading_, true);
-    EStart->SetText(FloatToStr(band_->StartValue()));
-    EEnd->SetText(FloatToStr(band_->EndValue()));
-    UDTrans->SetPosition(band_->Transparency());
-    CBDrawBehind->SetChecked(band_->DrawBehind());
-    CBBeforeAxes->SetChecked(band_->DrawBehindAxes());
-    CBStart->SetChecked(band_->ResizeStart());
-    CBEnd->SetChecked(band_->ResizeEnd());
-    CBAllowDrag->SetChecked(band_->AllowDrag());
+    // The range by hand: its ends are numbers typed as text.
+    bindings_->Read(band_, [this] {
+        EStart->SetText(FloatToStr(band_->StartValue()));
+        EEnd->SetText(FloatToStr(band_->EndValue()));
+    });
+    if (!band_) return;
     CBStartActive->SetChecked(band_->StartLine()->Active());
     CBEndActive->SetChecked(band_->EndLine()->Active());
     LoadCursorSelector(*CBCursor, band_->Cursor());
@@ -92,36 +91,6 @@ void TColorBandToolEditor::EStartChange(TObject*)
 void TColorBandToolEditor::EEndChange(TObject*)
 {
     if (band_ && !loading_) band_->SetEndValue(StrToFloatDef(EEnd->Text(), band_->EndValue()));
-}
-
-void TColorBandToolEditor::ETransChange(TObject*)
-{
-    if (band_ && !loading_) band_->SetTransparency(UDTrans->Position());
-}
-
-void TColorBandToolEditor::CBDrawBehindClick(TObject*)
-{
-    if (band_ && !loading_) band_->SetDrawBehind(CBDrawBehind->Checked());
-}
-
-void TColorBandToolEditor::CBBeforeAxesClick(TObject*)
-{
-    if (band_ && !loading_) band_->SetDrawBehindAxes(CBBeforeAxes->Checked());
-}
-
-void TColorBandToolEditor::CBStartClick(TObject*)
-{
-    if (band_ && !loading_) band_->SetResizeStart(CBStart->Checked());
-}
-
-void TColorBandToolEditor::CBEndClick(TObject*)
-{
-    if (band_ && !loading_) band_->SetResizeEnd(CBEnd->Checked());
-}
-
-void TColorBandToolEditor::CBAllowDragClick(TObject*)
-{
-    if (band_ && !loading_) band_->SetAllowDrag(CBAllowDrag->Checked());
 }
 
 void TColorBandToolEditor::CBCursorChange(TObject*)

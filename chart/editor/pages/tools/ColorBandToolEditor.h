@@ -7,6 +7,7 @@
 class TColorBandTool;
 class TColorLineTool;
 class TColorLineToolEditor;
+class TPropertyBindings;
 class TTabSheet;
 
 class TColorBandToolEditor : public TAxisToolEditor, public TColorBandToolEditorControls {
@@ -18,12 +19,6 @@ public:
     void FormShow(TObject* Sender);
     void EStartChange(TObject* Sender);
     void EEndChange(TObject* Sender);
-    void ETransChange(TObject* Sender);
-    void CBDrawBehindClick(TObject* Sender);
-    void CBBeforeAxesClick(TObject* Sender);
-    void CBStartClick(TObject* Sender);
-    void CBEndClick(TObject* Sender);
-    void CBAllowDragClick(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void CBStartActiveClick(TObject* Sender);
@@ -48,6 +43,7 @@ private:
     TColorLineToolEditor* startPage_ = nullptr;
     TColorLineToolEditor* endPage_ = nullptr;
     bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterColorBandToolEditor();

@@ -1,6 +1,7 @@
 #include "chart/editor/pages/tools/CustomLegendToolEditor.h"
 
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/tools/LegendTools.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -9,13 +10,10 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Grids.h"
 #include "platform/forms/PageControl.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TCustomLegendToolEditor)
 {
     Method("FormShow", &TCustomLegendToolEditor::FormShow);
-    Method("CBDrag1Click", &TCustomLegendToolEditor::CBDrag1Click);
-    Method("CBResize1Click", &TCustomLegendToolEditor::CBResize1Click);
     Method("EColCountChange", &TCustomLegendToolEditor::EColCountChange);
     Method("ERowCountChange", &TCustomLegendToolEditor::ERowCountChange);
     Method("EFixedColsChange", &TCustomLegendToolEditor::EFixedColsChange);
@@ -34,6 +32,9 @@ void TCustomLegendToolEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TCustomLegendToolEditorControls::FindControls(*this);
+    legendBindings_ = new TPropertyBindings(this);
+    legendBindings_->Bind(CBDrag1, "AllowDrag");
+    legendBindings_->Bind(CBResize1, "AllowResize");
 }
 
 void TCustomLegendToolEditor::FormShow(TObject* Sender)
@@ -41,35 +42,23 @@ void TCustomLegendToolEditor::FormShow(TObject* Sender)
     TAnnotationToolEdit::FormShow(Sender);
     legend_ = dynamic_cast<TCustomLegendTool*>(Tool());
     TabGrid->SetTabVisible(legend_ && !legend_->ComponentState().Contains(csDesigning));
-    if (!legend_) return;
-    // Loading the controls writes nothing back into the grid.
-    const TScopedValue loading(loading_, true);
-    CBDrag1->SetChecked(legend_->AllowDrag());
-    CBResize1->SetChecked(legend_->AllowResize());
-    if (TStringGrid* grid = legend_->Grid()) {
+    // The grid by hand: it is no property of the tool's.
+    legendBindings_->Read(legend_, [this] {
+        TStringGrid* grid = legend_->Grid();
+        if (!grid) return;
         UDColCount->SetPosition(grid->ColCount());
         UDRowCount->SetPosition(grid->RowCount());
         UDFixedCols->SetPosition(grid->FixedCols());
         UDFixedRows->SetPosition(grid->FixedRows());
         UDGridWidth->SetPosition(grid->Width());
         UDGridHeight->SetPosition(grid->Height());
-    }
-}
-
-void TCustomLegendToolEditor::CBDrag1Click(TObject*)
-{
-    if (legend_ && !loading_) legend_->SetAllowDrag(CBDrag1->Checked());
-}
-
-void TCustomLegendToolEditor::CBResize1Click(TObject*)
-{
-    if (legend_ && !loading_) legend_->SetAllowResize(CBResize1->Checked());
+    });
 }
 
 template <class Setter>
 void TCustomLegendToolEditor::writeGrid(TUpDown& upDown, Setter setter)
 {
-    if (!legend_ || loading_ || !legend_->Grid()) return;
+    if (!legend_ || legendBindings_->Filling() || !legend_->Grid()) return;
     setter(*legend_->Grid(), upDown.Position());
     legend_->InvalidateChart();
 }

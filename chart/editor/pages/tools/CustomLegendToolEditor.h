@@ -5,6 +5,7 @@
 #include "chart/editor/pages/tools/CustomLegendToolEditor.form.h"
 
 class TCustomLegendTool;
+class TPropertyBindings;
 
 class TCustomLegendToolEditor : public TAnnotationToolEdit, public TCustomLegendToolEditorControls {
     TV_CLASS(TCustomLegendToolEditor, TAnnotationToolEdit)
@@ -12,8 +13,6 @@ public:
     explicit TCustomLegendToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBDrag1Click(TObject* Sender);
-    void CBResize1Click(TObject* Sender);
     void EColCountChange(TObject* Sender);
     void ERowCountChange(TObject* Sender);
     void EFixedColsChange(TObject* Sender);
@@ -31,7 +30,7 @@ private:
     void writeGrid(TUpDown& upDown, Setter setter);
 
     TCustomLegendTool* legend_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* legendBindings_ = nullptr;
 };
 
 void RegisterCustomLegendToolEditor();

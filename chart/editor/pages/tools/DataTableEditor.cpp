@@ -3,6 +3,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SymbolEditor.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/DataTableTool.h"
@@ -20,10 +21,6 @@ TV_PUBLISHED(TDataTableEditor)
     Method("CBAutoPosClick", &TDataTableEditor::CBAutoPosClick);
     Method("Edit1Change", &TDataTableEditor::Edit1Change);
     Method("Edit2Change", &TDataTableEditor::Edit2Change);
-    Method("CBLegVisibleClick", &TDataTableEditor::CBLegVisibleClick);
-    Method("CBInvertedClick", &TDataTableEditor::CBInvertedClick);
-    Method("CBFontColorClick", &TDataTableEditor::CBFontColorClick);
-    Method("CBOtherSideClick", &TDataTableEditor::CBOtherSideClick);
     Method("PageControl1Change", &TDataTableEditor::PageControl1Change);
 }
 
@@ -36,6 +33,11 @@ void TDataTableEditor::Loaded()
 {
     TForm::Loaded();
     TDataTableEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBLegVisible, "Legend.Visible");
+    bindings_->Bind(CBInverted, "Inverted");
+    bindings_->Bind(CBFontColor, "Legend.FontSeriesColor");
+    bindings_->Bind(CBOtherSide, "Legend.OtherSide");
 }
 
 void TDataTableEditor::FormCreate(TObject*)
@@ -48,15 +50,14 @@ void TDataTableEditor::FormShow(TObject*)
 {
     updating_ = true;
     tool_ = dynamic_cast<TDataTableTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (tool_) {
+    // The position by hand: the automatic check box sets whether it is edited at all.
+    bindings_->Read(tool_, [this] {
         CBAutoPos->SetChecked(tool_->AutoPosition());
         CBAutoPosClick(CBAutoPos);
-        CBLegVisible->SetChecked(tool_->Legend()->Visible());
-        CBInverted->SetChecked(tool_->Inverted());
         UDLeft->SetPosition(tool_->Left());
         UDTop->SetPosition(tool_->Top());
-        CBFontColor->SetChecked(tool_->Legend()->FontSeriesColor());
-        CBOtherSide->SetChecked(tool_->Legend()->OtherSide());
+    });
+    if (tool_) {
         if (!symbolEditor_) symbolEditor_ = EmbedSymbolEditor(tool_->Legend()->Symbol(), *TabSymbol);
         else symbolEditor_->BindSymbol(tool_->Legend()->Symbol());
         if (!fontEditor_) fontEditor_ = EmbedFontEditor(*TabText);
@@ -91,26 +92,6 @@ void TDataTableEditor::Edit1Change(TObject*)
 void TDataTableEditor::Edit2Change(TObject*)
 {
     if (tool_ && !updating_ && !tool_->AutoPosition()) tool_->SetTop(UDTop->Position());
-}
-
-void TDataTableEditor::CBLegVisibleClick(TObject*)
-{
-    if (tool_ && !updating_) tool_->Legend()->SetVisible(CBLegVisible->Checked());
-}
-
-void TDataTableEditor::CBInvertedClick(TObject*)
-{
-    if (tool_ && !updating_) tool_->SetInverted(CBInverted->Checked());
-}
-
-void TDataTableEditor::CBFontColorClick(TObject*)
-{
-    if (tool_ && !updating_) tool_->Legend()->SetFontSeriesColor(CBFontColor->Checked());
-}
-
-void TDataTableEditor::CBOtherSideClick(TObject*)
-{
-    if (tool_ && !updating_) tool_->Legend()->SetOtherSide(CBOtherSide->Checked());
 }
 
 void TDataTableEditor::PageControl1Change(TObject*)

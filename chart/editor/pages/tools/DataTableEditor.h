@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 
 class TDataTableTool;
+class TPropertyBindings;
 class TSymbolEditor;
 class TZebFontEditor;
 
@@ -19,10 +20,6 @@ public:
     void CBAutoPosClick(TObject* Sender);
     void Edit1Change(TObject* Sender);
     void Edit2Change(TObject* Sender);
-    void CBLegVisibleClick(TObject* Sender);
-    void CBInvertedClick(TObject* Sender);
-    void CBFontColorClick(TObject* Sender);
-    void CBOtherSideClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -36,6 +33,7 @@ protected:
 private:
     TDataTableTool* tool_ = nullptr;
     bool updating_ = true;
+    TPropertyBindings* bindings_ = nullptr;
     TSymbolEditor* symbolEditor_ = nullptr;
     TZebFontEditor* fontEditor_ = nullptr;
     TZebFontEditor* legendFontEditor_ = nullptr;

@@ -5,6 +5,7 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/series/GanttSeries.h"
@@ -19,7 +20,6 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 // ---- pie ----
@@ -28,7 +28,6 @@ TV_PUBLISHED(TPieToolEditor)
 {
     Method("FormShow", &TPieToolEditor::FormShow);
     Method("CBPieSeriesChange", &TPieToolEditor::CBPieSeriesChange);
-    Method("RGStyleClick", &TPieToolEditor::RGStyleClick);
     Method("PageControl1Change", &TPieToolEditor::PageControl1Change);
 }
 
@@ -42,33 +41,28 @@ void TPieToolEditor::Loaded()
 {
     TForm::Loaded();
     TPieToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(RGStyle, "Style");
 }
 
 void TPieToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TPieTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
-    const TScopedValue loading(loading_, true);
-    CBPieSeries->Clear();
-    if (TCustomAxisPanel* chart = tool_->ParentChart())
-        for (TChartSeries* series : chart->SeriesList())
-            if (series->InheritsFrom(TPieSeries::StaticClass()))
-                CBPieSeries->Items()->AddObject(series->GetTitleOrName(true), series);
-    CBPieSeries->SetEnabled(CBPieSeries->Items()->Count() > 0);
-    CBPieSeries->SetItemIndex(CBPieSeries->Items()->IndexOfObject(tool_->Series()));
-    LPie->SetCaption("Pie");
-    RGStyle->SetItemIndex(tool_->Style());
+    bindings_->Read(tool_, [this] {
+        CBPieSeries->Clear();
+        if (TCustomAxisPanel* chart = tool_->ParentChart())
+            for (TChartSeries* series : chart->SeriesList())
+                if (series->InheritsFrom(TPieSeries::StaticClass()))
+                    CBPieSeries->Items()->AddObject(series->GetTitleOrName(true), series);
+        CBPieSeries->SetEnabled(CBPieSeries->Items()->Count() > 0);
+        CBPieSeries->SetItemIndex(CBPieSeries->Items()->IndexOfObject(tool_->Series()));
+        LPie->SetCaption("Pie");
+    });
 }
 
 void TPieToolEditor::CBPieSeriesChange(TObject*)
 {
     if (tool_) tool_->SetSeries(static_cast<TChartSeries*>(CBPieSeries->GetSelectedObject()));
-}
-
-void TPieToolEditor::RGStyleClick(TObject*)
-{
-    if (tool_ && !loading_ && RGStyle->ItemIndex() >= 0)
-        tool_->SetStyle(static_cast<TPieToolStyle>(RGStyle->ItemIndex()));
 }
 
 void TPieToolEditor::PageControl1Change(TObject*)
@@ -81,7 +75,6 @@ void TPieToolEditor::PageControl1Change(TObject*)
 TV_PUBLISHED(TDragPointToolEdit)
 {
     Method("FormShow", &TDragPointToolEdit::FormShow);
-    Method("RGStyleClick", &TDragPointToolEdit::RGStyleClick);
     Method("CBCursorChange", &TDragPointToolEdit::CBCursorChange);
     Method("SpeedButton1Click", &TDragPointToolEdit::SpeedButton1Click);
 }
@@ -95,15 +88,16 @@ void TDragPointToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TDragPointToolEditControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(RGStyle, "DragStyle");
 }
 
 void TDragPointToolEdit::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     drag_ = dynamic_cast<TDragPointTool*>(tool_);
+    bindings_->Read(drag_);
     if (!drag_) return;
-    const TScopedValue loading(loading_, true);
-    RGStyle->SetItemIndex(drag_->DragStyle());
     SeriesChanged();
 }
 
@@ -114,12 +108,6 @@ void TDragPointToolEdit::SeriesChanged()
     LoadCursorSelector(*CBCursor, series ? series->Cursor() : crDefault);
     CBCursor->SetEnabled(series != nullptr);
     SpeedButton1->SetEnabled(series != nullptr);
-}
-
-void TDragPointToolEdit::RGStyleClick(TObject*)
-{
-    if (drag_ && !loading_ && RGStyle->ItemIndex() >= 0)
-        drag_->SetDragStyle(static_cast<TDragPointStyle>(RGStyle->ItemIndex()));
 }
 
 void TDragPointToolEdit::CBCursorChange(TObject*)
@@ -140,9 +128,6 @@ void TDragPointToolEdit::SpeedButton1Click(TObject*)
 TV_PUBLISHED(TGanttToolEditor)
 {
     Method("FormShow", &TGanttToolEditor::FormShow);
-    Method("Edit1Change", &TGanttToolEditor::Edit1Change);
-    Method("CBAllowDragClick", &TGanttToolEditor::CBAllowDragClick);
-    Method("CBAllowResizeClick", &TGanttToolEditor::CBAllowResizeClick);
     Method("CBCursorDragChange", &TGanttToolEditor::CBCursorDragChange);
     Method("CBCursorResizeChange", &TGanttToolEditor::CBCursorResizeChange);
     Method("SpeedButton1Click", &TGanttToolEditor::SpeedButton1Click);
@@ -158,37 +143,20 @@ void TGanttToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TGanttToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UpDown1, "MinPixels");
+    bindings_->Bind(CBAllowDrag, "AllowDrag");
+    bindings_->Bind(CBAllowResize, "AllowResize");
 }
 
 void TGanttToolEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     gantt_ = dynamic_cast<TGanttTool*>(tool_);
-    if (gantt_) {
-        updating_ = true;
-        FillSeriesOfClass(*CBSeries, TGanttSeries::StaticClass(), true);
-        UpDown1->SetPosition(gantt_->MinPixels());
-        CBAllowDrag->SetChecked(gantt_->AllowDrag());
-        CBAllowResize->SetChecked(gantt_->AllowResize());
-        LoadCursorSelector(*CBCursorDrag, gantt_->CursorDrag());
-        LoadCursorSelector(*CBCursorResize, gantt_->CursorResize());
-    }
-    updating_ = false;
-}
-
-void TGanttToolEditor::Edit1Change(TObject*)
-{
-    if (gantt_ && !updating_) gantt_->SetMinPixels(UpDown1->Position());
-}
-
-void TGanttToolEditor::CBAllowDragClick(TObject*)
-{
-    if (gantt_ && !updating_) gantt_->SetAllowDrag(CBAllowDrag->Checked());
-}
-
-void TGanttToolEditor::CBAllowResizeClick(TObject*)
-{
-    if (gantt_ && !updating_) gantt_->SetAllowResize(CBAllowResize->Checked());
+    bindings_->Read(gantt_, [this] { FillSeriesOfClass(*CBSeries, TGanttSeries::StaticClass(), true); });
+    if (!gantt_) return;
+    LoadCursorSelector(*CBCursorDrag, gantt_->CursorDrag());
+    LoadCursorSelector(*CBCursorResize, gantt_->CursorResize());
 }
 
 void TGanttToolEditor::CBCursorDragChange(TObject*)

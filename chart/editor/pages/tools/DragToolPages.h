@@ -10,6 +10,7 @@
 class TDragPointTool;
 class TGanttTool;
 class TPieTool;
+class TPropertyBindings;
 
 class TPieToolEditor : public TForm, public TPieToolEditorControls {
     TV_CLASS(TPieToolEditor, TForm)
@@ -18,7 +19,6 @@ public:
 
     void FormShow(TObject* Sender);
     void CBPieSeriesChange(TObject* Sender);
-    void RGStyleClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -27,7 +27,7 @@ protected:
 
 private:
     TPieTool* tool_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TDragPointToolEdit : public TSeriesToolEditor, public TDragPointToolEditControls {
@@ -36,7 +36,6 @@ public:
     explicit TDragPointToolEdit(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void RGStyleClick(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
 
@@ -47,7 +46,7 @@ protected:
 
 private:
     TDragPointTool* drag_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TGanttToolEditor : public TSeriesToolEditor, public TGanttToolEditorControls {
@@ -56,9 +55,6 @@ public:
     explicit TGanttToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBAllowDragClick(TObject* Sender);
-    void CBAllowResizeClick(TObject* Sender);
     void CBCursorDragChange(TObject* Sender);
     void CBCursorResizeChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
@@ -70,7 +66,7 @@ protected:
 
 private:
     TGanttTool* gantt_ = nullptr;
-    bool updating_ = true;  // from creation to the end of the first showing
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterDragToolPages();

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TDrawLineTool;
+class TPropertyBindings;
 
 class TDrawLineEdit : public TSeriesToolEditor, public TDrawLineEditControls {
     TV_CLASS(TDrawLineEdit, TSeriesToolEditor)
@@ -12,13 +13,6 @@ public:
     explicit TDrawLineEdit(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBButtonChange(TObject* Sender);
-    void CBEnableClick(TObject* Sender);
-    void CBSelectClick(TObject* Sender);
-    void CBSelectNewClick(TObject* Sender);
-    void EPixelsChange(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
-    void CBFullRepaintClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -27,7 +21,7 @@ protected:
 
 private:
     TDrawLineTool* draw_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterDrawLineEdit();

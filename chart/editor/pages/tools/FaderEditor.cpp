@@ -6,6 +6,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/tools/FaderTool.h"
 #include "platform/classes/Published.h"
@@ -26,8 +27,6 @@ TV_PUBLISHED(TFaderEditor)
     Method("FormShow", &TFaderEditor::FormShow);
     Method("FormDestroy", &TFaderEditor::FormDestroy);
     Method("SBSpeedChange", &TFaderEditor::SBSpeedChange);
-    Method("CBParentClick", &TFaderEditor::CBParentClick);
-    Method("RGStyleClick", &TFaderEditor::RGStyleClick);
     Method("Edit1Change", &TFaderEditor::Edit1Change);
     Method("BStartClick", &TFaderEditor::BStartClick);
     Method("BResetClick", &TFaderEditor::BResetClick);
@@ -48,6 +47,9 @@ void TFaderEditor::Loaded()
 {
     TForm::Loaded();
     TFaderEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBParent, "ParentColor");
+    bindings_->Bind(RGStyle, "Style");
 }
 
 void TFaderEditor::Notification(TComponent* component, TOperation operation)
@@ -56,6 +58,7 @@ void TFaderEditor::Notification(TComponent* component, TOperation operation)
     if (operation == opRemove && component == tool_) {
         tool_ = nullptr;
         chained_ = false;
+        if (bindings_) bindings_->Read(nullptr);
     }
 }
 
@@ -67,16 +70,17 @@ void TFaderEditor::FormShow(TObject*)
         tool_ = tool;
         if (tool_) tool_->FreeNotification(this);
     }
-    if (!tool_) return;
     {
         const TScopedValue loading(loading_, true);
-        SBSpeed->SetPosition(RoundHalfEven(tool_->Speed() * 10));
-        showSpeed();
-        ButtonColor1->LinkProperty(tool_, "Color");
-        CBParent->SetChecked(tool_->ParentColor());
-        RGStyle->SetItemIndex(static_cast<int>(tool_->Style()));
-        UDDelay->SetPosition(tool_->InitialDelay());
+        // The speed in tenths, and the delay only while showing: by hand.
+        bindings_->Read(tool_, [this] {
+            SBSpeed->SetPosition(RoundHalfEven(tool_->Speed() * 10));
+            showSpeed();
+            ButtonColor1->LinkProperty(tool_, "Color");
+            UDDelay->SetPosition(tool_->InitialDelay());
+        });
     }
+    if (!tool_) return;
     if (!chained_) {
         previousStop_ = tool_->OnStop();
         tool_->SetOnStop(TNotifyEvent(this, &TFaderEditor::stopped));
@@ -108,17 +112,6 @@ void TFaderEditor::SBSpeedChange(TObject*)
     if (!tool_ || loading_) return;
     tool_->SetSpeed(SBSpeed->Position() * 0.1);
     showSpeed();
-}
-
-void TFaderEditor::CBParentClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetParentColor(CBParent->Checked());
-}
-
-void TFaderEditor::RGStyleClick(TObject*)
-{
-    if (tool_ && !loading_ && RGStyle->ItemIndex() >= 0)
-        tool_->SetStyle(RGStyle->ItemIndex() == 0 ? fsFadeIn : fsFadeOut);
 }
 
 void TFaderEditor::Edit1Change(TObject*)

@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 class TFaderTool;
+class TPropertyBindings;
 
 class TFaderEditor : public TForm, public TFaderEditorControls {
     TV_CLASS(TFaderEditor, TForm)
@@ -15,8 +16,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void SBSpeedChange(TObject* Sender);
-    void CBParentClick(TObject* Sender);
-    void RGStyleClick(TObject* Sender);
     void Edit1Change(TObject* Sender);
     void BStartClick(TObject* Sender);
     void BResetClick(TObject* Sender);
@@ -36,6 +35,7 @@ private:
     TNotifyEvent previousStop_;
     bool chained_ = false;
     bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterFaderEditor();

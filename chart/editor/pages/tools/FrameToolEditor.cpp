@@ -9,6 +9,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/DisplayToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/FrameTool.h"
@@ -30,7 +31,6 @@ TV_PUBLISHED(TFrameToolEditor)
     Method("SBSizeChange", &TFrameToolEditor::SBSizeChange);
     Method("CBStyleChange", &TFrameToolEditor::CBStyleChange);
     Method("BBrowseClick", &TFrameToolEditor::BBrowseClick);
-    Method("CBResizeClick", &TFrameToolEditor::CBResizeClick);
     Method("SBPasSizeChange", &TFrameToolEditor::SBPasSizeChange);
     Method("CBChangeColorClick", &TFrameToolEditor::CBChangeColorClick);
     Method("SBRedChange", &TFrameToolEditor::SBRedChange);
@@ -49,20 +49,24 @@ void TFrameToolEditor::Loaded()
 {
     TForm::Loaded();
     TFrameToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBResize, "ResizeChart");
 }
 
 void TFrameToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TFrameTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
     const TScopedValue loading(loading_, true);
-    CBStyle->SetItemIndex(tool_->Style());
-    BBrowse->SetEnabled(tool_->Style() == 0);
-    SBSize->SetPosition(tool_->Size());
-    LSize->SetCaption(IntToStr(tool_->Size()));
-    SBPasSize->SetPosition(tool_->Paspartou());
-    LPasSize->SetCaption(IntToStr(tool_->Paspartou()));
-    CBResize->SetChecked(tool_->ResizeChart());
+    // Style and sizes by hand: each has a caption or enabling of its own.
+    bindings_->Read(tool_, [this] {
+        CBStyle->SetItemIndex(tool_->Style());
+        BBrowse->SetEnabled(tool_->Style() == 0);
+        SBSize->SetPosition(tool_->Size());
+        LSize->SetCaption(IntToStr(tool_->Size()));
+        SBPasSize->SetPosition(tool_->Paspartou());
+        LPasSize->SetCaption(IntToStr(tool_->Paspartou()));
+    });
+    if (!tool_) return;
     loadColors();
 }
 
@@ -102,11 +106,6 @@ void TFrameToolEditor::SBPasSizeChange(TObject*)
     if (!tool_ || loading_) return;
     tool_->SetPaspartou(SBPasSize->Position());
     LPasSize->SetCaption(IntToStr(tool_->Paspartou()));
-}
-
-void TFrameToolEditor::CBResizeClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetResizeChart(CBResize->Checked());
 }
 
 void TFrameToolEditor::CBStyleChange(TObject*)

@@ -8,6 +8,7 @@ class TColorFilter;
 class TFiltersEditor;
 class TFrameTool;
 class TLabel;
+class TPropertyBindings;
 class TScrollBar;
 
 class TFrameToolEditor : public TForm, public TFrameToolEditorControls {
@@ -19,7 +20,6 @@ public:
     void SBSizeChange(TObject* Sender);
     void CBStyleChange(TObject* Sender);
     void BBrowseClick(TObject* Sender);
-    void CBResizeClick(TObject* Sender);
     void SBPasSizeChange(TObject* Sender);
     void CBChangeColorClick(TObject* Sender);
     void SBRedChange(TObject* Sender);
@@ -48,6 +48,7 @@ private:
     TFrameTool* tool_ = nullptr;
     TFiltersEditor* filters_ = nullptr;
     bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterFrameToolEditor();

@@ -7,6 +7,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PanelPage.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/TitlesPage.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/GridToolPages.h"
@@ -27,11 +28,8 @@
 TV_PUBLISHED(TLegendPaletteEditor)
 {
     Method("FormShow", &TLegendPaletteEditor::FormShow);
-    Method("RGAxisClick", &TLegendPaletteEditor::RGAxisClick);
     Method("CBTranspClick", &TLegendPaletteEditor::CBTranspClick);
-    Method("CBSmoothClick", &TLegendPaletteEditor::CBSmoothClick);
     Method("CBVerticalClick", &TLegendPaletteEditor::CBVerticalClick);
-    Method("CBInvertedClick", &TLegendPaletteEditor::CBInvertedClick);
     Method("ECustLeftChange", &TLegendPaletteEditor::ECustLeftChange);
     Method("ECustTopChange", &TLegendPaletteEditor::ECustTopChange);
     Method("ECustWidthChange", &TLegendPaletteEditor::ECustWidthChange);
@@ -49,21 +47,25 @@ void TLegendPaletteEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TLegendPaletteEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(RGAxis, "Axis");
+    bindings_->Bind(CBSmooth, "Smooth");
+    bindings_->Bind(CBInverted, "Inverted");
 }
 
 void TLegendPaletteEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     palette_ = dynamic_cast<TLegendPaletteTool*>(tool_);
-    if (palette_) {
-        updating_ = true;
+    updating_ = true;
+    bindings_->Read(palette_, [this] {
         FillSeriesOfClass(*CBSeries, TCustom3DPaletteSeries::StaticClass(), true);
         FillSeriesOfClass(*CBSeries, TPolarGridSeries::StaticClass(), false);
-        RGAxis->SetItemIndex(palette_->Axis());
-        CBSmooth->SetChecked(palette_->Smooth());
+    });
+    if (palette_) {
+        // The strip's direction turns its size; transparency shows as the chart's colour none.
         CBVertical->SetChecked(palette_->Vertical());
         CBTransp->SetChecked(palette_->Chart().Color() == clNone);
-        CBInverted->SetChecked(palette_->Inverted());
         CBUnits->SetItemIndex(palette_->PositionUnits() == muPixels ? 1 : 0);
         UDLeft->SetPosition(palette_->Left());
         UDTop->SetPosition(palette_->Top());
@@ -73,19 +75,9 @@ void TLegendPaletteEditor::FormShow(TObject* Sender)
     updating_ = false;
 }
 
-void TLegendPaletteEditor::RGAxisClick(TObject*)
-{
-    if (ready() && RGAxis->ItemIndex() >= 0) palette_->SetAxis(static_cast<TLegendPaletteAxis>(RGAxis->ItemIndex()));
-}
-
 void TLegendPaletteEditor::CBTranspClick(TObject*)
 {
     if (ready()) palette_->SetTransparent(CBTransp->Checked());
-}
-
-void TLegendPaletteEditor::CBSmoothClick(TObject*)
-{
-    if (ready()) palette_->SetSmooth(CBSmooth->Checked());
 }
 
 void TLegendPaletteEditor::CBVerticalClick(TObject*)
@@ -96,11 +88,6 @@ void TLegendPaletteEditor::CBVerticalClick(TObject*)
     const TScopedValue updating(updating_, true);
     UDWidth->SetPosition(palette_->Width());
     UDHeight->SetPosition(palette_->Height());
-}
-
-void TLegendPaletteEditor::CBInvertedClick(TObject*)
-{
-    if (ready()) palette_->SetInverted(CBInverted->Checked());
 }
 
 void TLegendPaletteEditor::ECustLeftChange(TObject*)

@@ -8,6 +8,7 @@
 class TFormZebAxis;
 class TFormZebPanel;
 class TLegendPaletteTool;
+class TPropertyBindings;
 
 class TLegendPaletteEditor : public TSeriesToolEditor, public TLegendPaletteEditorControls {
     TV_CLASS(TLegendPaletteEditor, TSeriesToolEditor)
@@ -15,11 +16,8 @@ public:
     explicit TLegendPaletteEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void RGAxisClick(TObject* Sender);
     void CBTranspClick(TObject* Sender);
-    void CBSmoothClick(TObject* Sender);
     void CBVerticalClick(TObject* Sender);
-    void CBInvertedClick(TObject* Sender);
     void ECustLeftChange(TObject* Sender);
     void ECustTopChange(TObject* Sender);
     void ECustWidthChange(TObject* Sender);
@@ -39,6 +37,7 @@ private:
 
     TLegendPaletteTool* palette_ = nullptr;
     bool updating_ = true;
+    TPropertyBindings* bindings_ = nullptr;
     TFormZebAxis* axisPage_ = nullptr;
     TFormZebPanel* panelPage_ = nullptr;
 };

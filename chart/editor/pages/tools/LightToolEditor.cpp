@@ -4,6 +4,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/GridToolPages.h"
 #include "chart/tools/LightTool.h"
 #include "platform/classes/Published.h"
@@ -11,78 +12,49 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TLightToolEditor)
 {
     Method("FormShow", &TLightToolEditor::FormShow);
-    Method("CBFollowMouseClick", &TLightToolEditor::CBFollowMouseClick);
-    Method("CBStyleChange", &TLightToolEditor::CBStyleChange);
     Method("TBLeftChange", &TLightToolEditor::TBLeftChange);
     Method("TBTopChange", &TLightToolEditor::TBTopChange);
-    Method("TBFactorChange", &TLightToolEditor::TBFactorChange);
-    Method("CBDrawStyleChange", &TLightToolEditor::CBDrawStyleChange);
 }
 
-TLightToolEditor::TLightToolEditor(TComponent* owner) : TForm(owner)
-{
-    // Nothing is written back while the description fills the controls.
-    const TScopedValue loading(loading_, true);
-    InitEditorForm(*this, "TLightToolEditor");
-}
+TLightToolEditor::TLightToolEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TLightToolEditor"); }
 
 void TLightToolEditor::Loaded()
 {
     TForm::Loaded();
     TLightToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBFollowMouse, "FollowMouse");
+    bindings_->Bind(TBFactor, "Factor");
+    bindings_->Bind(CBStyle, "Style");
+    bindings_->Bind(CBDrawStyle, "DrawStyle");
 }
 
 void TLightToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TLightTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
-    const TScopedValue loading(loading_, true);
-    TCustomAxisPanel* chart = tool_->ParentChart();
-    const int width = chart ? chart->Width() : 1000, height = chart ? chart->Height() : 1000;
-    CBFollowMouse->SetChecked(tool_->FollowMouse());
-    TBLeft->SetMax(width);
-    TBTop->SetMax(height);
-    TBLeft->SetPosition(tool_->Left() == -1 ? width / 2 : tool_->Left());
-    TBTop->SetPosition(tool_->Top() == -1 ? height / 2 : tool_->Top());
-    TBFactor->SetPosition(tool_->Factor());
-    CBStyle->SetItemIndex(tool_->Style() == lsLinear ? 0 : 1);
-    CBDrawStyle->SetItemIndex(tool_->DrawStyle());
-}
-
-void TLightToolEditor::CBFollowMouseClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetFollowMouse(CBFollowMouse->Checked());
-}
-
-void TLightToolEditor::CBStyleChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetStyle(CBStyle->ItemIndex() == 0 ? lsLinear : lsSpotLight);
+    // The light point by hand: the track bars span the chart, whose centre stands for -1.
+    bindings_->Read(tool_, [this] {
+        TCustomAxisPanel* chart = tool_->ParentChart();
+        const int width = chart ? chart->Width() : 1000, height = chart ? chart->Height() : 1000;
+        TBLeft->SetMax(width);
+        TBTop->SetMax(height);
+        TBLeft->SetPosition(tool_->Left() == -1 ? width / 2 : tool_->Left());
+        TBTop->SetPosition(tool_->Top() == -1 ? height / 2 : tool_->Top());
+    });
 }
 
 void TLightToolEditor::TBLeftChange(TObject*)
 {
-    if (tool_ && !loading_) tool_->SetLeft(TBLeft->Position());
+    if (tool_ && !bindings_->Filling()) tool_->SetLeft(TBLeft->Position());
 }
 
 void TLightToolEditor::TBTopChange(TObject*)
 {
-    if (tool_ && !loading_) tool_->SetTop(TBTop->Position());
-}
-
-void TLightToolEditor::TBFactorChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetFactor(TBFactor->Position());
-}
-
-void TLightToolEditor::CBDrawStyleChange(TObject*)
-{
-    const int item = CBDrawStyle->ItemIndex();
-    if (tool_ && !loading_ && item >= 0) tool_->SetDrawStyle(static_cast<TLightDrawStyle>(item));
+    if (tool_ && !bindings_->Filling()) tool_->SetTop(TBTop->Position());
 }
 
 void RegisterLightToolEditor() { RegisterInControlGroup(TLightToolEditor::StaticClass()); }

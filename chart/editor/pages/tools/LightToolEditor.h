@@ -4,6 +4,7 @@
 #include "platform/forms/Forms.h"
 
 class TLightTool;
+class TPropertyBindings;
 
 class TLightToolEditor : public TForm, public TLightToolEditorControls {
     TV_CLASS(TLightToolEditor, TForm)
@@ -11,12 +12,8 @@ public:
     explicit TLightToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBFollowMouseClick(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
     void TBLeftChange(TObject* Sender);
     void TBTopChange(TObject* Sender);
-    void TBFactorChange(TObject* Sender);
-    void CBDrawStyleChange(TObject* Sender);
 
 
 protected:
@@ -24,7 +21,7 @@ protected:
 
 private:
     TLightTool* tool_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterLightToolEditor();

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/tools/LinkToolEditor.form.h"
 
 class TLinkTool;
+class TPropertyBindings;
 
 class TLinkToolEditor : public TAnnotationToolEdit, public TLinkToolEditorControls {
     TV_CLASS(TLinkToolEditor, TAnnotationToolEdit)
@@ -12,9 +13,6 @@ public:
     explicit TLinkToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void EURLChange(TObject* Sender);
-    void EHintChange(TObject* Sender);
-    void ETextChange(TObject* Sender);
 
 
 protected:
@@ -22,7 +20,7 @@ protected:
 
 private:
     TLinkTool* link_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* linkBindings_ = nullptr;
 };
 
 void RegisterLinkToolEditor();
