@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "chart/animation/AnimationPlayer.h"
 #include "chart/animation/AnimationTools.h"
@@ -287,8 +286,7 @@ void VideoPage()
     Host host(700, 400);
     host.chart->SetBounds(0, 0, 200, 150);
     TLineSeries& series = host.AddSeries({});
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("tv_page_pictures_" + std::to_string(::getpid()) + ".avi");
+    const std::filesystem::path file = std::filesystem::path(folder) / "video_recording.avi";
     auto& page = host.Open<TVideoToolEditor>(host.NewTool<TVideoTool>(), Bounds(200, 0, 300, 220));
     page.EFile->SetText(file.string());
     page.BStartClick(nullptr);
@@ -347,10 +345,10 @@ int main(int argc, char** argv)
     folder = argv[1];
     std::filesystem::create_directories(folder);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The pages keep settings: in a registry of this run's own, not the user's.
-    const std::filesystem::path registry =
-        std::filesystem::temp_directory_path() / ("tv_page_pictures_" + std::to_string(::getpid()) + ".ini");
-    TRegistry::SetUserFile(registry.string());
+    // The pages keep settings: in a registry of this run's own, not the user's, removed at the end.
+    const std::filesystem::path settings = std::filesystem::path(folder) / "pagepictures-settings";
+    std::filesystem::create_directories(settings);
+    TRegistry::SetUserFile((settings / "registry.ini").string());
     SetTickClock([] { return now; });
     StartStandardSeriesUnits();
     StartAnimationUnits();
@@ -380,6 +378,6 @@ int main(int argc, char** argv)
     StopStandardSeriesUnits();
     SetTickClock({});
     TRegistry::SetUserFile("");
-    std::filesystem::remove(registry);
+    std::filesystem::remove_all(settings);
     return 0;
 }
