@@ -36,8 +36,17 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Tick.h"
 #include "platform/classes/ClassRegistry.h"
+#include "chart/canvas/CanvasServices.h"
 #include "chart/canvas/ZebFont.h"
+#include "chart/core/ControlRoutines.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/editor/AnimationEditor.h"
+#include "chart/editor/AnimationsPage.h"
+#include "chart/animation/AnimationTools.h"
+#include "chart/editor/EditorRoutines.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/forms/ExtCtrls.h"
+#include "tests/chart/editor/BindingsCheck.h"
 
 using namespace testkit;
 
@@ -165,35 +174,6 @@ TEST_F(AnimationPagesTest, TransformTargetListsAndRotation)
     page.CBAxes->SetItemIndex(page.CBAxes->Items()->IndexOf("Bottom Axis"));
     page.CBAxesChange(page.CBAxes);
     EXPECT_EQ(transform->Axis(), chart->BottomAxis());
-}
-
-TEST_F(AnimationPagesTest, RendersTheTransformGallery)
-{
-    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
-    auto* transform = new TTransformAnimation(chart);
-    transform->SetChart(chart);
-    auto& page = Open<TTransformEditor>(transform);
-    RenderToPng(*form, String(dir) + "/transform_options.png");
-    page.PageControl1->SetActivePage(page.TabGallery);
-    page.PageControl1Change(page.PageControl1);
-    for (int i = 0; i < 12; ++i) {
-        now += 50;
-        AnimationTimer().TickTimers();
-    }
-    RenderToPng(*form, String(dir) + "/transform_gallery.png");
-    auto* series = new TSeriesAnimation(chart);
-    series->SetChart(chart);
-    Open<TSeriesAnimationEditor>(series);
-    RenderToPng(*form, String(dir) + "/series_animation_page.png");
-    auto* number = new TNumberAnimation(chart);
-    number->SetOwnerChart(chart);
-    number->SetInstance(chart);
-    number->SetPropertyName("Title.Font.Size");
-    auto& property = Open<TAnimationEditors>(number);
-    property.PageControl1->SetActivePage(property.TabProperty);
-    property.PageControl1Change(property.PageControl1);
-    RenderToPng(*form, String(dir) + "/property_page.png");
 }
 
 // ---- series values and expand ----
@@ -446,6 +426,103 @@ TEST_F(PropertyPageTest, ColourAnimationOffersColoursOnly)
     EXPECT_EQ(number->PropertyName(), "Title.Font.Size");
     const std::vector<String> offered = Props(numbers);
     EXPECT_EQ(std::find(offered.begin(), offered.end(), "Style"), offered.end());
+}
+
+// ---- every registered class ----
+
+// Every registered animation class opened as the Animations tab opens it, on the shared settings
+// page and on its own page, and every animation tool type on its page: opening stores nothing and
+// every bound control writes its property.
+class EveryAnimationPage : public AnimationPagesTest {
+protected:
+    // Pages that fill from a timer need the clock to run.
+    void SetUp() override
+    {
+        AnimationPagesTest::SetUp();
+        SetTickClock({});
+    }
+    // Embeds the page of class pageClass for instance in a panel of its own; nullptr when the class
+    // names no page.
+    TCustomForm* Embed(const String& pageClass, TComponent& instance)
+    {
+        const TMetaClass* cls = FindControlGroupClass(pageClass);
+        if (!cls) return nullptr;
+        auto* panel = new TPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBounds(300, 0, 480, 380);
+        auto* page = dynamic_cast<TCustomForm*>(cls->CreateInstance(panel));
+        if (!page) return nullptr;
+        page->SetAlign(alClient);
+        LocalizeControl(*page);
+        EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(&instance));
+        testkit::Pump(20);
+        return page;
+    }
+};
+
+TEST_F(EveryAnimationPage, OpeningStoresNothingAndBoundControlsWrite)
+{
+    TStringList* names = AnimationClassNames();
+    ASSERT_NE(names, nullptr);
+    int opened = 0;
+    for (int i = 0; i < names->Count(); ++i) {
+        const String name = names->Get(i);
+        SCOPED_TRACE(name);
+        auto* animation = static_cast<TZebAnimation*>(FindClass(name).CreateComponent(form.get()));
+        animation->SetName("Animation" + std::to_string(i + 1));
+        if (auto* onChart = dynamic_cast<TCustomAnimationChart*>(animation))
+            onChart->SetChart(chart);
+        else
+            animation->SetOwnerChart(chart);
+        const String atRest = ComponentToText(animation);
+        TCustomForm* shared = Embed("TAnimationEditor", *animation);
+        ASSERT_NE(shared, nullptr);
+        const String own = animation->EditorFormClassName();
+        TCustomForm* page = own == "TAnimationEditor" ? nullptr : Embed(own, *animation);
+        EXPECT_EQ(ComponentToText(animation), atRest) << "opening its pages changed it";
+        bindingscheck::CheckBindings(*shared);
+        if (page) {
+            bindingscheck::CheckBindings(*page);
+            ++opened;
+        }
+    }
+    // The property, transform, series-values and expand pages at least.
+    EXPECT_GE(opened, 4);
+}
+
+// The Animations tab, the animation tool's page: each animation of the tool shown in turn, as a
+// click on its row shows it, leaves the tool and its animations as stored.
+TEST_F(EveryAnimationPage, TheAnimationsTabShowsEachAnimationWithoutChangingIt)
+{
+    auto* tool = new TZebAnimationTool(chart);
+    tool->SetName("Tool1");
+    tool->SetParentChart(chart);
+    TStringList* names = AnimationClassNames();
+    ASSERT_NE(names, nullptr);
+    for (int i = 0; i < names->Count(); ++i) {
+        auto* animation = static_cast<TZebAnimation*>(FindClass(names->Get(i)).CreateComponent(tool));
+        animation->SetName("Animation" + std::to_string(i + 1));
+        tool->GetAnimate()->Animations().AddAnimation(animation);
+        if (auto* onChart = dynamic_cast<TCustomAnimationChart*>(animation))
+            onChart->SetChart(chart);
+        else
+            animation->SetOwnerChart(chart);
+    }
+    const String atRest = ComponentToText(tool);
+    auto* page = new TFormZebAnimations(form.get());
+    page->SetParent(form.get());
+    page->SetBounds(300, 0, 480, 400);
+    page->SetTag(reinterpret_cast<std::int64_t>(&chart->Animations()));
+    page->Show();
+    ASSERT_EQ(page->LBItems->Count(), names->Count());
+    for (int row = 0; row < names->Count(); ++row) {
+        SCOPED_TRACE(names->Get(row));
+        page->LBItems->SetItemIndex(row);
+        page->LBItemsClick(page->LBItems);
+        testkit::Pump(20);
+        EXPECT_EQ(ComponentToText(tool), atRest) << "showing it changed the tool";
+        bindingscheck::CheckBindings(*page);
+    }
 }
 
 }  // namespace

@@ -653,28 +653,4 @@ TEST_F(AnimationDemosTest, LoopingDemosPlayAtOnce)
     EXPECT_EQ(Demo("Number"), nullptr);
 }
 
-// Pictures of the tab, the gallery with a demo and the pages, to look at.
-TEST_F(AnimationDemosTest, RendersTheTabTheGalleryAndThePages)
-{
-    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
-    TZebAnimationTool* tool = AddTool("Fade");
-    AddAnimation<TTransformAnimation>(*tool)->SetChart(chart);
-    auto* number = AddAnimation<TNumberAnimation>(*tool);
-    number->SetTitle("Title size");
-    OpenPage();
-    RenderToPng(*form, String(dir) + "/animations_tab.png");
-    page->PageControl2->SetActivePage(page->TabAnimation);
-    page->GeneralEditor()->PageControl1->SetActivePage(page->GeneralEditor()->TabTiming);
-    page->GeneralEditor()->PageControl1Change(nullptr);
-    Run(800, 20);
-    RenderToPng(*form, String(dir) + "/animations_timing.png");
-    for (const char* entry : {"Transform", "Series Transition", "Expand"}) {
-        Demo(entry);
-        gallery->SetBounds(0, 0, 640, 420);
-        Run(400, 20);
-        RenderToPng(*gallery, String(dir) + "/animations_gallery_" + String(entry).substr(0, 6) + ".png");
-    }
-}
-
 }  // namespace

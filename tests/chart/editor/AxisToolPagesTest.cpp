@@ -324,23 +324,4 @@ TEST_F(AxisBreaksPageTest, DateTimeAxisShowsAndReadsDates)
     EXPECT_EQ(Break(0).StartValue(), day + 1);
 }
 
-// Pictures of the band and break pages beside their chart, for a person to look at (not compared).
-TEST_F(AxisBreaksPageTest, RendersBandAndBreakPages)
-{
-    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
-    auto& breaks = OpenWith({{1, 2}, {2.5, 3}});
-    testkit::RenderToPng(*form, String(dir) + "/axis_breaks.png");
-    breaks.Hide();
-    auto* band = AddTool<TColorBandTool>();
-    band->SetStartValue(10);
-    band->SetEndValue(25);
-    auto& page = Open<TColorBandToolEditor>(band);
-    testkit::RenderToPng(*form, String(dir) + "/color_band_options.png");
-    page.PageControl1->SetActivePage(page.TabStart);
-    page.PageControl1Change(page.PageControl1);
-    page.StartLinePage()->Timer1Timer(nullptr);
-    testkit::RenderToPng(*form, String(dir) + "/color_band_start.png");
-}
-
 }  // namespace

@@ -248,42 +248,6 @@ TEST_F(DisplayToolPagesTest, FaderPageLeavesItsFreedToolAlone)
     EXPECT_EQ(page.Label2->Caption(), "3.0") << "the speed, no longer the tool's, is not shown";
 }
 
-// Pictures of the four pages beside their chart, for a person to look at (not compared).
-TEST_F(DisplayToolPagesTest, RendersThePages)
-{
-    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
-    form->SetBounds(0, 0, 720, 320);
-    auto* frame = NewTool<TFrameTool>();
-    frame->SetStyle(2);
-    auto& framePage = Open<TFrameToolEditor>(frame);
-    testkit::RenderToPng(*form, String(dir) + "/frame_format.png");
-    framePage.PageControl1->SetActivePage(framePage.TabSheet3);
-    framePage.CBChangeColor->SetChecked(true);
-    framePage.SBGreen->SetPosition(-80);
-    testkit::RenderToPng(*form, String(dir) + "/frame_color.png");
-    framePage.PageControl1->SetActivePage(framePage.TabFilters);
-    framePage.PageControl1Change(nullptr);
-    testkit::RenderToPng(*form, String(dir) + "/frame_filters.png");
-    framePage.Hide();
-    frame->SetActive(false);
-    auto* banner = NewTool<TBannerTool>();
-    banner->SetText("Scrolling text");
-    auto& bannerPage = Open<TBannerEditor>(banner);
-    bannerPage.Timer1Timer(bannerPage.Timer1);
-    testkit::RenderToPng(*form, String(dir) + "/banner.png");
-    bannerPage.Hide();
-    auto* fader = NewTool<TFaderTool>();
-    auto& faderPage = Open<TFaderEditor>(fader);
-    testkit::RenderToPng(*form, String(dir) + "/fader.png");
-    faderPage.Hide();
-    auto* link = NewTool<TLinkTool>();
-    link->SetURL("https://example.org");
-    auto& linkPage = Open<TLinkToolEditor>(link);
-    linkPage.Timer1Timer(linkPage.Timer1);
-    testkit::RenderToPng(*form, String(dir) + "/link.png");
-}
-
 class DisplayToolDemosTest : public ToolUnitsSuite {
 protected:
     void SetUp() override

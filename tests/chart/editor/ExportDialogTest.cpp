@@ -503,19 +503,3 @@ TEST_F(ExportDialog, AFailedSaveRaisesAndTheCursorComesBack)
 
 }  // namespace
 
-// Pictures of the dialog's pages, for a person to look at (not compared).
-TEST_F(ExportDialog, RendersItsPages)
-{
-    const char* dir = std::getenv("TV_EXPORT_DIALOG_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_EXPORT_DIALOG_PNG to a folder to get the pictures";
-    Open([dir](TZebExportForm& d) {
-        testkit::RenderToPng(d, String(dir) + "/export_picture.png");
-        d.PageOptions->SetActivePage(d.TabSize);
-        testkit::RenderToPng(d, String(dir) + "/export_size.png");
-        d.PageControl1->SetActivePage(d.TabNative);
-        testkit::RenderToPng(d, String(dir) + "/export_native.png");
-        d.PageControl1->SetActivePage(d.TabData);
-        d.CBDataPreview->SetChecked(true);
-        testkit::RenderToPng(d, String(dir) + "/export_data.png");
-    });
-}

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "platform/rtl/Random.h"
+#include "platform/graphics/Bitmap.h"
+#include "tests/support/Golden.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
@@ -314,15 +317,20 @@ TEST_F(GalleryDialog, TheGallerySizeIsRememberedAndNeverBelow100)
     EXPECT_EQ(ReadEditorInteger("GalleryWidth", 0), 640);
 }
 
-TEST_F(GalleryDialog, APictureOfTheDialog)
+TEST_F(GalleryDialog, TheSeriesAndFunctionTabsAsUsersSeeThem)
 {
     action = [](TZebGallery& g) {
-        EXPECT_TRUE(testkit::RenderToPng(g, ::testing::TempDir() + "gallery-dialog.png"));
+        TBitmap picture;
+        testkit::RenderToBitmap(g, picture);
+        testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_dialog_series");
         g.TabTypes->SetActivePage(g.TabFunctions);
         g.TabTypesChange(g.TabTypes);
-        EXPECT_TRUE(testkit::RenderToPng(g, ::testing::TempDir() + "gallery-functions.png"));
+        testkit::RenderToBitmap(g, picture);
+        testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_dialog_functions");
         return static_cast<int>(mrCancel);
     };
+    // The miniatures' sample values are random: the same ones each run.
+    RandSeed = 1;
     list->AddSeries();
 }
 

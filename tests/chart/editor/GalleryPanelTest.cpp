@@ -2,6 +2,8 @@
 // miniatures, the wheel, the smoothing option; and the gallery look of every registered type.
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Random.h"
+#include "tests/support/Golden.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
@@ -330,15 +332,20 @@ TEST_F(GalleryPanel, AHorizontalAreaFillsTenSamplePoints)
     EXPECT_EQ(area->Count(), 10);
 }
 
-TEST_F(GalleryPanel, APictureOfTheStandardPage)
+TEST_F(GalleryPanel, TheStandardPagePlainAndSmoothAsUsersSeeIt)
 {
+    // The miniatures' sample values are random: the same ones each run.
+    RandSeed = 1;
     panel->SetSmooth(false);
     panel->FillPage(TxtStandard);
     form->Show();
-    EXPECT_TRUE(testkit::RenderToPng(*panel, ::testing::TempDir() + "gallery-standard.png"));
+    TBitmap picture;
+    testkit::RenderToBitmap(*panel, picture);
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_standard");
     panel->SetSmooth(true);
     panel->SetDisplaySub(true);
-    EXPECT_TRUE(testkit::RenderToPng(*panel, ::testing::TempDir() + "gallery-standard-smooth.png"));
+    testkit::RenderToBitmap(*panel, picture);
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_standard_smooth");
 }
 
 }  // namespace

@@ -314,21 +314,6 @@ TEST_F(SeriesToolPagesTest, DownSamplingWritesOnlyAtApplyAndShowsTheReducedCount
     EXPECT_EQ(page.LReduced->Caption(), "Reduced Count: " + IntToStr(output->Count()));
 }
 
-// Pictures of the statistics page beside its chart, for a person to look at (not compared).
-TEST_F(SeriesToolPagesTest, RendersTheStatisticsPage)
-{
-    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
-    TSeriesStatsTool* tool = AddStats(AddSeries());
-    auto& page = Open<TSeriesStatsEditor>(tool);
-    page.CheckBoxes[0]->SetChecked(true);
-    page.CheckBoxes[1]->SetChecked(true);
-    testkit::RenderToPng(*form, String(dir) + "/statistics_stats.png");
-    page.PageControl1->SetActivePage(page.TabSheet2);
-    page.PageControl1Change(nullptr);
-    testkit::RenderToPng(*form, String(dir) + "/statistics_info.png");
-}
-
 TEST_F(SeriesToolPagesTest, StatisticEditButtonOpensTheSeriesPageOfItsHiddenSeries)
 {
     TSeriesStatsTool* tool = AddStats(AddSeries());

@@ -190,20 +190,4 @@ TEST_F(SubChartEditorTest, DeletingTheToolInTheToolsTabWithTheChartEditorOpen)
     testkit::RenderToBitmap(*chart, picture);
 }
 
-// A picture of the page beside its chart, for a person to look at (not compared).
-TEST_F(SubChartEditorTest, RendersThePage)
-{
-    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
-    auto& page = Open();
-    answers = {"Inner", "Other"};
-    page.BAddClick(nullptr);
-    page.BAddClick(nullptr);
-    tool->Charts()->GetSubChart(0)->Chart()->SetBounds(20, 20, 120, 90);
-    testkit::RenderToPng(*form, String(dir) + "/subchart_position.png");
-    page.PageControl1->SetActivePage(page.TabChart);
-    page.PageControl1Change(nullptr);
-    testkit::RenderToPng(*form, String(dir) + "/subchart_chart.png");
-}
-
 }  // namespace

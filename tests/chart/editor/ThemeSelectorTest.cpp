@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/graphics/Bitmap.h"
+#include "tests/support/Golden.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartWalls.h"
@@ -336,24 +338,28 @@ TEST_F(ThemeSelectorTest, AShortColourSchemeNeverMatchesTheCurrentColours)
     EXPECT_EQ(selector->CurrentColorSchemeIndex(), static_cast<int>(ExtraColorPalettes().size()));
 }
 
-TEST_F(ThemeSelectorTest, PictureOfTheThemesGallery)
+TEST_F(ThemeSelectorTest, GalleryPreviewAndPaletteTabsAsUsersSeeThem)
 {
     WithThemeFiles();
     form->Show();
     Shown();
+    TBitmap picture;
     selector->SetBounds(0, 0, 640, 440);
     selector->PageControl1->SetActivePage(selector->TabGallery);
     selector->PageControl1Change(selector->PageControl1);
     testkit::Pump();
-    EXPECT_TRUE(testkit::RenderToPng(*selector, "themes_gallery.png"));
+    testkit::RenderToBitmap(*selector, picture);
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "themes_gallery");
     selector->SelectNode(selector->IndexOfNode("Dark"));
     selector->PageControl1->SetActivePage(selector->TabPreview);
     testkit::Pump();
-    EXPECT_TRUE(testkit::RenderToPng(*selector, "themes_preview.png"));
+    testkit::RenderToBitmap(*selector, picture);
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "themes_preview");
     selector->PageControl1->SetActivePage(selector->TabPalette);
     selector->PageControl1Change(selector->PageControl1);
     testkit::Pump();
-    EXPECT_TRUE(testkit::RenderToPng(*selector, "themes_palette.png"));
+    testkit::RenderToBitmap(*selector, picture);
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "themes_palette");
 }
 
 }  // namespace

@@ -90,17 +90,4 @@ TEST_F(VideoToolEditorTest, QualityRowsAndCompressorList)
     }
 }
 
-// A picture of the page while recording, for a person to look at (not compared).
-TEST_F(VideoToolEditorTest, RendersThePage)
-{
-    const char* dir = std::getenv("TV_TOOL_PAGES_PNG");
-    if (!dir) GTEST_SKIP() << "set TV_TOOL_PAGES_PNG to a folder to get the pictures";
-    auto& page = Open();
-    page.EFile->SetText(file.string());
-    page.BStartClick(nullptr);
-    Draw(3);
-    testkit::RenderToPng(*form, String(dir) + "/video_recording.png");
-    page.BStopClick(nullptr);
-}
-
 }  // namespace

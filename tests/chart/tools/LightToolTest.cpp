@@ -243,13 +243,19 @@ TEST_F(LightToolTest, TheLitPictureIsNeverAFreedOrStaleBuffer)
     }
 }
 
-TEST_F(LightToolTest, PictureOfALitChart)
+// The chart's own picture is lit around the light and fades to dark away from it.
+TEST_F(LightToolTest, ASpotLitChartIsBrightAtTheLightAndDarkFarFromIt)
 {
     chart.SetColor(clWhite);
     tool->SetStyle(lsSpotLight);
     tool->SetLeft(120);
     tool->SetTop(90);
-    SavePicture(std::string(::testing::TempDir()) + "light_tool.png");
+    const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect(), pf24bit));
+    // The panel's white at the light; the far corner of the panel darker by far.
+    const int x = 120, y = 90, farX = picture->Width() - 3, farY = picture->Height() - 3;
+    EXPECT_GT(Channel(*picture, x, y), 200);
+    EXPECT_LT(Channel(*picture, farX, farY), Channel(*picture, x, y) - 100);
+    ExpectPicture("light_tool_spot");
 }
 
 }  // namespace

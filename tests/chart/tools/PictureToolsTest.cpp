@@ -28,12 +28,6 @@
 
 namespace {
 
-std::string LookDir()
-{
-    const char* dir = std::getenv("TV_LOOK_DIR");
-    return dir ? std::string(dir) + "/" : ::testing::TempDir();
-}
-
 TEST(PictureToolStreams, EveryPublishedPropertySurvivesAssignAndAStreamRoundTrip)
 {
     const testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
@@ -401,9 +395,8 @@ TEST_F(Text3DTest, TheViewsAnglesComeBackAfterDrawing)
 
 // ---- pictures ----
 
-TEST_F(ToolTest, LookOfThePictureTools)
+TEST_F(ToolTest, ArrowsTextAndLensAsUsersSeeThem)
 {
-    const std::string base = LookDir();
     chart.SetView3D(true);
     chart.View3DOptions()->SetOrthogonal(false);
     chart.View3DOptions()->SetRotation(340);
@@ -425,7 +418,7 @@ TEST_F(ToolTest, LookOfThePictureTools)
     b->Gradient()->SetVisible(true);
     b->Gradient()->SetEndColor(clBlue);
     b->SetTransparency(30);
-    SavePicture(base + "chart-arrows-3d.png");
+    ExpectPicture("arrows_3d");
     a->SetActive(false), b->SetActive(false);
 
     auto* t = new TText3DTool(form.get());
@@ -442,7 +435,7 @@ TEST_F(ToolTest, LookOfThePictureTools)
     t->Position()->SetX(80), t->Position()->SetY(70);
     t->Rotation()->SetX(20), t->Rotation()->SetZ(10);
     t->SetAngle(8);
-    SavePicture(base + "chart-text-3d.png");
+    ExpectPicture("text_3d");
     t->SetActive(false);
 
     chart.SetView3D(false);
@@ -453,7 +446,7 @@ TEST_F(ToolTest, LookOfThePictureTools)
     lens->Pen()->SetWidth(2);
     a->SetActive(true);
     a->SetZ(0);
-    SavePicture(base + "chart-lens-round.png");
+    ExpectPicture("lens_round");
 }
 
 }  // namespace

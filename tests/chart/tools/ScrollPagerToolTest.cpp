@@ -434,12 +434,12 @@ TEST_F(ScrollPagerTest, ACopyTakesTheOverviewsLookOntoItsOwnOverview)
     Frame();
 }
 
-TEST_F(ScrollPagerTest, PictureOfAPagedChart)
+TEST_F(ScrollPagerTest, APagedChartShowsItsOverviewBelowWithTheShownRangeMarked)
 {
     Filled();
     Added();
     Frame();
-    SavePicture("scroll_pager.png");
+    ExpectPicture("scroll_pager");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Images.h"
 #include "tests/chart/support/RecordingCanvas.h"
+#include "tests/support/Golden.h"
 
 // Points for the tools to find; it draws nothing.
 class TToolSeries : public TChartSeries {
@@ -50,6 +51,12 @@ protected:
         TPngImage png;
         png.Assign(picture.get());
         png.SaveToFile(path);
+    }
+    // The chart drawn by its own canvas, as in SavePicture, compared with golden/<name>.png.
+    void ExpectPicture(const String& name)
+    {
+        const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect(), pf24bit));
+        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR "/tests/chart/tools/golden", name);
     }
     // Whether the log holds a line starting with text.
     static bool Logged(const TRecordingCanvas& canvas, const std::string& text)

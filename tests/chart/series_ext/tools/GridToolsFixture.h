@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "chart/core/Chart.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "tests/support/Golden.h"
 
 class GridToolTest : public ::testing::Test {
 protected:
@@ -24,6 +27,12 @@ protected:
     {
         chart.Invalidate();
         chart.Repaint();
+    }
+    // The chart drawn by its own canvas compared with golden/<name>.png.
+    void ExpectPicture(const String& name)
+    {
+        const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect(), pf24bit));
+        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR "/tests/chart/series_ext/tools/golden", name);
     }
     // Nodes x = 1..nx, z = 1..nz with Y from value(x, z).
     template <class S>

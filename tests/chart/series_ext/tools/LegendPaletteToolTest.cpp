@@ -43,13 +43,6 @@ protected:
         tool->SetParentChart(&chart);
         tool->SetSeries(contour);
     }
-    void SavePicture(const std::string& name)
-    {
-        const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect()));
-        TPngImage png;
-        png.Assign(picture.get());
-        png.SaveToFile(std::string(::testing::TempDir()) + name);
-    }
 
     TContourSeries* contour = nullptr;
     TLegendPaletteTool* tool = nullptr;
@@ -272,20 +265,20 @@ TEST_F(LegendPaletteCells, ATransparentStripIsBlendedAsOnePicture)
     EXPECT_TRUE(near(At(*picture, x, (Edge(4) + Edge(5)) / 2), CellColor(5))) << "inside cell 5";
 }
 
-TEST_F(LegendPaletteTest, PicturesOfBothDirections)
+TEST_F(LegendPaletteTest, BothDirectionsSmoothOrInvertedAsUsersSeeThem)
 {
     tool->SetSmooth(true);
     tool->Pointer()->SetValue(40);
-    SavePicture("legend_palette_vertical.png");
+    ExpectPicture("legend_palette_vertical");
     tool->SetVertical(false);
     tool->SetLeft(150);
     tool->Pointer()->SetValue(40);
-    SavePicture("legend_palette_horizontal.png");
+    ExpectPicture("legend_palette_horizontal");
     tool->SetVertical(true);
     tool->SetSmooth(false);
     tool->SetInverted(true);
     tool->PaletteSeries().SetTransparency(40);
-    SavePicture("legend_palette_inverted_transparent.png");
+    ExpectPicture("legend_palette_inverted_transparent");
 }
 
 }  // namespace

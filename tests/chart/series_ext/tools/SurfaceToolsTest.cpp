@@ -129,16 +129,14 @@ TEST_F(SurfaceNearestTest, TheUsersColoursComeBackWhenTheMarkingEnds)
     EXPECT_EQ(surface->GetStoredColor(mine), clYellow) << "freed";
 }
 
-TEST_F(SurfaceNearestTest, PictureOfAMarkedCell)
+TEST_F(SurfaceNearestTest, AMarkedCellWithItsRowAndColumnAsUsersSeeThem)
 {
     surface->RemoveAllPoints();
     FillGrid(*surface, 12, 12, [](int x, int z) { return std::sin(x * 0.5) * std::cos(z * 0.4) * 10; });
     chart.SetView3D(true);
-    tool->SelectCell(IndexOf(6, 5) >= 0 ? IndexOf(6, 5) : 0);
-    const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect()));
-    TPngImage png;
-    png.Assign(picture.get());
-    png.SaveToFile(std::string(::testing::TempDir()) + "surface_nearest.png");
+    ASSERT_GE(IndexOf(6, 5), 0);
+    tool->SelectCell(IndexOf(6, 5));
+    ExpectPicture("surface_nearest");
 }
 
 TEST_F(SurfaceNearestTest, OnlyASurfaceIsTaken)
