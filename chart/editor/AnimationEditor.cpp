@@ -12,6 +12,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
@@ -42,10 +43,6 @@ TV_PUBLISHED(TAnimationEditor)
     Method("EDurationChange", &TAnimationEditor::EDurationChange);
     Method("EStartTimeChange", &TAnimationEditor::EStartTimeChange);
     Method("ETitleChange", &TAnimationEditor::ETitleChange);
-    Method("CBEnabledClick", &TAnimationEditor::CBEnabledClick);
-    Method("CBLoopClick", &TAnimationEditor::CBLoopClick);
-    Method("CBTwoWayClick", &TAnimationEditor::CBTwoWayClick);
-    Method("CBInvertedClick", &TAnimationEditor::CBInvertedClick);
     Method("CBTimingChange", &TAnimationEditor::CBTimingChange);
     Method("CBEasingChange", &TAnimationEditor::CBEasingChange);
     Method("GalleryChangeChart", &TAnimationEditor::GalleryChangeChart);
@@ -63,6 +60,11 @@ void TAnimationEditor::Loaded()
 {
     TForm::Loaded();
     TAnimationEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBEnabled, "Enabled");
+    bindings_->Bind(CBLoop, "Loop");
+    bindings_->Bind(CBTwoWay, "TwoWay");
+    bindings_->Bind(CBInverted, "Inverted");
 }
 
 void TAnimationEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
@@ -76,17 +78,15 @@ void TAnimationEditor::FormShow(TObject*)
 void TAnimationEditor::LoadAnimation(TZebAnimation* animation)
 {
     animation_ = animation;
-    if (!animation_) return;
     const TScopedValue loading(loading_, true);
-    EDuration->SetText(IntToStr(animation_->Duration()));
-    EStartTime->SetEnabled(!(animation_->Parent() && animation_->Parent()->ControlsChildStart()));
-    EStartTime->SetText(IntToStr(animation_->StartTime()));
-    CBTiming->SetItemIndex(animation_->Timing());
-    CBEasing->SetItemIndex(animation_->TimingStyle());
-    CBEnabled->SetChecked(animation_->Enabled());
-    CBLoop->SetChecked(animation_->Loop());
-    CBTwoWay->SetChecked(animation_->TwoWay());
-    CBInverted->SetChecked(animation_->Inverted());
+    bindings_->Read(animation_, [this] {
+        EDuration->SetText(IntToStr(animation_->Duration()));
+        EStartTime->SetEnabled(!(animation_->Parent() && animation_->Parent()->ControlsChildStart()));
+        EStartTime->SetText(IntToStr(animation_->StartTime()));
+        CBTiming->SetItemIndex(animation_->Timing());
+        CBEasing->SetItemIndex(animation_->TimingStyle());
+    });
+    if (!animation_) return;
     ETitle->SetText(animation_->Title());
 }
 
@@ -114,26 +114,6 @@ void TAnimationEditor::ETitleChange(TObject*)
     if (!animation_ || loading_ || !Showing()) return;
     animation_->SetTitle(ETitle->Text());
     changed();
-}
-
-void TAnimationEditor::CBEnabledClick(TObject*)
-{
-    if (animation_ && !loading_) animation_->SetEnabled(CBEnabled->Checked());
-}
-
-void TAnimationEditor::CBLoopClick(TObject*)
-{
-    if (animation_ && !loading_) animation_->SetLoop(CBLoop->Checked());
-}
-
-void TAnimationEditor::CBTwoWayClick(TObject*)
-{
-    if (animation_ && !loading_) animation_->SetTwoWay(CBTwoWay->Checked());
-}
-
-void TAnimationEditor::CBInvertedClick(TObject*)
-{
-    if (animation_ && !loading_) animation_->SetInverted(CBInverted->Checked());
 }
 
 void TAnimationEditor::fillGallery()

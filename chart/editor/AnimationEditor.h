@@ -7,6 +7,7 @@
 #include "platform/classes/Object.h"
 #include "platform/forms/Forms.h"
 
+class TPropertyBindings;
 class TZebAnimation;
 
 class TAnimationEditor : public TForm, public TAnimationEditorControls {
@@ -28,10 +29,6 @@ public:
     void EDurationChange(TObject* Sender);
     void EStartTimeChange(TObject* Sender);
     void ETitleChange(TObject* Sender);
-    void CBEnabledClick(TObject* Sender);
-    void CBLoopClick(TObject* Sender);
-    void CBTwoWayClick(TObject* Sender);
-    void CBInvertedClick(TObject* Sender);
     void CBTimingChange(TObject* Sender);
     void CBEasingChange(TObject* Sender);
     void GalleryChangeChart(TObject* Sender);
@@ -49,6 +46,7 @@ private:
     TZebAnimation* animation_ = nullptr;
     TOwnedPtr<TZebAnimation> preview_;
     bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterAnimationEditor();

@@ -16,6 +16,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/AnimationEditors.h"
 #include "chart/editor/pages/tools/SeriesAnimationPages.h"
 #include "chart/editor/pages/tools/TransformEditor.h"
@@ -65,7 +66,6 @@ TV_PUBLISHED(TFormZebAnimations)
     Method("SBStopClick", &TFormZebAnimations::SBStopClick);
     Method("SBFrameClick", &TFormZebAnimations::SBFrameClick);
     Method("TBFramesPerSecondChange", &TFormZebAnimations::TBFramesPerSecondChange);
-    Method("CBLoopClick", &TFormZebAnimations::CBLoopClick);
     Method("CBSpeedChange", &TFormZebAnimations::CBSpeedChange);
     Method("CBAutoPlayClick", &TFormZebAnimations::CBAutoPlayClick);
     Method("LBItemsClick", &TFormZebAnimations::LBItemsClick);
@@ -94,13 +94,19 @@ void TFormZebAnimations::Loaded()
 {
     TForm::Loaded();
     TFormZebAnimationsControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBLoop, "Loop");
 }
 
 void TFormZebAnimations::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == player_) player_ = nullptr;
+    if (component == bindings_) bindings_ = nullptr;
+    if (component == player_) {
+        player_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
+    }
     if (component == editor_) editor_ = nullptr;
     if (component == lastTool_) lastTool_ = nullptr;
     if (goingAway_ || IsDestroying() || !LBAnims || !LBItems) return;
@@ -242,6 +248,7 @@ void TFormZebAnimations::releasePlayer()
     player_->StopNotify = nullptr;
     player_->RemoveFreeNotification(this);
     player_ = nullptr;
+    if (bindings_) bindings_->Read(nullptr);
 }
 
 // The pages let go of an animation about to be freed.
@@ -294,7 +301,7 @@ void TFormZebAnimations::loadPlayer(TZebAnimate* player)
     if (TBFramesPerSecond->Max() > 120) TBFramesPerSecond->SetFrequency(TBFramesPerSecond->Max() / 12);
     TBFramesPerSecond->SetPosition(player_->Speed());
     LFramesPerSecond->SetCaption(IntToStr(player_->Speed()));
-    CBLoop->SetChecked(player_->Loop());
+    bindings_->Read(player_);
     CBSpeed->SetItemIndex(CBSpeed->Items()->IndexOf(SpeedFactorText(player_->SpeedFactor())));
 }
 
@@ -355,11 +362,6 @@ void TFormZebAnimations::TBFramesPerSecondChange(TObject*)
     if (!player_) return;
     player_->SetSpeed(TBFramesPerSecond->Position());
     LFramesPerSecond->SetCaption(IntToStr(player_->Speed()));
-}
-
-void TFormZebAnimations::CBLoopClick(TObject*)
-{
-    if (player_) player_->SetLoop(CBLoop->Checked());
 }
 
 void TFormZebAnimations::CBSpeedChange(TObject*)

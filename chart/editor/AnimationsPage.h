@@ -10,6 +10,7 @@
 class TAnimationEditor;
 class TChartAnimations;
 class TListBox;
+class TPropertyBindings;
 class TZebAnimate;
 class TZebAnimation;
 class TZebAnimationTool;
@@ -51,7 +52,6 @@ public:
     void SBStopClick(TObject* Sender);
     void SBFrameClick(TObject* Sender);
     void TBFramesPerSecondChange(TObject* Sender);
-    void CBLoopClick(TObject* Sender);
     void CBSpeedChange(TObject* Sender);
     void CBAutoPlayClick(TObject* Sender);
     void LBItemsClick(TObject* Sender);
@@ -85,6 +85,7 @@ private:
     TComponent* listChart_ = nullptr;  // list_'s chart, with free notification
     TZebAnimate* player_ = nullptr;  // weak: freed with its tool or animation
     TZebCustomAnimation* lastTool_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     TAnimationEditor* editor_ = nullptr;
     bool shownOnce_ = false;
     bool goingAway_ = false;  // its controls are being freed

@@ -16,6 +16,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShadowEditor.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -43,7 +44,6 @@ TV_PUBLISHED(TZebFontEditor)
     Method("TBTranspChange", &TZebFontEditor::TBTranspChange);
     Method("Button3Click", &TZebFontEditor::Button3Click);
     Method("EInterChange", &TZebFontEditor::EInterChange);
-    Method("CBQualityChange", &TZebFontEditor::CBQualityChange);
     Method("EDepthChange", &TZebFontEditor::EDepthChange);
     Method("Button2Click", &TZebFontEditor::Button2Click);
 }
@@ -63,6 +63,8 @@ void TZebFontEditor::Loaded()
 {
     TForm::Loaded();
     TZebFontEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBQuality, "Quality");
 }
 
 void TZebFontEditor::FormShow(TObject*)
@@ -84,6 +86,7 @@ void TZebFontEditor::BindFont(TZebFont* font)
     }
     font_ = font;
     if (!font) {
+        bindings_->Read(nullptr);
         BColor->LinkProperty(nullptr, String());
         return;
     }
@@ -91,8 +94,7 @@ void TZebFontEditor::BindFont(TZebFont* font)
     showBasics();
     {
         const TScopedValue guard(filling_, true);
-        UDInter->SetPosition(font->InterCharSize());
-        CBQuality->SetItemIndex(static_cast<int>(font->Quality()));
+        bindings_->Read(font, [this, font] { UDInter->SetPosition(font->InterCharSize()); });
         UDDepth->SetPosition(RoundHalfEven(font->Depth()));
         // The automatic colour's top byte is its mark, not a transparency.
         const int alpha = font->Color() == clDefault ? 0 : TZebCanvas::ColorAlpha(font->Color());
@@ -208,12 +210,6 @@ void TZebFontEditor::EInterChange(TObject*)
 void TZebFontEditor::EDepthChange(TObject*)
 {
     if (TZebFont* font = editable(); font && Showing()) font->SetDepth(UDDepth->Position());
-}
-
-void TZebFontEditor::CBQualityChange(TObject*)
-{
-    if (TZebFont* font = editable(); font && CBQuality->ItemIndex() >= 0)
-        font->SetQuality(static_cast<TZebFontQuality>(CBQuality->ItemIndex()));
 }
 
 void TZebFontEditor::Button2Click(TObject*)

@@ -11,6 +11,7 @@
 class TBackImageEditor;
 class TFont;
 class TPenDialog;
+class TPropertyBindings;
 class TZebFont;
 class TZebGradientEditor;
 class TZebShadowEditor;
@@ -36,7 +37,6 @@ public:
     void TBTranspChange(TObject* Sender);
     void Button3Click(TObject* Sender);
     void EInterChange(TObject* Sender);
-    void CBQualityChange(TObject* Sender);
     void EDepthChange(TObject* Sender);
     void Button2Click(TObject* Sender);
 
@@ -58,6 +58,7 @@ private:
     TZebFont* font_ = nullptr;  // not owned
     std::unique_ptr<TZebFont> backup_;
     bool filling_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 // A font editor embedded into parent (owned by the parent's owner); the host binds a font.

@@ -26,6 +26,7 @@
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -70,28 +71,14 @@ TV_PUBLISHED(TSeriesMarksPage)
     Method("BDeleteClick", &TSeriesMarksPage::BDeleteClick);
     Method("CBAlignClick", &TSeriesMarksPage::CBAlignClick);
     Method("CBAllVisibleClick", &TSeriesMarksPage::CBAllVisibleClick);
-    Method("CBAutoPosClick", &TSeriesMarksPage::CBAutoPosClick);
-    Method("CBFontSeriesColorClick", &TSeriesMarksPage::CBFontSeriesColorClick);
-    Method("CBHeadChange", &TSeriesMarksPage::CBHeadChange);
     Method("CBLayoutChange", &TSeriesMarksPage::CBLayoutChange);
     Method("CBMarkChildVisibleClick", &TSeriesMarksPage::CBMarkChildVisibleClick);
-    Method("CBMarkClipClick", &TSeriesMarksPage::CBMarkClipClick);
     Method("CBMarksVisibleClick", &TSeriesMarksPage::CBMarksVisibleClick);
-    Method("CBMultiLineClick", &TSeriesMarksPage::CBMultiLineClick);
-    Method("CBOnTopClick", &TSeriesMarksPage::CBOnTopClick);
-    Method("CBSeriesTranspClick", &TSeriesMarksPage::CBSeriesTranspClick);
-    Method("CBSoftClipClick", &TSeriesMarksPage::CBSoftClipClick);
-    Method("CBTailAlignChange", &TSeriesMarksPage::CBTailAlignChange);
     Method("CBTailEdgeChange", &TSeriesMarksPage::CBTailEdgeChange);
     Method("CBTailVisibleClick", &TSeriesMarksPage::CBTailVisibleClick);
     Method("CBTextAlignChange", &TSeriesMarksPage::CBTextAlignChange);
-    Method("CBTransparentClick", &TSeriesMarksPage::CBTransparentClick);
-    Method("EArrowDistChange", &TSeriesMarksPage::EArrowDistChange);
-    Method("EMarksEveryChange", &TSeriesMarksPage::EMarksEveryChange);
     Method("ETailHeightChange", &TSeriesMarksPage::ETailHeightChange);
     Method("ETailMarginChange", &TSeriesMarksPage::ETailMarginChange);
-    Method("ETailWidthChange", &TSeriesMarksPage::ETailWidthChange);
-    Method("Edit1Change", &TSeriesMarksPage::Edit1Change);
     Method("FormCreate", &TSeriesMarksPage::FormCreate);
     Method("LBChildrenClick", &TSeriesMarksPage::LBChildrenClick);
     Method("MarksGalleryChangeChart", &TSeriesMarksPage::MarksGalleryChangeChart);
@@ -99,7 +86,6 @@ TV_PUBLISHED(TSeriesMarksPage)
     Method("PageControlMarksChange", &TSeriesMarksPage::PageControlMarksChange);
     Method("PageMarksItemsChange", &TSeriesMarksPage::PageMarksItemsChange);
     Method("RGMarkStyleChange", &TSeriesMarksPage::RGMarkStyleChange);
-    Method("SEArrowLengthChange", &TSeriesMarksPage::SEArrowLengthChange);
     Method("TBAngleChange", &TSeriesMarksPage::TBAngleChange);
 }
 
@@ -109,6 +95,22 @@ void TSeriesMarksPage::Loaded()
 {
     TForm::Loaded();
     TSeriesMarksPageControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDArrowsLength, "Callout.Length");
+    bindings_->Bind(UDArrowDist, "Callout.Distance");
+    bindings_->Bind(CBMarkClip, "Clip");
+    bindings_->Bind(CBOnTop, "OnTop");
+    bindings_->Bind(CBSoftClip, "SoftClip");
+    bindings_->Bind(CBTransparent, "Transparent");
+    bindings_->Bind(CBAutoPos, "AutoPosition");
+    bindings_->Bind(UDEvery, "DrawEvery");
+    bindings_->Bind(CBMultiLine, "MultiLine");
+    bindings_->Bind(CBHead, "Callout.ArrowHead");
+    bindings_->Bind(UDHeadSize, "Callout.ArrowHeadSize");
+    bindings_->Bind(CBSeriesTransp, "UseSeriesTransparency");
+    bindings_->Bind(CBFontSeriesColor, "FontSeriesColor");
+    bindings_->Bind(UDTailWidth, "Tail.Width");
+    bindings_->Bind(CBTailAlign, "Tail.Align");
 }
 
 void TSeriesMarksPage::FormCreate(TObject*)
@@ -121,7 +123,12 @@ void TSeriesMarksPage::FormCreate(TObject*)
 void TSeriesMarksPage::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
-    if (operation == opRemove && component == series_) series_ = nullptr;
+    if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
+    }
 }
 
 TSeriesMarks* TSeriesMarksPage::marks() const { return series_ ? &series_->Marks() : nullptr; }
@@ -132,6 +139,8 @@ void TSeriesMarksPage::SetSeries(TChartSeries* series)
     if (series_) series_->RemoveFreeNotification(this);
     series_ = series;
     if (series_) series_->FreeNotification(this);
+    // The controls write the new marks once they show them.
+    bindings_->Read(nullptr);
     freeFormatEditor();
     if (!series_) return;
     if (arrowPen_) arrowPen_->BindPen(series_->Marks().Callout()->Arrow());
@@ -149,27 +158,16 @@ void TSeriesMarksPage::FillMarks()
     TSeriesMarks* m = marks();
     if (!m) return;
     const TScopedValue filling(filling_, true);
-    if (formatEditor_ && !childOfRow(LBChildren->ItemIndex())) {
-        freeFormatEditor();
-        PageMarksItemsChange(PageMarksItems);
-    }
-    RGMarkStyle->SetItemIndex(m->Style());
-    UDArrowsLength->SetPosition(m->Callout()->Length());
-    UDArrowDist->SetPosition(m->Callout()->Distance());
-    TBAngle->SetPosition(m->Angle());
-    LAngle->SetCaption(IntToStr(m->Angle()));
-    check(*CBMarkClip, m->Clip());
-    check(*CBOnTop, m->OnTop());
-    check(*CBSoftClip, m->SoftClip());
-    check(*CBTransparent, m->Transparent());
-    check(*CBAutoPos, m->AutoPosition());
-    UDEvery->SetPosition(m->DrawEvery());
-    check(*CBMultiLine, m->MultiLine());
-    check(*CBMarksVisible, m->Visible());
-    CBHead->SetItemIndex(m->Callout()->ArrowHead());
-    UDHeadSize->SetPosition(m->Callout()->ArrowHeadSize());
-    check(*CBSeriesTransp, m->UseSeriesTransparency());
-    check(*CBFontSeriesColor, m->FontSeriesColor());
+    bindings_->Read(m, [this, m] {
+        if (formatEditor_ && !childOfRow(LBChildren->ItemIndex())) {
+            freeFormatEditor();
+            PageMarksItemsChange(PageMarksItems);
+        }
+        RGMarkStyle->SetItemIndex(m->Style());
+        TBAngle->SetPosition(m->Angle());
+        LAngle->SetCaption(IntToStr(m->Angle()));
+        check(*CBMarksVisible, m->Visible());
+    });
     fillTail();
     enableTailAlign();
     bool all = true;
@@ -199,21 +197,6 @@ void TSeriesMarksPage::CBMarksVisibleClick(TObject*)
     check(*CBAllVisible, all);
 }
 
-void TSeriesMarksPage::CBMarkClipClick(TObject*)
-{
-    if (!guarded()) marks()->SetClip(CBMarkClip->Checked());
-}
-
-void TSeriesMarksPage::EMarksEveryChange(TObject*)
-{
-    if (!guarded()) marks()->SetDrawEvery(UDEvery->Position());
-}
-
-void TSeriesMarksPage::CBMultiLineClick(TObject*)
-{
-    if (!guarded()) marks()->SetMultiLine(CBMultiLine->Checked());
-}
-
 void TSeriesMarksPage::CBAllVisibleClick(TObject*)
 {
     if (guarded()) return;
@@ -223,40 +206,10 @@ void TSeriesMarksPage::CBAllVisibleClick(TObject*)
     check(*CBMarksVisible, marks()->Visible());
 }
 
-void TSeriesMarksPage::CBFontSeriesColorClick(TObject*)
-{
-    if (!guarded()) marks()->SetFontSeriesColor(CBFontSeriesColor->Checked());
-}
-
-void TSeriesMarksPage::CBAutoPosClick(TObject*)
-{
-    if (!guarded()) marks()->SetAutoPosition(CBAutoPos->Checked());
-}
-
-void TSeriesMarksPage::CBOnTopClick(TObject*)
-{
-    if (!guarded()) marks()->SetOnTop(CBOnTop->Checked());
-}
-
 void TSeriesMarksPage::TBAngleChange(TObject*)
 {
     if (!guarded()) marks()->SetAngle(TBAngle->Position());
     LAngle->SetCaption(IntToStr(TBAngle->Position()));
-}
-
-void TSeriesMarksPage::CBSoftClipClick(TObject*)
-{
-    if (!guarded()) marks()->SetSoftClip(CBSoftClip->Checked());
-}
-
-void TSeriesMarksPage::CBSeriesTranspClick(TObject*)
-{
-    if (!guarded()) marks()->SetUseSeriesTransparency(CBSeriesTransp->Checked());
-}
-
-void TSeriesMarksPage::CBTransparentClick(TObject*)
-{
-    if (!guarded()) marks()->SetTransparent(CBTransparent->Checked());
 }
 
 // ---- Text: the marks and their child boxes ----
@@ -421,27 +374,6 @@ void TSeriesMarksPage::PageArrowsChange(TObject*)
 
 // ---- Arrows ----
 
-void TSeriesMarksPage::SEArrowLengthChange(TObject*)
-{
-    if (!guarded()) marks()->Callout()->SetLength(UDArrowsLength->Position());
-}
-
-void TSeriesMarksPage::EArrowDistChange(TObject*)
-{
-    if (!guarded()) marks()->Callout()->SetDistance(UDArrowDist->Position());
-}
-
-void TSeriesMarksPage::CBHeadChange(TObject*)
-{
-    if (!guarded() && CBHead->ItemIndex() >= 0)
-        marks()->Callout()->SetArrowHead(static_cast<TArrowHeadStyle>(CBHead->ItemIndex()));
-}
-
-void TSeriesMarksPage::Edit1Change(TObject*)
-{
-    if (!guarded()) marks()->Callout()->SetArrowHeadSize(UDHeadSize->Position());
-}
-
 // ---- Tail ----
 
 void TSeriesMarksPage::fillTail()
@@ -455,11 +387,9 @@ void TSeriesMarksPage::fillTail()
     } else {
         UDTailHeight->SetPosition(tail->Height());
     }
-    UDTailWidth->SetPosition(tail->Width());
     UDTailMargin->SetPosition(tail->Margin());
     check(*CBAlign, tail->AutoAlign());
     CBTailEdge->SetItemIndex(tail->Edge());
-    CBTailAlign->SetItemIndex(tail->Align());
 }
 
 void TSeriesMarksPage::enableTailAlign()
@@ -485,11 +415,6 @@ void TSeriesMarksPage::ETailHeightChange(TObject*)
         marks()->Tail()->SetHeight(UDTailHeight->Position());
 }
 
-void TSeriesMarksPage::ETailWidthChange(TObject*)
-{
-    if (!guarded() && !building_) marks()->Tail()->SetWidth(UDTailWidth->Position());
-}
-
 void TSeriesMarksPage::ETailMarginChange(TObject*)
 {
     if (guarded() || building_) return;
@@ -511,12 +436,6 @@ void TSeriesMarksPage::CBAlignClick(TObject*)
         if (dynamic_cast<TPieSeries*>(series_)) tail->SetUseTipPoint(CBAlign->Checked());
     }
     enableTailAlign();
-}
-
-void TSeriesMarksPage::CBTailAlignChange(TObject*)
-{
-    if (!guarded() && !building_ && CBTailAlign->ItemIndex() >= 0)
-        marks()->Tail()->SetAlign(static_cast<TTailAlign>(CBTailAlign->ItemIndex()));
 }
 
 // ---- Gallery ----

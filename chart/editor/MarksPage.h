@@ -9,6 +9,7 @@ class TChartSeries;
 class TGalleryChart;
 class TMarginsEditor;
 class TPenDialog;
+class TPropertyBindings;
 class TSeriesMarks;
 class TSeriesMarkShape;
 class TSeriesPointerEditor;
@@ -30,28 +31,14 @@ public:
     void BDeleteClick(TObject* Sender);
     void CBAlignClick(TObject* Sender);
     void CBAllVisibleClick(TObject* Sender);
-    void CBAutoPosClick(TObject* Sender);
-    void CBFontSeriesColorClick(TObject* Sender);
-    void CBHeadChange(TObject* Sender);
     void CBLayoutChange(TObject* Sender);
     void CBMarkChildVisibleClick(TObject* Sender);
-    void CBMarkClipClick(TObject* Sender);
     void CBMarksVisibleClick(TObject* Sender);
-    void CBMultiLineClick(TObject* Sender);
-    void CBOnTopClick(TObject* Sender);
-    void CBSeriesTranspClick(TObject* Sender);
-    void CBSoftClipClick(TObject* Sender);
-    void CBTailAlignChange(TObject* Sender);
     void CBTailEdgeChange(TObject* Sender);
     void CBTailVisibleClick(TObject* Sender);
     void CBTextAlignChange(TObject* Sender);
-    void CBTransparentClick(TObject* Sender);
-    void EArrowDistChange(TObject* Sender);
-    void EMarksEveryChange(TObject* Sender);
     void ETailHeightChange(TObject* Sender);
     void ETailMarginChange(TObject* Sender);
-    void ETailWidthChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
     void FormCreate(TObject* Sender);
     void LBChildrenClick(TObject* Sender);
     void MarksGalleryChangeChart(TObject* Sender);
@@ -59,7 +46,6 @@ public:
     void PageControlMarksChange(TObject* Sender);
     void PageMarksItemsChange(TObject* Sender);
     void RGMarkStyleChange(TObject* Sender);
-    void SEArrowLengthChange(TObject* Sender);
     void TBAngleChange(TObject* Sender);
 
 
@@ -83,6 +69,7 @@ private:
     TChartSeries* series_ = nullptr;  // with free notification
     bool filling_ = false;
     bool building_ = false;
+    TPropertyBindings* bindings_ = nullptr;
     TCustomForm* formatEditor_ = nullptr;
     TCustomForm* symbolEditor_ = nullptr;
     TMarginsEditor* margins_ = nullptr;

@@ -13,6 +13,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -48,8 +49,6 @@ TV_PUBLISHED(TPenDialog)
     Method("CBStyleChange", &TPenDialog::CBStyleChange);
     Method("CBStyleDrawItem", &TPenDialog::CBStyleDrawItem);
     Method("ESpaceChange", &TPenDialog::ESpaceChange);
-    Method("CBEndStyleChange", &TPenDialog::CBEndStyleChange);
-    Method("CBJoinStyleChange", &TPenDialog::CBJoinStyleChange);
     Method("BCancelClick", &TPenDialog::BCancelClick);
 }
 
@@ -65,6 +64,10 @@ void TPenDialog::Loaded()
 {
     TForm::Loaded();
     TPenDialogControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBEndStyle, "EndStyle");
+    bindings_->Bind(CBJoinStyle, "JoinStyle");
+    bindings_->OnWritten = [this] { edited(); };
 }
 
 void TPenDialog::FormCreate(TObject*)
@@ -94,6 +97,8 @@ void TPenDialog::BindPen(TPen* pen)
 {
     const TScopedValue guard(filling_, true);
     pen_ = pen;
+    // Only a chart pen has end and join styles.
+    bindings_->Read(zebPen());
     if (!pen) {
         BColor->LinkProperty(nullptr, String());
         Panel2->SetEnabled(false);
@@ -109,8 +114,6 @@ void TPenDialog::BindPen(TPen* pen)
         else
             CBStyle->SetItemIndex(pen->Style() <= psDashDotDot ? pen->Style() : -1);
         styleEnabling(zp->SmallDots());
-        CBEndStyle->SetItemIndex(zp->EndStyle());
-        CBJoinStyle->SetItemIndex(zp->JoinStyle());
         UDSpace->SetPosition(zp->SmallSpace());
         TabGradient->SetTabVisible(true);
         if (gradientEditor_) gradientEditor_->BindGradient(zp->Fill()->Gradient());
@@ -266,22 +269,6 @@ void TPenDialog::CBDefColorClick(TObject*)
     pen->SetColor(clDefault);
     BColor->Invalidate();
     updateDefaultColor();
-    edited();
-}
-
-void TPenDialog::CBEndStyleChange(TObject*)
-{
-    TZebPen* zp = editable() ? zebPen() : nullptr;
-    if (!zp || CBEndStyle->ItemIndex() < 0) return;
-    zp->SetEndStyle(static_cast<TPenEndStyle>(CBEndStyle->ItemIndex()));
-    edited();
-}
-
-void TPenDialog::CBJoinStyleChange(TObject*)
-{
-    TZebPen* zp = editable() ? zebPen() : nullptr;
-    if (!zp || CBJoinStyle->ItemIndex() < 0) return;
-    zp->SetJoinStyle(static_cast<TPenJoinStyle>(CBJoinStyle->ItemIndex()));
     edited();
 }
 

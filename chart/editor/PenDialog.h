@@ -12,6 +12,7 @@
 #include "platform/forms/OwnerDraw.h"
 
 class TPen;
+class TPropertyBindings;
 class TSwatchGrid;
 class TZebGradientEditor;
 class TZebPen;
@@ -43,8 +44,6 @@ public:
     void CBStyleChange(TObject* Sender);
     void CBStyleDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void ESpaceChange(TObject* Sender);
-    void CBEndStyleChange(TObject* Sender);
-    void CBJoinStyleChange(TObject* Sender);
     void BCancelClick(TObject* Sender);
 
     // Built the first time the "Style" page shows.
@@ -70,6 +69,7 @@ private:
     TZebGradientEditor* gradientEditor_ = nullptr;  // owned by the form
     bool modified_ = false;
     bool filling_ = false;
+    TPropertyBindings* bindings_ = nullptr;
     bool gallerySync_ = false;
 };
 

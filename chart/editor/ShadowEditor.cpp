@@ -8,6 +8,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -24,14 +25,10 @@ TV_PUBLISHED(TZebShadowEditor)
     Method("CBVisibleClick", &TZebShadowEditor::CBVisibleClick);
     Method("BShadowColorClick", &TZebShadowEditor::BShadowColorClick);
     Method("TBColorChange", &TZebShadowEditor::TBColorChange);
-    Method("TBTranspChange", &TZebShadowEditor::TBTranspChange);
     Method("Edit1Change", &TZebShadowEditor::Edit1Change);
-    Method("EVertSizeChange", &TZebShadowEditor::EVertSizeChange);
     Method("TBSizeChange", &TZebShadowEditor::TBSizeChange);
     Method("CBSmoothClick", &TZebShadowEditor::CBSmoothClick);
     Method("TBBlurChange", &TZebShadowEditor::TBBlurChange);
-    Method("CBClipClick", &TZebShadowEditor::CBClipClick);
-    Method("CBDirectionChange", &TZebShadowEditor::CBDirectionChange);
 }
 
 TZebShadowEditor::TZebShadowEditor(TComponent* owner) : TForm(owner)
@@ -44,6 +41,11 @@ void TZebShadowEditor::Loaded()
 {
     TForm::Loaded();
     TZebShadowEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDShaVert, "VertSize");
+    bindings_->Bind(TBTransp, "Transparency");
+    bindings_->Bind(CBClip, "Clip");
+    bindings_->Bind(CBDirection, "Direction");
 }
 
 void TZebShadowEditor::FormShow(TObject*)
@@ -52,33 +54,36 @@ void TZebShadowEditor::FormShow(TObject*)
     if (shadow_) BindShadow(shadow_);
     LocalizeControl(*this);
     binding_ = false;
+    bindings_->Read(shadow_);
 }
 
-TZebShadow* TZebShadowEditor::editable() const { return binding_ || filling_ ? nullptr : shadow_; }
+bool TZebShadowEditor::filling() const { return filling_ || bindings_->Filling(); }
+
+TZebShadow* TZebShadowEditor::editable() const { return binding_ || filling() ? nullptr : shadow_; }
 
 void TZebShadowEditor::BindShadow(TZebShadow* shadow)
 {
     shadow_ = shadow;
     if (!shadow) {
+        bindings_->Read(nullptr);
         BShadowColor->LinkProperty(nullptr, String());
         return;
     }
-    const TScopedValue guard(filling_, true);
-    UDShadowSize->SetPosition(shadow->HorizSize());
-    UDShaVert->SetPosition(shadow->VertSize());
-    syncSizeBar();
-    TBTransp->SetPosition(shadow->Transparency());
-    CBSmooth->SetChecked(shadow->Smooth());
-    CBVisible->SetChecked(shadow->Visible());
-    Edit1->SetEnabled(shadow->Visible());
-    EVertSize->SetEnabled(shadow->Visible());
-    TBBlur->SetPosition(shadow->SmoothBlur());
-    LBlur->SetCaption(IntToStr(shadow->SmoothBlur()));
-    TBBlur->SetEnabled(shadow->Smooth());
-    CBClip->SetEnabled(shadow->Smooth());
-    CBClip->SetChecked(shadow->Clip());
-    takeColor();
-    CBDirection->SetItemIndex(shadow->Direction());
+    bindings_->Read(shadow, [this, shadow] {
+        UDShadowSize->SetPosition(shadow->HorizSize());
+        syncSizeBar();
+        CBSmooth->SetChecked(shadow->Smooth());
+        CBVisible->SetChecked(shadow->Visible());
+        Edit1->SetEnabled(shadow->Visible());
+        EVertSize->SetEnabled(shadow->Visible());
+        TBBlur->SetPosition(shadow->SmoothBlur());
+        LBlur->SetCaption(IntToStr(shadow->SmoothBlur()));
+        TBBlur->SetEnabled(shadow->Smooth());
+        CBClip->SetEnabled(shadow->Smooth());
+        takeColor();
+    });
+    // The controls write from the first showing on.
+    if (binding_) bindings_->Read(nullptr);
     BShadowColor->LinkProperty(shadow, "Color");
 }
 
@@ -112,11 +117,6 @@ void TZebShadowEditor::Edit1Change(TObject*)
     syncSizeBar();
 }
 
-void TZebShadowEditor::EVertSizeChange(TObject*)
-{
-    if (TZebShadow* s = editable()) s->SetVertSize(UDShaVert->Position());
-}
-
 void TZebShadowEditor::TBSizeChange(TObject*)
 {
     TZebShadow* s = editable();
@@ -140,11 +140,6 @@ void TZebShadowEditor::BShadowColorClick(TObject*)
     if (shadow_) takeColor();
 }
 
-void TZebShadowEditor::TBTranspChange(TObject*)
-{
-    if (TZebShadow* s = editable()) s->SetTransparency(TBTransp->Position());
-}
-
 void TZebShadowEditor::TBBlurChange(TObject*)
 {
     TZebShadow* s = editable();
@@ -153,15 +148,9 @@ void TZebShadowEditor::TBBlurChange(TObject*)
     LBlur->SetCaption(IntToStr(TBBlur->Position()));
 }
 
-void TZebShadowEditor::CBDirectionChange(TObject*)
-{
-    TZebShadow* s = editable();
-    if (s && CBDirection->ItemIndex() >= 0) s->SetDirection(static_cast<TShadowDirection>(CBDirection->ItemIndex()));
-}
-
 void TZebShadowEditor::CBVisibleClick(TObject*)
 {
-    if (!shadow_ || filling_) return;
+    if (!shadow_ || filling()) return;
     shadow_->SetVisible(CBVisible->Checked());
     Edit1->SetEnabled(CBVisible->Checked());
     EVertSize->SetEnabled(CBVisible->Checked());
@@ -169,15 +158,10 @@ void TZebShadowEditor::CBVisibleClick(TObject*)
 
 void TZebShadowEditor::CBSmoothClick(TObject*)
 {
-    if (!shadow_ || filling_) return;
+    if (!shadow_ || filling()) return;
     shadow_->SetSmooth(CBSmooth->Checked());
     TBBlur->SetEnabled(CBSmooth->Checked());
     CBClip->SetEnabled(CBSmooth->Checked());
-}
-
-void TZebShadowEditor::CBClipClick(TObject*)
-{
-    if (shadow_ && !filling_) shadow_->SetClip(CBClip->Checked());
 }
 
 TZebShadowEditor* EmbedShadowEditor(TZebShadow* shadow, TWinControl& parent)

@@ -5,6 +5,7 @@
 #include "chart/editor/ShadowEditor.form.h"
 #include "platform/forms/Forms.h"
 
+class TPropertyBindings;
 class TZebShadow;
 
 class TZebShadowEditor : public TForm, public TZebShadowEditorControls {
@@ -20,15 +21,10 @@ public:
     void CBVisibleClick(TObject* Sender);
     void BShadowColorClick(TObject* Sender);
     void TBColorChange(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void Edit1Change(TObject* Sender);
-    void EVertSizeChange(TObject* Sender);
     void TBSizeChange(TObject* Sender);
     void CBSmoothClick(TObject* Sender);
     void TBBlurChange(TObject* Sender);
-    void CBClipClick(TObject* Sender);
-    void CBDirectionChange(TObject* Sender);
-
 
 protected:
     void Loaded() override;
@@ -36,10 +32,12 @@ protected:
 private:
     // The shadow while controls may write it (bound, and not binding or filling).
     TZebShadow* editable() const;
+    bool filling() const;
     void syncSizeBar();
     void takeColor();
 
     TZebShadow* shadow_ = nullptr;  // not owned
+    TPropertyBindings* bindings_ = nullptr;
     bool binding_ = true;           // until the end of the first showing
     bool filling_ = false;
     bool sizeSync_ = false;

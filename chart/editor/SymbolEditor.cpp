@@ -10,6 +10,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "platform/classes/Published.h"
@@ -19,22 +20,11 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TSymbolEditor)
 {
     Method("FormShow", &TSymbolEditor::FormShow);
     Method("PageControl1Change", &TSymbolEditor::PageControl1Change);
-    Method("CBVisibleClick", &TSymbolEditor::CBVisibleClick);
-    Method("CBSymbolPosChange", &TSymbolEditor::CBSymbolPosChange);
-    Method("CBContinuousClick", &TSymbolEditor::CBContinuousClick);
-    Method("CBSymPenClick", &TSymbolEditor::CBSymPenClick);
-    Method("CBImagesClick", &TSymbolEditor::CBImagesClick);
-    Method("SEColWiChange", &TSymbolEditor::SEColWiChange);
-    Method("CBColWUnitsChange", &TSymbolEditor::CBColWUnitsChange);
-    Method("SEColHeChange", &TSymbolEditor::SEColHeChange);
-    Method("CBColHUnitsChange", &TSymbolEditor::CBColHUnitsChange);
-    Method("CBSquaredClick", &TSymbolEditor::CBSquaredClick);
 }
 
 TSymbolEditor::TSymbolEditor(TComponent* owner) : TForm(owner)
@@ -47,12 +37,24 @@ void TSymbolEditor::Loaded()
 {
     TForm::Loaded();
     TSymbolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBVisible, "Visible");
+    bindings_->Bind(CBSymbolPos, "Position");
+    bindings_->Bind(CBContinuous, "Continuous");
+    bindings_->Bind(CBSymPen, "DefaultPen");
+    bindings_->Bind(CBImages, "UseImages");
+    bindings_->Bind(UDColWi, "Width");
+    bindings_->Bind(CBColWUnits, "WidthUnits");
+    bindings_->Bind(UDColHe, "Height");
+    bindings_->Bind(CBColHUnits, "HeightUnits");
+    bindings_->Bind(CBSquared, "Squared");
 }
 
 void TSymbolEditor::FormShow(TObject*)
 {
     if (auto* tagged = dynamic_cast<TLegendSymbol*>(reinterpret_cast<TObject*>(Tag()))) BindSymbol(tagged);
-    filling_ = false;
+    shown_ = true;
+    bindings_->Read(symbol_);
     LocalizeControl(*this);
 }
 
@@ -61,17 +63,9 @@ void TSymbolEditor::BindSymbol(TLegendSymbol* symbol)
     if (!symbol) return;
     symbol_ = symbol;
     SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(symbol)));
-    const TScopedValue guard(filling_, true);
-    CBVisible->SetChecked(symbol->Visible());
-    CBSymbolPos->SetItemIndex(symbol->Position());
-    CBContinuous->SetChecked(symbol->Continuous());
-    CBSymPen->SetChecked(symbol->DefaultPen());
-    CBImages->SetChecked(symbol->UseImages());
-    UDColWi->SetPosition(symbol->Width());
-    CBColWUnits->SetItemIndex(symbol->WidthUnits());
-    UDColHe->SetPosition(symbol->Height());
-    CBColHUnits->SetItemIndex(symbol->HeightUnits());
-    CBSquared->SetChecked(symbol->Squared());
+    bindings_->Read(symbol);
+    // The controls write from the first showing on.
+    if (!shown_) bindings_->Read(nullptr);
     if (PenEditor) PenEditor->BindPen(symbol->Pen());
     if (GradientEditor) GradientEditor->BindGradient(symbol->Gradient());
     if (ShadowEditor) ShadowEditor->BindShadow(symbol->Shadow());
@@ -90,59 +84,6 @@ void TSymbolEditor::PageControl1Change(TObject*)
         ShadowEditor = EmbedShadowEditor(symbol_->Shadow(), *page);
     else if (page == TabEmboss)
         EmbossEditor = EmbedShadowEditor(symbol_->Emboss(), *page);
-}
-
-void TSymbolEditor::CBVisibleClick(TObject*)
-{
-    if (auto* s = editable()) s->SetVisible(CBVisible->Checked());
-}
-
-void TSymbolEditor::CBSymbolPosChange(TObject*)
-{
-    if (auto* s = editable(); s && CBSymbolPos->ItemIndex() >= 0)
-        s->SetPosition(static_cast<TLegendSymbolPosition>(CBSymbolPos->ItemIndex()));
-}
-
-void TSymbolEditor::CBContinuousClick(TObject*)
-{
-    if (auto* s = editable()) s->SetContinuous(CBContinuous->Checked());
-}
-
-void TSymbolEditor::CBSymPenClick(TObject*)
-{
-    if (auto* s = editable()) s->SetDefaultPen(CBSymPen->Checked());
-}
-
-void TSymbolEditor::CBImagesClick(TObject*)
-{
-    if (auto* s = editable()) s->SetUseImages(CBImages->Checked());
-}
-
-void TSymbolEditor::SEColWiChange(TObject*)
-{
-    if (auto* s = editable()) s->SetWidth(UDColWi->Position());
-}
-
-void TSymbolEditor::CBColWUnitsChange(TObject*)
-{
-    if (auto* s = editable(); s && CBColWUnits->ItemIndex() >= 0)
-        s->SetWidthUnits(static_cast<TLegendSymbolSize>(CBColWUnits->ItemIndex()));
-}
-
-void TSymbolEditor::SEColHeChange(TObject*)
-{
-    if (auto* s = editable()) s->SetHeight(UDColHe->Position());
-}
-
-void TSymbolEditor::CBColHUnitsChange(TObject*)
-{
-    if (auto* s = editable(); s && CBColHUnits->ItemIndex() >= 0)
-        s->SetHeightUnits(static_cast<TLegendSymbolSize>(CBColHUnits->ItemIndex()));
-}
-
-void TSymbolEditor::CBSquaredClick(TObject*)
-{
-    if (auto* s = editable()) s->SetSquared(CBSquared->Checked());
 }
 
 TSymbolEditor* EmbedSymbolEditor(TLegendSymbol* symbol, TWinControl& sheet)

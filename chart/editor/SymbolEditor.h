@@ -7,6 +7,7 @@
 
 class TLegendSymbol;
 class TPenDialog;
+class TPropertyBindings;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
@@ -21,17 +22,6 @@ public:
 
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBVisibleClick(TObject* Sender);
-    void CBSymbolPosChange(TObject* Sender);
-    void CBContinuousClick(TObject* Sender);
-    void CBSymPenClick(TObject* Sender);
-    void CBImagesClick(TObject* Sender);
-    void SEColWiChange(TObject* Sender);
-    void CBColWUnitsChange(TObject* Sender);
-    void SEColHeChange(TObject* Sender);
-    void CBColHUnitsChange(TObject* Sender);
-    void CBSquaredClick(TObject* Sender);
-
 
     // The editors of the last four tabs, made on their first showing (owned by this form).
     TPenDialog* PenEditor = nullptr;
@@ -43,10 +33,9 @@ protected:
     void Loaded() override;
 
 private:
-    TLegendSymbol* editable() const { return filling_ ? nullptr : symbol_; }
-
     TLegendSymbol* symbol_ = nullptr;  // not owned
-    bool filling_ = true;
+    TPropertyBindings* bindings_ = nullptr;
+    bool shown_ = false;
 };
 
 // A symbol editor owned by the sheet's owner, client-aligned, bound to symbol and embedded into

@@ -9,6 +9,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/MarginsEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/StringsEditor.h"
 #include "platform/classes/ClassRegistry.h"
@@ -46,10 +47,8 @@ TV_PUBLISHED(TTextShapeEditor)
     Method("PageFormatChange", &TTextShapeEditor::PageFormatChange);
     Method("CBVisibleClick", &TTextShapeEditor::CBVisibleClick);
     Method("CBAlignChange", &TTextShapeEditor::CBAlignChange);
-    Method("RGFormatClick", &TTextShapeEditor::RGFormatClick);
     Method("MemoTextChange", &TTextShapeEditor::MemoTextChange);
     Method("CBTextAlignChange", &TTextShapeEditor::CBTextAlignChange);
-    Method("CBClipClick", &TTextShapeEditor::CBClipClick);
     Method("Button1Click", &TTextShapeEditor::Button1Click);
     Method("TBAngleChange", &TTextShapeEditor::TBAngleChange);
     Method("CBCursorChange", &TTextShapeEditor::CBCursorChange);
@@ -66,6 +65,9 @@ void TTextShapeEditor::Loaded()
 {
     TForm::Loaded();
     TTextShapeEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBClip, "ClipText");
+    bindings_->Bind(RGFormat, "TextFormat");
 }
 
 void TTextShapeEditor::BeforeDestruction()
@@ -97,7 +99,10 @@ void TTextShapeEditor::FormShow(TObject*)
 void TTextShapeEditor::BindShape(TCustomTextShape* shape)
 {
     shape_ = shape;
-    if (!shape) return;
+    if (!shape) {
+        bindings_->Read(nullptr);
+        return;
+    }
     // A later showing binds the same shape.
     SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(shape)));
     binding_ = true;
@@ -107,12 +112,12 @@ void TTextShapeEditor::BindShape(TCustomTextShape* shape)
         const TScopedValue filling(filling_, true);
         MemoText->Lines()->SetText(shape->Text());
     }
-    CBTextAlign->SetItemIndex(AlignmentRow(shape->TextAlignment()));
-    CBClip->SetChecked(shape->ClipText());
-    CBVisible->SetChecked(shape->Visible());
-    RGFormat->SetItemIndex(shape->TextFormat());
-    CBAlign->SetItemIndex(AlignmentRow(shape->Alignment()));
-    TBAngle->SetPosition(shape->Angle());
+    bindings_->Read(shape, [this, shape] {
+        CBTextAlign->SetItemIndex(AlignmentRow(shape->TextAlignment()));
+        CBVisible->SetChecked(shape->Visible());
+        CBAlign->SetItemIndex(AlignmentRow(shape->Alignment()));
+        TBAngle->SetPosition(shape->Angle());
+    });
     FillCursorCombo(*CBCursor, shape->Cursor());
     binding_ = false;
 }
@@ -169,17 +174,6 @@ void TTextShapeEditor::CBTextAlignChange(TObject*)
 {
     if (auto* s = editable(); s && CBTextAlign->ItemIndex() >= 0)
         s->SetTextAlignment(RowAlignments[CBTextAlign->ItemIndex()]);
-}
-
-void TTextShapeEditor::RGFormatClick(TObject*)
-{
-    if (auto* s = editable(); s && RGFormat->ItemIndex() >= 0)
-        s->SetTextFormat(static_cast<TTextFormat>(RGFormat->ItemIndex()));
-}
-
-void TTextShapeEditor::CBClipClick(TObject*)
-{
-    if (auto* s = editable()) s->SetClipText(CBClip->Checked());
 }
 
 void TTextShapeEditor::TBAngleChange(TObject*)

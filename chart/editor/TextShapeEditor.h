@@ -10,6 +10,7 @@
 class TCustomTextShape;
 class TMarginsEditor;
 class TPageControl;
+class TPropertyBindings;
 
 class TTextShapeEditor : public TForm, public TTextShapeEditorControls {
     TV_CLASS(TTextShapeEditor, TForm)
@@ -35,10 +36,8 @@ public:
     void PageFormatChange(TObject* Sender);
     void CBVisibleClick(TObject* Sender);
     void CBAlignChange(TObject* Sender);
-    void RGFormatClick(TObject* Sender);
     void MemoTextChange(TObject* Sender);
     void CBTextAlignChange(TObject* Sender);
-    void CBClipClick(TObject* Sender);
     void Button1Click(TObject* Sender);
     void TBAngleChange(TObject* Sender);
     void CBCursorChange(TObject* Sender);
@@ -57,6 +56,7 @@ private:
     bool filling_ = false;               // while the memo is filled
     TFormZebShape* formatEditor_ = nullptr;
     TMarginsEditor* marginsEditor_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     TLentPages lent_;
 };
 

@@ -10,6 +10,7 @@
 #include "chart/core/ResourceBitmaps.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ToolsPage.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -99,7 +100,6 @@ TV_PUBLISHED(TZebToolsGallery)
     Method("LBToolDblClick", &TZebToolsGallery::LBToolDblClick);
     Method("LBToolDrawItem", &TZebToolsGallery::LBToolDrawItem);
     Method("BEditToolClick", &TZebToolsGallery::BEditToolClick);
-    Method("CBView3DClick", &TZebToolsGallery::CBView3DClick);
 }
 
 TZebToolsGallery::TZebToolsGallery(TComponent* owner) : TForm(owner)
@@ -125,6 +125,8 @@ void TZebToolsGallery::Loaded()
 {
     TForm::Loaded();
     TZebToolsGalleryControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBView3D, "View3D");
 }
 
 const TMetaClass* TZebToolsGallery::SelectedToolClass() const
@@ -207,6 +209,7 @@ void TZebToolsGallery::LBToolClick(TObject*)
     const TMetaClass* cls = SelectedToolClass();
     BOk->SetEnabled(cls != nullptr);
     // A demo still running ends before the controls it draws on go.
+    bindings_->Read(nullptr);
     demo_.reset();
     for (int i = PanelDemos->ControlCount() - 1; i >= 0; --i) {
         TControl* control = PanelDemos->Controls(i);
@@ -224,21 +227,13 @@ void TZebToolsGallery::LBToolClick(TObject*)
     demo_ = DemoBuilder(*this);
     LocalizeControl(*PanelDemos);
     TCustomChart* chart = DemoChart();
-    CBView3D->SetOnClick(TNotifyEvent());
     if (chart) {
         CBView3D->Show();
-        CBView3D->SetChecked(chart->View3D());
-        CBView3D->SetTag(reinterpret_cast<std::int64_t>(chart));
-        CBView3D->SetOnClick(TNotifyEvent(this, &TZebToolsGallery::CBView3DClick));
+        bindings_->Read(chart);
         BEditTool->SetVisible(AllowEditTool);
     } else {
         CBView3D->Hide();
     }
-}
-
-void TZebToolsGallery::CBView3DClick(TObject*)
-{
-    if (auto* chart = reinterpret_cast<TCustomChart*>(CBView3D->Tag())) chart->SetView3D(CBView3D->Checked());
 }
 
 void TZebToolsGallery::LBToolDblClick(TObject*)

@@ -11,6 +11,7 @@
 
 class TBitmap;
 class TCustomChart;
+class TPropertyBindings;
 class TZebToolTypes;
 
 enum TToolClassKind { tckSeries, tckAxis, tckOther };
@@ -59,7 +60,6 @@ public:
     void LBToolDblClick(TObject* Sender);
     void LBToolDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void BEditToolClick(TObject* Sender);
-    void CBView3DClick(TObject* Sender);
 
 
 protected:
@@ -69,6 +69,7 @@ private:
     void selectFirst();
 
     std::unique_ptr<TObject> demo_;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterToolsGallery();

@@ -15,6 +15,7 @@
 #include "chart/editor/BackImageEditor.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/series/BubbleSeries.h"
 #include "chart/series/LineSeries.h"
