@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/ReversalSeriesEditors.h"
 
 #include <utility>
@@ -31,7 +32,6 @@ TV_PUBLISHED(TRenkoSeriesEditor)
 {
     Method("FormShow", &TRenkoSeriesEditor::FormShow);
     Method("EBoxSizeChange", &TRenkoSeriesEditor::EBoxSizeChange);
-    Method("CBDraw3DClick", &TRenkoSeriesEditor::CBDraw3DClick);
     Method("TBTranspChange", &TRenkoSeriesEditor::TBTranspChange);
     Method("PageControl1Change", &TRenkoSeriesEditor::PageControl1Change);
 }
@@ -61,6 +61,8 @@ void TRenkoSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TRenkoSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBDraw3D, "Draw3D");
 }
 
 void TRenkoSeriesEditor::FormShow(TObject*)
@@ -70,12 +72,13 @@ void TRenkoSeriesEditor::FormShow(TObject*)
     series_ = series;
     {
         const TScopedValue loading(updating_, true);
-        CBDraw3D->SetChecked(series->Draw3D());
-        BUp->LinkProperty(series, "UpSwingColor");
-        BDown->LinkProperty(series, "DownSwingColor");
-        EBoxSize->SetText(FloatToStr(series->BoxSize()));
-        TBTransp->SetPosition(series->Transparency());
-        LTransp->SetCaption(IntToStr(series->Transparency()));
+        bindings_->Read(series, [&] {
+            BUp->LinkProperty(series, "UpSwingColor");
+            BDown->LinkProperty(series, "DownSwingColor");
+            EBoxSize->SetText(FloatToStr(series->BoxSize()));
+            TBTransp->SetPosition(series->Transparency());
+            LTransp->SetCaption(IntToStr(series->Transparency()));
+        });
     }
     LocalizeControl(*this);
 }
@@ -84,11 +87,6 @@ void TRenkoSeriesEditor::EBoxSizeChange(TObject*)
 {
     double value = 0;
     if (auto* s = writable(); s && PageTextToNumber(EBoxSize->Text(), value)) s->SetBoxSize(value);
-}
-
-void TRenkoSeriesEditor::CBDraw3DClick(TObject*)
-{
-    if (auto* s = writable()) s->SetDraw3D(CBDraw3D->Checked());
 }
 
 void TRenkoSeriesEditor::TBTranspChange(TObject*)

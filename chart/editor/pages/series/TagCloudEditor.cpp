@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/TagCloudEditor.h"
 
 #include <utility>
@@ -26,12 +27,9 @@ TV_PUBLISHED(TTagCloudEditor)
     Method("FormCreate", &TTagCloudEditor::FormCreate);
     Method("FormShow", &TTagCloudEditor::FormShow);
     Method("FormDestroy", &TTagCloudEditor::FormDestroy);
-    Method("EFilterChange", &TTagCloudEditor::EFilterChange);
     Method("CBClipClick", &TTagCloudEditor::CBClipClick);
-    Method("ESepChange", &TTagCloudEditor::ESepChange);
     Method("Button2Click", &TTagCloudEditor::Button2Click);
     Method("PageControl1Change", &TTagCloudEditor::PageControl1Change);
-    Method("TBTranspChange", &TTagCloudEditor::TBTranspChange);
 }
 
 TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner)
@@ -45,14 +43,22 @@ void TTagCloudEditor::Loaded()
 {
     TForm::Loaded();
     TTagCloudEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(EFilter, "Filter");
+    bindings_->Bind(UDSep, "TagSeparation");
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TTagCloudEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) series_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
+    }
 }
 
 void TTagCloudEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
@@ -73,10 +79,9 @@ void TTagCloudEditor::FormShow(TObject*)
         if (gridPage_) gridPage_->FreeNotification(this);
     }
     const TScopedValue loading(updating_, true);
-    EFilter->SetText(series->Filter());
-    if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
-    UDSep->SetPosition(series->TagSeparation());
-    TBTransp->SetPosition(series->Transparency());
+    bindings_->Read(series, [&] {
+        if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
+    });
 }
 
 void TTagCloudEditor::FormDestroy(TObject*)
@@ -86,20 +91,10 @@ void TTagCloudEditor::FormDestroy(TObject*)
     series_ = nullptr;
 }
 
-void TTagCloudEditor::EFilterChange(TObject*)
-{
-    if (series_) series_->SetFilter(EFilter->Text());
-}
-
 void TTagCloudEditor::CBClipClick(TObject*)
 {
     TCustomAxisPanel* chart = series_ && !updating_ ? series_->ParentChart() : nullptr;
     if (chart) chart->SetClipPoints(CBClip->Checked());
-}
-
-void TTagCloudEditor::ESepChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTagSeparation(UDSep->Position());
 }
 
 void TTagCloudEditor::Button2Click(TObject*)
@@ -121,11 +116,6 @@ void TTagCloudEditor::PageControl1Change(TObject*)
     } else if (page == TabPattern) {
         EmbedBrushEditor(series_->Brush(), *TabPattern);
     }
-}
-
-void TTagCloudEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
 }
 
 void StartTagCloudEditorUnit() { RegisterClass(TTagCloudEditor::StaticClass()); }

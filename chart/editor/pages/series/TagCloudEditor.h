@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 class TGrid3DSeriesEditor;
+class TPropertyBindings;
 class TTagCloudSeries;
 
 class TTagCloudEditor : public TForm, public TTagCloudEditorControls {
@@ -17,12 +18,9 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void EFilterChange(TObject* Sender);
     void CBClipClick(TObject* Sender);
-    void ESepChange(TObject* Sender);
     void Button2Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
 
 
 protected:
@@ -34,6 +32,7 @@ private:
 
     TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
     TTagCloudSeries* series_ = nullptr;        // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 
