@@ -46,7 +46,6 @@ TV_PUBLISHED(TEquiVolumeEditor)
 {
     Method("FormShow", &TEquiVolumeEditor::FormShow);
     Method("FormDestroy", &TEquiVolumeEditor::FormDestroy);
-    Method("CBColorStyleChange", &TEquiVolumeEditor::CBColorStyleChange);
     Method("EPGapChange", &TEquiVolumeEditor::EPGapChange);
 }
 
@@ -146,6 +145,8 @@ void TEquiVolumeEditor::Loaded()
 {
     TForm::Loaded();
     TEquiVolumeEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBColorStyle, "BoxFillStyle");
 }
 
 void TEquiVolumeEditor::Notification(TComponent* component, TOperation operation)
@@ -161,10 +162,11 @@ void TEquiVolumeEditor::FormShow(TObject*)
     series_ = series;
     {
         const TScopedValue loading(updating_, true);
-        BUpColor->LinkProperty(series, "UpCloseColor");
-        BDownColor->LinkProperty(series, "DownCloseColor");
-        CBColorStyle->SetItemIndex(series->BoxFillStyle() == bfsOutline ? 1 : 0);
-        UDPGap->SetPosition(series->PointGap());
+        bindings_->Read(series, [&] {
+            BUpColor->LinkProperty(series, "UpCloseColor");
+            BDownColor->LinkProperty(series, "DownCloseColor");
+            UDPGap->SetPosition(series->PointGap());
+        });
     }
     if (Parent() && !volumePage_) {
         volumePage_ = AddPointerEditorTab(Parent(), series->VolumePointer(), "Volume");
@@ -176,11 +178,6 @@ void TEquiVolumeEditor::FormShow(TObject*)
 void TEquiVolumeEditor::FormDestroy(TObject*)
 {
     if (volumePage_) std::exchange(volumePage_, nullptr)->Free();
-}
-
-void TEquiVolumeEditor::CBColorStyleChange(TObject*)
-{
-    if (series_ && !updating_) series_->SetBoxFillStyle(CBColorStyle->ItemIndex() == 1 ? bfsOutline : bfsFillToClose);
 }
 
 void TEquiVolumeEditor::EPGapChange(TObject*)

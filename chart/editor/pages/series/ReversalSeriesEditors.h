@@ -60,7 +60,6 @@ public:
 
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void CBColorStyleChange(TObject* Sender);
     void EPGapChange(TObject* Sender);
 
 
@@ -73,6 +72,7 @@ private:
 
     TEquiVolumeSeries* series_ = nullptr;
     TSeriesPointerEditor* volumePage_ = nullptr;  // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 
