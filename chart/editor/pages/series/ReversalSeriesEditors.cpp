@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/ReversalSeriesEditors.h"
 
 #include <utility>
@@ -10,6 +9,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/stats/EquiVolumeSeries.h"

@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
 
 #include "chart/core/AxisPanel.h"
@@ -11,6 +10,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/HorizBarSeries.h"

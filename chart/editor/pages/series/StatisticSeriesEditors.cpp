@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/StatisticSeriesEditors.h"
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/series/ErrorSeries.h"

@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/StatsSeriesEditors.h"
 
 #include <utility>
@@ -9,6 +8,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -361,10 +361,7 @@ void THighLowLineEditor::FormShow(TObject*)
     auto* series = FromTag<THighLowLineSeries>(*this);
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] { BPen->LinkPen(series->Pen()); });
-    }
+    bindings_->Read(series, [&] { BPen->LinkPen(series->Pen()); });
     AddPointerTabOnce(*this, highPage_, series->HighPointer(), "High");
     AddPointerTabOnce(*this, lowPage_, series->LowPointer(), "Low");
     LocalizeControl(*this);

@@ -117,7 +117,6 @@ private:
     TPropertyBindings* bindings_ = nullptr;
     TSeriesPointerEditor* highPage_ = nullptr;  // with free notification
     TSeriesPointerEditor* lowPage_ = nullptr;   // with free notification
-    bool updating_ = false;
 };
 
 void StartStatsSeriesEditorsUnit();

@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/SurfaceSeriesEditor.h"
 
 
@@ -6,6 +5,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"

@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/TagCloudEditor.h"
 
 #include <utility>
@@ -9,6 +8,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/series_ext/shapes/TagCloudSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -20,7 +20,6 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TTagCloudEditor)
 {
@@ -32,12 +31,7 @@ TV_PUBLISHED(TTagCloudEditor)
     Method("PageControl1Change", &TTagCloudEditor::PageControl1Change);
 }
 
-TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner)
-{
-    updating_ = true;
-    InitGrid3DPageForm(*this, "TTagCloudEditor");
-    updating_ = false;
-}
+TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner) { InitGrid3DPageForm(*this, "TTagCloudEditor"); }
 
 void TTagCloudEditor::Loaded()
 {
@@ -78,7 +72,6 @@ void TTagCloudEditor::FormShow(TObject*)
         gridPage_ = AddGrid3DEditorTab(Parent() ? static_cast<TComponent*>(Parent()) : this, series);
         if (gridPage_) gridPage_->FreeNotification(this);
     }
-    const TScopedValue loading(updating_, true);
     bindings_->Read(series, [&] {
         if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
     });
@@ -93,7 +86,7 @@ void TTagCloudEditor::FormDestroy(TObject*)
 
 void TTagCloudEditor::CBClipClick(TObject*)
 {
-    TCustomAxisPanel* chart = series_ && !updating_ ? series_->ParentChart() : nullptr;
+    TCustomAxisPanel* chart = series_ && !bindings_->Filling() ? series_->ParentChart() : nullptr;
     if (chart) chart->SetClipPoints(CBClip->Checked());
 }
 

@@ -28,12 +28,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TTagCloudSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
     TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
     TTagCloudSeries* series_ = nullptr;        // with free notification
     TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 void StartTagCloudEditorUnit();

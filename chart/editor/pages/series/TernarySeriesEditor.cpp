@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/TernarySeriesEditor.h"
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/core/StringsShape.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"

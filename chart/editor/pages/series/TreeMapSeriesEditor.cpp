@@ -1,9 +1,9 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/TreeMapSeriesEditor.h"
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
