@@ -12,6 +12,7 @@
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/LegendPage.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
@@ -54,28 +55,14 @@ TV_PUBLISHED(TPieSeriesEditor)
     Method("PageControl1Change", &TPieSeriesEditor::PageControl1Change);
     Method("PageControl2Change", &TPieSeriesEditor::PageControl2Change);
     Method("PageControl3Change", &TPieSeriesEditor::PageControl3Change);
-    Method("CBDark3dClick", &TPieSeriesEditor::CBDark3dClick);
-    Method("CBPatternsClick", &TPieSeriesEditor::CBPatternsClick);
-    Method("SEExpBigChange", &TPieSeriesEditor::SEExpBigChange);
-    Method("Edit1Change", &TPieSeriesEditor::Edit1Change);
-    Method("CBMultipleChange", &TPieSeriesEditor::CBMultipleChange);
     Method("CBEdgeStyleChange", &TPieSeriesEditor::CBEdgeStyleChange);
-    Method("TBTranspChange", &TPieSeriesEditor::TBTranspChange);
     Method("TBBevelChange", &TPieSeriesEditor::TBBevelChange);
     Method("TBBevelBrightChange", &TPieSeriesEditor::TBBevelBrightChange);
-    Method("CBBevelBorderClick", &TPieSeriesEditor::CBBevelBorderClick);
-    Method("TBDarkChange", &TPieSeriesEditor::TBDarkChange);
     Method("CBOtherChange", &TPieSeriesEditor::CBOtherChange);
     Method("EOtherValueChange", &TPieSeriesEditor::EOtherValueChange);
-    Method("EOtherLabelChange", &TPieSeriesEditor::EOtherLabelChange);
     Method("CBColorEachClick", &TPieSeriesEditor::CBColorEachClick);
     Method("CBPaletteChange", &TPieSeriesEditor::CBPaletteChange);
-    Method("CBMarksAutoPositionClick", &TPieSeriesEditor::CBMarksAutoPositionClick);
-    Method("CBVertCenterClick", &TPieSeriesEditor::CBVertCenterClick);
-    Method("CBMarksInsideClick", &TPieSeriesEditor::CBMarksInsideClick);
-    Method("CBMarksEmptyClick", &TPieSeriesEditor::CBMarksEmptyClick);
     Method("CBRotatedClick", &TPieSeriesEditor::CBRotatedClick);
-    Method("CBRotateStyleChange", &TPieSeriesEditor::CBRotateStyleChange);
     Method("TBLegSizeChange", &TPieSeriesEditor::TBLegSizeChange);
     Method("TBBrightChange", &TPieSeriesEditor::TBBrightChange);
 }
@@ -99,15 +86,32 @@ void TPieSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TPieSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDExpBig, "ExplodeBiggest");
+    bindings_->Bind(CBDark3d, "Dark3D");
+    bindings_->Bind(CBPatterns, "UsePatterns");
+    bindings_->Bind(CBMultiple, "MultiPie");
+    bindings_->Bind(EOtherLabel, "OtherSlice.Text");
+    bindings_->Bind(UDAngleSize, "AngleSize");
+    bindings_->Bind(CBMarksAutoPosition, "AutoMarkPosition");
+    bindings_->Bind(TBDark, "DarkPen");
+    bindings_->Bind(CBVertCenter, "PieMarks.VertCenter");
+    bindings_->Bind(CBMarksInside, "PieMarks.InsideSlice");
+    bindings_->Bind(CBRotateStyle, "PieMarks.RotateStyle");
+    bindings_->Bind(CBMarksEmpty, "PieMarks.EmptySlice");
+    bindings_->Bind(CBBevelBorder, "Bevel.UseBorder");
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TPieSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == circledPage_) circledPage_ = nullptr;
     if (component == series_) {
         series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
         if (!IsDestroying() && PageControl1) {
             PageControl1->SetEnabled(false);
             BColor->LinkProperty(nullptr, String());
@@ -129,47 +133,34 @@ void TPieSeriesEditor::FormShow(TObject*)
         series_ = series;
         series_->FreeNotification(this);
         const TScopedValue loading(updating_, true);
-        TPieSeries& s = *series;
-        BColor->LinkProperty(series, "SeriesColor");
-        UDExpBig->SetPosition(s.ExplodeBiggest());
-        TCustomAxisPanel* chart = s.ParentChart();
-        CBDark3d->SetEnabled(chart && chart->View3D());
-        CBDark3d->SetChecked(s.Dark3D());
-        CBPatterns->SetChecked(s.UsePatterns());
-        CBMultiple->SetItemIndex(static_cast<int>(s.MultiPie()));
-        CBColorEach->SetChecked(s.ColorEachPoint());
-        BColor->SetEnabled(!s.ColorEachPoint());
-        CBPalette->Items()->Clear();
-        GetNamedPalettes()->ListNames(*CBPalette->Items(), true);
-        auto* custom = dynamic_cast<TCustomChart*>(chart);
-        CBPalette->SetEnabled(chart != nullptr && s.ColorEachPoint());
-        CBPalette->SetItemIndex(custom ? custom->ColorPaletteIndex() + 1 : 0);
-        TPieOtherSlice& other = *s.OtherSlice();
-        EOtherLabel->SetText(other.Text());
-        EOtherValue->SetText(FloatToStr(other.Value()));
-        CBOther->SetItemIndex(static_cast<int>(other.Style()));
-        enableOther();
-        UDAngleSize->SetPosition(s.AngleSize());
-        CBMarksAutoPosition->SetChecked(s.AutoMarkPosition());
-        TBDark->SetPosition(s.DarkPen());
-        TPieMarks& marks = *s.PieMarks();
-        CBVertCenter->SetChecked(marks.VertCenter());
-        TBLegSize->SetPosition(marks.LegSize());
-        LLegSize->SetCaption(IntToStr(marks.LegSize()));
-        CBMarksInside->SetChecked(marks.InsideSlice());
-        CBRotated->SetChecked(marks.Rotated());
-        CBRotateStyle->SetItemIndex(static_cast<int>(marks.RotateStyle()));
-        CBRotateStyle->SetEnabled(marks.Rotated());
-        CBMarksEmpty->SetChecked(marks.EmptySlice());
-        TBBright->SetPosition(s.GradientBright());
-        LBright->SetCaption(IntToStr(s.GradientBright()));
-        TBBevelBright->SetPosition(s.Bevel()->Bright());
-        LBevelBright->SetCaption(IntToStr(s.Bevel()->Bright()));
-        CBBevelBorder->SetChecked(s.Bevel()->UseBorder());
-        TBTransp->SetPosition(s.Transparency());
-        TBBevel->SetPosition(s.BevelPercent());
-        LBevelPerc->SetCaption(IntToStr(s.BevelPercent()));
-        CBEdgeStyle->SetItemIndex(EdgeRow(s.EdgeStyle()));
+        bindings_->Read(series, [&] {
+            BColor->LinkProperty(series, "SeriesColor");
+            TCustomAxisPanel* chart = series->ParentChart();
+            CBDark3d->SetEnabled(chart && chart->View3D());
+            CBColorEach->SetChecked(series->ColorEachPoint());
+            BColor->SetEnabled(!series->ColorEachPoint());
+            CBPalette->Items()->Clear();
+            GetNamedPalettes()->ListNames(*CBPalette->Items(), true);
+            auto* custom = dynamic_cast<TCustomChart*>(chart);
+            CBPalette->SetEnabled(chart != nullptr && series->ColorEachPoint());
+            CBPalette->SetItemIndex(custom ? custom->ColorPaletteIndex() + 1 : 0);
+            TPieOtherSlice& other = *series->OtherSlice();
+            EOtherValue->SetText(FloatToStr(other.Value()));
+            CBOther->SetItemIndex(static_cast<int>(other.Style()));
+            enableOther();
+            TPieMarks& marks = *series->PieMarks();
+            TBLegSize->SetPosition(marks.LegSize());
+            LLegSize->SetCaption(IntToStr(marks.LegSize()));
+            CBRotated->SetChecked(marks.Rotated());
+            CBRotateStyle->SetEnabled(marks.Rotated());
+            TBBright->SetPosition(series->GradientBright());
+            LBright->SetCaption(IntToStr(series->GradientBright()));
+            TBBevelBright->SetPosition(series->Bevel()->Bright());
+            LBevelBright->SetCaption(IntToStr(series->Bevel()->Bright()));
+            TBBevel->SetPosition(series->BevelPercent());
+            LBevelPerc->SetCaption(IntToStr(series->BevelPercent()));
+            CBEdgeStyle->SetItemIndex(EdgeRow(series->EdgeStyle()));
+        });
         EnsureCircledEditor();
         // Outside a series form the circled settings get a tab of this page.
         if (circledPage_ && !circledPage_->Parent()) {
@@ -233,41 +224,10 @@ void TPieSeriesEditor::enableOther()
     EOtherLabel->SetEnabled(grouped);
 }
 
-void TPieSeriesEditor::CBDark3dClick(TObject*)
-{
-    if (auto* s = writable()) s->SetDark3D(CBDark3d->Checked());
-}
-
-void TPieSeriesEditor::CBPatternsClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetUsePatterns(CBPatterns->Checked());
-}
-
-void TPieSeriesEditor::SEExpBigChange(TObject*)
-{
-    if (auto* s = writable()) s->SetExplodeBiggest(UDExpBig->Position());
-}
-
-void TPieSeriesEditor::Edit1Change(TObject*)
-{
-    if (auto* s = writable()) s->SetAngleSize(UDAngleSize->Position());
-}
-
-void TPieSeriesEditor::CBMultipleChange(TObject*)
-{
-    if (series_ && !updating_ && CBMultiple->ItemIndex() >= 0)
-        series_->SetMultiPie(static_cast<TMultiPie>(CBMultiple->ItemIndex()));
-}
-
 void TPieSeriesEditor::CBEdgeStyleChange(TObject*)
 {
     const int row = CBEdgeStyle->ItemIndex();
     if (series_ && !updating_ && row >= 0 && row < 3) series_->SetEdgeStyle(EdgeRows[row]);
-}
-
-void TPieSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
 }
 
 void TPieSeriesEditor::TBBevelChange(TObject*)
@@ -284,16 +244,6 @@ void TPieSeriesEditor::TBBevelBrightChange(TObject*)
     if (series_ && !updating_) series_->Bevel()->SetBright(TBBevelBright->Position());
 }
 
-void TPieSeriesEditor::CBBevelBorderClick(TObject*)
-{
-    if (series_ && !updating_) series_->Bevel()->SetUseBorder(CBBevelBorder->Checked());
-}
-
-void TPieSeriesEditor::TBDarkChange(TObject*)
-{
-    if (auto* s = writable()) s->SetDarkPen(TBDark->Position());
-}
-
 void TPieSeriesEditor::CBOtherChange(TObject*)
 {
     if (series_ && !updating_ && CBOther->ItemIndex() >= 0)
@@ -306,11 +256,6 @@ void TPieSeriesEditor::EOtherValueChange(TObject*)
 {
     double value;
     if (series_ && !updating_ && PageTextToNumberOrRaise(EOtherValue->Text(), value)) series_->OtherSlice()->SetValue(value);
-}
-
-void TPieSeriesEditor::EOtherLabelChange(TObject*)
-{
-    if (series_ && !updating_) series_->OtherSlice()->SetText(EOtherLabel->Text());
 }
 
 void TPieSeriesEditor::CBColorEachClick(TObject*)
@@ -328,36 +273,10 @@ void TPieSeriesEditor::CBPaletteChange(TObject*)
         chart->SetColorPaletteIndex(CBPalette->ItemIndex() - 1);
 }
 
-void TPieSeriesEditor::CBMarksAutoPositionClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetAutoMarkPosition(CBMarksAutoPosition->Checked());
-}
-
-void TPieSeriesEditor::CBVertCenterClick(TObject*)
-{
-    if (series_ && !updating_) series_->PieMarks()->SetVertCenter(CBVertCenter->Checked());
-}
-
-void TPieSeriesEditor::CBMarksInsideClick(TObject*)
-{
-    if (series_ && !updating_) series_->PieMarks()->SetInsideSlice(CBMarksInside->Checked());
-}
-
-void TPieSeriesEditor::CBMarksEmptyClick(TObject*)
-{
-    if (series_ && !updating_) series_->PieMarks()->SetEmptySlice(CBMarksEmpty->Checked());
-}
-
 void TPieSeriesEditor::CBRotatedClick(TObject*)
 {
     CBRotateStyle->SetEnabled(CBRotated->Checked());
     if (series_ && !updating_) series_->PieMarks()->SetRotated(CBRotated->Checked());
-}
-
-void TPieSeriesEditor::CBRotateStyleChange(TObject*)
-{
-    if (series_ && !updating_ && CBRotateStyle->ItemIndex() >= 0)
-        series_->PieMarks()->SetRotateStyle(static_cast<TRotateStyle>(CBRotateStyle->ItemIndex()));
 }
 
 void TPieSeriesEditor::TBLegSizeChange(TObject*)

@@ -9,6 +9,7 @@
 
 class TCircledSeriesEditor;
 class TPieSeries;
+class TPropertyBindings;
 
 class TPieSeriesEditor : public TForm, public TPieSeriesEditorControls {
     TV_CLASS(TPieSeriesEditor, TForm)
@@ -25,28 +26,14 @@ public:
     void PageControl1Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
-    void CBDark3dClick(TObject* Sender);
-    void CBPatternsClick(TObject* Sender);
-    void SEExpBigChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBMultipleChange(TObject* Sender);
     void CBEdgeStyleChange(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void TBBevelChange(TObject* Sender);
     void TBBevelBrightChange(TObject* Sender);
-    void CBBevelBorderClick(TObject* Sender);
-    void TBDarkChange(TObject* Sender);
     void CBOtherChange(TObject* Sender);
     void EOtherValueChange(TObject* Sender);
-    void EOtherLabelChange(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
     void CBPaletteChange(TObject* Sender);
-    void CBMarksAutoPositionClick(TObject* Sender);
-    void CBVertCenterClick(TObject* Sender);
-    void CBMarksInsideClick(TObject* Sender);
-    void CBMarksEmptyClick(TObject* Sender);
     void CBRotatedClick(TObject* Sender);
-    void CBRotateStyleChange(TObject* Sender);
     void TBLegSizeChange(TObject* Sender);
     void TBBrightChange(TObject* Sender);
 
@@ -62,6 +49,7 @@ private:
 
     TPieSeries* series_ = nullptr;                 // with free notification
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

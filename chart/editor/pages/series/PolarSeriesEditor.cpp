@@ -7,6 +7,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
@@ -40,37 +41,24 @@ TV_PUBLISHED(TPolarSeriesEditor)
     Method("FormDestroy", &TPolarSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TPolarSeriesEditor::PageControl1Change);
     Method("PageControl3Change", &TPolarSeriesEditor::PageControl3Change);
-    Method("CBCloseClick", &TPolarSeriesEditor::CBCloseClick);
     Method("SEAngleIncChange", &TPolarSeriesEditor::SEAngleIncChange);
     Method("SERadiusIncChange", &TPolarSeriesEditor::SERadiusIncChange);
     Method("BColorClick", &TPolarSeriesEditor::BColorClick);
     Method("CBDefColorClick", &TPolarSeriesEditor::CBDefColorClick);
     Method("CBColorEachClick", &TPolarSeriesEditor::CBColorEachClick);
-    Method("CBEachLineClick", &TPolarSeriesEditor::CBEachLineClick);
     Method("TBTranspChange", &TPolarSeriesEditor::TBTranspChange);
     Method("CBNullsChange", &TPolarSeriesEditor::CBNullsChange);
-    Method("CBPointerBehindClick", &TPolarSeriesEditor::CBPointerBehindClick);
-    Method("CBDrawStyleChange", &TPolarSeriesEditor::CBDrawStyleChange);
     Method("CBAngleLabelsClick", &TPolarSeriesEditor::CBAngleLabelsClick);
-    Method("CBLabelsRotClick", &TPolarSeriesEditor::CBLabelsRotClick);
-    Method("CBClockWiseClick", &TPolarSeriesEditor::CBClockWiseClick);
-    Method("CBInsideClick", &TPolarSeriesEditor::CBInsideClick);
-    Method("CBAntiOverlapClick", &TPolarSeriesEditor::CBAntiOverlapClick);
-    Method("EMarginChange", &TPolarSeriesEditor::EMarginChange);
 }
 
 TV_PUBLISHED(TPolarGridEditor)
 {
     Method("PolarGridShow", &TPolarGridEditor::PolarGridShow);
-    Method("CBCenteredClick", &TPolarGridEditor::CBCenteredClick);
-    Method("CBGridStyleChange", &TPolarGridEditor::CBGridStyleChange);
 }
 
 TV_PUBLISHED(TWindRoseEditor)
 {
     Method("WindRoseShow", &TWindRoseEditor::WindRoseShow);
-    Method("CBMirrorClick", &TWindRoseEditor::CBMirrorClick);
-    Method("CBMirrorAnglesClick", &TWindRoseEditor::CBMirrorAnglesClick);
 }
 
 TV_PUBLISHED(TPolarContourSeriesEditor) { Method("PolarContourShow", &TPolarContourSeriesEditor::PolarContourShow); }
@@ -78,7 +66,6 @@ TV_PUBLISHED(TPolarContourSeriesEditor) { Method("PolarContourShow", &TPolarCont
 TV_PUBLISHED(TRoseSeriesEditor)
 {
     Method("RoseShow", &TRoseSeriesEditor::RoseShow);
-    Method("CBStackChange", &TRoseSeriesEditor::CBStackChange);
 }
 
 TPolarSeriesEditor::TPolarSeriesEditor(TComponent* owner) : TForm(owner)
@@ -90,6 +77,17 @@ void TPolarSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TPolarSeriesEditorControls::FindControls(*this);
+    // A derived page's description loads after this one's, on the same controls.
+    if (bindings_) return;
+    lineOptions_ = {CBColorEach, CBEachLine, TBTransp, LTransp, CBNulls, CBPointerBehind, CBDrawStyle, " %"};
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBClose, "CloseCircle");
+    lineOptions_.Bind(*bindings_);
+    bindings_->Bind(CBLabelsRot, "AngleLabels.Rotated");
+    bindings_->Bind(CBClockWise, "AngleLabels.ClockWise");
+    bindings_->Bind(CBInside, "AngleLabels.Inside");
+    bindings_->Bind(CBAntiOverlap, "AngleLabels.AntiOverlap");
+    bindings_->Bind(UDMargin, "AngleLabels.Margin");
 }
 
 void TPolarSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -100,6 +98,9 @@ void TPolarSeriesEditor::Notification(TComponent* component, TOperation operatio
     if (component == circledPage_) circledPage_ = nullptr;
     if (component == series_) {
         series_ = nullptr;
+        // The derived pages' tables too: none may write to the series gone.
+        for (int i = 0; i < ComponentCount(); ++i)
+            if (auto* table = dynamic_cast<TPropertyBindings*>(Components(i))) table->Read(nullptr);
         if (!IsDestroying() && PageControl1) {
             PageControl1->SetEnabled(false);
             BColor->LinkProperty(nullptr, String());
@@ -126,25 +127,12 @@ void TPolarSeriesEditor::FormShow(TObject*)
     PageControl1->SetEnabled(true);
     {
         const TScopedValue loading(updating_, true);
-        TCustomPolarSeries& s = *series;
-        CBClose->SetChecked(s.CloseCircle());
-        SEAngleInc->SetText(FloatToStr(s.AngleIncrement()));
-        SERadiusInc->SetText(FloatToStr(s.RadiusIncrement()));
-        CBColorEach->SetChecked(s.ColorEachPoint());
-        CBEachLine->SetChecked(s.ColorEachLine());
-        CBEachLine->SetEnabled(s.ColorEachPoint());
-        TBTransp->SetPosition(s.Transparency());
-        LTransp->SetCaption(IntToStr(s.Transparency()) + " %");
-        CBNulls->SetItemIndex(static_cast<int>(s.TreatNulls()));
-        CBPointerBehind->SetChecked(s.PointerBehind());
-        CBDrawStyle->SetItemIndex(static_cast<int>(s.DrawStyle()));
-        TPolarLabels& labels = *s.AngleLabels();
-        CBAngleLabels->SetChecked(labels.Visible());
-        CBLabelsRot->SetChecked(labels.Rotated());
-        CBClockWise->SetChecked(labels.ClockWise());
-        CBInside->SetChecked(labels.Inside());
-        CBAntiOverlap->SetChecked(labels.AntiOverlap());
-        UDMargin->SetPosition(labels.Margin());
+        bindings_->Read(series, [&] {
+            SEAngleInc->SetText(FloatToStr(series->AngleIncrement()));
+            SERadiusInc->SetText(FloatToStr(series->RadiusIncrement()));
+            lineOptions_.Read(*series);
+            CBAngleLabels->SetChecked(series->AngleLabels()->Visible());
+        });
         BColor->LinkProperty(series, "SeriesColor");
         BColorClick(BColor);
         enableLabels();
@@ -192,11 +180,6 @@ void TPolarSeriesEditor::enableLabels()
     CBClockWise->SetEnabled(visible);
 }
 
-void TPolarSeriesEditor::CBCloseClick(TObject*)
-{
-    if (auto* s = writable()) s->SetCloseCircle(CBClose->Checked());
-}
-
 void TPolarSeriesEditor::SEAngleIncChange(TObject*)
 {
     double value = 0;
@@ -227,71 +210,16 @@ void TPolarSeriesEditor::CBDefColorClick(TObject*)
     CBDefColor->SetEnabled(false);
 }
 
-void TPolarSeriesEditor::CBColorEachClick(TObject*)
-{
-    auto* s = writable();
-    if (!s) return;
-    s->SetColorEachPoint(CBColorEach->Checked());
-    CBEachLine->SetEnabled(s->ColorEachPoint());
-}
+void TPolarSeriesEditor::CBColorEachClick(TObject*) { lineOptions_.ColorEachClick(writable()); }
 
-void TPolarSeriesEditor::CBEachLineClick(TObject*)
-{
-    if (auto* s = writable()) s->SetColorEachLine(CBEachLine->Checked());
-}
+void TPolarSeriesEditor::TBTranspChange(TObject*) { lineOptions_.TranspChange(writable()); }
 
-void TPolarSeriesEditor::TBTranspChange(TObject*)
-{
-    LTransp->SetCaption(IntToStr(TBTransp->Position()) + " %");
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
-}
-
-void TPolarSeriesEditor::CBNullsChange(TObject*)
-{
-    if (auto* s = writable(); s && CBNulls->ItemIndex() >= 0)
-        s->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
-}
-
-void TPolarSeriesEditor::CBPointerBehindClick(TObject*)
-{
-    if (auto* s = writable()) s->SetPointerBehind(CBPointerBehind->Checked());
-}
-
-void TPolarSeriesEditor::CBDrawStyleChange(TObject*)
-{
-    if (auto* s = writable(); s && CBDrawStyle->ItemIndex() >= 0)
-        s->SetDrawStyle(static_cast<TCustomSeriesDrawStyle>(CBDrawStyle->ItemIndex()));
-}
+void TPolarSeriesEditor::CBNullsChange(TObject*) { lineOptions_.NullsChange(writable()); }
 
 void TPolarSeriesEditor::CBAngleLabelsClick(TObject*)
 {
     enableLabels();
     if (auto* s = writable()) s->AngleLabels()->SetVisible(CBAngleLabels->Checked());
-}
-
-void TPolarSeriesEditor::CBLabelsRotClick(TObject*)
-{
-    if (auto* s = writable()) s->AngleLabels()->SetRotated(CBLabelsRot->Checked());
-}
-
-void TPolarSeriesEditor::CBClockWiseClick(TObject*)
-{
-    if (auto* s = writable()) s->AngleLabels()->SetClockWise(CBClockWise->Checked());
-}
-
-void TPolarSeriesEditor::CBInsideClick(TObject*)
-{
-    if (auto* s = writable()) s->AngleLabels()->SetInside(CBInside->Checked());
-}
-
-void TPolarSeriesEditor::CBAntiOverlapClick(TObject*)
-{
-    if (auto* s = writable()) s->AngleLabels()->SetAntiOverlap(CBAntiOverlap->Checked());
-}
-
-void TPolarSeriesEditor::EMarginChange(TObject*)
-{
-    if (auto* s = writable()) s->AngleLabels()->SetMargin(UDMargin->Position());
 }
 
 // ---- polar grid ----
@@ -316,6 +244,9 @@ void TPolarGridEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
     TPolarGridEditorControls::FindControls(*this);
+    gridBindings_ = new TPropertyBindings(this);
+    gridBindings_->Bind(CBCentered, "Centered");
+    gridBindings_->Bind(CBGridStyle, "GridStyle");
 }
 
 void TPolarGridEditor::PolarGridShow(TObject* sender)
@@ -336,20 +267,7 @@ void TPolarGridEditor::PolarGridShow(TObject* sender)
     } else {
         palettePage_->BindSeries(grid->Palette()->InnerSeries());
     }
-    const TScopedValue loading(updating_, true);
-    CBCentered->SetChecked(grid->Centered());
-    CBGridStyle->SetItemIndex(static_cast<int>(grid->GridStyle()));
-}
-
-void TPolarGridEditor::CBCenteredClick(TObject*)
-{
-    if (auto* grid = dynamic_cast<TPolarGridSeries*>(writable())) grid->SetCentered(CBCentered->Checked());
-}
-
-void TPolarGridEditor::CBGridStyleChange(TObject*)
-{
-    if (auto* grid = dynamic_cast<TPolarGridSeries*>(writable()); grid && CBGridStyle->ItemIndex() >= 0)
-        grid->SetGridStyle(static_cast<TPolarGridStyle>(CBGridStyle->ItemIndex()));
+    gridBindings_->Read(grid);
 }
 
 // ---- wind rose ----
@@ -364,6 +282,9 @@ void TWindRoseEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
     TWindRoseEditorControls::FindControls(*this);
+    roseBindings_ = new TPropertyBindings(this);
+    roseBindings_->Bind(CBMirror, "MirrorLabels");
+    roseBindings_->Bind(CBMirrorAngles, "MirrorAngles");
 }
 
 void TWindRoseEditor::WindRoseShow(TObject* sender)
@@ -371,19 +292,7 @@ void TWindRoseEditor::WindRoseShow(TObject* sender)
     FormShow(sender);
     auto* rose = dynamic_cast<TWindRoseSeries*>(GetPolarSeries());
     if (!rose) return;
-    const TScopedValue loading(updating_, true);
-    CBMirror->SetChecked(rose->MirrorLabels());
-    CBMirrorAngles->SetChecked(rose->MirrorAngles());
-}
-
-void TWindRoseEditor::CBMirrorClick(TObject*)
-{
-    if (auto* rose = dynamic_cast<TWindRoseSeries*>(writable())) rose->SetMirrorLabels(CBMirror->Checked());
-}
-
-void TWindRoseEditor::CBMirrorAnglesClick(TObject*)
-{
-    if (auto* rose = dynamic_cast<TWindRoseSeries*>(writable())) rose->SetMirrorAngles(CBMirrorAngles->Checked());
+    roseBindings_->Read(rose);
 }
 
 // ---- rose ----
@@ -397,6 +306,8 @@ void TRoseSeriesEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
     TRoseSeriesEditorControls::FindControls(*this);
+    roseBindings_ = new TPropertyBindings(this);
+    roseBindings_->Bind(CBStack, "MultiRose");
 }
 
 void TRoseSeriesEditor::RoseShow(TObject* sender)
@@ -404,14 +315,7 @@ void TRoseSeriesEditor::RoseShow(TObject* sender)
     FormShow(sender);
     auto* rose = dynamic_cast<TRoseSeries*>(GetPolarSeries());
     if (!rose) return;
-    const TScopedValue loading(updating_, true);
-    CBStack->SetItemIndex(static_cast<int>(rose->MultiRose()));
-}
-
-void TRoseSeriesEditor::CBStackChange(TObject*)
-{
-    if (auto* rose = dynamic_cast<TRoseSeries*>(writable()); rose && CBStack->ItemIndex() >= 0)
-        rose->SetMultiRose(static_cast<TMultiRose>(CBStack->ItemIndex()));
+    roseBindings_->Read(rose);
 }
 
 // ---- polar contour ----

@@ -3,6 +3,7 @@
 // wind rose and rose series: circle, increments, colours, nulls, draw style and the angle labels;
 // pen, pattern, background and border tabs filled on first visit. It adds the "Point" and
 // "Circled" tabs to the series form once. Every control writes at once.
+#include "chart/editor/pages/series/CircledLineOptions.h"
 #include "chart/editor/pages/series/PolarContourSeriesEditor.form.h"
 #include "chart/editor/pages/series/PolarGridEditor.form.h"
 #include "chart/editor/pages/series/PolarSeriesEditor.form.h"
@@ -14,6 +15,7 @@ class TCircledSeriesEditor;
 class TContourSeriesEditor;
 class TCustomPolarSeries;
 class TGrid3DSeriesEditor;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 
 class TPolarSeriesEditor : public TForm, public TPolarSeriesEditorControls {
@@ -31,23 +33,14 @@ public:
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
-    void CBCloseClick(TObject* Sender);
     void SEAngleIncChange(TObject* Sender);
     void SERadiusIncChange(TObject* Sender);
     void BColorClick(TObject* Sender);
     void CBDefColorClick(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
-    void CBEachLineClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void CBNullsChange(TObject* Sender);
-    void CBPointerBehindClick(TObject* Sender);
-    void CBDrawStyleChange(TObject* Sender);
     void CBAngleLabelsClick(TObject* Sender);
-    void CBLabelsRotClick(TObject* Sender);
-    void CBClockWiseClick(TObject* Sender);
-    void CBInsideClick(TObject* Sender);
-    void CBAntiOverlapClick(TObject* Sender);
-    void EMarginChange(TObject* Sender);
 
 
 protected:
@@ -56,6 +49,7 @@ protected:
     // The series while the page shows and is not loading.
     TCustomPolarSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
     bool updating_ = true;
+    TPropertyBindings* bindings_ = nullptr;
 
 private:
     void enableLabels();
@@ -63,6 +57,7 @@ private:
     TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
     TCustomPolarSeries* series_ = nullptr;         // with free notification
+    TCircledLineOptions lineOptions_;
 };
 
 // Polar grid series: centred cells and grid style in place of the circle and draw style, and a
@@ -76,8 +71,6 @@ public:
     TGrid3DSeriesEditor* PalettePage() const { return palettePage_; }
 
     void PolarGridShow(TObject* Sender);
-    void CBCenteredClick(TObject* Sender);
-    void CBGridStyleChange(TObject* Sender);
 
 
 protected:
@@ -87,6 +80,7 @@ protected:
 private:
     // No owner: the page frees it unless its tab's controls went first (free notification).
     TGrid3DSeriesEditor* palettePage_ = nullptr;
+    TPropertyBindings* gridBindings_ = nullptr;
 };
 
 // Wind rose series: mirrored labels and angles; no clockwise labels.
@@ -96,12 +90,13 @@ public:
     explicit TWindRoseEditor(TComponent* owner);
 
     void WindRoseShow(TObject* Sender);
-    void CBMirrorClick(TObject* Sender);
-    void CBMirrorAnglesClick(TObject* Sender);
 
 
 protected:
     void Loaded() override;
+
+private:
+    TPropertyBindings* roseBindings_ = nullptr;
 };
 
 // Rose series: stacking of the roses.
@@ -111,11 +106,13 @@ public:
     explicit TRoseSeriesEditor(TComponent* owner);
 
     void RoseShow(TObject* Sender);
-    void CBStackChange(TObject* Sender);
 
 
 protected:
     void Loaded() override;
+
+private:
+    TPropertyBindings* roseBindings_ = nullptr;
 };
 
 // Polar contour series: the contour page's level controls lent to a "Levels" tab (the contour page

@@ -9,6 +9,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/stats/EquiVolumeSeries.h"
@@ -31,7 +32,6 @@ TV_PUBLISHED(TRenkoSeriesEditor)
 {
     Method("FormShow", &TRenkoSeriesEditor::FormShow);
     Method("EBoxSizeChange", &TRenkoSeriesEditor::EBoxSizeChange);
-    Method("CBDraw3DClick", &TRenkoSeriesEditor::CBDraw3DClick);
     Method("TBTranspChange", &TRenkoSeriesEditor::TBTranspChange);
     Method("PageControl1Change", &TRenkoSeriesEditor::PageControl1Change);
 }
@@ -46,7 +46,6 @@ TV_PUBLISHED(TEquiVolumeEditor)
 {
     Method("FormShow", &TEquiVolumeEditor::FormShow);
     Method("FormDestroy", &TEquiVolumeEditor::FormDestroy);
-    Method("CBColorStyleChange", &TEquiVolumeEditor::CBColorStyleChange);
     Method("EPGapChange", &TEquiVolumeEditor::EPGapChange);
 }
 
@@ -61,6 +60,8 @@ void TRenkoSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TRenkoSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBDraw3D, "Draw3D");
 }
 
 void TRenkoSeriesEditor::FormShow(TObject*)
@@ -70,12 +71,13 @@ void TRenkoSeriesEditor::FormShow(TObject*)
     series_ = series;
     {
         const TScopedValue loading(updating_, true);
-        CBDraw3D->SetChecked(series->Draw3D());
-        BUp->LinkProperty(series, "UpSwingColor");
-        BDown->LinkProperty(series, "DownSwingColor");
-        EBoxSize->SetText(FloatToStr(series->BoxSize()));
-        TBTransp->SetPosition(series->Transparency());
-        LTransp->SetCaption(IntToStr(series->Transparency()));
+        bindings_->Read(series, [&] {
+            BUp->LinkProperty(series, "UpSwingColor");
+            BDown->LinkProperty(series, "DownSwingColor");
+            EBoxSize->SetText(FloatToStr(series->BoxSize()));
+            TBTransp->SetPosition(series->Transparency());
+            LTransp->SetCaption(IntToStr(series->Transparency()));
+        });
     }
     LocalizeControl(*this);
 }
@@ -84,11 +86,6 @@ void TRenkoSeriesEditor::EBoxSizeChange(TObject*)
 {
     double value = 0;
     if (auto* s = writable(); s && PageTextToNumber(EBoxSize->Text(), value)) s->SetBoxSize(value);
-}
-
-void TRenkoSeriesEditor::CBDraw3DClick(TObject*)
-{
-    if (auto* s = writable()) s->SetDraw3D(CBDraw3D->Checked());
 }
 
 void TRenkoSeriesEditor::TBTranspChange(TObject*)
@@ -148,6 +145,8 @@ void TEquiVolumeEditor::Loaded()
 {
     TForm::Loaded();
     TEquiVolumeEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBColorStyle, "BoxFillStyle");
 }
 
 void TEquiVolumeEditor::Notification(TComponent* component, TOperation operation)
@@ -163,10 +162,11 @@ void TEquiVolumeEditor::FormShow(TObject*)
     series_ = series;
     {
         const TScopedValue loading(updating_, true);
-        BUpColor->LinkProperty(series, "UpCloseColor");
-        BDownColor->LinkProperty(series, "DownCloseColor");
-        CBColorStyle->SetItemIndex(series->BoxFillStyle() == bfsOutline ? 1 : 0);
-        UDPGap->SetPosition(series->PointGap());
+        bindings_->Read(series, [&] {
+            BUpColor->LinkProperty(series, "UpCloseColor");
+            BDownColor->LinkProperty(series, "DownCloseColor");
+            UDPGap->SetPosition(series->PointGap());
+        });
     }
     if (Parent() && !volumePage_) {
         volumePage_ = AddPointerEditorTab(Parent(), series->VolumePointer(), "Volume");
@@ -178,11 +178,6 @@ void TEquiVolumeEditor::FormShow(TObject*)
 void TEquiVolumeEditor::FormDestroy(TObject*)
 {
     if (volumePage_) std::exchange(volumePage_, nullptr)->Free();
-}
-
-void TEquiVolumeEditor::CBColorStyleChange(TObject*)
-{
-    if (series_ && !updating_) series_->SetBoxFillStyle(CBColorStyle->ItemIndex() == 1 ? bfsOutline : bfsFillToClose);
 }
 
 void TEquiVolumeEditor::EPGapChange(TObject*)

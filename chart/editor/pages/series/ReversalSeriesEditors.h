@@ -8,6 +8,7 @@
 
 class TEquiVolumeSeries;
 class TKagiSeries;
+class TPropertyBindings;
 class TRenkoSeries;
 class TSeriesPointerEditor;
 
@@ -18,7 +19,6 @@ public:
 
     void FormShow(TObject* Sender);
     void EBoxSizeChange(TObject* Sender);
-    void CBDraw3DClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
@@ -30,6 +30,7 @@ private:
     TRenkoSeries* writable() const { return updating_ ? nullptr : series_; }
 
     TRenkoSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 
@@ -59,7 +60,6 @@ public:
 
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void CBColorStyleChange(TObject* Sender);
     void EPGapChange(TObject* Sender);
 
 
@@ -72,6 +72,7 @@ private:
 
     TEquiVolumeSeries* series_ = nullptr;
     TSeriesPointerEditor* volumePage_ = nullptr;  // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
@@ -32,17 +33,11 @@ TV_PUBLISHED(TSmithSeriesEdit)
     Method("FormShow", &TSmithSeriesEdit::FormShow);
     Method("FormDestroy", &TSmithSeriesEdit::FormDestroy);
     Method("PageControl1Change", &TSmithSeriesEdit::PageControl1Change);
-    Method("CBCClick", &TSmithSeriesEdit::CBCClick);
-    Method("CBRClick", &TSmithSeriesEdit::CBRClick);
     Method("BCFontClick", &TSmithSeriesEdit::BCFontClick);
     Method("BRFontClick", &TSmithSeriesEdit::BRFontClick);
-    Method("EImagChange", &TSmithSeriesEdit::EImagChange);
     Method("CBColorEachClick", &TSmithSeriesEdit::CBColorEachClick);
-    Method("CBEachLineClick", &TSmithSeriesEdit::CBEachLineClick);
     Method("TBTranspChange", &TSmithSeriesEdit::TBTranspChange);
     Method("CBNullsChange", &TSmithSeriesEdit::CBNullsChange);
-    Method("CBPointerBehindClick", &TSmithSeriesEdit::CBPointerBehindClick);
-    Method("CBDrawStyleChange", &TSmithSeriesEdit::CBDrawStyleChange);
 }
 
 TSmithSeriesEdit::TSmithSeriesEdit(TComponent* owner) : TForm(owner)
@@ -54,15 +49,23 @@ void TSmithSeriesEdit::Loaded()
 {
     TForm::Loaded();
     TSmithSeriesEditControls::FindControls(*this);
+    lineOptions_ = {CBColorEach, CBEachLine, TBTransp, LTransp, CBNulls, CBPointerBehind, CBDrawStyle, String()};
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBC, "CLabels");
+    bindings_->Bind(CBR, "RLabels");
+    bindings_->Bind(EImag, "ImagSymbol");
+    lineOptions_.Bind(*bindings_);
 }
 
 void TSmithSeriesEdit::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == circledPage_) circledPage_ = nullptr;
     if (component == series_) {
         series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
         if (!IsDestroying() && PageControl1) {
             PageControl1->SetEnabled(false);
             BCPen->LinkPen(nullptr);
@@ -81,20 +84,11 @@ void TSmithSeriesEdit::FormShow(TObject*)
     PageControl1->SetEnabled(true);
     {
         const TScopedValue loading(updating_, true);
-        TSmithSeries& s = *series;
-        CBC->SetChecked(s.CLabels());
-        CBR->SetChecked(s.RLabels());
-        BCPen->LinkPen(s.CCirclePen());
-        BRPen->LinkPen(s.RCirclePen());
-        CBColorEach->SetChecked(s.ColorEachPoint());
-        CBEachLine->SetChecked(s.ColorEachLine());
-        CBEachLine->SetEnabled(s.ColorEachPoint());
-        EImag->SetText(s.ImagSymbol());
-        TBTransp->SetPosition(s.Transparency());
-        LTransp->SetCaption(IntToStr(s.Transparency()));
-        CBPointerBehind->SetChecked(s.PointerBehind());
-        CBNulls->SetItemIndex(static_cast<int>(s.TreatNulls()));
-        CBDrawStyle->SetItemIndex(static_cast<int>(s.DrawStyle()));
+        bindings_->Read(series, [&] {
+            BCPen->LinkPen(series->CCirclePen());
+            BRPen->LinkPen(series->RCirclePen());
+            lineOptions_.Read(*series);
+        });
     }
     if (!circledPage_) Rewatch(*this, circledPage_, AddCircledEditorTab(*this, series));
     updating_ = false;
@@ -117,16 +111,6 @@ void TSmithSeriesEdit::PageControl1Change(TObject*)
     else if (page == TabBack) EmbedBrushEditor(series_->CircleBrush(), *TabBack);
 }
 
-void TSmithSeriesEdit::CBCClick(TObject*)
-{
-    if (auto* s = writable()) s->SetCLabels(CBC->Checked());
-}
-
-void TSmithSeriesEdit::CBRClick(TObject*)
-{
-    if (auto* s = writable()) s->SetRLabels(CBR->Checked());
-}
-
 void TSmithSeriesEdit::BCFontClick(TObject*)
 {
     if (series_) EditFont(this, series_->CLabelsFont());
@@ -137,45 +121,10 @@ void TSmithSeriesEdit::BRFontClick(TObject*)
     if (series_) EditFont(this, series_->RLabelsFont());
 }
 
-void TSmithSeriesEdit::EImagChange(TObject*)
-{
-    if (auto* s = writable()) s->SetImagSymbol(EImag->Text());
-}
+void TSmithSeriesEdit::CBColorEachClick(TObject*) { lineOptions_.ColorEachClick(writable()); }
 
-void TSmithSeriesEdit::CBColorEachClick(TObject*)
-{
-    CBEachLine->SetEnabled(CBColorEach->Checked());
-    if (auto* s = writable()) s->SetColorEachPoint(CBColorEach->Checked());
-}
+void TSmithSeriesEdit::TBTranspChange(TObject*) { lineOptions_.TranspChange(writable()); }
 
-void TSmithSeriesEdit::CBEachLineClick(TObject*)
-{
-    if (auto* s = writable()) s->SetColorEachLine(CBEachLine->Checked());
-}
-
-void TSmithSeriesEdit::TBTranspChange(TObject*)
-{
-    LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
-}
-
-void TSmithSeriesEdit::CBNullsChange(TObject*)
-{
-    if (auto* s = writable(); s && CBNulls->ItemIndex() >= 0)
-        s->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
-}
-
-void TSmithSeriesEdit::CBPointerBehindClick(TObject*)
-{
-    if (auto* s = writable()) s->SetPointerBehind(CBPointerBehind->Checked());
-}
-
-void TSmithSeriesEdit::CBDrawStyleChange(TObject*)
-{
-    auto* s = writable();
-    if (!s || !Showing() || CBDrawStyle->ItemIndex() < 0) return;
-    const int row = CBDrawStyle->ItemIndex();
-    s->SetDrawStyle(row == 0 ? dsSegments : row == 1 ? dsAll : dsCurve);
-}
+void TSmithSeriesEdit::CBNullsChange(TObject*) { lineOptions_.NullsChange(writable()); }
 
 void StartSmithSeriesEditUnit() { RegisterInControlGroup(TSmithSeriesEdit::StaticClass()); }

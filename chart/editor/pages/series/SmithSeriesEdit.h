@@ -2,10 +2,12 @@
 // The page of Smith series: the C and R circles' labels, pens and fonts, the reactance symbol,
 // colours, transparency, nulls, draw style, the pointer and the frame's pens and brush. It adds
 // the "Circled" tab to the series form once. Every control writes at once.
+#include "chart/editor/pages/series/CircledLineOptions.h"
 #include "chart/editor/pages/series/SmithSeriesEdit.form.h"
 #include "platform/forms/Forms.h"
 
 class TCircledSeriesEditor;
+class TPropertyBindings;
 class TSmithSeries;
 
 class TSmithSeriesEdit : public TForm, public TSmithSeriesEditControls {
@@ -19,17 +21,11 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBCClick(TObject* Sender);
-    void CBRClick(TObject* Sender);
     void BCFontClick(TObject* Sender);
     void BRFontClick(TObject* Sender);
-    void EImagChange(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
-    void CBEachLineClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void CBNullsChange(TObject* Sender);
-    void CBPointerBehindClick(TObject* Sender);
-    void CBDrawStyleChange(TObject* Sender);
 
 
 protected:
@@ -41,6 +37,8 @@ private:
 
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
     TSmithSeries* series_ = nullptr;               // with free notification
+    TPropertyBindings* bindings_ = nullptr;
+    TCircledLineOptions lineOptions_;
     bool updating_ = true;
 };
 

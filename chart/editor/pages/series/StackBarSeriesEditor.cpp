@@ -10,6 +10,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/HorizBarSeries.h"
@@ -35,7 +36,6 @@ TV_PUBLISHED(TStackBarSeriesEditor)
     Method("CBMultiBarChange", &TStackBarSeriesEditor::CBMultiBarChange);
     Method("CBYOriginClick", &TStackBarSeriesEditor::CBYOriginClick);
     Method("EYOriginChange", &TStackBarSeriesEditor::EYOriginChange);
-    Method("EGroupChange", &TStackBarSeriesEditor::EGroupChange);
     Method("CBSelfStackPosClick", &TStackBarSeriesEditor::CBSelfStackPosClick);
     Method("ESelfStackPosChange", &TStackBarSeriesEditor::ESelfStackPosChange);
     Method("MultiBarGalleryChangeChart", &TStackBarSeriesEditor::MultiBarGalleryChangeChart);
@@ -51,12 +51,18 @@ void TStackBarSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TStackBarSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDGroup, "StackGroup");
 }
 
 void TStackBarSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
-    if (operation == opRemove && component == series_) series_ = nullptr;
+    if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
+    if (component != series_) return;
+    series_ = nullptr;
+    if (bindings_) bindings_->Read(nullptr);
 }
 
 void TStackBarSeriesEditor::FormCreate(TObject*)
@@ -73,13 +79,14 @@ void TStackBarSeriesEditor::FormShow(TObject*)
         series_ = series;
         series_->FreeNotification(this);
         const TScopedValue loading(updating_, true);
-        CBYOrigin->SetChecked(series->UseYOrigin());
-        EYOrigin->SetText(FloatToStr(series->YOrigin()));
-        EYOrigin->SetEnabled(series->UseYOrigin());
-        CBMultiBar->SetItemIndex(static_cast<int>(series->MultiBar()));
-        UDGroup->SetPosition(series->StackGroup());
-        CBSelfStackPos->SetChecked(series->SelfStack()->UsePosition());
-        ESelfStackPos->SetText(FloatToStr(series->SelfStack()->Position()));
+        bindings_->Read(series, [&] {
+            CBYOrigin->SetChecked(series->UseYOrigin());
+            EYOrigin->SetText(FloatToStr(series->YOrigin()));
+            EYOrigin->SetEnabled(series->UseYOrigin());
+            CBMultiBar->SetItemIndex(static_cast<int>(series->MultiBar()));
+            CBSelfStackPos->SetChecked(series->SelfStack()->UsePosition());
+            ESelfStackPos->SetText(FloatToStr(series->SelfStack()->Position()));
+        });
         refreshControls();
     }
     Timer1->SetEnabled(true);
@@ -129,11 +136,6 @@ void TStackBarSeriesEditor::EYOriginChange(TObject*)
 {
     double value;
     if (auto* s = writable(); s && PageTextToNumber(EYOrigin->Text(), value)) s->SetYOrigin(value);
-}
-
-void TStackBarSeriesEditor::EGroupChange(TObject*)
-{
-    if (auto* s = writable()) s->SetStackGroup(UDGroup->Position());
 }
 
 void TStackBarSeriesEditor::CBSelfStackPosClick(TObject*)

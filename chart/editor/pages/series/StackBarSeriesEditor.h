@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 class TCustomBarSeries;
+class TPropertyBindings;
 
 class TStackBarSeriesEditor : public TForm, public TStackBarSeriesEditorControls {
     TV_CLASS(TStackBarSeriesEditor, TForm)
@@ -16,7 +17,6 @@ public:
     void CBMultiBarChange(TObject* Sender);
     void CBYOriginClick(TObject* Sender);
     void EYOriginChange(TObject* Sender);
-    void EGroupChange(TObject* Sender);
     void CBSelfStackPosClick(TObject* Sender);
     void ESelfStackPosChange(TObject* Sender);
     void MultiBarGalleryChangeChart(TObject* Sender);
@@ -33,6 +33,7 @@ private:
     void selectGalleryRow();
 
     TCustomBarSeries* series_ = nullptr;  // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
     bool gallerySelecting_ = false;
 };

@@ -9,6 +9,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/series/ErrorSeries.h"
@@ -30,7 +31,6 @@ TV_PUBLISHED(THistogramSeriesEditor)
     Method("FormCreate", &THistogramSeriesEditor::FormCreate);
     Method("FormShow", &THistogramSeriesEditor::FormShow);
     Method("CBColorEachClick", &THistogramSeriesEditor::CBColorEachClick);
-    Method("Edit1Change", &THistogramSeriesEditor::Edit1Change);
     Method("CBUseOriginClick", &THistogramSeriesEditor::CBUseOriginClick);
     Method("EOriginChange", &THistogramSeriesEditor::EOriginChange);
     Method("PageControl1Change", &THistogramSeriesEditor::PageControl1Change);
@@ -41,10 +41,7 @@ TV_PUBLISHED(TErrorSeriesEditor)
     Method("FormCreate", &TErrorSeriesEditor::FormCreate);
     Method("FormShow", &TErrorSeriesEditor::FormShow);
     Method("FormDestroy", &TErrorSeriesEditor::FormDestroy);
-    Method("SEBarwidthChange", &TErrorSeriesEditor::SEBarwidthChange);
-    Method("RGWidthUnitClick", &TErrorSeriesEditor::RGWidthUnitClick);
     Method("RGStyleClick", &TErrorSeriesEditor::RGStyleClick);
-    Method("CBColorEachClick", &TErrorSeriesEditor::CBColorEachClick);
     Method("BColorClick", &TErrorSeriesEditor::BColorClick);
     Method("PageControl1Change", &TErrorSeriesEditor::PageControl1Change);
 }
@@ -60,6 +57,8 @@ void THistogramSeriesEditor::Loaded()
 {
     TForm::Loaded();
     THistogramSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDTransp, "Transparency");
 }
 
 void THistogramSeriesEditor::FormCreate(TObject*)
@@ -73,12 +72,13 @@ void THistogramSeriesEditor::FormShow(TObject*)
     if (auto* series = dynamic_cast<THistogramSeries*>(reinterpret_cast<TObject*>(Tag()))) {
         series_ = series;
         updating_ = true;
-        CBColorEach->SetChecked(series->ColorEachPoint());
-        UDTransp->SetPosition(series->Transparency());
-        CBUseOrigin->SetChecked(series->UseYOrigin());
-        UDOrigin->SetPosition(RoundHalfEven(series->YOrigin()));
-        BAreaColor->LinkProperty(series, "SeriesColor");
-        BAreaColor->SetEnabled(!series->ColorEachPoint());
+        bindings_->Read(series, [&] {
+            CBColorEach->SetChecked(series->ColorEachPoint());
+            CBUseOrigin->SetChecked(series->UseYOrigin());
+            UDOrigin->SetPosition(RoundHalfEven(series->YOrigin()));
+            BAreaColor->LinkProperty(series, "SeriesColor");
+            BAreaColor->SetEnabled(!series->ColorEachPoint());
+        });
     }
     SetControlsEnabled(CBUseOrigin->Checked(), {EOrigin, UDOrigin});
     updating_ = false;
@@ -90,11 +90,6 @@ void THistogramSeriesEditor::CBColorEachClick(TObject*)
     if (!series_ || updating_) return;
     series_->SetColorEachPoint(CBColorEach->Checked());
     BAreaColor->SetEnabled(!series_->ColorEachPoint());
-}
-
-void THistogramSeriesEditor::Edit1Change(TObject*)
-{
-    if (series_ && Showing() && !updating_) series_->SetTransparency(UDTransp->Position());
 }
 
 void THistogramSeriesEditor::CBUseOriginClick(TObject*)
@@ -128,6 +123,10 @@ void TErrorSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TErrorSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDBarWidth, "ErrorWidth");
+    bindings_->Bind(RGWidthUnit, "ErrorWidthUnits");
+    bindings_->Bind(CBColorEach, "ColorEachPoint");
 }
 
 void TErrorSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -148,15 +147,14 @@ void TErrorSeriesEditor::FormShow(TObject*)
     series_ = series;
     {
         const TScopedValue loading(updating_, true);
-        UDBarWidth->SetPosition(series->ErrorWidth());
-        RGWidthUnit->SetItemIndex(series->ErrorWidthUnits() == ewuPercent ? 0 : 1);
-        if (first && styleOffset() > 0)
-            for (int i = 0; i < 3; ++i) RGStyle->Items()->Delete(0);
-        RGStyle->SetEnabled(RGStyle->Visible());
-        RGStyle->SetItemIndex(static_cast<int>(series->ErrorStyle()) - styleOffset());
-        CBColorEach->SetChecked(series->ColorEachPoint());
-        // The button edits the series colour, the colour its legend shows.
-        BColor->LinkProperty(series, "SeriesColor");
+        bindings_->Read(series, [&] {
+            if (first && styleOffset() > 0)
+                for (int i = 0; i < 3; ++i) RGStyle->Items()->Delete(0);
+            RGStyle->SetEnabled(RGStyle->Visible());
+            RGStyle->SetItemIndex(static_cast<int>(series->ErrorStyle()) - styleOffset());
+            // The button edits the series colour, the colour its legend shows.
+            BColor->LinkProperty(series, "SeriesColor");
+        });
     }
     if (series->Is<TErrorBarSeries>() && !barPage_ && Parent()) {
         barPage_ = static_cast<TBarSeriesEditor*>(
@@ -171,26 +169,10 @@ void TErrorSeriesEditor::FormDestroy(TObject*)
     if (barPage_) std::exchange(barPage_, nullptr)->Free();
 }
 
-void TErrorSeriesEditor::SEBarwidthChange(TObject*)
-{
-    if (auto* s = writable()) s->SetErrorWidth(UDBarWidth->Position());
-}
-
-void TErrorSeriesEditor::RGWidthUnitClick(TObject*)
-{
-    if (series_ && !updating_ && RGWidthUnit->ItemIndex() >= 0)
-        series_->SetErrorWidthUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
-}
-
 void TErrorSeriesEditor::RGStyleClick(TObject*)
 {
     if (auto* s = writable(); s && RGStyle->ItemIndex() >= 0)
         s->SetErrorStyle(static_cast<TErrorSeriesStyle>(RGStyle->ItemIndex() + styleOffset()));
-}
-
-void TErrorSeriesEditor::CBColorEachClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
 }
 
 void TErrorSeriesEditor::BColorClick(TObject*)

@@ -9,6 +9,7 @@ class TBarSeriesEditor;
 class TCustomErrorSeries;
 class THistogramSeries;
 class TPenDialog;
+class TPropertyBindings;
 
 class THistogramSeriesEditor : public TForm, public THistogramSeriesEditorControls {
     TV_CLASS(THistogramSeriesEditor, TForm)
@@ -18,7 +19,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
-    void Edit1Change(TObject* Sender);
     void CBUseOriginClick(TObject* Sender);
     void EOriginChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
@@ -29,6 +29,7 @@ protected:
 
 private:
     THistogramSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
 };
 
@@ -42,10 +43,7 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void SEBarwidthChange(TObject* Sender);
-    void RGWidthUnitClick(TObject* Sender);
     void RGStyleClick(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
     void BColorClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
@@ -62,6 +60,7 @@ private:
     TCustomErrorSeries* series_ = nullptr;
     TBarSeriesEditor* barPage_ = nullptr;  // with free notification
     TPenDialog* borderEditor_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

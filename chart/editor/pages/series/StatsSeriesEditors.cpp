@@ -8,6 +8,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -68,7 +69,6 @@ TV_PUBLISHED(THighLowLineEditor)
 {
     Method("FormShow", &THighLowLineEditor::FormShow);
     Method("FormDestroy", &THighLowLineEditor::FormDestroy);
-    Method("CBColorEachClick", &THighLowLineEditor::CBColorEachClick);
 }
 
 namespace {
@@ -344,6 +344,8 @@ void THighLowLineEditor::Loaded()
 {
     TForm::Loaded();
     THighLowLineEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBColorEach, "ColorEachPoint");
 }
 
 void THighLowLineEditor::Notification(TComponent* component, TOperation operation)
@@ -359,11 +361,7 @@ void THighLowLineEditor::FormShow(TObject*)
     auto* series = FromTag<THighLowLineSeries>(*this);
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        BPen->LinkPen(series->Pen());
-        CBColorEach->SetChecked(series->ColorEachPoint());
-    }
+    bindings_->Read(series, [&] { BPen->LinkPen(series->Pen()); });
     AddPointerTabOnce(*this, highPage_, series->HighPointer(), "High");
     AddPointerTabOnce(*this, lowPage_, series->LowPointer(), "Low");
     LocalizeControl(*this);
@@ -373,11 +371,6 @@ void THighLowLineEditor::FormDestroy(TObject*)
 {
     FreePage(highPage_);
     FreePage(lowPage_);
-}
-
-void THighLowLineEditor::CBColorEachClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
 }
 
 void StartStatsSeriesEditorsUnit()

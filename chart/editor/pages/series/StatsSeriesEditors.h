@@ -10,6 +10,7 @@
 
 class TCustomBoxSeries;
 class THighLowLineSeries;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 class TViolinSeries;
 
@@ -105,7 +106,6 @@ public:
 
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
 
 
 protected:
@@ -114,9 +114,9 @@ protected:
 
 private:
     THighLowLineSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     TSeriesPointerEditor* highPage_ = nullptr;  // with free notification
     TSeriesPointerEditor* lowPage_ = nullptr;   // with free notification
-    bool updating_ = false;
 };
 
 void StartStatsSeriesEditorsUnit();

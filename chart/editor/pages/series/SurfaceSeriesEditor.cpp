@@ -5,6 +5,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
@@ -28,9 +29,6 @@ TV_PUBLISHED(TSurfaceSeriesEditor)
     Method("PageControl1Change", &TSurfaceSeriesEditor::PageControl1Change);
     Method("PageControl2Change", &TSurfaceSeriesEditor::PageControl2Change);
     Method("RadioGroup1Click", &TSurfaceSeriesEditor::RadioGroup1Click);
-    Method("CBSmoothClick", &TSurfaceSeriesEditor::CBSmoothClick);
-    Method("CBFastBrushClick", &TSurfaceSeriesEditor::CBFastBrushClick);
-    Method("CBHideCellsClick", &TSurfaceSeriesEditor::CBHideCellsClick);
     Method("TBTranspChange", &TSurfaceSeriesEditor::TBTranspChange);
 }
 
@@ -47,15 +45,23 @@ void TSurfaceSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TSurfaceSeriesEditorControls::FindControls(*this);
+    // The water-fall page's description loads after this one's, on the same controls.
+    if (bindings_) return;
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBSmooth, "SmoothPalette");
+    bindings_->Bind(CBFastBrush, "FastBrush");
+    bindings_->Bind(CBHideCells, "HideCells");
 }
 
 void TSurfaceSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == gridPage_) gridPage_ = nullptr;
     if (component == series_) {
         series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
         if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
     }
 }
@@ -74,12 +80,11 @@ void TSurfaceSeriesEditor::FormShow(TObject*)
     PageControl1->SetEnabled(true);
     {
         const TScopedValue loading(updating_, true);
-        RadioGroup1->SetItemIndex(series->WireFrame() ? 1 : series->DotFrame() ? 2 : 0);
-        CBSmooth->SetChecked(series->SmoothPalette());
-        TBTransp->SetPosition(series->Transparency());
-        LTransp->SetCaption(IntToStr(series->Transparency()));
-        CBFastBrush->SetChecked(series->FastBrush());
-        CBHideCells->SetChecked(series->HideCells());
+        bindings_->Read(series, [&] {
+            RadioGroup1->SetItemIndex(series->WireFrame() ? 1 : series->DotFrame() ? 2 : 0);
+            TBTransp->SetPosition(series->Transparency());
+            LTransp->SetCaption(IntToStr(series->Transparency()));
+        });
     }
     ShowGrid3DEditorTab(*this, gridPage_, series);
 }
@@ -123,24 +128,6 @@ void TSurfaceSeriesEditor::RadioGroup1Click(TObject*)
     case 1: s->SetWireFrame(true); break;
     case 2: s->SetDotFrame(true); break;
     default: break;
-    }
-}
-
-void TSurfaceSeriesEditor::CBSmoothClick(TObject*)
-{
-    if (auto* s = writable()) s->SetSmoothPalette(CBSmooth->Checked());
-}
-
-void TSurfaceSeriesEditor::CBFastBrushClick(TObject*)
-{
-    if (auto* s = writable()) s->SetFastBrush(CBFastBrush->Checked());
-}
-
-void TSurfaceSeriesEditor::CBHideCellsClick(TObject*)
-{
-    if (auto* s = writable()) {
-        s->SetHideCells(CBHideCells->Checked());
-        s->InvalidateChart();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/Forms.h"
 
 class TGrid3DSeriesEditor;
+class TPropertyBindings;
 class TSurfaceSeries;
 
 class TSurfaceSeriesEditor : public TForm, public TSurfaceSeriesEditorControls {
@@ -23,9 +24,6 @@ public:
     virtual void PageControl1Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void RadioGroup1Click(TObject* Sender);
-    void CBSmoothClick(TObject* Sender);
-    void CBFastBrushClick(TObject* Sender);
-    void CBHideCellsClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
 
@@ -38,6 +36,7 @@ protected:
 private:
     TSurfaceSeries* series_ = nullptr;           // with free notification
     TGrid3DSeriesEditor* gridPage_ = nullptr;    // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/series_ext/shapes/TagCloudSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -19,40 +20,39 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TTagCloudEditor)
 {
     Method("FormCreate", &TTagCloudEditor::FormCreate);
     Method("FormShow", &TTagCloudEditor::FormShow);
     Method("FormDestroy", &TTagCloudEditor::FormDestroy);
-    Method("EFilterChange", &TTagCloudEditor::EFilterChange);
     Method("CBClipClick", &TTagCloudEditor::CBClipClick);
-    Method("ESepChange", &TTagCloudEditor::ESepChange);
     Method("Button2Click", &TTagCloudEditor::Button2Click);
     Method("PageControl1Change", &TTagCloudEditor::PageControl1Change);
-    Method("TBTranspChange", &TTagCloudEditor::TBTranspChange);
 }
 
-TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner)
-{
-    updating_ = true;
-    InitGrid3DPageForm(*this, "TTagCloudEditor");
-    updating_ = false;
-}
+TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner) { InitGrid3DPageForm(*this, "TTagCloudEditor"); }
 
 void TTagCloudEditor::Loaded()
 {
     TForm::Loaded();
     TTagCloudEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(EFilter, "Filter");
+    bindings_->Bind(UDSep, "TagSeparation");
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TTagCloudEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) series_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
+    }
 }
 
 void TTagCloudEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
@@ -72,11 +72,9 @@ void TTagCloudEditor::FormShow(TObject*)
         gridPage_ = AddGrid3DEditorTab(Parent() ? static_cast<TComponent*>(Parent()) : this, series);
         if (gridPage_) gridPage_->FreeNotification(this);
     }
-    const TScopedValue loading(updating_, true);
-    EFilter->SetText(series->Filter());
-    if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
-    UDSep->SetPosition(series->TagSeparation());
-    TBTransp->SetPosition(series->Transparency());
+    bindings_->Read(series, [&] {
+        if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
+    });
 }
 
 void TTagCloudEditor::FormDestroy(TObject*)
@@ -86,20 +84,10 @@ void TTagCloudEditor::FormDestroy(TObject*)
     series_ = nullptr;
 }
 
-void TTagCloudEditor::EFilterChange(TObject*)
-{
-    if (series_) series_->SetFilter(EFilter->Text());
-}
-
 void TTagCloudEditor::CBClipClick(TObject*)
 {
-    TCustomAxisPanel* chart = series_ && !updating_ ? series_->ParentChart() : nullptr;
+    TCustomAxisPanel* chart = series_ && !bindings_->Filling() ? series_->ParentChart() : nullptr;
     if (chart) chart->SetClipPoints(CBClip->Checked());
-}
-
-void TTagCloudEditor::ESepChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTagSeparation(UDSep->Position());
 }
 
 void TTagCloudEditor::Button2Click(TObject*)
@@ -121,11 +109,6 @@ void TTagCloudEditor::PageControl1Change(TObject*)
     } else if (page == TabPattern) {
         EmbedBrushEditor(series_->Brush(), *TabPattern);
     }
-}
-
-void TTagCloudEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
 }
 
 void StartTagCloudEditorUnit() { RegisterClass(TTagCloudEditor::StaticClass()); }

@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 class TGrid3DSeriesEditor;
+class TPropertyBindings;
 class TTagCloudSeries;
 
 class TTagCloudEditor : public TForm, public TTagCloudEditorControls {
@@ -17,12 +18,9 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void EFilterChange(TObject* Sender);
     void CBClipClick(TObject* Sender);
-    void ESepChange(TObject* Sender);
     void Button2Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
 
 
 protected:
@@ -30,11 +28,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TTagCloudSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
     TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
     TTagCloudSeries* series_ = nullptr;        // with free notification
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartTagCloudEditorUnit();

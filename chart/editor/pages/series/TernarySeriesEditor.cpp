@@ -10,6 +10,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/core/StringsShape.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
@@ -36,12 +37,7 @@ TV_PUBLISHED(TTernarySeriesEditor)
     Method("FormDestroy", &TTernarySeriesEditor::FormDestroy);
     Method("PageControl1Change", &TTernarySeriesEditor::PageControl1Change);
     Method("PageVertexChange", &TTernarySeriesEditor::PageVertexChange);
-    Method("ComboTStyleChange", &TTernarySeriesEditor::ComboTStyleChange);
-    Method("ComboTLStyleChange", &TTernarySeriesEditor::ComboTLStyleChange);
     Method("CBoxPointerClick", &TTernarySeriesEditor::CBoxPointerClick);
-    Method("CBoxColorEachClick", &TTernarySeriesEditor::CBoxColorEachClick);
-    Method("TBTranspChange", &TTernarySeriesEditor::TBTranspChange);
-    Method("CBRotateClick", &TTernarySeriesEditor::CBRotateClick);
     Method("CBAxisIncrChange", &TTernarySeriesEditor::CBAxisIncrChange);
     Method("CBAutoClick", &TTernarySeriesEditor::CBAutoClick);
     Method("EditVertTitleAChange", &TTernarySeriesEditor::EditVertTitleAChange);
@@ -60,16 +56,24 @@ void TTernarySeriesEditor::Loaded()
 {
     TForm::Loaded();
     TTernarySeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(ComboTStyle, "TernaryStyle");
+    bindings_->Bind(ComboTLStyle, "TernaryLegendStyle");
+    bindings_->Bind(CBoxColorEach, "ColorEachPoint");
+    bindings_->Bind(TBTransp, "Transparency");
+    bindings_->Bind(CBRotate, "RotateLabels");
 }
 
 void TTernarySeriesEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == titleEditor_) titleEditor_ = nullptr;
     if (component == gridPage_) gridPage_ = nullptr;
     if (component == series_) {
         series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
         if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
     }
 }
@@ -82,22 +86,18 @@ void TTernarySeriesEditor::FormShow(TObject*)
     PageControl1->SetEnabled(true);
     {
         const TScopedValue loading(updating_, true);
-        TTernarySeries& s = *series;
-        TEdit* titles[] = {EditVertTitleA, EditVertTitleB, EditVertTitleC};
-        for (int corner = 0; corner < 3; ++corner) {
-            const TStringList& lines = s.VertexTitles(corner);
-            titles[corner]->SetText(lines.Count() > 0 ? lines[0] : String());
-        }
-        ComboTStyle->SetItemIndex(static_cast<int>(s.TernaryStyle()));
-        ComboTLStyle->SetItemIndex(static_cast<int>(s.TernaryLegendStyle()));
-        CBoxPointer->SetChecked(s.Pointer()->Pen()->Color() == clDefault);
-        CBoxColorEach->SetChecked(s.ColorEachPoint());
-        TBTransp->SetPosition(s.Transparency());
-        CBRotate->SetChecked(s.RotateLabels());
-        TCustomAxisPanel* chart = s.ParentChart();
-        const int increment = chart ? RoundHalfEven(chart->BottomAxis()->Increment()) : 0;
-        CBAxisIncr->SetText(IntToStr(increment));
-        refreshAuto(increment);
+        bindings_->Read(series, [&] {
+            TEdit* titles[] = {EditVertTitleA, EditVertTitleB, EditVertTitleC};
+            for (int corner = 0; corner < 3; ++corner) {
+                const TStringList& lines = series->VertexTitles(corner);
+                titles[corner]->SetText(lines.Count() > 0 ? lines[0] : String());
+            }
+            CBoxPointer->SetChecked(series->Pointer()->Pen()->Color() == clDefault);
+            TCustomAxisPanel* chart = series->ParentChart();
+            const int increment = chart ? RoundHalfEven(chart->BottomAxis()->Increment()) : 0;
+            CBAxisIncr->SetText(IntToStr(increment));
+            refreshAuto(increment);
+        });
     }
     ShowGrid3DEditorTab(*this, gridPage_, series);
 }
@@ -135,36 +135,9 @@ void TTernarySeriesEditor::PageVertexChange(TObject*)
     Rewatch(*this, titleEditor_, CreateShapeEditor(this, series_->VertexTitle(), TabVertexFormat));
 }
 
-void TTernarySeriesEditor::ComboTStyleChange(TObject*)
-{
-    if (auto* s = writable(); s && ComboTStyle->ItemIndex() >= 0)
-        s->SetTernaryStyle(static_cast<TTernaryStyle>(ComboTStyle->ItemIndex()));
-}
-
-void TTernarySeriesEditor::ComboTLStyleChange(TObject*)
-{
-    if (auto* s = writable(); s && ComboTLStyle->ItemIndex() >= 0)
-        s->SetTernaryLegendStyle(static_cast<TTernaryLegendStyle>(ComboTLStyle->ItemIndex()));
-}
-
 void TTernarySeriesEditor::CBoxPointerClick(TObject*)
 {
     if (auto* s = writable()) s->Pointer()->Pen()->SetColor(CBoxPointer->Checked() ? clDefault : clBlack);
-}
-
-void TTernarySeriesEditor::CBoxColorEachClick(TObject*)
-{
-    if (auto* s = writable()) s->SetColorEachPoint(CBoxColorEach->Checked());
-}
-
-void TTernarySeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
-}
-
-void TTernarySeriesEditor::CBRotateClick(TObject*)
-{
-    if (auto* s = writable()) s->SetRotateLabels(CBRotate->Checked());
 }
 
 void TTernarySeriesEditor::CBAxisIncrChange(TObject*)

@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 
 class TGrid3DSeriesEditor;
+class TPropertyBindings;
 class TTernarySeries;
 class TFormZebShape;
 
@@ -21,12 +22,7 @@ public:
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageVertexChange(TObject* Sender);
-    void ComboTStyleChange(TObject* Sender);
-    void ComboTLStyleChange(TObject* Sender);
     void CBoxPointerClick(TObject* Sender);
-    void CBoxColorEachClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
-    void CBRotateClick(TObject* Sender);
     void CBAxisIncrChange(TObject* Sender);
     void CBAutoClick(TObject* Sender);
     void EditVertTitleAChange(TObject* Sender);
@@ -47,6 +43,7 @@ private:
     TTernarySeries* series_ = nullptr;          // with free notification
     TFormZebShape* titleEditor_ = nullptr;      // with free notification
     TGrid3DSeriesEditor* gridPage_ = nullptr;   // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

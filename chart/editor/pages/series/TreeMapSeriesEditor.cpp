@@ -3,6 +3,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
@@ -21,10 +22,6 @@
 TV_PUBLISHED(TTreeMapSeriesEditor)
 {
     Method("FormShow", &TTreeMapSeriesEditor::FormShow);
-    Method("CBTilingStyleChange", &TTreeMapSeriesEditor::CBTilingStyleChange);
-    Method("ComboFlat2Change", &TTreeMapSeriesEditor::ComboFlat2Change);
-    Method("CBoxColorEachClick", &TTreeMapSeriesEditor::CBoxColorEachClick);
-    Method("CBColorStyleChange", &TTreeMapSeriesEditor::CBColorStyleChange);
     Method("EValueChange", &TTreeMapSeriesEditor::EValueChange);
 }
 
@@ -43,12 +40,20 @@ void TTreeMapSeriesEditor::Loaded()
     TOrgSeriesEditor::Loaded();
     if (!FindComponent("Options")) return;  // the organisation page's own description
     TTreeMapSeriesEditorControls::FindControls(*this);
+    mapBindings_ = new TPropertyBindings(this);
+    mapBindings_->Bind(CBTilingStyle, "MapStyle");
+    mapBindings_->Bind(ComboFlat2, "Format.TextAlignment");
+    mapBindings_->Bind(CBoxColorEach, "ColorEachPoint");
+    mapBindings_->Bind(CBColorStyle, "ColorStyle");
 }
 
 void TTreeMapSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
     TOrgSeriesEditor::Notification(component, operation);
-    if (operation == opRemove && component == palettePage_) palettePage_ = nullptr;
+    if (operation != opRemove) return;
+    if (component == palettePage_) palettePage_ = nullptr;
+    if (component == mapBindings_) mapBindings_ = nullptr;
+    if (mapBindings_ && static_cast<TObject*>(component) == mapBindings_->Subject()) mapBindings_->Read(nullptr);
 }
 
 void TTreeMapSeriesEditor::FormShow(TObject* Sender)
@@ -56,13 +61,7 @@ void TTreeMapSeriesEditor::FormShow(TObject* Sender)
     TOrgSeriesEditor::FormShow(Sender);
     auto* map = dynamic_cast<TTreeMapSeries*>(series_);
     if (!map) return;
-    {
-        const TScopedValue loading(updating_, true);
-        CBTilingStyle->SetItemIndex(static_cast<int>(map->MapStyle()));
-        CBoxColorEach->SetChecked(map->ColorEachPoint());
-        CBColorStyle->SetItemIndex(static_cast<int>(map->ColorStyle()));
-        ComboFlat2->SetItemIndex(static_cast<int>(map->Format()->TextAlignment()));
-    }
+    if (mapBindings_) mapBindings_->Read(map);
     // Made once; a later show binds it again (a page made at every show piled up).
     if (!palettePage_) {
         palettePage_ = new TGrid3DSeriesEditor(this);
@@ -82,29 +81,6 @@ void TTreeMapSeriesEditor::RefreshItemControls()
     const int index = SelectedItem();
     if (series_ && index >= 0 && index < series_->Count())
         EValue->SetText(FormatFloat(series_->ValueFormat(), series_->YValues()->ValueAt(index)));
-}
-
-void TTreeMapSeriesEditor::CBTilingStyleChange(TObject*)
-{
-    if (auto* map = dynamic_cast<TTreeMapSeries*>(series_); map && !updating_ && CBTilingStyle->ItemIndex() >= 0)
-        map->SetMapStyle(static_cast<TTreeMapTiling>(CBTilingStyle->ItemIndex()));
-}
-
-void TTreeMapSeriesEditor::ComboFlat2Change(TObject*)
-{
-    if (series_ && !updating_ && ComboFlat2->ItemIndex() >= 0)
-        series_->Format()->SetTextAlignment(static_cast<TAlignment>(ComboFlat2->ItemIndex()));
-}
-
-void TTreeMapSeriesEditor::CBoxColorEachClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetColorEachPoint(CBoxColorEach->Checked());
-}
-
-void TTreeMapSeriesEditor::CBColorStyleChange(TObject*)
-{
-    if (auto* map = dynamic_cast<TTreeMapSeries*>(series_); map && !updating_ && CBColorStyle->ItemIndex() >= 0)
-        map->SetColorStyle(static_cast<TTreeMapColorStyle>(CBColorStyle->ItemIndex()));
 }
 
 void TTreeMapSeriesEditor::EValueChange(TObject*)

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/series/TreeMapSeriesEditor.form.h"
 
 class TGrid3DSeriesEditor;
+class TPropertyBindings;
 
 class TTreeMapSeriesEditor : public TOrgSeriesEditor, public TTreeMapSeriesEditorControls {
     TV_CLASS(TTreeMapSeriesEditor, TOrgSeriesEditor)
@@ -15,10 +16,6 @@ public:
     void RefreshItemControls() override;
 
     void FormShow(TObject* Sender);
-    void CBTilingStyleChange(TObject* Sender);
-    void ComboFlat2Change(TObject* Sender);
-    void CBoxColorEachClick(TObject* Sender);
-    void CBColorStyleChange(TObject* Sender);
     void EValueChange(TObject* Sender);
 
 
@@ -28,6 +25,7 @@ protected:
 
 private:
     TGrid3DSeriesEditor* palettePage_ = nullptr;  // with free notification
+    TPropertyBindings* mapBindings_ = nullptr;
 };
 
 void StartTreeMapSeriesEditorUnit();

@@ -3,12 +3,15 @@
 // wind rose and rose pages.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/series/PolarSeriesEditor.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/BrushDialog.h"
+#include "chart/editor/EditorRoutines.h"
 #include "chart/series_ext/grid3d/SeriesColorPalette.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/series_ext/polar/PolarContourSeries.h"
@@ -118,6 +121,31 @@ TEST_F(PolarPages, LabelsColoursAndOptions)
     }
     ShowTab(*page.PageControl1, page.TabOptions);
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "polar-options.png"));
+}
+
+// The series freed while a page made by hand stays: a bound control of the page, or of a derived
+// page's own table, then writes nowhere.
+TEST_F(PolarPages, AFreedSeriesIsWrittenNoMore)
+{
+    const struct {
+        TCustomPolarSeries* series;
+        TPolarSeriesEditor* page;
+        std::function<TCheckBox*(TPolarSeriesEditor&)> control;
+    } cases[] = {
+        {&AddSampled<TPolarSeries>(), new TPolarSeriesEditor(form.get()),
+         [](TPolarSeriesEditor& page) { return page.CBClose; }},
+        {&AddSampled<TWindRoseSeries>(), new TWindRoseEditor(form.get()),
+         [](TPolarSeriesEditor& page) { return static_cast<TWindRoseEditor&>(page).CBMirror; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->ClassName());
+        c.page->SetParent(form.get());
+        EmbedEditorForm(*c.page, *form, reinterpret_cast<std::int64_t>(c.series));
+        ASSERT_TRUE(c.page->PageControl1->Enabled());
+        c.series->Free();
+        c.control(*c.page)->Toggle();
+        EXPECT_FALSE(c.page->PageControl1->Enabled());
+    }
 }
 
 TEST_F(PolarPages, ThePolarGridKeepsOnePalettePage)
