@@ -449,10 +449,13 @@ bool TTernarySeries::IsOverPointer(int x, int y)
 void TTernarySeries::drawShapeAt(TCustomTextShape& shape, const String& text, int x, int y, double angle)
 {
     TCustomAxisPanel& chart = *ParentChart();
-    if (shape.Text() != text) shape.SetText(text);
+    // The shape lends its format to each title; what it stores stays its own.
+    const String own = shape.Text();
+    if (own != text) shape.SetText(text);
     shape.SetShapeBounds({x, y, x, y});
     shape.MeasureBounds(chart);
     shape.DrawInRect(shape.ShapeBounds(), angle, 0);
+    if (shape.Text() != own) shape.SetText(own);
 }
 
 void TTernarySeries::drawFrame()

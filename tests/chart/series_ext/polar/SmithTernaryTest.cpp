@@ -15,6 +15,7 @@
 #include "chart/io/ChartFile.h"
 #include "chart/series_ext/polar/SmithSeries.h"
 #include "chart/series_ext/polar/TernarySeries.h"
+#include "platform/classes/ObjectText.h"
 #include "tests/chart/series_ext/polar/PolarFixtures.h"
 #include "tests/chart/support/ChartRoundTrip.h"
 
@@ -190,6 +191,20 @@ TEST_F(SmithTernaryTest, FrameOnceAndCornerTitlesWithoutAxes)
         // The left side's 50, upright, and the two rotated sides' once each.
         EXPECT_EQ(CountWith(texts, ",\"50\")") + CountWith(rotated, ",\"50\","), k.axes ? 3 : 0);
     }
+}
+
+// The corner titles are drawn through the one title shape: drawing leaves its text, and so the
+// stored series, as it was.
+TEST_F(SmithTernaryTest, DrawingTheCornerTitlesStoresNothing)
+{
+    TPolarChart c;
+    auto& s = c.Add<TTernarySeries>();
+    s.SetName("Ternary1");
+    s.AddTernary(10, 20, 70, 5, 1);
+    const String before = ComponentToText(&s);
+    c.Frame();
+    ASSERT_EQ(CountWith(c.Calls("TextOut("), ",\"C\")"), 1);
+    EXPECT_EQ(ComponentToText(&s), before);
 }
 
 // The triangle is drawn flat, so its rotated labels must be too, on their ticks, whether the chart
