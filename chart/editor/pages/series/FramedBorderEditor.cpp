@@ -6,6 +6,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/FramedBorder.h"
 #include "platform/classes/Published.h"
@@ -22,8 +23,6 @@ TV_PUBLISHED(TFramedBorderEditor)
     Method("FormCreate", &TFramedBorderEditor::FormCreate);
     Method("FormShow", &TFramedBorderEditor::FormShow);
     Method("PageControl1Change", &TFramedBorderEditor::PageControl1Change);
-    Method("CBFrameVisibleClick", &TFramedBorderEditor::CBFrameVisibleClick);
-    Method("EWidthChange", &TFramedBorderEditor::EWidthChange);
     Method("RGStyleClick", &TFramedBorderEditor::RGStyleClick);
 }
 
@@ -36,6 +35,9 @@ void TFramedBorderEditor::Loaded()
 {
     TForm::Loaded();
     TFramedBorderEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBFrameVisible, "Visible");
+    bindings_->Bind(UDWidth, "Width");
 }
 
 void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabGeneral); }
@@ -50,9 +52,7 @@ void TFramedBorderEditor::FormShow(TObject*)
     if (TabInner->ControlCount() == 0) EmbedBrushEditor(b.InnerBrush(), *TabInner);
     if (TabShadow->ControlCount() == 0) EmbedShadowEditor(b.Shadow(), *TabShadow);
     if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(b.Emboss(), *TabEmboss);
-    CBFrameVisible->SetChecked(b.Visible());
-    UDWidth->SetPosition(b.Width());
-    RGStyle->SetItemIndex(b.Circled() ? 0 : 1);
+    bindings_->Read(border_, [&] { RGStyle->SetItemIndex(b.Circled() ? 0 : 1); });
     TabPattern->SetTabVisible(b.Brush() != nullptr);
 }
 
@@ -60,16 +60,6 @@ void TFramedBorderEditor::PageControl1Change(TObject*)
 {
     if (border_ && PageControl1->ActivePage() == TabPattern && TabPattern->ControlCount() == 0 && border_->Brush())
         EmbedBrushEditor(border_->Brush(), *TabPattern);
-}
-
-void TFramedBorderEditor::CBFrameVisibleClick(TObject*)
-{
-    if (border_ && !updating_) border_->SetVisible(CBFrameVisible->Checked());
-}
-
-void TFramedBorderEditor::EWidthChange(TObject*)
-{
-    if (auto* b = writable()) b->SetWidth(UDWidth->Position());
 }
 
 void TFramedBorderEditor::RGStyleClick(TObject*)
