@@ -32,7 +32,6 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGaugeSeriesEditor)
@@ -97,21 +96,18 @@ void TGaugeSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TGaugeSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            // The gauge's own style (the stored page opened on "Line" whatever the gauge drew).
-            CBHandStyle->SetItemIndex(series->HandStyle() == hsLine ? 0 : 1);
-            UDMin->SetPosition(RoundHalfEven(series->Minimum()));
-            UDMax->SetPosition(RoundHalfEven(series->Maximum()));
-            UDMax->SetMin(UDMin->Position());
-            UDMin->SetMax(UDMax->Position());
-            UDValue->SetPosition(RoundHalfEven(series->Value()));
-            TBRot->SetPosition(series->RotationAngle());
-            LRot->SetCaption(IntToStr(series->RotationAngle()));
-            TBTotal->SetPosition(RoundHalfEven(series->TotalAngle()));
-            LTotal->SetCaption(IntToStr(TBTotal->Position()));
-        });
+    bindings_->Read(series, [&] {
+        // The gauge's own style (the stored page opened on "Line" whatever the gauge drew).
+        CBHandStyle->SetItemIndex(series->HandStyle() == hsLine ? 0 : 1);
+        UDMin->SetPosition(RoundHalfEven(series->Minimum()));
+        UDMax->SetPosition(RoundHalfEven(series->Maximum()));
+        UDMax->SetMin(UDMin->Position());
+        UDMin->SetMax(UDMax->Position());
+        UDValue->SetPosition(RoundHalfEven(series->Value()));
+        TBRot->SetPosition(series->RotationAngle());
+        LRot->SetCaption(IntToStr(series->RotationAngle()));
+        TBTotal->SetPosition(RoundHalfEven(series->TotalAngle()));
+        LTotal->SetCaption(IntToStr(TBTotal->Position()));
         if (TChartAxis* axis = series->GetVertAxis()) {
             UDIncrement->SetPosition(RoundHalfEven(axis->Increment()));
             UpDown1->SetPosition(axis->MinorTickCount());
@@ -121,7 +117,7 @@ void TGaugeSeriesEditor::FormShow(TObject*)
             BTicks->LinkPen(axis->Ticks());
             BMinor->LinkPen(axis->MinorTicks());
         }
-    }
+    });
     if (!circledPage_ && Parent()) {
         circledPage_ = static_cast<TCircledSeriesEditor*>(
             AddSeriesEditorTab(Parent(), TCircledSeriesEditor::StaticClass(), series, "Circled", 1));
@@ -129,6 +125,8 @@ void TGaugeSeriesEditor::FormShow(TObject*)
     }
     LocalizeControl(*this);
 }
+
+TGaugeSeries* TGaugeSeriesEditor::writable() const { return bindings_->Filling() || !Showing() ? nullptr : series_; }
 
 void TGaugeSeriesEditor::FormDestroy(TObject*)
 {
@@ -170,7 +168,7 @@ void TGaugeSeriesEditor::TBRotChange(TObject*)
 
 void TGaugeSeriesEditor::CBHandStyleChange(TObject*)
 {
-    if (series_ && !updating_ && CBHandStyle->ItemIndex() >= 0)
+    if (series_ && !bindings_->Filling() && CBHandStyle->ItemIndex() >= 0)
         series_->SetHandStyle(CBHandStyle->ItemIndex() == 0 ? hsLine : hsTriangle);
 }
 

@@ -42,12 +42,11 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TGaugeSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    TGaugeSeries* writable() const;
 
     TGaugeSeries* series_ = nullptr;
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
     TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 class TActivityGaugeSeriesEditor : public TForm, public TActivityGaugeSeriesEditorControls {

@@ -22,7 +22,6 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TDoubleHorizBarEditor)
@@ -56,19 +55,18 @@ void TDoubleHorizBarEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TDoubleHorizBarSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            TBSplit->SetPosition(series->SplitSize());
-            showSplit();
-        });
+    bindings_->Read(series, [&] {
+        TBSplit->SetPosition(series->SplitSize());
+        showSplit();
         // The twin is made by this read when the series has none yet.
         if (TChartAxis* axis = series->GetTwin()->GetHorizAxis()) ELeft->SetText(axis->Title()->Caption());
         if (TChartAxis* axis = series->GetHorizAxis()) ERight->SetText(axis->Title()->Caption());
         CBHorizAxis->SetItemIndex(series->HorizAxis() == aTopAxis ? 0 : series->HorizAxis() == aBottomAxis ? 1 : 2);
-    }
+    });
     LocalizeControl(*this);
 }
+
+TDoubleHorizBarSeries* TDoubleHorizBarEditor::writable() const { return bindings_->Filling() ? nullptr : series_; }
 
 void TDoubleHorizBarEditor::TBSplitChange(TObject*)
 {

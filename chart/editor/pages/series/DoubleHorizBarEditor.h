@@ -27,12 +27,11 @@ protected:
     void Loaded() override;
 
 private:
-    TDoubleHorizBarSeries* writable() const { return updating_ ? nullptr : series_; }
+    TDoubleHorizBarSeries* writable() const;
     void showSplit();
 
     TDoubleHorizBarSeries* series_ = nullptr;
     TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 void StartDoubleHorizBarEditorUnit();

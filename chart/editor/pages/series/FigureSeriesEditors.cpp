@@ -224,13 +224,10 @@ void TGanttSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TGanttSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] { CBColorEach->SetChecked(series->ColorEachPoint()); });
-        BConnLines->LinkPen(series->ConnectingPen());
-        BColor->LinkProperty(series, "SeriesColor");
-        BColor->SetEnabled(!series->ColorEachPoint());
-    }
+    bindings_->Read(series, [&] { CBColorEach->SetChecked(series->ColorEachPoint()); });
+    BConnLines->LinkPen(series->ConnectingPen());
+    BColor->LinkProperty(series, "SeriesColor");
+    BColor->SetEnabled(!series->ColorEachPoint());
     if (!pointerPage_ && Parent()) {
         pointerPage_ = AddPointerEditorTab(Parent(), series->Pointer(), "Gantt");
         if (pointerPage_) {
@@ -248,7 +245,7 @@ void TGanttSeriesEditor::FormDestroy(TObject*)
 
 void TGanttSeriesEditor::CBColorEachClick(TObject*)
 {
-    if (!series_ || updating_) return;
+    if (!series_ || bindings_->Filling()) return;
     series_->SetColorEachPoint(CBColorEach->Checked());
     BColor->SetEnabled(!series_->ColorEachPoint());
 }

@@ -68,7 +68,6 @@ private:
     TGanttSeries* series_ = nullptr;
     TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
     TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 class TArrowSeriesEditor : public TForm, public TArrowSeriesEditorControls {

@@ -16,7 +16,6 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFramedBorderEditor)
 {
@@ -45,7 +44,6 @@ void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(Tab
 void TFramedBorderEditor::FormShow(TObject*)
 {
     if (!border_) return;
-    const TScopedValue loading(updating_, true);
     TFramedBorder& b = *border_;
     if (TabOuter->ControlCount() == 0) EmbedBrushEditor(b.OuterBrush(), *TabOuter);
     if (TabMiddle->ControlCount() == 0) EmbedBrushEditor(b.MiddleBrush(), *TabMiddle);
@@ -64,7 +62,7 @@ void TFramedBorderEditor::PageControl1Change(TObject*)
 
 void TFramedBorderEditor::RGStyleClick(TObject*)
 {
-    if (border_ && !updating_ && RGStyle->ItemIndex() >= 0) border_->SetCircled(RGStyle->ItemIndex() == 0);
+    if (border_ && !bindings_->Filling() && RGStyle->ItemIndex() >= 0) border_->SetCircled(RGStyle->ItemIndex() == 0);
 }
 
 TFramedBorderEditor* EmbedFramedBorderEditor(TWinControl& sheet, TFramedBorder* border)

@@ -28,7 +28,6 @@ protected:
 private:
     TFramedBorder* border_ = nullptr;
     TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 // A border page for border embedded into sheet (owned by the sheet's owner).
