@@ -9,6 +9,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -34,17 +35,13 @@ TV_PUBLISHED(TAreaSeriesEditor)
     Method("RGMultiAreaClick", &TAreaSeriesEditor::RGMultiAreaClick);
     Method("CBColorEachClick", &TAreaSeriesEditor::CBColorEachClick);
     Method("CBStairsClick", &TAreaSeriesEditor::CBStairsClick);
-    Method("CBInvStairsClick", &TAreaSeriesEditor::CBInvStairsClick);
     Method("CBUseOriginClick", &TAreaSeriesEditor::CBUseOriginClick);
     Method("EOriginChange", &TAreaSeriesEditor::EOriginChange);
     Method("CBNullsChange", &TAreaSeriesEditor::CBNullsChange);
-    Method("CBDark3DClick", &TAreaSeriesEditor::CBDark3DClick);
-    Method("EGroupChange", &TAreaSeriesEditor::EGroupChange);
     Method("CBSmoothedClick", &TAreaSeriesEditor::CBSmoothedClick);
     Method("CBDefColorClick", &TAreaSeriesEditor::CBDefColorClick);
     Method("BAreaColorClick", &TAreaSeriesEditor::BAreaColorClick);
     Method("TBTranspChange", &TAreaSeriesEditor::TBTranspChange);
-    Method("CBDrawStyleChange", &TAreaSeriesEditor::CBDrawStyleChange);
 }
 
 TAreaSeriesEditor::TAreaSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TAreaSeriesEditor"); }
@@ -53,6 +50,11 @@ void TAreaSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TAreaSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBInvStairs, "InvertedStairs");
+    bindings_->Bind(CBDark3D, "Dark3D");
+    bindings_->Bind(UDGroup, "StackGroup");
+    bindings_->Bind(CBDrawStyle, "DrawStyle");
 }
 
 void TAreaSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -86,20 +88,18 @@ void TAreaSeriesEditor::FormShow(TObject*)
         series_->FreeNotification(this);
         TAreaSeries& s = *series;
         updating_ = true;
-        RGMultiArea->SetItemIndex(static_cast<int>(s.MultiArea()));
-        CBColorEach->SetChecked(s.ColorEachPoint());
-        CBStairs->SetChecked(s.Stairs());
-        CBInvStairs->SetChecked(s.InvertedStairs());
+        bindings_->Read(series, [&] {
+            RGMultiArea->SetItemIndex(static_cast<int>(s.MultiArea()));
+            CBColorEach->SetChecked(s.ColorEachPoint());
+            CBStairs->SetChecked(s.Stairs());
+            CBSmoothed->SetChecked(s.Smoothed());
+            CBUseOrigin->SetChecked(s.UseYOrigin());
+            UDOrigin->SetPosition(RoundHalfEven(s.YOrigin()));
+            TBTransp->SetPosition(s.Transparency());
+            LTransp->SetCaption(IntToStr(s.Transparency()));
+            CBNulls->SetItemIndex(static_cast<int>(s.TreatNulls()));
+        });
         CBInvStairs->SetEnabled(s.Stairs());
-        CBSmoothed->SetChecked(s.Smoothed());
-        CBUseOrigin->SetChecked(s.UseYOrigin());
-        UDOrigin->SetPosition(RoundHalfEven(s.YOrigin()));
-        TBTransp->SetPosition(s.Transparency());
-        LTransp->SetCaption(IntToStr(s.Transparency()));
-        CBNulls->SetItemIndex(static_cast<int>(s.TreatNulls()));
-        CBDark3D->SetChecked(s.Dark3D());
-        UDGroup->SetPosition(s.StackGroup());
-        CBDrawStyle->SetItemIndex(static_cast<int>(s.DrawStyle()));
         // The button shows the area's own colour while it has one.
         BAreaColor->SetColorCallback([this] {
             if (!series_) return TColor(clNone);
@@ -172,11 +172,6 @@ void TAreaSeriesEditor::CBStairsClick(TObject*)
     CBInvStairs->SetEnabled(s->Stairs());
 }
 
-void TAreaSeriesEditor::CBInvStairsClick(TObject*)
-{
-    if (auto* s = writable()) s->SetInvertedStairs(CBInvStairs->Checked());
-}
-
 void TAreaSeriesEditor::CBUseOriginClick(TObject*)
 {
     if (auto* s = writable()) s->SetUseYOrigin(CBUseOrigin->Checked());
@@ -188,20 +183,10 @@ void TAreaSeriesEditor::EOriginChange(TObject*)
     if (auto* s = writable(); s && Showing()) s->SetYOrigin(UDOrigin->Position());
 }
 
-void TAreaSeriesEditor::EGroupChange(TObject*)
-{
-    if (auto* s = writable(); s && Showing()) s->SetStackGroup(UDGroup->Position());
-}
-
 void TAreaSeriesEditor::CBNullsChange(TObject*)
 {
     if (auto* s = writable(); s && CBNulls->ItemIndex() >= 0)
         s->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
-}
-
-void TAreaSeriesEditor::CBDark3DClick(TObject*)
-{
-    if (auto* s = writable()) s->SetDark3D(CBDark3D->Checked());
 }
 
 void TAreaSeriesEditor::CBSmoothedClick(TObject*)
@@ -215,12 +200,6 @@ void TAreaSeriesEditor::TBTranspChange(TObject*)
     if (!s || !Showing()) return;
     s->SetTransparency(TBTransp->Position());
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
-}
-
-void TAreaSeriesEditor::CBDrawStyleChange(TObject*)
-{
-    if (auto* s = writable(); s && Showing() && CBDrawStyle->ItemIndex() >= 0)
-        s->SetDrawStyle(static_cast<TCustomSeriesDrawStyle>(CBDrawStyle->ItemIndex()));
 }
 
 void TAreaSeriesEditor::CBDefColorClick(TObject*)

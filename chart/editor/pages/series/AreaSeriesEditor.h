@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 
 class TAreaSeries;
+class TPropertyBindings;
 
 class TAreaSeriesEditor : public TForm, public TAreaSeriesEditorControls {
     TV_CLASS(TAreaSeriesEditor, TForm)
@@ -21,17 +22,13 @@ public:
     void RGMultiAreaClick(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
     void CBStairsClick(TObject* Sender);
-    void CBInvStairsClick(TObject* Sender);
     void CBUseOriginClick(TObject* Sender);
     void EOriginChange(TObject* Sender);
     void CBNullsChange(TObject* Sender);
-    void CBDark3DClick(TObject* Sender);
-    void EGroupChange(TObject* Sender);
     void CBSmoothedClick(TObject* Sender);
     void CBDefColorClick(TObject* Sender);
     void BAreaColorClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
-    void CBDrawStyleChange(TObject* Sender);
 
 
 protected:
@@ -44,6 +41,7 @@ private:
 
     TAreaSeries* series_ = nullptr;       // with free notification
     TCustomForm* pointerPage_ = nullptr;  // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
 };
 

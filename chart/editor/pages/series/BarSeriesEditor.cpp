@@ -14,6 +14,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/pages/series/StackBarSeriesEditor.h"
@@ -41,22 +42,10 @@ TV_PUBLISHED(TBarSeriesEditor)
     Method("CBBarStyleChange", &TBarSeriesEditor::CBBarStyleChange);
     Method("BarGalleryChangeChart", &TBarSeriesEditor::BarGalleryChangeChart);
     Method("CBColorEachClick", &TBarSeriesEditor::CBColorEachClick);
-    Method("CBDarkBarClick", &TBarSeriesEditor::CBDarkBarClick);
-    Method("CBBarSideMarginsClick", &TBarSeriesEditor::CBBarSideMarginsClick);
-    Method("SEBarwidthChange", &TBarSeriesEditor::SEBarwidthChange);
-    Method("SEBarOffsetChange", &TBarSeriesEditor::SEBarOffsetChange);
-    Method("Edit1Change", &TBarSeriesEditor::Edit1Change);
-    Method("CBMarksAutoPositionClick", &TBarSeriesEditor::CBMarksAutoPositionClick);
-    Method("EBevelChange", &TBarSeriesEditor::EBevelChange);
-    Method("Edit2Change", &TBarSeriesEditor::Edit2Change);
-    Method("CBRelativeClick", &TBarSeriesEditor::CBRelativeClick);
-    Method("TBTranspChange", &TBarSeriesEditor::TBTranspChange);
     Method("cbMarksOnBarClick", &TBarSeriesEditor::cbMarksOnBarClick);
     Method("cbLocationChange", &TBarSeriesEditor::cbLocationChange);
     Method("CBRoundClick", &TBarSeriesEditor::CBRoundClick);
-    Method("ERoundSizeChange", &TBarSeriesEditor::ERoundSizeChange);
     Method("cbBarRoundChange", &TBarSeriesEditor::cbBarRoundChange);
-    Method("TBSidesChange", &TBarSeriesEditor::TBSidesChange);
     Method("CBDefColorClick", &TBarSeriesEditor::CBDefColorClick);
     Method("BBarColorClick", &TBarSeriesEditor::BBarColorClick);
     Method("TBConeChange", &TBarSeriesEditor::TBConeChange);
@@ -68,6 +57,19 @@ void TBarSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TBarSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(TBTransp, "Transparency");
+    bindings_->Bind(TBSides, "Sides");
+    bindings_->Bind(CBDarkBar, "Dark3D");
+    bindings_->Bind(CBRelative, "GradientRelative");
+    bindings_->Bind(UDBarWidth, "BarWidthPercent");
+    bindings_->Bind(UDBarOffset, "OffsetPercent");
+    bindings_->Bind(UDDepth, "DepthPercent");
+    bindings_->Bind(CBBarSideMargins, "SideMargins");
+    bindings_->Bind(CBMarksAutoPosition, "AutoMarkPosition");
+    bindings_->Bind(UDBevel, "BevelSize");
+    bindings_->Bind(UDDarkPen, "DarkPen");
+    bindings_->Bind(UDRoundSize, "RoundSize");
 }
 
 void TBarSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -104,27 +106,17 @@ void TBarSeriesEditor::FormShow(TObject*)
         }
         const TScopedValue loading(updating_, true);
         TCustomBarSeries& s = *series;
-        CBColorEach->SetChecked(s.ColorEachPoint());
-        TBTransp->SetPosition(s.Transparency());
-        TBSides->SetPosition(s.Sides());
-        CBDarkBar->SetChecked(s.Dark3D());
-        TBCone->SetPosition(s.ConePercent());
-        CBRelative->SetChecked(s.GradientRelative());
-        CBBarStyle->SetItemIndex(static_cast<int>(s.BarStyle()));
-        UDBarWidth->SetPosition(s.BarWidthPercent());
-        UDBarOffset->SetPosition(s.OffsetPercent());
-        UDDepth->SetPosition(s.DepthPercent());
-        CBBarSideMargins->SetChecked(s.SideMargins());
-        CBMarksAutoPosition->SetChecked(s.AutoMarkPosition());
-        cbMarksOnBar->SetChecked(s.MarksOnBar());
-        cbLocation->SetItemIndex(static_cast<int>(s.MarksLocation()));
+        bindings_->Read(series, [&] {
+            CBColorEach->SetChecked(s.ColorEachPoint());
+            TBCone->SetPosition(s.ConePercent());
+            CBBarStyle->SetItemIndex(static_cast<int>(s.BarStyle()));
+            cbMarksOnBar->SetChecked(s.MarksOnBar());
+            cbLocation->SetItemIndex(static_cast<int>(s.MarksLocation()));
+            CBRound->SetChecked(s.BarStyle() == bsRoundRectangle);
+            cbBarRound->SetItemIndex(static_cast<int>(s.BarRound()));
+        });
         Llocation->SetEnabled(s.MarksOnBar());
         cbLocation->SetEnabled(s.MarksOnBar());
-        UDBevel->SetPosition(s.BevelSize());
-        UDDarkPen->SetPosition(s.DarkPen());
-        CBRound->SetChecked(s.BarStyle() == bsRoundRectangle);
-        UDRoundSize->SetPosition(s.RoundSize());
-        cbBarRound->SetItemIndex(static_cast<int>(s.BarRound()));
         enableRound();
         enableBevel();
         // Per-point formats need an editor of their own, which no unit installs here.
@@ -261,11 +253,6 @@ void TBarSeriesEditor::CBRoundClick(TObject*)
     cbBarRoundChange(cbBarRound);
 }
 
-void TBarSeriesEditor::ERoundSizeChange(TObject*)
-{
-    if (auto* s = writable()) s->SetRoundSize(UDRoundSize->Position());
-}
-
 void TBarSeriesEditor::cbBarRoundChange(TObject*)
 {
     if (auto* s = writable(); s && cbBarRound->ItemIndex() >= 0)
@@ -294,26 +281,6 @@ void TBarSeriesEditor::CBDefColorClick(TObject*)
 
 void TBarSeriesEditor::BBarColorClick(TObject*) { refreshDefaultColor(); }
 
-void TBarSeriesEditor::CBDarkBarClick(TObject*)
-{
-    if (auto* s = writable()) s->SetDark3D(CBDarkBar->Checked());
-}
-
-void TBarSeriesEditor::CBRelativeClick(TObject*)
-{
-    if (auto* s = writable()) s->SetGradientRelative(CBRelative->Checked());
-}
-
-void TBarSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
-}
-
-void TBarSeriesEditor::TBSidesChange(TObject*)
-{
-    if (auto* s = writable()) s->SetSides(TBSides->Position());
-}
-
 // Only a user's move writes: loading a cone percent must not turn the style into a cone.
 void TBarSeriesEditor::TBConeChange(TObject*)
 {
@@ -323,32 +290,7 @@ void TBarSeriesEditor::TBConeChange(TObject*)
     if (s->ConePercent() > 0 && s->ConePercent() < 100) s->SetBarStyle(bsCone);
 }
 
-// ---- size and marks ----
-
-void TBarSeriesEditor::SEBarwidthChange(TObject*)
-{
-    if (auto* s = writable()) s->SetBarWidthPercent(UDBarWidth->Position());
-}
-
-void TBarSeriesEditor::SEBarOffsetChange(TObject*)
-{
-    if (auto* s = writable()) s->SetOffsetPercent(UDBarOffset->Position());
-}
-
-void TBarSeriesEditor::Edit1Change(TObject*)
-{
-    if (auto* s = writable()) s->SetDepthPercent(UDDepth->Position());
-}
-
-void TBarSeriesEditor::CBBarSideMarginsClick(TObject*)
-{
-    if (auto* s = writable()) s->SetSideMargins(CBBarSideMargins->Checked());
-}
-
-void TBarSeriesEditor::CBMarksAutoPositionClick(TObject*)
-{
-    if (auto* s = writable()) s->SetAutoMarkPosition(CBMarksAutoPosition->Checked());
-}
+// ---- marks ----
 
 void TBarSeriesEditor::cbMarksOnBarClick(TObject*)
 {
@@ -364,16 +306,6 @@ void TBarSeriesEditor::cbLocationChange(TObject*)
 {
     if (auto* s = writable(); s && cbLocation->ItemIndex() >= 0)
         s->SetMarksLocation(static_cast<TMarksLocation>(cbLocation->ItemIndex()));
-}
-
-void TBarSeriesEditor::EBevelChange(TObject*)
-{
-    if (auto* s = writable()) s->SetBevelSize(UDBevel->Position());
-}
-
-void TBarSeriesEditor::Edit2Change(TObject*)
-{
-    if (auto* s = writable()) s->SetDarkPen(UDDarkPen->Position());
 }
 
 void StartBarSeriesEditorUnit() { RegisterInControlGroup(TBarSeriesEditor::StaticClass()); }

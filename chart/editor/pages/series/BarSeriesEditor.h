@@ -7,6 +7,7 @@
 
 class TCustomBarSeries;
 class TPenDialog;
+class TPropertyBindings;
 
 class TBarSeriesEditor : public TForm, public TBarSeriesEditorControls {
     TV_CLASS(TBarSeriesEditor, TForm)
@@ -27,22 +28,10 @@ public:
     void CBBarStyleChange(TObject* Sender);
     void BarGalleryChangeChart(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
-    void CBDarkBarClick(TObject* Sender);
-    void CBBarSideMarginsClick(TObject* Sender);
-    void SEBarwidthChange(TObject* Sender);
-    void SEBarOffsetChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBMarksAutoPositionClick(TObject* Sender);
-    void EBevelChange(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void CBRelativeClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void cbMarksOnBarClick(TObject* Sender);
     void cbLocationChange(TObject* Sender);
     void CBRoundClick(TObject* Sender);
-    void ERoundSizeChange(TObject* Sender);
     void cbBarRoundChange(TObject* Sender);
-    void TBSidesChange(TObject* Sender);
     void CBDefColorClick(TObject* Sender);
     void BBarColorClick(TObject* Sender);
     void TBConeChange(TObject* Sender);
@@ -63,6 +52,7 @@ private:
     TCustomBarSeries* series_ = nullptr;  // with free notification
     TCustomForm* stackPage_ = nullptr;     // with free notification
     TPenDialog* borderEditor_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
     bool gallerySelecting_ = false;
     bool stackTab_ = true;

@@ -4,6 +4,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -12,17 +13,10 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TCalendarSeriesEditor)
 {
     Method("FormShow", &TCalendarSeriesEditor::FormShow);
-    Method("CBWeekDaysClick", &TCalendarSeriesEditor::CBWeekDaysClick);
-    Method("CBWeekUpperClick", &TCalendarSeriesEditor::CBWeekUpperClick);
-    Method("CBTrailingClick", &TCalendarSeriesEditor::CBTrailingClick);
-    Method("CBTodayClick", &TCalendarSeriesEditor::CBTodayClick);
-    Method("CBMonthsClick", &TCalendarSeriesEditor::CBMonthsClick);
-    Method("CBMonthUpperClick", &TCalendarSeriesEditor::CBMonthUpperClick);
     Method("CheckBox1Click", &TCalendarSeriesEditor::CheckBox1Click);
     Method("CheckBox2Click", &TCalendarSeriesEditor::CheckBox2Click);
     Method("PageControl1Change", &TCalendarSeriesEditor::PageControl1Change);
@@ -47,6 +41,17 @@ void TCalendarSeriesEditor::Loaded()
     const char* names[] = {"PageControl2", "PageControl3", "PageControl4",
                            "PageControl5", "PageControl6", "PageControl7"};
     for (int i = 0; i < 6; ++i) FindFormComponent(*this, CellPages[i], names[i]);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBWeekDays, "WeekDays.Visible");
+    bindings_->Bind(CBWeekUpper, "WeekDays.UpperCase");
+    bindings_->Bind(CBTrailing, "Trailing.Visible");
+    bindings_->Bind(CBToday, "Today.Visible");
+    bindings_->Bind(CBMonths, "Months.Visible");
+    bindings_->Bind(CBMonthUpper, "Months.UpperCase");
+    // Upper case is drawn text only: the cells do not repaint for it themselves.
+    bindings_->OnWritten = [this] {
+        if (series_) series_->InvalidateChart();
+    };
 }
 
 void TCalendarSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -62,7 +67,6 @@ void TCalendarSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TCalendarSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    const TScopedValue loading(updating_, true);
     TZebCustomShape* shapes[] = {series->Days(),    series->WeekDays(), series->Today(),
                                  series->Sunday(), series->Trailing(), series->Months()};
     for (int i = 0; i < 6; ++i) {
@@ -71,56 +75,18 @@ void TCalendarSeriesEditor::FormShow(TObject*)
             cells_[i]->FreeNotification(this);
         }
     }
-    CBWeekDays->SetChecked(series->WeekDays()->Visible());
-    CBWeekUpper->SetChecked(series->WeekDays()->UpperCase());
-    CBTrailing->SetChecked(series->Trailing()->Visible());
-    CBToday->SetChecked(series->Today()->Visible());
-    CBMonths->SetChecked(series->Months()->Visible());
-    CBMonthUpper->SetChecked(series->Months()->UpperCase());
-    // The boxes show what is on the chart: a hidden series or one without chart has no buttons.
-    TSpeedButton* previous = series->PreviousButton();
-    TSpeedButton* next = series->NextButton();
-    CBPrevious->SetChecked(previous && previous->Visible());
-    CBNext->SetChecked(next && next->Visible());
+    bindings_->Read(series, [&] {
+        // The boxes show what is on the chart: a hidden series or one without chart has no buttons.
+        TSpeedButton* previous = series->PreviousButton();
+        TSpeedButton* next = series->NextButton();
+        CBPrevious->SetChecked(previous && previous->Visible());
+        CBNext->SetChecked(next && next->Visible());
+    });
     for (int i = 0; i < 6; ++i) cells_[i]->BindShape(shapes[i]);
     LocalizeControl(*this);
 }
 
-void TCalendarSeriesEditor::CBWeekDaysClick(TObject*)
-{
-    if (auto* s = writable()) s->WeekDays()->SetVisible(CBWeekDays->Checked());
-}
-
-void TCalendarSeriesEditor::CBWeekUpperClick(TObject*)
-{
-    if (auto* s = writable()) {
-        s->WeekDays()->SetUpperCase(CBWeekUpper->Checked());
-        s->InvalidateChart();
-    }
-}
-
-void TCalendarSeriesEditor::CBTrailingClick(TObject*)
-{
-    if (auto* s = writable()) s->Trailing()->SetVisible(CBTrailing->Checked());
-}
-
-void TCalendarSeriesEditor::CBTodayClick(TObject*)
-{
-    if (auto* s = writable()) s->Today()->SetVisible(CBToday->Checked());
-}
-
-void TCalendarSeriesEditor::CBMonthsClick(TObject*)
-{
-    if (auto* s = writable()) s->Months()->SetVisible(CBMonths->Checked());
-}
-
-void TCalendarSeriesEditor::CBMonthUpperClick(TObject*)
-{
-    if (auto* s = writable()) {
-        s->Months()->SetUpperCase(CBMonthUpper->Checked());
-        s->InvalidateChart();
-    }
-}
+TCalendarSeries* TCalendarSeriesEditor::writable() const { return bindings_->Filling() ? nullptr : series_; }
 
 void TCalendarSeriesEditor::CheckBox1Click(TObject*)
 {

@@ -9,6 +9,7 @@
 class TCalendarSeries;
 class TFormZebShape;
 class TPageControl;
+class TPropertyBindings;
 
 class TCalendarSeriesEditor : public TForm, public TCalendarSeriesEditorControls {
     TV_CLASS(TCalendarSeriesEditor, TForm)
@@ -19,12 +20,6 @@ public:
     TFormZebShape* CellEditor(int i) const { return cells_[i]; }
 
     void FormShow(TObject* Sender);
-    void CBWeekDaysClick(TObject* Sender);
-    void CBWeekUpperClick(TObject* Sender);
-    void CBTrailingClick(TObject* Sender);
-    void CBTodayClick(TObject* Sender);
-    void CBMonthsClick(TObject* Sender);
-    void CBMonthUpperClick(TObject* Sender);
     void CheckBox1Click(TObject* Sender);
     void CheckBox2Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
@@ -43,12 +38,12 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TCalendarSeries* writable() const { return updating_ ? nullptr : series_; }
+    TCalendarSeries* writable() const;
     void cellPageChange(int i);
 
     TCalendarSeries* series_ = nullptr;
     std::array<TFormZebShape*, 6> cells_{};  // freed with their page controls; notified
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartCalendarSeriesEditorUnit();

@@ -13,6 +13,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/CircledSeriesEditor.h"
 #include "chart/editor/pages/series/PieSeriesEditor.h"
@@ -31,7 +32,6 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGaugeSeriesEditor)
@@ -44,18 +44,12 @@ TV_PUBLISHED(TGaugeSeriesEditor)
     Method("Edit10Change", &TGaugeSeriesEditor::Edit10Change);
     Method("TBTotalChange", &TGaugeSeriesEditor::TBTotalChange);
     Method("TBRotChange", &TGaugeSeriesEditor::TBRotChange);
-    Method("CheckBox4Click", &TGaugeSeriesEditor::CheckBox4Click);
-    Method("Edit7Change", &TGaugeSeriesEditor::Edit7Change);
     Method("CBHandStyleChange", &TGaugeSeriesEditor::CBHandStyleChange);
     Method("CheckBox1Click", &TGaugeSeriesEditor::CheckBox1Click);
-    Method("Edit1Change", &TGaugeSeriesEditor::Edit1Change);
-    Method("CBInsideClick", &TGaugeSeriesEditor::CBInsideClick);
     Method("Edit11Change", &TGaugeSeriesEditor::Edit11Change);
     Method("Edit4Change", &TGaugeSeriesEditor::Edit4Change);
-    Method("Edit3Change", &TGaugeSeriesEditor::Edit3Change);
     Method("Edit2Change", &TGaugeSeriesEditor::Edit2Change);
     Method("Edit5Change", &TGaugeSeriesEditor::Edit5Change);
-    Method("RGShapeClick", &TGaugeSeriesEditor::RGShapeClick);
     Method("PageControl1Change", &TGaugeSeriesEditor::PageControl1Change);
     Method("PageControl2Change", &TGaugeSeriesEditor::PageControl2Change);
     Method("PageControl3Change", &TGaugeSeriesEditor::PageControl3Change);
@@ -79,6 +73,14 @@ void TGaugeSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TGaugeSeriesEditorControls::FindControls(*this);
+    // The scale axis' controls keep their handlers: they write to whichever axis the gauge has then.
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBInside, "LabelsInside");
+    bindings_->Bind(UDDist, "HandDistance");
+    bindings_->Bind(Edit1, "ValueFormat");
+    bindings_->Bind(RGShape, "ShapeStyle");
+    bindings_->Bind(CheckBox4, "FullRepaint");
+    bindings_->Bind(UpDown2, "MinorTickDistance");
 }
 
 void TGaugeSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -94,8 +96,7 @@ void TGaugeSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TGaugeSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
+    bindings_->Read(series, [&] {
         // The gauge's own style (the stored page opened on "Line" whatever the gauge drew).
         CBHandStyle->SetItemIndex(series->HandStyle() == hsLine ? 0 : 1);
         UDMin->SetPosition(RoundHalfEven(series->Minimum()));
@@ -103,15 +104,10 @@ void TGaugeSeriesEditor::FormShow(TObject*)
         UDMax->SetMin(UDMin->Position());
         UDMin->SetMax(UDMax->Position());
         UDValue->SetPosition(RoundHalfEven(series->Value()));
-        CBInside->SetChecked(series->LabelsInside());
-        UDDist->SetPosition(series->HandDistance());
-        Edit1->SetText(series->ValueFormat());
         TBRot->SetPosition(series->RotationAngle());
         LRot->SetCaption(IntToStr(series->RotationAngle()));
         TBTotal->SetPosition(RoundHalfEven(series->TotalAngle()));
         LTotal->SetCaption(IntToStr(TBTotal->Position()));
-        RGShape->SetItemIndex(static_cast<int>(series->ShapeStyle()));
-        CheckBox4->SetChecked(series->FullRepaint());
         if (TChartAxis* axis = series->GetVertAxis()) {
             UDIncrement->SetPosition(RoundHalfEven(axis->Increment()));
             UpDown1->SetPosition(axis->MinorTickCount());
@@ -121,8 +117,7 @@ void TGaugeSeriesEditor::FormShow(TObject*)
             BTicks->LinkPen(axis->Ticks());
             BMinor->LinkPen(axis->MinorTicks());
         }
-        UpDown2->SetPosition(series->MinorTickDistance());
-    }
+    });
     if (!circledPage_ && Parent()) {
         circledPage_ = static_cast<TCircledSeriesEditor*>(
             AddSeriesEditorTab(Parent(), TCircledSeriesEditor::StaticClass(), series, "Circled", 1));
@@ -130,6 +125,8 @@ void TGaugeSeriesEditor::FormShow(TObject*)
     }
     LocalizeControl(*this);
 }
+
+TGaugeSeries* TGaugeSeriesEditor::writable() const { return bindings_->Filling() || !Showing() ? nullptr : series_; }
 
 void TGaugeSeriesEditor::FormDestroy(TObject*)
 {
@@ -169,35 +166,15 @@ void TGaugeSeriesEditor::TBRotChange(TObject*)
     if (auto* s = writable()) s->SetRotationAngle(TBRot->Position());
 }
 
-void TGaugeSeriesEditor::CheckBox4Click(TObject*)
-{
-    if (series_ && !updating_) series_->SetFullRepaint(CheckBox4->Checked());
-}
-
-void TGaugeSeriesEditor::Edit7Change(TObject*)
-{
-    if (auto* s = writable()) s->SetHandDistance(UDDist->Position());
-}
-
 void TGaugeSeriesEditor::CBHandStyleChange(TObject*)
 {
-    if (series_ && !updating_ && CBHandStyle->ItemIndex() >= 0)
+    if (series_ && !bindings_->Filling() && CBHandStyle->ItemIndex() >= 0)
         series_->SetHandStyle(CBHandStyle->ItemIndex() == 0 ? hsLine : hsTriangle);
 }
 
 void TGaugeSeriesEditor::CheckBox1Click(TObject*)
 {
     if (auto* s = writable(); s && s->GetVertAxis()) s->GetVertAxis()->SetLabels(CheckBox1->Checked());
-}
-
-void TGaugeSeriesEditor::Edit1Change(TObject*)
-{
-    if (series_ && !updating_) series_->SetValueFormat(Edit1->Text());
-}
-
-void TGaugeSeriesEditor::CBInsideClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetLabelsInside(CBInside->Checked());
 }
 
 void TGaugeSeriesEditor::Edit11Change(TObject*)
@@ -210,11 +187,6 @@ void TGaugeSeriesEditor::Edit4Change(TObject*)
     if (auto* s = writable(); s && s->GetVertAxis()) s->GetVertAxis()->SetTickLength(UpDown3->Position());
 }
 
-void TGaugeSeriesEditor::Edit3Change(TObject*)
-{
-    if (auto* s = writable()) s->SetMinorTickDistance(UpDown2->Position());
-}
-
 void TGaugeSeriesEditor::Edit2Change(TObject*)
 {
     if (auto* s = writable(); s && s->GetVertAxis()) s->GetVertAxis()->SetMinorTickCount(UpDown1->Position());
@@ -223,12 +195,6 @@ void TGaugeSeriesEditor::Edit2Change(TObject*)
 void TGaugeSeriesEditor::Edit5Change(TObject*)
 {
     if (auto* s = writable(); s && s->GetVertAxis()) s->GetVertAxis()->SetMinorTickLength(UpDown4->Position());
-}
-
-void TGaugeSeriesEditor::RGShapeClick(TObject*)
-{
-    if (series_ && !updating_ && RGShape->ItemIndex() >= 0)
-        series_->SetShapeStyle(static_cast<TGaugeShapeStyle>(RGShape->ItemIndex()));
 }
 
 void TGaugeSeriesEditor::PageControl1Change(TObject*)

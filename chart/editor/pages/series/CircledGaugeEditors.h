@@ -9,6 +9,7 @@
 class TCircledSeriesEditor;
 class TGaugeSeries;
 class TPieSeriesEditor;
+class TPropertyBindings;
 
 class TGaugeSeriesEditor : public TForm, public TGaugeSeriesEditorControls {
     TV_CLASS(TGaugeSeriesEditor, TForm)
@@ -25,18 +26,12 @@ public:
     void Edit10Change(TObject* Sender);
     void TBTotalChange(TObject* Sender);
     void TBRotChange(TObject* Sender);
-    void CheckBox4Click(TObject* Sender);
-    void Edit7Change(TObject* Sender);
     void CBHandStyleChange(TObject* Sender);
     void CheckBox1Click(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBInsideClick(TObject* Sender);
     void Edit11Change(TObject* Sender);
     void Edit4Change(TObject* Sender);
-    void Edit3Change(TObject* Sender);
     void Edit2Change(TObject* Sender);
     void Edit5Change(TObject* Sender);
-    void RGShapeClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
@@ -47,11 +42,11 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TGaugeSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    TGaugeSeries* writable() const;
 
     TGaugeSeries* series_ = nullptr;
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TActivityGaugeSeriesEditor : public TForm, public TActivityGaugeSeriesEditorControls {

@@ -4,6 +4,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/CircledSeries.h"
@@ -21,14 +22,12 @@
 TV_PUBLISHED(TCircledSeriesEditor)
 {
     Method("FormShow", &TCircledSeriesEditor::FormShow);
-    Method("CBCircledClick", &TCircledSeriesEditor::CBCircledClick);
     Method("CB3DClick", &TCircledSeriesEditor::CB3DClick);
     Method("SEXRadiusChange", &TCircledSeriesEditor::SEXRadiusChange);
     Method("SEYRadiusChange", &TCircledSeriesEditor::SEYRadiusChange);
     Method("CBAutoXRClick", &TCircledSeriesEditor::CBAutoXRClick);
     Method("CBAutoYRClick", &TCircledSeriesEditor::CBAutoYRClick);
     Method("TBRotationChange", &TCircledSeriesEditor::TBRotationChange);
-    Method("CBUniqueRadiusClick", &TCircledSeriesEditor::CBUniqueRadiusClick);
 }
 
 TCircledSeriesEditor::TCircledSeriesEditor(TComponent* owner) : TForm(owner)
@@ -42,6 +41,9 @@ void TCircledSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TCircledSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBCircled, "Circled");
+    bindings_->Bind(CBUniqueRadius, "UniqueCustomRadius");
 }
 
 void TCircledSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -62,25 +64,20 @@ void TCircledSeriesEditor::FormShow(TObject*)
     series_ = series;
     series_->FreeNotification(this);
     SetAlign(alClient);
-    CBCircled->SetChecked(series->Circled());
-    TCustomAxisPanel* chart = series->ParentChart();
-    CB3D->SetEnabled(chart != nullptr);
-    if (chart) CB3D->SetChecked(chart->View3D());
-    TBRotation->SetPosition(series->RotationAngle());
-    LRotation->SetCaption(IntToStr(series->RotationAngle()));
-    UDX->SetPosition(series->CustomXRadius());
-    UDY->SetPosition(series->CustomYRadius());
-    CBAutoXR->SetChecked(series->CustomXRadius() == 0);
-    CBAutoYR->SetChecked(series->CustomYRadius() == 0);
-    CBUniqueRadius->SetChecked(series->UniqueCustomRadius());
+    bindings_->Read(series, [&] {
+        TCustomAxisPanel* chart = series->ParentChart();
+        CB3D->SetEnabled(chart != nullptr);
+        if (chart) CB3D->SetChecked(chart->View3D());
+        TBRotation->SetPosition(series->RotationAngle());
+        LRotation->SetCaption(IntToStr(series->RotationAngle()));
+        UDX->SetPosition(series->CustomXRadius());
+        UDY->SetPosition(series->CustomYRadius());
+        CBAutoXR->SetChecked(series->CustomXRadius() == 0);
+        CBAutoYR->SetChecked(series->CustomYRadius() == 0);
+    });
     if (TabShadow->ControlCount() == 0) EmbedShadowEditor(series->Shadow(), *TabShadow);
     if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(series->Emboss(), *TabEmboss);
     LocalizeControl(*this);
-}
-
-void TCircledSeriesEditor::CBCircledClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetCircled(CBCircled->Checked());
 }
 
 void TCircledSeriesEditor::CB3DClick(TObject*)
@@ -121,11 +118,6 @@ void TCircledSeriesEditor::TBRotationChange(TObject*)
     if (!s) return;
     s->SetRotationAngle(TBRotation->Position());
     LRotation->SetCaption(IntToStr(TBRotation->Position()));
-}
-
-void TCircledSeriesEditor::CBUniqueRadiusClick(TObject*)
-{
-    if (auto* s = writable()) s->SetUniqueCustomRadius(CBUniqueRadius->Checked());
 }
 
 TCircledSeriesEditor* AddCircledEditorTab(TControl& page, TCircledSeries* series)

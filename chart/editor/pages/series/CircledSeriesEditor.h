@@ -6,6 +6,7 @@
 
 class TCheckBox;
 class TCircledSeries;
+class TPropertyBindings;
 class TUpDown;
 
 class TCircledSeriesEditor : public TForm, public TCircledSeriesEditorControls {
@@ -14,14 +15,12 @@ public:
     explicit TCircledSeriesEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBCircledClick(TObject* Sender);
     void CB3DClick(TObject* Sender);
     void SEXRadiusChange(TObject* Sender);
     void SEYRadiusChange(TObject* Sender);
     void CBAutoXRClick(TObject* Sender);
     void CBAutoYRClick(TObject* Sender);
     void TBRotationChange(TObject* Sender);
-    void CBUniqueRadiusClick(TObject* Sender);
 
 
 protected:
@@ -33,6 +32,7 @@ private:
     void radiusChanged(TUpDown& upDown, TCheckBox& automatic, bool horizontal);
 
     TCircledSeries* series_ = nullptr;  // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -44,9 +45,6 @@ TV_PUBLISHED(TContourSeriesEditor)
     Method("PageControl1Change", &TContourSeriesEditor::PageControl1Change);
     Method("CBColorEachClick", &TContourSeriesEditor::CBColorEachClick);
     Method("CBSmoothClick", &TContourSeriesEditor::CBSmoothClick);
-    Method("CBInterpolateClick", &TContourSeriesEditor::CBInterpolateClick);
-    Method("CBFillClick", &TContourSeriesEditor::CBFillClick);
-    Method("TBTranspChange", &TContourSeriesEditor::TBTranspChange);
     Method("CBAutoLevelsClick", &TContourSeriesEditor::CBAutoLevelsClick);
     Method("SENumChange", &TContourSeriesEditor::SENumChange);
     Method("SBAddClick", &TContourSeriesEditor::SBAddClick);
@@ -58,12 +56,7 @@ TV_PUBLISHED(TContourSeriesEditor)
     Method("ETextChange", &TContourSeriesEditor::ETextChange);
     Method("BLevelPenClick", &TContourSeriesEditor::BLevelPenClick);
     Method("cbDefaultPenClick", &TContourSeriesEditor::cbDefaultPenClick);
-    Method("CBMarksClick", &TContourSeriesEditor::CBMarksClick);
-    Method("CBMarksSegmentsClick", &TContourSeriesEditor::CBMarksSegmentsClick);
     Method("CBMarksColorClick", &TContourSeriesEditor::CBMarksColorClick);
-    Method("Edit1Change", &TContourSeriesEditor::Edit1Change);
-    Method("Edit2Change", &TContourSeriesEditor::Edit2Change);
-    Method("CBOverlapClick", &TContourSeriesEditor::CBOverlapClick);
     Method("SEYPosChange", &TContourSeriesEditor::SEYPosChange);
     Method("CBYPosLevelClick", &TContourSeriesEditor::CBYPosLevelClick);
     Method("CBBottomClick", &TContourSeriesEditor::CBBottomClick);
@@ -78,6 +71,15 @@ void TContourSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TContourSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBInterpolate, "Smoothing.Interpolate");
+    bindings_->Bind(CBFill, "Filled");
+    bindings_->Bind(CBMarks, "ContourMarks.Visible");
+    bindings_->Bind(CBMarksSegments, "ContourMarks.AtSegments");
+    bindings_->Bind(UDDensity, "ContourMarks.Density");
+    bindings_->Bind(UDMargin, "ContourMarks.Margin");
+    bindings_->Bind(CBOverlap, "ContourMarks.AntiOverlap");
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TContourSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -113,28 +115,21 @@ void TContourSeriesEditor::FormShow(TObject*)
     updating_ = true;
     TContourSeries& s = *series;
     PageControl1->SetEnabled(true);
-    CBColorEach->SetChecked(s.ColorEachPoint());
-    CBYPosLevel->SetChecked(s.YPositionLevel());
-    SEYPos->SetEnabled(!s.YPositionLevel());
-    SEYPos->SetText(FloatToStr(s.YPosition()));
-    refreshBottom();
-    CBAutoLevels->SetChecked(s.AutomaticLevels());
-    UDNum->SetPosition(s.NumLevels());
-    levelCountChanged();
-    CBSmooth->SetChecked(s.Smoothing()->Active());
-    CBInterpolate->SetChecked(s.Smoothing()->Interpolate());
+    bindings_->Read(series, [&] {
+        CBColorEach->SetChecked(s.ColorEachPoint());
+        CBYPosLevel->SetChecked(s.YPositionLevel());
+        SEYPos->SetEnabled(!s.YPositionLevel());
+        SEYPos->SetText(FloatToStr(s.YPosition()));
+        refreshBottom();
+        CBAutoLevels->SetChecked(s.AutomaticLevels());
+        UDNum->SetPosition(s.NumLevels());
+        levelCountChanged();
+        CBSmooth->SetChecked(s.Smoothing()->Active());
+        CBMarksColor->SetChecked(s.ContourMarks()->ColorLevel());
+    });
     CBInterpolate->SetEnabled(s.Smoothing()->Active());
-    CBFill->SetChecked(s.Filled());
-    TContourMarks& marks = *s.ContourMarks();
-    CBMarks->SetChecked(marks.Visible());
-    CBMarksSegments->SetChecked(marks.AtSegments());
-    CBMarksColor->SetChecked(marks.ColorLevel());
-    UDDensity->SetPosition(marks.Density());
-    UDMargin->SetPosition(marks.Margin());
-    CBOverlap->SetChecked(marks.AntiOverlap());
     BMarksColor->LinkProperty(s.Marks().Font(), "Color");
-    BMarksColor->SetEnabled(!marks.ColorLevel());
-    TBTransp->SetPosition(s.Transparency());
+    BMarksColor->SetEnabled(!s.ContourMarks()->ColorLevel());
     SENum->SetEnabled(s.AutomaticLevels());
     UDNum->SetEnabled(s.AutomaticLevels());
     CBColorEach->SetEnabled(s.AutomaticLevels());
@@ -240,21 +235,6 @@ void TContourSeriesEditor::CBSmoothClick(TObject*)
 {
     CBInterpolate->SetEnabled(CBSmooth->Checked());
     if (auto* s = writable()) s->Smoothing()->SetActive(CBSmooth->Checked());
-}
-
-void TContourSeriesEditor::CBInterpolateClick(TObject*)
-{
-    if (auto* s = writable()) s->Smoothing()->SetInterpolate(CBInterpolate->Checked());
-}
-
-void TContourSeriesEditor::CBFillClick(TObject*)
-{
-    if (auto* s = writable()) s->SetFilled(CBFill->Checked());
-}
-
-void TContourSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable(); s && Showing()) s->SetTransparency(TBTransp->Position());
 }
 
 void TContourSeriesEditor::CBAutoLevelsClick(TObject*)
@@ -393,35 +373,10 @@ void TContourSeriesEditor::cbDefaultPenClick(TObject*)
     levelEdited();
 }
 
-void TContourSeriesEditor::CBMarksClick(TObject*)
-{
-    if (auto* s = writable()) s->ContourMarks()->SetVisible(CBMarks->Checked());
-}
-
-void TContourSeriesEditor::CBMarksSegmentsClick(TObject*)
-{
-    if (auto* s = writable()) s->ContourMarks()->SetAtSegments(CBMarksSegments->Checked());
-}
-
 void TContourSeriesEditor::CBMarksColorClick(TObject*)
 {
     BMarksColor->SetEnabled(!CBMarksColor->Checked());
     if (auto* s = writable()) s->ContourMarks()->SetColorLevel(CBMarksColor->Checked());
-}
-
-void TContourSeriesEditor::Edit1Change(TObject*)
-{
-    if (auto* s = writable()) s->ContourMarks()->SetDensity(UDDensity->Position());
-}
-
-void TContourSeriesEditor::Edit2Change(TObject*)
-{
-    if (auto* s = writable()) s->ContourMarks()->SetMargin(UDMargin->Position());
-}
-
-void TContourSeriesEditor::CBOverlapClick(TObject*)
-{
-    if (auto* s = writable()) s->ContourMarks()->SetAntiOverlap(CBOverlap->Checked());
 }
 
 void TContourSeriesEditor::SEYPosChange(TObject*)

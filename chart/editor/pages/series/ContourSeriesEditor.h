@@ -8,6 +8,7 @@
 class TContourLevel;
 class TContourSeries;
 class TGrid3DSeriesEditor;
+class TPropertyBindings;
 
 class TContourSeriesEditor : public TForm, public TContourSeriesEditorControls {
     TV_CLASS(TContourSeriesEditor, TForm)
@@ -25,9 +26,6 @@ public:
     void PageControl1Change(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
     void CBSmoothClick(TObject* Sender);
-    void CBInterpolateClick(TObject* Sender);
-    void CBFillClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void CBAutoLevelsClick(TObject* Sender);
     void SENumChange(TObject* Sender);
     void SBAddClick(TObject* Sender);
@@ -39,12 +37,7 @@ public:
     void ETextChange(TObject* Sender);
     void BLevelPenClick(TObject* Sender);
     void cbDefaultPenClick(TObject* Sender);
-    void CBMarksClick(TObject* Sender);
-    void CBMarksSegmentsClick(TObject* Sender);
     void CBMarksColorClick(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void CBOverlapClick(TObject* Sender);
     void SEYPosChange(TObject* Sender);
     void CBYPosLevelClick(TObject* Sender);
     void CBBottomClick(TObject* Sender);
@@ -67,6 +60,7 @@ private:
 
     TContourSeries* series_ = nullptr;          // with free notification
     TGrid3DSeriesEditor* gridPage_ = nullptr;   // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
     // The selected level; kept when the count drops below it, which leaves no level selected.
     int levelIndex_ = 0;

@@ -8,6 +8,7 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/series_ext/gauges/DoubleHorizBarSeries.h"
@@ -21,15 +22,12 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TDoubleHorizBarEditor)
 {
     Method("FormShow", &TDoubleHorizBarEditor::FormShow);
     Method("TBSplitChange", &TDoubleHorizBarEditor::TBSplitChange);
-    Method("CBHorizClick", &TDoubleHorizBarEditor::CBHorizClick);
-    Method("CBVertClick", &TDoubleHorizBarEditor::CBVertClick);
     Method("ELeftChange", &TDoubleHorizBarEditor::ELeftChange);
     Method("ERightChange", &TDoubleHorizBarEditor::ERightChange);
     Method("CBHorizAxisChange", &TDoubleHorizBarEditor::CBHorizAxisChange);
@@ -45,6 +43,9 @@ void TDoubleHorizBarEditor::Loaded()
 {
     TForm::Loaded();
     TDoubleHorizBarEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBVert, "InvertedVert");
+    bindings_->Bind(CBHoriz, "InvertedHoriz");
 }
 
 void TDoubleHorizBarEditor::showSplit() { LSplit->SetCaption(IntToStr(TBSplit->Position()) + " %"); }
@@ -54,34 +55,23 @@ void TDoubleHorizBarEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TDoubleHorizBarSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
+    bindings_->Read(series, [&] {
         TBSplit->SetPosition(series->SplitSize());
         showSplit();
-        CBVert->SetChecked(series->InvertedVert());
-        CBHoriz->SetChecked(series->InvertedHoriz());
         // The twin is made by this read when the series has none yet.
         if (TChartAxis* axis = series->GetTwin()->GetHorizAxis()) ELeft->SetText(axis->Title()->Caption());
         if (TChartAxis* axis = series->GetHorizAxis()) ERight->SetText(axis->Title()->Caption());
         CBHorizAxis->SetItemIndex(series->HorizAxis() == aTopAxis ? 0 : series->HorizAxis() == aBottomAxis ? 1 : 2);
-    }
+    });
     LocalizeControl(*this);
 }
+
+TDoubleHorizBarSeries* TDoubleHorizBarEditor::writable() const { return bindings_->Filling() ? nullptr : series_; }
 
 void TDoubleHorizBarEditor::TBSplitChange(TObject*)
 {
     showSplit();
     if (auto* s = writable()) s->SetSplitSize(TBSplit->Position());
-}
-
-void TDoubleHorizBarEditor::CBHorizClick(TObject*)
-{
-    if (auto* s = writable()) s->SetInvertedHoriz(CBHoriz->Checked());
-}
-
-void TDoubleHorizBarEditor::CBVertClick(TObject*)
-{
-    if (auto* s = writable()) s->SetInvertedVert(CBVert->Checked());
 }
 
 void TDoubleHorizBarEditor::ELeftChange(TObject*)

@@ -6,6 +6,7 @@
 
 class TChartEditorPanel;
 class TDoubleHorizBarSeries;
+class TPropertyBindings;
 
 class TDoubleHorizBarEditor : public TForm, public TDoubleHorizBarEditorControls {
     TV_CLASS(TDoubleHorizBarEditor, TForm)
@@ -16,8 +17,6 @@ public:
 
     void FormShow(TObject* Sender);
     void TBSplitChange(TObject* Sender);
-    void CBHorizClick(TObject* Sender);
-    void CBVertClick(TObject* Sender);
     void ELeftChange(TObject* Sender);
     void ERightChange(TObject* Sender);
     void CBHorizAxisChange(TObject* Sender);
@@ -28,11 +27,11 @@ protected:
     void Loaded() override;
 
 private:
-    TDoubleHorizBarSeries* writable() const { return updating_ ? nullptr : series_; }
+    TDoubleHorizBarSeries* writable() const;
     void showSplit();
 
     TDoubleHorizBarSeries* series_ = nullptr;
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartDoubleHorizBarEditorUnit();

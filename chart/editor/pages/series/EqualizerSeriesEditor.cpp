@@ -4,6 +4,7 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/BarSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -26,7 +27,6 @@ TV_PUBLISHED(TEqualizerSeriesEditor)
     Method("FormDestroy", &TEqualizerSeriesEditor::FormDestroy);
     Method("edDegradeIntChange", &TEqualizerSeriesEditor::edDegradeIntChange);
     Method("EdDownStepChange", &TEqualizerSeriesEditor::EdDownStepChange);
-    Method("cbxDegradeHighClick", &TEqualizerSeriesEditor::cbxDegradeHighClick);
 }
 
 TEqualizerSeriesEditor::TEqualizerSeriesEditor(TComponent* owner) : TForm(owner)
@@ -38,6 +38,8 @@ void TEqualizerSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TEqualizerSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(cbxDegradeHigh, "DegradeHigh");
 }
 
 void TEqualizerSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -75,9 +77,10 @@ void TEqualizerSeriesEditor::FormShow(TObject*)
     }
     {
         const TScopedValue loading(updating_, true);
-        UDDegradeInt->SetPosition(series->DegradeInterval());
-        EdDownStep->SetText(FloatToStr(series->DownStep()));
-        cbxDegradeHigh->SetChecked(series->DegradeHigh());
+        bindings_->Read(series, [&] {
+            UDDegradeInt->SetPosition(series->DegradeInterval());
+            EdDownStep->SetText(FloatToStr(series->DownStep()));
+        });
     }
     LocalizeControl(*this);
 }
@@ -102,11 +105,6 @@ void TEqualizerSeriesEditor::EdDownStepChange(TObject*)
 {
     double value = 0;
     if (auto* s = writable(); s && PageTextToNumber(EdDownStep->Text(), value)) s->SetDownStep(value);
-}
-
-void TEqualizerSeriesEditor::cbxDegradeHighClick(TObject*)
-{
-    if (auto* s = writable()) s->SetDegradeHigh(cbxDegradeHigh->Checked());
 }
 
 void StartEqualizerSeriesEditorUnit() { RegisterClass(TEqualizerSeriesEditor::StaticClass()); }

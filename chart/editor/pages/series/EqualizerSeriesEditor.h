@@ -6,6 +6,7 @@
 
 class TBarSeriesEditor;
 class TEqualizerSeries;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 
 class TEqualizerSeriesEditor : public TForm, public TEqualizerSeriesEditorControls {
@@ -20,7 +21,6 @@ public:
     void FormDestroy(TObject* Sender);
     void edDegradeIntChange(TObject* Sender);
     void EdDownStepChange(TObject* Sender);
-    void cbxDegradeHighClick(TObject* Sender);
 
 
 protected:
@@ -33,6 +33,7 @@ private:
     TEqualizerSeries* series_ = nullptr;
     TBarSeriesEditor* barPage_ = nullptr;       // with free notification
     TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/stats/ErrorPointSeries.h"
 #include "platform/classes/Published.h"
@@ -16,15 +17,11 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TErrorPointPageBase)
 {
     Method("FormCreate", &TErrorPointPageBase::FormCreate);
     Method("FormDestroy", &TErrorPointPageBase::FormDestroy);
-    Method("SEBarwidthChange", &TErrorPointPageBase::SEBarwidthChange);
-    Method("RGWidthUnitClick", &TErrorPointPageBase::RGWidthUnitClick);
-    Method("CBColorEachClick", &TErrorPointPageBase::CBColorEachClick);
     Method("PageControl1Change", &TErrorPointPageBase::PageControl1Change);
     Method("LBBordersClick", &TErrorPointPageBase::LBBordersClick);
 }
@@ -40,6 +37,11 @@ void TErrorPointPageBase::Loaded()
     FindFormComponent(*this, CBColorEach, "CBColorEach");
     FindFormComponent(*this, TabBorders, "TabBorders");
     FindFormComponent(*this, LBBorders, "LBBorders");
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBColorEach, "ColorEachPoint");
+    errorBindings_ = new TPropertyBindings(this);
+    errorBindings_->Bind(UDBarWidth, "Size");
+    errorBindings_->Bind(RGWidthUnit, "SizeUnits");
 }
 
 void TErrorPointPageBase::Notification(TComponent* component, TOperation operation)
@@ -61,14 +63,9 @@ void TErrorPointPageBase::ShowErrors(TChartSeries& series, TErrorsBase& errors, 
                                      std::vector<TZebPen*> pens)
 {
     series_ = &series;
-    errors_ = &errors;
     pens_ = std::move(pens);
-    {
-        const TScopedValue loading(updating_, true);
-        UDBarWidth->SetPosition(errors.Size());
-        RGWidthUnit->SetItemIndex(errors.SizeUnits() == ewuPercent ? 0 : 1);
-        CBColorEach->SetChecked(series.ColorEachPoint());
-    }
+    errorBindings_->Read(&errors);
+    bindings_->Read(&series);
     if (!pointPage_ && Parent()) {
         pointPage_ = AddPointerEditorTab(Parent(), pointer, "Point");
         if (pointPage_) pointPage_->FreeNotification(this);
@@ -79,22 +76,6 @@ void TErrorPointPageBase::ShowErrors(TChartSeries& series, TErrorsBase& errors, 
 void TErrorPointPageBase::FormDestroy(TObject*)
 {
     if (pointPage_) std::exchange(pointPage_, nullptr)->Free();
-}
-
-void TErrorPointPageBase::SEBarwidthChange(TObject*)
-{
-    if (writable()) errors_->SetSize(UDBarWidth->Position());
-}
-
-void TErrorPointPageBase::RGWidthUnitClick(TObject*)
-{
-    if (series_ && !updating_ && RGWidthUnit->ItemIndex() >= 0)
-        errors_->SetSizeUnits(RGWidthUnit->ItemIndex() == 0 ? ewuPercent : ewuPixels);
-}
-
-void TErrorPointPageBase::CBColorEachClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
 }
 
 void TErrorPointPageBase::PageControl1Change(TObject*)

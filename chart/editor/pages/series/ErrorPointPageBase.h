@@ -12,6 +12,7 @@ class TErrorsBase;
 class TListBox;
 class TPageControl;
 class TPenDialog;
+class TPropertyBindings;
 class TRadioGroup;
 class TSeriesPointer;
 class TSeriesPointerEditor;
@@ -26,9 +27,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void SEBarwidthChange(TObject* Sender);
-    void RGWidthUnitClick(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void LBBordersClick(TObject* Sender);
 
@@ -51,12 +49,10 @@ protected:
     void ShowErrors(TChartSeries& series, TErrorsBase& errors, TSeriesPointer* pointer, std::vector<TZebPen*> pens);
 
 private:
-    TChartSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
     TChartSeries* series_ = nullptr;
-    TErrorsBase* errors_ = nullptr;  // the series'
     std::vector<TZebPen*> pens_;     // the series'
     TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
     TPenDialog* borderEditor_ = nullptr;          // owned by its tab
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
+    TPropertyBindings* errorBindings_ = nullptr;  // the series' errors
 };

@@ -12,6 +12,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/StringsEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -50,11 +51,7 @@ TV_PUBLISHED(TChartShapeEditor)
     Method("SEY1Change", &TChartShapeEditor::SEY1Change);
     Method("MemoTextChange", &TChartShapeEditor::MemoTextChange);
     Method("RGAlignClick", &TChartShapeEditor::RGAlignClick);
-    Method("RGVertAlignClick", &TChartShapeEditor::RGVertAlignClick);
-    Method("CBTransClick", &TChartShapeEditor::CBTransClick);
     Method("CBStyleChange", &TChartShapeEditor::CBStyleChange);
-    Method("CBUnitsChange", &TChartShapeEditor::CBUnitsChange);
-    Method("CBRoundClick", &TChartShapeEditor::CBRoundClick);
     Method("Button1Click", &TChartShapeEditor::Button1Click);
     Method("TBTranspChange", &TChartShapeEditor::TBTranspChange);
     Method("PageControl1Change", &TChartShapeEditor::PageControl1Change);
@@ -65,9 +62,7 @@ TV_PUBLISHED(TGanttSeriesEditor)
     Method("FormCreate", &TGanttSeriesEditor::FormCreate);
     Method("FormShow", &TGanttSeriesEditor::FormShow);
     Method("FormDestroy", &TGanttSeriesEditor::FormDestroy);
-    Method("SEPointVertSizeChange", &TGanttSeriesEditor::SEPointVertSizeChange);
     Method("CBColorEachClick", &TGanttSeriesEditor::CBColorEachClick);
-    Method("TBTranspChange", &TGanttSeriesEditor::TBTranspChange);
     Method("PageControl1Change", &TGanttSeriesEditor::PageControl1Change);
     Method("BColorClick", &TGanttSeriesEditor::BColorClick);
 }
@@ -77,12 +72,8 @@ TV_PUBLISHED(TArrowSeriesEditor)
     Method("FormCreate", &TArrowSeriesEditor::FormCreate);
     Method("FormShow", &TArrowSeriesEditor::FormShow);
     Method("CBColorEachClick", &TArrowSeriesEditor::CBColorEachClick);
-    Method("SEArrowWidthChange", &TArrowSeriesEditor::SEArrowWidthChange);
-    Method("SEArrowHeightChange", &TArrowSeriesEditor::SEArrowHeightChange);
     Method("SBPercentChange", &TArrowSeriesEditor::SBPercentChange);
-    Method("ETranspChange", &TArrowSeriesEditor::ETranspChange);
     Method("PageControl1Change", &TArrowSeriesEditor::PageControl1Change);
-    Method("CBFill2DClick", &TArrowSeriesEditor::CBFill2DClick);
 }
 
 // ---- shape ----
@@ -93,6 +84,11 @@ void TChartShapeEditor::Loaded()
 {
     TForm::Loaded();
     TChartShapeEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBTrans, "Transparent");
+    bindings_->Bind(RGVertAlign, "VertAlign");
+    bindings_->Bind(CBRound, "RoundRectangle");
+    bindings_->Bind(CBUnits, "XYStyle");
 }
 
 void TChartShapeEditor::FormCreate(TObject*)
@@ -108,29 +104,27 @@ void TChartShapeEditor::FormShow(TObject*)
     if (shape) {
         shape_ = shape;
         updating_ = true;
-        CBStyle->SetItemIndex(static_cast<int>(shape->Style()));
-        CBTrans->SetChecked(shape->Transparent());
-        if (shape->Count() == 2) {
-            SEX0->SetText(FloatToStr(shape->X0()));
-            SEY0->SetText(FloatToStr(shape->Y0()));
-            SEX1->SetText(FloatToStr(shape->X1()));
-            SEY1->SetText(FloatToStr(shape->Y1()));
-        }
-        // The memo shows the shape's font; a text the colour of its background is made readable.
-        MemoText->Font()->Assign(shape->Font());
-        if (MemoText->Color() == MemoText->Font()->Color()) {
-            const bool black = MemoText->Font()->Color() != clBlack;
-            MemoText->SetColor(black ? clWhite : clBlack);
-            MemoText->Font()->SetColor(black ? clBlack : clWhite);
-        }
-        MemoText->Lines()->Assign(*shape->Text());
-        for (int row = 0; row < 3; ++row)
-            if (AlignRows[row] == shape->Alignment()) RGAlign->SetItemIndex(row);
-        RGVertAlign->SetItemIndex(static_cast<int>(shape->VertAlign()));
-        CBRound->SetChecked(shape->RoundRectangle());
+        bindings_->Read(shape, [&] {
+            CBStyle->SetItemIndex(static_cast<int>(shape->Style()));
+            if (shape->Count() == 2) {
+                SEX0->SetText(FloatToStr(shape->X0()));
+                SEY0->SetText(FloatToStr(shape->Y0()));
+                SEX1->SetText(FloatToStr(shape->X1()));
+                SEY1->SetText(FloatToStr(shape->Y1()));
+            }
+            // The memo shows the shape's font; a text the colour of its background is made readable.
+            MemoText->Font()->Assign(shape->Font());
+            if (MemoText->Color() == MemoText->Font()->Color()) {
+                const bool black = MemoText->Font()->Color() != clBlack;
+                MemoText->SetColor(black ? clWhite : clBlack);
+                MemoText->Font()->SetColor(black ? clBlack : clWhite);
+            }
+            MemoText->Lines()->Assign(*shape->Text());
+            for (int row = 0; row < 3; ++row)
+                if (AlignRows[row] == shape->Alignment()) RGAlign->SetItemIndex(row);
+        });
         const TCustomAxisPanel* chart = shape->ParentChart();
         CBRound->SetEnabled(shape->Style() == chasRectangle && !(chart && chart->View3D()));
-        CBUnits->SetItemIndex(static_cast<int>(shape->XYStyle()));
         TBTransp->SetPosition(shape->Transparency());
         LTransp->SetCaption(IntToStr(shape->Transparency()));
         BShapeColor->LinkProperty(shape, "SeriesColor");
@@ -165,34 +159,12 @@ void TChartShapeEditor::RGAlignClick(TObject*)
     if (auto* s = writable(); s && row >= 0 && row < 3) s->SetAlignment(AlignRows[row]);
 }
 
-void TChartShapeEditor::RGVertAlignClick(TObject*)
-{
-    if (auto* s = writable(); s && RGVertAlign->ItemIndex() >= 0)
-        s->SetVertAlign(static_cast<TZebVertAlign>(RGVertAlign->ItemIndex()));
-}
-
-void TChartShapeEditor::CBTransClick(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparent(CBTrans->Checked());
-}
-
 void TChartShapeEditor::CBStyleChange(TObject*)
 {
     auto* s = writable();
     if (!s || CBStyle->ItemIndex() < 0) return;
     s->SetStyle(static_cast<TChartShapeStyle>(CBStyle->ItemIndex()));
     CBRound->SetEnabled(s->Style() == chasRectangle);
-}
-
-void TChartShapeEditor::CBUnitsChange(TObject*)
-{
-    if (auto* s = writable(); s && CBUnits->ItemIndex() >= 0)
-        s->SetXYStyle(static_cast<TChartShapeXYStyle>(CBUnits->ItemIndex()));
-}
-
-void TChartShapeEditor::CBRoundClick(TObject*)
-{
-    if (auto* s = writable()) s->SetRoundRectangle(CBRound->Checked());
 }
 
 void TChartShapeEditor::Button1Click(TObject*)
@@ -234,6 +206,9 @@ void TGanttSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TGanttSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDPointVertSize, "Pointer.VertSize");
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TGanttSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -249,15 +224,10 @@ void TGanttSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TGanttSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        UDPointVertSize->SetPosition(series->Pointer()->VertSize());
-        CBColorEach->SetChecked(series->ColorEachPoint());
-        TBTransp->SetPosition(series->Transparency());
-        BConnLines->LinkPen(series->ConnectingPen());
-        BColor->LinkProperty(series, "SeriesColor");
-        BColor->SetEnabled(!series->ColorEachPoint());
-    }
+    bindings_->Read(series, [&] { CBColorEach->SetChecked(series->ColorEachPoint()); });
+    BConnLines->LinkPen(series->ConnectingPen());
+    BColor->LinkProperty(series, "SeriesColor");
+    BColor->SetEnabled(!series->ColorEachPoint());
     if (!pointerPage_ && Parent()) {
         pointerPage_ = AddPointerEditorTab(Parent(), series->Pointer(), "Gantt");
         if (pointerPage_) {
@@ -273,21 +243,11 @@ void TGanttSeriesEditor::FormDestroy(TObject*)
     if (pointerPage_) std::exchange(pointerPage_, nullptr)->Free();
 }
 
-void TGanttSeriesEditor::SEPointVertSizeChange(TObject*)
-{
-    if (auto* s = writable()) s->Pointer()->SetVertSize(UDPointVertSize->Position());
-}
-
 void TGanttSeriesEditor::CBColorEachClick(TObject*)
 {
-    if (!series_ || updating_) return;
+    if (!series_ || bindings_->Filling()) return;
     series_->SetColorEachPoint(CBColorEach->Checked());
     BColor->SetEnabled(!series_->ColorEachPoint());
-}
-
-void TGanttSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
 }
 
 void TGanttSeriesEditor::PageControl1Change(TObject*)
@@ -310,6 +270,11 @@ void TArrowSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TArrowSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDArrowWidth, "Pointer.HorizSize");
+    bindings_->Bind(UDArrowHeight, "Pointer.VertSize");
+    bindings_->Bind(UDTransp, "Transparency");
+    bindings_->Bind(CBFill2D, "Fill2D");
 }
 
 void TArrowSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
@@ -320,14 +285,12 @@ void TArrowSeriesEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     const TScopedValue loading(updating_, true);
-    CBColorEach->SetChecked(series->ColorEachPoint());
-    BArrowColor->SetEnabled(!series->ColorEachPoint());
-    UDArrowWidth->SetPosition(series->ArrowWidth());
-    UDArrowHeight->SetPosition(series->ArrowHeight());
-    SBPercent->SetPosition(series->ArrowPercent());
-    LPercent->SetCaption(IntToStr(series->ArrowPercent()) + "%");
-    UDTransp->SetPosition(series->Transparency());
-    CBFill2D->SetChecked(series->Fill2D());
+    bindings_->Read(series, [&] {
+        CBColorEach->SetChecked(series->ColorEachPoint());
+        BArrowColor->SetEnabled(!series->ColorEachPoint());
+        SBPercent->SetPosition(series->ArrowPercent());
+        LPercent->SetCaption(IntToStr(series->ArrowPercent()) + "%");
+    });
     BArrowColor->LinkProperty(series, "SeriesColor");
     LocalizeControl(*this);
 }
@@ -340,27 +303,12 @@ void TArrowSeriesEditor::CBColorEachClick(TObject*)
     if (series_->ColorEachPoint()) series_->Pointer()->Brush()->SetColor(clAutomatic);
 }
 
-void TArrowSeriesEditor::SEArrowWidthChange(TObject*)
-{
-    if (auto* s = writable()) s->SetArrowWidth(UDArrowWidth->Position());
-}
-
-void TArrowSeriesEditor::SEArrowHeightChange(TObject*)
-{
-    if (auto* s = writable()) s->SetArrowHeight(UDArrowHeight->Position());
-}
-
 void TArrowSeriesEditor::SBPercentChange(TObject*)
 {
     auto* s = writable();
     if (!s) return;
     s->SetArrowPercent(SBPercent->Position());
     LPercent->SetCaption(IntToStr(SBPercent->Position()) + "%");
-}
-
-void TArrowSeriesEditor::ETranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(UDTransp->Position());
 }
 
 void TArrowSeriesEditor::PageControl1Change(TObject*)
@@ -371,11 +319,6 @@ void TArrowSeriesEditor::PageControl1Change(TObject*)
         EmbedPenEditor(series_->Pointer()->Pen(), *TabBorder);
     else if (page == TabPattern)
         EmbedBrushEditor(series_->Pointer()->Brush(), *TabPattern);
-}
-
-void TArrowSeriesEditor::CBFill2DClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetFill2D(CBFill2D->Checked());
 }
 
 void StartFigureSeriesEditorsUnit()

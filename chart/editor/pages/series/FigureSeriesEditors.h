@@ -10,6 +10,7 @@ class TArrowSeries;
 class TChartShape;
 class TEdit;
 class TGanttSeries;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 
 class TChartShapeEditor : public TForm, public TChartShapeEditorControls {
@@ -25,11 +26,7 @@ public:
     void SEY1Change(TObject* Sender);
     void MemoTextChange(TObject* Sender);
     void RGAlignClick(TObject* Sender);
-    void RGVertAlignClick(TObject* Sender);
-    void CBTransClick(TObject* Sender);
     void CBStyleChange(TObject* Sender);
-    void CBUnitsChange(TObject* Sender);
-    void CBRoundClick(TObject* Sender);
     void Button1Click(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
@@ -44,6 +41,7 @@ private:
     void writePosition(TEdit& edit, void (TChartShape::*setter)(double));
 
     TChartShape* shape_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
 };
 
@@ -57,9 +55,7 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void SEPointVertSizeChange(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void BColorClick(TObject* Sender);
 
@@ -69,11 +65,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TGanttSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
     TGanttSeries* series_ = nullptr;
     TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TArrowSeriesEditor : public TForm, public TArrowSeriesEditorControls {
@@ -84,12 +78,8 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
-    void SEArrowWidthChange(TObject* Sender);
-    void SEArrowHeightChange(TObject* Sender);
     void SBPercentChange(TObject* Sender);
-    void ETranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBFill2DClick(TObject* Sender);
 
 
 protected:
@@ -99,6 +89,7 @@ private:
     TArrowSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
 
     TArrowSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/CandleSeries.h"
@@ -34,19 +35,8 @@ TV_PUBLISHED(TCandleEditor)
     Method("FormCreate", &TCandleEditor::FormCreate);
     Method("FormShow", &TCandleEditor::FormShow);
     Method("RGStyleClick", &TCandleEditor::RGStyleClick);
-    Method("SEWidthChange", &TCandleEditor::SEWidthChange);
     Method("SEDepthChange", &TCandleEditor::SEDepthChange);
-    Method("CBShowOpenClick", &TCandleEditor::CBShowOpenClick);
-    Method("CBShowCloseClick", &TCandleEditor::CBShowCloseClick);
-    Method("CBDraw3DClick", &TCandleEditor::CBDraw3DClick);
-    Method("CBDark3DClick", &TCandleEditor::CBDark3DClick);
-    Method("CBColorStyleChange", &TCandleEditor::CBColorStyleChange);
-    Method("TBTranspChange", &TCandleEditor::TBTranspChange);
     Method("CBAutoSizeClick", &TCandleEditor::CBAutoSizeClick);
-    Method("CBRemoveGapsClick", &TCandleEditor::CBRemoveGapsClick);
-    Method("CBHighLowColorChange", &TCandleEditor::CBHighLowColorChange);
-    Method("CBBorderColorChange", &TCandleEditor::CBBorderColorChange);
-    Method("CBInflateClick", &TCandleEditor::CBInflateClick);
     Method("PageControl1Change", &TCandleEditor::PageControl1Change);
     Method("PageControl2Change", &TCandleEditor::PageControl2Change);
     Method("PageControl3Change", &TCandleEditor::PageControl3Change);
@@ -56,7 +46,6 @@ TV_PUBLISHED(THighLowEditor)
 {
     Method("FormCreate", &THighLowEditor::FormCreate);
     Method("FormShow", &THighLowEditor::FormShow);
-    Method("CBColorEachClick", &THighLowEditor::CBColorEachClick);
     Method("TBTranspChange", &THighLowEditor::TBTranspChange);
     Method("PageControl1Change", &THighLowEditor::PageControl1Change);
     Method("PageHighChange", &THighLowEditor::PageHighChange);
@@ -79,6 +68,18 @@ void TCandleEditor::Loaded()
 {
     TForm::Loaded();
     TCandleEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDWidth, "CandleWidth");
+    bindings_->Bind(CBShowOpen, "ShowOpenTick");
+    bindings_->Bind(CBShowClose, "ShowCloseTick");
+    bindings_->Bind(CBDraw3D, "Draw3D");
+    bindings_->Bind(CBDark3D, "Dark3D");
+    bindings_->Bind(CBHighLowColor, "HighLowColor");
+    bindings_->Bind(CBBorderColor, "BorderColor");
+    bindings_->Bind(CBColorStyle, "ColorStyle");
+    bindings_->Bind(TBTransp, "Transparency");
+    bindings_->Bind(CBRemoveGaps, "RemoveGaps");
+    bindings_->Bind(CBInflate, "Pointer.InflateMargins");
 }
 
 void TCandleEditor::FormCreate(TObject*)
@@ -96,20 +97,11 @@ void TCandleEditor::FormShow(TObject*)
     TCandleSeries& s = *series;
     BUpClose->LinkProperty(series, "UpCloseColor");
     BDownClose->LinkProperty(series, "DownCloseColor");
-    RGStyle->SetItemIndex(static_cast<int>(s.CandleStyle()));
-    UDWidth->SetPosition(s.CandleWidth());
-    UDDepth->SetPosition(s.CandleDepth());
-    CBShowOpen->SetChecked(s.ShowOpenTick());
-    CBShowClose->SetChecked(s.ShowCloseTick());
-    CBDraw3D->SetChecked(s.Draw3D());
-    CBDark3D->SetChecked(s.Dark3D());
-    CBHighLowColor->SetItemIndex(static_cast<int>(s.HighLowColor()));
-    CBBorderColor->SetItemIndex(static_cast<int>(s.BorderColor()));
-    CBColorStyle->SetItemIndex(static_cast<int>(s.ColorStyle()));
-    TBTransp->SetPosition(s.Transparency());
-    CBAutoSize->SetChecked(s.AutoSize());
-    CBRemoveGaps->SetChecked(s.RemoveGaps());
-    CBInflate->SetChecked(s.Pointer()->InflateMargins());
+    bindings_->Read(series, [&] {
+        RGStyle->SetItemIndex(static_cast<int>(s.CandleStyle()));
+        UDDepth->SetPosition(s.CandleDepth());
+        CBAutoSize->SetChecked(s.AutoSize());
+    });
     refreshEnabling();
     LocalizeControl(*this);
 }
@@ -134,45 +126,9 @@ void TCandleEditor::RGStyleClick(TObject*)
     refreshEnabling();
 }
 
-void TCandleEditor::SEWidthChange(TObject*)
-{
-    if (auto* s = writable()) s->SetCandleWidth(UDWidth->Position());
-}
-
 void TCandleEditor::SEDepthChange(TObject*)
 {
     if (auto* s = writable()) s->SetCandleDepth(UDDepth->Position());
-}
-
-void TCandleEditor::CBShowOpenClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetShowOpenTick(CBShowOpen->Checked());
-}
-
-void TCandleEditor::CBShowCloseClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetShowCloseTick(CBShowClose->Checked());
-}
-
-void TCandleEditor::CBDraw3DClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetDraw3D(CBDraw3D->Checked());
-}
-
-void TCandleEditor::CBDark3DClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetDark3D(CBDark3D->Checked());
-}
-
-void TCandleEditor::CBColorStyleChange(TObject*)
-{
-    if (series_ && !updating_ && CBColorStyle->ItemIndex() >= 0)
-        series_->SetColorStyle(static_cast<TCandleColorStyle>(CBColorStyle->ItemIndex()));
-}
-
-void TCandleEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
 }
 
 void TCandleEditor::CBAutoSizeClick(TObject*)
@@ -181,28 +137,6 @@ void TCandleEditor::CBAutoSizeClick(TObject*)
     if (!s) return;
     s->SetAutoSize(CBAutoSize->Checked());
     refreshEnabling();
-}
-
-void TCandleEditor::CBRemoveGapsClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetRemoveGaps(CBRemoveGaps->Checked());
-}
-
-void TCandleEditor::CBHighLowColorChange(TObject*)
-{
-    if (series_ && !updating_ && CBHighLowColor->ItemIndex() >= 0)
-        series_->SetHighLowColor(static_cast<TCandleBorderColor>(CBHighLowColor->ItemIndex()));
-}
-
-void TCandleEditor::CBBorderColorChange(TObject*)
-{
-    if (series_ && !updating_ && CBBorderColor->ItemIndex() >= 0)
-        series_->SetBorderColor(static_cast<TCandleBorderColor>(CBBorderColor->ItemIndex()));
-}
-
-void TCandleEditor::CBInflateClick(TObject*)
-{
-    if (auto* s = writable()) s->Pointer()->SetInflateMargins(CBInflate->Checked());
 }
 
 // The "Border" and "High-Low" tabs hold their colour panel: one control means not filled yet.
@@ -239,6 +173,8 @@ void THighLowEditor::Loaded()
 {
     TForm::Loaded();
     THighLowEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBColorEach, "ColorEachPoint");
 }
 
 void THighLowEditor::FormCreate(TObject*) { SetAlign(alClient); }
@@ -249,16 +185,12 @@ void THighLowEditor::FormShow(TObject*)
     if (!series) return;
     series_ = series;
     const TScopedValue loading(updating_, true);
-    CBColorEach->SetChecked(series->ColorEachPoint());
-    TBTransp->SetPosition(series->Transparency());
-    LTransp->SetCaption(IntToStr(series->Transparency()));
+    bindings_->Read(series, [&] {
+        TBTransp->SetPosition(series->Transparency());
+        LTransp->SetCaption(IntToStr(series->Transparency()));
+    });
     BColor->LinkProperty(series, "SeriesColor");
     LocalizeControl(*this);
-}
-
-void THighLowEditor::CBColorEachClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
 }
 
 void THighLowEditor::TBTranspChange(TObject*)

@@ -9,6 +9,7 @@
 class TCandleSeries;
 class THighLowSeries;
 class TPointFigureSeries;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 
 class TCandleEditor : public TForm, public TCandleEditorControls {
@@ -19,19 +20,8 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void RGStyleClick(TObject* Sender);
-    void SEWidthChange(TObject* Sender);
     void SEDepthChange(TObject* Sender);
-    void CBShowOpenClick(TObject* Sender);
-    void CBShowCloseClick(TObject* Sender);
-    void CBDraw3DClick(TObject* Sender);
-    void CBDark3DClick(TObject* Sender);
-    void CBColorStyleChange(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void CBAutoSizeClick(TObject* Sender);
-    void CBRemoveGapsClick(TObject* Sender);
-    void CBHighLowColorChange(TObject* Sender);
-    void CBBorderColorChange(TObject* Sender);
-    void CBInflateClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
@@ -46,6 +36,7 @@ private:
     void refreshEnabling();
 
     TCandleSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 
@@ -56,7 +47,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageHighChange(TObject* Sender);
@@ -68,6 +58,7 @@ protected:
 
 private:
     THighLowSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
 };
 

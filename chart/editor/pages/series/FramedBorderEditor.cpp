@@ -6,6 +6,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/FramedBorder.h"
 #include "platform/classes/Published.h"
@@ -15,15 +16,12 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFramedBorderEditor)
 {
     Method("FormCreate", &TFramedBorderEditor::FormCreate);
     Method("FormShow", &TFramedBorderEditor::FormShow);
     Method("PageControl1Change", &TFramedBorderEditor::PageControl1Change);
-    Method("CBFrameVisibleClick", &TFramedBorderEditor::CBFrameVisibleClick);
-    Method("EWidthChange", &TFramedBorderEditor::EWidthChange);
     Method("RGStyleClick", &TFramedBorderEditor::RGStyleClick);
 }
 
@@ -36,6 +34,9 @@ void TFramedBorderEditor::Loaded()
 {
     TForm::Loaded();
     TFramedBorderEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBFrameVisible, "Visible");
+    bindings_->Bind(UDWidth, "Width");
 }
 
 void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabGeneral); }
@@ -43,16 +44,13 @@ void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(Tab
 void TFramedBorderEditor::FormShow(TObject*)
 {
     if (!border_) return;
-    const TScopedValue loading(updating_, true);
     TFramedBorder& b = *border_;
     if (TabOuter->ControlCount() == 0) EmbedBrushEditor(b.OuterBrush(), *TabOuter);
     if (TabMiddle->ControlCount() == 0) EmbedBrushEditor(b.MiddleBrush(), *TabMiddle);
     if (TabInner->ControlCount() == 0) EmbedBrushEditor(b.InnerBrush(), *TabInner);
     if (TabShadow->ControlCount() == 0) EmbedShadowEditor(b.Shadow(), *TabShadow);
     if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(b.Emboss(), *TabEmboss);
-    CBFrameVisible->SetChecked(b.Visible());
-    UDWidth->SetPosition(b.Width());
-    RGStyle->SetItemIndex(b.Circled() ? 0 : 1);
+    bindings_->Read(border_, [&] { RGStyle->SetItemIndex(b.Circled() ? 0 : 1); });
     TabPattern->SetTabVisible(b.Brush() != nullptr);
 }
 
@@ -62,19 +60,9 @@ void TFramedBorderEditor::PageControl1Change(TObject*)
         EmbedBrushEditor(border_->Brush(), *TabPattern);
 }
 
-void TFramedBorderEditor::CBFrameVisibleClick(TObject*)
-{
-    if (border_ && !updating_) border_->SetVisible(CBFrameVisible->Checked());
-}
-
-void TFramedBorderEditor::EWidthChange(TObject*)
-{
-    if (auto* b = writable()) b->SetWidth(UDWidth->Position());
-}
-
 void TFramedBorderEditor::RGStyleClick(TObject*)
 {
-    if (border_ && !updating_ && RGStyle->ItemIndex() >= 0) border_->SetCircled(RGStyle->ItemIndex() == 0);
+    if (border_ && !bindings_->Filling() && RGStyle->ItemIndex() >= 0) border_->SetCircled(RGStyle->ItemIndex() == 0);
 }
 
 TFramedBorderEditor* EmbedFramedBorderEditor(TWinControl& sheet, TFramedBorder* border)

@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 class TFramedBorder;
+class TPropertyBindings;
 
 class TFramedBorderEditor : public TForm, public TFramedBorderEditorControls {
     TV_CLASS(TFramedBorderEditor, TForm)
@@ -18,8 +19,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBFrameVisibleClick(TObject* Sender);
-    void EWidthChange(TObject* Sender);
     void RGStyleClick(TObject* Sender);
 
 
@@ -27,10 +26,8 @@ protected:
     void Loaded() override;
 
 private:
-    TFramedBorder* writable() const { return updating_ || !Showing() ? nullptr : border_; }
-
     TFramedBorder* border_ = nullptr;
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 // A border page for border embedded into sheet (owned by the sheet's owner).

@@ -10,6 +10,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/shapes/FunnelSeries.h"
 #include "chart/series_ext/shapes/PyramidSeries.h"
@@ -40,11 +41,9 @@ TV_PUBLISHED(TPyramidSeriesEditor)
     Method("FormCreate", &TPyramidSeriesEditor::FormCreate);
     Method("FormShow", &TPyramidSeriesEditor::FormShow);
     Method("CBColorEachClick", &TPyramidSeriesEditor::CBColorEachClick);
-    Method("Edit1Change", &TPyramidSeriesEditor::Edit1Change);
     Method("PageControl1Change", &TPyramidSeriesEditor::PageControl1Change);
     Method("CBDefColorClick", &TPyramidSeriesEditor::CBDefColorClick);
     Method("BColorClick", &TPyramidSeriesEditor::BColorClick);
-    Method("TBTranspChange", &TPyramidSeriesEditor::TBTranspChange);
 }
 
 TV_PUBLISHED(TVolumePipeSeriesEditor)
@@ -53,7 +52,6 @@ TV_PUBLISHED(TVolumePipeSeriesEditor)
     Method("FormShow", &TVolumePipeSeriesEditor::FormShow);
     Method("CheckBox1Click", &TVolumePipeSeriesEditor::CheckBox1Click);
     Method("Edit2Change", &TVolumePipeSeriesEditor::Edit2Change);
-    Method("CheckGradientClick", &TVolumePipeSeriesEditor::CheckGradientClick);
     Method("CBDirectionChange", &TVolumePipeSeriesEditor::CBDirectionChange);
     Method("PageControl1Change", &TVolumePipeSeriesEditor::PageControl1Change);
     Method("TBTranspChange", &TVolumePipeSeriesEditor::TBTranspChange);
@@ -128,6 +126,9 @@ void TPyramidSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TPyramidSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDSize, "SizePercent");
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TPyramidSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
@@ -139,10 +140,8 @@ void TPyramidSeriesEditor::FormShow(TObject*)
     series_ = series;
     {
         const TScopedValue loading(updating_, true);
-        UDSize->SetPosition(series->SizePercent());
-        CBColorEach->SetChecked(series->ColorEachPoint());
+        bindings_->Read(series, [&] { CBColorEach->SetChecked(series->ColorEachPoint()); });
         BColor->SetEnabled(!series->ColorEachPoint());
-        TBTransp->SetPosition(series->Transparency());
         BColor->LinkProperty(series, "SeriesColor");
     }
     refreshDefaultColor();
@@ -165,11 +164,6 @@ void TPyramidSeriesEditor::CBColorEachClick(TObject*)
     BColor->SetEnabled(!series_->ColorEachPoint());
 }
 
-void TPyramidSeriesEditor::Edit1Change(TObject*)
-{
-    if (auto* s = writable()) s->SetSizePercent(UDSize->Position());
-}
-
 void TPyramidSeriesEditor::CBDefColorClick(TObject*)
 {
     if (!series_ || updating_ || !CBDefColor->Checked()) return;
@@ -179,11 +173,6 @@ void TPyramidSeriesEditor::CBDefColorClick(TObject*)
 }
 
 void TPyramidSeriesEditor::BColorClick(TObject*) { refreshDefaultColor(); }
-
-void TPyramidSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
-}
 
 void TPyramidSeriesEditor::PageControl1Change(TObject*)
 {
@@ -204,6 +193,8 @@ void TVolumePipeSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TVolumePipeSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CheckGradient, "Gradient.Visible");
 }
 
 void TVolumePipeSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
@@ -215,8 +206,7 @@ void TVolumePipeSeriesEditor::FormShow(TObject*)
     series_ = series;
     {
         const TScopedValue loading(updating_, true);
-        Edit2->SetText(IntToStr(series->ConePercent()));
-        CheckGradient->SetChecked(series->Gradient()->Visible());
+        bindings_->Read(series, [&] { Edit2->SetText(IntToStr(series->ConePercent())); });
         CBDirection->SetItemIndex(series->Gradient()->Direction() != gdTopBottom ? 1 : 0);
         TBTransp->SetPosition(series->Transparency());
         LTransp->SetCaption(IntToStr(TBTransp->Position()));
@@ -230,11 +220,6 @@ void TVolumePipeSeriesEditor::Edit2Change(TObject*)
     // Text that is no whole number yet (an emptied field, a lone "-") leaves the cone as it is.
     int value = 0;
     if (auto* s = writable(); s && PageTextToInteger(Edit2->Text(), value)) s->SetConePercent(value);
-}
-
-void TVolumePipeSeriesEditor::CheckGradientClick(TObject*)
-{
-    if (auto* s = writable()) s->Gradient()->SetVisible(CheckGradient->Checked());
 }
 
 void TVolumePipeSeriesEditor::CBDirectionChange(TObject*)

@@ -7,6 +7,7 @@
 #include "platform/forms/Forms.h"
 
 class TFunnelSeries;
+class TPropertyBindings;
 class TPyramidSeries;
 class TVolumePipeSeries;
 
@@ -37,21 +38,19 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
-    void Edit1Change(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void CBDefColorClick(TObject* Sender);
     void BColorClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
 
 
 protected:
     void Loaded() override;
 
 private:
-    TPyramidSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
     void refreshDefaultColor();
 
     TPyramidSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
 };
 
@@ -64,7 +63,6 @@ public:
     void FormShow(TObject* Sender);
     void CheckBox1Click(TObject* Sender);
     void Edit2Change(TObject* Sender);
-    void CheckGradientClick(TObject* Sender);
     void CBDirectionChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void TBTranspChange(TObject* Sender);
@@ -77,6 +75,7 @@ private:
     TVolumePipeSeries* writable() const { return updating_ ? nullptr : series_; }
 
     TVolumePipeSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = true;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/chart/editor/BindingsCheck.h"
 #include "tests/chart/editor/pages/PageHost.h"
 
 namespace {
@@ -115,6 +116,19 @@ TEST_F(PiePages, TheFrameTabEditsTheSeriesFrame)
     EXPECT_FALSE(pie.Frame()->Circled());
     frame->EWidth->SetText("20");
     EXPECT_EQ(pie.Frame()->Width(), 20);
+}
+
+// The pages other round series embed: their bound controls show and write their subject's values.
+TEST_F(PiePages, EmbeddedCircledAndFramePagesKeepTheirBindings)
+{
+    TPieSeries& pie = Add<TPieSeries>();
+    TPieSeriesEditor& page = *Open<TPieSeriesEditor>(pie);
+    ShowTab(*page.PageControl1, page.TabFrame);
+    TCustomForm* embedded[] = {PageIn<TCircledSeriesEditor>(Tab("Circled")), PageIn<TFramedBorderEditor>(page.TabFrame)};
+    for (TCustomForm* form : embedded) {
+        ASSERT_NE(form, nullptr);
+        EXPECT_GT(bindingscheck::CheckBindings(*form), 0) << form->ClassName();
+    }
 }
 
 TEST_F(PiePages, TheGroupLegendTabEditsTheOtherSliceLegend)
