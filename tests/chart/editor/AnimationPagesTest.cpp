@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "chart/animation/AnimationUnits.h"
@@ -35,6 +36,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/Tick.h"
 #include "platform/classes/ClassRegistry.h"
+#include "tests/chart/editor/BindingsCheck.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/SeriesMarks.h"
 
@@ -98,6 +100,31 @@ protected:
 };
 
 // ---- transform ----
+
+// The controls bound to the animation's properties show them and write them, each one.
+TEST_F(AnimationPagesTest, BoundControlsOfTheAnimationPagesShowAndWriteTheirProperties)
+{
+    auto* transform = new TTransformAnimation(chart);
+    transform->SetChart(chart);
+    auto* series = new TSeriesAnimation(chart);
+    series->SetChart(chart);
+    auto* expand = new TCustomExpandAnimation(chart);
+    const struct {
+        const char* page;
+        std::function<TForm&()> open;
+        int bound;
+    } pages[] = {
+        {"transform", [&]() -> TForm& { return Open<TTransformEditor>(transform); }, 5},
+        {"series", [&]() -> TForm& { return Open<TSeriesAnimationEditor>(series); }, 2},
+        {"expand", [&]() -> TForm& { return Open<TExpandAnimationEdit>(expand); }, 3},
+    };
+    for (const auto& p : pages) {
+        TForm& page = p.open();
+        EXPECT_EQ(bindingscheck::CheckBindings(page), p.bound) << p.page;
+        page.Free();
+    }
+}
+
 
 TEST_F(AnimationPagesTest, TransformGalleryOpensWithoutChangingTheAnimationAndCopiesAClickedSample)
 {
