@@ -11,6 +11,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/CustomSeries.h"
@@ -38,19 +39,12 @@ TV_PUBLISHED(TCustomSeriesEditor)
     Method("FormDestroy", &TCustomSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TCustomSeriesEditor::PageControl1Change);
     Method("CBStairsClick", &TCustomSeriesEditor::CBStairsClick);
-    Method("CBInvStairsClick", &TCustomSeriesEditor::CBInvStairsClick);
-    Method("CBColorEachClick", &TCustomSeriesEditor::CBColorEachClick);
-    Method("CBDark3DClick", &TCustomSeriesEditor::CBDark3DClick);
     Method("CBStackChange", &TCustomSeriesEditor::CBStackChange);
-    Method("EHeightChange", &TCustomSeriesEditor::EHeightChange);
-    Method("CBClickClick", &TCustomSeriesEditor::CBClickClick);
     Method("CBEachLineClick", &TCustomSeriesEditor::CBEachLineClick);
     Method("BLineColorClick", &TCustomSeriesEditor::BLineColorClick);
     Method("CBNullsChange", &TCustomSeriesEditor::CBNullsChange);
-    Method("TBTranspChange", &TCustomSeriesEditor::TBTranspChange);
     Method("CBSmoothedClick", &TCustomSeriesEditor::CBSmoothedClick);
     Method("EToleranceChange", &TCustomSeriesEditor::EToleranceChange);
-    Method("CBDrawStyleChange", &TCustomSeriesEditor::CBDrawStyleChange);
     Method("CBDefColorClick", &TCustomSeriesEditor::CBDefColorClick);
     Method("CBPointerBehindClick", &TCustomSeriesEditor::CBPointerBehindClick);
     Method("CBInflateClick", &TCustomSeriesEditor::CBInflateClick);
@@ -65,6 +59,15 @@ void TCustomSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TCustomSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBColorEach, "ColorEachPoint");
+    bindings_->Bind(CBClick, "ClickableLine");
+    bindings_->Bind(TBTransp, "Transparency");
+    lineBindings_ = new TPropertyBindings(this);
+    lineBindings_->Bind(CBInvStairs, "InvertedStairs");
+    lineBindings_->Bind(CBDark3D, "Dark3D");
+    lineBindings_->Bind(UDHeight, "LineHeight");
+    lineBindings_->Bind(CBDrawStyle, "DrawStyle");
 }
 
 TCustomSeries* TCustomSeriesEditor::Series() const { return series_; }
@@ -83,6 +86,8 @@ void TCustomSeriesEditor::disableWhenGone()
 {
     if (IsDestroying() || !PageControl1) return;
     PageControl1->SetEnabled(false);
+    bindings_->Read(nullptr);
+    lineBindings_->Read(nullptr);
     BLineColor->LinkProperty(nullptr, String());
     // The attribute editors show parts of the series that are gone now.
     for (TPenDialog* pen : {BorderEditor, OutlineEditor})
@@ -111,24 +116,24 @@ void TCustomSeriesEditor::FormShow(TObject*)
     }
     {
         const TScopedValue loading(loading_, true);
-        CBColorEach->SetChecked(series->ColorEachPoint());
-        CBStack->SetItemIndex(static_cast<int>(series->Stacked()));
-        CBClick->SetChecked(series->ClickableLine());
-        CBEachLine->SetChecked(series->ColorEachLine());
-        TBTransp->SetPosition(series->Transparency());
-        CBPointerBehind->SetChecked(series->PointerBehind());
-        CBInflate->SetChecked(series->InflateMargins());
-        if (series->Is<TLineSeries>()) {
+        // By hand: settings not every custom series publishes.
+        bindings_->Read(series, [this, series] {
+            CBStack->SetItemIndex(static_cast<int>(series->Stacked()));
+            CBEachLine->SetChecked(series->ColorEachLine());
+            CBPointerBehind->SetChecked(series->PointerBehind());
+            CBInflate->SetChecked(series->InflateMargins());
+        });
+        const bool line = series->Is<TLineSeries>();
+        // By hand: the stairs enable the inverted ones, the rest stay writable for every custom series.
+        lineBindings_->Read(line ? series : nullptr, [this, series] {
             CBStairs->SetChecked(series->Stairs());
-            CBInvStairs->SetChecked(series->InvertedStairs());
-            CBInvStairs->SetEnabled(CBStairs->Checked());
             CBSmoothed->SetChecked(series->Smoothed());
-            CBSmoothed->SetEnabled(true);
-            CBDark3D->SetChecked(series->Dark3D());
-            UDHeight->SetPosition(static_cast<TLineSeries*>(series)->LineHeight());
             CBNulls->SetItemIndex(static_cast<int>(series->TreatNulls()));
             UDTolerance->SetPosition(series->ClickTolerance());
-            CBDrawStyle->SetItemIndex(static_cast<int>(series->DrawStyle()));
+        });
+        if (line) {
+            CBInvStairs->SetEnabled(CBStairs->Checked());
+            CBSmoothed->SetEnabled(true);
         } else {
             ShowControls(false, {GBStair, CBDark3D, LHeight, EHeight, UDHeight, CBDrawStyle, LDrawStyle});
             TabPattern->SetTabVisible(false);
@@ -192,35 +197,10 @@ void TCustomSeriesEditor::CBStairsClick(TObject*)
     if (auto* s = writable()) s->SetStairs(CBStairs->Checked());
 }
 
-void TCustomSeriesEditor::CBInvStairsClick(TObject*)
-{
-    if (auto* s = writable()) s->SetInvertedStairs(CBInvStairs->Checked());
-}
-
-void TCustomSeriesEditor::CBColorEachClick(TObject*)
-{
-    if (auto* s = writable()) s->SetColorEachPoint(CBColorEach->Checked());
-}
-
-void TCustomSeriesEditor::CBDark3DClick(TObject*)
-{
-    if (auto* s = writable()) s->SetDark3D(CBDark3D->Checked());
-}
-
 void TCustomSeriesEditor::CBStackChange(TObject*)
 {
     if (auto* s = writable(); s && CBStack->ItemIndex() >= 0)
         s->SetStacked(static_cast<TCustomSeriesStack>(CBStack->ItemIndex()));
-}
-
-void TCustomSeriesEditor::EHeightChange(TObject*)
-{
-    if (auto* s = dynamic_cast<TLineSeries*>(writable()); s && Showing()) s->SetLineHeight(UDHeight->Position());
-}
-
-void TCustomSeriesEditor::CBClickClick(TObject*)
-{
-    if (auto* s = writable()) s->SetClickableLine(CBClick->Checked());
 }
 
 void TCustomSeriesEditor::CBEachLineClick(TObject*)
@@ -249,11 +229,6 @@ void TCustomSeriesEditor::CBNullsChange(TObject*)
         s->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
 }
 
-void TCustomSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTransparency(TBTransp->Position());
-}
-
 void TCustomSeriesEditor::CBSmoothedClick(TObject*)
 {
     if (auto* s = writable()) s->SetSmoothed(CBSmoothed->Checked());
@@ -262,12 +237,6 @@ void TCustomSeriesEditor::CBSmoothedClick(TObject*)
 void TCustomSeriesEditor::EToleranceChange(TObject*)
 {
     if (auto* s = writable(); s && Showing()) s->SetClickTolerance(UDTolerance->Position());
-}
-
-void TCustomSeriesEditor::CBDrawStyleChange(TObject*)
-{
-    if (auto* s = writable(); s && Showing() && CBDrawStyle->ItemIndex() >= 0)
-        s->SetDrawStyle(static_cast<TCustomSeriesDrawStyle>(CBDrawStyle->ItemIndex()));
 }
 
 void TCustomSeriesEditor::CBDefColorClick(TObject*)

@@ -7,6 +7,7 @@
 class TBrushDialog;
 class TCustomSeries;
 class TPenDialog;
+class TPropertyBindings;
 class TTabSheet;
 class TZebShadowEditor;
 
@@ -23,19 +24,12 @@ public:
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void CBStairsClick(TObject* Sender);
-    void CBInvStairsClick(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
-    void CBDark3DClick(TObject* Sender);
     void CBStackChange(TObject* Sender);
-    void EHeightChange(TObject* Sender);
-    void CBClickClick(TObject* Sender);
     void CBEachLineClick(TObject* Sender);
     void BLineColorClick(TObject* Sender);
     void CBNullsChange(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void CBSmoothedClick(TObject* Sender);
     void EToleranceChange(TObject* Sender);
-    void CBDrawStyleChange(TObject* Sender);
     void CBDefColorClick(TObject* Sender);
     void CBPointerBehindClick(TObject* Sender);
     void CBInflateClick(TObject* Sender);
@@ -62,6 +56,9 @@ private:
     TCustomSeries* series_ = nullptr;
     // The "Point" tab's page, freed with this page (a free notification clears it).
     TCustomForm* pointerPage_ = nullptr;
+    // Every custom series' settings, and those only line series have.
+    TPropertyBindings* bindings_ = nullptr;
+    TPropertyBindings* lineBindings_ = nullptr;
     bool loading_ = false;
 };
 

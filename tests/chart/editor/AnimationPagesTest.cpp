@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "chart/animation/AnimationUnits.h"
@@ -109,6 +110,31 @@ protected:
 
 // ---- transform ----
 
+// The controls bound to the animation's properties show them and write them, each one.
+TEST_F(AnimationPagesTest, BoundControlsOfTheAnimationPagesShowAndWriteTheirProperties)
+{
+    auto* transform = new TTransformAnimation(chart);
+    transform->SetChart(chart);
+    auto* series = new TSeriesAnimation(chart);
+    series->SetChart(chart);
+    auto* expand = new TCustomExpandAnimation(chart);
+    const struct {
+        const char* page;
+        std::function<TForm&()> open;
+        int bound;
+    } pages[] = {
+        {"transform", [&]() -> TForm& { return Open<TTransformEditor>(transform); }, 5},
+        {"series", [&]() -> TForm& { return Open<TSeriesAnimationEditor>(series); }, 2},
+        {"expand", [&]() -> TForm& { return Open<TExpandAnimationEdit>(expand); }, 3},
+    };
+    for (const auto& p : pages) {
+        TForm& page = p.open();
+        EXPECT_EQ(bindingscheck::CheckBindings(page), p.bound) << p.page;
+        page.Free();
+    }
+}
+
+
 TEST_F(AnimationPagesTest, TransformGalleryOpensWithoutChangingTheAnimationAndCopiesAClickedSample)
 {
     auto* transform = new TTransformAnimation(chart);
@@ -199,7 +225,7 @@ TEST_F(AnimationPagesTest, SeriesAnimationPageWritesAtOnce)
     page.CBSeriesChange(page.CBSeries);
     EXPECT_EQ(animation->Series(), nullptr);
     page.CBLoop->SetItemIndex(2);
-    page.CBLoopChange(page.CBLoop);
+    page.CBLoop->OnChange()(page.CBLoop);
     EXPECT_EQ(animation->SeriesLoop(), salCircular);
     page.UDEvery->SetPosition(7);
     EXPECT_EQ(animation->DrawEvery(), 7);
@@ -209,17 +235,17 @@ TEST_F(AnimationPagesTest, ExpandPageWritesItsAnimationAndNothingWithoutOne)
 {
     auto& idle = Open<TExpandAnimationEdit>(nullptr);
     idle.CBTarget->SetItemIndex(1);
-    EXPECT_NO_THROW(idle.CBTargetChange(idle.CBTarget));
-    EXPECT_NO_THROW(idle.ESizeByChange(idle.ESizeBy));
+    EXPECT_NO_THROW(idle.CBTarget->OnChange()(idle.CBTarget));
+    EXPECT_NO_THROW(idle.ESizeBy->OnChange()(idle.ESizeBy));
     auto* expand = new TCustomExpandAnimation(chart);
     auto& page = Open<TExpandAnimationEdit>(expand);
     EXPECT_EQ(page.CBTarget->ItemIndex(), expand->Target());
     EXPECT_EQ(page.UDSizeBy->Position(), expand->SizeBy());
     page.CBTarget->SetItemIndex(page.CBTarget->Items()->IndexOf("Series Marks"));
-    page.CBTargetChange(page.CBTarget);
+    page.CBTarget->OnChange()(page.CBTarget);
     EXPECT_EQ(expand->Target(), cpSeriesMarks);
     page.CBTrigger->SetItemIndex(0);
-    page.CBTriggerChange(page.CBTrigger);
+    page.CBTrigger->OnChange()(page.CBTrigger);
     EXPECT_EQ(expand->Trigger(), atMouseClick);
     page.UDSizeBy->SetPosition(40);
     EXPECT_EQ(expand->SizeBy(), 40);

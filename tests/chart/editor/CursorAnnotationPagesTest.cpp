@@ -265,14 +265,14 @@ TEST_F(NearestPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
         bool repaints;
     } rows[] = {
         {"size", [&] { page.UDSize->SetPosition(33); }, [&] { return nearest->Size() == 33; }, true},
-        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyleChange(nullptr); },
+        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyle->OnChange()(page.CBStyle); },
          [&] { return nearest->Style() == hsDiamond; }, true},
         {"full repaint", [&] { page.CBFull->SetChecked(!nearest->FullRepaint()); },
          [&] { return nearest->FullRepaint() == page.CBFull->Checked(); }, false},
         {"distance", [&] { page.UDDistance->SetPosition(70); }, [&] { return nearest->Distance() == 70; }, false},
         {"hint", [&] { page.CBShowHint->SetChecked(!nearest->Hint()); },
          [&] { return nearest->Hint() == page.CBShowHint->Checked(); }, false},
-        {"hint style", [&] { page.CBHintStyle->SetItemIndex(2); page.CBHintStyleChange(nullptr); },
+        {"hint style", [&] { page.CBHintStyle->SetItemIndex(2); page.CBHintStyle->OnChange()(page.CBHintStyle); },
          [&] { return nearest->HintStyle() == static_cast<TSeriesMarksStyle>(2); }, false},
     };
     for (const auto& row : rows) {
@@ -317,7 +317,7 @@ TEST_F(RotatePageTest, PlainSettingsAreStoredWithoutRepaint)
     EXPECT_FALSE(Repaints([&] {
         page.CBInverted->SetChecked(true);
         page.CBStyle->SetItemIndex(2);
-        page.CBStyleChange(nullptr);
+        page.CBStyle->OnChange()(page.CBStyle);
         page.UDSpeed->SetPosition(45);
         page.SBInertia->SetPosition(35);
     }));
@@ -374,11 +374,10 @@ TEST_F(MarksTipPageTest, AllMeansNoSeriesAndTheFormatTabHidesItsText)
     EXPECT_GT(page.CBMarkStyle->Items()->Count(), 2);
     EXPECT_FALSE(Repaints([&] {
         page.RGMouseAction->SetItemIndex(1);
-        page.RGMouseActionClick(nullptr);
         page.UDDelay->SetPosition(250);
         page.UDHideDelay->SetPosition(1000);
         page.CBMarkStyle->SetItemIndex(3);
-        page.CBMarkStyleChange(nullptr);
+        page.CBMarkStyle->OnChange()(page.CBMarkStyle);
     }));
     EXPECT_EQ(tips->MouseAction(), mtmClick);
     EXPECT_EQ(tips->MouseDelay(), 250);
@@ -495,7 +494,7 @@ TEST_F(ToolPagesRoundTripTest, ToolsEditedOnTheirPagesReloadEqual)
     auto& nearestPage = Open<TNearestToolEdit>(nearest);
     nearestPage.UDSize->SetPosition(25);
     nearestPage.CBStyle->SetItemIndex(2);
-    nearestPage.CBStyleChange(nullptr);
+    nearestPage.CBStyle->OnChange()(nearestPage.CBStyle);
     const String text = ChartText(*chart);
     EXPECT_NE(text.find("TCursorTool"), String::npos);
     EXPECT_NE(text.find("ScopeSize = 9"), String::npos);

@@ -107,6 +107,9 @@ TEST_F(LinePageAttributes, OtherSeriesHaveNoPatternOrOutlineAndAFreedSeriesLeave
     delete points;
     EXPECT_EQ(page->BorderEditor->Pen(), nullptr);
     EXPECT_EQ(page->ShadowEditor->Shadow(), nullptr);
+    // Its settings reach nothing now.
+    page->CBColorEach->Toggle();
+    page->TBTransp->SetPosition(page->TBTransp->Position() + 1);
     testkit::Pump();
 }
 

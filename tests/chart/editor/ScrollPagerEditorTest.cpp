@@ -57,7 +57,7 @@ TEST_F(ScrollPagerEditorTest, TheOptionsEditTheTool)
         EXPECT_EQ(pager->DivisionRatio(), c.ratio) << c.text;
     }
     page.CBAlign->SetItemIndex(2);
-    page.CBAlignChange(page.CBAlign);
+    page.CBAlign->OnChange()(page.CBAlign);
     EXPECT_EQ(pager->Align(), saCustom);
     page.CBNoLimitDrag->SetChecked(true);
     EXPECT_TRUE(pager->NoLimitDrag());

@@ -66,10 +66,10 @@ TEST_F(ScrollbarEditorTest, ControlsWriteTheBarAndItsThumb)
     page.UDThumbSize->SetPosition(40);
     EXPECT_EQ(bar->ThumbSize(), 40);
     page.CBStyle->SetItemIndex(2);
-    page.CBStyleChange(nullptr);
+    page.CBStyle->OnChange()(page.CBStyle);
     EXPECT_EQ(bar->Thumb()->Style(), stsThumb2);
     page.CBBevel->SetItemIndex(2);
-    page.CBBevelChange(nullptr);
+    page.CBBevel->OnChange()(page.CBBevel);
     EXPECT_EQ(bar->Bevel(), bvRaised);
     page.UDRoundSize->SetPosition(6);
     EXPECT_EQ(bar->RoundSize(), 6);
@@ -191,7 +191,6 @@ TEST_F(ScrollbarEditorTest, RepaintMonitorOpensOnMonitorWithTheIntervalInMillise
     EXPECT_EQ(monitor->Interval(), 250);
     EXPECT_EQ(page.LInterval->Caption(), "250 msec");
     page.RGMode->SetItemIndex(2);
-    page.RGModeClick(nullptr);
     EXPECT_EQ(monitor->Mode(), rmMemory);
 }
 

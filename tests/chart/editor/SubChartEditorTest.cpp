@@ -154,6 +154,35 @@ TEST_F(SubChartEditorTest, TransparencyAndVisibility)
     EXPECT_EQ(inner->Visible(), page.CBVisible->Checked());
 }
 
+// The drag and resize boxes belong to the selected sub chart; once the last is deleted they reach
+// nothing.
+TEST_F(SubChartEditorTest, DragAndResizeFollowTheSelectedChartAndReachNothingOnceItIsDeleted)
+{
+    auto& page = Open();
+    answers = {"First", "Second"};
+    page.BAddClick(nullptr);
+    page.BAddClick(nullptr);
+    TSubChart* first = tool->Charts()->GetSubChart(0);
+    TSubChart* second = tool->Charts()->GetSubChart(1);
+    page.CBAllowDrag->SetChecked(!second->AllowDrag());
+    page.CBAllowResize->SetChecked(!second->AllowResize());
+    EXPECT_EQ(second->AllowDrag(), page.CBAllowDrag->Checked());
+    EXPECT_EQ(second->AllowResize(), page.CBAllowResize->Checked());
+    EXPECT_NE(first->AllowDrag(), second->AllowDrag());
+
+    page.LBCharts->SetItemIndex(0);
+    page.LBChartsClick(nullptr);
+    EXPECT_EQ(page.CBAllowDrag->Checked(), first->AllowDrag());
+    EXPECT_EQ(page.CBAllowResize->Checked(), first->AllowResize());
+    EXPECT_NE(first->AllowDrag(), second->AllowDrag());
+
+    page.BDeleteClick(nullptr);
+    page.BDeleteClick(nullptr);
+    ASSERT_EQ(tool->Charts()->Count(), 0);
+    page.CBAllowDrag->Toggle();
+    page.CBAllowResize->Toggle();
+}
+
 TEST_F(SubChartEditorTest, FreeingThePageWithTheEditorOpenLeavesTheChart)
 {
     auto& page = Open();

@@ -176,6 +176,8 @@ TEST_F(VideoPlayerEditorTest, APlayerFreedWhilePlayingIsLetGo)
     player = nullptr;
     EXPECT_FALSE(page.BPlay->Enabled());
     EXPECT_EQ(page.BPlay->Caption(), "&Play");
+    // Its settings reach nothing now.
+    page.CBLoop->Toggle();
     page.Free();
 }
 

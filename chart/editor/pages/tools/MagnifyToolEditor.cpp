@@ -5,6 +5,7 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/PictureToolPages.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
@@ -19,18 +20,12 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TMagnifyToolEditor)
 {
     Method("FormShow", &TMagnifyToolEditor::FormShow);
     Method("FormDestroy", &TMagnifyToolEditor::FormDestroy);
-    Method("CBFollowClick", &TMagnifyToolEditor::CBFollowClick);
-    Method("CBCircledClick", &TMagnifyToolEditor::CBCircledClick);
-    Method("CBDragClick", &TMagnifyToolEditor::CBDragClick);
-    Method("CBResizeClick", &TMagnifyToolEditor::CBResizeClick);
     Method("TBFactorChange", &TMagnifyToolEditor::TBFactorChange);
-    Method("Edit1Change", &TMagnifyToolEditor::Edit1Change);
     Method("CBCursorChange", &TMagnifyToolEditor::CBCursorChange);
     Method("SpeedButton2Click", &TMagnifyToolEditor::SpeedButton2Click);
     Method("PageControl1Change", &TMagnifyToolEditor::PageControl1Change);
@@ -46,26 +41,28 @@ void TMagnifyToolEditor::Loaded()
 {
     TForm::Loaded();
     TMagnifyToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBFollow, "FollowMouse");
+    bindings_->Bind(CBCircled, "Circled");
+    bindings_->Bind(CBDrag, "AllowDrag");
+    bindings_->Bind(CBResize, "AllowResize");
+    bindings_->Bind(UDWheel, "WheelZoom");
 }
 
 void TMagnifyToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TMagnifyTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
-    const TScopedValue loading(loading_, true);
-    CBFollow->SetChecked(tool_->FollowMouse());
-    CBCircled->SetChecked(tool_->Circled());
-    CBDrag->SetChecked(tool_->AllowDrag());
-    CBResize->SetChecked(tool_->AllowResize());
-    TBFactor->SetPosition(RoundHalfEven(tool_->Percent()));
-    UDWheel->SetPosition(tool_->WheelZoom());
-    if (cursorsFilled_) {
-        SelectComboCursor(*CBCursor, tool_->Cursor());
-    } else {
-        FillCursorCombo(*CBCursor, tool_->Cursor());
-        cursorsFilled_ = true;
-    }
-    if (annotationEditor_) return;
+    // The zoom is real, rounded for the track bar, and the cursor a name: both read by hand.
+    bindings_->Read(tool_, [this] {
+        TBFactor->SetPosition(RoundHalfEven(tool_->Percent()));
+        if (cursorsFilled_) {
+            SelectComboCursor(*CBCursor, tool_->Cursor());
+        } else {
+            FillCursorCombo(*CBCursor, tool_->Cursor());
+            cursorsFilled_ = true;
+        }
+    });
+    if (!tool_ || annotationEditor_) return;
     // The annotation page edits the box; its position and size tabs show here.
     annotationEditor_ = new TAnnotationToolEdit(this);
     annotationEditor_->BindTool(tool_);
@@ -80,39 +77,14 @@ void TMagnifyToolEditor::FormDestroy(TObject*)
     if (annotationEditor_) TObject::Free(std::exchange(annotationEditor_, nullptr));
 }
 
-void TMagnifyToolEditor::CBFollowClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetFollowMouse(CBFollow->Checked());
-}
-
-void TMagnifyToolEditor::CBCircledClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetCircled(CBCircled->Checked());
-}
-
-void TMagnifyToolEditor::CBDragClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetAllowDrag(CBDrag->Checked());
-}
-
-void TMagnifyToolEditor::CBResizeClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetAllowResize(CBResize->Checked());
-}
-
 void TMagnifyToolEditor::TBFactorChange(TObject*)
 {
-    if (tool_ && !loading_) tool_->SetPercent(TBFactor->Position());
-}
-
-void TMagnifyToolEditor::Edit1Change(TObject*)
-{
-    if (tool_ && Showing() && !loading_) tool_->SetWheelZoom(UDWheel->Position());
+    if (tool_ && !bindings_->Filling()) tool_->SetPercent(TBFactor->Position());
 }
 
 void TMagnifyToolEditor::CBCursorChange(TObject*)
 {
-    if (tool_ && !loading_) tool_->SetCursor(NameToCursor(tool_->Cursor(), CBCursor->Text()));
+    if (tool_ && !bindings_->Filling()) tool_->SetCursor(NameToCursor(tool_->Cursor(), CBCursor->Text()));
 }
 
 void TMagnifyToolEditor::SpeedButton2Click(TObject*)

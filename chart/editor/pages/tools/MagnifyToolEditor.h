@@ -6,6 +6,7 @@
 
 class TAnnotationToolEdit;
 class TMagnifyTool;
+class TPropertyBindings;
 
 class TMagnifyToolEditor : public TForm, public TMagnifyToolEditorControls {
     TV_CLASS(TMagnifyToolEditor, TForm)
@@ -14,12 +15,7 @@ public:
 
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void CBFollowClick(TObject* Sender);
-    void CBCircledClick(TObject* Sender);
-    void CBDragClick(TObject* Sender);
-    void CBResizeClick(TObject* Sender);
     void TBFactorChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
@@ -36,5 +32,5 @@ private:
     TMagnifyTool* tool_ = nullptr;
     TAnnotationToolEdit* annotationEditor_ = nullptr;
     bool cursorsFilled_ = false;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/core/StringsShape.h"
 #include "chart/editor/TextShapeEditor.h"
@@ -13,18 +14,12 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TMarksTipToolEdit)
 {
     Method("FormCreate", &TMarksTipToolEdit::FormCreate);
     Method("FormShow", &TMarksTipToolEdit::FormShow);
-    Method("CBMarkStyleChange", &TMarksTipToolEdit::CBMarkStyleChange);
-    Method("RGMouseActionClick", &TMarksTipToolEdit::RGMouseActionClick);
-    Method("EDelayChange", &TMarksTipToolEdit::EDelayChange);
-    Method("Edit1Change", &TMarksTipToolEdit::Edit1Change);
-    Method("CBSystemClick", &TMarksTipToolEdit::CBSystemClick);
     Method("PageControl1Change", &TMarksTipToolEdit::PageControl1Change);
 }
 
@@ -37,6 +32,12 @@ void TMarksTipToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TMarksTipToolEditControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBMarkStyle, "Style");
+    bindings_->Bind(RGMouseAction, "MouseAction");
+    bindings_->Bind(UDDelay, "MouseDelay");
+    bindings_->Bind(UDHideDelay, "HideDelay");
+    bindings_->Bind(CBSystem, "SystemHints");
 }
 
 void TMarksTipToolEdit::FormCreate(TObject* Sender)
@@ -49,41 +50,8 @@ void TMarksTipToolEdit::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     tips_ = dynamic_cast<TMarksTipTool*>(tool_);
-    if (!tips_) return;
-    if (CBSeries->Items()->Count() > 0) CBSeries->Items()->Put(0, "(all)");
-    const TScopedValue loading(loading_, true);
-    CBMarkStyle->SetItemIndex(tips_->Style());
-    RGMouseAction->SetItemIndex(tips_->MouseAction());
-    UDDelay->SetPosition(tips_->MouseDelay());
-    UDHideDelay->SetPosition(tips_->HideDelay());
-    CBSystem->SetChecked(tips_->SystemHints());
-}
-
-void TMarksTipToolEdit::CBMarkStyleChange(TObject*)
-{
-    if (tips_ && CBMarkStyle->ItemIndex() >= 0)
-        tips_->SetStyle(static_cast<TSeriesMarksStyle>(CBMarkStyle->ItemIndex()));
-}
-
-void TMarksTipToolEdit::RGMouseActionClick(TObject*)
-{
-    if (tips_ && !loading_ && RGMouseAction->ItemIndex() >= 0)
-        tips_->SetMouseAction(static_cast<TMarkToolMouseAction>(RGMouseAction->ItemIndex()));
-}
-
-void TMarksTipToolEdit::EDelayChange(TObject*)
-{
-    if (tips_ && Showing() && !loading_) tips_->SetMouseDelay(UDDelay->Position());
-}
-
-void TMarksTipToolEdit::Edit1Change(TObject*)
-{
-    if (tips_ && Showing() && !loading_) tips_->SetHideDelay(UDHideDelay->Position());
-}
-
-void TMarksTipToolEdit::CBSystemClick(TObject*)
-{
-    if (tips_ && Showing() && !loading_) tips_->SetSystemHints(CBSystem->Checked());
+    if (tips_ && CBSeries->Items()->Count() > 0) CBSeries->Items()->Put(0, "(all)");
+    bindings_->Read(tips_);
 }
 
 void TMarksTipToolEdit::PageControl1Change(TObject*)

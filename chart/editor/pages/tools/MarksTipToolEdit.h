@@ -5,6 +5,7 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TMarksTipTool;
+class TPropertyBindings;
 class TTextShapeEditor;
 
 class TMarksTipToolEdit : public TSeriesToolEditor, public TMarksTipToolEditControls {
@@ -14,11 +15,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBMarkStyleChange(TObject* Sender);
-    void RGMouseActionClick(TObject* Sender);
-    void EDelayChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBSystemClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
     TTextShapeEditor* FormatEditor() const { return formatEditor_; }
@@ -29,7 +25,7 @@ protected:
 private:
     TMarksTipTool* tips_ = nullptr;
     TTextShapeEditor* formatEditor_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterMarksTipToolEdit();

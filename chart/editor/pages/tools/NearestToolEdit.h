@@ -4,6 +4,7 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TNearestTool;
+class TPropertyBindings;
 
 class TNearestToolEdit : public TSeriesToolEditor, public TNearestToolEditControls {
     TV_CLASS(TNearestToolEdit, TSeriesToolEditor)
@@ -11,12 +12,6 @@ public:
     explicit TNearestToolEdit(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
-    void CBFullClick(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void CBShowHintClick(TObject* Sender);
-    void CBHintStyleChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -25,7 +20,7 @@ protected:
 
 private:
     TNearestTool* nearest_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterNearestToolEdit();

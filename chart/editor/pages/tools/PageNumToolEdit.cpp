@@ -1,6 +1,7 @@
 #include "chart/editor/pages/tools/PageNumToolEdit.h"
 
 #include "chart/core/ControlRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/PageNumTool.h"
 #include "platform/classes/Published.h"
@@ -10,14 +11,11 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TPageNumToolEdit)
 {
     Method("FormShow", &TPageNumToolEdit::FormShow);
     Method("Timer1Timer", &TPageNumToolEdit::Timer1Timer);
-    Method("EWidthChange", &TPageNumToolEdit::EWidthChange);
-    Method("CBButtonsClick", &TPageNumToolEdit::CBButtonsClick);
     Method("PageControl4Change", &TPageNumToolEdit::PageControl4Change);
 }
 
@@ -31,18 +29,17 @@ void TPageNumToolEdit::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TPageNumToolEditControls::FindControls(*this);
+    buttonBindings_ = new TPropertyBindings(this);
+    buttonBindings_->Bind(CBButtons, "ShowButtons");
+    buttonBindings_->Bind(UDButtonWidth, "ButtonWidth");
 }
 
 void TPageNumToolEdit::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
     pageNum_ = dynamic_cast<TPageNumTool*>(Tool());
-    if (pageNum_) {
-        const TScopedValue loading(loading_, true);
-        CBButtons->SetChecked(pageNum_->ShowButtons());
-        UDButtonWidth->SetPosition(pageNum_->ButtonWidth());
-        PageControl4Change(PageControl4);
-    }
+    buttonBindings_->Read(pageNum_);
+    if (pageNum_) PageControl4Change(PageControl4);
     Timer1->SetEnabled(true);
 }
 
@@ -52,16 +49,6 @@ void TPageNumToolEdit::Timer1Timer(TObject*)
     Timer1->SetEnabled(false);
     PageControl1->SetActivePage(TagPaging);
     PageControl1Change(PageControl1);
-}
-
-void TPageNumToolEdit::EWidthChange(TObject*)
-{
-    if (pageNum_ && Showing() && !loading_) pageNum_->SetButtonWidth(UDButtonWidth->Position());
-}
-
-void TPageNumToolEdit::CBButtonsClick(TObject*)
-{
-    if (pageNum_ && !loading_) pageNum_->SetShowButtons(CBButtons->Checked());
 }
 
 void TPageNumToolEdit::PageControl4Change(TObject*)

@@ -5,6 +5,7 @@
 #include "chart/editor/pages/tools/PageNumToolEdit.form.h"
 
 class TPageNumTool;
+class TPropertyBindings;
 
 class TPageNumToolEdit : public TAnnotationToolEdit, public TPageNumToolEditControls {
     TV_CLASS(TPageNumToolEdit, TAnnotationToolEdit)
@@ -13,8 +14,6 @@ public:
 
     void FormShow(TObject* Sender);
     void Timer1Timer(TObject* Sender);
-    void EWidthChange(TObject* Sender);
-    void CBButtonsClick(TObject* Sender);
     void PageControl4Change(TObject* Sender);
 
 
@@ -23,7 +22,7 @@ protected:
 
 private:
     TPageNumTool* pageNum_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* buttonBindings_ = nullptr;
 };
 
 void RegisterPageNumToolEdit();

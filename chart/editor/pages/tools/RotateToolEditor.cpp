@@ -4,6 +4,7 @@
 #include "chart/editor/CursorEditor.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/RotateTool.h"
@@ -18,7 +19,6 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Graphic.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -33,10 +33,7 @@ int itemOfButton(TMouseButton button) { return button == mbLeft ? 0 : button == 
 TV_PUBLISHED(TRotateToolEditor)
 {
     Method("FormShow", &TRotateToolEditor::FormShow);
-    Method("CBInvertedClick", &TRotateToolEditor::CBInvertedClick);
-    Method("CBStyleChange", &TRotateToolEditor::CBStyleChange);
     Method("CBButtonChange", &TRotateToolEditor::CBButtonChange);
-    Method("ESpeedChange", &TRotateToolEditor::ESpeedChange);
     Method("SBInertiaChange", &TRotateToolEditor::SBInertiaChange);
     Method("CBCursorChange", &TRotateToolEditor::CBCursorChange);
     Method("SpeedButton1Click", &TRotateToolEditor::SpeedButton1Click);
@@ -53,20 +50,22 @@ void TRotateToolEditor::Loaded()
 {
     TForm::Loaded();
     TRotateToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBInverted, "Inverted");
+    bindings_->Bind(CBStyle, "Style");
+    bindings_->Bind(UDSpeed, "Speed");
 }
 
 void TRotateToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TRotateTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
-    const TScopedValue loading(loading_, true);
-    CBInverted->SetChecked(tool_->Inverted());
-    CBStyle->SetItemIndex(tool_->Style());
-    CBButton->SetItemIndex(itemOfButton(tool_->Button()));
-    UDSpeed->SetPosition(tool_->Speed());
-    SBInertia->SetParams(tool_->Inertia(), 0, 100);
-    LabelInertia->SetCaption(IntToStr(tool_->Inertia()));
-    LoadCursorSelector(*CBCursor, tool_->Cursor());
+    // By hand: the button list is ordered unlike its enumeration, the inertia shows a label too.
+    bindings_->Read(tool_, [this] {
+        CBButton->SetItemIndex(itemOfButton(tool_->Button()));
+        SBInertia->SetParams(tool_->Inertia(), 0, 100);
+        LabelInertia->SetCaption(IntToStr(tool_->Inertia()));
+        LoadCursorSelector(*CBCursor, tool_->Cursor());
+    });
     showCursor();
 }
 
@@ -75,31 +74,16 @@ void TRotateToolEditor::showCursor()
     if (tool_) CursorToPicture(tool_->Cursor(), *ImageCursor->Picture());
 }
 
-void TRotateToolEditor::CBInvertedClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetInverted(CBInverted->Checked());
-}
-
-void TRotateToolEditor::CBStyleChange(TObject*)
-{
-    if (tool_ && CBStyle->ItemIndex() >= 0) tool_->SetStyle(static_cast<TRotateToolStyles>(CBStyle->ItemIndex()));
-}
-
 void TRotateToolEditor::CBButtonChange(TObject*)
 {
     const int item = CBButton->ItemIndex();
     if (tool_ && item >= 0 && item < 3) tool_->SetButton(buttonOfItem[item]);
 }
 
-void TRotateToolEditor::ESpeedChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetSpeed(UDSpeed->Position());
-}
-
 void TRotateToolEditor::SBInertiaChange(TObject*)
 {
     LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
-    if (tool_ && !loading_) tool_->SetInertia(SBInertia->Position());
+    if (tool_ && !bindings_->Filling()) tool_->SetInertia(SBInertia->Position());
 }
 
 void TRotateToolEditor::CBCursorChange(TObject*)

@@ -3,6 +3,7 @@
 #include "chart/editor/pages/tools/RotateToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
+class TPropertyBindings;
 class TRotateTool;
 
 class TRotateToolEditor : public TForm, public TRotateToolEditorControls {
@@ -11,10 +12,7 @@ public:
     explicit TRotateToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBInvertedClick(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
     void CBButtonChange(TObject* Sender);
-    void ESpeedChange(TObject* Sender);
     void SBInertiaChange(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
@@ -28,7 +26,7 @@ private:
     void showCursor();
 
     TRotateTool* tool_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterRotateToolEditor();

@@ -6,6 +6,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/editor/pages/tools/ColorBandToolEditor.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
@@ -21,15 +22,12 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TScrollPagerEditor)
 {
     Method("FormCreate", &TScrollPagerEditor::FormCreate);
     Method("FormShow", &TScrollPagerEditor::FormShow);
     Method("udDivisionClick", &TScrollPagerEditor::udDivisionClick);
-    Method("CBAlignChange", &TScrollPagerEditor::CBAlignChange);
-    Method("CBNoLimitDragClick", &TScrollPagerEditor::CBNoLimitDragClick);
     Method("PageControl1Change", &TScrollPagerEditor::PageControl1Change);
     Method("PagePointersChange", &TScrollPagerEditor::PagePointersChange);
 }
@@ -44,6 +42,9 @@ void TScrollPagerEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TScrollPagerEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBAlign, "Align");
+    bindings_->Bind(CBNoLimitDrag, "NoLimitDrag");
 }
 
 void TScrollPagerEditor::FormCreate(TObject* Sender)
@@ -56,31 +57,18 @@ void TScrollPagerEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     pager_ = dynamic_cast<TScrollPagerTool*>(tool_);
-    if (!pager_) return;
-    const TScopedValue loading(loading_, true);
-    Edit1->SetText(FloatToStr(pager_->DivisionRatio()));
-    BHighlight->LinkProperty(pager_, "PointerHighlightColor");
-    CBAlign->SetItemIndex(static_cast<int>(pager_->Align()));
-    CBNoLimitDrag->SetChecked(pager_->NoLimitDrag());
+    bindings_->Read(pager_, [this] {
+        Edit1->SetText(FloatToStr(pager_->DivisionRatio()));
+        BHighlight->LinkProperty(pager_, "PointerHighlightColor");
+    });
 }
 
 // The up-down moves the text; the ratio is the text as a number, 3 when it is not one.
 void TScrollPagerEditor::udDivisionClick(TObject*, TUDBtnType)
 {
-    if (!pager_ || loading_) return;
+    if (!pager_ || bindings_->Filling()) return;
     double value = 0;
     pager_->SetDivisionRatio(TryStrToFloat(Edit1->Text(), value) ? value : 3.0);
-}
-
-void TScrollPagerEditor::CBAlignChange(TObject*)
-{
-    if (pager_ && !loading_ && CBAlign->ItemIndex() >= 0)
-        pager_->SetAlign(static_cast<TScrollPagerAlign>(CBAlign->ItemIndex()));
-}
-
-void TScrollPagerEditor::CBNoLimitDragClick(TObject*)
-{
-    if (pager_ && !loading_) pager_->SetNoLimitDrag(CBNoLimitDrag->Checked());
 }
 
 void TScrollPagerEditor::PageControl1Change(TObject*)

@@ -7,6 +7,7 @@
 #include "platform/forms/ComCtrls.h"
 
 class TColorBandToolEditor;
+class TPropertyBindings;
 class TScrollPagerTool;
 class TSubChartEditor;
 
@@ -18,8 +19,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void udDivisionClick(TObject* Sender, TUDBtnType Button);
-    void CBAlignChange(TObject* Sender);
-    void CBNoLimitDragClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PagePointersChange(TObject* Sender);
 
@@ -34,7 +33,7 @@ private:
     TScrollPagerTool* pager_ = nullptr;
     TSubChartEditor* subChartPage_ = nullptr;
     TColorBandToolEditor* bandPage_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterScrollPagerEditor();

@@ -3,6 +3,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/ScrollBar.h"
 #include "platform/classes/Published.h"
@@ -13,20 +14,11 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TScrollbarEditor)
 {
     Method("FormCreate", &TScrollbarEditor::FormCreate);
     Method("FormShow", &TScrollbarEditor::FormShow);
-    Method("CBBevelChange", &TScrollbarEditor::CBBevelChange);
-    Method("CBAutoClick", &TScrollbarEditor::CBAutoClick);
-    Method("Edit1Change", &TScrollbarEditor::Edit1Change);
-    Method("Edit2Change", &TScrollbarEditor::Edit2Change);
-    Method("EThumbSizeChange", &TScrollbarEditor::EThumbSizeChange);
-    Method("CBStyleChange", &TScrollbarEditor::CBStyleChange);
-    Method("CBArrowsClick", &TScrollbarEditor::CBArrowsClick);
-    Method("ERoundSizeChange", &TScrollbarEditor::ERoundSizeChange);
     Method("PageControl1Change", &TScrollbarEditor::PageControl1Change);
     Method("PageControl2Change", &TScrollbarEditor::PageControl2Change);
     Method("PageThumbChange", &TScrollbarEditor::PageThumbChange);
@@ -42,6 +34,15 @@ void TScrollbarEditor::Loaded()
 {
     TForm::Loaded();
     TScrollbarEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBBevel, "Bevel");
+    bindings_->Bind(CBAuto, "AutoRepeat");
+    bindings_->Bind(UDSize, "Size");
+    bindings_->Bind(UDDelay, "InitialDelay");
+    bindings_->Bind(UDThumbSize, "ThumbSize");
+    bindings_->Bind(CBStyle, "Thumb.Style");
+    bindings_->Bind(CBArrows, "Arrows");
+    bindings_->Bind(UDRoundSize, "RoundSize");
 }
 
 void TScrollbarEditor::HideThumbSizeControls()
@@ -62,58 +63,7 @@ void TScrollbarEditor::FormCreate(TObject*)
 void TScrollbarEditor::FormShow(TObject*)
 {
     bar_ = dynamic_cast<TZebScrollBar*>(reinterpret_cast<TObject*>(Tag()));
-    if (!bar_) return;
-    const TScopedValue loading(loading_, true);
-    CBBevel->SetItemIndex(static_cast<int>(bar_->Bevel()));
-    CBAuto->SetChecked(bar_->AutoRepeat());
-    UDSize->SetPosition(bar_->Size());
-    UDDelay->SetPosition(bar_->InitialDelay());
-    UDThumbSize->SetPosition(bar_->Thumb()->Size());
-    ButtonColor1->LinkProperty(bar_, "BackColor");
-    CBStyle->SetItemIndex(static_cast<int>(bar_->Thumb()->Style()));
-    CBArrows->SetChecked(bar_->Arrows());
-    UDRoundSize->SetPosition(bar_->RoundSize());
-}
-
-void TScrollbarEditor::CBBevelChange(TObject*)
-{
-    if (bar_ && !loading_ && CBBevel->ItemIndex() >= 0) bar_->SetBevel(static_cast<TBevelCut>(CBBevel->ItemIndex()));
-}
-
-void TScrollbarEditor::CBAutoClick(TObject*)
-{
-    if (bar_ && !loading_) bar_->SetAutoRepeat(CBAuto->Checked());
-}
-
-void TScrollbarEditor::Edit1Change(TObject*)
-{
-    if (bar_ && !loading_) bar_->SetSize(UDSize->Position());
-}
-
-void TScrollbarEditor::Edit2Change(TObject*)
-{
-    if (bar_ && !loading_) bar_->SetInitialDelay(UDDelay->Position());
-}
-
-void TScrollbarEditor::EThumbSizeChange(TObject*)
-{
-    if (bar_ && !loading_) bar_->SetThumbSize(UDThumbSize->Position());
-}
-
-void TScrollbarEditor::CBStyleChange(TObject*)
-{
-    if (bar_ && !loading_ && CBStyle->ItemIndex() >= 0)
-        bar_->Thumb()->SetStyle(static_cast<TScrollThumbStyle>(CBStyle->ItemIndex()));
-}
-
-void TScrollbarEditor::CBArrowsClick(TObject*)
-{
-    if (bar_ && !loading_) bar_->SetArrows(CBArrows->Checked());
-}
-
-void TScrollbarEditor::ERoundSizeChange(TObject*)
-{
-    if (bar_ && !loading_) bar_->SetRoundSize(UDRoundSize->Position());
+    bindings_->Read(bar_, [this] { ButtonColor1->LinkProperty(bar_, "BackColor"); });
 }
 
 void TScrollbarEditor::PageControl1Change(TObject*)

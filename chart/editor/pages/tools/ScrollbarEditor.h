@@ -4,6 +4,7 @@
 #include "chart/editor/pages/tools/ScrollbarEditor.form.h"
 #include "platform/forms/Forms.h"
 
+class TPropertyBindings;
 class TZebScrollBar;
 
 class TScrollbarEditor : public TForm, public TScrollbarEditorControls {
@@ -16,14 +17,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBBevelChange(TObject* Sender);
-    void CBAutoClick(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void EThumbSizeChange(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
-    void CBArrowsClick(TObject* Sender);
-    void ERoundSizeChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void PageThumbChange(TObject* Sender);
@@ -34,7 +27,7 @@ protected:
 
 private:
     TZebScrollBar* bar_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterScrollbarEditor();

@@ -5,6 +5,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/SelectorTool.h"
@@ -14,14 +15,10 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/SpeedButton.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TSelectorToolEditor)
 {
     Method("FormShow", &TSelectorToolEditor::FormShow);
-    Method("Edit1Change", &TSelectorToolEditor::Edit1Change);
-    Method("CBAllowDragClick", &TSelectorToolEditor::CBAllowDragClick);
-    Method("CBResizeChartClick", &TSelectorToolEditor::CBResizeChartClick);
     Method("CBCursorChange", &TSelectorToolEditor::CBCursorChange);
     Method("SpeedButton1Click", &TSelectorToolEditor::SpeedButton1Click);
 }
@@ -36,34 +33,20 @@ void TSelectorToolEditor::Loaded()
 {
     TForm::Loaded();
     TSelectorToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDSize, "HandleSize");
+    bindings_->Bind(CBAllowDrag, "AllowDrag");
+    bindings_->Bind(CBResizeChart, "AllowResizeChart");
 }
 
 void TSelectorToolEditor::FormShow(TObject*)
 {
     tool_ = dynamic_cast<TSelectorTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
-    const TScopedValue loading(loading_, true);
-    ButtonPen1->LinkPen(tool_->Pen());
-    ButtonColor1->LinkProperty(tool_->Brush(), "Color");
-    UDSize->SetPosition(tool_->HandleSize());
-    CBAllowDrag->SetChecked(tool_->AllowDrag());
-    CBResizeChart->SetChecked(tool_->AllowResizeChart());
-    LoadCursorSelector(*CBCursor, tool_->Cursor());
-}
-
-void TSelectorToolEditor::Edit1Change(TObject*)
-{
-    if (tool_ && Showing() && !loading_) tool_->SetHandleSize(UDSize->Position());
-}
-
-void TSelectorToolEditor::CBAllowDragClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetAllowDrag(CBAllowDrag->Checked());
-}
-
-void TSelectorToolEditor::CBResizeChartClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetAllowResizeChart(CBResizeChart->Checked());
+    bindings_->Read(tool_, [this] {
+        ButtonPen1->LinkPen(tool_->Pen());
+        ButtonColor1->LinkProperty(tool_->Brush(), "Color");
+    });
+    if (tool_) LoadCursorSelector(*CBCursor, tool_->Cursor());
 }
 
 void TSelectorToolEditor::CBCursorChange(TObject*)

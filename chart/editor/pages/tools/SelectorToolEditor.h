@@ -3,6 +3,7 @@
 #include "chart/editor/pages/tools/SelectorToolEditor.form.h"
 #include "platform/forms/Forms.h"
 
+class TPropertyBindings;
 class TSelectorTool;
 
 class TSelectorToolEditor : public TForm, public TSelectorToolEditorControls {
@@ -11,9 +12,6 @@ public:
     explicit TSelectorToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBAllowDragClick(TObject* Sender);
-    void CBResizeChartClick(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
 
@@ -23,7 +21,7 @@ protected:
 
 private:
     TSelectorTool* tool_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterSelectorToolEditor();

@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 
 class TCustomExpandAnimation;
+class TPropertyBindings;
 class TSeriesAnimation;
 
 class TSeriesAnimationEditor : public TForm, public TSeriesAnimationEditorControls {
@@ -17,8 +18,6 @@ public:
     void CBSeriesChange(TObject* Sender);
     void CBStartMinClick(TObject* Sender);
     void EStartChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void CBLoopChange(TObject* Sender);
 
 
 protected:
@@ -26,7 +25,7 @@ protected:
 
 private:
     TSeriesAnimation* animation_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TExpandAnimationEdit : public TForm, public TExpandAnimationEditControls {
@@ -35,9 +34,6 @@ public:
     explicit TExpandAnimationEdit(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBTargetChange(TObject* Sender);
-    void CBTriggerChange(TObject* Sender);
-    void ESizeByChange(TObject* Sender);
 
 
 protected:
@@ -45,7 +41,7 @@ protected:
 
 private:
     TCustomExpandAnimation* animation_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterSeriesAnimationPages();

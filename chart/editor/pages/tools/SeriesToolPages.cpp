@@ -8,6 +8,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/tools/ToolPageRoutines.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesBandTool.h"
@@ -32,8 +33,6 @@ TV_PUBLISHED(TSeriesBandToolEdit)
 {
     Method("FormShow", &TSeriesBandToolEdit::FormShow);
     Method("CBSeries2Change", &TSeriesBandToolEdit::CBSeries2Change);
-    Method("CBDrawBehindSeriesClick", &TSeriesBandToolEdit::CBDrawBehindSeriesClick);
-    Method("RGConditionClick", &TSeriesBandToolEdit::RGConditionClick);
     Method("TBTranspChange", &TSeriesBandToolEdit::TBTranspChange);
     Method("EBoundChange", &TSeriesBandToolEdit::EBoundChange);
     Method("PageControl1Change", &TSeriesBandToolEdit::PageControl1Change);
@@ -48,50 +47,40 @@ void TSeriesBandToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TSeriesBandToolEditControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBDrawBehindSeries, "DrawBehindSeries");
+    bindings_->Bind(RGCondition, "Condition");
 }
 
 void TSeriesBandToolEdit::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     band_ = dynamic_cast<TSeriesBandTool*>(tool_);
-    if (!band_) return;
-    const TScopedValue loading(loading_, true);
-    FillSeriesCombo(*CBSeries2, band_->Series2(), band_->ParentChart());
-    CBDrawBehindSeries->SetChecked(band_->DrawBehindSeries());
-    RGCondition->SetItemIndex(static_cast<int>(band_->Condition()));
-    SetupTransparencyBar(*TBTransp, *LTransp, band_->Transparency());
-    EBound->SetText(FloatToStr(band_->BoundValue()));
-    EBound->SetEnabled(band_->Series2() == nullptr);
+    bindings_->Read(band_, [this] {
+        FillSeriesCombo(*CBSeries2, band_->Series2(), band_->ParentChart());
+        SetupTransparencyBar(*TBTransp, *LTransp, band_->Transparency());
+        EBound->SetText(FloatToStr(band_->BoundValue()));
+    });
+    if (band_) EBound->SetEnabled(band_->Series2() == nullptr);
 }
 
 void TSeriesBandToolEdit::CBSeries2Change(TObject*)
 {
-    if (!band_ || loading_) return;
+    if (!band_ || bindings_->Filling()) return;
     band_->SetSeries2(static_cast<TChartSeries*>(CBSeries2->GetSelectedObject()));
     EBound->SetEnabled(band_->Series2() == nullptr);
-}
-
-void TSeriesBandToolEdit::CBDrawBehindSeriesClick(TObject*)
-{
-    if (band_ && !loading_) band_->SetDrawBehindSeries(CBDrawBehindSeries->Checked());
-}
-
-void TSeriesBandToolEdit::RGConditionClick(TObject*)
-{
-    if (band_ && !loading_ && RGCondition->ItemIndex() >= 0)
-        band_->SetCondition(static_cast<TBandCondition>(RGCondition->ItemIndex()));
 }
 
 void TSeriesBandToolEdit::TBTranspChange(TObject*)
 {
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    if (band_ && !loading_) band_->SetTransparency(TBTransp->Position());
+    if (band_ && !bindings_->Filling()) band_->SetTransparency(TBTransp->Position());
 }
 
 void TSeriesBandToolEdit::EBoundChange(TObject*)
 {
     double value = 0;
-    if (band_ && !loading_ && TryStrToFloat(EBound->Text(), value)) band_->SetBoundValue(value);
+    if (band_ && !bindings_->Filling() && TryStrToFloat(EBound->Text(), value)) band_->SetBoundValue(value);
 }
 
 void TSeriesBandToolEdit::PageControl1Change(TObject*)
@@ -108,13 +97,11 @@ TV_PUBLISHED(TSeriesRegionEditor)
 {
     Method("FormCreate", &TSeriesRegionEditor::FormCreate);
     Method("FormShow", &TSeriesRegionEditor::FormShow);
-    Method("CBUseOriginClick", &TSeriesRegionEditor::CBUseOriginClick);
     Method("ELowerChange", &TSeriesRegionEditor::ELowerChange);
     Method("EUpperChange", &TSeriesRegionEditor::EUpperChange);
     Method("EOriginChange", &TSeriesRegionEditor::EOriginChange);
     Method("CBAutoBoundsClick", &TSeriesRegionEditor::CBAutoBoundsClick);
     Method("TBTranspChange", &TSeriesRegionEditor::TBTranspChange);
-    Method("CBBehindClick", &TSeriesRegionEditor::CBBehindClick);
     Method("PageControl1Change", &TSeriesRegionEditor::PageControl1Change);
 }
 
@@ -127,11 +114,13 @@ void TSeriesRegionEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TSeriesRegionEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBUseOrigin, "UseOrigin");
+    bindings_->Bind(CBBehind, "DrawBehindSeries");
 }
 
 void TSeriesRegionEditor::FormCreate(TObject* Sender)
 {
-    updating_ = true;
     TSeriesToolEditor::FormCreate(Sender);
     PageControl1->SetActivePage(TabOptions);
 }
@@ -140,45 +129,38 @@ void TSeriesRegionEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     region_ = dynamic_cast<TSeriesRegionTool*>(tool_);
-    if (region_) {
-        updating_ = true;
+    // The bounds and origin are numbers typed as text; automatic bounds disable the typed ones.
+    bindings_->Read(region_, [this] {
         EOrigin->SetText(FloatToStr(region_->Origin()));
-        CBUseOrigin->SetChecked(region_->UseOrigin());
-        CBBehind->SetChecked(region_->DrawBehindSeries());
         CBAutoBounds->SetChecked(region_->AutoBounds());
         SetupTransparencyBar(*TBTransp, *LTransp, region_->Transparency());
         ELower->SetText(FloatToStr(region_->LowerBound()));
         EUpper->SetText(FloatToStr(region_->UpperBound()));
-        ELower->SetEnabled(!CBAutoBounds->Checked());
-        EUpper->SetEnabled(!CBAutoBounds->Checked());
-        ButtonColor1->LinkProperty(region_, "Color");
-    }
-    updating_ = false;
-}
-
-void TSeriesRegionEditor::CBUseOriginClick(TObject*)
-{
-    if (region_ && !updating_) region_->SetUseOrigin(CBUseOrigin->Checked());
+    });
+    if (!region_) return;
+    ELower->SetEnabled(!CBAutoBounds->Checked());
+    EUpper->SetEnabled(!CBAutoBounds->Checked());
+    ButtonColor1->LinkProperty(region_, "Color");
 }
 
 void TSeriesRegionEditor::ELowerChange(TObject*)
 {
-    if (region_ && !updating_) region_->SetLowerBound(StrToFloatDef(ELower->Text(), region_->LowerBound()));
+    if (region_ && !bindings_->Filling()) region_->SetLowerBound(StrToFloatDef(ELower->Text(), region_->LowerBound()));
 }
 
 void TSeriesRegionEditor::EUpperChange(TObject*)
 {
-    if (region_ && !updating_) region_->SetUpperBound(StrToFloatDef(EUpper->Text(), region_->UpperBound()));
+    if (region_ && !bindings_->Filling()) region_->SetUpperBound(StrToFloatDef(EUpper->Text(), region_->UpperBound()));
 }
 
 void TSeriesRegionEditor::EOriginChange(TObject*)
 {
-    if (region_ && !updating_) region_->SetOrigin(StrToFloatDef(EOrigin->Text(), region_->Origin()));
+    if (region_ && !bindings_->Filling()) region_->SetOrigin(StrToFloatDef(EOrigin->Text(), region_->Origin()));
 }
 
 void TSeriesRegionEditor::CBAutoBoundsClick(TObject*)
 {
-    if (!region_ || updating_) return;
+    if (!region_ || bindings_->Filling()) return;
     region_->SetAutoBounds(CBAutoBounds->Checked());
     ELower->SetEnabled(!CBAutoBounds->Checked());
     EUpper->SetEnabled(!CBAutoBounds->Checked());
@@ -187,12 +169,7 @@ void TSeriesRegionEditor::CBAutoBoundsClick(TObject*)
 void TSeriesRegionEditor::TBTranspChange(TObject*)
 {
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    if (region_ && !updating_) region_->SetTransparency(TBTransp->Position());
-}
-
-void TSeriesRegionEditor::CBBehindClick(TObject*)
-{
-    if (region_ && !updating_) region_->SetDrawBehindSeries(CBBehind->Checked());
+    if (region_ && !bindings_->Filling()) region_->SetTransparency(TBTransp->Position());
 }
 
 void TSeriesRegionEditor::PageControl1Change(TObject*)
@@ -209,9 +186,6 @@ void TSeriesRegionEditor::PageControl1Change(TObject*)
 TV_PUBLISHED(TFibonacciEditor)
 {
     Method("FormShow", &TFibonacciEditor::FormShow);
-    Method("CBStyleChange", &TFibonacciEditor::CBStyleChange);
-    Method("CBLabelsClick", &TFibonacciEditor::CBLabelsClick);
-    Method("EAngleChange", &TFibonacciEditor::EAngleChange);
     Method("Button2Click", &TFibonacciEditor::Button2Click);
     Method("ETrendChange", &TFibonacciEditor::ETrendChange);
     Method("ELevelChange", &TFibonacciEditor::ELevelChange);
@@ -230,24 +204,25 @@ void TFibonacciEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TFibonacciEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBStyle, "DrawStyle");
+    bindings_->Bind(CBLabels, "ShowLabels");
+    bindings_->Bind(UDAngle, "LabelsAngle");
 }
 
 void TFibonacciEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     fibonacci_ = dynamic_cast<TFibonacciTool*>(tool_);
-    if (!fibonacci_) return;
-    {
-        const TScopedValue loading(loading_, true);
-        CBStyle->SetItemIndex(static_cast<int>(fibonacci_->DrawStyle()));
-        CBLabels->SetChecked(fibonacci_->ShowLabels());
+    // The trend's ends are numbers typed as text.
+    bindings_->Read(fibonacci_, [this] {
         BTrendPen->LinkPen(fibonacci_->TrendPen());
         EXStart->SetText(FloatToStr(fibonacci_->StartX()));
         EYStart->SetText(FloatToStr(fibonacci_->StartY()));
         EXEnd->SetText(FloatToStr(fibonacci_->EndX()));
         EYEnd->SetText(FloatToStr(fibonacci_->EndY()));
-        UDAngle->SetPosition(fibonacci_->LabelsAngle());
-    }
+    });
+    if (!fibonacci_) return;
     levelControls(0);
 }
 
@@ -313,22 +288,6 @@ void TFibonacciEditor::Button3Click(TObject*)
     levelControls(0);
 }
 
-void TFibonacciEditor::CBStyleChange(TObject*)
-{
-    if (fibonacci_ && !loading_ && CBStyle->ItemIndex() >= 0)
-        fibonacci_->SetDrawStyle(static_cast<TFibonacciStyle>(CBStyle->ItemIndex()));
-}
-
-void TFibonacciEditor::CBLabelsClick(TObject*)
-{
-    if (fibonacci_ && !loading_) fibonacci_->SetShowLabels(CBLabels->Checked());
-}
-
-void TFibonacciEditor::EAngleChange(TObject*)
-{
-    if (fibonacci_ && !loading_) fibonacci_->SetLabelsAngle(UDAngle->Position());
-}
-
 void TFibonacciEditor::Button2Click(TObject*)
 {
     if (fibonacci_) EditFont(this, fibonacci_->LabelsFont());
@@ -338,7 +297,7 @@ void TFibonacciEditor::ETrendChange(TObject* Sender)
 {
     double value = 0;
     auto* edit = dynamic_cast<TEdit*>(Sender);
-    if (!fibonacci_ || loading_ || !edit || !TryStrToFloat(edit->Text(), value)) return;
+    if (!fibonacci_ || bindings_->Filling() || !edit || !TryStrToFloat(edit->Text(), value)) return;
     if (edit == EXStart) fibonacci_->SetStartX(value);
     if (edit == EYStart) fibonacci_->SetStartY(value);
     if (edit == EXEnd) fibonacci_->SetEndX(value);

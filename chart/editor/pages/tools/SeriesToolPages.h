@@ -7,6 +7,7 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TFibonacciTool;
+class TPropertyBindings;
 class TSeriesBandTool;
 class TSeriesRegionTool;
 
@@ -17,8 +18,6 @@ public:
 
     void FormShow(TObject* Sender);
     void CBSeries2Change(TObject* Sender);
-    void CBDrawBehindSeriesClick(TObject* Sender);
-    void RGConditionClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void EBoundChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
@@ -29,7 +28,7 @@ protected:
 
 private:
     TSeriesBandTool* band_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TSeriesRegionEditor : public TSeriesToolEditor, public TSeriesRegionEditorControls {
@@ -39,13 +38,11 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBUseOriginClick(TObject* Sender);
     void ELowerChange(TObject* Sender);
     void EUpperChange(TObject* Sender);
     void EOriginChange(TObject* Sender);
     void CBAutoBoundsClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
-    void CBBehindClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -54,7 +51,7 @@ protected:
 
 private:
     TSeriesRegionTool* region_ = nullptr;
-    bool updating_ = true;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TFibonacciEditor : public TSeriesToolEditor, public TFibonacciEditorControls {
@@ -63,9 +60,6 @@ public:
     explicit TFibonacciEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
-    void CBLabelsClick(TObject* Sender);
-    void EAngleChange(TObject* Sender);
     void Button2Click(TObject* Sender);
     void ETrendChange(TObject* Sender);
     void ELevelChange(TObject* Sender);
@@ -82,6 +76,8 @@ private:
     void levelControls(int index);
 
     TFibonacciTool* fibonacci_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
+    // Set while the level controls show another level.
     bool loading_ = false;
 };
 

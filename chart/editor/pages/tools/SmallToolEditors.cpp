@@ -4,6 +4,7 @@
 #include "chart/core/StringsShape.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/pages/tools/ScrollbarEditor.h"
 #include "chart/tools/AxisScrollBarTool.h"
@@ -30,8 +31,6 @@ TV_PUBLISHED(TAxisScrollBarEditor)
 {
     Method("FormCreate", &TAxisScrollBarEditor::FormCreate);
     Method("FormShow", &TAxisScrollBarEditor::FormShow);
-    Method("CBAllowResizeClick", &TAxisScrollBarEditor::CBAllowResizeClick);
-    Method("EMarginChange", &TAxisScrollBarEditor::EMarginChange);
     Method("PageControl1Change", &TAxisScrollBarEditor::PageControl1Change);
 }
 
@@ -44,6 +43,9 @@ void TAxisScrollBarEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisScrollBarEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBAllowResize, "AllowResize");
+    bindings_->Bind(UDMargin, "Margin");
 }
 
 TAxisScrollBarTool* TAxisScrollBarEditor::bar() const { return dynamic_cast<TAxisScrollBarTool*>(tool_); }
@@ -66,21 +68,7 @@ void TAxisScrollBarEditor::FormCreate(TObject* Sender)
 void TAxisScrollBarEditor::FormShow(TObject* Sender)
 {
     TAxisToolEditor::FormShow(Sender);
-    TAxisScrollBarTool* tool = bar();
-    if (!tool) return;
-    const TScopedValue loading(loading_, true);
-    CBAllowResize->SetChecked(tool->AllowResize());
-    UDMargin->SetPosition(tool->Margin());
-}
-
-void TAxisScrollBarEditor::CBAllowResizeClick(TObject*)
-{
-    if (TAxisScrollBarTool* tool = bar(); tool && !loading_) tool->SetAllowResize(CBAllowResize->Checked());
-}
-
-void TAxisScrollBarEditor::EMarginChange(TObject*)
-{
-    if (TAxisScrollBarTool* tool = bar(); tool && !loading_) tool->SetMargin(UDMargin->Position());
+    bindings_->Read(bar());
 }
 
 // The bar's thumb follows the axis range here, so its size is not the user's to set.
@@ -101,7 +89,6 @@ TV_PUBLISHED(TComboToolEditor)
     Method("FormShow", &TComboToolEditor::FormShow);
     Method("ItemsChange", &TComboToolEditor::ItemsChange);
     Method("ComboSelectedChange", &TComboToolEditor::ComboSelectedChange);
-    Method("CBAutoHideClick", &TComboToolEditor::CBAutoHideClick);
     Method("PageControl1Change", &TComboToolEditor::PageControl1Change);
 }
 
@@ -114,6 +101,8 @@ void TComboToolEditor::Loaded()
 {
     TForm::Loaded();
     TComboToolEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBAutoHide, "AutoHide");
 }
 
 void TComboToolEditor::FormCreate(TObject*)
@@ -125,11 +114,11 @@ void TComboToolEditor::FormCreate(TObject*)
 void TComboToolEditor::FormShow(TObject*)
 {
     combo_ = dynamic_cast<TZebCombo*>(reinterpret_cast<TObject*>(Tag()));
-    if (!combo_) return;
-    const TScopedValue loading(loading_, true);
-    Items->Lines()->Assign(*combo_->Items());
-    fillSelection();
-    CBAutoHide->SetChecked(combo_->AutoHide());
+    bindings_->Read(combo_, [this] {
+        const TScopedValue loading(loading_, true);
+        Items->Lines()->Assign(*combo_->Items());
+        fillSelection();
+    });
 }
 
 void TComboToolEditor::fillSelection()
@@ -151,11 +140,6 @@ void TComboToolEditor::ComboSelectedChange(TObject*)
     if (combo_ && !loading_) combo_->SetItemIndex(ComboSelected->ItemIndex());
 }
 
-void TComboToolEditor::CBAutoHideClick(TObject*)
-{
-    if (combo_ && !loading_) combo_->SetAutoHide(CBAutoHide->Checked());
-}
-
 void TComboToolEditor::PageControl1Change(TObject*)
 {
     if (combo_ && PageControl1->ActivePage() == TabFormat && TabFormat->ControlCount() == 0)
@@ -170,8 +154,6 @@ TV_PUBLISHED(TRepaintMonitorEditor)
     Method("FormShow", &TRepaintMonitorEditor::FormShow);
     Method("Timer1Timer", &TRepaintMonitorEditor::Timer1Timer);
     Method("TBIntervalChange", &TRepaintMonitorEditor::TBIntervalChange);
-    Method("RGModeClick", &TRepaintMonitorEditor::RGModeClick);
-    Method("CBShowChartClick", &TRepaintMonitorEditor::CBShowChartClick);
 }
 
 TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
@@ -183,6 +165,9 @@ void TRepaintMonitorEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TRepaintMonitorEditorControls::FindControls(*this);
+    monitorBindings_ = new TPropertyBindings(this);
+    monitorBindings_->Bind(RGMode, "Mode");
+    monitorBindings_->Bind(CBShowChart, "ShowChart");
 }
 
 void TRepaintMonitorEditor::FormCreate(TObject* Sender)
@@ -195,13 +180,10 @@ void TRepaintMonitorEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
     monitor_ = dynamic_cast<TRepaintMonitor*>(reinterpret_cast<TObject*>(Tag()));
-    if (monitor_) {
-        const TScopedValue loading(loading_, true);
+    monitorBindings_->Read(monitor_, [this] {
         TBInterval->SetPosition(monitor_->Interval());
         LInterval->SetCaption(IntToStr(monitor_->Interval()) + " msec");
-        RGMode->SetItemIndex(static_cast<int>(monitor_->Mode()));
-        CBShowChart->SetChecked(monitor_->ShowChart());
-    }
+    });
     TabMonitor->SetPageIndex(0);
     PageControl1->SetActivePage(TabMonitor);
 }
@@ -216,18 +198,7 @@ void TRepaintMonitorEditor::Timer1Timer(TObject* Sender)
 void TRepaintMonitorEditor::TBIntervalChange(TObject*)
 {
     LInterval->SetCaption(IntToStr(TBInterval->Position()) + " msec");
-    if (monitor_ && !loading_) monitor_->SetInterval(TBInterval->Position());
-}
-
-void TRepaintMonitorEditor::RGModeClick(TObject*)
-{
-    if (monitor_ && !loading_ && RGMode->ItemIndex() >= 0)
-        monitor_->SetMode(static_cast<TRepaintMonitorMode>(RGMode->ItemIndex()));
-}
-
-void TRepaintMonitorEditor::CBShowChartClick(TObject*)
-{
-    if (monitor_ && !loading_) monitor_->SetShowChart(CBShowChart->Checked());
+    if (monitor_ && !monitorBindings_->Filling()) monitor_->SetInterval(TBInterval->Position());
 }
 
 void RegisterSmallToolEditors()

@@ -8,6 +8,7 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TAxisScrollBarTool;
+class TPropertyBindings;
 class TRepaintMonitor;
 class TScrollbarEditor;
 class TZebCombo;
@@ -22,8 +23,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBAllowResizeClick(TObject* Sender);
-    void EMarginChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -37,7 +36,7 @@ private:
 
     TScrollbarEditor* scrollbarPage_ = nullptr;
     bool embedded_ = false;
-    bool loading_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TComboToolEditor : public TForm, public TComboToolEditorControls {
@@ -49,7 +48,6 @@ public:
     void FormShow(TObject* Sender);
     void ItemsChange(TObject* Sender);
     void ComboSelectedChange(TObject* Sender);
-    void CBAutoHideClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -60,6 +58,8 @@ private:
     void fillSelection();
 
     TZebCombo* combo_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
+    // Set while the lists are filled from the tool.
     bool loading_ = false;
 };
 
@@ -72,8 +72,6 @@ public:
     void FormShow(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void TBIntervalChange(TObject* Sender);
-    void RGModeClick(TObject* Sender);
-    void CBShowChartClick(TObject* Sender);
 
 
 protected:
@@ -81,7 +79,7 @@ protected:
 
 private:
     TRepaintMonitor* monitor_ = nullptr;
-    bool loading_ = false;
+    TPropertyBindings* monitorBindings_ = nullptr;
 };
 
 void RegisterSmallToolEditors();

@@ -9,6 +9,7 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -39,8 +40,6 @@ TV_PUBLISHED(TSubChartEditor)
     Method("BDownClick", &TSubChartEditor::BDownClick);
     Method("EditPositionChange", &TSubChartEditor::EditPositionChange);
     Method("CBTranspClick", &TSubChartEditor::CBTranspClick);
-    Method("CBAllowDragClick", &TSubChartEditor::CBAllowDragClick);
-    Method("CBAllowResizeClick", &TSubChartEditor::CBAllowResizeClick);
     Method("CBVisibleClick", &TSubChartEditor::CBVisibleClick);
 }
 
@@ -60,6 +59,9 @@ void TSubChartEditor::Loaded()
 {
     TForm::Loaded();
     TSubChartEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBAllowDrag, "AllowDrag");
+    bindings_->Bind(CBAllowResize, "AllowResize");
 }
 
 void TSubChartEditor::FormCreate(TObject*)
@@ -142,7 +144,10 @@ void TSubChartEditor::LBChartsClick(TObject*)
     buttonStates();
     freeEditorPanel();
     TSubChart* item = selected();
-    if (!item) return;
+    if (!item) {
+        bindings_->Read(nullptr);
+        return;
+    }
     TInnerChart* chart = item->Chart();
     editorPanel_ = new TChartEditorPanel(this);
     if (TChartEditForm* editor = editorPanel_->Editor())
@@ -152,13 +157,13 @@ void TSubChartEditor::LBChartsClick(TObject*)
     editorPanel_->SetChart(chart);
     {
         const TScopedValue loading(loading_, true);
-        UDLeft->SetPosition(chart->Left());
-        UDTop->SetPosition(chart->Top());
-        UDWidth->SetPosition(chart->Width());
-        UDHeight->SetPosition(chart->Height());
-        CBTransp->SetChecked(chart->Color() == clNone);
-        CBAllowDrag->SetChecked(item->AllowDrag());
-        CBAllowResize->SetChecked(item->AllowResize());
+        bindings_->Read(item, [this, chart] {
+            UDLeft->SetPosition(chart->Left());
+            UDTop->SetPosition(chart->Top());
+            UDWidth->SetPosition(chart->Width());
+            UDHeight->SetPosition(chart->Height());
+            CBTransp->SetChecked(chart->Color() == clNone);
+        });
         CBVisible->SetChecked(chart->Visible());
     }
     if (Showing()) PageControl1Change(PageControl1);
@@ -262,16 +267,6 @@ void TSubChartEditor::CBTranspClick(TObject*)
     } else {
         chart->SetColor(clBtnFace);
     }
-}
-
-void TSubChartEditor::CBAllowDragClick(TObject*)
-{
-    if (TSubChart* item = selected(); item && !loading_) item->SetAllowDrag(CBAllowDrag->Checked());
-}
-
-void TSubChartEditor::CBAllowResizeClick(TObject*)
-{
-    if (TSubChart* item = selected(); item && !loading_) item->SetAllowResize(CBAllowResize->Checked());
 }
 
 void TSubChartEditor::CBVisibleClick(TObject*)

@@ -6,6 +6,7 @@
 
 class TChartEditorPanel;
 class TInnerChart;
+class TPropertyBindings;
 class TSubChart;
 class TSubChartTool;
 
@@ -27,8 +28,6 @@ public:
     void BDownClick(TObject* Sender);
     void EditPositionChange(TObject* Sender);
     void CBTranspClick(TObject* Sender);
-    void CBAllowDragClick(TObject* Sender);
-    void CBAllowResizeClick(TObject* Sender);
     void CBVisibleClick(TObject* Sender);
 
 
@@ -51,6 +50,8 @@ private:
 
     TChartEditorPanel* editorPanel_ = nullptr;
     TSubChartTool* tool_ = nullptr;
+    // Bound to the selected sub chart.
+    TPropertyBindings* bindings_ = nullptr;
     bool loading_ = false;
 };
 

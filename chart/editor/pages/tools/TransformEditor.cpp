@@ -14,6 +14,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GalleryPanel.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -47,14 +48,9 @@ TV_PUBLISHED(TTransformEditor)
     Method("FormShow", &TTransformEditor::FormShow);
     Method("PageControl1Change", &TTransformEditor::PageControl1Change);
     Method("GalleryChangeChart", &TTransformEditor::GalleryChangeChart);
-    Method("CBTranslateChange", &TTransformEditor::CBTranslateChange);
     Method("CBZoomChange", &TTransformEditor::CBZoomChange);
     Method("SBMaxZoomChange", &TTransformEditor::SBMaxZoomChange);
-    Method("CBScaleChange", &TTransformEditor::CBScaleChange);
-    Method("CBFadeChange", &TTransformEditor::CBFadeChange);
     Method("CBRotateClick", &TTransformEditor::CBRotateClick);
-    Method("CBUseBoundsClick", &TTransformEditor::CBUseBoundsClick);
-    Method("CBClipClick", &TTransformEditor::CBClipClick);
     Method("CBTargetChange", &TTransformEditor::CBTargetChange);
     Method("CBSeriesChange", &TTransformEditor::CBSeriesChange);
     Method("CBAxesChange", &TTransformEditor::CBAxesChange);
@@ -72,6 +68,12 @@ void TTransformEditor::Loaded()
 {
     TForm::Loaded();
     TTransformEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBTranslate, "TranslateStyle");
+    bindings_->Bind(CBScale, "Scale");
+    bindings_->Bind(CBFade, "Fade");
+    bindings_->Bind(CBClip, "Clip");
+    bindings_->Bind(CBUseBounds, "UseBounds");
 }
 
 void TTransformEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabSheet1); }
@@ -98,8 +100,8 @@ void TTransformEditor::FormShow(TObject*)
         CBSeries->SetItemIndex(std::max(0, CBSeries->Items()->IndexOfObject(animation_->Series())));
         CBAxes->Items()->InsertObject(0, LocalizeText("(all)"), nullptr);
         CBAxes->SetItemIndex(std::max(0, CBAxes->Items()->IndexOfObject(animation_->Axis())));
-        loadOptions();
     }
+    loadOptions();
     if (!player_) {
         player_.reset(new TZebAnimate(nullptr));
         player_->SetSpeed(20);
@@ -109,19 +111,16 @@ void TTransformEditor::FormShow(TObject*)
 
 void TTransformEditor::loadOptions()
 {
-    if (!animation_) return;
     const TScopedValue loading(loading_, true);
-    CBTranslate->SetItemIndex(animation_->TranslateStyle());
-    CBZoom->SetItemIndex(animation_->ZoomStyle());
-    CBScale->SetItemIndex(static_cast<int>(animation_->Scale()));
-    CBFade->SetItemIndex(animation_->Fade());
-    SBMaxZoom->SetVisible(animation_->ZoomStyle() == tzOut);
-    SBMaxZoom->SetPosition(animation_->MaxZoom());
-    CBClip->SetChecked(animation_->Clip());
-    CBUseBounds->SetChecked(animation_->UseBounds());
-    CBRotate->SetChecked(animation_->RotateMax() != animation_->RotateMin());
-    CBTarget->SetItemIndex(entryOfTarget(animation_->Target()));
-    enableTargets();
+    // The zoom shows or hides the maximum, rotation is a range, targets are a list of their own.
+    bindings_->Read(animation_, [this] {
+        CBZoom->SetItemIndex(animation_->ZoomStyle());
+        SBMaxZoom->SetVisible(animation_->ZoomStyle() == tzOut);
+        SBMaxZoom->SetPosition(animation_->MaxZoom());
+        CBRotate->SetChecked(animation_->RotateMax() != animation_->RotateMin());
+        CBTarget->SetItemIndex(entryOfTarget(animation_->Target()));
+    });
+    if (animation_) enableTargets();
 }
 
 void TTransformEditor::enableTargets()
@@ -207,12 +206,6 @@ void TTransformEditor::GalleryChangeChart(TObject*)
     loadOptions();
 }
 
-void TTransformEditor::CBTranslateChange(TObject*)
-{
-    if (animation_ && !loading_ && CBTranslate->ItemIndex() >= 0)
-        animation_->SetTranslateStyle(static_cast<TTransformTranslate>(CBTranslate->ItemIndex()));
-}
-
 void TTransformEditor::CBZoomChange(TObject*)
 {
     if (!animation_ || loading_ || CBZoom->ItemIndex() < 0) return;
@@ -225,33 +218,11 @@ void TTransformEditor::SBMaxZoomChange(TObject*)
     if (animation_ && !loading_) animation_->SetMaxZoom(SBMaxZoom->Position());
 }
 
-void TTransformEditor::CBScaleChange(TObject*)
-{
-    if (animation_ && !loading_ && CBScale->ItemIndex() >= 0)
-        animation_->SetScale(static_cast<TTransformScale>(CBScale->ItemIndex()));
-}
-
-void TTransformEditor::CBFadeChange(TObject*)
-{
-    if (animation_ && !loading_ && CBFade->ItemIndex() >= 0)
-        animation_->SetFade(static_cast<TTransformFade>(CBFade->ItemIndex()));
-}
-
 void TTransformEditor::CBRotateClick(TObject*)
 {
     if (!animation_ || loading_) return;
     animation_->SetRotateMin(0);
     animation_->SetRotateMax(CBRotate->Checked() ? 360 : 0);
-}
-
-void TTransformEditor::CBUseBoundsClick(TObject*)
-{
-    if (animation_ && !loading_) animation_->SetUseBounds(CBUseBounds->Checked());
-}
-
-void TTransformEditor::CBClipClick(TObject*)
-{
-    if (animation_ && !loading_) animation_->SetClip(CBClip->Checked());
 }
 
 void TTransformEditor::CBTargetChange(TObject*)

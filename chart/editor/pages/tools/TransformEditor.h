@@ -5,6 +5,7 @@
 #include "platform/classes/Object.h"
 #include "platform/forms/Forms.h"
 
+class TPropertyBindings;
 class TTransformAnimation;
 class TZebAnimate;
 
@@ -23,14 +24,9 @@ public:
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void GalleryChangeChart(TObject* Sender);
-    void CBTranslateChange(TObject* Sender);
     void CBZoomChange(TObject* Sender);
     void SBMaxZoomChange(TObject* Sender);
-    void CBScaleChange(TObject* Sender);
-    void CBFadeChange(TObject* Sender);
     void CBRotateClick(TObject* Sender);
-    void CBUseBoundsClick(TObject* Sender);
-    void CBClipClick(TObject* Sender);
     void CBTargetChange(TObject* Sender);
     void CBSeriesChange(TObject* Sender);
     void CBAxesChange(TObject* Sender);
@@ -47,6 +43,8 @@ private:
 
     TTransformAnimation* animation_ = nullptr;
     TOwnedPtr<TZebAnimate> player_;
+    TPropertyBindings* bindings_ = nullptr;
+    // Set while the series, axes and options are filled from the animation.
     bool loading_ = false;
 };
 

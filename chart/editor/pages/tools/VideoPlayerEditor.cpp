@@ -11,6 +11,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FiltersEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/io/ZebVideoPlayer.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/tools/AnnotationTool.h"
@@ -37,7 +38,6 @@ TV_PUBLISHED(TVideoPlayerEditor)
     Method("ENameChange", &TVideoPlayerEditor::ENameChange);
     Method("SpeedButton1Click", &TVideoPlayerEditor::SpeedButton1Click);
     Method("EDelayChange", &TVideoPlayerEditor::EDelayChange);
-    Method("CBLoopClick", &TVideoPlayerEditor::CBLoopClick);
     Method("Button1Click", &TVideoPlayerEditor::Button1Click);
     Method("BPlayClick", &TVideoPlayerEditor::BPlayClick);
     Method("RBBackClick", &TVideoPlayerEditor::RBBackClick);
@@ -61,6 +61,8 @@ void TVideoPlayerEditor::Loaded()
 {
     TForm::Loaded();
     TVideoPlayerEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBLoop, "Loop");
 }
 
 // The player freed first (its chart going, the Tools tab deleting it): nothing is given back to it.
@@ -69,6 +71,7 @@ void TVideoPlayerEditor::Notification(TComponent* component, TOperation operatio
     TForm::Notification(component, operation);
     if (operation != opRemove || component != tool_) return;
     tool_ = nullptr;
+    if (!IsDestroying()) bindings_->Read(nullptr);
     chained_ = false;
     previousFrame_ = {};
     if (!IsDestroying() && BPlay) playButton();
@@ -90,11 +93,12 @@ void TVideoPlayerEditor::FormShow(TObject*)
         tool_ = tool;
         if (tool_) tool_->FreeNotification(this);
     }
-    if (!tool_) return;
     const TScopedValue loading(loading_, true);
-    if (tool_->Playing()) chain();
-    showCurrentTarget();
-    CBLoop->SetChecked(tool_->Loop());
+    bindings_->Read(tool_, [this] {
+        if (tool_->Playing()) chain();
+        showCurrentTarget();
+    });
+    if (!tool_) return;
     UDDelay->SetPosition(tool_->Delay());
     EDelay->SetText(IntToStr(tool_->Delay()));
     EName->SetText(tool_->FileName());
@@ -130,11 +134,6 @@ void TVideoPlayerEditor::EDelayChange(TObject*)
 {
     int delay = 0;
     if (tool_ && !loading_ && Showing() && TryStrToInt(EDelay->Text(), delay)) tool_->SetDelay(delay);
-}
-
-void TVideoPlayerEditor::CBLoopClick(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetLoop(CBLoop->Checked());
 }
 
 void TVideoPlayerEditor::Button1Click(TObject*)

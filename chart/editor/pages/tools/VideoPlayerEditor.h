@@ -9,6 +9,7 @@
 class TComponent;
 class TCustomChart;
 class TPicture;
+class TPropertyBindings;
 class TVideoPlayerTool;
 
 class TVideoPlayerEditor : public TForm, public TVideoPlayerEditorControls {
@@ -23,7 +24,6 @@ public:
     void ENameChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void EDelayChange(TObject* Sender);
-    void CBLoopClick(TObject* Sender);
     void Button1Click(TObject* Sender);
     void BPlayClick(TObject* Sender);
     void RBBackClick(TObject* Sender);
@@ -58,6 +58,7 @@ private:
     TVideoPlayerTool* tool_ = nullptr;
     TNotifyEvent previousFrame_;
     bool chained_ = false;
+    TPropertyBindings* bindings_ = nullptr;
     bool loading_ = false;
     int frameCount_ = 0;
     std::vector<TTarget> items_;
