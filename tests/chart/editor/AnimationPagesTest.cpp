@@ -47,7 +47,6 @@
 #include "chart/editor/EditorRoutines.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/forms/ExtCtrls.h"
-#include "tests/chart/editor/BindingsCheck.h"
 
 using namespace testkit;
 
