@@ -51,9 +51,23 @@ void TPropertyBindings::Bind(TEdit* edit, const char* property)
     edit->SetOnChange(TNotifyEvent([this, edit, p = String(property)](TObject*) { write(*edit, p); }));
 }
 
+void TPropertyBindings::watch(TObject* subject)
+{
+    if (subject == subject_) return;
+    if (auto* old = dynamic_cast<TComponent*>(subject_)) old->RemoveFreeNotification(this);
+    subject_ = subject;
+    if (auto* component = dynamic_cast<TComponent*>(subject_)) component->FreeNotification(this);
+}
+
+void TPropertyBindings::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == subject_) subject_ = nullptr;
+}
+
 void TPropertyBindings::Read(TObject* subject, const std::function<void()>& first)
 {
-    subject_ = subject;
+    watch(subject);
     if (!subject_) return;
     TScopedValue<bool> filling(filling_, true);
     if (first) first();

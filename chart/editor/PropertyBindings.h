@@ -36,7 +36,8 @@ public:
     void Bind(TEdit* edit, const char* property);
 
     // Fills every bound control from subject (nullptr: leaves them); writes nothing meanwhile.
-    // first reads the page's own controls, under the same guard, before the table's.
+    // first reads the page's own controls, under the same guard, before the table's. A subject
+    // that is a component is let go when it is freed, so the controls write nowhere after it.
     void Read(TObject* subject, const std::function<void()>& first = {});
     TObject* Subject() const { return subject_; }
     bool Filling() const { return filling_; }
@@ -50,8 +51,12 @@ public:
     };
     const std::vector<Binding>& Bindings() const { return bindings_; }
 
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+
 private:
     void write(TControl& control, const String& property);
+    void watch(TObject* subject);
 
     std::vector<Binding> bindings_;
     TObject* subject_ = nullptr;

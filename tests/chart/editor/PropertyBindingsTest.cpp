@@ -83,3 +83,23 @@ TEST_F(PropertyBindingsTest, ToolPages)
 }
 
 }  // namespace
+
+namespace {
+
+// A table lets go of a subject that is freed while its page is open: the controls, changed
+// afterwards, write to nothing (under AddressSanitizer a write would be to freed memory).
+TEST_F(PropertyBindingsTest, AFreedSubjectIsLetGo)
+{
+    auto* series = new TLineSeries(form.get());
+    series->SetParentChart(chart);
+    auto* cursor = NewTool<TCursorTool>();
+    cursor->SetSeries(series);
+    auto& page = Open<TCursorToolEditor>(cursor);
+    TPropertyBindings& bindings = *bindingscheck::BindingsUnder(page)[0];
+    cursor->Free();
+    EXPECT_EQ(bindings.Subject(), nullptr);
+    page.CBFollow->Toggle();
+    page.UDHorizSize->SetPosition(page.UDHorizSize->Position() + 1);
+}
+
+}  // namespace

@@ -58,16 +58,8 @@ const std::set<String> Exempt = {
 // Series that opening their page still changes; the list only shrinks.
 const std::set<String> StillWritesOnOpening = {
     "TBubbleSeries",
-    "TCircularGauge",
-    "TClockGauge",
     "TDeltaPointSeries",
-    "TGaugeSeries",
     "TImagePointSeries",
-    "TKnobGauge",
-    "TLinearGauge",
-    "TPolarGridSeries",
-    "TRadarSeries",
-    "TTernarySeries",
 };
 
 class EveryPageWrites : public ExtPageHost {
@@ -192,8 +184,11 @@ TEST_F(EveryPageWrites, EverySeriesPage)
         if (type->FunctionClass || !type->SeriesClass) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
-        // A first store settles what the series makes on first read; the chart's stored axis
-        // ranges follow its drawing, so the series is what a page must leave.
+        // What the series makes on its first drawing and first read is settled before: the page
+        // shows a drawn chart. The chart's stored axis ranges follow its drawing, so the series is
+        // what a page must leave.
+        chart->Repaint();
+        testkit::Pump(20);
         Stored(*series);
         const String atRest = Stored(*series);
         TCustomForm* page = Open<TCustomForm>(*series);
