@@ -11,6 +11,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PreviewPanel.h"
 #include "chart/editor/PreviewPanelEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -51,7 +52,6 @@ TV_PUBLISHED(TChartPreview)
     Method("ShowMarginsClick", &TChartPreview::ShowMarginsClick);
     Method("BResetClick", &TChartPreview::BResetClick);
     Method("CBPropClick", &TChartPreview::CBPropClick);
-    Method("CBBitmapClick", &TChartPreview::CBBitmapClick);
     Method("CBPrintPanelClick", &TChartPreview::CBPrintPanelClick);
     Method("Button1Click", &TChartPreview::Button1Click);
     Method("TriUpClick", &TChartPreview::TriUpClick);
@@ -66,6 +66,8 @@ void TChartPreview::Loaded()
 {
     TForm::Loaded();
     TChartPreviewControls::FindControls(*this);
+    page_ = new TPropertyBindings(this);
+    page_->Bind(CBBitmap, "AsBitmap");
     margins_ = std::make_unique<TMarginControls>(std::array{UDLeftMa, UDTopMa, UDRightMa, UDBotMa});
     margins_->OnChange = [this](int side, int value) { changeMargin(side, value); };
 }
@@ -136,7 +138,7 @@ void TChartPreview::FormShow(TObject*)
             c->SetEnabled(false);
     }
     BReset->SetEnabled(false);
-    CBBitmap->SetChecked(ZebPreviewPanel1->AsBitmap());
+    page_->Read(ZebPreviewPanel1);
     CBPrintPanel->SetChecked(PrintPanelBackground);
     LocalizeControl(*this);
 }
@@ -253,8 +255,6 @@ void TChartPreview::ShowMarginsClick(TObject*)
     ZebPreviewPanel1->Margins()->SetVisible(ShowMargins->Checked());
     repaintPage();
 }
-
-void TChartPreview::CBBitmapClick(TObject*) { ZebPreviewPanel1->SetAsBitmap(CBBitmap->Checked()); }
 
 void TChartPreview::CBPrintPanelClick(TObject*)
 {

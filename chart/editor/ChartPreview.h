@@ -11,6 +11,7 @@
 
 class TCustomZebPanel;
 class TPrinterSetupDialog;
+class TPropertyBindings;
 class TZebPreviewPanel;
 
 // The registry key an older version kept the dialog's placement under (moved on first opening).
@@ -37,7 +38,6 @@ public:
     void ShowMarginsClick(TObject* Sender);
     void BResetClick(TObject* Sender);
     void CBPropClick(TObject* Sender);
-    void CBBitmapClick(TObject* Sender);
     void CBPrintPanelClick(TObject* Sender);
     void Button1Click(TObject* Sender);
     // Collapses or expands the margins section.
@@ -51,6 +51,7 @@ protected:
 private:
     void fillPrinters();
     TPrinterSetupDialog* setupDialog_ = nullptr;  // owned as a component
+    TPropertyBindings* page_ = nullptr;  // the preview panel's own options
     void marginsChanged(TObject* sender, bool disableProportional, TRect& margins);
     void changeMargin(int side, int value);
     void repaintPage();

@@ -3,6 +3,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/TextShapes.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/FormComponents.h"
@@ -11,7 +12,6 @@
 TV_PUBLISHED(TMarginsEditor)
 {
     Method("FormShow", &TMarginsEditor::FormShow);
-    Method("RGUnitsClick", &TMarginsEditor::RGUnitsClick);
 }
 
 TMarginsEditor::TMarginsEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TMarginsEditor"); }
@@ -20,6 +20,8 @@ void TMarginsEditor::Loaded()
 {
     TForm::Loaded();
     TMarginsEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(RGUnits, "Units");
     bars_ = std::make_unique<TMarginControls>(std::array{TBLeft, TBTop, TBRight, TBBottom},
                                               std::array{LLeft, LTop, LRight, LBottom});
     // Every change applies at once, while the form shows its margins.
@@ -38,7 +40,7 @@ void TMarginsEditor::BindMargins(TMargins* margins)
 {
     margins_ = margins;
     if (!margins) return;
-    RGUnits->SetItemIndex(margins->Units());
+    bindings_->Read(margins);
     margins->SetUnits(margins->Units());
     bars_->Show({margins->Left(), margins->Top(), margins->Right(), margins->Bottom()});
 }
@@ -47,9 +49,4 @@ void TMarginsEditor::FormShow(TObject*)
 {
     if (auto* margins = reinterpret_cast<TMargins*>(Tag())) BindMargins(margins);
     LocalizeControl(*this);
-}
-
-void TMarginsEditor::RGUnitsClick(TObject*)
-{
-    if (margins_ && RGUnits->ItemIndex() >= 0) margins_->SetUnits(static_cast<TMarginUnits>(RGUnits->ItemIndex()));
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/Forms.h"
 
 class TMargins;
+class TPropertyBindings;
 
 class TMarginsEditor : public TForm, public TMarginsEditorControls {
     TV_CLASS(TMarginsEditor, TForm)
@@ -19,7 +20,6 @@ public:
     TMargins* Margins() const { return margins_; }
 
     void FormShow(TObject* Sender);
-    void RGUnitsClick(TObject* Sender);
 
 protected:
     void Loaded() override;
@@ -27,4 +27,5 @@ protected:
 private:
     TMargins* margins_ = nullptr;
     std::unique_ptr<TMarginControls> bars_;
+    TPropertyBindings* bindings_ = nullptr;
 };

@@ -29,6 +29,7 @@
 #include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarksPage.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -110,7 +111,6 @@ TV_PUBLISHED(TFormZebSeries)
     Method("CBSortOrderChange", &TFormZebSeries::CBSortOrderChange);
     Method("CBCaseSensitiveClick", &TFormZebSeries::CBCaseSensitiveClick);
     Method("CBShowInLegendClick", &TFormZebSeries::CBShowInLegendClick);
-    Method("ELegendTextChange", &TFormZebSeries::ELegendTextChange);
     Method("Timer1Timer", &TFormZebSeries::Timer1Timer);
     Method("CBAggregateChange", &TFormZebSeries::CBAggregateChange);
     Method("PanTopResize", &TFormZebSeries::PanTopResize);
@@ -135,6 +135,8 @@ void TFormZebSeries::Loaded()
 {
     TForm::Loaded();
     TFormZebSeriesControls::FindControls(*this);
+    general_ = new TPropertyBindings(this);
+    general_->Bind(ELegendText, "LegendTitle");
 }
 
 TChartSeries* TFormZebSeries::CurrentSeries() const { return series_; }
@@ -152,7 +154,11 @@ void TFormZebSeries::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == series_) series_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (general_) general_->Read(nullptr);
+    }
+    if (component == general_) general_ = nullptr;
     if (component == listened_) listened_ = nullptr;
     if (component == lastLoaded_) lastLoaded_ = nullptr;
     if (component == classEditor_) classEditor_ = nullptr;
@@ -372,8 +378,7 @@ TChartValueList* TFormZebSeries::zValues() const
 void TFormZebSeries::fillGeneralTab()
 {
     if (series_) {
-        CBShowInLegend->SetChecked(series_->ShowInLegend());
-        ELegendText->SetText(series_->LegendTitle());
+        general_->Read(series_, [this] { CBShowInLegend->SetChecked(series_->ShowInLegend()); });
         const bool autoDepth = series_->Depth() == -1;
         CBDepth->SetChecked(autoDepth);
         UDDepth->SetPosition(autoDepth ? 0 : series_->Depth());
@@ -542,17 +547,12 @@ void TFormZebSeries::CBCaseSensitiveClick(TObject*)
     series_->SortPointsByLabel(CBSortOrder->ItemIndex() == 1 ? loDescending : loAscending);
 }
 
+// ---- colour box ----
+
 void TFormZebSeries::CBShowInLegendClick(TObject*)
 {
     if (!guarded() && Showing()) series_->SetShowInLegend(CBShowInLegend->Checked());
 }
-
-void TFormZebSeries::ELegendTextChange(TObject*)
-{
-    if (!guarded()) series_->SetLegendTitle(ELegendText->Text());
-}
-
-// ---- colour box ----
 
 void TFormZebSeries::PaintBox1Click(TObject*)
 {
