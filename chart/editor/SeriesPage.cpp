@@ -547,12 +547,12 @@ void TFormZebSeries::CBCaseSensitiveClick(TObject*)
     series_->SortPointsByLabel(CBSortOrder->ItemIndex() == 1 ? loDescending : loAscending);
 }
 
-// ---- colour box ----
-
 void TFormZebSeries::CBShowInLegendClick(TObject*)
 {
     if (!guarded() && Showing()) series_->SetShowInLegend(CBShowInLegend->Checked());
 }
+
+// ---- colour box ----
 
 void TFormZebSeries::PaintBox1Click(TObject*)
 {
