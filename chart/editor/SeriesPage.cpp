@@ -96,8 +96,6 @@ TV_PUBLISHED(TFormZebSeries)
     Method("Button2Click", &TFormZebSeries::Button2Click);
     Method("CBHorizAxisChange", &TFormZebSeries::CBHorizAxisChange);
     Method("CBVertAxisChange", &TFormZebSeries::CBVertAxisChange);
-    Method("CBXDateTimeClick", &TFormZebSeries::CBXDateTimeClick);
-    Method("CBYDateTimeClick", &TFormZebSeries::CBYDateTimeClick);
     Method("CBDataSourcestyleChange", &TFormZebSeries::CBDataSourcestyleChange);
     Method("ESamplesChange", &TFormZebSeries::ESamplesChange);
     Method("CBSamplesDefaultClick", &TFormZebSeries::CBSamplesDefaultClick);
@@ -137,6 +135,8 @@ void TFormZebSeries::Loaded()
     TFormZebSeriesControls::FindControls(*this);
     general_ = new TPropertyBindings(this);
     general_->Bind(ELegendText, "LegendTitle");
+    general_->Bind(CBXDateTime, "XValues.DateTime");
+    general_->Bind(CBYDateTime, "YValues.DateTime");
 }
 
 TChartSeries* TFormZebSeries::CurrentSeries() const { return series_; }
@@ -397,8 +397,6 @@ void TFormZebSeries::fillGeneralTab()
         CBVertAxis->SetItemIndex(series_->VertAxis() == aCustomVertAxis
                                      ? CBVertAxis->Items()->IndexOfObject(series_->CustomVertAxis())
                                      : static_cast<int>(series_->VertAxis()));
-        CBXDateTime->SetChecked(series_->XValues()->DateTime());
-        CBYDateTime->SetChecked(series_->YValues()->DateTime());
         TChartValueList* z = zValues();
         CBZDateTime->SetVisible(z != nullptr);
         if (z) CBZDateTime->SetChecked(z->DateTime());
@@ -494,16 +492,6 @@ void TFormZebSeries::CBVertAxisChange(TObject*)
         series_->SetCustomVertAxis(static_cast<TChartAxis*>(CBVertAxis->Items()->GetObject(row)));
     else
         series_->SetVertAxis(static_cast<TVertAxis>(row));
-}
-
-void TFormZebSeries::CBXDateTimeClick(TObject*)
-{
-    if (!guarded()) series_->XValues()->SetDateTime(CBXDateTime->Checked());
-}
-
-void TFormZebSeries::CBYDateTimeClick(TObject*)
-{
-    if (!guarded()) series_->YValues()->SetDateTime(CBYDateTime->Checked());
 }
 
 void TFormZebSeries::CBZDateTimeClick(TObject*)

@@ -61,8 +61,6 @@ public:
     void Button2Click(TObject* Sender);
     void CBHorizAxisChange(TObject* Sender);
     void CBVertAxisChange(TObject* Sender);
-    void CBXDateTimeClick(TObject* Sender);
-    void CBYDateTimeClick(TObject* Sender);
     void CBZDateTimeClick(TObject* Sender);
     void CBSortByChange(TObject* Sender);
     void CBSortOrderChange(TObject* Sender);
