@@ -22,6 +22,7 @@
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
@@ -75,38 +76,25 @@ TV_PUBLISHED(TFormZebAxis)
     Method("BDeleteSubClick", &TFormZebAxis::BDeleteSubClick);
     Method("BIncreClick", &TFormZebAxis::BIncreClick);
     Method("Button1Click", &TFormZebAxis::Button1Click);
-    Method("CBAlternateClick", &TFormZebAxis::CBAlternateClick);
     Method("CBAutoIncClick", &TFormZebAxis::CBAutoIncClick);
     Method("CBAutoMaxClick", &TFormZebAxis::CBAutoMaxClick);
     Method("CBAutoMinClick", &TFormZebAxis::CBAutoMinClick);
     Method("CBAutomaticClick", &TFormZebAxis::CBAutomaticClick);
     Method("CBAxisBehClick", &TFormZebAxis::CBAxisBehClick);
-    Method("CBExpoClick", &TFormZebAxis::CBExpoClick);
     Method("CBFormatChange", &TFormZebAxis::CBFormatChange);
     Method("CBGridAlwaysClick", &TFormZebAxis::CBGridAlwaysClick);
     Method("CBGridCenteredClick", &TFormZebAxis::CBGridCenteredClick);
     Method("CBHorizAxisClick", &TFormZebAxis::CBHorizAxisClick);
     Method("CBImagesClick", &TFormZebAxis::CBImagesClick);
-    Method("CBInvertedClick", &TFormZebAxis::CBInvertedClick);
     Method("CBItemsAutoClick", &TFormZebAxis::CBItemsAutoClick);
     Method("CBLabelAlignClick", &TFormZebAxis::CBLabelAlignClick);
-    Method("CBLabelStyleChange", &TFormZebAxis::CBLabelStyleChange);
-    Method("CBLabelsBehindClick", &TFormZebAxis::CBLabelsBehindClick);
-    Method("CBLabelsClick", &TFormZebAxis::CBLabelsClick);
     Method("CBLabelsPosChange", &TFormZebAxis::CBLabelsPosChange);
     Method("CBLogarithmicClick", &TFormZebAxis::CBLogarithmicClick);
-    Method("CBMaxRoundClick", &TFormZebAxis::CBMaxRoundClick);
-    Method("CBMinRoundClick", &TFormZebAxis::CBMinRoundClick);
-    Method("CBMultilineClick", &TFormZebAxis::CBMultilineClick);
-    Method("CBOnAxisClick", &TFormZebAxis::CBOnAxisClick);
     Method("CBOtherSideClick", &TFormZebAxis::CBOtherSideClick);
     Method("CBPosUnitsChange", &TFormZebAxis::CBPosUnitsChange);
-    Method("CBRoundFirstClick", &TFormZebAxis::CBRoundFirstClick);
     Method("CBShowAllClick", &TFormZebAxis::CBShowAllClick);
     Method("CBShowClick", &TFormZebAxis::CBShowClick);
-    Method("CBTickOnLabelsClick", &TFormZebAxis::CBTickOnLabelsClick);
     Method("CBTitleFormatChange", &TFormZebAxis::CBTitleFormatChange);
-    Method("CBTitleVisibleClick", &TFormZebAxis::CBTitleVisibleClick);
     Method("CBVisibleClick", &TFormZebAxis::CBVisibleClick);
     Method("EAxisMaxChange", &TFormZebAxis::EAxisMaxChange);
     Method("EAxisMinChange", &TFormZebAxis::EAxisMinChange);
@@ -116,15 +104,11 @@ TV_PUBLISHED(TFormZebAxis)
     Method("ELogBaseChange", &TFormZebAxis::ELogBaseChange);
     Method("EMarginChange", &TFormZebAxis::EMarginChange);
     Method("EMarksEveryChange", &TFormZebAxis::EMarksEveryChange);
-    Method("EMaxOffChange", &TFormZebAxis::EMaxOffChange);
-    Method("EMinOffChange", &TFormZebAxis::EMinOffChange);
     Method("EPosChange", &TFormZebAxis::EPosChange);
     Method("EStartChange", &TFormZebAxis::EStartChange);
     Method("ETitleChange", &TFormZebAxis::ETitleChange);
     Method("Edit1Change", &TFormZebAxis::Edit1Change);
     Method("Edit2Change", &TFormZebAxis::Edit2Change);
-    Method("Edit3Change", &TFormZebAxis::Edit3Change);
-    Method("Edit4Change", &TFormZebAxis::Edit4Change);
     Method("FormCreate", &TFormZebAxis::FormCreate);
     Method("FormDestroy", &TFormZebAxis::FormDestroy);
     Method("FormShow", &TFormZebAxis::FormShow);
@@ -138,17 +122,10 @@ TV_PUBLISHED(TFormZebAxis)
     Method("PageLabelsChange", &TFormZebAxis::PageLabelsChange);
     Method("PageTicksChange", &TFormZebAxis::PageTicksChange);
     Method("PageTitleChange", &TFormZebAxis::PageTitleChange);
-    Method("RGTitlePosClick", &TFormZebAxis::RGTitlePosClick);
     Method("SBAddItemClick", &TFormZebAxis::SBAddItemClick);
     Method("SBDeleteItemClick", &TFormZebAxis::SBDeleteItemClick);
-    Method("SEAxisMinorTickLenChange", &TFormZebAxis::SEAxisMinorTickLenChange);
-    Method("SEAxisTickLengthChange", &TFormZebAxis::SEAxisTickLengthChange);
-    Method("SELabelsAngleChange", &TFormZebAxis::SELabelsAngleChange);
-    Method("SELabelsSizeChange", &TFormZebAxis::SELabelsSizeChange);
     Method("SEMinorCountChange", &TFormZebAxis::SEMinorCountChange);
     Method("SESeparChange", &TFormZebAxis::SESeparChange);
-    Method("SETitleAngleChange", &TFormZebAxis::SETitleAngleChange);
-    Method("SETitleSizeChange", &TFormZebAxis::SETitleSizeChange);
 }
 
 TFormZebAxis::TFormZebAxis(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TFormZebAxis"); }
@@ -166,10 +143,40 @@ void TFormZebAxis::Loaded()
 {
     TForm::Loaded();
     TFormZebAxisControls::FindControls(*this);
+    scales_ = new TPropertyBindings(this);
+    scales_->Bind(UDMaxOff, "MaximumOffset");
+    scales_->Bind(UDMinOff, "MinimumOffset");
+    scales_->Bind(CBMaxRound, "MaximumRound");
+    scales_->Bind(CBMinRound, "MinimumRound");
+    scales_->Bind(CBInverted, "Inverted");
+    title_ = new TPropertyBindings(this);
+    title_->Bind(UDTitleAngle, "Title.Angle");
+    title_->Bind(UDTitleSize, "TitleSize");
+    title_->Bind(CBTitleVisible, "Title.Visible");
+    title_->Bind(RGTitlePos, "Title.Position");
+    labels_ = new TPropertyBindings(this);
+    labels_->Bind(CBLabels, "Labels");
+    labels_->Bind(CBLabelStyle, "LabelStyle");
+    labels_->Bind(CBOnAxis, "LabelsOnAxis");
+    labels_->Bind(CBRoundFirst, "RoundFirstLabel");
+    labels_->Bind(UDLabelsAngle, "LabelsAngle");
+    labels_->Bind(UDLabelsSize, "LabelsSize");
+    labels_->Bind(CBMultiline, "LabelsMultiLine");
+    labels_->Bind(CBExpo, "LabelsExponent");
+    labels_->Bind(CBAlternate, "LabelsAlternate");
+    labels_->Bind(CBLabelsBehind, "LabelsBehind");
+    ticks_ = new TPropertyBindings(this);
+    ticks_->Bind(UDAxisTickLength, "TickLength");
+    ticks_->Bind(UDInnerTicksLength, "TickInnerLength");
+    ticks_->Bind(UDAxisMinorTickLen, "MinorTickLength");
+    ticks_->Bind(UDMinorC, "MinorTickCount");
+    ticks_->Bind(CBTickOnLabels, "TickOnLabelsOnly");
 }
 
 void TFormZebAxis::SetAxis(TChartAxis* axis)
 {
+    if (axis != axis_)  // the tables take the axis as its tabs are filled
+        for (TPropertyBindings* table : {scales_, title_, labels_, ticks_}) table->Read(nullptr);
     axis_ = axis;
     if (axis) chart_ = axis->ParentChart();
 }
@@ -498,13 +505,7 @@ void TFormZebAxis::refreshScales()
         check(*CBAutomatic, axis_->Automatic());
         check(*CBAutoMax, axis_->AutomaticMaximum());
         check(*CBAutoMin, axis_->AutomaticMinimum());
-        {
-            const TScopedValue fill(filling_, true);
-            UDMaxOff->SetPosition(axis_->MaximumOffset());
-            UDMinOff->SetPosition(axis_->MinimumOffset());
-        }
-        check(*CBMaxRound, axis_->MaximumRound());
-        check(*CBMinRound, axis_->MinimumRound());
+        scales_->Read(axis_);
         CBMaxRound->SetEnabled(axis_->AutomaticMaximum());
         CBMinRound->SetEnabled(axis_->AutomaticMinimum());
         check(*CBLogarithmic, axis_->Logarithmic());
@@ -514,7 +515,6 @@ void TFormZebAxis::refreshScales()
             const TScopedValue fill(filling_, true);
             ELogBase->SetText(FloatToStr(axis_->LogarithmicBase()));
         }
-        check(*CBInverted, axis_->Inverted());
         check(*CBVisible, axis_->Visible());
         check(*CBShowAll, axis_->LabelsSeparation() == 0);
     }
@@ -544,11 +544,6 @@ void TFormZebAxis::CBAutomaticClick(TObject*)
 void TFormZebAxis::CBVisibleClick(TObject*)
 {
     if (!filling_ && !setting_ && axis_) axis_->SetVisible(CBVisible->Checked());
-}
-
-void TFormZebAxis::CBInvertedClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetInverted(CBInverted->Checked());
 }
 
 void TFormZebAxis::CBLogarithmicClick(TObject*)
@@ -677,26 +672,6 @@ void TFormZebAxis::BAxisMaxClick(TObject*)
     if (axis_) editRangeLimit(TxtMaximum, *CBAutoMax, true);
 }
 
-void TFormZebAxis::EMinOffChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetMinimumOffset(UDMinOff->Position());
-}
-
-void TFormZebAxis::EMaxOffChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetMaximumOffset(UDMaxOff->Position());
-}
-
-void TFormZebAxis::CBMinRoundClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetMinimumRound(CBMinRound->Checked());
-}
-
-void TFormZebAxis::CBMaxRoundClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetMaximumRound(CBMaxRound->Checked());
-}
-
 void TFormZebAxis::EIncrementChange(TObject*)
 {
     if (rangeFilling_ || filling_ || !axis_) return;
@@ -749,11 +724,7 @@ void TFormZebAxis::fillTitlePage()
     TChartAxisTitle* title = axis_->Title();
     const TScopedValue fill(filling_, true);
     const TScopedValue setting(setting_, true);
-    ETitle->SetText(title->Caption());
-    UDTitleAngle->SetPosition(title->Angle());
-    UDTitleSize->SetPosition(axis_->TitleSize());
-    check(*CBTitleVisible, title->Visible());
-    RGTitlePos->SetItemIndex(title->Position());
+    title_->Read(axis_, [&] { ETitle->SetText(title->Caption()); });
     CBTitleFormat->SetItemIndex(title->TextFormat());
     if (titleShape_) bindShape(titleShape_, title, *TabTitleFormat);
     embedSubPageEditors();
@@ -762,27 +733,6 @@ void TFormZebAxis::fillTitlePage()
 void TFormZebAxis::ETitleChange(TObject*)
 {
     if (!filling_ && axis_) axis_->Title()->SetCaption(ETitle->Text());
-}
-
-void TFormZebAxis::SETitleAngleChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->Title()->SetAngle(UDTitleAngle->Position());
-}
-
-void TFormZebAxis::SETitleSizeChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetTitleSize(UDTitleSize->Position());
-}
-
-void TFormZebAxis::CBTitleVisibleClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->Title()->SetVisible(CBTitleVisible->Checked());
-}
-
-void TFormZebAxis::RGTitlePosClick(TObject*)
-{
-    if (!setting_ && axis_ && RGTitlePos->ItemIndex() >= 0)
-        axis_->Title()->SetPosition(static_cast<TAxisTitlePosition>(RGTitlePos->ItemIndex()));
 }
 
 void TFormZebAxis::CBTitleFormatChange(TObject*)
@@ -798,18 +748,9 @@ void TFormZebAxis::fillLabelsPage()
     {
         const TScopedValue fill(filling_, true);
         const TScopedValue setting(setting_, true);
-        check(*CBLabels, axis_->Labels());
-        CBLabelStyle->SetItemIndex(axis_->LabelStyle());
-        check(*CBOnAxis, labels->OnAxis());
-        check(*CBRoundFirst, labels->RoundFirst());
-        UDLabelsAngle->SetPosition(labels->Angle());
+        labels_->Read(axis_);
         UDMargin->SetPosition(labels->MarginToAxis());
         UDSepar->SetPosition(axis_->LabelsSeparation());
-        UDLabelsSize->SetPosition(labels->Size());
-        check(*CBMultiline, labels->MultiLine());
-        check(*CBExpo, labels->Exponent());
-        check(*CBAlternate, labels->Alternate());
-        check(*CBLabelsBehind, labels->Behind());
         CBLabelsPos->SetItemIndex(labels->Position());
     }
     if (labelsShape_) bindShape(labelsShape_, axis_->LabelsFormat(), *TabLabelsFormat);
@@ -865,46 +806,6 @@ void TFormZebAxis::Button1Click(TObject*)
     CBFormatChange(CBFormat);
 }
 
-void TFormZebAxis::CBLabelsClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetLabels(CBLabels->Checked());
-}
-
-void TFormZebAxis::CBMultilineClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetLabelsMultiLine(CBMultiline->Checked());
-}
-
-void TFormZebAxis::CBRoundFirstClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetRoundFirstLabel(CBRoundFirst->Checked());
-}
-
-void TFormZebAxis::CBOnAxisClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetLabelsOnAxis(CBOnAxis->Checked());
-}
-
-void TFormZebAxis::CBAlternateClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetLabelsAlternate(CBAlternate->Checked());
-}
-
-void TFormZebAxis::CBLabelsBehindClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetLabelsBehind(CBLabelsBehind->Checked());
-}
-
-void TFormZebAxis::SELabelsSizeChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetLabelsSize(UDLabelsSize->Position());
-}
-
-void TFormZebAxis::SELabelsAngleChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetLabelsAngle(UDLabelsAngle->Position());
-}
-
 void TFormZebAxis::SESeparChange(TObject*)
 {
     if (filling_ || !axis_) return;
@@ -913,20 +814,9 @@ void TFormZebAxis::SESeparChange(TObject*)
     check(*CBShowAll, axis_->LabelsSeparation() == 0);
 }
 
-void TFormZebAxis::CBLabelStyleChange(TObject*)
-{
-    if (axis_ && CBLabelStyle->ItemIndex() >= 0)
-        axis_->SetLabelStyle(static_cast<TAxisLabelStyle>(CBLabelStyle->ItemIndex()));
-}
-
 void TFormZebAxis::EMarginChange(TObject*)
 {
     if (!filling_ && axis_) axis_->LabelSettings()->SetMarginToAxis(UDMargin->Position());
-}
-
-void TFormZebAxis::CBExpoClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetLabelsExponent(CBExpo->Checked());
 }
 
 void TFormZebAxis::CBLabelAlignClick(TObject*)
@@ -952,41 +842,12 @@ void TFormZebAxis::fillTicksPage()
     {
         const TScopedValue fill(filling_, true);
         const TScopedValue setting(setting_, true);
-        UDAxisTickLength->SetPosition(axis_->TickLength());
-        UDInnerTicksLength->SetPosition(axis_->TickInnerLength());
-        UDAxisMinorTickLen->SetPosition(axis_->MinorTickLength());
-        UDMinorC->SetPosition(axis_->MinorTickCount());
-        check(*CBTickOnLabels, axis_->TickOnLabelsOnly());
+        ticks_->Read(axis_);
     }
     if (ticksPen_) ticksPen_->BindPen(axis_->Ticks());
     if (innerTicksPen_) innerTicksPen_->BindPen(axis_->TicksInner());
     if (minorTicksPen_) minorTicksPen_->BindPen(axis_->MinorTicks());
     embedSubPageEditors();
-}
-
-void TFormZebAxis::SEAxisTickLengthChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetTickLength(UDAxisTickLength->Position());
-}
-
-void TFormZebAxis::Edit4Change(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetTickInnerLength(UDInnerTicksLength->Position());
-}
-
-void TFormZebAxis::SEAxisMinorTickLenChange(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetMinorTickLength(UDAxisMinorTickLen->Position());
-}
-
-void TFormZebAxis::Edit3Change(TObject*)
-{
-    if (!filling_ && axis_) axis_->SetMinorTickCount(UDMinorC->Position());
-}
-
-void TFormZebAxis::CBTickOnLabelsClick(TObject*)
-{
-    if (!setting_ && axis_) axis_->SetTickOnLabelsOnly(CBTickOnLabels->Checked());
 }
 
 void TFormZebAxis::fillGridPage()

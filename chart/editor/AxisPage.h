@@ -15,6 +15,7 @@ class TEdit;
 class Exception;
 class TMarginsEditor;
 class TPersistent;
+class TPropertyBindings;
 class TPen;
 class TPenDialog;
 class TStrings;
@@ -45,38 +46,25 @@ public:
     void BDeleteSubClick(TObject* Sender);
     void BIncreClick(TObject* Sender);
     void Button1Click(TObject* Sender);
-    void CBAlternateClick(TObject* Sender);
     void CBAutoIncClick(TObject* Sender);
     void CBAutoMaxClick(TObject* Sender);
     void CBAutoMinClick(TObject* Sender);
     void CBAutomaticClick(TObject* Sender);
     void CBAxisBehClick(TObject* Sender);
-    void CBExpoClick(TObject* Sender);
     void CBFormatChange(TObject* Sender);
     void CBGridAlwaysClick(TObject* Sender);
     void CBGridCenteredClick(TObject* Sender);
     void CBHorizAxisClick(TObject* Sender);
     void CBImagesClick(TObject* Sender);
-    void CBInvertedClick(TObject* Sender);
     void CBItemsAutoClick(TObject* Sender);
     void CBLabelAlignClick(TObject* Sender);
-    void CBLabelStyleChange(TObject* Sender);
-    void CBLabelsBehindClick(TObject* Sender);
-    void CBLabelsClick(TObject* Sender);
     void CBLabelsPosChange(TObject* Sender);
     void CBLogarithmicClick(TObject* Sender);
-    void CBMaxRoundClick(TObject* Sender);
-    void CBMinRoundClick(TObject* Sender);
-    void CBMultilineClick(TObject* Sender);
-    void CBOnAxisClick(TObject* Sender);
     void CBOtherSideClick(TObject* Sender);
     void CBPosUnitsChange(TObject* Sender);
-    void CBRoundFirstClick(TObject* Sender);
     void CBShowAllClick(TObject* Sender);
     void CBShowClick(TObject* Sender);
-    void CBTickOnLabelsClick(TObject* Sender);
     void CBTitleFormatChange(TObject* Sender);
-    void CBTitleVisibleClick(TObject* Sender);
     void CBVisibleClick(TObject* Sender);
     void EAxisMaxChange(TObject* Sender);
     void EAxisMinChange(TObject* Sender);
@@ -86,15 +74,11 @@ public:
     void ELogBaseChange(TObject* Sender);
     void EMarginChange(TObject* Sender);
     void EMarksEveryChange(TObject* Sender);
-    void EMaxOffChange(TObject* Sender);
-    void EMinOffChange(TObject* Sender);
     void EPosChange(TObject* Sender);
     void EStartChange(TObject* Sender);
     void ETitleChange(TObject* Sender);
     void Edit1Change(TObject* Sender);
     void Edit2Change(TObject* Sender);
-    void Edit3Change(TObject* Sender);
-    void Edit4Change(TObject* Sender);
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -107,17 +91,10 @@ public:
     void PageLabelsChange(TObject* Sender);
     void PageTicksChange(TObject* Sender);
     void PageTitleChange(TObject* Sender);
-    void RGTitlePosClick(TObject* Sender);
     void SBAddItemClick(TObject* Sender);
     void SBDeleteItemClick(TObject* Sender);
-    void SEAxisMinorTickLenChange(TObject* Sender);
-    void SEAxisTickLengthChange(TObject* Sender);
-    void SELabelsAngleChange(TObject* Sender);
-    void SELabelsSizeChange(TObject* Sender);
     void SEMinorCountChange(TObject* Sender);
     void SESeparChange(TObject* Sender);
-    void SETitleAngleChange(TObject* Sender);
-    void SETitleSizeChange(TObject* Sender);
 
 
 protected:
@@ -171,6 +148,11 @@ private:
     TCustomForm* backShape_ = nullptr;
     TCustomForm* itemShape_ = nullptr;
     TMarginsEditor* labelsMargins_ = nullptr;
+    // The axis' plain values, one table per tab.
+    TPropertyBindings* scales_ = nullptr;
+    TPropertyBindings* title_ = nullptr;
+    TPropertyBindings* labels_ = nullptr;
+    TPropertyBindings* ticks_ = nullptr;
 };
 
 // Fills list with the axes of chart: "(all)" when asked, the four plane axes, the two depth axes

@@ -11,6 +11,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PreviewPanel.h"
 #include "chart/editor/PreviewPanelEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -50,12 +51,7 @@ TV_PUBLISHED(TChartPreview)
     Method("ResolutionChange", &TChartPreview::ResolutionChange);
     Method("ShowMarginsClick", &TChartPreview::ShowMarginsClick);
     Method("BResetClick", &TChartPreview::BResetClick);
-    Method("SETopMaChange", &TChartPreview::SETopMaChange);
-    Method("SELeftMaChange", &TChartPreview::SELeftMaChange);
-    Method("SEBotMaChange", &TChartPreview::SEBotMaChange);
-    Method("SERightMaChange", &TChartPreview::SERightMaChange);
     Method("CBPropClick", &TChartPreview::CBPropClick);
-    Method("CBBitmapClick", &TChartPreview::CBBitmapClick);
     Method("CBPrintPanelClick", &TChartPreview::CBPrintPanelClick);
     Method("Button1Click", &TChartPreview::Button1Click);
     Method("TriUpClick", &TChartPreview::TriUpClick);
@@ -70,13 +66,16 @@ void TChartPreview::Loaded()
 {
     TForm::Loaded();
     TChartPreviewControls::FindControls(*this);
+    page_ = new TPropertyBindings(this);
+    page_->Bind(CBBitmap, "AsBitmap");
+    margins_ = std::make_unique<TMarginControls>(std::array{UDLeftMa, UDTopMa, UDRightMa, UDBotMa});
+    margins_->OnChange = [this](int side, int value) { changeMargin(side, value); };
 }
 
 TCustomZebPanel* TChartPreview::Chart() const { return ZebPreviewPanel1 ? ZebPreviewPanel1->Panel() : nullptr; }
 
 void TChartPreview::FormCreate(TObject*)
 {
-    updating_ = true;
     setupDialog_ = new TPrinterSetupDialog(this);
     TBitmap up, down;
     LoadArrowBitmaps(up, down);
@@ -139,7 +138,7 @@ void TChartPreview::FormShow(TObject*)
             c->SetEnabled(false);
     }
     BReset->SetEnabled(false);
-    CBBitmap->SetChecked(ZebPreviewPanel1->AsBitmap());
+    page_->Read(ZebPreviewPanel1);
     CBPrintPanel->SetChecked(PrintPanelBackground);
     LocalizeControl(*this);
 }
@@ -166,12 +165,7 @@ void TChartPreview::RefreshMargins()
 
 void TChartPreview::marginsChanged(TObject*, bool disableProportional, TRect& margins)
 {
-    updating_ = true;
-    UDLeftMa->SetPosition(margins.Left);
-    UDRightMa->SetPosition(margins.Right);
-    UDTopMa->SetPosition(margins.Top);
-    UDBotMa->SetPosition(margins.Bottom);
-    updating_ = false;
+    margins_->Show({margins.Left, margins.Top, margins.Right, margins.Bottom});
     if (disableProportional && Chart()) {
         Chart()->SetPrintProportional(false);
         const TScopedValue guard(settingProportional_, true);
@@ -180,45 +174,22 @@ void TChartPreview::marginsChanged(TObject*, bool disableProportional, TRect& ma
     if (Chart()) BReset->SetEnabled(Chart()->PrintMargins() != openingMargins_);
 }
 
-namespace {
-
-int marginOf(const TRect& r, int side)
-{
-    return side == 0 ? r.Left : side == 1 ? r.Top : side == 2 ? r.Right : r.Bottom;
-}
-
-void setMarginOf(TRect& r, int side, int value)
-{
-    (side == 0 ? r.Left : side == 1 ? r.Top : side == 2 ? r.Right : r.Bottom) = value;
-}
-
-}  // namespace
-
-void TChartPreview::changeMargin(int side, TUpDown& upDown)
+void TChartPreview::changeMargin(int side, int value)
 {
     TCustomZebPanel* chart = Chart();
     if (!chart || !Showing()) return;
     TRect margins = chart->PrintMargins();
-    const int value = upDown.Position();
-    if (marginOf(margins, (side + 2) % 4) + value >= 100) {
-        const bool saved = std::exchange(updating_, true);
-        upDown.SetPosition(marginOf(margins, side));
-        updating_ = saved;
+    const TMarginControls::TValues sides{margins.Left, margins.Top, margins.Right, margins.Bottom};
+    if (!TMarginControls::FitsPercent(sides, side, value)) {
+        margins_->PutBack(side, sides[side]);
         return;
     }
-    setMarginOf(margins, side, value);
+    (side == 0 ? margins.Left : side == 1 ? margins.Top : side == 2 ? margins.Right : margins.Bottom) = value;
     chart->SetPrintMargins(margins);
-    if (!updating_) {
-        repaintPage();
-        CBProp->SetChecked(false);  // its click turns proportional printing off
-    }
+    repaintPage();
+    CBProp->SetChecked(false);  // its click turns proportional printing off
     BReset->SetEnabled(chart->PrintMargins() != openingMargins_);
 }
-
-void TChartPreview::SELeftMaChange(TObject*) { changeMargin(0, *UDLeftMa); }
-void TChartPreview::SETopMaChange(TObject*) { changeMargin(1, *UDTopMa); }
-void TChartPreview::SERightMaChange(TObject*) { changeMargin(2, *UDRightMa); }
-void TChartPreview::SEBotMaChange(TObject*) { changeMargin(3, *UDBotMa); }
 
 void TChartPreview::CBPropClick(TObject*)
 {
@@ -284,8 +255,6 @@ void TChartPreview::ShowMarginsClick(TObject*)
     ZebPreviewPanel1->Margins()->SetVisible(ShowMargins->Checked());
     repaintPage();
 }
-
-void TChartPreview::CBBitmapClick(TObject*) { ZebPreviewPanel1->SetAsBitmap(CBBitmap->Checked()); }
 
 void TChartPreview::CBPrintPanelClick(TObject*)
 {

@@ -2,13 +2,16 @@
 // The print preview of a chart: the page with the chart on it, the printer, the orientation, the
 // chart's print margins in percent, the print detail, and printing. The chart editor embeds it as
 // its Print page (the chart in Tag, Close hidden); it also stands alone as a modal dialog.
+#include <memory>
+
 #include "chart/editor/ChartPreview.form.h"
+#include "chart/editor/MarginControls.h"
 #include "platform/forms/Forms.h"
 #include "platform/rtl/Types.h"
 
 class TCustomZebPanel;
 class TPrinterSetupDialog;
-class TUpDown;
+class TPropertyBindings;
 class TZebPreviewPanel;
 
 // The registry key an older version kept the dialog's placement under (moved on first opening).
@@ -34,12 +37,7 @@ public:
     void ResolutionChange(TObject* Sender);
     void ShowMarginsClick(TObject* Sender);
     void BResetClick(TObject* Sender);
-    void SETopMaChange(TObject* Sender);
-    void SELeftMaChange(TObject* Sender);
-    void SEBotMaChange(TObject* Sender);
-    void SERightMaChange(TObject* Sender);
     void CBPropClick(TObject* Sender);
-    void CBBitmapClick(TObject* Sender);
     void CBPrintPanelClick(TObject* Sender);
     void Button1Click(TObject* Sender);
     // Collapses or expands the margins section.
@@ -53,13 +51,13 @@ protected:
 private:
     void fillPrinters();
     TPrinterSetupDialog* setupDialog_ = nullptr;  // owned as a component
+    TPropertyBindings* page_ = nullptr;  // the preview panel's own options
     void marginsChanged(TObject* sender, bool disableProportional, TRect& margins);
-    // Side 0 left, 1 top, 2 right, 3 bottom.
-    void changeMargin(int side, TUpDown& upDown);
+    void changeMargin(int side, int value);
     void repaintPage();
 
+    std::unique_ptr<TMarginControls> margins_;
     TRect openingMargins_{};
-    bool updating_ = true;
     bool settingProportional_ = false;
 };
 

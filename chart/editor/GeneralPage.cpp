@@ -32,6 +32,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/TypeInfo.h"
@@ -70,18 +71,10 @@ TV_PUBLISHED(TFormZebGeneral)
     Method("RGWheelClick", &TFormZebGeneral::RGWheelClick);
     Method("CBInvWheelClick", &TFormZebGeneral::CBInvWheelClick);
     Method("CBAllowZoomClick", &TFormZebGeneral::CBAllowZoomClick);
-    Method("CBAnimatedZoomClick", &TFormZebGeneral::CBAnimatedZoomClick);
     Method("SEAniZoomStepsChange", &TFormZebGeneral::SEAniZoomStepsChange);
     Method("EMinPixChange", &TFormZebGeneral::EMinPixChange);
-    Method("CBDirChange", &TFormZebGeneral::CBDirChange);
-    Method("CBZoomMouseChange", &TFormZebGeneral::CBZoomMouseChange);
-    Method("CBUpLeftClick", &TFormZebGeneral::CBUpLeftClick);
-    Method("CBHistoryClick", &TFormZebGeneral::CBHistoryClick);
-    Method("CBZoomAspectClick", &TFormZebGeneral::CBZoomAspectClick);
-    Method("CBFullRepaintClick", &TFormZebGeneral::CBFullRepaintClick);
     Method("RGPanningClick", &TFormZebGeneral::RGPanningClick);
     Method("CBScrollMouseChange", &TFormZebGeneral::CBScrollMouseChange);
-    Method("CBInsideBoundsClick", &TFormZebGeneral::CBInsideBoundsClick);
     Method("CBAllFontsClick", &TFormZebGeneral::CBAllFontsClick);
     Method("CBZoomTextChange", &TFormZebGeneral::CBZoomTextChange);
     Method("ETextSizeChange", &TFormZebGeneral::ETextSizeChange);
@@ -123,6 +116,16 @@ void TFormZebGeneral::Loaded()
 {
     TForm::Loaded();
     TFormZebGeneralControls::FindControls(*this);
+    panning_ = new TPropertyBindings(this);
+    panning_->Bind(CBInsideBounds, "InsideBounds");
+    zoom_ = new TPropertyBindings(this);
+    zoom_->Bind(CBAnimatedZoom, "Animated");
+    zoom_->Bind(CBDir, "Direction");
+    zoom_->Bind(CBZoomMouse, "MouseButton");
+    zoom_->Bind(CBUpLeft, "UpLeftZooms");
+    zoom_->Bind(CBHistory, "History");
+    zoom_->Bind(CBZoomAspect, "KeepAspectRatio");
+    zoom_->Bind(CBFullRepaint, "FullRepaint");
 }
 
 void TFormZebGeneral::Notification(TComponent* component, TOperation operation)
@@ -155,23 +158,16 @@ void TFormZebGeneral::FormShow(TObject*)
     filling_ = true;
     LoadArrowBitmaps(*BMoveUP->Glyph(), *BMoveDown->Glyph());
     RGPanning->SetItemIndex(chart_->AllowPanning());
-    CBInsideBounds->SetChecked(chart_->Panning()->InsideBounds());
+    panning_->Read(chart_->Panning());
     CBHover->SetChecked(chart_->Hover()->Visible());
     fillWheel();
     for (TComboBox* combo : {CBLeftButton, CBMidButton, CBRightButton}) combo->SetItemIndex(2);
     TZebZoom& zoom = *chart_->Zoom();
     CBAllowZoom->SetChecked(zoom.Allow());
-    CBAnimatedZoom->SetChecked(zoom.Animated());
-    UDAniZoomSteps->SetPosition(zoom.AnimatedSteps());
+    zoom_->Read(&zoom, [&] { UDAniZoomSteps->SetPosition(zoom.AnimatedSteps()); });
     enableZoomControls();
     UDMinPix->SetPosition(zoom.MinimumPixels());
-    CBDir->SetItemIndex(zoom.Direction());
-    CBZoomMouse->SetItemIndex(zoom.MouseButton());
-    CBUpLeft->SetChecked(zoom.UpLeftZooms());
-    CBHistory->SetChecked(zoom.History());
-    CBZoomAspect->SetChecked(zoom.KeepAspectRatio());
     if (zoom.Allow()) comboOf(zoom.MouseButton()).SetItemIndex(0);
-    CBFullRepaint->SetChecked(zoom.FullRepaint());
     CBScrollMouse->SetItemIndex(chart_->ScrollMouseButton());
     CBScrollMouse->SetEnabled(chart_->AllowPanning() != pmNone);
     if (CBScrollMouse->Enabled()) comboOf(chart_->ScrollMouseButton()).SetItemIndex(1);
@@ -284,11 +280,6 @@ void TFormZebGeneral::CBAllowZoomClick(TObject*)
     enableZoomControls();
 }
 
-void TFormZebGeneral::CBAnimatedZoomClick(TObject*)
-{
-    if (!filling_ && chart_) chart_->Zoom()->SetAnimated(CBAnimatedZoom->Checked());
-}
-
 void TFormZebGeneral::SEAniZoomStepsChange(TObject*)
 {
     if (!filling_ && chart_ && Showing()) chart_->Zoom()->SetAnimatedSteps(UDAniZoomSteps->Position());
@@ -297,40 +288,6 @@ void TFormZebGeneral::SEAniZoomStepsChange(TObject*)
 void TFormZebGeneral::EMinPixChange(TObject*)
 {
     if (!filling_ && chart_ && Showing()) chart_->Zoom()->SetMinimumPixels(UDMinPix->Position());
-}
-
-void TFormZebGeneral::CBDirChange(TObject*)
-{
-    const int index = CBDir->ItemIndex();
-    if (!filling_ && chart_ && index >= tzdHorizontal && index <= tzdBoth)
-        chart_->Zoom()->SetDirection(static_cast<TZebZoomDirection>(index));
-}
-
-void TFormZebGeneral::CBZoomMouseChange(TObject*)
-{
-    const int index = CBZoomMouse->ItemIndex();
-    if (!filling_ && chart_ && index >= mbLeft && index <= mbMiddle)
-        chart_->Zoom()->SetMouseButton(static_cast<TMouseButton>(index));
-}
-
-void TFormZebGeneral::CBUpLeftClick(TObject*)
-{
-    if (!filling_ && chart_) chart_->Zoom()->SetUpLeftZooms(CBUpLeft->Checked());
-}
-
-void TFormZebGeneral::CBHistoryClick(TObject*)
-{
-    if (!filling_ && chart_) chart_->Zoom()->SetHistory(CBHistory->Checked());
-}
-
-void TFormZebGeneral::CBZoomAspectClick(TObject*)
-{
-    if (!filling_ && chart_) chart_->Zoom()->SetKeepAspectRatio(CBZoomAspect->Checked());
-}
-
-void TFormZebGeneral::CBFullRepaintClick(TObject*)
-{
-    if (!filling_ && chart_) chart_->Zoom()->SetFullRepaint(CBFullRepaint->Checked());
 }
 
 void TFormZebGeneral::PageControl2Change(TObject*)
@@ -356,11 +313,6 @@ void TFormZebGeneral::CBScrollMouseChange(TObject*)
     const int index = CBScrollMouse->ItemIndex();
     if (!filling_ && chart_ && index >= mbLeft && index <= mbMiddle)
         chart_->SetScrollMouseButton(static_cast<TMouseButton>(index));
-}
-
-void TFormZebGeneral::CBInsideBoundsClick(TObject*)
-{
-    if (!filling_ && chart_) chart_->Panning()->SetInsideBounds(CBInsideBounds->Checked());
 }
 
 void TFormZebGeneral::CBHoverClick(TObject*)

@@ -13,6 +13,7 @@
 class TComboBox;
 class TCustomChart;
 class TMouseCursorEdit;
+class TPropertyBindings;
 class TZebFont;
 class TZebFontEditor;
 
@@ -46,18 +47,10 @@ public:
     void RGWheelClick(TObject* Sender);
     void CBInvWheelClick(TObject* Sender);
     void CBAllowZoomClick(TObject* Sender);
-    void CBAnimatedZoomClick(TObject* Sender);
     void SEAniZoomStepsChange(TObject* Sender);
     void EMinPixChange(TObject* Sender);
-    void CBDirChange(TObject* Sender);
-    void CBZoomMouseChange(TObject* Sender);
-    void CBUpLeftClick(TObject* Sender);
-    void CBHistoryClick(TObject* Sender);
-    void CBZoomAspectClick(TObject* Sender);
-    void CBFullRepaintClick(TObject* Sender);
     void RGPanningClick(TObject* Sender);
     void CBScrollMouseChange(TObject* Sender);
-    void CBInsideBoundsClick(TObject* Sender);
     void CBAllFontsClick(TObject* Sender);
     void CBZoomTextChange(TObject* Sender);
     void ETextSizeChange(TObject* Sender);
@@ -109,6 +102,8 @@ private:
     TNotifyEvent savedFontHandler_;
     TZebFontEditor* fontEditor_ = nullptr;
     TMouseCursorEdit* cursorEditor_ = nullptr;
+    TPropertyBindings* panning_ = nullptr;  // the chart's panning
+    TPropertyBindings* zoom_ = nullptr;     // the chart's zoom
     bool filling_ = true;
 };
 

@@ -9,6 +9,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/SymbolEditor.h"
@@ -49,25 +50,15 @@ TV_PUBLISHED(TFormZebLegend)
 {
     Method("FormShow", &TFormZebLegend::FormShow);
     Method("PageControl1Change", &TFormZebLegend::PageControl1Change);
-    Method("CBShowClick", &TFormZebLegend::CBShowClick);
-    Method("CBInvertedClick", &TFormZebLegend::CBInvertedClick);
-    Method("CBBehindClick", &TFormZebLegend::CBBehindClick);
-    Method("CBFontColorClick", &TFormZebLegend::CBFontColorClick);
-    Method("CBLegendStyleChange", &TFormZebLegend::CBLegendStyleChange);
     Method("CBLegStyleChange", &TFormZebLegend::CBLegStyleChange);
-    Method("EVertSpacingChange", &TFormZebLegend::EVertSpacingChange);
     Method("CBCheckBoxesChange", &TFormZebLegend::CBCheckBoxesChange);
     Method("TBTranspChange", &TFormZebLegend::TBTranspChange);
     Method("RGPositionClick", &TFormZebLegend::RGPositionClick);
-    Method("SETopPosChange", &TFormZebLegend::SETopPosChange);
     Method("SEMarginChange", &TFormZebLegend::SEMarginChange);
-    Method("CBResizeChartClick", &TFormZebLegend::CBResizeChartClick);
-    Method("CBJustifyChange", &TFormZebLegend::CBJustifyChange);
     Method("CBCustPosClick", &TFormZebLegend::CBCustPosClick);
     Method("CBPosPercentClick", &TFormZebLegend::CBPosPercentClick);
     Method("ECustLeftChange", &TFormZebLegend::ECustLeftChange);
     Method("ECustTopChange", &TFormZebLegend::ECustTopChange);
-    Method("TBTextGapChange", &TFormZebLegend::TBTextGapChange);
     Method("CBCustomClick", &TFormZebLegend::CBCustomClick);
     Method("CBCustPositionClick", &TFormZebLegend::CBCustPositionClick);
     Method("SBAddItemClick", &TFormZebLegend::SBAddItemClick);
@@ -103,6 +94,17 @@ void TFormZebLegend::Loaded()
 {
     TForm::Loaded();
     TFormZebLegendControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBShow, "Visible");
+    bindings_->Bind(CBInverted, "Inverted");
+    bindings_->Bind(CBBehind, "DrawBehind");
+    bindings_->Bind(CBFontColor, "FontSeriesColor");
+    bindings_->Bind(CBResizeChart, "ResizeChart");
+    bindings_->Bind(CBLegendStyle, "LegendStyle");
+    bindings_->Bind(UDVertSpacing, "VertSpacing");
+    bindings_->Bind(UDTopPos, "TopPos");
+    bindings_->Bind(TBTextGap, "TextSymbolGap");
+    bindings_->Bind(CBJustify, "HorizJustify");
 }
 
 void TFormZebLegend::Notification(TComponent* component, TOperation operation)
@@ -135,26 +137,18 @@ void TFormZebLegend::fillPage()
     TCustomChartLegend& l = *legend_;
     {
         const TScopedValue guard(filling_, true);
-        UDTopPos->SetPosition(l.TopPos());
-        CBCustPos->SetChecked(l.CustomPosition());
-        CBPosPercent->SetChecked(l.PositionUnits() == muPercent);
-        showCustomPosition();
-        CBFontColor->SetChecked(l.FontSeriesColor());
-        CBResizeChart->SetChecked(l.ResizeChart());
-        CBLegendStyle->SetItemIndex(l.LegendStyle());
+        bindings_->Read(&l, [&] {
+            CBCustPos->SetChecked(l.CustomPosition());
+            CBPosPercent->SetChecked(l.PositionUnits() == muPercent);
+            showCustomPosition();
+        });
         CBLegStyle->SetItemIndex(l.TextStyle());
-        CBShow->SetChecked(l.Visible());
-        CBInverted->SetChecked(l.Inverted());
-        CBBehind->SetChecked(l.DrawBehind());
         CBCheckBoxes->SetItemIndex(!l.CheckBoxes() ? 0 : l.CheckBoxesStyle() == cbsRadio ? 2 : 1);
         RGPosition->SetItemIndex(l.Alignment());
-        UDVertSpacing->SetPosition(l.VertSpacing());
         TBTransp->SetPosition(l.GlobalTransparency());
         LTransp->SetCaption(IntToStr(l.GlobalTransparency()));
-        TBTextGap->SetPosition(l.TextSymbolGap());
         showMargin();
         refreshPositionControls();
-        CBJustify->SetItemIndex(l.HorizJustify());
         CBCusWid->SetChecked(!l.ColumnWidthAuto());
     }
     if (symbolEditor_)
@@ -207,8 +201,7 @@ void TFormZebLegend::PageControl1Change(TObject*)
         else
             shapeEditor_ = CreateShapeEditor(this, legend_, TabFormat);
     } else if (page == TabStyle) {
-        const TScopedValue guard(filling_, true);
-        CBShow->SetChecked(legend_->Visible());
+        bindings_->Read(legend_);
     } else if (page == TabLines && !linesEditor_) {
         linesEditor_ = EmbedPenEditor(legend_->DividingLines(), *TabLines);
     } else if (page == TabItems) {
@@ -220,43 +213,12 @@ void TFormZebLegend::PageControl1Change(TObject*)
 
 // ---- style ----
 
-void TFormZebLegend::CBShowClick(TObject*)
-{
-    if (auto* l = editable()) l->SetVisible(CBShow->Checked());
-}
-
-void TFormZebLegend::CBInvertedClick(TObject*)
-{
-    if (auto* l = editable()) l->SetInverted(CBInverted->Checked());
-}
-
-void TFormZebLegend::CBBehindClick(TObject*)
-{
-    if (auto* l = editable()) l->SetDrawBehind(CBBehind->Checked());
-}
-
-void TFormZebLegend::CBFontColorClick(TObject*)
-{
-    if (auto* l = editable()) l->SetFontSeriesColor(CBFontColor->Checked());
-}
-
-void TFormZebLegend::CBLegendStyleChange(TObject*)
-{
-    if (auto* l = editable(); l && CBLegendStyle->ItemIndex() >= 0)
-        l->SetLegendStyle(static_cast<TLegendStyle>(CBLegendStyle->ItemIndex()));
-}
-
 void TFormZebLegend::CBLegStyleChange(TObject*)
 {
     auto* l = editable();
     if (!l || CBLegStyle->ItemIndex() < 0) return;
     l->SetTextStyle(static_cast<TLegendTextStyle>(CBLegStyle->ItemIndex()));
     refreshColumnControls();
-}
-
-void TFormZebLegend::EVertSpacingChange(TObject*)
-{
-    if (auto* l = editable()) l->SetVertSpacing(UDVertSpacing->Position());
 }
 
 void TFormZebLegend::CBCheckBoxesChange(TObject*)
@@ -287,11 +249,6 @@ void TFormZebLegend::RGPositionClick(TObject*)
     refreshColumnControls();
 }
 
-void TFormZebLegend::SETopPosChange(TObject*)
-{
-    if (auto* l = editable()) l->SetTopPos(UDTopPos->Position());
-}
-
 void TFormZebLegend::SEMarginChange(TObject*)
 {
     auto* l = editable();
@@ -300,17 +257,6 @@ void TFormZebLegend::SEMarginChange(TObject*)
         l->SetHorizMargin(UDMargin->Position());
     else
         l->SetVertMargin(UDMargin->Position());
-}
-
-void TFormZebLegend::CBResizeChartClick(TObject*)
-{
-    if (auto* l = editable()) l->SetResizeChart(CBResizeChart->Checked());
-}
-
-void TFormZebLegend::CBJustifyChange(TObject*)
-{
-    if (auto* l = editable(); l && CBJustify->ItemIndex() >= 0)
-        l->SetHorizJustify(static_cast<TLegendJustify>(CBJustify->ItemIndex()));
 }
 
 void TFormZebLegend::CBCustPosClick(TObject*)
@@ -353,11 +299,6 @@ void TFormZebLegend::ECustTopChange(TObject*)
         l->SetTopPercent(UDTop->Position());
     else
         l->SetTop(UDTop->Position());
-}
-
-void TFormZebLegend::TBTextGapChange(TObject*)
-{
-    if (auto* l = editable()) l->SetTextSymbolGap(TBTextGap->Position());
 }
 
 // ---- items ----

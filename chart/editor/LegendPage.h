@@ -10,6 +10,7 @@ class TCustomChartLegend;
 class TFormZebShape;
 class TLegendItem;
 class TPenDialog;
+class TPropertyBindings;
 class TSymbolEditor;
 class TTextShapeEditor;
 
@@ -31,25 +32,15 @@ public:
 
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBShowClick(TObject* Sender);
-    void CBInvertedClick(TObject* Sender);
-    void CBBehindClick(TObject* Sender);
-    void CBFontColorClick(TObject* Sender);
-    void CBLegendStyleChange(TObject* Sender);
     void CBLegStyleChange(TObject* Sender);
-    void EVertSpacingChange(TObject* Sender);
     void CBCheckBoxesChange(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void RGPositionClick(TObject* Sender);
-    void SETopPosChange(TObject* Sender);
     void SEMarginChange(TObject* Sender);
-    void CBResizeChartClick(TObject* Sender);
-    void CBJustifyChange(TObject* Sender);
     void CBCustPosClick(TObject* Sender);
     void CBPosPercentClick(TObject* Sender);
     void ECustLeftChange(TObject* Sender);
     void ECustTopChange(TObject* Sender);
-    void TBTextGapChange(TObject* Sender);
     void CBCustomClick(TObject* Sender);
     void CBCustPositionClick(TObject* Sender);
     void SBAddItemClick(TObject* Sender);
@@ -95,6 +86,7 @@ private:
     TTextShapeEditor* titleEditor_ = nullptr;
     TFormZebShape* shapeEditor_ = nullptr;
     TPenDialog* linesEditor_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterLegendPage();

@@ -3,21 +3,15 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/TextShapes.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/FormComponents.h"
-#include "platform/forms/Label.h"
 #include "platform/forms/RadioGroup.h"
-#include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TMarginsEditor)
 {
     Method("FormShow", &TMarginsEditor::FormShow);
-    Method("RGUnitsClick", &TMarginsEditor::RGUnitsClick);
-    Method("TBLeftChange", &TMarginsEditor::TBLeftChange);
-    Method("TBTopChange", &TMarginsEditor::TBTopChange);
-    Method("TBRightChange", &TMarginsEditor::TBRightChange);
-    Method("TBBottomChange", &TMarginsEditor::TBBottomChange);
 }
 
 TMarginsEditor::TMarginsEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TMarginsEditor"); }
@@ -26,26 +20,29 @@ void TMarginsEditor::Loaded()
 {
     TForm::Loaded();
     TMarginsEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(RGUnits, "Units");
+    bars_ = std::make_unique<TMarginControls>(std::array{TBLeft, TBTop, TBRight, TBBottom},
+                                              std::array{LLeft, LTop, LRight, LBottom});
+    // Every change applies at once, while the form shows its margins.
+    bars_->OnChange = [this](int side, int value) {
+        if (!margins_ || !Showing()) return;
+        switch (side) {
+        case 0: margins_->SetLeft(value); break;
+        case 1: margins_->SetTop(value); break;
+        case 2: margins_->SetRight(value); break;
+        default: margins_->SetBottom(value);
+        }
+    };
 }
 
 void TMarginsEditor::BindMargins(TMargins* margins)
 {
     margins_ = margins;
     if (!margins) return;
-    RGUnits->SetItemIndex(margins->Units());
+    bindings_->Read(margins);
     margins->SetUnits(margins->Units());
-    const struct {
-        TTrackBar* bar;
-        TLabel* label;
-        int value;
-    } rows[] = {{TBLeft, LLeft, margins->Left()},
-                {TBTop, LTop, margins->Top()},
-                {TBRight, LRight, margins->Right()},
-                {TBBottom, LBottom, margins->Bottom()}};
-    for (const auto& r : rows) {
-        r.bar->SetPosition(r.value);
-        r.label->SetCaption(IntToStr(r.value));
-    }
+    bars_->Show({margins->Left(), margins->Top(), margins->Right(), margins->Bottom()});
 }
 
 void TMarginsEditor::FormShow(TObject*)
@@ -53,20 +50,3 @@ void TMarginsEditor::FormShow(TObject*)
     if (auto* margins = reinterpret_cast<TMargins*>(Tag())) BindMargins(margins);
     LocalizeControl(*this);
 }
-
-void TMarginsEditor::RGUnitsClick(TObject*)
-{
-    if (margins_ && RGUnits->ItemIndex() >= 0) margins_->SetUnits(static_cast<TMarginUnits>(RGUnits->ItemIndex()));
-}
-
-void TMarginsEditor::trackChanged(TTrackBar& bar, TLabel& label, void (TMargins::*setter)(int))
-{
-    if (!margins_ || !Showing()) return;
-    (margins_->*setter)(bar.Position());
-    label.SetCaption(IntToStr(bar.Position()));
-}
-
-void TMarginsEditor::TBLeftChange(TObject*) { trackChanged(*TBLeft, *LLeft, &TMargins::SetLeft); }
-void TMarginsEditor::TBTopChange(TObject*) { trackChanged(*TBTop, *LTop, &TMargins::SetTop); }
-void TMarginsEditor::TBRightChange(TObject*) { trackChanged(*TBRight, *LRight, &TMargins::SetRight); }
-void TMarginsEditor::TBBottomChange(TObject*) { trackChanged(*TBBottom, *LBottom, &TMargins::SetBottom); }

@@ -9,6 +9,7 @@
 #include "chart/editor/ChartPagesUnit.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PageNavigator.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/tools/PageNumTool.h"
 #include "platform/classes/ClassRegistry.h"
@@ -28,9 +29,6 @@ TV_PUBLISHED(TFormZebPage)
     Method("FormShow", &TFormZebPage::FormShow);
     Method("SEPointsPerPageChange", &TFormZebPage::SEPointsPerPageChange);
     Method("CBNoPagesClick", &TFormZebPage::CBNoPagesClick);
-    Method("CBScaleLastClick", &TFormZebPage::CBScaleLastClick);
-    Method("CBAutoScaleClick", &TFormZebPage::CBAutoScaleClick);
-    Method("CBPageLegendClick", &TFormZebPage::CBPageLegendClick);
     Method("ChartPageNavigator1ButtonClicked", &TFormZebPage::ChartPageNavigator1ButtonClicked);
     Method("CBPageNumClick", &TFormZebPage::CBPageNumClick);
     Method("BEditToolClick", &TFormZebPage::BEditToolClick);
@@ -53,6 +51,11 @@ void TFormZebPage::Loaded()
 {
     TForm::Loaded();
     TFormZebPageControls::FindControls(*this);
+    pages_ = new TPropertyBindings(this);
+    pages_->Bind(CBScaleLast, "ScaleLastPage");
+    pages_->Bind(CBAutoScale, "AutoScale");
+    legend_ = new TPropertyBindings(this);
+    legend_->Bind(CBPageLegend, "CurrentPage");
 }
 
 TCustomChart* TFormZebPage::Chart() const { return ChartPageNavigator1->Chart(); }
@@ -65,10 +68,8 @@ void TFormZebPage::FormShow(TObject*)
     TCustomChart* chart = Chart();
     if (chart) {
         const TScopedValue guard(filling_, true);
-        UDPointsPerPage->SetPosition(chart->Pages()->MaxPointsPerPage());
-        CBScaleLast->SetChecked(chart->Pages()->ScaleLastPage());
-        CBPageLegend->SetChecked(chart->Legend()->CurrentPage());
-        CBAutoScale->SetChecked(chart->Pages()->AutoScale());
+        pages_->Read(chart->Pages(), [&] { UDPointsPerPage->SetPosition(chart->Pages()->MaxPointsPerPage()); });
+        legend_->Read(chart->Legend());
         RefreshNoPages();
         RefreshPageLabel();
     }
@@ -116,21 +117,6 @@ void TFormZebPage::CBNoPagesClick(TObject*)
     Chart()->Pages()->SetMaxPointsPerPage(0);
     RefreshNoPages();
     RefreshPageLabel();
-}
-
-void TFormZebPage::CBScaleLastClick(TObject*)
-{
-    if (!filling_ && Chart()) Chart()->Pages()->SetScaleLastPage(CBScaleLast->Checked());
-}
-
-void TFormZebPage::CBAutoScaleClick(TObject*)
-{
-    if (!filling_ && Chart()) Chart()->Pages()->SetAutoScale(CBAutoScale->Checked());
-}
-
-void TFormZebPage::CBPageLegendClick(TObject*)
-{
-    if (!filling_ && Chart()) Chart()->Legend()->SetCurrentPage(CBPageLegend->Checked());
 }
 
 void TFormZebPage::ChartPageNavigator1ButtonClicked(TObject*, int) { RefreshPageLabel(); }

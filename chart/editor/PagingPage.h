@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 
 class TCustomChart;
+class TPropertyBindings;
 class TZebCustomTool;
 
 class TFormZebPage : public TForm, public TFormZebPageControls {
@@ -24,9 +25,6 @@ public:
     void FormShow(TObject* Sender);
     void SEPointsPerPageChange(TObject* Sender);
     void CBNoPagesClick(TObject* Sender);
-    void CBScaleLastClick(TObject* Sender);
-    void CBAutoScaleClick(TObject* Sender);
-    void CBPageLegendClick(TObject* Sender);
     void ChartPageNavigator1ButtonClicked(TObject* Sender, int Index);
     void CBPageNumClick(TObject* Sender);
     void BEditToolClick(TObject* Sender);
@@ -37,6 +35,8 @@ protected:
 
 private:
     void refreshToolButton();
+    TPropertyBindings* pages_ = nullptr;   // the chart's pages
+    TPropertyBindings* legend_ = nullptr;  // the chart's legend
     bool filling_ = false;
 };
 

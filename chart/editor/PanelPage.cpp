@@ -44,10 +44,6 @@ TV_PUBLISHED(TFormZebPanel)
     Method("CBOuterChange", &TFormZebPanel::CBOuterChange);
     Method("SEPanelWiChange", &TFormZebPanel::SEPanelWiChange);
     Method("SEPanelBorChange", &TFormZebPanel::SEPanelBorChange);
-    Method("SETopMaChange", &TFormZebPanel::SETopMaChange);
-    Method("SELeftMaChange", &TFormZebPanel::SELeftMaChange);
-    Method("SEBotMaChange", &TFormZebPanel::SEBotMaChange);
-    Method("SERightMaChange", &TFormZebPanel::SERightMaChange);
     Method("CBMarUnitsChange", &TFormZebPanel::CBMarUnitsChange);
     Method("CBImageInsideClick", &TFormZebPanel::CBImageInsideClick);
 }
@@ -71,6 +67,8 @@ void TFormZebPanel::Loaded()
 {
     TForm::Loaded();
     TFormZebPanelControls::FindControls(*this);
+    margins_ = std::make_unique<TMarginControls>(std::array{UDLeftMa, UDTopMa, UDRightMa, UDBotMa});
+    margins_->OnChange = [this](int side, int value) { changeMargin(side, value); };
 }
 
 void TFormZebPanel::Notification(TComponent* component, TOperation operation)
@@ -123,10 +121,7 @@ void TFormZebPanel::FillFromPanel(TCustomZebPanelExtended* panel)
         CBImageInside->SetChecked(panel_->BackImage()->Inside());
         CBMarUnits->SetItemIndex(panel_->MarginUnits());
         setMarginRanges();
-        UDTopMa->SetPosition(panel_->MarginTop());
-        UDLeftMa->SetPosition(panel_->MarginLeft());
-        UDBotMa->SetPosition(panel_->MarginBottom());
-        UDRightMa->SetPosition(panel_->MarginRight());
+        margins_->Show({panel_->MarginLeft(), panel_->MarginTop(), panel_->MarginRight(), panel_->MarginBottom()});
     }
     RefreshColorDefault();
     BPanelColor->LinkProperty(panel_, "Color");
@@ -245,29 +240,20 @@ void TFormZebPanel::SEPanelBorChange(TObject*)
 void TFormZebPanel::setMarginRanges()
 {
     const bool pixels = panel_ && panel_->MarginUnits() == muPixels;
-    for (TUpDown* upDown : {UDTopMa, UDLeftMa, UDBotMa, UDRightMa}) {
-        upDown->SetMin(pixels ? -2000 : 0);
-        upDown->SetMax(pixels ? 2000 : 100);
-    }
+    margins_->SetRange(pixels ? -2000 : 0, pixels ? 2000 : 100);
 }
 
-void TFormZebPanel::changeMargin(int index, TUpDown& upDown)
+void TFormZebPanel::changeMargin(int side, int value)
 {
     auto* p = editable();
     if (!p) return;
-    const int value = upDown.Position();
-    if (p->MarginUnits() == muPercent && value + p->Margin((index + 2) % 4) >= 100) {
-        const TScopedValue guard(filling_, true);
-        upDown.SetPosition(p->Margin(index));
+    const TMarginControls::TValues margins{p->Margin(0), p->Margin(1), p->Margin(2), p->Margin(3)};
+    if (p->MarginUnits() == muPercent && !TMarginControls::FitsPercent(margins, side, value)) {
+        margins_->PutBack(side, margins[side]);
         return;
     }
-    p->SetMargin(index, value);
+    p->SetMargin(side, value);
 }
-
-void TFormZebPanel::SELeftMaChange(TObject*) { changeMargin(0, *UDLeftMa); }
-void TFormZebPanel::SETopMaChange(TObject*) { changeMargin(1, *UDTopMa); }
-void TFormZebPanel::SERightMaChange(TObject*) { changeMargin(2, *UDRightMa); }
-void TFormZebPanel::SEBotMaChange(TObject*) { changeMargin(3, *UDBotMa); }
 
 void TFormZebPanel::CBMarUnitsChange(TObject*)
 {

@@ -2,13 +2,15 @@
 // The chart editor's Panel page: the panel around a chart (colour, picture filters, rounded
 // border and its pen, bevels, margins, gradient, shadow, emboss, background picture). Every
 // control writes at once. Works on any extended panel; the print preview embeds it for its own.
+#include <memory>
+
+#include "chart/editor/MarginControls.h"
 #include "chart/editor/PanelPage.form.h"
 #include "platform/forms/Forms.h"
 
 class TBackImageEditor;
 class TCustomZebPanelExtended;
 class TPenDialog;
-class TUpDown;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
@@ -41,10 +43,6 @@ public:
     void CBOuterChange(TObject* Sender);
     void SEPanelWiChange(TObject* Sender);
     void SEPanelBorChange(TObject* Sender);
-    void SETopMaChange(TObject* Sender);
-    void SELeftMaChange(TObject* Sender);
-    void SEBotMaChange(TObject* Sender);
-    void SERightMaChange(TObject* Sender);
     void CBMarUnitsChange(TObject* Sender);
     void CBImageInsideClick(TObject* Sender);
 
@@ -55,9 +53,8 @@ protected:
 
 private:
     void setMarginRanges();
-    // Writes margin index (0 left, 1 top, 2 right, 3 bottom) from its up-down unless the percent
-    // rule refuses it, which puts the up-down back.
-    void changeMargin(int index, TUpDown& upDown);
+    // Writes margin side unless the percent rule refuses it, which puts its up-down back.
+    void changeMargin(int side, int value);
     // The panel while the user's edits may write it (bound, shown, not being filled).
     TCustomZebPanelExtended* editable() const;
 
@@ -67,6 +64,7 @@ private:
     TZebShadowEditor* embossEditor_ = nullptr;
     TBackImageEditor* pictureEditor_ = nullptr;
     TPenDialog* borderEditor_ = nullptr;
+    std::unique_ptr<TMarginControls> margins_;
     bool filling_ = false;
 };
 

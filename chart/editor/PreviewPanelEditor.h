@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 class TZebPreviewPanel;
+class TPropertyBindings;
 
 class TFormPreviewPanelEditor : public TForm, public TFormPreviewPanelEditorControls {
     TV_CLASS(TFormPreviewPanelEditor, TForm)
@@ -16,12 +17,6 @@ public:
 
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBAllowMoveClick(TObject* Sender);
-    void CBAllowResizeClick(TObject* Sender);
-    void CBShowImageClick(TObject* Sender);
-    void CBDragImageClick(TObject* Sender);
-    void CBAsBitmapClick(TObject* Sender);
-    void RGOrientationClick(TObject* Sender);
 
 
 protected:
@@ -29,7 +24,7 @@ protected:
 
 private:
     TZebPreviewPanel* panel_ = nullptr;  // not owned
-    bool filling_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterPreviewPanelEditor();

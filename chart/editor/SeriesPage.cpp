@@ -29,6 +29,7 @@
 #include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarksPage.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -95,8 +96,6 @@ TV_PUBLISHED(TFormZebSeries)
     Method("Button2Click", &TFormZebSeries::Button2Click);
     Method("CBHorizAxisChange", &TFormZebSeries::CBHorizAxisChange);
     Method("CBVertAxisChange", &TFormZebSeries::CBVertAxisChange);
-    Method("CBXDateTimeClick", &TFormZebSeries::CBXDateTimeClick);
-    Method("CBYDateTimeClick", &TFormZebSeries::CBYDateTimeClick);
     Method("CBDataSourcestyleChange", &TFormZebSeries::CBDataSourcestyleChange);
     Method("ESamplesChange", &TFormZebSeries::ESamplesChange);
     Method("CBSamplesDefaultClick", &TFormZebSeries::CBSamplesDefaultClick);
@@ -110,7 +109,6 @@ TV_PUBLISHED(TFormZebSeries)
     Method("CBSortOrderChange", &TFormZebSeries::CBSortOrderChange);
     Method("CBCaseSensitiveClick", &TFormZebSeries::CBCaseSensitiveClick);
     Method("CBShowInLegendClick", &TFormZebSeries::CBShowInLegendClick);
-    Method("ELegendTextChange", &TFormZebSeries::ELegendTextChange);
     Method("Timer1Timer", &TFormZebSeries::Timer1Timer);
     Method("CBAggregateChange", &TFormZebSeries::CBAggregateChange);
     Method("PanTopResize", &TFormZebSeries::PanTopResize);
@@ -135,6 +133,10 @@ void TFormZebSeries::Loaded()
 {
     TForm::Loaded();
     TFormZebSeriesControls::FindControls(*this);
+    general_ = new TPropertyBindings(this);
+    general_->Bind(ELegendText, "LegendTitle");
+    general_->Bind(CBXDateTime, "XValues.DateTime");
+    general_->Bind(CBYDateTime, "YValues.DateTime");
 }
 
 TChartSeries* TFormZebSeries::CurrentSeries() const { return series_; }
@@ -152,7 +154,11 @@ void TFormZebSeries::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == series_) series_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (general_) general_->Read(nullptr);
+    }
+    if (component == general_) general_ = nullptr;
     if (component == listened_) listened_ = nullptr;
     if (component == lastLoaded_) lastLoaded_ = nullptr;
     if (component == classEditor_) classEditor_ = nullptr;
@@ -372,8 +378,7 @@ TChartValueList* TFormZebSeries::zValues() const
 void TFormZebSeries::fillGeneralTab()
 {
     if (series_) {
-        CBShowInLegend->SetChecked(series_->ShowInLegend());
-        ELegendText->SetText(series_->LegendTitle());
+        general_->Read(series_, [this] { CBShowInLegend->SetChecked(series_->ShowInLegend()); });
         const bool autoDepth = series_->Depth() == -1;
         CBDepth->SetChecked(autoDepth);
         UDDepth->SetPosition(autoDepth ? 0 : series_->Depth());
@@ -392,8 +397,6 @@ void TFormZebSeries::fillGeneralTab()
         CBVertAxis->SetItemIndex(series_->VertAxis() == aCustomVertAxis
                                      ? CBVertAxis->Items()->IndexOfObject(series_->CustomVertAxis())
                                      : static_cast<int>(series_->VertAxis()));
-        CBXDateTime->SetChecked(series_->XValues()->DateTime());
-        CBYDateTime->SetChecked(series_->YValues()->DateTime());
         TChartValueList* z = zValues();
         CBZDateTime->SetVisible(z != nullptr);
         if (z) CBZDateTime->SetChecked(z->DateTime());
@@ -491,16 +494,6 @@ void TFormZebSeries::CBVertAxisChange(TObject*)
         series_->SetVertAxis(static_cast<TVertAxis>(row));
 }
 
-void TFormZebSeries::CBXDateTimeClick(TObject*)
-{
-    if (!guarded()) series_->XValues()->SetDateTime(CBXDateTime->Checked());
-}
-
-void TFormZebSeries::CBYDateTimeClick(TObject*)
-{
-    if (!guarded()) series_->YValues()->SetDateTime(CBYDateTime->Checked());
-}
-
 void TFormZebSeries::CBZDateTimeClick(TObject*)
 {
     if (guarded()) return;
@@ -545,11 +538,6 @@ void TFormZebSeries::CBCaseSensitiveClick(TObject*)
 void TFormZebSeries::CBShowInLegendClick(TObject*)
 {
     if (!guarded() && Showing()) series_->SetShowInLegend(CBShowInLegend->Checked());
-}
-
-void TFormZebSeries::ELegendTextChange(TObject*)
-{
-    if (!guarded()) series_->SetLegendTitle(ELegendText->Text());
 }
 
 // ---- colour box ----

@@ -16,6 +16,7 @@ class TStrings;
 class TComboBox;
 class TCustomAxisPanel;
 class TSeriesMarksPage;
+class TPropertyBindings;
 
 class TFormZebSeries : public TForm, public IChartEventListener, public TFormZebSeriesControls {
     TV_CLASS(TFormZebSeries, TForm)
@@ -60,14 +61,11 @@ public:
     void Button2Click(TObject* Sender);
     void CBHorizAxisChange(TObject* Sender);
     void CBVertAxisChange(TObject* Sender);
-    void CBXDateTimeClick(TObject* Sender);
-    void CBYDateTimeClick(TObject* Sender);
     void CBZDateTimeClick(TObject* Sender);
     void CBSortByChange(TObject* Sender);
     void CBSortOrderChange(TObject* Sender);
     void CBCaseSensitiveClick(TObject* Sender);
     void CBShowInLegendClick(TObject* Sender);
-    void ELegendTextChange(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void CBDataSourcestyleChange(TObject* Sender);
     void ESamplesChange(TObject* Sender);
@@ -130,6 +128,7 @@ private:
     TCustomForm* hoverEditor_ = nullptr;
     // The picture of the series' legend item, made on the Legend tab's first showing.
     TBackImageEditor* legendPictureEditor_ = nullptr;
+    TPropertyBindings* general_ = nullptr;  // the General tab's plain values of the series
     void bindHoverEditor();
 };
 

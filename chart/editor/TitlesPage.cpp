@@ -5,6 +5,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "chart/editor/TextShapeEditor.h"
 #include "platform/classes/ClassRegistry.h"
@@ -23,7 +24,6 @@ TV_PUBLISHED(TFormZebTitle)
     Method("FormShow", &TFormZebTitle::FormShow);
     Method("PageControlTitleChange", &TFormZebTitle::PageControlTitleChange);
     Method("CBTitlesChange", &TFormZebTitle::CBTitlesChange);
-    Method("CBAdjustClick", &TFormZebTitle::CBAdjustClick);
     Method("CBCustPosClick", &TFormZebTitle::CBCustPosClick);
     Method("ECustLeftChange", &TFormZebTitle::ECustLeftChange);
     Method("ECustTopChange", &TFormZebTitle::ECustTopChange);
@@ -49,6 +49,8 @@ void TFormZebTitle::Loaded()
 {
     TForm::Loaded();
     TFormZebTitleControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBAdjust, "AdjustFrame");
 }
 
 void TFormZebTitle::Notification(TComponent* component, TOperation operation)
@@ -97,11 +99,12 @@ void TFormZebTitle::FillFromTitle()
 {
     if (!title_) return;
     const TScopedValue guard(filling_, true);
-    CBAdjust->SetChecked(title_->AdjustFrame());
-    CBCustPos->SetChecked(title_->CustomPosition());
-    UDLeft->SetPosition(title_->Left());
-    UDTop->SetPosition(title_->Top());
-    UDMargin->SetPosition(title_->VertMargin());
+    bindings_->Read(title_, [this] {
+        CBCustPos->SetChecked(title_->CustomPosition());
+        UDLeft->SetPosition(title_->Left());
+        UDTop->SetPosition(title_->Top());
+        UDMargin->SetPosition(title_->VertMargin());
+    });
     refreshCustomPosition();
     if (textEditor_) textEditor_->BindShape(title_);
 }
@@ -135,11 +138,6 @@ void TFormZebTitle::CBTitlesChange(TObject*)
     default: title_ = chart_->Foot(); break;
     }
     FillFromTitle();
-}
-
-void TFormZebTitle::CBAdjustClick(TObject*)
-{
-    if (auto* t = editable()) t->SetAdjustFrame(CBAdjust->Checked());
 }
 
 void TFormZebTitle::CBCustPosClick(TObject*)

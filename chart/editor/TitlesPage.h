@@ -8,6 +8,7 @@
 class TChartTitle;
 class TCustomChart;
 class TMemo;
+class TPropertyBindings;
 class TTextShapeEditor;
 
 class TFormZebTitle : public TForm, public TFormZebTitleControls {
@@ -30,7 +31,6 @@ public:
     void FormShow(TObject* Sender);
     void PageControlTitleChange(TObject* Sender);
     void CBTitlesChange(TObject* Sender);
-    void CBAdjustClick(TObject* Sender);
     void CBCustPosClick(TObject* Sender);
     void ECustLeftChange(TObject* Sender);
     void ECustTopChange(TObject* Sender);
@@ -50,6 +50,7 @@ private:
     TCustomChart* chart_ = nullptr;  // not owned
     TChartTitle* title_ = nullptr;   // not owned
     TTextShapeEditor* textEditor_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool filling_ = true;
 };
 

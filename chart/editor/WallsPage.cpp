@@ -5,6 +5,7 @@
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/ShapeEditorUnit.h"
 #include "platform/classes/ClassRegistry.h"
@@ -27,9 +28,6 @@ TV_PUBLISHED(TFormZebWall)
     Method("CBView3dWallsClick", &TFormZebWall::CBView3dWallsClick);
     Method("EAllSizeChange", &TFormZebWall::EAllSizeChange);
     Method("SEWallSizeChange", &TFormZebWall::SEWallSizeChange);
-    Method("CBDark3DClick", &TFormZebWall::CBDark3DClick);
-    Method("CBVisibleClick", &TFormZebWall::CBVisibleClick);
-    Method("CBAutoHideClick", &TFormZebWall::CBAutoHideClick);
     Method("Edit2Change", &TFormZebWall::Edit2Change);
     Method("Edit3Change", &TFormZebWall::Edit3Change);
 }
@@ -48,6 +46,10 @@ void TFormZebWall::Loaded()
 {
     TForm::Loaded();
     TFormZebWallControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBDark3D, "Dark3D");
+    bindings_->Bind(CBVisible, "Visible");
+    bindings_->Bind(CBAutoHide, "AutoHide");
 }
 
 void TFormZebWall::Notification(TComponent* component, TOperation operation)
@@ -93,12 +95,11 @@ void TFormZebWall::fillFromWall()
 {
     const TScopedValue guard(filling_, true);
     TCustomChart* chart = wall_->ParentChart();
-    CBView3dWalls->SetChecked(chart && chart->View3DWalls());
-    UDWallSize->SetPosition(wall_->Size());
-    CBDark3D->SetEnabled(wall_->Size() > 0);
-    CBDark3D->SetChecked(wall_->Dark3D());
-    CBVisible->SetChecked(wall_->Visible());
-    CBAutoHide->SetChecked(wall_->AutoHide());
+    bindings_->Read(wall_, [&] {
+        CBView3dWalls->SetChecked(chart && chart->View3DWalls());
+        UDWallSize->SetPosition(wall_->Size());
+        CBDark3D->SetEnabled(wall_->Size() > 0);
+    });
     UDStart->SetPosition(wall_->StartPosition());
     UDEnd->SetPosition(wall_->EndPosition());
     UDAllSize->SetPosition(wall_->Size());
@@ -161,21 +162,6 @@ void TFormZebWall::SEWallSizeChange(TObject*)
     if (!w) return;
     w->SetSize(UDWallSize->Position());
     CBDark3D->SetEnabled(w->Size() > 0);
-}
-
-void TFormZebWall::CBDark3DClick(TObject*)
-{
-    if (auto* w = editable()) w->SetDark3D(CBDark3D->Checked());
-}
-
-void TFormZebWall::CBVisibleClick(TObject*)
-{
-    if (auto* w = editable()) w->SetVisible(CBVisible->Checked());
-}
-
-void TFormZebWall::CBAutoHideClick(TObject*)
-{
-    if (auto* w = editable()) w->SetAutoHide(CBAutoHide->Checked());
 }
 
 void TFormZebWall::Edit2Change(TObject*)

@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 
 class TCustomChartWall;
+class TPropertyBindings;
 class TFormZebShape;
 
 class TFormZebWall : public TForm, public TFormZebWallControls {
@@ -28,9 +29,6 @@ public:
     void CBView3dWallsClick(TObject* Sender);
     void EAllSizeChange(TObject* Sender);
     void SEWallSizeChange(TObject* Sender);
-    void CBDark3DClick(TObject* Sender);
-    void CBVisibleClick(TObject* Sender);
-    void CBAutoHideClick(TObject* Sender);
     void Edit2Change(TObject* Sender);
     void Edit3Change(TObject* Sender);
 
@@ -46,6 +44,7 @@ private:
 
     TCustomChartWall* wall_ = nullptr;  // not owned
     TFormZebShape* shapeEditor_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool filling_ = false;
 };
 

@@ -191,7 +191,6 @@ TEST_F(ChartPreviewTest, PanelEditorSetsThePreviewsOptions)
             EXPECT_TRUE(e.CBAllowMove->Checked());
             e.CBAllowResize->SetChecked(false);
             e.RGOrientation->SetItemIndex(ppoLandscape);
-            e.RGOrientationClick(e.RGOrientation);
             e.PageControl1->SetActivePage(e.TabPanel);
             e.PageControl1Change(e.PageControl1);
             EXPECT_EQ(e.TabPanel->ControlCount(), 1) << "the panel page for the preview itself";

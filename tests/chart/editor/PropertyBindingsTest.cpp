@@ -2,7 +2,9 @@
 // page's subject; filling the page writes nothing. The pages' own suites keep what their handlers do.
 #include <gtest/gtest.h>
 
+#include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/BindingsCheck.h"
+#include "tests/chart/editor/LayoutCheck.h"
 #include "tests/chart/editor/ToolPageUnits.h"
 
 #include <functional>
@@ -11,8 +13,11 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTools.h"
 #include "chart/canvas/CanvasServices.h"
+#include "chart/core/EditorRegistry.h"
 #include "chart/core/SeriesTypes.h"
+#include "chart/editor/ChartEditor.h"
 #include "chart/editor/PropertyBindings.h"
+#include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/tools/CursorToolEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/CursorTool.h"
@@ -20,6 +25,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/TestKit.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -80,6 +86,26 @@ TEST_F(PropertyBindingsTest, ToolPages)
     ASSERT_EQ(bindingscheck::BindingsUnder(page).size(), 1u);
     EXPECT_EQ(bindingscheck::BindingsUnder(page)[0]->Subject(), cursor);
     EXPECT_EQ(bindingscheck::CheckBindings(page), 9);
+}
+
+// The editor dialog's chart tabs and the page of a series, every tab opened as the user opens it.
+TEST_F(PropertyBindingsTest, EditorDialogTabs)
+{
+    IsolatedRegistry registry;
+    WriteEditorBool("TreeMode", false);
+    auto* series = new TLineSeries(form.get());
+    series->SetParentChart(chart);
+    series->FillWithSamples(8);
+    TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
+    editor->SetChart(chart);
+    editor->Show();
+    testkit::Pump(20);
+    layoutcheck::Walk().Explore(*editor);
+    editor->SelectTreeNode(series);
+    testkit::Pump(20);
+    ASSERT_NE(editor->SeriesPage(), nullptr);
+    layoutcheck::Walk().Explore(*editor->SeriesPage());
+    EXPECT_GT(bindingscheck::CheckBindings(*editor), 0);
 }
 
 }  // namespace
