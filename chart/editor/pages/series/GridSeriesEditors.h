@@ -10,6 +10,7 @@
 #include "chart/editor/pages/series/VectorSeriesEditor.form.h"
 
 class TColorGridSeries;
+class TPropertyBindings;
 class TIsoSurfaceSeries;
 class TTowerSeries;
 class TVector3DSeries;
@@ -23,14 +24,8 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBSmoothClick(TObject* Sender);
     void Edit3Change(TObject* Sender);
     void Button2Click(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit4Change(TObject* Sender);
-    void CBPlaneChange(TObject* Sender);
-    void CBCenteredClick(TObject* Sender);
 
 
 protected:
@@ -38,6 +33,7 @@ protected:
 
 private:
     TColorGridSeries* series() const;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TTowerSeriesEditor : public TGrid3DTabPage, public TTowerSeriesEditorControls {
@@ -49,14 +45,8 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
-    void CBDark3DClick(TObject* Sender);
-    void CBOriginClick(TObject* Sender);
     void EOriginChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit2Change(TObject* Sender);
     void TBTranspChange(TObject* Sender);
-    void CBStackedChange(TObject* Sender);
     void CBIgnoreNullsClick(TObject* Sender);
 
 
@@ -65,6 +55,7 @@ protected:
 
 private:
     TTowerSeries* series() const;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TVectorSeriesEditor : public TGrid3DTabPage, public TVectorSeriesEditorControls {
@@ -75,8 +66,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit2Change(TObject* Sender);
     void CBStartClick(TObject* Sender);
     void CBEndClick(TObject* Sender);
 
@@ -86,6 +75,7 @@ protected:
 
 private:
     TVector3DSeries* series() const;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TIsoSurfaceEditor : public TSurfaceSeriesEditor, public TIsoSurfaceEditorControls {
