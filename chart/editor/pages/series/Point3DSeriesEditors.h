@@ -12,6 +12,7 @@ class TCustom3DPaletteSeries;
 class TCustomTriSurfaceSeries;
 class TGrid3DSeriesEditor;
 class TPoint3DSeries;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 
 // What the three pages share: the series from Tag, held weakly, and the "Grid 3D" page.
@@ -74,8 +75,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBFastBrushClick(TObject* Sender);
-    void CBHideClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
 
@@ -84,6 +83,7 @@ protected:
 
 private:
     TCustomTriSurfaceSeries* series() const;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TBubbleCloudEditor : public TGrid3DTabPage, public TBubbleCloudEditorControls {
@@ -98,7 +98,6 @@ public:
     void TBTranspChange(TObject* Sender);
     void TBRotationChange(TObject* Sender);
     void TBSeparationChange(TObject* Sender);
-    void CBUnitsChange(TObject* Sender);
     void TBRatioChange(TObject* Sender);
 
 
@@ -107,6 +106,7 @@ protected:
 
 private:
     TBubbleCloudSeries* series() const;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartPoint3DSeriesEditorsUnit();
