@@ -22,6 +22,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/CustomSeries.h"
@@ -62,7 +63,6 @@ TV_PUBLISHED(TSeriesPointerEditor)
     Method("Button1Click", &TSeriesPointerEditor::Button1Click);
     Method("CBDrawPointClick", &TSeriesPointerEditor::CBDrawPointClick);
     Method("CB3dPointClick", &TSeriesPointerEditor::CB3dPointClick);
-    Method("CBPoDarkClick", &TSeriesPointerEditor::CBPoDarkClick);
     Method("CBColorEachClick", &TSeriesPointerEditor::CBColorEachClick);
     Method("CBIgnoreNullsClick", &TSeriesPointerEditor::CBIgnoreNullsClick);
     Method("TBTranspChange", &TSeriesPointerEditor::TBTranspChange);
@@ -73,12 +73,8 @@ TV_PUBLISHED(TSeriesPointerEditor)
     Method("ESizeChange", &TSeriesPointerEditor::ESizeChange);
     Method("SEPointHorizSizeChange", &TSeriesPointerEditor::SEPointHorizSizeChange);
     Method("SEPointVertSizeChange", &TSeriesPointerEditor::SEPointVertSizeChange);
-    Method("SEPointDepthChange", &TSeriesPointerEditor::SEPointDepthChange);
     Method("CBPointUnitsChange", &TSeriesPointerEditor::CBPointUnitsChange);
-    Method("CBInflateClick", &TSeriesPointerEditor::CBInflateClick);
     Method("CBDefBrushColorClick", &TSeriesPointerEditor::CBDefBrushColorClick);
-    Method("CBFullGradientClick", &TSeriesPointerEditor::CBFullGradientClick);
-    Method("TBDarkPenChange", &TSeriesPointerEditor::TBDarkPenChange);
 }
 
 TV_PUBLISHED(TBubbleSeriesEditor) {}
@@ -94,6 +90,12 @@ void TSeriesPointerEditor::Loaded()
 {
     TForm::Loaded();
     TSeriesPointerEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDPointDepth, "Depth");
+    bindings_->Bind(CBInflate, "InflateMargins");
+    bindings_->Bind(CBPoDark, "Dark3D");
+    bindings_->Bind(TBDarkPen, "DarkPen");
+    bindings_->Bind(CBFullGradient, "FullGradient");
 }
 
 void TSeriesPointerEditor::Notification(TComponent* component, TOperation operation)
@@ -169,14 +171,10 @@ void TSeriesPointerEditor::FormShow(TObject*)
     UDSize->SetPosition(p.GetLargestSize());
     UDPointHorizSize->SetPosition(p.HorizSize());
     UDPointVertSize->SetPosition(p.VertSize());
-    UDPointDepth->SetPosition(p.Depth());
     CBPointUnits->SetItemIndex(static_cast<int>(p.SizeUnits()));
     for (int row = 0; row < CBStyle->Items()->Count(); ++row)
         if (RowStyle(*CBStyle, row) == p.Style()) CBStyle->SetItemIndex(row);
-    CBInflate->SetChecked(p.InflateMargins());
-    CBPoDark->SetChecked(p.Dark3D());
-    TBDarkPen->SetPosition(p.DarkPen());
-    CBFullGradient->SetChecked(p.FullGradient());
+    bindings_->Read(&p, {});
     refreshDefaultColor();
     TBTransp->SetPosition(p.Transparency());
     LColorTransp->SetCaption(IntToStr(TBTransp->Position()) + " %");
@@ -266,10 +264,6 @@ void TSeriesPointerEditor::CB3dPointClick(TObject*)
     refresh3D();
 }
 
-void TSeriesPointerEditor::CBPoDarkClick(TObject*)
-{
-    if (auto* p = writable()) p->SetDark3D(CBPoDark->Checked());
-}
 
 void TSeriesPointerEditor::CBColorEachClick(TObject*)
 {
@@ -421,10 +415,6 @@ void TSeriesPointerEditor::SEPointVertSizeChange(TObject*)
     }
 }
 
-void TSeriesPointerEditor::SEPointDepthChange(TObject*)
-{
-    if (Showing() && !updating_ && pointer_) pointer_->SetDepth(UDPointDepth->Position());
-}
 
 void TSeriesPointerEditor::CBPointUnitsChange(TObject*)
 {
@@ -433,10 +423,6 @@ void TSeriesPointerEditor::CBPointUnitsChange(TObject*)
     pointer_->InvalidateChart();
 }
 
-void TSeriesPointerEditor::CBInflateClick(TObject*)
-{
-    if (auto* p = writable()) p->SetInflateMargins(CBInflate->Checked());
-}
 
 // ---- colours ----
 
@@ -460,15 +446,7 @@ void TSeriesPointerEditor::CBDefBrushColorClick(TObject*)
     CBStyle->Invalidate();
 }
 
-void TSeriesPointerEditor::CBFullGradientClick(TObject*)
-{
-    if (auto* p = writable()) p->SetFullGradient(CBFullGradient->Checked());
-}
 
-void TSeriesPointerEditor::TBDarkPenChange(TObject*)
-{
-    if (auto* p = writable()) p->SetDarkPen(TBDarkPen->Position());
-}
 
 // ---- embedding ----
 
