@@ -78,7 +78,6 @@ void TColorGridEditor::Loaded()
 {
     TForm::Loaded();
     TColorGridEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
     bindings_->Bind(CBCentered, "CenteredPoints");
     bindings_->Bind(UDX, "XGridEvery");
     bindings_->Bind(UDZ, "ZGridEvery");
@@ -151,7 +150,6 @@ void TTowerSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TTowerSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
     bindings_->Bind(CBStyle, "TowerStyle");
     bindings_->Bind(CBDark3D, "Dark3D");
     bindings_->Bind(CBOrigin, "UseOrigin");
@@ -223,7 +221,6 @@ void TVectorSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TVectorSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
     bindings_->Bind(UDWidth, "ArrowWidth");
     bindings_->Bind(UDHeight, "ArrowHeight");
 }

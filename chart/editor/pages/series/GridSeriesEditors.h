@@ -10,7 +10,6 @@
 #include "chart/editor/pages/series/VectorSeriesEditor.form.h"
 
 class TColorGridSeries;
-class TPropertyBindings;
 class TIsoSurfaceSeries;
 class TTowerSeries;
 class TVector3DSeries;
@@ -33,7 +32,6 @@ protected:
 
 private:
     TColorGridSeries* series() const;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TTowerSeriesEditor : public TGrid3DTabPage, public TTowerSeriesEditorControls {
@@ -55,7 +53,6 @@ protected:
 
 private:
     TTowerSeries* series() const;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TVectorSeriesEditor : public TGrid3DTabPage, public TVectorSeriesEditorControls {
@@ -75,7 +72,6 @@ protected:
 
 private:
     TVector3DSeries* series() const;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TIsoSurfaceEditor : public TSurfaceSeriesEditor, public TIsoSurfaceEditorControls {

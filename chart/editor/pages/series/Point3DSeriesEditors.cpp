@@ -64,12 +64,18 @@ TV_PUBLISHED(TBubbleCloudEditor)
 
 // ---- shared ----
 
+TGrid3DTabPage::TGrid3DTabPage(TComponent* owner) : TForm(owner), bindings_(new TPropertyBindings(this)) {}
+
 void TGrid3DTabPage::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) series_ = nullptr;
+    if (component == bindings_) bindings_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
+    }
 }
 
 TCustom3DPaletteSeries* TGrid3DTabPage::bindSeries()
@@ -185,7 +191,6 @@ void TTriSurfaceSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TTriSurfaceSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
     bindings_->Bind(CBFastBrush, "FastBrush");
     bindings_->Bind(CBHide, "HideTriangles");
 }
@@ -240,7 +245,6 @@ void TBubbleCloudEditor::Loaded()
 {
     TForm::Loaded();
     TBubbleCloudEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
     bindings_->Bind(CBUnits, "SeparationUnits");
 }
 

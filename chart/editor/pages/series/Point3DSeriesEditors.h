@@ -19,7 +19,7 @@ class TSeriesPointerEditor;
 class TGrid3DTabPage : public TForm {
     TV_CLASS(TGrid3DTabPage, TForm)
 public:
-    explicit TGrid3DTabPage(TComponent* owner) : TForm(owner) {}
+    explicit TGrid3DTabPage(TComponent* owner);
     TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
 
 protected:
@@ -36,6 +36,8 @@ protected:
 
     TComponent* series_ = nullptr;  // with free notification
     bool updating_ = true;
+    // The controls that only copy a property of the series; the pages bind theirs when loaded.
+    TPropertyBindings* bindings_ = nullptr;
 
 private:
     void bindGrid();
@@ -83,7 +85,6 @@ protected:
 
 private:
     TCustomTriSurfaceSeries* series() const;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TBubbleCloudEditor : public TGrid3DTabPage, public TBubbleCloudEditorControls {
@@ -106,7 +107,6 @@ protected:
 
 private:
     TBubbleCloudSeries* series() const;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartPoint3DSeriesEditorsUnit();

@@ -102,10 +102,12 @@ void TSeriesPointerEditor::Notification(TComponent* component, TOperation operat
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == series_ || component == pointerOwner_) {
         series_ = nullptr;
         pointer_ = nullptr;
         pointerOwner_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
         if (IsDestroying()) return;
         bindAttributeEditors();
         if (PageControl1) PageControl1->SetEnabled(false);

@@ -45,6 +45,22 @@ TEST_F(GridSeriesPages, ColourGridLoadsWithoutWritingItsSteps)
     EXPECT_EQ(PageIn<TPenDialog>(page->TabFrame)->Pen(), grid.Frame());
 }
 
+TEST_F(GridSeriesPages, BoundControlsWriteToNothingOnceTheSeriesIsGone)
+{
+    // A page of its own, which outlives its series (the series form would close it).
+    auto& grid = AddSampled<TColorGridSeries>();
+    TOwnedPtr<TForm> holder(new TForm(nullptr));
+    auto* page = new TColorGridEditor(holder.get());
+    page->SetParent(holder.get());
+    page->SetTag(reinterpret_cast<std::int64_t>(&grid));
+    holder->Show();
+    page->Show();
+    ASSERT_EQ(page->UDX->Position(), grid.XGridEvery());
+    grid.Free();
+    page->UDX->SetPosition(page->UDX->Position() + 1);
+    page->CBSmooth->Toggle();
+}
+
 TEST_F(GridSeriesPages, TowerOriginKeepsItsValueOnBadText)
 {
     auto& tower = AddSampled<TTowerSeries>();
