@@ -8,6 +8,7 @@
 
 class TFastLineSeries;
 class TVolumeSeries;
+class TPropertyBindings;
 
 class TFastLineSeriesEditor : public TPenDialog, public TFastLineSeriesEditorControls {
     TV_CLASS(TFastLineSeriesEditor, TPenDialog)
@@ -18,11 +19,7 @@ public:
     void BColorClick(TObject* Sender);
     void CBDrawAllClick(TObject* Sender);
     void CBStairsClick(TObject* Sender);
-    void CBInvStairsClick(TObject* Sender);
     void CBNullsChange(TObject* Sender);
-    void CBDrawAllStyleChange(TObject* Sender);
-    void CBFastPenClick(TObject* Sender);
-    void CBDrawStyleChange(TObject* Sender);
 
 
 protected:
@@ -32,6 +29,7 @@ private:
     TFastLineSeries* writable() const { return loading_ ? nullptr : series_; }
 
     TFastLineSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool loading_ = false;
 };
 
