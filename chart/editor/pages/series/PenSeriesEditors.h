@@ -7,8 +7,8 @@
 #include "chart/editor/pages/series/VolumeSeriesEditor.form.h"
 
 class TFastLineSeries;
-class TVolumeSeries;
 class TPropertyBindings;
+class TVolumeSeries;
 
 class TFastLineSeriesEditor : public TPenDialog, public TFastLineSeriesEditorControls {
     TV_CLASS(TFastLineSeriesEditor, TPenDialog)
