@@ -56,9 +56,15 @@ TEST_F(GridSeriesPages, BoundControlsWriteToNothingOnceTheSeriesIsGone)
     holder->Show();
     page->Show();
     ASSERT_EQ(page->UDX->Position(), grid.XGridEvery());
+    TGrid3DSeriesEditor* palette = page->GridPage();
+    ASSERT_NE(palette, nullptr);
+    palette->BindSeries(&grid);
+    ASSERT_EQ(palette->UDDepth->Position(), grid.TimesZOrder());
     grid.Free();
     page->UDX->SetPosition(page->UDX->Position() + 1);
     page->CBSmooth->Toggle();
+    palette->UDDepth->SetPosition(palette->UDDepth->Position() + 1);
+    palette->CBIrreg->Toggle();
 }
 
 TEST_F(GridSeriesPages, TowerOriginKeepsItsValueOnBadText)
