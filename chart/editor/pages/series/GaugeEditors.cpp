@@ -58,7 +58,6 @@ TV_PUBLISHED(TNumericGaugeEditor)
     Method("SpeedButton1Click", &TNumericGaugeEditor::SpeedButton1Click);
     Method("SpeedButton2Click", &TNumericGaugeEditor::SpeedButton2Click);
     Method("CBPaletteChange", &TNumericGaugeEditor::CBPaletteChange);
-    Method("RGFontClick", &TNumericGaugeEditor::RGFontClick);
     Method("BBrushClick", &TNumericGaugeEditor::BBrushClick);
     Method("PageControl1Change", &TNumericGaugeEditor::PageControl1Change);
 }
@@ -156,6 +155,10 @@ void TNumericGaugeEditor::Loaded()
 {
     TForm::Loaded();
     TNumericGaugeEditorControls::FindControls(*this);
+    // The derived pages' chains load this again: bound once.
+    if (numericBindings_) return;
+    numericBindings_ = new TPropertyBindings(this);
+    numericBindings_->Bind(RGFont, "DigitalFont");
 }
 
 void TNumericGaugeEditor::Notification(TComponent* component, TOperation operation)
@@ -171,7 +174,7 @@ void TNumericGaugeEditor::FormShow(TObject*)
     gauge_ = gauge;
     const TScopedValue loading(updating_, true);
     auto* numeric = dynamic_cast<TNumericGauge*>(gauge);
-    if (numeric) RGFont->SetItemIndex(static_cast<int>(numeric->DigitalFont()));
+    numericBindings_->Read(numeric);
     TabMarkers->SetTabVisible(numeric != nullptr);
     RGFont->SetVisible(numeric != nullptr);
     EValue->SetText(FloatToStr(gauge->Value()));
@@ -213,13 +216,6 @@ void TNumericGaugeEditor::CBPaletteChange(TObject*)
         const std::vector<TColor> colors = palettes->CopyColors(item - 2);
         if (!colors.empty()) gauge_->ApplyColorScheme(colors.data(), static_cast<int>(colors.size()) - 1);
     }
-}
-
-void TNumericGaugeEditor::RGFontClick(TObject*)
-{
-    auto* numeric = dynamic_cast<TNumericGauge*>(gauge_);
-    if (numeric && !updating_ && RGFont->ItemIndex() >= 0)
-        numeric->SetDigitalFont(static_cast<TDigitalFont>(RGFont->ItemIndex()));
 }
 
 void TNumericGaugeEditor::BBrushClick(TObject*)

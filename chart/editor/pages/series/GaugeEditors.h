@@ -50,7 +50,6 @@ public:
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void CBPaletteChange(TObject* Sender);
-    void RGFontClick(TObject* Sender);
     void BBrushClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
@@ -67,6 +66,7 @@ protected:
 
 private:
     TMarkersEditor* markersPage_ = nullptr;  // owned by its tab's form, with free notification
+    TPropertyBindings* numericBindings_ = nullptr;  // a numeric gauge's own
 };
 
 class TLinearGaugeEditor : public TNumericGaugeEditor, public TLinearGaugeEditorControls {

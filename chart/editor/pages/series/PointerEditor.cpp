@@ -73,7 +73,6 @@ TV_PUBLISHED(TSeriesPointerEditor)
     Method("ESizeChange", &TSeriesPointerEditor::ESizeChange);
     Method("SEPointHorizSizeChange", &TSeriesPointerEditor::SEPointHorizSizeChange);
     Method("SEPointVertSizeChange", &TSeriesPointerEditor::SEPointVertSizeChange);
-    Method("CBPointUnitsChange", &TSeriesPointerEditor::CBPointUnitsChange);
     Method("CBDefBrushColorClick", &TSeriesPointerEditor::CBDefBrushColorClick);
 }
 
@@ -96,6 +95,11 @@ void TSeriesPointerEditor::Loaded()
     bindings_->Bind(CBPoDark, "Dark3D");
     bindings_->Bind(TBDarkPen, "DarkPen");
     bindings_->Bind(CBFullGradient, "FullGradient");
+    bindings_->Bind(CBPointUnits, "SizeUnits");
+    // The size units change no size the chart watches.
+    bindings_->OnWritten = [this] {
+        if (pointer_) pointer_->InvalidateChart();
+    };
 }
 
 void TSeriesPointerEditor::Notification(TComponent* component, TOperation operation)
@@ -173,7 +177,6 @@ void TSeriesPointerEditor::FormShow(TObject*)
     UDSize->SetPosition(p.GetLargestSize());
     UDPointHorizSize->SetPosition(p.HorizSize());
     UDPointVertSize->SetPosition(p.VertSize());
-    CBPointUnits->SetItemIndex(static_cast<int>(p.SizeUnits()));
     for (int row = 0; row < CBStyle->Items()->Count(); ++row)
         if (RowStyle(*CBStyle, row) == p.Style()) CBStyle->SetItemIndex(row);
     bindings_->Read(&p, {});
@@ -265,7 +268,6 @@ void TSeriesPointerEditor::CB3dPointClick(TObject*)
     if (auto* p = writable()) p->SetDraw3D(CB3dPoint->Checked());
     refresh3D();
 }
-
 
 void TSeriesPointerEditor::CBColorEachClick(TObject*)
 {
@@ -417,15 +419,6 @@ void TSeriesPointerEditor::SEPointVertSizeChange(TObject*)
     }
 }
 
-
-void TSeriesPointerEditor::CBPointUnitsChange(TObject*)
-{
-    if (!Showing() || updating_ || !pointer_ || CBPointUnits->ItemIndex() < 0) return;
-    pointer_->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
-    pointer_->InvalidateChart();
-}
-
-
 // ---- colours ----
 
 void TSeriesPointerEditor::refreshDefaultColor()
@@ -447,8 +440,6 @@ void TSeriesPointerEditor::CBDefBrushColorClick(TObject*)
     }
     CBStyle->Invalidate();
 }
-
-
 
 // ---- embedding ----
 

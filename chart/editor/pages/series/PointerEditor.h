@@ -43,7 +43,6 @@ public:
     void ESizeChange(TObject* Sender);
     void SEPointHorizSizeChange(TObject* Sender);
     void SEPointVertSizeChange(TObject* Sender);
-    void CBPointUnitsChange(TObject* Sender);
     void CBDefBrushColorClick(TObject* Sender);
 
 
