@@ -317,6 +317,9 @@ TEST_F(PointerPage, TheAttributeTabsEmbedEditorsOfThePointersAttributes)
     EXPECT_EQ(Embedded<TBrushDialog>(page.TabPattern)->Brush(), nullptr);
     EXPECT_EQ(Embedded<TPenDialog>(page.TabBorder)->Pen(), nullptr);
     EXPECT_EQ(Embedded<TBackImageEditor>(page.TabPicture)->Picture(), nullptr);
+    // Its bound controls, changed then, write to nothing.
+    page.CBInflate->Toggle();
+    page.UDPointDepth->SetPosition(page.UDPointDepth->Position() + 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/ClockEditor.h"
 
 #include "chart/canvas/ZebPen.h"
@@ -44,7 +45,6 @@ TV_PUBLISHED(TClockEditor)
     Method("CBCustomClick", &TClockEditor::CBCustomClick);
     Method("DateTimePicker1Change", &TClockEditor::DateTimePicker1Change);
     Method("TabControl1Change", &TClockEditor::TabControl1Change);
-    Method("CBHandVisibleClick", &TClockEditor::CBHandVisibleClick);
     Method("TBSizeChange", &TClockEditor::TBSizeChange);
     Method("TBArrowChange", &TClockEditor::TBArrowChange);
     Method("TBWidthChange", &TClockEditor::TBWidthChange);
@@ -61,6 +61,20 @@ void TClockEditor::Loaded()
 {
     TPolarSeriesEditor::Loaded();
     TClockEditorControls::FindControls(*this);
+    handBindings_ = new TPropertyBindings(this);
+    handBindings_->Bind(CBHandVisible, "Visible");
+}
+
+void TClockEditor::Notification(TComponent* component, TOperation operation)
+{
+    TPolarSeriesEditor::Notification(component, operation);
+    if (operation != opRemove) return;
+    if (component == handBindings_) handBindings_ = nullptr;
+    // The hands go with their series, which the polar page watches.
+    if (component == handsOf_) {
+        handsOf_ = nullptr;
+        if (handBindings_) handBindings_->Read(nullptr);
+    }
 }
 
 TClockSeries* TClockEditor::clock() const { return dynamic_cast<TClockSeries*>(GetPolarSeries()); }
@@ -143,10 +157,8 @@ void TClockEditor::TabControl1Change(TObject*)
     if (!h) return;
     if (auto* pen = childOf<TPenDialog>(*TabHandBorder)) pen->BindPen(h->Pen());
     if (auto* brush = childOf<TBrushDialog>(*TabHandBrush)) brush->BindBrush(h->Brush());
-    {
-        const TScopedValue loading(updating_, true);
-        CBHandVisible->SetChecked(h->Visible());
-    }
+    handsOf_ = clock();
+    handBindings_->Read(h);
     // The hand's setters store only what differs, so the handlers may run while loading.
     TBArrow->SetPosition(h->Arrow());
     TBArrowChange(TBArrow);
@@ -156,11 +168,6 @@ void TClockEditor::TabControl1Change(TObject*)
     TBWidthChange(TBWidth);
     TBHeight->SetPosition(h->Height());
     TBHeightChange(TBHeight);
-}
-
-void TClockEditor::CBHandVisibleClick(TObject*)
-{
-    if (TClockHand* h = hand(); h && writable()) h->SetVisible(CBHandVisible->Checked());
 }
 
 void TClockEditor::TBSizeChange(TObject*)

@@ -8,6 +8,7 @@
 class TClockHand;
 class TClockSeries;
 class TDateTimePicker;
+class TPropertyBindings;
 
 class TClockEditor : public TPolarSeriesEditor, public TClockEditorControls {
     TV_CLASS(TClockEditor, TPolarSeriesEditor)
@@ -23,7 +24,6 @@ public:
     void CBCustomClick(TObject* Sender);
     void DateTimePicker1Change(TObject* Sender);
     void TabControl1Change(TObject* Sender);
-    void CBHandVisibleClick(TObject* Sender);
     void TBSizeChange(TObject* Sender);
     void TBArrowChange(TObject* Sender);
     void TBWidthChange(TObject* Sender);
@@ -33,6 +33,7 @@ public:
 
 protected:
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     TClockSeries* clock() const;
@@ -40,6 +41,8 @@ private:
     TClockHand* hand() const;
 
     TDateTimePicker* picker_ = nullptr;  // owned by the page
+    TPropertyBindings* handBindings_ = nullptr;  // the hand the tab strip selects
+    TClockSeries* handsOf_ = nullptr;            // whose hand that is
 };
 
 void StartClockEditorUnit();

@@ -20,6 +20,7 @@
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/GradientEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/pages/series/FramedBorderEditor.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -57,7 +58,6 @@ TV_PUBLISHED(TNumericGaugeEditor)
     Method("SpeedButton1Click", &TNumericGaugeEditor::SpeedButton1Click);
     Method("SpeedButton2Click", &TNumericGaugeEditor::SpeedButton2Click);
     Method("CBPaletteChange", &TNumericGaugeEditor::CBPaletteChange);
-    Method("RGFontClick", &TNumericGaugeEditor::RGFontClick);
     Method("BBrushClick", &TNumericGaugeEditor::BBrushClick);
     Method("PageControl1Change", &TNumericGaugeEditor::PageControl1Change);
 }
@@ -72,8 +72,6 @@ TV_PUBLISHED(TLinearGaugeEditor)
     Method("EFormatChange", &TLinearGaugeEditor::EFormatChange);
     Method("CBLabelsClick", &TLinearGaugeEditor::CBLabelsClick);
     Method("Button3Click", &TLinearGaugeEditor::Button3Click);
-    Method("ETicksChange", &TLinearGaugeEditor::ETicksChange);
-    Method("ETicksDistChange", &TLinearGaugeEditor::ETicksDistChange);
     Method("EMinorChange", &TLinearGaugeEditor::EMinorChange);
     Method("EMinLengthChange", &TLinearGaugeEditor::EMinLengthChange);
     Method("EAxisTitleChange", &TLinearGaugeEditor::EAxisTitleChange);
@@ -95,13 +93,6 @@ TV_PUBLISHED(TCircularGaugeEditor)
     Method("FormShow", &TCircularGaugeEditor::FormShow);
     Method("ETotalAngleChange", &TCircularGaugeEditor::ETotalAngleChange);
     Method("Edit4Change", &TCircularGaugeEditor::Edit4Change);
-    Method("CBLabelsInsideClick", &TCircularGaugeEditor::CBLabelsInsideClick);
-    Method("CBRotateLabelsClick", &TCircularGaugeEditor::CBRotateLabelsClick);
-    Method("CBCircledClick", &TCircularGaugeEditor::CBCircledClick);
-    Method("EDisplayRotationAngleChange", &TCircularGaugeEditor::EDisplayRotationAngleChange);
-    Method("EDisplayTotalAngleChange", &TCircularGaugeEditor::EDisplayTotalAngleChange);
-    Method("ComboClockChange", &TCircularGaugeEditor::ComboClockChange);
-    Method("CBSnapClick", &TCircularGaugeEditor::CBSnapClick);
     Method("PageControl2Change", &TCircularGaugeEditor::PageControl2Change);
     Method("LBHandsClick", &TCircularGaugeEditor::LBHandsClick);
     Method("BAddHandClick", &TCircularGaugeEditor::BAddHandClick);
@@ -115,8 +106,6 @@ TV_PUBLISHED(TCircularGaugeEditor)
 TV_PUBLISHED(TKnobGaugeEditor)
 {
     Method("FormShow", &TKnobGaugeEditor::FormShow);
-    Method("CBAxisInsideClick", &TKnobGaugeEditor::CBAxisInsideClick);
-    Method("CBActiveCenterClick", &TKnobGaugeEditor::CBActiveCenterClick);
     Method("PageControl4Change", &TKnobGaugeEditor::PageControl4Change);
 }
 
@@ -166,6 +155,10 @@ void TNumericGaugeEditor::Loaded()
 {
     TForm::Loaded();
     TNumericGaugeEditorControls::FindControls(*this);
+    // The derived pages' chains load this again: bound once.
+    if (numericBindings_) return;
+    numericBindings_ = new TPropertyBindings(this);
+    numericBindings_->Bind(RGFont, "DigitalFont");
 }
 
 void TNumericGaugeEditor::Notification(TComponent* component, TOperation operation)
@@ -181,7 +174,7 @@ void TNumericGaugeEditor::FormShow(TObject*)
     gauge_ = gauge;
     const TScopedValue loading(updating_, true);
     auto* numeric = dynamic_cast<TNumericGauge*>(gauge);
-    if (numeric) RGFont->SetItemIndex(static_cast<int>(numeric->DigitalFont()));
+    numericBindings_->Read(numeric);
     TabMarkers->SetTabVisible(numeric != nullptr);
     RGFont->SetVisible(numeric != nullptr);
     EValue->SetText(FloatToStr(gauge->Value()));
@@ -225,13 +218,6 @@ void TNumericGaugeEditor::CBPaletteChange(TObject*)
     }
 }
 
-void TNumericGaugeEditor::RGFontClick(TObject*)
-{
-    auto* numeric = dynamic_cast<TNumericGauge*>(gauge_);
-    if (numeric && !updating_ && RGFont->ItemIndex() >= 0)
-        numeric->SetDigitalFont(static_cast<TDigitalFont>(RGFont->ItemIndex()));
-}
-
 void TNumericGaugeEditor::BBrushClick(TObject*)
 {
     if (!gauge_) return;
@@ -269,6 +255,11 @@ void TLinearGaugeEditor::Loaded()
 {
     TNumericGaugeEditor::Loaded();
     TLinearGaugeEditorControls::FindPresentControls(*this);
+    // Each class of the chain loads its description, and this again with it: bound once.
+    if (bindings_) return;
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDTicks, "Ticks.VertSize");
+    bindings_->Bind(UDTicksDist, "MinorTickDistance");
 }
 
 // The axis page goes before the tab that holds its title pages.
@@ -314,8 +305,7 @@ void TLinearGaugeEditor::FormShow(TObject* Sender)
             UDMinorCount->SetPosition(axis->MinorTickCount());
         }
         UDMinorSize->SetPosition(std::max(gauge->MinorTicks()->HorizSize(), gauge->MinorTicks()->VertSize()));
-        UDTicks->SetPosition(gauge->Ticks()->VertSize());
-        UDTicksDist->SetPosition(gauge->MinorTickDistance());
+        bindings_->Read(gauge);
         auto* linear = dynamic_cast<TLinearGauge*>(gauge);
         if (linear) {
             if (linear->Horizontal() && linear->GetHorizAxis())
@@ -363,16 +353,6 @@ void TLinearGaugeEditor::CBLabelsClick(TObject*)
 void TLinearGaugeEditor::Button3Click(TObject*)
 {
     if (MinMax() && MinMax()->ScaleAxis()) EditFont(this, MinMax()->ScaleAxis()->LabelsFont());
-}
-
-void TLinearGaugeEditor::ETicksChange(TObject*)
-{
-    if (Writing() && MinMax()) MinMax()->Ticks()->SetVertSize(UDTicks->Position());
-}
-
-void TLinearGaugeEditor::ETicksDistChange(TObject*)
-{
-    if (Writing() && MinMax()) MinMax()->SetMinorTickDistance(UDTicksDist->Position());
 }
 
 void TLinearGaugeEditor::EMinorChange(TObject*)
@@ -530,6 +510,15 @@ void TCircularGaugeEditor::Loaded()
 {
     TLinearGaugeEditor::Loaded();
     TCircularGaugeEditorControls::FindPresentControls(*this);
+    if (clockBindings_) return;
+    bindings_->Bind(CBLabelsInside, "LabelsInside");
+    bindings_->Bind(CBRotateLabels, "RotateLabels");
+    bindings_->Bind(CBCircled, "Circled");
+    bindings_->Bind(UDDisplayRotationAngle, "DisplayRotationAngle");
+    bindings_->Bind(UDDisplayTotalAngle, "DisplayTotalAngle");
+    clockBindings_ = new TPropertyBindings(this);
+    clockBindings_->Bind(ComboClock, "Style");
+    clockBindings_->Bind(CBSnap, "SnapToSeconds");
 }
 
 void TCircularGaugeEditor::Notification(TComponent* component, TOperation operation)
@@ -555,16 +544,10 @@ void TCircularGaugeEditor::FormShow(TObject* Sender)
         const TScopedValue loading(updating_, true);
         UDTotalAngle->SetPosition(RoundHalfEven(gauge->TotalAngle()));
         UDRotAngle->SetPosition(RoundHalfEven(gauge->RotationAngle()));
-        CBLabelsInside->SetChecked(gauge->LabelsInside());
-        CBRotateLabels->SetChecked(gauge->RotateLabels());
-        CBCircled->SetChecked(gauge->Circled());
-        UDDisplayRotationAngle->SetPosition(gauge->DisplayRotationAngle());
-        UDDisplayTotalAngle->SetPosition(gauge->DisplayTotalAngle());
         auto* clock = dynamic_cast<TClockGauge*>(gauge);
         PanelClock->SetVisible(clock != nullptr);
+        clockBindings_->Read(clock);
         if (clock) {
-            ComboClock->SetItemIndex(static_cast<int>(clock->Style()));
-            CBSnap->SetChecked(clock->SnapToSeconds());
             PanelAngles->SetVisible(false);
             RGFont->SetVisible(false);
         }
@@ -580,43 +563,6 @@ void TCircularGaugeEditor::ETotalAngleChange(TObject*)
 void TCircularGaugeEditor::Edit4Change(TObject*)
 {
     if (Writing() && Circular()) Circular()->SetRotationAngle(UDRotAngle->Position());
-}
-
-void TCircularGaugeEditor::CBLabelsInsideClick(TObject*)
-{
-    if (Writing() && Circular()) Circular()->SetLabelsInside(CBLabelsInside->Checked());
-}
-
-void TCircularGaugeEditor::CBRotateLabelsClick(TObject*)
-{
-    if (Writing() && Circular()) Circular()->SetRotateLabels(CBRotateLabels->Checked());
-}
-
-void TCircularGaugeEditor::CBCircledClick(TObject*)
-{
-    if (Writing() && Circular()) Circular()->SetCircled(CBCircled->Checked());
-}
-
-void TCircularGaugeEditor::EDisplayRotationAngleChange(TObject*)
-{
-    if (Writing() && Circular()) Circular()->SetDisplayRotationAngle(UDDisplayRotationAngle->Position());
-}
-
-void TCircularGaugeEditor::EDisplayTotalAngleChange(TObject*)
-{
-    if (Writing() && Circular()) Circular()->SetDisplayTotalAngle(UDDisplayTotalAngle->Position());
-}
-
-void TCircularGaugeEditor::ComboClockChange(TObject*)
-{
-    auto* clock = dynamic_cast<TClockGauge*>(gauge_);
-    if (clock && !updating_ && ComboClock->ItemIndex() >= 0)
-        clock->SetStyle(static_cast<TClockGaugeStyle>(ComboClock->ItemIndex()));
-}
-
-void TCircularGaugeEditor::CBSnapClick(TObject*)
-{
-    if (auto* clock = dynamic_cast<TClockGauge*>(gauge_); clock && !updating_) clock->SetSnapToSeconds(CBSnap->Checked());
 }
 
 void TCircularGaugeEditor::SetColor(TColor color)
@@ -743,6 +689,8 @@ void TKnobGaugeEditor::Loaded()
 {
     TCircularGaugeEditor::Loaded();
     TKnobGaugeEditorControls::FindPresentControls(*this);
+    bindings_->Bind(CBAxisInside, "AxisInside");
+    bindings_->Bind(CBActiveCenter, "ActiveCenter");
 }
 
 TKnobGauge* TKnobGaugeEditor::knob() const { return dynamic_cast<TKnobGauge*>(gauge_); }
@@ -750,26 +698,9 @@ TKnobGauge* TKnobGaugeEditor::knob() const { return dynamic_cast<TKnobGauge*>(ga
 void TKnobGaugeEditor::FormShow(TObject* Sender)
 {
     TCircularGaugeEditor::FormShow(Sender);
-    TKnobGauge* gauge = knob();
-    if (!gauge) return;
-    {
-        const TScopedValue loading(updating_, true);
-        CBCircled->SetVisible(false);
-        CBActiveCenter->SetChecked(gauge->ActiveCenter());
-        CBAxisInside->SetChecked(gauge->AxisInside());
-    }
+    if (!knob()) return;
+    CBCircled->SetVisible(false);
     PageControl1->SetActivePage(TabKnob);
-}
-
-// These two write whether the page shows or not.
-void TKnobGaugeEditor::CBAxisInsideClick(TObject*)
-{
-    if (knob() && !updating_) knob()->SetAxisInside(CBAxisInside->Checked());
-}
-
-void TKnobGaugeEditor::CBActiveCenterClick(TObject*)
-{
-    if (knob() && !updating_) knob()->SetActiveCenter(CBActiveCenter->Checked());
 }
 
 void TKnobGaugeEditor::PageControl4Change(TObject*)

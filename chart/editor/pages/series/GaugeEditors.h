@@ -17,6 +17,7 @@ class TCircularGauge;
 class TFormZebAxis;
 class TKnobGauge;
 class TNumericMarkers;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 
 // The tools page on the marker list of a numeric gauge: "add" makes a "Marker", "clone" copies
@@ -49,7 +50,6 @@ public:
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void CBPaletteChange(TObject* Sender);
-    void RGFontClick(TObject* Sender);
     void BBrushClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
@@ -66,6 +66,7 @@ protected:
 
 private:
     TMarkersEditor* markersPage_ = nullptr;  // owned by its tab's form, with free notification
+    TPropertyBindings* numericBindings_ = nullptr;  // a numeric gauge's own
 };
 
 class TLinearGaugeEditor : public TNumericGaugeEditor, public TLinearGaugeEditorControls {
@@ -86,8 +87,6 @@ public:
     void EFormatChange(TObject* Sender);
     void CBLabelsClick(TObject* Sender);
     void Button3Click(TObject* Sender);
-    void ETicksChange(TObject* Sender);
-    void ETicksDistChange(TObject* Sender);
     void EMinorChange(TObject* Sender);
     void EMinLengthChange(TObject* Sender);
     void EAxisTitleChange(TObject* Sender);
@@ -106,6 +105,9 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+
+    // The gauge's controls that only copy a property, the derived pages' too.
+    TPropertyBindings* bindings_ = nullptr;
 
 private:
     void fillRanges(int select);
@@ -126,13 +128,6 @@ public:
     void FormShow(TObject* Sender);
     void ETotalAngleChange(TObject* Sender);
     void Edit4Change(TObject* Sender);
-    void CBLabelsInsideClick(TObject* Sender);
-    void CBRotateLabelsClick(TObject* Sender);
-    void CBCircledClick(TObject* Sender);
-    void EDisplayRotationAngleChange(TObject* Sender);
-    void EDisplayTotalAngleChange(TObject* Sender);
-    void ComboClockChange(TObject* Sender);
-    void CBSnapClick(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void LBHandsClick(TObject* Sender);
     void BAddHandClick(TObject* Sender);
@@ -152,6 +147,7 @@ protected:
 private:
     void fillHands(int select);
 
+    TPropertyBindings* clockBindings_ = nullptr;  // a clock's own, read only for a clock
     TSeriesPointerEditor* handEditor_ = nullptr;  // with free notification
 };
 
@@ -161,8 +157,6 @@ public:
     explicit TKnobGaugeEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBAxisInsideClick(TObject* Sender);
-    void CBActiveCenterClick(TObject* Sender);
     void PageControl4Change(TObject* Sender);
 
 

@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 
 #include <utility>
@@ -104,10 +105,7 @@ TV_PUBLISHED(TGrid3DSeriesEditor)
     Method("EPaletteMinChange", &TGrid3DSeriesEditor::EPaletteMinChange);
     Method("EPaletteStepChange", &TGrid3DSeriesEditor::EPaletteStepChange);
     Method("CBAutoStepClick", &TGrid3DSeriesEditor::CBAutoStepClick);
-    Method("ELegendEveryChange", &TGrid3DSeriesEditor::ELegendEveryChange);
     Method("SEXGridChange", &TGrid3DSeriesEditor::SEXGridChange);
-    Method("EDepthChange", &TGrid3DSeriesEditor::EDepthChange);
-    Method("CBIrregClick", &TGrid3DSeriesEditor::CBIrregClick);
     Method("BLoadClick", &TGrid3DSeriesEditor::BLoadClick);
 }
 
@@ -129,6 +127,11 @@ void TGrid3DSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TGrid3DSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDDepth, "TimesZOrder");
+    bindings_->Bind(UDLegendEvery, "LegendEvery");
+    gridBindings_ = new TPropertyBindings(this);
+    gridBindings_->Bind(CBIrreg, "IrregularGrid");
 }
 
 void TGrid3DSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -136,8 +139,12 @@ void TGrid3DSeriesEditor::Notification(TComponent* component, TOperation operati
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == chart_) chart_ = nullptr;
+    if (component == bindings_) bindings_ = nullptr;
+    if (component == gridBindings_) gridBindings_ = nullptr;
     if (component == series_) {
         series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
+        if (gridBindings_) gridBindings_->Read(nullptr);
         if (!IsDestroying() && PageControl2) {
             PageControl2->SetEnabled(false);
             for (TButtonColor* b : {BColor, BFromColor, BMidColor, BToColor}) b->LinkProperty(nullptr, String());
@@ -213,10 +220,9 @@ void TGrid3DSeriesEditor::BindSeries(TCustom3DPaletteSeries* series)
         if (grid) {
             UDXGrid->SetPosition(grid->NumXValues());
             UDZGrid->SetPosition(grid->NumZValues());
-            CBIrreg->SetChecked(grid->IrregularGrid());
         }
+        gridBindings_->Read(grid);
         TabGrid->SetTabVisible(grid != nullptr);
-        UDDepth->SetPosition(s.TimesZOrder());
         UDPalette->SetPosition(s.PaletteSteps());
         CBPalStyle->SetItemIndex(static_cast<int>(s.PaletteStyle()));
         refreshPaletteGrid();
@@ -227,7 +233,7 @@ void TGrid3DSeriesEditor::BindSeries(TCustom3DPaletteSeries* series)
         EPaletteMin->SetText(FloatToStr(s.PaletteMin()));
         EPaletteMin->SetEnabled(s.UsePaletteMin());
         EPaletteStep->SetText(FloatToStr(s.PaletteStep()));
-        UDLegendEvery->SetPosition(s.LegendEvery());
+        bindings_->Read(series);
         refreshNoMiddle();
         refreshAutoStep();
         BRemove->SetEnabled(HasOwnColors(s));
@@ -532,27 +538,12 @@ void TGrid3DSeriesEditor::CBAutoStepClick(TObject*)
     refreshAutoStep();
 }
 
-void TGrid3DSeriesEditor::ELegendEveryChange(TObject*)
-{
-    if (auto* s = writable()) s->SetLegendEvery(UDLegendEvery->Position());
-}
-
 void TGrid3DSeriesEditor::SEXGridChange(TObject*)
 {
     auto* grid = dynamic_cast<TCustom3DGridSeries*>(writable());
     if (!grid) return;
     const int x = UDXGrid->Position(), z = UDZGrid->Position();
     if (x != grid->NumXValues() || z != grid->NumZValues()) grid->BuildGrid(x, z);
-}
-
-void TGrid3DSeriesEditor::EDepthChange(TObject*)
-{
-    if (auto* s = writable()) s->SetTimesZOrder(UDDepth->Position());
-}
-
-void TGrid3DSeriesEditor::CBIrregClick(TObject*)
-{
-    if (auto* grid = dynamic_cast<TCustom3DGridSeries*>(writable())) grid->SetIrregularGrid(CBIrreg->Checked());
 }
 
 void TGrid3DSeriesEditor::BLoadClick(TObject*)

@@ -12,6 +12,7 @@
 class TChartSeries;
 class TCustom3DPaletteSeries;
 class TCustomAxisPanel;
+class TPropertyBindings;
 
 class TGrid3DSeriesEditor : public TForm, public IChartEventListener, public TGrid3DSeriesEditorControls {
     TV_CLASS(TGrid3DSeriesEditor, TForm)
@@ -56,10 +57,7 @@ public:
     void EPaletteMinChange(TObject* Sender);
     void EPaletteStepChange(TObject* Sender);
     void CBAutoStepClick(TObject* Sender);
-    void ELegendEveryChange(TObject* Sender);
     void SEXGridChange(TObject* Sender);
-    void EDepthChange(TObject* Sender);
-    void CBIrregClick(TObject* Sender);
     void BLoadClick(TObject* Sender);
     void ChartGrid1ChangeColor(TObject* Sender);
 
@@ -81,6 +79,8 @@ private:
     TCustom3DPaletteSeries* series_ = nullptr;  // with free notification
     TCustomAxisPanel* chart_ = nullptr;         // whose listeners hold the page
     std::unique_ptr<TChartSeries> mirror_;
+    TPropertyBindings* bindings_ = nullptr;
+    TPropertyBindings* gridBindings_ = nullptr;  // a grid series' own
     bool updating_ = true;
 };
 

@@ -8,6 +8,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
@@ -35,14 +36,8 @@ TV_PUBLISHED(TColorGridEditor)
     Method("FormShow", &TColorGridEditor::FormShow);
     Method("FormDestroy", &TColorGridEditor::FormDestroy);
     Method("PageControl1Change", &TColorGridEditor::PageControl1Change);
-    Method("CBSmoothClick", &TColorGridEditor::CBSmoothClick);
     Method("Edit3Change", &TColorGridEditor::Edit3Change);
     Method("Button2Click", &TColorGridEditor::Button2Click);
-    Method("Edit2Change", &TColorGridEditor::Edit2Change);
-    Method("Edit1Change", &TColorGridEditor::Edit1Change);
-    Method("Edit4Change", &TColorGridEditor::Edit4Change);
-    Method("CBPlaneChange", &TColorGridEditor::CBPlaneChange);
-    Method("CBCenteredClick", &TColorGridEditor::CBCenteredClick);
 }
 
 TV_PUBLISHED(TTowerSeriesEditor)
@@ -51,14 +46,8 @@ TV_PUBLISHED(TTowerSeriesEditor)
     Method("FormShow", &TTowerSeriesEditor::FormShow);
     Method("FormDestroy", &TTowerSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TTowerSeriesEditor::PageControl1Change);
-    Method("CBStyleChange", &TTowerSeriesEditor::CBStyleChange);
-    Method("CBDark3DClick", &TTowerSeriesEditor::CBDark3DClick);
-    Method("CBOriginClick", &TTowerSeriesEditor::CBOriginClick);
     Method("EOriginChange", &TTowerSeriesEditor::EOriginChange);
-    Method("Edit1Change", &TTowerSeriesEditor::Edit1Change);
-    Method("Edit2Change", &TTowerSeriesEditor::Edit2Change);
     Method("TBTranspChange", &TTowerSeriesEditor::TBTranspChange);
-    Method("CBStackedChange", &TTowerSeriesEditor::CBStackedChange);
     Method("CBIgnoreNullsClick", &TTowerSeriesEditor::CBIgnoreNullsClick);
 }
 
@@ -67,8 +56,6 @@ TV_PUBLISHED(TVectorSeriesEditor)
     Method("FormCreate", &TVectorSeriesEditor::FormCreate);
     Method("FormShow", &TVectorSeriesEditor::FormShow);
     Method("FormDestroy", &TVectorSeriesEditor::FormDestroy);
-    Method("Edit1Change", &TVectorSeriesEditor::Edit1Change);
-    Method("Edit2Change", &TVectorSeriesEditor::Edit2Change);
     Method("CBStartClick", &TVectorSeriesEditor::CBStartClick);
     Method("CBEndClick", &TVectorSeriesEditor::CBEndClick);
 }
@@ -91,6 +78,12 @@ void TColorGridEditor::Loaded()
 {
     TForm::Loaded();
     TColorGridEditorControls::FindControls(*this);
+    bindings_->Bind(CBCentered, "CenteredPoints");
+    bindings_->Bind(UDX, "XGridEvery");
+    bindings_->Bind(UDZ, "ZGridEvery");
+    bindings_->Bind(CBSmooth, "SmoothBitmap");
+    bindings_->Bind(CBPlane, "DrawPlane3D");
+    bindings_->Bind(UDPosition, "DrawPosition");
 }
 
 TColorGridSeries* TColorGridEditor::series() const { return dynamic_cast<TColorGridSeries*>(series_); }
@@ -106,13 +99,8 @@ void TColorGridEditor::FormShow(TObject*)
     updating_ = true;
     auto* s = bind<TColorGridSeries>();
     if (!s) return;
-    CBCentered->SetChecked(s->CenteredPoints());
-    UDX->SetPosition(s->XGridEvery());
-    UDZ->SetPosition(s->ZGridEvery());
-    CBSmooth->SetChecked(s->SmoothBitmap());
+    bindings_->Read(s, {});
     UDTransp->SetPosition(s->Transparency());
-    CBPlane->SetItemIndex(static_cast<int>(s->DrawPlane3D()));
-    UDPosition->SetPosition(s->DrawPosition());
     updating_ = false;
 }
 
@@ -128,10 +116,6 @@ void TColorGridEditor::PageControl1Change(TObject*)
     else if (page == TabFrame && TabFrame->ControlCount() == 0) EmbedPenEditor(s->Frame(), *TabFrame);
 }
 
-void TColorGridEditor::CBSmoothClick(TObject*)
-{
-    if (!updating_ && series()) series()->SetSmoothBitmap(CBSmooth->Checked());
-}
 
 void TColorGridEditor::Edit3Change(TObject*)
 {
@@ -150,31 +134,10 @@ void TColorGridEditor::Button2Click(TObject*)
     if (GridPage()) GridPage()->BRemove->SetEnabled(HasOwnColors(*s));
 }
 
-void TColorGridEditor::Edit2Change(TObject*)
-{
-    if (!updating_ && series()) series()->SetXGridEvery(UDX->Position());
-}
 
-void TColorGridEditor::Edit1Change(TObject*)
-{
-    if (!updating_ && series()) series()->SetZGridEvery(UDZ->Position());
-}
 
-void TColorGridEditor::Edit4Change(TObject*)
-{
-    if (Writable()) series()->SetDrawPosition(UDPosition->Position());
-}
 
-void TColorGridEditor::CBPlaneChange(TObject*)
-{
-    if (!updating_ && series() && CBPlane->ItemIndex() >= 0)
-        series()->SetDrawPlane3D(static_cast<TCanvas3DPlane>(CBPlane->ItemIndex()));
-}
 
-void TColorGridEditor::CBCenteredClick(TObject*)
-{
-    if (!updating_ && series()) series()->SetCenteredPoints(CBCentered->Checked());
-}
 
 // ---- tower ----
 
@@ -187,6 +150,12 @@ void TTowerSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TTowerSeriesEditorControls::FindControls(*this);
+    bindings_->Bind(CBStyle, "TowerStyle");
+    bindings_->Bind(CBDark3D, "Dark3D");
+    bindings_->Bind(CBOrigin, "UseOrigin");
+    bindings_->Bind(UDDepth, "PercentDepth");
+    bindings_->Bind(UDWidth, "PercentWidth");
+    bindings_->Bind(CBStacked, "Stacked");
 }
 
 TTowerSeries* TTowerSeriesEditor::series() const { return dynamic_cast<TTowerSeries*>(series_); }
@@ -198,15 +167,10 @@ void TTowerSeriesEditor::FormShow(TObject*)
     updating_ = true;
     auto* s = bind<TTowerSeries>();
     if (!s) return;
-    CBStyle->SetItemIndex(static_cast<int>(s->TowerStyle()));
-    CBDark3D->SetChecked(s->Dark3D());
-    CBOrigin->SetChecked(s->UseOrigin());
+    bindings_->Read(s, {});
     EOrigin->SetText(FloatToStr(s->Origin()));
-    UDDepth->SetPosition(s->PercentDepth());
-    UDWidth->SetPosition(s->PercentWidth());
     TBTransp->SetPosition(s->Transparency());
     LTransp->SetCaption(IntToStr(s->Transparency()));
-    CBStacked->SetItemIndex(static_cast<int>(s->Stacked()));
     CBIgnoreNulls->SetChecked(s->TreatNulls() == tnIgnore);
     updating_ = false;
 }
@@ -222,21 +186,8 @@ void TTowerSeriesEditor::PageControl1Change(TObject*)
     else if (page == TabPattern) EmbedBrushEditor(s->Brush(), *TabPattern);
 }
 
-void TTowerSeriesEditor::CBStyleChange(TObject*)
-{
-    if (!updating_ && series() && CBStyle->ItemIndex() >= 0)
-        series()->SetTowerStyle(static_cast<TTowerStyle>(CBStyle->ItemIndex()));
-}
 
-void TTowerSeriesEditor::CBDark3DClick(TObject*)
-{
-    if (!updating_ && series()) series()->SetDark3D(CBDark3D->Checked());
-}
 
-void TTowerSeriesEditor::CBOriginClick(TObject*)
-{
-    if (!updating_ && series()) series()->SetUseOrigin(CBOrigin->Checked());
-}
 
 void TTowerSeriesEditor::EOriginChange(TObject*)
 {
@@ -244,15 +195,7 @@ void TTowerSeriesEditor::EOriginChange(TObject*)
     if (!updating_ && series() && PageTextToNumber(EOrigin->Text(), value)) series()->SetOrigin(value);
 }
 
-void TTowerSeriesEditor::Edit1Change(TObject*)
-{
-    if (Writable()) series()->SetPercentDepth(UDDepth->Position());
-}
 
-void TTowerSeriesEditor::Edit2Change(TObject*)
-{
-    if (Writable()) series()->SetPercentWidth(UDWidth->Position());
-}
 
 void TTowerSeriesEditor::TBTranspChange(TObject*)
 {
@@ -261,11 +204,6 @@ void TTowerSeriesEditor::TBTranspChange(TObject*)
     LTransp->SetCaption(IntToStr(series()->Transparency()));
 }
 
-void TTowerSeriesEditor::CBStackedChange(TObject*)
-{
-    if (Writable() && CBStacked->ItemIndex() >= 0)
-        series()->SetStacked(static_cast<TTowerStacked>(CBStacked->ItemIndex()));
-}
 
 void TTowerSeriesEditor::CBIgnoreNullsClick(TObject*)
 {
@@ -283,6 +221,8 @@ void TVectorSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TVectorSeriesEditorControls::FindControls(*this);
+    bindings_->Bind(UDWidth, "ArrowWidth");
+    bindings_->Bind(UDHeight, "ArrowHeight");
 }
 
 TVector3DSeries* TVectorSeriesEditor::series() const { return dynamic_cast<TVector3DSeries*>(series_); }
@@ -296,8 +236,7 @@ void TVectorSeriesEditor::FormShow(TObject*)
     if (!s) return;
     BStart->LinkPen(s->StartArrow());
     BEnd->LinkPen(s->EndArrow());
-    UDWidth->SetPosition(s->ArrowWidth());
-    UDHeight->SetPosition(s->ArrowHeight());
+    bindings_->Read(s, {});
     CBStart->SetChecked(s->StartArrow()->Color() == clDefault);
     CBEnd->SetChecked(s->EndArrow()->Color() == clDefault);
     updating_ = false;
@@ -305,15 +244,7 @@ void TVectorSeriesEditor::FormShow(TObject*)
 
 void TVectorSeriesEditor::FormDestroy(TObject*) { freeGridPage(); }
 
-void TVectorSeriesEditor::Edit1Change(TObject*)
-{
-    if (Writable()) series()->SetArrowWidth(UDWidth->Position());
-}
 
-void TVectorSeriesEditor::Edit2Change(TObject*)
-{
-    if (Writable()) series()->SetArrowHeight(UDHeight->Position());
-}
 
 void TVectorSeriesEditor::CBStartClick(TObject*)
 {

@@ -23,14 +23,8 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBSmoothClick(TObject* Sender);
     void Edit3Change(TObject* Sender);
     void Button2Click(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit4Change(TObject* Sender);
-    void CBPlaneChange(TObject* Sender);
-    void CBCenteredClick(TObject* Sender);
 
 
 protected:
@@ -49,14 +43,8 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
-    void CBDark3DClick(TObject* Sender);
-    void CBOriginClick(TObject* Sender);
     void EOriginChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit2Change(TObject* Sender);
     void TBTranspChange(TObject* Sender);
-    void CBStackedChange(TObject* Sender);
     void CBIgnoreNullsClick(TObject* Sender);
 
 
@@ -75,8 +63,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void Edit2Change(TObject* Sender);
     void CBStartClick(TObject* Sender);
     void CBEndClick(TObject* Sender);
 

@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/ImageBarSeriesEditor.h"
 
 #include <utility>
@@ -17,7 +18,6 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TImageBarSeriesEditor)
 {
@@ -25,8 +25,6 @@ TV_PUBLISHED(TImageBarSeriesEditor)
     Method("FormShow", &TImageBarSeriesEditor::FormShow);
     Method("FormDestroy", &TImageBarSeriesEditor::FormDestroy);
     Method("BBrowseClick", &TImageBarSeriesEditor::BBrowseClick);
-    Method("CBTiledClick", &TImageBarSeriesEditor::CBTiledClick);
-    Method("CBTranspClick", &TImageBarSeriesEditor::CBTranspClick);
     Method("Button1Click", &TImageBarSeriesEditor::Button1Click);
     Method("Button2Click", &TImageBarSeriesEditor::Button2Click);
 }
@@ -40,6 +38,9 @@ void TImageBarSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TImageBarSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBTiled, "ImageTiled");
+    bindings_->Bind(CBTransp, "ImageTransparent");
 }
 
 void TImageBarSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -55,11 +56,7 @@ void TImageBarSeriesEditor::FormShow(TObject*)
     auto* series = dynamic_cast<TImageBarSeries*>(reinterpret_cast<TObject*>(Tag()));
     if (!series) return;
     series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        CBTiled->SetChecked(series->ImageTiled());
-        CBTransp->SetChecked(series->ImageTransparent());
-    }
+    bindings_->Read(series);
     if (Parent() && !barPage_) {
         barPage_ = static_cast<TBarSeriesEditor*>(
             AddSeriesEditorTab(Parent(), TBarSeriesEditor::StaticClass(), series, "Bar", 1));
@@ -93,16 +90,6 @@ void TImageBarSeriesEditor::BBrowseClick(TObject*)
     ClearOrLoadPicture(this, series_->Image());
     series_->InvalidateChart();
     refreshPicture();
-}
-
-void TImageBarSeriesEditor::CBTiledClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetImageTiled(CBTiled->Checked());
-}
-
-void TImageBarSeriesEditor::CBTranspClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetImageTransparent(CBTransp->Checked());
 }
 
 void TImageBarSeriesEditor::Button1Click(TObject*)

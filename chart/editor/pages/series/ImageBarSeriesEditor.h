@@ -6,6 +6,7 @@
 
 class TBarSeriesEditor;
 class TImageBarSeries;
+class TPropertyBindings;
 
 class TImageBarSeriesEditor : public TForm, public TImageBarSeriesEditorControls {
     TV_CLASS(TImageBarSeriesEditor, TForm)
@@ -18,8 +19,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void BBrowseClick(TObject* Sender);
-    void CBTiledClick(TObject* Sender);
-    void CBTranspClick(TObject* Sender);
     void Button1Click(TObject* Sender);
     void Button2Click(TObject* Sender);
 
@@ -34,7 +33,7 @@ private:
 
     TImageBarSeries* series_ = nullptr;
     TBarSeriesEditor* barPage_ = nullptr;  // with free notification
-    bool updating_ = false;
+    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartImageBarSeriesEditorUnit();

@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/MapSeriesEditor.h"
 
 #include <cmath>
@@ -70,22 +71,10 @@ TV_PUBLISHED(TMapSeriesEditor)
     Method("TBShapeTranspChange", &TMapSeriesEditor::TBShapeTranspChange);
     Method("TBHorizOffsetChange", &TMapSeriesEditor::TBHorizOffsetChange);
     Method("TBVertOffsetChange", &TMapSeriesEditor::TBVertOffsetChange);
-    Method("CBTranspClick", &TMapSeriesEditor::CBTranspClick);
     Method("TBTranspChange", &TMapSeriesEditor::TBTranspChange);
     Method("EPointSizeChange", &TMapSeriesEditor::EPointSizeChange);
-    Method("CBRenderModeChange", &TMapSeriesEditor::CBRenderModeChange);
     Method("CBPointUnitsChange", &TMapSeriesEditor::CBPointUnitsChange);
-    Method("CBMarksStyleChange", &TMapSeriesEditor::CBMarksStyleChange);
-    Method("CBMarksAutoSizeClick", &TMapSeriesEditor::CBMarksAutoSizeClick);
-    Method("CBMarksUpperClick", &TMapSeriesEditor::CBMarksUpperClick);
-    Method("CBMarksCentroidClick", &TMapSeriesEditor::CBMarksCentroidClick);
-    Method("CBAutoTextColorClick", &TMapSeriesEditor::CBAutoTextColorClick);
-    Method("CBMarksVisibleClick", &TMapSeriesEditor::CBMarksVisibleClick);
     Method("CBLegendStyleChange", &TMapSeriesEditor::CBLegendStyleChange);
-    Method("CBIncludeZeroClick", &TMapSeriesEditor::CBIncludeZeroClick);
-    Method("CBIncludeUnnamedClick", &TMapSeriesEditor::CBIncludeUnnamedClick);
-    Method("RGLegendSortClick", &TMapSeriesEditor::RGLegendSortClick);
-    Method("CBLegendSortClick", &TMapSeriesEditor::CBLegendSortClick);
 }
 
 namespace {
@@ -111,6 +100,23 @@ void TMapSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TMapSeriesEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBTransp, "Transparent");
+    bindings_->Bind(CBRenderMode, "RenderMode");
+    bindings_->Bind(CBMarksStyle, "MapMarks.TextStyle");
+    bindings_->Bind(CBMarksAutoSize, "MapMarks.AutoSize");
+    bindings_->Bind(CBMarksUpper, "MapMarks.Uppercase");
+    bindings_->Bind(CBMarksCentroid, "MapMarks.Centroid");
+    bindings_->Bind(CBAutoTextColor, "MapMarks.AutoTextColor");
+    bindings_->Bind(CBMarksVisible, "Marks.Visible");
+    bindings_->Bind(CBIncludeZero, "MapLegend.IncludeZero");
+    bindings_->Bind(CBIncludeUnnamed, "MapLegend.IncludeUnNamed");
+    bindings_->Bind(CBLegendSort, "MapLegend.Sort.Inverted");
+    bindings_->Bind(RGLegendSort, "MapLegend.Sort.By");
+    // The marks' case and centre do not repaint by themselves.
+    bindings_->OnWritten = [this] {
+        if (series_) series_->InvalidateChart();
+    };
 }
 
 // The shape list, the "Polygon" chart with its tools, and the points grid with its navigator.
@@ -200,7 +206,6 @@ void TMapSeriesEditor::FormShow(TObject*)
     {
         const TScopedValue loading(updating_, true);
         TBTransp->SetPosition(series_->Transparency());
-        CBTransp->SetChecked(series_->Transparent());
         EPointSize->SetText(FormatFloat("0.##", series_->PointSize()));
         // A series without its pointer yet has it in pixels; reading it would make it.
         CBPointUnits->SetItemIndex(series_->HasPointer() ? static_cast<int>(series_->Pointer()->SizeUnits()) : 0);
@@ -211,20 +216,9 @@ void TMapSeriesEditor::FormShow(TObject*)
         if (TabShadow->ControlCount() == 0) EmbedShadowEditor(series_->Shadow(), *TabShadow);
         if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(series_->Emboss(), *TabEmboss);
         LShapeCount->SetCaption(IntToStr(series_->ShapeCount()));
-        CBRenderMode->SetItemIndex(static_cast<int>(series_->RenderMode()));
-        const TMapMarks& marks = *series_->MapMarks();
-        CBMarksStyle->SetItemIndex(static_cast<int>(marks.TextStyle()));
-        CBMarksAutoSize->SetChecked(marks.AutoSize());
-        CBMarksUpper->SetChecked(marks.Uppercase());
-        CBMarksCentroid->SetChecked(marks.Centroid());
-        CBAutoTextColor->SetChecked(marks.AutoTextColor());
-        CBMarksVisible->SetChecked(series_->Marks().Visible());
+        bindings_->Read(series_);
         const TMapLegend& legend = *series_->MapLegend();
         CBLegendStyle->SetItemIndex(static_cast<int>(legend.Style()));
-        CBIncludeZero->SetChecked(legend.IncludeZero());
-        CBIncludeUnnamed->SetChecked(legend.IncludeUnNamed());
-        CBLegendSort->SetChecked(legend.Sort()->Inverted());
-        RGLegendSort->SetItemIndex(static_cast<int>(legend.Sort()->By()));
         RGLegendSort->SetEnabled(legend.Style() != lsPalette);
     }
     PageControl2->SetActivePage(TabGlobal);
@@ -487,11 +481,6 @@ void TMapSeriesEditor::TBVertOffsetChange(TObject*)
     if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->Offset()->SetY(TBVertOffset->Position());
 }
 
-void TMapSeriesEditor::CBTranspClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetTransparent(CBTransp->Checked());
-}
-
 void TMapSeriesEditor::TBTranspChange(TObject*)
 {
     if (Writing()) series_->SetTransparency(TBTransp->Position());
@@ -503,51 +492,10 @@ void TMapSeriesEditor::EPointSizeChange(TObject*)
     if (Writing() && PageTextToNumber(EPointSize->Text(), value)) series_->SetPointSize(static_cast<float>(value));
 }
 
-void TMapSeriesEditor::CBRenderModeChange(TObject*)
-{
-    if (Writing() && CBRenderMode->ItemIndex() >= 0)
-        series_->SetRenderMode(static_cast<TMapRenderMode>(CBRenderMode->ItemIndex()));
-}
-
 void TMapSeriesEditor::CBPointUnitsChange(TObject*)
 {
     if (Writing() && CBPointUnits->ItemIndex() >= 0)
         series_->Pointer()->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
-}
-
-void TMapSeriesEditor::CBMarksStyleChange(TObject*)
-{
-    if (series_ && !updating_ && CBMarksStyle->ItemIndex() >= 0)
-        series_->MapMarks()->SetTextStyle(static_cast<TMapMarksText>(CBMarksStyle->ItemIndex()));
-}
-
-void TMapSeriesEditor::CBMarksAutoSizeClick(TObject*)
-{
-    if (series_ && !updating_) series_->MapMarks()->SetAutoSize(CBMarksAutoSize->Checked());
-}
-
-void TMapSeriesEditor::CBMarksUpperClick(TObject*)
-{
-    if (!series_ || updating_) return;
-    series_->MapMarks()->SetUppercase(CBMarksUpper->Checked());
-    series_->InvalidateChart();
-}
-
-void TMapSeriesEditor::CBMarksCentroidClick(TObject*)
-{
-    if (!series_ || updating_) return;
-    series_->MapMarks()->SetCentroid(CBMarksCentroid->Checked());
-    series_->InvalidateChart();
-}
-
-void TMapSeriesEditor::CBAutoTextColorClick(TObject*)
-{
-    if (Writing()) series_->MapMarks()->SetAutoTextColor(CBAutoTextColor->Checked());
-}
-
-void TMapSeriesEditor::CBMarksVisibleClick(TObject*)
-{
-    if (Writing()) series_->Marks().SetVisible(CBMarksVisible->Checked());
 }
 
 void TMapSeriesEditor::CBLegendStyleChange(TObject*)
@@ -555,27 +503,6 @@ void TMapSeriesEditor::CBLegendStyleChange(TObject*)
     if (!Writing() || CBLegendStyle->ItemIndex() < 0) return;
     series_->MapLegend()->SetStyle(static_cast<TMapLegendStyle>(CBLegendStyle->ItemIndex()));
     RGLegendSort->SetEnabled(series_->MapLegend()->Style() != lsPalette);
-}
-
-void TMapSeriesEditor::CBIncludeZeroClick(TObject*)
-{
-    if (Writing()) series_->MapLegend()->SetIncludeZero(CBIncludeZero->Checked());
-}
-
-void TMapSeriesEditor::CBIncludeUnnamedClick(TObject*)
-{
-    if (Writing()) series_->MapLegend()->SetIncludeUnNamed(CBIncludeUnnamed->Checked());
-}
-
-void TMapSeriesEditor::RGLegendSortClick(TObject*)
-{
-    if (Writing() && RGLegendSort->ItemIndex() >= 0)
-        series_->MapLegend()->Sort()->SetBy(static_cast<TMapLegendSortBy>(RGLegendSort->ItemIndex()));
-}
-
-void TMapSeriesEditor::CBLegendSortClick(TObject*)
-{
-    if (Writing()) series_->MapLegend()->Sort()->SetInverted(CBLegendSort->Checked());
 }
 
 void TMapSeriesEditor::PageOptionsChange(TObject*)

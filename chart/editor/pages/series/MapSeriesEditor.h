@@ -18,6 +18,7 @@ class TLineSeries;
 class TMapSeries;
 class TMarksTipTool;
 class TPenDialog;
+class TPropertyBindings;
 class TZebPolygon;
 
 class TMapSeriesEditor : public TForm, public TMapSeriesEditorControls {
@@ -56,22 +57,10 @@ public:
     void ChartTool2DragPoint(TDragPointTool* Sender, int Index);
     void TBHorizOffsetChange(TObject* Sender);
     void TBVertOffsetChange(TObject* Sender);
-    void CBTranspClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
     void EPointSizeChange(TObject* Sender);
-    void CBRenderModeChange(TObject* Sender);
     void CBPointUnitsChange(TObject* Sender);
-    void CBMarksStyleChange(TObject* Sender);
-    void CBMarksAutoSizeClick(TObject* Sender);
-    void CBMarksUpperClick(TObject* Sender);
-    void CBMarksCentroidClick(TObject* Sender);
-    void CBAutoTextColorClick(TObject* Sender);
-    void CBMarksVisibleClick(TObject* Sender);
     void CBLegendStyleChange(TObject* Sender);
-    void CBIncludeZeroClick(TObject* Sender);
-    void CBIncludeUnnamedClick(TObject* Sender);
-    void RGLegendSortClick(TObject* Sender);
-    void CBLegendSortClick(TObject* Sender);
 
     TChartListBox* ChartListBox1 = nullptr;
     TChart* Chart1 = nullptr;
@@ -95,6 +84,7 @@ private:
     void selectRow(int row);
 
     TMapSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     TPenDialog* penEditor_ = nullptr;      // owned by its tab, with free notification
     TBrushDialog* brushEditor_ = nullptr;  // owned by its tab, with free notification
     TGrid3DSeriesEditor* grid3DPage_ = nullptr;  // with free notification

@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
 
 #include <functional>
@@ -50,7 +51,6 @@ TV_PUBLISHED(TOrgSeriesEditor)
     Method("CBClipClick", &TOrgSeriesEditor::CBClipClick);
     Method("ECustWidthChange", &TOrgSeriesEditor::ECustWidthChange);
     Method("ECustHeightChange", &TOrgSeriesEditor::ECustHeightChange);
-    Method("CBLineStyleChange", &TOrgSeriesEditor::CBLineStyleChange);
     Method("ScrollBar1Change", &TOrgSeriesEditor::ScrollBar1Change);
     Method("ScrollBar2Change", &TOrgSeriesEditor::ScrollBar2Change);
 }
@@ -81,6 +81,8 @@ void TOrgSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TOrgSeriesEditorControls::FindControls(*this);
+    orgBindings_ = new TPropertyBindings(this);
+    orgBindings_->Bind(CBLineStyle, "LineStyle");
 }
 
 void TOrgSeriesEditor::FormCreate(TObject*)
@@ -97,7 +99,7 @@ void TOrgSeriesEditor::FormShow(TObject*)
         const TScopedValue loading(updating_, true);
         ScrollBar1->SetPosition(series_->Spacing()->Horizontal());
         ScrollBar2->SetPosition(series_->Spacing()->Vertical());
-        if (auto* org = dynamic_cast<TOrgSeries*>(series_)) CBLineStyle->SetItemIndex(static_cast<int>(org->LineStyle()));
+        orgBindings_->Read(dynamic_cast<TOrgSeries*>(series_));
     }
     fillTree(0);
     if (!listening_ && series_->ParentChart()) {
@@ -357,12 +359,6 @@ void TOrgSeriesEditor::ECustHeightChange(TObject*)
     it->SetHeight(UDHeight->Position());
     const TScopedValue loading(updating_, true);
     CBAutoSize->SetChecked(false);
-}
-
-void TOrgSeriesEditor::CBLineStyleChange(TObject*)
-{
-    if (auto* org = dynamic_cast<TOrgSeries*>(series_); org && !updating_ && CBLineStyle->ItemIndex() >= 0)
-        org->SetLineStyle(static_cast<TOrgLineStyle>(CBLineStyle->ItemIndex()));
 }
 
 void TOrgSeriesEditor::ScrollBar1Change(TObject*)

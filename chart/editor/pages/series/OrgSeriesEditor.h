@@ -11,6 +11,7 @@ class TCustomOrgSeries;
 class TFormZebShape;
 class TMarginsEditor;
 class TOrgItem;
+class TPropertyBindings;
 class TTreeNode;
 
 class TOrgSeriesEditor : public TForm, public IChartEventListener, public TOrgSeriesEditorControls {
@@ -46,7 +47,6 @@ public:
     void CBClipClick(TObject* Sender);
     void ECustWidthChange(TObject* Sender);
     void ECustHeightChange(TObject* Sender);
-    void CBLineStyleChange(TObject* Sender);
     void ScrollBar1Change(TObject* Sender);
     void ScrollBar2Change(TObject* Sender);
 
@@ -63,6 +63,7 @@ protected:
     void markData();
 
     TCustomOrgSeries* series_ = nullptr;
+    TPropertyBindings* orgBindings_ = nullptr;  // an org series' own line style
     bool updating_ = false;
 
 private:

@@ -1,3 +1,4 @@
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 
 #include "chart/canvas/ZebPen.h"
@@ -23,11 +24,7 @@ TV_PUBLISHED(TFastLineSeriesEditor)
     Method("BColorClick", &TFastLineSeriesEditor::BColorClick);
     Method("CBDrawAllClick", &TFastLineSeriesEditor::CBDrawAllClick);
     Method("CBStairsClick", &TFastLineSeriesEditor::CBStairsClick);
-    Method("CBInvStairsClick", &TFastLineSeriesEditor::CBInvStairsClick);
     Method("CBNullsChange", &TFastLineSeriesEditor::CBNullsChange);
-    Method("CBDrawAllStyleChange", &TFastLineSeriesEditor::CBDrawAllStyleChange);
-    Method("CBFastPenClick", &TFastLineSeriesEditor::CBFastPenClick);
-    Method("CBDrawStyleChange", &TFastLineSeriesEditor::CBDrawStyleChange);
 }
 
 TV_PUBLISHED(TVolumeSeriesEditor)
@@ -51,6 +48,11 @@ void TFastLineSeriesEditor::Loaded()
     if (!FindComponent("TabOptions")) return;  // the pen dialog's own description, read first
     TFastLineSeriesEditorControls::FindControls(*this);
     TabOptions->SetPageIndex(0);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(CBDrawAllStyle, "DrawAllPointsStyle");
+    bindings_->Bind(CBInvStairs, "InvertedStairs");
+    bindings_->Bind(CBFastPen, "FastPen");
+    bindings_->Bind(CBDrawStyle, "DrawStyle");
 }
 
 void TFastLineSeriesEditor::FormShow(TObject* sender)
@@ -61,14 +63,11 @@ void TFastLineSeriesEditor::FormShow(TObject* sender)
         const TScopedValue loading(loading_, true);
         SetPen(series->LinePen());
         CBDrawAll->SetChecked(series->DrawAllPoints());
-        CBDrawAllStyle->SetItemIndex(static_cast<int>(series->DrawAllPointsStyle()));
         CBDrawAllStyle->SetEnabled(!series->DrawAllPoints());
         CBStairs->SetChecked(series->Stairs());
-        CBInvStairs->SetChecked(series->InvertedStairs());
         CBInvStairs->SetEnabled(series->Stairs());
         CBNulls->SetItemIndex(static_cast<int>(series->TreatNulls()));
-        CBFastPen->SetChecked(series->FastPen());
-        CBDrawStyle->SetItemIndex(static_cast<int>(series->DrawStyle()));
+        bindings_->Read(series);
     }
     TPenDialog::FormShow(sender);
 }
@@ -96,34 +95,12 @@ void TFastLineSeriesEditor::CBStairsClick(TObject*)
     CBInvStairs->SetEnabled(s->Stairs());
 }
 
-void TFastLineSeriesEditor::CBInvStairsClick(TObject*)
-{
-    if (auto* s = writable()) s->SetInvertedStairs(CBInvStairs->Checked());
-}
-
 void TFastLineSeriesEditor::CBNullsChange(TObject*)
 {
     auto* s = writable();
     if (!s || CBNulls->ItemIndex() < 0) return;
     s->SetIgnoreNulls(CBNulls->ItemIndex() == 2);
     s->SetTreatNulls(static_cast<TTreatNullsStyle>(CBNulls->ItemIndex()));
-}
-
-void TFastLineSeriesEditor::CBDrawAllStyleChange(TObject*)
-{
-    if (auto* s = writable(); s && CBDrawAllStyle->ItemIndex() >= 0)
-        s->SetDrawAllPointsStyle(static_cast<TDrawAllPointsStyle>(CBDrawAllStyle->ItemIndex()));
-}
-
-void TFastLineSeriesEditor::CBFastPenClick(TObject*)
-{
-    if (auto* s = writable()) s->SetFastPen(CBFastPen->Checked());
-}
-
-void TFastLineSeriesEditor::CBDrawStyleChange(TObject*)
-{
-    if (auto* s = writable(); s && CBDrawStyle->ItemIndex() >= 0)
-        s->SetDrawStyle(static_cast<TFastLineDrawStyle>(CBDrawStyle->ItemIndex()));
 }
 
 // ---- volume ----

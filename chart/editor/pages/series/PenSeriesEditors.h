@@ -7,6 +7,7 @@
 #include "chart/editor/pages/series/VolumeSeriesEditor.form.h"
 
 class TFastLineSeries;
+class TPropertyBindings;
 class TVolumeSeries;
 
 class TFastLineSeriesEditor : public TPenDialog, public TFastLineSeriesEditorControls {
@@ -18,11 +19,7 @@ public:
     void BColorClick(TObject* Sender);
     void CBDrawAllClick(TObject* Sender);
     void CBStairsClick(TObject* Sender);
-    void CBInvStairsClick(TObject* Sender);
     void CBNullsChange(TObject* Sender);
-    void CBDrawAllStyleChange(TObject* Sender);
-    void CBFastPenClick(TObject* Sender);
-    void CBDrawStyleChange(TObject* Sender);
 
 
 protected:
@@ -32,6 +29,7 @@ private:
     TFastLineSeries* writable() const { return loading_ ? nullptr : series_; }
 
     TFastLineSeries* series_ = nullptr;
+    TPropertyBindings* bindings_ = nullptr;
     bool loading_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/grid3d/BubbleCloudSeries.h"
@@ -46,8 +47,6 @@ TV_PUBLISHED(TTriSurfaceSeriesEditor)
     Method("FormShow", &TTriSurfaceSeriesEditor::FormShow);
     Method("FormDestroy", &TTriSurfaceSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TTriSurfaceSeriesEditor::PageControl1Change);
-    Method("CBFastBrushClick", &TTriSurfaceSeriesEditor::CBFastBrushClick);
-    Method("CBHideClick", &TTriSurfaceSeriesEditor::CBHideClick);
     Method("TBTranspChange", &TTriSurfaceSeriesEditor::TBTranspChange);
 }
 
@@ -60,18 +59,23 @@ TV_PUBLISHED(TBubbleCloudEditor)
     Method("TBTranspChange", &TBubbleCloudEditor::TBTranspChange);
     Method("TBRotationChange", &TBubbleCloudEditor::TBRotationChange);
     Method("TBSeparationChange", &TBubbleCloudEditor::TBSeparationChange);
-    Method("CBUnitsChange", &TBubbleCloudEditor::CBUnitsChange);
     Method("TBRatioChange", &TBubbleCloudEditor::TBRatioChange);
 }
 
 // ---- shared ----
+
+TGrid3DTabPage::TGrid3DTabPage(TComponent* owner) : TForm(owner), bindings_(new TPropertyBindings(this)) {}
 
 void TGrid3DTabPage::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) series_ = nullptr;
+    if (component == bindings_) bindings_ = nullptr;
+    if (component == series_) {
+        series_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
+    }
 }
 
 TCustom3DPaletteSeries* TGrid3DTabPage::bindSeries()
@@ -187,6 +191,8 @@ void TTriSurfaceSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TTriSurfaceSeriesEditorControls::FindControls(*this);
+    bindings_->Bind(CBFastBrush, "FastBrush");
+    bindings_->Bind(CBHide, "HideTriangles");
 }
 
 TCustomTriSurfaceSeries* TTriSurfaceSeriesEditor::series() const
@@ -201,8 +207,7 @@ void TTriSurfaceSeriesEditor::FormShow(TObject*)
     updating_ = true;
     auto* s = bind<TCustomTriSurfaceSeries>();
     if (!s) return;
-    CBFastBrush->SetChecked(s->FastBrush());
-    CBHide->SetChecked(s->HideTriangles());
+    bindings_->Read(s, {});
     TBTransp->SetPosition(s->Transparency());
     LTransp->SetCaption(IntToStr(s->Transparency()));
     updating_ = false;
@@ -220,15 +225,7 @@ void TTriSurfaceSeriesEditor::PageControl1Change(TObject*)
     else if (page == TabOutline) EmbedPenEditor(s->Border(), *TabOutline);
 }
 
-void TTriSurfaceSeriesEditor::CBFastBrushClick(TObject*)
-{
-    if (!updating_ && series()) series()->SetFastBrush(CBFastBrush->Checked());
-}
 
-void TTriSurfaceSeriesEditor::CBHideClick(TObject*)
-{
-    if (!updating_ && series()) series()->SetHideTriangles(CBHide->Checked());
-}
 
 void TTriSurfaceSeriesEditor::TBTranspChange(TObject*)
 {
@@ -248,6 +245,7 @@ void TBubbleCloudEditor::Loaded()
 {
     TForm::Loaded();
     TBubbleCloudEditorControls::FindControls(*this);
+    bindings_->Bind(CBUnits, "SeparationUnits");
 }
 
 TBubbleCloudSeries* TBubbleCloudEditor::series() const { return dynamic_cast<TBubbleCloudSeries*>(series_); }
@@ -269,7 +267,7 @@ void TBubbleCloudEditor::FormShow(TObject*)
     LRotation->SetCaption(IntToStr(s->Rotation()));
     TBSeparation->SetPosition(s->Separation());
     LSeparation->SetCaption(IntToStr(s->Separation()));
-    CBUnits->SetItemIndex(static_cast<int>(s->SeparationUnits()));
+    bindings_->Read(s, {});
     TBRatio->SetPosition(RoundHalfEven(s->SizeRatio() * 100));
     LSizeRatio->SetCaption(FloatToStr(s->SizeRatio()));
     updating_ = false;
@@ -307,11 +305,6 @@ void TBubbleCloudEditor::TBSeparationChange(TObject*)
     LSeparation->SetCaption(IntToStr(series()->Separation()));
 }
 
-void TBubbleCloudEditor::CBUnitsChange(TObject*)
-{
-    if (Writable() && CBUnits->ItemIndex() >= 0)
-        series()->SetSeparationUnits(static_cast<TZebUnits>(CBUnits->ItemIndex()));
-}
 
 void TBubbleCloudEditor::TBRatioChange(TObject*)
 {

@@ -12,13 +12,14 @@ class TCustom3DPaletteSeries;
 class TCustomTriSurfaceSeries;
 class TGrid3DSeriesEditor;
 class TPoint3DSeries;
+class TPropertyBindings;
 class TSeriesPointerEditor;
 
 // What the three pages share: the series from Tag, held weakly, and the "Grid 3D" page.
 class TGrid3DTabPage : public TForm {
     TV_CLASS(TGrid3DTabPage, TForm)
 public:
-    explicit TGrid3DTabPage(TComponent* owner) : TForm(owner) {}
+    explicit TGrid3DTabPage(TComponent* owner);
     TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
 
 protected:
@@ -35,6 +36,8 @@ protected:
 
     TComponent* series_ = nullptr;  // with free notification
     bool updating_ = true;
+    // The controls that only copy a property of the series; the pages bind theirs when loaded.
+    TPropertyBindings* bindings_ = nullptr;
 
 private:
     void bindGrid();
@@ -74,8 +77,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBFastBrushClick(TObject* Sender);
-    void CBHideClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
 
 
@@ -98,7 +99,6 @@ public:
     void TBTranspChange(TObject* Sender);
     void TBRotationChange(TObject* Sender);
     void TBSeparationChange(TObject* Sender);
-    void CBUnitsChange(TObject* Sender);
     void TBRatioChange(TObject* Sender);
 
 

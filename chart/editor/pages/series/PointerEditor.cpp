@@ -22,6 +22,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/series/CustomSeries.h"
@@ -62,7 +63,6 @@ TV_PUBLISHED(TSeriesPointerEditor)
     Method("Button1Click", &TSeriesPointerEditor::Button1Click);
     Method("CBDrawPointClick", &TSeriesPointerEditor::CBDrawPointClick);
     Method("CB3dPointClick", &TSeriesPointerEditor::CB3dPointClick);
-    Method("CBPoDarkClick", &TSeriesPointerEditor::CBPoDarkClick);
     Method("CBColorEachClick", &TSeriesPointerEditor::CBColorEachClick);
     Method("CBIgnoreNullsClick", &TSeriesPointerEditor::CBIgnoreNullsClick);
     Method("TBTranspChange", &TSeriesPointerEditor::TBTranspChange);
@@ -73,12 +73,7 @@ TV_PUBLISHED(TSeriesPointerEditor)
     Method("ESizeChange", &TSeriesPointerEditor::ESizeChange);
     Method("SEPointHorizSizeChange", &TSeriesPointerEditor::SEPointHorizSizeChange);
     Method("SEPointVertSizeChange", &TSeriesPointerEditor::SEPointVertSizeChange);
-    Method("SEPointDepthChange", &TSeriesPointerEditor::SEPointDepthChange);
-    Method("CBPointUnitsChange", &TSeriesPointerEditor::CBPointUnitsChange);
-    Method("CBInflateClick", &TSeriesPointerEditor::CBInflateClick);
     Method("CBDefBrushColorClick", &TSeriesPointerEditor::CBDefBrushColorClick);
-    Method("CBFullGradientClick", &TSeriesPointerEditor::CBFullGradientClick);
-    Method("TBDarkPenChange", &TSeriesPointerEditor::TBDarkPenChange);
 }
 
 TV_PUBLISHED(TBubbleSeriesEditor) {}
@@ -94,16 +89,29 @@ void TSeriesPointerEditor::Loaded()
 {
     TForm::Loaded();
     TSeriesPointerEditorControls::FindControls(*this);
+    bindings_ = new TPropertyBindings(this);
+    bindings_->Bind(UDPointDepth, "Depth");
+    bindings_->Bind(CBInflate, "InflateMargins");
+    bindings_->Bind(CBPoDark, "Dark3D");
+    bindings_->Bind(TBDarkPen, "DarkPen");
+    bindings_->Bind(CBFullGradient, "FullGradient");
+    bindings_->Bind(CBPointUnits, "SizeUnits");
+    // The size units change no size the chart watches.
+    bindings_->OnWritten = [this] {
+        if (pointer_) pointer_->InvalidateChart();
+    };
 }
 
 void TSeriesPointerEditor::Notification(TComponent* component, TOperation operation)
 {
     TForm::Notification(component, operation);
     if (operation != opRemove) return;
+    if (component == bindings_) bindings_ = nullptr;
     if (component == series_ || component == pointerOwner_) {
         series_ = nullptr;
         pointer_ = nullptr;
         pointerOwner_ = nullptr;
+        if (bindings_) bindings_->Read(nullptr);
         if (IsDestroying()) return;
         bindAttributeEditors();
         if (PageControl1) PageControl1->SetEnabled(false);
@@ -169,14 +177,9 @@ void TSeriesPointerEditor::FormShow(TObject*)
     UDSize->SetPosition(p.GetLargestSize());
     UDPointHorizSize->SetPosition(p.HorizSize());
     UDPointVertSize->SetPosition(p.VertSize());
-    UDPointDepth->SetPosition(p.Depth());
-    CBPointUnits->SetItemIndex(static_cast<int>(p.SizeUnits()));
     for (int row = 0; row < CBStyle->Items()->Count(); ++row)
         if (RowStyle(*CBStyle, row) == p.Style()) CBStyle->SetItemIndex(row);
-    CBInflate->SetChecked(p.InflateMargins());
-    CBPoDark->SetChecked(p.Dark3D());
-    TBDarkPen->SetPosition(p.DarkPen());
-    CBFullGradient->SetChecked(p.FullGradient());
+    bindings_->Read(&p, {});
     refreshDefaultColor();
     TBTransp->SetPosition(p.Transparency());
     LColorTransp->SetCaption(IntToStr(TBTransp->Position()) + " %");
@@ -264,11 +267,6 @@ void TSeriesPointerEditor::CB3dPointClick(TObject*)
 {
     if (auto* p = writable()) p->SetDraw3D(CB3dPoint->Checked());
     refresh3D();
-}
-
-void TSeriesPointerEditor::CBPoDarkClick(TObject*)
-{
-    if (auto* p = writable()) p->SetDark3D(CBPoDark->Checked());
 }
 
 void TSeriesPointerEditor::CBColorEachClick(TObject*)
@@ -421,23 +419,6 @@ void TSeriesPointerEditor::SEPointVertSizeChange(TObject*)
     }
 }
 
-void TSeriesPointerEditor::SEPointDepthChange(TObject*)
-{
-    if (Showing() && !updating_ && pointer_) pointer_->SetDepth(UDPointDepth->Position());
-}
-
-void TSeriesPointerEditor::CBPointUnitsChange(TObject*)
-{
-    if (!Showing() || updating_ || !pointer_ || CBPointUnits->ItemIndex() < 0) return;
-    pointer_->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
-    pointer_->InvalidateChart();
-}
-
-void TSeriesPointerEditor::CBInflateClick(TObject*)
-{
-    if (auto* p = writable()) p->SetInflateMargins(CBInflate->Checked());
-}
-
 // ---- colours ----
 
 void TSeriesPointerEditor::refreshDefaultColor()
@@ -458,16 +439,6 @@ void TSeriesPointerEditor::CBDefBrushColorClick(TObject*)
         p->Pen()->SetColor(clBlack);
     }
     CBStyle->Invalidate();
-}
-
-void TSeriesPointerEditor::CBFullGradientClick(TObject*)
-{
-    if (auto* p = writable()) p->SetFullGradient(CBFullGradient->Checked());
-}
-
-void TSeriesPointerEditor::TBDarkPenChange(TObject*)
-{
-    if (auto* p = writable()) p->SetDarkPen(TBDarkPen->Position());
 }
 
 // ---- embedding ----

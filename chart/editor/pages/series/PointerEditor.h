@@ -12,6 +12,7 @@ class TBrushDialog;
 class TCustomSeries;
 class TSeriesPointer;
 class TPenDialog;
+class TPropertyBindings;
 class TZebShadowEditor;
 
 class TSeriesPointerEditor : public TForm, public TSeriesPointerEditorControls {
@@ -32,7 +33,6 @@ public:
     void Button1Click(TObject* Sender);
     void CBDrawPointClick(TObject* Sender);
     void CB3dPointClick(TObject* Sender);
-    void CBPoDarkClick(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
     void CBIgnoreNullsClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
@@ -43,12 +43,7 @@ public:
     void ESizeChange(TObject* Sender);
     void SEPointHorizSizeChange(TObject* Sender);
     void SEPointVertSizeChange(TObject* Sender);
-    void SEPointDepthChange(TObject* Sender);
-    void CBPointUnitsChange(TObject* Sender);
-    void CBInflateClick(TObject* Sender);
     void CBDefBrushColorClick(TObject* Sender);
-    void CBFullGradientClick(TObject* Sender);
-    void TBDarkPenChange(TObject* Sender);
 
 
 protected:
@@ -67,6 +62,7 @@ private:
     // Points the attribute editors already embedded at the pointer's attributes (none without one).
     void bindAttributeEditors();
 
+    TPropertyBindings* bindings_ = nullptr;
     bool updating_ = false;
     bool gallerySelecting_ = false;
     TSeriesPointer* pointer_ = nullptr;

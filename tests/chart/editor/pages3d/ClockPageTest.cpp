@@ -96,6 +96,21 @@ TEST_F(ClockPage, TheTabStripSelectsTheHandEdited)
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "clock-hands.png"));
 }
 
+TEST_F(ClockPage, TheHandBoxWritesToNothingOnceTheClockIsGone)
+{
+    // A page of its own, which outlives its series (the series form would close it).
+    TOwnedPtr<TForm> holder(new TForm(nullptr));
+    auto* alone = new TClockEditor(holder.get());
+    alone->SetParent(holder.get());
+    alone->SetTag(reinterpret_cast<std::int64_t>(clock));
+    holder->Show();
+    alone->Show();
+    ASSERT_EQ(alone->CBHandVisible->Checked(), clock->Hours()->Visible());
+    clock->Free();
+    clock = nullptr;
+    alone->CBHandVisible->Toggle();
+}
+
 TEST_F(ClockPage, CustomTimeFollowsThePicker)
 {
     TDateTimePicker& picker = *page->TimePicker();

@@ -45,6 +45,28 @@ TEST_F(GridSeriesPages, ColourGridLoadsWithoutWritingItsSteps)
     EXPECT_EQ(PageIn<TPenDialog>(page->TabFrame)->Pen(), grid.Frame());
 }
 
+TEST_F(GridSeriesPages, BoundControlsWriteToNothingOnceTheSeriesIsGone)
+{
+    // A page of its own, which outlives its series (the series form would close it).
+    auto& grid = AddSampled<TColorGridSeries>();
+    TOwnedPtr<TForm> holder(new TForm(nullptr));
+    auto* page = new TColorGridEditor(holder.get());
+    page->SetParent(holder.get());
+    page->SetTag(reinterpret_cast<std::int64_t>(&grid));
+    holder->Show();
+    page->Show();
+    ASSERT_EQ(page->UDX->Position(), grid.XGridEvery());
+    TGrid3DSeriesEditor* palette = page->GridPage();
+    ASSERT_NE(palette, nullptr);
+    palette->BindSeries(&grid);
+    ASSERT_EQ(palette->UDDepth->Position(), grid.TimesZOrder());
+    grid.Free();
+    page->UDX->SetPosition(page->UDX->Position() + 1);
+    page->CBSmooth->Toggle();
+    palette->UDDepth->SetPosition(palette->UDDepth->Position() + 1);
+    palette->CBIrreg->Toggle();
+}
+
 TEST_F(GridSeriesPages, TowerOriginKeepsItsValueOnBadText)
 {
     auto& tower = AddSampled<TTowerSeries>();

@@ -160,6 +160,12 @@ TEST_F(GaugePages, CircularHasNoAreaAndListsItsHands)
 
     page->ETotalAngle->SetText("200");
     EXPECT_DOUBLE_EQ(gauge.TotalAngle(), 200);
+    // The face's angles reach the whole circle, as the scale's do.
+    EXPECT_EQ(page->EDisplayTotalAngle->Text(), "360");
+    page->UDDisplayTotalAngle->SetPosition(270);
+    EXPECT_EQ(gauge.DisplayTotalAngle(), 270);
+    page->UDDisplayRotationAngle->SetPosition(300);
+    EXPECT_EQ(gauge.DisplayRotationAngle(), 300);
     Check(*page->CBLabelsInside, false);
     EXPECT_FALSE(gauge.LabelsInside());
     ShowTab(*page->PageControl1, page->TabOptions);
