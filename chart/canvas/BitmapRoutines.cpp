@@ -122,7 +122,15 @@ void ResampleBitmapQuality(TBitmap& source, TBitmap& destination, bool lowQualit
     const int sw = source.Width(), sh = source.Height();
     const int dw = destination.Width(), dh = destination.Height();
     if (sw <= 1 || sh <= 1 || dw <= 1 || dh <= 1) return;
-    const auto src = BitmapScanLines24(source);
+    // The source is read as 24-bit: another format is read through a copy, so that a picture
+    // drawn stays stored as it was.
+    TBitmap copy;
+    TBitmap* from = &source;
+    if (source.PixelFormat() != pf24bit) {
+        copy.Assign(&source);
+        from = &copy;
+    }
+    const auto src = BitmapScanLines24(*from);
     const auto dst = BitmapScanLines24(destination);
     const auto across = contributions(sw, dw, lowQuality);
     const auto down = contributions(sh, dh, lowQuality);

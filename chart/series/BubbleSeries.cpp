@@ -126,6 +126,8 @@ void TBubbleSeries::CopyAppearance(TChartSeries* other)
 void TBubbleSeries::FillLegendSymbol(int index, const TRect& rect)
 {
     const int side = std::min(rect.Width(), rect.Height());
+    // The circle takes the symbol's size for this drawing only: the pointer's stored size stays.
+    TPointerSizeKeeper keep(*Pointer());
     Pointer()->StoreHorizSize(side);
     Pointer()->StoreVertSize(side);
     TCustomBubbleSeries::FillLegendSymbol(index, rect);

@@ -55,13 +55,6 @@ const std::set<String> Exempt = {
     "TCustomLegendToolEditor",     // the grid's size is the grid's, which the tool does not store
 };
 
-// Series that opening their page still changes; the list only shrinks.
-const std::set<String> StillWritesOnOpening = {
-    "TBubbleSeries",
-    "TDeltaPointSeries",
-    "TImagePointSeries",
-};
-
 class EveryPageWrites : public ExtPageHost {
 public:
     static void SetUpTestSuite()
@@ -179,7 +172,6 @@ TEST_F(EveryPageWrites, EverySeriesPage)
 {
     int checked = 0;
     int bindings = 0;
-    std::set<String> writesOnOpening;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
@@ -194,7 +186,7 @@ TEST_F(EveryPageWrites, EverySeriesPage)
         TCustomForm* page = Open<TCustomForm>(*series);
         ASSERT_NE(page, nullptr) << type->SeriesClass->ClassName();
         testkit::Pump(20);
-        if (Stored(*series) != atRest) writesOnOpening.insert(type->SeriesClass->ClassName());
+        EXPECT_EQ(Stored(*series), atRest) << "opening its page changed a " << type->SeriesClass->ClassName();
         bindings += bindingscheck::CheckBindings(*page);
         if (Exempt.count(page->ClassName())) {
             series->Free();
@@ -210,10 +202,6 @@ TEST_F(EveryPageWrites, EverySeriesPage)
     }
     EXPECT_GT(checked, 60);
     RecordProperty("bindings", bindings);
-    for (const String& name : writesOnOpening)
-        EXPECT_TRUE(StillWritesOnOpening.count(name)) << "opening its page changed a " << name;
-    for (const String& name : StillWritesOnOpening)
-        EXPECT_TRUE(writesOnOpening.count(name)) << name << " is mended: strike it from the list";
 }
 
 TEST_F(EveryPageWrites, EveryFunctionOptionPage)
