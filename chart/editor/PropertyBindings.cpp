@@ -53,16 +53,21 @@ void TPropertyBindings::Bind(TEdit* edit, const char* property)
 
 void TPropertyBindings::watch(TObject* subject)
 {
-    if (subject == subject_) return;
-    if (auto* old = dynamic_cast<TComponent*>(subject_)) old->RemoveFreeNotification(this);
+    // The old subject may be gone already (a part freed with its owner): only the component
+    // watched, which a free clears, is touched.
+    if (watched_ && watched_ != subject) watched_->RemoveFreeNotification(this);
     subject_ = subject;
-    if (auto* component = dynamic_cast<TComponent*>(subject_)) component->FreeNotification(this);
+    auto* component = dynamic_cast<TComponent*>(subject);
+    if (component && component != watched_) component->FreeNotification(this);
+    watched_ = component;
 }
 
 void TPropertyBindings::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation == opRemove && component == subject_) subject_ = nullptr;
+    if (operation != opRemove || component != watched_) return;
+    watched_ = nullptr;
+    subject_ = nullptr;
 }
 
 void TPropertyBindings::Read(TObject* subject, const std::function<void()>& first)

@@ -60,5 +60,6 @@ private:
 
     std::vector<Binding> bindings_;
     TObject* subject_ = nullptr;
+    TComponent* watched_ = nullptr;  // the subject, when it is a component
     bool filling_ = false;
 };

@@ -533,7 +533,7 @@ TEST_F(EveryAnimationPage, TheAnimationsTabShowsEachAnimationWithoutChangingIt)
         else
             animation->SetOwnerChart(chart);
     }
-    const String atRest = ComponentToText(tool);
+    String atRest = ComponentToText(tool);
     auto* page = new TFormZebAnimations(form.get());
     page->SetParent(form.get());
     page->SetBounds(300, 0, 480, 400);
@@ -546,7 +546,9 @@ TEST_F(EveryAnimationPage, TheAnimationsTabShowsEachAnimationWithoutChangingIt)
         page->LBItemsClick(page->LBItems);
         testkit::Pump(20);
         EXPECT_EQ(ComponentToText(tool), atRest) << "showing it changed the tool";
+        // The check changes each bound value: what it leaves is the next row's rest.
         bindingscheck::CheckBindings(*page);
+        atRest = ComponentToText(tool);
     }
 }
 
