@@ -479,6 +479,29 @@ bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v) < 1e7;
 
 }  // namespace
 
+// Where a figure written straight into a bitmap's rows lands: the device transform as
+// GraphicsPaint makes it (antialiased: half-pixel shift unless the offset mode puts pixel centres
+// half-way) and the graphics' clip in device pixels. False when the surface, the transform or the
+// clip leaves the figure to the painter.
+static bool rowTarget(TGPGraphics::Impl& g, QTransform& full, QRect& clip)
+{
+    if (!g.dc || !g.Antialias() || (g.hasClip && !g.clipIsRect)) return false;
+    QPoint shift;
+    const QTransform toDC = g.ToDC();
+    if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
+    full = toDC * QTransform::fromTranslate(g.HalfPixel() ? 0.5 : 0.0, g.HalfPixel() ? 0.5 : 0.0) *
+           QTransform::fromTranslate(shift.x(), shift.y());
+    clip = QRect(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    if (g.hasClip) {
+        const QRectF c = g.clipRect.translated(shift);
+        if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
+            !wholeStampCoord(c.bottom()))
+            return false;
+        clip = c.toRect();
+    }
+    return true;
+}
+
 // A solid opaque figure along the axes at whole device coordinates, antialiased, on a surface
 // whose pixels can be written: drawn from its learned stamp. False when it must go through the
 // painter. Polylines are lines of up to 8 points, each along an axis. Where a figure's strokes
@@ -486,19 +509,14 @@ bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v) < 1e7;
 // painter once per stroke: the two may differ by a level there.
 static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, const QPolygonF& figure)
 {
-    if (!g.dc || !g.Antialias() || (g.hasClip && !g.clipIsRect)) return false;
     if (pen.brush || qAlpha(pen.color) != 255 || pen.dashStyle != DashStyleSolid) return false;
     if (figure.size() < 2 || figure.size() > 8) return false;
     // Wider figures than lines have curved ends and joins, whose flattening is not quite the same
     // at every place.
     if (shape != StampShape::Line && pen.width > 1) return false;
-    QPoint shift;
-    const QTransform toDC = g.ToDC();
-    if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
-    // The device transform as GraphicsPaint makes it (antialiased: half-pixel shift unless the
-    // offset mode puts pixel centres half-way).
-    const QTransform full = toDC * QTransform::fromTranslate(g.HalfPixel() ? 0.5 : 0.0, g.HalfPixel() ? 0.5 : 0.0) *
-                            QTransform::fromTranslate(shift.x(), shift.y());
+    QTransform full;
+    QRect clip;
+    if (!rowTarget(g, full, clip)) return false;
     const QPolygonF dev = full.map(figure);
     for (const QPointF& q : dev)
         if (!wholeStampCoord(q.x()) || !wholeStampCoord(q.y())) return false;
@@ -518,14 +536,6 @@ static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShap
             if ((d.x() != 0) == (d.y() != 0)) return false;  // along one axis, with a length
         }
     }
-    QRect clip(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
-    if (g.hasClip) {
-        const QRectF c = g.clipRect.translated(shift);
-        if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
-            !wholeStampCoord(c.bottom()))
-            return false;
-        clip = c.toRect();
-    }
     // Caps the painter's pen cannot draw go through the layer's outlines (planPen, at scale 1).
     const bool hairline = !(pen.width >= 1.0f);
     if (!hairline && (pen.startCap != pen.endCap || capShape(pen.startCap) == CapShape::Triangle)) return false;
@@ -539,25 +549,14 @@ static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShap
 // are filled directly. False when it must go through the painter.
 static bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF& rect)
 {
-    if (!g.dc || !g.Antialias() || (g.hasClip && !g.clipIsRect)) return false;
     if (brush.type != BrushTypeSolidColor || qAlpha(brush.color) != 255) return false;
-    QPoint shift;
-    const QTransform toDC = g.ToDC();
-    if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
-    const QTransform full = toDC * QTransform::fromTranslate(g.HalfPixel() ? 0.5 : 0.0, g.HalfPixel() ? 0.5 : 0.0) *
-                            QTransform::fromTranslate(shift.x(), shift.y());
+    QTransform full;
+    QRect clip;
+    if (!rowTarget(g, full, clip)) return false;
     const QRectF dev = full.mapRect(rect);
     if (!wholeStampCoord(dev.left()) || !wholeStampCoord(dev.top()) || !wholeStampCoord(dev.right()) ||
         !wholeStampCoord(dev.bottom()))
         return false;
-    QRect clip(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
-    if (g.hasClip) {
-        const QRectF c = g.clipRect.translated(shift);
-        if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
-            !wholeStampCoord(c.bottom()))
-            return false;
-        clip = c.toRect();
-    }
     thread_local std::vector<TCoverRect> body(1);
     body[0] = {int(dev.left()), int(dev.top()), int(dev.width()), int(dev.height()), 255};
     DCBlendRects(*g.dc, QPoint(0, 0), body, brush.color, clip);
