@@ -28,9 +28,21 @@ bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x8
 
 // A scroll bar that repaints only when its picture changes, and while a stream moves it, at most a
 // few times a second: a log growing by a few lines a frame mostly leaves the handle where it was.
+// A held-back repaint goes with the stream's next change once it is due, so that it joins the
+// paint pass of that change instead of making a pass of its own; the timer only shows the last
+// picture of a stream that stopped.
 class TvLogView::TScrollBar : public QScrollBar {
 public:
-    explicit TScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {}
+    explicit TScrollBar(Qt::Orientation orientation) : QScrollBar(orientation)
+    {
+        later_.setSingleShot(true);
+        QObject::connect(&later_, &QTimer::timeout, this, [this] {
+            if (!deferred_) return;
+            deferred_ = false;
+            painted_.start();
+            update();
+        });
+    }
     void SetQuiet(bool quiet) { quiet_ = quiet; }
 
 protected:
@@ -42,20 +54,19 @@ protected:
             const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
                                                          this);
             const int ends = (value() == minimum() ? 1 : 0) | (value() == maximum() ? 2 : 0);  // arrows may grey
-            if (handle == handle_ && ends == ends_) return;
+            const bool due = painted_.isValid() && painted_.elapsed() >= QuietMs;
+            if (handle == handle_ && ends == ends_ && !(deferred_ && due)) return;
             handle_ = handle;
             ends_ = ends;
-            if (quiet_ && !isSliderDown() && painted_.isValid() && painted_.elapsed() < QuietMs) {
+            if (quiet_ && !isSliderDown() && painted_.isValid() && !due) {
                 if (!deferred_) {
                     deferred_ = true;
-                    QTimer::singleShot(QuietMs - static_cast<int>(painted_.elapsed()), this, [this] {
-                        deferred_ = false;
-                        painted_.start();
-                        update();
-                    });
+                    later_.start(2 * QuietMs - static_cast<int>(painted_.elapsed()));
                 }
                 return;
             }
+            deferred_ = false;
+            later_.stop();
             painted_.start();
         }
         QScrollBar::sliderChange(change);
@@ -73,6 +84,7 @@ private:
     bool quiet_ = false;
     bool deferred_ = false;
     QElapsedTimer painted_;
+    QTimer later_;
 };
 
 TvLogView::TvLogView(QWidget* parent) : QAbstractScrollArea(parent)

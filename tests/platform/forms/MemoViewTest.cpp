@@ -2,6 +2,8 @@
 // and keys, plain editing, changes made in code, and the switch between the two kinds of memo.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
+#include <QImage>
 #include <QScrollBar>
 
 #include "platform/forms/Forms.h"
@@ -78,6 +80,66 @@ TEST_F(MemoView, FollowsTheEndUntilTheUserScrollsAway)
     AddLines(250, 260);
     EXPECT_EQ(View().TopLine(), 260 - visible);
     EXPECT_EQ(View().verticalScrollBar()->maximum(), 260 - visible);
+}
+
+// Each paint pass of the window: whether it painted the log's text and its scroll bar.
+struct PaintPasses : QObject {
+    QWidget* window = nullptr;
+    QWidget* text = nullptr;
+    QWidget* bar = nullptr;
+    struct Pass {
+        bool text = false;
+        bool bar = false;
+    };
+    std::vector<Pass> passes;
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::UpdateRequest && target == window) passes.emplace_back();
+        if (event->type() == QEvent::Paint && !passes.empty()) {
+            if (target == text) passes.back().text = true;
+            if (target == bar) passes.back().bar = true;
+        }
+        return false;
+    }
+};
+
+// A stream of a few lines a frame moves the scroll bar's handle now and then; its held-back
+// repaint comes with the next frame's lines, never in a paint pass of its own, and the bar shows
+// where the stream stopped.
+TEST_F(MemoView, AStreamRepaintsTheScrollBarWithItsLines)
+{
+    AddLines(0, 40);
+    PaintPasses watch;
+    watch.window = View().window();
+    watch.text = View().viewport();
+    watch.bar = View().verticalScrollBar();
+    QCoreApplication::instance()->installEventFilter(&watch);
+    int next = 40;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (const int end = next + 5; next < end; ++next) memo->Lines()->Add("line " + std::to_string(next));
+        testkit::Pump(20);
+    }
+    const std::size_t streamed = watch.passes.size();
+    testkit::Pump(600);  // the stream stopped: the last handle shows
+    QCoreApplication::instance()->removeEventFilter(&watch);
+
+    int barPasses = 0;
+    for (std::size_t i = 0; i < streamed; ++i) {
+        SCOPED_TRACE("pass " + std::to_string(i));
+        if (!watch.passes[i].bar) continue;
+        ++barPasses;
+        EXPECT_TRUE(watch.passes[i].text);
+    }
+    EXPECT_GE(barPasses, 2);  // the handle moved while the stream went on
+    EXPECT_EQ(View().verticalScrollBar()->value(), next - View().VisibleLines());
+    // The window shows the bar as it draws now.
+    QScrollBar& bar = *View().verticalScrollBar();
+    QBackingStore* store = bar.window()->backingStore();
+    ASSERT_TRUE(store && store->paintDevice()->devType() == QInternal::Image);
+    const QImage& window = *static_cast<QImage*>(store->paintDevice());
+    const QRect place(bar.mapTo(bar.window(), QPoint(0, 0)), bar.size());
+    EXPECT_EQ(window.copy(place).convertToFormat(QImage::Format_RGB32),
+              bar.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(MemoView, MouseAndKeysSelectAndTheSelectionStaysWhileLinesCome)
