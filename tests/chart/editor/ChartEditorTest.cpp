@@ -242,7 +242,7 @@ TEST_F(ChartEditorTest, SizeGivenByTheComponentAndPlacementKeptAcrossOpenings)
     editor->SetWidth(0);
     Open([](TChartEditForm& d) {
         EXPECT_EQ(d.ClientWidth(), 680);
-        EXPECT_EQ(d.ClientHeight(), 520);
+        EXPECT_EQ(d.ClientHeight(), 600);
         d.SetBounds(d.Left(), d.Top(), 800, 650);
     });
     Open([](TChartEditForm& d) {

@@ -84,24 +84,6 @@ public:
     void RenderTabsTo(const String& folder) { pictures_ = folder; }
 
     const std::vector<String>& Faults() const { return faults_; }
-    // What each fault is about, without sizes: "Form:Path.Control cut", "Form:A over Form:B",
-    // "Form:Path.Control caption".
-    std::set<String> Keys() const
-    {
-        std::set<String> keys;
-        for (const String& f : faults_) {
-            const auto open = f.find(" (");
-            String key = f.substr(0, open);
-            if (f.find(" cut by ") != String::npos)
-                key += " cut";
-            else if (const auto over = f.find(" over "); over != String::npos)
-                key += " over " + f.substr(over + 6, f.find(" (", over) - over - 6);
-            else
-                key = f.substr(0, f.find(" \"")) + " caption";
-            keys.insert(key);
-        }
-        return keys;
-    }
     String Report() const
     {
         String text;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 
 #include "chart/animation/AnimationUnits.h"
 #include "chart/core/Chart.h"

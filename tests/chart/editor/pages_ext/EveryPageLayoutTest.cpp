@@ -20,36 +20,6 @@
 
 namespace {
 
-// Controls still cut at the dialog's default size; the list only shrinks: a mended one is struck
-// from it.
-const std::set<String> StillCut = {
-    "TAnnotationToolEdit:PageControl1.TabCallout.PageControl3.TabSheet2.CBHead over TAnnotationToolEdit:PageControl1.TabCallout.PageControl3.TabSheet2.GroupBox1",
-    "TAnnotationToolEdit:PageControl1.TabCallout.PageControl3.TabSheet2.GroupBox1.EX cut",
-    "TAnnotationToolEdit:PageControl1.TabCallout.PageControl3.TabSheet2.GroupBox1.EY cut",
-    "TAnnotationToolEdit:PageControl1.TabCallout.PageControl3.TabSheet2.GroupBox1.EZ cut",
-    "TArrowSeriesEditor:PageControl1.TabFormat.LPercent over TArrowSeriesEditor:PageControl1.TabFormat.CBFill2D",
-    "TBarJoinEditor:PageControl1.TabOptions.GBCylinder.LCone over TBarJoinEditor:PageControl1.TabOptions.GBCylinder.TBCone",
-    "TBarSeriesEditor:PageControl1.TabOptions.GBCylinder.LCone over TBarSeriesEditor:PageControl1.TabOptions.GBCylinder.TBCone",
-    "TBrushDialog:PageControl1.TabCustom.Image1 cut",
-    "TImageBarSeriesEditor:GroupBox1.CBTransp over TImageBarSeriesEditor:GroupBox1.Button2",
-    "TPieSeriesEditor:PageControl1.TabBorder.PageControl2.TabBevel.LDark over TPieSeriesEditor:PageControl1.TabBorder.PageControl2.TabBevel.TBDark",
-    "TTowerSeriesEditor:PageControl1.TabOptions.LTranspCaption over TTowerSeriesEditor:PageControl1.TabOptions.TBTransp",
-    "TVolumeSeriesEditor:Panel2.PageControl1.TabSheet1.CBDefColor over TVolumeSeriesEditor:Panel2.PageControl1.TabSheet1.CBUseOrigin",
-    "TVolumeSeriesEditor:Panel2.PageControl1.TabSheet1.CBDefColor over TVolumeSeriesEditor:Panel2.PageControl1.TabSheet1.EOrigin",
-    "TZebGradientEditor:PageControl1.TabColors.BEnd over TZebGradientEditor:PageControl1.TabColors.Draw3D1",
-    "TZebGradientEditor:PageControl1.TabColors.BMid over TZebGradientEditor:PageControl1.TabColors.Draw3D1",
-    "TZebGradientEditor:PageControl1.TabColors.BStart over TZebGradientEditor:PageControl1.TabColors.Draw3D1",
-    "TZebGradientEditor:PageControl1.TabColors.BSwap over TZebGradientEditor:PageControl1.TabColors.Draw3D1",
-    "TZebGradientEditor:PageControl1.TabColors.CBMid over TZebGradientEditor:PageControl1.TabColors.Draw3D1",
-    "TZebGradientEditor:PageControl1.TabColors.CBSameAsEnd over TZebGradientEditor:PageControl1.TabColors.Draw3D1",
-    "TZebGradientEditor:PageControl1.TabColors.Draw3D1 cut",
-    "TZebGradientEditor:PageControl1.TabSheet2.EAngle cut",
-    "TZebGradientEditor:PageControl1.TabSheet2.GroupBox2 cut",
-    "TZebGradientEditor:PageControl1.TabSheet2.Label6 cut",
-    "TZebGradientEditor:PageControl1.TabSheet2.TBAngle cut",
-    "TZebGradientEditor:PageControl1.TabSheet2.UDAngle cut",
-};
-
 class EveryPageLayout : public ExtPageHost {
 public:
     static void SetUpTestSuite()
@@ -106,10 +76,7 @@ TEST_F(EveryPageLayout, EverySeriesPageShowsItsControlsWhole)
         ++checked;
     }
     EXPECT_GT(checked, 40);
-    const std::set<String> found = walk.Keys();
-    for (const String& key : found) EXPECT_TRUE(StillCut.count(key)) << key;
-    for (const String& key : StillCut) EXPECT_TRUE(found.count(key)) << key << " is mended: strike it from the list";
-    if (HasFailure()) ADD_FAILURE() << walk.Report();
+    EXPECT_TRUE(walk.Faults().empty()) << walk.Report();
 }
 
 }  // namespace
