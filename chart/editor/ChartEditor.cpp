@@ -212,8 +212,7 @@ void TChartEditForm::FormCreate(TObject*)
     const int ppi = Screen->PixelsPerInch();
     const int height = designSize("347", 347) * ppi / 96 + CaptionButtonHeight - 18;
     SetBounds(Left(), Top(), designSize("414", 414) * ppi / 96, height);
-    SetClientWidth(std::max(ClientWidth(), MinimumClientWidth * ppi / 96));
-    SetClientHeight(std::max(ClientHeight(), MinimumClientHeight * ppi / 96));
+    GrowClientTo(*this, MinimumClientWidth, MinimumClientHeight);
     chart_ = nullptr;
     SetCaption(String());
     defaultTab_ = -1;

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "chart/animation/AnimationUnits.h"
 #include "chart/core/Chart.h"
 #include "chart/core/EditorRegistry.h"
+#include "chart/core/Legend.h"
+#include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/FontEditor.h"
+#include "chart/editor/GradientEditor.h"
+#include "chart/editor/PenDialog.h"
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ThemeEditor.h"
@@ -22,6 +28,7 @@
 #include "platform/forms/TestKit.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/LayoutCheck.h"
+#include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
 
@@ -82,6 +89,54 @@ TEST_F(EditorLayout, EveryTabShowsItsControlsWhole)
     if (const char* dir = std::getenv("TV_LAYOUT_PNG")) walk.RenderTabsTo(dir);
     walk.Explore(*editor);
     EXPECT_TRUE(walk.Faults().empty()) << walk.Report();
+}
+
+// The attribute editors and the series page opened on their own as modal dialogs, at the size
+// they open with: no control cut or covered.
+TEST_F(EditorLayout, EveryStandaloneDialogShowsItsControlsWhole)
+{
+    TChartLegend& legend = *chart->Legend();
+    TZebGradient& gradient = *legend.Gradient();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } dialogs[] = {
+        {"brush", [&] { EditBrush(form.get(), legend.Brush()); }},
+        {"font", [&] { EditFont(form.get(), legend.Font()); }},
+        {"pen",
+         [&] {
+             TOwnedPtr<TButtonPen> button(new TButtonPen(form.get()));
+             button->LinkPen(legend.Pen());
+             button->Click();
+         }},
+        {"gradient",
+         [&] {
+             TOwnedPtr<TButtonGradient> button(new TButtonGradient(form.get()));
+             button->LinkGradient(&gradient);
+             button->Click();
+         }},
+        {"series", [&] { EditSeriesModal(form.get(), chart->GetSeriesAt(0)); }},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        String report;
+        bool shown = false;
+        {
+            OnNextModal<TCustomForm> walkIt([&](TCustomForm& dialog) {
+                shown = true;
+                testkit::Pump(20);
+                layoutcheck::Walk walk;
+                if (const char* dir = std::getenv("TV_LAYOUT_PNG"))
+                    testkit::RenderToPng(dialog, String(dir) + "/dialog_" + d.name + ".png");
+                walk.Explore(dialog);
+                report = walk.Report();
+                return mrCancel;
+            });
+            d.open();
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(report, "");
+    }
 }
 
 // A dialog made bigger: each page fills its place, and controls anchored to the right or bottom
