@@ -9,6 +9,7 @@
 #include "chart/core/Chart.h"
 #include "chart/core/EditorRegistry.h"
 #include "chart/core/Legend.h"
+#include "chart/core/SeriesTypes.h"
 #include "chart/editor/BrushDialog.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/FontEditor.h"
@@ -17,6 +18,7 @@
 #include "chart/editor/PanelPage.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/ThemeEditor.h"
+#include "chart/editor/ToolsPage.h"
 #include "chart/io/ChartFile.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -137,6 +139,38 @@ TEST_F(EditorLayout, EveryStandaloneDialogShowsItsControlsWhole)
         EXPECT_TRUE(shown);
         EXPECT_EQ(report, "");
     }
+}
+
+// Every tool's page opened as a dialog (as a double click in the tools list does), at the size it
+// opens with: no control cut or covered.
+TEST_F(EditorLayout, EveryToolDialogShowsItsControlsWhole)
+{
+    ASSERT_TRUE(EditToolModalHook);
+    int opened = 0;
+    for (int i = 0; i < RegisteredToolTypes().Count(); ++i) {
+        const TMetaClass& cls = *RegisteredToolTypes().GetItem(i);
+        SCOPED_TRACE(cls.ClassName());
+        auto* tool = dynamic_cast<TZebCustomTool*>(cls.CreateInstance(form.get()));
+        ASSERT_NE(tool, nullptr);
+        tool->SetParentChart(chart);
+        String report;
+        {
+            OnNextModal<TCustomForm> walkIt([&](TCustomForm& dialog) {
+                ++opened;
+                testkit::Pump(5);
+                layoutcheck::Walk walk;
+                // A chart editor embedded in a page (a sub-chart's) is narrower than the dialog.
+                walk.SkipForms({"TChartEditForm"});
+                walk.Explore(dialog);
+                report = walk.Report();
+                return mrCancel;
+            });
+            EditToolModalHook(form.get(), tool);
+        }
+        EXPECT_EQ(report, "");
+        tool->Free();
+    }
+    EXPECT_GT(opened, 20);
 }
 
 // A dialog made bigger: each page fills its place, and controls anchored to the right or bottom
