@@ -93,6 +93,23 @@ TEST_F(EditorLayout, EveryTabShowsItsControlsWhole)
     EXPECT_TRUE(walk.Faults().empty()) << walk.Report();
 }
 
+// The series list with its groups panel: the View button moves beside the list, off the group
+// buttons.
+TEST_F(EditorLayout, TheSeriesListWithGroupsShowsItsControlsWhole)
+{
+    WriteEditorBool("TreeMode", false);
+    WriteEditorBool("SeriesGroups", true);
+    TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
+    editor->SetChart(chart);
+    editor->Show();
+    testkit::Pump(20);
+    ASSERT_TRUE(editor->PanelGroups->Visible());
+    layoutcheck::Walk walk;
+    walk.Explore(*editor->TabSeriesList);
+    EXPECT_TRUE(walk.Faults().empty()) << walk.Report();
+    EXPECT_EQ(editor->SpeedSeries->Left(), editor->LBSeries->Left());
+}
+
 // The attribute editors and the series page opened on their own as modal dialogs, at the size
 // they open with: no control cut or covered.
 TEST_F(EditorLayout, EveryStandaloneDialogShowsItsControlsWhole)
