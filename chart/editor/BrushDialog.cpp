@@ -32,7 +32,7 @@
 
 namespace {
 
-// Client size of the dialog opened on its own (the brush dialog holds the gradient and picture editors).
+// Client size of the brush dialog opened on its own: it holds the gradient and picture editors.
 constexpr int BrushDialogWidth = 440;
 constexpr int BrushDialogHeight = 360;
 

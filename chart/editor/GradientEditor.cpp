@@ -31,7 +31,8 @@
 
 namespace {
 
-// Client size of the dialog opened on its own (the gradient dialog at the platform's font).
+// Client size of the gradient dialog opened on its own: its design cuts the Options and Colors tabs
+// at the platform's font.
 constexpr int GradientDialogWidth = 420;
 constexpr int GradientDialogHeight = 300;
 

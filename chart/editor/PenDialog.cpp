@@ -33,9 +33,10 @@
 
 namespace {
 
-// Client size of the dialog opened on its own (the pen dialog holds the gradient editor).
+// Client size of the pen dialog opened on its own: it holds the gradient editor.
 constexpr int PenDialogWidth = 440;
 constexpr int PenDialogHeight = 340;
+
 constexpr const char* SmallDotsText = "Small Dots";
 constexpr int SmallDotsEntry = 5;
 }  // namespace

@@ -160,10 +160,10 @@ TEST_F(ChartPreviewTest, PrinterSetupShowsTheOrientationChosenThere)
 TEST_F(ChartPreviewTest, TheMarginsSectionOpensCollapsedAndTheArrowsToggleIt)
 {
     WithPreview([&](TChartPreview& p) {
-        // Either way no control of the side panel peeks out cut or lies over another.
+        // Either way no control peeks out cut or lies over another.
         auto shownWhole = [&p] {
             layoutcheck::Walk walk;
-            walk.Explore(*p.PanelSide);
+            walk.Explore(p);
             return walk.Report();
         };
         EXPECT_EQ(p.GroupMargins->Height(), p.ShowMargins->Top() - 2);
