@@ -81,7 +81,7 @@ int designSize(const char* text, int fallback) { return StrToIntDef(text, fallba
 
 // Client size (at 96 pixels per inch) that shows the pages nested several tabs deep whole at the
 // platform's font; the design size, made for a smaller font, cuts them.
-constexpr int MinimumClientWidth = 680;
+constexpr int MinimumClientWidth = 600;
 constexpr int MinimumClientHeight = 600;
 
 // First showing: the tools page for the chart's tools; later ones refresh it.

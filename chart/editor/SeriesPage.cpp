@@ -847,7 +847,7 @@ TCustomForm* AddSeriesEditorTab(TComponent* control, const TMetaClass& formClass
 namespace {
 
 // Client size of the series dialog: the room the editor dialog's Series tab gives the page.
-constexpr int SeriesDialogWidth = 672;
+constexpr int SeriesDialogWidth = 592;
 constexpr int SeriesDialogHeight = 540;
 
 }  // namespace

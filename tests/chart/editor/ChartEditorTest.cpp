@@ -241,7 +241,7 @@ TEST_F(ChartEditorTest, SizeGivenByTheComponentAndPlacementKeptAcrossOpenings)
     // Only one of the two: the size comes from the design, then from what was stored.
     editor->SetWidth(0);
     Open([](TChartEditForm& d) {
-        EXPECT_EQ(d.ClientWidth(), 680);
+        EXPECT_EQ(d.ClientWidth(), 600);
         EXPECT_EQ(d.ClientHeight(), 600);
         d.SetBounds(d.Left(), d.Top(), 800, 650);
     });
