@@ -32,6 +32,10 @@
 
 namespace {
 
+// Client size of the brush dialog opened on its own: it holds the gradient and picture editors.
+constexpr int BrushDialogWidth = 440;
+constexpr int BrushDialogHeight = 360;
+
 const char* const HatchTitles[] = {"Horizontal",     "Vertical",         "Diagonal",     "Back Diagonal",
                                    "Cross",          "Diagonal Cross",   "Fill 80%",     "Fill 60%",
                                    "Fill 40%",       "Fill 20%",         "Fill 10%",     "Zig zag",
@@ -413,6 +417,7 @@ void TBrushDialog::BuildTextureGallery()
 bool EditBrush(TComponent* owner, TZebBrush* brush)
 {
     TOwnedPtr<TBrushDialog> dialog(CreateEditorDialog<TBrushDialog>(owner));
+    GrowClientTo(*dialog, BrushDialogWidth, BrushDialogHeight);
     dialog->BindBrush(brush);
     LocalizeControl(*dialog);
     return dialog->ShowModal() == mrOk;
@@ -432,6 +437,7 @@ TBrushDialog* EmbedBrushEditor(TZebBrush* brush, TWinControl& sheet)
 bool PickTextureImage(TComponent* owner, TPicture* picture)
 {
     TOwnedPtr<TBrushDialog> dialog(CreateEditorDialog<TBrushDialog>(owner));
+    GrowClientTo(*dialog, BrushDialogWidth, BrushDialogHeight);
     for (TTabSheet* tab : {dialog->TabSolid, dialog->TabGradient, dialog->TabHatch, dialog->TabCustom})
         tab->SetTabVisible(false);
     dialog->PageControl1->SetActivePage(dialog->TabTexture);

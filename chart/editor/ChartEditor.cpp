@@ -79,6 +79,11 @@ constexpr int CaptionButtonHeight = 18;
 // A size text of the design: its number, else the design value itself.
 int designSize(const char* text, int fallback) { return StrToIntDef(text, fallback); }
 
+// Client size (at 96 pixels per inch) that shows the pages nested several tabs deep whole at the
+// platform's font; the design size, made for a smaller font, cuts them.
+constexpr int MinimumClientWidth = 600;
+constexpr int MinimumClientHeight = 600;
+
 // First showing: the tools page for the chart's tools; later ones refresh it.
 void showToolsTab(TChartEditForm& form, TTabSheet& tab, TCustomChart* chart)
 {
@@ -207,6 +212,7 @@ void TChartEditForm::FormCreate(TObject*)
     const int ppi = Screen->PixelsPerInch();
     const int height = designSize("347", 347) * ppi / 96 + CaptionButtonHeight - 18;
     SetBounds(Left(), Top(), designSize("414", 414) * ppi / 96, height);
+    GrowClientTo(*this, MinimumClientWidth, MinimumClientHeight);
     chart_ = nullptr;
     SetCaption(String());
     defaultTab_ = -1;

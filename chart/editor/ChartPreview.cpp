@@ -223,6 +223,9 @@ void TChartPreview::TriUpClick(TObject*)
     constexpr int expanded = 168;
     const bool collapse = GroupMargins->Height() == expanded;
     GroupMargins->SetHeight(collapse ? ShowMargins->Top() - 2 : expanded);
+    // Collapsed, the section would show the tops of its controls under its caption: they hide.
+    for (int i = 0; i < GroupMargins->ControlCount(); ++i)
+        if (TControl* c = GroupMargins->Controls(i); c != TriUp && c != TriDown) c->SetVisible(!collapse);
     TriDown->SetVisible(collapse);
     TriUp->SetVisible(!collapse);
 }

@@ -16,6 +16,13 @@
 
 void CenterEditorForm(TCustomForm& form) { form.SetPosition(form.Owner() ? poOwnerFormCenter : poScreenCenter); }
 
+void GrowClientTo(TCustomForm& form, int width, int height)
+{
+    const int ppi = Screen->PixelsPerInch();
+    form.SetClientWidth(std::max(form.ClientWidth(), width * ppi / 96));
+    form.SetClientHeight(std::max(form.ClientHeight(), height * ppi / 96));
+}
+
 void EmbedForm(TCustomForm& form, TWinControl& parent) { EmbedEditorForm(form, parent, form.Tag()); }
 
 void EmbedEditorForm(TCustomForm& form, TWinControl& parent, std::int64_t tag)

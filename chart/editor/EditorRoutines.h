@@ -18,6 +18,9 @@ class TCustomForm;
 
 // Centred on the form's owner form when it has an owner, else on the screen.
 void CenterEditorForm(TCustomForm& form);
+// Grows form's client area to at least width x height, given at 96 pixels per inch: a dialog that
+// holds other editors' pages needs more room at the platform's font than its design gives.
+void GrowClientTo(TCustomForm& form, int width, int height);
 // EmbedEditorForm with the form's own Tag.
 void EmbedForm(TCustomForm& form, TWinControl& parent);
 // Makes the form a borderless child of parent that takes tag, places it (left 4, top at most 4

@@ -225,6 +225,14 @@ TZebFontEditor* EmbedFontEditor(TWinControl& parent)
     return editor;
 }
 
+namespace {
+
+// Client size of the font dialog opened on its own: it holds the gradient, shadow and picture editors.
+constexpr int FontDialogWidth = 440;
+constexpr int FontDialogHeight = 360;
+
+}  // namespace
+
 bool EditFont(TComponent* owner, TZebFont* font)
 {
     TOwnedPtr<TZebFontEditor> editor(new TZebFontEditor(owner));
@@ -232,6 +240,7 @@ bool EditFont(TComponent* owner, TZebFont* font)
     editor->SetFontToEdit(font);
     editor->PanelButtons->SetVisible(true);
     editor->SetClientHeight(editor->ClientHeight() + editor->PanelButtons->Height());
+    GrowClientTo(*editor, FontDialogWidth, FontDialogHeight);
     return editor->ShowModal() == mrOk;
 }
 

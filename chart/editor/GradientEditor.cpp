@@ -31,6 +31,11 @@
 
 namespace {
 
+// Client size of the gradient dialog opened on its own: its design cuts the Options and Colors tabs
+// at the platform's font.
+constexpr int GradientDialogWidth = 420;
+constexpr int GradientDialogHeight = 300;
+
 const TGradientPreset Presets[TZebGradientEditor::PresetCount] = {
     {0xDDDFD2, 0xF50A97, 0x0B80F4, 50, 0}, {0xC0C0C0, 0xFFFFFF, 0x808080, 50, 0},
     {0x0000FF, clNone, 0x00FFFF, 50, 0},   {0x000000, 0xFF8080, 0x000000, 74, 1},
@@ -619,6 +624,7 @@ TZebGradientEditor* CreateGradientDialog(TComponent* button, TCustomZebGradient*
                                          bool hideVisible)
 {
     auto* editor = CreateEditorDialog<TZebGradientEditor>(button);
+    GrowClientTo(*editor, GradientDialogWidth, GradientDialogHeight);
     editor->SetTag(TagOf(gradient));
     editor->SetEndColorMode(endColorMode);
     if (hideVisible) editor->CBVisible->SetVisible(false);

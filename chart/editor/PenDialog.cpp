@@ -32,6 +32,11 @@
 #include "platform/rtl/Strings.h"
 
 namespace {
+
+// Client size of the pen dialog opened on its own: it holds the gradient editor.
+constexpr int PenDialogWidth = 440;
+constexpr int PenDialogHeight = 340;
+
 constexpr const char* SmallDotsText = "Small Dots";
 constexpr int SmallDotsEntry = 5;
 }  // namespace
@@ -350,6 +355,7 @@ TPenDialog* TButtonPen::GetDialog()
 {
     if (!dialog_) {
         dialog_ = CreateEditorDialog<TPenDialog>(this);
+        GrowClientTo(*dialog_, PenDialogWidth, PenDialogHeight);
         dialog_->SetPen(Pen());
         dialog_->FreeNotification(this);
     }

@@ -844,9 +844,18 @@ TCustomForm* AddSeriesEditorTab(TComponent* control, const TMetaClass& formClass
     return form;
 }
 
+namespace {
+
+// Client size of the series dialog: the room the editor dialog's Series tab gives the page.
+constexpr int SeriesDialogWidth = 592;
+constexpr int SeriesDialogHeight = 540;
+
+}  // namespace
+
 void EditSeriesModal(TComponent* owner, TChartSeries* series)
 {
     TOwnedPtr<TFormZebSeries> page(CreateEditorDialog<TFormZebSeries>(owner));
+    GrowClientTo(*page, SeriesDialogWidth, SeriesDialogHeight);
     LocalizeControl(*page);
     page->SetBorderIcons({biSystemMenu});
     page->SetCaption("Editing " + series->Name());

@@ -57,6 +57,10 @@ TEditToolModalHook EditToolModalHook;
 
 namespace {
 
+// Client size of a tool's page opened as a dialog: pages embed pen, brush and text editors.
+constexpr int ToolDialogWidth = 600;
+constexpr int ToolDialogHeight = 600;
+
 String galleryNameOf(const TZebCustomTool& tool) { return ToolClassInfo(tool.ClassType()).Name; }
 
 // The page of the tool's class, owned by owner; nullptr when the class names none or it is unknown.
@@ -72,6 +76,7 @@ void editToolModal(TCustomForm* owner, TZebCustomTool* tool)
     TCustomForm* form = createToolPage(owner, *tool);
     if (!form) return;
     form->SetAlign(alNone);
+    GrowClientTo(*form, ToolDialogWidth, ToolDialogHeight);
     CenterEditorForm(*form);
     form->SetTag(reinterpret_cast<std::int64_t>(tool));
     LocalizeControl(*form);

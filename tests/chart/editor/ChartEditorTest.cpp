@@ -33,6 +33,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
@@ -240,10 +241,16 @@ TEST_F(ChartEditorTest, SizeGivenByTheComponentAndPlacementKeptAcrossOpenings)
     // Only one of the two: the size comes from the design, then from what was stored.
     editor->SetWidth(0);
     Open([](TChartEditForm& d) {
-        EXPECT_EQ(d.Width(), 414);
-        EXPECT_EQ(d.Height(), 347);
-        d.SetBounds(d.Left(), d.Top(), 600, 450);
+        EXPECT_EQ(d.ClientWidth(), 600);
+        EXPECT_EQ(d.ClientHeight(), 600);
+        d.SetBounds(d.Left(), d.Top(), 800, 650);
     });
+    Open([](TChartEditForm& d) {
+        EXPECT_EQ(d.Width(), 800);
+        EXPECT_EQ(d.Height(), 650);
+    });
+    // A smaller stored size is the user's choice and stays.
+    Open([](TChartEditForm& d) { d.SetBounds(d.Left(), d.Top(), 600, 450); });
     Open([](TChartEditForm& d) {
         EXPECT_EQ(d.Width(), 600);
         EXPECT_EQ(d.Height(), 450);
@@ -291,8 +298,9 @@ TEST_F(ChartEditorTest, DensityRescalesTheDialogAndHighlightedTabsFollowTheActiv
 {
     editor->SetPixelsPerInch(120);
     editor->SetHighLightTabs(true);
-    Open([](TChartEditForm& d) {
-        EXPECT_EQ(d.Width(), 414 * 120 / 96 + 1);  // 517.5 rounds up
+    const int plainWidth = TOwnedPtr<TChartEditForm>(new TChartEditForm(nullptr))->Width();
+    Open([plainWidth](TChartEditForm& d) {
+        EXPECT_EQ(d.Width(), MulDiv(plainWidth, 120, 96));
         EXPECT_EQ(d.PixelsPerInch(), 120);
         EXPECT_EQ(d.Font()->Height(), -14);  // -11 at 96
         EXPECT_TRUE(d.TabSeriesList->Highlighted());

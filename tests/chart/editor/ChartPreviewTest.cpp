@@ -34,6 +34,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/core/IsolatedRegistry.h"
+#include "tests/chart/editor/LayoutCheck.h"
 #include "tests/chart/editor/ModalDialogs.h"
 
 namespace {
@@ -159,16 +160,27 @@ TEST_F(ChartPreviewTest, PrinterSetupShowsTheOrientationChosenThere)
 TEST_F(ChartPreviewTest, TheMarginsSectionOpensCollapsedAndTheArrowsToggleIt)
 {
     WithPreview([&](TChartPreview& p) {
+        // Either way no control peeks out cut or lies over another.
+        auto shownWhole = [&p] {
+            layoutcheck::Walk walk;
+            walk.Explore(p);
+            return walk.Report();
+        };
         EXPECT_EQ(p.GroupMargins->Height(), p.ShowMargins->Top() - 2);
         EXPECT_TRUE(p.TriDown->Visible());
         EXPECT_FALSE(p.TriUp->Visible());
+        EXPECT_FALSE(p.ShowMargins->Visible());
+        EXPECT_EQ(shownWhole(), "");
         EXPECT_TRUE(testkit::RenderToPng(p, ::testing::TempDir() + "preview_collapsed.png"));
         testkit::Click(*p.TriDown);
         EXPECT_EQ(p.GroupMargins->Height(), 168);
         EXPECT_TRUE(p.TriUp->Visible());
         EXPECT_FALSE(p.TriDown->Visible());
+        EXPECT_TRUE(p.ShowMargins->Visible() && p.CBProp->Visible());
+        EXPECT_EQ(shownWhole(), "");
         testkit::Click(*p.TriUp);
         EXPECT_EQ(p.GroupMargins->Height(), p.ShowMargins->Top() - 2);
+        EXPECT_FALSE(p.CBProp->Visible());
     });
 }
 

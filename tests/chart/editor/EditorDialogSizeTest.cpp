@@ -46,13 +46,14 @@ TEST_F(EditorDialogSize, TheAnimationsTabShowsItsPageWhole)
         const char* name;
         int storedWidth, storedHeight;  // 0: none stored
         bool embedded;
-        int width, height;  // the dialog's afterwards; 0: wide enough for the page
+        int width, height;  // the dialog's afterwards; 0: wide enough for the page; -1: its default
     } cases[] = {
         {"default", 0, 0, false, 0, 0},
         {"smaller stored size", 300, 250, false, 0, 0},
         {"larger stored size", 900, 600, false, 900, 600},
-        {"embedded", 0, 0, true, 414, 347},
+        {"embedded", 0, 0, true, -1, -1},
     };
+    const TOwnedPtr<TChartEditForm> plain(new TChartEditForm(form.get()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         IsolatedRegistry registry;
@@ -71,8 +72,8 @@ TEST_F(EditorDialogSize, TheAnimationsTabShowsItsPageWhole)
         auto* page = dynamic_cast<TFormZebAnimations*>(editor->TabAnimations->Controls(0));
         ASSERT_NE(page, nullptr);
         if (c.width) {
-            EXPECT_EQ(editor->Width(), c.width);
-            EXPECT_EQ(editor->Height(), c.height);
+            EXPECT_EQ(editor->Width(), c.width < 0 ? plain->Width() : c.width);
+            EXPECT_EQ(editor->Height(), c.height < 0 ? plain->Height() : c.height);
             continue;
         }
         EXPECT_GE(page->Width(), design->Width());

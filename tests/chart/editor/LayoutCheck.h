@@ -49,10 +49,26 @@ inline bool overlap(const TRect& a, const TRect& b)
            std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
 }
 
+// The class of the form that holds control.
+inline String formOf(const TControl& control)
+{
+    for (const TControl* p = control.Parent(); p; p = p->Parent())
+        if (dynamic_cast<const TCustomForm*>(p)) return p->ClassName();
+    return String();
+}
+
+// Sibling pairs ("Form:Name+Other") a description places over one another on purpose.
+inline const std::set<String>& OverOnPurpose()
+{
+    static const std::set<String> pairs = {
+        "TBackImageEditor:Bevel1+Image1",  // the bevel frames the picture
+    };
+    return pairs;
+}
+
 class Walk {
 public:
-    // Names ("Name" or "Name+Other") of controls placed over a sibling on purpose.
-    explicit Walk(std::set<String> overPurpose = {}) : overPurpose_(std::move(overPurpose)) {}
+    explicit Walk(const std::set<String>& overPurpose = OverOnPurpose()) : overPurpose_(overPurpose) {}
 
     // Checks root's subtree; every tab of a page control is opened (OnChange fired, as a click
     // does) and checked, then the tab first shown is brought back.
@@ -68,24 +84,6 @@ public:
     void RenderTabsTo(const String& folder) { pictures_ = folder; }
 
     const std::vector<String>& Faults() const { return faults_; }
-    // What each fault is about, without sizes: "Form:Path.Control cut", "Form:A over Form:B",
-    // "Form:Path.Control caption".
-    std::set<String> Keys() const
-    {
-        std::set<String> keys;
-        for (const String& f : faults_) {
-            const auto open = f.find(" (");
-            String key = f.substr(0, open);
-            if (f.find(" cut by ") != String::npos)
-                key += " cut";
-            else if (const auto over = f.find(" over "); over != String::npos)
-                key += " over " + f.substr(over + 6, f.find(" (", over) - over - 6);
-            else
-                key = f.substr(0, f.find(" \"")) + " caption";
-            keys.insert(key);
-        }
-        return keys;
-    }
     String Report() const
     {
         String text;
@@ -139,8 +137,9 @@ private:
 
     bool onPurpose(const TControl& a, const TControl& b) const
     {
-        return overPurpose_.count(a.Name()) || overPurpose_.count(b.Name()) ||
-               overPurpose_.count(a.Name() + "+" + b.Name()) || overPurpose_.count(b.Name() + "+" + a.Name());
+        const String form = formOf(a) + ":";
+        return overPurpose_.count(form + a.Name() + "+" + b.Name()) ||
+               overPurpose_.count(form + b.Name() + "+" + a.Name());
     }
 
     void checkChildren(TWinControl& parent)
