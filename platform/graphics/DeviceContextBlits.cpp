@@ -3,7 +3,10 @@
 // painter so the clip still applies.
 #include <QPaintEngine>
 #include <array>
+#include <climits>
 #include <cstring>
+#include <span>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -361,6 +364,156 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
     }
 }
 
+namespace {
+
+// What the blends of one colour at a pixel make of it, by the coverages they come with in turn:
+// one table per channel for each sequence of coverages met, the sequences kept as a tree grown
+// from the empty one (no blend, the pixel as it is).
+class BlendSequences {
+public:
+    static constexpr int None = 0;
+
+    // Starts over for another colour, or when the tree has grown large.
+    void use(QRgb opaque)
+    {
+        if (!tables_.empty() && opaque == opaque_ && tables_.size() < 4096) return;
+        opaque_ = opaque;
+        tables_.assign(1, identity());
+        children_.assign(1, {});
+    }
+
+    // The sequence that blends one more time, with cover, after `from`.
+    int then(int from, int cover)
+    {
+        for (const auto& [c, child] : children_[std::size_t(from)])
+            if (c == cover) return child;
+        const QRgb src = byteMul(opaque_, static_cast<uint>(cover));
+        const uchar* rest = destinationShare(255 - cover);
+        Tables next;
+        const Tables& before = tables_[std::size_t(from)];
+        const uchar share[3] = {uchar(qBlue(src)), uchar(qGreen(src)), uchar(qRed(src))};
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) next[ch][v] = uchar(share[ch] + rest[before[ch][v]]);
+        const int child = static_cast<int>(tables_.size());
+        tables_.push_back(next);
+        children_.emplace_back();
+        children_[std::size_t(from)].push_back({cover, child});
+        return child;
+    }
+    QRgb apply(int sequence, QRgb pixel) const
+    {
+        const Tables& t = tables_[std::size_t(sequence)];
+        return 0xFF000000u | uint(t[2][qRed(pixel)]) << 16 | uint(t[1][qGreen(pixel)]) << 8 | t[0][qBlue(pixel)];
+    }
+
+private:
+    using Tables = std::array<std::array<uchar, 256>, 3>;  // blue, green, red
+    static Tables identity()
+    {
+        Tables t;
+        for (auto& channel : t)
+            for (int v = 0; v < 256; ++v) channel[v] = uchar(v);
+        return t;
+    }
+    QRgb opaque_ = 0;
+    std::vector<Tables> tables_;
+    std::vector<std::vector<std::pair<int, int>>> children_;
+};
+
+// Rectangles one or two pixels wide (the columns of vertical lines, and their ends) blended row by
+// row: each pixel still takes them in their order, but the rows are walked once instead of once per
+// column, where every pixel down a column is a cache line of its own. On the rows that only the
+// tall ones cover, all of them, each pixel is changed once, by what its column's blends make of it.
+// bounds holds the clip.
+void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds)
+{
+    struct PixelOp {
+        int x, top, bottom;
+        QRgb src;
+        uint keep;
+        int cover;
+    };
+    thread_local std::vector<PixelOp> ops;
+    ops.clear();
+    int top = INT_MAX, bottom = INT_MIN, coreTop = INT_MIN, coreBottom = INT_MAX, left = INT_MAX, right = INT_MIN;
+    bool tall = false;
+    for (const TCoverRect& rect : rects) {
+        const QRect dev = QRect(rect.x, rect.y, rect.width, rect.height).intersected(bounds);
+        if (dev.isEmpty()) continue;
+        const QRgb src = byteMul(opaque, static_cast<uint>(rect.cover));
+        const int cover = std::min(rect.cover, 255);
+        for (int x = dev.left(); x <= dev.right(); ++x)
+            ops.push_back({x, dev.top(), dev.bottom(), src, 255u - static_cast<uint>(cover), cover});
+        top = std::min(top, dev.top()), bottom = std::max(bottom, dev.bottom());
+        left = std::min(left, dev.left()), right = std::max(right, dev.right());
+        if (dev.height() > 1) {
+            coreTop = std::max(coreTop, dev.top()), coreBottom = std::min(coreBottom, dev.bottom());
+            tall = true;
+        }
+    }
+    if (ops.empty()) return;
+    // Rows of the core that a short rectangle reaches are blended op by op.
+    thread_local std::vector<char> mixed;
+    const bool core = tall && coreTop <= coreBottom;
+    if (core) {
+        mixed.assign(std::size_t(coreBottom - coreTop + 1), 0);
+        for (const PixelOp& op : ops)
+            if (op.bottom - op.top < coreBottom - coreTop || op.top > coreTop)
+                for (int y = std::max(op.top, coreTop); y <= std::min(op.bottom, coreBottom); ++y)
+                    mixed[std::size_t(y - coreTop)] = 1;
+    }
+    thread_local BlendSequences sequences;
+    sequences.use(opaque);
+    thread_local std::vector<int> sequenceAt;
+    thread_local std::vector<std::pair<int, int>> changed;  // column, sequence
+    changed.clear();
+    if (core) {
+        sequenceAt.assign(std::size_t(right - left + 1), BlendSequences::None);
+        for (const PixelOp& op : ops)
+            if (op.top <= coreTop && op.bottom >= coreBottom) {
+                int& at = sequenceAt[std::size_t(op.x - left)];
+                at = sequences.then(at, op.cover);
+            }
+        for (int x = left; x <= right; ++x)
+            if (const int at = sequenceAt[std::size_t(x - left)]; at != BlendSequences::None) changed.push_back({x, at});
+    }
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
+        if (core && y >= coreTop && y <= coreBottom && !mixed[std::size_t(y - coreTop)]) {
+            for (const auto& [x, at] : changed) row[x] = sequences.apply(at, row[x]);
+        } else {
+            for (const PixelOp& op : ops)
+                if (y >= op.top && y <= op.bottom) row[op.x] = op.src + byteMul(row[op.x], op.keep);
+        }
+    }
+}
+
+}  // namespace
+
+void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip)
+{
+    auto& I = dc.impl();
+    QImage& img = I.image->image;
+    const bool oneClip = !I.s.hasClip || I.s.clip.rectCount() == 1;
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    const bool byRow = oneClip && img.format() == QImage::Format_RGB32;
+    const auto column = [](const TCoverRect& r) { return r.width <= 2 && r.height >= 1 && r.cover > 0; };
+    thread_local std::vector<TCoverRect> one(1);
+    const RowTarget to(img);
+    for (std::size_t i = 0; i < rects.size();) {
+        if (!byRow || !column(rects[i])) {
+            one[0] = rects[i++];
+            DCBlendRects(dc, QPoint(0, 0), one, color, clip);
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < rects.size() && column(rects[end])) ++end;
+        blendColumnsByRow(to, std::span(rects).subspan(i, end - i), color | 0xFF000000u, bounds);
+        i = end;
+    }
+}
+
 QImage TDeviceContext::Impl::readDevice(const QRect& r) const
 {
     QPoint off;
@@ -702,3 +855,4 @@ void TDeviceContext::DrawImageTransparent(const TRect& dst, const TPixelImage& i
     impl_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     impl_->painter->drawImage(QPoint(dst.Left, dst.Top), keyed(S, ColorToRGB(transparent)));
 }
+

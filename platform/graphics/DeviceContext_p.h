@@ -86,6 +86,9 @@ struct TCoverRect {
 bool DCRowShift(TDeviceContext& dc, QPoint& shift);
 void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRect>& rects, QRgb color,
                   const QRect& clip);
+// DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
+// pixels, the columns of vertical lines written row by row.
+void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
 
 // The painter of a device context, for drawing the context's own calls do not offer (images with
 // alpha, the antialiased layer on the same surface). A bitmap's context ends its painter when the
