@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -514,6 +515,66 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
     }
 }
 
+namespace {
+
+void gatherRow32(QRgb* out, const QRgb* in, const int* columns, int n)
+{
+    for (int x = 0; x < n; ++x) out[x] = in[columns[x]];
+}
+
+}  // namespace
+
+bool DCStretchRows(TDeviceContext& dc, const QRect& target, const QImage& image, const QRect& source,
+                   const QRect& clip, bool stepsFromClip)
+{
+    auto& I = dc.impl();
+    if (!I.ensure() || I.scaled() || !I.rowsWritable()) return false;
+    QImage& img = I.image->image;
+    if (img.format() != QImage::Format_RGB32 || image.format() != QImage::Format_RGB32) return false;
+    if (target.isEmpty() || source.isEmpty() || !image.rect().contains(source)) return false;
+    if (image.constBits() == img.constBits()) return false;  // onto itself: the areas may overlap
+    if (I.s.hasClip && I.s.clip.rectCount() != 1) return false;
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    const QRect drawn = target.intersected(bounds);
+    if (drawn.isEmpty()) return true;
+    // The painter's unsmoothed scaling: 16.16 steps, the first sample at the first pixel's centre.
+    const QRect from = stepsFromClip ? drawn : target;
+    const double sx = double(source.width()) / target.width(), sy = double(source.height()) / target.height();
+    const auto ix = static_cast<quint32>(int(65536 * sx)), iy = static_cast<quint32>(int(65536 * sy));
+    const quint32 baseX = quint32(source.left() * 65536) +
+                          quint32(int(std::ceil((from.left() + 0.5 - target.left()) * sx * 65536)) - 1);
+    const quint32 baseY = quint32(source.top() * 65536) +
+                          quint32(int(std::ceil((from.top() + 0.5 - target.top()) * sy * 65536)) - 1);
+    // Where rounding would read past the picture the painter leaves the last row or column out:
+    // that case stays the painter's.
+    if (int((baseY + iy * quint32(from.height() - 1)) >> 16) >= image.height() ||
+        int((baseX + ix * quint32(from.width() - 1)) >> 16) >= image.width())
+        return false;
+    const int n = drawn.width();
+    thread_local std::vector<int> columns;
+    columns.resize(std::size_t(n));
+    quint32 at = baseX + ix * quint32(drawn.left() - from.left());
+    for (int x = 0; x < n; ++x, at += ix) columns[std::size_t(x)] = int(at >> 16);
+    const RowTarget to(img);
+    const uchar* const inBits = image.constBits();
+    const qsizetype inStride = image.bytesPerLine();
+    quint32 y = baseY + iy * quint32(drawn.top() - from.top());
+    const QRgb* previousIn = nullptr;
+    const QRgb* previousOut = nullptr;
+    for (int row = drawn.top(); row <= drawn.bottom(); ++row, y += iy) {
+        const auto* in = reinterpret_cast<const QRgb*>(inBits + qsizetype(y >> 16) * inStride);
+        auto* out = reinterpret_cast<QRgb*>(to.bits + row * to.stride) + drawn.left();
+        // A picture row stretched over several rows is gathered once.
+        if (in == previousIn)
+            std::memcpy(out, previousOut, std::size_t(n) * sizeof(QRgb));
+        else
+            gatherRow32(out, in, columns.data(), n);
+        previousIn = in, previousOut = out;
+    }
+    return true;
+}
+
 QImage TDeviceContext::Impl::readDevice(const QRect& r) const
 {
     QPoint off;
@@ -821,6 +882,10 @@ void TDeviceContext::DrawImage(const TRect& dst, const TPixelImage& image, const
             QImage part = image.image.copy(sr).scaled(dst.Width(), dst.Height(), Qt::IgnoreAspectRatio,
                                                       Qt::FastTransformation);
             I.painter->drawImage(QPoint(dst.Left, dst.Top), part);
+        } else if (sr.size() != QSize(dst.Width(), dst.Height()) &&
+                   DCStretchRows(*this, I.toDeviceRect(dst.Left, dst.Top, dst.Width(), dst.Height()), image.image, sr,
+                                 QRect(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25), false)) {
+            // Sampled as the picture scaled whole and copied.
         } else if (sr.size() == QSize(dst.Width(), dst.Height())) {
             if (I.s.hasClip && I.s.clip.rectCount() > 1 && !I.scaled())
                 I.writeDevice(I.toDevice(dst.Left, dst.Top), image.image, sr);

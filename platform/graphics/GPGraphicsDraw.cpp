@@ -1436,6 +1436,33 @@ TGPStatus TGPGraphics::DrawImageRectI(const TGPImage& image, int x, int y, int w
     return DrawImageRectRectI(image, x, y, width, height, 0, 0, int(image.GetWidth()), int(image.GetHeight()));
 }
 
+// An opaque 32-bit bitmap stretched without smoothing at whole device pixels, on a surface whose
+// pixels can be written: sampled into the rows as the painter samples it. False when it must go
+// through the painter.
+static bool stretchedIntoRows(TGPGraphics::Impl& g, const TGPImage& image, const QRect& dst, const QRect& src)
+{
+    if (g.interpolation != InterpolationModeNearestNeighbor || image.impl()->type == ImageTypeMetafile) return false;
+    if (!g.dc || (g.hasClip && !g.clipIsRect) || dst.width() <= 0 || dst.height() <= 0) return false;
+    const QImage img = tvgdiplus::ImageForDrawing(*image.impl());
+    if (img.format() != QImage::Format_RGB32) return false;
+    QPoint shift;
+    const QTransform toDC = g.ToDC();
+    if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
+    const QRectF dev = toDC.mapRect(QRectF(dst)).translated(shift);
+    if (!wholeStampCoord(dev.left()) || !wholeStampCoord(dev.top()) || !wholeStampCoord(dev.right()) ||
+        !wholeStampCoord(dev.bottom()))
+        return false;
+    QRect clip(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    if (g.hasClip) {
+        const QRectF c = g.clipRect.translated(shift);
+        if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
+            !wholeStampCoord(c.bottom()))
+            return false;
+        clip = c.toRect();
+    }
+    return DCStretchRows(*g.dc, dev.toRect(), img, src, clip, true);
+}
+
 TGPStatus TGPGraphics::DrawImageRectRectI(const TGPImage& image, int dstX, int dstY, int dstWidth, int dstHeight,
                                           int srcX, int srcY, int srcWidth, int srcHeight, TGPUnit srcUnit,
                                           const TGPImageAttributes* attributes)
@@ -1443,6 +1470,9 @@ TGPStatus TGPGraphics::DrawImageRectRectI(const TGPImage& image, int dstX, int d
     if (!impl_) return NotMade();
     if (!image.impl() || srcUnit != UnitPixel) return SetStatus(InvalidParameter);
     if (dstWidth == 0 || dstHeight == 0 || srcWidth <= 0 || srcHeight <= 0) return Ok;
+    if (!attributes && stretchedIntoRows(*impl_, image, QRect(dstX, dstY, dstWidth, dstHeight),
+                                         QRect(srcX, srcY, srcWidth, srcHeight)))
+        return Ok;
     GraphicsPaint p(*impl_);
     if (!p) return Ok;
     // Images stay on the pixel grid whatever the pixel offset mode.
