@@ -2,6 +2,7 @@
 // surface back and evaluate the ternary operation per pixel, then write the result through the
 // painter so the clip still applies.
 #include <QPaintEngine>
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -266,6 +267,35 @@ bool TDeviceContext::Impl::fillSolid(const QRect& dev, TColorRef color)
     return true;
 }
 
+namespace {
+
+// One-pixel columns of one opaque colour (a grid's vertical lines) written row by row: down a
+// column every pixel is a cache line of its own.
+void fillColumnsByRow(const RowTarget& to, std::vector<QRect>& columns, QRgb pixel)
+{
+    std::sort(columns.begin(), columns.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    // The columns reaching the row, kept in order of their tops as rows go down.
+    thread_local std::vector<QRect> open;
+    open.clear();
+    std::size_t next = 0;
+    for (int y = columns.front().top(); next < columns.size() || !open.empty(); ++y) {
+        if (open.empty() && columns[next].top() > y) y = columns[next].top();
+        while (next < columns.size() && columns[next].top() == y) open.push_back(columns[next++]);
+        uchar* const row = to.bits + y * to.stride;
+        if (to.bgr) {
+            for (const QRect& c : open) {
+                uchar* p = row + 3 * c.left();
+                p[0] = uchar(qBlue(pixel)), p[1] = uchar(qGreen(pixel)), p[2] = uchar(qRed(pixel));
+            }
+        } else {
+            for (const QRect& c : open) reinterpret_cast<QRgb*>(row)[c.left()] = pixel;
+        }
+        std::erase_if(open, [y](const QRect& c) { return c.bottom() == y; });
+    }
+}
+
+}  // namespace
+
 bool TDeviceContext::Impl::fillRuns(QColor color)
 {
     // The runs are in logical units of an unscaled mapping: a shift from the device.
@@ -278,10 +308,20 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
     // clip has several.
     if (!s.hasClip || s.clip.rectCount() == 1) {
         const QRect bounds = s.hasClip ? s.clip.boundingRect().intersected(img.rect()) : img.rect();
+        thread_local std::vector<QRect> columns;
+        columns.clear();
         for (const QRect& run : runs) {
             const QRect dev = runWithin(run, shift, bounds);
-            if (!dev.isEmpty()) fillRows(to, dev, pixel);
+            if (dev.isEmpty()) continue;
+            if (dev.width() == 1 && dev.height() > 1)
+                columns.push_back(dev);
+            else
+                fillRows(to, dev, pixel);
         }
+        if (columns.size() > 1)
+            fillColumnsByRow(to, columns, pixel);
+        else if (!columns.empty())
+            fillRows(to, columns[0], pixel);
         runs.clear();
         return true;
     }
