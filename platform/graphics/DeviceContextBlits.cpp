@@ -407,6 +407,58 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
 
 namespace {
 
+// blendRow32 with a source and a share kept (in every byte) of its own for each pixel.
+void blendRowEach32Sse(QRgb* p, int n, const QRgb* src, const QRgb* keep)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    auto share = [&](__m128i v, __m128i k) {
+        v = _mm_mullo_epi16(v, k);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + x));
+        const __m128i mixed = _mm_packus_epi16(share(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)),
+                                               share(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x),
+                         _mm_add_epi8(mixed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x))));
+    }
+#endif
+    for (; x < n; ++x) p[x] = src[x] + byteMul(p[x], keep[x] & 0xFF);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void blendRowEach32Avx2(QRgb* p, int n, const QRgb* src, const QRgb* keep)
+{
+    int x = 0;
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80);
+    for (; x + 8 <= n; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+        const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + x));
+        const __m256i mixed =
+            _mm256_packus_epi16(shareAvx2(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(k, zero), half),
+                                shareAvx2(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(k, zero), half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x),
+                            _mm256_add_epi8(mixed, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x))));
+    }
+    blendRowEach32Sse(p + x, n - x, src + x, keep + x);
+}
+#endif
+
+void blendRowEach32(QRgb* p, int n, const QRgb* src, const QRgb* keep)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && n >= 8) {
+        blendRowEach32Avx2(p, n, src, keep);
+        return;
+    }
+#endif
+    blendRowEach32Sse(p, n, src, keep);
+}
+
 // What the blends of one colour at a pixel make of it, by the coverages they come with in turn:
 // one table per channel for each sequence of coverages met, the sequences kept as a tree grown
 // from the empty one (no blend, the pixel as it is).
@@ -503,13 +555,36 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
                 for (int y = std::max(op.top, coreTop); y <= std::min(op.bottom, coreBottom); ++y)
                     mixed[std::size_t(y - coreTop)] = 1;
     }
+    // The core's blends as passes over the columns' span, pass k holding each column's k-th blend
+    // (or none: nothing added, all kept), when each column has few; else as the sequences' tables.
+    constexpr int MostPasses = 3;
+    const int n = right - left + 1;
+    thread_local std::vector<int> depth;
+    thread_local std::vector<QRgb> passSrc, passKeep;  // keep in every byte
+    int passes = 0;
+    if (core) {
+        depth.assign(std::size_t(n), 0);
+        for (const PixelOp& op : ops)
+            if (op.top <= coreTop && op.bottom >= coreBottom) passes = std::max(passes, ++depth[std::size_t(op.x - left)]);
+    }
+    const bool inPasses = passes <= MostPasses;
     thread_local BlendSequences sequences;
-    sequences.use(opaque);
     thread_local std::vector<int> sequenceAt;
     thread_local std::vector<std::pair<int, int>> changed;  // column, sequence
     changed.clear();
-    if (core) {
-        sequenceAt.assign(std::size_t(right - left + 1), BlendSequences::None);
+    if (core && inPasses) {
+        passSrc.assign(std::size_t(passes * n), 0);
+        passKeep.assign(std::size_t(passes * n), 0xFFFFFFFFu);
+        depth.assign(std::size_t(n), 0);
+        for (const PixelOp& op : ops)
+            if (op.top <= coreTop && op.bottom >= coreBottom) {
+                const std::size_t at = std::size_t(depth[std::size_t(op.x - left)]++ * n + (op.x - left));
+                passSrc[at] = op.src;
+                passKeep[at] = op.keep * 0x01010101u;
+            }
+    } else if (core) {
+        sequences.use(opaque);
+        sequenceAt.assign(std::size_t(n), BlendSequences::None);
         for (const PixelOp& op : ops)
             if (op.top <= coreTop && op.bottom >= coreBottom) {
                 int& at = sequenceAt[std::size_t(op.x - left)];
@@ -521,7 +596,12 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
     for (int y = top; y <= bottom; ++y) {
         auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
         if (core && y >= coreTop && y <= coreBottom && !mixed[std::size_t(y - coreTop)]) {
-            for (const auto& [x, at] : changed) row[x] = sequences.apply(at, row[x]);
+            if (inPasses) {
+                for (int k = 0; k < passes; ++k)
+                    blendRowEach32(row + left, n, passSrc.data() + std::size_t(k * n), passKeep.data() + std::size_t(k * n));
+            } else {
+                for (const auto& [x, at] : changed) row[x] = sequences.apply(at, row[x]);
+            }
         } else {
             for (const PixelOp& op : ops)
                 if (y >= op.top && y <= op.bottom) row[op.x] = op.src + byteMul(row[op.x], op.keep);

@@ -435,6 +435,7 @@ TEST(GdiPlusCanvasShapes, DenseGridLinesEqualLineByLine)
     };
     const Case cases[] = {
         {"a line at every pixel", {1}, false, false, false},
+        {"each line twice, a pixel apart", {0, 1}, false, false, false},
         {"one and two pixels apart", {1, 2}, false, false, false},
         {"apart wider than the pen", {5}, false, false, false},
         {"columns of different lengths", {1, 2}, true, false, false},
