@@ -615,23 +615,53 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
 {
     auto& I = dc.impl();
     QImage& img = I.image->image;
-    const bool oneClip = !I.s.hasClip || I.s.clip.rectCount() == 1;
+    if ((I.s.hasClip && I.s.clip.rectCount() != 1) || img.format() != QImage::Format_RGB32) {
+        thread_local std::vector<TCoverRect> one(1);
+        for (const TCoverRect& rect : rects) {
+            one[0] = rect;
+            DCBlendRects(dc, QPoint(0, 0), one, color, clip);
+        }
+        return;
+    }
     QRect bounds = clip.intersected(img.rect());
     if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
-    const bool byRow = oneClip && img.format() == QImage::Format_RGB32;
-    const auto column = [](const TCoverRect& r) { return r.width <= 2 && r.height >= 1 && r.cover > 0; };
-    thread_local std::vector<TCoverRect> one(1);
+    const QRgb opaque = color | 0xFF000000u;
     const RowTarget to(img);
+    const auto column = [](const TCoverRect& r) { return r.width <= 2 && r.height >= 1 && r.cover > 0; };
     for (std::size_t i = 0; i < rects.size();) {
-        if (!byRow || !column(rects[i])) {
-            one[0] = rects[i++];
-            DCBlendRects(dc, QPoint(0, 0), one, color, clip);
+        if (column(rects[i])) {
+            // Columns next to each other, and the single pixels between them (lines' ends).
+            std::size_t end = i;
+            bool tall = false;
+            for (; end < rects.size() && column(rects[end]); ++end) tall = tall || rects[end].height > 1;
+            if (tall) {
+                blendColumnsByRow(to, std::span(rects).subspan(i, end - i), opaque, bounds);
+            } else {
+                for (; i < end; ++i) {
+                    const TCoverRect& r = rects[i];
+                    const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+                    if (dev.isEmpty()) continue;
+                    const QRgb src = byteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
+                    const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
+                    auto* p = reinterpret_cast<QRgb*>(to.bits + dev.top() * to.stride) + dev.left();
+                    for (int x = 0; x < dev.width(); ++x) p[x] = src + byteMul(p[x], keep);
+                }
+            }
+            i = end;
             continue;
         }
-        std::size_t end = i + 1;
-        while (end < rects.size() && column(rects[end])) ++end;
-        blendColumnsByRow(to, std::span(rects).subspan(i, end - i), color | 0xFF000000u, bounds);
-        i = end;
+        const TCoverRect& r = rects[i++];
+        if (r.cover <= 0) continue;
+        const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+        if (dev.isEmpty()) continue;
+        if (r.cover >= 255) {
+            fillRows(to, dev, opaque);
+            continue;
+        }
+        const QRgb src = byteMul(opaque, static_cast<uint>(r.cover));
+        for (int y = dev.top(); y <= dev.bottom(); ++y)
+            blendRow32(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + dev.left(), dev.width(), src,
+                       255 - static_cast<uint>(r.cover));
     }
 }
 
