@@ -667,9 +667,61 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
 
 namespace {
 
-void gatherRow32(QRgb* out, const QRgb* in, const int* columns, int n)
+// The picture's column for each pixel of a stretched row, and for each eight pixels whose columns
+// lie within eight of the first (a picture stretched, or shrunk a little) that first column and the
+// others' places from it: such eight are one load and one shuffle.
+struct StretchColumns {
+    std::vector<int> columns;
+    std::vector<int> first;                 // per eight pixels; -1: pixel by pixel
+    std::vector<std::array<int, 8>> places;
+
+    void plan(int width)
+    {
+        const std::size_t n = columns.size(), blocks = n / 8;
+        first.assign(blocks, -1);
+        places.resize(blocks);
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const int from = columns[8 * b];
+            bool near = from + 8 <= width;
+            for (std::size_t k = 0; k < 8 && near; ++k) {
+                const int place = columns[8 * b + k] - from;
+                near = place >= 0 && place < 8;
+                places[b][k] = place;
+            }
+            if (near) first[b] = from;
+        }
+    }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void gatherRow32Avx2(QRgb* out, const QRgb* in, const StretchColumns& plan)
 {
-    for (int x = 0; x < n; ++x) out[x] = in[columns[x]];
+    const int n = static_cast<int>(plan.columns.size());
+    for (std::size_t b = 0; b < plan.first.size(); ++b) {
+        QRgb* to = out + 8 * b;
+        if (plan.first[b] < 0) {
+            for (std::size_t k = 0; k < 8; ++k) to[k] = in[plan.columns[8 * b + k]];
+            continue;
+        }
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + plan.first[b]));
+        const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.places[b].data()));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_permutevar8x32_epi32(pixels, places));
+    }
+    for (int x = 8 * static_cast<int>(plan.first.size()); x < n; ++x) out[x] = in[plan.columns[std::size_t(x)]];
+}
+#endif
+
+void gatherRow32(QRgb* out, const QRgb* in, const StretchColumns& plan)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        gatherRow32Avx2(out, in, plan);
+        return;
+    }
+#endif
+    const int* columns = plan.columns.data();
+    for (std::size_t x = 0; x < plan.columns.size(); ++x) out[x] = in[columns[x]];
 }
 
 }  // namespace
@@ -702,10 +754,11 @@ bool DCStretchRows(TDeviceContext& dc, const QRect& target, const QImage& image,
         int((baseX + ix * quint32(from.width() - 1)) >> 16) >= image.width())
         return false;
     const int n = drawn.width();
-    thread_local std::vector<int> columns;
-    columns.resize(std::size_t(n));
+    thread_local StretchColumns plan;
+    plan.columns.resize(std::size_t(n));
     quint32 at = baseX + ix * quint32(drawn.left() - from.left());
-    for (int x = 0; x < n; ++x, at += ix) columns[std::size_t(x)] = int(at >> 16);
+    for (int x = 0; x < n; ++x, at += ix) plan.columns[std::size_t(x)] = int(at >> 16);
+    plan.plan(image.width());
     const RowTarget to(img);
     const uchar* const inBits = image.constBits();
     const qsizetype inStride = image.bytesPerLine();
@@ -719,7 +772,7 @@ bool DCStretchRows(TDeviceContext& dc, const QRect& target, const QImage& image,
         if (in == previousIn)
             std::memcpy(out, previousOut, std::size_t(n) * sizeof(QRgb));
         else
-            gatherRow32(out, in, columns.data(), n);
+            gatherRow32(out, in, plan);
         previousIn = in, previousOut = out;
     }
     return true;
