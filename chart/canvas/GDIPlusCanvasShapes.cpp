@@ -172,7 +172,7 @@ void TGDIPlusCanvas::LineSegments(std::span<const TPoint> ends)
     if (count == 0) return;
     // Pens that need each line's extent or the companion canvas go line by line.
     if (xorPen() || Pen()->HasGradientFill()) {
-        TZebCanvas3D::LineSegments(ends);
+        TZebCanvas::LineSegments(ends);
         return;
     }
     x_ = static_cast<float>(ends[count - 1].X), y_ = static_cast<float>(ends[count - 1].Y);

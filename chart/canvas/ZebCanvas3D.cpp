@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
@@ -111,6 +113,21 @@ void TZebCanvas3D::SetPixelColor(int x, int y, TColor color) { dc()->SetPixel(x,
 void TZebCanvas3D::MoveTo(int x, int y) { dc()->MoveTo(x, y); }
 
 void TZebCanvas3D::LineTo(int x, int y) { dc()->LineTo(x, y); }
+
+// Thin lines go to the device in one call, which writes a grid's columns row by row; wide ones are
+// drawn segment by segment with their caps, as LineTo draws them.
+void TZebCanvas3D::LineSegments(std::span<const TPoint> ends)
+{
+    const std::size_t count = ends.size() - ends.size() % 2;
+    if (count == 0 || Pen()->Width() > 1) {
+        TZebCanvas::LineSegments(ends);
+        return;
+    }
+    thread_local std::vector<int> pairs;
+    pairs.assign(count / 2, 2);
+    dc()->PolyPolyline(ends.data(), pairs.data(), static_cast<int>(pairs.size()));
+    dc()->MoveTo(ends[count - 1].X, ends[count - 1].Y);
+}
 
 void TZebCanvas3D::CacheDeviceContext(bool cache) { cachedDC_ = cache ? dc() : nullptr; }
 

@@ -87,6 +87,7 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void FillRectangle(const TRect& rect) override;
     void LineTo(int x, int y) override;
+    void LineSegments(std::span<const TPoint> ends) override;
     void MoveTo(int x, int y) override;
     void PieByAngles(const TRect& rect, double startAngle, double endAngle) override;
     void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;

@@ -149,6 +149,9 @@ public:
     TPoint GetCurrentPosition() const;
     void LineTo(int x, int y);
     void Polyline(const TPoint* pts, int count);
+    // Each of the polylines as Polyline draws it (counts[i] points each, following each other in
+    // pts); the current position stays.
+    void PolyPolyline(const TPoint* pts, const int* counts, int polylines);
     void PolylineTo(const TPoint* pts, int count);
     void PolyBezier(const TPoint* pts, int count);
     void Polygon(const TPoint* pts, int count);

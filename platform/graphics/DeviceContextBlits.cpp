@@ -2,8 +2,13 @@
 // surface back and evaluate the ternary operation per pixel, then write the result through the
 // painter so the clip still applies.
 #include <QPaintEngine>
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <span>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -262,6 +267,35 @@ bool TDeviceContext::Impl::fillSolid(const QRect& dev, TColorRef color)
     return true;
 }
 
+namespace {
+
+// One-pixel columns of one opaque colour (a grid's vertical lines) written row by row: down a
+// column every pixel is a cache line of its own.
+void fillColumnsByRow(const RowTarget& to, std::vector<QRect>& columns, QRgb pixel)
+{
+    std::sort(columns.begin(), columns.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    // The columns reaching the row, kept in order of their tops as rows go down.
+    thread_local std::vector<QRect> open;
+    open.clear();
+    std::size_t next = 0;
+    for (int y = columns.front().top(); next < columns.size() || !open.empty(); ++y) {
+        if (open.empty() && columns[next].top() > y) y = columns[next].top();
+        while (next < columns.size() && columns[next].top() == y) open.push_back(columns[next++]);
+        uchar* const row = to.bits + y * to.stride;
+        if (to.bgr) {
+            for (const QRect& c : open) {
+                uchar* p = row + 3 * c.left();
+                p[0] = uchar(qBlue(pixel)), p[1] = uchar(qGreen(pixel)), p[2] = uchar(qRed(pixel));
+            }
+        } else {
+            for (const QRect& c : open) reinterpret_cast<QRgb*>(row)[c.left()] = pixel;
+        }
+        std::erase_if(open, [y](const QRect& c) { return c.bottom() == y; });
+    }
+}
+
+}  // namespace
+
 bool TDeviceContext::Impl::fillRuns(QColor color)
 {
     // The runs are in logical units of an unscaled mapping: a shift from the device.
@@ -274,10 +308,20 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
     // clip has several.
     if (!s.hasClip || s.clip.rectCount() == 1) {
         const QRect bounds = s.hasClip ? s.clip.boundingRect().intersected(img.rect()) : img.rect();
+        thread_local std::vector<QRect> columns;
+        columns.clear();
         for (const QRect& run : runs) {
             const QRect dev = runWithin(run, shift, bounds);
-            if (!dev.isEmpty()) fillRows(to, dev, pixel);
+            if (dev.isEmpty()) continue;
+            if (dev.width() == 1 && dev.height() > 1)
+                columns.push_back(dev);
+            else
+                fillRows(to, dev, pixel);
         }
+        if (columns.size() > 1)
+            fillColumnsByRow(to, columns, pixel);
+        else if (!columns.empty())
+            fillRows(to, columns[0], pixel);
         runs.clear();
         return true;
     }
@@ -359,6 +403,379 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
             if (!part.isEmpty()) blendRun(part, rect.cover);
         }
     }
+}
+
+namespace {
+
+// blendRow32 with a source and a share kept (in every byte) of its own for each pixel.
+void blendRowEach32Sse(QRgb* p, int n, const QRgb* src, const QRgb* keep)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    auto share = [&](__m128i v, __m128i k) {
+        v = _mm_mullo_epi16(v, k);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + x));
+        const __m128i mixed = _mm_packus_epi16(share(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)),
+                                               share(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x),
+                         _mm_add_epi8(mixed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x))));
+    }
+#endif
+    for (; x < n; ++x) p[x] = src[x] + byteMul(p[x], keep[x] & 0xFF);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void blendRowEach32Avx2(QRgb* p, int n, const QRgb* src, const QRgb* keep)
+{
+    int x = 0;
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(0x80);
+    for (; x + 8 <= n; x += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
+        const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + x));
+        const __m256i mixed =
+            _mm256_packus_epi16(shareAvx2(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(k, zero), half),
+                                shareAvx2(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(k, zero), half));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x),
+                            _mm256_add_epi8(mixed, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x))));
+    }
+    blendRowEach32Sse(p + x, n - x, src + x, keep + x);
+}
+#endif
+
+void blendRowEach32(QRgb* p, int n, const QRgb* src, const QRgb* keep)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && n >= 8) {
+        blendRowEach32Avx2(p, n, src, keep);
+        return;
+    }
+#endif
+    blendRowEach32Sse(p, n, src, keep);
+}
+
+// What the blends of one colour at a pixel make of it, by the coverages they come with in turn:
+// one table per channel for each sequence of coverages met, the sequences kept as a tree grown
+// from the empty one (no blend, the pixel as it is).
+class BlendSequences {
+public:
+    static constexpr int None = 0;
+
+    // Starts over for another colour, or when the tree has grown large.
+    void use(QRgb opaque)
+    {
+        if (!tables_.empty() && opaque == opaque_ && tables_.size() < 4096) return;
+        opaque_ = opaque;
+        tables_.assign(1, identity());
+        children_.assign(1, {});
+    }
+
+    // The sequence that blends one more time, with cover, after `from`.
+    int then(int from, int cover)
+    {
+        for (const auto& [c, child] : children_[std::size_t(from)])
+            if (c == cover) return child;
+        const QRgb src = byteMul(opaque_, static_cast<uint>(cover));
+        const uchar* rest = destinationShare(255 - cover);
+        Tables next;
+        const Tables& before = tables_[std::size_t(from)];
+        const uchar share[3] = {uchar(qBlue(src)), uchar(qGreen(src)), uchar(qRed(src))};
+        for (int ch = 0; ch < 3; ++ch)
+            for (int v = 0; v < 256; ++v) next[ch][v] = uchar(share[ch] + rest[before[ch][v]]);
+        const int child = static_cast<int>(tables_.size());
+        tables_.push_back(next);
+        children_.emplace_back();
+        children_[std::size_t(from)].push_back({cover, child});
+        return child;
+    }
+    QRgb apply(int sequence, QRgb pixel) const
+    {
+        const Tables& t = tables_[std::size_t(sequence)];
+        return 0xFF000000u | uint(t[2][qRed(pixel)]) << 16 | uint(t[1][qGreen(pixel)]) << 8 | t[0][qBlue(pixel)];
+    }
+
+private:
+    using Tables = std::array<std::array<uchar, 256>, 3>;  // blue, green, red
+    static Tables identity()
+    {
+        Tables t;
+        for (auto& channel : t)
+            for (int v = 0; v < 256; ++v) channel[v] = uchar(v);
+        return t;
+    }
+    QRgb opaque_ = 0;
+    std::vector<Tables> tables_;
+    std::vector<std::vector<std::pair<int, int>>> children_;
+};
+
+// Rectangles one or two pixels wide (the columns of vertical lines, and their ends) blended row by
+// row: each pixel still takes them in their order, but the rows are walked once instead of once per
+// column, where every pixel down a column is a cache line of its own. On the rows that only the
+// tall ones cover, all of them, each pixel is changed once, by what its column's blends make of it.
+// bounds holds the clip.
+void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds)
+{
+    struct PixelOp {
+        int x, top, bottom;
+        QRgb src;
+        uint keep;
+        int cover;
+    };
+    thread_local std::vector<PixelOp> ops;
+    ops.clear();
+    int top = INT_MAX, bottom = INT_MIN, coreTop = INT_MIN, coreBottom = INT_MAX, left = INT_MAX, right = INT_MIN;
+    bool tall = false;
+    for (const TCoverRect& rect : rects) {
+        const QRect dev = QRect(rect.x, rect.y, rect.width, rect.height).intersected(bounds);
+        if (dev.isEmpty()) continue;
+        const QRgb src = byteMul(opaque, static_cast<uint>(rect.cover));
+        const int cover = std::min(rect.cover, 255);
+        for (int x = dev.left(); x <= dev.right(); ++x)
+            ops.push_back({x, dev.top(), dev.bottom(), src, 255u - static_cast<uint>(cover), cover});
+        top = std::min(top, dev.top()), bottom = std::max(bottom, dev.bottom());
+        left = std::min(left, dev.left()), right = std::max(right, dev.right());
+        if (dev.height() > 1) {
+            coreTop = std::max(coreTop, dev.top()), coreBottom = std::min(coreBottom, dev.bottom());
+            tall = true;
+        }
+    }
+    if (ops.empty()) return;
+    // Rows of the core that a short rectangle reaches are blended op by op.
+    thread_local std::vector<char> mixed;
+    const bool core = tall && coreTop <= coreBottom;
+    if (core) {
+        mixed.assign(std::size_t(coreBottom - coreTop + 1), 0);
+        for (const PixelOp& op : ops)
+            if (op.bottom - op.top < coreBottom - coreTop || op.top > coreTop)
+                for (int y = std::max(op.top, coreTop); y <= std::min(op.bottom, coreBottom); ++y)
+                    mixed[std::size_t(y - coreTop)] = 1;
+    }
+    // The core's blends as passes over the columns' span, pass k holding each column's k-th blend
+    // (or none: nothing added, all kept), when each column has few; else as the sequences' tables.
+    constexpr int MostPasses = 3;
+    const int n = right - left + 1;
+    thread_local std::vector<int> depth;
+    thread_local std::vector<QRgb> passSrc, passKeep;  // keep in every byte
+    int passes = 0;
+    if (core) {
+        depth.assign(std::size_t(n), 0);
+        for (const PixelOp& op : ops)
+            if (op.top <= coreTop && op.bottom >= coreBottom) passes = std::max(passes, ++depth[std::size_t(op.x - left)]);
+    }
+    const bool inPasses = passes <= MostPasses;
+    thread_local BlendSequences sequences;
+    thread_local std::vector<int> sequenceAt;
+    thread_local std::vector<std::pair<int, int>> changed;  // column, sequence
+    changed.clear();
+    if (core && inPasses) {
+        passSrc.assign(std::size_t(passes * n), 0);
+        passKeep.assign(std::size_t(passes * n), 0xFFFFFFFFu);
+        depth.assign(std::size_t(n), 0);
+        for (const PixelOp& op : ops)
+            if (op.top <= coreTop && op.bottom >= coreBottom) {
+                const std::size_t at = std::size_t(depth[std::size_t(op.x - left)]++ * n + (op.x - left));
+                passSrc[at] = op.src;
+                passKeep[at] = op.keep * 0x01010101u;
+            }
+    } else if (core) {
+        sequences.use(opaque);
+        sequenceAt.assign(std::size_t(n), BlendSequences::None);
+        for (const PixelOp& op : ops)
+            if (op.top <= coreTop && op.bottom >= coreBottom) {
+                int& at = sequenceAt[std::size_t(op.x - left)];
+                at = sequences.then(at, op.cover);
+            }
+        for (int x = left; x <= right; ++x)
+            if (const int at = sequenceAt[std::size_t(x - left)]; at != BlendSequences::None) changed.push_back({x, at});
+    }
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
+        if (core && y >= coreTop && y <= coreBottom && !mixed[std::size_t(y - coreTop)]) {
+            if (inPasses) {
+                for (int k = 0; k < passes; ++k)
+                    blendRowEach32(row + left, n, passSrc.data() + std::size_t(k * n), passKeep.data() + std::size_t(k * n));
+            } else {
+                for (const auto& [x, at] : changed) row[x] = sequences.apply(at, row[x]);
+            }
+        } else {
+            for (const PixelOp& op : ops)
+                if (y >= op.top && y <= op.bottom) row[op.x] = op.src + byteMul(row[op.x], op.keep);
+        }
+    }
+}
+
+}  // namespace
+
+void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip)
+{
+    auto& I = dc.impl();
+    QImage& img = I.image->image;
+    if ((I.s.hasClip && I.s.clip.rectCount() != 1) || img.format() != QImage::Format_RGB32) {
+        thread_local std::vector<TCoverRect> one(1);
+        for (const TCoverRect& rect : rects) {
+            one[0] = rect;
+            DCBlendRects(dc, QPoint(0, 0), one, color, clip);
+        }
+        return;
+    }
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    const QRgb opaque = color | 0xFF000000u;
+    const RowTarget to(img);
+    const auto column = [](const TCoverRect& r) { return r.width <= 2 && r.height >= 1 && r.cover > 0; };
+    for (std::size_t i = 0; i < rects.size();) {
+        if (column(rects[i])) {
+            // Columns next to each other, and the single pixels between them (lines' ends).
+            std::size_t end = i;
+            bool tall = false;
+            for (; end < rects.size() && column(rects[end]); ++end) tall = tall || rects[end].height > 1;
+            if (tall) {
+                blendColumnsByRow(to, std::span(rects).subspan(i, end - i), opaque, bounds);
+            } else {
+                for (; i < end; ++i) {
+                    const TCoverRect& r = rects[i];
+                    const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+                    if (dev.isEmpty()) continue;
+                    const QRgb src = byteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
+                    const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
+                    auto* p = reinterpret_cast<QRgb*>(to.bits + dev.top() * to.stride) + dev.left();
+                    for (int x = 0; x < dev.width(); ++x) p[x] = src + byteMul(p[x], keep);
+                }
+            }
+            i = end;
+            continue;
+        }
+        const TCoverRect& r = rects[i++];
+        if (r.cover <= 0) continue;
+        const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+        if (dev.isEmpty()) continue;
+        if (r.cover >= 255) {
+            fillRows(to, dev, opaque);
+            continue;
+        }
+        const QRgb src = byteMul(opaque, static_cast<uint>(r.cover));
+        for (int y = dev.top(); y <= dev.bottom(); ++y)
+            blendRow32(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + dev.left(), dev.width(), src,
+                       255 - static_cast<uint>(r.cover));
+    }
+}
+
+namespace {
+
+// The picture's column for each pixel of a stretched row, and for each eight pixels whose columns
+// lie within eight of the first (a picture stretched, or shrunk a little) that first column and the
+// others' places from it: such eight are one load and one shuffle.
+struct StretchColumns {
+    std::vector<int> columns;
+    std::vector<int> first;                 // per eight pixels; -1: pixel by pixel
+    std::vector<std::array<int, 8>> places;
+
+    void plan(int width)
+    {
+        const std::size_t n = columns.size(), blocks = n / 8;
+        first.assign(blocks, -1);
+        places.resize(blocks);
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const int from = columns[8 * b];
+            bool near = from + 8 <= width;
+            for (std::size_t k = 0; k < 8 && near; ++k) {
+                const int place = columns[8 * b + k] - from;
+                near = place >= 0 && place < 8;
+                places[b][k] = place;
+            }
+            if (near) first[b] = from;
+        }
+    }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void gatherRow32Avx2(QRgb* out, const QRgb* in, const StretchColumns& plan)
+{
+    const int n = static_cast<int>(plan.columns.size());
+    for (std::size_t b = 0; b < plan.first.size(); ++b) {
+        QRgb* to = out + 8 * b;
+        if (plan.first[b] < 0) {
+            for (std::size_t k = 0; k < 8; ++k) to[k] = in[plan.columns[8 * b + k]];
+            continue;
+        }
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + plan.first[b]));
+        const __m256i places = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.places[b].data()));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_permutevar8x32_epi32(pixels, places));
+    }
+    for (int x = 8 * static_cast<int>(plan.first.size()); x < n; ++x) out[x] = in[plan.columns[std::size_t(x)]];
+}
+#endif
+
+void gatherRow32(QRgb* out, const QRgb* in, const StretchColumns& plan)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        gatherRow32Avx2(out, in, plan);
+        return;
+    }
+#endif
+    const int* columns = plan.columns.data();
+    for (std::size_t x = 0; x < plan.columns.size(); ++x) out[x] = in[columns[x]];
+}
+
+}  // namespace
+
+bool DCStretchRows(TDeviceContext& dc, const QRect& target, const QImage& image, const QRect& source,
+                   const QRect& clip, bool stepsFromClip)
+{
+    auto& I = dc.impl();
+    if (!I.ensure() || I.scaled() || !I.rowsWritable()) return false;
+    QImage& img = I.image->image;
+    if (img.format() != QImage::Format_RGB32 || image.format() != QImage::Format_RGB32) return false;
+    if (target.isEmpty() || source.isEmpty() || !image.rect().contains(source)) return false;
+    if (image.constBits() == img.constBits()) return false;  // onto itself: the areas may overlap
+    if (I.s.hasClip && I.s.clip.rectCount() != 1) return false;
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    const QRect drawn = target.intersected(bounds);
+    if (drawn.isEmpty()) return true;
+    // The painter's unsmoothed scaling: 16.16 steps, the first sample at the first pixel's centre.
+    const QRect from = stepsFromClip ? drawn : target;
+    const double sx = double(source.width()) / target.width(), sy = double(source.height()) / target.height();
+    const auto ix = static_cast<quint32>(int(65536 * sx)), iy = static_cast<quint32>(int(65536 * sy));
+    const quint32 baseX = quint32(source.left() * 65536) +
+                          quint32(int(std::ceil((from.left() + 0.5 - target.left()) * sx * 65536)) - 1);
+    const quint32 baseY = quint32(source.top() * 65536) +
+                          quint32(int(std::ceil((from.top() + 0.5 - target.top()) * sy * 65536)) - 1);
+    // Where rounding would read past the picture the painter leaves the last row or column out:
+    // that case stays the painter's.
+    if (int((baseY + iy * quint32(from.height() - 1)) >> 16) >= image.height() ||
+        int((baseX + ix * quint32(from.width() - 1)) >> 16) >= image.width())
+        return false;
+    const int n = drawn.width();
+    thread_local StretchColumns plan;
+    plan.columns.resize(std::size_t(n));
+    quint32 at = baseX + ix * quint32(drawn.left() - from.left());
+    for (int x = 0; x < n; ++x, at += ix) plan.columns[std::size_t(x)] = int(at >> 16);
+    plan.plan(image.width());
+    const RowTarget to(img);
+    const uchar* const inBits = image.constBits();
+    const qsizetype inStride = image.bytesPerLine();
+    quint32 y = baseY + iy * quint32(drawn.top() - from.top());
+    const QRgb* previousIn = nullptr;
+    const QRgb* previousOut = nullptr;
+    for (int row = drawn.top(); row <= drawn.bottom(); ++row, y += iy) {
+        const auto* in = reinterpret_cast<const QRgb*>(inBits + qsizetype(y >> 16) * inStride);
+        auto* out = reinterpret_cast<QRgb*>(to.bits + row * to.stride) + drawn.left();
+        // A picture row stretched over several rows is gathered once.
+        if (in == previousIn)
+            std::memcpy(out, previousOut, std::size_t(n) * sizeof(QRgb));
+        else
+            gatherRow32(out, in, plan);
+        previousIn = in, previousOut = out;
+    }
+    return true;
 }
 
 QImage TDeviceContext::Impl::readDevice(const QRect& r) const
@@ -668,6 +1085,10 @@ void TDeviceContext::DrawImage(const TRect& dst, const TPixelImage& image, const
             QImage part = image.image.copy(sr).scaled(dst.Width(), dst.Height(), Qt::IgnoreAspectRatio,
                                                       Qt::FastTransformation);
             I.painter->drawImage(QPoint(dst.Left, dst.Top), part);
+        } else if (sr.size() != QSize(dst.Width(), dst.Height()) &&
+                   DCStretchRows(*this, I.toDeviceRect(dst.Left, dst.Top, dst.Width(), dst.Height()), image.image, sr,
+                                 QRect(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25), false)) {
+            // Sampled as the picture scaled whole and copied.
         } else if (sr.size() == QSize(dst.Width(), dst.Height())) {
             if (I.s.hasClip && I.s.clip.rectCount() > 1 && !I.scaled())
                 I.writeDevice(I.toDevice(dst.Left, dst.Top), image.image, sr);
@@ -702,3 +1123,4 @@ void TDeviceContext::DrawImageTransparent(const TRect& dst, const TPixelImage& i
     impl_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     impl_->painter->drawImage(QPoint(dst.Left, dst.Top), keyed(S, ColorToRGB(transparent)));
 }
+

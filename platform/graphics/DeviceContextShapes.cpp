@@ -321,6 +321,26 @@ void TDeviceContext::Polyline(const TPoint* pts, int count)
     impl_->polyline(q.data(), count, false);
 }
 
+void TDeviceContext::PolyPolyline(const TPoint* pts, const int* counts, int polylines)
+{
+    if (!pts || !counts || polylines <= 0) return;
+    auto& I = *impl_;
+    if (I.inPath || !I.ensure() || !I.thinSolidPen() || I.s.rop2 != R2_COPYPEN) {
+        for (int i = 0, at = 0; i < polylines; at += std::max(counts[i], 0), ++i) Polyline(pts + at, counts[i]);
+        return;
+    }
+    if (!I.penVisible()) return;
+    // One opaque colour over and over: the runs of all the lines are written together (a grid's
+    // columns row by row), whatever their order.
+    const QColor c = I.penColor();
+    for (int i = 0, at = 0; i < polylines; at += std::max(counts[i], 0), ++i)
+        for (int k = at; k + 1 < at + counts[i]; ++k) {
+            I.addLine(pts[k].X, pts[k].Y, pts[k + 1].X, pts[k + 1].Y);
+            if (I.runs.size() >= 65536) I.flushRuns(c);
+        }
+    I.flushRuns(c);
+}
+
 void TDeviceContext::PolylineTo(const TPoint* pts, int count)
 {
     if (!pts || count < 1) return;

@@ -86,6 +86,16 @@ struct TCoverRect {
 bool DCRowShift(TDeviceContext& dc, QPoint& shift);
 void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRect>& rects, QRgb color,
                   const QRect& clip);
+// DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
+// pixels, the columns of vertical lines written row by row.
+void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
+// A part (source) of an opaque 32-bit picture stretched over a device rectangle without smoothing,
+// written straight into the rows of the context's own 32-bit bitmap, inside the context's clip and
+// clip (device pixels), each pixel the one the painter samples: its steps start at the target's
+// first pixel, or with stepsFromClip at the first one drawn, as when the painter clips. False when it
+// must go through the painter.
+bool DCStretchRows(TDeviceContext& dc, const QRect& target, const QImage& image, const QRect& source,
+                   const QRect& clip, bool stepsFromClip);
 
 // The painter of a device context, for drawing the context's own calls do not offer (images with
 // alpha, the antialiased layer on the same surface). A bitmap's context ends its painter when the

@@ -502,6 +502,46 @@ static bool rowTarget(TGPGraphics::Impl& g, QTransform& full, QRect& clip)
     return true;
 }
 
+static bool stampsWith(const TGPPen::Impl& pen)
+{
+    return !pen.brush && qAlpha(pen.color) == 255 && pen.dashStyle == DashStyleSolid;
+}
+
+// The learned stamp of a figure at device coordinates (dev), and where it goes; none when the
+// figure must go through the painter.
+static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, const QPolygonF& dev,
+                                              QPoint& origin)
+{
+    if (!stampsWith(pen)) return nullptr;
+    if (dev.size() < 2 || dev.size() > 8) return nullptr;
+    // Wider figures than lines have curved ends and joins, whose flattening is not quite the same
+    // at every place.
+    if (shape != StampShape::Line && pen.width > 1) return nullptr;
+    for (const QPointF& q : dev)
+        if (!wholeStampCoord(q.x()) || !wholeStampCoord(q.y())) return nullptr;
+    origin = QPoint(int(dev[0].x()), int(dev[0].y()));
+    std::vector<QPoint> steps;
+    steps.reserve(std::size_t(dev.size() - 1));
+    for (qsizetype i = 1; i < dev.size(); ++i) {
+        const QPoint step = QPoint(int(dev[i].x()), int(dev[i].y())) - origin;
+        if (std::max(std::abs(step.x()), std::abs(step.y())) > 4096) return nullptr;
+        steps.push_back(step);
+    }
+    if (shape == StampShape::Rectangle) {
+        if (steps[0].x() <= 0 || steps[0].y() <= 0) return nullptr;
+    } else {
+        for (qsizetype i = 1; i < dev.size(); ++i) {
+            const QPointF d = dev[i] - dev[i - 1];
+            if ((d.x() != 0) == (d.y() != 0)) return nullptr;  // along one axis, with a length
+        }
+    }
+    // Caps the painter's pen cannot draw go through the layer's outlines (planPen, at scale 1).
+    const bool hairline = !(pen.width >= 1.0f);
+    if (!hairline && (pen.startCap != pen.endCap || capShape(pen.startCap) == CapShape::Triangle)) return nullptr;
+    const StampKey key{pen.width, pen.startCap, pen.endCap, pen.join, pen.miterLimit, shape, std::move(steps)};
+    return &stamp(key, pen);
+}
+
 // A solid opaque figure along the axes at whole device coordinates, antialiased, on a surface
 // whose pixels can be written: drawn from its learned stamp. False when it must go through the
 // painter. Polylines are lines of up to 8 points, each along an axis. Where a figure's strokes
@@ -509,38 +549,14 @@ static bool rowTarget(TGPGraphics::Impl& g, QTransform& full, QRect& clip)
 // painter once per stroke: the two may differ by a level there.
 static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, const QPolygonF& figure)
 {
-    if (pen.brush || qAlpha(pen.color) != 255 || pen.dashStyle != DashStyleSolid) return false;
-    if (figure.size() < 2 || figure.size() > 8) return false;
-    // Wider figures than lines have curved ends and joins, whose flattening is not quite the same
-    // at every place.
-    if (shape != StampShape::Line && pen.width > 1) return false;
+    if (!stampsWith(pen) || figure.size() < 2 || figure.size() > 8) return false;
     QTransform full;
     QRect clip;
     if (!rowTarget(g, full, clip)) return false;
-    const QPolygonF dev = full.map(figure);
-    for (const QPointF& q : dev)
-        if (!wholeStampCoord(q.x()) || !wholeStampCoord(q.y())) return false;
-    const QPoint origin(int(dev[0].x()), int(dev[0].y()));
-    std::vector<QPoint> steps;
-    steps.reserve(std::size_t(dev.size() - 1));
-    for (qsizetype i = 1; i < dev.size(); ++i) {
-        const QPoint step = QPoint(int(dev[i].x()), int(dev[i].y())) - origin;
-        if (std::max(std::abs(step.x()), std::abs(step.y())) > 4096) return false;
-        steps.push_back(step);
-    }
-    if (shape == StampShape::Rectangle) {
-        if (steps[0].x() <= 0 || steps[0].y() <= 0) return false;
-    } else {
-        for (qsizetype i = 1; i < dev.size(); ++i) {
-            const QPointF d = dev[i] - dev[i - 1];
-            if ((d.x() != 0) == (d.y() != 0)) return false;  // along one axis, with a length
-        }
-    }
-    // Caps the painter's pen cannot draw go through the layer's outlines (planPen, at scale 1).
-    const bool hairline = !(pen.width >= 1.0f);
-    if (!hairline && (pen.startCap != pen.endCap || capShape(pen.startCap) == CapShape::Triangle)) return false;
-    const StampKey key{pen.width, pen.startCap, pen.endCap, pen.join, pen.miterLimit, shape, std::move(steps)};
-    DCBlendRects(*g.dc, origin, stamp(key, pen), pen.color, clip);
+    QPoint origin;
+    const std::vector<TCoverRect>* spans = stampAt(pen, shape, full.map(figure), origin);
+    if (!spans) return false;
+    DCBlendRects(*g.dc, origin, *spans, pen.color, clip);
     return true;
 }
 
@@ -594,6 +610,17 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     for (int i = 0; i < count; ++i)
         if (std::isfinite(points[i].X) && std::isfinite(points[i].Y)) all.append(ToQt(points[i]));
     const QRectF extent = extentOf(all, pen.impl());
+    // Stamped lines are gathered and blended together (a grid's column lines row by row), up to
+    // the next line the painter draws.
+    QTransform full;
+    QRect clip;
+    const bool stamps = stampsWith(*pen.impl()) && rowTarget(*impl_, full, clip);
+    thread_local std::vector<TCoverRect> stamped;
+    stamped.clear();
+    const auto flush = [&] {
+        if (!stamped.empty()) DCBlendDeviceRects(*impl_->dc, stamped, pen.impl()->color, clip);
+        stamped.clear();
+    };
     bool skipped = false;
     for (int i = 0; i + 1 < count; i += 2) {
         const TGPPointF a = points[i], b = points[i + 1];
@@ -602,7 +629,17 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
             continue;
         }
         const QLineF line(a.X, a.Y, b.X, b.Y);
-        if (drawStamped(*impl_, *pen.impl(), StampShape::Line, QPolygonF({line.p1(), line.p2()}))) continue;
+        QPoint origin;
+        if (const std::vector<TCoverRect>* spans =
+                stamps ? stampAt(*pen.impl(), StampShape::Line, full.map(QPolygonF({line.p1(), line.p2()})), origin)
+                       : nullptr) {
+            for (TCoverRect r : *spans) {
+                r.x += origin.x(), r.y += origin.y();
+                stamped.push_back(r);
+            }
+            continue;
+        }
+        flush();
         if (!paint) paint.emplace(*impl_, extent);
         if (*paint)
             strokeOn(
@@ -613,6 +650,7 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
                     return path;
                 });
     }
+    flush();
     return skipped ? SetStatus(InvalidParameter) : Ok;
 }
 
@@ -1398,6 +1436,33 @@ TGPStatus TGPGraphics::DrawImageRectI(const TGPImage& image, int x, int y, int w
     return DrawImageRectRectI(image, x, y, width, height, 0, 0, int(image.GetWidth()), int(image.GetHeight()));
 }
 
+// An opaque 32-bit bitmap stretched without smoothing at whole device pixels, on a surface whose
+// pixels can be written: sampled into the rows as the painter samples it. False when it must go
+// through the painter.
+static bool stretchedIntoRows(TGPGraphics::Impl& g, const TGPImage& image, const QRect& dst, const QRect& src)
+{
+    if (g.interpolation != InterpolationModeNearestNeighbor || image.impl()->type == ImageTypeMetafile) return false;
+    if (!g.dc || (g.hasClip && !g.clipIsRect) || dst.width() <= 0 || dst.height() <= 0) return false;
+    const QImage img = tvgdiplus::ImageForDrawing(*image.impl());
+    if (img.format() != QImage::Format_RGB32) return false;
+    QPoint shift;
+    const QTransform toDC = g.ToDC();
+    if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
+    const QRectF dev = toDC.mapRect(QRectF(dst)).translated(shift);
+    if (!wholeStampCoord(dev.left()) || !wholeStampCoord(dev.top()) || !wholeStampCoord(dev.right()) ||
+        !wholeStampCoord(dev.bottom()))
+        return false;
+    QRect clip(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    if (g.hasClip) {
+        const QRectF c = g.clipRect.translated(shift);
+        if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
+            !wholeStampCoord(c.bottom()))
+            return false;
+        clip = c.toRect();
+    }
+    return DCStretchRows(*g.dc, dev.toRect(), img, src, clip, true);
+}
+
 TGPStatus TGPGraphics::DrawImageRectRectI(const TGPImage& image, int dstX, int dstY, int dstWidth, int dstHeight,
                                           int srcX, int srcY, int srcWidth, int srcHeight, TGPUnit srcUnit,
                                           const TGPImageAttributes* attributes)
@@ -1405,6 +1470,9 @@ TGPStatus TGPGraphics::DrawImageRectRectI(const TGPImage& image, int dstX, int d
     if (!impl_) return NotMade();
     if (!image.impl() || srcUnit != UnitPixel) return SetStatus(InvalidParameter);
     if (dstWidth == 0 || dstHeight == 0 || srcWidth <= 0 || srcHeight <= 0) return Ok;
+    if (!attributes && stretchedIntoRows(*impl_, image, QRect(dstX, dstY, dstWidth, dstHeight),
+                                         QRect(srcX, srcY, srcWidth, srcHeight)))
+        return Ok;
     GraphicsPaint p(*impl_);
     if (!p) return Ok;
     // Images stay on the pixel grid whatever the pixel offset mode.

@@ -426,6 +426,60 @@ TEST(GdiCanvas, SelectingTheSamePenAgainDrawsWithItWhateverChangedMeanwhile)
     }
 }
 
+// Lines given together draw as the same lines one by one, whatever the pen and the clip, and leave
+// the position at the last end.
+TEST(GdiCanvas, LineSegmentsEqualLineByLine)
+{
+    struct Case {
+        const char* name;
+        int clip;  // 0 none, 1 a rectangle, 2 a polygon
+        int width;
+        TPenStyle style;
+        TPenMode mode;
+    };
+    const Case cases[] = {
+        {"thin", 0, 1, psSolid, pmCopy},     {"thin, rectangle clip", 1, 1, psSolid, pmCopy},
+        {"thin, polygon clip", 2, 1, psSolid, pmCopy}, {"dashed", 0, 1, psDash, pmCopy},
+        {"wide", 1, 3, psSolid, pmCopy},     {"xor", 0, 1, psSolid, pmXor},
+    };
+    // A grid with columns at every pixel and every other, lines overlapping and touching, columns of
+    // different lengths, a slanted line among them.
+    std::vector<TPoint> ends;
+    for (int y = 4; y < 60; y += 1 + y % 3) ends.insert(ends.end(), {{3, y}, {62, y}});
+    for (int x = 4; x < 60; x += 1 + x % 2) ends.insert(ends.end(), {{x, 2 + x % 5}, {x, 61 - x % 7}});
+    ends.insert(ends.end(), {{10, 10}, {10, 40}, {0, 63}, {63, 5}, {30, 30}});  // the odd last point is left out
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [&c](TPixelFixture& f) {
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    f.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 4, y * 4, (x * y) % 256));
+            if (c.clip == 1) f.canvas.ClipToRect({6, 5, 50, 55});
+            if (c.clip == 2) {
+                const TPoint clip[] = {{0, 0}, {64, 20}, {30, 64}};
+                f.canvas.ClipToPolygon(clip);
+            }
+            f.canvas.Pen()->SetColor(clNavy);
+            f.canvas.Pen()->SetWidth(c.width);
+            f.canvas.Pen()->SetStyle(c.style);
+            f.canvas.Pen()->SetMode(c.mode);
+            f.canvas.ApplyPen();
+        };
+        TPixelFixture batch(64, 64), single(64, 64);
+        prepare(batch);
+        batch.canvas.LineSegments(ends);
+        batch.canvas.LineTo(0, 0);
+        prepare(single);
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+            single.canvas.DrawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+        single.canvas.LineTo(0, 0);
+        int apart = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) apart += batch.At(x, y) != single.At(x, y);
+        EXPECT_EQ(apart, 0);
+    }
+}
+
 TEST(GdiCanvasGradient, TopBottomBands)
 {
     {

@@ -422,6 +422,55 @@ TEST(GdiPlusCanvasShapes, LineSegmentsEqualLineByLine)
     }
 }
 
+// A grid of lines closer than the pen is wide, as a dense colour grid draws it, over a picture of
+// many colours: each pixel takes every line over it, in the lines' order, as when drawn one by one.
+TEST(GdiPlusCanvasShapes, DenseGridLinesEqualLineByLine)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> steps;  // gaps between neighbouring lines, repeated
+        bool ragged;             // column lines of different lengths
+        bool slanted;            // a slanted line among the column lines
+        bool clip;
+    };
+    const Case cases[] = {
+        {"a line at every pixel", {1}, false, false, false},
+        {"each line twice, a pixel apart", {0, 1}, false, false, false},
+        {"one and two pixels apart", {1, 2}, false, false, false},
+        {"apart wider than the pen", {5}, false, false, false},
+        {"columns of different lengths", {1, 2}, true, false, false},
+        {"a slanted line between", {1, 2}, false, true, false},
+        {"clipped to a rectangle", {1, 2}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TPoint> ends;
+        std::size_t k = 0;
+        for (int y = 5; y <= 60; y += c.steps[k++ % c.steps.size()]) ends.insert(ends.end(), {{5, y}, {60, y}});
+        k = 0;
+        for (int x = 5; x <= 60; x += c.steps[k++ % c.steps.size()]) {
+            const int top = c.ragged ? 5 + x % 7 : 5, bottom = c.ragged ? 60 - x % 5 : 60;
+            ends.insert(ends.end(), {{x, top}, {x, bottom}});
+            if (c.slanted && x == 30) ends.insert(ends.end(), {{2, 3}, {66, 40}});
+        }
+        const auto prepare = [&c](TSurface& s) {
+            for (int y = 0; y < 70; ++y)
+                for (int x = 0; x < 70; ++x)
+                    s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+            if (c.clip) s.canvas.ClipToRect({12, 9, 50, 47});
+            s.canvas.Pen()->SetColor(clNavy);
+            s.canvas.ApplyPen();
+        };
+        TSurface batch(70, 70), single(70, 70);
+        prepare(batch);
+        batch.canvas.LineSegments(ends);
+        prepare(single);
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+            single.canvas.DrawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+        EXPECT_EQ(batch.Pixels(), single.Pixels());
+    }
+}
+
 // A clip region that is one rectangle draws as the same area clipped through the painter (a
 // polygon with a point in the middle of a side stays a shape).
 TEST(GdiPlusCanvasClip, RectangleRegionDrawsAsThePainterClip)

@@ -117,6 +117,48 @@ TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
         }
 }
 
+// A picture stretched without smoothing is sampled into the rows as the painter samples it: up and
+// down by whole and broken factors, a part of the picture, reaching past the surface.
+TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
+{
+    EnsureGuiApplication();
+    TBitmap picture(23, 17, pf32bit);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            picture.Canvas()->Handle()->SetPixel(x, y, static_cast<TColor>(RGB(x * 11, y * 15, (x * y * 7) & 255)));
+    struct Stretch {
+        TRect dst, src;
+    };
+    const Stretch stretches[] = {
+        {{3, 2, 95, 70}, {0, 0, 23, 17}},    // up by broken factors
+        {{10, 5, 56, 39}, {0, 0, 23, 17}},   // up by two
+        {{4, 40, 15, 48}, {0, 0, 23, 17}},   // down
+        {{60, 8, 119, 77}, {5, 3, 18, 12}},  // a part
+        {{-30, -20, 80, 50}, {0, 0, 23, 17}},  // past the surface's top left
+        {{90, 60, 160, 110}, {2, 2, 23, 17}},  // past its bottom right
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const DCScene& setup : dcScenes) {
+            SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            const auto draw = [&](HDC dc) {
+                for (const Stretch& s : stretches) dc->DrawImage(s.dst, picture.Image(), s.src);
+            };
+            Surface rows(120, 80, format);
+            ApplyScene(rows.dc, setup);
+            draw(rows.dc);
+            QImage general(120, 80, format == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32);
+            general.fill(Qt::white);
+            {
+                QPainter p(&general);
+                auto dc = CreatePainterDC(p, general.size());
+                ApplyScene(dc.get(), setup);
+                draw(dc.get());
+            }
+            EXPECT_LT(rows.Count(clWhite), 120 * 80 * 3 / 4);
+            EXPECT_EQ(ImageDifferences(*rows.bmp, general), 0);
+        }
+}
+
 TEST(DeviceContextFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
 {
     EnsureGuiApplication();

@@ -144,6 +144,31 @@ void DrawFills(TGPGraphics& g)
     g.FillRectangleI(hatch, 70, 10, 20, 20);
 }
 
+// Pictures stretched without smoothing (sampled into rows), and ones the painter must draw (smoothed,
+// with alpha, at a broken position), over each other and past the surface.
+void DrawStretchedPictures(TGPGraphics& g)
+{
+    TBitmap picture(23, 17, pf32bit);
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 23; ++x)
+            picture.Canvas()->Handle()->SetPixel(x, y, static_cast<TColor>(RGB(x * 11, y * 15, (x * y * 7) & 255)));
+    const TGPBitmap image(picture);
+    g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+    g.DrawImageRectI(image, 3, 2, 92, 68);                    // up by broken factors
+    g.DrawImageRectI(image, 10, 5, 46, 34);                   // up by two
+    g.DrawImageRectI(image, 4, 40, 11, 8);                    // down
+    g.DrawImageRectRectI(image, 60, 8, 59, 69, 5, 3, 13, 9);  // a part
+    g.DrawImageRectI(image, -30, -20, 110, 70);               // past the top left
+    g.DrawImageRectRectI(image, 70, 50, 70, 50, 2, 2, 21, 15);  // past the bottom right
+    g.TranslateWorldTransform(0.5f, 0);                       // between pixels: painter
+    g.DrawImageRectI(image, 20, 30, 40, 20);
+    g.TranslateWorldTransform(-0.5f, 0);
+    const TGPBitmap keyed(picture, static_cast<TColor>(RGB(0, 0, 0)));  // with alpha: painter
+    g.DrawImageRectI(keyed, 50, 20, 30, 30);
+    g.SetInterpolationMode(InterpolationModeHighQuality);     // smoothed: painter
+    g.DrawImageRectI(image, 5, 50, 40, 25);
+}
+
 struct Apart {
     int pixels = 0, most = 0, changed = 0;
 };
@@ -196,6 +221,8 @@ void ExpectEveryScene(void (*draw)(TGPGraphics&), int changed, int pixels, int m
 TEST(GdiPlusFastPaths, AxisLinesWrittenIntoRowsMatchThePaintersStroke) { ExpectEveryScene(DrawAxisLines, 1000, 0, 0); }
 
 TEST(GdiPlusFastPaths, SolidFillsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawFills, 1500, 0, 0); }
+
+TEST(GdiPlusFastPaths, PicturesStretchedIntoRowsMatchThePainter) { ExpectEveryScene(DrawStretchedPictures, 2500, 0, 0); }
 
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
 // their joint coverage and the painter once per stroke: a level or two apart (two where all four
