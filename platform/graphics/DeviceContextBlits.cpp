@@ -323,10 +323,22 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
         // Source-over with the coverage as constant alpha, in the painter's rounding: each channel
         // becomes the source's share plus the destination's (looked up for 24-bit pixels).
         const QRgb src = byteMul(opaque, static_cast<uint>(cover));
-        const uchar* rest = destinationShare(255 - cover);
+        const int width = r.width(), top = r.top(), bottom = r.bottom();
+        if (!bgr && width <= 2) {
+            // A vertical line's column or two: no call per row.
+            const uint keep = 255 - static_cast<uint>(cover);
+            uchar* at = bits + top * stride + 4 * qsizetype(r.left());
+            for (int y = top; y <= bottom; ++y, at += stride) {
+                QRgb* p = reinterpret_cast<QRgb*>(at);
+                p[0] = src + byteMul(p[0], keep);
+                if (width == 2) p[1] = src + byteMul(p[1], keep);
+            }
+            return;
+        }
+        const uchar* rest = bgr ? destinationShare(255 - cover) : nullptr;
         const uchar sr = static_cast<uchar>(qRed(src)), sg = static_cast<uchar>(qGreen(src)),
                     sb = static_cast<uchar>(qBlue(src));
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int y = top; y <= bottom; ++y) {
             uchar* row = bits + y * stride;
             if (bgr) {
                 uchar* p = row + 3 * r.left();
@@ -335,27 +347,27 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
                     p[1] = static_cast<uchar>(sg + rest[p[1]]);
                     p[2] = static_cast<uchar>(sr + rest[p[2]]);
                 }
-            } else if (r.width() <= 2) {
-                // A vertical line's column or two: no call per row.
-                QRgb* p = reinterpret_cast<QRgb*>(row) + r.left();
-                const uint keep = 255 - static_cast<uint>(cover);
-                p[0] = src + byteMul(p[0], keep);
-                if (r.width() == 2) p[1] = src + byteMul(p[1], keep);
             } else {
-                blendRow32(reinterpret_cast<QRgb*>(row) + r.left(), r.width(), src, 255 - static_cast<uint>(cover));
+                blendRow32(reinterpret_cast<QRgb*>(row) + r.left(), width, src, 255 - static_cast<uint>(cover));
             }
         }
     };
+    // A stamp is a dozen rectangles of a few pixels each, hundreds of stamps a frame: the
+    // intersections inline (the rectangles are never back to front).
+    const auto meet = [](const QRect& a, const QRect& b) {
+        return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                     QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+    };
     for (const TCoverRect& rect : rects) {
-        if (rect.cover <= 0) continue;
-        const QRect dev = QRect(origin.x() + rect.x, origin.y() + rect.y, rect.width, rect.height).intersected(bounds);
+        if (rect.cover <= 0 || rect.width <= 0 || rect.height <= 0) continue;
+        const QRect dev = meet(QRect(origin.x() + rect.x, origin.y() + rect.y, rect.width, rect.height), bounds);
         if (dev.isEmpty()) continue;
         if (!I.s.hasClip) {
             blendRun(dev, rect.cover);
             continue;
         }
         for (const QRect& c : I.s.clip) {
-            const QRect part = dev.intersected(c);
+            const QRect part = meet(dev, c);
             if (!part.isEmpty()) blendRun(part, rect.cover);
         }
     }
