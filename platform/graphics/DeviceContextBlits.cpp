@@ -3,6 +3,7 @@
 // painter so the clip still applies.
 #include <QPaintEngine>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -142,6 +143,38 @@ __attribute__((target("avx2"))) void blendRow32Avx2(QRgb* p, int n, QRgb src, ui
     blendRow32Sse(p + x, n - x, src, keep);
 }
 #endif
+
+// The same blend down a column one or two pixels wide (a vertical line's antialiased edge): a
+// row's pixels in one vector, rows by stride.
+void blendColumn32(uchar* at, qsizetype stride, int rows, int width, QRgb src, uint keep)
+{
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(src)), k = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    auto mix = [&](__m128i d) {
+        __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k);
+        v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+        return _mm_add_epi8(_mm_packus_epi16(v, zero), s);
+    };
+    if (width == 2) {
+        for (int i = 0; i < rows; ++i, at += stride)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(at), mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
+    } else {
+        for (int i = 0; i < rows; ++i, at += stride) {
+            std::uint32_t d;
+            std::memcpy(&d, at, 4);
+            d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(mix(_mm_cvtsi32_si128(static_cast<int>(d)))));
+            std::memcpy(at, &d, 4);
+        }
+    }
+#else
+    for (int i = 0; i < rows; ++i, at += stride) {
+        QRgb* p = reinterpret_cast<QRgb*>(at);
+        p[0] = src + byteMul(p[0], keep);
+        if (width == 2) p[1] = src + byteMul(p[1], keep);
+    }
+#endif
+}
 
 void blendRow32(QRgb* p, int n, QRgb src, uint keep)
 {
@@ -325,14 +358,8 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
         const QRgb src = byteMul(opaque, static_cast<uint>(cover));
         const int width = r.width(), top = r.top(), bottom = r.bottom();
         if (!bgr && width <= 2) {
-            // A vertical line's column or two: no call per row.
-            const uint keep = 255 - static_cast<uint>(cover);
-            uchar* at = bits + top * stride + 4 * qsizetype(r.left());
-            for (int y = top; y <= bottom; ++y, at += stride) {
-                QRgb* p = reinterpret_cast<QRgb*>(at);
-                p[0] = src + byteMul(p[0], keep);
-                if (width == 2) p[1] = src + byteMul(p[1], keep);
-            }
+            blendColumn32(bits + top * stride + 4 * qsizetype(r.left()), stride, bottom - top + 1, width, src,
+                          255 - static_cast<uint>(cover));
             return;
         }
         const uchar* rest = bgr ? destinationShare(255 - cover) : nullptr;
