@@ -33,6 +33,7 @@ TGDIPlusCanvas::~TGDIPlusCanvas()
     flushRun();
     fillBrush_.reset();
     gpPen_.reset();
+    sparePen_.reset();
     penFill_.reset();
     gpFont_.reset();
     elements_.clear();

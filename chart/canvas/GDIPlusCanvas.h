@@ -225,6 +225,8 @@ private:
     mutable TMeasuredFont* measured_ = nullptr;  // gpFont_'s table, found on its first measure
     std::unique_ptr<TGPPen> gpPen_;
     TPenKey gpPenKey_;
+    std::unique_ptr<TGPPen> sparePen_;  // the pen before, plain (no gradient fill)
+    TPenKey sparePenKey_;
     std::unique_ptr<TGPBrush> penFill_;
     std::unique_ptr<TGPBrush> fillBrush_;
     std::unique_ptr<TGPPrivateFontCollection> privateFonts_;

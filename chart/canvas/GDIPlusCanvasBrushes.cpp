@@ -48,10 +48,24 @@ TGDIPlusCanvas::TPenKey TGDIPlusCanvas::penKey() const
 
 void TGDIPlusCanvas::ApplyPen()
 {
-    if (gpPen_ && !penFill_ && !gpPenKey_.Gradient && penKey() == gpPenKey_) return;
+    const TPenKey key = penKey();
+    if (gpPen_ && !penFill_ && !gpPenKey_.Gradient && key == gpPenKey_) return;
     flushRun();
+    // Series often take turns between two pens (a candle's wick and its body): the pen left and the
+    // one before it change places instead of one being made again.
+    std::unique_ptr<TGPPen> left;
+    if (gpPen_ && !penFill_ && !gpPenKey_.Gradient) left = std::move(gpPen_);
+    const TPenKey leftKey = gpPenKey_;
     gpPen_.reset();
     penFill_.reset();
+    if (sparePen_ && sparePenKey_ == key) {
+        gpPen_ = std::move(sparePen_);
+        gpPenKey_ = key;
+    }
+    if (left) {
+        sparePen_ = std::move(left);
+        sparePenKey_ = leftKey;
+    }
 }
 
 void TGDIPlusCanvas::SelectPen(TZebPen& pen, TColor color)

@@ -305,7 +305,9 @@ void TCustomZebPanel::Invalidate()
     if (!autoRepaint_) return;
     ++changes_;
     if (canvas_) canvas_->MarkBufferStale();
-    if (!printing_ && Showing() && hasWindowedChildren(*this)) {
+    // The children first: most charts have none, and whether the chart shows climbs its parents
+    // (a live feed invalidates for every point it adds).
+    if (!printing_ && hasWindowedChildren(*this) && Showing()) {
         // The frame is drawn once for all the changes made until the message comes.
         if (!std::exchange(drawAheads[this].pending, true)) PostMessage(CM_DRAWAHEAD);
         return;

@@ -206,6 +206,25 @@ void TCandleSeries::fillBodyGradient(int index, const TRect& rect)
 void TCandleSeries::DrawVisiblePoints()
 {
     hasLineFrom_ = false;
+    // Flat candles without gradients, transparency or anything drawn between them leave the
+    // pointer's pen and brush on the canvas as the next candle wants them, but for the colours
+    // each candle sets: the canvas is set up once for the run instead of once a candle. Only with
+    // a solid brush and a solid or hidden pen: the background mode a colour change leaves would
+    // show through a hatch or a dashed outline.
+    const TCustomAxisPanel* chart = ParentChart();
+    const TCanvas3D* canvas = chart ? chart->Canvas3D() : nullptr;
+    const TZebPen& pen = *Pointer()->Pen();
+    const TZebBrush& brush = *Pointer()->Brush();
+    const bool plain = (!pen.Visible() || pen.Style() == psSolid) && brush.Style() == bsSolid &&
+                       !brush.HasImage() && !brush.HasGradient() && !(brush.Bitmap() && !brush.Bitmap()->Empty());
+    keepCanvas_ = canvas && plain && !chart->View3D() && !chart->DrawPointHook && !canvas->RecordElements() &&
+                  !OnGetPointerStyle() && Transparency() == 0 && !upGradient_->Visible() &&
+                  !downGradient_->Visible() && (candleStyle_ == csCandleStick || candleStyle_ == csOpenClose);
+    canvasReady_ = false;
+    struct TRunEnd {
+        TCandleSeries& series;
+        ~TRunEnd() { series.keepCanvas_ = series.canvasReady_ = false; }
+    } end{*this};
     TChartSeries::DrawVisiblePoints();
 }
 
@@ -215,7 +234,7 @@ void TCandleSeries::DrawPoint(int index)
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D& canvas = *chart->Canvas3D();
     if (OnGetPointerStyle()) OnGetPointerStyle()(this, index);
-    Pointer()->SetupCanvas(canvas, SeriesColor());
+    if (!(keepCanvas_ && canvasReady_)) Pointer()->SetupCanvas(canvas, SeriesColor());
     const TCandleGeometry g = CandleGeometry(index);
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) {
@@ -224,6 +243,7 @@ void TCandleSeries::DrawPoint(int index)
     }
     const TColor color = CandleColor(index);
     const bool hover = ApplyHoverPen(index);
+    canvasReady_ = !hover;  // a hovered candle keeps the hover pen
     switch (candleStyle_) {
     case csCandleStick:
     case csOpenClose: drawCandle(index, g, color, hover); break;

@@ -140,4 +140,8 @@ private:
     // csLine: the point the next segment starts at, and whether there is one.
     TPoint lineFrom_;
     bool hasLineFrom_ = false;
+    // While the visible points are drawn: whether the canvas may stay set up from one candle to
+    // the next, and whether it is.
+    bool keepCanvas_ = false;
+    bool canvasReady_ = false;
 };

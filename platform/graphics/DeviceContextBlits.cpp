@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -147,6 +148,38 @@ __attribute__((target("avx2"))) void blendRow32Avx2(QRgb* p, int n, QRgb src, ui
     blendRow32Sse(p + x, n - x, src, keep);
 }
 #endif
+
+// The same blend down a column one or two pixels wide (a vertical line's antialiased edge): a
+// row's pixels in one vector, rows by stride.
+void blendColumn32(uchar* at, qsizetype stride, int rows, int width, QRgb src, uint keep)
+{
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(src)), k = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    auto mix = [&](__m128i d) {
+        __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k);
+        v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+        return _mm_add_epi8(_mm_packus_epi16(v, zero), s);
+    };
+    if (width == 2) {
+        for (int i = 0; i < rows; ++i, at += stride)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(at), mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
+    } else {
+        for (int i = 0; i < rows; ++i, at += stride) {
+            std::uint32_t d;
+            std::memcpy(&d, at, 4);
+            d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(mix(_mm_cvtsi32_si128(static_cast<int>(d)))));
+            std::memcpy(at, &d, 4);
+        }
+    }
+#else
+    for (int i = 0; i < rows; ++i, at += stride) {
+        QRgb* p = reinterpret_cast<QRgb*>(at);
+        p[0] = src + byteMul(p[0], keep);
+        if (width == 2) p[1] = src + byteMul(p[1], keep);
+    }
+#endif
+}
 
 void blendRow32(QRgb* p, int n, QRgb src, uint keep)
 {
@@ -367,10 +400,16 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
         // Source-over with the coverage as constant alpha, in the painter's rounding: each channel
         // becomes the source's share plus the destination's (looked up for 24-bit pixels).
         const QRgb src = byteMul(opaque, static_cast<uint>(cover));
-        const uchar* rest = destinationShare(255 - cover);
+        const int width = r.width(), top = r.top(), bottom = r.bottom();
+        if (!bgr && width <= 2) {
+            blendColumn32(bits + top * stride + 4 * qsizetype(r.left()), stride, bottom - top + 1, width, src,
+                          255 - static_cast<uint>(cover));
+            return;
+        }
+        const uchar* rest = bgr ? destinationShare(255 - cover) : nullptr;
         const uchar sr = static_cast<uchar>(qRed(src)), sg = static_cast<uchar>(qGreen(src)),
                     sb = static_cast<uchar>(qBlue(src));
-        for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int y = top; y <= bottom; ++y) {
             uchar* row = bits + y * stride;
             if (bgr) {
                 uchar* p = row + 3 * r.left();
@@ -379,27 +418,27 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
                     p[1] = static_cast<uchar>(sg + rest[p[1]]);
                     p[2] = static_cast<uchar>(sr + rest[p[2]]);
                 }
-            } else if (r.width() <= 2) {
-                // A vertical line's column or two: no call per row.
-                QRgb* p = reinterpret_cast<QRgb*>(row) + r.left();
-                const uint keep = 255 - static_cast<uint>(cover);
-                p[0] = src + byteMul(p[0], keep);
-                if (r.width() == 2) p[1] = src + byteMul(p[1], keep);
             } else {
-                blendRow32(reinterpret_cast<QRgb*>(row) + r.left(), r.width(), src, 255 - static_cast<uint>(cover));
+                blendRow32(reinterpret_cast<QRgb*>(row) + r.left(), width, src, 255 - static_cast<uint>(cover));
             }
         }
     };
+    // A stamp is a dozen rectangles of a few pixels each, hundreds of stamps a frame: the
+    // intersections inline (the rectangles are never back to front).
+    const auto meet = [](const QRect& a, const QRect& b) {
+        return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                     QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+    };
     for (const TCoverRect& rect : rects) {
-        if (rect.cover <= 0) continue;
-        const QRect dev = QRect(origin.x() + rect.x, origin.y() + rect.y, rect.width, rect.height).intersected(bounds);
+        if (rect.cover <= 0 || rect.width <= 0 || rect.height <= 0) continue;
+        const QRect dev = meet(QRect(origin.x() + rect.x, origin.y() + rect.y, rect.width, rect.height), bounds);
         if (dev.isEmpty()) continue;
         if (!I.s.hasClip) {
             blendRun(dev, rect.cover);
             continue;
         }
         for (const QRect& c : I.s.clip) {
-            const QRect part = dev.intersected(c);
+            const QRect part = meet(dev, c);
             if (!part.isEmpty()) blendRun(part, rect.cover);
         }
     }

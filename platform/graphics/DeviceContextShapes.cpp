@@ -462,6 +462,22 @@ void TDeviceContext::Rectangle(int l, int t, int r, int b)
                                    : QRect(l - w / 2, t - w / 2, r - l - 1 + w, b - t - 1 + w);
     int bw = std::min({w, (outer.width() + 1) / 2, (outer.height() + 1) / 2});
     if (outer.width() <= 0 || outer.height() <= 0) return;
+    if (!I.scaled()) {
+        // As pixel runs (in logical units, which the runs need unscaled). The bands are cut so they
+        // do not overlap where the frame is narrower than two bands: a pixel is drawn once, as a
+        // mixing pen needs. No region: a chart's candles and bars come here hundreds of times a frame.
+        const int across = std::min(bw, outer.height() - bw), down = std::min(bw, outer.width() - bw);
+        const QRect bands[4] = {
+            QRect(outer.left(), outer.top(), outer.width(), bw),
+            QRect(outer.left(), outer.bottom() - across + 1, outer.width(), across),
+            QRect(outer.left(), outer.top() + bw, bw, outer.height() - 2 * bw),
+            QRect(outer.right() - down + 1, outer.top() + bw, down, outer.height() - 2 * bw),
+        };
+        for (const QRect& q : bands)
+            if (q.width() > 0 && q.height() > 0) I.runs.push_back(q);
+        I.flushRuns(I.penColor());
+        return;
+    }
     QRect bands[4] = {
         QRect(outer.left(), outer.top(), outer.width(), bw),
         QRect(outer.left(), outer.bottom() - bw + 1, outer.width(), bw),
@@ -471,12 +487,6 @@ void TDeviceContext::Rectangle(int l, int t, int r, int b)
     QRegion ring;
     for (auto& q : bands)
         if (q.width() > 0 && q.height() > 0) ring += q;
-    if (!I.scaled()) {
-        // As pixel runs (in logical units, which the runs need unscaled).
-        for (const QRect& q : ring) I.runs.push_back(q);
-        I.flushRuns(I.penColor());
-        return;
-    }
     I.begin(I.s.rop2);
     I.painter->setPen(Qt::NoPen);
     I.painter->setBrush(I.penColor());

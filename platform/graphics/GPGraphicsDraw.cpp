@@ -441,8 +441,13 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
     thread_local std::unordered_map<StampKey, Learned, StampHash> stamps;
     thread_local std::vector<TCoverRect> stretched;
     const QSize by = stretchedBy(key);
-    StampKey lookup = key;
-    if (!by.isNull()) lookup.steps[0] -= QPoint(by.width(), by.height());
+    // The reference size of a stretched rectangle; other figures are looked up as they come.
+    thread_local StampKey reference;
+    if (!by.isNull()) {
+        reference = key;
+        reference.steps[0] -= QPoint(by.width(), by.height());
+    }
+    const StampKey& lookup = by.isNull() ? key : reference;
     auto found = stamps.find(lookup);
     if (found == stamps.end()) {
         // Bounded: a chart's axes, frames and bar outlines need a few hundred, but a dense line's
@@ -479,25 +484,25 @@ bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v) < 1e7;
 
 }  // namespace
 
-// Where a figure written straight into a bitmap's rows lands: the device transform as
-// GraphicsPaint makes it (antialiased: half-pixel shift unless the offset mode puts pixel centres
-// half-way) and the graphics' clip in device pixels. False when the surface, the transform or the
-// clip leaves the figure to the painter.
-static bool rowTarget(TGPGraphics::Impl& g, QTransform& full, QRect& clip)
+// Where a figure written straight into a bitmap's rows lands: the device shift as GraphicsPaint
+// makes it (antialiased: half-pixel shift unless the offset mode puts pixel centres half-way), a
+// translation only, and the graphics' clip in device pixels. False when the surface, the transform
+// or the clip leaves the figure to the painter.
+static bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip)
 {
     if (!g.dc || !g.Antialias() || (g.hasClip && !g.clipIsRect)) return false;
     QPoint shift;
     const QTransform toDC = g.ToDC();
     if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
-    full = toDC * QTransform::fromTranslate(g.HalfPixel() ? 0.5 : 0.0, g.HalfPixel() ? 0.5 : 0.0) *
-           QTransform::fromTranslate(shift.x(), shift.y());
+    const double half = g.HalfPixel() ? 0.5 : 0.0;
+    offset = QPointF(toDC.dx() + half + shift.x(), toDC.dy() + half + shift.y());
     clip = QRect(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
     if (g.hasClip) {
         const QRectF c = g.clipRect.translated(shift);
         if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
             !wholeStampCoord(c.bottom()))
             return false;
-        clip = c.toRect();
+        clip = QRect(QPoint(int(c.left()), int(c.top())), QPoint(int(c.right()) - 1, int(c.bottom()) - 1));
     }
     return true;
 }
@@ -507,38 +512,49 @@ static bool stampsWith(const TGPPen::Impl& pen)
     return !pen.brush && qAlpha(pen.color) == 255 && pen.dashStyle == DashStyleSolid;
 }
 
-// The learned stamp of a figure at device coordinates (dev), and where it goes; none when the
-// figure must go through the painter.
-static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, const QPolygonF& dev,
-                                              QPoint& origin)
+// The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
+// the figure must go through the painter.
+static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, const QPolygonF& figure,
+                                              QPointF offset, QPoint& origin)
 {
     if (!stampsWith(pen)) return nullptr;
-    if (dev.size() < 2 || dev.size() > 8) return nullptr;
+    if (figure.size() < 2 || figure.size() > 8) return nullptr;
     // Wider figures than lines have curved ends and joins, whose flattening is not quite the same
     // at every place.
     if (shape != StampShape::Line && pen.width > 1) return nullptr;
-    for (const QPointF& q : dev)
+    QPoint dev[8];
+    for (qsizetype i = 0; i < figure.size(); ++i) {
+        const QPointF q = figure[i] + offset;
         if (!wholeStampCoord(q.x()) || !wholeStampCoord(q.y())) return nullptr;
-    origin = QPoint(int(dev[0].x()), int(dev[0].y()));
-    std::vector<QPoint> steps;
-    steps.reserve(std::size_t(dev.size() - 1));
-    for (qsizetype i = 1; i < dev.size(); ++i) {
-        const QPoint step = QPoint(int(dev[i].x()), int(dev[i].y())) - origin;
+        dev[i] = QPoint(int(q.x()), int(q.y()));
+    }
+    origin = dev[0];
+    // The key of every figure drawn is made in one place whose points keep their room: candles,
+    // ticks and grid lines come here hundreds of times a frame.
+    thread_local StampKey key;
+    key.steps.clear();
+    for (qsizetype i = 1; i < figure.size(); ++i) {
+        const QPoint step = dev[i] - origin;
         if (std::max(std::abs(step.x()), std::abs(step.y())) > 4096) return nullptr;
-        steps.push_back(step);
+        key.steps.push_back(step);
     }
     if (shape == StampShape::Rectangle) {
-        if (steps[0].x() <= 0 || steps[0].y() <= 0) return nullptr;
+        if (key.steps[0].x() <= 0 || key.steps[0].y() <= 0) return nullptr;
     } else {
-        for (qsizetype i = 1; i < dev.size(); ++i) {
-            const QPointF d = dev[i] - dev[i - 1];
+        for (qsizetype i = 1; i < figure.size(); ++i) {
+            const QPoint d = dev[i] - dev[i - 1];
             if ((d.x() != 0) == (d.y() != 0)) return nullptr;  // along one axis, with a length
         }
     }
     // Caps the painter's pen cannot draw go through the layer's outlines (planPen, at scale 1).
     const bool hairline = !(pen.width >= 1.0f);
     if (!hairline && (pen.startCap != pen.endCap || capShape(pen.startCap) == CapShape::Triangle)) return nullptr;
-    const StampKey key{pen.width, pen.startCap, pen.endCap, pen.join, pen.miterLimit, shape, std::move(steps)};
+    key.width = pen.width;
+    key.startCap = pen.startCap;
+    key.endCap = pen.endCap;
+    key.join = pen.join;
+    key.miterLimit = pen.miterLimit;
+    key.shape = shape;
     return &stamp(key, pen);
 }
 
@@ -549,12 +565,11 @@ static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShap
 // painter once per stroke: the two may differ by a level there.
 static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, const QPolygonF& figure)
 {
-    if (!stampsWith(pen) || figure.size() < 2 || figure.size() > 8) return false;
-    QTransform full;
+    QPointF offset;
     QRect clip;
-    if (!rowTarget(g, full, clip)) return false;
+    if (!rowTarget(g, offset, clip)) return false;
     QPoint origin;
-    const std::vector<TCoverRect>* spans = stampAt(pen, shape, full.map(figure), origin);
+    const std::vector<TCoverRect>* spans = stampAt(pen, shape, figure, offset, origin);
     if (!spans) return false;
     DCBlendRects(*g.dc, origin, *spans, pen.color, clip);
     return true;
@@ -566,10 +581,10 @@ static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShap
 static bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF& rect)
 {
     if (brush.type != BrushTypeSolidColor || qAlpha(brush.color) != 255) return false;
-    QTransform full;
+    QPointF offset;
     QRect clip;
-    if (!rowTarget(g, full, clip)) return false;
-    const QRectF dev = full.mapRect(rect);
+    if (!rowTarget(g, offset, clip)) return false;
+    const QRectF dev = rect.translated(offset);
     if (!wholeStampCoord(dev.left()) || !wholeStampCoord(dev.top()) || !wholeStampCoord(dev.right()) ||
         !wholeStampCoord(dev.bottom()))
         return false;
@@ -612,9 +627,9 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     const QRectF extent = extentOf(all, pen.impl());
     // Stamped lines are gathered and blended together (a grid's column lines row by row), up to
     // the next line the painter draws.
-    QTransform full;
+    QPointF offset;
     QRect clip;
-    const bool stamps = stampsWith(*pen.impl()) && rowTarget(*impl_, full, clip);
+    const bool stamps = stampsWith(*pen.impl()) && rowTarget(*impl_, offset, clip);
     thread_local std::vector<TCoverRect> stamped;
     stamped.clear();
     const auto flush = [&] {
@@ -631,7 +646,7 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
         const QLineF line(a.X, a.Y, b.X, b.Y);
         QPoint origin;
         if (const std::vector<TCoverRect>* spans =
-                stamps ? stampAt(*pen.impl(), StampShape::Line, full.map(QPolygonF({line.p1(), line.p2()})), origin)
+                stamps ? stampAt(*pen.impl(), StampShape::Line, QPolygonF({line.p1(), line.p2()}), offset, origin)
                        : nullptr) {
             for (TCoverRect r : *spans) {
                 r.x += origin.x(), r.y += origin.y();
@@ -873,7 +888,6 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
-    static const bool skipAll = getenv("NOLINE"); if (skipAll) return;
     thread_local std::vector<QPointF> poly;
     poly.clear();
     poly.reserve(8 * pts.size() + 16);
@@ -883,7 +897,7 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
     const QBrush was = p.brush();
     p.setPen(Qt::NoPen);
     p.setBrush(brush);
-    static const bool skip = getenv("NOFILL"); if (!skip) p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
+    p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
     p.setPen(pen);
     p.setBrush(was);
 }

@@ -146,6 +146,45 @@ TEST(GdiPlusCanvas, PenFromTheChartPen)
     EXPECT_EQ(s.canvas.GetGraphics()->GetSmoothingMode(), SmoothingModeHighSpeed);
 }
 
+// Pens that take turns (a wick and a body) each come back as they were chosen, whichever attribute
+// tells them apart, and a pen with a gradient fill is never handed on.
+TEST(GdiPlusCanvas, PensTakingTurnsKeepTheirOwnAttributes)
+{
+    struct TPenChoice {
+        TColor color;
+        int width;
+        TPenEndStyle ends;
+        TPenStyle style;
+    };
+    const TPenChoice pens[][2] = {
+        {{clRed, 1, esRound, psSolid}, {clBlue, 1, esRound, psSolid}},
+        {{clRed, 1, esRound, psSolid}, {clRed, 3, esRound, psSolid}},
+        {{clRed, 1, esRound, psSolid}, {clRed, 1, esSquare, psSolid}},
+        {{clRed, 2, esFlat, psSolid}, {clRed, 2, esFlat, psDash}},
+    };
+    for (const auto& pair : pens) {
+        TSurface s(20, 20);
+        TZebPen& pen = *s.canvas.Pen();
+        for (int turn = 0; turn < 5; ++turn) {
+            SCOPED_TRACE(turn);
+            const TPenChoice& c = pair[turn % 2];
+            pen.SetColor(c.color);
+            pen.SetWidth(c.width);
+            pen.SetEndStyle(c.ends);
+            pen.SetStyle(c.style);
+            s.canvas.DrawLine(2, 2 + turn * 3, 16, 2 + turn * 3);
+            ASSERT_NE(s.canvas.LayerPen(), nullptr);
+            const TGPPen& made = *s.canvas.LayerPen();
+            TGPColor color;
+            made.GetColor(color);
+            EXPECT_EQ(color & 0xFFFFFFu, static_cast<TGPColor>((Red(c.color) << 16) | (Green(c.color) << 8) | Blue(c.color)));
+            EXPECT_FLOAT_EQ(made.GetWidth(), static_cast<float>(c.width));
+            EXPECT_EQ(made.GetStartCap(), c.ends == esSquare ? LineCapSquare : c.ends == esFlat ? LineCapFlat : LineCapRound);
+            EXPECT_EQ(made.GetDashStyle(), c.style == psDash ? DashStyleDash : DashStyleSolid);
+        }
+    }
+}
+
 TEST(GdiPlusCanvas, ScaleDrawsLargerAndShrinksIntoTheTarget)
 {
     const struct {

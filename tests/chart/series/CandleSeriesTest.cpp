@@ -1,10 +1,16 @@
 // Candle series on the recording canvas: up and down, the halves of a body on both canvases, flat
 // bodies, tick colours, the close line and its gaps, candles by index, the legend symbol and hits.
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "SeriesTestPanel.h"
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
+#include "chart/core/Chart.h"
+#include "chart/core/ZebSelected.h"
 #include "chart/series/CandleSeries.h"
 #include "platform/classes/Published.h"
 
@@ -38,10 +44,47 @@ public:
     }
 };
 
+// Logs what decides the pixels of every line (its pen) and rectangle (its pen and brush) drawn,
+// and the background mode where it shows: through the gaps of a pen that is not solid.
+class TStateCanvas : public TRecordingCanvas {
+    TV_CLASS(TStateCanvas, TRecordingCanvas)
+public:
+    using TRecordingCanvas::TRecordingCanvas;
+    void LineTo(int x, int y) override
+    {
+        note("Line", false);
+        TRecordingCanvas::LineTo(x, y);
+    }
+    void Rectangle(int x0, int y0, int x1, int y1) override
+    {
+        note("Rect", true);
+        TRecordingCanvas::Rectangle(x0, y0, x1, y1);
+    }
+
+private:
+    void note(const char* what, bool filled)
+    {
+        const bool gaps = Pen()->Style() != psSolid && Pen()->Style() != psClear;
+        char text[128];
+        std::snprintf(text, sizeof text, "State(%s) pen %06x/%d/%d/%d", what, static_cast<unsigned>(Pen()->Color()),
+                      Pen()->Width(), static_cast<int>(Pen()->Style()), static_cast<int>(Pen()->EndStyle()));
+        std::string state = text;
+        if (filled) {
+            std::snprintf(text, sizeof text, " brush %06x/%d", static_cast<unsigned>(Brush()->Color()),
+                          static_cast<int>(Brush()->Style()));
+            state += text;
+        }
+        if (gaps || (filled && Brush()->Style() != bsSolid && Brush()->Style() != bsClear))
+            state += " back " + std::to_string(static_cast<int>(GetBackgroundMode()));
+        Note(state);
+    }
+};
+
 }  // namespace
 
 TV_PUBLISHED(TPenCanvas) {}
 TV_PUBLISHED(TBoxPenCanvas) {}
+TV_PUBLISHED(TStateCanvas) {}
 
 namespace {
 
@@ -152,6 +195,58 @@ TEST_F(CandleSuite, TicksTakeTheirColourOrTheCandles)
         s.SetCloseTickColor(k.close);
         Draw(s);
         EXPECT_EQ(canvas->Calls("Pen"), k.pens);
+        s.Free();
+    }
+}
+
+// Candles drawn in a run get the same pens and brush as each drawn on its own, whatever in their
+// settings changes what the canvas holds between two candles.
+TEST_F(CandleSuite, CandlesInARunAreDrawnAsEachAlone)
+{
+    auto* stateCanvas = new TStateCanvas(500, 400);
+    chart.ReplaceCanvas(stateCanvas);
+    canvas = stateCanvas;
+    chart.Hover()->SetVisible(true);
+    struct Case {
+        const char* name;
+        std::function<void(TCandleSeries&)> setup;
+    };
+    const Case cases[] = {
+        {"plain", [](TCandleSeries&) {}},
+        {"the middle candle hovered",
+         [](TCandleSeries& s) {
+             s.Selected()->Hover()->SetVisible(true);
+             s.Selected()->Hover()->Pen()->SetColor(clLime);
+             s.Selected()->Hover()->Pen()->SetWidth(3);
+             s.SetHoverElement({heCurrent});
+             s.SetHoverPart(1);
+             s.Selected()->SetHoverIndex(1);
+         }},
+        {"hatched pointer brush", [](TCandleSeries& s) { s.Pointer()->Brush()->SetStyle(bsDiagCross); }},
+        {"borders in the candle colour, no pen",
+         [](TCandleSeries& s) {
+             s.SetBorderColor(cbSameAsCandle);
+             s.Pointer()->Pen()->SetVisible(false);
+         }},
+        {"wicks in the candle colour", [](TCandleSeries& s) { s.SetHighLowColor(cbSameAsCandle); }},
+        {"dashed outlines", [](TCandleSeries& s) { s.Pointer()->Pen()->SetStyle(psDash); }},
+        {"open and close only", [](TCandleSeries& s) { s.SetCandleStyle(csOpenClose); }},
+        {"up candles with a gradient", [](TCandleSeries& s) { s.UpCloseGradient()->SetVisible(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TCandleSeries& s = Candles({{2, 5, 1, 4}, {4, 5, 1, 3}, {3, 6, 2, 5}, {5, 7, 4, 4}});
+        k.setup(s);
+        Draw(s);
+        const std::vector<std::string> run = canvas->Calls("State");
+        std::vector<std::string> alone;
+        for (int i = 0; i < s.Count(); ++i) {
+            canvas->ClearLog();
+            s.DrawPoint(i);
+            for (const std::string& state : canvas->Calls("State")) alone.push_back(state);
+        }
+        EXPECT_GE(run.size(), static_cast<std::size_t>(s.Count()));
+        EXPECT_EQ(run, alone);
         s.Free();
     }
 }

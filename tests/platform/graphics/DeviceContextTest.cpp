@@ -327,6 +327,44 @@ TEST(DeviceContextRasterOps, XorAndNotXorDrawnTwiceRestoreTheImage)
     }
 }
 
+// A frame narrower or lower than two pen widths has sides that meet: an inverting pen must still
+// reach each pixel of the frame once, or the pixels drawn twice come back white.
+TEST(DeviceContextRasterOps, InvertedFrameReachesEachPixelOnce)
+{
+    struct FrameCase {
+        TRect box;
+        int width;
+    };
+    const FrameCase cases[] = {
+        {{2, 2, 12, 9}, 1},  {{2, 2, 5, 14}, 1},  {{2, 2, 3, 10}, 1}, {{2, 2, 14, 3}, 1},
+        {{4, 4, 9, 15}, 3},  {{4, 4, 15, 8}, 3},  {{4, 4, 8, 8}, 4},  {{4, 4, 16, 16}, 2},
+        {{5, 5, 10, 11}, 5}, {{3, 3, 17, 6}, 2},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(c.box.Right - c.box.Left);
+        SCOPED_TRACE(c.box.Bottom - c.box.Top);
+        Surface s(20, 20);
+        s.dc->SetROP2(R2_NOT);
+        s.dc->SelectPen(SolidPen(clBlack, c.width));
+        s.dc->SelectBrush(NullBrush());
+        s.dc->Rectangle(c.box.Left, c.box.Top, c.box.Right, c.box.Bottom);
+        // The pen's band around the frame line at Left .. Right - 1 and Top .. Bottom - 1.
+        const int w = c.width, before = w / 2, after = w - w / 2 - 1;
+        const TRect outer{c.box.Left - (w == 1 ? 0 : before), c.box.Top - (w == 1 ? 0 : before),
+                          c.box.Right + (w == 1 ? 0 : after), c.box.Bottom + (w == 1 ? 0 : after)};
+        const TRect inner{outer.Left + w, outer.Top + w, outer.Right - w, outer.Bottom - w};
+        int wrong = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool inOuter = x >= outer.Left && x < outer.Right && y >= outer.Top && y < outer.Bottom;
+                const bool inInner = x >= inner.Left && x < inner.Right && y >= inner.Top && y < inner.Bottom;
+                wrong += s.At(x, y) != (inOuter && !inInner ? 0u : 0xFFFFFFu);
+            }
+        EXPECT_EQ(wrong, 0) << s.Dump();
+    }
+}
+
 TEST(DeviceContextRasterOps, PatBltOperations)
 {
     const std::uint32_t P = 0x0F0F33, D = 0x5A5AF0;
