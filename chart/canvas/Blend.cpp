@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "chart/canvas/BitmapRoutines.h"
 #include "chart/canvas/CanvasServices.h"
@@ -54,12 +57,52 @@ void mixBytes(const Byte* s, Byte* d, int n, int alpha, bool keepAlpha)
         if (!keepAlpha || k % 4 != 3) d[k] = div255(s[k] * alpha + d[k] * keep);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i div255Avx2(__m256i x, __m256i half)
+{
+    x = _mm256_add_epi16(x, half);
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// shadeRow32's whole blocks of eight pixels on 256-bit lanes; returns the bytes done.
+__attribute__((target("avx2"))) int shadeRow32Avx2(const Byte* s, Byte* d, const Byte* b, int n, int alpha)
+{
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i c = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int k = 0;
+    // Unpacking and packing keep to each 128-bit half, so the bytes come back in place.
+    for (; k + 32 <= n; k += 32) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(sv, zero));
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(sv, zero));
+        lo = div255Avx2(lo, half), hi = div255Avx2(hi, half);
+        if (b) {
+            const __m256i bv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k));
+            lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(bv, zero), a), _mm256_mullo_epi16(lo, c));
+            hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(bv, zero), a), _mm256_mullo_epi16(hi, c));
+            lo = div255Avx2(lo, half), hi = div255Avx2(hi, half);
+        }
+        const __m256i shaded = _mm256_packus_epi16(lo, hi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k),
+                            _mm256_or_si256(_mm256_andnot_si256(alphaBytes, shaded), _mm256_and_si256(alphaBytes, dv)));
+    }
+    return k;
+}
+#endif
+
 // The shadow multiply of 32-bit pixels: d = div255(d * s) per colour byte, then with a kept
 // background b, d = div255(b * alpha + d * (255 - alpha)); the alpha bytes of d stay.
 void shadeRow32(const Byte* s, Byte* d, const Byte* b, int pixels, int alpha)
 {
     const int keep = 255 - alpha, n = pixels * 4;
     int k = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) k = shadeRow32Avx2(s, d, b, n, alpha);
+#endif
 #if defined(__SSE2__)
     const __m128i a = _mm_set1_epi16(static_cast<short>(alpha)), c = _mm_set1_epi16(static_cast<short>(keep));
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
