@@ -201,7 +201,12 @@ void TZebBlend::CaptureRect(const TRect& rect)
         valid_ = false;
         return;
     }
-    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
+    if (!bitmap_) {
+        // The last section's bitmap when of this size: resizing one would fill and copy first.
+        bitmap_ = canvas_->TakeSpareBlendBitmap();
+        if (!bitmap_ || bitmap_->Width() != r.Width() || bitmap_->Height() != r.Height())
+            bitmap_ = std::make_unique<TBitmap>();
+    }
     TPoint offset;
     TBitmap* const surface = pixels(offset);
     // Taken in the format of the pixels it goes back to, row by row.
