@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "chart/canvas/BitmapRoutines.h"
 #include "chart/canvas/CanvasServices.h"
@@ -52,6 +55,83 @@ void mixBytes(const Byte* s, Byte* d, int n, int alpha, bool keepAlpha)
 #endif
     for (; k < n; ++k)
         if (!keepAlpha || k % 4 != 3) d[k] = div255(s[k] * alpha + d[k] * keep);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) inline __m256i div255Avx2(__m256i x, __m256i half)
+{
+    x = _mm256_add_epi16(x, half);
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// shadeRow32's whole blocks of eight pixels on 256-bit lanes; returns the bytes done.
+__attribute__((target("avx2"))) int shadeRow32Avx2(const Byte* s, Byte* d, const Byte* b, int n, int alpha)
+{
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i c = _mm256_set1_epi16(static_cast<short>(255 - alpha));
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int k = 0;
+    // Unpacking and packing keep to each 128-bit half, so the bytes come back in place.
+    for (; k + 32 <= n; k += 32) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k));
+        const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + k));
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(sv, zero));
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(sv, zero));
+        lo = div255Avx2(lo, half), hi = div255Avx2(hi, half);
+        if (b) {
+            const __m256i bv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + k));
+            lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(bv, zero), a), _mm256_mullo_epi16(lo, c));
+            hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(bv, zero), a), _mm256_mullo_epi16(hi, c));
+            lo = div255Avx2(lo, half), hi = div255Avx2(hi, half);
+        }
+        const __m256i shaded = _mm256_packus_epi16(lo, hi);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + k),
+                            _mm256_or_si256(_mm256_andnot_si256(alphaBytes, shaded), _mm256_and_si256(alphaBytes, dv)));
+    }
+    return k;
+}
+#endif
+
+// The shadow multiply of 32-bit pixels: d = div255(d * s) per colour byte, then with a kept
+// background b, d = div255(b * alpha + d * (255 - alpha)); the alpha bytes of d stay.
+void shadeRow32(const Byte* s, Byte* d, const Byte* b, int pixels, int alpha)
+{
+    const int keep = 255 - alpha, n = pixels * 4;
+    int k = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) k = shadeRow32Avx2(s, d, b, n, alpha);
+#endif
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(static_cast<short>(alpha)), c = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // Products and sums stay below 2^16: the scalar division by 255 on 16-bit lanes.
+    const auto div = [&](__m128i x) {
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; k + 16 <= n; k += 16) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+        __m128i lo = div(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(sv, zero)));
+        __m128i hi = div(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(sv, zero)));
+        if (b) {
+            const __m128i bv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+            lo = div(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bv, zero), a), _mm_mullo_epi16(lo, c)));
+            hi = div(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(bv, zero), a), _mm_mullo_epi16(hi, c)));
+        }
+        const __m128i shaded = _mm_packus_epi16(lo, hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k),
+                         _mm_or_si128(_mm_andnot_si128(alphaBytes, shaded), _mm_and_si128(alphaBytes, dv)));
+    }
+#endif
+    for (; k < n; ++k) {
+        if (k % 4 == 3) continue;
+        const Byte m = div255(d[k] * s[k]);
+        d[k] = b ? div255(b[k] * alpha + m * keep) : m;
+    }
 }
 
 struct Rows {
@@ -121,7 +201,12 @@ void TZebBlend::CaptureRect(const TRect& rect)
         valid_ = false;
         return;
     }
-    if (!bitmap_) bitmap_ = std::make_unique<TBitmap>();
+    if (!bitmap_) {
+        // The last section's bitmap when of this size: resizing one would fill and copy first.
+        bitmap_ = canvas_->TakeSpareBlendBitmap();
+        if (!bitmap_ || bitmap_->Width() != r.Width() || bitmap_->Height() != r.Height())
+            bitmap_ = std::make_unique<TBitmap>();
+    }
     TPoint offset;
     TBitmap* const surface = pixels(offset);
     // Taken in the format of the pixels it goes back to, row by row.
@@ -171,7 +256,7 @@ void TZebBlend::BlendBack(TZebTransparency transparency)
 }
 
 bool TZebBlend::MultiplyShadowAndSettle(TBitmap& blurred, TBitmap& surface, TPoint position,
-                                        TZebTransparency transparency)
+                                        TZebTransparency transparency, std::span<const TShadedColumns> shaded)
 {
     if (!valid_ || canvas_->Metafiling() || !LoadAlphaBlend()) return false;
     TPoint offset;
@@ -181,6 +266,7 @@ bool TZebBlend::MultiplyShadowAndSettle(TBitmap& blurred, TBitmap& surface, TPoi
     if (origin.X < 0 || origin.Y < 0 || position.X < 0 || position.Y < 0 || position.X + w > surface.Width() ||
         position.Y + h > surface.Height())
         return false;
+    if (!shaded.empty() && shaded.size() != static_cast<std::size_t>(h)) return false;
     // The section's part of the surface, as BlendBitmaps places it.
     const TRect section{origin.X, origin.Y, origin.X + std::min(bitmap_->Width(), surface.Width() - origin.X),
                         origin.Y + std::min(bitmap_->Height(), surface.Height() - origin.Y)};
@@ -202,28 +288,33 @@ bool TZebBlend::MultiplyShadowAndSettle(TBitmap& blurred, TBitmap& surface, TPoi
     };
     const auto part = [&](const Byte* s, Byte* d, const Byte* b, int n) {
         if (n <= 0) return;
-        if (sb == 3 && db == 4)
+        if (sb == 4 && db == 4)
+            shadeRow32(s, d, b, n, alpha);
+        else if (sb == 3 && db == 4)
             b ? run.operator()<3, 4, true>(s, d, b, n) : run.operator()<3, 4, false>(s, d, b, n);
-        else if (sb == 3 && db == 3)
-            b ? run.operator()<3, 3, true>(s, d, b, n) : run.operator()<3, 3, false>(s, d, b, n);
         else
-            b ? run.operator()<4, 4, true>(s, d, b, n) : run.operator()<4, 4, false>(s, d, b, n);
+            b ? run.operator()<3, 3, true>(s, d, b, n) : run.operator()<3, 3, false>(s, d, b, n);
     };
     if (sb == 4 && db == 3) return false;
     for (int y = 0; y < h; ++y) {
+        // Where the picture is white, the pixels stay: times 255, and mixed back with themselves.
+        const int first = shaded.empty() ? 0 : std::clamp(shaded[static_cast<std::size_t>(y)].From, 0, w);
+        const int last = shaded.empty() ? w : std::clamp(shaded[static_cast<std::size_t>(y)].To, first, w);
+        if (first == last) continue;
         const int row = position.Y + y;
         const Byte* s = shade.lines[static_cast<std::size_t>(y)];
         Byte* d = dst.lines[static_cast<std::size_t>(row)] + position.X * db;
         if (alpha == 0 || row < section.Top || row >= section.Bottom) {
-            part(s, d, nullptr, w);
+            part(s + first * sb, d + first * db, nullptr, last - first);
             continue;
         }
         // Columns before the section, in it, after it.
-        const int from = std::clamp(section.Left - position.X, 0, w), to = std::clamp(section.Right - position.X, from, w);
+        const int from = std::clamp(section.Left - position.X, first, last),
+                  to = std::clamp(section.Right - position.X, from, last);
         const Byte* back = kept.lines[static_cast<std::size_t>(row - section.Top)] + (position.X + from - section.Left) * db;
-        part(s, d, nullptr, from);
+        part(s + first * sb, d + first * db, nullptr, from - first);
         part(s + from * sb, d + from * db, back, to - from);
-        part(s + to * sb, d + to * db, nullptr, w - to);
+        part(s + to * sb, d + to * db, nullptr, last - to);
     }
     surface.ImageChanged();
     valid_ = false;
@@ -390,28 +481,54 @@ void blurPasses(TBitmap& source, TBitmap* destination, TPoint position, int radi
 }
 }  // namespace
 
-void MultiplyBlurredShadow(TBitmap& blurred, TBitmap& destination, TPoint position, const TBlurClip* clip)
+void MultiplyBlurredShadow(TBitmap& blurred, TBitmap& destination, TPoint position, const TBlurClip* clip,
+                           std::span<const TShadedColumns> shaded)
 {
     const Rows src = rowsOf(blurred), dst = rowsOf(destination);
     const int w = blurred.Width(), h = blurred.Height();
+    if (shaded.size() != static_cast<std::size_t>(h)) shaded = {};
     for (int y = 0; y < h; ++y) {
-        const Byte* s = src.lines[static_cast<std::size_t>(y)];
+        const int first = shaded.empty() ? 0 : std::clamp(shaded[static_cast<std::size_t>(y)].From, 0, w);
+        const int last = shaded.empty() ? w : std::clamp(shaded[static_cast<std::size_t>(y)].To, first, w);
+        const Byte* s = src.lines[static_cast<std::size_t>(y)] + first * src.bpp;
         Byte* row = dst.lines[static_cast<std::size_t>(position.Y + y)];
+        if (!clip && src.bpp == 4 && dst.bpp == 4) {
+            shadeRow32(s, row + (position.X + first) * 4, nullptr, last - first, 0);
+            continue;
+        }
         if (!clip && src.bpp == 3 && dst.bpp == 4) {
-            // The usual case (a 24-bit picture over a 32-bit surface) in a loop of fixed strides.
-            Byte* d = row + position.X * 4;
-            for (int x = 0; x < w; ++x, d += 4, s += 3)
+            // A 24-bit picture over a 32-bit surface in a loop of fixed strides.
+            Byte* d = row + (position.X + first) * 4;
+            for (int x = first; x < last; ++x, d += 4, s += 3)
                 d[0] = div255(d[0] * s[0]), d[1] = div255(d[1] * s[1]), d[2] = div255(d[2] * s[2]);
             continue;
         }
-        for (int x = 0; x < w; ++x) {
+        for (int x = first; x < last; ++x, s += src.bpp) {
             if (clip && !clip->Visible(position.X + x, position.Y + y)) continue;
             Byte* d = row + (position.X + x) * dst.bpp;
-            const Byte* b = s + x * src.bpp;
-            for (int c = 0; c < 3; ++c) d[c] = div255(d[c] * b[c]);
+            for (int c = 0; c < 3; ++c) d[c] = div255(d[c] * s[c]);
         }
     }
     destination.ImageChanged();
+}
+
+std::vector<TShadedColumns> ShadedColumns(TBitmap& blurred)
+{
+    const Rows src = rowsOf(blurred);
+    const int w = blurred.Width(), bpp = src.bpp;
+    std::vector<TShadedColumns> columns(src.lines.size());
+    const auto white = [bpp](const Byte* row, int x) {
+        const Byte* p = row + x * bpp;
+        return p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    for (std::size_t y = 0; y < src.lines.size(); ++y) {
+        const Byte* row = src.lines[y];
+        int first = 0, last = w;
+        while (first < last && white(row, first)) ++first;
+        while (last > first && white(row, last - 1)) --last;
+        columns[y] = {first, last};
+    }
+    return columns;
 }
 
 void BlurShadowInto(TBitmap& source, TBitmap* destination, TPoint position, int radius, int smoothBlur,

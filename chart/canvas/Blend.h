@@ -2,6 +2,7 @@
 // Transparent sections of a canvas and the bitmap mixing they rely on: a blend captures the
 // background of a rectangle before the section is drawn and mixes it back over the new drawing.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/classes/Object.h"
@@ -10,6 +11,11 @@
 
 class TBitmap;
 class TZebCanvas;
+
+// Per row of a blurred shadow, the columns [From, To) outside which the picture is white.
+struct TShadedColumns {
+    int From = 0, To = 0;
+};
 
 class TZebBlend : public TObject {
     TV_CLASS(TZebBlend, TObject)
@@ -28,12 +34,17 @@ public:
     // A smooth shadow's blurred picture multiplied into surface at position (device pixels), the
     // section then mixed back as BlendBack(transparency) would mix it, in one pass over the
     // picture; the section is settled (BlendBack does nothing after). False, and nothing done,
-    // unless the section's pixels are surface's own in its format and lie inside it.
-    bool MultiplyShadowAndSettle(TBitmap& blurred, TBitmap& surface, TPoint position, TZebTransparency transparency);
+    // unless the section's pixels are surface's own in its format and lie inside it. The section
+    // holds nothing drawn since its capture, so with shaded (one entry per row of the picture)
+    // the pixels under white stay untouched.
+    bool MultiplyShadowAndSettle(TBitmap& blurred, TBitmap& surface, TPoint position, TZebTransparency transparency,
+                                 std::span<const TShadedColumns> shaded = {});
 
     const TRect& Rect() const { return rect_; }
     bool Valid() const { return valid_; }
     TBitmap* Captured() const { return bitmap_.get(); }
+    // The capture bitmap, taken from the blend (for a later one to reuse).
+    std::unique_ptr<TBitmap> ReleaseBitmap() { return std::move(bitmap_); }
 
 private:
     // The bitmap holding the section's pixels, reached by rows (offset: of the logical origin), or
@@ -63,6 +74,10 @@ void BlurShadowInto(TBitmap& source, TBitmap* destination, TPoint position, int 
                     const TBlurClip* clip = nullptr);
 // Multiplies the destination by a shadow blurred already (BlurShadowInto without a destination)
 // at position, which must lie wholly inside it: the same pixels as blurring into the destination.
-void MultiplyBlurredShadow(TBitmap& blurred, TBitmap& destination, TPoint position, const TBlurClip* clip = nullptr);
+// With shaded (ShadedColumns of the picture) only the columns under the shade are visited.
+void MultiplyBlurredShadow(TBitmap& blurred, TBitmap& destination, TPoint position, const TBlurClip* clip = nullptr,
+                           std::span<const TShadedColumns> shaded = {});
+// The columns of each row of a blurred picture that are not white.
+std::vector<TShadedColumns> ShadedColumns(TBitmap& blurred);
 // The kernel weights of BlurShadowInto, centre first (index = distance).
 std::vector<Int64> BlurWeights(int radius, int smoothBlur);

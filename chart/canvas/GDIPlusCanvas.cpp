@@ -75,7 +75,7 @@ void TGDIPlusCanvas::freeGraphics()
 
 TGPGraphics* TGDIPlusCanvas::GetGraphics()
 {
-    if (!pendingRun_.empty()) flushRun();
+    if (!pendingRun_.empty() || !pendingSegments_.empty()) flushRun();
     if (!graphics_) {
         if (GetBuffered()) {
             if (!BufferBitmap()) SetBufferBitmap(std::make_unique<TBitmap>(1, 1, pf32bit));

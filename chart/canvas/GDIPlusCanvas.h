@@ -232,6 +232,7 @@ private:
     std::unique_ptr<TGPPrivateFontCollection> privateFonts_;
     std::unique_ptr<TZebCanvas3D> companion_;
     std::vector<TGPPointF> pendingRun_;  // cached or joined lines not drawn yet
+    std::vector<TGPPointF> pendingSegments_;  // thin lines not drawn yet, a pair of ends each
     std::vector<TGPPointF> segmentEnds_;  // LineSegments' points, kept for the next call
     float x_ = 0, y_ = 0;
     int z_ = 0;

@@ -108,13 +108,23 @@ void TGDIPlusCanvas::LineTo(int x, int y)
         appendToRun(to);
         return;
     }
+    // Thin segments wait to be drawn together, each as it would be alone, with one painter set-up
+    // (under a clip shape, one rasterising of it instead of one per segment).
+    if (JoinLineSegments && graphics_ && !xorPen() && !Pen()->HasGradientFill() && PreparePen()) {
+        if (!pendingRun_.empty()) flushRun();
+        pendingSegments_.push_back({x_, y_});
+        pendingSegments_.push_back(to);
+        x_ = to.X, y_ = to.Y;
+        if (pendingSegments_.size() >= 1024) flushRun();
+        return;
+    }
     strokeLine({x_, y_}, {to.X, to.Y});
 }
 
 void TGDIPlusCanvas::appendToRun(TGPPointF to)
 {
     const TGPPointF from{x_, y_};
-    if (!pendingRun_.empty() && !sameGPPoint(pendingRun_.back(), from)) flushRun();
+    if ((!pendingRun_.empty() && !sameGPPoint(pendingRun_.back(), from)) || !pendingSegments_.empty()) flushRun();
     if (pendingRun_.empty()) pendingRun_.push_back(from);
     pendingRun_.push_back(to);
     // Long runs go in pieces: a fill's cost grows faster than its outline (64 points measured best).
@@ -159,6 +169,9 @@ void TGDIPlusCanvas::flushRun()
     if (pendingRun_.size() >= 2 && gpPen_ && graphics_)
         graphics_->DrawLines(*gpPen_, pendingRun_.data(), static_cast<int>(pendingRun_.size()));
     pendingRun_.clear();
+    if (!pendingSegments_.empty() && gpPen_ && graphics_)
+        graphics_->DrawLineSegments(*gpPen_, pendingSegments_.data(), static_cast<int>(pendingSegments_.size()));
+    pendingSegments_.clear();
 }
 
 void TGDIPlusCanvas::DrawLine(int x0, int y0, int x1, int y1)

@@ -293,6 +293,8 @@ TZebBlend* TZebCanvas::StartBlend(const TRect& rect, TZebTransparency transparen
     return new TZebBlend(this, rect);
 }
 
+std::unique_ptr<TBitmap> TZebCanvas::TakeSpareBlendBitmap() { return std::move(spareBlendBitmap_); }
+
 void TZebCanvas::FinishBlend(TZebBlend* blend)
 {
     if (blend) {
@@ -306,6 +308,7 @@ void TZebCanvas::FinishBlend(TZebBlend* blend)
             }
             throw;
         }
+        spareBlendBitmap_ = blend->ReleaseBitmap();
         blend->Free();
     }
     if (transparencyStack_.empty()) {

@@ -3,6 +3,7 @@
 // current pen, brush and font, keeps the nesting of transparent sections, measures text and
 // implements what can be said with other operations; the device primitives are left to the back
 // ends. Point arrays are spans everywhere (a span of n points is the "high index n - 1" form).
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -105,6 +106,9 @@ public:
     virtual void SelectPen(TZebPen& pen, TColor color);
     virtual TZebBlend* StartBlend(const TRect& rect, TZebTransparency transparency);
     virtual void FinishBlend(TZebBlend* blend);
+    // The capture bitmap of the last finished section, for the next section to take: a shadow's
+    // section, the same every frame, is then captured without a new bitmap being filled first.
+    std::unique_ptr<TBitmap> TakeSpareBlendBitmap();
     // The platform's arc of the box's ellipse, counter-clockwise from the ray to (x3, y3) to the ray
     // to (x4, y4).
     virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
@@ -236,6 +240,7 @@ private:
     bool metafiling_ = false;
     bool fontLock_ = false;
     std::vector<TZebTransparency> transparencyStack_;
+    std::unique_ptr<TBitmap> spareBlendBitmap_;
     TRect drawBounds_;
     double fontZoom_ = 100;
     bool supportsAlpha_ = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZebFont.h"
 
@@ -214,6 +215,7 @@ private:
     };
     TBlurredShadow blurredShadow_;
     std::unique_ptr<TBitmap> blurredPicture_;
+    std::vector<TShadedColumns> blurredColumns_;  // of blurredPicture_
     bool buffered_ = true;
     bool bufferStale_ = true;
     bool externalDrawing_ = false;

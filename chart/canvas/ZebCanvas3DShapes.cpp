@@ -306,9 +306,12 @@ void TZebCanvas3D::PaintShadow(TZebShadow& shadow, const TRect& rect, bool ellip
     if (whole && blurredPicture_ && wanted == blurredShadow_) {
         // In the shadow's own transparent section, the multiply and the mix back go in one pass.
         TZebBlend* const section = shadow.Section();
-        if (section && !clipTest && section->MultiplyShadowAndSettle(*blurredPicture_, *surface, at, Transparency()))
+        if (blurredPicture_->PixelFormat() != surface->PixelFormat() && surface->PixelFormat() == pf32bit)
+            blurredPicture_->SetPixelFormat(pf32bit);  // once: the multiply then runs on whole pixels
+        if (section && !clipTest &&
+            section->MultiplyShadowAndSettle(*blurredPicture_, *surface, at, Transparency(), blurredColumns_))
             return;
-        MultiplyBlurredShadow(*blurredPicture_, *surface, at, clipTest);
+        MultiplyBlurredShadow(*blurredPicture_, *surface, at, clipTest, blurredColumns_);
         return;
     }
     // The shape in the shadow colour on white, inset by half the blur so that the blur fits.
@@ -351,7 +354,8 @@ void TZebCanvas3D::PaintShadow(TZebShadow& shadow, const TRect& rect, bool ellip
         return;
     }
     BlurShadowInto(picture, nullptr, {}, r, shadow.SmoothBlur());
-    MultiplyBlurredShadow(picture, *surface, at, clipTest);
+    blurredColumns_ = ShadedColumns(picture);
+    MultiplyBlurredShadow(picture, *surface, at, clipTest, blurredColumns_);
     blurredShadow_ = wanted;
     blurredPicture_ = std::move(made);
 }

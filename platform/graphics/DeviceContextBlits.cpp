@@ -264,6 +264,19 @@ void fillRows(const RowTarget& to, const QRect& r, QRgb pixel)
     }
 }
 
+// Fills run within a clip region. A region's rectangles lie in bands from the top down (their
+// bottoms never decrease), so a run visits only the bands of its rows: a line clipped to an
+// ellipse of hundreds of bands no longer meets every band with each of its runs.
+void fillRunInBands(const RowTarget& to, const QRect& run, const QRegion& clip, QRgb pixel)
+{
+    const QRect* const first = std::partition_point(clip.begin(), clip.end(),
+                                                    [&](const QRect& c) { return c.bottom() < run.top(); });
+    for (const QRect* c = first; c != clip.end() && c->top() <= run.bottom(); ++c) {
+        const QRect part = run.intersected(*c);
+        if (!part.isEmpty()) fillRows(to, part, pixel);
+    }
+}
+
 }  // namespace
 
 bool TDeviceContext::Impl::rowsWritable() const
@@ -360,11 +373,7 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
     }
     for (const QRect& run : runs) {
         const QRect dev = run.translated(shift).intersected(img.rect());
-        if (dev.isEmpty()) continue;
-        for (const QRect& c : s.clip) {
-            const QRect part = dev.intersected(c);
-            if (!part.isEmpty()) fillRows(to, part, pixel);
-        }
+        if (!dev.isEmpty()) fillRunInBands(to, dev, s.clip, pixel);
     }
     runs.clear();
     return true;

@@ -510,6 +510,54 @@ TEST(GdiPlusCanvasShapes, DenseGridLinesEqualLineByLine)
     }
 }
 
+// Thin lines drawn by moves and line-tos wait to be drawn together; they give the pixels of each
+// line drawn alone, in the order drawn: a pen change or a fill in between comes between them.
+TEST(GdiPlusCanvasShapes, ThinLinesDrawnInTurnEqualLineByLine)
+{
+    const struct {
+        const char* name;
+        int clip;  // 0 none, 1 an ellipse, 2 a polygon
+    } cases[] = {{"unclipped", 0}, {"ellipse clip", 1}, {"polygon clip", 2}};
+    // A connected zigzag, a separate slanted line, lines reaching past the clip.
+    const TPoint navy[] = {{5, 5}, {60, 12}, {8, 30}, {66, 40}, {3, 66}};
+    const TPoint red[] = {{35, 0}, {35, 70}, {0, 35}, {70, 35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&c, &navy, &red](TSurface& s, bool inTurn) {
+            if (c.clip == 1) s.canvas.ClipToEllipse({6, 4, 64, 66});
+            if (c.clip == 2) {
+                const TPoint clip[] = {{0, 0}, {70, 20}, {40, 70}};
+                s.canvas.ClipToPolygon(clip);
+            }
+            TZebPen pen;
+            const auto line = [&](TPoint a, TPoint b, bool moved) {
+                if (!inTurn) {
+                    s.canvas.DrawLine(a.X, a.Y, b.X, b.Y);
+                    return;
+                }
+                if (moved) s.canvas.MoveTo(a.X, a.Y);
+                s.canvas.LineTo(b.X, b.Y);
+            };
+            s.canvas.SelectPen(pen, clNavy);
+            for (size_t i = 1; i < std::size(navy); ++i) line(navy[i - 1], navy[i], i == 1);
+            s.canvas.SelectPen(pen, clRed);
+            line(red[0], red[1], true);
+            s.SolidBrush(clYellow);
+            s.canvas.Pen()->SetStyle(psClear);
+            s.canvas.FillRectangle({30, 30, 45, 45});  // over the red line
+            s.canvas.SelectPen(pen, clGreen);
+            line(red[2], red[3], true);  // over the fill
+            s.canvas.GetPixelColor(0, 0);
+        };
+        TSurface inTurn(70, 70), single(70, 70);
+        draw(inTurn, true);
+        draw(single, false);
+        EXPECT_NE(inTurn.At(40, 35), clYellow) << "the green line over the fill";
+        EXPECT_NE(inTurn.At(35, 20), clWhite) << "the red line";
+        EXPECT_EQ(inTurn.Pixels(), single.Pixels());
+    }
+}
+
 // A clip region that is one rectangle draws as the same area clipped through the painter (a
 // polygon with a point in the middle of a side stays a shape).
 TEST(GdiPlusCanvasClip, RectangleRegionDrawsAsThePainterClip)

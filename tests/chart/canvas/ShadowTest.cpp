@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/RecordingCanvas.h"
 #include "chart/canvas/BitmapRoutines.h"
 #include "chart/canvas/Blend.h"
@@ -271,5 +273,77 @@ TEST(Shadow, SmoothShadowDrawnUnbufferedBlursIntoTheBitmap)
             }
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(target.PixelFormat(), c.format);
+    }
+}
+
+// A transparent smooth shadow kept from an earlier frame is multiplied and mixed back in one pass
+// over the shaded part of its picture only: every later frame has the pixels of the first, which
+// blurs afresh, multiplies and then mixes the whole section back.
+TEST(Shadow, TransparentSmoothShadowKeptLooksLikeTheFirstFrame)
+{
+    constexpr int W = 90, H = 70;
+    const struct {
+        const char* name;
+        bool buffered;
+        TPixelFormat format;
+        int holePercent;
+        double start, end;
+    } cases[] = {
+        {"buffered slice", true, pf32bit, 0, 30, 300},  {"buffered ring", true, pf32bit, 40, 0, 360},
+        {"32-bit slice", false, pf32bit, 0, 100, 170},  {"24-bit slice", false, pf24bit, 0, 30, 300},
+        {"24-bit ellipse", false, pf24bit, 0, 0, 360},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZebShadow shadow;
+        shadow.SetSize(5);
+        shadow.SetColor(clNavy);
+        TBitmap window(W, H, c.format);
+        TZebCanvas3D canvas;
+        canvas.SetBuffered(c.buffered);
+        const auto frame = [&] {
+            canvas.PrepareView(window.Canvas(), nullptr, clWhite, false, {0, 0, W, H});
+            HDC d = canvas.GetDeviceContext();
+            // Stripes of many colours, so that mixing the wrong pixels back shows.
+            for (int x = 0; x < W; x += 3)
+                d->FillRect({x, 0, x + 3, H}, static_cast<TColor>((x * 0x0A1B37u) & 0xFFFFFFu));
+            shadow.DrawEllipse(canvas, {12, 8, 70, 56}, c.holePercent, c.start, c.end);
+            TBitmap& pixels = c.buffered ? *canvas.BufferBitmap() : window;
+            std::vector<TColorRef> got;
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) got.push_back(devicePixel(pixels, x, y));
+            return got;
+        };
+        const auto first = frame();
+        const auto stripe = static_cast<TColorRef>((33 * 0x0A1B37u) & 0xFFFFFFu);
+        EXPECT_NE(first[static_cast<std::size_t>(24 * W + 33)], stripe) << "a shadow was drawn";
+        for (int n = 2; n <= 3; ++n) {
+            const auto later = frame();
+            int differing = 0;
+            for (std::size_t i = 0; i < first.size(); ++i) differing += later[i] != first[i];
+            EXPECT_EQ(differing, 0) << "frame " << n;
+        }
+    }
+}
+
+// The rows of a blurred picture are shaded between the first and the last pixel that is not white.
+TEST(Blur, ShadedColumnsSpanWhatIsNotWhite)
+{
+    for (TPixelFormat format : {pf24bit, pf32bit}) {
+        TBitmap picture(12, 4, format);
+        HDC d = picture.Canvas()->Handle();
+        d->FillRect({0, 0, 12, 4}, clWhite);
+        d->FillRect({3, 1, 5, 2}, clNavy);
+        d->FillRect({9, 1, 10, 2}, 0xFFFFFE);  // nearly white still counts
+        d->FillRect({0, 2, 12, 3}, clSilver);
+        const auto columns = ShadedColumns(picture);
+        ASSERT_EQ(columns.size(), 4u);
+        const int want[4][2] = {{0, 0}, {3, 10}, {0, 12}, {0, 0}};
+        for (int y = 0; y < 4; ++y) {
+            EXPECT_EQ(columns[static_cast<std::size_t>(y)].To - columns[static_cast<std::size_t>(y)].From,
+                      want[y][1] - want[y][0])
+                << format << " row " << y;
+            if (want[y][1] > want[y][0]) EXPECT_EQ(columns[static_cast<std::size_t>(y)].From, want[y][0]);
+        }
     }
 }
