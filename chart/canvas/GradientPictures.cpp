@@ -9,6 +9,8 @@ bool KeepGradientPictures = true;
 TGradientPictures::TGradientPictures() = default;
 TGradientPictures::~TGradientPictures() = default;
 
+void TGradientPictures::Clear() { entries_.clear(); }
+
 void TGradientPictures::Fill(TGPGraphics& target, const TGPBrush& brush, const TGradientFillKey& key)
 {
     ++clock_;

@@ -35,7 +35,7 @@ public:
     // kept picture of the same key or shading a new one first.
     void Fill(TGPGraphics& target, const TGPBrush& brush, const TGradientFillKey& key);
     int Count() const { return static_cast<int>(entries_.size()); }
-    void Clear() { entries_.clear(); }
+    void Clear();
 
     // A few fills per frame at most (panel, legend, a wall); pictures past this are not kept.
     static constexpr int MaxPictures = 4;
