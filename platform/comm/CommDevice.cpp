@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -24,6 +25,8 @@ constexpr std::uint32_t CounterEvents = EV_ERR | EV_BREAK;
 constexpr std::uint32_t ReceiveEvents = EV_RXCHAR | EV_RXFLAG | EV_RX80FULL;
 // How often modem lines, error counters and the drained output queue are sampled.
 constexpr int SampleMs = 10;
+// How long the driver's word that it holds nothing more is taken without asking again.
+constexpr std::chrono::microseconds DrainedFor{2000};
 
 bool Fail(int error)
 {
@@ -68,7 +71,11 @@ struct CommDevice::Impl {
     int lastModem = 0;
     serial_icounter_struct lastCount{};
 
-    // Moves what the device holds into the queue; lock held.
+    // When the driver last handed over less than was asked: it held no more then.
+    std::chrono::steady_clock::time_point drainedAt{};
+
+    // Moves what the device holds into the queue; lock held. A short read ends it: the driver
+    // had nothing more, and asking again would only come back empty.
     void Pull()
     {
         if (fd < 0) return;
@@ -79,6 +86,7 @@ struct CommDevice::Impl {
             if (n < 0) {
                 if (errno == EINTR) continue;
                 if (errno != EAGAIN) hungUp = true;
+                drainedAt = std::chrono::steady_clock::now();
                 return;
             }
             if (n == 0) {  // VMIN 1 and non-blocking: 0 only after a hang-up
@@ -97,7 +105,20 @@ struct CommDevice::Impl {
                 any = true;
             }
             if (any) arrived = true;
+            if (static_cast<std::size_t>(n) < room) {
+                drainedAt = std::chrono::steady_clock::now();
+                return;
+            }
         }
+    }
+
+    // Pull, unless the driver said it was empty a moment ago: a receive event's handler asks for
+    // the count, then the statistics, then the bytes, one after the other. Bytes that come in
+    // between stay with the driver, whose readiness wakes the event wait again; none is lost.
+    void PullUnlessJustDrained()
+    {
+        if (std::chrono::steady_clock::now() - drainedAt < DrainedFor) return;
+        Pull();
     }
 
     void SampleLines()
@@ -318,8 +339,9 @@ int CommDevice::Read(void* buffer, int count)
     Impl& d = *d_;
     std::lock_guard guard(d.lock);
     const bool wasFull = d.count == d.ring.size();
-    d.Pull();
-    const std::size_t n = std::min<std::size_t>(d.count, count > 0 ? static_cast<std::size_t>(count) : 0);
+    const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    if (d.count < wanted) d.PullUnlessJustDrained();
+    const std::size_t n = std::min<std::size_t>(d.count, wanted);
     Byte* out = static_cast<Byte*>(buffer);
     const std::size_t first = std::min(n, d.ring.size() - d.head);
     std::memcpy(out, d.ring.data() + d.head, first);
@@ -334,7 +356,7 @@ int CommDevice::InQueueCount()
 {
     if (d_->fd < 0) return 0;
     std::lock_guard guard(d_->lock);
-    d_->Pull();
+    d_->PullUnlessJustDrained();
     return static_cast<int>(d_->count);
 }
 
@@ -396,7 +418,7 @@ bool CommDevice::ClearError(std::uint32_t& errors, TCommStat& status)
     status = {};
     if (d_->fd < 0) return Fail(EBADF);
     std::lock_guard guard(d_->lock);
-    d_->Pull();
+    d_->PullUnlessJustDrained();
     d_->SampleLines();
     errors = d_->errors;
     d_->errors = 0;

@@ -5,6 +5,8 @@
 #include "PanelFixture.h"
 #include "chart/canvas/CanvasServices.h"
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/GradientPictures.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/ChartEvents.h"
 #include "chart/canvas/Shadow.h"
@@ -364,3 +366,47 @@ TEST_F(PanelTest, ScreenSizeAndDeviceAspect)
 }
 
 }  // namespace
+
+namespace {
+
+// The first pixel where two pictures of the same size differ, as "x,y"; empty when none does.
+std::string FirstDifferentPixel(TBitmap& a, TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return "sizes differ";
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Canvas()->Pixels(x, y) != b.Canvas()->Pixels(x, y))
+                return std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+}  // namespace
+
+// The panel's gradient background is kept between frames; a new size is shaded for that size.
+TEST_F(PanelTest, AResizedPanelShowsItsGradientShadedForTheNewSize)
+{
+    const auto makePanel = [](TTestPanel& panel) {
+        panel.SetCanvasClassName("TGDIPlusCanvas");
+        panel.SetBounds(0, 0, 300, 200);
+        TZebGradient& g = *panel.Gradient();
+        g.SetStartColor(clBlack);
+        g.SetMidColor(clNavy);
+        g.SetEndColor(clBlack);
+        g.SetDirection(gdBottomTop);
+        g.SetVisible(true);
+    };
+    TTestPanel kept(nullptr), fresh(nullptr);
+    makePanel(kept);
+    makePanel(fresh);
+    TBitmap before, after, reference;
+    testkit::RenderToBitmap(kept, before);
+    testkit::RenderToBitmap(kept, before);  // drawn from the kept picture
+    kept.SetBounds(0, 0, 400, 250);
+    testkit::RenderToBitmap(kept, after);
+    fresh.SetBounds(0, 0, 400, 250);
+    KeepGradientPictures = false;
+    testkit::RenderToBitmap(fresh, reference);
+    KeepGradientPictures = true;
+    EXPECT_EQ(FirstDifferentPixel(after, reference), "");
+    EXPECT_EQ(dynamic_cast<TGDIPlusCanvas&>(*kept.Canvas3D()).GradientPicturesKept(), 2);
+}

@@ -125,6 +125,34 @@ TEST_F(CommDeviceTest, FullQueueStopsReadingAndLosesNothing)
     EXPECT_EQ(got, sent);
 }
 
+// The driver's word that it is empty is taken for a moment only: bytes that come right after it
+// reach a caller that keeps asking, and the event wait, without a byte lost.
+TEST_F(CommDeviceTest, BytesAfterAnEmptyReadAreNotLost)
+{
+    const auto countWithin = [&](int wanted, std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        int n = dev.InQueueCount();
+        while (n < wanted && std::chrono::steady_clock::now() < until) n = dev.InQueueCount();
+        return n;
+    };
+    ASSERT_TRUE(pty.WriteAll("ab", 2));
+    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR);
+    EXPECT_EQ(dev.InQueueCount(), 2);
+    ASSERT_TRUE(pty.WriteAll("cd", 2));
+    EXPECT_EQ(countWithin(4, 2s), 4);  // asked for again and again, never through the wait
+
+    ASSERT_TRUE(pty.WriteAll("ef", 2));
+    dev.InQueueCount();
+    String got;
+    for (int events = 0; got.size() < 6 && events < 4; ++events) {
+        if (WaitWithin(2s) != EV_RXCHAR) break;
+        char buffer[8];
+        const int n = dev.Read(buffer, sizeof buffer);
+        got.append(buffer, static_cast<std::size_t>(std::max(n, 0)));
+    }
+    EXPECT_EQ(got, "abcdef");
+}
+
 TEST_F(CommDeviceTest, NullStripAndEventCharacter)
 {
     TCommState s = dev.State();
