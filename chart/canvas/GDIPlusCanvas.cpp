@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "chart/canvas/Blend.h"
-#include "chart/canvas/GradientPictures.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"

@@ -17,8 +17,6 @@
 #include "platform/graphics/GPTypes.h"
 
 class TGPBrush;
-class TGradientPictures;
-struct TGradientFillKey;
 class TGPFont;
 class TGPGraphics;
 class TGPGraphicsPath;
@@ -170,8 +168,6 @@ public:
     TGPBrush* PlainBrush();
     TGPPen* LayerPen() const { return gpPen_.get(); }
     TGPFont* LayerFont() const { return gpFont_.get(); }
-    // How many gradient fills are kept as pictures.
-    int GradientPicturesKept() const;
 
 private:
     friend class TZebGDIPlusPath;
@@ -205,10 +201,6 @@ private:
     TGPBrush* replaceFillBrush(std::unique_ptr<TGPBrush> brush);
     std::unique_ptr<TGPBrush> gradientBrushForRect(TCustomZebGradient& gradient, const TFloatRect& rect);
     std::unique_ptr<TGPBrush> gradientBrushForPoints(TCustomZebGradient& gradient, std::span<const TPointFloat> points);
-    // A fill of whole pixels with the fill brush; an opaque linear gradient comes from its kept
-    // picture.
-    void fillRectI(TGPBrush& brush, int x, int y, int width, int height);
-    bool gradientFillKey(int x, int y, int width, int height, TGradientFillKey& key);
     // The rounded rectangle's corner arcs as one closed figure.
     static void addRoundRect(TGPGraphicsPath& path, const TRect& rect, int cornerWidth, int cornerHeight);
     void fillAndStrokePath(TGPGraphicsPath& path, const TFloatRect& bounds, bool gradientFromPath);
@@ -237,7 +229,6 @@ private:
     TPenKey sparePenKey_;
     std::unique_ptr<TGPBrush> penFill_;
     std::unique_ptr<TGPBrush> fillBrush_;
-    std::unique_ptr<TGradientPictures> gradientPictures_;
     std::unique_ptr<TGPPrivateFontCollection> privateFonts_;
     std::unique_ptr<TZebCanvas3D> companion_;
     std::vector<TGPPointF> pendingRun_;  // cached or joined lines not drawn yet

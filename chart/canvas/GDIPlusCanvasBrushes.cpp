@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "chart/canvas/GDIPlusCanvas.h"
-#include "chart/canvas/GradientPictures.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/canvas/ZebPicture.h"
@@ -255,53 +254,6 @@ std::unique_ptr<TGPBrush> TGDIPlusCanvas::gradientBrushForPoints(TCustomZebGradi
     }
     presetBlend(*brush, GPPresetBlend(gradient, alpha_));
     return brush;
-}
-
-bool TGDIPlusCanvas::gradientFillKey(int x, int y, int width, int height, TGradientFillKey& key)
-{
-    if (!KeepGradientPictures || Metafiling() || !HasBrushGradient() || !gradientPolygon_.empty()) return false;
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 ||
-        static_cast<long long>(x + width) * (y + height) > TGradientPictures::MaxPixels)
-        return false;
-    TCustomZebGradient& gradient = *Brush()->Gradient();
-    const TGradientDirection direction = gradient.Direction();
-    if (GPGradientIsPath(direction)) return false;
-    // Whole device pixels only: a rectangle edge across a pixel would blend with what lies below.
-    const TGPPixelOffsetMode offset = graphics_->GetPixelOffsetMode();
-    if (offset != PixelOffsetModeHighQuality && offset != PixelOffsetModeHalf) return false;
-    TGPMatrix world;
-    if (graphics_->GetWorldTransform(world) != Ok || !world.IsIdentity()) return false;
-    HDC dc = GetDeviceContext();
-    if (!dc || dc->GetMapMode() != MM_TEXT || dc->GetWindowOrg() != TPoint{0, 0} ||
-        dc->GetViewportOrg() != TPoint{0, 0})
-        return false;
-    key.X = x, key.Y = y, key.Width = width, key.Height = height;
-    GPLinearColors(gradient, alpha_, key.Color1, key.Color2);
-    TGPBlend blend = GPPresetBlend(gradient, alpha_);
-    const auto opaque = [](std::uint32_t c) { return c >> 24 == 0xFF; };
-    if (!opaque(key.Color1) || !opaque(key.Color2) || !std::all_of(blend.Colors.begin(), blend.Colors.end(), opaque))
-        return false;
-    key.Colors = std::move(blend.Colors);
-    key.Positions = std::move(blend.Positions);
-    key.Mode = GPLinearMode(direction);
-    key.Angled = gradient.Angle() != 0;
-    key.Angle = key.Angled ? GPLinearAngle(direction, gradient.Angle()) : 0;
-    key.Smoothing = graphics_->GetSmoothingMode();
-    key.PixelOffset = offset;
-    return true;
-}
-
-int TGDIPlusCanvas::GradientPicturesKept() const { return gradientPictures_ ? gradientPictures_->Count() : 0; }
-
-void TGDIPlusCanvas::fillRectI(TGPBrush& brush, int x, int y, int width, int height)
-{
-    TGradientFillKey key;
-    if (!gradientFillKey(x, y, width, height, key)) {
-        graphics_->FillRectangleI(brush, x, y, width, height);
-        return;
-    }
-    if (!gradientPictures_) gradientPictures_ = std::make_unique<TGradientPictures>();
-    gradientPictures_->Fill(*graphics_, brush, key);
 }
 
 // The balance bends the GDI-style ramp only; here the ramp stays linear.

@@ -347,7 +347,7 @@ void TGDIPlusCanvas::FillRectangle(const TRect& rect)
 {
     if (!GetGraphics()) return;
     if (TGPBrush* brush = BrushForRect(floatRect(rect.Left, rect.Top, rect.Right, rect.Bottom)))
-        fillRectI(*brush, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+        graphics_->FillRectangleI(*brush, rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
 }
 
 void TGDIPlusCanvas::Rectangle(int x0, int y0, int x1, int y1)
@@ -367,7 +367,7 @@ void TGDIPlusCanvas::Rectangle(int x0, int y0, int x1, int y1)
             const float h = pen.Width() / 2.0f;
             graphics_->FillRectangle(*brush, x0 + h, y0 + h, x1 - x0 - 2 * h, y1 - y0 - 2 * h);
         } else {
-            fillRectI(*brush, x0, y0, x1 - x0, y1 - y0);
+            graphics_->FillRectangleI(*brush, x0, y0, x1 - x0, y1 - y0);
         }
     }
     if (!PreparePen()) return;

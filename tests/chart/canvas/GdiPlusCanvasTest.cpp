@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -9,7 +8,6 @@
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/GDIPlusPath.h"
-#include "chart/canvas/GradientPictures.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
@@ -989,129 +987,4 @@ TEST(GdiPlusCanvasPictures, StretchBitmapSmoothAverages)
     source.Canvas()->SetPixels(1, 1, clBlack);
     TGDIPlusCanvas::StretchBitmapSmooth(source, destination);
     EXPECT_NEAR(Red(destination.Canvas()->Pixels(0, 0)), 128, 20);
-}
-
-namespace {
-
-// Gradient fills shaded afresh each time while alive.
-class FreshGradients {
-public:
-    FreshGradients() { KeepGradientPictures = false; }
-    ~FreshGradients() { KeepGradientPictures = true; }
-    FreshGradients(const FreshGradients&) = delete;
-    FreshGradients& operator=(const FreshGradients&) = delete;
-};
-
-void ShadeOnWhite(TSurface& s, const TRect& r)
-{
-    s.canvas.GetDeviceContext()->FillRect({0, 0, 120, 80}, clWhite);
-    s.canvas.FillRectangle(r);
-}
-
-// The first pixel (x + y * width) where two frames differ; -1 when they are the same.
-int FirstDifference(const TSurface& a, const TSurface& b)
-{
-    const std::vector<TColor> pa = a.Pixels(), pb = b.Pixels();
-    const auto at = std::mismatch(pa.begin(), pa.end(), pb.begin(), pb.end());
-    return at.first == pa.end() ? -1 : static_cast<int>(at.first - pa.begin());
-}
-
-// Three stops from red over white to blue, top to bottom.
-void PanelGradient(TZebGradient& g)
-{
-    g.SetStartColor(clRed);
-    g.SetEndColor(clBlue);
-    g.SetMidColor(clWhite);
-    g.SetVisible(true);
-}
-
-}  // namespace
-
-TEST(GdiPlusCanvasGradientPictures, AChangeOfGradientOrCanvasLooksAsShadedAfresh)
-{
-    using Change = std::function<void(TGDIPlusCanvas&, TRect&)>;
-    const auto gradient = [](std::function<void(TZebGradient&)> f) {
-        return Change([f](TGDIPlusCanvas& c, TRect&) { f(*c.Brush()->Gradient()); });
-    };
-    const struct {
-        const char* what;
-        Change change;
-    } cases[] = {
-        {"nothing", gradient([](TZebGradient&) {})},
-        {"start colour", gradient([](TZebGradient& g) { g.SetStartColor(clGreen); })},
-        {"end colour", gradient([](TZebGradient& g) { g.SetEndColor(clYellow); })},
-        {"middle colour", gradient([](TZebGradient& g) { g.SetMidColor(clNavy); })},
-        {"middle stop removed", gradient([](TZebGradient& g) { g.SetMidColor(clNone); })},
-        {"stop offset", gradient([](TZebGradient& g) { g.Colors()->Items(1)->SetOffset(0.2); })},
-        {"stop transparency", gradient([](TZebGradient& g) { g.Colors()->Items(1)->SetTransparency(40); })},
-        {"direction", gradient([](TZebGradient& g) { g.SetDirection(gdLeftRight); })},
-        {"direction reversed", gradient([](TZebGradient& g) { g.SetDirection(gdBottomTop); })},
-        {"diagonal", gradient([](TZebGradient& g) { g.SetDirection(gdDiagonalDown); })},
-        {"radial", gradient([](TZebGradient& g) { g.SetDirection(gdRadial); })},
-        {"angle", gradient([](TZebGradient& g) { g.SetAngle(30); })},
-        {"balance", gradient([](TZebGradient& g) { g.SetBalance(74); })},
-        {"assigned from another",
-         gradient([](TZebGradient& g) {
-             TZebGradient other;
-             other.SetVisible(true);
-             other.SetStartColor(clBlack);
-             other.SetMidColor(clNavy);
-             other.SetEndColor(clBlack);
-             other.SetDirection(gdBottomTop);
-             g.Assign(&other);
-         })},
-        {"hidden", gradient([](TZebGradient& g) { g.SetVisible(false); })},
-        {"resized", [](TGDIPlusCanvas&, TRect& r) { r = {0, 0, 90, 70}; }},
-        {"moved", [](TGDIPlusCanvas&, TRect& r) { r = {15, 10, 115, 70}; }},
-        {"clipped", [](TGDIPlusCanvas& c, TRect&) { c.ClipToRect({30, 20, 70, 50}); }},
-        {"in a transparent section", [](TGDIPlusCanvas& c, TRect& r) { c.StartBlend(r, 50); }},
-        {"antialiasing off", [](TGDIPlusCanvas& c, TRect&) { c.SetAntiAlias(false); }},
-    };
-    for (const auto& c : cases) {
-        TSurface kept(120, 80), fresh(120, 80);
-        for (TSurface* s : {&kept, &fresh}) {
-            s->NoPen();
-            s->canvas.Brush()->SetColor(clLime);
-            PanelGradient(*s->canvas.Brush()->Gradient());
-        }
-        TRect keptRect{5, 5, 105, 65}, freshRect = keptRect;
-        ShadeOnWhite(kept, keptRect);
-        c.change(kept.canvas, keptRect);
-        ShadeOnWhite(kept, keptRect);
-        {
-            FreshGradients shadeAfresh;
-            c.change(fresh.canvas, freshRect);
-            ShadeOnWhite(fresh, freshRect);
-        }
-        EXPECT_EQ(FirstDifference(kept, fresh), -1) << c.what;
-    }
-}
-
-TEST(GdiPlusCanvasGradientPictures, TheSameFillIsKeptOnceAndOnlyOpaqueLinearFillsAreKept)
-{
-    TSurface s(120, 80);
-    s.NoPen();
-    PanelGradient(*s.canvas.Brush()->Gradient());
-    for (int frame = 0; frame < 3; ++frame) s.canvas.FillRectangle({0, 0, 120, 80});
-    EXPECT_EQ(s.canvas.GradientPicturesKept(), 1);
-    s.canvas.Rectangle(0, 0, 60, 40);  // another rectangle: another picture
-    EXPECT_EQ(s.canvas.GradientPicturesKept(), 2);
-
-    const struct {
-        const char* what;
-        std::function<void(TGDIPlusCanvas&)> change;
-    } notKept[] = {
-        {"transparent stop", [](TGDIPlusCanvas& c) { c.Brush()->Gradient()->Colors()->Items(0)->SetTransparency(30); }},
-        {"radial", [](TGDIPlusCanvas& c) { c.Brush()->Gradient()->SetDirection(gdRadial); }},
-        {"transparent section", [](TGDIPlusCanvas& c) { c.StartBlend({0, 0, 120, 80}, 20); }},
-        {"antialiasing off", [](TGDIPlusCanvas& c) { c.SetAntiAlias(false); }},
-    };
-    for (const auto& c : notKept) {
-        TSurface other(120, 80);
-        other.NoPen();
-        PanelGradient(*other.canvas.Brush()->Gradient());
-        c.change(other.canvas);
-        other.canvas.FillRectangle({0, 0, 120, 80});
-        EXPECT_EQ(other.canvas.GradientPicturesKept(), 0) << c.what;
-    }
 }

@@ -6,7 +6,6 @@
 #include "chart/canvas/CanvasServices.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/Gradient.h"
-#include "chart/canvas/GradientPictures.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/ChartEvents.h"
 #include "chart/canvas/Shadow.h"
@@ -382,7 +381,7 @@ std::string FirstDifferentPixel(TBitmap& a, TBitmap& b)
 
 }  // namespace
 
-// The panel's gradient background is kept between frames; a new size is shaded for that size.
+// A panel drawn, then resized, shows its gradient shaded for the new size, as one made at that size.
 TEST_F(PanelTest, AResizedPanelShowsItsGradientShadedForTheNewSize)
 {
     const auto makePanel = [](TTestPanel& panel) {
@@ -400,13 +399,10 @@ TEST_F(PanelTest, AResizedPanelShowsItsGradientShadedForTheNewSize)
     makePanel(fresh);
     TBitmap before, after, reference;
     testkit::RenderToBitmap(kept, before);
-    testkit::RenderToBitmap(kept, before);  // drawn from the kept picture
+    testkit::RenderToBitmap(kept, before);
     kept.SetBounds(0, 0, 400, 250);
     testkit::RenderToBitmap(kept, after);
     fresh.SetBounds(0, 0, 400, 250);
-    KeepGradientPictures = false;
     testkit::RenderToBitmap(fresh, reference);
-    KeepGradientPictures = true;
     EXPECT_EQ(FirstDifferentPixel(after, reference), "");
-    EXPECT_EQ(dynamic_cast<TGDIPlusCanvas&>(*kept.Canvas3D()).GradientPicturesKept(), 2);
 }
