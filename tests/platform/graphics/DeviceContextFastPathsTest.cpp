@@ -42,6 +42,18 @@ void ApplyScene(HDC dc, const DCScene& s)
     dc->SelectClipRgn(&clip);
 }
 
+// The same drawing through a context over someone else's painter, which always draws through it.
+QImage DrawnThroughThePainter(TPixelFormat format, const DCScene& setup, const std::function<void(HDC)>& draw)
+{
+    QImage general(120, 80, format == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32);
+    general.fill(Qt::white);
+    QPainter p(&general);
+    auto dc = CreatePainterDC(p, general.size());
+    ApplyScene(dc.get(), setup);
+    draw(dc.get());
+    return general;
+}
+
 QRegion ClipOf(const DCScene& s)
 {
     if (s.clip1.IsEmpty()) return QRegion(0, 0, 1 << 20, 1 << 20);
@@ -103,17 +115,8 @@ TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
             Surface rows(120, 80, format);
             ApplyScene(rows.dc, setup);
             draw(rows.dc);
-            // A context over someone else's painter always draws through it.
-            QImage general(120, 80, format == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32);
-            general.fill(Qt::white);
-            {
-                QPainter p(&general);
-                auto dc = CreatePainterDC(p, general.size());
-                ApplyScene(dc.get(), setup);
-                draw(dc.get());
-            }
             EXPECT_GT(rows.Count(clNavy), 100);
-            EXPECT_EQ(ImageDifferences(*rows.bmp, general), 0);
+            EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw)), 0);
         }
 }
 
@@ -146,16 +149,8 @@ TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
             Surface rows(120, 80, format);
             ApplyScene(rows.dc, setup);
             draw(rows.dc);
-            QImage general(120, 80, format == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32);
-            general.fill(Qt::white);
-            {
-                QPainter p(&general);
-                auto dc = CreatePainterDC(p, general.size());
-                ApplyScene(dc.get(), setup);
-                draw(dc.get());
-            }
             EXPECT_LT(rows.Count(clWhite), 120 * 80 * 3 / 4);
-            EXPECT_EQ(ImageDifferences(*rows.bmp, general), 0);
+            EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw)), 0);
         }
 }
 
