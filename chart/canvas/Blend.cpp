@@ -182,6 +182,8 @@ TZebBlend::TZebBlend(TZebCanvas* canvas, const TRect& rect) : canvas_(canvas)
 
 TZebBlend::~TZebBlend() = default;
 
+std::unique_ptr<TBitmap> TZebBlend::ReleaseBitmap() { return std::move(bitmap_); }
+
 void TZebBlend::CaptureRect(const TRect& rect)
 {
     if (!canvas_) return;  // a section of a canvas that blends as it draws

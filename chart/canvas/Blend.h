@@ -44,7 +44,7 @@ public:
     bool Valid() const { return valid_; }
     TBitmap* Captured() const { return bitmap_.get(); }
     // The capture bitmap, taken from the blend (for a later one to reuse).
-    std::unique_ptr<TBitmap> ReleaseBitmap() { return std::move(bitmap_); }
+    std::unique_ptr<TBitmap> ReleaseBitmap();
 
 private:
     // The bitmap holding the section's pixels, reached by rows (offset: of the logical origin), or
