@@ -9,10 +9,11 @@
 //
 // Single series at 800 x 600, flat, legend and marks off: a colour grid of 500 x 500 cells (with
 // and without its cell outlines), 1,000,000 candles with the newest 300 in view, 100 bars against
-// the first library; a pie of 50 slices, 100 bars and a polar line of 360 points against the
-// second, when it is installed.
+// the first library; a pie of 50 slices, 100 bars and a polar line of 360 and of 10,000 points
+// against the second, when it is installed.
 //
-// After the runs a table gives ours / peer per case (median CPU times over the repetitions). Run
+// After the runs a table gives ours / peer per case: median CPU time of the whole process (the peers
+// draw parts of a frame on worker threads) and median real time over the repetitions. Run
 //   bench_chart_peer --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 // to interleave the two sides round by round (5 repetitions, interleaved, is the default).
 // TV_PEER_SHOTS=<folder> writes one frame of each side of each case there as PNG.
@@ -209,8 +210,7 @@ struct TPeer : TStarted {
 // ---- single series at 800 x 600 ----
 
 constexpr int SeriesWidth = 800, SeriesHeight = 600;
-constexpr int GridSide = 500, Candles = 1'000'000, CandlesInView = 300, Bars = 100, Slices = 50,
-              PolarPoints = 360;
+constexpr int GridSide = 500, Candles = 1'000'000, CandlesInView = 300, Bars = 100, Slices = 50;
 
 double GridValue(int x, int z)
 {
@@ -228,7 +228,12 @@ TCandle CandleAt(int i)
 }
 double BarValue(int i) { return 50 + 40 * std::sin(i * 0.21) + 5 * std::sin(i * 1.7); }
 double SliceValue(int i) { return 10 + (i * 37) % 23; }
-double PolarRadius(int i) { return 50 + 30 * std::sin(i * 6 * std::numbers::pi / 180) + 10 * std::sin(i * 0.05); }
+// A polar line of n points once round the circle; at 360 points a point a degree.
+double PolarAngle(int i, int n) { return i * 360.0 / n; }
+double PolarRadius(double angle)
+{
+    return 50 + 30 * std::sin(angle * 6 * std::numbers::pi / 180) + 10 * std::sin(angle * 0.05);
+}
 
 // Ours: one series on a chart of its own, drawn straight into the bitmap.
 template <class Series>
@@ -308,9 +313,9 @@ struct TPieOurs : TSeriesOurs<TPieSeries> {
 };
 
 struct TPolarOurs : TSeriesOurs<TPolarSeries> {
-    explicit TPolarOurs(bool antialiased) : TSeriesOurs(antialiased)
+    TPolarOurs(bool antialiased, int points) : TSeriesOurs(antialiased)
     {
-        for (int i = 0; i < PolarPoints; ++i) series.AddPolar(i, PolarRadius(i));
+        for (int i = 0; i < points; ++i) series.AddPolar(PolarAngle(i, points), PolarRadius(PolarAngle(i, points)));
         series.Pointer()->SetVisible(false);
         Attach();
     }
@@ -440,10 +445,10 @@ struct TBarsCharts : TScenePeer<> {
 };
 
 struct TPolarCharts : TScenePeer<QPolarChart> {
-    explicit TPolarCharts(bool antialiased) : TScenePeer(antialiased)
+    TPolarCharts(bool antialiased, int points) : TScenePeer(antialiased)
     {
         auto* line = new QLineSeries;
-        for (int i = 0; i < PolarPoints; ++i) line->append(i, PolarRadius(i));
+        for (int i = 0; i < points; ++i) line->append(PolarAngle(i, points), PolarRadius(PolarAngle(i, points)));
         chart->addSeries(line);
         auto* angular = new QValueAxis;
         angular->setRange(0, 360);
@@ -466,7 +471,10 @@ void Shot(const benchmark::State& state, const std::string& name, Rig& rig)
     if (!folder) return;
     std::string file = name;
     std::replace(file.begin(), file.end(), '/', '-');
-    for (int i = 0; i < (std::is_constructible_v<Rig, bool, bool> ? 2 : 1); ++i) file += "-" + std::to_string(state.range(i));
+    for (int i = 0; i < (std::is_constructible_v<Rig, bool, int> ? 2 : 1); ++i) {
+        file += '-';
+        file += std::to_string(state.range(i));
+    }
     rig.Frame();
     rig.Picture().save(QString::fromStdString(std::string(folder) + "/" + file + ".png"));
 }
@@ -483,8 +491,8 @@ template <class Rig>
 void SeriesFrame(benchmark::State& state, const std::string& name)
 {
     std::unique_ptr<Rig> rig;
-    if constexpr (std::is_constructible_v<Rig, bool, bool>)
-        rig = std::make_unique<Rig>(state.range(0) != 0, state.range(1) != 0);
+    if constexpr (std::is_constructible_v<Rig, bool, int>)
+        rig = std::make_unique<Rig>(state.range(0) != 0, static_cast<int>(state.range(1)));
     else
         rig = std::make_unique<Rig>(state.range(0) != 0);
     QCoreApplication::processEvents();  // a scene lays its chart out on the event loop
@@ -506,12 +514,16 @@ void FrameCases(benchmark::internal::Benchmark* b)
         for (const int stored : {10000, 100000, 1000000}) b->Args({stored, 300, aa});
         b->Args({100000, 100000, aa});
     }
-    b->Unit(benchmark::kMicrosecond);
+    b->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 }
-void Antialiased(benchmark::internal::Benchmark* b) { b->ArgNames({"antialiased"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond); }
+void Antialiased(benchmark::internal::Benchmark* b) { b->ArgNames({"antialiased"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime(); }
 void GridCases(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"antialiased", "outlines"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond);
+    b->ArgNames({"antialiased", "outlines"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+void PolarCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"antialiased", "points"})->ArgsProduct({{0, 1}, {360, 10000}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 }
 
 BENCHMARK(Frame<TOurs>)->Name("Ours/Frame")->Apply(FrameCases);
@@ -538,31 +550,38 @@ void RegisterSeriesCases()
 #if TV_PEER_QTCHARTS
     RegisterPair<TPieOurs, TPieCharts>("Pie", Antialiased);
     RegisterPair<TBarsOurs, TBarsCharts>("ChartsBars", Antialiased);
-    RegisterPair<TPolarOurs, TPolarCharts>("Polar", Antialiased);
+    RegisterPair<TPolarOurs, TPolarCharts>("Polar", PolarCases);
 #endif
 }
 
 // Prints the console table, then ours / peer for every case both sides ran: the ratio of the
-// median CPU times of the repetitions.
+// medians of the repetitions, in CPU time of every thread of the process (the peers hand parts of
+// a frame to worker threads, which the calling thread's time would leave out) and in real time.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()].push_back(run.GetAdjustedCPUTime());
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                TTimes& times = times_[caseName(run.benchmark_name())];
+                times.cpu.push_back(run.GetAdjustedCPUTime());
+                times.real.push_back(run.GetAdjustedRealTime());
+            }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-52s %12s %12s %7s\n", "case (ours / peer, median CPU time)", "ours", "peer", "ratio");
+        std::printf("\n%-44s %9s %9s %6s %9s %9s %6s\n", "case (ours / peer, medians)", "CPU ours", "peer", "ratio",
+                    "real ours", "peer", "ratio");
         for (auto& [name, ours] : times_) {
             if (name.rfind("Ours/", 0) != 0) continue;
             const auto peer = times_.find("Peer/" + name.substr(5));
             if (peer == times_.end()) continue;
-            const double a = median(ours), b = median(peer->second);
-            std::printf("%-52s %12.1f %12.1f %7.2f\n", name.substr(5).c_str(), a, b, b > 0 ? a / b : 0.0);
+            const double c = median(ours.cpu), pc = median(peer->second.cpu);
+            const double r = median(ours.real), pr = median(peer->second.real);
+            std::printf("%-44s %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f\n", name.substr(5).c_str(), c, pc, pc > 0 ? c / pc : 0.0,
+                        r, pr, pr > 0 ? r / pr : 0.0);
         }
     }
 
@@ -573,7 +592,17 @@ private:
         const size_t n = v.size();
         return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
-    std::map<std::string, std::vector<double>> times_;
+    struct TTimes {
+        std::vector<double> cpu, real;
+    };
+    static std::string caseName(std::string name)
+    {
+        const std::string suffix = "/process_time";
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            name.resize(name.size() - suffix.size());
+        return name;
+    }
+    std::map<std::string, TTimes> times_;
 };
 
 }  // namespace

@@ -123,11 +123,15 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& exte
     if (g.hasClip && !inside) {
         if (g.clipIsRect) {
             p_->setClipRect(g.clipRect, Qt::IntersectClip);
+            const QRectF device = base_.mapRect(g.clipRect);
+            wholePixelClip_ = base_.type() <= QTransform::TxTranslate && whole(device.left()) && whole(device.top()) &&
+                              whole(device.right()) && whole(device.bottom());
         } else if (clipAsRectangle(g, drawn, base_, rect)) {
             p_->setClipRect(rect, Qt::IntersectClip);
         } else {
             if (!p_->hasClipping()) keepConvexClip(base_.map(g.clip));
             p_->setClipPath(g.clip, Qt::IntersectClip);
+            wholePixelClip_ = false;
         }
     }
     QTransform toDC = g.ToDC();

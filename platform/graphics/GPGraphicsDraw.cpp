@@ -171,13 +171,18 @@ template <class Native, class PathOf>
 static void fillOn(const GraphicsPaint& p, const TGPBrush& brush, Native native, PathOf pathOf)
 {
     const TGPBrush::Impl& b = *brush.impl();
-    QBrush qb;
-    if (b.qtBrush(qb, p.Full()) && !(b.type == BrushTypeTextureFill && b.wrap == WrapModeClamp)) {
-        p->setPen(Qt::NoPen);
-        p->setBrush(qb);
-        native(*p);
-    } else
-        b.Fill(*p, pathOf());
+    const auto fill = [&](QPainter& painter) {
+        QBrush qb;
+        if (b.qtBrush(qb, p.Full()) && !(b.type == BrushTypeTextureFill && b.wrap == WrapModeClamp)) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(qb);
+            native(painter);
+        } else
+            b.Fill(painter, pathOf());
+    };
+    if (b.type == BrushTypePathGradient && p.WholePixelClip() && tvgdiplus::FillKeptPathGradient(b, *p, pathOf(), fill))
+        return;
+    fill(*p);
 }
 
 template <class Native, class PathOf>

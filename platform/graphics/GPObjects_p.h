@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -236,6 +237,9 @@ public:
     QPainter* operator->() const { return p_; }
     const QTransform& Full() const { return full_; }  // world -> device pixels
     const QTransform& Base() const { return base_; }  // device-context logical -> device pixels
+    // The clip covers whole pixels (none, regions, rectangles on the pixel grid): a pixel is in or
+    // out, never partly covered.
+    bool WholePixelClip() const { return wholePixelClip_; }
     // Within a run of figures: the clip shape this set-up added is switched off while a figure's
     // bounds (device pixels, pen included) lie inside it with a margin, where the shape is one
     // convex polygon and the painter had no clip of its own. Pixels inside the shape are the same
@@ -248,6 +252,7 @@ private:
     std::optional<DCPainterScope> scope_;
     QPainter* p_ = nullptr;
     QTransform full_, base_;
+    bool wholePixelClip_ = true;
     // The convex clip's sides as inward half-planes a*x + b*y >= c (device pixels); empty: the clip
     // is never switched off.
     struct HalfPlane {
@@ -260,6 +265,11 @@ private:
 // Fills the path with a path gradient Qt cannot draw: every pixel's colour is found along the ray
 // from the centre point through it to the outline.
 void RasterisePathGradient(const TGPBrush::Impl& brush, QPainter& p, const QPainterPath& path);
+// A large path gradient fill seen again at the same place (a chart's smooth shadow, frame after
+// frame) blended from the pixels it left the first time, drawn with fill; false when the fill must
+// be drawn afresh (first sight, small, another surface, opacity, composition or clip shape).
+bool FillKeptPathGradient(const TGPBrush::Impl& brush, QPainter& p, const QPainterPath& path,
+                          const std::function<void(QPainter&)>& fill);
 
 // A 96 dots-per-inch device for measuring text.
 const QImage& ReferenceDevice();

@@ -3,6 +3,7 @@
 // 1 - s. A convex outline around its centre point finds s as the largest ratio over its edges;
 // any other outline casts the ray against every edge.
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -199,4 +200,87 @@ void tvgdiplus::RasterisePathGradient(const TGPBrush::Impl& b, QPainter& p, cons
     brush.setTransform(QTransform::fromTranslate(area.left(), area.top()));
     p.fillPath(devPath, brush);
     p.restore();
+}
+
+namespace {
+
+// A path gradient fill as the pixels it blends over the area it reaches: each the brush's colour
+// times the fill's coverage, premultiplied. Blending them source-over gives the fill's own pixels
+// wherever the clip takes whole pixels.
+struct KeptFill {
+    QPainterPath path;  // device pixels
+    QTransform full;
+    QRect area;
+    bool antialiased;
+    bool ellipse;
+    QRectF rect;
+    QPointF center;
+    TGPColor centerColor, surroundColor;
+    tvgdiplus::Blend blend;
+    std::vector<QPolygonF> outline;
+    QImage pixels;  // none until the fill comes again
+
+    bool sameAs(const KeptFill& o) const
+    {
+        return area == o.area && antialiased == o.antialiased && full == o.full && ellipse == o.ellipse &&
+               rect == o.rect && center == o.center && centerColor == o.centerColor &&
+               surroundColor == o.surroundColor && blend.colors == o.blend.colors &&
+               blend.positions == o.blend.positions && outline == o.outline && path == o.path;
+    }
+};
+
+// Below this the fill costs less than looking it up and keeping it.
+constexpr int keptMinimumArea = 128 * 128;
+
+}  // namespace
+
+// A fill is kept the second time it comes (a brush drawn once is not worth its pixels), then
+// blended from them: no gradient worked out per pixel, and none of the worker threads the painter
+// hands a long textured fill to, which cost more than the fill itself.
+bool tvgdiplus::FillKeptPathGradient(const TGPBrush::Impl& b, QPainter& p, const QPainterPath& path,
+                                     const std::function<void(QPainter&)>& fill)
+{
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || !p.paintEngine() ||
+        p.paintEngine()->type() != QPaintEngine::Raster || device->devicePixelRatio() != 1 || p.opacity() != 1.0 ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const QTransform full = p.worldTransform();
+    KeptFill key{full.map(path), full, {}, p.testRenderHint(QPainter::Antialiasing), b.ellipse, b.rect,
+                 b.center, b.centerColor, b.surroundColor, b.blend, b.outline, {}};
+    const QRect deviceRect(0, 0, device->width(), device->height());
+    // The clip's bounding rectangle on the device, as the rasterised gradient takes it.
+    const QRect clipBox = p.hasClipping() ? full.mapRect(p.clipBoundingRect()).toAlignedRect() & deviceRect : deviceRect;
+    key.area = key.path.boundingRect().toAlignedRect() & clipBox;
+    if (key.area.width() * key.area.height() < keptMinimumArea) return false;
+
+    thread_local std::vector<KeptFill> kept;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptFill& k) { return k.sameAs(key); });
+    if (found == kept.end()) {
+        if (kept.size() >= 4) kept.pop_back();
+        kept.insert(kept.begin(), std::move(key));
+        return false;
+    }
+    std::rotate(kept.begin(), found, found + 1);
+    KeptFill& k = kept.front();
+    if (k.pixels.isNull()) {
+        // Drawn on a surface of the device's size with the same transform and clip box, so that the
+        // gradient is worked out at the same device coordinates as when filled directly.
+        QImage whole(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(0);
+        {
+            QPainter q(&whole);
+            q.setRenderHints(p.renderHints());
+            q.setCompositionMode(QPainter::CompositionMode_Source);
+            if (p.hasClipping()) q.setClipRect(clipBox);
+            q.setWorldTransform(full);
+            fill(q);
+        }
+        k.pixels = whole.copy(k.area);
+    }
+    p.save();
+    p.resetTransform();
+    p.drawImage(k.area.topLeft(), k.pixels);
+    p.restore();
+    return true;
 }

@@ -24,7 +24,7 @@ struct GdiPlusDraw : ::testing::Test {
 
 // A white 32-bit bitmap, its device context and a graphics on it.
 struct GPSurface {
-    GPSurface(int w, int h) : bmp(w, h, pf32bit), dc(bmp.Canvas()->Handle())
+    GPSurface(int w, int h, TPixelFormat format = pf32bit) : bmp(w, h, format), dc(bmp.Canvas()->Handle())
     {
         dc->FillRect({0, 0, w, h}, clWhite);
         g = std::make_unique<TGPGraphics>(dc);
@@ -312,6 +312,78 @@ TEST_F(GdiPlusDraw, RasterisedPathGradientsFollowEveryChangeOfBrushAndPlace)
         const TColorRef got = s.At(c.at.X, c.at.Y);
         EXPECT_TRUE(Near(got, (c.near >> 16) & 0xFF, (c.near >> 8) & 0xFF, c.near & 0xFF, 40)) << std::hex << got;
         EXPECT_GT(B(s.At(int(c.shift) + 2, 20)), 120) << "the outline's colour at the left tip";
+    }
+}
+
+// A large path gradient filled again at the same place is blended from the pixels it left: every
+// pixel as when filled afresh (the reference is drawn under an extra clip shape that holds the whole
+// surface, which leaves the fill to the painter), whatever changed between the fills.
+TEST_F(GdiPlusDraw, PathGradientsFilledAgainEqualAFreshFill)
+{
+    enum Shape { Ellipse, Pie, Star };
+    enum Clip { NoClip, WholePixels };
+    const struct {
+        const char* what;
+        Shape shape;
+        TPixelFormat format;
+        bool antialias;
+        Clip clip;
+    } cases[] = {
+        {"smooth shadow of an ellipse", Ellipse, pf32bit, true, NoClip},
+        {"ellipse, aliased", Ellipse, pf32bit, false, NoClip},
+        {"ellipse in a clip rectangle", Ellipse, pf32bit, true, WholePixels},
+        {"ellipse on a 24-bit bitmap", Ellipse, pf24bit, true, NoClip},
+        {"pie", Pie, pf32bit, true, WholePixels},
+        {"star, reaching past the surface", Star, pf32bit, true, NoClip},
+    };
+    const struct {
+        float shift;
+        TGPColor centre;
+    } frames[] = {{0, 0xC0000000}, {0, 0xC0000000}, {0, 0xC0000000}, {7.5f, 0xC0000000},
+                  {0, 0xC0000000}, {0, 0xC0204080}, {0, 0xC0204080}, {0, 0xC0000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGPGraphicsPath path;
+        if (c.shape == Ellipse) path.AddEllipseI(20, 20, 240, 180);
+        if (c.shape == Pie) path.AddPieI(20, 20, 240, 180, 30, 250);
+        if (c.shape == Star) {
+            const std::vector<TGPPointF> star = {{150, -40}, {180, 90}, {330, 120}, {180, 150},
+                                                 {150, 280}, {120, 150}, {-30, 120}, {120, 90}};
+            path.AddPolygon(star.data(), int(star.size()));
+        }
+        const auto draw = [&](float shift, TGPColor centre, bool fresh) {
+            GPSurface s(300, 240, c.format);
+            for (int x = 0; x < 300; x += 20) s.dc->FillRect({x, 0, x + 10, 240}, x % 40 ? clTeal : clYellow);
+            s.g->SetSmoothingMode(c.antialias ? SmoothingModeAntiAlias : SmoothingModeNone);
+            if (c.clip == WholePixels) s.g->SetClipRectI({10, 30, 250, 190});
+            if (fresh) {
+                TGPGraphicsPath holdsAll;
+                const TGPPointF corners[] = {{-1000, -1000}, {2000, -1000}, {-1000, 2000}};
+                holdsAll.AddPolygon(corners, 3);
+                s.g->SetClipPath(holdsAll, CombineModeIntersect);
+            }
+            s.g->TranslateWorldTransform(shift, 0);
+            TGPPathGradientBrush brush(path);
+            const TGPColor colors[3] = {0x00FFFFFF, centre, centre};
+            const float positions[3] = {0, 0.4f, 1};
+            brush.SetPresetBlend(colors, positions, 3);
+            s.g->FillPath(brush, path);
+            std::vector<TColorRef> pixels;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 300; ++x) pixels.push_back(s.At(x, y));
+            return pixels;
+        };
+        for (std::size_t f = 0; f < std::size(frames); ++f) {
+            SCOPED_TRACE(f);
+            const auto again = draw(frames[f].shift, frames[f].centre, false);
+            const auto fresh = draw(frames[f].shift, frames[f].centre, true);
+            ASSERT_EQ(again.size(), fresh.size());
+            std::size_t differ = 0, first = 0;
+            for (std::size_t i = 0; i < again.size(); ++i)
+                if (again[i] != fresh[i] && differ++ == 0) first = i;
+            EXPECT_EQ(differ, 0u) << "first at " << first % 300 << "," << first / 300 << std::hex << ": "
+                                  << again[first] << " against " << fresh[first];
+        }
     }
 }
 
