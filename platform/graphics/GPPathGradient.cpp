@@ -280,6 +280,9 @@ bool tvgdiplus::FillKeptPathGradient(const TGPBrush::Impl& b, QPainter& p, const
     }
     p.save();
     p.resetTransform();
+    // Placed on whole pixels either way; without the smoothing hint the painter blends the rows
+    // directly instead of as spans of a texture.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(k.area.topLeft(), k.pixels);
     p.restore();
     return true;
