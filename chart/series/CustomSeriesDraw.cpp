@@ -79,6 +79,7 @@ int limited(int v) { return std::clamp(v, -Limit, Limit); }
 // Moves p along the line from q until both coordinates lie within the pixel limit.
 void clampOnLine(int qx, int qy, int& px, int& py)
 {
+    if (px >= -Limit && px <= Limit && py >= -Limit && py <= Limit) return;
     double x = px, y = py;
     const auto cut = [&](double& main, double& other, double qMain, double qOther) {
         if (std::fabs(main) <= Limit || main == qMain) return;

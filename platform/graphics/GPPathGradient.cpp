@@ -229,8 +229,9 @@ struct KeptFill {
     }
 };
 
-// Below this the fill costs less than looking it up and keeping it.
-constexpr int keptMinimumArea = 128 * 128;
+// Below the least the fill costs less than looking it up and keeping it; above the most (a large
+// export drawn twice) the pixels would outweigh what they save.
+constexpr qint64 keptMinimumArea = 128 * 128, keptMaximumArea = 2048 * 2048;
 
 }  // namespace
 
@@ -252,7 +253,11 @@ bool tvgdiplus::FillKeptPathGradient(const TGPBrush::Impl& b, QPainter& p, const
     // The clip's bounding rectangle on the device, as the rasterised gradient takes it.
     const QRect clipBox = p.hasClipping() ? full.mapRect(p.clipBoundingRect()).toAlignedRect() & deviceRect : deviceRect;
     key.area = key.path.boundingRect().toAlignedRect() & clipBox;
-    if (key.area.width() * key.area.height() < keptMinimumArea) return false;
+    const qint64 pixels = qint64(key.area.width()) * key.area.height();
+    // The surface it is first drawn on reaches from the device's origin to the area's far corner.
+    const QSize reach(key.area.right() + 1, key.area.bottom() + 1);
+    if (pixels < keptMinimumArea || pixels > keptMaximumArea || qint64(reach.width()) * reach.height() > 4 * keptMaximumArea)
+        return false;
 
     thread_local std::vector<KeptFill> kept;
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const KeptFill& k) { return k.sameAs(key); });
@@ -264,9 +269,9 @@ bool tvgdiplus::FillKeptPathGradient(const TGPBrush::Impl& b, QPainter& p, const
     std::rotate(kept.begin(), found, found + 1);
     KeptFill& k = kept.front();
     if (k.pixels.isNull()) {
-        // Drawn on a surface of the device's size with the same transform and clip box, so that the
-        // gradient is worked out at the same device coordinates as when filled directly.
-        QImage whole(deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+        // Drawn with the same transform and clip box on a surface from the device's origin, so that
+        // the gradient is worked out at the same device coordinates as when filled directly.
+        QImage whole(reach, QImage::Format_ARGB32_Premultiplied);
         whole.fill(0);
         {
             QPainter q(&whole);
