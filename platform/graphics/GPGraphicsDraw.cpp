@@ -7,8 +7,10 @@
 #include <QPainterPathStroker>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -519,7 +521,7 @@ static bool stampsWith(const TGPPen::Impl& pen)
 
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
 // the figure must go through the painter.
-static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, const QPolygonF& figure,
+static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
                                               QPointF offset, QPoint& origin)
 {
     if (!stampsWith(pen)) return nullptr;
@@ -528,7 +530,7 @@ static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShap
     // at every place.
     if (shape != StampShape::Line && pen.width > 1) return nullptr;
     QPoint dev[8];
-    for (qsizetype i = 0; i < figure.size(); ++i) {
+    for (std::size_t i = 0; i < figure.size(); ++i) {
         const QPointF q = figure[i] + offset;
         if (!wholeStampCoord(q.x()) || !wholeStampCoord(q.y())) return nullptr;
         dev[i] = QPoint(int(q.x()), int(q.y()));
@@ -538,7 +540,7 @@ static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShap
     // ticks and grid lines come here hundreds of times a frame.
     thread_local StampKey key;
     key.steps.clear();
-    for (qsizetype i = 1; i < figure.size(); ++i) {
+    for (std::size_t i = 1; i < figure.size(); ++i) {
         const QPoint step = dev[i] - origin;
         if (std::max(std::abs(step.x()), std::abs(step.y())) > 4096) return nullptr;
         key.steps.push_back(step);
@@ -546,7 +548,7 @@ static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShap
     if (shape == StampShape::Rectangle) {
         if (key.steps[0].x() <= 0 || key.steps[0].y() <= 0) return nullptr;
     } else {
-        for (qsizetype i = 1; i < figure.size(); ++i) {
+        for (std::size_t i = 1; i < figure.size(); ++i) {
             const QPoint d = dev[i] - dev[i - 1];
             if ((d.x() != 0) == (d.y() != 0)) return nullptr;  // along one axis, with a length
         }
@@ -568,7 +570,7 @@ static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShap
 // painter. Polylines are lines of up to 8 points, each along an axis. Where a figure's strokes
 // overlap (a rectangle's corner) the stamp blends the pixel once with their joint coverage, the
 // painter once per stroke: the two may differ by a level there.
-static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, const QPolygonF& figure)
+static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure)
 {
     QPointF offset;
     QRect clip;
@@ -606,7 +608,7 @@ TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2,
     if (!pen.impl()) return SetStatus(InvalidParameter);
     if (!finite({x1, y1, x2, y2})) return SetStatus(InvalidParameter);
     const QLineF line(x1, y1, x2, y2);
-    const QPolygonF ends({line.p1(), line.p2()});
+    const QPointF ends[2] = {line.p1(), line.p2()};
     if (drawStamped(*impl_, *pen.impl(), StampShape::Line, ends)) return Ok;
     return strokeWith(
         *impl_, pen, [&](QPainter& p) { p.drawLine(line); },
@@ -615,7 +617,7 @@ TGPStatus TGPGraphics::DrawLine(const TGPPen& pen, float x1, float y1, float x2,
             path.lineTo(line.p2());
             return path;
         },
-        extentOf(ends, pen.impl(), false));
+        extentOf(QPolygonF({line.p1(), line.p2()}), pen.impl(), false));
 }
 
 // As DrawLine for each pair, in turn; the lines that are not stamped share one painter set-up
@@ -651,7 +653,7 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
         const QLineF line(a.X, a.Y, b.X, b.Y);
         QPoint origin;
         if (const std::vector<TCoverRect>* spans =
-                stamps ? stampAt(*pen.impl(), StampShape::Line, QPolygonF({line.p1(), line.p2()}), offset, origin)
+                stamps ? stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin)
                        : nullptr) {
             for (TCoverRect r : *spans) {
                 r.x += origin.x(), r.y += origin.y();
@@ -1004,7 +1006,8 @@ TGPStatus TGPGraphics::DrawLines(const TGPPen& pen, const TGPPointF* points, int
     if (!pen.impl()) return SetStatus(InvalidParameter);
     if (!points || count < 2) return SetStatus(InvalidParameter);
     const QPolygonF poly = polygonOf(points, count);
-    if (drawStamped(*impl_, *pen.impl(), StampShape::Polyline, poly)) return Ok;
+    if (drawStamped(*impl_, *pen.impl(), StampShape::Polyline, std::span<const QPointF>(poly.constData(), poly.size())))
+        return Ok;
     return strokeWith(
         *impl_, pen, [&](QPainter& p) { strokePolyline(p, poly); }, [&] { return polygonPath(poly, false); },
         extentOf(poly, pen.impl()));
@@ -1032,7 +1035,7 @@ TGPStatus TGPGraphics::DrawRectangleI(const TGPPen& pen, int x, int y, int width
     if (!impl_) return NotMade();
     if (!pen.impl()) return SetStatus(InvalidParameter);
     const QRectF r(x, y, width, height);
-    if (drawStamped(*impl_, *pen.impl(), StampShape::Rectangle, QPolygonF({r.topLeft(), r.bottomRight()}))) return Ok;
+    if (drawStamped(*impl_, *pen.impl(), StampShape::Rectangle, std::array{r.topLeft(), r.bottomRight()})) return Ok;
     return strokeWith(
         *impl_, pen, [&](QPainter& p) { p.drawRect(r); },
         [&] {
