@@ -22,7 +22,11 @@ public:
             d_[c] = static_cast<int>((e >> (8 * c)) & 0xFF) - c0_[c];
         }
     }
-    ~TColorRamp() { dc_->SelectBrush(saved_); }
+    ~TColorRamp()
+    {
+        flush();
+        dc_->SelectBrush(saved_);
+    }
     TColorRamp(const TColorRamp&) = delete;
     TColorRamp& operator=(const TColorRamp&) = delete;
 
@@ -47,12 +51,27 @@ public:
     {
         const TColor c = Color(i);
         if (c == last_) return;
+        flush();
         last_ = c;
         dc_->SetDCBrushColor(c);
     }
-    void Band(int x, int y, int w, int h) const
+    // A band next to the last one in the same colour, along the same edge, joins it: a gentle ramp
+    // over many rows has far fewer colours than bands, and each blit has a cost of its own.
+    void Band(int x, int y, int w, int h)
     {
-        if (w > 0 && h > 0) dc_->PatBlt(x, y, w, h, PATCOPY);
+        if (w <= 0 || h <= 0) return;
+        TRect& p = pending_;
+        const bool open = p.Right > p.Left;
+        if (open && x == p.Left && x + w == p.Right && (y + h == p.Top || y == p.Bottom)) {
+            p.Top = std::min(p.Top, y), p.Bottom = std::max(p.Bottom, y + h);
+            return;
+        }
+        if (open && y == p.Top && y + h == p.Bottom && (x + w == p.Left || x == p.Right)) {
+            p.Left = std::min(p.Left, x), p.Right = std::max(p.Right, x + w);
+            return;
+        }
+        flush();
+        p = {x, y, x + w, y + h};
     }
 
 private:
@@ -62,6 +81,14 @@ private:
     int c0_[3] = {}, d_[3] = {};
     int n_ = 1;
     TColor last_ = clNone;
+    TRect pending_{};
+
+    void flush()
+    {
+        if (pending_.Right > pending_.Left)
+            dc_->PatBlt(pending_.Left, pending_.Top, pending_.Right - pending_.Left, pending_.Bottom - pending_.Top, PATCOPY);
+        pending_ = {};
+    }
 };
 
 constexpr int MaxDiagonalArea = 0x4000000;

@@ -501,6 +501,24 @@ TEST(GdiCanvasGradient, TopBottomBands)
         EXPECT_EQ(colors.size(), 256u);
     }
     {
+        // A gentle ramp has far fewer colours than bands (ten over 256): every row or column still
+        // takes its own band's colour, the first band on the bottom (right) edge.
+        for (const TGradientDirection dir : {gdTopBottom, gdLeftRight}) {
+            const bool rows = dir == gdTopBottom;
+            TPixelFixture f(rows ? 3 : 300, rows ? 300 : 3);
+            f.canvas.FillRectGradient({0, 0, rows ? 3 : 300, rows ? 300 : 3}, Rgb(200, 200, 200), Rgb(209, 209, 209),
+                                      dir, 50, 0, 0);
+            int wrong = 0;
+            for (int k = 0; k < 256; ++k) {
+                const int level = 200 + k * 9 / 255;
+                for (int c = k * 300 / 256; c < (k + 1) * 300 / 256; ++c)
+                    for (int across = 0; across < 3; ++across)
+                        wrong += (rows ? f.At(across, 299 - c) : f.At(299 - c, across)) != Rgb(level, level, level);
+            }
+            EXPECT_EQ(wrong, 0) << (rows ? "rows" : "columns");
+        }
+    }
+    {
         // Balance 50 with n = 4: start at band 0, the end colour exactly at band 4.
         TPixelFixture f(1, 5);
         f.canvas.FillRectGradient({0, 0, 1, 5}, Rgb(0, 0, 0), Rgb(200, 100, 7), gdTopBottom, 50, 0, 0);
