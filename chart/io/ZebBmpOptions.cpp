@@ -170,6 +170,7 @@ void TBMPOptions::RefreshPreview()
 {
     if (!format_ || !format_->Panel()) return;
     std::unique_ptr<TBitmap> bitmap(format_->MakeFilteredBitmap());
+    bitmap->Dormant();  // drawn: the preview takes its pixels without a copy
     ImageFiltered1->Picture()->SetGraphic(bitmap.get());
 }
 

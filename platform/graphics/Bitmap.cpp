@@ -112,6 +112,7 @@ public:
         if (dc_) SuspendDC(*dc_);
     }
     bool Allocated() const { return dc_ != nullptr; }
+    bool Painting() const { return dc_ && DCPainting(*dc_); }
     TBitmap* SurfaceBitmap() override { return HandleAllocated() && Handle() == dc_.get() ? &owner_ : nullptr; }
 
 protected:
@@ -149,6 +150,8 @@ void TBitmap::freeCanvasHandle()
 {
     if (canvas_) canvas_->Release();
 }
+
+bool TBitmap::painting() const { return canvas_ && canvas_->Painting(); }
 
 void TBitmap::syncWork()
 {
@@ -304,7 +307,9 @@ void TBitmap::Assign(TPersistent* source)
     if (auto* b = dynamic_cast<TBitmap*>(source)) {
         freeCanvasHandle();
         b->syncWork();
-        image_->image = b->image_->image.copy();
+        // Shared until either side is drawn on (a painter's start or a scan line detaches them);
+        // a source whose painter is open writes into its pixels directly, so it gets a copy.
+        image_->image = b->painting() ? b->image_->image.copy() : b->image_->image;
         indexedStore_->image = QImage();
         workIsMaster_ = true;
         format_ = b->format_;

@@ -43,7 +43,10 @@ public:
     TCanvas* Canvas();
     bool HandleAllocated() const;
     void FreeImage() {}
-    void Dormant() {}
+    // Lets the drawing context's painter go, keeping the pixels (and the handle, which opens again
+    // on the next call): a bitmap copied from one that is not being drawn on shares its pixels
+    // until either is drawn on.
+    void Dormant() { freeCanvasHandle(); }
 
     TColor TransparentColor() const;  // tmAuto: the bottom-left pixel
     void SetTransparentColor(TColor c);
@@ -77,6 +80,7 @@ private:
     friend QImage& BitmapImage(TBitmap&);
     friend void SetBitmapImage(TBitmap&, const QImage&);
     void freeCanvasHandle();
+    bool painting() const;
     void syncWork();     // palette formats: indexed pixels -> drawing surface
     void syncIndexed();  // palette formats: drawing surface -> indexed pixels
 

@@ -249,6 +249,8 @@ DCPainterScope::~DCPainterScope()
 
 void SuspendDC(TDeviceContext& dc) { dc.impl().suspend(); }
 
+bool DCPainting(const TDeviceContext& dc) { return dc.impl().painter && dc.impl().painter->isActive(); }
+
 void SetDeviceResolution(TDeviceContext& dc, int dpiX, int dpiY)
 {
     dc.impl().dpiX = std::max(1, dpiX);

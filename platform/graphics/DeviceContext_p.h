@@ -49,6 +49,8 @@ void SetDeviceResolution(TDeviceContext& dc, int dpiX, int dpiY);
 // Ends the painter of a bitmap's context before its storage is replaced; the next call opens it
 // again on the new storage (the context and its state stay valid).
 void SuspendDC(TDeviceContext& dc);
+// The context's painter is open: it writes into the storage it began on, shared or not.
+bool DCPainting(const TDeviceContext& dc);
 
 // The image behind a bitmap (synchronised with its scan lines).
 QImage& BitmapImage(TBitmap& bitmap);

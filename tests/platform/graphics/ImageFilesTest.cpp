@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "PixelTest.h"
+#include "platform/graphics/DeviceContext_p.h"
 #include "platform/graphics/GdiConsts.h"
 #include "platform/graphics/Images.h"
 #include "platform/rtl/Exceptions.h"
@@ -423,6 +425,38 @@ TEST(BitmapStorage, AHandleStaysValidAcrossResizeReloadAndScanLines)
 }  // namespace
 
 namespace {
+
+// A copy shares the pixels of a bitmap that is not being drawn on (read here without a painter,
+// which would detach them); whichever side is drawn on or written through its scan lines afterwards
+// keeps the change to itself.
+TEST(BitmapStorage, ACopyKeepsItsPixelsWhateverEitherSideDrawsAfterwards)
+{
+    enum Source { Drawing, Dormant, NeverDrawn };
+    enum Then { DrawOnSource, DrawOnCopy, ScanLineOfCopy, ScanLineOfSource };
+    const auto at = [](const TBitmap& bitmap) { return BitmapImage(bitmap).pixel(2, 2) & 0xFFFFFFu; };
+    for (const Source source : {Drawing, Dormant, NeverDrawn})
+        for (const Then then : {DrawOnSource, DrawOnCopy, ScanLineOfCopy, ScanLineOfSource}) {
+            SCOPED_TRACE(testing::Message() << "source " << source << ", then " << then);
+            TBitmap a(6, 4, pf24bit), b;
+            if (source != NeverDrawn) a.Canvas()->Handle()->FillRect({0, 0, 6, 4}, clGreen);
+            const QRgb before = source == NeverDrawn ? 0xFFFFFFu : 0x008000u;
+            if (source == Dormant) a.Dormant();
+            b.Assign(&a);
+            ASSERT_EQ(b.Width(), 6);
+            EXPECT_EQ(at(b), before);
+            EXPECT_EQ(BitmapImage(std::as_const(b)).constBits() == BitmapImage(std::as_const(a)).constBits(),
+                      source != Drawing)
+                << "shared unless the source's painter is open";
+            TBitmap& changed = then == DrawOnSource || then == ScanLineOfSource ? a : b;
+            const TBitmap& kept = &changed == &a ? b : a;
+            if (then == DrawOnSource || then == DrawOnCopy)
+                changed.Canvas()->Handle()->FillRect({0, 0, 6, 4}, clRed);
+            else
+                std::memset(changed.ScanLine(2), 0, 18);  // black
+            EXPECT_EQ(at(kept), before);
+            EXPECT_NE(at(changed), before);
+        }
+}
 
 TEST(BitmapStorage, DrawingABitmapOntoItselfShiftsItsPixels)
 {
