@@ -17,6 +17,7 @@
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/CpuFeatures.h"
 
 TV_PUBLISHED(TZebBlend) {}
 
@@ -100,8 +101,7 @@ void shadeRow32(const Byte* s, Byte* d, const Byte* b, int pixels, int alpha)
     const int keep = 255 - alpha, n = pixels * 4;
     int k = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) k = shadeRow32Avx2(s, d, b, n, alpha);
+    if (CpuHasAvx2()) k = shadeRow32Avx2(s, d, b, n, alpha);
 #endif
 #if defined(__SSE2__)
     const __m128i a = _mm_set1_epi16(static_cast<short>(alpha)), c = _mm_set1_epi16(static_cast<short>(keep));

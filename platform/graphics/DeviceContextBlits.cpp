@@ -18,6 +18,7 @@
 #endif
 
 #include "platform/graphics/DeviceContextImpl_p.h"
+#include "platform/rtl/CpuFeatures.h"
 
 namespace {
 
@@ -184,8 +185,7 @@ void blendColumn32(uchar* at, qsizetype stride, int rows, int width, QRgb src, u
 void blendRow32(QRgb* p, int n, QRgb src, uint keep)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && n >= 8) {
+    if (CpuHasAvx2() && n >= 8) {
         blendRow32Avx2(p, n, src, keep);
         return;
     }
@@ -252,8 +252,7 @@ void fillRows(const RowTarget& to, const QRect& r, QRgb pixel)
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     // Wide fills (a gradient's bands, a wall) eight pixels a store.
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && r.width() >= 16) {
+    if (CpuHasAvx2() && r.width() >= 16) {
         fillRows32Avx2(bits + r.left() * 4, stride, r.top(), r.bottom(), r.width(), pixel);
         return;
     }
@@ -498,8 +497,7 @@ __attribute__((target("avx2"))) void blendRowEach32Avx2(QRgb* p, int n, const QR
 void blendRowEach32(QRgb* p, int n, const QRgb* src, const QRgb* keep)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && n >= 8) {
+    if (CpuHasAvx2() && n >= 8) {
         blendRowEach32Avx2(p, n, src, keep);
         return;
     }
@@ -762,8 +760,7 @@ __attribute__((target("avx2"))) void gatherRow32Avx2(QRgb* out, const QRgb* in, 
 void gatherRow32(QRgb* out, const QRgb* in, const StretchColumns& plan)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (CpuHasAvx2()) {
         gatherRow32Avx2(out, in, plan);
         return;
     }
