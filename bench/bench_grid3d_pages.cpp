@@ -10,6 +10,7 @@
 #include "chart/core/Chart.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartGrid.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
 #include "chart/editor/pages/series/Grid3DPagesUnit.h"
