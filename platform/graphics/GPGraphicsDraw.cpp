@@ -16,6 +16,7 @@
 
 #include "platform/graphics/GPGraphics.h"
 #include "platform/graphics/GPObjects_p.h"
+#include "platform/graphics/PolygonCover_p.h"
 
 using tvgdiplus::GraphicsPaint;
 using tvgdiplus::ToQColor;
@@ -334,7 +335,14 @@ struct StampHash {
     }
 };
 
-void strokePolyline(QPainter& p, const QPolygonF& poly);
+// Where a line's pixels may be blended into the rows of the context's bitmap (see rowTarget):
+// the context and the clip in device pixels.
+struct RowFill {
+    TDeviceContext* dc;
+    QRect clip;
+};
+
+void strokePolyline(QPainter& p, const QPolygonF& poly, const RowFill* rows = nullptr);
 
 // The painter's own drawing of a stamped figure, as the layer draws it unstamped.
 void strokeFigure(QPainter& p, StampShape shape, const QPolygonF& poly)
@@ -865,6 +873,7 @@ private:
 bool RoundOutlines = true;
 bool RoundLineStrips = true;
 bool RoundLinePolygons = true;
+bool RoundLineRows = true;
 
 QPainterPath roundOutline(const std::vector<QPointF>& pts, qreal radius)
 {
@@ -907,6 +916,34 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
     p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
     p.setPen(pen);
     p.setBrush(was);
+}
+
+// The round outline filled without the painter: its pixels worked out here as the painter works
+// them out (TPolygonCover) and blended into the rows. For a solid opaque brush drawn over, under a
+// transform that only moves; false otherwise.
+bool fillRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush, const RowFill& rows)
+{
+    const QTransform t = p.combinedTransform();
+    if (!RoundLineRows || t.type() > QTransform::TxTranslate || brush.style() != Qt::SolidPattern ||
+        brush.color().alpha() != 255 || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        p.opacity() != 1 || !p.device())
+        return false;
+    thread_local std::vector<QPointF> poly;
+    poly.clear();
+    poly.reserve(8 * pts.size() + 16);
+    PolygonSink sink(poly);
+    TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
+    for (QPointF& q : poly) {
+        q = t.map(q);
+        if (!(std::abs(q.x()) < TPolygonCover::Reach && std::abs(q.y()) < TPolygonCover::Reach)) return false;
+    }
+    thread_local TPolygonCover cover;
+    thread_local std::vector<TCoverRect> runs;
+    runs.clear();
+    const QRect surface(0, 0, p.device()->width(), p.device()->height());
+    cover.Fill(poly, false, rows.clip & surface, runs);
+    DCBlendDeviceRects(*rows.dc, runs, brush.color().rgb(), rows.clip);
+    return true;
 }
 
 // Points per strip of a long line (fillInStrips).
@@ -969,7 +1006,7 @@ bool fillInStrips(QPainter& p, const std::vector<QPointF>& pts, qreal radius, co
 
 // An antialiased solid pen with round ends and joins is filled as its outline (with the winding
 // rule, as the painter fills its stroke); false for any other pen or a line with no length.
-bool fillRoundStroke(QPainter& p, const QPolygonF& poly)
+bool fillRoundStroke(QPainter& p, const QPolygonF& poly, const RowFill* rows)
 {
     const QPen& pen = p.pen();
     if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
@@ -985,13 +1022,14 @@ bool fillRoundStroke(QPainter& p, const QPolygonF& poly)
     }
     if (pts.size() < 2) return false;
     const qreal radius = pen.widthF() / 2;
+    if (rows && withinPolygonReach(pts, radius) && fillRoundRows(p, pts, radius, pen.brush(), *rows)) return true;
     if (!fillInStrips(p, pts, radius, pen.brush())) fillRoundOutline(p, pts, radius, pen.brush());
     return true;
 }
 
-void strokePolyline(QPainter& p, const QPolygonF& poly)
+void strokePolyline(QPainter& p, const QPolygonF& poly, const RowFill* rows)
 {
-    if (!fillRoundStroke(p, poly)) p.drawPolyline(poly);
+    if (!fillRoundStroke(p, poly, rows)) p.drawPolyline(poly);
 }
 
 }  // namespace
@@ -999,6 +1037,7 @@ void strokePolyline(QPainter& p, const QPolygonF& poly)
 void tvgdiplus::SetRoundLineOutlines(bool on) { RoundOutlines = on; }
 void tvgdiplus::SetRoundLineStrips(bool on) { RoundLineStrips = on; }
 void tvgdiplus::SetRoundLinePolygons(bool on) { RoundLinePolygons = on; }
+void tvgdiplus::SetRoundLineRows(bool on) { RoundLineRows = on; }
 
 TGPStatus TGPGraphics::DrawLines(const TGPPen& pen, const TGPPointF* points, int count)
 {
@@ -1008,9 +1047,13 @@ TGPStatus TGPGraphics::DrawLines(const TGPPen& pen, const TGPPointF* points, int
     const QPolygonF poly = polygonOf(points, count);
     if (drawStamped(*impl_, *pen.impl(), StampShape::Polyline, std::span<const QPointF>(poly.constData(), poly.size())))
         return Ok;
+    QPointF offset;
+    QRect clip;
+    std::optional<RowFill> rows;
+    if (rowTarget(*impl_, offset, clip)) rows = RowFill{impl_->dc, clip};
     return strokeWith(
-        *impl_, pen, [&](QPainter& p) { strokePolyline(p, poly); }, [&] { return polygonPath(poly, false); },
-        extentOf(poly, pen.impl()));
+        *impl_, pen, [&](QPainter& p) { strokePolyline(p, poly, rows ? &*rows : nullptr); },
+        [&] { return polygonPath(poly, false); }, extentOf(poly, pen.impl()));
 }
 
 TGPStatus TGPGraphics::DrawLinesI(const TGPPen& pen, const TPoint* points, int count)

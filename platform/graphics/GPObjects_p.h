@@ -222,6 +222,9 @@ void SetRoundLineStrips(bool on);
 // Off: round outlines are filled as painter paths, not as the polygons the painter flattens them
 // to (tests compare the two).
 void SetRoundLinePolygons(bool on);
+// Off: round outlines are filled by the painter, not worked out by the layer and blended into the
+// bitmap's rows (tests compare the two).
+void SetRoundLineRows(bool on);
 
 // The painter of a graphics for one call: the device's painter in the device's origin and clip,
 // with the graphics' clip, transform and quality on top; everything is undone at the end.

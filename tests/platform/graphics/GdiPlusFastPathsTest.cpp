@@ -144,6 +144,33 @@ void DrawFills(TGPGraphics& g)
     g.FillRectangleI(hatch, 70, 10, 20, 20);
 }
 
+// Round lines as a chart draws them, filled as their outlines: a sawtooth at whole pixels, a ragged
+// wide line at fractions, sharp turns and spikes, lines past the surface, one drawn over another;
+// translucent ones and those under a scaled graphics go through the painter.
+void DrawRoundLines(TGPGraphics& g)
+{
+    std::vector<TGPPointF> saw, ragged;
+    for (int i = 0; i < 120; ++i) saw.push_back({float(2 + i * 96 / 120), std::round(6 + float(i % 30) * 2.1f)});
+    for (int i = 0; i < 90; ++i) ragged.push_back({-4 + float(i) * 1.17f, 20 + float((i * 7919) % 53) + 0.37f * float(i % 5)});
+    const std::vector<TGPPointF> zigzag{{5, 40}, {20, 10}, {35, 60}, {50, 12}, {65, 58}, {80, 20}, {80, 20}, {10, 21}};
+    const std::vector<TGPPointF> spikes{{40, 78}, {41, 10}, {42, 70}, {44, 12}, {45.5f, 68}, {45.5f, 68.0001f}};
+    const std::vector<TGPPointF> past{{-20, -10}, {50, 40}, {130, 5}, {90, 95}};
+    const auto line = [&](TGPColor color, float width, const std::vector<TGPPointF>& points) {
+        TGPPen pen(color, width);
+        pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+        pen.SetLineJoin(LineJoinRound);
+        g.DrawLines(pen, points.data(), int(points.size()));
+    };
+    line(0xFF8000FF, 2, saw);
+    line(0xFF00FF40, 5.5f, ragged);
+    line(0xFF102030, 7, zigzag);
+    line(0xFFFFFFFF, 2.5f, spikes);
+    line(0xFFE0C000, 3, past);
+    line(0x80FF0000, 3, saw);  // translucent: painter
+    g.ScaleWorldTransform(0.75f, 0.75f);  // scaled: painter
+    line(0xFF0000C0, 2, zigzag);
+}
+
 // Pictures stretched without smoothing (sampled into rows), and ones the painter must draw (smoothed,
 // with alpha, at a broken position), over each other and past the surface.
 void DrawStretchedPictures(TGPGraphics& g)
@@ -223,6 +250,8 @@ TEST(GdiPlusFastPaths, AxisLinesWrittenIntoRowsMatchThePaintersStroke) { ExpectE
 TEST(GdiPlusFastPaths, SolidFillsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawFills, 1500, 0, 0); }
 
 TEST(GdiPlusFastPaths, PicturesStretchedIntoRowsMatchThePainter) { ExpectEveryScene(DrawStretchedPictures, 2500, 0, 0); }
+
+TEST(GdiPlusFastPaths, RoundLinesWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundLines, 2500, 0, 0); }
 
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
 // their joint coverage and the painter once per stroke: a level or two apart (two where all four

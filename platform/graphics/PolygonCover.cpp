@@ -1,0 +1,234 @@
+#include "platform/graphics/PolygonCover_p.h"
+
+#include <QtNumeric>
+#include <algorithm>
+
+namespace {
+
+using i64 = std::int64_t;
+
+constexpr int Bits = 8;  // 256ths of a pixel
+constexpr i64 One = i64(1) << Bits;
+
+int whole(i64 v) { return static_cast<int>(v >> Bits); }
+
+// p / d rounded down, the remainder in mod (0 <= mod < d); d > 0.
+i64 divDown(i64 p, i64 d, i64& mod)
+{
+    i64 q = p / d;
+    mod = p % d;
+    if (mod < 0) --q, mod += d;
+    return q;
+}
+
+// The painter's coverage of a pixel from twice its covered area in 256ths squared.
+int coverage(i64 area, bool evenOdd)
+{
+    int c = static_cast<int>(area >> (2 * Bits + 1 - 8));
+    if (c < 0) c = -c;
+    if (evenOdd) {
+        c &= 511;
+        if (c > 256)
+            c = 512 - c;
+        else if (c == 256)
+            c = 255;
+    } else if (c >= 256) {
+        c = 255;
+    }
+    return c;
+}
+
+}  // namespace
+
+void TPolygonCover::moveTo(i64 x, i64 y)
+{
+    keep();
+    cx_ = whole(x), cy_ = whole(y), cover_ = 0, area_ = 0;
+    x_ = x, y_ = y;
+}
+
+// The part of an edge inside row y, from (x1, y1) to (x2, y2), the heights within the row.
+void TPolygonCover::row(int y, i64 x1, i64 y1, i64 x2, i64 y2)
+{
+    int ex1 = whole(x1);
+    const int ex2 = whole(x2);
+    const i64 fx1 = x1 - (i64(ex1) << Bits), fx2 = x2 - (i64(ex2) << Bits);
+    if (y1 == y2) {
+        cellAt(ex2, y);
+        return;
+    }
+    if (ex1 == ex2) {
+        const i64 d = y2 - y1;
+        area_ += static_cast<int>((fx1 + fx2) * d);
+        cover_ += static_cast<int>(d);
+        return;
+    }
+    // Through several pixels of the row: the height at each pixel edge rounded down, the rounding
+    // carried on as a remainder.
+    i64 p = (One - fx1) * (y2 - y1), first = One, dx = x2 - x1;
+    int step = 1;
+    if (dx < 0) p = fx1 * (y2 - y1), first = 0, step = -1, dx = -dx;
+    i64 mod;
+    i64 delta = divDown(p, dx, mod);
+    area_ += static_cast<int>((fx1 + first) * delta);
+    cover_ += static_cast<int>(delta);
+    ex1 += step;
+    cellAt(ex1, y);
+    y1 += delta;
+    if (ex1 != ex2) {
+        i64 rem;
+        const i64 lift = divDown(One * (y2 - y1 + delta), dx, rem);
+        mod -= dx;
+        while (ex1 != ex2) {
+            delta = lift;
+            mod += rem;
+            if (mod >= 0) mod -= dx, ++delta;
+            area_ += static_cast<int>(One * delta);
+            cover_ += static_cast<int>(delta);
+            y1 += delta;
+            ex1 += step;
+            cellAt(ex1, y);
+        }
+    }
+    delta = y2 - y1;
+    area_ += static_cast<int>((fx2 + One - first) * delta);
+    cover_ += static_cast<int>(delta);
+}
+
+void TPolygonCover::lineTo(i64 tx, i64 ty)
+{
+    int ey1 = whole(y_);
+    const int ey2 = whole(ty);
+    const i64 fy1 = y_ - (i64(ey1) << Bits), fy2 = ty - (i64(ey2) << Bits);
+    const i64 dx = tx - x_, dy = ty - y_;
+    if (ey1 == ey2) {
+        row(ey1, x_, fy1, tx, fy2);
+    } else if (dx == 0) {
+        // Straight up or down: one pixel per row.
+        const int ex = whole(x_);
+        const i64 twoFx = (x_ - (i64(ex) << Bits)) * 2;
+        i64 first = One;
+        int step = 1;
+        if (dy < 0) first = 0, step = -1;
+        i64 delta = first - fy1;
+        area_ += static_cast<int>(twoFx * delta);
+        cover_ += static_cast<int>(delta);
+        ey1 += step;
+        cellAt(ex, ey1);
+        delta = first + first - One;
+        const i64 rowArea = twoFx * delta;
+        while (ey1 != ey2) {
+            area_ += static_cast<int>(rowArea);
+            cover_ += static_cast<int>(delta);
+            ey1 += step;
+            cellAt(ex, ey1);
+        }
+        delta = fy2 - One + first;
+        area_ += static_cast<int>(twoFx * delta);
+        cover_ += static_cast<int>(delta);
+    } else {
+        // Row by row: the x at each row edge rounded down, the rounding carried on.
+        i64 p = (One - fy1) * dx, first = One, ady = dy;
+        int step = 1;
+        if (dy < 0) p = fy1 * dx, first = 0, step = -1, ady = -dy;
+        i64 mod;
+        i64 delta = divDown(p, ady, mod);
+        i64 x = x_ + delta;
+        row(ey1, x_, fy1, x, first);
+        ey1 += step;
+        cellAt(whole(x), ey1);
+        if (ey1 != ey2) {
+            i64 rem;
+            const i64 lift = divDown(One * dx, ady, rem);
+            mod -= ady;
+            while (ey1 != ey2) {
+                delta = lift;
+                mod += rem;
+                if (mod >= 0) mod -= ady, ++delta;
+                const i64 x2 = x + delta;
+                row(ey1, x, One - first, x2, first);
+                x = x2;
+                ey1 += step;
+                cellAt(whole(x), ey1);
+            }
+        }
+        row(ey1, x, One - first, tx, fy2);
+    }
+    x_ = tx, y_ = ty;
+}
+
+void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip,
+                         std::vector<TCoverRect>& runs)
+{
+    if (polygon.size() < 3 || clip.isEmpty()) return;
+    cells_.clear();
+    // The painter's fixed point: 64ths, rounded; walked in 256ths.
+    const auto fixed = [](double v) { return i64(qRound(v * 64)) << (Bits - 6); };
+    const i64 x0 = fixed(polygon[0].x()), y0 = fixed(polygon[0].y());
+    cover_ = area_ = 0;
+    moveTo(x0, y0);
+    for (std::size_t i = 1; i < polygon.size(); ++i) lineTo(fixed(polygon[i].x()), fixed(polygon[i].y()));
+    lineTo(x0, y0);
+    keep();
+    cover_ = area_ = 0;
+    sweep(evenOdd, clip, runs);
+}
+
+// The cells in order of rows (counted into place) and, within a row, of columns (few to a row);
+// each row's cover carried from left to right.
+void TPolygonCover::sweep(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs)
+{
+    if (cells_.empty()) return;
+    int top = clip.bottom() + 1, bottom = clip.top() - 1;
+    for (const Cell& c : cells_) top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+    top = std::max(top, clip.top());
+    bottom = std::min(bottom, clip.bottom());
+    if (top > bottom) return;
+    const int rows = bottom - top + 1;
+    rowStart_.assign(std::size_t(rows) + 1, 0);
+    std::size_t kept = 0;
+    for (const Cell& c : cells_)
+        if (c.y >= top && c.y <= bottom) ++rowStart_[std::size_t(c.y - top) + 1], ++kept;
+    for (int r = 0; r < rows; ++r) rowStart_[std::size_t(r) + 1] += rowStart_[std::size_t(r)];
+    sorted_.resize(kept);
+    {
+        std::vector<int>& next = rowStart_;  // advanced while placing, then restored
+        for (const Cell& c : cells_)
+            if (c.y >= top && c.y <= bottom) sorted_[std::size_t(next[std::size_t(c.y - top)]++)] = c;
+        for (int r = rows; r > 0; --r) next[std::size_t(r)] = next[std::size_t(r) - 1];
+        next[0] = 0;
+    }
+    const int left = clip.left(), right = clip.right() + 1;
+    const auto run = [&](int x, int y, int width, int cover) {
+        const int from = std::max(x, left), to = std::min(x + width, right);
+        if (from >= to || cover == 0) return;
+        if (!runs.empty()) {
+            TCoverRect& last = runs.back();
+            if (last.y == y && last.height == 1 && last.cover == cover && last.x + last.width == from) {
+                last.width += to - from;
+                return;
+            }
+        }
+        runs.push_back({from, y, to - from, 1, cover});
+    };
+    for (int r = 0; r < rows; ++r) {
+        Cell* const begin = sorted_.data() + rowStart_[std::size_t(r)];
+        Cell* const end = sorted_.data() + rowStart_[std::size_t(r) + 1];
+        if (begin == end) continue;
+        for (Cell* c = begin + 1; c < end; ++c)
+            for (Cell* d = c; d > begin && d[-1].x > d->x; --d) std::swap(d[-1], *d);
+        const int y = top + r;
+        i64 cover = 0;
+        int x = begin->x;
+        for (Cell* c = begin; c < end;) {
+            const int cx = c->x;
+            i64 area = 0, climb = 0;
+            for (; c < end && c->x == cx; ++c) area += c->area, climb += c->cover;
+            if (cx > x && cover != 0) run(x, y, cx - x, coverage(cover * (One * 2), evenOdd));
+            cover += climb;
+            const i64 a = cover * (One * 2) - area;
+            if (a != 0) run(cx, y, 1, coverage(a, evenOdd));
+            x = cx + 1;
+        }
+    }
+}

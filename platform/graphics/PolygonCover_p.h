@@ -1,0 +1,49 @@
+#pragma once
+// Layer-private: include only from platform/**/*.cpp.
+#include <QPointF>
+#include <QRect>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/graphics/DeviceContext_p.h"
+
+// The painter's antialiased fill of a polygon, worked out as the painter works it out: the points
+// rounded to 64ths of a pixel, each edge walked through the pixels it crosses in 256ths, each
+// crossed pixel's cover (how far the edge climbs in it) and area (twice what lies left of it)
+// summed, and each row swept left to right into runs of one coverage. The runs are the painter's
+// to the last level, so blended with DCBlendDeviceRects they give its pixels; they cost a fraction
+// of its fill on long thin outlines, which it walks again for every band of a few dozen rows.
+class TPolygonCover {
+public:
+    // Appends the runs (one row high) of the closed polygon inside clip. Device pixels; every
+    // coordinate must lie within Reach.
+    void Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
+
+    static constexpr double Reach = 1 << 22;
+
+private:
+    struct Cell {
+        int x, y, cover, area;
+    };
+    void moveTo(std::int64_t x, std::int64_t y);
+    void lineTo(std::int64_t x, std::int64_t y);
+    void row(int y, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void cellAt(int x, int y)
+    {
+        if (x != cx_ || y != cy_) {
+            keep();
+            cx_ = x, cy_ = y, cover_ = 0, area_ = 0;
+        }
+    }
+    void keep()
+    {
+        if (cover_ | area_) cells_.push_back({cx_, cy_, cover_, area_});
+    }
+    void sweep(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
+
+    std::vector<Cell> cells_, sorted_;
+    std::vector<int> rowStart_;
+    int cx_ = 0, cy_ = 0, cover_ = 0, area_ = 0;
+    std::int64_t x_ = 0, y_ = 0;  // the pen, in 256ths
+};

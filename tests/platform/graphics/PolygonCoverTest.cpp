@@ -1,0 +1,110 @@
+// The layer's antialiased polygon coverage against the painter's own fill, level for level.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/PolygonCover_p.h"
+
+namespace {
+
+constexpr int Side = 120;
+
+// White on black: each pixel's red channel is the coverage the fill gave it.
+QImage painterCover(const QPolygonF& polygon, bool evenOdd, const QRect& clip)
+{
+    QImage image(Side, Side, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(clip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(polygon, evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    return image;
+}
+
+std::vector<int> layerCover(const QPolygonF& polygon, bool evenOdd, const QRect& clip)
+{
+    TPolygonCover cover;
+    std::vector<TCoverRect> runs;
+    cover.Fill(std::span<const QPointF>(polygon.constData(), std::size_t(polygon.size())), evenOdd, clip, runs);
+    std::vector<int> out(Side * Side, 0);
+    for (const TCoverRect& r : runs) {
+        EXPECT_EQ(r.height, 1);
+        EXPECT_TRUE(clip.contains(QRect(r.x, r.y, r.width, r.height))) << r.x << "," << r.y << " " << r.width;
+        for (int x = r.x; x < r.x + r.width; ++x) out[std::size_t(r.y * Side + x)] = r.cover;
+    }
+    return out;
+}
+
+int pixelsApart(const QPolygonF& polygon, bool evenOdd, const QRect& clip)
+{
+    const QImage painter = painterCover(polygon, evenOdd, clip);
+    const std::vector<int> layer = layerCover(polygon, evenOdd, clip);
+    int apart = 0;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x) apart += qRed(painter.pixel(x, y)) != layer[std::size_t(y * Side + x)];
+    return apart;
+}
+
+}  // namespace
+
+// Shapes whose edges meet every case of the walk: along the axes, steep and flat, within one
+// pixel, crossing itself, turning back on itself, at 64ths and halves of 64ths (the rounding), far
+// past the surface; both fill rules, clipped to the surface and to a part of it.
+TEST(PolygonCover, EqualsThePaintersFill)
+{
+    struct Case {
+        const char* name;
+        QPolygonF polygon;
+    };
+    std::vector<Case> cases = {
+        {"square on the grid", QPolygonF(QRectF(10, 10, 40, 30))},
+        // (A rectangle between pixels the painter fills by another way; outlines are never one.)
+        {"four sides between pixels",
+         QPolygonF({QPointF(10.3, 10.7), QPointF(50.55, 10.7), QPointF(50.55, 41.2), QPointF(10.3, 41.3)})},
+        {"thin sliver", QPolygonF({QPointF(5, 5), QPointF(110, 7.5), QPointF(110, 7.9)})},
+        {"steep sliver", QPolygonF({QPointF(60, 2), QPointF(61.2, 118), QPointF(60.4, 118)})},
+        {"inside one pixel", QPolygonF({QPointF(30.1, 30.1), QPointF(30.9, 30.2), QPointF(30.5, 30.8)})},
+        {"star crossing itself",
+         QPolygonF({QPointF(60, 5), QPointF(90, 110), QPointF(8, 40), QPointF(112, 40), QPointF(30, 110)})},
+        {"turning back on itself", QPolygonF({QPointF(10, 10), QPointF(100, 60), QPointF(10, 10.5), QPointF(100, 90)})},
+        {"far past the surface", QPolygonF({QPointF(-3000, -50), QPointF(4000, 60.3), QPointF(70, 5000)})},
+        {"halves of 64ths", QPolygonF({QPointF(20 + 1 / 128.0, 20 - 1 / 128.0), QPointF(90 - 3 / 128.0, 25 + 5 / 128.0),
+                                       QPointF(40 + 7 / 128.0, 95 - 9 / 128.0)})},
+        {"negative halves of 64ths", QPolygonF({QPointF(-20 - 1 / 128.0, 20 + 3 / 128.0),
+                                                QPointF(90 + 1 / 128.0, -25 - 5 / 128.0), QPointF(40.5, 95)})},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-30, Side + 30);
+    for (int i = 0; i < 40; ++i) {
+        QPolygonF polygon;
+        for (int k = 3 + i % 9; k > 0; --k) polygon << QPointF(coordinate(random), coordinate(random));
+        cases.push_back({"random", polygon});
+    }
+    for (const Case& c : cases)
+        for (const bool evenOdd : {false, true})
+            for (const QRect& clip : {QRect(0, 0, Side, Side), QRect(17, 9, 61, 83)}) {
+                SCOPED_TRACE(std::string(c.name) + (evenOdd ? ", odd-even" : ", winding") +
+                             (clip.width() == Side ? "" : ", clipped"));
+                EXPECT_EQ(pixelsApart(c.polygon, evenOdd, clip), 0);
+            }
+}
+
+TEST(PolygonCover, EmptyAndDegenerateShapesGiveNoRuns)
+{
+    TPolygonCover cover;
+    std::vector<TCoverRect> runs;
+    const QPointF line[] = {QPointF(5, 5), QPointF(50, 50), QPointF(5, 5)};
+    const QPointF two[] = {QPointF(5, 5), QPointF(50, 50)};
+    const QPointF square[] = {QPointF(5, 5), QPointF(50, 5), QPointF(50, 50), QPointF(5, 50)};
+    cover.Fill(line, false, QRect(0, 0, 100, 100), runs);
+    cover.Fill(two, false, QRect(0, 0, 100, 100), runs);
+    cover.Fill(square, false, QRect(), runs);            // nothing to draw into
+    cover.Fill(square, false, QRect(60, 60, 10, 10), runs);  // the clip misses it
+    EXPECT_TRUE(runs.empty());
+}
