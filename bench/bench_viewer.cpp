@@ -124,10 +124,11 @@ void BM_ViewerStream(benchmark::State& state)
         const std::clock_t cpu0 = std::clock();
         const auto t0 = Clock::now();
         const auto end = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(RunSeconds()));
-        // The program's own loop sleeps while nothing is pending; a timer bounds each sleep.
+        // The program's own loop sleeps while nothing is pending; one timer wakes it at the end
+        // (a shorter one would add wake-ups of the benchmark's own to the program's).
         TOwnedPtr<TTimer> tick(new TTimer(nullptr));
-        tick->SetInterval(50);
-        tick->SetOnTimer([](TObject*) {});
+        tick->SetInterval(static_cast<Cardinal>(RunSeconds() * 1000) + 1);
+        tick->SetOnTimer([&tick](TObject*) { tick->SetEnabled(false); });
         tick->SetEnabled(true);
         double longestStep = 0;
         while (Clock::now() < end) {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -326,11 +328,16 @@ struct StampKey {
     bool operator==(const StampKey&) const = default;
 };
 
+// Looked up for every stamped figure, hundreds a frame: a multiply and a rotation per field.
 struct StampHash {
     std::size_t operator()(const StampKey& k) const
     {
-        std::size_t h = qHashMulti(0, k.width, int(k.startCap), int(k.endCap), int(k.join), k.miterLimit, int(k.shape));
-        for (const QPoint& s : k.steps) h = qHashMulti(h, s.x(), s.y());
+        std::uint64_t h = 0;
+        const auto mix = [&h](std::uint64_t v) { h = std::rotl((h ^ v) * 0x9E3779B97F4A7C15ull, 29); };
+        mix(std::bit_cast<std::uint32_t>(k.width) | std::uint64_t(std::bit_cast<std::uint32_t>(k.miterLimit)) << 32);
+        mix(std::uint64_t(k.startCap) | std::uint64_t(k.endCap) << 8 | std::uint64_t(k.join) << 16 |
+            std::uint64_t(k.shape) << 24);
+        for (const QPoint& s : k.steps) mix(std::uint32_t(s.x()) | std::uint64_t(std::uint32_t(s.y())) << 32);
         return h;
     }
 };
@@ -463,12 +470,31 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
         reference.steps[0] -= QPoint(by.width(), by.height());
     }
     const StampKey& lookup = by.isNull() ? key : reference;
-    auto found = stamps.find(lookup);
-    if (found == stamps.end()) {
+    // The stamps last looked up, by their hash's low bits, in front of the map: most figures of a
+    // frame are a few shapes drawn again and again (candles, ticks), and the map's own look-up
+    // (its prime modulus, its chain) cost more than many a figure's pixels. The map's entries stay
+    // where they are until it is cleared.
+    using Entry = std::pair<const StampKey, Learned>;
+    struct Recent {
+        std::size_t hash = 0;
+        const Entry* entry = nullptr;
+    };
+    thread_local std::array<Recent, 256> recent;
+    const auto clearAll = [] {
+        stamps.clear();
+        recent.fill({});
+    };
+    const std::size_t hash = StampHash{}(lookup);
+    Recent& slot = recent[hash % recent.size()];
+    const Entry* found = slot.entry && slot.hash == hash && slot.entry->first == lookup ? slot.entry : nullptr;
+    if (!found) {
+        if (const auto at = stamps.find(lookup); at != stamps.end()) found = &*at;
+    }
+    if (!found) {
         // Bounded: a chart's axes, frames and bar outlines need a few hundred, but a dense line's
         // columns give a stamp per segment length up and down the plot, about a thousand on a large
         // chart; fewer places than that were cleared and learned again every frame.
-        if (stamps.size() >= 4096) stamps.clear();
+        if (stamps.size() >= 4096) clearAll();
         Learned learned{learnStamp(lookup, penShape)};
         if (lookup.shape == StampShape::Rectangle &&
             (lookup.steps[0].x() == StretchedFrom || lookup.steps[0].y() == StretchedFrom)) {
@@ -479,14 +505,15 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
             stretchStamp(learned.spans, probe, stretched);
             learned.stretches = coverageOf(stretched) == coverageOf(learnStamp(larger, penShape));
         }
-        found = stamps.emplace(lookup, std::move(learned)).first;
+        found = &*stamps.emplace(lookup, std::move(learned)).first;
     }
+    slot = {hash, found};
     if (by.isNull()) return found->second.spans;
     if (!found->second.stretches) {
         // Learned at its own size.
         auto own = stamps.find(key);
         if (own == stamps.end()) {
-            if (stamps.size() >= 4096) stamps.clear();
+            if (stamps.size() >= 4096) clearAll();
             own = stamps.emplace(key, Learned{learnStamp(key, penShape)}).first;
         }
         return own->second.spans;
