@@ -59,7 +59,7 @@ void TPolygonCover::row(int y, i64 x1, i64 y1, i64 x2, i64 y2)
     }
     if (ex1 == ex2) {
         const i64 d = y2 - y1;
-        area_ += static_cast<int>((fx1 + fx2) * d);
+        area_ += (fx1 + fx2) * d;
         cover_ += static_cast<int>(d);
         return;
     }
@@ -70,7 +70,7 @@ void TPolygonCover::row(int y, i64 x1, i64 y1, i64 x2, i64 y2)
     if (dx < 0) p = fx1 * (y2 - y1), first = 0, step = -1, dx = -dx;
     i64 mod;
     i64 delta = divDown(p, dx, mod);
-    area_ += static_cast<int>((fx1 + first) * delta);
+    area_ += (fx1 + first) * delta;
     cover_ += static_cast<int>(delta);
     ex1 += step;
     cellAt(ex1, y);
@@ -83,7 +83,7 @@ void TPolygonCover::row(int y, i64 x1, i64 y1, i64 x2, i64 y2)
             delta = lift;
             mod += rem;
             if (mod >= 0) mod -= dx, ++delta;
-            area_ += static_cast<int>(One * delta);
+            area_ += One * delta;
             cover_ += static_cast<int>(delta);
             y1 += delta;
             ex1 += step;
@@ -91,7 +91,7 @@ void TPolygonCover::row(int y, i64 x1, i64 y1, i64 x2, i64 y2)
         }
     }
     delta = y2 - y1;
-    area_ += static_cast<int>((fx2 + One - first) * delta);
+    area_ += (fx2 + One - first) * delta;
     cover_ += static_cast<int>(delta);
 }
 
@@ -111,20 +111,20 @@ void TPolygonCover::lineTo(i64 tx, i64 ty)
         int step = 1;
         if (dy < 0) first = 0, step = -1;
         i64 delta = first - fy1;
-        area_ += static_cast<int>(twoFx * delta);
+        area_ += twoFx * delta;
         cover_ += static_cast<int>(delta);
         ey1 += step;
         cellAt(ex, ey1);
         delta = first + first - One;
         const i64 rowArea = twoFx * delta;
         while (ey1 != ey2) {
-            area_ += static_cast<int>(rowArea);
+            area_ += rowArea;
             cover_ += static_cast<int>(delta);
             ey1 += step;
             cellAt(ex, ey1);
         }
         delta = fy2 - One + first;
-        area_ += static_cast<int>(twoFx * delta);
+        area_ += twoFx * delta;
         cover_ += static_cast<int>(delta);
     } else {
         // Row by row: the x at each row edge rounded down, the rounding carried on.

@@ -24,7 +24,8 @@ public:
 
 private:
     struct Cell {
-        int x, y, cover, area;
+        int x, y, cover;
+        std::int64_t area;  // many edges through one pixel add up past 32 bits
     };
     void moveTo(std::int64_t x, std::int64_t y);
     void lineTo(std::int64_t x, std::int64_t y);
@@ -44,6 +45,7 @@ private:
 
     std::vector<Cell> cells_, sorted_;
     std::vector<int> rowStart_;
-    int cx_ = 0, cy_ = 0, cover_ = 0, area_ = 0;
+    int cx_ = 0, cy_ = 0, cover_ = 0;
+    std::int64_t area_ = 0;
     std::int64_t x_ = 0, y_ = 0;  // the pen, in 256ths
 };
