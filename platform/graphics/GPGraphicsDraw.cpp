@@ -922,6 +922,18 @@ bool withinPolygonReach(const std::vector<QPointF>& pts, qreal radius)
     return true;
 }
 
+// The round outline as the polygon the painter flattens its path to (PolygonSink); the vector is
+// the thread's own, reused by the next call.
+std::vector<QPointF>& roundOutlinePolygon(const std::vector<QPointF>& pts, qreal radius)
+{
+    thread_local std::vector<QPointF> poly;
+    poly.clear();
+    poly.reserve(8 * pts.size() + 16);
+    PolygonSink sink(poly);
+    TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
+    return poly;
+}
+
 // Fills the round outline of the points with the brush: as the flattened polygon where the
 // painter's transform has no scale (the mapper's flatness then is a quarter of a unit), else as
 // the path.
@@ -931,11 +943,7 @@ void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
-    thread_local std::vector<QPointF> poly;
-    poly.clear();
-    poly.reserve(8 * pts.size() + 16);
-    PolygonSink sink(poly);
-    TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
+    const std::vector<QPointF>& poly = roundOutlinePolygon(pts, radius);
     const QPen pen = p.pen();
     const QBrush was = p.brush();
     p.setPen(Qt::NoPen);
@@ -955,11 +963,7 @@ bool fillRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, c
         brush.color().alpha() != 255 || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
         p.opacity() != 1 || !p.device())
         return false;
-    thread_local std::vector<QPointF> poly;
-    poly.clear();
-    poly.reserve(8 * pts.size() + 16);
-    PolygonSink sink(poly);
-    TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
+    std::vector<QPointF>& poly = roundOutlinePolygon(pts, radius);
     for (QPointF& q : poly) {
         q = t.map(q);
         if (!(std::abs(q.x()) < TPolygonCover::Reach && std::abs(q.y()) < TPolygonCover::Reach)) return false;
