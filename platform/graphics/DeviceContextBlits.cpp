@@ -182,6 +182,29 @@ void blendColumn32(uchar* at, qsizetype stride, int rows, int width, QRgb src, u
 #endif
 }
 
+// Two columns side by side, each of its own level, in one pass down the rows.
+void blendColumnPair32(uchar* at, qsizetype stride, int rows, QRgb srcLeft, uint keepLeft, QRgb srcRight,
+                       uint keepRight)
+{
+#if defined(__SSE2__)
+    const __m128i s = _mm_set_epi32(0, 0, static_cast<int>(srcRight), static_cast<int>(srcLeft));
+    const __m128i k = _mm_set_epi16(short(keepRight), short(keepRight), short(keepRight), short(keepRight),
+                                    short(keepLeft), short(keepLeft), short(keepLeft), short(keepLeft));
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    for (int i = 0; i < rows; ++i, at += stride) {
+        __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero), k);
+        v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_add_epi8(_mm_packus_epi16(v, zero), s));
+    }
+#else
+    for (int i = 0; i < rows; ++i, at += stride) {
+        QRgb* p = reinterpret_cast<QRgb*>(at);
+        p[0] = srcLeft + byteMul(p[0], keepLeft);
+        p[1] = srcRight + byteMul(p[1], keepRight);
+    }
+#endif
+}
+
 void blendRow32(QRgb* p, int n, QRgb src, uint keep)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -437,18 +460,51 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
         return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
                      QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
     };
-    for (const TCoverRect& rect : rects) {
+    // Two partly covered one-pixel columns side by side at the same rows (a thin line along the
+    // rows) go down the rows together where both are inside.
+    const auto pairAt = [&](std::size_t i) {
+        if (bgr || i + 1 >= rects.size()) return false;
+        const TCoverRect &a = rects[i], &b = rects[i + 1];
+        return a.width == 1 && b.width == 1 && b.x == a.x + 1 && b.y == a.y && b.height == a.height && a.height > 0 &&
+               a.cover > 0 && a.cover < 255 && b.cover > 0 && b.cover < 255;
+    };
+    const auto blendRect = [&](const TCoverRect& rect, const QRect& within) {
+        const QRect dev = meet(QRect(origin.x() + rect.x, origin.y() + rect.y, rect.width, rect.height), within);
+        if (!dev.isEmpty()) blendRun(dev, rect.cover);
+    };
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const TCoverRect& rect = rects[i];
         if (rect.cover <= 0 || rect.width <= 0 || rect.height <= 0) continue;
-        const QRect dev = meet(QRect(origin.x() + rect.x, origin.y() + rect.y, rect.width, rect.height), bounds);
-        if (dev.isEmpty()) continue;
-        if (!I.s.hasClip) {
-            blendRun(dev, rect.cover);
+        if (pairAt(i)) {
+            const TCoverRect& right = rects[i + 1];
+            const QRect both = meet(QRect(origin.x() + rect.x, origin.y() + rect.y, 2, rect.height), bounds);
+            const auto blendPart = [&](const QRect& part) {
+                if (part.width() == 2) {
+                    blendColumnPair32(bits + part.top() * stride + 4 * qsizetype(part.left()), stride, part.height(),
+                                      byteMul(opaque, static_cast<uint>(rect.cover)), 255 - static_cast<uint>(rect.cover),
+                                      byteMul(opaque, static_cast<uint>(right.cover)),
+                                      255 - static_cast<uint>(right.cover));
+                } else {
+                    blendRect(rect, part);
+                    blendRect(right, part);
+                }
+            };
+            if (!both.isEmpty()) {
+                if (!I.s.hasClip) {
+                    blendPart(both);
+                } else {
+                    for (const QRect& c : I.s.clip)
+                        if (const QRect part = meet(both, c); !part.isEmpty()) blendPart(part);
+                }
+            }
+            ++i;
             continue;
         }
-        for (const QRect& c : I.s.clip) {
-            const QRect part = meet(dev, c);
-            if (!part.isEmpty()) blendRun(part, rect.cover);
+        if (!I.s.hasClip) {
+            blendRect(rect, bounds);
+            continue;
         }
+        for (const QRect& c : I.s.clip) blendRect(rect, meet(bounds, c));
     }
 }
 

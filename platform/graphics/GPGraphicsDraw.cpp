@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -361,6 +362,46 @@ void strokeFigure(QPainter& p, StampShape shape, const QPolygonF& poly)
     }
 }
 
+// A stamp's partly covered one-pixel columns with the column on their right, row by row: a line one
+// pixel wide along the rows lies half in two columns, whose levels the painter rounds apart (127
+// and 128), so they are two runs; paired up, both are blended in one pass down the rows
+// (DCBlendRects takes two such runs in turn, at the same rows, as one). A stamp's runs never
+// overlap, so their order is free.
+std::vector<TCoverRect> pairColumns(const std::vector<TCoverRect>& spans)
+{
+    const auto partColumn = [](const TCoverRect& r) { return r.width == 1 && r.cover > 0 && r.cover < 255; };
+    std::map<std::pair<int, int>, int> pixels;  // (x, y) -> cover of the partly covered columns
+    std::vector<TCoverRect> out;
+    for (const TCoverRect& r : spans) {
+        if (!partColumn(r)) {
+            out.push_back(r);
+            continue;
+        }
+        for (int y = r.y; y < r.y + r.height; ++y) pixels[{r.x, y}] = r.cover;
+    }
+    // Pixels by column, then row: each one's partner to the right, then runs of equal levels.
+    while (!pixels.empty()) {
+        const auto [x, y] = pixels.begin()->first;
+        const int cover = pixels.begin()->second;
+        const auto right = pixels.find({x + 1, y});
+        const int partner = right != pixels.end() ? right->second : 0;
+        int height = 0;
+        for (;; ++height) {
+            const auto left = pixels.find({x, y + height});
+            if (left == pixels.end() || left->second != cover) break;
+            const auto next = pixels.find({x + 1, y + height});
+            if ((next != pixels.end() ? next->second : 0) != partner) break;
+        }
+        for (int k = 0; k < height; ++k) {
+            pixels.erase({x, y + k});
+            if (partner) pixels.erase({x + 1, y + k});
+        }
+        out.push_back({x, y, 1, height, cover});
+        if (partner) out.push_back({x + 1, y, 1, height, partner});
+    }
+    return out;
+}
+
 // The painter's stroke of a figure, learned from a scratch image: runs of one coverage along the
 // rows, joined with the same run of the row above.
 std::vector<TCoverRect> learnStamp(const StampKey& key, const TGPPen::Impl& penShape)
@@ -410,7 +451,7 @@ std::vector<TCoverRect> learnStamp(const StampKey& key, const TGPPen::Impl& penS
         }
         std::swap(above, here);
     }
-    return spans;
+    return pairColumns(spans);
 }
 
 // A rectangle's outline is the same all along its sides away from the corners: one wider or taller

@@ -82,6 +82,9 @@ void DrawAxisLines(TGPGraphics& g)
         g.DrawLine(pen, 30.5f, float(at + 1), 60.5f, float(at + 1));  // between pixels: painter
         at += 12;
     }
+    // Thin lines whose two half-covered columns straddle the clips' sides.
+    const TGPPen thin(0xFF305020, 1);
+    for (const int x : {9, 10, 11, 49, 50, 51, 59, 60, 61, 79, 80, 81}) g.DrawLine(thin, float(x), 1.0f, float(x), 79.0f);
 }
 
 // Bevels and frames: polylines and rectangles of thin pens along the axes, overlapping each other.
