@@ -52,6 +52,10 @@ const String CRLF = "\r\n";
 
 // Received lines reach the screen at this pace (25 frames a second).
 constexpr Cardinal FramePeriodMs = 40;
+// A stream's receive events come a frame apart (the port paces them) and show their lines at once;
+// one this much early still counts as the next frame's, so that timing jitter never adds a wake of
+// the frame timer of its own.
+constexpr Cardinal FrameSlackMs = 5;
 
 // A reading's text as a number: the current decimal separator first, then the sensor's own '.'.
 bool readingValue(const String& text, double& value)
@@ -300,10 +304,15 @@ void TfKAVRO_IN_D_485_Viewer::VaComm1RxChar(TObject*, int)
 {
     const String data = VaComm1->ReceiveText();
     lampToggled_ = !lampToggled_;
-    if (!frame_->Enabled()) frame_->SetEnabled(true);
     framer_.Feed(
         data, [this](const String& line) { receiveLine(line, false); },
         [this](const String& line) { receiveLine(line, true); });
+    if (GetTickCount() - lastFrame_ >= FramePeriodMs - FrameSlackMs) {
+        frame_->SetEnabled(false);  // nothing waits for it any more
+        showReceived();
+    } else if (!frame_->Enabled()) {
+        frame_->SetEnabled(true);
+    }
 }
 
 void TfKAVRO_IN_D_485_Viewer::receiveLine(const String& line, bool cut)
@@ -324,6 +333,7 @@ void TfKAVRO_IN_D_485_Viewer::showReceived()
         TBrush* lamp = shDataRecieve->Brush();
         lamp->SetColor(lamp->Color() == clGreen ? clLime : clGreen);
     }
+    lastFrame_ = GetTickCount();
     std::vector<TReceivedLine> lines;
     lines.swap(received_);
     // The readouts hold their repaint until the frame's last value is in.

@@ -153,6 +153,7 @@ private:
     std::vector<TReceivedLine> received_;  // lines waiting for the next frame
     bool lampToggled_ = false;      // an odd number of receive events since the last frame
     TOwnedPtr<TTimer> frame_;
+    Cardinal lastFrame_ = 0;  // tick count of the last frame that showed something
     String lastLine_;
     double offsetX_ = 0;
     double offsetY_ = 0;

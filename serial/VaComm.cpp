@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <thread>
@@ -21,9 +22,12 @@ namespace {
 // Back-off after a failed device wait or write, so a broken device never spins a thread.
 constexpr std::uint32_t RetryPauseMs = 50;
 // Received bytes gather this long after the first of them before their event is raised, so one
-// hand-off to the main thread carries what a fast line delivered meanwhile. Each hand-off wakes
-// both threads. Under half a screen frame (40 ms): a line shows at most one frame later.
+// hand-off to the main thread carries what a fast line delivered meanwhile: a reply after a quiet
+// spell comes this much later.
 constexpr std::uint32_t GatherMs = 15;
+// While bytes stream, hand-offs come no closer than a screen frame (25 a second): each wakes both
+// threads, and a window shows what came once a frame anyway. No byte waits longer for its event.
+constexpr std::uint32_t PaceMs = 40;
 // Bits a character takes on the line (start, 8 data, stop): a slow line or a small input queue
 // shortens the gathering so that it never fills more than half the queue.
 constexpr std::uint32_t BitsPerCharacter = 10;
@@ -139,19 +143,22 @@ void TVaCommEventThread::Stop()
     waitEvent_.Signal();
 }
 
-std::uint32_t TVaCustomComm::GatherTime() const
+std::uint32_t TVaCustomComm::LongestGather() const
 {
     const std::uint32_t rate = baudrate_ == brUser ? static_cast<std::uint32_t>(userBaudrate_)
                                                    : BaudrateValue(baudrate_);
-    if (rate == 0) return GatherMs;
+    if (rate == 0) return PaceMs;
     const std::uint64_t halfQueueMs = static_cast<std::uint64_t>(buffers_->ReadSize()) / 2 * BitsPerCharacter * 1000 /
                                       rate;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(GatherMs, halfQueueMs));
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(PaceMs, halfQueueMs));
 }
 
 void TVaCommEventThread::Execute()
 {
+    using Clock = std::chrono::steady_clock;
     CommDevice& device = *port_->device_;
+    // Where the last hand-off began; long ago for the first.
+    Clock::time_point handedOver = Clock::now() - std::chrono::milliseconds(paceMs_);
     while (!Terminated()) {
         const std::uint32_t mask = device.WaitEvent(waitEvent_.Handle());
         if (Terminated()) break;
@@ -160,9 +167,15 @@ void TVaCommEventThread::Execute()
             continue;
         }
         // Stop ends the gathering at once (the wait event is signalled).
-        if ((mask & EV_RXCHAR) && !(mask & EV_HANGUP) && gatherMs_ > 0) waitEvent_.WaitFor(gatherMs_);
+        if ((mask & EV_RXCHAR) && !(mask & EV_HANGUP)) {
+            const auto sinceLast = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - handedOver).count();
+            const std::int64_t paced = static_cast<std::int64_t>(paceMs_) - sinceLast;
+            const std::int64_t gather = std::min<std::int64_t>(std::max<std::int64_t>(gatherMs_, paced), paceMs_);
+            if (gather > 0) waitEvent_.WaitFor(static_cast<std::uint32_t>(gather));
+        }
         if (Terminated()) break;
         receivedMask_ = mask;
+        handedOver = Clock::now();
         RunOnMain([this] { DispatchEvents(); });
         if (mask & EV_HANGUP) break;  // nothing more comes from a device that went away
     }
@@ -459,7 +472,7 @@ void TVaCustomComm::ApplyEventMask()
 void TVaCustomComm::StartThreads()
 {
     if (eventMask_ != 0) {
-        eventThread_ = new TVaCommEventThread(this, GatherTime());
+        eventThread_ = new TVaCommEventThread(this, std::min(GatherMs, LongestGather()), LongestGather());
         eventThread_->SetPriority(eventPriority_);
         eventThread_->Start();
     }

@@ -72,8 +72,12 @@ private:
 
 class TVaCommEventThread : public TVaCommThread {
 public:
-    // Received bytes gather gatherMs milliseconds before their event (0: none).
-    TVaCommEventThread(TVaCustomComm* port, std::uint32_t gatherMs) : TVaCommThread(port), gatherMs_(gatherMs) {}
+    // Received bytes gather gatherMs milliseconds before their event (0: none), and while they
+    // stream, events come at most once per paceMs (gatherMs <= paceMs).
+    TVaCommEventThread(TVaCustomComm* port, std::uint32_t gatherMs, std::uint32_t paceMs)
+        : TVaCommThread(port), gatherMs_(gatherMs), paceMs_(paceMs)
+    {
+    }
     // Sets the terminate flag and ends the device wait; does not wait for the thread.
     void Stop();
 
@@ -82,7 +86,7 @@ protected:
 
 private:
     void DispatchEvents();
-    const std::uint32_t gatherMs_;
+    const std::uint32_t gatherMs_, paceMs_;
     std::uint32_t receivedMask_ = 0;
     TVaWaitEvent waitEvent_;
 };
@@ -247,9 +251,9 @@ private:
     friend class TVaCommEventThread;
     friend class TVaCommWriteThread;
 
-    // Milliseconds received bytes gather before their event: a few, less on a line that would fill
-    // half the input queue sooner.
-    std::uint32_t GatherTime() const;
+    // The longest received bytes may wait for their event: a screen frame, less on a line that
+    // would fill half the input queue sooner.
+    std::uint32_t LongestGather() const;
     void BuffersChanged(TObject* sender);
     void GroupChanged(TObject* sender);
     void FinishThread(TVaCommThread* thread);

@@ -152,6 +152,34 @@ TEST_F(PortTest, BurstInSmallPiecesArrivesWholeAndInOrder)
     EXPECT_EQ(received, sent);
 }
 
+TEST_F(PortTest, AStreamIsHandedOverAtMostOnceAFrame)
+{
+    // A line every 5 ms for half a second: gathered into about one receive event a frame (40 ms),
+    // each line whole and in order.
+    String sent;
+    for (int i = 0; i < 100; ++i) sent += std::to_string(1000 + i) + " 0.5\r";
+    String received;
+    int events = 0;
+    port->SetOnRxChar([&](TObject*, int) {
+        ++events;
+        received += port->ReceiveText();
+    });
+    port->Open();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < sent.size(); at += 9) {
+            ASSERT_TRUE(pty.WriteAll(sent.data() + at, 9));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const bool whole = PumpUntil([&] { return received.size() >= sent.size(); }, 20000);
+    writer.join();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(whole) << received.size() << " of " << sent.size() << " bytes";
+    EXPECT_EQ(received, sent);
+    EXPECT_LE(events, ms / 40 + 1) << "in " << ms << " ms";
+}
+
 TEST_F(PortTest, CloseWhileBytesGatherHandsNothingToTheNextOpen)
 {
     String received;
