@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -1465,10 +1467,22 @@ struct MadeFontHash {
     }
 };
 
+// The characters numbers are written with.
+constexpr char16_t NumberChars[] = u"0123456789+-.,eE ";
+constexpr std::size_t NumberCharCount = std::size(NumberChars) - 1;
+bool NumberWidthsSummed = true;
+
 struct MadeFont {
     QFont font;
     qreal ascent = 0, lineSpacing = 0;
     std::unordered_map<QString, qreal> widths;
+    // The advances of the number characters and what the font's kerning adds to each pair of them
+    // (measured once): a number's width is their sum, as the painter's shaping of the whole line
+    // gives it. An axis's labels are new numbers whenever it scrolls, and shaping each to measure it
+    // cost more than drawing it.
+    bool numbersMeasured = false;
+    std::array<qreal, NumberCharCount> numberAdvance{};
+    std::array<qreal, NumberCharCount * NumberCharCount> numberKerning{};
     // Glyphs of single lines, positions from the baseline's start; an empty list for lines the
     // painter must draw itself.
     std::unordered_map<QString, QList<QGlyphRun>> glyphs;
@@ -1492,8 +1506,44 @@ MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* dev
     return m;
 }
 
+// The sum of the number characters' advances and kerning for a line of them only; false for other
+// lines.
+bool summedNumberWidth(MadeFont& m, const QString& line, const QPaintDevice* device, qreal& width)
+{
+    if (!NumberWidthsSummed || line.isEmpty()) return false;
+    const auto indexOf = [](QChar c) {
+        const char16_t* at = std::char_traits<char16_t>::find(NumberChars, NumberCharCount, c.unicode());
+        return at ? static_cast<int>(at - NumberChars) : -1;
+    };
+    for (const QChar c : line)
+        if (indexOf(c) < 0) return false;
+    if (!m.numbersMeasured) {
+        const QFontMetricsF fm(m.font, device);
+        for (std::size_t i = 0; i < NumberCharCount; ++i)
+            m.numberAdvance[i] = fm.horizontalAdvance(QString(QChar(NumberChars[i])));
+        for (std::size_t i = 0; i < NumberCharCount; ++i)
+            for (std::size_t j = 0; j < NumberCharCount; ++j) {
+                const QString pair = QString(QChar(NumberChars[i])) + QChar(NumberChars[j]);
+                m.numberKerning[i * NumberCharCount + j] =
+                    fm.horizontalAdvance(pair) - m.numberAdvance[i] - m.numberAdvance[j];
+            }
+        m.numbersMeasured = true;
+    }
+    // Advances are whole 64ths of a pixel: the sums are exact.
+    width = 0;
+    int before = -1;
+    for (const QChar c : line) {
+        const int at = indexOf(c);
+        width += m.numberAdvance[static_cast<std::size_t>(at)];
+        if (before >= 0) width += m.numberKerning[static_cast<std::size_t>(before) * NumberCharCount + static_cast<std::size_t>(at)];
+        before = at;
+    }
+    return true;
+}
+
 qreal lineWidth(MadeFont& m, const QString& line, const QPaintDevice* device)
 {
+    if (qreal summed = 0; summedNumberWidth(m, line, device, summed)) return summed;
     const auto found = m.widths.find(line);
     if (found != m.widths.end()) return found->second;
     if (m.widths.size() >= 1024) m.widths.clear();
@@ -1509,6 +1559,8 @@ const QList<QGlyphRun>& MadeFont::glyphRuns(const QString& line, const QPaintDev
 }
 
 }  // namespace
+
+void tvgdiplus::SetNumberWidthsSummed(bool on) { NumberWidthsSummed = on; }
 
 TGPStatus TGPGraphics::DrawString(const String& text, const TGPFont& font, const TGPRectF& layout,
                                   const TGPStringFormat* /*format*/, const TGPBrush& brush)

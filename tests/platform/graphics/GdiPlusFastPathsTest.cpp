@@ -486,6 +486,34 @@ TEST(GdiPlusFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
     EXPECT_EQ(differences, 0);
 }
 
+// Numbers measured as the sums of their characters' advances against the same numbers shaped whole,
+// in the fonts, sizes and styles axis labels come in.
+TEST(GdiPlusFastPaths, NumberWidthsSummedEqualTheShapedWidths)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const char* const numbers[] = {"0", "7", "-90", "1234", "1,234.50", "-0.000125", "1.5E-3", "2e+10",
+                                   "12 345", "+4", "111", "1.1.1", "-", " 8", "  "};
+    Surface surface(10, 10);
+    TGPGraphics g(surface.dc);
+    g.SetSmoothingMode(SmoothingModeHighQuality);
+    for (const char* family : {"Arial", "Times New Roman", "Courier New", "Verdana"})
+        for (const float em : {7.0f, 8.0f, 9.5f, 11.0f, 13.0f, 24.0f})
+            for (const int style : {FontStyleRegular, FontStyleBold, FontStyleItalic}) {
+                const TGPFont font(family, em, style, UnitPixel);
+                for (const char* text : numbers) {
+                    TGPRectF summed, shaped;
+                    tvgdiplus::SetNumberWidthsSummed(true);
+                    g.MeasureString(text, font, MakeRect(0, 0, 0, 0), nullptr, summed);
+                    tvgdiplus::SetNumberWidthsSummed(false);
+                    g.MeasureString(text, font, MakeRect(0, 0, 0, 0), nullptr, shaped);
+                    EXPECT_EQ(summed.Width, shaped.Width) << family << " " << em << " " << style << " '" << text << "'";
+                    EXPECT_EQ(summed.Height, shaped.Height);
+                }
+            }
+    tvgdiplus::SetNumberWidthsSummed(true);
+}
+
 // A round pen's line filled as its outline covers what the painter's stroke covers, but for a few
 // pixels at sharp and right-angled joins, where the stroke's round join reaches a little further
 // than half the pen width from the corner.
