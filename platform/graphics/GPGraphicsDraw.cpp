@@ -1470,7 +1470,7 @@ struct MadeFontHash {
 // The characters numbers are written with.
 constexpr char16_t NumberChars[] = u"0123456789+-.,eE ";
 constexpr std::size_t NumberCharCount = std::size(NumberChars) - 1;
-bool NumberWidthsSummed = true;
+bool NumbersFromCharacters = true;
 
 struct MadeFont {
     QFont font;
@@ -1483,11 +1483,23 @@ struct MadeFont {
     bool numbersMeasured = false;
     std::array<qreal, NumberCharCount> numberAdvance{};
     std::array<qreal, NumberCharCount * NumberCharCount> numberKerning{};
+    // Each number character shaped alone (one glyph at the baseline's start, all of one font; none
+    // where one came out otherwise): a number's glyphs are these at its summed advances.
+    bool numberGlyphsShaped = false;
+    std::vector<QGlyphRun> numberGlyphs;
+    QList<QGlyphRun> number;  // the last number set
     // Glyphs of single lines, positions from the baseline's start; an empty list for lines the
     // painter must draw itself.
     std::unordered_map<QString, QList<QGlyphRun>> glyphs;
     const QList<QGlyphRun>& glyphRuns(const QString& line, const QPaintDevice* device);
 };
+
+// Where a character stands among the number characters; -1 when it is none of them.
+int numberCharIndex(QChar c)
+{
+    const char16_t* at = std::char_traits<char16_t>::find(NumberChars, NumberCharCount, c.unicode());
+    return at ? static_cast<int>(at - NumberChars) : -1;
+}
 
 MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* device, bool antialias)
 {
@@ -1510,13 +1522,9 @@ MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* dev
 // lines.
 bool summedNumberWidth(MadeFont& m, const QString& line, const QPaintDevice* device, qreal& width)
 {
-    if (!NumberWidthsSummed || line.isEmpty()) return false;
-    const auto indexOf = [](QChar c) {
-        const char16_t* at = std::char_traits<char16_t>::find(NumberChars, NumberCharCount, c.unicode());
-        return at ? static_cast<int>(at - NumberChars) : -1;
-    };
+    if (!NumbersFromCharacters || line.isEmpty()) return false;
     for (const QChar c : line)
-        if (indexOf(c) < 0) return false;
+        if (numberCharIndex(c) < 0) return false;
     if (!m.numbersMeasured) {
         const QFontMetricsF fm(m.font, device);
         for (std::size_t i = 0; i < NumberCharCount; ++i)
@@ -1533,7 +1541,7 @@ bool summedNumberWidth(MadeFont& m, const QString& line, const QPaintDevice* dev
     width = 0;
     int before = -1;
     for (const QChar c : line) {
-        const int at = indexOf(c);
+        const int at = numberCharIndex(c);
         width += m.numberAdvance[static_cast<std::size_t>(at)];
         if (before >= 0) width += m.numberKerning[static_cast<std::size_t>(before) * NumberCharCount + static_cast<std::size_t>(at)];
         before = at;
@@ -1550,8 +1558,51 @@ qreal lineWidth(MadeFont& m, const QString& line, const QPaintDevice* device)
     return m.widths.emplace(line, QFontMetricsF(m.font, device).horizontalAdvance(line)).first->second;
 }
 
+// A number's glyphs set from its characters' own, as shaping the whole line sets them; false for
+// other lines, or where the characters did not shape alone into one glyph each of one font.
+bool numberGlyphRuns(MadeFont& m, const QString& line, const QPaintDevice* device, QList<QGlyphRun>& runs)
+{
+    if (qreal width = 0; !summedNumberWidth(m, line, device, width)) return false;
+    if (!m.numberGlyphsShaped) {
+        m.numberGlyphsShaped = true;
+        for (std::size_t i = 0; i < NumberCharCount; ++i) {
+            const QList<QGlyphRun> alone = ShapeLine(QString(QChar(NumberChars[i])), m.font, device);
+            if (alone.size() != 1 || alone[0].glyphIndexes().size() != 1 || alone[0].positions()[0].x() != 0 ||
+                (i > 0 && alone[0].rawFont() != m.numberGlyphs[0].rawFont())) {
+                m.numberGlyphs.clear();
+                break;
+            }
+            m.numberGlyphs.push_back(alone[0]);
+        }
+    }
+    if (m.numberGlyphs.size() != NumberCharCount) return false;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(line.size());
+    positions.reserve(line.size());
+    qreal x = 0;
+    int before = -1;
+    for (const QChar c : line) {
+        const int at = numberCharIndex(c);
+        if (before >= 0)
+            x += m.numberAdvance[static_cast<std::size_t>(before)] +
+                 m.numberKerning[static_cast<std::size_t>(before) * NumberCharCount + static_cast<std::size_t>(at)];
+        const QGlyphRun& glyph = m.numberGlyphs[static_cast<std::size_t>(at)];
+        indexes.append(glyph.glyphIndexes()[0]);
+        positions.append(QPointF(x, glyph.positions()[0].y()));
+        before = at;
+    }
+    QGlyphRun run = m.numberGlyphs[static_cast<std::size_t>(numberCharIndex(line[0]))];
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    runs = {run};
+    return true;
+}
+
 const QList<QGlyphRun>& MadeFont::glyphRuns(const QString& line, const QPaintDevice* device)
 {
+    // Numbers are set afresh each time, as cheaply as looked up.
+    if (numberGlyphRuns(*this, line, device, number)) return number;
     const auto found = glyphs.find(line);
     if (found != glyphs.end()) return found->second;
     if (glyphs.size() >= 1024) glyphs.clear();
@@ -1560,7 +1611,7 @@ const QList<QGlyphRun>& MadeFont::glyphRuns(const QString& line, const QPaintDev
 
 }  // namespace
 
-void tvgdiplus::SetNumberWidthsSummed(bool on) { NumberWidthsSummed = on; }
+void tvgdiplus::SetNumbersFromCharacters(bool on) { NumbersFromCharacters = on; }
 
 TGPStatus TGPGraphics::DrawString(const String& text, const TGPFont& font, const TGPRectF& layout,
                                   const TGPStringFormat* /*format*/, const TGPBrush& brush)

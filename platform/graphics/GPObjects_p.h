@@ -225,9 +225,9 @@ void SetRoundLinePolygons(bool on);
 // Off: round outlines are filled by the painter, not worked out by the layer and blended into the
 // bitmap's rows (tests compare the two).
 void SetRoundLineRows(bool on);
-// Off: the widths of numbers are measured by shaping them, not summed from their characters'
-// advances (tests compare the two).
-void SetNumberWidthsSummed(bool on);
+// Off: numbers are measured and laid out by shaping them whole, not from their characters'
+// advances, kerning and glyphs (tests compare the two).
+void SetNumbersFromCharacters(bool on);
 
 // The painter of a graphics for one call: the device's painter in the device's origin and clip,
 // with the graphics' clip, transform and quality on top; everything is undone at the end.

@@ -486,32 +486,45 @@ TEST(GdiPlusFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
     EXPECT_EQ(differences, 0);
 }
 
-// Numbers measured as the sums of their characters' advances against the same numbers shaped whole,
-// in the fonts, sizes and styles axis labels come in.
-TEST(GdiPlusFastPaths, NumberWidthsSummedEqualTheShapedWidths)
+// Numbers measured and drawn from their characters' advances, kerning and glyphs against the same
+// numbers shaped whole, in the fonts, sizes and styles axis labels come in: the same widths, the
+// same pixels.
+TEST(GdiPlusFastPaths, NumbersFromTheirCharactersEqualTheShapedNumbers)
 {
     tvgdiplus::SetLibraryMissing(false);
     StartGdiPlus();
     const char* const numbers[] = {"0", "7", "-90", "1234", "1,234.50", "-0.000125", "1.5E-3", "2e+10",
-                                   "12 345", "+4", "111", "1.1.1", "-", " 8", "  "};
-    Surface surface(10, 10);
-    TGPGraphics g(surface.dc);
-    g.SetSmoothingMode(SmoothingModeHighQuality);
+                                   "12 345", "+4", "111", "1.1.1", "-", " 8", "8 ", "  "};
+    const auto drawn = [&](bool fromCharacters, const TGPFont& font, const char* text, TGPRectF& box) {
+        tvgdiplus::SetNumbersFromCharacters(fromCharacters);
+        Surface surface(170, 40);
+        TGPGraphics g(surface.dc);
+        g.SetSmoothingMode(SmoothingModeHighQuality);
+        g.MeasureString(text, font, MakeRect(0, 0, 0, 0), nullptr, box);
+        g.DrawString(text, font, MakeRect(2.5f, 3, 0, 0), nullptr, TGPSolidBrush(0xFF203040));
+        return BitmapImage(*surface.bmp).copy();
+    };
+    int inked = 0;
     for (const char* family : {"Arial", "Times New Roman", "Courier New", "Verdana"})
         for (const float em : {7.0f, 8.0f, 9.5f, 11.0f, 13.0f, 24.0f})
             for (const int style : {FontStyleRegular, FontStyleBold, FontStyleItalic}) {
                 const TGPFont font(family, em, style, UnitPixel);
                 for (const char* text : numbers) {
+                    SCOPED_TRACE(std::string(family) + " " + std::to_string(em) + " " + std::to_string(style) + " '" +
+                                 text + "'");
                     TGPRectF summed, shaped;
-                    tvgdiplus::SetNumberWidthsSummed(true);
-                    g.MeasureString(text, font, MakeRect(0, 0, 0, 0), nullptr, summed);
-                    tvgdiplus::SetNumberWidthsSummed(false);
-                    g.MeasureString(text, font, MakeRect(0, 0, 0, 0), nullptr, shaped);
-                    EXPECT_EQ(summed.Width, shaped.Width) << family << " " << em << " " << style << " '" << text << "'";
+                    const QImage fromCharacters = drawn(true, font, text, summed);
+                    const QImage whole = drawn(false, font, text, shaped);
+                    EXPECT_EQ(summed.Width, shaped.Width);
                     EXPECT_EQ(summed.Height, shaped.Height);
+                    EXPECT_TRUE(fromCharacters == whole);
+                    for (int y = 0; y < fromCharacters.height(); ++y)
+                        for (int x = 0; x < fromCharacters.width(); ++x)
+                            inked += fromCharacters.pixel(x, y) != fromCharacters.pixel(0, 0);
                 }
             }
-    tvgdiplus::SetNumberWidthsSummed(true);
+    tvgdiplus::SetNumbersFromCharacters(true);
+    EXPECT_GT(inked, 10000);
 }
 
 // A round pen's line filled as its outline covers what the painter's stroke covers, but for a few
