@@ -1487,7 +1487,6 @@ struct MadeFont {
     // where one came out otherwise): a number's glyphs are these at its summed advances.
     bool numberGlyphsShaped = false;
     std::vector<QGlyphRun> numberGlyphs;
-    QList<QGlyphRun> number;  // the last number set
     // Glyphs of single lines, positions from the baseline's start; an empty list for lines the
     // painter must draw itself.
     std::unordered_map<QString, QList<QGlyphRun>> glyphs;
@@ -1504,6 +1503,12 @@ int numberCharIndex(QChar c)
 MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* device, bool antialias)
 {
     thread_local std::unordered_map<MadeFontKey, MadeFont, MadeFontHash> made;
+    // What was measured and set the other way is forgotten when the way changes.
+    thread_local bool fromCharacters = NumbersFromCharacters;
+    if (fromCharacters != NumbersFromCharacters) {
+        made.clear();
+        fromCharacters = NumbersFromCharacters;
+    }
     const double dpi = device->logicalDpiY();
     MadeFontKey key{font.family, em, dpi, font.style, antialias};
     const auto found = made.find(key);
@@ -1551,11 +1556,12 @@ bool summedNumberWidth(MadeFont& m, const QString& line, const QPaintDevice* dev
 
 qreal lineWidth(MadeFont& m, const QString& line, const QPaintDevice* device)
 {
-    if (qreal summed = 0; summedNumberWidth(m, line, device, summed)) return summed;
     const auto found = m.widths.find(line);
     if (found != m.widths.end()) return found->second;
     if (m.widths.size() >= 1024) m.widths.clear();
-    return m.widths.emplace(line, QFontMetricsF(m.font, device).horizontalAdvance(line)).first->second;
+    qreal width = 0;
+    if (!summedNumberWidth(m, line, device, width)) width = QFontMetricsF(m.font, device).horizontalAdvance(line);
+    return m.widths.emplace(line, width).first->second;
 }
 
 // A number's glyphs set from its characters' own, as shaping the whole line sets them; false for
@@ -1601,12 +1607,12 @@ bool numberGlyphRuns(MadeFont& m, const QString& line, const QPaintDevice* devic
 
 const QList<QGlyphRun>& MadeFont::glyphRuns(const QString& line, const QPaintDevice* device)
 {
-    // Numbers are set afresh each time, as cheaply as looked up.
-    if (numberGlyphRuns(*this, line, device, number)) return number;
     const auto found = glyphs.find(line);
     if (found != glyphs.end()) return found->second;
     if (glyphs.size() >= 1024) glyphs.clear();
-    return glyphs.emplace(line, ShapeLine(line, font, device)).first->second;
+    QList<QGlyphRun> runs;
+    if (!numberGlyphRuns(*this, line, device, runs)) runs = ShapeLine(line, font, device);
+    return glyphs.emplace(line, std::move(runs)).first->second;
 }
 
 }  // namespace
