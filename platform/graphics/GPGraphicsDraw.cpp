@@ -1523,6 +1523,23 @@ MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* dev
     return m;
 }
 
+// Where each character of a line of number characters starts (its index among them and its x),
+// at the sums of the advances and kerning before it; returns the line's width. Advances are whole
+// 64ths of a pixel: the sums are exact.
+template <class Each>
+qreal layNumber(const MadeFont& m, const QString& line, Each&& each)
+{
+    qreal x = 0;
+    std::size_t before = NumberCharCount;
+    for (const QChar c : line) {
+        const auto at = static_cast<std::size_t>(numberCharIndex(c));
+        if (before != NumberCharCount) x += m.numberAdvance[before] + m.numberKerning[before * NumberCharCount + at];
+        each(at, x);
+        before = at;
+    }
+    return before == NumberCharCount ? 0 : x + m.numberAdvance[before];
+}
+
 // The sum of the number characters' advances and kerning for a line of them only; false for other
 // lines.
 bool summedNumberWidth(MadeFont& m, const QString& line, const QPaintDevice* device, qreal& width)
@@ -1542,15 +1559,7 @@ bool summedNumberWidth(MadeFont& m, const QString& line, const QPaintDevice* dev
             }
         m.numbersMeasured = true;
     }
-    // Advances are whole 64ths of a pixel: the sums are exact.
-    width = 0;
-    int before = -1;
-    for (const QChar c : line) {
-        const int at = numberCharIndex(c);
-        width += m.numberAdvance[static_cast<std::size_t>(at)];
-        if (before >= 0) width += m.numberKerning[static_cast<std::size_t>(before) * NumberCharCount + static_cast<std::size_t>(at)];
-        before = at;
-    }
+    width = layNumber(m, line, [](std::size_t, qreal) {});
     return true;
 }
 
@@ -1586,18 +1595,11 @@ bool numberGlyphRuns(MadeFont& m, const QString& line, const QPaintDevice* devic
     QList<QPointF> positions;
     indexes.reserve(line.size());
     positions.reserve(line.size());
-    qreal x = 0;
-    int before = -1;
-    for (const QChar c : line) {
-        const int at = numberCharIndex(c);
-        if (before >= 0)
-            x += m.numberAdvance[static_cast<std::size_t>(before)] +
-                 m.numberKerning[static_cast<std::size_t>(before) * NumberCharCount + static_cast<std::size_t>(at)];
-        const QGlyphRun& glyph = m.numberGlyphs[static_cast<std::size_t>(at)];
+    layNumber(m, line, [&](std::size_t at, qreal x) {
+        const QGlyphRun& glyph = m.numberGlyphs[at];
         indexes.append(glyph.glyphIndexes()[0]);
         positions.append(QPointF(x, glyph.positions()[0].y()));
-        before = at;
-    }
+    });
     QGlyphRun run = m.numberGlyphs[static_cast<std::size_t>(numberCharIndex(line[0]))];
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
