@@ -280,6 +280,12 @@ void fillRows(const RowTarget& to, const QRect& r, QRgb pixel)
         return;
     }
 #endif
+    if (r.width() == 1) {
+        // A column (a horizontal gradient's band): one store a row, no loop set up for each.
+        uchar* at = bits + r.top() * stride + 4 * qsizetype(r.left());
+        for (int y = r.top(); y <= r.bottom(); ++y, at += stride) *reinterpret_cast<QRgb*>(at) = pixel;
+        return;
+    }
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
         std::fill(line, line + r.width(), pixel);
@@ -729,6 +735,27 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
     if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
     const QRgb opaque = color | 0xFF000000u;
     const RowTarget to(img);
+    if (std::all_of(rects.begin(), rects.end(), [](const TCoverRect& r) { return r.height == 1; })) {
+        // A filled outline's runs: a few pixels each, one row high, clipped here without QRect.
+        const int left = bounds.left(), right = bounds.right() + 1;
+        for (const TCoverRect& r : rects) {
+            if (r.cover <= 0 || r.y < bounds.top() || r.y > bounds.bottom()) continue;
+            const int from = std::max(r.x, left), till = std::min(r.x + r.width, right);
+            if (from >= till) continue;
+            auto* p = reinterpret_cast<QRgb*>(to.bits + r.y * to.stride) + from;
+            const int n = till - from;
+            if (r.cover >= 255) {
+                std::fill_n(p, n, opaque);
+            } else if (n <= 4) {
+                const QRgb src = byteMul(opaque, static_cast<uint>(r.cover));
+                const uint keep = 255 - static_cast<uint>(r.cover);
+                for (int x = 0; x < n; ++x) p[x] = src + byteMul(p[x], keep);
+            } else {
+                blendRow32(p, n, byteMul(opaque, static_cast<uint>(r.cover)), 255 - static_cast<uint>(r.cover));
+            }
+        }
+        return;
+    }
     const auto column = [](const TCoverRect& r) { return r.width <= 2 && r.height >= 1 && r.cover > 0; };
     for (std::size_t i = 0; i < rects.size();) {
         if (column(rects[i])) {
