@@ -773,23 +773,21 @@ private:
     QPainterPath& path_;
 };
 
-// Or the points of a polygon, the ones the painter's outline mapper makes of that path under a
+// Or a polygon holding the points the painter's outline mapper makes of that path under a
 // transform without scale: a point equal to the one before is left out as the path leaves it out,
 // and each curve becomes the chords the mapper would cut it into. Filled, the polygon gives the
 // path's pixels without building the path, converting it and flattening it inside the painter.
-// Out takes each point (Out::Add).
-template <class Out>
 class PolygonSink {
 public:
-    explicit PolygonSink(Out& out) : out_(out) {}
-    void moveTo(QPointF p) { add(p); }
+    explicit PolygonSink(std::vector<QPointF>& poly) : poly_(poly) {}
+    void moveTo(QPointF p) { poly_.push_back(p); }
     void lineTo(QPointF p)
     {
-        if (apart(p, last_) || p != last_) add(p);
+        if (apart(p, poly_.back()) || p != poly_.back()) poly_.push_back(p);
     }
     void cubicTo(QPointF c1, QPointF c2, QPointF e)
     {
-        const QPointF s = last_;
+        const QPointF s = poly_.back();
         if (!apart(s, e) && s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
         chords(s, c1, c2, e, MaxHalvings);
     }
@@ -842,7 +840,7 @@ private:
         Piece piece{from, c1, c2, to, halvings};
         for (;;) {
             if (piece.halvings == 0 || flat(piece.from, piece.c1, piece.c2, piece.to)) {
-                add(piece.to);
+                poly_.push_back(piece.to);
                 if (count == 0) return;
                 piece = waiting[--count];
                 continue;
@@ -856,20 +854,7 @@ private:
         }
     }
 
-    void add(QPointF p)
-    {
-        out_.Add(p);
-        last_ = p;
-    }
-
-    Out& out_;
-    QPointF last_;
-};
-
-// The points kept in a vector.
-struct PolygonPoints {
-    std::vector<QPointF>& points;
-    void Add(QPointF p) { points.push_back(p); }
+    std::vector<QPointF>& poly_;
 };
 
 // The outline of a polyline stroked with round ends and joins, made from the segments' normals:
@@ -987,9 +972,8 @@ std::vector<QPointF>& roundOutlinePolygon(const std::vector<QPointF>& pts, qreal
     thread_local std::vector<QPointF> poly;
     poly.clear();
     poly.reserve(8 * pts.size() + 16);
-    PolygonPoints points{poly};
-    PolygonSink sink(points);
-    TRoundOutline<PolygonSink<PolygonPoints>>(sink, radius).Outline(pts);
+    PolygonSink sink(poly);
+    TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
     return poly;
 }
 
@@ -1022,25 +1006,16 @@ bool fillRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, c
         brush.color().alpha() != 255 || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
         p.opacity() != 1 || !p.device())
         return false;
-    // The points lie within 2^20 of the origin, less the radius (withinPolygonReach), and the
-    // outline within 1.2 radii of them; moved less than 2^21, all stay inside the cover's reach.
-    constexpr qreal shiftReach = 1 << 21;
-    static_assert(TPolygonCover::Reach >= 2 * shiftReach);
-    if (!(std::abs(t.dx()) < shiftReach && std::abs(t.dy()) < shiftReach)) return false;
+    std::vector<QPointF>& poly = roundOutlinePolygon(pts, radius);
+    for (QPointF& q : poly) {
+        q = t.map(q);
+        if (!(std::abs(q.x()) < TPolygonCover::Reach && std::abs(q.y()) < TPolygonCover::Reach)) return false;
+    }
     thread_local TPolygonCover cover;
     thread_local std::vector<TCoverRect> runs;
     runs.clear();
-    // Each point moved as the transform maps it (x + dx, y + dy), straight into the cover.
-    struct Moved {
-        TPolygonCover& cover;
-        qreal dx, dy;
-        void Add(QPointF q) { cover.Add(QPointF(q.x() + dx, q.y() + dy)); }
-    } moved{cover, t.dx(), t.dy()};
-    cover.Start();
-    PolygonSink sink(moved);
-    TRoundOutline<PolygonSink<Moved>>(sink, radius).Outline(pts);
     const QRect surface(0, 0, p.device()->width(), p.device()->height());
-    cover.Finish(false, rows.clip & surface, runs);
+    cover.Fill(poly, false, rows.clip & surface, runs);
     DCBlendDeviceRects(*rows.dc, runs, brush.color().rgb(), rows.clip);
     return true;
 }

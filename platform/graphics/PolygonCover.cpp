@@ -161,35 +161,14 @@ void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const Q
                          std::vector<TCoverRect>& runs)
 {
     if (polygon.size() < 3 || clip.isEmpty()) return;
-    Start();
-    for (const QPointF& point : polygon) Add(point);
-    Finish(evenOdd, clip, runs);
-}
-
-void TPolygonCover::Start()
-{
     cells_.clear();
-    cover_ = area_ = 0;
-    points_ = 0;
-}
-
-void TPolygonCover::Add(QPointF point)
-{
     // The painter's fixed point: 64ths, rounded; walked in 256ths.
     const auto fixed = [](double v) { return i64(qRound(v * 64)) << (Bits - 6); };
-    const i64 x = fixed(point.x()), y = fixed(point.y());
-    if (points_++ == 0) {
-        x0_ = x, y0_ = y;
-        moveTo(x, y);
-    } else {
-        lineTo(x, y);
-    }
-}
-
-void TPolygonCover::Finish(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs)
-{
-    if (points_ < 3 || clip.isEmpty()) return;
-    lineTo(x0_, y0_);
+    const i64 x0 = fixed(polygon[0].x()), y0 = fixed(polygon[0].y());
+    cover_ = area_ = 0;
+    moveTo(x0, y0);
+    for (std::size_t i = 1; i < polygon.size(); ++i) lineTo(fixed(polygon[i].x()), fixed(polygon[i].y()));
+    lineTo(x0, y0);
     keep();
     cover_ = area_ = 0;
     sweep(evenOdd, clip, runs);

@@ -20,12 +20,6 @@ public:
     // coordinate must lie within Reach.
     void Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
 
-    // The same, the polygon's points handed over one by one as they are made: Start, Add for each,
-    // then Finish closes the polygon and appends its runs.
-    void Start();
-    void Add(QPointF point);
-    void Finish(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
-
     static constexpr double Reach = 1 << 22;
 
 private:
@@ -54,6 +48,4 @@ private:
     int cx_ = 0, cy_ = 0, cover_ = 0;
     std::int64_t area_ = 0;
     std::int64_t x_ = 0, y_ = 0;  // the pen, in 256ths
-    std::int64_t x0_ = 0, y0_ = 0;  // the first point
-    std::size_t points_ = 0;
 };
