@@ -472,7 +472,8 @@ void TVaCustomComm::ApplyEventMask()
 void TVaCustomComm::StartThreads()
 {
     if (eventMask_ != 0) {
-        eventThread_ = new TVaCommEventThread(this, std::min(GatherMs, LongestGather()), LongestGather());
+        const std::uint32_t longest = LongestGather();
+        eventThread_ = new TVaCommEventThread(this, std::min(GatherMs, longest), longest);
         eventThread_->SetPriority(eventPriority_);
         eventThread_->Start();
     }
