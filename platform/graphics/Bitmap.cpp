@@ -11,6 +11,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/DeviceContext_p.h"
+#include "platform/graphics/PixelStore_p.h"
 #include "platform/rtl/Exceptions.h"
 
 TV_PUBLISHED(TBitmap) {}
@@ -194,7 +195,7 @@ void TBitmap::SetSize(int w, int h)
     QImage old = image_->image;
     QImage img;
     if (w > 0 && h > 0) {
-        img = QImage(w, h, workFormat(format_));
+        img = NewPixels(w, h, workFormat(format_));
         if (img.isNull()) throw EOutOfMemory("Out of memory");
         img.fill(Qt::white);
         if (!old.isNull()) {

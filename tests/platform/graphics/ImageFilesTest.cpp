@@ -434,28 +434,54 @@ TEST(BitmapStorage, ACopyKeepsItsPixelsWhateverEitherSideDrawsAfterwards)
     enum Source { Drawing, Dormant, NeverDrawn };
     enum Then { DrawOnSource, DrawOnCopy, ScanLineOfCopy, ScanLineOfSource };
     const auto at = [](const TBitmap& bitmap) { return BitmapImage(bitmap).pixel(2, 2) & 0xFFFFFFu; };
-    for (const Source source : {Drawing, Dormant, NeverDrawn})
-        for (const Then then : {DrawOnSource, DrawOnCopy, ScanLineOfCopy, ScanLineOfSource}) {
-            SCOPED_TRACE(testing::Message() << "source " << source << ", then " << then);
-            TBitmap a(6, 4, pf24bit), b;
-            if (source != NeverDrawn) a.Canvas()->Handle()->FillRect({0, 0, 6, 4}, clGreen);
-            const QRgb before = source == NeverDrawn ? 0xFFFFFFu : 0x008000u;
-            if (source == Dormant) a.Dormant();
-            b.Assign(&a);
-            ASSERT_EQ(b.Width(), 6);
-            EXPECT_EQ(at(b), before);
-            EXPECT_EQ(BitmapImage(std::as_const(b)).constBits() == BitmapImage(std::as_const(a)).constBits(),
-                      source != Drawing)
-                << "shared unless the source's painter is open";
-            TBitmap& changed = then == DrawOnSource || then == ScanLineOfSource ? a : b;
-            const TBitmap& kept = &changed == &a ? b : a;
-            if (then == DrawOnSource || then == DrawOnCopy)
-                changed.Canvas()->Handle()->FillRect({0, 0, 6, 4}, clRed);
-            else
-                std::memset(changed.ScanLine(2), 0, 18);  // black
-            EXPECT_EQ(at(kept), before);
-            EXPECT_NE(at(changed), before);
+    // Small pixels come from the allocator, big ones from the kept buffers.
+    for (const TSize size : {TSize{6, 4}, TSize{600, 400}})
+        for (const Source source : {Drawing, Dormant, NeverDrawn})
+            for (const Then then : {DrawOnSource, DrawOnCopy, ScanLineOfCopy, ScanLineOfSource}) {
+                SCOPED_TRACE(testing::Message() << size.cx << " wide, source " << source << ", then " << then);
+                TBitmap a(size.cx, size.cy, pf24bit), b;
+                if (source != NeverDrawn) a.Canvas()->Handle()->FillRect({0, 0, size.cx, size.cy}, clGreen);
+                const QRgb before = source == NeverDrawn ? 0xFFFFFFu : 0x008000u;
+                if (source == Dormant) a.Dormant();
+                b.Assign(&a);
+                ASSERT_EQ(b.Width(), size.cx);
+                EXPECT_EQ(at(b), before);
+                EXPECT_EQ(BitmapImage(std::as_const(b)).constBits() == BitmapImage(std::as_const(a)).constBits(),
+                          source != Drawing)
+                    << "shared unless the source's painter is open";
+                TBitmap& changed = then == DrawOnSource || then == ScanLineOfSource ? a : b;
+                const TBitmap& kept = &changed == &a ? b : a;
+                if (then == DrawOnSource || then == DrawOnCopy)
+                    changed.Canvas()->Handle()->FillRect({0, 0, size.cx, size.cy}, clRed);
+                else
+                    std::memset(changed.ScanLine(2), 0, 18);  // black
+                EXPECT_EQ(at(kept), before);
+                EXPECT_NE(at(changed), before);
+            }
+}
+
+// A big bitmap takes the pixels a freed one left, and starts white whatever was drawn on them.
+TEST(BitmapStorage, AFreedBigBitmapsPixelsServeTheNextOneWhite)
+{
+    struct Case {
+        int w, h;
+        TPixelFormat format;
+    };
+    for (const Case c : {Case{400, 300, pf32bit}, Case{401, 300, pf24bit}, Case{700, 500, pf16bit}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", format " << c.format);
+        const uchar* freed = nullptr;
+        {
+            TBitmap a(c.w, c.h, c.format);
+            a.Canvas()->Handle()->FillRect({0, 0, c.w, c.h}, clRed);
+            a.Dormant();
+            freed = BitmapImage(std::as_const(a)).constBits();
         }
+        TBitmap b(c.w, c.h, c.format);
+        const QImage pixels = BitmapImage(std::as_const(b));
+        EXPECT_EQ(pixels.constBits(), freed);
+        for (const QPoint at : {QPoint(0, 0), QPoint(c.w - 1, 0), QPoint(c.w / 2, c.h / 2), QPoint(c.w - 1, c.h - 1)})
+            EXPECT_EQ(pixels.pixel(at) & 0xFFFFFFu, 0xFFFFFFu) << at.x() << ", " << at.y();
+    }
 }
 
 TEST(BitmapStorage, DrawingABitmapOntoItselfShiftsItsPixels)
