@@ -87,13 +87,17 @@ void giveBack(void* info)
 QImage NewPixels(int w, int h, QImage::Format format)
 {
     if (w <= 0 || h <= 0) return {};
-    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    // The format's meaningful bits; whole bytes are stored from 8 on (15-bit pixels take two).
+    const int bits = QImage::toPixelFormat(format).bitsPerPixel();
+    const int depth = bits < 8 ? bits : (bits + 7) / 8 * 8;
     const auto line = static_cast<std::size_t>((std::int64_t(w) * depth + 31) / 32 * 4);
     if (line > std::size_t(std::numeric_limits<int>::max())) return {};
     const std::size_t bytes = line * static_cast<std::size_t>(h);
     if (bytes < SmallestKept) return QImage(w, h, format);
     const Buffer buffer = take(bytes);
     if (!buffer.base) return {};
-    return QImage(reinterpret_cast<uchar*>(buffer.base + Header), w, h, static_cast<qsizetype>(line), format, giveBack,
-                  buffer.base);
+    QImage image(reinterpret_cast<uchar*>(buffer.base + Header), w, h, static_cast<qsizetype>(line), format, giveBack,
+                 buffer.base);
+    if (image.isNull()) giveBack(buffer.base);  // a refused image never calls its clean-up
+    return image;
 }

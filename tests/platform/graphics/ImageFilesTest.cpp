@@ -467,7 +467,8 @@ TEST(BitmapStorage, AFreedBigBitmapsPixelsServeTheNextOneWhite)
         int w, h;
         TPixelFormat format;
     };
-    for (const Case c : {Case{400, 300, pf32bit}, Case{401, 300, pf24bit}, Case{700, 500, pf16bit}}) {
+    for (const Case c :
+         {Case{400, 300, pf32bit}, Case{401, 300, pf24bit}, Case{700, 500, pf16bit}, Case{700, 500, pf15bit}}) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << ", format " << c.format);
         const uchar* freed = nullptr;
         {

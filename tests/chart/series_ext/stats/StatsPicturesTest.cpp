@@ -18,13 +18,20 @@
 #include "chart/series_ext/stats/ViolinSeries.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Random.h"
 #include "tests/chart/series_ext/stats/StatsFixtures.h"
 #include "tests/chart/support/SamplePicture.h"
 
 namespace {
 
-class StatsPictures : public StatsSuite {};
+// The equi-volume's samples are dated back from today, and its axis shows the dates: the pictures
+// were drawn on 12 December 2026, and a later day's wider dates move the whole layout.
+class StatsPictures : public StatsSuite {
+protected:
+    void SetUp() override { SetNowClock([] { return EncodeDate(2026, 12, 12) + 0.5; }); }
+    void TearDown() override { SetNowClock(nullptr); }
+};
 
 // A sample picture of this module: fill adds the series.
 void ExpectPicture(const std::string& name, bool view3D, const std::function<void(TComponent&, TChart&)>& fill)
