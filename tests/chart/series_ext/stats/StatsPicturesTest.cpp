@@ -29,7 +29,10 @@ namespace {
 // were drawn on 12 December 2026, and a later day's wider dates move the whole layout.
 class StatsPictures : public StatsSuite {
 protected:
-    void SetUp() override { SetNowClock([] { return EncodeDate(2026, 12, 12) + 0.5; }); }
+    void SetUp() override
+    {
+        SetNowClock([] { return EncodeDate(2026, 12, 12) + 0.5; });
+    }
     void TearDown() override { SetNowClock(nullptr); }
 };
 
@@ -75,14 +78,14 @@ TEST_F(StatsPictures, GallerySamples)
         const char* name;
         std::function<void(TComponent&, TChart&)> fill;
     } entries[] = {
-        {"renko", [](TComponent& root, TChart& chart) {
+        {"renko",
+         [](TComponent& root, TChart& chart) {
              auto& s = AddSample<TRenkoSeries>(root, chart);
              s.SetBoxSize(2);
          }},
         {"kagi", [](TComponent& root, TChart& chart) { AddSample<TKagiSeries>(root, chart); }},
-        {"highlowline", [](TComponent& root, TChart& chart) {
-             AddSample<THighLowLineSeries>(root, chart).SetupGalleryPreview();
-         }},
+        {"highlowline",
+         [](TComponent& root, TChart& chart) { AddSample<THighLowLineSeries>(root, chart).SetupGalleryPreview(); }},
         {"box", [](TComponent& root, TChart& chart) { GallerySample<TBoxSeries>(root, chart, 2); }},
         {"horizbox", [](TComponent& root, TChart& chart) { GallerySample<THorizBoxSeries>(root, chart, 2); }},
         {"errorpoint", [](TComponent& root, TChart& chart) { GallerySample<TErrorPointSeries>(root, chart, 1); }},
