@@ -336,6 +336,8 @@ void TQMCustomPanel::DrawCaption(const TRect& rect)
     TCanvas* canvas = Canvas();
     if (!canvas || rect.IsEmpty()) return;
     const String text = GetCaptionText();
+    // A panel that only holds other controls repaints under each of them that changes.
+    if (text.empty()) return;
     unsigned format = DT_EXPANDTABS;
     if (alignment_ == taRightJustify) format |= DT_RIGHT;
     format |= layout_ == qmplBottom ? DT_BOTTOM : layout_ == qmplMiddle ? DT_VCENTER : DT_TOP;
