@@ -10,6 +10,9 @@ String ReadoutText(double value, int precision, char decimalSeparator)
 {
     if (!std::isfinite(value)) return {};
     // The runtime library's rounding, as every other number of the program: ties away from zero.
+    // The settings are copied only for another separator: a copy costs more than the number.
+    if (decimalSeparator == FormatSettings.DecimalSeparator)
+        return Format("%.*f", {precision, std::fabs(value)}, FormatSettings);
     TFormatSettings fs = FormatSettings;
     fs.DecimalSeparator = decimalSeparator;
     return Format("%.*f", {precision, std::fabs(value)}, fs);
