@@ -235,14 +235,14 @@ int TDeviceContext::DrawText(const String& text, TRect& r, unsigned format)
         Qt::TextElideMode mode = (format & DT_PATH_ELLIPSIS) ? Qt::ElideMiddle : Qt::ElideRight;
         qs = fm.elidedText(qs, mode, std::max(0, box.width()), flags & Qt::TextShowMnemonic ? Qt::TextShowMnemonic : 0);
     }
-    // Measure top-left aligned in the rectangle's width with unlimited height.
-    int measureFlags = flags & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight);
-    QRect layout(box.left(), box.top(), std::max(box.width(), 0), 1 << 20);
-    if (!(format & DT_WORDBREAK)) layout.setWidth(1 << 20);
-    QRect bound = fm.boundingRect(layout, measureFlags, qs);
-    if (format & DT_SINGLELINE) bound.setHeight(fm.height());
-    if (text.empty()) bound.setSize(QSize(0, 0));
     if (format & DT_CALCRECT) {
+        // Measured top-left aligned in the rectangle's width with unlimited height.
+        int measureFlags = flags & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight);
+        QRect layout(box.left(), box.top(), std::max(box.width(), 0), 1 << 20);
+        if (!(format & DT_WORDBREAK)) layout.setWidth(1 << 20);
+        QRect bound = fm.boundingRect(layout, measureFlags, qs);
+        if (format & DT_SINGLELINE) bound.setHeight(fm.height());
+        if (text.empty()) bound.setSize(QSize(0, 0));
         r.Right = r.Left + bound.width();
         r.Bottom = r.Top + bound.height();
         return bound.height();
@@ -262,8 +262,11 @@ int TDeviceContext::DrawText(const String& text, TRect& r, unsigned format)
         I.painter->fillRect(placed, rgbColor(I.s.bkColor));
     }
     I.painter->setRenderHint(QPainter::TextAntialiasing, I.s.font.Quality != NONANTIALIASED_QUALITY);
-    I.painter->drawText(box, flags, qs);
+    // The height drawn comes from the same layout: the lines do not depend on the alignment or
+    // on the rectangle's height.
+    QRect drawn;
+    I.painter->drawText(box, flags, qs, &drawn);
     I.painter->restore();
     if (format & DT_SINGLELINE) return fm.height();
-    return bound.height();
+    return text.empty() ? 0 : drawn.height();
 }
