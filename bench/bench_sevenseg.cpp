@@ -1,5 +1,5 @@
 // Cost of one reading on a seven-segment readout: the layout of the cells and the segment shapes,
-// and the whole off-screen paint of the main window's readout.
+// and the whole off-screen paint of the main window's readout (its cells drawn once, then kept).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -46,7 +46,7 @@ void BM_ReadoutPaint(benchmark::State& state)
     readout->SetDigitCount(5);
     readout->SetSegmentMargin(10);
     readout->SetSegmentColor(0x00FF00);
-    TBitmap bitmap(145, 49);
+    TBitmap bitmap(145, 49, pf32bit);  // as the control's own buffer
     double v = -12.5;
     for (auto _ : state) {
         readout->SetValue(v);

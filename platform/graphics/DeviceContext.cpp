@@ -334,6 +334,14 @@ int TDeviceContext::GetDeviceCaps(int index) const
     }
 }
 
+bool TDeviceContext::IsPixelExact() const
+{
+    const Impl& I = *impl_;
+    if (I.metafile || I.scaled() || I.base.type() > QTransform::TxTranslate) return false;
+    const QPaintDevice* device = I.painter ? I.painter->device() : nullptr;
+    return !device || device->devType() != QInternal::Printer;
+}
+
 TPoint TDeviceContext::SetBrushOrg(TPoint org) { return std::exchange(impl_->s.brushOrg, org); }
 
 // ---------- mapping ----------

@@ -108,6 +108,9 @@ public:
     // for a 24-bit bitmap); PLANES: 1; LOGPIXELSX/Y: the device's resolution (96 on screens and
     // bitmaps); NUMCOLORS: -1; TECHNOLOGY: DT_METAFILE on a metafile canvas, else DT_RASDISPLAY.
     int GetDeviceCaps(int index) const;
+    // A screen or bitmap surface whose logical units are its pixels, unscaled: a bitmap drawn here
+    // lands pixel for pixel (not on a metafile or a printer, nor under a scaling mapping).
+    bool IsPixelExact() const;
     TPoint SetBrushOrg(TPoint org);  // device units
 
     // ---- mapping ----

@@ -201,7 +201,8 @@ void TiComponent::PaintBuffered()
 {
     Lock();
     try {
-        TBitmap buffer(Width(), Height());
+        // 32-bit: the surface the painter draws and blends on fastest.
+        TBitmap buffer(Width(), Height(), pf32bit);
         TCanvas& c = *buffer.Canvas();
         c.Brush()->SetStyle(bsSolid);
         c.Pen()->SetStyle(psSolid);

@@ -1,8 +1,14 @@
 #include "widgets/sevenseg/SevenSegmentCharacter.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
 
 namespace {
 constexpr TColor kPaletteRelative = 0x02000000;
@@ -36,11 +42,37 @@ TV_PUBLISHED(TiSevenSegmentCharacter)
     Prop("Transparent", &C::Transparent, &C::SetTransparent, false);
 }
 
+// A readout draws every cell again at each new value, while its cells take few shapes: a cell
+// drawn once is kept as a picture (its segments on transparent pixels) and blended where it is
+// drawn next. The segments are aliased, so the blend gives the very pixels the polygons would.
+struct TiSevenSegmentCharacter::CellPictures {
+    struct Settings {
+        TColor On = 0, Off = 0;
+        int Margin = 0, Seperation = 0, Size = 0;
+        bool ShowOff = false, UseBits = false;
+        Byte Bits = 0;
+        bool operator==(const Settings&) const = default;
+    };
+    struct Cell {
+        TSevenSegmentCharacter Value;
+        int Width, Height;
+        TPoint Origin;  // of the picture, in the cell
+        TColor LastColour;
+        std::unique_ptr<TBitmap> Picture;
+    };
+    // Far more than a readout's characters take; past it the cells start again.
+    static constexpr std::size_t MostCells = 64;
+    Settings Kept;
+    std::vector<Cell> Cells;
+};
+
 TiSevenSegmentCharacter::TiSevenSegmentCharacter(TComponent* owner) : TiCustomComponent(owner)
 {
     SetBackGroundColor(clBlack);
     ApplyAutoSize();
 }
+
+TiSevenSegmentCharacter::~TiSevenSegmentCharacter() = default;
 
 void TiSevenSegmentCharacter::SetValue(TSevenSegmentCharacter value)
 {
@@ -109,7 +141,8 @@ void TiSevenSegmentCharacter::ApplyAutoSize()
     if (autoSizeHook_) autoSizeHook_(this);
 }
 
-void TiSevenSegmentCharacter::DrawCharacter(TCanvas& canvas, int x0, int y0, int w, int h, TSevenSegmentCharacter value)
+void TiSevenSegmentCharacter::drawShapes(TCanvas& canvas, int x0, int y0, TSevenSegmentCharacter value, int w,
+                                         int h) const
 {
     const TColor on = OnColor(), off = OffColor();
     const CellGeometry g{w, h, segmentMargin_, segmentSeperation_, segmentSize_};
@@ -126,6 +159,55 @@ void TiSevenSegmentCharacter::DrawCharacter(TCanvas& canvas, int x0, int y0, int
         for (const SegPoint& p : shape.Points) pts.push_back(TPoint{x0 + p.X, y0 + p.Y});
         canvas.Polygon(pts.data(), static_cast<int>(pts.size()));
     }
+}
+
+void TiSevenSegmentCharacter::DrawCharacter(TCanvas& canvas, int x0, int y0, int w, int h, TSevenSegmentCharacter value)
+{
+    // Elsewhere (a metafile, a printer, a scaled or mixing canvas) the polygons themselves go.
+    if (canvas.Pen()->Mode() != pmCopy || !canvas.Handle()->IsPixelExact()) {
+        drawShapes(canvas, x0, y0, value, w, h);
+        return;
+    }
+    const CellPictures::Settings settings{OnColor(),    OffColor(),       segmentMargin_,  segmentSeperation_,
+                                          segmentSize_, showOffSegments_, useSegmentBits_, segmentBits_};
+    if (!pictures_) pictures_ = std::make_unique<CellPictures>();
+    auto& cells = pictures_->Cells;
+    if (pictures_->Kept != settings || cells.size() >= CellPictures::MostCells) {
+        pictures_->Kept = settings;
+        cells.clear();
+    }
+    auto cell = std::find_if(cells.begin(), cells.end(), [&](const CellPictures::Cell& c) {
+        return c.Value == value && c.Width == w && c.Height == h;
+    });
+    if (cell == cells.end()) {
+        const CellGeometry g{w, h, segmentMargin_, segmentSeperation_, segmentSize_};
+        const std::vector<SegShape> shapes = CharacterShapes(g, value,
+                                                             {showOffSegments_, useSegmentBits_, segmentBits_});
+        if (shapes.empty()) return;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (const SegShape& shape : shapes)
+            for (const SegPoint& p : shape.Points) {
+                left = std::min(left, p.X), right = std::max(right, p.X);
+                top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+            }
+        // The outline takes the last row and column of the points as well.
+        auto picture = std::make_unique<TBitmap>(right - left + 1, bottom - top + 1, pf32bit);
+        for (int y = 0; y < picture->Height(); ++y)
+            std::memset(picture->ScanLine(y), 0, static_cast<std::size_t>(picture->Width()) * 4);
+        drawShapes(*picture->Canvas(), -left, -top, value, w, h);
+        picture->Dormant();
+        picture->SetAlphaFormat(afPremultiplied);
+        const TColor last = shapes.back().State == SegState::Lit ? settings.On : settings.Off;
+        cells.push_back({value, w, h, TPoint{left, top}, last, std::move(picture)});
+        cell = cells.end() - 1;
+    }
+    canvas.Draw(x0 + cell->Origin.X, y0 + cell->Origin.Y, cell->Picture.get());
+    // The canvas is left as the polygons leave it.
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(cell->LastColour);
+    canvas.Pen()->SetStyle(psSolid);
+    canvas.Pen()->SetWidth(1);
+    canvas.Pen()->SetColor(cell->LastColour);
 }
 
 void TiSevenSegmentCharacter::PaintTo(TCanvas& canvas)

@@ -2,6 +2,7 @@
 // TiSevenSegmentCharacter: one seven-segment character. Its DrawCharacter also draws every digit
 // cell of the multi-digit displays.
 #include <functional>
+#include <memory>
 
 #include "platform/classes/Assign.h"
 #include "widgets/sevenseg/SevenSegmentGlyphs.h"
@@ -11,6 +12,7 @@ class TiSevenSegmentCharacter : public TiCustomComponent {
     TV_CLASS(TiSevenSegmentCharacter, TiCustomComponent)
 public:
     explicit TiSevenSegmentCharacter(TComponent* owner);
+    ~TiSevenSegmentCharacter() override;
 
     TSevenSegmentCharacter Value() const { return value_; }
     void SetValue(TSevenSegmentCharacter value);
@@ -93,6 +95,9 @@ public:
     void PaintTo(TCanvas& canvas) override;
 
 private:
+    struct CellPictures;
+    void drawShapes(TCanvas& canvas, int x0, int y0, TSevenSegmentCharacter value, int w, int h) const;
+
     TSevenSegmentCharacter value_ = ssc0;
     bool autoSize_ = true;
     TColor segmentColor_ = 0x00FF00;
@@ -106,4 +111,5 @@ private:
     bool useSegmentBits_ = false;
     Byte segmentBits_ = 0;
     std::function<void(TObject* sender)> autoSizeHook_;
+    std::unique_ptr<CellPictures> pictures_;  // cells drawn before, for surfaces that take them
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/forms/Forms.h"
@@ -14,6 +15,7 @@
 #include "tests/support/Commands.h"
 #include "tests/support/WmfFonts.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
+#include "widgets/sevenseg/SevenSegmentGlyphs.h"
 
 namespace {
 
@@ -243,6 +245,82 @@ TEST(CharacterRender, OffSegmentsAndPowerOff)
     for (int i = 0; i < 7; ++i) EXPECT_EQ(at(segX[i], segY[i]), (0x49 >> i) & 1 ? 0x00FF00 : 0x005500) << "bit " << i;
 }
 
+// The readout's cells as polygons, one segment after another, over its background colour.
+void DrawCellPolygons(TiSevenSegmentAnalog& readout, TCanvas& canvas)
+{
+    readout.CopySettingsToCell();
+    TiSevenSegmentCharacter& cell = readout.Cell();
+    canvas.Brush()->SetStyle(bsSolid);
+    canvas.Brush()->SetColor(readout.BackGroundColor());
+    canvas.FillRect(TRect{0, 0, readout.Width(), readout.Height()});
+    for (const ReadoutCell& c : readout.Layout()) {
+        const CellGeometry g{c.Width, c.Height, cell.SegmentMargin(), cell.SegmentSeperation(), cell.SegmentSize()};
+        for (const SegShape& shape :
+             CharacterShapes(g, c.Value, {cell.ShowOffSegments(), cell.UseSegmentBits(), cell.SegmentBits()})) {
+            const TColor colour = shape.State == SegState::Lit ? cell.OnColor() : cell.OffColor();
+            canvas.Brush()->SetColor(colour);
+            canvas.Pen()->SetColor(colour);
+            std::vector<TPoint> points;
+            for (const SegPoint& p : shape.Points) points.push_back({c.X + p.X, c.Y + p.Y});
+            canvas.Polygon(points.data(), static_cast<int>(points.size()));
+        }
+    }
+}
+
+// A bitmap takes the cells as pictures kept from their first drawing: they must give the very
+// pixels of the polygons, on the first drawing and on later ones, and after a setting changes
+// what the cells look like.
+TEST(ReadoutCells, KeptPicturesGiveThePixelsOfThePolygons)
+{
+    TOwnedPtr<TiSevenSegmentAnalog> readout(new TiSevenSegmentAnalog(nullptr));
+    readout->SetAutoSize(false);
+    readout->SetBounds(0, 0, 145, 49);
+    readout->SetDigitCount(5);
+    readout->SetSegmentMargin(10);
+    readout->SetBackGroundColor(clNavy);
+    const auto compare = [&](const char* what) {
+        const int w = readout->Width(), h = readout->Height();
+        for (const TPixelFormat format : {pf24bit, pf32bit}) {
+            TBitmap drawn(w, h, format), polygons(w, h, format);
+            readout->PaintTo(*drawn.Canvas());
+            DrawCellPolygons(*readout, *polygons.Canvas());
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    differing += drawn.Canvas()->Pixels(x, y) != polygons.Canvas()->Pixels(x, y);
+            EXPECT_EQ(differing, 0) << what << (format == pf24bit ? ", 24-bit" : ", 32-bit");
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"-12.5", [&] { readout->SetValue(-12.5); }},
+        {"-12.5 again, from the kept cells", [] {}},
+        {"98765", [&] { readout->SetValue(98765); }},
+        {"0.001", [&] { readout->SetValue(0.001); }},
+        {"red segments", [&] { readout->SetSegmentColor(clRed); }},
+        {"off segments of their own colour",
+         [&] {
+             readout->SetAutoSegmentOffColor(false);
+             readout->SetSegmentOffColor(clGray);
+         }},
+        {"off segments hidden", [&] { readout->SetShowOffSegments(false); }},
+        {"powered off", [&] { readout->SetPowerOff(true); }},
+        {"segment size 2",
+         [&] {
+             readout->SetPowerOff(false);
+             readout->SetShowOffSegments(true);
+             readout->SetSegmentSize(2);
+             readout->SetValue(-3.25);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        compare(step.what);
+    }
+}
+
 TEST_F(ReadoutRender, InputStillReachesThePublishedEvents)
 {
     std::vector<std::string> seen;
@@ -301,8 +379,8 @@ TEST_F(ReadoutMetafile, PaintsDirectlyWithoutTheCachedBackground)
     // Played back, the metafile shows what the screen shows.
     TBitmap played(readout->Width(), readout->Height());
     metafile.Draw(*played.Canvas(), TRect{0, 0, readout->Width(), readout->Height()});
-    for (const TPoint p : {TPoint{2, 2}, TPoint{12 + 7, 10 + 21}, TPoint{12 + 7, 10 + 7}, TPoint{54 + 13, 10 + 7},
-                           TPoint{93, 10 + 28}})
+    for (const TPoint p :
+         {TPoint{2, 2}, TPoint{12 + 7, 10 + 21}, TPoint{12 + 7, 10 + 7}, TPoint{54 + 13, 10 + 7}, TPoint{93, 10 + 28}})
         EXPECT_EQ(played.Canvas()->Pixels(p.X, p.Y), At(p.X, p.Y)) << p.X << "," << p.Y;
 
     // The bitmap path still serves the screen.
