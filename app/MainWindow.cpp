@@ -339,38 +339,45 @@ void TfKAVRO_IN_D_485_Viewer::showReceived()
     // The readouts hold their repaint until the frame's last value is in.
     ssXValue->BeginUpdate();
     ssYValue->BeginUpdate();
+    bool reading = false;
     for (const TReceivedLine& line : lines) {
         try {
             if (line.cut)
                 showCutLine(line.text);
             else
-                showLine(line.text);
+                reading = showLine(line.text) || reading;
         } catch (...) {
             Application->HandleException(this);  // the report; the lines after it still show
         }
     }
     ssXValue->EndUpdate();
     ssYValue->EndUpdate();
+    if (reading) showMeters();
 }
 
 void TfKAVRO_IN_D_485_Viewer::ProcessLine(const String& line)
 {
     showReceived();  // in order after the lines already waiting
     lastLine_ = line;
-    showLine(line);
+    if (showLine(line)) showMeters();
 }
 
-void TfKAVRO_IN_D_485_Viewer::showLine(const String& line)
+bool TfKAVRO_IN_D_485_Viewer::showLine(const String& line)
 {
     Memo1->Lines()->Add(sensor::BytesToText(line));
     double x = 0;
     double y = 0;
-    if (!parseReading(line, x, y)) return;  // logged, and the reply waits saw it as the last line
+    if (!parseReading(line, x, y)) return false;  // logged, and the reply waits saw it as the last line
     ssXValue->SetValue(x - offsetX_);
     ssYValue->SetValue(y - offsetY_);
+    plotReading(ssXValue->Value(), ssYValue->Value());
+    return true;
+}
+
+void TfKAVRO_IN_D_485_Viewer::showMeters()
+{
     meterXValue->SetValue(meterValue(ssXValue->Value()));
     meterYValue->SetValue(meterValue(ssYValue->Value()));
-    plotReading(ssXValue->Value(), ssYValue->Value());
 }
 
 void TfKAVRO_IN_D_485_Viewer::showCutLine(const String& line)

@@ -132,7 +132,10 @@ private:
     // Received lines are shown once per frame: a stream of hundreds of receive events a second
     // then costs one screen update per frame instead of one per event.
     void receiveLine(const String& line, bool cut);
-    void showLine(const String& line);
+    // Logs the line; a reading goes to the readouts and the chart (true).
+    bool showLine(const String& line);
+    // The needles take the readouts' values: once a frame, since only its last reading shows.
+    void showMeters();
     // Logged as received, no reading; the status bar says it was cut.
     void showCutLine(const String& line);
     void showReceived();
