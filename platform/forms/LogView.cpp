@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -153,6 +154,7 @@ void TvLogView::Reset()
 {
     QFontMetrics fm(font());
     for (int c = 0; c < 256; ++c) advance_[c] = fm.horizontalAdvance(QChar(c));
+    numbers_ = {};
     widest_ = 0;
     measured_ = 0;
     repaintAll_ = true;
@@ -412,13 +414,23 @@ void TvLogView::paintEvent(QPaintEvent* event)
     const TPos b = std::max(anchor_, caret_);
     const QFontMetrics fm(font());
     p.setFont(font());
+    // A line of a number's characters (a reading) is set from them: a stream's lines are new text
+    // at every paint.
+    QList<QGlyphRun> runs;
+    const auto drawLine = [&](const QString& text, int baseline) {
+        if (numbers_.Runs(font(), text, viewport(), runs)) {
+            for (const QGlyphRun& run : runs) p.drawGlyphRun(QPointF(x0, baseline), run);
+        } else {
+            p.drawText(x0, baseline, text);
+        }
+    };
     const int last = std::min(n - 1, top + area.bottom() / lh);
     for (int i = top + std::max(0, area.top() / lh); i <= last; ++i) {
         const int y = (i - top) * lh;
         const std::string_view bytes = line(i);
         const QString text = ToQ(bytes);
         p.setPen(pal.text().color());
-        p.drawText(x0, y + ascent, text);
+        drawLine(text, y + ascent);
         if (a == b || i < a.line || i > b.line) continue;
         const int from = i == a.line ? x0 + fm.horizontalAdvance(ToQ(bytes.substr(0, static_cast<std::size_t>(a.col))))
                                      : x0;
@@ -429,7 +441,7 @@ void TvLogView::paintEvent(QPaintEvent* event)
         p.save();
         p.setClipRect(selection);
         p.setPen(pal.highlightedText().color());
-        p.drawText(x0, y + ascent, text);
+        drawLine(text, y + ascent);
         p.restore();
     }
     if (hasFocus()) p.fillRect(QRect(PointOf(caret_), QSize(1, lh)), pal.text());

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/forms/LineStore.h"
+#include "platform/graphics/NumberGlyphs_p.h"
 
 class TvLogView : public QAbstractScrollArea {
 public:
@@ -99,4 +100,5 @@ private:
     QPoint dragPoint_;
     QTimer dragTimer_;
     int advance_[256] = {};  // per Latin-1 character, for measure
+    TNumberGlyphs numbers_;  // readings' lines set without shaping them
 };

@@ -21,6 +21,7 @@
 
 #include "platform/graphics/GPGraphics.h"
 #include "platform/graphics/GPObjects_p.h"
+#include "platform/graphics/NumberGlyphs_p.h"
 #include "platform/graphics/PolygonCover_p.h"
 
 using tvgdiplus::GraphicsPaint;
@@ -542,7 +543,8 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
         if (lookup.shape == StampShape::Rectangle &&
             (lookup.steps[0].x() == StretchedFrom || lookup.steps[0].y() == StretchedFrom)) {
             // Checked once against the painter at a larger size.
-            const QSize probe(lookup.steps[0].x() == StretchedFrom ? 3 : 0, lookup.steps[0].y() == StretchedFrom ? 3 : 0);
+            const QSize probe(lookup.steps[0].x() == StretchedFrom ? 3 : 0,
+                              lookup.steps[0].y() == StretchedFrom ? 3 : 0);
             StampKey larger = lookup;
             larger.steps[0] += QPoint(probe.width(), probe.height());
             stretchStamp(learned.spans, probe, stretched);
@@ -599,8 +601,8 @@ static bool stampsWith(const TGPPen::Impl& pen)
 
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
 // the figure must go through the painter.
-static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
-                                              QPointF offset, QPoint& origin)
+static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape,
+                                              std::span<const QPointF> figure, QPointF offset, QPoint& origin)
 {
     if (!stampsWith(pen)) return nullptr;
     if (figure.size() < 2 || figure.size() > 8) return nullptr;
@@ -648,7 +650,8 @@ static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShap
 // painter. Polylines are lines of up to 8 points, each along an axis. Where a figure's strokes
 // overlap (a rectangle's corner) the stamp blends the pixel once with their joint coverage, the
 // painter once per stroke: the two may differ by a level there.
-static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure)
+static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape,
+                        std::span<const QPointF> figure)
 {
     QPointF offset;
     QRect clip;
@@ -730,9 +733,9 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
         }
         const QLineF line(a.X, a.Y, b.X, b.Y);
         QPoint origin;
-        if (const std::vector<TCoverRect>* spans =
-                stamps ? stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin)
-                       : nullptr) {
+        if (const std::vector<TCoverRect>* spans = stamps ? stampAt(*pen.impl(), StampShape::Line,
+                                                                    std::array{line.p1(), line.p2()}, offset, origin)
+                                                          : nullptr) {
             for (TCoverRect r : *spans) {
                 r.x += origin.x(), r.y += origin.y();
                 stamped.push_back(r);
@@ -795,10 +798,7 @@ public:
 private:
     // Surely unequal by the points' fuzzy comparison (which allows a difference of 1e-12 of the
     // coordinates, here under 2^20): the cheap test first.
-    static bool apart(QPointF a, QPointF b)
-    {
-        return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5;
-    }
+    static bool apart(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5; }
 
     // The mapper's flatness rule, which the points must follow to the last bit: a piece whose
     // chord is longer than a unit (measured along the axes) is flat when its two inner control
@@ -816,8 +816,8 @@ private:
         const qreal cx = to.x() - from.x(), cy = to.y() - from.y();
         const qreal length = std::abs(cx) + std::abs(cy);
         if (length <= 1) {
-            const qreal near = std::abs(from.x() - c1.x()) + std::abs(from.y() - c1.y()) +
-                               std::abs(from.x() - c2.x()) + std::abs(from.y() - c2.y());
+            const qreal near = std::abs(from.x() - c1.x()) + std::abs(from.y() - c1.y()) + std::abs(from.x() - c2.x()) +
+                               std::abs(from.y() - c2.y());
             return near < 0.25;
         }
         const qreal off1 = cx * (from.y() - c1.y()) - cy * (from.x() - c1.x());
@@ -873,9 +873,10 @@ public:
         const std::size_t n = pts.size();
         dirs_.resize(n - 1);
         for (std::size_t i = 0; i + 1 < n; ++i) dirs_[i] = direction(pts[i], pts[i + 1]);
-        side(n, [&](std::size_t i) { return pts[i]; }, [&](std::size_t i) { return dirs_[i]; }, true);
-        side(n, [&](std::size_t i) { return pts[n - 1 - i]; }, [&](std::size_t i) { return -dirs_[n - 2 - i]; },
-             false);
+        side(
+            n, [&](std::size_t i) { return pts[i]; }, [&](std::size_t i) { return dirs_[i]; }, true);
+        side(
+            n, [&](std::size_t i) { return pts[n - 1 - i]; }, [&](std::size_t i) { return -dirs_[n - 2 - i]; }, false);
     }
 
 private:
@@ -982,7 +983,8 @@ std::vector<QPointF>& roundOutlinePolygon(const std::vector<QPointF>& pts, qreal
 // the path.
 void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush)
 {
-    if (!RoundLinePolygons || p.combinedTransform().type() > QTransform::TxTranslate || !withinPolygonReach(pts, radius)) {
+    if (!RoundLinePolygons || p.combinedTransform().type() > QTransform::TxTranslate ||
+        !withinPolygonReach(pts, radius)) {
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
@@ -1467,47 +1469,25 @@ struct MadeFontHash {
     }
 };
 
-// The characters numbers are written with.
-constexpr char16_t NumberChars[] = u"0123456789+-.,eE ";
-constexpr std::size_t NumberCharCount = std::size(NumberChars) - 1;
-bool NumbersFromCharacters = true;
-
 struct MadeFont {
     QFont font;
     qreal ascent = 0, lineSpacing = 0;
     std::unordered_map<QString, qreal> widths;
-    // The advances of the number characters and what the font's kerning adds to each pair of them
-    // (measured once): a number's width is their sum, as the painter's shaping of the whole line
-    // gives it. An axis's labels are new numbers whenever it scrolls, and shaping each to measure it
-    // cost more than drawing it.
-    bool numbersMeasured = false;
-    std::array<qreal, NumberCharCount> numberAdvance{};
-    std::array<qreal, NumberCharCount * NumberCharCount> numberKerning{};
-    // Each number character shaped alone (one glyph at the baseline's start, all of one font; none
-    // where one came out otherwise): a number's glyphs are these at its summed advances.
-    bool numberGlyphsShaped = false;
-    std::vector<QGlyphRun> numberGlyphs;
+    TNumberGlyphs numbers;
     // Glyphs of single lines, positions from the baseline's start; an empty list for lines the
     // painter must draw itself.
     std::unordered_map<QString, QList<QGlyphRun>> glyphs;
     const QList<QGlyphRun>& glyphRuns(const QString& line, const QPaintDevice* device);
 };
 
-// Where a character stands among the number characters; -1 when it is none of them.
-int numberCharIndex(QChar c)
-{
-    const char16_t* at = std::char_traits<char16_t>::find(NumberChars, NumberCharCount, c.unicode());
-    return at ? static_cast<int>(at - NumberChars) : -1;
-}
-
 MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* device, bool antialias)
 {
     thread_local std::unordered_map<MadeFontKey, MadeFont, MadeFontHash> made;
     // What was measured and set the other way is forgotten when the way changes.
-    thread_local bool fromCharacters = NumbersFromCharacters;
-    if (fromCharacters != NumbersFromCharacters) {
+    thread_local bool fromCharacters = TNumberGlyphs::Enabled();
+    if (fromCharacters != TNumberGlyphs::Enabled()) {
         made.clear();
-        fromCharacters = NumbersFromCharacters;
+        fromCharacters = TNumberGlyphs::Enabled();
     }
     const double dpi = device->logicalDpiY();
     MadeFontKey key{font.family, em, dpi, font.style, antialias};
@@ -1523,88 +1503,14 @@ MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* dev
     return m;
 }
 
-// Where each character of a line of number characters starts (its index among them and its x),
-// at the sums of the advances and kerning before it; returns the line's width. Advances are whole
-// 64ths of a pixel: the sums are exact.
-template <class Each>
-qreal layNumber(const MadeFont& m, const QString& line, Each&& each)
-{
-    qreal x = 0;
-    std::size_t before = NumberCharCount;
-    for (const QChar c : line) {
-        const auto at = static_cast<std::size_t>(numberCharIndex(c));
-        if (before != NumberCharCount) x += m.numberAdvance[before] + m.numberKerning[before * NumberCharCount + at];
-        each(at, x);
-        before = at;
-    }
-    return before == NumberCharCount ? 0 : x + m.numberAdvance[before];
-}
-
-// The sum of the number characters' advances and kerning for a line of them only; false for other
-// lines.
-bool summedNumberWidth(MadeFont& m, const QString& line, const QPaintDevice* device, qreal& width)
-{
-    if (!NumbersFromCharacters || line.isEmpty()) return false;
-    for (const QChar c : line)
-        if (numberCharIndex(c) < 0) return false;
-    if (!m.numbersMeasured) {
-        const QFontMetricsF fm(m.font, device);
-        for (std::size_t i = 0; i < NumberCharCount; ++i)
-            m.numberAdvance[i] = fm.horizontalAdvance(QString(QChar(NumberChars[i])));
-        for (std::size_t i = 0; i < NumberCharCount; ++i)
-            for (std::size_t j = 0; j < NumberCharCount; ++j) {
-                const QString pair = QString(QChar(NumberChars[i])) + QChar(NumberChars[j]);
-                m.numberKerning[i * NumberCharCount + j] =
-                    fm.horizontalAdvance(pair) - m.numberAdvance[i] - m.numberAdvance[j];
-            }
-        m.numbersMeasured = true;
-    }
-    width = layNumber(m, line, [](std::size_t, qreal) {});
-    return true;
-}
-
 qreal lineWidth(MadeFont& m, const QString& line, const QPaintDevice* device)
 {
     const auto found = m.widths.find(line);
     if (found != m.widths.end()) return found->second;
     if (m.widths.size() >= 1024) m.widths.clear();
     qreal width = 0;
-    if (!summedNumberWidth(m, line, device, width)) width = QFontMetricsF(m.font, device).horizontalAdvance(line);
+    if (!m.numbers.Width(m.font, line, device, width)) width = QFontMetricsF(m.font, device).horizontalAdvance(line);
     return m.widths.emplace(line, width).first->second;
-}
-
-// A number's glyphs set from its characters' own, as shaping the whole line sets them; false for
-// other lines, or where the characters did not shape alone into one glyph each of one font.
-bool numberGlyphRuns(MadeFont& m, const QString& line, const QPaintDevice* device, QList<QGlyphRun>& runs)
-{
-    if (qreal width = 0; !summedNumberWidth(m, line, device, width)) return false;
-    if (!m.numberGlyphsShaped) {
-        m.numberGlyphsShaped = true;
-        for (std::size_t i = 0; i < NumberCharCount; ++i) {
-            const QList<QGlyphRun> alone = ShapeLine(QString(QChar(NumberChars[i])), m.font, device);
-            if (alone.size() != 1 || alone[0].glyphIndexes().size() != 1 || alone[0].positions()[0].x() != 0 ||
-                (i > 0 && alone[0].rawFont() != m.numberGlyphs[0].rawFont())) {
-                m.numberGlyphs.clear();
-                break;
-            }
-            m.numberGlyphs.push_back(alone[0]);
-        }
-    }
-    if (m.numberGlyphs.size() != NumberCharCount) return false;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    indexes.reserve(line.size());
-    positions.reserve(line.size());
-    layNumber(m, line, [&](std::size_t at, qreal x) {
-        const QGlyphRun& glyph = m.numberGlyphs[at];
-        indexes.append(glyph.glyphIndexes()[0]);
-        positions.append(QPointF(x, glyph.positions()[0].y()));
-    });
-    QGlyphRun run = m.numberGlyphs[static_cast<std::size_t>(numberCharIndex(line[0]))];
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    runs = {run};
-    return true;
 }
 
 const QList<QGlyphRun>& MadeFont::glyphRuns(const QString& line, const QPaintDevice* device)
@@ -1613,13 +1519,13 @@ const QList<QGlyphRun>& MadeFont::glyphRuns(const QString& line, const QPaintDev
     if (found != glyphs.end()) return found->second;
     if (glyphs.size() >= 1024) glyphs.clear();
     QList<QGlyphRun> runs;
-    if (!numberGlyphRuns(*this, line, device, runs)) runs = ShapeLine(line, font, device);
+    if (!numbers.Runs(font, line, device, runs)) runs = ShapeLine(line, font, device);
     return glyphs.emplace(line, std::move(runs)).first->second;
 }
 
 }  // namespace
 
-void tvgdiplus::SetNumbersFromCharacters(bool on) { NumbersFromCharacters = on; }
+void tvgdiplus::SetNumbersFromCharacters(bool on) { TNumberGlyphs::SetEnabled(on); }
 
 TGPStatus TGPGraphics::DrawString(const String& text, const TGPFont& font, const TGPRectF& layout,
                                   const TGPStringFormat* /*format*/, const TGPBrush& brush)
@@ -1630,7 +1536,8 @@ TGPStatus TGPGraphics::DrawString(const String& text, const TGPFont& font, const
     if (text.empty()) return Ok;
     GraphicsPaint p(*impl_);
     if (!p) return Ok;
-    MadeFont& made = madeFont(*font.impl(), emWorld(*font.impl(), *impl_), p->device(), textAntialiased(impl_->textHint));
+    MadeFont& made = madeFont(*font.impl(), emWorld(*font.impl(), *impl_), p->device(),
+                              textAntialiased(impl_->textHint));
     const QFont& qf = made.font;
     const TGPBrush::Impl& b = *brush.impl();
     QBrush qb;

@@ -12,6 +12,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/NumberGlyphs_p.h"
 
 namespace {
 
@@ -140,6 +141,32 @@ TEST_F(MemoView, AStreamRepaintsTheScrollBarWithItsLines)
     const QRect place(bar.mapTo(bar.window(), QPoint(0, 0)), bar.size());
     EXPECT_EQ(window.copy(place).convertToFormat(QImage::Format_RGB32),
               bar.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// Readings' lines are set from their characters' glyphs, other lines shaped whole: the same pixels
+// either way, selected or not, in the fonts and sizes a log comes in.
+TEST_F(MemoView, ReadingsDrawAsTheirShapedText)
+{
+    for (const String line : {"-24.52 -8.94", "0.00 12.50", " 1,234.5e-3", "+7", "OK", "ERR 3", "-0.01 -90.00"})
+        memo->Lines()->Add(line);
+    testkit::Pump();
+    Press({0, 3});
+    const TPoint to = At({2, 4});
+    testkit::MouseDown(*memo, mbLeft, to.X, to.Y, TShiftState{ssShift});
+    testkit::MouseUp(*memo, mbLeft, to.X, to.Y, TShiftState{ssShift});
+    const auto drawn = [&](bool fromCharacters) {
+        TNumberGlyphs::SetEnabled(fromCharacters);
+        return View().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (const char* family : {"MS Sans Serif", "Arial", "Courier New", "Times New Roman"})
+        for (const int size : {8, 10, 13}) {
+            SCOPED_TRACE(std::string(family) + " " + std::to_string(size));
+            memo->Font()->SetName(family);
+            memo->Font()->SetSize(size);
+            testkit::Pump();
+            EXPECT_TRUE(drawn(true) == drawn(false));
+        }
+    TNumberGlyphs::SetEnabled(true);
 }
 
 TEST_F(MemoView, MouseAndKeysSelectAndTheSelectionStaysWhileLinesCome)
