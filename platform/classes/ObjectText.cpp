@@ -654,6 +654,10 @@ private:
         parser_.CheckSymbol();
         const String name = parser_.Text();
         if (name.size() > 255) parser_.Error("Identifier too long");
+        // A collection item's properties end only at 'end': the other block words would pass as
+        // names there, which the text form can not give back.
+        for (const char* word : {"object", "inherited", "inline"})
+            if (parser_.IsSymbol(word)) parser_.Error("Invalid property name '" + name + "'");
         writer_.WriteStr(name);
         parser_.Next();
         parser_.CheckChar('=');

@@ -58,7 +58,7 @@ TEST(FuzzSmoke, FoundInputsStayFixed)
 {
     RegisterSampleClasses();
     // A set element that is not a name; a broken list end met while a handler skips errors;
-    // a number glued to a name in the text.
+    // a number glued to a name in the text; a collection item's property named as a block word.
     const String cases[] = {
         String("TPF0\x01X\x00\x01P\x0B\x03"
                "a b\x00\x00\x00",
@@ -67,8 +67,15 @@ TEST(FuzzSmoke, FoundInputsStayFixed)
                "Count\x02\x07\x07",
                38),
         "object X\r\n  Ratio0.5 = 1\r\nend\r\n",
+        "object X\r\n  Items = <\r\n    item\r\n      Inline = 1\r\n    end>\r\nend\r\n",
     };
     for (const String& c : cases) fuzzOne(c);
     TStringStream in(cases[0]), out;
     EXPECT_THROW(ObjectBinaryToText(in, out), EReadError);
+    for (const char* word : {"object", "Inherited", "inline"}) {
+        TStringStream text("object X\r\n  Items = <\r\n    item\r\n      " + String(word) +
+                           " = 1\r\n    end>\r\nend\r\n"),
+            binary;
+        EXPECT_THROW(ObjectTextToBinary(text, binary), EParserError) << word;
+    }
 }
