@@ -543,8 +543,7 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
         if (lookup.shape == StampShape::Rectangle &&
             (lookup.steps[0].x() == StretchedFrom || lookup.steps[0].y() == StretchedFrom)) {
             // Checked once against the painter at a larger size.
-            const QSize probe(lookup.steps[0].x() == StretchedFrom ? 3 : 0,
-                              lookup.steps[0].y() == StretchedFrom ? 3 : 0);
+            const QSize probe(lookup.steps[0].x() == StretchedFrom ? 3 : 0, lookup.steps[0].y() == StretchedFrom ? 3 : 0);
             StampKey larger = lookup;
             larger.steps[0] += QPoint(probe.width(), probe.height());
             stretchStamp(learned.spans, probe, stretched);
@@ -601,8 +600,8 @@ static bool stampsWith(const TGPPen::Impl& pen)
 
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
 // the figure must go through the painter.
-static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape,
-                                              std::span<const QPointF> figure, QPointF offset, QPoint& origin)
+static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
+                                              QPointF offset, QPoint& origin)
 {
     if (!stampsWith(pen)) return nullptr;
     if (figure.size() < 2 || figure.size() > 8) return nullptr;
@@ -650,8 +649,7 @@ static const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShap
 // painter. Polylines are lines of up to 8 points, each along an axis. Where a figure's strokes
 // overlap (a rectangle's corner) the stamp blends the pixel once with their joint coverage, the
 // painter once per stroke: the two may differ by a level there.
-static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape,
-                        std::span<const QPointF> figure)
+static bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure)
 {
     QPointF offset;
     QRect clip;
@@ -733,9 +731,9 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
         }
         const QLineF line(a.X, a.Y, b.X, b.Y);
         QPoint origin;
-        if (const std::vector<TCoverRect>* spans = stamps ? stampAt(*pen.impl(), StampShape::Line,
-                                                                    std::array{line.p1(), line.p2()}, offset, origin)
-                                                          : nullptr) {
+        if (const std::vector<TCoverRect>* spans =
+                stamps ? stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin)
+                       : nullptr) {
             for (TCoverRect r : *spans) {
                 r.x += origin.x(), r.y += origin.y();
                 stamped.push_back(r);
@@ -798,7 +796,10 @@ public:
 private:
     // Surely unequal by the points' fuzzy comparison (which allows a difference of 1e-12 of the
     // coordinates, here under 2^20): the cheap test first.
-    static bool apart(QPointF a, QPointF b) { return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5; }
+    static bool apart(QPointF a, QPointF b)
+    {
+        return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5;
+    }
 
     // The mapper's flatness rule, which the points must follow to the last bit: a piece whose
     // chord is longer than a unit (measured along the axes) is flat when its two inner control
@@ -816,8 +817,8 @@ private:
         const qreal cx = to.x() - from.x(), cy = to.y() - from.y();
         const qreal length = std::abs(cx) + std::abs(cy);
         if (length <= 1) {
-            const qreal near = std::abs(from.x() - c1.x()) + std::abs(from.y() - c1.y()) + std::abs(from.x() - c2.x()) +
-                               std::abs(from.y() - c2.y());
+            const qreal near = std::abs(from.x() - c1.x()) + std::abs(from.y() - c1.y()) +
+                               std::abs(from.x() - c2.x()) + std::abs(from.y() - c2.y());
             return near < 0.25;
         }
         const qreal off1 = cx * (from.y() - c1.y()) - cy * (from.x() - c1.x());
@@ -873,10 +874,9 @@ public:
         const std::size_t n = pts.size();
         dirs_.resize(n - 1);
         for (std::size_t i = 0; i + 1 < n; ++i) dirs_[i] = direction(pts[i], pts[i + 1]);
-        side(
-            n, [&](std::size_t i) { return pts[i]; }, [&](std::size_t i) { return dirs_[i]; }, true);
-        side(
-            n, [&](std::size_t i) { return pts[n - 1 - i]; }, [&](std::size_t i) { return -dirs_[n - 2 - i]; }, false);
+        side(n, [&](std::size_t i) { return pts[i]; }, [&](std::size_t i) { return dirs_[i]; }, true);
+        side(n, [&](std::size_t i) { return pts[n - 1 - i]; }, [&](std::size_t i) { return -dirs_[n - 2 - i]; },
+             false);
     }
 
 private:
@@ -983,8 +983,7 @@ std::vector<QPointF>& roundOutlinePolygon(const std::vector<QPointF>& pts, qreal
 // the path.
 void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush)
 {
-    if (!RoundLinePolygons || p.combinedTransform().type() > QTransform::TxTranslate ||
-        !withinPolygonReach(pts, radius)) {
+    if (!RoundLinePolygons || p.combinedTransform().type() > QTransform::TxTranslate || !withinPolygonReach(pts, radius)) {
         p.fillPath(roundOutline(pts, radius), brush);
         return;
     }
@@ -1536,8 +1535,7 @@ TGPStatus TGPGraphics::DrawString(const String& text, const TGPFont& font, const
     if (text.empty()) return Ok;
     GraphicsPaint p(*impl_);
     if (!p) return Ok;
-    MadeFont& made = madeFont(*font.impl(), emWorld(*font.impl(), *impl_), p->device(),
-                              textAntialiased(impl_->textHint));
+    MadeFont& made = madeFont(*font.impl(), emWorld(*font.impl(), *impl_), p->device(), textAntialiased(impl_->textHint));
     const QFont& qf = made.font;
     const TGPBrush::Impl& b = *brush.impl();
     QBrush qb;
