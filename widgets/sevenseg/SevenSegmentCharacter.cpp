@@ -141,17 +141,20 @@ void TiSevenSegmentCharacter::ApplyAutoSize()
     if (autoSizeHook_) autoSizeHook_(this);
 }
 
-void TiSevenSegmentCharacter::drawShapes(TCanvas& canvas, int x0, int y0, TSevenSegmentCharacter value, int w,
-                                         int h) const
+std::vector<SegShape> TiSevenSegmentCharacter::shapes(TSevenSegmentCharacter value, int w, int h) const
+{
+    return CharacterShapes({w, h, segmentMargin_, segmentSeperation_, segmentSize_}, value,
+                           {showOffSegments_, useSegmentBits_, segmentBits_});
+}
+
+void TiSevenSegmentCharacter::drawShapes(TCanvas& canvas, int x0, int y0, const std::vector<SegShape>& segments) const
 {
     const TColor on = OnColor(), off = OffColor();
-    const CellGeometry g{w, h, segmentMargin_, segmentSeperation_, segmentSize_};
-    const CellStyle style{showOffSegments_, useSegmentBits_, segmentBits_};
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Pen()->SetStyle(psSolid);
     canvas.Pen()->SetWidth(1);
     std::vector<TPoint> pts;
-    for (const SegShape& shape : CharacterShapes(g, value, style)) {
+    for (const SegShape& shape : segments) {
         const TColor colour = shape.State == SegState::Lit ? on : off;
         canvas.Brush()->SetColor(colour);
         canvas.Pen()->SetColor(colour);
@@ -165,7 +168,7 @@ void TiSevenSegmentCharacter::DrawCharacter(TCanvas& canvas, int x0, int y0, int
 {
     // Elsewhere (a metafile, a printer, a scaled or mixing canvas) the polygons themselves go.
     if (canvas.Pen()->Mode() != pmCopy || !canvas.Handle()->IsPixelExact()) {
-        drawShapes(canvas, x0, y0, value, w, h);
+        drawShapes(canvas, x0, y0, shapes(value, w, h));
         return;
     }
     const CellPictures::Settings settings{OnColor(),    OffColor(),       segmentMargin_,  segmentSeperation_,
@@ -180,12 +183,10 @@ void TiSevenSegmentCharacter::DrawCharacter(TCanvas& canvas, int x0, int y0, int
         return c.Value == value && c.Width == w && c.Height == h;
     });
     if (cell == cells.end()) {
-        const CellGeometry g{w, h, segmentMargin_, segmentSeperation_, segmentSize_};
-        const std::vector<SegShape> shapes = CharacterShapes(g, value,
-                                                             {showOffSegments_, useSegmentBits_, segmentBits_});
-        if (shapes.empty()) return;
+        const std::vector<SegShape> drawn = shapes(value, w, h);
+        if (drawn.empty()) return;
         int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-        for (const SegShape& shape : shapes)
+        for (const SegShape& shape : drawn)
             for (const SegPoint& p : shape.Points) {
                 left = std::min(left, p.X), right = std::max(right, p.X);
                 top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
@@ -194,10 +195,10 @@ void TiSevenSegmentCharacter::DrawCharacter(TCanvas& canvas, int x0, int y0, int
         auto picture = std::make_unique<TBitmap>(right - left + 1, bottom - top + 1, pf32bit);
         for (int y = 0; y < picture->Height(); ++y)
             std::memset(picture->ScanLine(y), 0, static_cast<std::size_t>(picture->Width()) * 4);
-        drawShapes(*picture->Canvas(), -left, -top, value, w, h);
+        drawShapes(*picture->Canvas(), -left, -top, drawn);
         picture->Dormant();
         picture->SetAlphaFormat(afPremultiplied);
-        const TColor last = shapes.back().State == SegState::Lit ? settings.On : settings.Off;
+        const TColor last = drawn.back().State == SegState::Lit ? settings.On : settings.Off;
         cells.push_back({value, w, h, TPoint{left, top}, last, std::move(picture)});
         cell = cells.end() - 1;
     }

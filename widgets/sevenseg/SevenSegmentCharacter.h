@@ -96,7 +96,8 @@ public:
 
 private:
     struct CellPictures;
-    void drawShapes(TCanvas& canvas, int x0, int y0, TSevenSegmentCharacter value, int w, int h) const;
+    std::vector<SegShape> shapes(TSevenSegmentCharacter value, int w, int h) const;
+    void drawShapes(TCanvas& canvas, int x0, int y0, const std::vector<SegShape>& segments) const;
 
     TSevenSegmentCharacter value_ = ssc0;
     bool autoSize_ = true;
