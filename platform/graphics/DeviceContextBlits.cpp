@@ -407,6 +407,31 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
     return true;
 }
 
+bool TDeviceContext::Impl::fillRunsAt(const std::vector<QRect>& shape, QPoint at, QColor color)
+{
+    if (s.rop2 != R2_COPYPEN || (s.hasClip && s.clip.rectCount() != 1) || !rowsWritable()) return false;
+    QImage& img = image->image;
+    const RowTarget to(img);
+    if (to.bgr) return false;
+    const QRgb pixel = color.rgb() | 0xFF000000u;
+    const QPoint shift = toDevice(0, 0) + at;
+    const QRect bounds = s.hasClip ? s.clip.boundingRect().intersected(img.rect()) : img.rect();
+    for (const QRect& run : shape) {
+        if (run.height() != 1) {
+            const QRect dev = runWithin(run, shift, bounds);
+            if (!dev.isEmpty()) fillRows(to, dev, pixel);
+            continue;
+        }
+        const int y = run.top() + shift.y();
+        if (y < bounds.top() || y > bounds.bottom()) continue;
+        const int left = std::max(run.left() + shift.x(), bounds.left()),
+                  right = std::min(run.right() + shift.x(), bounds.right());
+        QRgb* const line = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
+        for (int x = left; x <= right; ++x) line[x] = pixel;
+    }
+    return true;
+}
+
 bool DCRowShift(TDeviceContext& dc, QPoint& shift)
 {
     auto& I = dc.impl();

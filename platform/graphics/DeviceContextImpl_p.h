@@ -227,6 +227,9 @@ struct TDeviceContext::Impl {
     // whose centre lies within half the pen width of the segment (odd widths centred on the
     // pixel, even ones on its corner, as GDI's pens cover x - w/2 .. x - w/2 + w - 1).
     void capsule(int x0, int y0, int x1, int y1);
+    // The kept runs of such a line from (0,0) to (dx,dy) for pen width w; null when the step or
+    // the pen is too long to keep.
+    const std::vector<QRect>* capsuleStep(int w, int dx, int dy);
     std::unordered_map<std::uint64_t, std::vector<QRect>> capsules;  // runs of a step by pen width and step
     // Wide pens: long lines are stroked in runs, since the painter's cost for one long path grows
     // much faster than its length. False when the line must go as one path.
@@ -253,6 +256,10 @@ struct TDeviceContext::Impl {
     // of ticks and grid lines a frame, and the painter's set-up per call costs more than a tick.
     // False, with the runs kept, when the surface does not allow it.
     bool fillRuns(QColor color);
+    // Kept runs moved by `at`, written the same way without being copied into the pending runs:
+    // a chart's wide line is hundreds of short segments a frame. False, with nothing written, when
+    // the surface or the clip does not allow it.
+    bool fillRunsAt(const std::vector<QRect>& shape, QPoint at, QColor color);
     // Device rectangle of the surface as a 32-bit copy (white where unreadable).
     QImage readDevice(const QRect& r) const;
     // Writes a 32-bit image at a device position through the painter (clip applies).

@@ -238,15 +238,11 @@ void capsuleRuns(int w, int x0, int y0, int x1, int y1, std::vector<QRect>& runs
 
 }  // namespace
 
-void TDeviceContext::Impl::capsule(int x0, int y0, int x1, int y1)
+const std::vector<QRect>* TDeviceContext::Impl::capsuleStep(int w, int dx, int dy)
 {
     // A chart's line repeats the same few steps from point to point: the runs of a step are kept,
     // relative to its start, and only moved for the next segment of that step.
-    const int w = penWidth(), dx = x1 - x0, dy = y1 - y0;
-    if (w > 64 || std::abs(dx) > 512 || std::abs(dy) > 512) {
-        capsuleRuns(w, x0, y0, x1, y1, runs);
-        return;
-    }
+    if (w > 64 || std::abs(dx) > 512 || std::abs(dy) > 512) return nullptr;
     const std::uint64_t key = static_cast<std::uint64_t>(w) << 32 |
                               static_cast<std::uint64_t>(static_cast<std::uint16_t>(dx)) << 16 |
                               static_cast<std::uint16_t>(dy);
@@ -257,7 +253,17 @@ void TDeviceContext::Impl::capsule(int x0, int y0, int x1, int y1)
         capsuleRuns(w, 0, 0, dx, dy, shape);
         step = capsules.emplace(key, std::move(shape)).first;
     }
-    for (const QRect& r : step->second) runs.push_back(r.translated(x0, y0));
+    return &step->second;
+}
+
+void TDeviceContext::Impl::capsule(int x0, int y0, int x1, int y1)
+{
+    const std::vector<QRect>* step = capsuleStep(penWidth(), x1 - x0, y1 - y0);
+    if (!step) {
+        capsuleRuns(penWidth(), x0, y0, x1, y1, runs);
+        return;
+    }
+    for (const QRect& r : *step) runs.push_back(r.translated(x0, y0));
 }
 
 // ---------- lines ----------
@@ -282,6 +288,8 @@ void TDeviceContext::LineTo(int x, int y)
     // point by point would otherwise take the painter's stroker once per segment).
     if (I.penWidth() > 1 && I.penVisible() && !I.penDashed() && (I.s.pen.Style & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND &&
         (I.s.pen.Style & PS_STYLE_MASK) != PS_INSIDEFRAME) {
+        const std::vector<QRect>* step = I.capsuleStep(I.penWidth(), x - p.X, y - p.Y);
+        if (step && I.fillRunsAt(*step, {p.X, p.Y}, I.penColor())) return;
         I.capsule(p.X, p.Y, x, y);
         I.flushRuns(I.penColor());
         return;
