@@ -13,6 +13,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GdiConsts.h"
+#include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED(TZebCanvas3D) {}
 
@@ -22,14 +23,16 @@ int PixelRound(long double value)
     constexpr long double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     if (value <= lo) return std::numeric_limits<int>::min();
     if (value >= hi) return std::numeric_limits<int>::max();
-    // rint rounds as nearbyint does, without saving and restoring the floating-point environment.
-    return static_cast<int>(std::rint(value));
+    // Round halves to even without frndint and converts without switching the x87 unit to
+    // truncation and back: a 3-D frame projects every corner of every face.
+    return static_cast<int>(Round(value));
 }
 
 int PixelRoundAt(long double value, long double offset)
 {
     if (std::isnan(value)) return PixelRound(offset);
-    return PixelRound(std::rint(value) + offset);
+    const bool small = value > -0x1p52L && value < 0x1p52L;
+    return PixelRound((small ? static_cast<long double>(Round(value)) : std::rint(value)) + offset);
 }
 
 TZebCanvas3D::TZebCanvas3D()
