@@ -229,9 +229,10 @@ struct KeptFill {
     }
 };
 
-// Below the least the fill costs less than looking it up and keeping it; above the most (a large
+// Below the least the fill costs less than looking it up and keeping it (every pixel of the gradient
+// is worked out along its ray, so even a legend's shadow is worth keeping); above the most (a large
 // export drawn twice) the pixels would outweigh what they save.
-constexpr qint64 keptMinimumArea = 128 * 128, keptMaximumArea = 2048 * 2048;
+constexpr qint64 keptMinimumArea = 32 * 32, keptMaximumArea = 2048 * 2048;
 
 }  // namespace
 
