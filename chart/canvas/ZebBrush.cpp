@@ -31,8 +31,13 @@ TZebBrush::~TZebBrush()
 
 void TZebBrush::Assign(TPersistent* source)
 {
-    auto* b = dynamic_cast<TZebBrush*>(source);
-    if (!b) return inherited::Assign(source);
+    if (auto* b = dynamic_cast<TZebBrush*>(source)) return AssignZebBrush(*b);
+    inherited::Assign(source);
+}
+
+void TZebBrush::AssignZebBrush(const TZebBrush& source)
+{
+    const TZebBrush* b = &source;
     {
         TChangeEventDetach quiet(*this);
         if (b->image_) {
@@ -49,7 +54,7 @@ void TZebBrush::Assign(TPersistent* source)
             TObject::Free(gradient_);
             gradient_ = nullptr;
         }
-        inherited::Assign(b);
+        AssignBrush(*b);
     }
     Changed();
 }

@@ -126,6 +126,8 @@ public:
     explicit TZebBrush(TNotifyEvent onChange = {});
     ~TZebBrush() override;
     void Assign(TPersistent* source) override;
+    // Assign for a source known to be a chart brush: hot drawing paths skip the type check.
+    void AssignZebBrush(const TZebBrush& source);
 
     TColor BackColor() const { return backColor_; }
     void SetBackColor(TColor value);

@@ -207,7 +207,7 @@ void TZebCanvas::UseFontSized(TZebFont& font, float size)
 {
     fontLock_ = true;
     try {
-        font_->Assign(&font);
+        font_->AssignZebFont(font);
         if (fontZoomActive_ && fontZoom_ != 100) size = static_cast<float>(size * fontZoom_ / 100);
         font_->SetSizeFloat(size);
         if (GetMonochromeMode()) font_->SetColor(clBlack);

@@ -56,12 +56,17 @@ TZebFont::~TZebFont()
 
 void TZebFont::Assign(TPersistent* source)
 {
-    auto* f = dynamic_cast<TZebFont*>(source);
-    if (!f) return inherited::Assign(source);
+    if (auto* f = dynamic_cast<TZebFont*>(source)) return AssignZebFont(*f);
+    inherited::Assign(source);
+}
+
+void TZebFont::AssignZebFont(const TZebFont& source)
+{
+    const TZebFont* f = &source;
     {
         TChangeEventDetach quiet(*this);
         TChangeEventDetach quietBrush(*brush_);
-        brush_->Assign(f->brush_);
+        brush_->AssignZebBrush(*f->brush_);
         defaultFont_ = f->defaultFont_;
         depth_ = f->depth_;
         if (f->emboss_)
@@ -85,7 +90,7 @@ void TZebFont::Assign(TPersistent* source)
             shadow_ = nullptr;
         }
         fraction_ = f->fraction_;
-        inherited::Assign(f);
+        AssignFont(*f);
     }
     Changed();
 }

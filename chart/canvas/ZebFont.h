@@ -28,6 +28,8 @@ public:
     explicit TZebFont(TNotifyEvent onChange = {});
     ~TZebFont() override;
     void Assign(TPersistent* source) override;
+    // Assign for a source known to be a chart font: a canvas takes a font for every label.
+    void AssignZebFont(const TZebFont& source);
 
     // Size plus the stored fraction; setting takes floor(value) as Size and keeps the remainder.
     float SizeFloat() const;

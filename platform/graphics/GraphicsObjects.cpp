@@ -240,21 +240,24 @@ TV_PUBLISHED(TFont)
 
 void TFont::Assign(TPersistent* source)
 {
-    if (auto* f = dynamic_cast<TFont*>(source)) {
-        Changing();
-        name_ = f->name_;
-        // A font from another resolution keeps its point size.
-        height_ = f->ppi_ == ppi_ ? f->height_ : -static_cast<int>(std::lround(f->Size() * ppi_ / 72.0));
-        style_ = f->style_;
-        color_ = f->color_;
-        charset_ = f->charset_;
-        pitch_ = f->pitch_;
-        orientation_ = f->orientation_;
-        quality_ = f->quality_;
-        Changed();
-        return;
-    }
+    if (auto* f = dynamic_cast<TFont*>(source)) return AssignFont(*f);
     TGraphicsObject::Assign(source);
+}
+
+void TFont::AssignFont(const TFont& source)
+{
+    const TFont* f = &source;
+    Changing();
+    name_ = f->name_;
+    // A font from another resolution keeps its point size.
+    height_ = f->ppi_ == ppi_ ? f->height_ : -static_cast<int>(std::lround(f->Size() * ppi_ / 72.0));
+    style_ = f->style_;
+    color_ = f->color_;
+    charset_ = f->charset_;
+    pitch_ = f->pitch_;
+    orientation_ = f->orientation_;
+    quality_ = f->quality_;
+    Changed();
 }
 
 TV_SETTER(TFont, Name, const TFontName&, name_)

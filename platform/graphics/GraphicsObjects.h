@@ -145,6 +145,8 @@ class TFont : public TGraphicsObject {
 public:
     TFont() = default;
     void Assign(TPersistent* source) override;
+    // Assign for a source known to be a font: hot drawing paths skip the type check.
+    void AssignFont(const TFont& source);
 
     TFontName Name() const { return name_; }
     void SetName(const TFontName& n);
