@@ -76,7 +76,7 @@ void TZebCanvas::ApplyBrush(TBrush& brush)
 void TZebCanvas::ApplyFont()
 {
     SetCharacterSpacing(font_->InterCharSize());
-    if (target_) target_->Font()->Assign(font_);
+    if (target_) target_->Font()->AssignFont(*font_);
 }
 
 void TZebCanvas::ApplyPen()

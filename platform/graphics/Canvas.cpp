@@ -33,7 +33,7 @@ void TCanvas::objectChanged(TObject* sender)
         state_ -= csFontValid;
 }
 
-HDC TCanvas::Handle()
+HDC TCanvas::selectAll()
 {
     // Callers draw on the device directly (DrawText, DrawEdge): they expect the canvas's objects.
     RequiredState({csHandleValid, csPenValid, csBrushValid, csFontValid});

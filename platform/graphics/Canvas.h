@@ -24,7 +24,12 @@ public:
     // The device; descendants make one on demand (a bitmap's surface, a control during paint).
     // EInvalidOperation "Canvas does not allow drawing" when there is none. The canvas's pen, brush
     // and font are selected into it.
-    HDC Handle();
+    HDC Handle()
+    {
+        // Called before every call on the device: the common case, nothing to select, stays inline.
+        if ((TCanvasState{csHandleValid, csPenValid, csBrushValid, csFontValid} - state_).Empty()) return dc_;
+        return selectAll();
+    }
     void SetHandle(HDC dc);  // not owned; null detaches
     bool HandleAllocated() const { return dc_ != nullptr; }
     // The bitmap whose pixels the device paints (its device units are the bitmap's pixels), for
@@ -98,6 +103,7 @@ protected:
 
 private:
     void objectChanged(TObject* sender);
+    HDC selectAll();
 
     HDC dc_ = nullptr;
     std::unique_ptr<TPen> pen_;
