@@ -150,28 +150,49 @@ __attribute__((target("avx2"))) void blendRow32Avx2(QRgb* p, int n, QRgb src, ui
 }
 #endif
 
-// The same blend down a column one or two pixels wide (a vertical line's antialiased edge): a
-// row's pixels in one vector, rows by stride.
+#if defined(__SSE2__)
+// Two pixels a row down the rows, two rows in one vector (the first in the low half): k holds the
+// keep of each channel of a row's two pixels, s4 the source of each pixel of both rows.
+void blendPixelPairs(uchar* at, qsizetype stride, int rows, __m128i k, __m128i s4)
+{
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    auto share = [&](__m128i v) {
+        v = _mm_mullo_epi16(v, k);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+    };
+    auto mix = [&](__m128i d) {
+        return _mm_add_epi8(_mm_packus_epi16(share(_mm_unpacklo_epi8(d, zero)), share(_mm_unpackhi_epi8(d, zero))), s4);
+    };
+    int i = 0;
+    for (; i + 2 <= rows; i += 2, at += 2 * stride) {
+        const __m128i d = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + stride)));
+        const __m128i r = mix(d);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), r);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at + stride), _mm_unpackhi_epi64(r, r));
+    }
+    if (i < rows) _mm_storel_epi64(reinterpret_cast<__m128i*>(at), mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
+}
+#endif
+
+// The same blend down a column one or two pixels wide (a vertical line's antialiased edge).
 void blendColumn32(uchar* at, qsizetype stride, int rows, int width, QRgb src, uint keep)
 {
 #if defined(__SSE2__)
+    if (width == 2) {
+        blendPixelPairs(at, stride, rows, _mm_set1_epi16(static_cast<short>(keep)),
+                        _mm_set1_epi32(static_cast<int>(src)));
+        return;
+    }
     const __m128i s = _mm_set1_epi32(static_cast<int>(src)), k = _mm_set1_epi16(static_cast<short>(keep));
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
-    auto mix = [&](__m128i d) {
-        __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), k);
+    for (int i = 0; i < rows; ++i, at += stride) {
+        std::uint32_t d;
+        std::memcpy(&d, at, 4);
+        __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero), k);
         v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
-        return _mm_add_epi8(_mm_packus_epi16(v, zero), s);
-    };
-    if (width == 2) {
-        for (int i = 0; i < rows; ++i, at += stride)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(at), mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
-    } else {
-        for (int i = 0; i < rows; ++i, at += stride) {
-            std::uint32_t d;
-            std::memcpy(&d, at, 4);
-            d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(mix(_mm_cvtsi32_si128(static_cast<int>(d)))));
-            std::memcpy(at, &d, 4);
-        }
+        d = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_add_epi8(_mm_packus_epi16(v, zero), s)));
+        std::memcpy(at, &d, 4);
     }
 #else
     for (int i = 0; i < rows; ++i, at += stride) {
@@ -187,15 +208,11 @@ void blendColumnPair32(uchar* at, qsizetype stride, int rows, QRgb srcLeft, uint
                        uint keepRight)
 {
 #if defined(__SSE2__)
-    const __m128i s = _mm_set_epi32(0, 0, static_cast<int>(srcRight), static_cast<int>(srcLeft));
-    const __m128i k = _mm_set_epi16(short(keepRight), short(keepRight), short(keepRight), short(keepRight),
-                                    short(keepLeft), short(keepLeft), short(keepLeft), short(keepLeft));
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
-    for (int i = 0; i < rows; ++i, at += stride) {
-        __m128i v = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero), k);
-        v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_add_epi8(_mm_packus_epi16(v, zero), s));
-    }
+    blendPixelPairs(at, stride, rows,
+                    _mm_set_epi16(short(keepRight), short(keepRight), short(keepRight), short(keepRight),
+                                  short(keepLeft), short(keepLeft), short(keepLeft), short(keepLeft)),
+                    _mm_set_epi32(static_cast<int>(srcRight), static_cast<int>(srcLeft), static_cast<int>(srcRight),
+                                  static_cast<int>(srcLeft)));
 #else
     for (int i = 0; i < rows; ++i, at += stride) {
         QRgb* p = reinterpret_cast<QRgb*>(at);
