@@ -171,7 +171,8 @@ void blendPixelPairs(uchar* at, qsizetype stride, int rows, __m128i k, __m128i s
         _mm_storel_epi64(reinterpret_cast<__m128i*>(at), r);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(at + stride), _mm_unpackhi_epi64(r, r));
     }
-    if (i < rows) _mm_storel_epi64(reinterpret_cast<__m128i*>(at), mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
+    if (i < rows)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), mix(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
 }
 #endif
 
