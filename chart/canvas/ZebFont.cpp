@@ -62,35 +62,34 @@ void TZebFont::Assign(TPersistent* source)
 
 void TZebFont::AssignZebFont(const TZebFont& source)
 {
-    const TZebFont* f = &source;
     {
         TChangeEventDetach quiet(*this);
         TChangeEventDetach quietBrush(*brush_);
-        brush_->AssignZebBrush(*f->brush_);
-        defaultFont_ = f->defaultFont_;
-        depth_ = f->depth_;
-        if (f->emboss_)
-            Emboss()->Assign(f->emboss_);
+        brush_->AssignZebBrush(*source.brush_);
+        defaultFont_ = source.defaultFont_;
+        depth_ = source.depth_;
+        if (source.emboss_)
+            Emboss()->Assign(source.emboss_);
         else {
             TObject::Free(emboss_);
             emboss_ = nullptr;
         }
-        interCharSize_ = f->interCharSize_;
-        if (f->outLine_)
-            OutLine()->Assign(f->outLine_);
+        interCharSize_ = source.interCharSize_;
+        if (source.outLine_)
+            OutLine()->Assign(source.outLine_);
         else {
             TObject::Free(outLine_);
             outLine_ = nullptr;
         }
-        quality_ = f->quality_;
-        if (f->shadow_)
-            Shadow()->Assign(f->shadow_);
+        quality_ = source.quality_;
+        if (source.shadow_)
+            Shadow()->Assign(source.shadow_);
         else {
             TObject::Free(shadow_);
             shadow_ = nullptr;
         }
-        fraction_ = f->fraction_;
-        AssignFont(*f);
+        fraction_ = source.fraction_;
+        AssignFont(source);
     }
     Changed();
 }

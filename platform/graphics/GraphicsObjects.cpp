@@ -246,17 +246,16 @@ void TFont::Assign(TPersistent* source)
 
 void TFont::AssignFont(const TFont& source)
 {
-    const TFont* f = &source;
     Changing();
-    name_ = f->name_;
+    name_ = source.name_;
     // A font from another resolution keeps its point size.
-    height_ = f->ppi_ == ppi_ ? f->height_ : -static_cast<int>(std::lround(f->Size() * ppi_ / 72.0));
-    style_ = f->style_;
-    color_ = f->color_;
-    charset_ = f->charset_;
-    pitch_ = f->pitch_;
-    orientation_ = f->orientation_;
-    quality_ = f->quality_;
+    height_ = source.ppi_ == ppi_ ? source.height_ : -static_cast<int>(std::lround(source.Size() * ppi_ / 72.0));
+    style_ = source.style_;
+    color_ = source.color_;
+    charset_ = source.charset_;
+    pitch_ = source.pitch_;
+    orientation_ = source.orientation_;
+    quality_ = source.quality_;
     Changed();
 }
 
