@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/animation/AxisNotices.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
@@ -294,6 +295,13 @@ void TZebAnimation::Notification(TComponent* component, TOperation operation)
         animate_->Animations().Remove(this);
         animate_ = nullptr;
     }
+}
+
+void TZebAnimation::HearAxesOf(TCustomAxisPanel* chart)
+{
+    if (!chart) return;
+    if (!axisNotices_) axisNotices_ = std::make_unique<TAxisNotices>(*this);
+    axisNotices_->Listen(chart);
 }
 
 void TZebAnimation::ChildRemoved(TZebAnimation* child)

@@ -11,7 +11,9 @@
 #include "platform/classes/MethodEvent.h"
 #include "platform/rtl/StringList.h"
 
+class TAxisNotices;
 class TChartAxis;
+class TCustomAxisPanel;
 class TTimer;
 class TZebAnimate;
 class TZebAnimation;
@@ -161,6 +163,9 @@ public:
     virtual bool ControlsChildStart() const { return false; }
     // The axis is being freed (still whole): an animation that keeps it lets go.
     virtual void AxisFreed(const TChartAxis* axis) { (void)axis; }
+    // An animation that keeps an axis of the chart hears through this when the axis is freed
+    // (AxisFreed), however it is played.
+    void HearAxesOf(TCustomAxisPanel* chart);
 
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
@@ -194,6 +199,7 @@ private:
     TZebAnimate* animate_ = nullptr;
     TComponent* ownerChart_ = nullptr;
     String baseFolder_;
+    std::unique_ptr<TAxisNotices> axisNotices_;
 };
 
 // The list of a player: animations in play order. Entries are not owned by the list; the player

@@ -109,12 +109,6 @@ void TZebAnimationTool::Notification(TComponent* component, TOperation operation
     if (operation == opRemove && component == player_) player_ = nullptr;
 }
 
-void TZebAnimationTool::AxisFreed(const TChartAxis* axis)
-{
-    if (player_)
-        for (TZebAnimation* animation : player_->Animations()) animation->AxisFreed(axis);
-}
-
 void TZebAnimationTool::PlayAnimation() { GetAnimate()->StartPlaying(false, true); }
 
 void TZebAnimationTool::StopPlaying()

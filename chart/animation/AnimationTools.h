@@ -37,8 +37,6 @@ public:
     void PlayUnlessPlaying();
 
     void ChartDrawStage(TChartDrawStage stage) override;
-    // To every animation of the player.
-    void AxisFreed(const TChartAxis* axis) override;
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
     TComponent* GetChildOwner() override { return this; }
     void Loaded() override;

@@ -306,6 +306,7 @@ void TTransformAnimation::SetAxis(TChartAxis* value)
     axis_ = value;
     axisChart_ = axis_ ? axis_->ParentChart() : nullptr;
     if (axisChart_) axisChart_->FreeNotification(this);
+    HearAxesOf(axisChart_);
 }
 
 void TTransformAnimation::CopyStyle(const TTransformAnimation& source)

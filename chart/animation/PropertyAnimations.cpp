@@ -9,6 +9,7 @@
 
 #include "chart/canvas/HlsColor.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTools.h"
 #include "chart/core/TextRoutines.h"
 #include "platform/classes/Collection.h"
@@ -121,13 +122,14 @@ int itemIndex(const String& head)
         return -1;
     return static_cast<int>(std::min<long long>(std::stoll(digits), 0x7FFFFFFF));
 }
-}  // namespace
 
-TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path)
+// The walk itself; the holders are found afterwards.
+TResolvedProperty walkPath(TObject* instance, const String& path)
 {
-    TResolvedProperty r{instance, path, nullptr};
+    TResolvedProperty r{instance, path, nullptr, {}, {}};
     if (!instance) return r;
     TObject* current = instance;
+    r.Through.push_back(current);
     std::optional<WalkList> list;  // set while the walk stands on a list
     bool onStrings = false;        // the last step reached a string list (held by `current`)
     const TPropInfo* result = nullptr;
@@ -144,6 +146,7 @@ TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path)
                     continue;
                 }
                 current = info->Access ? info->Access->GetObj(current) : nullptr;
+                if (current) r.Through.push_back(current);
                 list = collectionList(current);
                 continue;
             }
@@ -162,6 +165,7 @@ TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path)
             return r;
         }
         current = list->at(index);
+        if (current) r.Through.push_back(current);
         list = collectionList(current);
     }
     r.Name = rest;
@@ -170,6 +174,29 @@ TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path)
         r.Info = result;
     else
         r.Info = list && !current ? nullptr : ownProp(current, rest);
+    return r;
+}
+
+void findHolders(TResolvedProperty& r)
+{
+    for (TObject* object : r.Through) {
+        TComponent* holder = dynamic_cast<TComponent*>(object);
+        if (auto* axis = dynamic_cast<TChartAxis*>(object)) holder = axis->ParentChart();
+        if (holder && std::ranges::find(r.Holders, holder) == r.Holders.end()) r.Holders.push_back(holder);
+    }
+}
+}  // namespace
+
+bool TResolvedProperty::RunsThrough(const TObject* object) const
+{
+    return object &&
+           (std::ranges::find(Through, object) != Through.end() || std::ranges::find(Holders, object) != Holders.end());
+}
+
+TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path)
+{
+    TResolvedProperty r = walkPath(instance, path);
+    findHolders(r);
     return r;
 }
 
@@ -258,7 +285,18 @@ void TPropertyAnimation::changed()
 const TPropInfo* TPropertyAnimation::ResolveProperty()
 {
     resolved_ = ResolvePropertyPath(instance_, propertyName_);
+    WatchPath(resolved_);
     return resolved_.Info;
+}
+
+void TPropertyAnimation::WatchPath(const TResolvedProperty& path)
+{
+    // Subscriptions outlive the path: a stale one costs a look at the path.
+    for (TComponent* holder : path.Holders) {
+        if (holder == this) continue;
+        holder->FreeNotification(this);
+        if (auto* chart = dynamic_cast<TCustomAxisPanel*>(holder)) HearAxesOf(chart);
+    }
 }
 
 bool TPropertyAnimation::IsResolved() const
@@ -291,16 +329,33 @@ String TPropertyAnimation::GetDisplayTitle() const
 
 bool TPropertyAnimation::CanPlay() const { return TZebAnimation::CanPlay() && IsResolved(); }
 
-void TPropertyAnimation::AxisFreed(const TChartAxis* axis)
-{
-    if (instance_ == axis) instance_ = nullptr;
-    if (resolved_.Instance == axis) resolved_ = {};
-}
+void TPropertyAnimation::AxisFreed(const TChartAxis* axis) { objectFreed(axis); }
 
 void TPropertyAnimation::Notification(TComponent* component, TOperation operation)
 {
     TZebAnimation::Notification(component, operation);
-    if (operation == opRemove && component == instance_) SetInstance(nullptr);
+    if (operation == opRemove) objectFreed(component);
+}
+
+void TPropertyAnimation::objectFreed(const TObject* object)
+{
+    if (!object) return;
+    if (object == instance_) {
+        // Nothing of the path is touched again: an axis instance is let go while it is freed.
+        resolved_ = {};
+        if (dynamic_cast<const TComponent*>(object)) {
+            SetInstance(nullptr);
+        } else {
+            instance_ = nullptr;
+            changed();
+        }
+        return;
+    }
+    if (!resolved_.RunsThrough(object)) return;
+    // The property lay in or beyond what goes: the path goes with it.
+    resolved_ = {};
+    propertyName_.clear();
+    changed();
 }
 
 void TPropertyAnimation::DefineProperties(TFiler& filer)
@@ -326,7 +381,6 @@ void TPropertyLink::Assign(TPersistent* source)
 void TPropertyLink::SetInstance(TComponent* value)
 {
     if (!AssignIfChanged(instance_, value)) return;
-    if (instance_ && owner_) instance_->FreeNotification(owner_);
     Resolve();
 }
 
@@ -336,16 +390,23 @@ void TPropertyLink::SetPropertyName(const String& value)
     Resolve();
 }
 
-void TPropertyLink::InstanceFreed(TComponent* component)
+void TPropertyLink::ObjectFreed(const TObject* object)
 {
-    if (component != instance_) return;
-    instance_ = nullptr;
-    resolved_ = {};
+    if (!object) return;
+    if (object == instance_) {
+        instance_ = nullptr;
+        resolved_ = {};
+    } else if (resolved_.RunsThrough(object)) {
+        resolved_ = {};
+        propertyName_.clear();
+        Resolve();
+    }
 }
 
 const TPropInfo* TPropertyLink::Resolve()
 {
     resolved_ = ResolvePropertyPath(instance_, propertyName_);
+    if (owner_) owner_->WatchPath(resolved_);
     return resolved_.Info;
 }
 
@@ -544,8 +605,15 @@ void TNumberAnimation::Notification(TComponent* component, TOperation operation)
 {
     TRangePropertyAnimation::Notification(component, operation);
     if (operation != opRemove) return;
-    if (startLink_) startLink_->InstanceFreed(component);
-    if (endLink_) endLink_->InstanceFreed(component);
+    if (startLink_) startLink_->ObjectFreed(component);
+    if (endLink_) endLink_->ObjectFreed(component);
+}
+
+void TNumberAnimation::AxisFreed(const TChartAxis* axis)
+{
+    TRangePropertyAnimation::AxisFreed(axis);
+    if (startLink_) startLink_->ObjectFreed(axis);
+    if (endLink_) endLink_->ObjectFreed(axis);
 }
 
 void TNumberAnimation::SetDuration(int value)

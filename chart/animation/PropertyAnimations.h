@@ -20,6 +20,12 @@ struct TResolvedProperty {
     TObject* Instance = nullptr;
     String Name;
     const TPropInfo* Info = nullptr;
+    // The objects the walk stood on, the root first, and the components whose going frees one of
+    // them (a component on the way, the chart of an axis on the way).
+    std::vector<TObject*> Through;
+    std::vector<TComponent*> Holders;
+    // Freeing object ends the path.
+    bool RunsThrough(const TObject* object) const;
 };
 TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path);
 // The property's value as a number (ordinals, enumerations, floats); 0 when it has none.
@@ -51,8 +57,10 @@ public:
     String GetDisplayTitle() const override;
     String EditorFormClassName() const override { return "TAnimationEditors"; }
     bool CanPlay() const override;
-    // An axis may be the instance, or where the property path led.
+    // An axis may be the instance, or on the way of the property path.
     void AxisFreed(const TChartAxis* axis) override;
+    // What frees an object of the path (this animation's or a link's) is heard here.
+    void WatchPath(const TResolvedProperty& path);
 
     std::function<void(TObject* sender)> OnChangeNotify;
 
@@ -62,6 +70,8 @@ protected:
 
 private:
     void changed();
+    // object is going: the instance is let go, or the path when it runs through object.
+    void objectFreed(const TObject* object);
 
     TObject* instance_ = nullptr;
     String propertyName_;
@@ -85,8 +95,9 @@ public:
     bool InUse() const { return instance_ || !propertyName_.empty(); }
     // The value as a number; false when the link does not resolve.
     bool GetValue(double& value);
-    // The owner forgets a freed instance through this.
-    void InstanceFreed(TComponent* component);
+    // The owner tells of a going object: the instance is let go, or the path when it runs
+    // through the object.
+    void ObjectFreed(const TObject* object);
 
 private:
     TNumberAnimation* owner_;
@@ -180,6 +191,7 @@ public:
     bool IsCurveStored() const { return curve_ && !curve_->X.empty(); }
     bool IsStartLinkStored() const { return startLink_ && startLink_->InUse(); }
     bool IsEndLinkStored() const { return endLink_ && endLink_->InUse(); }
+    void AxisFreed(const TChartAxis* axis) override;
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

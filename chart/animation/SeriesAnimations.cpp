@@ -180,6 +180,7 @@ void TSeriesAnimation::KeepOriginalValues(TChartSeries* s)
             k.axis = axis;
             k.chart = chart;
             if (chart) chart->FreeNotification(this);
+            HearAxesOf(chart);
             k.wasAutomatic = axis->Automatic();
             if (k.wasAutomatic && axis->Maximum() == axis->Minimum() && chart) {
                 // No range yet: one draw off screen computes it.

@@ -82,6 +82,10 @@ void TCustomAxisPanel::NotifyAxisFreed(const TChartAxis* axis)
     for (TChartTools* list : {tools_.get(), static_cast<TChartTools*>(animations_.get())})
         if (list)
             for (TZebCustomTool* tool : *list) tool->AxisFreed(axis);
+    if (!HasListeners()) return;
+    TAxisFreedEvent event;
+    event.Axis = axis;
+    BroadcastEvent(&event);
 }
 
 void TCustomAxisPanel::Assign(TPersistent* source)

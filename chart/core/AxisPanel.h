@@ -249,7 +249,8 @@ public:
     virtual void RefreshSeriesData(TChartSeries* series);
 
     // ---- tools ----
-    // Every tool and animation hears that axis is being freed.
+    // Every tool and animation hears that axis is being freed; so do the listeners, as a
+    // TAxisFreedEvent.
     void NotifyAxisFreed(const TChartAxis* axis);
     TChartTools& Tools() { return *tools_; }
     TChartAnimations& Animations() { return *animations_; }

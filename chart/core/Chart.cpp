@@ -23,9 +23,12 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/core/ZebProcs.h"
 #include "chart/core/ZebSelected.h"
+#include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TCustomChart) {}
 
@@ -315,6 +318,9 @@ struct FreshChart {
     int paletteIndex = 0;
     std::vector<TColor> defaultPalette;
     TOwnedPtr<TCustomChart> chart;
+    // A second one, whose published values are read: reading makes the sub-objects a new chart
+    // makes only on first use, which the first one must not have.
+    TOwnedPtr<TCustomChart> model;
 };
 
 std::vector<FreshChart>& freshCharts()
@@ -323,30 +329,102 @@ std::vector<FreshChart>& freshCharts()
     return kept;
 }
 
-TCustomChart& freshChartOf(const TMetaClass& cls)
+FreshChart& freshChartOf(const TMetaClass& cls)
 {
     const int paletteIndex = ReadEditorInteger("DefaultPalette", 13);
     auto& kept = freshCharts();
     auto it = std::find_if(kept.begin(), kept.end(), [&](const FreshChart& f) { return f.cls == &cls; });
-    if (it == kept.end()) it = kept.insert(kept.end(), FreshChart{&cls, 0, {}, nullptr});
+    if (it == kept.end()) it = kept.insert(kept.end(), FreshChart{&cls, 0, {}, nullptr, nullptr});
     if (!it->chart || it->paletteIndex != paletteIndex || it->defaultPalette != DefaultColorPalette) {
         it->chart.reset();
+        it->model.reset();
         it->chart.reset(static_cast<TCustomChart*>(cls.CreateComponent(nullptr)));
+        it->model.reset(static_cast<TCustomChart*>(cls.CreateComponent(nullptr)));
         it->paletteIndex = paletteIndex;
         it->defaultPalette = DefaultColorPalette;
     }
-    return *it->chart;
+    return *it;
+}
+
+// Every published value below `to` that differs from the one below `from`, an object of the same
+// class, is set to it: what Assign leaves to its target comes back too. Handlers and component
+// references are the program's wiring, not settings, and stay.
+void copyPublishedValues(TObject& to, TObject& from, const std::vector<String>& skipped, int depth = 0)
+{
+    if (depth > 8 || &to.ClassType() != &from.ClassType()) return;
+    for (const TPropInfo* p : to.ClassType().Properties()) {
+        if (!p->Access || p->Kind == pkEvent || p->Kind == pkComponent) continue;
+        if (std::find(skipped.begin(), skipped.end(), p->Name) != skipped.end()) continue;
+        const TPropAccess& a = *p->Access;
+        switch (p->Kind) {
+        case pkClass: {
+            TObject* mine = a.GetObj(&to);
+            TObject* theirs = a.GetObj(&from);
+            if (!mine || !theirs || mine == theirs || mine->Is<TComponent>()) break;
+            auto* list = dynamic_cast<TCollection*>(mine);
+            if (!list) {
+                copyPublishedValues(*mine, *theirs, {}, depth + 1);
+                break;
+            }
+            auto* freshList = static_cast<TCollection*>(theirs);
+            if (list->Count() != freshList->Count()) list->Assign(freshList);
+            for (int i = 0; i < std::min(list->Count(), freshList->Count()); ++i)
+                copyPublishedValues(*list->Items(i), *freshList->Items(i), {}, depth + 1);
+            break;
+        }
+        case pkStrings: {
+            TStrings* mine = a.GetStrings(&to);
+            const TStrings* theirs = a.GetStrings(&from);
+            if (mine && theirs && mine->Text() != theirs->Text()) mine->Assign(*theirs);
+            break;
+        }
+        case pkSingle:
+        case pkDouble:
+        case pkExtended:
+        case pkDate:
+            if (p->IsWritable() && a.GetFloat(&to) != a.GetFloat(&from)) a.SetFloat(&to, a.GetFloat(&from));
+            break;
+        case pkString:
+            if (p->IsWritable() && a.GetStr(&to) != a.GetStr(&from)) a.SetStr(&to, a.GetStr(&from));
+            break;
+        default:
+            if (p->IsWritable() && a.GetOrd(&to) != a.GetOrd(&from)) a.SetOrd(&to, a.GetOrd(&from));
+            break;
+        }
+    }
 }
 
 }  // namespace
 
 void TCustomChart::ResetToFreshChart()
 {
-    if (!Parent()) return Assign(&freshChartOf(ClassType()));
-    // A parent passes its colour on to a new chart: make one on it.
-    TOwnedPtr<TCustomChart> fresh(static_cast<TCustomChart*>(ClassType().CreateComponent(nullptr)));
-    fresh->SetParent(Parent());
-    Assign(fresh.get());
+    TOwnedPtr<TCustomChart> made, madeModel;
+    TCustomChart* fresh = nullptr;
+    TCustomChart* model = nullptr;
+    if (Parent()) {
+        // A parent passes its colour on to a new chart: make them on it.
+        made.reset(static_cast<TCustomChart*>(ClassType().CreateComponent(nullptr)));
+        made->SetParent(Parent());
+        madeModel.reset(static_cast<TCustomChart*>(ClassType().CreateComponent(nullptr)));
+        madeModel->SetParent(Parent());
+        fresh = made.get();
+        model = madeModel.get();
+    } else {
+        FreshChart& kept = freshChartOf(ClassType());
+        fresh = kept.chart.get();
+        model = kept.model.get();
+    }
+    Assign(fresh);
+    // The control's own settings (tag, hint, size limits ...) and what Assign leaves to its target
+    // follow, the bounds last: the old size limits would clamp them. The name and the place among
+    // the parent's controls stay. A setter may move another value back (a position makes a
+    // title's place custom, a hint flag leaves the parent's): a second pass puts it right.
+    std::vector<String> skipped{"Name", "Left", "Top", "Width", "Height"};
+    if (Parent()) skipped.push_back("TabOrder");
+    for (int pass = 0; pass < 2; ++pass) copyPublishedValues(*this, *model, skipped);
+    SetBounds(fresh->Left(), fresh->Top(), fresh->Width(), fresh->Height());
+    // What the reading made on first use goes again, as a new chart has none.
+    Assign(fresh);
 }
 
 void TCustomChart::ReleaseFreshCharts() { freshCharts().clear(); }

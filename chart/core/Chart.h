@@ -141,8 +141,9 @@ public:
     // Before a chart file loads: sources detached, series, tools and animations gone, custom
     // labels cleared, axes automatic, then every other setting as a fresh chart has it.
     void ResetContents();
-    // A new ownerless chart of this chart's class on the same parent window copied in; name and
-    // place stay.
+    // Every setting of a new ownerless chart of this chart's class on the same parent window
+    // copied in, the control's own (tag, hint, size limits, bounds) too; the name, the place among
+    // the parent's controls, handlers and component references stay.
     void ResetToFreshChart();
     // The new charts kept for resets go (when the chart unit stops).
     static void ReleaseFreshCharts();

@@ -33,6 +33,14 @@ class TZebView3DEvent : public TZebEvent {};
 // The mouse left the panel.
 class TMouseLeaveEvent : public TZebEvent {};
 
+class TChartAxis;
+// The axis is being freed (it is still whole): what keeps it outside the chart's own lists (an
+// animation played on its own) lets go.
+class TAxisFreedEvent : public TZebEvent {
+public:
+    const TChartAxis* Axis = nullptr;
+};
+
 class IChartEventListener {
 public:
     virtual void HandleChartEvent(TZebEvent& event) = 0;

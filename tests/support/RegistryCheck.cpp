@@ -827,6 +827,11 @@ void checkClass(const TMetaClass& cls, const StreamCheckOptions& options, std::v
 
 }  // namespace
 
+void MovePublishedProperties(TObject* instance, const std::vector<String>& untouched)
+{
+    moveProperties(instance, untouched);
+}
+
 std::vector<String> CheckStreamedClass(const TMetaClass& cls, const StreamCheckOptions& options)
 {
     std::vector<String> faults;

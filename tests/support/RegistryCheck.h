@@ -64,6 +64,11 @@ struct StreamCheckOptions {
 // whose properties are checked as the owner's.
 std::vector<String> CheckStreamedClass(const TMetaClass& cls, const StreamCheckOptions& options = {});
 
+// Moves every writable published property below instance (sub-objects, and the first item of
+// each collection, made when it is empty) away from its value, as the check does before its round
+// trip; a value the class refuses stays. "TClass.Property" entries of untouched are left alone.
+void MovePublishedProperties(TObject* instance, const std::vector<String>& untouched = {});
+
 // The program's own design exceptions: what its classes leave to the target on Assign and the
 // properties whose value acts outside the stream. Every module's check starts from these.
 StreamCheckOptions DesignStreamCheckOptions();

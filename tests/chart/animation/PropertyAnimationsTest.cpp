@@ -5,6 +5,8 @@
 
 #include "chart/animation/PropertyAnimations.h"
 #include "chart/core/Chart.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/SeriesMarks.h"
@@ -147,6 +149,62 @@ TEST_F(PropertyAnimationTest, LinksGiveStartAndEnd)
     EXPECT_DOUBLE_EQ(a->GetEndValue(), 40);
     a->ApplyFraction(0.5f);
     EXPECT_EQ(chart.Title()->Font()->Size(), 24);
+}
+
+// A series deleted or a custom axis removed that the path runs through takes the path with it;
+// playing afterwards touches nothing of what went.
+TEST_F(PropertyAnimationTest, AnObjectFreedOnThePathTakesThePathWithIt)
+{
+    const struct {
+        const char* name;
+        const char* path;
+        const char* startPath;  // of the start link, when it has one
+        bool freeAxis;          // else the series
+    } cases[] = {
+        {"series on the path", "SeriesList.Item0.Marks.Font.Size", nullptr, false},
+        {"custom axis on the path", "CustomAxes.Item0.Title.Font.Size", nullptr, true},
+        {"series on the start link's path", "Title.Font.Size", "SeriesList.Item0.Marks.Font.Size", false},
+        {"custom axis on the start link's path", "Title.Font.Size", "CustomAxes.Item0.Title.Font.Size", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChart local(nullptr);
+        local.Title()->Font()->SetSize(8);
+        auto* series = new TLineSeries(&local);
+        series->SetParentChart(&local);
+        TChartAxis* axis = local.CustomAxes()->AddAxis();
+        TOwnedPtr<TZebAnimate> own(new TZebAnimate(nullptr));
+        auto* a = new TNumberAnimation(own.get());
+        own->Animations().AddAnimation(a);
+        a->SetInstance(&local);
+        a->SetPropertyName(c.path);
+        a->SetInitStart(true);
+        a->SetStartValue(20);
+        a->SetEndValue(30);
+        if (c.startPath) {
+            a->StartLink()->SetInstance(&local);
+            a->StartLink()->SetPropertyName(c.startPath);
+        }
+        ASSERT_TRUE(a->IsResolved());
+
+        if (c.freeAxis)
+            TObject::Free(axis);
+        else
+            TObject::Free(series);
+        if (c.startPath) {
+            EXPECT_EQ(a->StartLink()->PropertyName(), "");
+            EXPECT_EQ(a->PropertyName(), c.path);
+        } else {
+            EXPECT_EQ(a->PropertyName(), "");
+            EXPECT_FALSE(a->CanPlay());
+        }
+        EXPECT_EQ(a->Instance(), &local);
+
+        own->StartPlaying();
+        Run(1200);
+        EXPECT_FALSE(own->IsPlaying());
+        EXPECT_EQ(local.Title()->Font()->Size(), 8);
+    }
 }
 
 TEST_F(PropertyAnimationTest, ColoursMixInRgbAndHls)

@@ -20,9 +20,11 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/SizeConstraints.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Unicode.h"
 #include "tests/chart/support/XmlFormText.h"
+#include "tests/support/RegistryCheck.h"
 
 namespace {
 
@@ -316,6 +318,46 @@ TEST_F(ChartFile, LoadingKeepsTheChartsNameAndAnUnnamedChartStaysUnnamed)
     EXPECT_EQ(unnamed->Name(), "");
 }
 
+// A file gives the chart it describes, whatever the chart held before: after a file with many
+// settings, a small one loads as it does into a new chart.
+TEST_F(ChartFile, AFileLoadsAsIntoANewChartWhateverTheChartHeld)
+{
+    const String empty = "object TChart\r\nend\r\n";
+    const String oneSetting = "object TChart\r\n  Hint = 'y'\r\nend\r\n";
+    const auto controlSettings = [] {
+        TOwnedPtr<TChart> chart = makeChart();
+        chart->SetTag(5);
+        chart->SetHint("x");
+        chart->Constraints()->SetMaxWidth(77);
+        return chart;
+    };
+    const auto everySetting = [] {
+        TOwnedPtr<TChart> chart = makeChart();
+        testsupport::MovePublishedProperties(chart.get(), testsupport::DesignStreamCheckOptions().Untouched);
+        return chart;
+    };
+    const struct {
+        const char* name;
+        std::function<TOwnedPtr<TChart>()> before;
+        bool asText;
+        String after;
+    } cases[] = {
+        {"the control's own settings, then an empty file", controlSettings, true, empty},
+        {"the control's own settings, then one setting", controlSettings, false, oneSetting},
+        {"every setting, then an empty file", everySetting, false, empty},
+        {"every setting, then one setting", everySetting, true, oneSetting},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        load(*chart, written(c.before().get(), true, c.asText));
+        load(*chart, c.after);
+        TOwnedPtr<TChart> fresh(new TChart(nullptr));
+        load(*fresh, c.after);
+        EXPECT_EQ(written(chart.get(), true, true), written(fresh.get(), true, true));
+    }
+}
+
 TEST_F(ChartFile, SeriesDataAfterTheComponentIsReadWhenAsked)
 {
     TOwnedPtr<TChart> source = makeChart();
@@ -518,8 +560,8 @@ TEST_F(ChartFile, AChartFileHoldsOnlyWhatAChartHolds)
     target->SetTag(7);
     target->SetTabOrder(0);
     load(*target, text);
-    EXPECT_EQ(target->Tag(), 7);
-    EXPECT_EQ(target->TabOrder(), 0);
+    EXPECT_EQ(target->Tag(), 0) << "the file gives none: a new chart's";
+    EXPECT_EQ(target->TabOrder(), 0) << "its place among the window's controls stays";
     load(*target, "object TChart\r\n  Tag = 9\r\n  TabOrder = 1\r\nend\r\n");
     EXPECT_EQ(target->Tag(), 9);
     EXPECT_EQ(target->TabOrder(), 1);
