@@ -16,10 +16,15 @@ void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine, const 
     // A block cut by the end of the last event goes on with that event's check: the device cannot
     // see where the events begin, and a fast stream is often handed over mid-block.
     TBlockCheck check = check_;
-    check_ = {};
+    check_ = freshCheck();
     for (const char c : data) {
-        if (c == sensor::ETB) check.etbSeen = true;
-        if (!check.etbSeen || c == sensor::ETB) check.x ^= static_cast<Byte>(c);
+        // After a '$' the next block is checked on its own bytes: whatever lies between the two
+        // blocks (a plain line, a CR LF, a bad block's rest) is no part of either.
+        if (!check.counting && c == sensor::STX) check = {};
+        if (check.counting) {
+            if (c == sensor::ETB) check.etbSeen = true;
+            if (!check.etbSeen || c == sensor::ETB) check.x ^= static_cast<Byte>(c);
+        }
         switch (c) {
         case sensor::CR: {
             check.blockOpen = false;
@@ -35,21 +40,22 @@ void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine, const 
         case sensor::STX: check.blockOpen = true; break;
         case sensor::ETB:
         case sensor::LF: break;
-        case sensor::BlockEnd:
-            if (check.etbSeen && check.x == static_cast<Byte>(sensor::ETB)) {
-                // The next block is checked on its own: at the device's pace one event often
-                // holds several, and the device cannot see where the events begin.
-                check = {};
-                if (cutting_) {
-                    cutting_ = false;
-                    break;
-                }
-                buffer_.resize(buffer_.size() - std::min<std::size_t>(buffer_.size(), 2));
-                String line;
-                line.swap(buffer_);
-                onLine(line);
+        case sensor::BlockEnd: {
+            const bool passed = check.counting && check.etbSeen && check.x == static_cast<Byte>(sensor::ETB);
+            check = {.counting = false};
+            if (!passed) break;
+            framed_ = true;
+            check_ = freshCheck();  // where the next event starts should this line's handling raise
+            if (cutting_) {
+                cutting_ = false;
+                break;
             }
+            buffer_.resize(buffer_.size() - std::min<std::size_t>(buffer_.size(), 2));
+            String line;
+            line.swap(buffer_);
+            onLine(line);
             break;
+        }
         default:
             if (cutting_) break;
             if (buffer_.size() == MaxLineBytes) {
@@ -62,6 +68,9 @@ void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine, const 
             buffer_ += c;
         }
     }
-    // A check that has failed would spoil every block after it; the next event starts afresh.
-    if (check.blockOpen && (!check.etbSeen || check.x == static_cast<Byte>(sensor::ETB))) check_ = check;
+    // Waiting for an STX goes on into the next event, and so does an open block whose check can
+    // still pass; a failed check would spoil every block after it.
+    const bool carried =
+        !check.counting || (check.blockOpen && (!check.etbSeen || check.x == static_cast<Byte>(sensor::ETB)));
+    check_ = carried ? check : freshCheck();
 }

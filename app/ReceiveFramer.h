@@ -6,14 +6,15 @@
 // Block check: x is a running XOR of every byte of a receive event up to and including its
 // first ETB, and after that of each further ETB alone (a byte enters x only when it lies at or
 // before the last ETB seen when it is handled). A '$' passes when an ETB came before it and x
-// equals that ETB byte (0x17); a '$' with no ETB before it fails. So the first block of an event
-// passes when STX, its text and its two check bytes XOR to 0 together with anything received
-// before them in that event; a failed '$' leaves the buffer as it is. A passing '$' starts the
-// check afresh, so each further block of the event passes on its own bytes (STX, text and check
-// bytes XOR to 0) and one at the device's full pace is not lost. A block that an event ends in
-// the middle of (after its STX, before its '$') is checked as if both events were one: the check
-// goes on into the next event, unless it can no longer pass, and then the next event starts
-// afresh.
+// equals that ETB byte (0x17); a '$' with no ETB before it fails. So the first block passes when
+// STX, its text and its two check bytes XOR to 0 together with anything received before them in
+// its event; a failed '$' leaves the buffer as it is. After any '$' nothing enters x until the
+// next STX, which starts the check afresh, so a block after a plain line, a lone CR or LF or a
+// bad block passes on its own bytes (STX, text and check bytes XOR to 0). Once a block has passed
+// the device frames its lines, and that holds beyond the event: the next event, and a Clear,
+// start by waiting for an STX too, since the device cannot see where the events begin. A block
+// that an event ends in the middle of (after its STX, before its '$') is checked as if both
+// events were one: the check goes on into the next event, unless it can no longer pass.
 #include <cstddef>
 #include <functional>
 
@@ -50,17 +51,20 @@ public:
     {
         buffer_.clear();
         cutting_ = false;
-        check_ = {};
+        check_ = freshCheck();
     }
 
 private:
     struct TBlockCheck {
+        bool counting = true;  // false after a '$': bytes enter x again from the next STX
         bool etbSeen = false;
         Byte x = 0;
         bool blockOpen = false;  // an STX came since the last line end
     };
+    TBlockCheck freshCheck() const { return {.counting = !framed_}; }
 
     String buffer_;
     bool cutting_ = false;  // the rest of a cut line is being dropped
-    TBlockCheck check_;     // carried into the next event only while a block is open
+    bool framed_ = false;   // a block has passed its check
+    TBlockCheck check_;     // where the next event's check starts
 };

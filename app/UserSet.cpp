@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/rtl/Exceptions.h"
@@ -74,6 +75,11 @@ String UserSetPath(const String& folder) { return IncludeTrailingPathDelimiter(f
 
 void ReadUserSet(const String& path, TUserSet& record)
 {
+    // Only a regular file holds a record: opening a FIFO waits for a writer, and a device may
+    // block or read without end.
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() != std::filesystem::file_type::regular)
+        throw ioError(error ? error.value() : EACCES);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ioError(errno);
     std::array<Byte, TUserSet::RecordSize> bytes{};
@@ -102,6 +108,16 @@ TUserSet ReadUserSet(const String& path)
 
 void WriteUserSet(const String& path, const TUserSet& record)
 {
+    // A FIFO, socket or device in the file's place is replaced, not written into: a FIFO would
+    // wait for a reader. A folder stays and refuses the write.
+    std::error_code error;
+    const auto type = std::filesystem::status(path, error).type();
+    using std::filesystem::file_type;
+    if (type != file_type::regular && type != file_type::directory && type != file_type::not_found &&
+        type != file_type::none) {
+        std::filesystem::remove(path, error);
+        if (error) throw ioError(error.value());
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw ioError(errno);
     out.write(reinterpret_cast<const char*>(record.Bytes().data()), TUserSet::RecordSize);

@@ -31,7 +31,9 @@ private:
 String UserSetPath(const String& folder);
 // The record as far as the layout goes (bytes behind it are not read). A file shorter than the
 // record still gives record each field it holds whole (its length byte and that many characters;
-// the others stay as they were), then raises "Read beyond end of file".
+// the others stay as they were), then raises "Read beyond end of file". Anything but a regular
+// file (a FIFO, a device) is not opened: it raises "Access denied" and leaves record as it was.
 void ReadUserSet(const String& path, TUserSet& record);
 TUserSet ReadUserSet(const String& path);
+// Creates or replaces the file; a FIFO or a device in its place is replaced by a file.
 void WriteUserSet(const String& path, const TUserSet& record);

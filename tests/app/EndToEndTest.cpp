@@ -431,6 +431,38 @@ TEST_F(EndToEndTest, ThreeBlocksInOneWriteAreThreeReadings)
     EXPECT_NEAR(w.ssYValue->Value(), 6, 1e-9);
 }
 
+// A device that answers in plain lines between framed readings, at a pace where one receive event
+// holds two or more of them and begins anywhere: every reply and every reading is one line.
+TEST_F(EndToEndTest, PlainRepliesAmongFramedReadingsLoseNothing)
+{
+    StartDevice({}, SensorDevice::anSilent);
+    auto& w = Connect();
+    constexpr int readings = 300;
+    std::vector<String> sent;
+    for (int i = 0; i < readings; ++i) {
+        sent.push_back(std::to_string(i) + ".25 -" + std::to_string(i % 17) + ".50");
+        if (i % 3 != 2) sent.push_back(i % 2 ? "OK" : "ERR");
+    }
+    std::thread device([&] {
+        for (const String& line : sent) {
+            device_->Push(line.find(' ') == String::npos ? line + "\r" : FrameBlock(line));
+            std::this_thread::sleep_for(std::chrono::microseconds(700));
+        }
+    });
+    const bool all = PumpUntil([&] { return Log().Count() >= static_cast<int>(sent.size()); }, 10000);
+    device.join();
+    testkit::Pump(50);
+    EXPECT_TRUE(all) << Log().Count() << " of " << sent.size() << " lines";
+    int same = 0;
+    while (same < Log().Count() && same < static_cast<int>(sent.size()) && Log()[same] == sent[same]) ++same;
+    ASSERT_EQ(same, static_cast<int>(sent.size()))
+        << "line " << same << " sent as " << sent[std::min<std::size_t>(same, sent.size() - 1)] << ", logged as "
+        << (same < Log().Count() ? Log()[same] : String("nothing"));
+    EXPECT_EQ(Log().Count(), same);
+    EXPECT_EQ(w.Chart1->GetSeriesAt(0)->Count(), readings);
+    EXPECT_EQ(w.RxBuffer(), "");
+}
+
 // At the device's pace one receive event often holds several blocks; each is checked on its own,
 // so every block is one reading, none glued to the next.
 TEST_F(EndToEndTest, FramedStreamArrivesAsLinesAtAnyPace)

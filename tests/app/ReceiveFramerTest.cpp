@@ -32,6 +32,18 @@ TEST_P(Framing, LinesAndRest)
 // "OK" framed: STX ^ 'O' ^ 'K' is 0x06, balanced by '0' ^ '6'.
 const String okBlock = "\x02OK06\x17$";
 
+// n blocks in one event, each ended by CR LF: every CR after a block is an empty line.
+FramingCase BlocksEndingCrLf(int n)
+{
+    FramingCase c{"blocks_ending_crlf", {""}, {}, ""};
+    for (int i = 0; i < n; ++i) {
+        const String text = std::to_string(i) + " " + std::to_string(-i);
+        c.events[0] += FrameBlock(text) + "\r\n";
+        c.lines.insert(c.lines.end(), {text, ""});
+    }
+    return c;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Receive, Framing,
     ::testing::Values(
@@ -71,14 +83,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1 2", "3 4", "5 6"},
                     ""},
         FramingCase{"bad_second_block", {FrameBlock("1 2") + "\x02OK07\x17$"}, {"1 2"}, "OK07"},
-        // A failed '$' starts nothing afresh: the block after it is checked against its bytes too.
+        // After any '$' nothing counts until the next STX: a bad block's bytes join the next line,
+        // but the block after it is checked on its own bytes.
         FramingCase{"block_after_bad_block",
                     {FrameBlock("1 2") + "\x02OK07\x17$" + FrameBlock("3 4")},
-                    {"1 2"},
-                    "OK07" + String("3 4") + BlockCheck("3 4")},
-        // A line ended by CR does not start the check afresh.
-        FramingCase{"block_line_block", {FrameBlock("1 2") + "5 6\r" + FrameBlock("3 4")}, {"1 2", "5 6"},
-                    "3 4" + BlockCheck("3 4")},
+                    {"1 2", "OK073 4"},
+                    ""},
+        FramingCase{"block_line_block", {FrameBlock("1 2") + "5 6\r" + FrameBlock("3 4")}, {"1 2", "5 6", "3 4"}, ""},
+        FramingCase{"block_lf_block", {FrameBlock("1 2") + "\n" + FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
+        FramingCase{"block_dollar_block", {FrameBlock("1 2") + "$" + FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
+        BlocksEndingCrLf(6),
+        // Once a block has passed, the next event waits for an STX as well: a plain line that
+        // opens it does not spoil the block after it.
+        FramingCase{"line_then_block_after_a_passed_block",
+                    {FrameBlock("1 2"), "OK\r" + FrameBlock("3 4")},
+                    {"1 2", "OK", "3 4"},
+                    ""},
+        FramingCase{"garbage_then_block_after_a_passed_block",
+                    {FrameBlock("1 2"), "\x91\n" + FrameBlock("3 4")},
+                    {"1 2", "\x91" "3 4"},
+                    ""},
         FramingCase{"blocks_in_own_events", {FrameBlock("1 2"), FrameBlock("3 4")}, {"1 2", "3 4"}, ""}),
     [](const auto& info) { return String(info.param.name); });
 
@@ -129,27 +153,44 @@ TEST(Framing, AnOverlongLineIsCutAndItsRestDropped)
     EXPECT_EQ(lines, std::vector<String>{"5 6"});
 }
 
-// However the device's stream is cut into events, every block arrives as its line.
+// However the device's stream is cut into events, every block arrives as its line, and so does
+// every plain line between blocks.
 TEST(Framing, BlocksSurviveAnySplitOfTheStream)
 {
-    const String stream = FrameBlock("1.25 -3.50") + FrameBlock("0.10 2.00") + FrameBlock("-7.00 8.75");
-    const std::vector<String> expected{"1.25 -3.50", "0.10 2.00", "-7.00 8.75"};
-    for (std::size_t at = 0; at <= stream.size(); ++at) {
-        SCOPED_TRACE(at);
+    const struct {
+        const char* name;
+        String stream;
+        std::vector<String> expected;
+    } streams[] = {
+        {"blocks",
+         FrameBlock("1.25 -3.50") + FrameBlock("0.10 2.00") + FrameBlock("-7.00 8.75"),
+         {"1.25 -3.50", "0.10 2.00", "-7.00 8.75"}},
+        {"blocks_and_plain_lines",
+         FrameBlock("1.25 -3.50") + "OK\r" + FrameBlock("0.10 2.00") + "\n" + FrameBlock("-7.00 8.75") + "ERR\r\n" +
+             FrameBlock("4.00 5.00"),
+         {"1.25 -3.50", "OK", "0.10 2.00", "-7.00 8.75", "ERR", "4.00 5.00"}},
+    };
+    for (const auto& s : streams) {
+        SCOPED_TRACE(s.name);
+        const String& stream = s.stream;
+        for (std::size_t at = 0; at <= stream.size(); ++at) {
+            SCOPED_TRACE(at);
+            TReceiveFramer framer;
+            std::vector<String> lines;
+            for (const String& e : {stream.substr(0, at), stream.substr(at)})
+                framer.Feed(e, [&](const String& l) { lines.push_back(l); });
+            EXPECT_EQ(lines, s.expected);
+            EXPECT_EQ(framer.Buffer(), "");
+        }
         TReceiveFramer framer;
         std::vector<String> lines;
-        for (const String& e : {stream.substr(0, at), stream.substr(at)})
-            framer.Feed(e, [&](const String& l) { lines.push_back(l); });
-        EXPECT_EQ(lines, expected);
-        EXPECT_EQ(framer.Buffer(), "");
+        for (const char c : stream) framer.Feed(String(1, c), [&](const String& l) { lines.push_back(l); });
+        EXPECT_EQ(lines, s.expected) << "one byte per event";
     }
-    TReceiveFramer framer;
-    std::vector<String> lines;
-    for (const char c : stream) framer.Feed(String(1, c), [&](const String& l) { lines.push_back(l); });
-    EXPECT_EQ(lines, expected) << "one byte per event";
 }
 
-// Clear (a command about to be sent) drops an open block with its check.
+// Clear (a command about to be sent) drops an open block with its check: the block's rest fails
+// and, like a bad block's, joins the next line.
 TEST(Framing, ClearDropsAnOpenBlock)
 {
     TReceiveFramer framer;
@@ -158,8 +199,22 @@ TEST(Framing, ClearDropsAnOpenBlock)
     framer.Feed("\x02OK", add);
     framer.Clear();
     framer.Feed("06\x17$" + FrameBlock("1 2"), add);
-    EXPECT_EQ(lines, std::vector<String>{});
-    EXPECT_EQ(framer.Buffer(), "06" + String("1 2") + BlockCheck("1 2"));
+    EXPECT_EQ(lines, std::vector<String>{"061 2"});
+    EXPECT_EQ(framer.Buffer(), "");
+}
+
+// A command's Clear drops the line, not what the framer knows of the device: its reply, plain,
+// and the block after it in one event are both lines.
+TEST(Framing, ClearKeepsTheDevicesFraming)
+{
+    TReceiveFramer framer;
+    std::vector<String> lines;
+    auto add = [&](const String& l) { lines.push_back(l); };
+    framer.Feed(FrameBlock("1 2") + "\x02" "3 ", add);
+    framer.Clear();
+    framer.Feed("OK\r" + FrameBlock("5 6"), add);
+    EXPECT_EQ(lines, (std::vector<String>{"1 2", "OK", "5 6"}));
+    EXPECT_EQ(framer.Buffer(), "");
 }
 
 TEST(Framing, BytesShowAsOneCharacterEach)

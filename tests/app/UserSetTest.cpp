@@ -1,13 +1,65 @@
 #include "app/UserSet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <thread>
 
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/app/ViewerFixture.h"
 
 namespace {
+
+// A reader or writer that opens the FIFO and waits for its other end would hang the test: after a
+// few seconds this opens both ends and puts a record's worth of bytes in, so that the waiting side
+// goes on and the test fails instead.
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(const std::filesystem::path& fifo)
+        : thread_([this, fifo] {
+              std::unique_lock lock(mutex_);
+              if (stopped_.wait_for(lock, std::chrono::seconds(3), [this] { return stop_; })) return;
+              fired_ = true;
+              fd_ = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+              const String record(TUserSet::RecordSize, '\0');
+              if (fd_ < 0) return;
+              [[maybe_unused]] const auto written = ::write(fd_, record.data(), record.size());
+          })
+    {
+    }
+    ~FifoWatchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        stopped_.notify_all();
+        thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FifoWatchdog(const FifoWatchdog&) = delete;
+    FifoWatchdog& operator=(const FifoWatchdog&) = delete;
+    bool Fired() const { return fired_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stop_ = false;
+    std::atomic<bool> fired_{false};
+    int fd_ = -1;
+    std::thread thread_;  // last: it uses the members above
+};
 
 class UserSetFile : public ::testing::Test {
 protected:
@@ -144,6 +196,73 @@ TEST_F(UserSetFile, MissingAndUnwritable)
     std::filesystem::create_directory(path());
     EXPECT_THROW(WriteUserSet(path(), TUserSet::Defaults()), EInOutError);
     EXPECT_THROW(ReadUserSet(path()), EInOutError);
+}
+
+// Only a regular file is read (through a link too); a FIFO or a device in its place is refused as
+// a folder is, without waiting, and a write puts a file there.
+TEST_F(UserSetFile, AnythingButARegularFileIsRefusedAndReplaced)
+{
+    TUserSet stored = TUserSet::Defaults();
+    stored.Set(TUserSet::fSend1, "#MINE");
+    const std::filesystem::path elsewhere = dir_ / "elsewhere.dat";
+    WriteUserSet(elsewhere.string(), stored);
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool regular;
+    } cases[] = {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"link to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, false},
+        {"link to a file", [&](const auto& p) { std::filesystem::create_symlink(elsewhere, p); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path());
+        c.make(path());
+        const auto type = std::filesystem::symlink_status(path()).type();
+        FifoWatchdog watchdog(path());
+        TUserSet record;
+        record.Set(TUserSet::fSend2, "kept");
+        try {
+            ReadUserSet(path(), record);
+            EXPECT_TRUE(c.regular) << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_FALSE(c.regular) << e.Message();
+            EXPECT_EQ(e.Message(), "Access denied");
+        }
+        EXPECT_EQ(record.Get(TUserSet::fSend1), c.regular ? "#MINE" : "");
+        EXPECT_EQ(record.Get(TUserSet::fSend2), c.regular ? "" : "kept");
+        EXPECT_EQ(std::filesystem::symlink_status(path()).type(), type) << "read only";
+
+        record.Set(TUserSet::fSend3, "#SAVED");
+        WriteUserSet(path(), record);
+        EXPECT_FALSE(watchdog.Fired()) << "waited on the FIFO";
+        EXPECT_TRUE(std::filesystem::is_regular_file(c.regular ? elsewhere : std::filesystem::path(path())));
+        EXPECT_EQ(ReadUserSet(path()).Bytes(), record.Bytes());
+        if (c.regular) WriteUserSet(elsewhere.string(), stored);
+    }
+}
+
+// A FIFO named "UserSet.dat" is a damaged file to the window: it is created at once with the
+// error in the status bar and its boxes as stored, and the FIFO stays until the user saves.
+TEST_F(ViewerTest, AFifoForTheSettingsFileIsADamagedFile)
+{
+    ASSERT_EQ(::mkfifo(SettingsFile().c_str(), 0600), 0);
+    FifoWatchdog watchdog(SettingsFile());
+    TfKAVRO_IN_D_485_Viewer& w = CreateWindow();
+    EXPECT_FALSE(watchdog.Fired()) << "the window waited on the FIFO";
+    EXPECT_EQ(w.ErrorText().substr(0, 16), "Access denied - ");
+    EXPECT_EQ(Get<TStatusBar>("StatusBar1").Panels()->Items(0)->Text(), w.ErrorText());
+    EXPECT_EQ(Get<TComboBox>("cbBaudrate").Text(), "9600");  // the stored description's texts
+    EXPECT_EQ(Get<TEdit>("edtSend3").Text(), "#STOP");
+    EXPECT_EQ(Get<TComboBox>("ePortNo").Items()->Count(), 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(SettingsFile())) << "written over before the user saved";
+
+    Get<TEdit>("edtSend1").SetText("#MINE");
+    w.btCloseClick(&w);
+    EXPECT_FALSE(watchdog.Fired()) << "the save waited on the FIFO";
+    ASSERT_TRUE(std::filesystem::is_regular_file(SettingsFile()));
+    EXPECT_EQ(ReadUserSet(SettingsFile()).Get(TUserSet::fSend1), "#MINE");
 }
 
 }  // namespace
