@@ -8,8 +8,9 @@
 // grows.
 //
 // Single series at 800 x 600, flat, legend and marks off: a colour grid of 500 x 500 cells (with
-// and without its cell outlines), 1,000,000 candles with the newest 300 in view, 100 bars against
-// the first library; a pie of 50 slices, 100 bars and a polar line of 360 and of 10,000 points
+// and without its cell outlines), 1,000,000 candles with the newest 300 in view, 100 bars, and a
+// line of 1,000,000 points all in view with a 1-pixel pen (the line series, the fast line as it
+// comes and the fast line reducing each pixel column to its extremes) against the first library; a pie of 50 slices, 100 bars and a polar line of 360 and of 10,000 points
 // against the second, when it is installed.
 //
 // After the runs a table gives ours / peer per case: median CPU time of the whole process (the peers
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -44,6 +46,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/CandleSeries.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
@@ -226,6 +229,16 @@ TCandle CandleAt(int i)
     const double open = mid + std::sin(i * 1.3), close = mid - std::sin(i * 0.7);
     return {open, std::max(open, close) + 0.5, std::min(open, close) - 0.5, close};
 }
+// A slow wave under noise: every pixel column of the line spans many rows.
+constexpr int LinePoints = 1'000'000;
+double LineValue(int i)
+{
+    std::uint32_t s = static_cast<std::uint32_t>(i) * 2654435761u;
+    s ^= s >> 15;
+    s *= 2246822519u;
+    s ^= s >> 13;
+    return 50 * std::sin(i * (6 * std::numbers::pi / LinePoints)) + 30 * ((s & 0xFFFF) / 65536.0 - 0.5);
+}
 double BarValue(int i) { return 50 + 40 * std::sin(i * 0.21) + 5 * std::sin(i * 1.7); }
 double SliceValue(int i) { return 10 + (i * 37) % 23; }
 // A polar line of n points once round the circle; at 360 points a point a degree.
@@ -296,6 +309,33 @@ struct TCandlesOurs : TSeriesOurs<TCandleSeries> {
     }
 };
 
+template <class Series>
+struct TLineOurs : TSeriesOurs<Series> {
+    explicit TLineOurs(bool antialiased) : TSeriesOurs<Series>(antialiased)
+    {
+        Series& s = this->series;
+        std::vector<double> xs(LinePoints), ys(LinePoints);
+        for (int i = 0; i < LinePoints; ++i) xs[i] = i, ys[i] = LineValue(i);
+        s.AppendXYValues(xs, ys);
+        s.LinePen()->SetWidth(1);
+        this->Attach();
+        TChartAxis& left = *this->chart->LeftAxis();
+        left.SetAutomatic(false);
+        left.SetMaximum(100);
+        left.SetMinimum(-100);
+    }
+};
+using TLineSeriesOurs = TLineOurs<TLineSeries>;
+using TFastLineOurs = TLineOurs<TFastLineSeries>;
+// The fast line drawing each pixel column as its extremes.
+struct TFastLineMinMaxOurs : TFastLineOurs {
+    explicit TFastLineMinMaxOurs(bool antialiased) : TFastLineOurs(antialiased)
+    {
+        series.SetDrawAllPoints(false);
+        series.SetDrawAllPointsStyle(daMinMax);
+    }
+};
+
 struct TBarsOurs : TSeriesOurs<TBarSeries> {
     explicit TBarsOurs(bool antialiased) : TSeriesOurs(antialiased)
     {
@@ -353,6 +393,9 @@ struct TColorGridPeer : TPlotPeer {
         QCPColorGradient gradient;
         gradient.setColorStops({{0, Qt::white}, {1, QColor(0, 0, 128)}});  // ours: lowest white, highest navy
         map->setGradient(gradient);
+        // Cells as they are, as ours draws them with SmoothBitmap off (its default): the map's own
+        // default interpolates between them, twice the work.
+        map->setInterpolate(false);
         map->rescaleDataRange();
         plot.rescaleAxes();
     }
@@ -375,6 +418,20 @@ struct TCandlesPeer : TPlotPeer {
         plot.xAxis->setRange(Candles - CandlesInView - 0.5, Candles - 0.5);
         bool found = false;
         plot.yAxis->setRange(financial->getValueRange(found));  // all stored, as our automatic axis
+    }
+};
+
+// Its graph samples the points adaptively, as it does by default.
+struct TLinePeer : TPlotPeer {
+    explicit TLinePeer(bool antialiased) : TPlotPeer(antialiased)
+    {
+        QCPGraph* graph = plot.addGraph();
+        graph->setPen(QPen(QColor(255, 0, 0), 1));
+        QVector<double> keys(LinePoints), values(LinePoints);
+        for (int i = 0; i < LinePoints; ++i) keys[i] = i, values[i] = LineValue(i);
+        graph->setData(keys, values, true);
+        plot.xAxis->setRange(0, LinePoints - 1);
+        plot.yAxis->setRange(-100, 100);
     }
 };
 
@@ -547,6 +604,9 @@ void RegisterSeriesCases()
     RegisterPair<TColorGridOurs, TColorGridPeer>("ColorGrid", GridCases);
     RegisterPair<TCandlesOurs, TCandlesPeer>("Candles", Antialiased);
     RegisterPair<TBarsOurs, TBarsPeer>("Bars", Antialiased);
+    RegisterPair<TLineSeriesOurs, TLinePeer>("Line", Antialiased);
+    RegisterPair<TFastLineOurs, TLinePeer>("FastLine", Antialiased);
+    RegisterPair<TFastLineMinMaxOurs, TLinePeer>("FastLineMinMax", Antialiased);
 #if TV_PEER_QTCHARTS
     RegisterPair<TPieOurs, TPieCharts>("Pie", Antialiased);
     RegisterPair<TBarsOurs, TBarsCharts>("ChartsBars", Antialiased);
@@ -554,35 +614,49 @@ void RegisterSeriesCases()
 #endif
 }
 
-// Prints the console table, then ours / peer for every case both sides ran: the ratio of the
-// medians of the repetitions, in CPU time of every thread of the process (the peers hand parts of
-// a frame to worker threads, which the calling thread's time would leave out) and in real time.
-class TRatioReporter : public benchmark::ConsoleReporter {
+// Hands every run to the reporter --benchmark_format asks for (console, csv or json), then gives
+// ours / peer for every case both sides ran: the ratio of the medians of the repetitions, in CPU time
+// of every thread of the process (the peers hand parts of a frame to worker threads, which the
+// calling thread's time would leave out) and in real time. On the console the table follows the
+// runs; for csv and json it goes to the error stream as CSV, so that a script reads the runs and the
+// ratios each from a stream of their own. A case is the run's name without its side and without
+// the time's suffix: "Frame/stored:10000/view:300/antialiased:0".
+class TRatioReporter : public benchmark::BenchmarkReporter {
 public:
+    TRatioReporter() : display_(benchmark::CreateDefaultDisplayReporter()) {}
+    bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        display_->ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 TTimes& times = times_[caseName(run.benchmark_name())];
                 times.cpu.push_back(run.GetAdjustedCPUTime());
                 times.real.push_back(run.GetAdjustedRealTime());
+                times.unit = benchmark::GetTimeUnitString(run.time_unit);
             }
     }
     void Finalize() override
     {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-44s %9s %9s %6s %9s %9s %6s\n", "case (ours / peer, medians)", "CPU ours", "peer", "ratio",
-                    "real ours", "peer", "ratio");
+        display_->Finalize();
+        const bool console = dynamic_cast<benchmark::ConsoleReporter*>(display_) != nullptr;
+        std::FILE* out = console ? stdout : stderr;
+        if (console)
+            std::fprintf(out, "\n%-44s %9s %9s %6s %9s %9s %6s %4s\n", "case (ours / peer, medians)", "CPU ours", "peer",
+                         "ratio", "real ours", "peer", "ratio", "unit");
+        else
+            std::fprintf(out, "case,cpu_ours,cpu_peer,cpu_ratio,real_ours,real_peer,real_ratio,unit\n");
         for (auto& [name, ours] : times_) {
             if (name.rfind("Ours/", 0) != 0) continue;
             const auto peer = times_.find("Peer/" + name.substr(5));
             if (peer == times_.end()) continue;
             const double c = median(ours.cpu), pc = median(peer->second.cpu);
             const double r = median(ours.real), pr = median(peer->second.real);
-            std::printf("%-44s %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f\n", name.substr(5).c_str(), c, pc, pc > 0 ? c / pc : 0.0,
-                        r, pr, pr > 0 ? r / pr : 0.0);
+            std::fprintf(out, console ? "%-44s %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f %4s\n" : "%s,%.1f,%.1f,%.3f,%.1f,%.1f,%.3f,%s\n",
+                         name.substr(5).c_str(), c, pc, pc > 0 ? c / pc : 0.0, r, pr, pr > 0 ? r / pr : 0.0,
+                         ours.unit.c_str());
         }
+        std::fflush(out);
     }
 
 private:
@@ -594,14 +668,16 @@ private:
     }
     struct TTimes {
         std::vector<double> cpu, real;
+        std::string unit;
     };
     static std::string caseName(std::string name)
     {
-        const std::string suffix = "/process_time";
-        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            name.resize(name.size() - suffix.size());
+        for (const std::string suffix : {"/process_time", "/real_time"})
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                name.resize(name.size() - suffix.size());
         return name;
     }
+    benchmark::BenchmarkReporter* display_;  // the library's own, kept by it
     std::map<std::string, TTimes> times_;
 };
 

@@ -203,6 +203,9 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     // Segment pass that every whole-series drawing shares (shadow, emboss, outline, main).
     void drawPointsLoop();
+    // Set by a class whose points draw through DrawPoint as this one's do: a plain line of it may
+    // then be drawn a pixel column at a time from its stored values.
+    bool walksColumns_ = false;
 
 private:
     void styleChanged(TObject* sender);
@@ -230,6 +233,10 @@ private:
     bool columnsReducible(const TCanvas3D& canvas) const;
     bool extendColumn(int x0, int y0, int x1, int y1, TColor color);
     void flushColumn();
+    bool columnWalkApplies();
+    void drawColumnWalk();
+    // One segment from the previous point, as drawLine2D draws it for a plain line.
+    void walkTo(int index, int x, int y);
     // Takes a click into the series' front plane; false outside its axes.
     bool unprojectClick(int& x, int& y);
     bool segmentHit(TPoint click, int qx, int qy, int px, int py) const;

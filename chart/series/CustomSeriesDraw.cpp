@@ -20,6 +20,7 @@
 #include "chart/core/DrawGuards.h"
 #include "chart/core/ZebSelected.h"
 #include "chart/series/CustomSeries.h"
+#include "chart/series/LineColumns.h"
 #include "chart/series/SeriesDrawing_p.h"
 #include "platform/rtl/ScopedValue.h"
 
@@ -102,7 +103,10 @@ void TCustomSeries::drawPointsLoop()
 {
     column_.active = false;
     reduceColumns_ = columnsReducible(*ParentChart()->Canvas3D());
-    TChartSeries::DrawVisiblePoints();
+    if (columnWalkApplies())
+        drawColumnWalk();
+    else
+        TChartSeries::DrawVisiblePoints();
     flushColumn();
 }
 
@@ -553,14 +557,17 @@ void TCustomSeries::drawLine2D(int index, int x, int y, TColor c)
 
 bool ReducePixelColumns = true;
 
-// Opaque strokes of one pen cover the same pixels whichever way a column is walked, as long as
-// the walk reaches both extremes and leaves out the last point exactly when the point-by-point
-// path does. Antialiased strokes blend their overlaps, so there the column is not reduced.
+// Opaque strokes of one solid pen cover the same pixels whichever way a column is walked, as long
+// as the walk reaches both extremes and leaves out the last point exactly when the point-by-point
+// path does. Antialiased strokes blend their overlaps, so there the column is not reduced; nor
+// is a dashed one, whose dashes start again with each stroke.
 bool TCustomSeries::columnsReducible(const TCanvas3D& canvas) const
 {
     const TCustomAxisPanel* chart = ParentChart();
+    const TZebPen& pen = *LinePen();
     return ReducePixelColumns && chart && !chart->View3D() && drawLines_ && !drawArea_ && !stairs_ && !pointer_->Visible() &&
-           Transparency() == 0 && !canvas.SupportsAlpha();
+           Transparency() == 0 && !canvas.SupportsAlpha() && pen.Style() == psSolid && pen.Mode() == pmCopy &&
+           !pen.SmallDots();
 }
 
 // Takes the vertical segment into the pending column, drawing the column first when the segment
@@ -606,6 +613,62 @@ void TCustomSeries::flushColumn()
     }
 }
 
+// A plain line of one colour and a thin solid pen, every point drawn by DrawPoint alone. Where its
+// points crowd into pixel columns, a column's many vertical segments then come down to a walk
+// through its extremes, and the stored values tell those without converting every point.
+bool TCustomSeries::columnWalkApplies()
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    const TCanvas3D& canvas = *chart->Canvas3D();
+    const TZebPen& pen = *LinePen();
+    // Columns of a point or two are drawn point by point: no use looking for them.
+    if (LastVisibleIndex() - FirstVisibleIndex() < 2 * (chartRect_.Right - chartRect_.Left)) return false;
+    std::vector<int> order;
+    GetPointDrawOrder(FirstVisibleIndex(), LastVisibleIndex(), order, true);
+    return walksColumns_ && ReducePixelColumns && !chart->View3D() && drawLines_ && !drawArea_ && !stairs_ &&
+           !pointer_->Visible() && !visual_ && Transparency() == 0 && stacked_ == cssNone && YMandatory() &&
+           !breakPlace_.active && !ColorEachPoint() && !HasPointColors() && NullPointCount() == 0 &&
+           !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook && !canvas.RecordElements() &&
+           !canvas.SupportsAlpha() &&
+           IsPointOrderForward() && order.empty() && pen.Width() <= 1 && pen.Style() == psSolid &&
+           pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasFill() && TLineColumns::Applies(*this);
+}
+
+void TCustomSeries::walkTo(int index, int x, int y)
+{
+    if (x == prevX_ && y == prevY_) return;
+    drawLine2D(index, x, y, SeriesColor());
+    prevX_ = x, prevY_ = y;
+}
+
+// Point by point, but a column of three or more points whose segments all reach the chart's
+// rectangle is drawn as a walk from its first point through its extremes to its last. With a thin
+// opaque pen the walk covers the same pixels as the segments but for the last point's own, which
+// the segment out of the column paints; so the last column keeps its points.
+void TCustomSeries::drawColumnWalk()
+{
+    const int first = FirstVisibleIndex(), last = LastVisibleIndex();
+    if (first < 0 || last < first) return;
+    DrawPoint(first);
+    // Only on opaque canvases: antialiased strokes blend where they overlap, which a walk changes.
+    TLineColumns columns(*this, first, last, false);
+    TLineColumn c;
+    int rows[3];
+    while (columns.Next(c)) {
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
+                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
+            for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
+            continue;
+        }
+        if (c.from != first) walkTo(c.from, c.x, c.first);
+        const int count = c.Walk(0, rows);
+        for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
+        prevColor_ = GetPointColor(c.to);
+        origin_ = prevOrigin_ = OriginPixel(c.to);
+    }
+}
+
 void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -626,8 +689,7 @@ void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
     const auto depth = ComputeDepthRange();
     const TPoint from{prevX_, prevY_}, to{x, y};
     if (!stairs_) {
-        if (drawArea_) return;  // the area's front and top make the ribbon
-        if (lineHeight_ > 0) {
+        if (lineHeight_ > 0 && !drawArea_) {
             canvas.PlaneFromFourPoints(from, to, {x, y + lineHeight_}, {prevX_, prevY_ + lineHeight_}, depth.start);
             if (isLast) canvas.PlaneAlongYZ(x, y, y + lineHeight_, depth.start, depth.end);
         }
@@ -677,6 +739,19 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
     const int o0 = prevOrigin_, o1 = origin_;
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) blend.emplace(canvas, canvas.DrawBounds(), Transparency());
+    // The area ends at the last drawn point and before a point left unpainted.
+    const int next = IsPointOrderForward() ? index + 1 : index - 1;
+    const bool closing = index == LastDrawnIndex() ||
+                         (TreatNulls() == tnDontPaint && next >= 0 && next < Count() && IsNullPoint(next));
+    if (in3D && closing) {
+        // Its side from the point to the origin closes the block.
+        if (dark3D_) canvas.DarkenBrushColor(fill, DarkSideAmountLight);
+        if (YMandatory())
+            canvas.PlaneAlongYZ(x1, y1, o1, depth.start, depth.end);
+        else
+            canvas.PlaneAlongXZ(x1, y1, o1, depth.start, depth.end);
+        if (dark3D_) chart->AssignCanvasBrush(*areaBrush_, fill, back);
+    }
     if (!stairs_) {
         const TPoint quad[4] = {YMandatory() ? TPoint{x0, o0} : TPoint{o0, y0}, {x0, y0}, {x1, y1},
                                 YMandatory() ? TPoint{x1, o1} : TPoint{o1, y1}};

@@ -12,6 +12,7 @@
 #include "chart/core/HitTests.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZebSelected.h"
+#include "chart/series/LineColumns.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -206,13 +207,26 @@ bool TFastLineSeries::polylineMode() const
            !(ParentChart() && ParentChart()->View3D());
 }
 
+bool TFastLineSeries::thinOpaquePen() const
+{
+    const TZebPen& pen = *LinePen();
+    return pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasFill();
+}
+
 bool TFastLineSeries::columnsReducible() const
 {
     const TCustomAxisPanel* chart = ParentChart();
-    const TZebPen& pen = *LinePen();
     return ReducePixelColumns && drawAllPoints_ && TreatNulls() == tnIgnore && !stairs_ &&
-           !(chart && chart->View3D()) && pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy &&
-           !pen.SmallDots() && !pen.HasFill();
+           !(chart && chart->View3D()) && thinOpaquePen();
+}
+
+// Without nulls every point of a column draws, and the column closes across its extremes when
+// the line leaves it: the same kind of run, ending on an extreme.
+bool TFastLineSeries::minMaxReducible() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    return ReducePixelColumns && !drawAllPoints_ && drawAllPointsStyle_ == daMinMax && NullPointCount() == 0 &&
+           !stairs_ && !(chart && chart->View3D()) && thinOpaquePen() && TLineColumns::Applies(*this);
 }
 
 bool TFastLineSeries::fastPenInUse() const
@@ -294,18 +308,75 @@ void TFastLineSeries::PrecalcPoints()
     const int start = std::max(first - 1, 0);
     const TPoint p = screenPoint(start);
     lastX_ = p.X, lastY_ = p.Y;
-    reduced_ = columnsReducible();
+    const TCustomAxisPanel* chart = ParentChart();
+    // More points than pixel columns: walked a column at a time from the stored values.
+    const bool crowded = chart && last - start > 2 * (chart->ChartRect().Right - chart->ChartRect().Left) &&
+                         TLineColumns::Applies(*this);
+    reduced_ = columnsReducible() || (crowded && minMaxReducible());
     if (!polylineMode() && !reduced_) return;
+    const bool blended = chart && chart->Canvas3D()->SupportsAlpha();
+    if (reduced_ && crowded) {
+        walkColumns(start, last, blended ? 3 : 0);
+        return;
+    }
     points_.resize(static_cast<size_t>(last - start + 1));
     points_[0] = p;
     for (int i = start + 1; i <= last; ++i) points_[static_cast<size_t>(i - start)] = screenPoint(i);
     if (!reduced_) return;
     // A frame then costs about what its pixel columns do, however many points they hold.
     columnPoints_.clear();
-    const TCustomAxisPanel* chart = ParentChart();
-    const bool blended = chart && chart->Canvas3D()->SupportsAlpha();
     reduceColumnRuns(points_.data(), points_.size(), columnPoints_, blended ? 3 : 0);
     points_.swap(columnPoints_);
+}
+
+// Each column but the last as reduceColumnRuns leaves it, from a few conversions per column; the
+// last keeps its points, and a column with a value that is not finite too. With daMinMax a column
+// of more than one point then closes across its extremes, ending on the lower one on the screen (the
+// upper one on an inverted axis); the last one closes so even on its last point, which it leaves out.
+void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
+{
+    points_.clear();
+    const auto push = [&](int x, int y) {
+        if (points_.empty() || points_.back().X != x || points_.back().Y != y) points_.push_back({x, y});
+    };
+    const bool minMax = !drawAllPoints_;
+    const bool inverted = GetVertAxis() && GetVertAxis()->Inverted();
+    TLineColumns columns(*this, start, last, extraCrossings > 0);
+    TLineColumn c;
+    int rows[3 + 2 * 3];
+    while (columns.Next(c)) {
+        int low = c.low, high = c.high;
+        const bool closes = minMax && c.to > c.from;
+        if (c.to == last || !c.finite) {
+            const int end = minMax && c.to == last && closes ? c.to - 1 : c.to;
+            for (int i = c.from; i <= c.to; ++i) {
+                const TPoint p = screenPoint(i);
+                if (i <= end) points_.push_back(p);
+                if (i == c.from) low = high = p.Y;
+                low = std::min(low, p.Y), high = std::max(high, p.Y);
+            }
+            if (closes && c.to == last) {
+                if (inverted) push(c.x, high);
+                push(c.x, low);
+                push(c.x, high);
+            } else if (closes) {
+                push(c.x, inverted ? high : low);
+                push(c.x, inverted ? low : high);
+            }
+        } else {
+            points_.push_back({c.x, c.first});
+            const int count = c.Walk(extraCrossings, rows);
+            for (int k = 0; k < count; ++k) push(c.x, rows[k]);
+            // Points on one pixel draw a dot each where strokes blend: as many as darken it.
+            if (extraCrossings > 0 && c.low == c.high)
+                points_.insert(points_.end(), std::min(c.to - c.from, 1 + 2 * extraCrossings), TPoint{c.x, c.first});
+            if (closes) {
+                push(c.x, inverted ? high : low);
+                push(c.x, inverted ? low : high);
+            }
+        }
+        tailMin_ = low, tailMax_ = high, tailPending_ = closes;
+    }
 }
 
 void TFastLineSeries::DrawVisiblePoints()
@@ -339,6 +410,7 @@ void TFastLineSeries::DrawVisiblePoints()
     }
     if (reduced_) {
         for (std::size_t i = 1; i < points_.size(); ++i) lineTo(canvas, points_[i].X, points_[i].Y);
+        if (!drawAllPoints_) columnMin_ = tailMin_, columnMax_ = tailMax_, columnPending_ = tailPending_;
         return;
     }
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();

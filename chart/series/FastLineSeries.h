@@ -69,6 +69,11 @@ private:
     bool columnsReducible() const;
     // One point per pixel column, found without visiting the points that would not draw.
     bool columnsSkippable() const;
+    // One point per pixel column but each column's extremes: drawn reduced as well.
+    bool minMaxReducible() const;
+    bool thinOpaquePen() const;
+    // The reduced path of points start..last into points_, a column at a time from the stored values.
+    void walkColumns(int start, int last, int extraCrossings);
     int nextColumn(int from, int last) const;
     void preparePen(TCanvas3D& canvas) const;
     TPoint screenPoint(int index) const;
@@ -92,6 +97,9 @@ private:
     bool columnPending_ = false;
     bool drawing_ = false;
     bool reduced_ = false;  // points_ holds the reduced path of this drawing
+    // The last column as the point-by-point drawing leaves it, for points added after.
+    int tailMin_ = 0, tailMax_ = 0;
+    bool tailPending_ = false;
     std::vector<TPoint> points_;
     std::vector<TPoint> columnPoints_;
 };

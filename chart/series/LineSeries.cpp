@@ -84,6 +84,7 @@ TV_PUBLISHED_AS(THorizAreaSeries, TAreaSeriesClass) {}
 
 TLineSeries::TLineSeries(TComponent* owner) : TCustomSeries(owner)
 {
+    walksColumns_ = true;
     SetDrawLines(true);
     Pointer()->PresetVisible(false);
     SetSinglePointResult(false);

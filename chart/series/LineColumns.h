@@ -1,0 +1,42 @@
+#pragma once
+// A line's points walked a pixel column at a time: a column's first and last row and its extremes,
+// found from the stored values with a few conversions per column instead of two per point.
+class TChartSeries;
+
+struct TLineColumn {
+    int x = 0;
+    int from = 0, to = 0;      // its points
+    int first = 0, last = 0;   // rows of its first and last point
+    int low = 0, high = 0;     // its smallest and largest row
+    bool lowFirst = true;      // the smallest row comes before the largest in point order
+    double crossings = 0;      // how often the points' path crossed the column's span, when asked for
+    bool finite = true;        // false: a value is not finite, and the rows say nothing of it
+
+    // The rows a column drawn in a few strokes goes through after its first: its extremes in the
+    // order the points reach them, then its last. Blended strokes darken a pixel with each one over
+    // it: there the walk crosses between the extremes again, up to extraCrossings pairs, until it
+    // crosses the span about as often as the points' path did. Consecutive rows may repeat. Returns
+    // the count written to rows (3 + 2 * extraCrossings at most).
+    int Walk(int extraCrossings, int* rows) const;
+};
+
+class TLineColumns {
+public:
+    // Points from..to of series. Their X values must be ordered and both of the series' axes
+    // linear without a replacement conversion (see Applies), so that pixels follow values.
+    // With crossings, each column also tells how often the points' path crossed its span.
+    TLineColumns(const TChartSeries& series, int from, int to, bool crossings = false);
+    // Whether the series' points and axes allow the walk.
+    static bool Applies(const TChartSeries& series);
+    // The next column; false after the last.
+    bool Next(TLineColumn& column);
+
+private:
+    int columnEnd(int from, int x) const;
+
+    const TChartSeries& series_;
+    const double* xs_;
+    const double* ys_;
+    int at_, to_;
+    bool crossings_;
+};

@@ -1,0 +1,204 @@
+// Lines of many more points than pixel columns, drawn a column at a time from their stored values,
+// against every point drawn: the same pixels on the aliased canvas, blends close to them on the
+// antialiased one; dashed pens, pointers and marks drawn as before; and a column found from a few
+// conversions, not two per point.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <functional>
+
+#include "Noise.h"
+#include "SeriesTestPanel.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/ChartAxis.h"
+#include "chart/core/SeriesMarks.h"
+#include "chart/series/FastLineSeries.h"
+#include "chart/series/LineSeries.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopedValue.h"
+
+namespace {
+
+constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
+
+enum class TKind { Line, FastLine, FastLineMinMax };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks };
+
+struct CrowdedData {
+    const char* name;
+    int count;
+    std::function<double(int i, TNoise& noise)> y;
+};
+
+// The left axis shows -10 .. 110.
+const CrowdedData CrowdedCases[] = {
+    {"noise", 3000, [](int, TNoise& n) { return 100 * n.Next(); }},
+    {"rising runs", 3000, [](int i, TNoise&) { return (i % 97) * 1.0; }},
+    {"spikes", 4000,
+     [](int i, TNoise& n) { return 50 + 5 * n.Next() + (i % 53 == 0 ? 45 : 0) - (i % 71 == 0 ? 45 : 0); }},
+    {"slow wave under noise", 5000, [](int i, TNoise& n) { return 50 + 40 * std::sin(i / 400.0) + 6 * n.Next(); }},
+    {"partly beyond the axis", 3000, [](int, TNoise& n) { return -60 + 220 * n.Next(); }},
+    {"flat", 2000, [](int, TNoise&) { return 40.0; }},
+    {"a gap of nothing", 3000, [](int i, TNoise& n) { return i > 1000 && i < 1400 ? NAN : 100 * n.Next(); }},
+};
+
+struct CrowdedLook {
+    const char* name;
+    TLook look;
+    bool reduced;  // whether the drawing may differ in blends at all
+};
+
+const CrowdedLook CrowdedLooks[] = {
+    {"plain", TLook::Plain, true},
+    {"inverted axis", TLook::InvertedAxis, true},
+    {"dashed pen", TLook::Dashed, false},
+    {"pointers", TLook::Pointers, false},
+    {"marks", TLook::Marks, true},
+};
+
+const char* KindName(TKind kind)
+{
+    return kind == TKind::Line ? "line" : kind == TKind::FastLine ? "fast line" : "fast line, daMinMax";
+}
+
+void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const CrowdedData& data, bool reduced,
+                   TBitmap& bitmap)
+{
+    TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
+    chart->SetBounds(0, 0, CrowdedWidth, CrowdedHeight);
+    chart->SetView3D(false);
+    chart->SetCanvasClassName(canvasClass);
+    TChartSeries* series;
+    if (kind == TKind::Line) {
+        auto* s = new TLineSeries(chart.get());
+        s->Pointer()->SetVisible(look == TLook::Pointers);
+        if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
+        series = s;
+    } else {
+        auto* s = new TFastLineSeries(chart.get());
+        if (kind == TKind::FastLineMinMax) {
+            s->SetDrawAllPoints(false);
+            s->SetDrawAllPointsStyle(daMinMax);
+        }
+        if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
+        series = s;
+    }
+    series->SetParentChart(chart.get());
+    series->SetSeriesColor(static_cast<TColor>(0x8000FF));
+    series->Marks().SetVisible(look == TLook::Marks);
+    TNoise noise(7);
+    for (int i = 0; i < data.count; ++i) series->AppendValue(data.y(i, noise));
+    TChartAxis& left = *chart->LeftAxis();
+    left.SetAutomatic(false);
+    left.ApplyRange(-10, 110);
+    left.SetInverted(look == TLook::InvertedAxis);
+    const TScopedValue columns(ReducePixelColumns, reduced);
+    chart->RenderTo(bitmap.Canvas(), {0, 0, CrowdedWidth, CrowdedHeight});
+}
+
+// Pixels apart, those more than a quarter of the scale apart (a blend of a half-covered edge more
+// or less), and the mean difference of those apart.
+struct TCrowdedGap {
+    int pixels = 0, far = 0;
+    double mean = 0;
+};
+TCrowdedGap CrowdedGap(const TBitmap& a, const TBitmap& b)
+{
+    TCrowdedGap gap;
+    long sum = 0;
+    for (int y = 0; y < CrowdedHeight; ++y) {
+        const Byte* pa = a.ScanLine(y);
+        const Byte* pb = b.ScanLine(y);
+        for (int x = 0; x < CrowdedWidth * 3; x += 3) {
+            int most = 0;
+            for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(pa[x + k] - pb[x + k]));
+            gap.pixels += most > 0;
+            gap.far += most > 64;
+            sum += most;
+        }
+    }
+    gap.mean = gap.pixels > 0 ? double(sum) / gap.pixels : 0;
+    return gap;
+}
+
+}  // namespace
+
+// A column walked through its extremes instead of stroked point by point: the aliased canvas paints
+// the same pixels. The antialiased one blends each stroke over the pixels it covers (a thin stroke
+// half covers two columns), and the walk crosses a row about as often as the points did on average,
+// not row by row: most pixels lie a few levels apart, under one in a hundred a blend or two (rows a spike
+// reached once, columns of one repeated point). A walk missing an extreme, or crossing far too often,
+// leaves whole columns apart. Dashed pens and pointers keep the drawing point by point.
+TEST_F(LineFamily, CrowdedLinesDrawnByColumnsMatchEveryPointDrawn)
+{
+    for (const TKind kind : {TKind::Line, TKind::FastLine, TKind::FastLineMinMax})
+        for (const CrowdedLook& look : CrowdedLooks) {
+            if (look.look == TLook::Pointers && kind != TKind::Line) continue;  // a fast line has none
+            for (const CrowdedData& data : CrowdedCases) {
+                if (look.look != TLook::Plain && std::string(data.name) != "noise") continue;
+                for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+                    SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << look.name << ", " << data.name
+                                                      << ", " << canvasClass);
+                    TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
+                    RenderCrowded(kind, look.look, canvasClass, data, false, every);
+                    RenderCrowded(kind, look.look, canvasClass, data, true, columns);
+                    const TCrowdedGap gap = CrowdedGap(every, columns);
+                    if (std::string(canvasClass) == "TZebCanvas3D" || !look.reduced) {
+                        EXPECT_EQ(gap.pixels, 0);
+                    } else {
+                        EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
+                        EXPECT_LE(gap.mean, 40);
+                    }
+                }
+            }
+        }
+}
+
+namespace {
+
+// Counts the conversions of values to pixels.
+template <class Series>
+class TCounting : public Series {
+public:
+    using Series::Series;
+    int ValueScreenX(double value) const override
+    {
+        ++conversions;
+        return Series::ValueScreenX(value);
+    }
+    int ValueScreenY(double value) const override
+    {
+        ++conversions;
+        return Series::ValueScreenY(value);
+    }
+    mutable int conversions = 0;
+};
+
+}  // namespace
+
+// 30,000 points over 300 columns: a column costs some twenty conversions (its end found by galloping
+// and halving, its rows), whichever line draws it, where every point drawn costs two.
+TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
+{
+    constexpr int Points = 30000;
+    Range(0, Points - 1, 0, 10);
+    TNoise noise(3);
+    std::vector<double> xs(Points), ys(Points);
+    for (int i = 0; i < Points; ++i) xs[i] = i, ys[i] = 10 * noise.Next();
+    const auto conversions = [&](auto* s) {
+        s->SetParentChart(&chart);
+        s->AppendXYValues(xs, ys);
+        s->conversions = 0;
+        s->PrecalcPoints();
+        Draw(*s);
+        EXPECT_GT(canvas->Calls("LineTo").size(), 300u);
+        return s->conversions;
+    };
+    EXPECT_LT(conversions(new TCounting<TLineSeries>(&owner)), Points / 4);
+    EXPECT_LT(conversions(new TCounting<TFastLineSeries>(&owner)), Points / 4);
+    auto* minMax = new TCounting<TFastLineSeries>(&owner);
+    minMax->SetDrawAllPoints(false);
+    minMax->SetDrawAllPointsStyle(daMinMax);
+    EXPECT_LT(conversions(minMax), Points / 4);
+}
