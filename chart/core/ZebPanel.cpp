@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "chart/canvas/CanvasServices.h"
 #include "chart/canvas/Filters.h"
@@ -124,6 +125,9 @@ struct TDrawAhead {
 };
 std::unordered_map<const TCustomZebPanel*, TDrawAhead> drawAheads;
 
+// Panels whose last frame, overtaken by a change made while it was drawn, asked for the next paint.
+std::unordered_set<const TCustomZebPanel*> redrawsAsked;
+
 bool hasWindowedChildren(const TWinControl& panel)
 {
     for (int i = 0; i < panel.ControlCount(); ++i)
@@ -167,6 +171,7 @@ TCustomZebPanel::~TCustomZebPanel()
     TObject::Free(panning_);
     TObject::Free(templatePanel_);
     drawAheads.erase(this);
+    redrawsAsked.erase(this);
 }
 
 // ---- canvas ----
@@ -369,6 +374,7 @@ void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
     const TScopedValue pass(rendering_, true);
     const std::uint64_t changesBefore = changes_;
     const bool view3DBefore = view3D_;
+    const bool asked = redrawsAsked.erase(this) > 0;
     if (fixedRect_ && fixedChartRect_.IsEmpty()) fixedChartRect_ = chartRect_;
     if (originalWidth_ == 0) originalWidth_ = Width();
     if (originalHeight_ == 0) originalHeight_ = Height();
@@ -387,8 +393,16 @@ void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
     if (!measuringPass_) canvas_->FlushBuffer(canvas, targetCanvas_, rect);
     // A change made while the frame was drawn may have come after the parts it touches were drawn:
     // the next paint draws again instead of showing this frame. A series switching the view off
-    // does so while the chart's own changes are quiet, so the view is compared as well.
-    if (changes_ != changesBefore || view3D_ != view3DBefore) canvas_->MarkBufferStale();
+    // does so while the chart's own changes are quiet, so the view is compared as well. The window
+    // may show the overtaken frame: it asks for the next paint, unless this frame is the one asked
+    // for, so that a chart changing itself on every frame cannot keep the window painting.
+    if (changes_ != changesBefore || view3D_ != view3DBefore) {
+        canvas_->MarkBufferStale();
+        if (!printing_ && !asked) {
+            redrawsAsked.insert(this);
+            InvalidateWindow();
+        }
+    }
 }
 
 int TCustomZebPanel::FrameWidth() const
@@ -405,11 +419,12 @@ void TCustomZebPanel::ComputeChartRect()
     const int w = panelBounds_.Width(), h = panelBounds_.Height(), f = FrameWidth();
     int m[4] = {margins_[0], margins_[1], margins_[2], margins_[3]};
     if (marginUnits_ == muPercent) {
-        m[0] = m[0] * w / 100;
-        m[2] = m[2] * w / 100;
-        m[1] = m[1] * h / 100;
-        m[3] = m[3] * h / 100;
+        const auto percent = [](int v, int of) { return static_cast<long long>(v) * of / 100; };
+        const long long wide[4] = {percent(m[0], w), percent(m[1], h), percent(m[2], w), percent(m[3], h)};
+        for (int i = 0; i < 4; ++i) m[i] = static_cast<int>(std::clamp<long long>(wide[i], -(1 << 24), 1 << 24));
     }
+    // Margins far beyond any panel keep the sums below within an int.
+    for (int& v : m) v = std::clamp(v, -(1 << 24), 1 << 24);
     chartRect_ = {panelBounds_.Left + f + m[0], panelBounds_.Top + f + m[1], panelBounds_.Right - f - m[2],
                   panelBounds_.Bottom - f - m[3]};
     if (shadow_->Visible()) {

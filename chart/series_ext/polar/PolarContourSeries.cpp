@@ -1,5 +1,6 @@
 #include "chart/series_ext/polar/PolarContourSeries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/canvas/Canvas3D.h"
@@ -50,7 +51,7 @@ TPoint TInnerContour::LevelPointToScreen(const TLevelPoint& p) const
     const TPoint screen = polar_->CalcXYPos(polar_->InnerYRadius, *axis, p.Z, angle);
     TCustomAxisPanel* chart = polar_->ParentChart();
     if (!chart || !chart->View3D()) return screen;
-    return chart->Canvas3D()->ProjectXYZ(screen.X, screen.Y, polar_->DepthRange().start);
+    return chart->Canvas3D()->ProjectXYZ(screen.X, screen.Y, polar_->DepthRange().end);
 }
 
 TIsoSurfaceSeries* TInnerContour::CreateBandSeries() { return new TPolarIso(this); }
@@ -107,8 +108,10 @@ void TPolarContourSeries::rebuildGrid()
     inner_->RemoveAllPoints();
     for (int i = 0; i < Count(); ++i) inner_->InsertXYZ(XValues()->ValueAt(i), YValues()->ValueAt(i), gridZ_->ValueAt(i));
     if (Count() == 0) return;
-    inner_->SetNumXValues(RoundHalfEven(XValues()->Highest() - XValues()->Lowest()) + 1);
-    inner_->SetNumZValues(RoundHalfEven(gridZ_->Highest() - gridZ_->Lowest()) + 1);
+    // The points' own span sizes the grid's index; these only tell it, within the grid's limit.
+    const auto nodes = [](double span) { return std::clamp(RoundHalfEven(span), 0, MaxGridSize - 1) + 1; };
+    inner_->SetNumXValues(nodes(XValues()->Highest() - XValues()->Lowest()));
+    inner_->SetNumZValues(nodes(gridZ_->Highest() - gridZ_->Lowest()));
 }
 
 void TPolarContourSeries::Loaded()
@@ -167,17 +170,29 @@ bool TPolarContourSeries::NeedsCircleClip() const
     return !axis || inner_->Count() == 0 || inner_->ZValues()->Highest() > axis->Maximum();
 }
 
-void TPolarContourSeries::DrawVisiblePoints()
+void TPolarContourSeries::lendSettings()
 {
-    TPolarSeries::DrawVisiblePoints();
-    TCustomAxisPanel* chart = ParentChart();
-    if (!chart) return;
     inner_->SetColorEachPoint(ColorEachPoint());
     inner_->SetPen(Pen());
     inner_->SetBrush(Brush());
     inner_->SetSeriesColor(SeriesColor());
-    inner_->TCustomChartElement::SetParentChart(chart);
+    inner_->TCustomChartElement::SetParentChart(ParentChart());
     inner_->ResolveAxes();
+}
+
+void TPolarContourSeries::PrepareDraw()
+{
+    TPolarSeries::PrepareDraw();
+    if (!ParentChart()) return;
+    lendSettings();
     inner_->PrepareDraw();
+}
+
+void TPolarContourSeries::DrawVisiblePoints()
+{
+    TPolarSeries::DrawVisiblePoints();
+    if (!ParentChart()) return;
+    // The levels were made before the legend was laid out; the settings may have changed since.
+    lendSettings();
     inner_->DrawVisiblePoints();
 }

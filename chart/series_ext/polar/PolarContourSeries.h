@@ -18,8 +18,8 @@ public:
     explicit TInnerContour(TPolarContourSeries* polar = nullptr);
     TPolarContourSeries* Polar() const { return polar_; }
     // Column x at x * 360 / (columns - 1) degrees counting from the first column, row z at its
-    // value on the polar series' radius axis.
-    // In 3-D the point is projected at the polar series' depth, where its frame stands.
+    // value on the polar series' radius axis. In 3-D the point is projected at the back of the
+    // polar series' depth, where its circle and grid stand.
     TPoint LevelPointToScreen(const TLevelPoint& p) const override;
 
 protected:
@@ -80,8 +80,8 @@ public:
     double LowestX() override;
     double HighestY() override;
     double LowestY() override;
-    // Levels are drawn on a flat chart only: the inner contour places its lines and bands in
-    // screen coordinates, which a 3-D view would not project onto the circle.
+    // The levels are made here, before the legend lists them.
+    void PrepareDraw() override;
     void DrawVisiblePoints() override;
     // The polar preview, flat.
     void SetupGalleryPreview() override;
@@ -94,6 +94,8 @@ protected:
 
 private:
     void rebuildGrid();
+    // The inner contour draws with the polar series' look, chart and axes.
+    void lendSettings();
 
     TChartValueList* gridZ_;
     std::unique_ptr<TInnerContour, TFreeDeleter> inner_;

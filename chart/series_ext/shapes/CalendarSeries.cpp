@@ -10,6 +10,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/DrawGuards.h"
+#include "chart/core/HitTests.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/SpeedButton.h"
@@ -386,25 +387,47 @@ void TCalendarSeries::DrawVisiblePoints()
     }
 }
 
+bool TCalendarSeries::shows(const TRect& r, int x, int y) const
+{
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart || !chart->View3D()) return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+    TCanvas3D& canvas = *chart->Canvas3D();
+    const int z = DepthRange().start;
+    const TPoint corners[4] = {canvas.ProjectXYZ(r.Left, r.Top, z), canvas.ProjectXYZ(r.Right, r.Top, z),
+                               canvas.ProjectXYZ(r.Right, r.Bottom, z), canvas.ProjectXYZ(r.Left, r.Bottom, z)};
+    return IsInsidePolygon({x, y}, corners);
+}
+
+bool TCalendarSeries::cellAt(int x, int y, int& column, int& row) const
+{
+    const TChartAxis* h = GetHorizAxis();
+    const TChartAxis* v = GetVertAxis();
+    if (!ParentChart()->View3D()) {
+        column = static_cast<int>((x - h->StartPixel()) / (h->AxisSize() / static_cast<double>(Columns))) + 1;
+        row = static_cast<int>((y - v->StartPixel()) / (v->AxisSize() / static_cast<double>(RowCount()))) + 1;
+        return true;
+    }
+    for (row = firstRow_; row <= RowCount(); ++row)
+        for (column = 1; column <= Columns; ++column)
+            if (shows({columnEdge(column - 1), rowEdge(row - 1), columnEdge(column), rowEdge(row)}, x, y)) return true;
+    return false;
+}
+
 int TCalendarSeries::HitTest(int x, int y)
 {
     const TChartAxis* h = GetHorizAxis();
     const TChartAxis* v = GetVertAxis();
-    if (!Active() || !h || !v) return -1;
+    if (!Active() || !h || !v || !ParentChart()) return -1;
     const int headers = (weekDays_->Visible() ? 1 : 0) + (months_->Visible() ? 1 : 0);
     const int top = v->StartPixel() + headers * RoundHalfEven(v->AxisSize() / 8.0);
-    const bool inside = x >= h->StartPixel() && x <= h->StartPixel() + h->AxisSize() && y >= top &&
-                        y <= v->StartPixel() + v->AxisSize();
-    return inside ? 0 : -1;
+    return shows({h->StartPixel(), top, h->StartPixel() + h->AxisSize(), v->StartPixel() + v->AxisSize()}, x, y) ? 0 : -1;
 }
 
 bool TCalendarSeries::DateAtPoint(int x, int y, TDateTime& date) const
 {
     if (const_cast<TCalendarSeries*>(this)->HitTest(x, y) != 0) return false;
-    const TChartAxis* h = GetHorizAxis();
-    const TChartAxis* v = GetVertAxis();
-    const int column = static_cast<int>((x - h->StartPixel()) / (h->AxisSize() / static_cast<double>(Columns))) + 1;
-    const int row = static_cast<int>((y - v->StartPixel()) / (v->AxisSize() / static_cast<double>(RowCount()))) + 1;
+    int column = 0, row = 0;
+    if (!cellAt(x, y, column, row)) return false;
     Word year = 0, month = 0, day = 0;
     DecodeDate(date_, year, month, day);
     const int length = DaysInAMonth(year, month);
@@ -434,9 +457,7 @@ void TCalendarSeries::HandleChartEvent(TZebEvent& event)
 {
     auto* mouse = dynamic_cast<TZebMouseEvent*>(&event);
     if (!mouse || mouse->Kind != meDown || mouse->Button != mbLeft || !Active()) return;
-    const TRect& title = months_->ShapeBounds();
-    if (months_->Visible() && mouse->X >= title.Left && mouse->X <= title.Right && mouse->Y >= title.Top &&
-        mouse->Y <= title.Bottom) {
+    if (months_->Visible() && shows(months_->ShapeBounds(), mouse->X, mouse->Y)) {
         const TPoint screen = ParentChart()->ClientToScreen({mouse->X, mouse->Y});
         MonthMenu()->Popup(screen.X, screen.Y);
         return;

@@ -103,6 +103,11 @@ private:
     int columnEdge(int k) const;
     int rowEdge(int k) const;
     TRect cellRect(int column, int row) const;
+    // Whether a chart point lies in a rectangle of the grid as shown: in 3-D the rectangle is
+    // turned at the series' depth, where the cells are drawn.
+    bool shows(const TRect& r, int x, int y) const;
+    // The cell (column and row from 1) under a chart point in the days area.
+    bool cellAt(int x, int y, int& column, int& row) const;
     void drawCell(TCalendarCell& cell, int column, int row, const String& text, bool shape = true);
     void placeButtons();
     void monthPicked(TObject* sender);

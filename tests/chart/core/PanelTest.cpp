@@ -12,6 +12,7 @@
 #include "chart/canvas/ZebCanvas3D.h"
 #include "chart/canvas/ZebPen.h"
 #include "platform/classes/Published.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Exceptions.h"
@@ -175,6 +176,40 @@ TEST_F(PanelTest, ARepaintWithAValidBufferDrawsNothing)
     panel.Invalidate();
     testkit::RenderToBitmap(panel, second);
     EXPECT_EQ(panel.Draws, 2);
+}
+
+// A frame that a change overtook while it was drawn (made quietly, as a series turning the view
+// flat does) asks for the next paint; the frame of that paint asks for none, even when the panel
+// changes itself on every frame.
+TEST_F(PanelTest, AFrameOvertakenWhileDrawnAsksForOnePaintMore)
+{
+    for (const bool everyFrame : {false, true}) {
+        SCOPED_TRACE(everyFrame ? "a change on every frame" : "one change");
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 300, 200);
+        auto* panel = new TTestPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBounds(0, 0, 200, 150);
+        panel->SetView3D(false);
+        form->Show();
+        testkit::Pump(20);
+        bool changed = false;
+        panel->Content = [&](TTestPanel& p, const TRect&) {
+            if (changed && !everyFrame) return;
+            changed = true;
+            const bool saved = p.AutoRepaint();
+            p.SetAutoRepaint(false);
+            p.SetView3D(!p.View3D());
+            p.SetAutoRepaint(saved);
+        };
+        testkit::PaintPassCounter passes;
+        const int draws = panel->Draws;
+        panel->Invalidate();
+        testkit::Pump(200);
+        EXPECT_EQ(passes.Passes(), 2);
+        EXPECT_EQ(panel->Draws - draws, 2);
+        panel->Content = nullptr;
+    }
 }
 
 TEST_F(PanelTest, ADrawFailureAtRunTimeReachesTheCaller)

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/canvas/View3DOptions.h"
@@ -11,6 +12,7 @@
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/gauges/EqualizerSeries.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
@@ -156,6 +158,48 @@ TEST_F(EqualizerTest, EveryPeakMarkerIsSeen)
                 EXPECT_GE(marker, 2);
             }
         }
+}
+
+// Turned 3-D after the equalizer was added (in code, as a rotate drag does), the window shows what
+// a flat chart shows once the paints settle, with no other repaint: the frame the equalizer turned
+// flat while it was drawn asks for one more paint, and no more.
+TEST_F(EqualizerTest, TurnedThreeDTheWindowShowsTheFlatPicture)
+{
+    struct TShown {
+        std::string pixels;
+        int passes = 0;
+    };
+    const auto shown = [](bool turn) {
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 420, 320);
+        auto* chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 360, 260);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(345);
+        auto* bars = new TEqualizerSeries(form.get());
+        bars->SetParentChart(chart);
+        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
+        form->Show();
+        testkit::Pump(20);
+        TShown result;
+        {
+            testkit::PaintPassCounter passes;
+            if (turn) chart->SetView3D(true);
+            testkit::Pump(100);
+            result.passes = passes.Passes();
+        }
+        TBitmap picture;
+        testkit::ShownToBitmap(*chart, picture);
+        for (int y = 0; y < picture.Height(); ++y)
+            result.pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        return result;
+    };
+    const TShown flat = shown(false);
+    const TShown turned = shown(true);
+    EXPECT_TRUE(turned.pixels == flat.pixels) << "the window keeps a half 3-D picture";
+    EXPECT_LE(turned.passes, 2);
 }
 
 TEST_F(EqualizerTest, TimerRunsOnlyWhileDegradingOnAChart)

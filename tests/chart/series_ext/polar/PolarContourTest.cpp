@@ -1,20 +1,60 @@
-// The polar contour: grid columns round the circle, rows on the radius axis, levels kept when
-// they stop being automatic, and the inner grid cleared with the series.
+// The polar contour: grid columns round the circle, rows on the radius axis, levels listed from the
+// first paint and drawn on the circle's plane in 3-D, levels kept when they stop being automatic,
+// and the inner grid cleared with the series.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZebPen.h"
+#include "chart/core/AxisPens.h"
+#include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/Legend.h"
 #include "chart/io/ChartFile.h"
+#include "chart/series_ext/grid3d/SurfaceSeries.h"
 #include "chart/series_ext/polar/PolarContourSeries.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/polar/PolarFixtures.h"
 #include "tests/chart/support/ChartRoundTrip.h"
 
 namespace {
 
 class PolarContourTest : public PolarSuite {};
+
+// A polar contour on a chart of the GDI canvas, fed by a 3-D series whose value is the row: its
+// levels are rings round the centre.
+struct TFedPolarContour {
+    TFedPolarContour()
+    {
+        chart->SetBounds(0, 0, 480, 360);
+        chart->SetCanvasClassName("TZebCanvas3D");
+        // Columns 10 degrees apart: a ring's chords stay within a pixel of the circle.
+        for (int x = 0; x < 37; ++x)
+            for (int z = 0; z < 11; ++z) source->InsertXYZ(x, z, z);
+        series->SetParentChart(chart);
+        series->SetDataSource(source);
+    }
+    std::unique_ptr<TBitmap> Picture()
+    {
+        auto picture = std::make_unique<TBitmap>();
+        testkit::RenderToBitmap(*chart, *picture);
+        return picture;
+    }
+    TOwnedPtr<TComponent> root{new TComponent(nullptr)};
+    TChart* chart = new TChart(root.get());
+    TSurfaceSeries* source = new TSurfaceSeries(root.get());
+    TPolarContourSeries* series = new TPolarContourSeries(root.get());
+};
+
+TColor PixelOf(TBitmap& picture, int x, int y)
+{
+    const Byte* p = picture.ScanLine(y) + 3 * x;
+    return static_cast<TColor>(p[2] | p[1] << 8 | p[0] << 16);
+}
 
 TEST_F(PolarContourTest, FirstAndLastColumnsMeetAndLowRowsSitAtTheCentre)
 {
@@ -35,8 +75,8 @@ TEST_F(PolarContourTest, FirstAndLastColumnsMeetAndLowRowsSitAtTheCentre)
     EXPECT_EQ(inner.LevelPointToScreen({first, row}), (TPoint{s.CenterX, s.CenterY}));
 }
 
-// In a turned 3-D chart the levels (and bands, placed as they are) are drawn as in 2-D, projected at the series' depth
-// where the circle and its grid stand.
+// In a turned 3-D chart the levels (and bands, placed as they are) are drawn as in 2-D, projected at the back of the
+// series' depth, where the circle and its grid stand.
 TEST_F(PolarContourTest, LevelsAndBandsAreDrawnInA3DChartAtTheSeriesDepth)
 {
     std::vector<size_t> lines;
@@ -55,7 +95,7 @@ TEST_F(PolarContourTest, LevelsAndBandsAreDrawnInA3DChartAtTheSeriesDepth)
         const double first = inner.XValues()->Lowest();
         const double row = (inner.ZValues()->Lowest() + inner.ZValues()->Highest()) / 2;
         TPoint at = s.CalcXYPos(s.InnerYRadius, *s.GetVertAxis(), row, 0);
-        if (view3D) at = c.chart.Canvas3D()->ProjectXYZ(at.X, at.Y, s.DepthRange().start);
+        if (view3D) at = c.chart.Canvas3D()->ProjectXYZ(at.X, at.Y, s.DepthRange().end);
         EXPECT_EQ(inner.LevelPointToScreen({first, row}), at);
     }
     EXPECT_GT(lines[0], 0u);
@@ -93,6 +133,76 @@ TEST_F(PolarContourTest, AxesSpanTheGridAndNullPointsCarryTheValues)
     EXPECT_EQ(s.LowestY(), inner.ZValues()->Lowest());
     s.RemoveAllPoints();
     EXPECT_EQ(inner.Count(), 0);
+}
+
+// Fed by a 3-D series, the legend lists the levels with their values from the first paint on: the
+// first picture is the one every later paint shows.
+TEST_F(PolarContourTest, FedByA3DSeriesTheLegendShowsTheLevelsAtTheFirstPaint)
+{
+    for (const bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D ? "3-D" : "2-D");
+        TFedPolarContour f;
+        f.chart->SetView3D(view3D);
+        const auto first = f.Picture();
+        f.chart->Invalidate();
+        const auto second = f.Picture();
+        ASSERT_EQ(f.series->Levels()->Count(), 10);
+        const TRect legend = f.chart->Legend()->ShapeBounds();
+        ASSERT_FALSE(legend.IsEmpty());
+        int text = 0, differing = 0;
+        for (int y = legend.Top; y < legend.Bottom; ++y)
+            for (int x = legend.Left; x < legend.Right; ++x) {
+                text += PixelOf(*second, x, y) == clBlack;
+                differing += PixelOf(*first, x, y) != PixelOf(*second, x, y);
+            }
+        EXPECT_GT(text, 100) << "the level values";
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// Turned in 3-D, a level ring lies on the radius axis' grid ring of its value, as in 2-D: the
+// levels stand where the circle and its grid are drawn.
+TEST_F(PolarContourTest, LevelRingsLieOnTheGridRingsOfTheirValues)
+{
+    constexpr TColor levelColor = static_cast<TColor>(0x00C000), ringColor = static_cast<TColor>(0xC00000);
+    for (const bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D ? "3-D" : "2-D");
+        TFedPolarContour f;
+        f.chart->SetView3D(view3D);
+        f.chart->View3DOptions()->SetOrthogonal(false);
+        f.chart->View3DOptions()->SetRotation(330);
+        f.chart->View3DOptions()->SetElevation(340);
+        f.chart->Legend()->SetVisible(false);
+        f.chart->BottomAxis()->Grid()->SetVisible(false);
+        TChartAxis& radius = *f.chart->LeftAxis();
+        radius.SetAutomatic(false);
+        radius.SetMinimum(0);
+        radius.SetMaximum(10);
+        radius.SetIncrement(1.5);
+        radius.Grid()->SetColor(ringColor);
+        radius.Grid()->SetStyle(psSolid);
+        f.series->SetAutomaticLevels(false);
+        f.series->Levels()->Clear();
+        f.series->Levels()->AddLevel(levelColor, 4.5);
+        const auto both = f.Picture();
+        f.series->Levels()->GetLevel(0)->SetUpToValue(100);  // no line
+        f.chart->Invalidate();
+        const auto rings = f.Picture();
+        int level = 0, away = 0;
+        // The level ring runs in chords from column to column: within a few pixels of the grid ring.
+        constexpr int d = 3;
+        for (int y = d; y < both->Height() - d; ++y)
+            for (int x = d; x < both->Width() - d; ++x) {
+                if (PixelOf(*both, x, y) != levelColor) continue;
+                ++level;
+                bool near = false;
+                for (int dy = -d; dy <= d && !near; ++dy)
+                    for (int dx = -d; dx <= d && !near; ++dx) near = PixelOf(*rings, x + dx, y + dy) == ringColor;
+                away += !near;
+            }
+        EXPECT_GT(level, 300);
+        EXPECT_EQ(away, 0);
+    }
 }
 
 TEST_F(PolarContourTest, LevelsKeptAndStoredWhenNoLongerAutomatic)

@@ -2,14 +2,18 @@
 // first day of the week and an injected date.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <vector>
 
 #include "chart/canvas/View3DOptions.h"
+#include "chart/core/Chart.h"
 #include "chart/core/ChartEvents.h"
 #include "chart/series_ext/shapes/CalendarSeries.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "tests/chart/series_ext/shapes/ShapesFixtures.h"
@@ -142,4 +146,101 @@ TEST_F(Calendar, MonthMenuListsTheLocaleNamesAndDatesOutsideTheCalendarAreRefuse
     EXPECT_EQ(k.series.Date(), EncodeDate(2026, 2, 28));
 }
 
+// The patches of one colour in a picture (4-connected, specks left out), as their centres.
+std::vector<TPoint> PatchCentres(TBitmap& picture, TColor color)
+{
+    const int w = picture.Width(), h = picture.Height();
+    std::vector<char> seen(static_cast<size_t>(w) * h, 0);
+    const auto is = [&](int x, int y) {
+        const Byte* p = picture.ScanLine(y) + 3 * x;
+        return static_cast<TColor>(p[2] | p[1] << 8 | p[0] << 16) == color;
+    };
+    std::vector<TPoint> centres;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[static_cast<size_t>(y0) * w + x0] || !is(x0, y0)) continue;
+            std::vector<TPoint> stack{{x0, y0}};
+            seen[static_cast<size_t>(y0) * w + x0] = 1;
+            long long sx = 0, sy = 0, n = 0;
+            while (!stack.empty()) {
+                const TPoint p = stack.back();
+                stack.pop_back();
+                sx += p.X, sy += p.Y, ++n;
+                for (const TPoint q : {TPoint{p.X + 1, p.Y}, TPoint{p.X - 1, p.Y}, TPoint{p.X, p.Y + 1}, TPoint{p.X, p.Y - 1}}) {
+                    if (q.X < 0 || q.Y < 0 || q.X >= w || q.Y >= h) continue;
+                    char& mark = seen[static_cast<size_t>(q.Y) * w + q.X];
+                    if (mark || !is(q.X, q.Y)) continue;
+                    mark = 1;
+                    stack.push_back(q);
+                }
+            }
+            if (n >= 30) centres.push_back({static_cast<int>(sx / n), static_cast<int>(sy / n)});
+        }
+    return centres;
+}
+
 }  // namespace
+
+// Turned in 3-D, a click picks the day whose cell the window shows under it: the centre of every
+// drawn cell, found in the picture, at several views. The selected day's cell is the only one in its
+// colour; the trailing cells are patches of theirs.
+TEST_F(Calendar, EveryDrawnCellOfATurnedChartPicksItsDay)
+{
+    constexpr TColor todayFill = static_cast<TColor>(0x2090E0), trailingFill = static_cast<TColor>(0xB040A0);
+    struct View {
+        const char* name;
+        bool orthogonal;
+        int rotation, elevation, perspective;
+    };
+    for (const View& view : {View{"orthogonal", true, 0, 0, 0}, View{"330", false, 330, 345, 0},
+                             View{"20 in perspective", false, 20, 340, 40}}) {
+        SCOPED_TRACE(view.name);
+        TOwnedPtr<TComponent> root(new TComponent(nullptr));
+        auto* chart = new TChart(root.get());
+        chart->SetBounds(0, 0, 480, 360);
+        chart->SetView3D(true);
+        chart->View3DOptions()->SetOrthogonal(view.orthogonal);
+        if (!view.orthogonal) {
+            chart->View3DOptions()->SetRotation(view.rotation);
+            chart->View3DOptions()->SetElevation(view.elevation);
+            chart->View3DOptions()->SetPerspective(view.perspective);
+        }
+        auto* s = new TCalendarSeries(root.get());
+        s->SetParentChart(chart);
+        s->SetFirstDayOfWeek(0);
+        s->Today()->SetColor(todayFill);
+        s->Trailing()->SetTransparent(false);
+        s->Trailing()->SetColor(trailingFill);
+        TBitmap picture;
+        const auto shown = [&](Word day) {
+            s->SetDate(EncodeDate(2026, 3, day));  // 1 March 2026 is a Sunday
+            testkit::RenderToBitmap(*chart, picture);
+        };
+        std::map<int, TPoint> days;
+        for (Word d = 1; d <= 31; ++d) {
+            shown(d);
+            const std::vector<TPoint> today = PatchCentres(picture, todayFill);
+            ASSERT_EQ(today.size(), 1u) << "day " << d;
+            days[d] = today[0];
+        }
+        shown(10);
+        for (const auto& [d, centre] : days) {
+            s->SetDate(EncodeDate(2026, 3, d == 1 ? 2 : 1));
+            testkit::MouseDown(*chart, mbLeft, centre.X, centre.Y);
+            testkit::MouseUp(*chart, mbLeft, centre.X, centre.Y);
+            EXPECT_EQ(s->Date(), EncodeDate(2026, 3, static_cast<Word>(d))) << "day " << d << " at " << centre.X << "," << centre.Y;
+        }
+        // Six days of February lead, five of April follow.
+        std::set<TDateTime> trailing;
+        for (const TPoint centre : PatchCentres(picture, trailingFill)) {
+            s->SetDate(EncodeDate(2026, 3, 10));
+            testkit::MouseDown(*chart, mbLeft, centre.X, centre.Y);
+            testkit::MouseUp(*chart, mbLeft, centre.X, centre.Y);
+            trailing.insert(s->Date());
+        }
+        std::set<TDateTime> expected;
+        for (Word d = 23; d <= 28; ++d) expected.insert(EncodeDate(2026, 2, d));
+        for (Word d = 1; d <= 5; ++d) expected.insert(EncodeDate(2026, 4, d));
+        EXPECT_EQ(trailing, expected);
+    }
+}
