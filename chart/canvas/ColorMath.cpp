@@ -3,15 +3,16 @@
 #include <algorithm>
 
 namespace {
-TColor shifted(TColor color, int amount)
+// In 64 bits: an amount may be any int, and its negation too.
+TColor shifted(TColor color, long long amount)
 {
-    auto channel = [&](int shift) { return std::clamp(((color >> shift) & 0xFF) + amount, 0, 255); };
+    auto channel = [&](int shift) { return std::clamp(((color >> shift) & 0xFF) + amount, 0LL, 255LL); };
     return static_cast<TColor>(
         RGB(static_cast<Byte>(channel(0)), static_cast<Byte>(channel(8)), static_cast<Byte>(channel(16))));
 }
 }  // namespace
 
-TColor DarkenColor(TColor color, int amount) { return shifted(color, -amount); }
+TColor DarkenColor(TColor color, int amount) { return shifted(color, -static_cast<long long>(amount)); }
 
 TColor LightenColor(TColor color, int amount) { return shifted(color, amount); }
 

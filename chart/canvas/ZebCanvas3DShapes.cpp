@@ -1,6 +1,7 @@
 // Two-dimensional shapes, text and pictures of the device canvas. Brush pictures and gradients
 // are painted through a clip of the shape, which is then outlined with a hollow brush.
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "chart/canvas/BitmapRoutines.h"
@@ -33,7 +34,10 @@ TRect PointsBounds(std::span<const TPoint> points)
         r.Left = std::min(r.Left, p.X), r.Top = std::min(r.Top, p.Y);
         r.Right = std::max(r.Right, p.X), r.Bottom = std::max(r.Bottom, p.Y);
     }
-    ++r.Right, ++r.Bottom;
+    // Points at the end of the int range (positions are saturated there) keep it.
+    constexpr int highest = std::numeric_limits<int>::max();
+    if (r.Right < highest) ++r.Right;
+    if (r.Bottom < highest) ++r.Bottom;
     return r;
 }
 

@@ -223,9 +223,10 @@ void TChartAxis::paintGridLine(int pixel, const TAxisGridPen& pen)
 std::vector<int> TChartAxis::minorPositions() const
 {
     std::vector<int> out;
-    const int c = minorTickCount_;
+    // More minor ticks than the axis has pixels would only fall on each other.
+    const int c = std::min(minorTickCount_, std::abs(end_ - start_));
     if (c < 1 || ticks_.empty()) return out;
-    const double f = 1.0 / (c + 1);
+    const double f = 1.0 / (c + 1.0);
     const int low = std::min(start_, end_), high = std::max(start_, end_);
     auto keep = [&](int p) {
         if (p > low && p < high) out.push_back(p);

@@ -198,14 +198,18 @@ void TSeriesPointer::InitStyle(TSeriesPointerStyle value)
     defaultStyle_ = value;
 }
 
+// Half sizes in pixels, added to and taken from point positions and margins: bounded so that those
+// sums stay within an int.
+constexpr int MaxPointerSize = 1 << 20;
+
 void TSeriesPointer::SetHorizSize(int value)
 {
-    if (AssignIfChanged(horizSize_, std::max(value, 1))) InvalidateChart();
+    if (AssignIfChanged(horizSize_, std::clamp(value, 1, MaxPointerSize))) InvalidateChart();
 }
 
 void TSeriesPointer::SetVertSize(int value)
 {
-    if (AssignIfChanged(vertSize_, std::max(value, 1))) InvalidateChart();
+    if (AssignIfChanged(vertSize_, std::clamp(value, 1, MaxPointerSize))) InvalidateChart();
 }
 
 void TSeriesPointer::SetSymbolSize(int value)
@@ -336,7 +340,8 @@ void TSeriesPointer::SetupCanvas(TCanvas3D& canvas, TColor color)
     TZebPen& pen = *Pen();
     TColor penColor = pen.Color();
     if (darkPen_ != 0) {
-        penColor = darkPen_ > 0 ? DarkenColor(color, darkPen_) : LightenColor(color, -darkPen_);
+        // Beyond 255 every channel is at its end anyway; the bound keeps the negation an int.
+        penColor = darkPen_ > 0 ? DarkenColor(color, darkPen_) : LightenColor(color, -std::max(darkPen_, -255));
         // The automatic colour's marker byte is no transparency.
         if (pen.Color() != clDefault)
             penColor = TZebCanvas::ColorWithAlpha(penColor, TZebCanvas::ColorAlpha(pen.Color()));

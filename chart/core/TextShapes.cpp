@@ -289,7 +289,8 @@ void TCustomTextShape::drawText(TCustomZebPanel& panel, const TRect& box, double
     int y = box.Top + margins_->TopPixels();
     if (!Transparent() && Pen()->Visible()) y += Pen()->Width() / 2 + 1;
     const int x = AlignTextStart(panel, text, box) + textXOffset_;
-    const TPoint center{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    const auto middle = [](int a, int b) { return static_cast<int>((static_cast<long long>(a) + b) / 2); };
+    const TPoint center{middle(box.Left, box.Right), middle(box.Top, box.Bottom)};
     const bool clip = clipText_ && (textXOffset_ != 0 || (!AutoSize() && angle == 0));
     if (clip) c.ClipToRect(box);
     try {

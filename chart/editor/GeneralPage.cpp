@@ -530,8 +530,10 @@ void TFormZebGeneral::fillPaletteList()
     LBPalette->Items()->Clear();
     GetNamedPalettes()->ListNames(*LBPalette->Items(), true);
     const int index = chart_->ColorPaletteIndex();
+    // A named palette's row follows the default's; an index beyond the list (a damaged file's)
+    // selects none.
     if (index == 0 || index == DefaultPaletteIndex) LBPalette->SetItemIndex(0);
-    else if (index >= 1) LBPalette->SetItemIndex(index + 1);
+    else if (index >= 1 && index < LBPalette->Items()->Count() - 1) LBPalette->SetItemIndex(index + 1);
     else LBPalette->SetItemIndex(-1);
 }
 

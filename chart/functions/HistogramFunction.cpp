@@ -7,6 +7,7 @@
 #include "chart/core/ChartSeries.h"
 #include "chart/functions/FunctionClasses.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED_AS(THistogramFunction, TZebFunctionClass)
@@ -27,6 +28,7 @@ THistogramFunction::THistogramFunction(TComponent* owner) : TZebFunction(owner)
 
 void THistogramFunction::SetNumBins(int value)
 {
+    CheckLimit(value, MaxHistogramBins);
     value = std::max(value, 1);
     Change(numBins_, value);
 }

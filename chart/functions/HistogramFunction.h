@@ -9,6 +9,9 @@ enum TDataStyle { hdsTruncate, hdsRound };
 inline constexpr const char* TDataStyleNames[] = {"hdsTruncate", "hdsRound"};
 static_assert(std::size(TDataStyleNames) == hdsRound + 1);
 
+// The most bins a histogram counts into.
+inline constexpr int MaxHistogramBins = 100'000;
+
 class THistogramFunction : public TZebFunction {
     TV_CLASS(THistogramFunction, TZebFunction)
 public:

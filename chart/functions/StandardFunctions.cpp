@@ -12,6 +12,7 @@
 #include "chart/core/AxisShapes.h"
 #include "chart/functions/FunctionClasses.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform/rtl/MathUtils.h"
 
 namespace {
@@ -158,6 +159,12 @@ TCustomZebFunction::TCustomZebFunction(TComponent* owner) : TZebFunction(owner)
 {
     NeedsNoSource = true;
     InitPeriod(1);
+}
+
+void TCustomZebFunction::SetNumPoints(int value)
+{
+    CheckLimit(value, MaxCalculatedPoints);
+    numPoints_ = value;
 }
 
 void TCustomZebFunction::RecomputeFrom(TChartSeries* source)

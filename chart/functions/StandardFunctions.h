@@ -87,6 +87,10 @@ protected:
 };
 
 class TCustomZebFunction;
+
+// The most points a calculated function makes.
+inline constexpr int MaxCalculatedPoints = 1'000'000;
+
 using TCalculateEvent = TMethodEvent<void(TCustomZebFunction* Sender, double x, double& y)>;
 
 // NumPoints points from StartX, Period apart; the handler receives the previous point's y.
@@ -96,7 +100,8 @@ public:
     explicit TCustomZebFunction(TComponent* owner);
 
     int NumPoints() const { return numPoints_; }
-    void SetNumPoints(int value) { numPoints_ = value; }
+    // ERangeError above MaxCalculatedPoints.
+    void SetNumPoints(int value);
     double StartX() const { return startX_; }
     void SetStartX(double value) { startX_ = value; }
     const TCalculateEvent& OnCalculate() const { return onCalculate_; }

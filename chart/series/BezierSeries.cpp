@@ -13,6 +13,7 @@
 #include "chart/core/SeriesPointer.h"
 #include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform/graphics/GdiConsts.h"
 
 namespace {
@@ -49,6 +50,7 @@ void TBezierSeries::SetBezierStyle(TBezierStyle value) { Change(bezierStyle_, va
 void TBezierSeries::SetNumBezierPoints(int value)
 {
     if (value < 2) throw ChartException(TxtNumberOfBezierPointsShould);
+    CheckLimit(value, MaxBezierPoints);
     ChangeInteger(numBezierPoints_, value);
 }
 

@@ -6,6 +6,8 @@
 #include "chart/series/CustomSeries.h"
 
 enum TBezierStyle { bsWindows, bsBezier3, bsBezier4 };
+// The most points drawn along each curve segment.
+inline constexpr int MaxBezierPoints = 10'000;
 inline constexpr const char* TBezierStyleNames[] = {"bsWindows", "bsBezier3", "bsBezier4"};
 static_assert(std::size(TBezierStyleNames) == bsBezier4 + 1);
 

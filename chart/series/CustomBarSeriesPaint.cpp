@@ -455,7 +455,9 @@ void TCustomBarSeries::PaintBarSteps(int index, int first, int second, const std
         if (const int half = Pen()->Width() / 2; half > 0) InflateRect(BarBounds, -half, -half);
     if (chart->View3D()) {
         TKept<int> sides(CylinderSideCount), points(CirclePointCount);
-        CylinderSideCount = ShapeSides(style);
+        // More sides than a round bar shows pixels around it look the same, and cost each.
+        constexpr int mostSides = 1'000;
+        CylinderSideCount = std::min(ShapeSides(style), mostSides);
         CirclePointCount = 2 * CylinderSideCount;
         shape(style);
     } else {

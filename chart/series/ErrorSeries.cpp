@@ -143,7 +143,7 @@ void TCustomErrorSeries::DrawErrorLines(int x, int y, bool is3D, int lowSpan, in
 int TCustomErrorSeries::CapWidth(int barWidth) const
 {
     if (errorWidth_ == 0) return barWidth;
-    return errorWidthUnits_ == ewuPixels ? errorWidth_ : RoundHalfEven(errorWidth_ * barWidth / 100.0);
+    return errorWidthUnits_ == ewuPixels ? errorWidth_ : RoundHalfEven(errorWidth_ * static_cast<double>(barWidth) / 100.0);
 }
 
 void TCustomErrorSeries::errorSpans(int index, int& lowSpan, int& highSpan) const

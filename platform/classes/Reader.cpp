@@ -8,6 +8,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer_p.h"
+#include "platform/classes/RangeError.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/StringList.h"
 
@@ -223,9 +224,10 @@ void TReader::readProperty(TPersistent* instance)
     } catch (const EStreamCorrupt&) {
         throw;
     } catch (Exception& e) {
-        // A setter refused the value, or a nested read failed: the handler decides.
+        // A setter refused the value, or a nested read failed: the handler decides, except for a
+        // value beyond its setting's range.
         if (dynamic_cast<const EClassNotFound*>(&e) || namesItsPlace(e.Message())) throw;
-        const bool declined = dynamic_cast<const EDeclinedError*>(&e) != nullptr;
+        const bool declined = dynamic_cast<const EDeclinedError*>(&e) || dynamic_cast<const ERangeError*>(&e);
         if (!declined && Error(e.Message())) {
             stream_.SetPosition(valueStart);
             SkipValue();

@@ -528,7 +528,8 @@ void TDeviceContext::RoundRect(int l, int t, int r, int b, int cw, int ch)
 static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b)
 {
     std::vector<std::pair<int, int>> rows(static_cast<size_t>(b - t));
-    double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    // In doubles: the sums of far coordinates do not fit an int.
+    const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2, rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
     for (int y = t; y < b; ++y) {
         double v = (y + 0.5 - cy) / ry;
         double dx = rx * std::sqrt(std::max(0.0, 1 - v * v));
@@ -604,7 +605,8 @@ enum class ArcKind { Arc, Pie, Chord };
 
 static void arcAngles(int l, int t, int r, int b, int x1, int y1, int x2, int y2, int dir, double& start, double& span)
 {
-    double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    // In doubles: the sums of far coordinates do not fit an int.
+    const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2, rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
     start = radialAngle(cx, cy, rx, ry, x1, y1);
     double end = radialAngle(cx, cy, rx, ry, x2, y2);
     span = end - start;
@@ -678,7 +680,8 @@ void TDeviceContext::ArcTo(int l, int t, int r, int b, int x1, int y1, int x2, i
     normalize(l, t, r, b);
     double start, span;
     arcAngles(l, t, r, b, x1, y1, x2, y2, impl_->s.arcDir, start, span);
-    double cx = (l + r) / 2.0, cy = (t + b) / 2.0, rx = (r - l) / 2.0, ry = (b - t) / 2.0;
+    // In doubles: the sums of far coordinates do not fit an int.
+    const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2, rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
     auto at = [&](double deg) {
         double rad = deg * std::numbers::pi / 180;
         return TPoint{static_cast<int>(std::lround(cx + rx * std::cos(rad))),

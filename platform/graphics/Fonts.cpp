@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -167,20 +169,21 @@ QFont ToQFont(const TLogFont& lf)
     f.setUnderline(lf.Underline);
     f.setStrikeOut(lf.StrikeOut);
     if (lf.Pitch == FIXED_PITCH) f.setFixedPitch(true);
-    int px;
+    // In 64 bits: a height may be any int (its square and its negation too).
+    long long px;
     if (lf.Height < 0)
-        px = -lf.Height;
+        px = -static_cast<long long>(lf.Height);
     else if (lf.Height > 0) {
         // A positive height is the cell (ascent + descent): scale the em size to fit.
         f.setPixelSize(lf.Height);
-        int cell = QFontMetrics(f).height();
-        px = cell > 0 ? std::max(1, lf.Height * lf.Height / cell) : lf.Height;
+        const long long cell = QFontMetrics(f).height();
+        px = cell > 0 ? static_cast<long long>(lf.Height) * lf.Height / cell : lf.Height;
     } else
         px = 13;  // the default font's 10-point cell
-    f.setPixelSize(std::max(1, px));
+    f.setPixelSize(static_cast<int>(std::clamp(px, 1LL, static_cast<long long>(std::numeric_limits<int>::max()))));
     if (lf.Width > 0) {
-        int avg = QFontMetrics(f).averageCharWidth();
-        if (avg > 0) f.setStretch(std::clamp(lf.Width * 100 / avg, 1, 4000));
+        const long long avg = QFontMetrics(f).averageCharWidth();
+        if (avg > 0) f.setStretch(static_cast<int>(std::clamp(lf.Width * 100LL / avg, 1LL, 4000LL)));
     }
     return f;
 }

@@ -18,6 +18,7 @@
 #include "chart/core/ZebProCo.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform/rtl/FloatFormat.h"
 
 namespace {
@@ -328,6 +329,7 @@ void TContourSeries::SetAutomaticLevels(bool value)
 
 void TContourSeries::SetNumLevels(int value)
 {
+    CheckLimit(value, MaxContourLevels);
     ChangeInteger(numLevels_, value);
     linesStale_ = true;
     if (automaticLevels_) {

@@ -15,6 +15,9 @@ class TContourSeries;
 class TIsoSurfaceSeries;
 class TSeriesPointer;
 
+// The most levels a contour has: each is traced over the whole grid.
+inline constexpr int MaxContourLevels = 10'000;
+
 class TContourLevel : public TCollectionItem {
     TV_CLASS(TContourLevel, TCollectionItem)
 public:
@@ -118,6 +121,7 @@ public:
     bool AutomaticLevels() const { return automaticLevels_; }
     void SetAutomaticLevels(bool value);
     int NumLevels() const { return automaticLevels_ ? numLevels_ : levels_->Count(); }
+    // ERangeError above MaxContourLevels.
     void SetNumLevels(int value);
     TContourLevels* Levels() const { return levels_.get(); }
     void SetLevels(TContourLevels* value) { levels_->Assign(value); }

@@ -5,6 +5,7 @@
 
 #include "chart/canvas/Geometry.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform//classes/Component.h"
 
 namespace {
@@ -56,6 +57,7 @@ void TCustom3DGridSeries::Assign(TPersistent* source)
 
 void TCustom3DGridSeries::SetNumXValues(int value)
 {
+    CheckLimit(value, MaxGridSize);
     if (!AssignIfChanged(numX_, value)) return;
     RemoveAllPoints();
     RegenerateGrid();
@@ -63,6 +65,7 @@ void TCustom3DGridSeries::SetNumXValues(int value)
 
 void TCustom3DGridSeries::SetNumZValues(int value)
 {
+    CheckLimit(value, MaxGridSize);
     if (!AssignIfChanged(numZ_, value)) return;
     RemoveAllPoints();
     RegenerateGrid();

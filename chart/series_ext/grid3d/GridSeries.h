@@ -10,6 +10,9 @@
 
 using TChartSurfaceGetY = TMethodEvent<double(TChartSeries* Sender, int X, int Z)>;
 
+// The most nodes a grid has along X or along Z: its index holds a cell for every pair.
+inline constexpr int MaxGridSize = 4'096;
+
 class TCustom3DGridSeries : public TCustom3DPaletteSeries {
     TV_CLASS(TCustom3DGridSeries, TCustom3DPaletteSeries)
 public:
@@ -17,6 +20,7 @@ public:
     void Assign(TPersistent* source) override;
 
     int NumXValues() const { return numX_; }
+    // ERangeError above MaxGridSize, as for NumZValues.
     void SetNumXValues(int value);
     int NumZValues() const { return numZ_; }
     void SetNumZValues(int value);

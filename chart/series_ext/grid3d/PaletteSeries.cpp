@@ -17,6 +17,7 @@
 #include "chart/core/ZebConst.h"
 #include "chart/core/ZebProCo.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform//classes/Filer.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/Exceptions.h"
@@ -124,6 +125,7 @@ void TCustom3DPaletteSeries::ChangeRangeColor(TColor& field, TColor value)
 
 void TCustom3DPaletteSeries::SetPaletteSteps(int value)
 {
+    CheckLimit(value, MaxPaletteSteps);
     paletteSteps_ = value;
     BuildPalette();
 }
@@ -257,7 +259,7 @@ void TCustom3DPaletteSeries::BuildPalette(int steps)
     if (steps == 0) steps = paletteSteps_;
     double min = 0, range = 0;
     GetPaletteValueRange(min, range);
-    const double step = paletteStep_ != 0 ? paletteStep_ : range / std::max(1, steps - 1);
+    const double step = paletteStep_ != 0 ? paletteStep_ : range / (steps > 1 ? steps - 1 : 1);
     const double start = usePaletteMin_ ? paletteMin_ : min;
     if (paletteStyle_ == psCustom) {
         const TCustom3DPalette old = palette_;

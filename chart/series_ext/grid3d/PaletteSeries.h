@@ -26,6 +26,10 @@ using TChartSurfaceGetColor = TMethodEvent<void(TChartSeries* Sender, int ValueI
 // The 25 colours of the rainbow style, lowest value first.
 extern const TColor RainbowPalette[25];
 
+// The most entries a palette is built with: far beyond what colours can tell apart, and small
+// enough that a damaged file's count can not make the build eat the memory.
+inline constexpr int MaxPaletteSteps = 10'000;
+
 class TCustom3DPaletteSeries : public TCustom3DSeries {
     TV_CLASS(TCustom3DPaletteSeries, TCustom3DSeries)
 public:
@@ -43,6 +47,7 @@ public:
     TColor EndColor() const { return endColor_; }
     void SetEndColor(TColor value) { ChangeRangeColor(endColor_, value); }
     int PaletteSteps() const { return paletteSteps_; }
+    // ERangeError above MaxPaletteSteps.
     void SetPaletteSteps(int value);
     TZebPaletteStyle PaletteStyle() const { return paletteStyle_; }
     void SetPaletteStyle(TZebPaletteStyle value);

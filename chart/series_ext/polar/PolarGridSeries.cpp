@@ -15,6 +15,7 @@
 #include "chart/core/ZebSelected.h"
 #include "chart/series_ext/grid3d/SeriesColorPalette.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
@@ -37,6 +38,18 @@ TV_PUBLISHED_AS(TPolarGridSeries, TPolarGridClass)
     Prop("NumTracks", &TPolarGridSeries::NumTracks, &TPolarGridSeries::SetNumTracks, 10);
     Prop("Palette", &TPolarGridSeries::Palette, &TPolarGridSeries::SetPalette);
     Prop("CellValues", &TPolarGridSeries::CellValues, &TPolarGridSeries::SetCellValues);
+}
+
+void TPolarGridSeries::SetNumSectors(int value)
+{
+    CheckLimit(value, MaxPolarGridSize);
+    numSectors_ = std::max(value, 1);
+}
+
+void TPolarGridSeries::SetNumTracks(int value)
+{
+    CheckLimit(value, MaxPolarGridSize);
+    numTracks_ = value;
 }
 
 TPolarGridSeries::TPolarGridSeries(TComponent* owner)

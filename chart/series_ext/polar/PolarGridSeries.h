@@ -12,6 +12,8 @@
 class TSeriesColorPalette;
 
 enum TPolarGridStyle { gsSquared, gsCircled };
+// The most sectors, and the most tracks, of a grid: its corners are held for every pair.
+inline constexpr int MaxPolarGridSize = 4'096;
 inline constexpr const char* TPolarGridStyleNames[] = {"gsSquared", "gsCircled"};
 static_assert(std::size(TPolarGridStyleNames) == gsCircled + 1);
 
@@ -29,9 +31,10 @@ public:
     void SetGridStyle(TPolarGridStyle value) { Change(gridStyle_, value); }
     // Kept at 1 or more: sector angles divide by it.
     int NumSectors() const { return numSectors_; }
-    void SetNumSectors(int value) { numSectors_ = value < 1 ? 1 : value; }
+    // Below 1 stores 1; ERangeError above MaxPolarGridSize, as for NumTracks.
+    void SetNumSectors(int value);
     int NumTracks() const { return numTracks_; }
-    void SetNumTracks(int value) { numTracks_ = value; }
+    void SetNumTracks(int value);
     TSeriesColorPalette* Palette() const { return palette_.get(); }
     void SetPalette(TSeriesColorPalette* value);
     TChartValueList* CellValues() const { return cellValues_; }

@@ -1,0 +1,526 @@
+// Every registered chart, series, tool and function class with each numeric published property
+// (sub-objects' too) in turn at the extremes of its type and drawn, then with all of them at once
+// drawn on both canvases and opened on its editor page. A value a setter refuses is fine;
+// undefined behaviour is not: the sanitizers stop the process at their first report, which fails
+// the shard.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "app/ChartUnits.h"
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/Chart.h"
+#include "chart/core/ChartSeries.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/ControlRoutines.h"
+#include "chart/core/SeriesCloning.h"
+#include "chart/core/ZebFunction.h"
+#include "chart/editor/ChartEditor.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/SeriesPage.h"
+#include "chart/series/LineSeries.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Collection.h"
+#include "platform/classes/TypeInfo.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/PageControl.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "serial/VaComm.h"
+#include "tests/chart/editor/ModalDialogs.h"
+#include "widgets/meters/Register.h"
+#include "widgets/sevenseg/SevenSegmentDisplay.h"
+#include "widgets/styled/QMPanel.h"
+
+namespace {
+
+// Properties left as they are: a control's place and size are the window system's (a window of
+// 2^31 pixels is no chart's fault), and these act outside the instance (opening a port).
+const std::vector<String> untouched = {
+    "TControl.Left",        "TControl.Top",         "TControl.Width",         "TControl.Height",
+    "TControl.ClientWidth", "TControl.ClientHeight", "TControl.Constraints", "TVaComm.AutoOpen",
+    "TZebSeriesSource.Active",
+};
+
+bool isListed(const TMetaClass& cls, const String& property)
+{
+    for (const TMetaClass* c = &cls; c; c = c->ClassParent())
+        if (std::find(untouched.begin(), untouched.end(), c->ClassName() + "." + property) != untouched.end())
+            return true;
+    return false;
+}
+
+enum class Extreme { Lowest, Highest, Zero, MinusOne, NaN, Infinity, MinusInfinity };
+constexpr Extreme extremes[] = {Extreme::Lowest, Extreme::Highest,  Extreme::Zero,         Extreme::MinusOne,
+                                Extreme::NaN,    Extreme::Infinity, Extreme::MinusInfinity};
+
+const char* nameOf(Extreme e)
+{
+    switch (e) {
+    case Extreme::Lowest: return "lowest";
+    case Extreme::Highest: return "highest";
+    case Extreme::Zero: return "0";
+    case Extreme::MinusOne: return "-1";
+    case Extreme::NaN: return "NaN";
+    case Extreme::Infinity: return "+inf";
+    case Extreme::MinusInfinity: return "-inf";
+    }
+    return "";
+}
+
+bool isNumeric(const TPropInfo& p)
+{
+    switch (p.Kind) {
+    case pkInteger:
+    case pkInt64:
+    case pkCurrency:
+    case pkSingle:
+    case pkDouble:
+    case pkExtended:
+    case pkDate: return p.IsWritable();
+    default: return false;
+    }
+}
+
+template <class F>
+void setFloatExtreme(TObject* holder, const TPropInfo& p, Extreme e)
+{
+    using limits = std::numeric_limits<F>;
+    const TPropAccess& a = *p.Access;
+    switch (e) {
+    case Extreme::Lowest: a.SetFloat(holder, limits::lowest()); break;
+    case Extreme::Highest: a.SetFloat(holder, limits::max()); break;
+    case Extreme::Zero: a.SetFloat(holder, 0); break;
+    case Extreme::MinusOne: a.SetFloat(holder, -1); break;
+    case Extreme::NaN: a.SetFloat(holder, limits::quiet_NaN()); break;
+    case Extreme::Infinity: a.SetFloat(holder, limits::infinity()); break;
+    case Extreme::MinusInfinity: a.SetFloat(holder, -limits::infinity()); break;
+    }
+}
+
+// Whether the property takes this extreme: whole numbers take their type's two ends, floats all.
+bool takes(const TPropInfo& p, Extreme e)
+{
+    const bool whole = p.Kind == pkInteger || p.Kind == pkInt64 || p.Kind == pkCurrency;
+    return !whole || e == Extreme::Lowest || e == Extreme::Highest;
+}
+
+void setExtreme(TObject* holder, const TPropInfo& p, Extreme e)
+{
+    const TPropAccess& a = *p.Access;
+    const bool low = e == Extreme::Lowest;
+    switch (p.Kind) {
+    case pkInteger:
+        a.SetOrd(holder, low ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max());
+        break;
+    case pkInt64:
+    case pkCurrency:
+        a.SetOrd(holder, low ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max());
+        break;
+    case pkSingle: setFloatExtreme<float>(holder, p, e); break;
+    default: setFloatExtreme<double>(holder, p, e); break;
+    }
+}
+
+// The value as it was, to go back to after each turn.
+struct Saved {
+    Int64 Ord = 0;
+    Extended Float = 0;
+};
+
+Saved save(TObject* holder, const TPropInfo& p)
+{
+    const bool whole = p.Kind == pkInteger || p.Kind == pkInt64 || p.Kind == pkCurrency;
+    return whole ? Saved{p.Access->GetOrd(holder), 0} : Saved{0, p.Access->GetFloat(holder)};
+}
+
+void restore(TObject* holder, const TPropInfo& p, const Saved& s)
+{
+    const bool whole = p.Kind == pkInteger || p.Kind == pkInt64 || p.Kind == pkCurrency;
+    if (whole)
+        p.Access->SetOrd(holder, s.Ord);
+    else
+        p.Access->SetFloat(holder, s.Float);
+}
+
+// A setter may refuse a value by raising; that is its right.
+void quietly(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+// depth: 0 for the instance's own properties, 1 for its sub-objects' and so on.
+using Visit = std::function<void(TObject* holder, const TPropInfo& p, int depth)>;
+
+// Every writable numeric property below instance: in sub-objects (not components) and in the
+// first item of each collection (one is made when it is empty).
+void walk(TObject* instance, const Visit& visit, int depth = 0)
+{
+    if (!instance || depth > 4) return;
+    for (const TPropInfo* p : instance->ClassType().Properties()) {
+        if (isListed(instance->ClassType(), p->Name)) continue;
+        if (isNumeric(*p)) {
+            visit(instance, *p, depth);
+            continue;
+        }
+        if (p->Kind != pkClass) continue;
+        TObject* sub = nullptr;
+        quietly([&] { sub = p->Access->GetObj(instance); });
+        if (!sub || sub->Is<TComponent>()) continue;
+        if (auto* collection = dynamic_cast<TCollection*>(sub)) {
+            if (collection->Count() == 0) quietly([&] { collection->Add(); });
+            if (collection->Count() > 0) walk(collection->Items(0), visit, depth + 1);
+            continue;
+        }
+        walk(sub, visit, depth + 1);
+    }
+}
+
+void registerEveryClass()
+{
+    RegisterStandardClasses();
+    RegisterSerialClasses();
+    RegisterMeterControls();
+    RegisterSevenSegmentClasses();
+    RegisterStyledControls();
+    StartChartUnits();
+}
+
+// The chart engine's classes a chart draws and its editor opens: charts, series, tools and
+// functions.
+bool isChartClass(const TMetaClass& cls)
+{
+    for (const TMetaClass* base : {&TCustomAxisPanel::StaticClass(), &TChartSeries::StaticClass(),
+                                   &TZebCustomTool::StaticClass(), &TZebFunction::StaticClass()})
+        if (cls.InheritsFrom(*base)) return true;
+    return false;
+}
+
+std::vector<String> classNames()
+{
+    registerEveryClass();
+    std::vector<String> names;
+    for (TClass cls : RegisteredClasses())
+        if (cls->CanCreate() && isChartClass(*cls)) names.push_back(cls->ClassName());
+    StopChartUnits();
+    return names;
+}
+
+// One instance of the class where the program puts it, with a way to draw it and to open its page.
+class Subject {
+public:
+    explicit Subject(const TMetaClass& cls) : cls_(cls)
+    {
+        form_->SetBounds(0, 0, 480, 560);
+        form_->Show();
+        if (cls.InheritsFrom(TCustomAxisPanel::StaticClass())) {
+            chart_ = dynamic_cast<TCustomAxisPanel*>(cls.CreateComponent(form_.get()));
+            instance_ = chart_;
+            place(chart_);
+            MakeSeriesOfClass(form_.get(), chart_, TLineSeries::StaticClass())->FillWithSamples(8);
+            return;
+        }
+        chart_ = new TChart(form_.get());
+        place(chart_);
+        if (cls.InheritsFrom(TChartSeries::StaticClass())) {
+            auto* series = MakeSeriesOfClass(form_.get(), chart_, cls);
+            series->FillWithSamples(8);
+            instance_ = series;
+        } else if (cls.InheritsFrom(TZebCustomTool::StaticClass())) {
+            auto* line = MakeSeriesOfClass(form_.get(), chart_, TLineSeries::StaticClass());
+            line->FillWithSamples(8);
+            auto* tool = static_cast<TZebCustomTool*>(cls.CreateComponent(form_.get()));
+            tool->SetParentChart(chart_);
+            instance_ = tool;
+        } else if (cls.InheritsFrom(TZebFunction::StaticClass())) {
+            auto* output = MakeSeriesOfClass(form_.get(), chart_, TLineSeries::StaticClass(), &cls);
+            instance_ = output->FunctionObject();
+            // A function that takes its points from candles or the like gets such a source.
+            const TMetaClass* preferred = instance_ ? output->FunctionObject()->PreferredSeriesClass() : nullptr;
+            auto* source = MakeSeriesOfClass(form_.get(), chart_, preferred ? *preferred : TLineSeries::StaticClass());
+            source->FillWithSamples(8);
+            quietly([&] { output->SetDataSource(source); });
+        } else if (cls.InheritsFrom(TComponent::StaticClass())) {
+            instance_ = cls.CreateComponent(form_.get());
+            if (auto* control = dynamic_cast<TControl*>(instance_); control && !control->Is<TCustomForm>()) {
+                control_ = control;
+                auto* panel = new TPanel(form_.get());
+                panel->SetBounds(0, 0, 400, 300);
+                panel->SetParent(form_.get());
+                control->SetParent(panel);
+            }
+        } else {
+            const bool item = cls.InheritsFrom(TCollectionItem::StaticClass());
+            owned_.reset(item ? cls.CreateItem(nullptr) : cls.CreateInstance(nullptr));
+            instance_ = owned_.get();
+        }
+    }
+
+    TObject* Instance() const { return instance_; }
+
+    void SetCanvas(const char* canvasClass)
+    {
+        if (chart_) quietly([&] { chart_->SetCanvasClassName(canvasClass); });
+    }
+
+    // The chart, or the control, as its window shows it.
+    void Draw()
+    {
+        if (TControl* shown = chart_ ? chart_ : control_) quietly([&] { testkit::RenderToBitmap(*shown, bitmap_); });
+    }
+
+    // The class's editor page, as the editor opens it.
+    void OpenPage()
+    {
+        if (cls_.InheritsFrom(TCustomAxisPanel::StaticClass())) {
+            auto* chart = dynamic_cast<TCustomChart*>(chart_);
+            if (!chart) return;
+            auto* editor = new TChartEditor(form_.get());
+            editor->SetChart(chart);
+            OnNextModal<TChartEditForm> modal([](TChartEditForm& d) {
+                d.SubPage->SetActivePage(d.TabGeneral);
+                d.SubPageChange(d.SubPage);
+                return mrCancel;
+            });
+            quietly([&] { editor->OpenEditorDialog(); });
+        } else if (auto* series = dynamic_cast<TChartSeries*>(instance_)) {
+            auto* host = new TFormZebSeries(form_.get());
+            host->SetParent(form_.get());
+            host->SetBounds(0, 0, 470, 320);
+            host->Show();
+            host->CBSeries->Items()->AddObject(series->Name(), series);
+            quietly([&] {
+                host->SetCurrentSeries(series);
+                host->SelectCurrentSeries();
+            });
+        } else if (instance_ && (instance_->Is<TZebCustomTool>() || instance_->Is<TZebFunction>())) {
+            const String name = instance_->Is<TZebFunction>() ? EditorFormClassNameOfFunction(cls_)
+                                                              : EditorFormClassNameOf(cls_);
+            const TMetaClass* pageClass = name.empty() ? nullptr : FindControlGroupClass(name);
+            if (!pageClass) return;
+            auto* panel = new TPanel(form_.get());
+            panel->SetParent(form_.get());
+            panel->SetBounds(0, 0, 470, 320);
+            quietly([&] {
+                auto* page = dynamic_cast<TCustomForm*>(pageClass->CreateInstance(panel));
+                if (!page) return;
+                LocalizeControl(*page);
+                page->SetAlign(alClient);
+                EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(instance_));
+            });
+        }
+        testkit::Pump(0);
+    }
+
+private:
+    void place(TControl* control)
+    {
+        control->SetParent(form_.get());
+        control->SetBounds(0, 330, 300, 200);
+    }
+
+    const TMetaClass& cls_;
+    TOwnedPtr<TForm> form_{new TForm(nullptr)};
+    TOwnedPtr<TObject> owned_;
+    TObject* instance_ = nullptr;
+    TCustomAxisPanel* chart_ = nullptr;
+    TControl* control_ = nullptr;
+    TBitmap bitmap_;
+};
+
+class ExtremeValues : public ::testing::TestWithParam<String> {
+protected:
+    static void SetUpTestSuite() { registerEveryClass(); }
+    static void TearDownTestSuite() { StopChartUnits(); }
+};
+
+// A sub-object's property (marks, pens, fonts: every series has them) is taken in turn under the
+// first class of the shard that holds it, the class's own properties under every class: this
+// bounds the check's time. The shards meet the sub-objects under different classes; all at once
+// they are taken under every class.
+bool firstTime(const TObject* holder, const TPropInfo& p, Extreme e)
+{
+    static std::set<std::tuple<const TMetaClass*, const TPropInfo*, Extreme>> seen;
+    return seen.insert({&holder->ClassType(), &p, e}).second;
+}
+
+// Classes whose reports are not mended yet, each with the first one it gave.
+const std::map<String, const char*> pending = {
+    {"TACFunction", "not yet through the check"},
+    {"TADXFunction", "not yet through the check"},
+    {"TAOFunction", "not yet through the check"},
+    {"TATRFunction", "not yet through the check"},
+    {"TActivityDonut", "chart/series/CircledSeries.cpp:343 signed integer overflow"},
+    {"TActivityGauge", "chart/editor/ShadowEditor.cpp:102 negation of the lowest int"},
+    {"TAlligatorFunction", "not yet through the check"},
+    {"TAnnotationTool", "chart/canvas/Shadow.cpp:24 signed integer overflow"},
+    {"TAntiAliasTool", "chart/canvas/Filters.cpp:87 signed integer overflow"},
+    {"TAreaSeries", "platform/graphics/DeviceContextShapes.cpp:26 negation of the lowest int"},
+    {"TArrowSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
+    {"TArrowTool", "chart/canvas/ZebCanvas.cpp:439 signed integer overflow"},
+    {"TAxisArrowTool", "not yet through the check"},
+    {"TAxisScrollBarTool", "chart/tools/AxisScrollBarTool.cpp:249 signed integer overflow"},
+    {"TBannerTool", "chart/canvas/Shadow.cpp:24 signed integer overflow"},
+    {"TBar3DSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TBarJoinSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TBeeSwarmSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
+    {"TBezierSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TBigCandleSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TBoxSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
+    {"TBubble3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TBubbleCloudSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TBubbleSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
+    {"TCCIFunction", "not yet through the check"},
+    {"TCLVFunction", "not yet through the check"},
+    {"TCalendarSeries", "chart/series_ext/shapes/CalendarSeries.cpp:266 signed integer overflow"},
+    {"TCandleSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TChart", "does not finish in 60 s"},
+    {"TChartChart", "not yet through the check"},
+    {"TChartShape", "does not finish in 60 s"},
+    {"TCircularGauge", "chart/series_ext/gauges/CircularGauge.cpp:320 signed integer overflow"},
+    {"TClockGauge", "chart/series_ext/gauges/CircularGauge.cpp:320 signed integer overflow"},
+    {"TClockSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
+    {"TColorGridSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TContourSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TCursorTool", "not yet through the check"},
+    {"TCurveFittingFunction", "does not finish in 90 s"},
+    {"TCustomLegendTool", "platform/graphics/DeviceContextBlits.cpp:255 signed integer overflow"},
+    {"TDarvasSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TDataTableTool", "chart/canvas/ZebCanvas.cpp:475 negation of the lowest int"},
+    {"TDeltaPointSeries", "chart/canvas/Filters.cpp:87 signed integer overflow"},
+    {"TDonutSeries", "chart/series/CircledSeries.cpp:343 signed integer overflow"},
+    {"TDoubleHorizBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TDragMarksTool", "not yet through the check"},
+    {"TDragPointTool", "not yet through the check"},
+    {"TDrawLineTool", "not yet through the check"},
+    {"TEqualizerSeries", "chart/series/CustomBarSeries.cpp:460 signed integer overflow"},
+    {"TEquiVolumeSeries", "chart/core/Callout.cpp:118 signed integer overflow"},
+    {"TErrorBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TErrorPoint3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TErrorPointSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TErrorSeries", "chart/series/ErrorSeries.cpp:146 signed integer overflow"},
+    {"TExpandAnimation", "chart/animation/AnimationTools.cpp:265 signed integer overflow"},
+    {"TFrameTool", "chart/tools/FrameTool.cpp:194 signed integer overflow"},
+    {"TGanttSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TGanttTool", "not yet through the check"},
+    {"TGatorFunction", "not yet through the check"},
+    {"TGaugeSeries", "chart/series/CircledSeries.cpp:288 signed integer overflow"},
+    {"THighLowLineSeries", "chart/canvas/ZebCanvas3DSolids.cpp:19 signed integer overflow"},
+    {"THighLowSeries", "does not finish in 90 s"},
+    {"THistogramSeries", "chart/series/HistogramSeries.cpp:102 signed integer overflow"},
+    {"THorizAreaSeries", "platform/graphics/DeviceContextShapes.cpp:26 negation of the lowest int"},
+    {"THorizBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"THorizBoxSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
+    {"THorizHistogramSeries", "chart/series/HistogramSeries.cpp:115 signed integer overflow"},
+    {"THorizLineSeries", "platform/graphics/DeviceContextShapes.cpp:26 negation of the lowest int"},
+    {"TImageBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TImagePointSeries", "chart/canvas/Filters.cpp:87 signed integer overflow"},
+    {"TInnerChart", "chart/core/ZebPanel.cpp:433 negation of the lowest int"},
+    {"TIsoSurfaceSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TKagiSeries", "does not finish in 60 s"},
+    {"TKnobGauge", "chart/series_ext/gauges/CircularGauge.cpp:320 signed integer overflow"},
+    {"TLegendPaletteTool", "chart/core/ZebPanel.cpp:471 signed integer overflow"},
+    {"TLegendScrollBar", "chart/core/LegendLayout.cpp:252 signed integer overflow"},
+    {"TLightTool", "chart/tools/LightTool.cpp:155 signed integer overflow"},
+    {"TLineSeries", "platform/graphics/DeviceContextShapes.cpp:26 negation of the lowest int"},
+    {"TLinearGauge", "platform/graphics/DeviceContextText.cpp:192 signed integer overflow"},
+    {"TLinkTool", "chart/core/ChartShapes.h:208 signed integer overflow"},
+    {"TMACDFunction", "does not finish in 90 s"},
+    {"TMagnifyTool", "not yet through the check"},
+    {"TMapSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TMoneyFlowFunction", "not yet through the check"},
+    {"TMyPointSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
+    {"TNearestTool", "not yet through the check"},
+    {"TNumericMarker", "not yet through the check"},
+    {"TOBVFunction", "not yet through the check"},
+    {"TODBCChart", "not yet through the check"},
+    {"TOrgSeries", "chart/series_ext/shapes/OrgSeries.cpp:537 signed integer overflow"},
+    {"TPageNumTool", "chart/canvas/Shadow.cpp:24 signed integer overflow"},
+    {"TPieSeries", "chart/series/CircledSeries.cpp:343 signed integer overflow"},
+    {"TPieTool", "not yet through the check"},
+    {"TPoint3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TPointFigureSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
+    {"TPointSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TPolarBarSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
+    {"TPolarContourSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
+    {"TPolarGridSeries", "not yet through the check"},
+    {"TPolarSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
+    {"TPyramidSeries", "platform/graphics/DeviceContextShapes.cpp:26 signed integer overflow"},
+    {"TRSIFunction", "not yet through the check"},
+    {"TRVIFunction", "not yet through the check"},
+    {"TRadarSeries", "chart/canvas/ZebCanvas3DShapes.cpp:36 signed integer overflow"},
+    {"TRectangleTool", "platform/graphics/DeviceContextBlits.cpp:255 signed integer overflow"},
+    {"TRenkoSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
+    {"TRepaintMonitor", "platform/graphics/DeviceContextBlits.cpp:255 signed integer overflow"},
+    {"TRoseSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
+    {"TSARFunction", "not yet through the check"},
+    {"TSelectorTool", "chart/tools/SelectorTool.cpp:333 signed integer overflow"},
+    {"TSmithSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
+    {"TSubChartTool", "chart/core/ZebPanel.cpp:471 signed integer overflow"},
+    {"TSurfaceSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TTagCloudSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TTernarySeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TTowerSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TTreeMapSeries", "not yet through the check"},
+    {"TTriSurfaceSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TVector3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TVideoPlayerTool", "not yet through the check"},
+    {"TVideoTool", "not yet through the check"},
+    {"TVolumePipeSeries", "chart/canvas/ZebCanvas3DSolids.cpp:230 signed integer overflow"},
+    {"TVolumeSeries", "does not finish in 90 s"},
+    {"TWaterFallSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
+    {"TWindRoseSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
+    {"TZebCombo", "chart/canvas/Shadow.cpp:24 signed integer overflow"},
+};
+
+TEST_P(ExtremeValues, DrawAndOpenThePage)
+{
+    if (const auto p = pending.find(GetParam()); p != pending.end()) GTEST_SKIP() << p->second;
+    const TMetaClass* cls = GetClass(GetParam());
+    ASSERT_NE(cls, nullptr) << GetParam();
+    for (Extreme e : extremes) {
+        SCOPED_TRACE(nameOf(e));
+        {
+            // One property at a time, so that another's extreme can not hide its fault.
+            Subject subject(*cls);
+            if (!subject.Instance()) return;
+            subject.SetCanvas("TZebCanvas3D");
+            walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int depth) {
+                if (!takes(p, e) || (depth > 0 && !firstTime(holder, p, e))) return;
+                Saved before;
+                quietly([&] { before = save(holder, p); });
+                quietly([&] { setExtreme(holder, p, e); });
+                subject.Draw();
+                quietly([&] { restore(holder, p, before); });
+            });
+        }
+        // All at once, on each canvas, and for the page, which shows every one of them.
+        Subject subject(*cls);
+        walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int) {
+            if (takes(p, e)) quietly([&] { setExtreme(holder, p, e); });
+        });
+        for (const char* canvas : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+            subject.SetCanvas(canvas);
+            subject.Draw();
+        }
+        subject.OpenPage();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, ExtremeValues, ::testing::ValuesIn(classNames()),
+                         [](const ::testing::TestParamInfo<String>& info) { return info.param; });
+
+}  // namespace
