@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/core/HourGlass.h"
 #include "chart/core/ZebProcs.h"
@@ -18,16 +19,19 @@
 
 TV_PUBLISHED(TZebPreviewPanel)
 {
+    Prop("Panel", &TZebPreviewPanel::Panel, &TZebPreviewPanel::SetPanel);
     Prop("AllowMove", &TZebPreviewPanel::AllowMove, &TZebPreviewPanel::SetAllowMove, true);
     Prop("AllowResize", &TZebPreviewPanel::AllowResize, &TZebPreviewPanel::SetAllowResize, true);
     Prop("AsBitmap", &TZebPreviewPanel::AsBitmap, &TZebPreviewPanel::SetAsBitmap, false);
     Prop("SmoothBitmap", &TZebPreviewPanel::SmoothBitmap, &TZebPreviewPanel::SetSmoothBitmap, true);
     Prop("DragImage", &TZebPreviewPanel::DragImage, &TZebPreviewPanel::SetDragImage, false);
     Prop("ShowImage", &TZebPreviewPanel::ShowImage, &TZebPreviewPanel::SetShowImage, true);
+    Prop("Margins", &TZebPreviewPanel::Margins, &TZebPreviewPanel::SetMargins);
     PropEnum("Orientation", &TZebPreviewPanel::Orientation, &TZebPreviewPanel::SetOrientation, ppoDefault,
              TZebPreviewPanelOrientationNames);
     PropColor("PaperColor", &TZebPreviewPanel::PaperColor, &TZebPreviewPanel::SetPaperColor,
               clWhite);
+    Prop("PaperShadow", &TZebPreviewPanel::PaperShadow, &TZebPreviewPanel::SetPaperShadow);
     Prop("Title", &TZebPreviewPanel::Title, &TZebPreviewPanel::SetTitle);
     Prop("OnChangeMargins", &TZebPreviewPanel::OnChangeMargins, &TZebPreviewPanel::SetOnChangeMargins);
     Prop("OnGetPaperRect", &TZebPreviewPanel::OnGetPaperRect, &TZebPreviewPanel::SetOnGetPaperRect);
@@ -93,9 +97,19 @@ void TZebPreviewPanel::Notification(TComponent* component, TOperation operation)
     }
 }
 
-void TZebPreviewPanel::SetAsBitmap(bool value) { Change(asBitmap_, value); }
+void TZebPreviewPanel::SetAsBitmap(bool value)
+{
+    if (Change(asBitmap_, value)) picture_.reset();
+}
 
-void TZebPreviewPanel::SetSmoothBitmap(bool value) { Change(smoothBitmap_, value); }
+void TZebPreviewPanel::SetSmoothBitmap(bool value)
+{
+    if (Change(smoothBitmap_, value)) picture_.reset();
+}
+
+void TZebPreviewPanel::SetMargins(TZebPen* value) { margins_->Assign(value); }
+
+void TZebPreviewPanel::SetPaperShadow(TZebShadow* value) { paperShadow_->Assign(value); }
 
 void TZebPreviewPanel::SetShowImage(bool value) { Change(showImage_, value); }
 
@@ -163,6 +177,31 @@ TRect TZebPreviewPanel::CalcChartRect(const TRect& paper) const
                  paper.Right - margins.Right * w / 100, paper.Bottom - margins.Bottom * h / 100};
 }
 
+namespace {
+
+// The chart printed into a new picture of that size on the paper's colour.
+std::unique_ptr<TBitmap> printedPicture(TCustomZebPanel& chart, int width, int height, TColor paper)
+{
+    auto picture = std::make_unique<TBitmap>();
+    picture->SetSize(width, height);
+    TCanvas& canvas = *picture->Canvas();
+    canvas.Brush()->SetColor(paper);
+    canvas.FillRect(TRect{0, 0, width, height});
+    chart.PrintToCanvas(&canvas, TRect{0, 0, width, height});
+    return picture;
+}
+
+// The chart at the print detail: its own size, less or more by its print resolution.
+std::unique_ptr<TBitmap> detailPicture(TCustomZebPanel& chart, const TRect& rect, TColor paper)
+{
+    TRect detail = rect;
+    int logicalWidth = 0, logicalHeight = 0, deviceWidth = 0, deviceHeight = 0;
+    chart.ApplyPrintResolution(detail, chart.GetPanelRect(), logicalWidth, logicalHeight, deviceWidth, deviceHeight);
+    return printedPicture(chart, logicalWidth, logicalHeight, paper);
+}
+
+}  // namespace
+
 TBitmap* TZebPreviewPanel::chartPicture(TCustomZebPanel& chart, const TRect& rect)
 {
     const int w = std::max(1, rect.Right - rect.Left), h = std::max(1, rect.Bottom - rect.Top);
@@ -171,15 +210,32 @@ TBitmap* TZebPreviewPanel::chartPicture(TCustomZebPanel& chart, const TRect& rec
     // page's settings that a kept picture would not show.
     if (picture_ && pictureOf_ == &chart && drag_ != pdNone) return picture_.get();
     if (pictureOf_ && pictureOf_ != &chart) pictureOf_->RemoveFreeNotification(this);
-    picture_ = std::make_unique<TBitmap>();
-    picture_->SetSize(w, h);
-    TCanvas& canvas = *picture_->Canvas();
-    canvas.Brush()->SetColor(paperColor_);
-    canvas.FillRect(TRect{0, 0, w, h});
-    chart.PrintToCanvas(&canvas, TRect{0, 0, w, h});
+    if (asBitmap_) {
+        // Pixels at the print detail, brought to the page's size: averaged when smoothing, else
+        // stretched as they are (by the caller).
+        picture_ = detailPicture(chart, rect, paperColor_);
+        if (smoothBitmap_ && (picture_->Width() != w || picture_->Height() != h)) {
+            auto scaled = std::make_unique<TBitmap>();
+            scaled->SetSize(w, h);
+            TGDIPlusCanvas::StretchBitmapSmooth(*picture_, *scaled);
+            picture_ = std::move(scaled);
+        }
+    } else {
+        // Drawn at the rectangle's size from the print detail's coordinates, as a metafile plays.
+        picture_ = printedPicture(chart, w, h, paperColor_);
+    }
     pictureOf_ = &chart;
     chart.FreeNotification(this);
     return picture_.get();
+}
+
+void TZebPreviewPanel::drawChartPicture(TCanvas3D& canvas, TCustomZebPanel& chart, const TRect& rect)
+{
+    TBitmap* picture = chartPicture(chart, rect);
+    const TCanvasStretchQuality quality = canvas.StretchQuality();
+    if (asBitmap_ && !smoothBitmap_) canvas.SetStretchQuality(sqLow);
+    canvas.StretchGraphic(rect, picture);
+    canvas.SetStretchQuality(quality);
 }
 
 void TZebPreviewPanel::DrawChart(const TRect& rect)
@@ -205,7 +261,7 @@ void TZebPreviewPanel::DrawChart(const TRect& rect)
     c.Rectangle(paper.Left, paper.Top, paper.Right, paper.Bottom);
     chartRect_ = CalcChartRect(paper);
     if (showImage_)
-        for (TCustomZebPanel* chart : panels_) c.StretchGraphic(chartRect_, chartPicture(*chart, chartRect_));
+        for (TCustomZebPanel* chart : panels_) drawChartPicture(c, *chart, chartRect_);
     if (margins_->Visible()) {
         c.Pen()->Assign(margins_.get());
         c.ApplyPen();
@@ -308,7 +364,7 @@ void TZebPreviewPanel::Print()
         printer.BeginDoc();
         for (TCustomZebPanel* chart : panels_) {
             const TRect page = chart->PrintPageRect();
-            if (asBitmap_) printer.Canvas()->StretchDraw(page, chartPicture(*chart, page));
+            if (asBitmap_) printer.Canvas()->StretchDraw(page, detailPicture(*chart, page, paperColor_).get());
             else chart->PrintOnPage(page);
         }
         printer.EndDoc();

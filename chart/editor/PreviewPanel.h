@@ -10,6 +10,7 @@
 #include "chart/core/ZebPanelExtended.h"
 
 class TBitmap;
+class TCanvas3D;
 class TZebShadow;
 
 enum TZebPreviewPanelOrientation { ppoDefault, ppoPortrait, ppoLandscape };
@@ -47,11 +48,13 @@ public:
     bool ShowImage() const { return showImage_; }
     void SetShowImage(bool value);
     TZebPen* Margins() const { return margins_.get(); }
+    void SetMargins(TZebPen* value);
     TZebPreviewPanelOrientation Orientation() const { return orientation_; }
     void SetOrientation(TZebPreviewPanelOrientation value);
     TColor PaperColor() const { return paperColor_; }
     void SetPaperColor(TColor value);
     TZebShadow* PaperShadow() const { return paperShadow_.get(); }
+    void SetPaperShadow(TZebShadow* value);
     const String& Title() const { return title_; }
     void SetTitle(const String& value) { title_ = value; }
     const TOnChangeMarginsEvent& OnChangeMargins() const { return onChangeMargins_; }
@@ -83,6 +86,7 @@ private:
     void dragTo(int x, int y);
     // The chart drawn into a picture of the rectangle's size (kept only while the user drags).
     TBitmap* chartPicture(TCustomZebPanel& chart, const TRect& rect);
+    void drawChartPicture(TCanvas3D& canvas, TCustomZebPanel& chart, const TRect& rect);
 
     std::vector<TCustomZebPanel*> panels_;  // not owned
     std::unique_ptr<TZebPen> margins_;

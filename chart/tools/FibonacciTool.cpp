@@ -243,10 +243,10 @@ void TFibonacciTool::drawLevels(TCanvas3D& canvas)
             const double whole = std::hypot(HorizAxis()->PixelSpan(std::abs(endX_ - startX_)),
                                             VertAxis()->PixelSpan(spanY));
             const int r = RoundHalfEven(whole * value * 0.01);
-            // A rising trend gets the upper half; otherwise both ends of the arc meet at 180
-            // degrees, which the device draws as the whole circle.
+            // One half circle: the upper half for a rising trend, the lower one for a falling
+            // trend. Ends that meet would be a whole circle on one canvas and nothing on another.
             canvas.ArcByAngles(anchor_.X - r, anchor_.Y - r, anchor_.X + r, anchor_.Y + r, 180.0f,
-                               endY_ > startY_ ? 0.0f : 180.0f);
+                               endY_ > startY_ ? 0.0f : 360.0f);
             label(canvas, {anchor_.X - r, anchor_.Y}, value, true);
             break;
         }

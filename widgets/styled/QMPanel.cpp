@@ -418,7 +418,7 @@ bool TQMCustomPanel::CanAutoSize(int& newWidth, int& newHeight)
 {
     if (dockingGuard_) return false;
     if (AutoSize() && ControlCount() == 0) {
-        const TSize s = contentSize();
+        const TSize s = autoSize(TSize{newWidth, newHeight});
         newWidth = s.cx;
         newHeight = s.cy;
         return true;
@@ -426,11 +426,26 @@ bool TQMCustomPanel::CanAutoSize(int& newWidth, int& newHeight)
     return TQMCustomSizableControl::CanAutoSize(newWidth, newHeight);
 }
 
+// The content gives the size across the alignment only: along it the panel spans its edge (so that
+// an empty dock site there can be reached along the whole edge).
+TSize TQMCustomPanel::autoSize(TSize aligned)
+{
+    const TSize content = contentSize();
+    switch (Align()) {
+    case alTop:
+    case alBottom: return TSize{aligned.cx, content.cy};
+    case alLeft:
+    case alRight: return TSize{content.cx, aligned.cy};
+    case alClient: return aligned;
+    default: return content;
+    }
+}
+
 void TQMCustomPanel::AdjustSize()
 {
     // Content-driven, so a second call finds nothing to change.
     if (!AutoSize() || ControlCount() > 0 || ComponentState().Contains(csReading) || IsLoading()) return;
-    const TRect b = qm::AutoSizedBounds(BoundsRect(), contentSize(), alignment_ == taLeftJustify);
+    const TRect b = qm::AutoSizedBounds(BoundsRect(), autoSize(TSize{Width(), Height()}), alignment_ == taLeftJustify);
     if (b != BoundsRect()) SetBoundsRect(b);
 }
 

@@ -117,6 +117,8 @@ private:
     void pictureChanged(TObject*) { PictureChanged(); }
     void realign();
     TSize contentSize();
+    // What auto-size makes of a size the alignment gives.
+    TSize autoSize(TSize aligned);
 
     TLeftRight alignment_ = taLeftJustify;
     bool dockingGuard_ = false;

@@ -367,9 +367,52 @@ double TCircularGauge::LabelStep(int rx, int ry) const
     TChartAxis* axis = GetHorizAxis();
     const double s = axis ? axis->Increment() : 0;
     if (s != 0 || !axis) return s;
-    const double arc = std::sqrt((static_cast<double>(rx) * rx + static_cast<double>(ry) * ry) / 2) *
-                       totalAngle_ * std::numbers::pi / 180;
-    return std::max(ValueRange / 1000, AxisLabelStep(*axis, RoundHalfEven(arc)));
+    // Measured where the labels stand, not along the scale line: rotated labels reach inwards
+    // from the ticks, and there the arc is shorter.
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const bool labels = axis->Labels();
+    canvas.UseFont(*axis->LabelsFont());
+    const int h = labels ? canvas.TextHeight("0") : 0;
+    const double inset = labels ? labelInset(h) : 0;
+    const double lx = std::max(0.0, rx - inset), ly = std::max(0.0, ry - inset);
+    double length = std::sqrt((lx * lx + ly * ly) / 2) * totalAngle_ * std::numbers::pi / 180;
+    // The axis measures its own label texts, which the value format may make narrower than the
+    // gauge's: a step whose labels still meet is widened until they stand apart.
+    double step = 0;
+    for (int tries = 0; tries < 64; ++tries) {
+        step = std::max(ValueRange / 1000, AxisLabelStep(*axis, RoundHalfEven(length)));
+        const std::vector<double> offsets = TickOffsets(step);
+        if (!labels || offsets.size() < 2) break;
+        double gap = 360;
+        for (size_t i = 1; i < offsets.size(); ++i)
+            gap = std::min(gap, (offsets[i] - offsets[i - 1]) * totalAngle_ / ValueRange);
+        if (!labelsMeet(gap, std::min(lx, ly), widestLabel(offsets), h)) break;
+        length *= 0.8;
+    }
+    return step;
+}
+
+double TCircularGauge::labelInset(int textHeight) const
+{
+    if (rotateLabels_) return labelsInside_ ? Ticks()->VertSize() + 1.25 * textHeight : 0;
+    return labelsInside_ ? Ticks()->VertSize() + 0.5 * textHeight : -0.5 * textHeight;
+}
+
+int TCircularGauge::widestLabel(const std::vector<double>& offsets) const
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    int widest = 0;
+    for (const double c : offsets) widest = std::max(widest, canvas.TextWidth(FormatValueText(Minimum() + c)));
+    return widest;
+}
+
+bool TCircularGauge::labelsMeet(double gapDegrees, double radius, int widest, int textHeight) const
+{
+    const double chord = 2 * radius * std::sin(std::min(90.0, gapDegrees / 2) * std::numbers::pi / 180);
+    // Labels along the arc are clear of each other once the chord at their inner edge spans one;
+    // level ones also need room for their height where the arc runs diagonally.
+    const double needed = rotateLabels_ ? widest : std::hypot(widest, textHeight);
+    return chord < needed + 2;
 }
 
 std::vector<double> TCircularGauge::TickOffsets(double step) const
@@ -593,14 +636,20 @@ void TCircularGauge::DrawGaugeBody()
     const TTextAlign oldAlign = canvas.GetTextAlignment();
     canvas.SetTextAlignment(TA_CENTER);
     canvas.Brush()->SetStyle(bsClear);
-    for (const double c : TickOffsets(step)) {
+    const std::vector<double> offsets = TickOffsets(step);
+    // The last label faces the first across the rest of the circle; where that is closer than the
+    // step and they would meet, it is left out rather than printed into the first.
+    const double across = offsets.empty() ? 360 : 360 - offsets.back() * totalAngle_ / ValueRange;
+    const bool lastLabel = offsets.size() < 2 || !labels || across >= step * totalAngle_ / ValueRange ||
+                           !labelsMeet(across, std::min(rx, ry) - labelInset(h), widestLabel(offsets), h);
+    for (const double c : offsets) {
         const double d = AngleOf(c);
         const double w = Ticks()->HorizSize();
         const std::array<TPoint, 4> quad{PointAt(d + 0.2 * w, rx, ry), PointAt(d - 0.2 * w, rx, ry),
                                          PointAt(d - 0.1 * w, rx - tickLength, ry - tickLength),
                                          PointAt(d + 0.1 * w, rx - tickLength, ry - tickLength)};
         Ticks()->DrawGaugeShape(quad, PointAt(d, rx, ry));
-        if (!labels) continue;
+        if (!labels || (c == offsets.back() && !lastLabel)) continue;
         canvas.UseFont(*axis->LabelsFont());
         const String text = FormatValueText(Minimum() + c);
         if (rotateLabels_) {

@@ -141,8 +141,9 @@ public:
     std::vector<TPoint> HandPolygon(const TGaugeHand& hand, double angle, int tail, TPoint tip) const;
     // The value offsets where major ticks and labels go.
     std::vector<double> TickOffsets(double step) const;
-    // The axis increment, else the step the axis' labels take along the scale's arc of radii
-    // rx, ry; at least a thousandth of the range.
+    // The axis increment, else the step the axis' labels take along the arc where the labels of
+    // a scale of radii rx, ry stand, widened until no two labels meet; at least a thousandth of
+    // the range.
     double LabelStep(int rx, int ry) const;
     virtual String FormatValueText(double value) const;
 
@@ -164,6 +165,11 @@ private:
     template <class G>
     void releaseInnerGauge(G*& gauge);
     void drawOneHand(TGaugeHand& hand);
+    // How far inside the scale's radius the labels come closest to each other.
+    double labelInset(int textHeight) const;
+    int widestLabel(const std::vector<double>& offsets) const;
+    // Whether two labels that far apart on a ring of that radius meet.
+    bool labelsMeet(double gapDegrees, double radius, int widest, int textHeight) const;
 
     std::unique_ptr<TGaugeSeriesPointer> center_;
     std::unique_ptr<TGaugeSeriesPointer> endPoint_;

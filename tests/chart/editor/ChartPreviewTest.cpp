@@ -5,13 +5,18 @@
 
 #include "tests/chart/editor/ChartTabFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 #include <stdlib.h>
 
 #include "chart/canvas/Gradient.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ZebPanel.h"
 #include "chart/editor/ChartEditor.h"
@@ -22,6 +27,8 @@
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/series/StandardSeriesUnit.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/ObjectText.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/PageControl.h"
@@ -33,6 +40,7 @@
 #include "platform/forms/MessageBoxCodes.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Streams.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/LayoutCheck.h"
 #include "tests/chart/editor/ModalDialogs.h"
@@ -327,6 +335,64 @@ TEST_F(ChartPreviewTest, APagersOverviewSitsOnThePageWhereItSitsOnTheChart)
                                                   {onChart.right, onPage.right}, {onChart.bottom, onPage.bottom}})
             EXPECT_NEAR(pageEdge, chartEdge, 0.03);
     });
+}
+
+// "S&mooth" draws the page from a picture of the chart at the print detail, averaged down to the
+// page's size; without smoothing the same picture is only stretched.
+TEST_F(ChartPreviewTest, SmoothShowsThePageFromAPictureAveragedToItsSize)
+{
+    WithPreview([](TChartPreview& p) {
+        TZebPreviewPanel& page = *p.PreviewPanel();
+        // What the window shows of the chart on the sheet.
+        auto shown = [&page] {
+            testkit::Pump(20);
+            TBitmap shot;
+            testkit::ShownToBitmap(page, shot);
+            const TRect r = page.ChartRectOnPaper();
+            std::vector<TColor> pixels;
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x) pixels.push_back(shot.Canvas()->Pixels(x, y));
+            return pixels;
+        };
+        auto differing = [](const std::vector<TColor>& a, const std::vector<TColor>& b) {
+            int count = 0;
+            for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i];
+            return count;
+        };
+        auto colours = [](const std::vector<TColor>& pixels) {
+            return std::set<TColor>(pixels.begin(), pixels.end()).size();
+        };
+        EXPECT_FALSE(p.CBBitmap->Checked());
+        const std::vector<TColor> drawn = shown();
+        ASSERT_GT(drawn.size(), 1000u);
+        testkit::Click(*p.CBBitmap);
+        EXPECT_TRUE(page.AsBitmap());
+        const std::vector<TColor> smooth = shown();
+        EXPECT_GT(differing(drawn, smooth), 100);
+        page.SetSmoothBitmap(false);
+        const std::vector<TColor> stretched = shown();
+        EXPECT_GT(differing(smooth, stretched), 100);
+        // Averaging makes the in-between colours that plain stretching drops.
+        EXPECT_GT(colours(smooth), colours(stretched));
+    });
+}
+
+TEST_F(ChartPreviewTest, ThePagesChartMarginPenAndShadowComeBackFromAStream)
+{
+    TOwnedPtr<TZebPreviewPanel> page(new TZebPreviewPanel(form.get()));
+    page->SetName("Page");
+    page->SetPanel(chart);
+    page->Margins()->SetColor(clRed);
+    page->PaperShadow()->SetSize(9);
+    EXPECT_NE(ComponentToText(page.get()).find("Panel = Chart1"), String::npos);
+    TMemoryStream stream;
+    WriteComponentToStream(stream, page.get());
+    stream.Seek(0, soBeginning);
+    TOwnedPtr<TZebPreviewPanel> copy(new TZebPreviewPanel(form.get()));
+    ReadComponentFromStream(stream, copy.get());
+    EXPECT_EQ(copy->Margins()->Color(), clRed);
+    EXPECT_EQ(copy->Margins()->Style(), psDot);
+    EXPECT_EQ(copy->PaperShadow()->HorizSize(), 9);
 }
 
 }  // namespace

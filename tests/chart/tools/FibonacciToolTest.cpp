@@ -1,9 +1,10 @@
-// The Fibonacci tool: its default levels, upper half-arcs over a rising trend and whole circles
-// otherwise, fans to the series' end, retracement lines with their "100" and "0", and nothing but
+// The Fibonacci tool: its default levels, upper half-arcs over a rising trend and lower ones
+// otherwise (the same on both canvases), fans to the series' end, retracement lines with their "100" and "0", and nothing but
 // the trend line when both points share a pixel.
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,7 @@ TEST_F(FibonacciTest, ANewToolHasThreeLevelsAndDrawsLabelledArcsAroundTheEndPoin
     EXPECT_EQ(tool.Anchor(), end);
 }
 
-TEST_F(FibonacciTest, AFallingTrendDrawsWholeCirclesAndAnInvertedAxisTurnsNoArc)
+TEST_F(FibonacciTest, AFallingTrendDrawsTheLowerHalfAndAnInvertedAxisTurnsNoArc)
 {
     struct Case {
         const char* name;
@@ -141,9 +142,11 @@ TEST_F(FibonacciTest, AFallingTrendDrawsWholeCirclesAndAnInvertedAxisTurnsNoArc)
         const double whole = std::hypot(chart.BottomAxis()->PixelSpan(6),
                                         chart.LeftAxis()->PixelSpan(std::abs(c.y1 - c.y0)));
         const int r = static_cast<int>(std::lround(whole * 0.382));
-        // Both ends at 180 degrees: the device draws the whole circle.
-        const TPoint from = c.upperHalf ? TPoint{end.X + r, end.Y} : TPoint{end.X - r, end.Y};
-        EXPECT_EQ(arcs[0], Arc(end, r, from, {end.X - r, end.Y}));
+        // Counter-clockwise: from the right end over the top, or from the left end under the bottom.
+        if (c.upperHalf)
+            EXPECT_EQ(arcs[0], Arc(end, r, {end.X + r, end.Y}, {end.X - r, end.Y}));
+        else
+            EXPECT_EQ(arcs[0], Arc(end, r, {end.X - r, end.Y}, {end.X + r, end.Y}));
     }
 }
 
@@ -267,6 +270,58 @@ TEST_F(FibonacciTest, ALevelPensDeeperSettingsKeepTheLevels)
         TOwnedPtr<TFibonacciTool> copy(new TFibonacciTool(nullptr));
         ReadComponentFromStream(stream, copy.get());
         EXPECT_EQ(ComponentToText(copy.get()), ComponentToText(changed.get()));
+    }
+}
+
+TEST_F(FibonacciTest, EachLevelShowsOneHalfArcAndBothCanvasesShowTheSame)
+{
+    tool.SetShowLabels(false);
+    tool.TrendPen()->SetVisible(false);
+    for (int i = 0; i < tool.Levels()->Count(); ++i) tool.Levels()->Level(i)->Pen()->SetColor(clBlue);
+    const struct {
+        const char* name;
+        double y0, y1;
+        bool upperHalf;
+    } trends[] = {{"rising", 5, 40, true}, {"falling", 95, 60, false}};
+    for (const auto& trend : trends) {
+        std::vector<std::vector<bool>> shown;  // per canvas: where the first level's circle shows
+        for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+            SCOPED_TRACE(std::string(trend.name) + " on " + canvasClass);
+            chart.SetCanvasClassName(canvasClass);
+            Points(2, trend.y0, 4, trend.y1);
+            // What the window shows without the tool, and with it.
+            TBitmap before, after;
+            tool.SetActive(false);
+            Frame();
+            testkit::ShownToBitmap(chart, before);
+            tool.SetActive(true);
+            Frame();
+            testkit::ShownToBitmap(chart, after);
+            const TPoint end = At(4, trend.y1);
+            const double whole = std::hypot(chart.BottomAxis()->PixelSpan(2),
+                                            chart.LeftAxis()->PixelSpan(std::abs(trend.y1 - trend.y0)));
+            const int r = static_cast<int>(std::lround(whole * 0.382));
+            ASSERT_GT(r, 20);
+            // Points on the circle, every 10 degrees, off the two ends where both halves meet.
+            std::vector<bool> marks;
+            int upper = 0, lower = 0;
+            for (int degrees = 10; degrees < 360; degrees += 10) {
+                if (degrees == 180) continue;
+                const double a = degrees * std::numbers::pi / 180;
+                const int x = end.X + static_cast<int>(std::lround(r * std::cos(a)));
+                const int y = end.Y - static_cast<int>(std::lround(r * std::sin(a)));
+                bool changed = false;
+                for (int dy = -2; dy <= 2 && !changed; ++dy)
+                    for (int dx = -2; dx <= 2 && !changed; ++dx)
+                        changed = before.Canvas()->Pixels(x + dx, y + dy) != after.Canvas()->Pixels(x + dx, y + dy);
+                marks.push_back(changed);
+                if (changed) ++(degrees < 180 ? upper : lower);
+            }
+            EXPECT_EQ(upper, trend.upperHalf ? 17 : 0);
+            EXPECT_EQ(lower, trend.upperHalf ? 0 : 17);
+            shown.push_back(marks);
+        }
+        EXPECT_EQ(shown[0], shown[1]) << trend.name;
     }
 }
 

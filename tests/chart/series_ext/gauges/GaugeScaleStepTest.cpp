@@ -2,6 +2,10 @@
 // labels would take over the scale's length, so that a small gauge keeps its labels apart.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +89,96 @@ TEST_F(GaugeScaleStep, AnIncrementOfTheAxisIsKept)
     g.ScaleAxis()->SetIncrement(250);
     c.Frame();
     EXPECT_EQ(g.TickStep(), 250);
+}
+
+// The box a label printed through the canvas covers: centred on its anchor, reaching one text
+// height from it along the text's downward side.
+struct TLabelBox {
+    std::string text;
+    std::array<std::array<double, 2>, 4> corners{};
+};
+
+TLabelBox LabelBox(const std::string& line, TCanvas3D& canvas)
+{
+    const bool rotated = line.rfind("RotatedTextOut(", 0) == 0;
+    const size_t a = line.find('"'), b = line.find('"', a + 1);
+    TLabelBox box{line.substr(a + 1, b - a - 1)};
+    std::istringstream head(line.substr(line.find('(') + 1));
+    double x = 0, y = 0, angle = 0;
+    char comma = 0;
+    head >> x >> comma >> y;
+    if (rotated) std::istringstream(line.substr(b + 2)) >> angle;
+    const double w = canvas.TextWidth(box.text), h = canvas.TextHeight(box.text);
+    const double r = angle * std::numbers::pi / 180;
+    const double ux = std::cos(r), uy = -std::sin(r), vx = std::sin(r), vy = std::cos(r);
+    const double along[] = {-w / 2, w / 2, w / 2, -w / 2}, down[] = {0, 0, h, h};
+    for (int i = 0; i < 4; ++i) box.corners[i] = {x + along[i] * ux + down[i] * vx, y + along[i] * uy + down[i] * vy};
+    return box;
+}
+
+// Two convex boxes meet unless an edge's normal separates them.
+bool Meet(const TLabelBox& p, const TLabelBox& q)
+{
+    for (const TLabelBox* box : {&p, &q})
+        for (int i = 0; i < 4; ++i) {
+            const auto& c0 = box->corners[i];
+            const auto& c1 = box->corners[(i + 1) % 4];
+            const double nx = c1[1] - c0[1], ny = c0[0] - c1[0];
+            auto span = [&](const TLabelBox& b) {
+                double lo = 1e300, hi = -1e300;
+                for (const auto& c : b.corners) {
+                    const double d = c[0] * nx + c[1] * ny;
+                    lo = std::min(lo, d), hi = std::max(hi, d);
+                }
+                return std::pair{lo, hi};
+            };
+            const auto [plo, phi] = span(p);
+            const auto [qlo, qhi] = span(q);
+            if (phi <= qlo || qhi <= plo) return false;
+        }
+    return true;
+}
+
+TEST_F(GaugeScaleStep, NoTwoLabelsOfACircularGaugeMeetAtAnySize)
+{
+    const struct {
+        double minimum, maximum;
+        const char* format;  // empty: the gauge's own
+        bool rotate;
+    } scales[] = {
+        {0, 1000, "0", true},      {0, 100, "", true},        {-50, 50, "0.0", true},
+        {0, 50000, "", true},      {0, 1000, "0", false},     {-50, 50, "0.0", false},
+    };
+    const struct {
+        int width, height;
+    } sizes[] = {{120, 100}, {180, 140}, {240, 180}, {320, 240}, {640, 480}};
+    for (const auto& scale : scales)
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::to_string(scale.minimum) + ".." + std::to_string(scale.maximum) + " " + scale.format +
+                         (scale.rotate ? " rotated " : " level ") + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            TGaugeChart c;
+            c.chart.SetBounds(0, 0, size.width, size.height);
+            c.canvas = new TRecordingCanvas(size.width, size.height);
+            c.chart.ReplaceCanvas(c.canvas);
+            auto& g = c.Add<TCircularGauge>();
+            g.SetMinimum(scale.minimum);
+            g.SetMaximum(scale.maximum);
+            if (*scale.format) g.SetValueFormat(scale.format);
+            g.SetRotateLabels(scale.rotate);
+            c.canvas->ClearLog();
+            c.chart.RenderTo(nullptr, {0, 0, size.width, size.height});
+            TCanvas3D& canvas = *c.chart.Canvas3D();
+            canvas.UseFont(*g.ScaleAxis()->LabelsFont());
+            std::vector<TLabelBox> boxes;
+            for (const std::string& line : c.CallsStartingWith(scale.rotate ? "RotatedTextOut(" : "TextOut("))
+                boxes.push_back(LabelBox(line, canvas));
+            // The smallest dial may have room for a single wide label only.
+            ASSERT_GE(boxes.size(), size.width < 180 ? 1u : 2u);
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(Meet(boxes[i], boxes[j])) << boxes[i].text << " and " << boxes[j].text;
+        }
 }
 
 }  // namespace
