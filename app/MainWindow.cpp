@@ -77,9 +77,8 @@ bool parseReading(const String& line, double& x, double& y)
     return readingValue(yText, y) && (xText.empty() || readingValue(xText, x));
 }
 
-// View sizes when the "DATA" box holds no number: at show, and on a click of "DATA".
+// The view size when the "DATA" box holds no number at show.
 constexpr int ShowViewDataQuantity = 300;
-constexpr int ButtonViewDataQuantity = 1000;
 
 // A view size below 1 would put the sliding bottom axis's minimum at or past its maximum.
 bool validViewDataQuantity(int value) { return value >= 1; }
@@ -407,10 +406,14 @@ void TfKAVRO_IN_D_485_Viewer::plotReading(double x, double y)
 
 void TfKAVRO_IN_D_485_Viewer::btACDataQuantityClick(TObject*)
 {
-    const String text = edACDataQuantity->Text();
+    // Text that is no view size is refused, and the box shows the size in use again.
     int quantity = 0;
-    if (!TryStrToInt(text, quantity)) quantity = ButtonViewDataQuantity;
-    if (!validViewDataQuantity(quantity)) throw EConvertError("View Data Quantity must be 1 or more: '" + text + "'");
+    const String reason = WholeNumberRefusal(edACDataQuantity->Text(), 1, INT_MAX, quantity);
+    if (!reason.empty()) {
+        edACDataQuantity->SetText(IntToStr(viewDataQuantity_));
+        RefuseNumber(reason);
+        return;
+    }
     viewDataQuantity_ = quantity;
     TChartAxis& axis = bottomAxis();
     const double maximum = axis.Maximum();
@@ -420,18 +423,23 @@ void TfKAVRO_IN_D_485_Viewer::btACDataQuantityClick(TObject*)
 
 void TfKAVRO_IN_D_485_Viewer::edChart1LeftMaxChange(TObject*)
 {
+    // Text being typed that is no number yet changes nothing; leaving the box refuses it.
+    double maximum = 0;
+    if (!TryStrToFloat(edChart1LeftMax->Text(), maximum)) return;
     cbChart1LeftAuto->SetChecked(false);
     TChartAxis& axis = leftAxis();
     axis.SetAutomaticMaximum(false);
-    axis.SetMaximum(StrToFloatDef(edChart1LeftMax->Text(), 0));
+    axis.SetMaximum(maximum);
 }
 
 void TfKAVRO_IN_D_485_Viewer::edChart1LeftMinChange(TObject*)
 {
+    double minimum = 0;
+    if (!TryStrToFloat(edChart1LeftMin->Text(), minimum)) return;
     cbChart1LeftAuto->SetChecked(false);
     TChartAxis& axis = leftAxis();
     axis.SetAutomaticMinimum(false);
-    axis.SetMinimum(StrToFloatDef(edChart1LeftMin->Text(), 0));
+    axis.SetMinimum(minimum);
 }
 
 void TfKAVRO_IN_D_485_Viewer::cbChart1LeftAutoClick(TObject*)

@@ -14,6 +14,7 @@
 #include "chart/core/UnitStarts.h"
 #include "chart/editor/AnimationsPage.h"
 #include "chart/editor/AttributeEditorsUnit.h"
+#include "chart/editor/AxisIncrement.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/ChartListBox.h"
@@ -42,12 +43,14 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/CheckListBox.h"
 #include "platform/forms/Clipboard.h"
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TreeView.h"
+#include "platform/forms/SizeConstraints.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/Splitter.h"
 #include "platform/forms/StdCtrls.h"
@@ -266,6 +269,12 @@ void TChartEditForm::FormShow(TObject*)
     BMoveDown->SetGlyph(&down);
     TabTools->SetTabVisible(RegisteredToolTypes().Count() > 0);
     TabAnimations->SetTabVisible(RegisteredAnimationTypes().Count() > 0);
+    // As a dialog it cannot be shrunk below the size its pages fit, or below the smaller size the
+    // program opened it at; embedded in a panel, the panel decides.
+    if (PanBottom->Visible()) {
+        Constraints()->SetMinWidth(std::min(Width(), MinimumClientWidth + Width() - ClientWidth()));
+        Constraints()->SetMinHeight(std::min(Height(), MinimumClientHeight + Height() - ClientHeight()));
+    }
     if (!chart_) return;
     SpeedSeries->SetVisible(options_.Contains(ceGroups));
     LBSeries->SetChart(chart_);
@@ -1147,7 +1156,17 @@ void TChartEditorPanel::SetChart(TCustomChart* value)
     if (chart_) chart_->RemoveFreeNotification(this);
     chart_ = value;
     if (chart_) chart_->FreeNotification(this);
-    if (form_) form_->SetChart(chart_);
+    if (!form_) return;
+    form_->SetChart(chart_);
+    // The form was shown when the panel was made, before it had a chart to show.
+    if (chart_ && !IsDestroying() && !IsLoading()) showForm();
+}
+
+// Hidden first: a visible form's Show runs nothing, and its show sequence is what fills it.
+void TChartEditorPanel::showForm()
+{
+    form_->Hide();
+    form_->Show();
 }
 
 void TChartEditorPanel::SetSeries(TChartSeries* value)
@@ -1171,8 +1190,7 @@ void TChartEditorPanel::SetChartEditor(TChartEditor* value)
     editor_->FreeNotification(this);
     if (!form_) return;
     form_->SetOptions(editor_->Options());
-    form_->Hide();
-    form_->Show();
+    showForm();
 }
 
 void TChartEditorPanel::Notification(TComponent* component, TOperation operation)
@@ -1185,10 +1203,16 @@ void TChartEditorPanel::Notification(TComponent* component, TOperation operation
     if (component == form_) form_ = nullptr;
 }
 
+void TChartEditorPanel::Loaded()
+{
+    TCustomPanel::Loaded();
+    if (form_ && chart_) showForm();
+}
+
 void TChartEditorPanel::VisibleChanged()
 {
     TCustomPanel::VisibleChanged();
-    if (form_ && Showing()) form_->Show();
+    if (form_ && Showing()) showForm();
 }
 
 // ---- unit ----
@@ -1214,11 +1238,14 @@ void StartChartEditorUnit()
     StartToolsPageUnit();
     StartAnimationsPageUnit();
     StartChartPagesUnit();
+    // Number boxes refuse typed text with the message the axis boxes give.
+    SetNumberRefusal(ShowIncorrectValue);
 }
 
 void StopChartEditorUnit()
 {
     if (!chartEditorStarts.Last()) return;
+    SetNumberRefusal({});
     StopChartPagesUnit();
     StopAnimationsPageUnit();
     StopToolsPageUnit();

@@ -332,8 +332,12 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override;
     void VisibleChanged() override;
+    void Loaded() override;
 
 private:
+    // Runs the embedded dialog's show sequence anew.
+    void showForm();
+
     TChartEditForm* form_ = nullptr;  // owned as a component
     TCustomChart* chart_ = nullptr;
     TChartEditor* editor_ = nullptr;

@@ -14,6 +14,7 @@
 #include "chart/core/SeriesLists.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/SeriesColorPen.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Edit.h"
@@ -352,6 +353,7 @@ void TChartListBox::doubleClickAt(TPoint p)
         TColor color = series->SeriesColor();
         if (PickColor(this, color)) {
             series->SetSeriesColor(color);
+            PenFollowsSeriesColor(*series);
             series->SetColorEachPoint(false);
             if (onChangeColor_) onChangeColor_(this, series);
         }

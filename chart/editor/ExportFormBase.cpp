@@ -20,6 +20,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/Threads.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -287,7 +288,16 @@ void TZebExportFormBase::UpdateButtons()
     } else {
         extension = DataFilterExtensions[DataFilterIndex() - 1];
     }
-    BPreview->SetEnabled(copy && !extension.empty() && DesktopHasProgramFor(extension));
+    // The desktop's answer can take a second: until it is in, Preview waits disabled, and the
+    // buttons are brought up to date when it comes.
+    std::optional<bool> known = false;
+    if (copy && !extension.empty())
+        known = DesktopProgramKnownFor(extension, [alive = std::weak_ptr<char>(alive_), this] {
+            TThread::Queue(nullptr, [alive, this] {
+                if (!alive.expired()) UpdateButtons();
+            });
+        });
+    BPreview->SetEnabled(copy && known.value_or(false));
 }
 
 void TZebExportFormBase::PageControl1Change(TObject*)

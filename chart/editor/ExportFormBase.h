@@ -183,6 +183,8 @@ private:
     String mailSubject_;
     String nativeDescription_;
     String dataFilter_;
+    // Gone with the form: answers of the desktop arriving later find no form to update.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 // The folder of an installed help file: the desktop keeps no register of help folders, so none.

@@ -41,10 +41,9 @@ TZebPreviewPanel::TZebPreviewPanel(TComponent* owner)
     : TCustomZebPanelExtended(owner), margins_(std::make_unique<TZebPen>()), paperShadow_(std::make_unique<TZebShadow>())
 {
     margins_->SetStyle(psDot);
-    margins_->SetEndStyle(esFlat);
+    margins_->InitEndStyle(esFlat);
     margins_->SetSmallDots(true);
-    paperShadow_->SetColor(clGray);
-    paperShadow_->SetSize(4);
+    paperShadow_->InitDefaults(paperShadow_->Visible(), clGray, 4);
     SetBounds(Left(), Top(), 432, 312);
 }
 

@@ -30,6 +30,7 @@
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarksPage.h"
 #include "chart/editor/PropertyBindings.h"
+#include "chart/editor/SeriesColorPen.h"
 #include "chart/editor/SeriesEditorFlags.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -57,6 +58,9 @@ namespace {
 
 enum { styleManual, styleRandom, styleSeries, styleFunction, styleFirstSourceClass };
 enum { sortNone, sortText, sortFirstList };
+
+// The most sample values "Random" fills a series with (0: the series' default count).
+constexpr int MaxSampleCount = 1000000;
 
 // The function editor is found by name: the function pages register it.
 const char* const FunctionEditorClassName = "TZebFuncEditor";
@@ -253,9 +257,7 @@ void TFormZebSeries::loadSeries(const String& remembered)
     DrawClassBitmap(*icon.Canvas(), *series_, 0, 0);
     ImageSeries->Picture()->Assign(&icon);
     PaintBox1->SetVisible(series_->HasSeriesColor());
-    String description = SeriesTypeDescription(*series_);
-    if (const size_t amp = description.find('&'); amp != String::npos) description.insert(amp, "&");
-    LabelSeriesClass->SetCaption(description + ": " + series_->GetTitleOrName(false));
+    showTitle(*series_);
     ImageSeries->Show();
     PageSeries->Show();
     TabGeneral->SetTabVisible(ShowGeneralTab);
@@ -280,6 +282,19 @@ void TFormZebSeries::loadSeries(const String& remembered)
     CBDataSourcestyle->SetItemIndex(-1);
     PageSeriesChange(PageSeries);
     PaintBox1->Invalidate();
+}
+
+void TFormZebSeries::showTitle(TChartSeries& series)
+{
+    if (const int row = CBSeries->Items()->IndexOfObject(&series); row >= 0) {
+        const int selected = CBSeries->ItemIndex();
+        CBSeries->Items()->Put(row, series.GetTitleOrName(true));
+        CBSeries->SetItemIndex(selected);
+    }
+    if (&series != series_) return;
+    String description = SeriesTypeDescription(series);
+    if (const size_t amp = description.find('&'); amp != String::npos) description.insert(amp, "&");
+    LabelSeriesClass->SetCaption(description + ": " + series.GetTitleOrName(false));
 }
 
 void TFormZebSeries::createClassEditor()
@@ -548,6 +563,7 @@ void TFormZebSeries::PaintBox1Click(TObject*)
     TColor color = series_->SeriesColor();
     if (PickColor(this, color)) {
         series_->SetSeriesColor(color);
+        PenFollowsSeriesColor(*series_);
         PaintBox1->Invalidate();
     }
 }
@@ -750,7 +766,11 @@ void TFormZebSeries::Timer1Timer(TObject*)
 void TFormZebSeries::ESamplesChange(TObject*)
 {
     if (!series_ || sourceStyle_ != styleRandom) return;
-    series_->SetSampleCount(StrToIntDef(Trim(ESamples->Text()), 0));
+    // Text that is no count changes nothing: Apply says why.
+    BApplyRandom->SetEnabled(true);
+    int count = 0;
+    if (!WholeNumberRefusal(Trim(ESamples->Text()), 0, MaxSampleCount, count).empty()) return;
+    series_->SetSampleCount(count);
     const bool isDefault = series_->SampleCount() == 0 || series_->SampleCount() == series_->DefaultSampleCount();
     // Disabled before it is checked, so that its click does not put the default count over what
     // is being typed.
@@ -769,8 +789,15 @@ void TFormZebSeries::CBSamplesDefaultClick(TObject*)
 void TFormZebSeries::BApplyRandomClick(TObject*)
 {
     if (!series_) return;
+    int count = 0;
+    const String reason = WholeNumberRefusal(Trim(ESamples->Text()), 0, MaxSampleCount, count);
+    if (!reason.empty()) {
+        ESamples->SetText(IntToStr(series_->SampleCount() ? series_->SampleCount() : series_->DefaultSampleCount()));
+        RefuseNumber(reason);
+        return;
+    }
     removeSource();
-    series_->FillWithSamples(StrToIntDef(Trim(ESamples->Text()), 0));
+    series_->FillWithSamples(count);
     BApplyRandom->SetEnabled(false);
 }
 
@@ -807,6 +834,8 @@ void TFormZebSeries::HandleChartEvent(TZebEvent& event)
     auto* e = dynamic_cast<TZebSeriesEvent*>(&event);
     if (!e) return;
     if (e->Kind == seColorChanged) PaintBox1->Invalidate();
+    // "Title..." of the series list renames a series while this page stays built.
+    if (e->Kind == seTitleChanged && e->Series) showTitle(*e->Series);
     if ((e->Kind == seRemoving || e->Kind == seRemoved) && e->Series && e->Series == series_) {
         RemoveClassTabs();
         SetCurrentSeries(nullptr);

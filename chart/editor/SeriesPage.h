@@ -96,6 +96,8 @@ protected:
 
 private:
     void loadSeries(const String& caption);
+    // The series' title in the series list and, for the series shown, in the header.
+    void showTitle(TChartSeries& series);
     void createClassEditor();
     void fillGeneralTab();
     void selectSourceStyle();

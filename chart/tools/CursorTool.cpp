@@ -297,19 +297,19 @@ int TCursorTool::SnapToPoint()
     return best;
 }
 
-int TCursorTool::HitTest(int x, int y) const
+TCursorDragPart TCursorTool::HitTest(int x, int y) const
 {
     const TPoint at = toCursorPlane(x, y);
     x = at.X;
     y = at.Y;
     const TRect r = lineRect();
-    if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom) return 0;
+    if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom) return cdpNone;
     const int d = clickTolerance_;
     const bool nearY = std::abs(y - y_) <= d, nearX = std::abs(x - x_) <= d;
-    if ((style_ == cssBoth || style_ == cssScope || style_ == cssScopeOnly) && nearX && nearY) return 3;
-    if (style_ != cssVertical && style_ != cssScopeOnly && nearY) return 1;
-    if (style_ != cssHorizontal && style_ != cssScopeOnly && nearX) return 2;
-    return 0;
+    if ((style_ == cssBoth || style_ == cssScope || style_ == cssScopeOnly) && nearX && nearY) return cdpBoth;
+    if (style_ != cssVertical && style_ != cssScopeOnly && nearY) return cdpHorizontal;
+    if (style_ != cssHorizontal && style_ != cssScopeOnly && nearX) return cdpVertical;
+    return cdpNone;
 }
 
 bool TCursorTool::needsFullRepaint() const
@@ -436,8 +436,8 @@ void TCursorTool::positionFromMouse(int x, int y)
     const TPoint at = toCursorPlane(x, y);
     x = at.X;
     y = at.Y;
-    if (dragPart_ != 2) yValue_ = vert->PixelToValue(y);
-    if (dragPart_ != 1) xValue_ = horiz->PixelToValue(x);
+    if (dragPart_ != cdpVertical) yValue_ = vert->PixelToValue(y);
+    if (dragPart_ != cdpHorizontal) xValue_ = horiz->PixelToValue(x);
     xSet_ = ySet_ = true;
 }
 
@@ -449,10 +449,10 @@ void TCursorTool::HandleMouse(TToolMouseKind kind, TMouseButton, TShiftState, in
     case tmkDown:
         if (followMouse_) return;
         dragPart_ = HitTest(x, y);
-        if (dragPart_ != 0) chart->SetMouseHandled(true);
+        if (dragPart_ != cdpNone) chart->SetMouseHandled(true);
         break;
     case tmkMove: {
-        if (dragPart_ != 0 || followMouse_) {
+        if (dragPart_ != cdpNone || followMouse_) {
             const TRect b = Bounds();
             if (x < b.Left || x > b.Right || y < b.Top || y > b.Bottom) return;
             const bool full = needsFullRepaint();
@@ -470,19 +470,19 @@ void TCursorTool::HandleMouse(TToolMouseKind kind, TMouseButton, TShiftState, in
             // The tools after this one still hear the move: a cursor that follows the mouse
             // must not keep them from hovering or dragging.
         } else {
-            const int part = HitTest(x, y);
-            if (part == 1)
+            const TCursorDragPart part = HitTest(x, y);
+            if (part == cdpHorizontal)
                 chart->SetCursor(crVSplit);
-            else if (part == 2)
+            else if (part == cdpVertical)
                 chart->SetCursor(crHSplit);
-            else if (part == 3)
+            else if (part == cdpBoth)
                 chart->SetCursor(crSizeAll);
-            chart->SetMouseHandled(part != 0);
+            chart->SetMouseHandled(part != cdpNone);
         }
         break;
     }
     case tmkUp:
-        dragPart_ = 0;
+        dragPart_ = cdpNone;
         break;
     }
 }

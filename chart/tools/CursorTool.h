@@ -21,6 +21,9 @@ enum class TSnapStyle { ssDefault, ssHorizontal, ssVertical };
 inline constexpr const char* TSnapStyleNames[] = {"ssDefault", "ssHorizontal", "ssVertical"};
 static_assert(std::size(TSnapStyleNames) == static_cast<int>(TSnapStyle::ssVertical) + 1);
 
+// The lines of the cursor under the mouse: what a drag moves.
+enum TCursorDragPart { cdpNone, cdpHorizontal, cdpVertical, cdpBoth };
+
 class TCursorTool;
 using TCursorToolChangeEvent = TMethodEvent<void(TCursorTool* Sender, int x, int y, double XValue, double YValue,
                                                  TChartSeries* Series, int ValueIndex)>;
@@ -77,11 +80,10 @@ public:
     // ---- state ----
     // The crossing in pixels (once the chart has drawn).
     TPoint CursorPoint() const { return {x_, y_}; }
-    int DragPart() const { return dragPart_; }
+    TCursorDragPart DragPart() const { return dragPart_; }
     // Moves to the nearest visible point of the series; its index, or -1.
     int SnapToPoint();
-    // 0 none, 1 the horizontal line, 2 the vertical line, 3 both.
-    int HitTest(int x, int y) const;
+    TCursorDragPart HitTest(int x, int y) const;
     // The bounds the lines span: the working axes' pixel spans, else the chart rectangle.
     TRect Bounds() const;
 
@@ -118,7 +120,7 @@ private:
     TCursorToolChangeEvent onChange_, onSnapChange_;
 
     bool xSet_ = false, ySet_ = false, drawn_ = false;
-    int dragPart_ = 0;
+    TCursorDragPart dragPart_ = cdpNone;
     int lastSnapIndex_ = -1;
     int x_ = 0, y_ = 0;
 };

@@ -353,7 +353,7 @@ void TDrawLineTool::drawLines(TCanvas3D& canvas)
         drawFigure(canvas, line.Style(), line.StartPixel(), line.EndPixel());
         canvas.Pen()->SetMode(pmCopy);
     }
-    if (selected_ && dragPart_ == 0) {
+    if (selected_ && dragPart_ == dlpNone) {
         canvas.Pen()->SetStyle(psClear);
         canvas.Brush()->SetStyle(bsSolid);
         canvas.Brush()->SetColor(chart.Color() == clBlack ? silverHandle : clBlack);
@@ -409,12 +409,12 @@ void TDrawLineTool::storeDragged()
 {
     // Only the ends that move: a point read back from its pixel would drift.
     double vx = 0, vy = 0;
-    if (dragPart_ != 2) {
+    if (dragPart_ != dlpEnd) {
         ScreenToValues(p0_, vx, vy);
         selected_->SetX0(vx);
         selected_->SetY0(vy);
     }
-    if (dragPart_ != 1) {
+    if (dragPart_ != dlpStart) {
         ScreenToValues(p1_, vx, vy);
         selected_->SetX1(vx);
         selected_->SetY1(vy);
@@ -434,12 +434,12 @@ void TDrawLineTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShift
             p0_ = found->StartPixel();
             p1_ = found->EndPixel();
             last_ = {x, y};
-            dragPart_ = 3;
+            dragPart_ = dlpWhole;
             if (found == selected_) {
                 if (LineAt(x, y, 1) == found)
-                    dragPart_ = 1;
+                    dragPart_ = dlpStart;
                 else if (LineAt(x, y, 2) == found)
-                    dragPart_ = 2;
+                    dragPart_ = dlpEnd;
             } else {
                 bool allow = true;
                 if (onSelecting_) onSelecting_(this, found, allow);
@@ -449,7 +449,7 @@ void TDrawLineTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShift
                 }
             }
             // Dragging an unselected figure (a vetoed selection) has nothing to move.
-            if (found != selected_) dragPart_ = 0;
+            if (found != selected_) dragPart_ = dlpNone;
             chart->Invalidate();
         } else {
             SelectLine(nullptr);
@@ -465,16 +465,16 @@ void TDrawLineTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShift
         break;
     }
     case tmkMove:
-        if (drawing_ || dragPart_ != 0) {
+        if (drawing_ || dragPart_ != dlpNone) {
             if (full)
                 chart->Invalidate();
             else
                 drawInverted();
             if (drawing_) {
                 p1_ = {x, y};
-            } else if (dragPart_ == 1) {
+            } else if (dragPart_ == dlpStart) {
                 p0_ = {x, y};
-            } else if (dragPart_ == 2) {
+            } else if (dragPart_ == dlpEnd) {
                 p1_ = {x, y};
             } else {
                 const int dx = x - last_.X, dy = y - last_.Y;
@@ -507,9 +507,9 @@ void TDrawLineTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShift
         break;
     case tmkUp:
         if (button != button_) return;
-        if (dragPart_ != 0) {
+        if (dragPart_ != dlpNone) {
             if (selected_) storeDragged();
-            dragPart_ = 0;
+            dragPart_ = dlpNone;
             chart->Invalidate();
             if (moved_) {
                 moved_ = false;

@@ -9,6 +9,9 @@
 
 class TDrawLineTool;
 
+// What a drag on the selected line moves.
+enum TDrawLineDragPart { dlpNone, dlpStart, dlpEnd, dlpWhole };
+
 enum TDrawLineStyle { dlLine, dlHorizParallel, dlVertParallel, dlRectangle, dlEllipse };
 inline constexpr const char* TDrawLineStyleNames[] = {"dlLine", "dlHorizParallel", "dlVertParallel", "dlRectangle",
                                                       "dlEllipse"};
@@ -112,8 +115,7 @@ public:
     TDrawLine* Selected() const { return selected_; }
     void SelectLine(TDrawLine* line);
     bool Drawing() const { return drawing_; }
-    // 0 none, 1 the start point, 2 the end point, 3 the whole figure.
-    int DragPart() const { return dragPart_; }
+    TDrawLineDragPart DragPart() const { return dragPart_; }
     // Whether line is hit at (x, y) for part (0 the figure, 1 its start handle, 2 its end handle).
     bool Clicked(const TDrawLine& line, int x, int y, int part) const;
     // The selected figure when hit, else the first hit one; none.
@@ -152,6 +154,6 @@ private:
 
     TDrawLine* selected_ = nullptr;
     bool drawing_ = false, moved_ = false;
-    int dragPart_ = 0;
+    TDrawLineDragPart dragPart_ = dlpNone;
     TPoint p0_, p1_, last_;
 };

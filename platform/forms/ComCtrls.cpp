@@ -6,6 +6,8 @@
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/StdCtrls.h"
@@ -228,6 +230,41 @@ void TStatusBar::Paint()
 
 // ---- TUpDown -----------------------------------------------------------------------------------
 
+namespace {
+
+TNumberRefusal& numberRefusal()
+{
+    static TNumberRefusal handler;
+    return handler;
+}
+
+}  // namespace
+
+TNumberRefusal SetNumberRefusal(TNumberRefusal handler)
+{
+    TNumberRefusal old = std::move(numberRefusal());
+    numberRefusal() = std::move(handler);
+    return old;
+}
+
+String WholeNumberRefusal(const String& text, int min, int max, int& value)
+{
+    String digits = text;
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    if (!TryStrToInt(digits, value)) return "'" + text + "' is not a valid integer value";
+    if (value < min || value > max)
+        return "Value must be between " + std::to_string(min) + " and " + std::to_string(max);
+    return String();
+}
+
+void RefuseNumber(const String& reason)
+{
+    if (const TNumberRefusal& handler = numberRefusal())
+        handler(reason);
+    else
+        ShowMessage(reason);
+}
+
 TV_PUBLISHED(TUpDown)
 {
     Prop("Associate", &TUpDown::Associate, &TUpDown::SetAssociate);
@@ -269,17 +306,39 @@ void TUpDown::SetMax(int value)
 
 int TUpDown::Position() const
 {
-    // The associated edit's number is the position, as long as it holds one.
-    if (associate_ && !IsLoading()) {
-        String text = associate_->Text();
-        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-        int v;
-        if (TryStrToInt(text, v)) {
-            auto* self = const_cast<TUpDown*>(this);
-            self->position_ = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+    // The associated edit's number is the position, as long as it holds one in range: what the
+    // user is typing is taken as it comes, and text that will be refused changes nothing.
+    int v;
+    if (associate_ && !IsLoading() &&
+        WholeNumberRefusal(associate_->Text(), std::min(min_, max_), std::max(min_, max_), v).empty())
+        const_cast<TUpDown*>(this)->position_ = v;
+    return position_;
+}
+
+bool TUpDown::CheckAssociate()
+{
+    if (!associate_ || IsLoading()) return true;
+    int v;
+    const String reason = WholeNumberRefusal(associate_->Text(), std::min(min_, max_), std::max(min_, max_), v);
+    if (reason.empty()) return true;
+    SetPosition(entered_.value_or(position_));
+    RefuseNumber(reason);
+    return false;
+}
+
+void TUpDown::WndProc(TMessage& message)
+{
+    if (message.Msg == CM_FOCUSCHANGED) {
+        // Every control of the form hears where the focus went: leaving the edit checks its text.
+        const bool had = associateFocused_;
+        associateFocused_ = associate_ && reinterpret_cast<TControl*>(message.LParam) == associate_;
+        if (!had && associateFocused_) entered_ = Position();
+        if (had && !associateFocused_) {
+            CheckAssociate();
+            entered_.reset();
         }
     }
-    return position_;
+    TCustomControl::WndProc(message);
 }
 
 void TUpDown::SetPosition(int value)

@@ -1,5 +1,7 @@
 #pragma once
 // Common controls: status bar, up-down, track bar.
+#include <functional>
+#include <optional>
 #include <iterator>
 
 #include "platform/classes/Collection.h"
@@ -103,9 +105,19 @@ enum TUDBtnType { btNext, btPrev };
 using TUDClickEvent = TMethodEvent<void(TObject* Sender, TUDBtnType Button)>;
 using TUDChangingEvent = TMethodEvent<void(TObject* Sender, bool& AllowChange)>;
 
+// How a number box tells the user it refused what was typed (reason: "'abc' is not a valid integer
+// value"). Without a handler a plain message box shows the reason. Returns the previous handler.
+using TNumberRefusal = std::function<void(const String& reason)>;
+TNumberRefusal SetNumberRefusal(TNumberRefusal handler);
+void RefuseNumber(const String& reason);
+// Why a box's text is no whole number from min to max ("" when it is one, then in value); commas
+// between digits are thousands separators.
+String WholeNumberRefusal(const String& text, int min, int max, int& value);
+
 // Two arrow buttons. With an Associate edit it sits beside the edit and writes Position into its
-// text; the edit keeps accepting any text, and the next click starts from the edit's number when it
-// holds one.
+// text. Typed text is taken while it is a whole number from Min to Max; when the user leaves the
+// edit with anything else, the text is refused (RefuseNumber) and the edit shows the position it
+// had when the user came to it.
 class TUpDown : public TCustomControl {
     TV_CLASS(TUpDown, TCustomControl)
 public:
@@ -139,8 +151,12 @@ public:
 
     // A press on one of the arrows, as the user does it.
     void Press(TUDBtnType button);
+    // Refuses the associate's text unless it is a whole number from Min to Max, as leaving the
+    // edit does; false when it was refused.
+    bool CheckAssociate();
 
 protected:
+    void WndProc(TMessage& message) override;
     void Paint() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void Loaded() override;
@@ -161,6 +177,8 @@ private:
     TUDAlignButton alignButton_ = udRight;
     TUDBtnType pressed_ = btNext;
     bool pressing_ = false;
+    bool associateFocused_ = false;
+    std::optional<int> entered_;  // the position when the edit took the focus
     TUDClickEvent onClick_;
     TUDChangingEvent onChanging_;
 };

@@ -46,6 +46,25 @@ int ModalResultOf(TMsgDlgBtn b)
 }
 
 
+// The window a box opens over: the modal form shown last, else the active form's window.
+TCustomForm* BoxOwner()
+{
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+        if (TCustomForm* form = Screen->Forms(i); form && form->InModal()) return form;
+    TCustomForm* form = Screen->ActiveForm();
+    while (form && form->Parent())
+        if (TCustomForm* outer = GetParentForm(form->Parent()); outer && outer != form)
+            form = outer;
+        else
+            break;
+    return form;
+}
+
+QWidget* BoxParent(TCustomForm* over)
+{
+    return over && over->Host() && over->Host()->widget ? over->Host()->widget->window() : nullptr;
+}
+
 }  // namespace
 
 TDialogHandler SetDialogHandler(TDialogHandler handler)
@@ -64,9 +83,10 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     request.Caption = caption;
     request.Text = text;
     request.Flags = flags;
+    request.Over = BoxOwner();
     if (dialogHandler) return dialogHandler(request);
     if (tvforms::IsOffscreen()) return DefaultAnswer(flags);
-    QMessageBox box;
+    QMessageBox box(BoxParent(request.Over));
     box.setWindowTitle(Q(caption));
     box.setText(Q(text));
     switch (flags & 0xF0) {
@@ -116,6 +136,7 @@ int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int
     request.Text = text;
     request.DlgType = type;
     request.Buttons = buttons;
+    request.Over = BoxOwner();
     if (dialogHandler) return dialogHandler(request);
     // The default button: OK, else Yes, else the first one.
     TMsgDlgBtn def = mbOK;
@@ -129,7 +150,7 @@ int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int
                 }
     }
     if (tvforms::IsOffscreen()) return ModalResultOf(def);
-    QMessageBox box;
+    QMessageBox box(BoxParent(request.Over));
     box.setWindowTitle(Q(request.Caption));
     box.setText(Q(text));
     switch (type) {
@@ -163,6 +184,7 @@ bool InputQuery(const String& caption, const String& prompt, String& value)
     request.Text = prompt;
     String edited = value;
     request.Value = &edited;
+    request.Over = BoxOwner();
     int answer;
     if (dialogHandler) {
         answer = dialogHandler(request);
@@ -171,7 +193,7 @@ bool InputQuery(const String& caption, const String& prompt, String& value)
     } else {
         bool ok = false;
         QString text = tvforms::RunModal(
-            [&] { return QInputDialog::getText(nullptr, Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok); });
+            [&] { return QInputDialog::getText(BoxParent(request.Over), Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok); });
         answer = ok ? IDOK : IDCANCEL;
         edited = text.toStdString();
     }

@@ -23,6 +23,7 @@ String InputBox(const String& caption, const String& prompt, const String& defau
 void MessageBeep(unsigned type = 0);
 
 // What a box asks; a handler answers it without a human (tests, headless runs).
+class TCustomForm;
 class TOpenDialog;
 class TFont;
 enum TDialogKind { dkMessageBox, dkMessageDlg, dkInputQuery, dkOpenDialog, dkSaveDialog, dkPopupMenu, dkColorDialog, dkFolderBrowser, dkFontDialog,
@@ -47,6 +48,9 @@ struct TDialogRequest {
     int* FilterIndex = nullptr;
     // Font dialog: the font to edit in place (a copy of the dialog's; kept only on IDOK).
     TFont* Font = nullptr;
+    // Message boxes and input dialogs: the window they open over (the modal form innermost, else
+    // the active one); none: the middle of the screen.
+    TCustomForm* Over = nullptr;
 };
 // Answers the id of the button pressed (IDOK, mrYes ...). Returns the previous handler.
 // Without a handler boxes are shown modally; on the offscreen platform they answer their default

@@ -85,6 +85,15 @@ constexpr Qt::WindowFlags ButtonHintMask = Qt::CustomizeWindowHint | Qt::WindowT
                                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                                            Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint;
 
+// The work area of the screen that shows the point, the primary screen's when none does.
+QRect WorkAreaAt(QPoint point)
+{
+    tvforms::EnsureApp();
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, Screen->Width(), Screen->Height());
+}
+
 class TFormHost : public THostWindow {
 public:
     using THostWindow::THostWindow;
@@ -324,8 +333,14 @@ void TCustomForm::placeOnScreen()
         // not where it sits in its parent.
         if (ref && ref != this) {
             const TPoint base = ref->Parent() ? ref->Parent()->ClientOrigin() : TPoint{0, 0};
-            SetBounds(base.X + ref->Left() + (ref->Width() - Width()) / 2,
-                      base.Y + ref->Top() + (ref->Height() - Height()) / 2, Width(), Height());
+            const int ownerX = base.X + ref->Left(), ownerY = base.Y + ref->Top();
+            // Centred on an owner near the screen's edge, a larger dialog would stand partly off
+            // it: it is kept on the screen that shows the owner's middle.
+            const QRect area = WorkAreaAt(QPoint(ownerX + ref->Width() / 2, ownerY + ref->Height() / 2));
+            const auto onScreen = [](int at, int size, int from, int to) { return std::max(from, std::min(at, to - size)); };
+            SetBounds(onScreen(ownerX + (ref->Width() - Width()) / 2, Width(), area.left(), area.right() + 1),
+                      onScreen(ownerY + (ref->Height() - Height()) / 2, Height(), area.top(), area.bottom() + 1), Width(),
+                      Height());
         } else
             SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
         break;

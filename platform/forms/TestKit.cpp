@@ -7,11 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPaintEvent>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
-#include <cstdio>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
@@ -359,11 +357,6 @@ struct PaintPassCounter::Impl : QObject {
         if (event->type() == QEvent::UpdateRequest && target->isWidgetType() &&
             static_cast<QWidget*>(target)->isWindow())
             ++passes;
-        if (getenv("PAINTLOG") && event->type() == QEvent::Paint && passes < 60) {
-            auto* pe = static_cast<QPaintEvent*>(event);
-            fprintf(stderr, "pass %d paint %s %d,%d %dx%d\n", passes, target->metaObject()->className(), pe->rect().x(),
-                    pe->rect().y(), pe->rect().width(), pe->rect().height());
-        }
         return false;
     }
 };

@@ -21,6 +21,15 @@
 #include "platform/rtl/CpuFeatures.h"
 
 namespace {
+bool Avx2Rows = true;
+
+// The AVX2 loops where the processor has them and they are not switched off.
+bool avx2() { return Avx2Rows && CpuHasAvx2(); }
+}  // namespace
+
+void DCSetAvx2Rows(bool on) { Avx2Rows = on; }
+
+namespace {
 
 // One ternary raster operation on 32-bit pixels: each set bit i of the code adds the minterm
 // (P if i&4) & (S if i&2) & (D if i&1), complemented where the bit of i is clear.
@@ -226,7 +235,7 @@ void blendColumnPair32(uchar* at, qsizetype stride, int rows, QRgb srcLeft, uint
 void blendRow32(QRgb* p, int n, QRgb src, uint keep)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (CpuHasAvx2() && n >= 8) {
+    if (avx2() && n >= 8) {
         blendRow32Avx2(p, n, src, keep);
         return;
     }
@@ -293,7 +302,7 @@ void fillRows(const RowTarget& to, const QRect& r, QRgb pixel)
     }
 #if defined(__x86_64__) && defined(__GNUC__)
     // Wide fills (a gradient's bands, a wall) eight pixels a store.
-    if (CpuHasAvx2() && r.width() >= 16) {
+    if (avx2() && r.width() >= 16) {
         fillRows32Avx2(bits + r.left() * 4, stride, r.top(), r.bottom(), r.width(), pixel);
         return;
     }
@@ -602,7 +611,7 @@ __attribute__((target("avx2"))) void blendRowEach32Avx2(QRgb* p, int n, const QR
 void blendRowEach32(QRgb* p, int n, const QRgb* src, const QRgb* keep)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (CpuHasAvx2() && n >= 8) {
+    if (avx2() && n >= 8) {
         blendRowEach32Avx2(p, n, src, keep);
         return;
     }
@@ -886,7 +895,7 @@ __attribute__((target("avx2"))) void gatherRow32Avx2(QRgb* out, const QRgb* in, 
 void gatherRow32(QRgb* out, const QRgb* in, const StretchColumns& plan)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (CpuHasAvx2()) {
+    if (avx2()) {
         gatherRow32Avx2(out, in, plan);
         return;
     }

@@ -91,6 +91,9 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
 // DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
 // pixels, the columns of vertical lines written row by row.
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
+// Off: rows are blended, filled and gathered by the plain (SSE2) loops even where the processor
+// has AVX2 (tests compare the two).
+void DCSetAvx2Rows(bool on);
 // A part (source) of an opaque 32-bit picture stretched over a device rectangle without smoothing,
 // written straight into the rows of the context's own 32-bit bitmap, inside the context's clip and
 // clip (device pixels), each pixel the one the painter samples: its steps start at the target's

@@ -125,31 +125,88 @@ TEST_F(ChartViewTest, ShowMakesTheLabelsWhiteAndTheLeftAxisFollowTheBox)
     EXPECT_EQ(w.edChart1LeftMin->Text(), "-90");
 }
 
-// "DATA" takes the box's number (1000 when it is none); a size below 1 is refused in the status
-// bar and the previous size stays, so that the feed never raises afterwards.
+// "DATA" takes the box's whole number of 1 or more. Other text is refused with the reason, as the
+// editor's boxes refuse it, and the box shows the size in use again: the feed never raises after.
 TEST_F(ChartViewTest, DataButtonSetsTheViewSize)
 {
-    TfKAVRO_IN_D_485_Viewer::SetClock([] { return EncodeDateTime(2024, 3, 3, 14, 5, 9, 0); });
     auto& w = CreateWindow();
+    std::vector<String> messages;
+    const TDialogHandler old = SetDialogHandler([&](const TDialogRequest& r) {
+        messages.push_back(r.Text);
+        return IDOK;
+    });
+    const char* const range = "Value must be between 1 and 2147483647";
     const struct {
         const char* text;
         int quantity;
-        bool refused;
-    } cases[] = {{"50", 50, false},  {"abc", 1000, false}, {"0", 1000, true},
-                 {"-5", 1000, true}, {"", 1000, false},    {"2", 2, false}};
+        String reason;  // "": taken
+    } cases[] = {{"50", 50, ""},
+                 {"abc", 50, "'abc' is not a valid integer value"},
+                 {"0", 50, range},
+                 {"-5", 50, range},
+                 {"", 50, "'' is not a valid integer value"},
+                 {"99999999999", 50, "'99999999999' is not a valid integer value"},
+                 {"2", 2, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        w.StatusBar1->Panels()->Items(0)->SetText("");
+        messages.clear();
         w.edACDataQuantity->SetText(c.text);
         testkit::Click(w, "btACDataQuantity");
         EXPECT_EQ(w.ViewDataQuantity(), c.quantity);
-        const String refusal = c.refused ? "View Data Quantity must be 1 or more: '" + String(c.text) +
-                                               "' - 2024-03-03 14:05:09"
-                                         : "";
-        EXPECT_EQ(Error(), refusal);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(w.edACDataQuantity->Text(), c.text);
+        } else {
+            EXPECT_EQ(messages, std::vector<String>{"Incorrect value. Reason: " + c.reason});
+            EXPECT_EQ(w.edACDataQuantity->Text(), std::to_string(c.quantity));
+        }
         w.ProcessLine("1.00 2.00");  // raises when the feed meets a size below 0
-        EXPECT_EQ(Error(), refusal);
+        EXPECT_EQ(Error(), "");
     }
+    SetDialogHandler(old);
+}
+
+// The left axis's boxes: what is typed that is no bound changes nothing, and leaving the box with
+// it, or with a whole number past -9000 .. 9000, refuses it and shows the bound it had.
+TEST_F(ChartViewTest, TheAxisBoxesRefuseWhatIsNoBound)
+{
+    auto& w = CreateWindow();
+    std::vector<String> messages;
+    const TDialogHandler old = SetDialogHandler([&](const TDialogRequest& r) {
+        messages.push_back(r.Text);
+        return IDOK;
+    });
+    const struct {
+        const char* box;
+        TEdit* edit;
+        double (TChartAxis::*bound)() const;
+        const char* shown;
+    } boxes[] = {{"maximum", w.edChart1LeftMax, &TChartAxis::Maximum, "90"},
+                 {"minimum", w.edChart1LeftMin, &TChartAxis::Minimum, "-90"}};
+    const struct {
+        const char* typed;
+        const char* reason;
+    } typings[] = {{"abc", "'abc' is not a valid integer value"},
+                   {"99999999999", "'99999999999' is not a valid integer value"},
+                   {"9001", "Value must be between -9000 and 9000"},
+                   {"-9001", "Value must be between -9000 and 9000"}};
+    testkit::Click(w, "cbChart1LeftAuto");  // the boxes' bounds in force
+    ASSERT_FALSE(Left().Automatic());
+    for (const auto& box : boxes)
+        for (const auto& typing : typings) {
+            SCOPED_TRACE(String(box.box) + " " + typing.typed);
+            messages.clear();
+            const double bound = (Left().*box.bound)();
+            box.edit->SetFocus();
+            testkit::Pump();
+            Retype(*box.edit, typing.typed);
+            w.cbChart1LeftAuto->SetFocus();
+            testkit::Pump();
+            EXPECT_EQ(messages, std::vector<String>{String("Incorrect value. Reason: ") + typing.reason});
+            EXPECT_EQ(box.edit->Text(), box.shown);
+            EXPECT_EQ((Left().*box.bound)(), bound);
+        }
+    SetDialogHandler(old);
 }
 
 TEST_F(ChartViewTest, TypingIntoALeftAxisEditFixesBothBounds)
@@ -168,9 +225,9 @@ TEST_F(ChartViewTest, TypingIntoALeftAxisEditFixesBothBounds)
     testkit::Click(Get<TUpDown>("UpDown2"), testkit::Centre, 2);
     EXPECT_EQ(w.edChart1LeftMin->Text(), "-89");
     EXPECT_EQ(Left().Minimum(), -89);
-    // Not a number: the edit's bound becomes 0.
+    // Not a number: the bound stays as it was (leaving the box refuses the text).
     Retype(*w.edChart1LeftMin, "x");
-    EXPECT_EQ(Left().Minimum(), 0);
+    EXPECT_EQ(Left().Minimum(), -89);
     EXPECT_EQ(Error(), "");
     // Checked again: automatic both ways, the edits keep their texts.
     testkit::Click(w, "cbChart1LeftAuto");

@@ -12,6 +12,7 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/PropertyBindings.h"
+#include "chart/editor/SeriesColorPen.h"
 #include "chart/editor/ShadowEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series/CustomSeries.h"
@@ -220,6 +221,7 @@ void TCustomSeriesEditor::BLineColorClick(TObject*)
         s->UseDefaultColor();
         s->SetSeriesColor(picked);
     }
+    PenFollowsSeriesColor(*s);
     refreshDefaultColor();
 }
 
@@ -244,6 +246,7 @@ void TCustomSeriesEditor::CBDefColorClick(TObject*)
     auto* s = writable();
     if (!s || !CBDefColor->Checked()) return;
     s->ResetSeriesColor();
+    PenFollowsSeriesColor(*s);
     BLineColor->Repaint();
     CBDefColor->SetEnabled(false);
 }

@@ -32,6 +32,7 @@
 #include "platform/forms/MessageBoxCodes.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
+#include "platform/forms/TreeView.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/MathUtils.h"
 #include "platform/rtl/StringList.h"
@@ -249,12 +250,14 @@ TEST_F(ChartEditorTest, SizeGivenByTheComponentAndPlacementKeptAcrossOpenings)
         EXPECT_EQ(d.Width(), 800);
         EXPECT_EQ(d.Height(), 650);
     });
-    // A smaller stored size is the user's choice and stays.
-    Open([](TChartEditForm& d) { d.SetBounds(d.Left(), d.Top(), 600, 450); });
-    Open([](TChartEditForm& d) {
-        EXPECT_EQ(d.Width(), 600);
-        EXPECT_EQ(d.Height(), 450);
+    // A smaller size is the user's choice and stays, down to the size the pages fit.
+    int smallest = 0;
+    Open([&](TChartEditForm& d) {
+        d.SetBounds(d.Left(), d.Top(), 600, 450);
+        smallest = d.Height();
+        EXPECT_GT(smallest, 450);
     });
+    Open([&](TChartEditForm& d) { EXPECT_EQ(d.Height(), smallest); });
 }
 
 TEST_F(ChartEditorTest, AutoRepaintOffComesBackAlsoAfterARaisingShow)

@@ -50,7 +50,7 @@ TEST_F(EditorDialogSize, TheAnimationsTabShowsItsPageWhole)
     } cases[] = {
         {"default", 0, 0, false, 0, 0},
         {"smaller stored size", 300, 250, false, 0, 0},
-        {"larger stored size", 900, 600, false, 900, 600},
+        {"larger stored size", 900, 700, false, 900, 700},
         {"embedded", 0, 0, true, -1, -1},
     };
     const TOwnedPtr<TChartEditForm> plain(new TChartEditForm(form.get()));
@@ -86,6 +86,27 @@ TEST_F(EditorDialogSize, TheAnimationsTabShowsItsPageWhole)
         if (const char* dir = std::getenv("TV_EDITOR_PNG"))
             testkit::RenderToPng(*editor, String(dir) + "/editor_animations_tab.png");
     }
+}
+
+// Shrunk at its border, the dialog stops at the size its pages fit; embedded, the panel decides.
+TEST_F(EditorDialogSize, TheDialogShrinksNoSmallerThanItsPages)
+{
+    IsolatedRegistry registry;
+    const TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
+    editor->SetChart(chart);
+    editor->Show();
+    // The client size at which the pages nested deepest show whole at the platform's font.
+    constexpr int PagesFit = 600;
+    testkit::ResizeWindow(*editor, 350, 250);
+    EXPECT_EQ(editor->ClientWidth(), PagesFit);
+    EXPECT_EQ(editor->ClientHeight(), PagesFit);
+
+    const TOwnedPtr<TChartEditForm> embedded(new TChartEditForm(form.get()));
+    embedded->PanBottom->Hide();
+    embedded->SetChart(chart);
+    embedded->Show();
+    embedded->SetBounds(0, 0, 350, 250);
+    EXPECT_EQ(embedded->Width(), 350);
 }
 
 }  // namespace

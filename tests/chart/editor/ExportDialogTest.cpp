@@ -29,6 +29,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/system/DesktopPrograms.h"
 #include "platform/system/TempFolder.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
@@ -145,6 +146,13 @@ protected:
         answerEntry = entry;
     }
     String Saved(const String& name) const { return ReadFile(tools.Dir() / name); }
+    // The desktop is asked on a worker: waits until its answer for the extension is kept and the
+    // dialog has taken it.
+    static void AwaitDesktop(const String& extension)
+    {
+        for (int i = 0; i < 1000 && !DesktopProgramKnownFor(extension, {}); ++i) testkit::Pump(10);
+        testkit::Pump(50);
+    }
 
     IsolatedRegistry registry;
     FakeTools tools;
@@ -174,6 +182,30 @@ TEST_F(ExportDialog, OpensOnThePictureWithTheChartSizeAndKeepsTheAspect)
         d.EWidth->SetText("100");
         EXPECT_EQ(d.UDHeight->Position(), 500);
         EXPECT_TRUE(d.BCopy->Enabled());
+        AwaitDesktop("bmp");
+        EXPECT_TRUE(d.BPreview->Enabled());
+    });
+}
+
+// The desktop's query is a script that can take seconds: the dialog opens, and saves, without
+// waiting for it, and Preview comes on when the answer is in.
+TEST_F(ExportDialog, OpensWithoutWaitingForTheDesktopAndTakesItsAnswerLater)
+{
+    const fs::path gate = tools.Dir() / "answer";
+    tools.Tool("xdg-mime", "while [ ! -e '" + gate.string() + "' ]; do sleep 0.02; done\necho viewer.desktop\n");
+    Open([&](TZebExportForm& d) {
+        EXPECT_TRUE(d.BCopy->Enabled());
+        EXPECT_FALSE(d.BPreview->Enabled());
+        UserPicks(*d.PageControl1, d.TabData);
+        Answer("later.json", 10);
+        d.BSave->Click();
+        EXPECT_TRUE(fs::exists(tools.Dir() / "later.json"));
+        EXPECT_FALSE(d.BPreview->Enabled());
+        std::ofstream(gate).put('\n');
+        AwaitDesktop("json");
+        EXPECT_TRUE(d.BPreview->Enabled());
+        UserPicks(*d.PageControl1, d.TabPicture);
+        AwaitDesktop("bmp");
         EXPECT_TRUE(d.BPreview->Enabled());
     });
 }
@@ -437,12 +469,14 @@ TEST_F(ExportDialog, WithoutAMailComposerSendIsDisabled)
 TEST_F(ExportDialog, PreviewFollowsTheDesktopAndOpensTheTemporaryFile)
 {
     Open([this](TZebExportForm& d) {
+        AwaitDesktop("bmp");
         ASSERT_TRUE(d.BPreview->Enabled());
         d.BPreview->Click();
         EXPECT_EQ(tools.Log("xdg-open"), ProgramTempFolder() + "Zebgraph.bmp\n");
         tools.Tool("xdg-mime", "exit 0\n");  // no program for any type
         UserPicks(*d.PageControl1, d.TabNative);
         d.CBNativeFormat->SetItemIndex(2);
+        AwaitDesktop("xml");
         EXPECT_TRUE(d.BCopy->Enabled());
         EXPECT_FALSE(d.BPreview->Enabled());
     });

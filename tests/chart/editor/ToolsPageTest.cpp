@@ -8,6 +8,7 @@
 
 #include "chart/canvas/CanvasServices.h"
 #include "chart/core/Chart.h"
+#include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTools.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/core/SeriesTypes.h"
@@ -161,6 +162,20 @@ TEST_F(ToolsPageTest, StoredDescriptionsLoad)
         TOwnedPtr<TObject> form1;
         EXPECT_NO_THROW(form1.reset(cls->CreateInstance(form.get()))) << name;
     }
+}
+
+// The pages register in their own unit: starting the editor must still make each tool's page known.
+TEST_F(ToolsPageTest, EveryToolThatNamesAPageFindsIt)
+{
+    int named = 0;
+    for (int i = 0; i < RegisteredToolTypes().Count(); ++i) {
+        const TMetaClass& cls = *RegisteredToolTypes().GetItem(i);
+        const String pageName = EditorFormClassNameOf(cls);
+        if (pageName.empty()) continue;
+        ++named;
+        EXPECT_NE(FindControlGroupClass(pageName), nullptr) << cls.ClassName() << " -> " << pageName;
+    }
+    EXPECT_GT(named, 0);
 }
 
 TEST_F(ToolsPageTest, EmptyChartShowsNoRowsAndNothingToDelete)

@@ -166,6 +166,52 @@ TEST_F(UpDownFixture, EditKeepsAnyTextAndTheNextPressStartsFromItsNumber)
     EXPECT_EQ(edit->Text(), "100");  // from the last position known
 }
 
+// Leaving the edit with text that is no whole number in the range: the text is refused, with the
+// reason, and the edit shows the position it had; what was typed changed nothing meanwhile.
+TEST_F(UpDownFixture, TextLeftThatIsNoNumberInRangeIsRefused)
+{
+    auto* other = Make<TButton>();
+    std::vector<String> refused;
+    const TNumberRefusal old = SetNumberRefusal([&](const String& reason) { refused.push_back(reason); });
+    updown->SetPosition(90);
+    const struct {
+        const char* typed;
+        const char* reason;  // "": taken
+    } cases[] = {
+        {"abc", "'abc' is not a valid integer value"},
+        {"99999999999", "'99999999999' is not a valid integer value"},
+        {"12.5", "'12.5' is not a valid integer value"},
+        {"", "'' is not a valid integer value"},
+        {"9001", "Value must be between -9000 and 9000"},
+        {"-9001", "Value must be between -9000 and 9000"},
+        {"-42", ""},
+        {"9000", ""},
+    };
+    int position = 90;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->SetFocus();
+        testkit::Pump();
+        edit->SetText(c.typed);
+        if (*c.reason) {
+            EXPECT_EQ(updown->Position(), position);
+        }
+        other->SetFocus();
+        testkit::Pump();
+        if (*c.reason) {
+            EXPECT_EQ(refused, std::vector<String>{c.reason});
+            EXPECT_EQ(edit->Text(), std::to_string(position));
+        } else {
+            EXPECT_TRUE(refused.empty());
+            position = std::stoi(c.typed);
+            EXPECT_EQ(edit->Text(), c.typed);
+        }
+        EXPECT_EQ(updown->Position(), position);
+        refused.clear();
+    }
+    SetNumberRefusal(old);
+}
+
 struct PressCase {
     const char* what;
     int min, max, start, increment;
@@ -352,6 +398,36 @@ TEST(Modal, ADialogCentresOnWhereItsOwnerShows)
         SCOPED_TRACE(c.owner);
         TOwnedPtr<TForm> dialog(new TForm(c.form));
         dialog->SetBounds(0, 0, 200, 100);
+        dialog->SetPosition(poOwnerFormCenter);
+        dialog->Show();
+        EXPECT_EQ(dialog->Left(), c.left);
+        EXPECT_EQ(dialog->Top(), c.top);
+    }
+}
+
+// An owner near the screen's edges: the dialog stays on the screen, next to where it would centre.
+TEST(Modal, ADialogCentredOnItsOwnerStaysOnTheScreen)
+{
+    const int w = Screen->Width(), h = Screen->Height();
+    const struct {
+        const char* where;
+        int ownerLeft, ownerTop;
+        int left, top;
+    } cases[] = {
+        {"right edge", w - 150, 100, w - 400, 100 + (200 - 300) / 2},
+        {"bottom right corner", w - 150, h - 100, w - 400, h - 300},
+        {"left edge", -100, 100, 0, 100 + (200 - 300) / 2},
+        {"room enough", 300, 200, 300 + (300 - 400) / 2, 200 + (200 - 300) / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        TOwnedPtr<TForm> owner(new TForm(nullptr));
+        owner->SetBorderStyle(bsNone);
+        owner->SetBounds(c.ownerLeft, c.ownerTop, 300, 200);
+        owner->Show();
+        TOwnedPtr<TForm> dialog(new TForm(owner.get()));
+        dialog->SetBorderStyle(bsNone);
+        dialog->SetBounds(0, 0, 400, 300);
         dialog->SetPosition(poOwnerFormCenter);
         dialog->Show();
         EXPECT_EQ(dialog->Left(), c.left);

@@ -256,6 +256,59 @@ TEST(GdiPlusFastPaths, PicturesStretchedIntoRowsMatchThePainter) { ExpectEverySc
 
 TEST(GdiPlusFastPaths, RoundLinesWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundLines, 2500, 0, 0); }
 
+// On the same bitmap's rows, with only the round outlines' row fill switched off: the painter fills
+// them, and every pixel is the same.
+TEST(GdiPlusFastPaths, RoundLinesWithoutTheRowFillAreTheSamePixels)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const auto draw = [](const GPScene& scene, TPixelFormat format, bool rows) {
+        auto surface = std::make_unique<Surface>(100, 80, format);
+        Background(surface->dc, 100, 80);
+        tvgdiplus::SetRoundLineRows(rows);
+        DrawRoundLines(*Graphics(surface->dc, scene));
+        tvgdiplus::SetRoundLineRows(true);
+        return surface;
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const GPScene& scene : gpScenes) {
+            SCOPED_TRACE(std::string(scene.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            const auto filled = draw(scene, format, true), painted = draw(scene, format, false);
+            const QImage &a = BitmapImage(*filled->bmp), &b = BitmapImage(*painted->bmp);
+            int apart = 0;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
+            EXPECT_EQ(apart, 0);
+        }
+}
+
+// The rows' AVX2 loops against the plain ones they stand in for (on a processor without AVX2 both
+// runs take the plain loops): every scene that writes into rows, the same pixels.
+TEST(GdiPlusFastPaths, RowsWithoutAvx2AreTheSamePixels)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const auto draw = [](void (*scene)(TGPGraphics&), const GPScene& at, TPixelFormat format, bool avx2) {
+        auto surface = std::make_unique<Surface>(100, 80, format);
+        Background(surface->dc, 100, 80);
+        DCSetAvx2Rows(avx2);
+        scene(*Graphics(surface->dc, at));
+        DCSetAvx2Rows(true);
+        return surface;
+    };
+    for (void (*scene)(TGPGraphics&) : {DrawAxisLines, DrawFills, DrawStretchedPictures, DrawRoundLines})
+        for (const TPixelFormat format : {pf32bit, pf24bit})
+            for (const GPScene& at : gpScenes) {
+                SCOPED_TRACE(std::string(at.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+                const auto wide = draw(scene, at, format, true), plain = draw(scene, at, format, false);
+                const QImage &a = BitmapImage(*wide->bmp), &b = BitmapImage(*plain->bmp);
+                int apart = 0;
+                for (int y = 0; y < 80; ++y)
+                    for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
+                EXPECT_EQ(apart, 0);
+            }
+}
+
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
 // their joint coverage and the painter once per stroke: a level or two apart (two where all four
 // sides of a one-pixel rectangle meet), at a few of the 30 rectangles' corners.

@@ -180,7 +180,10 @@ void TAreaSeriesEditor::CBUseOriginClick(TObject*)
 
 void TAreaSeriesEditor::EOriginChange(TObject*)
 {
-    if (auto* s = writable(); s && Showing()) s->SetYOrigin(UDOrigin->Position());
+    // Text the box will refuse (no whole number in its range) writes nothing.
+    int typed = 0;
+    if (WholeNumberRefusal(EOrigin->Text(), UDOrigin->Min(), UDOrigin->Max(), typed) != "") return;
+    if (auto* s = writable(); s && Showing()) s->SetYOrigin(typed);
 }
 
 void TAreaSeriesEditor::CBNullsChange(TObject*)

@@ -55,9 +55,12 @@ TEST_F(AreaPage, TheOriginLoadsRoundedWithoutWritingAndStaysInItsRange)
     EXPECT_EQ(Stored(area), before);
     EXPECT_DOUBLE_EQ(area.YOrigin(), 12.6);
     EXPECT_TRUE(page.EOrigin->Enabled());
+    // Text past the box's range or no number at all writes nothing: the box refuses it.
     page.EOrigin->SetText("-40000");
-    EXPECT_DOUBLE_EQ(area.YOrigin(), -30000);
+    EXPECT_DOUBLE_EQ(area.YOrigin(), 12.6);
     page.EOrigin->SetText("-");
+    EXPECT_DOUBLE_EQ(area.YOrigin(), 12.6);
+    page.EOrigin->SetText("-30000");
     EXPECT_DOUBLE_EQ(area.YOrigin(), -30000);
     page.CBUseOrigin->SetChecked(false);
     EXPECT_FALSE(area.UseYOrigin());
