@@ -440,20 +440,7 @@ int TFastLineSeries::nextColumn(int from, int last) const
     const TChartValueList& xs = *XValues();
     const auto inColumn = [&](int i) { return ValueScreenX(xs.ValueAt(i)) == lastX_; };
     if (from > last || !inColumn(from)) return from;
-    int inside = from, outside = from + 1;  // inColumn(inside); outside is past the run or unknown
-    for (int step = 1; outside <= last && inColumn(outside); step *= 2) {
-        inside = outside;
-        outside = inside + step;
-    }
-    outside = std::min(outside, last + 1);
-    while (outside - inside > 1) {
-        const int middle = inside + (outside - inside) / 2;
-        if (inColumn(middle))
-            inside = middle;
-        else
-            outside = middle;
-    }
-    return outside;
+    return RunEnd(from, last, inColumn);
 }
 
 // Whether point index draws; moves the pen where the rules say it only moves.

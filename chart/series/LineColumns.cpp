@@ -45,25 +45,28 @@ TLineColumns::TLineColumns(const TChartSeries& series, int from, int to, bool cr
 {
 }
 
-// The first point after `from` outside column x. Ordered values give monotonic columns, so the
-// column's points form a run, whose end is found by galloping and halving.
-int TLineColumns::columnEnd(int from, int x) const
+int RunEnd(int inside, int last, const std::function<bool(int)>& inRun)
 {
-    const auto inColumn = [&](int i) { return series_.ValueScreenX(xs_[i]) == x; };
-    int inside = from, outside = from + 1;  // inColumn(inside); outside is past the run or unknown
-    for (int step = 1; outside <= to_ && inColumn(outside); step *= 2) {
+    int outside = inside + 1;  // past the run or unknown
+    for (int step = 1; outside <= last && inRun(outside); step *= 2) {
         inside = outside;
         outside = inside + step;
     }
-    outside = std::min(outside, to_ + 1);
+    outside = std::min(outside, last + 1);
     while (outside - inside > 1) {
         const int middle = inside + (outside - inside) / 2;
-        if (inColumn(middle))
+        if (inRun(middle))
             inside = middle;
         else
             outside = middle;
     }
     return outside;
+}
+
+// The first point after `from` outside column x.
+int TLineColumns::columnEnd(int from, int x) const
+{
+    return RunEnd(from, to_, [&](int i) { return series_.ValueScreenX(xs_[i]) == x; });
 }
 
 bool TLineColumns::Next(TLineColumn& column)

@@ -1,7 +1,14 @@
 #pragma once
 // A line's points walked a pixel column at a time: a column's first and last row and its extremes,
 // found from the stored values with a few conversions per column instead of two per point.
+#include <functional>
+
 class TChartSeries;
+
+// The first index past the run that starts at `inside` (inRun(inside) holds), looking no further
+// than last: ordered X values give monotonic columns, so a column's points form a run whose end is
+// found by galloping and halving, a few tests per run however long it is.
+int RunEnd(int inside, int last, const std::function<bool(int)>& inRun);
 
 struct TLineColumn {
     int x = 0;
