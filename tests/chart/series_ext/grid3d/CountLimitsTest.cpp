@@ -15,19 +15,7 @@
 
 namespace {
 
-class CountLimits : public Grid3DSuite {
-public:
-    static void SetUpTestSuite()
-    {
-        Grid3DSuite::SetUpTestSuite();
-        StartChartFileUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartFileUnit();
-        Grid3DSuite::TearDownTestSuite();
-    }
-
+class CountLimits : public Grid3DFileSuite {
 protected:
     static String file(const String& seriesClass, const String& property, long long value)
     {

@@ -16,19 +16,7 @@
 
 namespace {
 
-class Grid3DChartFile : public Grid3DSuite {
-public:
-    static void SetUpTestSuite()
-    {
-        Grid3DSuite::SetUpTestSuite();
-        StartChartFileUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartFileUnit();
-        Grid3DSuite::TearDownTestSuite();
-    }
-};
+class Grid3DChartFile : public Grid3DFileSuite {};
 
 template <class S>
 S& AddGrid(TChart& chart, const char* name, int shift)

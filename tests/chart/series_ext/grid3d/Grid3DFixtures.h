@@ -9,12 +9,28 @@
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/support/RecordingChart.h"
 
 using Grid3DSuite = TChartUnitSuite<StartGrid3DUnits, StopGrid3DUnits>;
+
+// The grid units with chart files, for the tests that write and read them.
+class Grid3DFileSuite : public Grid3DSuite {
+public:
+    static void SetUpTestSuite()
+    {
+        Grid3DSuite::SetUpTestSuite();
+        StartChartFileUnit();
+    }
+    static void TearDownTestSuite()
+    {
+        StopChartFileUnit();
+        Grid3DSuite::TearDownTestSuite();
+    }
+};
 
 class TGridChart : public TRecordingChart {
 public:

@@ -16,19 +16,7 @@
 
 namespace {
 
-class ScatteredChartFile : public Grid3DSuite {
-public:
-    static void SetUpTestSuite()
-    {
-        Grid3DSuite::SetUpTestSuite();
-        StartChartFileUnit();
-    }
-    static void TearDownTestSuite()
-    {
-        StopChartFileUnit();
-        Grid3DSuite::TearDownTestSuite();
-    }
-};
+class ScatteredChartFile : public Grid3DFileSuite {};
 
 template <class S>
 S& AddNamed(TChart& chart, const char* name)
