@@ -21,6 +21,7 @@
 #include "widgets/meters/Register.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
 #include "widgets/styled/QMPanel.h"
+#include "tests/registry/EveryClass.h"
 
 // Faults the check must find, one per class.
 class TDefaultAgain : public TComponent {  // its extra data repeats a published property
@@ -363,19 +364,9 @@ TEST(Registry, MendedClassesBringEveryValueBack)
     StopChartUnits();
 }
 
-void registerEveryClass()
-{
-    RegisterStandardClasses();
-    RegisterSerialClasses();
-    RegisterMeterControls();
-    RegisterSevenSegmentClasses();
-    RegisterStyledControls();
-    StartChartUnits();
-}
-
 std::vector<String> classNamesToCheck()
 {
-    registerEveryClass();
+    RegisterEveryClass();
     std::vector<String> names;
     for (const TMetaClass* cls : classesToCheck()) names.push_back(cls->ClassName());
     StopChartUnits();
@@ -406,7 +397,7 @@ class EveryClass : public ::testing::TestWithParam<String> {
 protected:
     static void SetUpTestSuite()
     {
-        registerEveryClass();
+        RegisterEveryClass();
         form_.reset(new TForm(nullptr));
     }
     static void TearDownTestSuite()

@@ -40,6 +40,7 @@
 #include "widgets/meters/Register.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
 #include "widgets/styled/QMPanel.h"
+#include "tests/registry/EveryClass.h"
 
 namespace {
 
@@ -188,16 +189,6 @@ void walk(TObject* instance, const Visit& visit, int depth = 0)
     }
 }
 
-void registerEveryClass()
-{
-    RegisterStandardClasses();
-    RegisterSerialClasses();
-    RegisterMeterControls();
-    RegisterSevenSegmentClasses();
-    RegisterStyledControls();
-    StartChartUnits();
-}
-
 // The chart engine's classes a chart draws and its editor opens: charts, series, tools and
 // functions.
 bool isChartClass(const TMetaClass& cls)
@@ -210,7 +201,7 @@ bool isChartClass(const TMetaClass& cls)
 
 std::vector<String> classNames()
 {
-    registerEveryClass();
+    RegisterEveryClass();
     std::vector<String> names;
     for (TClass cls : RegisteredClasses())
         if (cls->CanCreate() && isChartClass(*cls)) names.push_back(cls->ClassName());
@@ -342,7 +333,7 @@ private:
 
 class ExtremeValues : public ::testing::TestWithParam<String> {
 protected:
-    static void SetUpTestSuite() { registerEveryClass(); }
+    static void SetUpTestSuite() { RegisterEveryClass(); }
     static void TearDownTestSuite() { StopChartUnits(); }
 };
 
