@@ -21,54 +21,72 @@ double radialAngle(double cx, double cy, double rx, double ry, int x, int y)
 
 static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b);
 
+// The pixels of a one-pixel line, in runs, for the part of it that can reach the surface: the
+// steps before that part are counted in closed form, so a line from far outside costs what its
+// visible part does and its pixels are those of the whole line.
 void TDeviceContext::Impl::addLine(int x0, int y0, int x1, int y1)
 {
-    int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    using Int128 = __int128;
+    const std::int64_t dx = std::abs(std::int64_t{x1} - x0), dy = std::abs(std::int64_t{y1} - y0);
     if (dx == 0 && dy == 0) return;
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    if (dy == 0) {
-        int a = sx > 0 ? x0 : x1 + 1;
-        runs.emplace_back(a, y0, dx, 1);
+    // The surface in logical units, a pixel wider each way, so runs cut at its edge stay unseen.
+    const QSize size = sz();
+    const std::int64_t offX = std::int64_t{s.winOrg.X} - s.vpOrg.X, offY = std::int64_t{s.winOrg.Y} - s.vpOrg.Y;
+    constexpr std::int64_t far = 1 << 24;  // no size known: a box no picture reaches
+    const bool sized = size.width() > 0 && size.height() > 0;
+    const std::int64_t left = sized ? offX - 1 : -far, right = sized ? offX + size.width() : far;
+    const std::int64_t top = sized ? offY - 1 : -far, bottom = sized ? offY + size.height() : far;
+    const bool xMajor = dx >= dy;
+    // Along the major axis a, across it b.
+    const std::int64_t d = xMajor ? dx : dy, db = xMajor ? dy : dx;
+    const std::int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    const int sa = (xMajor ? x0 < x1 : y0 < y1) ? 1 : -1, sb = (xMajor ? y0 < y1 : x0 < x1) ? 1 : -1;
+    const std::int64_t aLo = xMajor ? left : top, aHi = xMajor ? right : bottom;
+    const std::int64_t bLo = xMajor ? top : left, bHi = xMajor ? bottom : right;
+    auto addRun = [&](std::int64_t a, std::int64_t b, std::int64_t length) {
+        const int ia = static_cast<int>(a), ib = static_cast<int>(b), n = static_cast<int>(length);
+        if (xMajor)
+            runs.emplace_back(ia, ib, n, 1);
+        else
+            runs.emplace_back(ib, ia, 1, n);
+    };
+    // Steps i = 0 .. d-1 put a pixel at a0 + sa*i; those within the box along a:
+    std::int64_t first = sa > 0 ? aLo - a0 : a0 - aHi, last = sa > 0 ? aHi - a0 : a0 - aLo;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, d - 1);
+    if (db == 0) {
+        if (b0 < bLo || b0 > bHi || first > last) return;
+        addRun(sa > 0 ? a0 + first : a0 - last, b0, last - first + 1);
         return;
     }
-    if (dx == 0) {
-        int a = sy > 0 ? y0 : y1 + 1;
-        runs.emplace_back(x0, a, 1, dy);
-        return;
+    // ... and across it: b moves by db/d a step, so the steps that can reach the box lie within
+    // these bounds (a step either way for rounding).
+    {
+        const long double slope = static_cast<long double>(d) / db;
+        const long double enter = sb > 0 ? bLo - b0 : b0 - bHi, leave = sb > 0 ? bHi - b0 : b0 - bLo;
+        const auto step = [&](long double at) {
+            return static_cast<std::int64_t>(std::clamp(at, -2.0L, static_cast<long double>(d) + 1));
+        };
+        first = std::max(first, step(std::floor(enter * slope)) - 1);
+        last = std::min(last, step(std::ceil((leave + 1) * slope)) + 1);
     }
-    if (dx >= dy) {
-        // Runs along x; the error term decides where y steps.
-        int err = 2 * dy - dx, x = x0, y = y0, runStart = x0;
-        for (int i = 0; i < dx; ++i) {
-            bool step = err > 0 || (err == 0 && sx < 0);
-            if (step || i == dx - 1) {
-                int a = std::min(runStart, x), b = std::max(runStart, x);
-                runs.emplace_back(a, y, b - a + 1, 1);
-            }
-            if (step) {
-                y += sy;
-                err -= 2 * dx;
-                runStart = x + sx;
-            }
-            err += 2 * dy;
-            x += sx;
+    if (first > last) return;
+    // Bresenham's error term at step `first`: b has stepped k times, a tie stepping only when a
+    // runs towards smaller coordinates.
+    const Int128 tie = sa > 0 ? 1 : 0;
+    const auto k = static_cast<std::int64_t>((Int128{2} * db * first + d - tie) / (Int128{2} * d));
+    auto err = static_cast<std::int64_t>(Int128{2} * db * (first + 1) - d - Int128{2} * d * k);
+    std::int64_t a = a0 + sa * first, b = b0 + sb * k, runStart = a;
+    for (std::int64_t i = first; i <= last; ++i) {
+        const bool step = err > 0 || (err == 0 && sa < 0);
+        if (step || i == last) addRun(std::min(runStart, a), b, std::abs(a - runStart) + 1);
+        if (step) {
+            b += sb;
+            err -= 2 * d;
+            runStart = a + sa;
         }
-    } else {
-        int err = 2 * dx - dy, x = x0, y = y0, runStart = y0;
-        for (int i = 0; i < dy; ++i) {
-            bool step = err > 0 || (err == 0 && sy < 0);
-            if (step || i == dy - 1) {
-                int a = std::min(runStart, y), b = std::max(runStart, y);
-                runs.emplace_back(x, a, 1, b - a + 1);
-            }
-            if (step) {
-                x += sx;
-                err -= 2 * dy;
-                runStart = y + sy;
-            }
-            err += 2 * dx;
-            y += sy;
-        }
+        err += 2 * db;
+        a += sa;
     }
 }
 

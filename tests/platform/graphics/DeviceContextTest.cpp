@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,54 @@ TEST(DeviceContextLines, PenWidthZeroAndOneDrawOnePixel)
         s.dc->LineTo(10, 4);
         EXPECT_EQ(s.Ink(), (TRect{0, 4, 10, 5})) << "width " << w;
     }
+}
+
+// A line that runs far outside a small surface shows the pixels it shows where the whole of it
+// fits: the part drawn starts with the error term the skipped steps would have left.
+TEST(DeviceContextLines, ALineFromFarOutsideHasThePixelsOfTheWholeLine)
+{
+    constexpr int shift = 700, w = 24, h = 18;
+    std::uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>(seed >> 16) % 1200 - 600;
+    };
+    for (int n = 0; n < 60; ++n) {
+        const int x0 = next(), y0 = next() / 3, x1 = next() / (n % 3 + 1), y1 = next();
+        SCOPED_TRACE(std::to_string(x0) + "," + std::to_string(y0) + " -> " + std::to_string(x1) + "," +
+                     std::to_string(y1));
+        Surface small(w, h), whole(2 * shift, 2 * shift);
+        for (auto* s : {&small, &whole}) s->dc->SelectPen(SolidPen(clBlack));
+        small.dc->MoveTo(x0, y0);
+        small.dc->LineTo(x1, y1);
+        whole.dc->MoveTo(x0 + shift, y0 + shift);
+        whole.dc->LineTo(x1 + shift, y1 + shift);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) ASSERT_EQ(small.At(x, y), whole.At(x + shift, y + shift)) << x << "," << y;
+    }
+}
+
+TEST(DeviceContextLines, LinesBetweenTheEndsOfTheIntRangeDrawWhatTheSurfaceHolds)
+{
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    Surface across(12, 8);
+    across.dc->SelectPen(SolidPen(clBlack));
+    across.dc->MoveTo(lo, 5);
+    across.dc->LineTo(hi, 5);
+    EXPECT_EQ(across.Ink(), (TRect{0, 5, 12, 6})) << across.Dump();
+
+    Surface diagonal(12, 8);
+    diagonal.dc->SelectPen(SolidPen(clBlack));
+    diagonal.dc->MoveTo(-(1 << 30), -(1 << 30));
+    diagonal.dc->LineTo(1 << 30, 1 << 30);
+    for (int y = 0; y < 8; ++y) EXPECT_TRUE(diagonal.Is(y, y, clBlack)) << diagonal.Dump();
+    EXPECT_EQ(diagonal.Count(clBlack), 8);
+
+    Surface corners(12, 8);
+    corners.dc->SelectPen(SolidPen(clBlack));
+    const TPoint pts[] = {{hi, lo}, {lo, hi}, {lo, lo}, {hi, hi}, {0, hi}, {0, lo}};
+    corners.dc->Polyline(pts, 6);
+    EXPECT_TRUE(corners.Is(0, 0, clBlack) && corners.Is(0, 7, clBlack)) << corners.Dump();
 }
 
 TEST(DeviceContextLines, NullPenDrawsNothing)
