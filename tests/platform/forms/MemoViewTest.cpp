@@ -5,7 +5,9 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QScrollBar>
+#include <QWindow>
 
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/LogView_p.h"
@@ -142,6 +144,102 @@ TEST_F(MemoView, AStreamRepaintsTheScrollBarWithItsLines)
     EXPECT_EQ(window.copy(place).convertToFormat(QImage::Format_RGB32),
               bar.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
+
+// What hides the log's left part while lines come: a control of its window over it, another
+// window over it, the window system asking for the hidden part again as that window moves (an
+// expose), or a paint of that part alone.
+enum class Cover { Sibling, Window, Expose, PartPaint };
+
+struct CoveredMemo : MemoView, ::testing::WithParamInterface<Cover> {
+    static constexpr int Hidden = 40;  // of the view's width, from its left edge
+    TOwnedPtr<TForm> other{new TForm(nullptr)};
+
+    // The view's place in its window's back buffer, and the part of it left in sight.
+    QRect Place() { return {View().viewport()->mapTo(View().window(), QPoint()), View().viewport()->size()}; }
+    QRect InSight() { return Place().adjusted(Hidden, 0, 0, 0); }
+    QImage Shown()
+    {
+        QBackingStore* store = View().window()->backingStore();
+        if (!store || store->paintDevice()->devType() != QInternal::Image) throw std::runtime_error("no back buffer");
+        return static_cast<QImage*>(store->paintDevice())->convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+// After each batch of lines that streams in while the view follows them, the window shows every
+// row in sight with its text, as the view draws it now: the window's back buffer is what the
+// screen shows there.
+TEST_P(CoveredMemo, ShowsEveryRowInSightWhileLinesCome)
+{
+    const auto reading = [](int i) {
+        return "reading " + std::to_string(i) + (i % 3 ? " -24.52 -8.94" : " 3.92 6.09");
+    };
+    // A few lines first: the stream fills the view, then scrolls it.
+    for (int i = 0; i < 3; ++i) memo->Lines()->Add(reading(i));
+    testkit::Pump();
+    QWidget& viewport = *View().viewport();
+    const int offset = viewport.mapTo(&View(), QPoint()).x();
+    TControl* panel = nullptr;
+    if (GetParam() == Cover::Sibling) {
+        panel = new TPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBounds(0, 0, memo->Left() + offset + Hidden, form->ClientHeight());
+    } else if (GetParam() == Cover::Window) {
+        const TPoint at = memo->ClientToScreen({offset + Hidden, 0});
+        other->SetBounds(at.X - 300, at.Y - 50, 300, 300);
+        other->Show();
+    }
+    testkit::Pump();
+    const QRect sight = InSight();
+    const int lh = QFontMetrics(View().font()).lineSpacing();
+    const QRgb base = View().palette().base().color().rgb();
+    if (panel) {
+        ASSERT_TRUE(Shown().copy(Place()) != viewport.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    for (int next = 3, frame = 0; frame < 30; ++frame) {
+        for (const int end = next + 1 + frame % 4; next < end; ++next) memo->Lines()->Add(reading(next));
+        const QRect hidden = Place().adjusted(0, 0, Hidden - viewport.width(), 0);
+        if (GetParam() == Cover::Expose) {
+            QExposeEvent expose{QRegion(hidden)};
+            QCoreApplication::sendEvent(View().window()->windowHandle(), &expose);
+        } else if (GetParam() == Cover::PartPaint) {
+            viewport.update(QRect(QPoint(), hidden.size()));
+        }
+        testkit::Pump(15);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(View().TopLine(), std::max(0, next - View().VisibleLines()));
+        // The last paint pass may still be due (a window paints at most once a frame); once it has
+        // run, the window shows what the view draws now, every row in sight with its text.
+        const QImage drawn =
+            viewport.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(sight.translated(-Place().topLeft()));
+        QImage shown = Shown().copy(sight);
+        for (int wait = 0; wait < 50 && shown != drawn; ++wait) {
+            testkit::Pump(20);
+            shown = Shown().copy(sight);
+        }
+        for (int row = 0; row < std::min(next, View().VisibleLines()); ++row) {
+            bool ink = false;
+            for (int y = row * lh; y < (row + 1) * lh && !ink; ++y)
+                for (int x = 0; x < sight.width() && !ink; ++x) ink = shown.pixel(x, y) != base;
+            EXPECT_TRUE(ink) << "row " << row << " is blank";
+        }
+        ASSERT_TRUE(shown == drawn) << "the window shows other pixels than the view draws";
+    }
+}
+
+const char* CoverName(const ::testing::TestParamInfo<Cover>& info)
+{
+    switch (info.param) {
+    case Cover::Sibling: return "Sibling";
+    case Cover::Window: return "Window";
+    case Cover::Expose: return "Expose";
+    case Cover::PartPaint: return "PartPaint";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CoveredMemo,
+                         ::testing::Values(Cover::Sibling, Cover::Window, Cover::Expose, Cover::PartPaint), CoverName);
 
 // Readings' lines are set from their characters' glyphs, other lines shaped whole: the same pixels
 // either way, selected or not, in the fonts and sizes a log comes in.
