@@ -3,16 +3,24 @@
 // depth), at a rotation where both apply; an iso-surface of 32 palette steps; a colour grid's first
 // paint (its picture built) and cached repaint, flat and on the Y plane of a rotated view; contour
 // lines of 20 levels. The cost of a frame must grow with the cells drawn: about four times per
-// doubled side.
+// doubled side. The surface's frame is set beside its floor: the same chart without the cells,
+// plus a plain QPainter loop filling the same projected cells.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ChartBench.h"
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
 #include "chart/series_ext/grid3d/ContourSeries.h"
 #include "chart/series_ext/grid3d/IsoSurfaceSeries.h"
@@ -57,6 +65,113 @@ void BM_SurfaceFrame(benchmark::State& state)
 BENCHMARK(BM_SurfaceFrame)
     ->ArgsProduct({{50, 100, 200, 500}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A surface that draws no cells but notes those it is asked for, in the order asked.
+class TBareSurface : public TSurfaceSeries {
+public:
+    using TSurfaceSeries::TSurfaceSeries;
+    void DrawCell(int x, int z) override
+    {
+        if (noting) cells.push_back({x, z});
+    }
+    bool noting = false;
+    std::vector<TPoint> cells;
+};
+
+// The floor of a surface frame: the chart around the cells, and the cells' projected quads filled
+// (and outlined) by QPainter on an image of the painter's fastest format, as the series' canvas
+// draws them: antialiased with outlines, aliased without (borderless cells are drawn aliased so
+// that they meet without seams).
+struct TSurfaceFloor {
+    TSurfaceFloor(int side, bool sorted, bool outlines) : target(Width, Height, pf24bit), outlines(outlines)
+    {
+        chart->SetBounds(0, 0, Width, Height);
+        chart->SetCanvasClassName("TGDIPlusCanvas");
+        chart->SetView3D(true);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(345);
+        chart->View3DOptions()->SetElevation(340);
+        chart->View3DOptions()->SetPerspective(0);
+        series.SetParentChart(chart.get());
+        series.SetHideCells(sorted);
+        series.Pen()->SetVisible(outlines);
+        series.SampleMode = true;
+        series.BuildGrid(side, side);
+        series.noting = true;
+        Frame();
+        series.noting = false;
+        // The quads and colours the series would hand over, projected as its canvas projects them.
+        TCanvas3D& canvas = *chart->Canvas3D();
+        series.CacheAxisConversions();
+        const TChartAxis* depth = chart->DepthAxis();
+        const int colorCorner = series.CellStepX > 0 ? (series.CellStepZ > 0 ? 3 : 0) : (series.CellStepZ > 0 ? 2 : 1);
+        for (const TPoint cell : series.cells) {
+            if (!series.CellCorners(cell.X, cell.Y)) continue;
+            const TColor color = ColorToRGB(series.GetPointColor(series.CellCorner[static_cast<size_t>(colorCorner)]));
+            const int z0 = depth->ValueToPixel(series.ZValues()->ValueAt(series.CellCorner[0]));
+            const int z2 = depth->ValueToPixel(series.ZValues()->ValueAt(series.CellCorner[2]));
+            for (int i = 0; i < 4; ++i) {
+                const TPoint node = series.NodeScreenPoint(series.CellCorner[static_cast<size_t>(i)]);
+                const TPoint p = canvas.ProjectXYZ(node.X, node.Y, i < 2 ? z0 : z2);
+                quads.emplace_back(p.X, p.Y);
+            }
+            colors.push_back(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+        }
+    }
+    ~TSurfaceFloor() { series.SetParentChart(nullptr); }
+    void Frame() { chart->RenderTo(target.Canvas(), {0, 0, Width, Height}); }
+    void Cells()
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, outlines);
+        // Pixel centres on whole coordinates, as the canvas places them.
+        if (outlines) p.translate(0.5, 0.5);
+        p.setPen(outlines ? QPen(QColor(Qt::black), 1) : QPen(Qt::NoPen));
+        QPolygonF quad(4);
+        for (size_t i = 0; i < colors.size(); ++i) {
+            for (int k = 0; k < 4; ++k) quad[k] = quads[4 * i + static_cast<size_t>(k)];
+            // A brush set anew costs the painter a set-up even in the same colour.
+            if (i == 0 || colors[i] != colors[i - 1]) p.setBrush(colors[i]);
+            p.drawPolygon(quad);
+        }
+    }
+
+    std::unique_ptr<TChart, TFreeDeleter> chart{new TChart(nullptr)};
+    TBareSurface series{nullptr};
+    TBitmap target;
+    bool outlines;
+    std::vector<QPointF> quads;
+    std::vector<QColor> colors;
+    QImage image{Width, Height, QImage::Format_ARGB32_Premultiplied};
+};
+
+// range(0): cells per side; range(1): 1 sorted order, 0 loop order; range(2): 1 cell outlines (the
+// series' pen), 0 none. SurfaceOutlined and SurfaceFloor over the same arguments give the ratio.
+void BM_SurfaceOutlined(benchmark::State& state)
+{
+    StartChartBench();
+    TSurfaceRig rig(static_cast<int>(state.range(0)), state.range(1) != 0);
+    rig.series.Pen()->SetVisible(state.range(2) != 0);
+    for (auto _ : state) rig.Frame();
+}
+BENCHMARK(BM_SurfaceOutlined)->ArgsProduct({{100, 200, 300}, {0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+void BM_SurfaceFloor(benchmark::State& state)
+{
+    StartChartBench();
+    TSurfaceFloor floor(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    double cellsSeconds = 0;
+    for (auto _ : state) {
+        floor.Frame();
+        const auto start = std::chrono::steady_clock::now();
+        floor.Cells();
+        cellsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["cells"] = static_cast<double>(floor.colors.size());
+    // The QPainter loop alone, ms per frame.
+    state.counters["loop_ms"] = benchmark::Counter(cellsSeconds * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SurfaceFloor)->ArgsProduct({{100, 200, 300}, {0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // A series of the grid family on a chart of its own, its grid built from the sample values.
 template <class Series>

@@ -1,5 +1,6 @@
 #include "chart/canvas/Canvas3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -184,13 +185,24 @@ void TCanvas3D::PolygonXYZVariant(std::span<const TPoint3D> points, bool flag)
 
 void TCanvas3D::PolygonAtZ(std::span<const TPoint> points, int z) { Polygon(ProjectPointsAtZ(points, z)); }
 
-void TCanvas3D::ColoredPointBlocks(std::span<const TFourPoints> blocks, std::span<const int> depths,
-                                   std::span<const TColor> colors)
+void TCanvas3D::ColoredNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners,
+                                 std::span<const TColor> colors)
 {
-    const size_t count = std::min({blocks.size(), colors.size(), depths.size() / 2});
+    const size_t count = std::min(colors.size(), corners.size() / 4);
     for (size_t i = 0; i < count; ++i) {
+        const std::span<const int> cell = corners.subspan(4 * i, 4);
+        if (!std::all_of(cell.begin(), cell.end(),
+                         [&](int n) { return n >= 0 && static_cast<size_t>(n) < nodes.size(); }))
+            continue;
+        const TPoint3D q[4] = {nodes[static_cast<size_t>(cell[0])], nodes[static_cast<size_t>(cell[1])],
+                               nodes[static_cast<size_t>(cell[2])], nodes[static_cast<size_t>(cell[3])]};
         Brush()->SetColor(colors[i]);
-        PlaneFromPointBlock(blocks[i], depths[2 * i], depths[2 * i + 1]);
+        if (q[0].Z == q[1].Z && q[2].Z == q[3].Z)
+            PlaneFromPointBlock(
+                {TPoint{q[0].X, q[0].Y}, TPoint{q[1].X, q[1].Y}, TPoint{q[2].X, q[2].Y}, TPoint{q[3].X, q[3].Y}},
+                q[0].Z, q[2].Z);
+        else
+            PolygonXYZ(q);
     }
 }
 

@@ -155,9 +155,13 @@ public:
     // Screen polygons of perPolygon points each, in order, each filled with its colour in the
     // brush's style and outlined with the pen; the brush keeps the last colour.
     virtual void ColoredPolygons(std::span<const TPoint> points, int perPolygon, std::span<const TColor> colors);
-    // PlaneFromPointBlock for each block with its depths (z0, z1 pairs), filled with its colour.
-    virtual void ColoredPointBlocks(std::span<const TFourPoints> blocks, std::span<const int> depths,
-                                    std::span<const TColor> colors);
+    // Cells on a shared table of nodes (chart coordinates), four node indices each, each filled
+    // with its colour in the brush's style and outlined with the pen; the brush keeps the last
+    // colour. A node shared by several cells is projected once. The base draws each cell with
+    // PlaneFromPointBlock (PolygonXYZ where its first two or last two nodes differ in depth);
+    // cells with an index outside the table are left out.
+    virtual void ColoredNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners,
+                                  std::span<const TColor> colors);
     // Apex at the top edge (swap top and bottom to turn it over).
     virtual void DrawSquarePyramid(bool vertical, int left, int top, int right, int bottom, int z0, int z1,
                                    bool darkSides) = 0;

@@ -303,14 +303,14 @@ void TGDIPlusCanvas::ColoredPolygons(std::span<const TPoint> points, int perPoly
     Brush()->SetColor(colors[count - 1]);
 }
 
-void TGDIPlusCanvas::ColoredPointBlocks(std::span<const TFourPoints> blocks, std::span<const int> depths,
-                                        std::span<const TColor> colors)
+void TGDIPlusCanvas::ColoredNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners,
+                                      std::span<const TColor> colors)
 {
-    const size_t count = std::min({blocks.size(), colors.size(), depths.size() / 2});
-    runPoints_.clear();
-    for (size_t i = 0; i < count; ++i)
-        for (size_t k = 0; k < 4; ++k)
-            runPoints_.push_back(ProjectXYZ(blocks[i][k].X, blocks[i][k].Y, depths[2 * i + (k < 2 ? 0 : 1)]));
+    const size_t count = std::min(colors.size(), corners.size() / 4);
+    if (!ProjectNodeCells(nodes, corners, count, runPoints_)) {
+        TCanvas3D::ColoredNodeCells(nodes, corners, colors);
+        return;
+    }
     ColoredPolygons(runPoints_, 4, colors.first(count));
 }
 

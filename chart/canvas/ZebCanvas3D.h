@@ -161,6 +161,9 @@ public:
     void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) override;
     void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) override;
     void PolygonXYZ(std::span<const TPoint3D> points) override;
+    // Each node projected once and every cell filled from the shared points.
+    void ColoredNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners,
+                          std::span<const TColor> colors) override;
     void DrawSquarePyramid(bool vertical, int left, int top, int right, int bottom, int z0, int z1,
                            bool darkSides) override;
     void RectangleAtZ(const TRect& rect, int z) override;
@@ -187,6 +190,11 @@ protected:
     // Whether selecting pen in color would leave the canvas's own pen as it is: plain solid wide
     // round pens only (lines select their pen for every segment).
     bool ownPenSelected(const TZebPen& pen, TColor color) const;
+    // The screen corners of the first `cells` cells of ColoredNodeCells, four each, into points,
+    // every node projected once; false (points left as they are) when a cell names a node outside
+    // the table.
+    bool ProjectNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners, size_t cells,
+                          std::vector<TPoint>& points);
 
 private:
     static bool samePen(const TPen& p, const TZebPen& pen, TColor color);
@@ -198,6 +206,8 @@ private:
     void selectDeviceFont(int escapement);
 
     std::unique_ptr<TBitmap> buffer_;
+    std::vector<TPoint> nodePoints_;  // ProjectNodeCells' projected nodes, kept for the next run
+    std::vector<TPoint> cellPoints_;  // ColoredNodeCells' corners, likewise
     // The mapping before each open element; applied false where the element had none.
     struct TElementMapping {
         bool applied = false, clipped = false;

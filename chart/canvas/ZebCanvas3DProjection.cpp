@@ -2,13 +2,27 @@
 // every pixel conversion rounds halves to even and saturates.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebCanvas3D.h"
 
 namespace {
 constexpr long double DegToRad = 0.017453292519943295L;
+
+// PixelRoundAt for the loops that project many points, inlined: a value well inside the int range
+// rounds as Round does (halves to even through the 64-bit significand), and the sum with the
+// whole offset is exact; anything else goes to PixelRoundAt itself.
+inline int pixelRoundAtFast(long double value, int offset)
+{
+    constexpr long double shift = 0x1.8p63L, limit = 0x1p30L;
+    if (!(value > -limit && value < limit)) return PixelRoundAt(value, offset);
+    const auto rounded = static_cast<std::int64_t>(static_cast<double>(value + shift - shift));
+    const std::int64_t sum = rounded + offset;
+    if (sum <= INT32_MIN || sum >= INT32_MAX) return PixelRoundAt(value, offset);
+    return static_cast<int>(sum);
 }
+}  // namespace
 
 void TZebCanvas3D::CalcRotationTerms()
 {
@@ -86,6 +100,35 @@ TPoint TZebCanvas3D::ProjectXYZ(int x, int y, int z)
     const long double b = dy * cE_ - sE_ * t;
     if (!tiltOn_) return {PixelRoundAt(a * f, originX_), PixelRoundAt(b * f, originY_)};
     return {PixelRoundAt((cT_ * a - sT_ * b) * f, originX_), PixelRoundAt((cT_ * b + sT_ * a) * f, originY_)};
+}
+
+bool TZebCanvas3D::ProjectNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners, size_t cells,
+                                    std::vector<TPoint>& points)
+{
+    const std::span<const int> used = corners.first(4 * cells);
+    if (!std::all_of(used.begin(), used.end(), [&](int n) { return n >= 0 && static_cast<size_t>(n) < nodes.size(); }))
+        return false;
+    nodePoints_.resize(nodes.size());
+    if (!IsOrthogonal() && projectionOn_ && !tiltOn_) {
+        // ProjectXYZ's rotation with its terms held, as a surface projects tens of thousands of nodes.
+        const TPoint3D c = ProjectionCenter();
+        const long double k = zoom_;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            const long double dx = static_cast<long double>(nodes[i].X) - c.X,
+                              dy = static_cast<long double>(nodes[i].Y) - c.Y,
+                              dz = static_cast<long double>(nodes[i].Z) - c.Z;
+            const long double t = dz * cR_ - dx * sR_;
+            const long double a = dx * cR_ + dz * sR_;
+            const long double f = perspectiveOn_ ? k / ((cE_ * t + sE_ * dy) * perspectiveFactor_ + 1) : k;
+            const long double b = dy * cE_ - sE_ * t;
+            nodePoints_[i] = {pixelRoundAtFast(a * f, originX_), pixelRoundAtFast(b * f, originY_)};
+        }
+    } else {
+        for (size_t i = 0; i < nodes.size(); ++i) nodePoints_[i] = ProjectXYZ(nodes[i].X, nodes[i].Y, nodes[i].Z);
+    }
+    points.resize(used.size());
+    for (size_t i = 0; i < used.size(); ++i) points[i] = nodePoints_[static_cast<size_t>(used[i])];
+    return true;
 }
 
 void TZebCanvas3D::ProjectXYZFloat(TPointFloat& point, float z)

@@ -1,5 +1,6 @@
 // Planes, boxes, cylinders, cones, pyramids, pie slices and texts in chart space, drawn through
 // the projection and the 2-D shapes.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -68,6 +69,21 @@ void TZebCanvas3D::PolygonXYZ(std::span<const TPoint3D> points)
     pts.reserve(points.size());
     for (const TPoint3D& p : points) pts.push_back(ProjectXYZ(p.X, p.Y, p.Z));
     Polygon(pts);
+}
+
+void TZebCanvas3D::ColoredNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners,
+                                    std::span<const TColor> colors)
+{
+    const size_t count = std::min(colors.size(), corners.size() / 4);
+    if (!ProjectNodeCells(nodes, corners, count, cellPoints_)) {
+        TCanvas3D::ColoredNodeCells(nodes, corners, colors);
+        return;
+    }
+    const std::span<const TPoint> points = cellPoints_;
+    for (size_t i = 0; i < count; ++i) {
+        Brush()->SetColor(colors[i]);
+        Polygon(points.subspan(4 * i, 4));
+    }
 }
 
 void TZebCanvas3D::TriangleAtZ(TPoint p1, TPoint p2, TPoint p3, int z)

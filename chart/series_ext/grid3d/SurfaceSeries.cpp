@@ -239,11 +239,22 @@ void TSurfaceSeries::drawCells(TCanvas3D& canvas, const TCellOrder& o)
                   ? canvas.GetDeviceContext()
                   : nullptr;
     collectCells_ = !cellDC_ && cellsInOneRun_ && !wireFrame_ && !dotFrame_ && !waterFall_;
-    runBlocks_.clear();
-    runDepths_.clear();
+    runNodes_.clear();
+    runCorners_.clear();
     runColors_.clear();
+    if (collectCells_) {
+        const size_t cells = static_cast<size_t>(std::max(NumXValues() - 1, 0)) *
+                             static_cast<size_t>(std::max(NumZValues() - 1, 0));
+        runCorners_.reserve(4 * cells);
+        runColors_.reserve(cells);
+        runNodes_.resize(static_cast<size_t>(Count()));
+        for (int i = 0; i < Count(); ++i) {
+            const TPoint p = NodeScreenPoint(i);
+            runNodes_[static_cast<size_t>(i)] = {p.X, p.Y, depthPixel(i)};
+        }
+    }
     drawCellsInOrder(canvas, o);
-    if (collectCells_ && !runColors_.empty()) canvas.ColoredPointBlocks(runBlocks_, runDepths_, runColors_);
+    if (collectCells_ && !runColors_.empty()) canvas.ColoredNodeCells(runNodes_, runCorners_, runColors_);
     CellsDrawn(canvas);
     collectCells_ = false;
     if (cellDC_) canvas.ApplyBrush(*canvas.Brush());
@@ -279,24 +290,30 @@ void TSurfaceSeries::drawCellsInOrder(TCanvas3D& canvas, const TCellOrder& o)
             for (int c = o.colStart; c != o.colEnd; c += o.colStep) DrawCell(r, c);
         return;
     }
-    records_.clear();
-    for (int r = o.rowStart; r != o.rowEnd; r += o.rowStep)
-        for (int c = o.colStart; c != o.colEnd; c += o.colStep) {
-            const bool valid = waterFall_ ? GridIndexAt(r, c) >= 0 && GridIndexAt(r + CellStepX, c) >= 0
-                                          : CellCorners(r, c);
-            records_.push_back({r, c, valid ? zs_[waterFall_ ? GridIndexAt(r, c) : CellCorner[0]] : 0.0, valid});
-        }
     const bool back = rotation >= 151 && rotation <= 209;
     const bool inverted = zAxis_ && zAxis_->Inverted();
     const bool descending = back == inverted;
-    SortByCallbacks(
-        0, static_cast<int>(records_.size()) - 1,
-        [this, descending](int a, int b) {
-            const TCellRecord &ra = records_[static_cast<size_t>(a)], &rb = records_[static_cast<size_t>(b)];
-            if (!ra.valid || !rb.valid || ra.z == rb.z) return 0;
-            return (ra.z < rb.z) != descending ? -1 : 1;
-        },
-        [this](int a, int b) { std::swap(records_[static_cast<size_t>(a)], records_[static_cast<size_t>(b)]); });
+    // The order depends on the data and on the way the depth runs, not on the rest of the view.
+    const TSortedFor wanted{o, descending, waterFall_};
+    if (!sortedValid_ || !(sortedFor_ == wanted)) {
+        records_.clear();
+        for (int r = o.rowStart; r != o.rowEnd; r += o.rowStep)
+            for (int c = o.colStart; c != o.colEnd; c += o.colStep) {
+                const bool valid = waterFall_ ? GridIndexAt(r, c) >= 0 && GridIndexAt(r + CellStepX, c) >= 0
+                                              : CellCorners(r, c);
+                records_.push_back({r, c, valid ? zs_[waterFall_ ? GridIndexAt(r, c) : CellCorner[0]] : 0.0, valid});
+            }
+        SortByCallbacks(
+            0, static_cast<int>(records_.size()) - 1,
+            [this, descending](int a, int b) {
+                const TCellRecord &ra = records_[static_cast<size_t>(a)], &rb = records_[static_cast<size_t>(b)];
+                if (!ra.valid || !rb.valid || ra.z == rb.z) return 0;
+                return (ra.z < rb.z) != descending ? -1 : 1;
+            },
+            [this](int a, int b) { std::swap(records_[static_cast<size_t>(a)], records_[static_cast<size_t>(b)]); });
+        sortedFor_ = wanted;
+        sortedValid_ = true;
+    }
     for (const TCellRecord& r : records_)
         if (r.valid) DrawCell(r.row, r.col);
 }
@@ -340,6 +357,14 @@ void TSurfaceSeries::DrawCell(int x, int z)
     const int colorCorner = CellStepX > 0 ? (CellStepZ > 0 ? 3 : 0) : (CellStepZ > 0 ? 2 : 1);
     TColor color = GetPointColor(corners[colorCorner]);
     if (color == clNullPoint) return;
+    if (collectCells_) {
+        if (uniformColor_ || canvas->Brush()->Style() == bsClear)
+            color = canvas->Brush()->Color();
+        else if (smoothPalette_)
+            color = ColorOfValue((ys_[corners[0]] + ys_[corners[1]] + ys_[corners[2]] + ys_[corners[3]]) / 4);
+        collectCell(corners, color);
+        return;
+    }
     const int z0 = depthPixel(corners[0]), z2 = depthPixel(corners[2]);
     TFourPoints p;
     for (int i = 0; i < 4; ++i) p[static_cast<size_t>(i)] = NodeScreenPoint(corners[i]);
@@ -357,13 +382,6 @@ void TSurfaceSeries::DrawCell(int x, int z)
         for (int i = 0; i < 4; ++i)
             canvas->SetPixelAtZ(p[static_cast<size_t>(i)].X, p[static_cast<size_t>(i)].Y, i < 2 ? z0 : z2,
                                 GetPointColor(corners[i]));
-        return;
-    }
-    if (collectCells_) {
-        runBlocks_.push_back(p);
-        runDepths_.push_back(z0);
-        runDepths_.push_back(z2);
-        runColors_.push_back(canvas->Brush()->Color());
         return;
     }
     if (!waterFall_) {
@@ -388,6 +406,25 @@ void TSurfaceSeries::DrawCell(int x, int z)
         canvas->LineAtZ(p1.X, p1.Y, p1.X, bottom, z0);
         canvas->Pen()->AssignZebPen(keep);
     }
+}
+
+// The first two corners at the first one's depth and the last two at the third one's, as a cell
+// drawn alone: a corner whose own depth differs (nodes rounded to one grid line) gets a node of
+// its own at the cell's.
+void TSurfaceSeries::collectCell(const int (&corners)[4], TColor color)
+{
+    const int depths[2] = {runNodes_[static_cast<size_t>(corners[0])].Z, runNodes_[static_cast<size_t>(corners[2])].Z};
+    for (int i = 0; i < 4; ++i) {
+        const TPoint3D node = runNodes_[static_cast<size_t>(corners[i])];
+        const int z = depths[i / 2];
+        if (node.Z == z) {
+            runCorners_.push_back(corners[i]);
+            continue;
+        }
+        runCorners_.push_back(static_cast<int>(runNodes_.size()));
+        runNodes_.push_back({node.X, node.Y, z});
+    }
+    runColors_.push_back(color);
 }
 
 void TSurfaceSeries::DrawSidePlane(const TFourPoints& points, int z0, int z1)
@@ -445,6 +482,12 @@ void TSurfaceSeries::drawSides(TCanvas3D& canvas, bool front)
             canvas.LineAtZ(p.X, p.Y, p.X, bottom, depthPixel(corner));
         }
     }
+}
+
+void TSurfaceSeries::NotifyDependents(TDependantNotice kind, int index)
+{
+    TCustom3DGridSeries::NotifyDependents(kind, index);
+    sortedValid_ = false;
 }
 
 // ---- mouse ----

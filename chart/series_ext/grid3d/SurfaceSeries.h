@@ -44,6 +44,7 @@ public:
     // CellStepZ.
     struct TCellOrder {
         int rowStart, rowEnd, rowStep, colStart, colEnd, colStep;
+        bool operator==(const TCellOrder&) const = default;
     };
     TCellOrder GetCellOrder();
     virtual void DrawCell(int x, int z);
@@ -61,6 +62,7 @@ public:
     void DrawPoint(int index) override;
     int HitTest(int x, int y) override;
     bool SharesZSlot() const override { return false; }
+    void NotifyDependents(TDependantNotice kind, int index = 0) override;
     void CopyAppearance(TChartSeries* other) override;
     void SetupGalleryPreview() override;
     void ListGalleryStyles(const std::function<void(const String&)>& add) const override;
@@ -90,6 +92,7 @@ private:
     void drawSides(TCanvas3D& canvas, bool front);
     void drawHoverMark(TCanvas3D& canvas, int index);
     bool planeFacesViewer(TCanvas3D& canvas, int z) const;
+    void collectCell(const int (&corners)[4], TColor color);
 
     bool wireFrame_ = false;
     bool dotFrame_ = false;
@@ -108,12 +111,22 @@ private:
         double z;
         bool valid;
     };
+    // The cells in the sorted order of the last sorted draw, kept while the data and what the
+    // order was made for stay.
     std::vector<TCellRecord> records_;
-    // Plain cells of one draw, projected, handed to the canvas as one run.
+    struct TSortedFor {
+        TCellOrder order;
+        bool descending, waterFall;
+        bool operator==(const TSortedFor&) const = default;
+    };
+    TSortedFor sortedFor_{};
+    bool sortedValid_ = false;
+    // Plain cells of one draw, handed to the canvas as one run on a table of the grid's nodes
+    // (each point's node, then corners moved to a cell's depth), four node indices per cell.
     bool collectCells_ = false;
     HDC cellDC_ = nullptr;  // the device context whose brush colours the cells (fast brush)
-    std::vector<TFourPoints> runBlocks_;
-    std::vector<int> runDepths_;
+    std::vector<TPoint3D> runNodes_;
+    std::vector<int> runCorners_;
     std::vector<TColor> runColors_;
 };
 

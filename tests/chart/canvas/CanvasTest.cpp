@@ -428,3 +428,21 @@ TEST(Canvas3D, FrustumFacesAndCaps)
     ASSERT_FALSE(faces.empty());
     EXPECT_EQ(faces.front().substr(0, 30), "PolygonFloat(0,20 20,20 20,20 ");
 }
+
+// A run of cells on a node table, drawn by the base cell by cell: a plane where a cell's first two
+// and last two nodes share a depth each, else the polygon through its nodes; a cell naming a node
+// outside the table is left out; the brush keeps the last colour.
+TEST(ZebCanvas, NodeCellsDrawCellByCell)
+{
+    TRecordingCanvas canvas;
+    canvas.Brush()->SetStyle(bsSolid);
+    const TPoint3D nodes[] = {{10, 10, 0}, {30, 10, 0}, {30, 30, 5}, {10, 30, 5}, {50, 30, 7}};
+    const int corners[] = {0, 1, 2, 3, 0, 1, 2, 5, 1, 4, 2, -1, 1, 4, 2, 2};
+    const TColor colors[] = {clRed, clLime, clYellow, clBlue};
+    canvas.ColoredNodeCells(nodes, corners, colors);
+    const auto planes = canvas.Calls("PlaneFromPointBlock");
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_EQ(planes[0], "PlaneFromPointBlock(10,10,30,10,30,30,10,30,0,5)");
+    EXPECT_EQ(canvas.Calls("PolygonXYZ").size(), 1u);
+    EXPECT_EQ(canvas.Brush()->Color(), clBlue);
+}

@@ -2,10 +2,14 @@
 // with a side wall in front), compared with golden images that someone has looked at.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/ZebPen.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/series_ext/grid3d/ColorGridSeries.h"
@@ -103,4 +107,77 @@ TEST_F(Grid3DPictures, FastBrushDrawsTheSamePicture)
         s->BuildGrid(10, 10);
         s->SetFastBrush(fast);
     });
+}
+
+namespace {
+
+// A canvas that draws a run of cells cell by cell, as canvases without a run of their own do.
+template <class Canvas>
+class TCellByCellCanvas : public Canvas {
+public:
+    void ColoredNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners,
+                          std::span<const TColor> colors) override
+    {
+        TCanvas3D::ColoredNodeCells(nodes, corners, colors);
+    }
+};
+
+// A surface whose nodes of one grid line stand at three depths (rounded to the same line) needs
+// corners moved to their cell's depth.
+struct TCellRunCase {
+    const char* name;
+    bool sorted, outlined, smoothPalette, jittered;
+};
+
+template <class Canvas>
+std::vector<Byte> SurfaceCellsPicture(const TCellRunCase& c, bool cellByCell, bool fastBrush = false)
+{
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    auto* chart = new TChart(root.get());
+    if (cellByCell)
+        chart->ReplaceCanvas(new TCellByCellCanvas<Canvas>);
+    else
+        chart->ReplaceCanvas(new Canvas);
+    chart->SetBounds(0, 0, 240, 160);
+    chart->View3DOptions()->SetOrthogonal(false);
+    chart->View3DOptions()->SetRotation(345);
+    chart->View3DOptions()->SetElevation(340);
+    auto* s = new TSurfaceSeries(root.get());
+    s->SetParentChart(chart);
+    s->SetHideCells(c.sorted);
+    s->Pen()->SetVisible(c.outlined);
+    s->SetSmoothPalette(c.smoothPalette);
+    s->SetFastBrush(fastBrush);
+    FillGrid(*s, 12, 9, [&c](int x, int z) { return std::sin(x * 0.7) + std::cos(z * 0.9) + 0.1 * x; });
+    if (c.jittered)
+        for (int i = 0; i < s->Count(); ++i) s->ZValues()->SetValueAt(i, s->ZValues()->ValueAt(i) + 0.3 * (i % 3 - 1));
+    return ChartPixels(*chart);
+}
+
+}  // namespace
+
+// The canvases' runs of cells (each node projected once, cells filled from the shared points) paint
+// what the cells drawn one by one paint, pixel for pixel, on both canvases; on the GDI canvas the
+// fast brush, which draws each cell as it comes, paints it too.
+TEST_F(Grid3DPictures, SurfaceCellRunDrawsWhatCellByCellDraws)
+{
+    const TCellRunCase cases[] = {
+        {"loop order, outlined", false, true, false, false},
+        {"sorted, outlined", true, true, false, false},
+        {"loop order, borderless", false, false, false, false},
+        {"sorted, smooth palette", true, true, true, false},
+        {"loop order, depths off the grid lines", false, true, false, true},
+        {"sorted, borderless, depths off the grid lines", true, false, false, true},
+    };
+    for (const TCellRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_TRACE("GDI");
+            const std::vector<Byte> run = SurfaceCellsPicture<TZebCanvas3D>(c, false);
+            EXPECT_TRUE(run == SurfaceCellsPicture<TZebCanvas3D>(c, true));
+            EXPECT_TRUE(run == SurfaceCellsPicture<TZebCanvas3D>(c, false, true));
+        }
+        SCOPED_TRACE("antialiased");
+        EXPECT_TRUE(SurfaceCellsPicture<TGDIPlusCanvas>(c, false) == SurfaceCellsPicture<TGDIPlusCanvas>(c, true));
+    }
 }

@@ -148,6 +148,39 @@ TEST_F(Surface3D, OrderFollowsRotationAndHideCells)
     }
 }
 
+// The sorted order is kept between paints: after the depths change, or the view turns the depth
+// the other way, the surface draws what one drawn afresh draws.
+TEST_F(Surface3D, SortedOrderFollowsChangesBetweenPaints)
+{
+    using TChange = void (*)(TGridChart&, TSurfaceSeries&);
+    const auto drawn = [](TChange change, bool paintedBefore) {
+        TGridChart c;
+        auto& s = c.Add<TSurfaceSeries>();
+        s.SetHideCells(true);
+        FillGrid(s, 4, 3, [](int x, int z) { return x * 10 + z; });
+        c.Rotate(345);
+        if (paintedBefore) c.Frame();
+        change(c, s);
+        c.Frame();
+        EXPECT_TRUE(s.LastDrawSorted());
+        return c.Calls("PlaneFromPointBlock");
+    };
+    const std::pair<const char*, TChange> changes[] = {
+        {"nothing", [](TGridChart&, TSurfaceSeries&) {}},
+        {"depths of one row moved off the grid lines",
+         [](TGridChart&, TSurfaceSeries& s) {
+             for (int i = 0; i < s.Count(); ++i)
+                 if (s.XValues()->ValueAt(i) == 2) s.ZValues()->SetValueAt(i, s.ZValues()->ValueAt(i) + 0.4);
+         }},
+        {"view turned", [](TGridChart& c, TSurfaceSeries&) { c.Rotate(190); }},
+        {"depth axis inverted", [](TGridChart& c, TSurfaceSeries&) { c.chart.DepthAxis()->SetInverted(true); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(drawn(change, true), drawn(change, false));
+    }
+}
+
 TEST_F(Surface3D, WaterFallDrawsTheSameCellsInBothOrders)
 {
     std::vector<std::vector<std::string>> drawn;
