@@ -629,7 +629,6 @@ bool TCustomSeries::columnWalkApplies()
            !pointer_->Visible() && !visual_ && Transparency() == 0 && stacked_ == cssNone && YMandatory() &&
            !breakPlace_.active && !ColorEachPoint() && !HasPointColors() && NullPointCount() == 0 &&
            !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook && !canvas.RecordElements() &&
-           !canvas.SupportsAlpha() &&
            IsPointOrderForward() && order.empty() && pen.Width() <= 1 && pen.Style() == psSolid &&
            pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasFill() && TLineColumns::Applies(*this);
 }
@@ -644,16 +643,19 @@ void TCustomSeries::walkTo(int index, int x, int y)
 // Point by point, but a column of three or more points whose segments all reach the chart's
 // rectangle is drawn as a walk from its first point through its extremes to its last. With a thin
 // opaque pen the walk covers the same pixels as the segments but for the last point's own, which
-// the segment out of the column paints; so the last column keeps its points.
+// the segment out of the column paints; so the last column keeps its points. Antialiased strokes
+// blend where they overlap: there the walk crosses the column's span about as often as the points
+// did (TLineColumn::Walk). Points on one pixel draw nothing either way (drawSegment).
 void TCustomSeries::drawColumnWalk()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) return;
     DrawPoint(first);
-    // Only on opaque canvases: antialiased strokes blend where they overlap, which a walk changes.
-    TLineColumns columns(*this, first, last, false);
+    constexpr int MostExtraCrossings = 3;
+    const int extraCrossings = ParentChart()->Canvas3D()->SupportsAlpha() ? MostExtraCrossings : 0;
+    TLineColumns columns(*this, first, last, extraCrossings > 0);
     TLineColumn c;
-    int rows[3];
+    int rows[3 + 2 * MostExtraCrossings];
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
@@ -662,7 +664,7 @@ void TCustomSeries::drawColumnWalk()
             continue;
         }
         if (c.from != first) walkTo(c.from, c.x, c.first);
-        const int count = c.Walk(0, rows);
+        const int count = c.Walk(extraCrossings, rows);
         for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
         prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);

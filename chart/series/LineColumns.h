@@ -1,14 +1,30 @@
 #pragma once
 // A line's points walked a pixel column at a time: a column's first and last row and its extremes,
 // found from the stored values with a few conversions per column instead of two per point.
-#include <functional>
 
 class TChartSeries;
 
 // The first index past the run that starts at `inside` (inRun(inside) holds), looking no further
 // than last: ordered X values give monotonic columns, so a column's points form a run whose end is
 // found by galloping and halving, a few tests per run however long it is.
-int RunEnd(int inside, int last, const std::function<bool(int)>& inRun);
+template <class InRun>
+int RunEnd(int inside, int last, const InRun& inRun)
+{
+    int outside = inside + 1;  // past the run or unknown
+    for (int step = 1; outside <= last && inRun(outside); step *= 2) {
+        inside = outside;
+        outside = inside + step;
+    }
+    if (outside > last + 1) outside = last + 1;
+    while (outside - inside > 1) {
+        const int middle = inside + (outside - inside) / 2;
+        if (inRun(middle))
+            inside = middle;
+        else
+            outside = middle;
+    }
+    return outside;
+}
 
 struct TLineColumn {
     int x = 0;
@@ -39,11 +55,12 @@ public:
     bool Next(TLineColumn& column);
 
 private:
-    int columnEnd(int from, int x) const;
+    int columnEnd(int from, int x);
 
     const TChartSeries& series_;
     const double* xs_;
     const double* ys_;
     int at_, to_;
+    int length_ = 0;  // of the column before
     bool crossings_;
 };

@@ -1,10 +1,12 @@
 // A line series whose points crowd into pixel columns: each column drawn as one walk over its
-// first, lowest, highest and last point gives the same pixels as every segment drawn by itself,
-// on both canvases, over monotone runs, spikes, zigzags, noise and nulls, with 1 and 2 pixel pens.
+// first, lowest, highest and last point gives the same pixels as every segment drawn by itself
+// (close blends of a thin pen on the antialiased canvas), over monotone runs, spikes, zigzags,
+// noise and nulls, with 1 and 2 pixel pens.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <tuple>
 
 #include "Noise.h"
@@ -83,13 +85,16 @@ void RenderLine(const char* canvasClass, const DataCase& c, std::uint32_t seed, 
     chart->RenderTo(bitmap.Canvas(), {0, 0, LineChartWidth, LineChartHeight});
 }
 
-// How far two pictures part: pixels that differ, and the largest difference of a channel.
+// How far two pictures part: pixels that differ, the largest difference of a channel, pixels more
+// than a quarter of the scale apart, and the mean difference of those that differ.
 struct TLinePictureGap {
-    int pixels = 0, channel = 0;
+    int pixels = 0, channel = 0, far = 0;
+    double mean = 0;
 };
 TLinePictureGap LineGap(const TBitmap& a, const TBitmap& b)
 {
     TLinePictureGap gap;
+    long sum = 0;
     const int bytes = a.BytesPerScanLine();
     for (int y = 0; y < LineChartHeight; ++y) {
         const Byte* pa = a.ScanLine(y);
@@ -99,13 +104,21 @@ TLinePictureGap LineGap(const TBitmap& a, const TBitmap& b)
             for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(pa[x + k] - pb[x + k]));
             gap.pixels += most > 0;
             gap.channel = std::max(gap.channel, most);
+            gap.far += most > 64;
+            sum += most;
         }
     }
+    gap.mean = gap.pixels > 0 ? double(sum) / gap.pixels : 0;
     return gap;
 }
 
 }  // namespace
 
+// The aliased canvas: the same pixels. The antialiased one blends each stroke over the pixels it
+// covers, and a thin pen's walk crosses a column about as often as its points did, not row by row:
+// its blends lie close to the segments' (under one pixel in a hundred more than a quarter of the
+// scale apart, as CrowdedLinesDrawnByColumnsMatchEveryPointDrawn holds them); a wider pen is not
+// walked, and stays the same.
 TEST_F(LineFamily, AColumnWalkPaintsTheSamePixelsAsEverySegment)
 {
     for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
@@ -118,7 +131,13 @@ TEST_F(LineFamily, AColumnWalkPaintsTheSamePixelsAsEverySegment)
                         walked(LineChartWidth, LineChartHeight, pf24bit);
                     RenderLine(canvasClass, c, seed, pen, false, plain);
                     RenderLine(canvasClass, c, seed, pen, true, walked);
-                    EXPECT_EQ(LineGap(plain, walked).pixels, 0);
+                    const TLinePictureGap gap = LineGap(plain, walked);
+                    if (std::string(canvasClass) == "TGDIPlusCanvas" && pen == 1) {
+                        EXPECT_LE(gap.far, LineChartWidth * LineChartHeight / 100);
+                        EXPECT_LE(gap.mean, 40);
+                    } else {
+                        EXPECT_EQ(gap.pixels, 0);
+                    }
                 }
 }
 
