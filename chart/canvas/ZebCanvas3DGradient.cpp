@@ -1,6 +1,8 @@
-// Gradient fills painted as pattern-blit bands of the DC brush, and clips on device regions.
+// Gradient fills painted as bands of solid colour handed to the device in one call, and clips on
+// device regions.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "chart/canvas/CanvasServices.h"
 #include "chart/canvas/ZebBrush.h"
@@ -11,10 +13,11 @@
 
 namespace {
 
-// The colour ramp of one fill: colour i of 0 .. n.
+// The colour ramp of one fill: colour i of 0 .. n. Its bands go to the device together when the
+// fill is done.
 class TColorRamp {
 public:
-    TColorRamp(HDC dc, TColor start, TColor end, int balance) : dc_(dc), balance_(balance), saved_(dc->GetBrush())
+    TColorRamp(HDC dc, TColor start, TColor end, int balance) : dc_(dc), balance_(balance)
     {
         const auto s = static_cast<std::uint32_t>(start), e = static_cast<std::uint32_t>(end);
         for (int c = 0; c < 3; ++c) {
@@ -25,7 +28,7 @@ public:
     ~TColorRamp()
     {
         flush();
-        dc_->SelectBrush(saved_);
+        if (!bands_.empty()) dc_->FillBands(bands_);
     }
     TColorRamp(const TColorRamp&) = delete;
     TColorRamp& operator=(const TColorRamp&) = delete;
@@ -53,10 +56,9 @@ public:
         if (c == last_) return;
         flush();
         last_ = c;
-        dc_->SetDCBrushColor(c);
     }
     // A band next to the last one in the same colour, along the same edge, joins it: a gentle ramp
-    // over many rows has far fewer colours than bands, and each blit has a cost of its own.
+    // over many rows has far fewer colours than bands, and each band has a cost of its own.
     void Band(int x, int y, int w, int h)
     {
         if (w <= 0 || h <= 0) return;
@@ -77,16 +79,15 @@ public:
 private:
     HDC dc_;
     int balance_;
-    TLogBrush saved_;
     int c0_[3] = {}, d_[3] = {};
     int n_ = 1;
     TColor last_ = clNone;
     TRect pending_{};
+    std::vector<TColorBand> bands_;
 
     void flush()
     {
-        if (pending_.Right > pending_.Left)
-            dc_->PatBlt(pending_.Left, pending_.Top, pending_.Right - pending_.Left, pending_.Bottom - pending_.Top, PATCOPY);
+        if (pending_.Right > pending_.Left) bands_.push_back({pending_, last_});
         pending_ = {};
     }
 };

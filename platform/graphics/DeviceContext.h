@@ -69,6 +69,11 @@ struct TTriVertex {
     int X = 0, Y = 0;
     std::uint16_t Red = 0, Green = 0, Blue = 0, Alpha = 0;  // 16-bit channels as GDI has them
 };
+// A rectangle (logical units) of one solid colour: a band of a gradient.
+struct TColorBand {
+    TRect Rect;
+    TColor Color;
+};
 
 class TDeviceContext {
 public:
@@ -184,6 +189,9 @@ public:
     TColorRef SetPixel(int x, int y, TColor c);
     TColorRef GetPixel(int x, int y) const;  // CLR_INVALID outside the surface or clip
     void PatBlt(int x, int y, int w, int h, TRop rop);
+    // Each band filled in its colour, in order, as PatBlt(PATCOPY) fills it with a solid brush of
+    // that colour; the selected brush stays. A gradient's hundreds of bands in one call.
+    void FillBands(const std::vector<TColorBand>& bands);
     void BitBlt(int x, int y, int w, int h, const TDeviceContext& src, int sx, int sy, TRop rop);
     void StretchBlt(int x, int y, int w, int h, const TDeviceContext& src, int sx, int sy, int sw, int sh, TRop rop);
     void AlphaBlend(int x, int y, int w, int h, const TDeviceContext& src, int sx, int sy, int sw, int sh,

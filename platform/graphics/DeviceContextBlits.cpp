@@ -22,12 +22,14 @@
 
 namespace {
 bool Avx2Rows = true;
+bool BandRows = true;
 
 // The AVX2 loops where the processor has them and they are not switched off.
 bool avx2() { return Avx2Rows && CpuHasAvx2(); }
 }  // namespace
 
 void DCSetAvx2Rows(bool on) { Avx2Rows = on; }
+void DCSetBandRows(bool on) { BandRows = on; }
 
 namespace {
 
@@ -347,25 +349,57 @@ bool TDeviceContext::Impl::rowsWritable() const
     return img.isDetached();
 }
 
+namespace {
+
+// A solid fill of a device rectangle within the image's bounds and the clip (null: none). The
+// clip's rectangles one by one rather than an intersected region: gradients come here hundreds of
+// times a frame, and a region allocates.
+void fillWithin(const RowTarget& to, const QRect& bounds, const QRect& dev, TColorRef color, const QRegion* clip)
+{
+    const QRect area = dev.intersected(bounds);
+    if (area.isEmpty()) return;
+    const QRgb pixel = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    if (!clip) {
+        fillRows(to, area, pixel);
+        return;
+    }
+    for (const QRect& c : *clip) {
+        const QRect run = area.intersected(c);
+        if (!run.isEmpty()) fillRows(to, run, pixel);
+    }
+}
+
+}  // namespace
+
 bool TDeviceContext::Impl::fillSolid(const QRect& dev, TColorRef color)
 {
     if (!rowsWritable()) return false;
     QImage& img = image->image;
-    const QRgb pixel = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-    // The clip's rectangles one by one rather than an intersected region: gradients come here
-    // hundreds of times a frame, and a region allocates.
-    const QRect area = dev.intersected(img.rect());
-    if (area.isEmpty()) return true;
-    const RowTarget to(img);
-    if (!s.hasClip) {
-        fillRows(to, area, pixel);
-        return true;
-    }
-    for (const QRect& c : s.clip) {
-        const QRect run = area.intersected(c);
-        if (!run.isEmpty()) fillRows(to, run, pixel);
-    }
+    fillWithin(RowTarget(img), img.rect(), dev, color, s.hasClip ? &s.clip : nullptr);
     return true;
+}
+
+void TDeviceContext::FillBands(const std::vector<TColorBand>& bands)
+{
+    DC_ACTIVE();
+    auto& I = *impl_;
+    if (BandRows && I.rowsWritable()) {
+        // The surface is checked and its rows found once for all the bands.
+        QImage& img = I.image->image;
+        const RowTarget to(img);
+        const QRect bounds = img.rect();
+        const QRegion* clip = I.s.hasClip ? &I.s.clip : nullptr;
+        for (const TColorBand& b : bands)
+            fillWithin(to, bounds, I.toDeviceRect(b.Rect.Left, b.Rect.Top, b.Rect.Width(), b.Rect.Height()), b.Color,
+                       clip);
+        return;
+    }
+    const TLogBrush selected = I.s.brush;
+    for (const TColorBand& b : bands) {
+        I.s.brush = TLogBrush{BS_SOLID, b.Color, 0, nullptr};
+        PatBlt(b.Rect.Left, b.Rect.Top, b.Rect.Width(), b.Rect.Height(), PATCOPY);
+    }
+    I.s.brush = selected;
 }
 
 namespace {
@@ -673,22 +707,98 @@ private:
     std::vector<std::vector<std::pair<int, int>>> children_;
 };
 
-// Rectangles one or two pixels wide (the columns of vertical lines, and their ends) blended row by
-// row: each pixel still takes them in their order, but the rows are walked once instead of once per
-// column, where every pixel down a column is a cache line of its own. On the rows that only the
-// tall ones cover, all of them, each pixel is changed once, by what its column's blends make of it.
-// bounds holds the clip.
+// One rectangle's blend of one pixel column.
+struct PixelOp {
+    int x, top, bottom;
+    QRgb src;
+    uint keep;
+    int cover;
+};
+
+// The ops of one pixel column (indices into ops, in their order) on the rows skip leaves. Where its
+// tall ops, of one coverage, are all that reach a row, the row's pixel takes what that many blends
+// make of it, at once (a crowded line's strokes cross a column's span again and again); a row that
+// a short op reaches (a stroke's end) takes them one by one.
+template <class Skip>
+void blendColumnOps(const RowTarget& to, const std::vector<PixelOp>& ops, std::span<const int> column,
+                    BlendSequences& sequences, QRgb opaque, const Skip& skip)
+{
+    const auto blend = [&](int y, const PixelOp& op) {
+        auto* p = reinterpret_cast<QRgb*>(to.bits + std::ptrdiff_t(y) * to.stride) + op.x;
+        *p = op.src + byteMul(*p, op.keep);
+    };
+    int top = INT_MAX, bottom = INT_MIN, tallCover = -1, talls = 0;
+    bool oneCover = true;
+    for (const int i : column) {
+        const PixelOp& op = ops[std::size_t(i)];
+        top = std::min(top, op.top), bottom = std::max(bottom, op.bottom);
+        if (op.bottom > op.top) {
+            oneCover = oneCover && (tallCover < 0 || op.cover == tallCover);
+            tallCover = op.cover;
+            ++talls;
+        }
+    }
+    if (!oneCover || talls < 2) {
+        for (const int i : column) {
+            const PixelOp& op = ops[std::size_t(i)];
+            for (int y = op.top; y <= op.bottom; ++y)
+                if (!skip(y)) blend(y, op);
+        }
+        return;
+    }
+    // Tall ops starting (+1) and ending (-1) on each row, and the rows a short op reaches.
+    thread_local std::vector<int> change;
+    thread_local std::vector<char> reached;
+    change.assign(std::size_t(bottom - top + 2), 0);
+    reached.assign(std::size_t(bottom - top + 1), 0);
+    const PixelOp* tallOp = nullptr;
+    for (const int i : column) {
+        const PixelOp& op = ops[std::size_t(i)];
+        if (op.bottom > op.top) {
+            ++change[std::size_t(op.top - top)], --change[std::size_t(op.bottom - top + 1)];
+            tallOp = &op;
+        } else {
+            reached[std::size_t(op.top - top)] = 1;
+        }
+    }
+    sequences.use(opaque);
+    thread_local std::vector<int> times;  // the sequence of k blends of the tall ops' cover
+    times.assign(1, BlendSequences::None);
+    // The rows a short op reaches take every op over them in turn, each op visiting only those
+    // rows: a column of a thousand points' strokes has a thousand ends.
+    thread_local std::vector<int> ends;
+    ends.clear();
+    for (int y = top; y <= bottom; ++y)
+        if (reached[std::size_t(y - top)] && !skip(y)) ends.push_back(y);
+    for (const int i : column) {
+        const PixelOp& op = ops[std::size_t(i)];
+        for (auto y = std::lower_bound(ends.begin(), ends.end(), op.top); y != ends.end() && *y <= op.bottom; ++y)
+            blend(*y, op);
+    }
+    int over = 0;
+    for (int y = top; y <= bottom; ++y) {
+        over += change[std::size_t(y - top)];
+        if (reached[std::size_t(y - top)] || skip(y)) continue;
+        if (over == 1) {
+            blend(y, *tallOp);
+        } else if (over > 1) {
+            while (int(times.size()) <= over) times.push_back(sequences.then(times.back(), tallCover));
+            auto* p = reinterpret_cast<QRgb*>(to.bits + std::ptrdiff_t(y) * to.stride) + tallOp->x;
+            *p = sequences.apply(times[std::size_t(over)], *p);
+        }
+    }
+}
+
+// Rectangles one or two pixels wide (the columns of vertical lines, and their ends), each pixel
+// taking them in their order. The rows that only the tall ones cover, all of them, are walked once
+// instead of once per column (where every pixel down a column is a cache line of its own), each
+// pixel changed once by what its column's blends make of it; the other rows a pixel column at a
+// time (blendColumnOps). bounds holds the clip.
 void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds)
 {
-    struct PixelOp {
-        int x, top, bottom;
-        QRgb src;
-        uint keep;
-        int cover;
-    };
     thread_local std::vector<PixelOp> ops;
     ops.clear();
-    int top = INT_MAX, bottom = INT_MIN, coreTop = INT_MIN, coreBottom = INT_MAX, left = INT_MAX, right = INT_MIN;
+    int coreTop = INT_MIN, coreBottom = INT_MAX, left = INT_MAX, right = INT_MIN;
     bool tall = false;
     for (const TCoverRect& rect : rects) {
         const QRect dev = QRect(rect.x, rect.y, rect.width, rect.height).intersected(bounds);
@@ -697,7 +807,6 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
         const int cover = std::min(rect.cover, 255);
         for (int x = dev.left(); x <= dev.right(); ++x)
             ops.push_back({x, dev.top(), dev.bottom(), src, 255u - static_cast<uint>(cover), cover});
-        top = std::min(top, dev.top()), bottom = std::max(bottom, dev.bottom());
         left = std::min(left, dev.left()), right = std::max(right, dev.right());
         if (dev.height() > 1) {
             coreTop = std::max(coreTop, dev.top()), coreBottom = std::min(coreBottom, dev.bottom());
@@ -753,19 +862,56 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
         for (int x = left; x <= right; ++x)
             if (const int at = sequenceAt[std::size_t(x - left)]; at != BlendSequences::None) changed.push_back({x, at});
     }
-    for (int y = top; y <= bottom; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
-        if (core && y >= coreTop && y <= coreBottom && !mixed[std::size_t(y - coreTop)]) {
+    const auto clean = [&](int y) {
+        return core && y >= coreTop && y <= coreBottom && !mixed[std::size_t(y - coreTop)];
+    };
+    if (core)
+        for (int y = coreTop; y <= coreBottom; ++y) {
+            if (!clean(y)) continue;
+            auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
             if (inPasses) {
                 for (int k = 0; k < passes; ++k)
                     blendRowEach32(row + left, n, passSrc.data() + std::size_t(k * n), passKeep.data() + std::size_t(k * n));
             } else {
                 for (const auto& [x, at] : changed) row[x] = sequences.apply(at, row[x]);
             }
-        } else {
+        }
+    // The other rows: a few (a grid's column lines' ends) row by row, every op in turn; many (a
+    // crowded line's columns share few rows with each other) a pixel column at a time, where a pass
+    // over every op for each row would cost the rows times the ops.
+    int top = INT_MAX, bottom = INT_MIN;
+    long long area = 0;
+    for (const PixelOp& op : ops) {
+        top = std::min(top, op.top), bottom = std::max(bottom, op.bottom);
+        area += op.bottom - op.top + 1;
+    }
+    thread_local std::vector<int> others;
+    others.clear();
+    for (int y = top; y <= bottom; ++y)
+        if (!clean(y)) others.push_back(y);
+    if (static_cast<long long>(others.size()) * static_cast<long long>(ops.size()) <= area) {
+        for (const int y : others) {
+            auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
             for (const PixelOp& op : ops)
                 if (y >= op.top && y <= op.bottom) row[op.x] = op.src + byteMul(row[op.x], op.keep);
         }
+        return;
+    }
+    thread_local std::vector<int> start, byColumn;
+    start.assign(std::size_t(n + 1), 0);
+    for (const PixelOp& op : ops) ++start[std::size_t(op.x - left + 1)];
+    for (int x = 0; x < n; ++x) start[std::size_t(x + 1)] += start[std::size_t(x)];
+    byColumn.resize(ops.size());
+    {
+        thread_local std::vector<int> next;
+        next.assign(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < ops.size(); ++i) byColumn[std::size_t(next[std::size_t(ops[i].x - left)]++)] = int(i);
+    }
+    for (int x = 0; x < n; ++x) {
+        const int from = start[std::size_t(x)], till = start[std::size_t(x + 1)];
+        if (from < till)
+            blendColumnOps(to, ops, std::span<const int>(byColumn).subspan(std::size_t(from), std::size_t(till - from)),
+                           sequences, opaque, clean);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/graphics/DeviceContext_p.h"
 #include "platform/graphics/GdiConsts.h"
+#include "platform/graphics/GlyphStamps_p.h"
 
 inline QColor rgbColor(TColorRef c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -69,11 +70,19 @@ struct TDeviceContext::Impl {
     // plain one), and making a font costs more than drawing a short text.
     // Text extents measured in one made font: axis labels and legends measure the same short
     // texts many times a frame, and shaping a text costs as much as drawing it.
-    // Drawing keeps the shaped glyphs too (positions on the baseline at 0), for the same reason.
+    // Drawing keeps the shaped glyphs too (positions on the baseline at 0), for the same reason,
+    // and where it may, the glyphs' stamps for writing the text into the rows.
+    struct ShapedText {
+        QList<QGlyphRun> runs;
+        std::vector<TGlyphStamp> stamps;
+        int stampHints = -1;  // the render hints the stamps were made for; -1: none made yet
+        bool unstampable = false;
+    };
     struct Extents {
         int height = -1, ascent = -1;
         std::unordered_map<std::string, int> widths;
-        std::unordered_map<std::string, QList<QGlyphRun>> glyphs;
+        std::unordered_map<std::string, ShapedText> glyphs;
+        TGlyphMasks masks;  // what the stamps point to
     };
     struct MadeFont {
         TLogFont font;
@@ -240,7 +249,10 @@ struct TDeviceContext::Impl {
     // The shaped glyphs of a single-line text in the current font, kept per made font; null when
     // the text must go through the painter's own text drawing (decorations, tabs, line breaks,
     // engines other than the raster one).
-    const QList<QGlyphRun>* glyphRuns(const std::string& text);
+    ShapedText* shapedText(const std::string& text);
+    // The stamps of a shaped text for the painter's render hints; null when the text must go
+    // through the painter.
+    const std::vector<TGlyphStamp>* glyphStamps(ShapedText& text, QPainter::RenderHints hints);
 
     // ---------- pixel access ----------
     // The image under the surface and where the DC's device (0,0) lies in it; null when the

@@ -50,7 +50,7 @@ QList<QGlyphRun> ShapeLine(const QString& text, const QFont& font, const QPaintD
     return runs;
 }
 
-const QList<QGlyphRun>* TDeviceContext::Impl::glyphRuns(const std::string& text)
+TDeviceContext::Impl::ShapedText* TDeviceContext::Impl::shapedText(const std::string& text)
 {
     // Recording and printing engines keep texts as texts.
     if (metafile || painter->paintEngine()->type() != QPaintEngine::Raster) return nullptr;
@@ -59,9 +59,26 @@ const QList<QGlyphRun>* TDeviceContext::Impl::glyphRuns(const std::string& text)
     if (found == known.end()) {
         // Bounded like the widths.
         if (known.size() >= 1024) known.clear();
-        found = known.emplace(text, ShapeLine(QString::fromStdString(text), font(), nullptr)).first;
+        found = known.emplace(text, ShapedText()).first;
+        found->second.runs = ShapeLine(QString::fromStdString(text), font(), nullptr);
     }
-    return found->second.isEmpty() ? nullptr : &found->second;
+    return found->second.runs.isEmpty() ? nullptr : &found->second;
+}
+
+const std::vector<TGlyphStamp>* TDeviceContext::Impl::glyphStamps(ShapedText& text, QPainter::RenderHints hints)
+{
+    const int wanted = static_cast<int>(hints.toInt());
+    if (text.stampHints != wanted) {
+        // Every glyph at each of its fractions of a pixel would grow them without end: the texts'
+        // stamps go with the masks.
+        if (extents->masks.Size() >= 4096) {
+            extents->masks = TGlyphMasks();
+            for (auto& [_, shaped] : extents->glyphs) shaped.stamps.clear(), shaped.stampHints = -1;
+        }
+        text.unstampable = !extents->masks.Stamps(text.runs, hints, text.stamps);
+        text.stampHints = wanted;
+    }
+    return text.unstampable ? nullptr : &text.stamps;
 }
 
 TSize TDeviceContext::GetTextExtent(const String& text) const
@@ -186,12 +203,27 @@ void TDeviceContext::ExtTextOut(int x, int y, unsigned options, const TRect* rec
     }
     if (I.s.bkMode == OPAQUE && !text.empty())
         I.painter->fillRect(QRect(at.x() + dx, at.y() + top, w, h), rgbColor(I.s.bkColor));
+    const QPoint baseline(at.x() + dx, at.y() + top + ascent);
+    Impl::ShapedText* shaped = I.shapedText(text);
+    QPainter::RenderHints hints = I.painter->renderHints();
+    hints.setFlag(QPainter::TextAntialiasing, I.s.font.Quality != NONANTIALIASED_QUALITY);
+    // A plain text on the context's own 32-bit bitmap goes straight into its rows, glyph by glyph
+    // from the glyphs' coverage, as the painter would blend them.
+    if (shaped && plain && GlyphStampsOn() && I.rowsWritable() && !I.scaled() && I.painter->opacity() == 1.0 &&
+        (I.image->image.format() == QImage::Format_RGB32 ||
+         I.image->image.format() == QImage::Format_ARGB32_Premultiplied)) {
+        if (const std::vector<TGlyphStamp>* stamps = I.glyphStamps(*shaped, hints)) {
+            BlendGlyphStamps(I.image->image, I.toDevice(baseline.x(), baseline.y()), *stamps,
+                             rgbColor(I.s.textColor).rgb(), I.s.hasClip ? &I.s.clip : nullptr);
+            I.painter->setCompositionMode(mode);
+            return;
+        }
+    }
     if (I.painter->font() != f) I.painter->setFont(f);
     I.painter->setPen(rgbColor(I.s.textColor));
     I.painter->setRenderHint(QPainter::TextAntialiasing, I.s.font.Quality != NONANTIALIASED_QUALITY);
-    const QPoint baseline(at.x() + dx, at.y() + top + ascent);
-    if (const QList<QGlyphRun>* runs = I.glyphRuns(text)) {
-        for (const QGlyphRun& run : *runs) I.painter->drawGlyphRun(baseline, run);
+    if (shaped) {
+        for (const QGlyphRun& run : shaped->runs) I.painter->drawGlyphRun(baseline, run);
     } else {
         I.painter->drawText(baseline, QString::fromStdString(text));
     }

@@ -94,6 +94,8 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
 // Off: rows are blended, filled and gathered by the plain (SSE2) loops even where the processor
 // has AVX2 (tests compare the two).
 void DCSetAvx2Rows(bool on);
+// Off: FillBands fills band by band through PatBlt (tests compare the two).
+void DCSetBandRows(bool on);
 // A part (source) of an opaque 32-bit picture stretched over a device rectangle without smoothing,
 // written straight into the rows of the context's own 32-bit bitmap, inside the context's clip and
 // clip (device pixels), each pixel the one the painter samples: its steps start at the target's

@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "PixelTest.h"
 #include "platform/graphics/DeviceContext_p.h"
 #include "platform/graphics/GdiConsts.h"
+#include "platform/graphics/GlyphStamps_p.h"
 
 namespace {
 
@@ -203,6 +206,109 @@ TEST(DeviceContextFastPaths, TextsFromKeptGlyphsMatchThePaintersText)
         p.end();
         EXPECT_GT(kept.Count(clBlack), 20);
         EXPECT_EQ(ImageDifferences(*kept.bmp, general), 0);
+    }
+}
+
+// A gradient's bands in one call against the same bands filled one by one through PatBlt: rows and
+// columns reaching past the surface, bands over others, an empty one and one given back to front,
+// every scene and both pixel sizes; the selected brush stays.
+TEST(DeviceContextFastPaths, BandsFilledTogetherAreTheSamePixelsAsOneByOne)
+{
+    EnsureGuiApplication();
+    std::vector<TColorBand> bands;
+    for (int k = 0; k < 40; ++k) {
+        const auto color = static_cast<TColor>(RGB(6 * k, 255 - 6 * k, (37 * k) & 255));
+        bands.push_back({{-10, 3 * k - 20, 130, 3 * k - 17}, color});
+        bands.push_back({{2 * k + 30, -5, 2 * k + 31, 90}, static_cast<TColor>(ColorToRGB(color) ^ 0x804020)});
+    }
+    bands.push_back({{40, 30, 40, 60}, clRed});
+    bands.push_back({{90, 70, 60, 20}, clBlue});
+    const TLogBrush hatched{BS_HATCHED, clGreen, HS_CROSS, nullptr};
+    const auto draw = [&](TPixelFormat format, const DCScene& setup, bool together) {
+        auto surface = std::make_unique<Surface>(120, 80, format);
+        ApplyScene(surface->dc, setup);
+        surface->dc->SelectBrush(hatched);
+        DCSetBandRows(together);
+        surface->dc->FillBands(bands);
+        DCSetBandRows(true);
+        EXPECT_EQ(surface->dc->GetBrush().Style, BS_HATCHED);
+        return surface;
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const DCScene& setup : dcScenes) {
+            SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            const auto together = draw(format, setup, true), oneByOne = draw(format, setup, false);
+            EXPECT_LT(together->Count(clWhite), 120 * 80 * 2 / 3);
+            EXPECT_EQ(ImageDifferences(*together->bmp, BitmapImage(*oneByOne->bmp)), 0);
+        }
+}
+
+// Texts written into the rows from their glyphs' coverage against the same texts drawn by the
+// painter (the stamps switched off), on the same surface: colours over a background whose every
+// pixel differs, sizes and styles, glyphs that overlap, texts reaching past the surface, a text of
+// two fonts, every scene (the scaled one goes through the painter either way).
+TEST(DeviceContextFastPaths, TextsStampedIntoRowsAreThePaintersPixels)
+{
+    EnsureGuiApplication();
+    struct Label {
+        const char* face;
+        int height, weight;
+        bool italic, antialiased;
+        TColor color;
+        int x, y;
+        const char* text;
+    };
+    const Label labels[] = {
+        {"Arial", -11, FW_NORMAL, false, true, clWhite, 4, 3, "-100"},
+        {"Arial", -12, FW_BOLD, false, true, clNavy, 30, 12, "AVATAR fij"},
+        {"Times New Roman", -9, FW_NORMAL, true, true, clYellow, -6, 22, "Wij 1.5E3"},
+        {"Courier New", -20, FW_NORMAL, false, true, static_cast<TColor>(RGB(255, 0, 128)), 40, 28, "X-Value"},
+        {"Arial", -40, FW_BOLD, true, true, static_cast<TColor>(RGB(0, 240, 64)), 84, 46, "Qg"},
+        {"Arial", -13, FW_NORMAL, false, false, clRed, 8, 56, "12:30"},
+        {"Arial", -11, FW_NORMAL, false, true, static_cast<TColor>(RGB(30, 60, 90)), 44, 68,
+         "\xc3\x9c" "ber \xe2\x82\xac \xe4\xb8\xad"},
+    };
+    const auto draw = [&](const DCScene& setup, bool stamps) {
+        auto surface = std::make_unique<Surface>(120, 80);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x)
+                surface->dc->SetPixel(
+                    x, y, static_cast<TColor>(RGB((x * 13 + y) & 255, (255 - y + 5 * x) & 255, (7 * y + x) & 255)));
+        ApplyScene(surface->dc, setup);
+        surface->dc->SetBkMode(TRANSPARENT);
+        SetGlyphStamps(stamps);
+        // Twice: the second time from the kept stamps.
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Label& l : labels) {
+                TLogFont f;
+                f.FaceName = l.face;
+                f.Height = l.height;
+                f.Weight = l.weight;
+                f.Italic = l.italic;
+                f.Quality = l.antialiased ? DEFAULT_QUALITY : NONANTIALIASED_QUALITY;
+                surface->dc->SelectFont(f);
+                surface->dc->SetTextColor(l.color);
+                surface->dc->TextOut(l.x + 3 * pass, l.y + pass, l.text);
+            }
+        SetGlyphStamps(true);
+        return surface;
+    };
+    for (const DCScene& setup : dcScenes) {
+        SCOPED_TRACE(setup.name);
+        const auto stamped = draw(setup, true), painted = draw(setup, false);
+        EXPECT_EQ(ImageDifferences(*stamped->bmp, BitmapImage(*painted->bmp)), 0);
+    }
+    // The fonts above are drawn from stamps here (antialiased and not), or the comparison shows nothing.
+    for (const bool antialiased : {true, false}) {
+        TLogFont f;
+        f.FaceName = "Arial";
+        f.Quality = antialiased ? DEFAULT_QUALITY : NONANTIALIASED_QUALITY;
+        QPainter::RenderHints hints;
+        hints.setFlag(QPainter::TextAntialiasing, antialiased);
+        TGlyphMasks masks;
+        std::vector<TGlyphStamp> stamps;
+        EXPECT_TRUE(masks.Stamps(ShapeLine("-100", ToQFont(f), nullptr), hints, stamps));
+        EXPECT_EQ(stamps.size(), 4u);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,67 @@ TEST(GdiPlusFastPaths, RowsWithoutAvx2AreTheSamePixels)
                     for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
                 EXPECT_EQ(apart, 0);
             }
+}
+
+// Column rectangles blended together (a grid's column lines, a crowded line's strokes) against each
+// blended alone, in turn: the same pixels, whether the columns share rows (a core), share none,
+// cross each other's spans again and again with one coverage or several, or meet short ends.
+TEST(GdiPlusFastPaths, ColumnsBlendedTogetherAreTheSamePixelsAsEachAlone)
+{
+    // A stroke down column x from y0 to y1, half covering x - 1 and x, with ends of a quarter.
+    const auto stroke = [](std::vector<TCoverRect>& rects, int x, int y0, int y1, int cover) {
+        const int top = std::min(y0, y1), bottom = std::max(y0, y1);
+        rects.push_back({x - 1, top + 1, 2, bottom - top - 1, cover});
+        rects.push_back({x - 1, top, 2, 1, cover / 2});
+        rects.push_back({x - 1, bottom, 2, 1, cover / 2});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<TCoverRect>&)> rects;
+    };
+    const Case cases[] = {
+        {"grid columns sharing every row", [&](auto& r) { for (int x = 4; x < 96; x += 3) r.push_back({x, 2, 2, 76, 128}); }},
+        {"crowded columns crossing their spans",
+         [&](auto& r) {
+             for (int x = 5; x < 95; ++x) {
+                 const int low = 10 + (x * 7) % 30, high = low + 10 + (x * 13) % 35;
+                 for (int k = 0; k < 4; ++k) stroke(r, x, k % 2 ? high : low, k % 2 ? low : high, 128);
+                 stroke(r, x, low, (low + high) / 2, 128);
+             }
+         }},
+        {"one column, coverages of several kinds",
+         [&](auto& r) {
+             for (int k = 0; k < 6; ++k) stroke(r, 50, 5 + k, 70 - 3 * k, 60 + 30 * k);
+         }},
+        {"columns of several widths and single pixels",
+         [&](auto& r) {
+             for (int x = 10; x < 90; x += 2) {
+                 r.push_back({x, 5 + x % 17, 1 + x % 2, 30 + x % 23, 90});
+                 r.push_back({x, 20, 1, 1, 200});
+                 r.push_back({x, 8 + x % 11, 2, 40, 90});
+             }
+         }},
+    };
+    for (const Case& c : cases)
+        for (const TPixelFormat format : {pf32bit, pf24bit}) {
+            SCOPED_TRACE(std::string(c.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            std::vector<TCoverRect> rects;
+            c.rects(rects);
+            Surface together(100, 80, format), alone(100, 80, format), plain(100, 80, format);
+            for (const Surface* s : {&together, &alone, &plain}) Background(s->dc, 100, 80);
+            const QRect clip(0, 0, 100, 80);
+            DCBlendDeviceRects(*together.dc, rects, qRgb(20, 90, 200), clip);
+            for (const TCoverRect& rect : rects) DCBlendRects(*alone.dc, QPoint(0, 0), {rect}, qRgb(20, 90, 200), clip);
+            const QImage &a = BitmapImage(*together.bmp), &b = BitmapImage(*alone.bmp), &untouched = BitmapImage(*plain.bmp);
+            int apart = 0, changed = 0;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    apart += a.pixel(x, y) != b.pixel(x, y);
+                    changed += a.pixel(x, y) != untouched.pixel(x, y);
+                }
+            EXPECT_GT(changed, 60);
+            EXPECT_EQ(apart, 0);
+        }
 }
 
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
