@@ -228,6 +228,9 @@ struct TDeviceContext::Impl {
     // ---------- one-pixel solid lines ----------
     std::vector<QRect> runs;
     void addLine(int x0, int y0, int x1, int y1);  // end pixel excluded
+    // The surface in logical units, `margin` pixels wider each way (the whole plane when the
+    // size is unknown).
+    QRect logicalSurface(std::int64_t margin) const;
     void flushRuns(QColor color);
     // Draws a polyline (closed when asked) with the current pen, end pixel of every segment
     // excluded.
@@ -239,6 +242,8 @@ struct TDeviceContext::Impl {
     // The kept runs of such a line from (0,0) to (dx,dy) for pen width w; null when the step or
     // the pen is too long to keep.
     const std::vector<QRect>* capsuleStep(int w, int dx, int dy);
+    // The kept step of a segment that lies within the surface; null beyond it (or uncacheable).
+    const std::vector<QRect>* capsuleStepWithin(int x0, int y0, int x1, int y1);
     std::unordered_map<std::uint64_t, std::vector<QRect>> capsules;  // runs of a step by pen width and step
     // Wide pens: long lines are stroked in runs, since the painter's cost for one long path grows
     // much faster than its length. False when the line must go as one path.

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Far enough that no surface reaches it, near enough that sums of two coordinates stay ints.
+constexpr QRect kEverywhere{QPoint(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::min() / 2),
+                            QPoint(std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2)};
+
 // Parametric angle (degrees, counter-clockwise, y up) of the radial through (x, y).
 double radialAngle(double cx, double cy, double rx, double ry, int x, int y)
 {
@@ -21,6 +25,18 @@ double radialAngle(double cx, double cy, double rx, double ry, int x, int y)
 
 static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b);
 
+QRect TDeviceContext::Impl::logicalSurface(std::int64_t margin) const
+{
+    const QSize size = sz();
+    if (size.isEmpty()) return kEverywhere;
+    const auto at = [&](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, kEverywhere.left(), kEverywhere.right()));
+    };
+    const std::int64_t x = std::int64_t{s.winOrg.X} - s.vpOrg.X, y = std::int64_t{s.winOrg.Y} - s.vpOrg.Y;
+    return QRect(QPoint(at(x - margin), at(y - margin)),
+                 QPoint(at(x + size.width() - 1 + margin), at(y + size.height() - 1 + margin)));
+}
+
 // The pixels of a one-pixel line, in runs, for the part of it that can reach the surface: the
 // steps before that part are counted in closed form, so a line from far outside costs what its
 // visible part does and its pixels are those of the whole line.
@@ -30,12 +46,8 @@ void TDeviceContext::Impl::addLine(int x0, int y0, int x1, int y1)
     const std::int64_t dx = std::abs(std::int64_t{x1} - x0), dy = std::abs(std::int64_t{y1} - y0);
     if (dx == 0 && dy == 0) return;
     // The surface in logical units, a pixel wider each way, so runs cut at its edge stay unseen.
-    const QSize size = sz();
-    const std::int64_t offX = std::int64_t{s.winOrg.X} - s.vpOrg.X, offY = std::int64_t{s.winOrg.Y} - s.vpOrg.Y;
-    constexpr std::int64_t far = 1 << 24;  // no size known: a box no picture reaches
-    const bool sized = size.width() > 0 && size.height() > 0;
-    const std::int64_t left = sized ? offX - 1 : -far, right = sized ? offX + size.width() : far;
-    const std::int64_t top = sized ? offY - 1 : -far, bottom = sized ? offY + size.height() : far;
+    const QRect shown = logicalSurface(1);
+    const std::int64_t left = shown.left(), right = shown.right(), top = shown.top(), bottom = shown.bottom();
     const bool xMajor = dx >= dy;
     // Along the major axis a, across it b.
     const std::int64_t d = xMajor ? dx : dy, db = xMajor ? dy : dx;
@@ -214,13 +226,15 @@ bool TDeviceContext::Impl::strokeInRuns(const QPoint* pts, int n, bool closed)
 
 namespace {
 
-void capsuleRuns(int w, int x0, int y0, int x1, int y1, std::vector<QRect>& runs)
+// The runs of the capsule within `within` (rows and columns beyond it are left out: each row is
+// worked out on its own, so those kept are the whole capsule's).
+void capsuleRuns(int w, int x0, int y0, int x1, int y1, std::vector<QRect>& runs, const QRect& within = kEverywhere)
 {
     const double r = w / 2.0, off = w % 2 ? 0.5 : 0.0;
     const double ax = x0 + off, ay = y0 + off, bx = x1 + off, by = y1 + off;
     const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, reach = r * std::sqrt(len2);
-    const int top = static_cast<int>(std::floor(std::min(ay, by) - r)),
-              bottom = static_cast<int>(std::ceil(std::max(ay, by) + r));
+    const int top = static_cast<int>(std::max<double>(std::floor(std::min(ay, by) - r), within.top())),
+              bottom = static_cast<int>(std::min<double>(std::ceil(std::max(ay, by) + r), within.bottom()));
     for (int py = top; py <= bottom; ++py) {
         const double cy = py + 0.5;
         double lo = std::numeric_limits<double>::infinity(), hi = -lo;
@@ -248,6 +262,7 @@ void capsuleRuns(int w, int x0, int y0, int x1, int y1, std::vector<QRect>& runs
             within(dx, (cy - ay) * dy, 0, len2);
             if (blo <= bhi) lo = std::min(lo, blo), hi = std::max(hi, bhi);
         }
+        lo = std::max<double>(lo, within.left()), hi = std::min<double>(hi, within.right());
         if (lo > hi) continue;
         const int xa = static_cast<int>(std::ceil(lo - 0.5)), xb = static_cast<int>(std::floor(hi - 0.5));
         if (xa <= xb) runs.emplace_back(xa, py, xb - xa + 1, 1);
@@ -274,11 +289,20 @@ const std::vector<QRect>* TDeviceContext::Impl::capsuleStep(int w, int dx, int d
     return &step->second;
 }
 
+const std::vector<QRect>* TDeviceContext::Impl::capsuleStepWithin(int x0, int y0, int x1, int y1)
+{
+    const QRect shown = logicalSurface(std::int64_t{penWidth()} + 2);
+    const bool inside = std::min(x0, x1) >= shown.left() && std::max(x0, x1) <= shown.right() &&
+                        std::min(y0, y1) >= shown.top() && std::max(y0, y1) <= shown.bottom();
+    return inside ? capsuleStep(penWidth(), x1 - x0, y1 - y0) : nullptr;
+}
+
 void TDeviceContext::Impl::capsule(int x0, int y0, int x1, int y1)
 {
-    const std::vector<QRect>* step = capsuleStep(penWidth(), x1 - x0, y1 - y0);
+    const std::vector<QRect>* step = capsuleStepWithin(x0, y0, x1, y1);
     if (!step) {
-        capsuleRuns(penWidth(), x0, y0, x1, y1, runs);
+        // A segment that reaches beyond the surface is worked out over the surface only.
+        capsuleRuns(penWidth(), x0, y0, x1, y1, runs, logicalSurface(std::int64_t{penWidth()} + 2));
         return;
     }
     for (const QRect& r : *step) runs.push_back(r.translated(x0, y0));
@@ -306,7 +330,7 @@ void TDeviceContext::LineTo(int x, int y)
     // point by point would otherwise take the painter's stroker once per segment).
     if (I.penWidth() > 1 && I.penVisible() && !I.penDashed() && (I.s.pen.Style & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND &&
         (I.s.pen.Style & PS_STYLE_MASK) != PS_INSIDEFRAME) {
-        const std::vector<QRect>* step = I.capsuleStep(I.penWidth(), x - p.X, y - p.Y);
+        const std::vector<QRect>* step = I.capsuleStepWithin(p.X, p.Y, x, y);
         if (step && I.fillRunsAt(*step, {p.X, p.Y}, I.penColor())) return;
         I.capsule(p.X, p.Y, x, y);
         I.flushRuns(I.penColor());

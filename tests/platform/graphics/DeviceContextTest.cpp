@@ -108,6 +108,34 @@ TEST(DeviceContextLines, LinesBetweenTheEndsOfTheIntRangeDrawWhatTheSurfaceHolds
     const TPoint pts[] = {{hi, lo}, {lo, hi}, {lo, lo}, {hi, hi}, {0, hi}, {0, lo}};
     corners.dc->Polyline(pts, 6);
     EXPECT_TRUE(corners.Is(0, 0, clBlack) && corners.Is(0, 7, clBlack)) << corners.Dump();
+
+    // A wide round pen: the band of its width across the surface.
+    Surface wide(12, 8);
+    wide.dc->SelectPen(SolidPen(clBlack, 3));
+    wide.dc->MoveTo(lo, 4);
+    wide.dc->LineTo(hi, 4);
+    EXPECT_EQ(wide.Ink(), (TRect{0, 3, 12, 6})) << wide.Dump();
+}
+
+// A wide line worked out over the surface alone has the pixels of the whole line there.
+TEST(DeviceContextLines, AWideLineFromFarOutsideHasThePixelsOfTheWholeLine)
+{
+    constexpr int shift = 700, w = 24, h = 18;
+    const LineCase cases[] = {{"shallow", -650, 3, 640, 14},  {"steep", 5, -600, 17, 650}, {"diagonal", -500, -500, 600, 600},
+                              {"back", 600, 10, -640, 2},     {"far end", 10, 9, 690, -300}};
+    for (const auto& c : cases)
+        for (int pen : {2, 3, 6}) {
+            SCOPED_TRACE(std::string(c.name) + " pen " + std::to_string(pen));
+            Surface small(w, h), whole(2 * shift, 2 * shift);
+            for (auto* s : {&small, &whole}) s->dc->SelectPen(SolidPen(clBlack, pen));
+            small.dc->MoveTo(c.x0, c.y0);
+            small.dc->LineTo(c.x1, c.y1);
+            whole.dc->MoveTo(c.x0 + shift, c.y0 + shift);
+            whole.dc->LineTo(c.x1 + shift, c.y1 + shift);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(small.At(x, y), whole.At(x + shift, y + shift)) << x << "," << y << "\n" << small.Dump();
+        }
 }
 
 TEST(DeviceContextLines, NullPenDrawsNothing)
