@@ -408,12 +408,7 @@ void TfKAVRO_IN_D_485_Viewer::btACDataQuantityClick(TObject*)
 {
     // Text that is no view size is refused, and the box shows the size in use again.
     int quantity = 0;
-    const String reason = WholeNumberRefusal(edACDataQuantity->Text(), 1, INT_MAX, quantity);
-    if (!reason.empty()) {
-        edACDataQuantity->SetText(IntToStr(viewDataQuantity_));
-        RefuseNumber(reason);
-        return;
-    }
+    if (!WholeNumberOrRefuse(*edACDataQuantity, 1, INT_MAX, IntToStr(viewDataQuantity_), quantity)) return;
     viewDataQuantity_ = quantity;
     TChartAxis& axis = bottomAxis();
     const double maximum = axis.Maximum();
@@ -650,10 +645,19 @@ void TfKAVRO_IN_D_485_Viewer::Button3Click(TObject*)
 {
     lastLine_.clear();
     framer_.Clear();
-    if (refuseWhenClosed()) return;
-    const String poll = sensor::PollBytes(StrToInt(cbbID->Text()));
+    if (!takeSensorId() || refuseWhenClosed()) return;
+    const String poll = sensor::PollBytes(sensorId_);
     sendText(poll);
     showCommand(sensor::BytesToText(poll));  // binary: one byte one character
+}
+
+// The ID box's number, 0 .. 79 (the poll byte is 0xB0 + ID); other text is refused.
+bool TfKAVRO_IN_D_485_Viewer::takeSensorId()
+{
+    int id = 0;
+    if (!WholeNumberOrRefuse(*cbbID, 0, 79, IntToStr(sensorId_), id)) return false;
+    sensorId_ = id;
+    return true;
 }
 
 void TfKAVRO_IN_D_485_Viewer::replyWait(const String& command)
@@ -671,7 +675,8 @@ void TfKAVRO_IN_D_485_Viewer::Button4Click(TObject*)
     TBusyScope busy(*this);
     lastLine_.clear();
     framer_.Clear();
-    if (cbbID->Text() == "0") {
+    if (!takeSensorId()) return;
+    if (sensorId_ == 0) {
         ShowMessage("ID 0 is not possible");
         return;
     }
@@ -681,7 +686,7 @@ void TfKAVRO_IN_D_485_Viewer::Button4Click(TObject*)
     WaitMs(200);
     sendText(access);
     WaitMs(200);
-    const String command = sensor::IdCommand + cbbID->Text() + CRLF;
+    const String command = sensor::IdCommand + IntToStr(sensorId_) + CRLF;
     sendText(command);
     replyWait(command);
 }

@@ -125,6 +125,7 @@ private:
     void sendText(const String& text);
     void showCommand(const String& text);
     void replyWait(const String& command);
+    bool takeSensorId();
     bool refuseWhenClosed();
     // The shared start of Start and Stop: wait, forget the last reply; false when the port is closed.
     bool beginStreamCommand(int waitMs);
@@ -165,6 +166,7 @@ private:
     TUserSet userSet_;
     int busy_ = 0;
     int viewDataQuantity_ = 0;
+    int sensorId_ = 0;  // the last ID the box gave; a refused one shows it again
     bool closePending_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
@@ -97,15 +98,20 @@ void TAnimationEditor::changed()
 
 void TAnimationEditor::EDurationChange(TObject*)
 {
-    if (!animation_ || loading_ || !Showing()) return;
-    animation_->SetDuration(StrToIntDef(EDuration->Text(), animation_->Duration()));
+    int value = 0;
+    if (!animation_ || loading_ || !Showing() || !TypedWholeNumber(*EDuration, IntToStr(animation_->Duration()), value))
+        return;
+    animation_->SetDuration(value);
     changed();
 }
 
 void TAnimationEditor::EStartTimeChange(TObject*)
 {
-    if (!animation_ || loading_ || !Showing()) return;
-    animation_->SetStartTime(StrToIntDef(EStartTime->Text(), animation_->StartTime()));
+    int value = 0;
+    if (!animation_ || loading_ || !Showing() ||
+        !TypedWholeNumber(*EStartTime, IntToStr(animation_->StartTime()), value))
+        return;
+    animation_->SetStartTime(value);
     changed();
 }
 

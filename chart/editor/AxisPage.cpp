@@ -567,8 +567,8 @@ void TFormZebAxis::CBLogarithmicClick(TObject*)
 void TFormZebAxis::ELogBaseChange(TObject*)
 {
     if (filling_ || !axis_) return;
-    const double base = numberOr(*ELogBase, axis_->LogarithmicBase());
-    if (base == 1 || base == 0) return;
+    double base = 0;
+    if (!TypedNumber(*ELogBase, FloatToStr(axis_->LogarithmicBase()), base) || base == 1 || base == 0) return;
     try {
         axis_->SetLogarithmicBase(base);
     } catch (const AxisException& e) {
@@ -610,7 +610,12 @@ void TFormZebAxis::typedLimit(TEdit& box, bool maximum)
 {
     if (rangeFilling_ || !axis_) return;
     const double current = maximum ? axis_->Maximum() : axis_->Minimum();
-    const double value = numberOr(box, current);
+    // A date-time axis shows dates: what does not read as a number waits.
+    double value = current;
+    if (dateTime())
+        value = numberOr(box, current);
+    else if (!TypedNumber(box, showAxisValue(false, current), value))
+        return;
     if (value == current && std::isfinite(current)) return;
     const TScopedValue ranging(rangeFilling_, true);
     try {
@@ -675,7 +680,12 @@ void TFormZebAxis::BAxisMaxClick(TObject*)
 void TFormZebAxis::EIncrementChange(TObject*)
 {
     if (rangeFilling_ || filling_ || !axis_) return;
-    const double value = numberOr(*EIncrement, axis_->Increment());
+    double value = axis_->Increment();
+    if (dateTime())
+        value = numberOr(*EIncrement, value);
+    else if (!TypedNumber(*EIncrement, AxisIncrementText(false, axis_->ExactDateTime(), axis_->AxisValuesFormat(), value),
+                          value))
+        return;
     try {
         axis_->SetIncrement(value);
     } catch (const AxisException& e) {

@@ -1,54 +1,111 @@
 #include "chart/editor/PropertyBindings.h"
 
+#include <limits>
+
+#include "chart/editor/EditorButtons.h"
 #include "platform/classes/Published.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TPropertyBindings) {}
 
+namespace {
+
+bool isFloat(TPropKind kind) { return kind == pkSingle || kind == pkDouble || kind == pkExtended || kind == pkDate; }
+
+// The number a control shows, before conversion; false when it shows none (no item chosen, an
+// edit's text that is not a number).
+bool controlNumber(const TControl& control, double& value)
+{
+    if (auto* box = dynamic_cast<const TCheckBox*>(&control)) value = box->Checked() ? 1 : 0;
+    else if (auto* combo = dynamic_cast<const TComboBox*>(&control)) value = combo->ItemIndex();
+    else if (auto* upDown = dynamic_cast<const TUpDown*>(&control)) value = upDown->Position();
+    else if (auto* trackBar = dynamic_cast<const TTrackBar*>(&control)) value = trackBar->Position();
+    else if (auto* group = dynamic_cast<const TRadioGroup*>(&control)) value = group->ItemIndex();
+    else return false;
+    return !((dynamic_cast<const TComboBox*>(&control) || dynamic_cast<const TRadioGroup*>(&control)) && value < 0);
+}
+
+}  // namespace
+
+TBindRules NumberText()
+{
+    TBindRules rules;
+    rules.Number = true;
+    return rules;
+}
+
+TBindRules Percent()
+{
+    TBindRules rules;
+    rules.ToControl = [](double v) { return v * 100; };
+    rules.ToProperty = [](double v) { return v * 0.01; };
+    return rules;
+}
+
 TPropertyBindings::TPropertyBindings(TComponent* owner) : TComponent(owner) {}
 
-void TPropertyBindings::Bind(TCheckBox* box, const char* property)
+void TPropertyBindings::add(TControl* control, const char* property, TBindRules rules)
 {
-    bindings_.push_back({box, property});
-    box->SetOnClick(TNotifyEvent([this, box, p = String(property)](TObject*) { write(*box, p); }));
+    bindings_.push_back({control, property, std::move(rules)});
 }
 
-void TPropertyBindings::Bind(TComboBox* combo, const char* property)
+void TPropertyBindings::Bind(TCheckBox* box, const char* property, TBindRules rules)
 {
-    bindings_.push_back({combo, property});
-    combo->SetOnChange(TNotifyEvent([this, combo, p = String(property)](TObject*) { write(*combo, p); }));
+    add(box, property, std::move(rules));
+    box->SetOnClick(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
 }
 
-void TPropertyBindings::Bind(TUpDown* upDown, const char* property)
+void TPropertyBindings::Bind(TComboBox* combo, const char* property, TBindRules rules)
 {
-    bindings_.push_back({upDown, property});
+    add(combo, property, std::move(rules));
+    combo->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+}
+
+void TPropertyBindings::Bind(TUpDown* upDown, const char* property, TBindRules rules)
+{
+    add(upDown, property, std::move(rules));
     // The edit shows the position; its change is the one the user makes, typed or clicked.
     if (auto* edit = dynamic_cast<TEdit*>(upDown->Associate()))
-        edit->SetOnChange(TNotifyEvent([this, upDown, p = String(property)](TObject*) { write(*upDown, p); }));
+        edit->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
 }
 
-void TPropertyBindings::Bind(TTrackBar* trackBar, const char* property)
+void TPropertyBindings::Bind(TTrackBar* trackBar, const char* property, TBindRules rules)
 {
-    bindings_.push_back({trackBar, property});
-    trackBar->SetOnChange(TNotifyEvent([this, trackBar, p = String(property)](TObject*) { write(*trackBar, p); }));
+    add(trackBar, property, std::move(rules));
+    trackBar->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
 }
 
-void TPropertyBindings::Bind(TRadioGroup* group, const char* property)
+void TPropertyBindings::Bind(TRadioGroup* group, const char* property, TBindRules rules)
 {
-    bindings_.push_back({group, property});
-    group->SetOnClick(TNotifyEvent([this, group, p = String(property)](TObject*) { write(*group, p); }));
+    add(group, property, std::move(rules));
+    group->SetOnClick(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
 }
 
-void TPropertyBindings::Bind(TEdit* edit, const char* property)
+void TPropertyBindings::Bind(TEdit* edit, const char* property, TBindRules rules)
 {
-    bindings_.push_back({edit, property});
-    edit->SetOnChange(TNotifyEvent([this, edit, p = String(property)](TObject*) { write(*edit, p); }));
+    add(edit, property, std::move(rules));
+    edit->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+}
+
+void TPropertyBindings::Bind(TButtonColor* button, const char* property, TBindRules rules)
+{
+    add(button, property, std::move(rules));
+    button->FreeNotification(this);
+    // The dialog has written the colour through the link already.
+    button->SetOnClick(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) {
+        if (filling_ || !subject_) return;
+        if (bindings_[i].Rules.AfterWrite) bindings_[i].Rules.AfterWrite();
+        if (OnWritten) OnWritten();
+    }));
 }
 
 void TPropertyBindings::watch(TObject* subject)
@@ -65,9 +122,62 @@ void TPropertyBindings::watch(TObject* subject)
 void TPropertyBindings::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != opRemove || component != watched_) return;
+    if (operation != opRemove) return;
+    // A page's controls may go before its subject (freed with their parent): none is touched after.
+    for (Binding& b : bindings_)
+        if (b.Control == component) b.Control = nullptr;
+    if (component != watched_) return;
     watched_ = nullptr;
     subject_ = nullptr;
+    for (const Binding& b : bindings_)
+        if (auto* button = dynamic_cast<TButtonColor*>(b.Control)) button->LinkProperty(nullptr, String());
+    if (OnSubjectFreed) OnSubjectFreed();
+}
+
+double TPropertyBindings::number(const Binding& binding) const
+{
+    TObject* holder = nullptr;
+    const TPropInfo& info = GetPropInfo(subject_, binding.Property, &holder);
+    const double value = isFloat(info.Kind) ? static_cast<double>(GetFloatProp(subject_, binding.Property))
+                                            : static_cast<double>(GetOrdProp(subject_, binding.Property));
+    return binding.Rules.ToControl ? binding.Rules.ToControl(value) : value;
+}
+
+void TPropertyBindings::setNumber(const Binding& binding, double value)
+{
+    if (binding.Rules.ToProperty) value = binding.Rules.ToProperty(value);
+    TObject* holder = nullptr;
+    const TPropInfo& info = GetPropInfo(subject_, binding.Property, &holder);
+    if (isFloat(info.Kind)) SetFloatProp(subject_, binding.Property, value);
+    else SetOrdProp(subject_, binding.Property, RoundHalfEven(value));
+}
+
+String TPropertyBindings::ShownValue(const Binding& binding) const
+{
+    if (auto* button = dynamic_cast<const TButtonColor*>(binding.Control))
+        return button->LinkedObject() == subject_ ? button->LinkedPropertyName() : String();
+    if (dynamic_cast<const TEdit*>(binding.Control) && !binding.Rules.Number)
+        return GetStrProp(subject_, binding.Property);
+    const double value = number(binding);
+    if (dynamic_cast<const TEdit*>(binding.Control)) return FloatToStr(value);
+    return IntToStr(RoundHalfEven(value));
+}
+
+void TPropertyBindings::readOne(const Binding& b)
+{
+    if (!b.Control) return;
+    if (auto* button = dynamic_cast<TButtonColor*>(b.Control)) button->LinkProperty(subject_, b.Property);
+    else if (auto* edit = dynamic_cast<TEdit*>(b.Control)) edit->SetText(ShownValue(b));
+    else {
+        const int value = RoundHalfEven(number(b));
+        if (auto* box = dynamic_cast<TCheckBox*>(b.Control)) box->SetChecked(value != 0);
+        else if (auto* combo = dynamic_cast<TComboBox*>(b.Control)) combo->SetItemIndex(value);
+        else if (auto* upDown = dynamic_cast<TUpDown*>(b.Control)) upDown->SetPosition(value);
+        else if (auto* trackBar = dynamic_cast<TTrackBar*>(b.Control)) trackBar->SetPosition(value);
+        else if (auto* group = dynamic_cast<TRadioGroup*>(b.Control)) group->SetItemIndex(value);
+        if (b.Rules.ValueLabel) b.Rules.ValueLabel->SetCaption(IntToStr(value));
+    }
+    if (b.Rules.AfterWrite) b.Rules.AfterWrite();
 }
 
 void TPropertyBindings::Read(TObject* subject, const std::function<void()>& first)
@@ -76,35 +186,33 @@ void TPropertyBindings::Read(TObject* subject, const std::function<void()>& firs
     if (!subject_) return;
     TScopedValue<bool> filling(filling_, true);
     if (first) first();
-    for (const Binding& b : bindings_) {
-        if (auto* edit = dynamic_cast<TEdit*>(b.Control)) {
-            edit->SetText(GetStrProp(subject_, b.Property));
-            continue;
-        }
-        const int value = static_cast<int>(GetOrdProp(subject_, b.Property));
-        if (auto* box = dynamic_cast<TCheckBox*>(b.Control)) box->SetChecked(value != 0);
-        else if (auto* combo = dynamic_cast<TComboBox*>(b.Control)) combo->SetItemIndex(value);
-        else if (auto* upDown = dynamic_cast<TUpDown*>(b.Control)) upDown->SetPosition(value);
-        else if (auto* trackBar = dynamic_cast<TTrackBar*>(b.Control)) trackBar->SetPosition(value);
-        else if (auto* group = dynamic_cast<TRadioGroup*>(b.Control)) group->SetItemIndex(value);
-    }
+    for (const Binding& b : bindings_) readOne(b);
 }
 
-void TPropertyBindings::write(TControl& control, const String& property)
+void TPropertyBindings::write(const Binding& b)
 {
+    if (!b.Control) return;
+    if (b.Rules.ValueLabel) {
+        double shown = 0;
+        if (controlNumber(*b.Control, shown)) b.Rules.ValueLabel->SetCaption(IntToStr(RoundHalfEven(shown)));
+    }
     if (filling_ || !subject_) return;
-    if (auto* box = dynamic_cast<TCheckBox*>(&control)) SetOrdProp(subject_, property, box->Checked() ? 1 : 0);
-    else if (auto* combo = dynamic_cast<TComboBox*>(&control)) {
-        if (combo->ItemIndex() < 0) return;
-        SetOrdProp(subject_, property, combo->ItemIndex());
-    } else if (auto* upDown = dynamic_cast<TUpDown*>(&control))
-        SetOrdProp(subject_, property, upDown->Position());
-    else if (auto* trackBar = dynamic_cast<TTrackBar*>(&control))
-        SetOrdProp(subject_, property, trackBar->Position());
-    else if (auto* group = dynamic_cast<TRadioGroup*>(&control)) {
-        if (group->ItemIndex() < 0) return;
-        SetOrdProp(subject_, property, group->ItemIndex());
-    } else if (auto* edit = dynamic_cast<TEdit*>(&control))
-        SetStrProp(subject_, property, edit->Text());
+    if (b.Rules.OnlyWhileShowing) {
+        auto* page = dynamic_cast<TControl*>(Owner());
+        if (page && !page->Showing()) return;
+    }
+    auto* edit = dynamic_cast<TEdit*>(b.Control);
+    if (edit && !b.Rules.Number)
+        SetStrProp(subject_, b.Property, edit->Text());
+    else {
+        double value = 0;
+        if (edit) {
+            constexpr double most = std::numeric_limits<double>::max();
+            if (!TypedNumber(*edit, -most, most, ShownValue(b), value)) return;
+        } else if (!controlNumber(*b.Control, value))
+            return;
+        setNumber(b, value);
+    }
+    if (b.Rules.AfterWrite) b.Rules.AfterWrite();
     if (OnWritten) OnWritten();
 }

@@ -770,7 +770,9 @@ void TFormZebSeries::ESamplesChange(TObject*)
     BApplyRandom->SetEnabled(true);
     int count = 0;
     if (!WholeNumberRefusal(Trim(ESamples->Text()), 0, MaxSampleCount, count).empty()) return;
-    series_->SetSampleCount(count);
+    // The count shown again after a refusal is no change.
+    const int shown = series_->SampleCount() ? series_->SampleCount() : series_->DefaultSampleCount();
+    if (count != shown) series_->SetSampleCount(count);
     const bool isDefault = series_->SampleCount() == 0 || series_->SampleCount() == series_->DefaultSampleCount();
     // Disabled before it is checked, so that its click does not put the default count over what
     // is being typed.
@@ -790,12 +792,8 @@ void TFormZebSeries::BApplyRandomClick(TObject*)
 {
     if (!series_) return;
     int count = 0;
-    const String reason = WholeNumberRefusal(Trim(ESamples->Text()), 0, MaxSampleCount, count);
-    if (!reason.empty()) {
-        ESamples->SetText(IntToStr(series_->SampleCount() ? series_->SampleCount() : series_->DefaultSampleCount()));
-        RefuseNumber(reason);
-        return;
-    }
+    const int had = series_->SampleCount() ? series_->SampleCount() : series_->DefaultSampleCount();
+    if (!WholeNumberOrRefuse(*ESamples, 0, MaxSampleCount, IntToStr(had), count)) return;
     removeSource();
     series_->FillWithSamples(count);
     BApplyRandom->SetEnabled(false);

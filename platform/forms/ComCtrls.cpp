@@ -2,6 +2,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
+#include <cctype>
+#include <limits>
 
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
@@ -13,6 +15,10 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopedValue.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 
@@ -263,6 +269,113 @@ void RefuseNumber(const String& reason)
         handler(reason);
     else
         ShowMessage(reason);
+}
+
+String NumberRefusal(const String& text, double min, double max, double& value)
+{
+    if (!TryStrToFloat(text, value)) return "'" + text + "' is not a valid floating point value";
+    if (value < min || value > max) return "Value must be between " + FloatToStr(min) + " and " + FloatToStr(max);
+    return String();
+}
+
+namespace {
+
+// Text a number can still grow from: a sign, digits, one decimal separator (fractions only) and an
+// exponent mark with its sign after a digit; nothing else.
+bool isStartOfNumber(const String& text, bool whole)
+{
+    const char separator = FormatSettings.DecimalSeparator;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits = true;
+        } else if (whole && c == ',' && digits) {
+            // thousands separator, as WholeNumberRefusal reads it
+        } else if (!whole && c == separator && !point) {
+            point = true;
+        } else if (!whole && digits && (c == 'e' || c == 'E')) {
+            ++i;
+            if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+            for (; i < text.size(); ++i)
+                if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+            return true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Set while a refused box is given its text back: the change that makes is not the user's.
+bool givingBack = false;
+
+void refuse(TWinControl& box, const String& shown, const String& reason)
+{
+    {
+        const TScopedValue giving(givingBack, true);
+        box.SetText(shown);
+    }
+    RefuseNumber(reason);
+}
+
+template <class Number>
+bool typedNumber(TWinControl& box, Number min, Number max, const String& shown, Number& value, bool whole,
+                 String (*refusal)(const String&, Number, Number, Number&))
+{
+    if (givingBack) return false;
+    const String text = Trim(box.Text());
+    const String reason = refusal(text, min, max, value);
+    if (reason.empty()) return true;
+    // A number cut short ("1e", "-") or one that more digits may bring into range (0 of 1 .. 9)
+    // is still being typed; a complete one that does not read (too many digits) is refused.
+    const bool read = refusal(text, std::numeric_limits<Number>::lowest(), std::numeric_limits<Number>::max(),
+                              value).empty();
+    const bool cutShort =
+        isStartOfNumber(text, whole) && (text.empty() || !std::isdigit(static_cast<unsigned char>(text.back())));
+    if (read ? (value < min && value >= 0) || (value > max && value <= 0) : cutShort) return false;
+    refuse(box, shown, reason);
+    return false;
+}
+
+}  // namespace
+
+bool TypedWholeNumber(TWinControl& box, int min, int max, const String& shown, int& value)
+{
+    return typedNumber(box, min, max, shown, value, true, WholeNumberRefusal);
+}
+
+bool TypedNumber(TWinControl& box, double min, double max, const String& shown, double& value)
+{
+    return typedNumber(box, min, max, shown, value, false, NumberRefusal);
+}
+
+bool WholeNumberOrRefuse(TWinControl& box, int min, int max, const String& shown, int& value)
+{
+    const String reason = WholeNumberRefusal(Trim(box.Text()), min, max, value);
+    if (reason.empty()) return true;
+    refuse(box, shown, reason);
+    return false;
+}
+
+bool NumberOrRefuse(TWinControl& box, double min, double max, const String& shown, double& value)
+{
+    const String reason = NumberRefusal(Trim(box.Text()), min, max, value);
+    if (reason.empty()) return true;
+    refuse(box, shown, reason);
+    return false;
+}
+
+bool TypedWholeNumber(TWinControl& box, const String& shown, int& value)
+{
+    return TypedWholeNumber(box, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), shown, value);
+}
+
+bool TypedNumber(TWinControl& box, const String& shown, double& value)
+{
+    return TypedNumber(box, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), shown, value);
 }
 
 TV_PUBLISHED(TUpDown)

@@ -113,6 +113,22 @@ void RefuseNumber(const String& reason);
 // Why a box's text is no whole number from min to max ("" when it is one, then in value); commas
 // between digits are thousands separators.
 String WholeNumberRefusal(const String& text, int min, int max, int& value);
+// The same for numbers with a fraction ("'abc' is not a valid floating point value").
+String NumberRefusal(const String& text, double min, double max, double& value);
+
+// Text typed into a plain number box (an edit without arrows), read in its change handler: true
+// with value when it is a number from min to max. Text that typing may still make one ("", "-",
+// "1e", a number short of the range) is false and quiet. Anything else is refused (RefuseNumber)
+// and the box shows `shown` again, which its handler hears as a change that is false and quiet.
+bool TypedWholeNumber(TWinControl& box, int min, int max, const String& shown, int& value);
+bool TypedNumber(TWinControl& box, double min, double max, const String& shown, double& value);
+// Any whole number, any finite number.
+bool TypedWholeNumber(TWinControl& box, const String& shown, int& value);
+bool TypedNumber(TWinControl& box, const String& shown, double& value);
+// A number box's text read when it is applied (a button, a dialog's OK): true with value when it
+// is a number from min to max; anything else is refused and the box shows `shown` again.
+bool WholeNumberOrRefuse(TWinControl& box, int min, int max, const String& shown, int& value);
+bool NumberOrRefuse(TWinControl& box, double min, double max, const String& shown, double& value);
 
 // Two arrow buttons. With an Associate edit it sits beside the edit and writes Position into its
 // text. Typed text is taken while it is a whole number from Min to Max; when the user leaves the

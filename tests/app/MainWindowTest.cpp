@@ -188,6 +188,41 @@ TEST_F(ViewerTest, CommandsRefusedWhileClosed)
                                                   "Open Com port.", "ID 0 is not possible", "Open Com port."}));
 }
 
+// The window's boxes whose number a button takes: text that is no number of the box's range is
+// refused with the reason, as the editor's boxes refuse it, the box shows what it had and the
+// button does nothing else (with the port closed a taken ID would say so).
+TEST_F(ViewerTest, TheButtonsRefuseABoxTextThatIsNoNumberInItsRange)
+{
+    TfKAVRO_IN_D_485_Viewer& w = CreateWindow();
+    const struct {
+        TWinControl* box;
+        const char* button;
+        const char* range;
+    } boxes[] = {{w.edACDataQuantity, "btACDataQuantity", "Value must be between 1 and 2147483647"},
+                 {w.cbbID, "Button3", "Value must be between 0 and 79"},
+                 {w.cbbID, "Button4", "Value must be between 0 and 79"}};
+    for (const auto& box : boxes)
+        for (const String typed : {"abc", "99999999999", "", "-1", "80"}) {
+            SCOPED_TRACE(String(box.button) + " '" + typed + "'");
+            const bool outside = typed == "-1" || typed == "80";
+            if (outside && box.box == w.edACDataQuantity) continue;
+            const String shown = box.box->Text();
+            const int quantity = w.ViewDataQuantity();
+            DialogRecorder dialogs;
+            box.box->SetText(typed);
+            testkit::Click(w, box.button);
+            const String reason = outside ? String(box.range) : "'" + typed + "' is not a valid integer value";
+            EXPECT_EQ(dialogs.texts, std::vector<String>{"Incorrect value. Reason: " + reason});
+            EXPECT_EQ(box.box->Text(), shown);
+            EXPECT_EQ(w.ViewDataQuantity(), quantity);
+        }
+    // A taken ID: the port is closed, which the poll says.
+    DialogRecorder dialogs;
+    w.cbbID->SetText("79");
+    testkit::Click(w, "Button3");
+    EXPECT_EQ(dialogs.texts, std::vector<String>{"Open Com port."});
+}
+
 // A line is a reading when its Y text is a number and its X text is one or empty. Every line is
 // logged as received and becomes the last line (the reply waits look there); only a reading moves
 // the readouts, the meters and the chart.

@@ -47,6 +47,7 @@
 #include "tests/chart/editor/AnimationChartHost.h"
 #include "tests/chart/editor/ChartRoundTrip.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 using namespace testkit;
 
@@ -498,11 +499,13 @@ TEST_F(AnimationEditorTest, EditsKeepTheValueOnTextThatIsNoNumber)
     OpenEditor(*animation);
     EXPECT_EQ(editor->ETitle->Text(), "Grow");
     EXPECT_EQ(editor->EDuration->Text(), "700");
-    editor->EDuration->SetText("abc");
+    EXPECT_EQ(RefusedTyping(*editor->EDuration, "abc"), NotANumber("abc", "integer"));
+    EXPECT_EQ(editor->EDuration->Text(), "700");
     EXPECT_EQ(animation->Duration(), 700);
     editor->EDuration->SetText("1200");
     EXPECT_EQ(animation->Duration(), 1200);
-    editor->EStartTime->SetText("x");
+    EXPECT_EQ(RefusedTyping(*editor->EStartTime, "x"), NotANumber("x", "integer"));
+    EXPECT_EQ(editor->EStartTime->Text(), "0");
     EXPECT_EQ(animation->StartTime(), 0);
 }
 

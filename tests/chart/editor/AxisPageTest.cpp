@@ -32,6 +32,7 @@
 #include "tests/chart/editor/ChartRoundTrip.h"
 #include "tests/chart/editor/EditorUnitsSuite.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -190,10 +191,13 @@ TEST_F(AxisPageTest, LogarithmicBaseRules)
         page.CBLogarithmic->SetChecked(true);
         EXPECT_TRUE(axis->Logarithmic());
         EXPECT_TRUE(page.ELogBase->Enabled());
-        for (const char* ignored : {"1", "0", "x"}) {
+        for (const char* ignored : {"1", "0"}) {
             page.ELogBase->SetText(ignored);
             EXPECT_EQ(axis->LogarithmicBase(), 10) << ignored;
         }
+        EXPECT_EQ(RefusedTyping(*page.ELogBase, "x"), NotANumber("x", "floating point"));
+        EXPECT_EQ(page.ELogBase->Text(), "10");
+        EXPECT_EQ(axis->LogarithmicBase(), 10);
         EXPECT_TRUE(messages.empty());
         page.ELogBase->SetText("-2");
         ASSERT_EQ(messages.size(), 1u);

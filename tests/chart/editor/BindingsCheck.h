@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/PropertyBindings.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/forms/Buttons.h"
@@ -14,6 +15,8 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/RadioGroup.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/Strings.h"
 
 namespace bindingscheck {
@@ -43,10 +46,17 @@ inline String shown(const TControl& control)
     return dynamic_cast<const TEdit&>(control).Text();
 }
 
-inline String stored(TObject& subject, const TPropertyBindings::Binding& b)
+// The property's value as the binding shows it (after its conversion).
+inline String stored(const TPropertyBindings& bindings, const TPropertyBindings::Binding& b)
 {
-    if (dynamic_cast<const TEdit*>(b.Control)) return GetStrProp(&subject, b.Property);
-    return std::to_string(GetOrdProp(&subject, b.Property));
+    return bindings.ShownValue(b);
+}
+
+// A colour button shows its property through the link the reading made.
+inline bool isButton(const TPropertyBindings::Binding& b) { return dynamic_cast<const TButtonColor*>(b.Control); }
+inline bool isNumberEdit(const TPropertyBindings::Binding& b)
+{
+    return dynamic_cast<const TEdit*>(b.Control) && b.Rules.Number;
 }
 
 // Another value than `value` the control can show; false when it can show only one.
@@ -66,8 +76,14 @@ inline bool otherValue(const TControl& control, Int64 value, Int64& other)
 }
 
 // Changes the control to another value as the user would; false when it can show only one.
-inline bool changeLikeUser(TControl& control)
+inline bool changeLikeUser(const TPropertyBindings::Binding& b)
 {
+    TControl& control = *b.Control;
+    if (isButton(b)) return false;  // the colour dialog is the user's
+    if (auto* edit = dynamic_cast<TEdit*>(&control); edit && isNumberEdit(b)) {
+        edit->SetText(FloatToStr(StrToFloat(edit->Text()) + 1));
+        return true;
+    }
     if (auto* edit = dynamic_cast<TEdit*>(&control)) {
         edit->SetText(edit->Text() + "x");
         return true;
@@ -100,6 +116,7 @@ inline int CheckBindings(TComponent& root)
             if (repaint) repaint();
         };
         for (const TPropertyBindings::Binding& b : bindings->Bindings()) {
+            if (isButton(b) || isNumberEdit(b)) continue;
             if (dynamic_cast<const TEdit*>(b.Control)) {
                 SetStrProp(subject, b.Property, GetStrProp(subject, b.Property) + "y");
                 continue;
@@ -109,15 +126,22 @@ inline int CheckBindings(TComponent& root)
         }
         bindings->Read(subject);
         EXPECT_EQ(writes, 0) << "filling wrote";
-        for (const TPropertyBindings::Binding& b : bindings->Bindings())
-            EXPECT_EQ(shown(*b.Control), stored(*subject, b)) << b.Control->Name() << " -> " << b.Property;
+        for (const TPropertyBindings::Binding& b : bindings->Bindings()) {
+            if (isButton(b))
+                EXPECT_EQ(static_cast<const TButtonColor*>(b.Control)->LinkedObject(), subject) << b.Control->Name();
+            else
+                EXPECT_EQ(shown(*b.Control), stored(*bindings, b)) << b.Control->Name() << " -> " << b.Property;
+        }
 
         for (const TPropertyBindings::Binding& b : bindings->Bindings()) {
             SCOPED_TRACE(b.Control->Name() + " -> " + b.Property);
             b.Control->SetEnabled(true);
             const int before = writes;
-            if (!changeLikeUser(*b.Control)) continue;
-            EXPECT_EQ(stored(*subject, b), shown(*b.Control));
+            // A hidden page's controls are moved by others: such a binding writes nothing then.
+            auto* page = dynamic_cast<const TControl*>(bindings->Owner());
+            if (b.Rules.OnlyWhileShowing && page && !page->Showing()) continue;
+            if (!changeLikeUser(b)) continue;
+            EXPECT_EQ(stored(*bindings, b), shown(*b.Control));
             EXPECT_GT(writes, before);
             ++checked;
         }

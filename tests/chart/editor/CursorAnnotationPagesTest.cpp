@@ -223,7 +223,8 @@ TEST_F(AnnotationPageTest, GuardedEditsWriteNothing)
         EXPECT_NO_THROW(page.EPosZ->SetText(text));
         EXPECT_EQ(tool->Z(), 7) << text;
     }
-    EXPECT_THROW(page.EPosZ->SetText("z"), EConvertError);
+    // Other text waits too: the arrows refuse it when the box is left.
+    EXPECT_NO_THROW(page.EPosZ->SetText("z"));
     EXPECT_EQ(tool->Z(), 7);
     page.EPosZ->SetText("-3");
     EXPECT_EQ(tool->Z(), -3);

@@ -44,6 +44,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -253,12 +254,13 @@ TEST_F(SeriesToolPagesTest, ClusteringRecalculateListsClustersAndRefusedLambdaKe
     EXPECT_EQ(page.LBClusters->Count(), 0);
     page.ECount->SetText("2");
     EXPECT_EQ(tool->KMeans()->NumClusters(), 2);
-    EXPECT_THROW(page.ECount->SetText("2.5"), EConvertError);
+    EXPECT_EQ(RefusedTyping(*page.ECount, "2.5"), NotANumber("2.5", "integer"));
+    EXPECT_EQ(page.ECount->Text(), "2");
     EXPECT_EQ(tool->KMeans()->NumClusters(), 2);
     const int minCount = tool->QTClustering()->MinCount();
     const double maxDiameter = tool->QTClustering()->MaxDiameter();
-    EXPECT_THROW(page.EQTMin->SetText("1.5"), EConvertError);
-    EXPECT_THROW(page.EQTMax->SetText("wide"), EConvertError);
+    EXPECT_EQ(RefusedTyping(*page.EQTMin, "1.5"), NotANumber("1.5", "integer"));
+    EXPECT_EQ(RefusedTyping(*page.EQTMax, "wide"), NotANumber("wide", "floating point"));
     EXPECT_EQ(tool->QTClustering()->MinCount(), minCount);
     EXPECT_EQ(tool->QTClustering()->MaxDiameter(), maxDiameter);
     page.Button4Click(nullptr);
@@ -276,7 +278,7 @@ TEST_F(SeriesToolPagesTest, ClusteringRecalculateListsClustersAndRefusedLambdaKe
         return IDOK;
     });
     for (const char* text : {"", "-", "0"}) page.ELambda->SetText(text);
-    EXPECT_THROW(page.ELambda->SetText("x"), EConvertError);
+    EXPECT_EQ(RefusedTyping(*page.ELambda, "x"), NotANumber("x", "floating point"));
     SetDialogHandler(old);
     EXPECT_EQ(tool->MinkowskiLambda(), 3.0f);
     EXPECT_EQ(shown, (std::vector<String>{"Minkowski Lambda cannot be zero"}));

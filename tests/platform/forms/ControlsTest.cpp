@@ -212,6 +212,89 @@ TEST_F(UpDownFixture, TextLeftThatIsNoNumberInRangeIsRefused)
     SetNumberRefusal(old);
 }
 
+// A plain number box read as it changes: numbers in range are taken, text that typing may still
+// make one is passed over quietly, anything else is refused at once and the box shows what it had;
+// the handler hears that change, and takes nothing from it.
+TEST_F(ControlsFixture, APlainNumberBoxRefusesWhatTypingCannotMakeANumber)
+{
+    auto* edit = Make<TEdit>();
+    std::vector<String> refused;
+    const TNumberRefusal old = SetNumberRefusal([&](const String& reason) { refused.push_back(reason); });
+    std::vector<String> taken;
+    bool whole = true;
+    edit->SetOnChange([&](TObject*) {
+        int n = 0;
+        double x = 0;
+        if (whole ? TypedWholeNumber(*edit, 1, 50, "7", n) : TypedNumber(*edit, -1, 100, "2.5", x))
+            taken.push_back(edit->Text());
+    });
+    const struct {
+        bool whole;
+        const char* typed;
+        const char* taken;   // "" when nothing is
+        const char* reason;  // "": not refused
+    } cases[] = {
+        {true, "12", "12", ""},
+        {true, " 12 ", " 12 ", ""},
+        {true, "", "", ""},
+        {true, "-", "", ""},
+        {true, "0", "", ""},  // the start of 05
+        {true, "abc", "", "'abc' is not a valid integer value"},
+        {true, "12.5", "", "'12.5' is not a valid integer value"},
+        {true, "99999999999", "", "'99999999999' is not a valid integer value"},
+        {true, "51", "", "Value must be between 1 and 50"},
+        {true, "-3", "", "Value must be between 1 and 50"},
+        {false, "12.5", "12.5", ""},
+        {false, "1e", "", ""},
+        {false, "-", "", ""},
+        {false, "1e999", "", "'1e999' is not a valid floating point value"},
+        {false, "x1", "", "'x1' is not a valid floating point value"},
+        {false, "101", "", "Value must be between -1 and 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        whole = c.whole;
+        const String shown = c.whole ? "7" : "2.5";
+        edit->SetText("");
+        refused.clear();
+        taken.clear();
+        edit->SetText(c.typed);
+        EXPECT_EQ(taken, *c.taken ? std::vector<String>{c.taken} : std::vector<String>{});
+        EXPECT_EQ(refused, *c.reason ? std::vector<String>{c.reason} : std::vector<String>{});
+        EXPECT_EQ(edit->Text(), *c.reason ? shown : String(c.typed));
+    }
+    SetNumberRefusal(old);
+}
+
+// Read when applied, nothing is passed over: an emptied box is refused too.
+TEST_F(ControlsFixture, ANumberBoxReadWhenAppliedRefusesAllButANumberInRange)
+{
+    auto* edit = Make<TEdit>();
+    std::vector<String> refused;
+    const TNumberRefusal old = SetNumberRefusal([&](const String& reason) { refused.push_back(reason); });
+    const struct {
+        const char* typed;
+        const char* reason;
+    } cases[] = {{"5", ""},
+                 {"", "'' is not a valid integer value"},
+                 {"-", "'-' is not a valid integer value"},
+                 {"0", "Value must be between 1 and 50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        refused.clear();
+        edit->SetText(c.typed);
+        int value = 0;
+        EXPECT_EQ(WholeNumberOrRefuse(*edit, 1, 50, "9", value), !*c.reason);
+        EXPECT_EQ(refused, *c.reason ? std::vector<String>{c.reason} : std::vector<String>{});
+        EXPECT_EQ(edit->Text(), *c.reason ? String("9") : String(c.typed));
+    }
+    double x = 0;
+    edit->SetText("1.5.2");
+    EXPECT_FALSE(NumberOrRefuse(*edit, 0, 10, "2", x));
+    EXPECT_EQ(refused.back(), "'1.5.2' is not a valid floating point value");
+    SetNumberRefusal(old);
+}
+
 struct PressCase {
     const char* what;
     int min, max, start, increment;

@@ -1,6 +1,8 @@
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartSeries.h"
@@ -14,11 +16,11 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
-#include "chart/editor/pages/series/PageText.h"
 #include "chart/functions/StandardFunctions.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
@@ -125,6 +127,11 @@ void TBaseFunctionEditor::FormCloseQuery(TObject*, bool& CanClose)
         function_->SuspendRecalc();
         try {
             ApplyControls();
+        } catch (const EAbort&) {
+            function_->ResumeRecalc();
+            const TScopedValue loading(updating_, true);
+            FillControls();
+            throw;
         } catch (...) {
             function_->ResumeRecalc();
             throw;
@@ -137,10 +144,12 @@ void TBaseFunctionEditor::FormCloseQuery(TObject*, bool& CanClose)
 
 double TBaseFunctionEditor::NumberOf(const TEdit& edit, const String& field) const
 {
-    double value;
-    if (!PageTextToNumber(edit.Text(), value))
-        throw EConvertError("\"" + edit.Text() + "\" is not a valid number for " + FieldName(field));
-    return value;
+    double value = 0;
+    const String reason = NumberRefusal(Trim(edit.Text()), std::numeric_limits<double>::lowest(),
+                                        std::numeric_limits<double>::max(), value);
+    if (reason.empty()) return value;
+    RefuseNumber(reason);
+    throw EAbort(FieldName(field));
 }
 
 // ---- period ----
@@ -217,10 +226,10 @@ void TZebFunctionEditor::BChangeClick(TObject*)
 void TZebFunctionEditor::ApplyControls()
 {
     TZebFunction& f = *Function();
+    // "All points" leaves the box empty and off: period 0.
+    const double period = ENum->Enabled() ? NumberOf(*ENum, "Period") : 0;
     if (CBAlign->ItemIndex() >= 0) f.SetPeriodAlign(static_cast<TFunctionPeriodAlign>(CBAlign->ItemIndex()));
     f.SetPeriodStyle(CBStyle->ItemIndex() == 2 ? psRange : psNumPoints);
-    double period = 0;
-    if (!PageTextToNumber(ENum->Text(), period)) period = 0;
     f.SetPeriod(period);
 }
 
@@ -280,9 +289,11 @@ void TCustomFunctionEditor::ApplyControls()
     if (!f) return;
     const double start = NumberOf(*EStart, "Start X");
     const double step = NumberOf(*EStep, "Step");
-    int count;
-    if (!PageTextToInteger(ENum->Text(), count))
-        throw EConvertError("\"" + ENum->Text() + "\" is not a valid whole number for Num. points");
+    int count = 0;
+    if (const String reason = WholeNumberRefusal(Trim(ENum->Text()), 0, INT_MAX, count); !reason.empty()) {
+        RefuseNumber(reason);
+        throw EAbort(FieldName("Num. points"));
+    }
     f->SetStartX(start);
     f->SetPeriod(step);
     f->SetNumPoints(count);

@@ -37,8 +37,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     virtual void ApplyControls() {}
     virtual void FillControls() {}
-    // A number from an edit for ApplyControls; a text that is not a number raises an error that
-    // names the field by its label.
+    // A number from an edit for ApplyControls. Other text is refused as the number boxes refuse it
+    // and raises EAbort: nothing is applied and the boxes show the function's values again.
     double NumberOf(const TEdit& edit, const String& field) const;
 
     bool updating_ = false;

@@ -8,7 +8,6 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
-#include "chart/editor/pages/series/PageText.h"
 #include "chart/functions/CompressFunction.h"
 #include "chart/functions/FinancialFunctions.h"
 #include "chart/functions/MovingAverages.h"
@@ -516,8 +515,7 @@ void TCCIFuncEditor::FillControls()
 
 void TCCIFuncEditor::ApplyControls()
 {
-    double constant;
-    if (auto* f = As<TCCIFunction>(Function()); f && PageTextToNumber(EConst->Text(), constant)) f->SetConstant(constant);
+    if (auto* f = As<TCCIFunction>(Function())) f->SetConstant(NumberOf(*EConst, "Constant"));
     Function()->SetPeriod(UDPeriod->Position());
 }
 

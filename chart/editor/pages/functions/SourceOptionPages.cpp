@@ -11,7 +11,6 @@
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/functions/BaseSourceEditor.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
-#include "chart/editor/pages/series/PageText.h"
 #include "chart/functions/CurveFitting.h"
 #include "chart/functions/FinancialFunctions.h"
 #include "chart/functions/PriceVolumeFunctions.h"
@@ -247,14 +246,13 @@ void TSARFuncEditor::FillControls()
     }
 }
 
-// Each value is kept when its text is not a number.
 void TSARFuncEditor::ApplyControls()
 {
     auto* f = dynamic_cast<TSARFunction*>(Function());
     if (!f) return;
-    double value;
-    if (PageTextToNumber(EAccel->Text(), value)) f->SetAccelerationFactor(value);
-    if (PageTextToNumber(EMaxStep->Text(), value)) f->SetMaxStep(value);
+    const double accel = NumberOf(*EAccel, "Acceleration");
+    f->SetMaxStep(NumberOf(*EMaxStep, "Max. step"));
+    f->SetAccelerationFactor(accel);
 }
 
 void TSARFuncEditor::EAccelChange(TObject*) { EnableApply(); }

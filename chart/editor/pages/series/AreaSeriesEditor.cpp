@@ -32,43 +32,55 @@ TV_PUBLISHED(TAreaSeriesEditor)
     Method("FormShow", &TAreaSeriesEditor::FormShow);
     Method("FormDestroy", &TAreaSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TAreaSeriesEditor::PageControl1Change);
-    Method("RGMultiAreaClick", &TAreaSeriesEditor::RGMultiAreaClick);
-    Method("CBColorEachClick", &TAreaSeriesEditor::CBColorEachClick);
-    Method("CBStairsClick", &TAreaSeriesEditor::CBStairsClick);
-    Method("CBUseOriginClick", &TAreaSeriesEditor::CBUseOriginClick);
     Method("EOriginChange", &TAreaSeriesEditor::EOriginChange);
     Method("CBNullsChange", &TAreaSeriesEditor::CBNullsChange);
     Method("CBSmoothedClick", &TAreaSeriesEditor::CBSmoothedClick);
     Method("CBDefColorClick", &TAreaSeriesEditor::CBDefColorClick);
     Method("BAreaColorClick", &TAreaSeriesEditor::BAreaColorClick);
-    Method("TBTranspChange", &TAreaSeriesEditor::TBTranspChange);
 }
 
-TAreaSeriesEditor::TAreaSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TAreaSeriesEditor"); }
+TAreaSeriesEditor::TAreaSeriesEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TAreaSeriesEditor"); }
+
+TAreaSeries* TAreaSeriesEditor::writable() const { return Writable<TAreaSeries>(); }
 
 void TAreaSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TAreaSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBInvStairs, "InvertedStairs");
-    bindings_->Bind(CBDark3D, "Dark3D");
-    bindings_->Bind(UDGroup, "StackGroup");
-    bindings_->Bind(CBDrawStyle, "DrawStyle");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBInvStairs, "InvertedStairs");
+    b.Bind(CBDark3D, "Dark3D");
+    b.Bind(UDGroup, "StackGroup");
+    b.Bind(CBDrawStyle, "DrawStyle");
+    b.Bind(RGMultiArea, "MultiArea", {.AfterWrite = [this] { enableGroup(); }});
+    b.Bind(CBStairs, "Stairs", {.AfterWrite = [this] { CBInvStairs->SetEnabled(CBStairs->Checked()); }});
+    b.Bind(CBUseOrigin, "UseYOrigin",
+           {.AfterWrite = [this] { SetControlsEnabled(CBUseOrigin->Checked(), {EOrigin, UDOrigin}); }});
+    b.Bind(CBColorEach, "ColorEachPoint", {.AfterWrite = [this] {
+               BAreaColor->SetEnabled(!CBColorEach->Checked());
+               if (BAreaColor->Enabled() && !Reading()) BAreaColor->Repaint();
+           }});
+    b.Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
+    // The button shows the area's own colour while it has one.
+    BAreaColor->SetColorCallback([this] {
+        TAreaSeries* s = Series();
+        if (!s) return TColor(clNone);
+        return s->AreaColor() != clAutomatic ? s->AreaColor() : s->SeriesColor();
+    });
+    b.Bind(BAreaColor, "SeriesColor", {.AfterWrite = [this] { BAreaColorClick(BAreaColor); }});
 }
+
+TAreaSeries* TAreaSeriesEditor::Series() const { return dynamic_cast<TAreaSeries*>(Subject()); }
 
 void TAreaSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == pointerPage_) pointerPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (!IsDestroying() && PageControl1) {
-            PageControl1->SetEnabled(false);
-            BAreaColor->LinkProperty(nullptr, String());
-        }
-    }
+    TSubjectPage::Notification(component, operation);
+    if (operation == opRemove && component == pointerPage_) pointerPage_ = nullptr;
+}
+
+void TAreaSeriesEditor::SubjectFreed()
+{
+    if (PageControl1) PageControl1->SetEnabled(false);
 }
 
 void TAreaSeriesEditor::FormCreate(TObject*)
@@ -76,64 +88,38 @@ void TAreaSeriesEditor::FormCreate(TObject*)
     SetAlign(alClient);
     SetBorderStyle(bsSizeable);
     PageControl1->SetActivePage(TabOptions);
-    updating_ = true;
 }
 
 void TAreaSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TAreaSeries*>(reinterpret_cast<TObject*>(Tag()));
-    if (series) {
-        if (series_ && series_ != series) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
+    if (auto* series = TaggedSubject<TAreaSeries>()) {
         TAreaSeries& s = *series;
-        updating_ = true;
-        bindings_->Read(series, [&] {
-            RGMultiArea->SetItemIndex(static_cast<int>(s.MultiArea()));
-            CBColorEach->SetChecked(s.ColorEachPoint());
-            CBStairs->SetChecked(s.Stairs());
+        ReadSubject(series, [&] {
             CBSmoothed->SetChecked(s.Smoothed());
-            CBUseOrigin->SetChecked(s.UseYOrigin());
             UDOrigin->SetPosition(RoundHalfEven(s.YOrigin()));
-            TBTransp->SetPosition(s.Transparency());
-            LTransp->SetCaption(IntToStr(s.Transparency()));
             CBNulls->SetItemIndex(static_cast<int>(s.TreatNulls()));
         });
-        CBInvStairs->SetEnabled(s.Stairs());
-        // The button shows the area's own colour while it has one.
-        BAreaColor->SetColorCallback([this] {
-            if (!series_) return TColor(clNone);
-            return series_->AreaColor() != clAutomatic ? series_->AreaColor() : series_->SeriesColor();
-        });
-        BAreaColor->LinkProperty(series, "SeriesColor");
-        BAreaColor->SetEnabled(!s.ColorEachPoint());
-        BAreaColorClick(BAreaColor);
-        SetControlsEnabled(CBUseOrigin->Checked(), {EOrigin, UDOrigin});
-        enableGroup();
         if (!pointerPage_ && Parent()) {
             pointerPage_ = AddPointerEditorTab(Parent(), s.Pointer(), "Point");
             if (pointerPage_) pointerPage_->FreeNotification(this);
         }
     }
-    updating_ = false;
     LocalizeControl(*this);
 }
 
 void TAreaSeriesEditor::FormDestroy(TObject*)
 {
     if (pointerPage_) std::exchange(pointerPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TAreaSeriesEditor::enableGroup()
 {
-    SetControlsEnabled(series_ && series_->MultiArea() != maNone, {EGroup, UDGroup});
+    SetControlsEnabled(Series() && Series()->MultiArea() != maNone, {EGroup, UDGroup});
 }
 
 void TAreaSeriesEditor::PageControl1Change(TObject*)
 {
-    TAreaSeries* s = series_;
+    TAreaSeries* s = Series();
     if (!s) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page->ControlCount() > 0) return;
@@ -145,37 +131,6 @@ void TAreaSeriesEditor::PageControl1Change(TObject*)
         EmbedPenEditor(s->AreaLinesPen(), *TabAreaLines);
     else if (page == TabAreaTop)
         EmbedBrushEditor(s->Brush(), *TabAreaTop);
-}
-
-void TAreaSeriesEditor::RGMultiAreaClick(TObject*)
-{
-    auto* s = writable();
-    if (!s || RGMultiArea->ItemIndex() < 0) return;
-    s->SetMultiArea(static_cast<TMultiArea>(RGMultiArea->ItemIndex()));
-    enableGroup();
-}
-
-void TAreaSeriesEditor::CBColorEachClick(TObject*)
-{
-    auto* s = writable();
-    if (!s) return;
-    s->SetColorEachPoint(CBColorEach->Checked());
-    BAreaColor->SetEnabled(!s->ColorEachPoint());
-    if (BAreaColor->Enabled()) BAreaColor->Repaint();
-}
-
-void TAreaSeriesEditor::CBStairsClick(TObject*)
-{
-    auto* s = writable();
-    if (!s) return;
-    s->SetStairs(CBStairs->Checked());
-    CBInvStairs->SetEnabled(s->Stairs());
-}
-
-void TAreaSeriesEditor::CBUseOriginClick(TObject*)
-{
-    if (auto* s = writable()) s->SetUseYOrigin(CBUseOrigin->Checked());
-    SetControlsEnabled(CBUseOrigin->Checked(), {EOrigin, UDOrigin});
 }
 
 void TAreaSeriesEditor::EOriginChange(TObject*)
@@ -197,14 +152,6 @@ void TAreaSeriesEditor::CBSmoothedClick(TObject*)
     if (auto* s = writable()) s->SetSmoothed(CBSmoothed->Checked());
 }
 
-void TAreaSeriesEditor::TBTranspChange(TObject*)
-{
-    auto* s = writable();
-    if (!s || !Showing()) return;
-    s->SetTransparency(TBTransp->Position());
-    LTransp->SetCaption(IntToStr(TBTransp->Position()));
-}
-
 void TAreaSeriesEditor::CBDefColorClick(TObject*)
 {
     auto* s = writable();
@@ -216,8 +163,8 @@ void TAreaSeriesEditor::CBDefColorClick(TObject*)
 
 void TAreaSeriesEditor::BAreaColorClick(TObject*)
 {
-    const TScopedValue loading(updating_, true);
-    const bool automatic = series_ && !series_->IsSeriesColorStored();
+    const auto hold = HoldWrites();
+    const bool automatic = Series() && !Series()->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
 }

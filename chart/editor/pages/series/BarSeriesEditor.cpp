@@ -47,48 +47,48 @@ TV_PUBLISHED(TBarSeriesEditor)
     Method("CBRoundClick", &TBarSeriesEditor::CBRoundClick);
     Method("cbBarRoundChange", &TBarSeriesEditor::cbBarRoundChange);
     Method("CBDefColorClick", &TBarSeriesEditor::CBDefColorClick);
-    Method("BBarColorClick", &TBarSeriesEditor::BBarColorClick);
     Method("TBConeChange", &TBarSeriesEditor::TBConeChange);
 }
 
-TBarSeriesEditor::TBarSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TBarSeriesEditor"); }
+TBarSeriesEditor::TBarSeriesEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TBarSeriesEditor"); }
+
+TCustomBarSeries* TBarSeriesEditor::edited() const { return dynamic_cast<TCustomBarSeries*>(Subject()); }
+
+TCustomBarSeries* TBarSeriesEditor::writable() const { return Writable<TCustomBarSeries>(); }
 
 void TBarSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TBarSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(TBTransp, "Transparency");
-    bindings_->Bind(TBSides, "Sides");
-    bindings_->Bind(CBDarkBar, "Dark3D");
-    bindings_->Bind(CBRelative, "GradientRelative");
-    bindings_->Bind(UDBarWidth, "BarWidthPercent");
-    bindings_->Bind(UDBarOffset, "OffsetPercent");
-    bindings_->Bind(UDDepth, "DepthPercent");
-    bindings_->Bind(CBBarSideMargins, "SideMargins");
-    bindings_->Bind(CBMarksAutoPosition, "AutoMarkPosition");
-    bindings_->Bind(UDBevel, "BevelSize");
-    bindings_->Bind(UDDarkPen, "DarkPen");
-    bindings_->Bind(UDRoundSize, "RoundSize");
+    Bindings().Bind(TBTransp, "Transparency");
+    Bindings().Bind(TBSides, "Sides");
+    Bindings().Bind(CBDarkBar, "Dark3D");
+    Bindings().Bind(CBRelative, "GradientRelative");
+    Bindings().Bind(UDBarWidth, "BarWidthPercent");
+    Bindings().Bind(UDBarOffset, "OffsetPercent");
+    Bindings().Bind(UDDepth, "DepthPercent");
+    Bindings().Bind(CBBarSideMargins, "SideMargins");
+    Bindings().Bind(CBMarksAutoPosition, "AutoMarkPosition");
+    Bindings().Bind(UDBevel, "BevelSize");
+    Bindings().Bind(UDDarkPen, "DarkPen");
+    Bindings().Bind(UDRoundSize, "RoundSize");
+    Bindings().Bind(BBarColor, "SeriesColor", {.AfterWrite = [this] { BBarColorClick(BBarColor); }});
 }
 
 void TBarSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == stackPage_) stackPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (!IsDestroying() && PageControl1) {
-            PageControl1->SetEnabled(false);
-            BBarColor->LinkProperty(nullptr, String());
-        }
-    }
+}
+
+void TBarSeriesEditor::SubjectFreed()
+{
+    if (PageControl1) PageControl1->SetEnabled(false);
 }
 
 void TBarSeriesEditor::FormCreate(TObject*)
 {
-    updating_ = true;
     stackTab_ = true;
     PageControl1->SetActivePage(TabOptions);
     PageControl2->SetActivePage(TabBorderOptions);
@@ -97,16 +97,12 @@ void TBarSeriesEditor::FormCreate(TObject*)
 
 void TBarSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCustomBarSeries>();
+    // Nothing the page sets while it shows is written back.
+    const auto hold = HoldWrites();
     if (series) {
-        if (series != series_) {
-            if (series_) series_->RemoveFreeNotification(this);
-            series_ = series;
-            series_->FreeNotification(this);
-        }
-        const TScopedValue loading(updating_, true);
         TCustomBarSeries& s = *series;
-        bindings_->Read(series, [&] {
+        ReadSubject(series, [&] {
             CBColorEach->SetChecked(s.ColorEachPoint());
             TBCone->SetPosition(s.ConePercent());
             CBBarStyle->SetItemIndex(static_cast<int>(s.BarStyle()));
@@ -121,7 +117,6 @@ void TBarSeriesEditor::FormShow(TObject*)
         enableBevel();
         // Per-point formats need an editor of their own, which no unit installs here.
         TabVisual->SetTabVisible(false);
-        BBarColor->LinkProperty(series, "SeriesColor");
         BBarColor->SetEnabled(!s.ColorEachPoint());
         refreshDefaultColor();
         if (stackTab_ && !stackPage_ && Parent()) {
@@ -129,15 +124,12 @@ void TBarSeriesEditor::FormShow(TObject*)
             if (stackPage_) stackPage_->FreeNotification(this);
         }
     }
-    updating_ = false;
     LocalizeControl(*this);
 }
 
 void TBarSeriesEditor::FormDestroy(TObject*)
 {
     if (stackPage_) std::exchange(stackPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TBarSeriesEditor::enableBevel()
@@ -151,10 +143,12 @@ void TBarSeriesEditor::enableRound()
     SetControlsEnabled(CBRound->Checked(), {UDRoundSize, ERoundSize, LRoundSize, LRoundStyle, cbBarRound});
 }
 
+void TBarSeriesEditor::BBarColorClick(TObject*) { refreshDefaultColor(); }
+
 void TBarSeriesEditor::refreshDefaultColor()
 {
-    const TScopedValue loading(updating_, true);
-    const bool automatic = series_ && !series_->IsSeriesColorStored();
+    const auto hold = HoldWrites();
+    const bool automatic = edited() && !edited()->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
 }
@@ -163,7 +157,7 @@ void TBarSeriesEditor::refreshDefaultColor()
 
 void TBarSeriesEditor::PageControl1Change(TObject*)
 {
-    TCustomBarSeries* s = series_;
+    TCustomBarSeries* s = edited();
     if (!s) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabStyle) {
@@ -184,8 +178,8 @@ void TBarSeriesEditor::PageControl1Change(TObject*)
 
 void TBarSeriesEditor::PageControl2Change(TObject*)
 {
-    if (series_ && PageControl2->ActivePage() == TabBorderFormat && !borderEditor_)
-        borderEditor_ = EmbedPenEditor(series_->BarPen(), *TabBorderFormat);
+    if (edited() && PageControl2->ActivePage() == TabBorderFormat && !borderEditor_)
+        borderEditor_ = EmbedPenEditor(edited()->BarPen(), *TabBorderFormat);
 }
 
 void TBarSeriesEditor::fillGallery()
@@ -198,7 +192,7 @@ void TBarSeriesEditor::fillGallery()
         chart->SetAutoRepaint(false);
         BarGallery->Charts().Add(chart);
         chart->SetParent(BarGallery);
-        auto* bar = static_cast<TCustomBarSeries*>(MakeSeriesOfClass(chart, chart, series_->ClassType()));
+        auto* bar = static_cast<TCustomBarSeries*>(MakeSeriesOfClass(chart, chart, edited()->ClassType()));
         bar->AppendValue(100);
         bar->ResetSeriesColor();
         bar->Marks().SetVisible(false);
@@ -225,7 +219,7 @@ void TBarSeriesEditor::CBBarStyleChange(TObject*)
     s->SetBarStyle(static_cast<TBarStyle>(row));
     enableBevel();
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         CBRound->SetChecked(row == bsRoundRectangle);
         enableRound();
     }
@@ -279,7 +273,6 @@ void TBarSeriesEditor::CBDefColorClick(TObject*)
     CBDefColor->SetEnabled(false);
 }
 
-void TBarSeriesEditor::BBarColorClick(TObject*) { refreshDefaultColor(); }
 
 // Only a user's move writes: loading a cone percent must not turn the style into a cone.
 void TBarSeriesEditor::TBConeChange(TObject*)

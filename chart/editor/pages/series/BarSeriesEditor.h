@@ -3,18 +3,17 @@
 // the bar style with its gallery, sizes, marks, border and effects; it adds the "Stack" page as the
 // series form's second tab. Every control writes at once.
 #include "chart/editor/pages/series/BarSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCustomBarSeries;
 class TPenDialog;
-class TPropertyBindings;
 
-class TBarSeriesEditor : public TForm, public TBarSeriesEditorControls {
-    TV_CLASS(TBarSeriesEditor, TForm)
+class TBarSeriesEditor : public TSubjectPage, public TBarSeriesEditorControls {
+    TV_CLASS(TBarSeriesEditor, TSubjectPage)
 public:
     explicit TBarSeriesEditor(TComponent* owner);
 
-    TCustomBarSeries* Series() const { return series_; }
+    TCustomBarSeries* Series() const { return edited(); }
     // The "Stack" page this page added (nullptr when none).
     TCustomForm* StackPage() const { return stackPage_; }
     // Cleared by derived pages that want no "Stack" tab, before the page shows.
@@ -33,6 +32,7 @@ public:
     void CBRoundClick(TObject* Sender);
     void cbBarRoundChange(TObject* Sender);
     void CBDefColorClick(TObject* Sender);
+    // What the colour button's binding runs after the dialog wrote the colour.
     void BBarColorClick(TObject* Sender);
     void TBConeChange(TObject* Sender);
 
@@ -40,20 +40,18 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
+    TCustomBarSeries* edited() const;
     // The series while the page is not loading its controls.
-    TCustomBarSeries* writable() const { return updating_ ? nullptr : series_; }
+    TCustomBarSeries* writable() const;
     void refreshDefaultColor();
     void enableBevel();
     void enableRound();
     void fillGallery();
-
-    TCustomBarSeries* series_ = nullptr;  // with free notification
     TCustomForm* stackPage_ = nullptr;     // with free notification
     TPenDialog* borderEditor_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = true;
     bool gallerySelecting_ = false;
     bool stackTab_ = true;
 };

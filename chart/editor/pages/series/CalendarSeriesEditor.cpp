@@ -28,35 +28,36 @@ TV_PUBLISHED(TCalendarSeriesEditor)
     Method("PageControl7Change", &TCalendarSeriesEditor::PageControl7Change);
 }
 
-TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* owner) : TForm(owner)
+TCalendarSeriesEditor::TCalendarSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TCalendarSeriesEditor");
 }
 
+TCalendarSeries* TCalendarSeriesEditor::edited() const { return dynamic_cast<TCalendarSeries*>(Subject()); }
+
 void TCalendarSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TCalendarSeriesEditorControls::FindControls(*this);
     // Days, weekdays, today, Sunday, trailing, months: the order the editors reload in.
     const char* names[] = {"PageControl2", "PageControl3", "PageControl4",
                            "PageControl5", "PageControl6", "PageControl7"};
     for (int i = 0; i < 6; ++i) FindFormComponent(*this, CellPages[i], names[i]);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBWeekDays, "WeekDays.Visible");
-    bindings_->Bind(CBWeekUpper, "WeekDays.UpperCase");
-    bindings_->Bind(CBTrailing, "Trailing.Visible");
-    bindings_->Bind(CBToday, "Today.Visible");
-    bindings_->Bind(CBMonths, "Months.Visible");
-    bindings_->Bind(CBMonthUpper, "Months.UpperCase");
+    Bindings().Bind(CBWeekDays, "WeekDays.Visible");
+    Bindings().Bind(CBWeekUpper, "WeekDays.UpperCase");
+    Bindings().Bind(CBTrailing, "Trailing.Visible");
+    Bindings().Bind(CBToday, "Today.Visible");
+    Bindings().Bind(CBMonths, "Months.Visible");
+    Bindings().Bind(CBMonthUpper, "Months.UpperCase");
     // Upper case is drawn text only: the cells do not repaint for it themselves.
-    bindings_->OnWritten = [this] {
-        if (series_) series_->InvalidateChart();
+    Bindings().OnWritten = [this] {
+        if (edited()) edited()->InvalidateChart();
     };
 }
 
 void TCalendarSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     for (auto& cell : cells_)
         if (cell == component) cell = nullptr;
@@ -64,9 +65,8 @@ void TCalendarSeriesEditor::Notification(TComponent* component, TOperation opera
 
 void TCalendarSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCalendarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCalendarSeries>();
     if (!series) return;
-    series_ = series;
     TZebCustomShape* shapes[] = {series->Days(),    series->WeekDays(), series->Today(),
                                  series->Sunday(), series->Trailing(), series->Months()};
     for (int i = 0; i < 6; ++i) {
@@ -75,7 +75,7 @@ void TCalendarSeriesEditor::FormShow(TObject*)
             cells_[i]->FreeNotification(this);
         }
     }
-    bindings_->Read(series, [&] {
+    ReadSubject(series, [&] {
         // The boxes show what is on the chart: a hidden series or one without chart has no buttons.
         TSpeedButton* previous = series->PreviousButton();
         TSpeedButton* next = series->NextButton();
@@ -86,7 +86,7 @@ void TCalendarSeriesEditor::FormShow(TObject*)
     LocalizeControl(*this);
 }
 
-TCalendarSeries* TCalendarSeriesEditor::writable() const { return bindings_->Filling() ? nullptr : series_; }
+TCalendarSeries* TCalendarSeriesEditor::writable() const { return Writable<TCalendarSeries>(); }
 
 void TCalendarSeriesEditor::CheckBox1Click(TObject*)
 {
@@ -100,8 +100,8 @@ void TCalendarSeriesEditor::CheckBox2Click(TObject*)
 
 void TCalendarSeriesEditor::PageControl1Change(TObject*)
 {
-    if (series_ && PageControl1->ActivePage() == TabLines && TabLines->ControlCount() == 0)
-        EmbedPenEditor(series_->Pen(), *TabLines);
+    if (edited() && PageControl1->ActivePage() == TabLines && TabLines->ControlCount() == 0)
+        EmbedPenEditor(edited()->Pen(), *TabLines);
 }
 
 void TCalendarSeriesEditor::cellPageChange(int i)

@@ -4,15 +4,14 @@
 #include <array>
 
 #include "chart/editor/pages/series/CalendarSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCalendarSeries;
 class TFormZebShape;
 class TPageControl;
-class TPropertyBindings;
 
-class TCalendarSeriesEditor : public TForm, public TCalendarSeriesEditorControls {
-    TV_CLASS(TCalendarSeriesEditor, TForm)
+class TCalendarSeriesEditor : public TSubjectPage, public TCalendarSeriesEditorControls {
+    TV_CLASS(TCalendarSeriesEditor, TSubjectPage)
 public:
     explicit TCalendarSeriesEditor(TComponent* owner);
 
@@ -38,12 +37,10 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    TCalendarSeries* edited() const;
     TCalendarSeries* writable() const;
     void cellPageChange(int i);
-
-    TCalendarSeries* series_ = nullptr;
     std::array<TFormZebShape*, 6> cells_{};  // freed with their page controls; notified
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartCalendarSeriesEditorUnit();

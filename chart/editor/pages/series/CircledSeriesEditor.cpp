@@ -30,41 +30,33 @@ TV_PUBLISHED(TCircledSeriesEditor)
     Method("TBRotationChange", &TCircledSeriesEditor::TBRotationChange);
 }
 
-TCircledSeriesEditor::TCircledSeriesEditor(TComponent* owner) : TForm(owner)
+TCircledSeriesEditor::TCircledSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
-    updating_ = true;
     InitEditorForm(*this, "TCircledSeriesEditor");
-    updating_ = false;
 }
+
+TCircledSeries* TCircledSeriesEditor::writable() const { return Showing() ? Writable<TCircledSeries>() : nullptr; }
 
 void TCircledSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TCircledSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBCircled, "Circled");
-    bindings_->Bind(CBUniqueRadius, "UniqueCustomRadius");
+    Bindings().Bind(CBCircled, "Circled");
+    Bindings().Bind(CBUniqueRadius, "UniqueCustomRadius");
 }
 
-void TCircledSeriesEditor::Notification(TComponent* component, TOperation operation)
+void TCircledSeriesEditor::SubjectFreed()
 {
-    TForm::Notification(component, operation);
-    if (operation == opRemove && component == series_) {
-        series_ = nullptr;
-        if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
-    }
+    if (PageControl1) PageControl1->SetEnabled(false);
 }
 
 void TCircledSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCircledSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCircledSeries>();
     if (!series) return;
-    const TScopedValue loading(updating_, true);
-    if (series_ && series_ != series) series_->RemoveFreeNotification(this);
-    series_ = series;
-    series_->FreeNotification(this);
+    const auto hold = HoldWrites();
     SetAlign(alClient);
-    bindings_->Read(series, [&] {
+    ReadSubject(series, [&] {
         TCustomAxisPanel* chart = series->ParentChart();
         CB3D->SetEnabled(chart != nullptr);
         if (chart) CB3D->SetChecked(chart->View3D());
@@ -82,7 +74,7 @@ void TCircledSeriesEditor::FormShow(TObject*)
 
 void TCircledSeriesEditor::CB3DClick(TObject*)
 {
-    if (series_ && !updating_ && series_->ParentChart()) series_->ParentChart()->SetView3D(CB3D->Checked());
+    if (auto* s = Writable<TCircledSeries>(); s && s->ParentChart()) s->ParentChart()->SetView3D(CB3D->Checked());
 }
 
 void TCircledSeriesEditor::radiusChanged(TUpDown& upDown, TCheckBox& automatic, bool horizontal)
@@ -94,7 +86,7 @@ void TCircledSeriesEditor::radiusChanged(TUpDown& upDown, TCheckBox& automatic, 
         s->SetCustomXRadius(radius);
     else
         s->SetCustomYRadius(radius);
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     automatic.SetChecked(radius == 0);
 }
 
@@ -104,12 +96,12 @@ void TCircledSeriesEditor::SEYRadiusChange(TObject*) { radiusChanged(*UDY, *CBAu
 
 void TCircledSeriesEditor::CBAutoXRClick(TObject*)
 {
-    if (!updating_ && CBAutoXR->Checked()) UDX->SetPosition(0);
+    if (!Reading() && CBAutoXR->Checked()) UDX->SetPosition(0);
 }
 
 void TCircledSeriesEditor::CBAutoYRClick(TObject*)
 {
-    if (!updating_ && CBAutoYR->Checked()) UDY->SetPosition(0);
+    if (!Reading() && CBAutoYR->Checked()) UDY->SetPosition(0);
 }
 
 void TCircledSeriesEditor::TBRotationChange(TObject*)

@@ -2,15 +2,14 @@
 // What every circled series shares (circled shape, 3-D, rotation, radii, shadow and emboss), as a
 // "Circled" tab that the pie page and other round series' pages add. Every control writes at once.
 #include "chart/editor/pages/series/CircledSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCheckBox;
 class TCircledSeries;
-class TPropertyBindings;
 class TUpDown;
 
-class TCircledSeriesEditor : public TForm, public TCircledSeriesEditorControls {
-    TV_CLASS(TCircledSeriesEditor, TForm)
+class TCircledSeriesEditor : public TSubjectPage, public TCircledSeriesEditorControls {
+    TV_CLASS(TCircledSeriesEditor, TSubjectPage)
 public:
     explicit TCircledSeriesEditor(TComponent* owner);
 
@@ -25,15 +24,12 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
-    TCircledSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    TCircledSeries* writable() const;
     void radiusChanged(TUpDown& upDown, TCheckBox& automatic, bool horizontal);
 
-    TCircledSeries* series_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 // The circled page as the "Circled" tab (index 1) of the series form that shows page; outside a

@@ -70,11 +70,15 @@ void TClockEditor::Notification(TComponent* component, TOperation operation)
     TPolarSeriesEditor::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == handBindings_) handBindings_ = nullptr;
-    // The hands go with their series, which the polar page watches.
-    if (component == handsOf_) {
-        handsOf_ = nullptr;
-        if (handBindings_) handBindings_->Read(nullptr);
-    }
+}
+
+// The hands go with their series, which the page's bindings watch.
+void TClockEditor::SubjectFreed()
+{
+    TPolarSeriesEditor::SubjectFreed();
+    if (!handsOf_) return;
+    handsOf_ = nullptr;
+    if (handBindings_) handBindings_->Read(nullptr);
 }
 
 TClockSeries* TClockEditor::clock() const { return dynamic_cast<TClockSeries*>(GetPolarSeries()); }
@@ -109,7 +113,7 @@ void TClockEditor::ClockShow(TObject* sender)
     TClockSeries* c = clock();
     if (!c) return;
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         CBRoman->SetChecked(c->Style() == cssRoman);
         CBCustom->SetChecked(c->CustomTime());
     }
@@ -147,7 +151,7 @@ void TClockEditor::DateTimePicker1Change(TObject*)
     auto* c = dynamic_cast<TClockSeries*>(writable());
     if (!c) return;
     c->SetTime(picker_->DateTime());
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     CBCustom->SetChecked(c->CustomTime());
 }
 

@@ -62,60 +62,58 @@ TV_PUBLISHED(TContourSeriesEditor)
     Method("CBBottomClick", &TContourSeriesEditor::CBBottomClick);
 }
 
-TContourSeriesEditor::TContourSeriesEditor(TComponent* owner) : TForm(owner)
+TContourSeriesEditor::TContourSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitGrid3DPageForm(*this, "TContourSeriesEditor");
 }
 
+TContourSeries* TContourSeriesEditor::edited() const { return dynamic_cast<TContourSeries*>(Subject()); }
+
+TContourSeries* TContourSeriesEditor::writable() const { return Writable<TContourSeries>(); }
+
 void TContourSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TContourSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBInterpolate, "Smoothing.Interpolate");
-    bindings_->Bind(CBFill, "Filled");
-    bindings_->Bind(CBMarks, "ContourMarks.Visible");
-    bindings_->Bind(CBMarksSegments, "ContourMarks.AtSegments");
-    bindings_->Bind(UDDensity, "ContourMarks.Density");
-    bindings_->Bind(UDMargin, "ContourMarks.Margin");
-    bindings_->Bind(CBOverlap, "ContourMarks.AntiOverlap");
-    bindings_->Bind(TBTransp, "Transparency");
+    Bindings().Bind(CBInterpolate, "Smoothing.Interpolate");
+    Bindings().Bind(CBFill, "Filled");
+    Bindings().Bind(CBMarks, "ContourMarks.Visible");
+    Bindings().Bind(CBMarksSegments, "ContourMarks.AtSegments");
+    Bindings().Bind(UDDensity, "ContourMarks.Density");
+    Bindings().Bind(UDMargin, "ContourMarks.Margin");
+    Bindings().Bind(CBOverlap, "ContourMarks.AntiOverlap");
+    Bindings().Bind(TBTransp, "Transparency");
 }
 
 void TContourSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (!IsDestroying() && PageControl1) {
-            PageControl1->SetEnabled(false);
-            BLevelPen->LinkPen(nullptr);
-            BMarksColor->LinkProperty(nullptr, String());
-        }
-    }
+}
+
+void TContourSeriesEditor::SubjectFreed()
+{
+    if (!PageControl1) return;
+    PageControl1->SetEnabled(false);
+    BLevelPen->LinkPen(nullptr);
+    BMarksColor->LinkProperty(nullptr, String());
 }
 
 void TContourSeriesEditor::FormCreate(TObject*)
 {
-    updating_ = true;
     SetBorderStyle(bsSizeable);
 }
 
 void TContourSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TContourSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TContourSeries>();
     if (!series) return;
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
-    updating_ = true;
+    // Nothing the page sets while it shows is written back.
+    const auto hold = HoldWrites();
     TContourSeries& s = *series;
     PageControl1->SetEnabled(true);
-    bindings_->Read(series, [&] {
+    ReadSubject(series, [&] {
         CBColorEach->SetChecked(s.ColorEachPoint());
         CBYPosLevel->SetChecked(s.YPositionLevel());
         SEYPos->SetEnabled(!s.YPositionLevel());
@@ -141,37 +139,34 @@ void TContourSeriesEditor::FormShow(TObject*)
         if (gridPage_) gridPage_->FreeNotification(this);
     }
     reloadLevel();
-    updating_ = false;
 }
 
 void TContourSeriesEditor::FormDestroy(TObject*)
 {
     if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TContourSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (!page || page->ControlCount() != 0) return;
-    if (page == TabBorder) EmbedPenEditor(series_->Pen(), *TabBorder);
-    else if (page == TabFrame) EmbedPenEditor(series_->Frame(), *TabFrame);
-    else if (page == TabCellsPen) EmbedPenEditor(series_->CellPen(), *TabCellsPen);
+    if (page == TabBorder) EmbedPenEditor(edited()->Pen(), *TabBorder);
+    else if (page == TabFrame) EmbedPenEditor(edited()->Frame(), *TabFrame);
+    else if (page == TabCellsPen) EmbedPenEditor(edited()->CellPen(), *TabCellsPen);
 }
 
 TContourLevel* TContourSeriesEditor::level() const
 {
-    if (!series_) return nullptr;
+    if (!edited()) return nullptr;
     const int index = levelIndex_;
-    TContourLevels& levels = *series_->Levels();
+    TContourLevels& levels = *edited()->Levels();
     return index >= 0 && index < levels.Count() ? levels.GetLevel(index) : nullptr;
 }
 
 void TContourSeriesEditor::levelCountChanged()
 {
-    const int last = std::max(0, series_->NumLevels() - 1);
+    const int last = std::max(0, edited()->NumLevels() - 1);
     UDLevel->SetMax(last);
     SBLevel->SetMax(last);
     ELevel->SetText(IntToStr(levelIndex_));
@@ -185,8 +180,8 @@ void TContourSeriesEditor::showSwatch(TColor color)
 
 void TContourSeriesEditor::reloadLevel()
 {
-    if (!series_) return;
-    const TScopedValue loading(updating_, true);
+    if (!edited()) return;
+    const auto hold = HoldWrites();
     TContourLevel* current = level();
     const bool has = current != nullptr;
     for (TControl* c : std::initializer_list<TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
@@ -199,7 +194,7 @@ void TContourSeriesEditor::reloadLevel()
     const int index = levelIndex_;
     TColor color = current->Color();
     if (color == AutomaticLevelColor) {
-        TCustomAxisPanel* chart = series_->ParentChart();
+        TCustomAxisPanel* chart = edited()->ParentChart();
         color = chart ? chart->PaletteColor(index) : clWhite;
     }
     showSwatch(color);
@@ -215,9 +210,9 @@ void TContourSeriesEditor::reloadLevel()
 
 void TContourSeriesEditor::refreshBottom()
 {
-    if (!series_) return;
-    const bool bottom = series_->YPosition() == series_->LowestY();
-    const TScopedValue loading(updating_, true);
+    if (!edited()) return;
+    const bool bottom = edited()->YPosition() == edited()->LowestY();
+    const auto hold = HoldWrites();
     CBBottom->SetChecked(bottom);
     CBBottom->SetEnabled(!bottom);
 }
@@ -257,7 +252,7 @@ void TContourSeriesEditor::SENumChange(TObject*)
     s->SetNumLevels(UDNum->Position());
     if (s->AutomaticLevels()) s->CreateAutoLevels();
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         levelCountChanged();
     }
     reloadLevel();
@@ -267,15 +262,15 @@ void TContourSeriesEditor::SBAddClick(TObject*) { UDNum->SetPosition(UDNum->Posi
 
 void TContourSeriesEditor::ELevelChange(TObject*)
 {
-    if (!writable() || series_->Levels()->Count() == 0) return;
+    if (!writable() || edited()->Levels()->Count() == 0) return;
     levelIndex_ = UDLevel->Position();
     reloadLevel();
 }
 
 void TContourSeriesEditor::levelEdited()
 {
-    series_->SetAutomaticLevels(false);
-    const TScopedValue loading(updating_, true);
+    edited()->SetAutomaticLevels(false);
+    const auto hold = HoldWrites();
     CBAutoLevels->SetChecked(false);
     SENum->SetEnabled(false);
     UDNum->SetEnabled(false);
@@ -294,15 +289,15 @@ void TContourSeriesEditor::ChooseLevelColor(TColor color)
     if (!current || !writable()) return;
     if (color == current->Color()) {
         // The dialog gave the colour back: the levels stay as they are.
-        const TScopedValue loading(updating_, true);
-        CBAutoLevels->SetChecked(series_->AutomaticLevels());
+        const auto hold = HoldWrites();
+        CBAutoLevels->SetChecked(edited()->AutomaticLevels());
         return;
     }
     showSwatch(color);
     current->SetColor(color);
     if (current->HasPen()) current->Pen()->SetColor(color);
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         CBEmpty->SetChecked(color == EmptyLevel);
     }
     levelEdited();
@@ -333,7 +328,9 @@ void TContourSeriesEditor::EValueChange(TObject*)
 {
     TContourLevel* current = level();
     double value = 0;
-    if (!writable() || !current || !EValue->Enabled() || !PageTextToNumber(EValue->Text(), value)) return;
+    if (!writable() || !current || !EValue->Enabled() ||
+        !TypedNumber(*EValue, FormatFloat("0.###", current->UpToValue()), value))
+        return;
     current->SetUpToValue(value);
     levelEdited();
 }
@@ -351,7 +348,7 @@ void TContourSeriesEditor::BLevelPenClick(TObject*)
     TContourLevel* current = level();
     if (!current || !BLevelPen->Enabled()) return;
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         cbDefaultPen->SetChecked(!current->HasPen());
     }
     if (current->HasPen()) current->SetColor(current->Pen()->Color());
@@ -383,7 +380,7 @@ void TContourSeriesEditor::SEYPosChange(TObject*)
 {
     double value = 0;
     auto* s = writable();
-    if (!s || !PageTextToNumber(SEYPos->Text(), value)) return;
+    if (!s || !TypedNumber(*SEYPos, FloatToStr(s->YPosition()), value)) return;
     s->SetYPosition(value);
     refreshBottom();
 }
@@ -400,7 +397,7 @@ void TContourSeriesEditor::CBBottomClick(TObject*)
     if (!s || !CBBottom->Checked()) return;
     s->SetYPosition(s->LowestY());
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         SEYPos->SetText(FloatToStr(s->YPosition()));
     }
     refreshBottom();

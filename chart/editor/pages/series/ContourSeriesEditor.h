@@ -3,19 +3,18 @@
 // pen), marks, the pointer, the plane's height and the border, frame and cell pens. It adds the
 // "Grid 3D" page as a tab of the series form, once, and rebinds it on later shows.
 #include "chart/editor/pages/series/ContourSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TContourLevel;
 class TContourSeries;
 class TGrid3DSeriesEditor;
-class TPropertyBindings;
 
-class TContourSeriesEditor : public TForm, public TContourSeriesEditorControls {
-    TV_CLASS(TContourSeriesEditor, TForm)
+class TContourSeriesEditor : public TSubjectPage, public TContourSeriesEditorControls {
+    TV_CLASS(TContourSeriesEditor, TSubjectPage)
 public:
     explicit TContourSeriesEditor(TComponent* owner);
 
-    TContourSeries* Series() const { return series_; }
+    TContourSeries* Series() const { return edited(); }
     TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
     // Sets the selected level's colour as the swatch's colour dialog does.
     void ChooseLevelColor(TColor color);
@@ -46,9 +45,11 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
-    TContourSeries* writable() const { return updating_ ? nullptr : series_; }
+    TContourSeries* edited() const;
+    TContourSeries* writable() const;
     // The level UDLevel selects; nullptr when there is none.
     TContourLevel* level() const;
     void reloadLevel();
@@ -57,11 +58,7 @@ private:
     void showSwatch(TColor color);
     // A level edited by hand: automatic levels would be made anew over it, so they go off.
     void levelEdited();
-
-    TContourSeries* series_ = nullptr;          // with free notification
     TGrid3DSeriesEditor* gridPage_ = nullptr;   // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = true;
     // The selected level; kept when the count drops below it, which leaves no level selected.
     int levelIndex_ = 0;
 };

@@ -34,28 +34,28 @@ TV_PUBLISHED(TDoubleHorizBarEditor)
     Method("PageControl1Change", &TDoubleHorizBarEditor::PageControl1Change);
 }
 
-TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* owner) : TForm(owner)
+TDoubleHorizBarEditor::TDoubleHorizBarEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TDoubleHorizBarEditor");
 }
 
+TDoubleHorizBarSeries* TDoubleHorizBarEditor::edited() const { return dynamic_cast<TDoubleHorizBarSeries*>(Subject()); }
+
 void TDoubleHorizBarEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TDoubleHorizBarEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBVert, "InvertedVert");
-    bindings_->Bind(CBHoriz, "InvertedHoriz");
+    Bindings().Bind(CBVert, "InvertedVert");
+    Bindings().Bind(CBHoriz, "InvertedHoriz");
 }
 
 void TDoubleHorizBarEditor::showSplit() { LSplit->SetCaption(IntToStr(TBSplit->Position()) + " %"); }
 
 void TDoubleHorizBarEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TDoubleHorizBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TDoubleHorizBarSeries>();
     if (!series) return;
-    series_ = series;
-    bindings_->Read(series, [&] {
+    ReadSubject(series, [&] {
         TBSplit->SetPosition(series->SplitSize());
         showSplit();
         // The twin is made by this read when the series has none yet.
@@ -66,7 +66,7 @@ void TDoubleHorizBarEditor::FormShow(TObject*)
     LocalizeControl(*this);
 }
 
-TDoubleHorizBarSeries* TDoubleHorizBarEditor::writable() const { return bindings_->Filling() ? nullptr : series_; }
+TDoubleHorizBarSeries* TDoubleHorizBarEditor::writable() const { return Writable<TDoubleHorizBarSeries>(); }
 
 void TDoubleHorizBarEditor::TBSplitChange(TObject*)
 {
@@ -105,13 +105,14 @@ void TDoubleHorizBarEditor::CBHorizAxisChange(TObject*)
 
 void TDoubleHorizBarEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    TDoubleHorizBarSeries* series = edited();
+    if (!series) return;
     TTabSheet* shown = PageControl1->ActivePage();
     if ((shown == TabLeft || shown == TabRight) && shown->ControlCount() == 0) {
-        TChartSeries* edited = shown == TabLeft ? static_cast<TChartSeries*>(series_->GetTwin()) : series_;
+        TChartSeries* half = shown == TabLeft ? static_cast<TChartSeries*>(series->GetTwin()) : series;
         auto* page = new TBarSeriesEditor(this);
         page->SetAlign(alClient);
-        EmbedEditorForm(*page, *shown, reinterpret_cast<std::int64_t>(static_cast<TObject*>(edited)));
+        EmbedEditorForm(*page, *shown, reinterpret_cast<std::int64_t>(static_cast<TObject*>(half)));
         LocalizeControl(*page);
     } else if (shown == TabLeftChart && !ChartEditorPanel1) {
         ChartEditorPanel1 = new TChartEditorPanel(this);
@@ -120,7 +121,7 @@ void TDoubleHorizBarEditor::PageControl1Change(TObject*)
             if (auto* tree = dynamic_cast<TControl*>(editor->FindComponent("Tree"))) tree->SetVisible(false);
         ChartEditorPanel1->SetAlign(alClient);
         ChartEditorPanel1->SetParent(TabLeftChart);
-        ChartEditorPanel1->SetChart(dynamic_cast<TCustomChart*>(series_->GetTwin()->ParentChart()));
+        ChartEditorPanel1->SetChart(dynamic_cast<TCustomChart*>(series->GetTwin()->ParentChart()));
         if (TChartEditForm* editor = ChartEditorPanel1->Editor()) editor->Show();
     }
 }

@@ -2,14 +2,13 @@
 // The double horizontal bar page: split, inversions, the two axis titles and the shared
 // horizontal axis; a bar page for each half and a chart editor on the left half's sub-chart.
 #include "chart/editor/pages/series/DoubleHorizBarEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TChartEditorPanel;
 class TDoubleHorizBarSeries;
-class TPropertyBindings;
 
-class TDoubleHorizBarEditor : public TForm, public TDoubleHorizBarEditorControls {
-    TV_CLASS(TDoubleHorizBarEditor, TForm)
+class TDoubleHorizBarEditor : public TSubjectPage, public TDoubleHorizBarEditorControls {
+    TV_CLASS(TDoubleHorizBarEditor, TSubjectPage)
 public:
     explicit TDoubleHorizBarEditor(TComponent* owner);
 
@@ -27,11 +26,9 @@ protected:
     void Loaded() override;
 
 private:
+    TDoubleHorizBarSeries* edited() const;
     TDoubleHorizBarSeries* writable() const;
     void showSplit();
-
-    TDoubleHorizBarSeries* series_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartDoubleHorizBarEditorUnit();

@@ -29,22 +29,25 @@ TV_PUBLISHED(TEqualizerSeriesEditor)
     Method("EdDownStepChange", &TEqualizerSeriesEditor::EdDownStepChange);
 }
 
-TEqualizerSeriesEditor::TEqualizerSeriesEditor(TComponent* owner) : TForm(owner)
+TEqualizerSeriesEditor::TEqualizerSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TEqualizerSeriesEditor");
 }
 
+TEqualizerSeries* TEqualizerSeriesEditor::edited() const { return dynamic_cast<TEqualizerSeries*>(Subject()); }
+
+TEqualizerSeries* TEqualizerSeriesEditor::writable() const { return Writable<TEqualizerSeries>(); }
+
 void TEqualizerSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TEqualizerSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(cbxDegradeHigh, "DegradeHigh");
+    Bindings().Bind(cbxDegradeHigh, "DegradeHigh");
 }
 
 void TEqualizerSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == barPage_) barPage_ = nullptr;
     if (component == pointPage_) pointPage_ = nullptr;
@@ -54,9 +57,8 @@ void TEqualizerSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); 
 
 void TEqualizerSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TEqualizerSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TEqualizerSeries>();
     if (!series) return;
-    series_ = series;
     if (Parent() && !barPage_) {
         barPage_ = static_cast<TBarSeriesEditor*>(
             AddSeriesEditorTab(Parent(), TBarSeriesEditor::StaticClass(), series, "Bar", 1));
@@ -76,8 +78,8 @@ void TEqualizerSeriesEditor::FormShow(TObject*)
         if (pointPage_) pointPage_->FreeNotification(this);
     }
     {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
+        const auto hold = HoldWrites();
+        ReadSubject(series, [&] {
             UDDegradeInt->SetPosition(series->DegradeInterval());
             EdDownStep->SetText(FloatToStr(series->DownStep()));
         });
@@ -93,18 +95,20 @@ void TEqualizerSeriesEditor::FormDestroy(TObject*)
 
 void TEqualizerSeriesEditor::edDegradeIntChange(TObject*)
 {
-    int value = 0;
+    // The arrows' position takes typed text while it is in their range; leaving refuses the rest.
     auto* s = writable();
-    if (!s || !PageTextToInteger(edDegradeInt->Text(), value)) return;
-    s->SetDegradeInterval(value);
-    const TScopedValue loading(updating_, true);
+    if (!s) return;
+    s->SetDegradeInterval(UDDegradeInt->Position());
+    // What the series keeps of it, unless that is what the box holds (its text may be half typed).
+    if (s->DegradeInterval() == UDDegradeInt->Position()) return;
+    const auto hold = HoldWrites();
     UDDegradeInt->SetPosition(s->DegradeInterval());
 }
 
 void TEqualizerSeriesEditor::EdDownStepChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(EdDownStep->Text(), value)) s->SetDownStep(value);
+    if (auto* s = writable(); s && TypedNumber(*EdDownStep, FloatToStr(s->DownStep()), value)) s->SetDownStep(value);
 }
 
 void StartEqualizerSeriesEditorUnit() { RegisterClass(TEqualizerSeriesEditor::StaticClass()); }

@@ -2,15 +2,14 @@
 // The page of the equalizer series: how often and how far its peak markers fall back, the bar
 // page as the series form's "Bar" tab (without the stack tab) and the peak markers' pointer.
 #include "chart/editor/pages/series/EqualizerSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TBarSeriesEditor;
 class TEqualizerSeries;
-class TPropertyBindings;
 class TSeriesPointerEditor;
 
-class TEqualizerSeriesEditor : public TForm, public TEqualizerSeriesEditorControls {
-    TV_CLASS(TEqualizerSeriesEditor, TForm)
+class TEqualizerSeriesEditor : public TSubjectPage, public TEqualizerSeriesEditorControls {
+    TV_CLASS(TEqualizerSeriesEditor, TSubjectPage)
 public:
     explicit TEqualizerSeriesEditor(TComponent* owner);
 
@@ -28,13 +27,10 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TEqualizerSeries* writable() const { return updating_ ? nullptr : series_; }
-
-    TEqualizerSeries* series_ = nullptr;
+    TEqualizerSeries* edited() const;
+    TEqualizerSeries* writable() const;
     TBarSeriesEditor* barPage_ = nullptr;       // with free notification
     TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 void StartEqualizerSeriesEditorUnit();

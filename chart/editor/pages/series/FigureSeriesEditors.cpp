@@ -135,8 +135,15 @@ void TChartShapeEditor::FormShow(TObject*)
 
 void TChartShapeEditor::writePosition(TEdit& edit, void (TChartShape::*setter)(double))
 {
+    auto* s = writable();
+    if (!s || !Showing()) return;
+    // A shape without its two points shows empty boxes; reading a position would make them.
+    const auto had = [&] {
+        if (s->Count() != 2) return String();
+        return FloatToStr(&edit == SEX0 ? s->X0() : &edit == SEY0 ? s->Y0() : &edit == SEX1 ? s->X1() : s->Y1());
+    };
     double value;
-    if (auto* s = writable(); s && Showing() && PageTextToNumberOrRaise(edit.Text(), value)) (s->*setter)(value);
+    if (TypedNumber(edit, had(), value)) (s->*setter)(value);
 }
 
 void TChartShapeEditor::SEX0Change(TObject*) { writePosition(*SEX0, &TChartShape::SetX0); }

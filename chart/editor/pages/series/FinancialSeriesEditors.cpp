@@ -46,7 +46,6 @@ TV_PUBLISHED(THighLowEditor)
 {
     Method("FormCreate", &THighLowEditor::FormCreate);
     Method("FormShow", &THighLowEditor::FormShow);
-    Method("TBTranspChange", &THighLowEditor::TBTranspChange);
     Method("PageControl1Change", &THighLowEditor::PageControl1Change);
     Method("PageHighChange", &THighLowEditor::PageHighChange);
     Method("PageLowChange", &THighLowEditor::PageLowChange);
@@ -62,24 +61,29 @@ TV_PUBLISHED(TPointFigureEditor)
 
 // ---- candle ----
 
-TCandleEditor::TCandleEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TCandleEditor"); }
+TCandleEditor::TCandleEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TCandleEditor"); }
+
+TCandleSeries* TCandleEditor::edited() const { return dynamic_cast<TCandleSeries*>(Subject()); }
+
+TCandleSeries* TCandleEditor::writable() const { return Showing() ? Writable<TCandleSeries>() : nullptr; }
 
 void TCandleEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TCandleEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDWidth, "CandleWidth");
-    bindings_->Bind(CBShowOpen, "ShowOpenTick");
-    bindings_->Bind(CBShowClose, "ShowCloseTick");
-    bindings_->Bind(CBDraw3D, "Draw3D");
-    bindings_->Bind(CBDark3D, "Dark3D");
-    bindings_->Bind(CBHighLowColor, "HighLowColor");
-    bindings_->Bind(CBBorderColor, "BorderColor");
-    bindings_->Bind(CBColorStyle, "ColorStyle");
-    bindings_->Bind(TBTransp, "Transparency");
-    bindings_->Bind(CBRemoveGaps, "RemoveGaps");
-    bindings_->Bind(CBInflate, "Pointer.InflateMargins");
+    Bindings().Bind(UDWidth, "CandleWidth");
+    Bindings().Bind(CBShowOpen, "ShowOpenTick");
+    Bindings().Bind(CBShowClose, "ShowCloseTick");
+    Bindings().Bind(CBDraw3D, "Draw3D");
+    Bindings().Bind(CBDark3D, "Dark3D");
+    Bindings().Bind(CBHighLowColor, "HighLowColor");
+    Bindings().Bind(CBBorderColor, "BorderColor");
+    Bindings().Bind(CBColorStyle, "ColorStyle");
+    Bindings().Bind(TBTransp, "Transparency");
+    Bindings().Bind(CBRemoveGaps, "RemoveGaps");
+    Bindings().Bind(CBInflate, "Pointer.InflateMargins");
+    Bindings().Bind(BUpClose, "UpCloseColor");
+    Bindings().Bind(BDownClose, "DownCloseColor");
 }
 
 void TCandleEditor::FormCreate(TObject*)
@@ -90,14 +94,11 @@ void TCandleEditor::FormCreate(TObject*)
 
 void TCandleEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCandleSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCandleSeries>();
     if (!series) return;
-    series_ = series;
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     TCandleSeries& s = *series;
-    BUpClose->LinkProperty(series, "UpCloseColor");
-    BDownClose->LinkProperty(series, "DownCloseColor");
-    bindings_->Read(series, [&] {
+    ReadSubject(series, [&] {
         RGStyle->SetItemIndex(static_cast<int>(s.CandleStyle()));
         UDDepth->SetPosition(s.CandleDepth());
         CBAutoSize->SetChecked(s.AutoSize());
@@ -108,21 +109,21 @@ void TCandleEditor::FormShow(TObject*)
 
 void TCandleEditor::refreshEnabling()
 {
-    if (!series_) return;
-    const TCandleStyle style = series_->CandleStyle();
+    if (!edited()) return;
+    const TCandleStyle style = edited()->CandleStyle();
     CBShowOpen->SetEnabled(style == csCandleBar);
     CBShowClose->SetEnabled(style == csCandleBar);
     CBDraw3D->SetEnabled(style == csCandleStick || style == csOpenClose);
     CBDark3D->SetEnabled(CBDraw3D->Enabled());
-    const bool width = !series_->AutoSize() && style != csLine;
+    const bool width = !edited()->AutoSize() && style != csLine;
     SEWidth->SetEnabled(width);
     UDWidth->SetEnabled(width);
 }
 
 void TCandleEditor::RGStyleClick(TObject*)
 {
-    if (!series_ || updating_ || RGStyle->ItemIndex() < 0) return;
-    series_->SetCandleStyle(static_cast<TCandleStyle>(RGStyle->ItemIndex()));
+    if (!edited() || Reading() || RGStyle->ItemIndex() < 0) return;
+    edited()->SetCandleStyle(static_cast<TCandleStyle>(RGStyle->ItemIndex()));
     refreshEnabling();
 }
 
@@ -142,22 +143,22 @@ void TCandleEditor::CBAutoSizeClick(TObject*)
 // The "Border" and "High-Low" tabs hold their colour panel: one control means not filled yet.
 void TCandleEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabBorder && TabBorder->ControlCount() == 1)
-        EmbedPenEditor(series_->Pen(), *TabBorder);
+        EmbedPenEditor(edited()->Pen(), *TabBorder);
     else if (page == TabHighLow && TabHighLow->ControlCount() == 1)
-        EmbedPenEditor(series_->HighLowPen(), *TabHighLow);
+        EmbedPenEditor(edited()->HighLowPen(), *TabHighLow);
 }
 
 void TCandleEditor::PageControl2Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl2->ActivePage();
     if (page == TabUpGradient && TabUpGradient->ControlCount() == 0)
-        EmbedGradientEditor(series_->UpCloseGradient(), *TabUpGradient);
+        EmbedGradientEditor(edited()->UpCloseGradient(), *TabUpGradient);
     else if (page == TabDownGradient && TabDownGradient->ControlCount() == 0)
-        EmbedGradientEditor(series_->DownCloseGradient(), *TabDownGradient);
+        EmbedGradientEditor(edited()->DownCloseGradient(), *TabDownGradient);
 }
 
 void TCandleEditor::PageControl3Change(TObject*)
@@ -167,45 +168,35 @@ void TCandleEditor::PageControl3Change(TObject*)
 
 // ---- high-low ----
 
-THighLowEditor::THighLowEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "THighLowEditor"); }
+THighLowEditor::THighLowEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "THighLowEditor"); }
+
+THighLowSeries* THighLowEditor::edited() const { return dynamic_cast<THighLowSeries*>(Subject()); }
 
 void THighLowEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     THighLowEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBColorEach, "ColorEachPoint");
+    Bindings().Bind(CBColorEach, "ColorEachPoint");
+    Bindings().Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
+    Bindings().Bind(BColor, "SeriesColor");
 }
 
 void THighLowEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void THighLowEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<THighLowSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<THighLowSeries>();
     if (!series) return;
-    series_ = series;
-    const TScopedValue loading(updating_, true);
-    bindings_->Read(series, [&] {
-        TBTransp->SetPosition(series->Transparency());
-        LTransp->SetCaption(IntToStr(series->Transparency()));
-    });
-    BColor->LinkProperty(series, "SeriesColor");
+    ReadSubject(series);
     LocalizeControl(*this);
-}
-
-void THighLowEditor::TBTranspChange(TObject*)
-{
-    if (!series_ || updating_ || !Showing()) return;
-    series_->SetTransparency(TBTransp->Position());
-    LTransp->SetCaption(IntToStr(TBTransp->Position()));
 }
 
 void THighLowEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabLines && TabLines->ControlCount() == 0)
-        EmbedPenEditor(series_->Pen(), *TabLines);
+        EmbedPenEditor(edited()->Pen(), *TabLines);
     else if (page == TabHigh)
         PageHighChange(PageHigh);
     else if (page == TabLow)
@@ -214,40 +205,44 @@ void THighLowEditor::PageControl1Change(TObject*)
 
 void THighLowEditor::PageHighChange(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageHigh->ActivePage();
     if (page == TabHighBorder && TabHighBorder->ControlCount() == 0)
-        EmbedPenEditor(series_->HighPen(), *TabHighBorder);
+        EmbedPenEditor(edited()->HighPen(), *TabHighBorder);
     else if (page == TabHighPattern && TabHighPattern->ControlCount() == 0)
-        EmbedBrushEditor(series_->HighBrush(), *TabHighPattern);
+        EmbedBrushEditor(edited()->HighBrush(), *TabHighPattern);
 }
 
 void THighLowEditor::PageLowChange(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageLow->ActivePage();
     if (page == TabLowBorder && TabLowBorder->ControlCount() == 0)
-        EmbedPenEditor(series_->LowPen(), *TabLowBorder);
+        EmbedPenEditor(edited()->LowPen(), *TabLowBorder);
     else if (page == TabLowPattern && TabLowPattern->ControlCount() == 0)
-        EmbedBrushEditor(series_->LowBrush(), *TabLowPattern);
+        EmbedBrushEditor(edited()->LowBrush(), *TabLowPattern);
 }
 
 // ---- point and figure ----
 
-TPointFigureEditor::TPointFigureEditor(TComponent* owner) : TForm(owner)
+TPointFigureEditor::TPointFigureEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TPointFigureEditor");
 }
 
+TPointFigureSeries* TPointFigureEditor::edited() const { return dynamic_cast<TPointFigureSeries*>(Subject()); }
+
+TPointFigureSeries* TPointFigureEditor::writable() const { return Showing() ? Writable<TPointFigureSeries>() : nullptr; }
+
 void TPointFigureEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TPointFigureEditorControls::FindControls(*this);
 }
 
 void TPointFigureEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == upPage_) upPage_ = nullptr;
     if (component == downPage_) downPage_ = nullptr;
@@ -255,14 +250,12 @@ void TPointFigureEditor::Notification(TComponent* component, TOperation operatio
 
 void TPointFigureEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TPointFigureSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TPointFigureSeries>();
     if (!series) return;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
+    ReadSubject(series, [&] {
         EReversal->SetText(FloatToStr(series->ReversalAmount()));
         EBoxSize->SetText(FloatToStr(series->BoxSize()));
-    }
+    });
     if (!Parent()) return;
     // Each at index 1: "Down", added last, stands before "Up".
     if (!upPage_ && (upPage_ = AddPointerEditorTab(Parent(), series->UpSymbol(), "Up"))) upPage_->FreeNotification(this);
@@ -279,13 +272,14 @@ void TPointFigureEditor::FormDestroy(TObject*)
 void TPointFigureEditor::EBoxSizeChange(TObject*)
 {
     double value;
-    if (auto* s = writable(); s && PageTextToNumber(EBoxSize->Text(), value)) s->SetBoxSize(value);
+    if (auto* s = writable(); s && TypedNumber(*EBoxSize, FloatToStr(s->BoxSize()), value)) s->SetBoxSize(value);
 }
 
 void TPointFigureEditor::EReversalChange(TObject*)
 {
     double value;
-    if (auto* s = writable(); s && PageTextToNumber(EReversal->Text(), value)) s->SetReversalAmount(value);
+    if (auto* s = writable(); s && TypedNumber(*EReversal, FloatToStr(s->ReversalAmount()), value))
+        s->SetReversalAmount(value);
 }
 
 void StartFinancialSeriesEditorsUnit()

@@ -4,7 +4,7 @@
 #include "chart/editor/pages/series/CandleEditor.form.h"
 #include "chart/editor/pages/series/HighLowEditor.form.h"
 #include "chart/editor/pages/series/PointFigureEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCandleSeries;
 class THighLowSeries;
@@ -12,8 +12,8 @@ class TPointFigureSeries;
 class TPropertyBindings;
 class TSeriesPointerEditor;
 
-class TCandleEditor : public TForm, public TCandleEditorControls {
-    TV_CLASS(TCandleEditor, TForm)
+class TCandleEditor : public TSubjectPage, public TCandleEditorControls {
+    TV_CLASS(TCandleEditor, TSubjectPage)
 public:
     explicit TCandleEditor(TComponent* owner);
 
@@ -31,23 +31,19 @@ protected:
     void Loaded() override;
 
 private:
+    TCandleSeries* edited() const;
     // The series while the page shows and is not loading.
-    TCandleSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    TCandleSeries* writable() const;
     void refreshEnabling();
-
-    TCandleSeries* series_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
-class THighLowEditor : public TForm, public THighLowEditorControls {
-    TV_CLASS(THighLowEditor, TForm)
+class THighLowEditor : public TSubjectPage, public THighLowEditorControls {
+    TV_CLASS(THighLowEditor, TSubjectPage)
 public:
     explicit THighLowEditor(TComponent* owner);
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageHighChange(TObject* Sender);
     void PageLowChange(TObject* Sender);
@@ -57,13 +53,11 @@ protected:
     void Loaded() override;
 
 private:
-    THighLowSeries* series_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
+    THighLowSeries* edited() const;
 };
 
-class TPointFigureEditor : public TForm, public TPointFigureEditorControls {
-    TV_CLASS(TPointFigureEditor, TForm)
+class TPointFigureEditor : public TSubjectPage, public TPointFigureEditorControls {
+    TV_CLASS(TPointFigureEditor, TSubjectPage)
 public:
     explicit TPointFigureEditor(TComponent* owner);
 
@@ -78,12 +72,10 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TPointFigureSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
-    TPointFigureSeries* series_ = nullptr;
+    TPointFigureSeries* edited() const;
+    TPointFigureSeries* writable() const;
     TSeriesPointerEditor* upPage_ = nullptr;    // with free notification
     TSeriesPointerEditor* downPage_ = nullptr;  // with free notification
-    bool updating_ = false;
 };
 
 void StartFinancialSeriesEditorsUnit();

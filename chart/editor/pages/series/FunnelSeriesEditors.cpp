@@ -219,7 +219,8 @@ void TVolumePipeSeriesEditor::Edit2Change(TObject*)
 {
     // Text that is no whole number yet (an emptied field, a lone "-") leaves the cone as it is.
     int value = 0;
-    if (auto* s = writable(); s && PageTextToInteger(Edit2->Text(), value)) s->SetConePercent(value);
+    if (auto* s = writable(); s && TypedWholeNumber(*Edit2, IntToStr(s->ConePercent()), value))
+        s->SetConePercent(value);
 }
 
 void TVolumePipeSeriesEditor::CBDirectionChange(TObject*)

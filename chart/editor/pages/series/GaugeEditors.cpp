@@ -188,7 +188,7 @@ void TNumericGaugeEditor::FormShow(TObject*)
 void TNumericGaugeEditor::EValueChange(TObject*)
 {
     double value = 0;
-    if (Writing() && PageTextToNumber(EValue->Text(), value)) gauge_->SetValue(value);
+    if (Writing() && TypedNumber(*EValue, FloatToStr(gauge_->Value()), value)) gauge_->SetValue(value);
 }
 
 void TNumericGaugeEditor::step(double delta)
@@ -324,19 +324,22 @@ void TLinearGaugeEditor::FormShow(TObject* Sender)
 void TLinearGaugeEditor::EMaxChange(TObject*)
 {
     double value = 0;
-    if (Writing() && MinMax() && PageTextToNumber(EMax->Text(), value)) MinMax()->SetMaximum(value);
+    if (Writing() && MinMax() && TypedNumber(*EMax, FloatToStr(MinMax()->Maximum()), value))
+        MinMax()->SetMaximum(value);
 }
 
 void TLinearGaugeEditor::EMinChange(TObject*)
 {
     double value = 0;
-    if (Writing() && MinMax() && PageTextToNumber(EMin->Text(), value)) MinMax()->SetMinimum(value);
+    if (Writing() && MinMax() && TypedNumber(*EMin, FloatToStr(MinMax()->Minimum()), value))
+        MinMax()->SetMinimum(value);
 }
 
 void TLinearGaugeEditor::EIncrChange(TObject*)
 {
     double value = 0;
-    if (Writing() && MinMax() && MinMax()->ScaleAxis() && PageTextToNumber(EIncr->Text(), value))
+    if (Writing() && MinMax() && MinMax()->ScaleAxis() &&
+        TypedNumber(*EIncr, FloatToStr(MinMax()->ScaleAxis()->Increment()), value))
         MinMax()->ScaleAxis()->SetIncrement(value);
 }
 
@@ -475,16 +478,20 @@ TGaugePointerRange* SelectedRange(TCustomGaugeMinMax* gauge, const TListBox& lis
 
 void TLinearGaugeEditor::EStartRangeChange(TObject*)
 {
-    double value = 0;
-    if (!Writing() || !PageTextToNumber(EStartRange->Text(), value)) return;
-    if (TGaugePointerRange* range = SelectedRange(MinMax(), *LBRanges)) range->SetStartValue(value);
+    int value = 0;
+    TGaugePointerRange* range = Writing() ? SelectedRange(MinMax(), *LBRanges) : nullptr;
+    if (range && TypedWholeNumber(*EStartRange, UDStartRange->Min(), UDStartRange->Max(),
+                                  IntToStr(RoundHalfEven(range->StartValue())), value))
+        range->SetStartValue(value);
 }
 
 void TLinearGaugeEditor::EEndRangeChange(TObject*)
 {
-    double value = 0;
-    if (!Writing() || !PageTextToNumber(EEndRange->Text(), value)) return;
-    if (TGaugePointerRange* range = SelectedRange(MinMax(), *LBRanges)) range->SetEndValue(value);
+    int value = 0;
+    TGaugePointerRange* range = Writing() ? SelectedRange(MinMax(), *LBRanges) : nullptr;
+    if (range && TypedWholeNumber(*EEndRange, UDEndRange->Min(), UDEndRange->Max(),
+                                  IntToStr(RoundHalfEven(range->EndValue())), value))
+        range->SetEndValue(value);
 }
 
 void TLinearGaugeEditor::CBSpiralledClick(TObject*)
@@ -651,7 +658,7 @@ void TCircularGaugeEditor::EHandValueChange(TObject*)
 {
     double value = 0;
     TGaugeHand* hand = SelectedHand(Circular(), *LBHands);
-    if (!Writing() || !hand || !PageTextToNumber(EHandValue->Text(), value)) return;
+    if (!Writing() || !hand || !TypedNumber(*EHandValue, FormatFloat("0.####", hand->Value()), value)) return;
     hand->SetValue(value);
     if (LBHands->ItemIndex() == 0) gauge_->SetValue(value);
 }

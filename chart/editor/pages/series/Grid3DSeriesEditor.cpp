@@ -514,14 +514,15 @@ void TGrid3DSeriesEditor::CBUseMinClick(TObject*)
 void TGrid3DSeriesEditor::EPaletteMinChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(EPaletteMin->Text(), value)) s->SetPaletteMin(value);
+    if (auto* s = writable(); s && TypedNumber(*EPaletteMin, FloatToStr(s->PaletteMin()), value))
+        s->SetPaletteMin(value);
 }
 
 void TGrid3DSeriesEditor::EPaletteStepChange(TObject*)
 {
     double value = 0;
     auto* s = writable();
-    if (!s || !PageTextToNumber(EPaletteStep->Text(), value)) return;
+    if (!s || !TypedNumber(*EPaletteStep, FloatToStr(s->PaletteStep()), value)) return;
     s->SetPaletteStep(value);
     refreshAutoStep();
 }

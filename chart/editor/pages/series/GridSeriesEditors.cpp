@@ -192,7 +192,8 @@ void TTowerSeriesEditor::PageControl1Change(TObject*)
 void TTowerSeriesEditor::EOriginChange(TObject*)
 {
     double value = 0;
-    if (!updating_ && series() && PageTextToNumber(EOrigin->Text(), value)) series()->SetOrigin(value);
+    if (!updating_ && series() && TypedNumber(*EOrigin, FloatToStr(series()->Origin()), value))
+        series()->SetOrigin(value);
 }
 
 
@@ -304,7 +305,8 @@ void TIsoSurfaceEditor::CBUseYClick(TObject*)
 void TIsoSurfaceEditor::EYPositionChange(TObject*)
 {
     double value = 0;
-    if (TIsoSurfaceSeries* s = iso(); s && !loading_ && PageTextToNumber(EYPosition->Text(), value))
+    if (TIsoSurfaceSeries* s = iso();
+        s && !loading_ && TypedNumber(*EYPosition, FormatFloat(s->ValueFormat(), s->YPosition()), value))
         s->SetYPosition(value);
 }
 

@@ -29,23 +29,24 @@ TV_PUBLISHED(TImageBarSeriesEditor)
     Method("Button2Click", &TImageBarSeriesEditor::Button2Click);
 }
 
-TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* owner) : TForm(owner)
+TImageBarSeriesEditor::TImageBarSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TImageBarSeriesEditor");
 }
 
+TImageBarSeries* TImageBarSeriesEditor::edited() const { return dynamic_cast<TImageBarSeries*>(Subject()); }
+
 void TImageBarSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TImageBarSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBTiled, "ImageTiled");
-    bindings_->Bind(CBTransp, "ImageTransparent");
+    Bindings().Bind(CBTiled, "ImageTiled");
+    Bindings().Bind(CBTransp, "ImageTransparent");
 }
 
 void TImageBarSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == barPage_) barPage_ = nullptr;
 }
 
@@ -53,10 +54,9 @@ void TImageBarSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
 void TImageBarSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TImageBarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TImageBarSeries>();
     if (!series) return;
-    series_ = series;
-    bindings_->Read(series);
+    ReadSubject(series);
     if (Parent() && !barPage_) {
         barPage_ = static_cast<TBarSeriesEditor*>(
             AddSeriesEditorTab(Parent(), TBarSeriesEditor::StaticClass(), series, "Bar", 1));
@@ -78,29 +78,29 @@ void TImageBarSeriesEditor::FormDestroy(TObject*)
 
 void TImageBarSeriesEditor::refreshPicture()
 {
-    const bool has = series_ && series_->Image()->HasGraphic();
+    const bool has = edited() && edited()->Image()->HasGraphic();
     CBTiled->SetEnabled(has);
     BBrowse->SetCaption(has ? "Clea&r" : "B&rowse...");
-    Image1->Picture()->Assign(series_ ? series_->Image() : nullptr);
+    Image1->Picture()->Assign(edited() ? edited()->Image() : nullptr);
 }
 
 void TImageBarSeriesEditor::BBrowseClick(TObject*)
 {
-    if (!series_) return;
-    ClearOrLoadPicture(this, series_->Image());
-    series_->InvalidateChart();
+    if (!edited()) return;
+    ClearOrLoadPicture(this, edited()->Image());
+    edited()->InvalidateChart();
     refreshPicture();
 }
 
 void TImageBarSeriesEditor::Button1Click(TObject*)
 {
-    if (series_ && EditPictureFilters(this, series_->Image())) series_->InvalidateChart();
+    if (edited() && EditPictureFilters(this, edited()->Image())) edited()->InvalidateChart();
 }
 
 void TImageBarSeriesEditor::Button2Click(TObject*)
 {
-    if (!series_ || !PickTextureImage(this, series_->Image())) return;
-    series_->InvalidateChart();
+    if (!edited() || !PickTextureImage(this, edited()->Image())) return;
+    edited()->InvalidateChart();
     refreshPicture();
 }
 

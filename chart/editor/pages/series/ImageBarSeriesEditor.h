@@ -2,14 +2,13 @@
 // The page of the image bar series: the bars' picture (browse or clear, filters, a texture from
 // the gallery), tiled or stretched, transparent; the bar page as the series form's "Bar" tab.
 #include "chart/editor/pages/series/ImageBarSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TBarSeriesEditor;
 class TImageBarSeries;
-class TPropertyBindings;
 
-class TImageBarSeriesEditor : public TForm, public TImageBarSeriesEditorControls {
-    TV_CLASS(TImageBarSeriesEditor, TForm)
+class TImageBarSeriesEditor : public TSubjectPage, public TImageBarSeriesEditorControls {
+    TV_CLASS(TImageBarSeriesEditor, TSubjectPage)
 public:
     explicit TImageBarSeriesEditor(TComponent* owner);
 
@@ -28,12 +27,10 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    TImageBarSeries* edited() const;
     // Enabling, captions and preview after the picture changed.
     void refreshPicture();
-
-    TImageBarSeries* series_ = nullptr;
     TBarSeriesEditor* barPage_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartImageBarSeriesEditorUnit();

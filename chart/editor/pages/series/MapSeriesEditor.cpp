@@ -90,32 +90,33 @@ void EnableAll(TWinControl& parent, bool enabled)
 
 }  // namespace
 
-TMapSeriesEditor::TMapSeriesEditor(TComponent* owner) : TForm(owner)
+TMapSeriesEditor::TMapSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TMapSeriesEditor");
     makeChartControls();
 }
 
+TMapSeries* TMapSeriesEditor::edited() const { return dynamic_cast<TMapSeries*>(Subject()); }
+
 void TMapSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TMapSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBTransp, "Transparent");
-    bindings_->Bind(CBRenderMode, "RenderMode");
-    bindings_->Bind(CBMarksStyle, "MapMarks.TextStyle");
-    bindings_->Bind(CBMarksAutoSize, "MapMarks.AutoSize");
-    bindings_->Bind(CBMarksUpper, "MapMarks.Uppercase");
-    bindings_->Bind(CBMarksCentroid, "MapMarks.Centroid");
-    bindings_->Bind(CBAutoTextColor, "MapMarks.AutoTextColor");
-    bindings_->Bind(CBMarksVisible, "Marks.Visible");
-    bindings_->Bind(CBIncludeZero, "MapLegend.IncludeZero");
-    bindings_->Bind(CBIncludeUnnamed, "MapLegend.IncludeUnNamed");
-    bindings_->Bind(CBLegendSort, "MapLegend.Sort.Inverted");
-    bindings_->Bind(RGLegendSort, "MapLegend.Sort.By");
+    Bindings().Bind(CBTransp, "Transparent");
+    Bindings().Bind(CBRenderMode, "RenderMode");
+    Bindings().Bind(CBMarksStyle, "MapMarks.TextStyle");
+    Bindings().Bind(CBMarksAutoSize, "MapMarks.AutoSize");
+    Bindings().Bind(CBMarksUpper, "MapMarks.Uppercase");
+    Bindings().Bind(CBMarksCentroid, "MapMarks.Centroid");
+    Bindings().Bind(CBAutoTextColor, "MapMarks.AutoTextColor");
+    Bindings().Bind(CBMarksVisible, "Marks.Visible");
+    Bindings().Bind(CBIncludeZero, "MapLegend.IncludeZero");
+    Bindings().Bind(CBIncludeUnnamed, "MapLegend.IncludeUnNamed");
+    Bindings().Bind(CBLegendSort, "MapLegend.Sort.Inverted");
+    Bindings().Bind(RGLegendSort, "MapLegend.Sort.By");
     // The marks' case and centre do not repaint by themselves.
-    bindings_->OnWritten = [this] {
-        if (series_) series_->InvalidateChart();
+    Bindings().OnWritten = [this] {
+        if (edited()) edited()->InvalidateChart();
     };
 }
 
@@ -176,14 +177,14 @@ void TMapSeriesEditor::makeChartControls()
     ChartGrid1->SetReadOnly(false);
     ChartGrid1->SetShowSeriesTitles(false);
     ChartGrid1->SetOnSetEditText([this](TObject*, int, int, String&) {
-        if (series_) series_->InvalidateChart();
+        if (edited()) edited()->InvalidateChart();
     });
     ChartGridNavigator1->SetGrid(ChartGrid1);
 }
 
 void TMapSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == penEditor_) penEditor_ = nullptr;
     if (component == brushEditor_) brushEditor_ = nullptr;
@@ -199,25 +200,24 @@ void TMapSeriesEditor::FormCreate(TObject*)
 
 void TMapSeriesEditor::FormShow(TObject*)
 {
-    updating_ = false;
     if (Parent()) SetAlign(alClient);
-    series_ = dynamic_cast<TMapSeries*>(reinterpret_cast<TObject*>(Tag()));
-    if (!series_) return;
+    auto* series = TaggedSubject<TMapSeries>();
+    if (!series) return;
     {
-        const TScopedValue loading(updating_, true);
-        TBTransp->SetPosition(series_->Transparency());
-        EPointSize->SetText(FormatFloat("0.##", series_->PointSize()));
+        const auto hold = HoldWrites();
+        TBTransp->SetPosition(series->Transparency());
+        EPointSize->SetText(FormatFloat("0.##", series->PointSize()));
         // A series without its pointer yet has it in pixels; reading it would make it.
-        CBPointUnits->SetItemIndex(series_->HasPointer() ? static_cast<int>(series_->Pointer()->SizeUnits()) : 0);
+        CBPointUnits->SetItemIndex(series->HasPointer() ? static_cast<int>(series->Pointer()->SizeUnits()) : 0);
         if (!grid3DPage_ && Parent()) {
-            grid3DPage_ = AddGrid3DEditorTab(Parent(), series_);
+            grid3DPage_ = AddGrid3DEditorTab(Parent(), series);
             if (grid3DPage_) grid3DPage_->FreeNotification(this);
         }
-        if (TabShadow->ControlCount() == 0) EmbedShadowEditor(series_->Shadow(), *TabShadow);
-        if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(series_->Emboss(), *TabEmboss);
-        LShapeCount->SetCaption(IntToStr(series_->ShapeCount()));
-        bindings_->Read(series_);
-        const TMapLegend& legend = *series_->MapLegend();
+        if (TabShadow->ControlCount() == 0) EmbedShadowEditor(series->Shadow(), *TabShadow);
+        if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(series->Emboss(), *TabEmboss);
+        LShapeCount->SetCaption(IntToStr(series->ShapeCount()));
+        ReadSubject(series);
+        const TMapLegend& legend = *series->MapLegend();
         CBLegendStyle->SetItemIndex(static_cast<int>(legend.Style()));
         RGLegendSort->SetEnabled(legend.Style() != lsPalette);
     }
@@ -225,7 +225,7 @@ void TMapSeriesEditor::FormShow(TObject*)
     ChartGrid1->SetShowSeriesTitles(false);
     enableShapeTabs();
     PageControl1->SetActivePage(TabFormat);
-    if (series_->ShapeCount() > 0) {
+    if (edited()->ShapeCount() > 0) {
         fillList();
         selectRow(0);
     }
@@ -249,9 +249,9 @@ TZebPolygon* TMapSeriesEditor::SelectedShape() const
 void TMapSeriesEditor::fillList()
 {
     ChartListBox1->Items()->Clear();
-    for (int i = 0; series_ && i < series_->ShapeCount(); ++i) {
-        TZebPolygon& shape = *series_->Shape(i);
-        const String text = series_->GetLabelAt(i);
+    for (int i = 0; edited() && i < edited()->ShapeCount(); ++i) {
+        TZebPolygon& shape = *edited()->Shape(i);
+        const String text = edited()->GetLabelAt(i);
         ChartListBox1->Items()->AddObject(text.empty() ? IntToStr(i) : text, shape.Points());
     }
     LShapeCount->SetCaption(IntToStr(ChartListBox1->Count()));
@@ -262,7 +262,7 @@ void TMapSeriesEditor::fillList()
 // border and pattern tabs as well, so their editors never edit a freed shape.
 void TMapSeriesEditor::enableShapeTabs()
 {
-    const bool any = series_ && series_->ShapeCount() > 0 && SelectedShape();
+    const bool any = edited() && edited()->ShapeCount() > 0 && SelectedShape();
     for (TTabSheet* tab : {TabValues, TabFormat, TabData, TabShapeBorder, TabShapePattern}) {
         tab->SetEnabled(any);
         EnableAll(*tab, any);
@@ -292,7 +292,7 @@ void TMapSeriesEditor::loadShape()
         Series1->RemoveAllPoints();
         ShapeIndex->SetCaption("");
         LParentShape->SetCaption("");
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         EText->SetText("");
         EditZ->SetText("0");
         ECode->SetText("");
@@ -307,7 +307,7 @@ void TMapSeriesEditor::loadShape()
     LParentShape->SetCaption(shape->ParentPolygon() ? IntToStr(shape->ParentPolygon()->Index()) : String());
     ButtonColor1->LinkProperty(shape, "Color");
     ButtonColor1->Repaint();
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     CBGlobalPen->SetChecked(shape->ParentPen());
     refreshDefaultColor();
     CBGlobalBrush->SetChecked(shape->ParentBrush());
@@ -334,7 +334,7 @@ void TMapSeriesEditor::ChartListBox1Click(TObject*)
 void TMapSeriesEditor::ChartListBox1ChangeActive(TChartListBox*, TCustomChartSeries* series)
 {
     if (auto* points = dynamic_cast<TPolygonSeries*>(series); points && points->OwnerPolygon() == SelectedShape()) {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         CBVisible->SetChecked(points->Active());
     }
 }
@@ -348,11 +348,11 @@ void TMapSeriesEditor::ChartListBox1ChangeColor(TChartListBox*, TCustomChartSeri
 
 void TMapSeriesEditor::SBAddClick(TObject*)
 {
-    if (!series_) return;
-    TZebPolygon* shape = series_->Shapes()->AddPolygon();
-    shape->SetText(IntToStr(series_->Count()));
+    if (!edited()) return;
+    TZebPolygon* shape = edited()->Shapes()->AddPolygon();
+    shape->SetText(IntToStr(edited()->Count()));
     fillList();
-    LShapeCount->SetCaption(IntToStr(series_->ShapeCount()));
+    LShapeCount->SetCaption(IntToStr(edited()->ShapeCount()));
     selectRow(ChartListBox1->Count() - 1);
     if (ChartListBox1->CanFocus()) ChartListBox1->SetFocus();
 }
@@ -361,15 +361,15 @@ void TMapSeriesEditor::SBDeleteClick(TObject*)
 {
     const int row = ChartListBox1->ItemIndex();
     TZebPolygon* shape = SelectedShape();
-    if (!series_ || !shape) return;
+    if (!edited() || !shape) return;
     ButtonColor1->LinkProperty(nullptr, "");
     // Neither editor may keep the pen or brush of the shape about to go.
     if (penEditor_) penEditor_->BindPen(nullptr);
     if (brushEditor_) brushEditor_->BindBrush(nullptr);
     ChartGrid1->SetSeries(nullptr);
-    series_->RemovePoint(shape->Index());
+    edited()->RemovePoint(shape->Index());
     fillList();
-    LShapeCount->SetCaption(IntToStr(series_->ShapeCount()));
+    LShapeCount->SetCaption(IntToStr(edited()->ShapeCount()));
     const int count = ChartListBox1->Count();
     selectRow(count == 0 ? -1 : row < count ? row : count - 1);
 }
@@ -385,7 +385,7 @@ void TMapSeriesEditor::CBSortClick(TObject*)
 void TMapSeriesEditor::ETextChange(TObject*)
 {
     TZebPolygon* shape = SelectedShape();
-    if (updating_ || !shape || EText->Text() == shape->Text()) return;
+    if (Reading() || !shape || EText->Text() == shape->Text()) return;
     shape->SetText(EText->Text());
     const int row = ChartListBox1->ItemIndex();
     if (row >= 0) ChartListBox1->Items()->Put(row, EText->Text().empty() ? IntToStr(shape->Index()) : EText->Text());
@@ -395,14 +395,14 @@ void TMapSeriesEditor::EditZChange(TObject*)
 {
     double value = 0;
     TZebPolygon* shape = SelectedShape();
-    if (updating_ || !shape || !PageTextToNumber(EditZ->Text(), value) || value == shape->Z()) return;
+    if (Reading() || !shape || !TypedNumber(*EditZ, FloatToStr(shape->Z()), value) || value == shape->Z()) return;
     shape->SetZ(value);
-    series_->InvalidateChart();
+    edited()->InvalidateChart();
 }
 
 void TMapSeriesEditor::ECodeChange(TObject*)
 {
-    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetCode(ECode->Text());
+    if (TZebPolygon* shape = SelectedShape(); shape && !Reading()) shape->SetCode(ECode->Text());
 }
 
 void TMapSeriesEditor::LParentShapeClick(TObject*)
@@ -415,12 +415,12 @@ void TMapSeriesEditor::LParentShapeClick(TObject*)
 
 void TMapSeriesEditor::CBGlobalPenClick(TObject*)
 {
-    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetParentPen(CBGlobalPen->Checked());
+    if (TZebPolygon* shape = SelectedShape(); shape && !Reading()) shape->SetParentPen(CBGlobalPen->Checked());
 }
 
 void TMapSeriesEditor::CBGlobalBrushClick(TObject*)
 {
-    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetParentBrush(CBGlobalBrush->Checked());
+    if (TZebPolygon* shape = SelectedShape(); shape && !Reading()) shape->SetParentBrush(CBGlobalBrush->Checked());
 }
 
 void TMapSeriesEditor::ButtonColor1Click(TObject*)
@@ -432,7 +432,7 @@ void TMapSeriesEditor::ButtonColor1Click(TObject*)
 void TMapSeriesEditor::CBDefaultColorClick(TObject*)
 {
     TZebPolygon* shape = SelectedShape();
-    if (settingDefault_ || updating_ || !shape || !CBDefaultColor->Checked()) return;
+    if (settingDefault_ || Reading() || !shape || !CBDefaultColor->Checked()) return;
     shape->SetColor(clAutomatic);
     ButtonColor1->Repaint();
     refreshDefaultColor();
@@ -440,13 +440,13 @@ void TMapSeriesEditor::CBDefaultColorClick(TObject*)
 
 void TMapSeriesEditor::CBClosedClick(TObject*)
 {
-    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->SetClosed(CBClosed->Checked());
+    if (TZebPolygon* shape = SelectedShape(); shape && !Reading()) shape->SetClosed(CBClosed->Checked());
 }
 
 void TMapSeriesEditor::CBVisibleClick(TObject*)
 {
     TZebPolygon* shape = SelectedShape();
-    if (!shape || updating_) return;
+    if (!shape || Reading()) return;
     shape->Points()->SetActive(CBVisible->Checked());
     ChartListBox1->Repaint();
 }
@@ -468,54 +468,55 @@ void TMapSeriesEditor::ChartTool2DragPoint(TDragPointTool*, int Index)
         points.YValues()->SetValueAt(Index, Series1->YValues()->ValueAt(Index));
     }
     shape->ResetCache();
-    series_->InvalidateChart();
+    edited()->InvalidateChart();
 }
 
 void TMapSeriesEditor::TBHorizOffsetChange(TObject*)
 {
-    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->Offset()->SetX(TBHorizOffset->Position());
+    if (TZebPolygon* shape = SelectedShape(); shape && !Reading()) shape->Offset()->SetX(TBHorizOffset->Position());
 }
 
 void TMapSeriesEditor::TBVertOffsetChange(TObject*)
 {
-    if (TZebPolygon* shape = SelectedShape(); shape && !updating_) shape->Offset()->SetY(TBVertOffset->Position());
+    if (TZebPolygon* shape = SelectedShape(); shape && !Reading()) shape->Offset()->SetY(TBVertOffset->Position());
 }
 
 void TMapSeriesEditor::TBTranspChange(TObject*)
 {
-    if (Writing()) series_->SetTransparency(TBTransp->Position());
+    if (Writing()) edited()->SetTransparency(TBTransp->Position());
 }
 
 void TMapSeriesEditor::EPointSizeChange(TObject*)
 {
     double value = 0;
-    if (Writing() && PageTextToNumber(EPointSize->Text(), value)) series_->SetPointSize(static_cast<float>(value));
+    if (Writing() && TypedNumber(*EPointSize, FormatFloat("0.##", edited()->PointSize()), value))
+        edited()->SetPointSize(static_cast<float>(value));
 }
 
 void TMapSeriesEditor::CBPointUnitsChange(TObject*)
 {
     if (Writing() && CBPointUnits->ItemIndex() >= 0)
-        series_->Pointer()->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
+        edited()->Pointer()->SetSizeUnits(static_cast<TPointerSizeUnits>(CBPointUnits->ItemIndex()));
 }
 
 void TMapSeriesEditor::CBLegendStyleChange(TObject*)
 {
     if (!Writing() || CBLegendStyle->ItemIndex() < 0) return;
-    series_->MapLegend()->SetStyle(static_cast<TMapLegendStyle>(CBLegendStyle->ItemIndex()));
-    RGLegendSort->SetEnabled(series_->MapLegend()->Style() != lsPalette);
+    edited()->MapLegend()->SetStyle(static_cast<TMapLegendStyle>(CBLegendStyle->ItemIndex()));
+    RGLegendSort->SetEnabled(edited()->MapLegend()->Style() != lsPalette);
 }
 
 void TMapSeriesEditor::PageOptionsChange(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* shown = PageOptions->ActivePage();
     if (shown->ControlCount() > 0) return;
     if (shown == TabBorder)
-        EmbedPenEditor(series_->Pen(), *TabBorder);
+        EmbedPenEditor(edited()->Pen(), *TabBorder);
     else if (shown == TabPattern)
-        EmbedBrushEditor(series_->Brush(), *TabPattern);
+        EmbedBrushEditor(edited()->Brush(), *TabPattern);
     else if (shown == TabPointer)
-        EmbedPointerEditor(series_->Pointer(), *TabPointer);
+        EmbedPointerEditor(edited()->Pointer(), *TabPointer);
 }
 
 void TMapSeriesEditor::PageControl1Change(TObject*)
@@ -541,7 +542,7 @@ void TMapSeriesEditor::PageControl1Change(TObject*)
 
 void TMapSeriesEditor::PageControl2Change(TObject*)
 {
-    if (!series_ || (ChartListBox1->Count() == series_->ShapeCount() && !refreshList_)) return;
+    if (!edited() || (ChartListBox1->Count() == edited()->ShapeCount() && !refreshList_)) return;
     ButtonColor1->LinkProperty(nullptr, "");
     TChartSeries* selected = ChartListBox1->SelectedSeries();
     fillList();

@@ -4,7 +4,7 @@
 // text, value, code, colour, pen, brush, visibility, offset and outline points, with shapes added
 // and deleted. The outline can be reshaped by dragging its points on a small chart.
 #include "chart/editor/pages/series/MapSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TBrushDialog;
 class TChart;
@@ -18,11 +18,10 @@ class TLineSeries;
 class TMapSeries;
 class TMarksTipTool;
 class TPenDialog;
-class TPropertyBindings;
 class TZebPolygon;
 
-class TMapSeriesEditor : public TForm, public TMapSeriesEditorControls {
-    TV_CLASS(TMapSeriesEditor, TForm)
+class TMapSeriesEditor : public TSubjectPage, public TMapSeriesEditorControls {
+    TV_CLASS(TMapSeriesEditor, TSubjectPage)
 public:
     explicit TMapSeriesEditor(TComponent* owner);
 
@@ -75,20 +74,17 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    bool Writing() const { return series_ && Showing() && !updating_; }
+    TMapSeries* edited() const;
+    bool Writing() const { return edited() && Showing() && !Reading(); }
     void makeChartControls();
     void fillList();
     void enableShapeTabs();
     void loadShape();
     void refreshDefaultColor();
     void selectRow(int row);
-
-    TMapSeries* series_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
     TPenDialog* penEditor_ = nullptr;      // owned by its tab, with free notification
     TBrushDialog* brushEditor_ = nullptr;  // owned by its tab, with free notification
     TGrid3DSeriesEditor* grid3DPage_ = nullptr;  // with free notification
-    bool updating_ = false;
     bool settingDefault_ = false;
     bool refreshList_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -157,7 +158,8 @@ void TVolumeSeriesEditor::CBUseOriginClick(TObject*)
 void TVolumeSeriesEditor::EOriginChange(TObject*)
 {
     double value;
-    if (auto* s = writable(); s && Showing() && PageTextToNumber(EOrigin->Text(), value)) s->SetYOrigin(value);
+    if (auto* s = writable(); s && Showing() && TypedNumber(*EOrigin, FloatToStr(s->YOrigin()), value))
+        s->SetYOrigin(value);
 }
 
 void StartPenSeriesEditorsUnit()

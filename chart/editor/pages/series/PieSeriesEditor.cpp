@@ -255,7 +255,8 @@ void TPieSeriesEditor::CBOtherChange(TObject*)
 void TPieSeriesEditor::EOtherValueChange(TObject*)
 {
     double value;
-    if (series_ && !updating_ && PageTextToNumberOrRaise(EOtherValue->Text(), value)) series_->OtherSlice()->SetValue(value);
+    if (series_ && !updating_ && TypedNumber(*EOtherValue, FloatToStr(series_->OtherSlice()->Value()), value))
+        series_->OtherSlice()->SetValue(value);
 }
 
 void TPieSeriesEditor::CBColorEachClick(TObject*)

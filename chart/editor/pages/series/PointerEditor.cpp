@@ -391,7 +391,10 @@ void TSeriesPointerEditor::fillGallery()
 void TSeriesPointerEditor::ESizeChange(TObject*)
 {
     if (!Showing() || updating_ || !pointer_) return;
-    const int size = UDSize->Position();
+    // Only a size typed in the arrows' range is taken: other text is refused on leaving the box,
+    // and the arrows' last position need not be the pointer's size (a bubble's may be past it).
+    int size = 0;
+    if (!WholeNumberRefusal(ESize->Text(), UDSize->Min(), UDSize->Max(), size).empty()) return;
     if (size == pointer_->GetLargestSize()) return;
     pointer_->SetSymbolSize(size);
     const TScopedValue loading(updating_, true);

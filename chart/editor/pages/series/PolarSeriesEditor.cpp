@@ -68,49 +68,49 @@ TV_PUBLISHED(TRoseSeriesEditor)
     Method("RoseShow", &TRoseSeriesEditor::RoseShow);
 }
 
-TPolarSeriesEditor::TPolarSeriesEditor(TComponent* owner) : TForm(owner)
+TPolarSeriesEditor::TPolarSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitGrid3DPageForm(*this, "TPolarSeriesEditor");
 }
 
+TCustomPolarSeries* TPolarSeriesEditor::edited() const { return dynamic_cast<TCustomPolarSeries*>(Subject()); }
+
+TCustomPolarSeries* TPolarSeriesEditor::writable() const { return Showing() ? Writable<TCustomPolarSeries>() : nullptr; }
+
 void TPolarSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TPolarSeriesEditorControls::FindControls(*this);
     // A derived page's description loads after this one's, on the same controls.
-    if (bindings_) return;
+    if (!Bindings().Bindings().empty()) return;
     lineOptions_ = {CBColorEach, CBEachLine, TBTransp, LTransp, CBNulls, CBPointerBehind, CBDrawStyle, " %"};
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBClose, "CloseCircle");
-    lineOptions_.Bind(*bindings_);
-    bindings_->Bind(CBLabelsRot, "AngleLabels.Rotated");
-    bindings_->Bind(CBClockWise, "AngleLabels.ClockWise");
-    bindings_->Bind(CBInside, "AngleLabels.Inside");
-    bindings_->Bind(CBAntiOverlap, "AngleLabels.AntiOverlap");
-    bindings_->Bind(UDMargin, "AngleLabels.Margin");
+    Bindings().Bind(CBClose, "CloseCircle");
+    lineOptions_.Bind(Bindings());
+    Bindings().Bind(CBLabelsRot, "AngleLabels.Rotated");
+    Bindings().Bind(CBClockWise, "AngleLabels.ClockWise");
+    Bindings().Bind(CBInside, "AngleLabels.Inside");
+    Bindings().Bind(CBAntiOverlap, "AngleLabels.AntiOverlap");
+    Bindings().Bind(UDMargin, "AngleLabels.Margin");
 }
 
 void TPolarSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == pointerPage_) pointerPage_ = nullptr;
     if (component == circledPage_) circledPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        // The derived pages' tables too: none may write to the series gone.
-        for (int i = 0; i < ComponentCount(); ++i)
-            if (auto* table = dynamic_cast<TPropertyBindings*>(Components(i))) table->Read(nullptr);
-        if (!IsDestroying() && PageControl1) {
-            PageControl1->SetEnabled(false);
-            BColor->LinkProperty(nullptr, String());
-        }
-    }
+}
+
+void TPolarSeriesEditor::SubjectFreed()
+{
+    if (!PageControl1) return;
+    PageControl1->SetEnabled(false);
+    BColor->LinkProperty(nullptr, String());
 }
 
 TCustomPolarSeries* TPolarSeriesEditor::GetPolarSeries() const
 {
-    return dynamic_cast<TCustomPolarSeries*>(reinterpret_cast<TObject*>(Tag()));
+    return TaggedSubject<TCustomPolarSeries>();
 }
 
 void TPolarSeriesEditor::FormCreate(TObject*)
@@ -123,11 +123,11 @@ void TPolarSeriesEditor::FormShow(TObject*)
 {
     TCustomPolarSeries* series = GetPolarSeries();
     if (!series) return;
-    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
+    // Nothing the page sets while it shows is written back.
+    const auto hold = HoldWrites();
     {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
+        ReadSubject(series, [&] {
             SEAngleInc->SetText(FloatToStr(series->AngleIncrement()));
             SERadiusInc->SetText(FloatToStr(series->RadiusIncrement()));
             lineOptions_.Read(*series);
@@ -142,35 +142,33 @@ void TPolarSeriesEditor::FormShow(TObject*)
         TComponent* control = Parent() ? static_cast<TComponent*>(Parent()) : this;
         Rewatch(*this, pointerPage_, AddPointerEditorTab(control, series->Pointer(), "Point"));
     }
-    updating_ = false;
 }
 
 void TPolarSeriesEditor::FormDestroy(TObject*)
 {
     FreeLinked(pointerPage_);
     FreeLinked(circledPage_);
-    Rewatch(*this, series_, nullptr);
 }
 
 void TPolarSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabSheet2) {
         PageControl3Change(PageControl3);
         return;
     }
     if (!page || page->ControlCount() != 0) return;
-    if (page == TabBack) EmbedBrushEditor(series_->CircleBrush(), *TabBack);
-    else if (page == TabBorder) EmbedPenEditor(series_->CirclePen(), *TabBorder);
-    else if (page == TabPen) EmbedPenEditor(series_->Pen(), *TabPen);
-    else if (page == TabPattern) EmbedBrushEditor(series_->Brush(), *TabPattern);
+    if (page == TabBack) EmbedBrushEditor(edited()->CircleBrush(), *TabBack);
+    else if (page == TabBorder) EmbedPenEditor(edited()->CirclePen(), *TabBorder);
+    else if (page == TabPen) EmbedPenEditor(edited()->Pen(), *TabPen);
+    else if (page == TabPattern) EmbedBrushEditor(edited()->Brush(), *TabPattern);
 }
 
 void TPolarSeriesEditor::PageControl3Change(TObject*)
 {
-    if (series_ && PageControl3->ActivePage() == TabLabelsFormat && TabLabelsFormat->ControlCount() == 0)
-        CreateShapeEditor(this, series_->AngleLabels(), TabLabelsFormat);
+    if (edited() && PageControl3->ActivePage() == TabLabelsFormat && TabLabelsFormat->ControlCount() == 0)
+        CreateShapeEditor(this, edited()->AngleLabels(), TabLabelsFormat);
 }
 
 void TPolarSeriesEditor::enableLabels()
@@ -183,20 +181,22 @@ void TPolarSeriesEditor::enableLabels()
 void TPolarSeriesEditor::SEAngleIncChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(SEAngleInc->Text(), value)) s->SetAngleIncrement(value);
+    if (auto* s = writable(); s && TypedNumber(*SEAngleInc, FloatToStr(s->AngleIncrement()), value))
+        s->SetAngleIncrement(value);
 }
 
 void TPolarSeriesEditor::SERadiusIncChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(SERadiusInc->Text(), value)) s->SetRadiusIncrement(value);
+    if (auto* s = writable(); s && TypedNumber(*SERadiusInc, FloatToStr(s->RadiusIncrement()), value))
+        s->SetRadiusIncrement(value);
 }
 
 void TPolarSeriesEditor::BColorClick(TObject*)
 {
-    if (!series_) return;
-    const TScopedValue loading(updating_, true);
-    const bool automatic = !series_->IsSeriesColorStored();
+    if (!edited()) return;
+    const auto hold = HoldWrites();
+    const bool automatic = !edited()->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
 }

@@ -9,17 +9,16 @@
 #include "chart/editor/pages/series/PolarSeriesEditor.form.h"
 #include "chart/editor/pages/series/RoseSeriesEditor.form.h"
 #include "chart/editor/pages/series/WindRoseEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCircledSeriesEditor;
 class TContourSeriesEditor;
 class TCustomPolarSeries;
 class TGrid3DSeriesEditor;
-class TPropertyBindings;
 class TSeriesPointerEditor;
 
-class TPolarSeriesEditor : public TForm, public TPolarSeriesEditorControls {
-    TV_CLASS(TPolarSeriesEditor, TForm)
+class TPolarSeriesEditor : public TSubjectPage, public TPolarSeriesEditorControls {
+    TV_CLASS(TPolarSeriesEditor, TSubjectPage)
 public:
     explicit TPolarSeriesEditor(TComponent* owner);
 
@@ -47,16 +46,15 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     // The series while the page shows and is not loading.
-    TCustomPolarSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-    bool updating_ = true;
-    TPropertyBindings* bindings_ = nullptr;
+    TCustomPolarSeries* writable() const;
+    void SubjectFreed() override;
 
 private:
+    TCustomPolarSeries* edited() const;
     void enableLabels();
 
     TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
-    TCustomPolarSeries* series_ = nullptr;         // with free notification
     TCircledLineOptions lineOptions_;
 };
 

@@ -32,7 +32,6 @@ TV_PUBLISHED(TRenkoSeriesEditor)
 {
     Method("FormShow", &TRenkoSeriesEditor::FormShow);
     Method("EBoxSizeChange", &TRenkoSeriesEditor::EBoxSizeChange);
-    Method("TBTranspChange", &TRenkoSeriesEditor::TBTranspChange);
     Method("PageControl1Change", &TRenkoSeriesEditor::PageControl1Change);
 }
 
@@ -51,59 +50,49 @@ TV_PUBLISHED(TEquiVolumeEditor)
 
 // ---- Renko ----
 
-TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* owner) : TForm(owner)
+TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TRenkoSeriesEditor");
 }
 
+TRenkoSeries* TRenkoSeriesEditor::writable() const { return Writable<TRenkoSeries>(); }
+
 void TRenkoSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TRenkoSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBDraw3D, "Draw3D");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBDraw3D, "Draw3D");
+    b.Bind(BUp, "UpSwingColor");
+    b.Bind(BDown, "DownSwingColor");
+    b.Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
 }
+
+TRenkoSeries* TRenkoSeriesEditor::series() const { return dynamic_cast<TRenkoSeries*>(Subject()); }
 
 void TRenkoSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TRenkoSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TRenkoSeries>();
     if (!series) return;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            BUp->LinkProperty(series, "UpSwingColor");
-            BDown->LinkProperty(series, "DownSwingColor");
-            EBoxSize->SetText(FloatToStr(series->BoxSize()));
-            TBTransp->SetPosition(series->Transparency());
-            LTransp->SetCaption(IntToStr(series->Transparency()));
-        });
-    }
+    ReadSubject(series, [&] { EBoxSize->SetText(FloatToStr(series->BoxSize())); });
     LocalizeControl(*this);
 }
 
 void TRenkoSeriesEditor::EBoxSizeChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumber(EBoxSize->Text(), value)) s->SetBoxSize(value);
-}
-
-void TRenkoSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable(); s && Showing()) {
-        s->SetTransparency(TBTransp->Position());
-        LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    }
+    if (auto* s = writable(); s && TypedNumber(*EBoxSize, FloatToStr(s->BoxSize()), value)) s->SetBoxSize(value);
 }
 
 void TRenkoSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    TRenkoSeries* s = series();
+    if (!s) return;
     TTabSheet* shown = PageControl1->ActivePage();
     if (shown == TabBorder && TabBorder->ControlCount() == 0)
-        EmbedPenEditor(series_->Pen(), *TabBorder);
+        EmbedPenEditor(s->Pen(), *TabBorder);
     else if (shown == TabPattern && TabPattern->ControlCount() == 0)
-        EmbedBrushEditor(series_->Brush(), *TabPattern);
+        EmbedBrushEditor(s->Brush(), *TabPattern);
 }
 
 // ---- Kagi ----

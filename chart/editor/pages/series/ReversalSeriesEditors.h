@@ -4,22 +4,20 @@
 #include "chart/editor/pages/series/EquiVolumeEditor.form.h"
 #include "chart/editor/pages/series/KagiSeriesEditor.form.h"
 #include "chart/editor/pages/series/RenkoSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TEquiVolumeSeries;
 class TKagiSeries;
-class TPropertyBindings;
 class TRenkoSeries;
 class TSeriesPointerEditor;
 
-class TRenkoSeriesEditor : public TForm, public TRenkoSeriesEditorControls {
-    TV_CLASS(TRenkoSeriesEditor, TForm)
+class TRenkoSeriesEditor : public TSubjectPage, public TRenkoSeriesEditorControls {
+    TV_CLASS(TRenkoSeriesEditor, TSubjectPage)
 public:
     explicit TRenkoSeriesEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
     void EBoxSizeChange(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -27,11 +25,8 @@ protected:
     void Loaded() override;
 
 private:
-    TRenkoSeries* writable() const { return updating_ ? nullptr : series_; }
-
-    TRenkoSeries* series_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
+    TRenkoSeries* series() const;
+    TRenkoSeries* writable() const;
 };
 
 class TKagiSeriesEditor : public TForm, public TKagiSeriesEditorControls {

@@ -40,85 +40,80 @@ TV_PUBLISHED(TSmithSeriesEdit)
     Method("CBNullsChange", &TSmithSeriesEdit::CBNullsChange);
 }
 
-TSmithSeriesEdit::TSmithSeriesEdit(TComponent* owner) : TForm(owner)
+TSmithSeriesEdit::TSmithSeriesEdit(TComponent* owner) : TSubjectPage(owner)
 {
     InitGrid3DPageForm(*this, "TSmithSeriesEdit");
 }
 
+TSmithSeries* TSmithSeriesEdit::edited() const { return dynamic_cast<TSmithSeries*>(Subject()); }
+
+TSmithSeries* TSmithSeriesEdit::writable() const { return Writable<TSmithSeries>(); }
+
 void TSmithSeriesEdit::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSmithSeriesEditControls::FindControls(*this);
     lineOptions_ = {CBColorEach, CBEachLine, TBTransp, LTransp, CBNulls, CBPointerBehind, CBDrawStyle, String()};
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBC, "CLabels");
-    bindings_->Bind(CBR, "RLabels");
-    bindings_->Bind(EImag, "ImagSymbol");
-    lineOptions_.Bind(*bindings_);
+    Bindings().Bind(CBC, "CLabels");
+    Bindings().Bind(CBR, "RLabels");
+    Bindings().Bind(EImag, "ImagSymbol");
+    lineOptions_.Bind(Bindings());
 }
 
 void TSmithSeriesEdit::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == bindings_) bindings_ = nullptr;
     if (component == circledPage_) circledPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-        if (!IsDestroying() && PageControl1) {
-            PageControl1->SetEnabled(false);
-            BCPen->LinkPen(nullptr);
-            BRPen->LinkPen(nullptr);
-        }
-    }
+}
+
+void TSmithSeriesEdit::SubjectFreed()
+{
+    if (!PageControl1) return;
+    PageControl1->SetEnabled(false);
+    BCPen->LinkPen(nullptr);
+    BRPen->LinkPen(nullptr);
 }
 
 void TSmithSeriesEdit::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TSmithSeriesEdit::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TSmithSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TSmithSeries>();
     if (!series) return;
-    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            BCPen->LinkPen(series->CCirclePen());
-            BRPen->LinkPen(series->RCirclePen());
-            lineOptions_.Read(*series);
-        });
-    }
+    ReadSubject(series, [&] {
+        BCPen->LinkPen(series->CCirclePen());
+        BRPen->LinkPen(series->RCirclePen());
+        lineOptions_.Read(*series);
+    });
     if (!circledPage_) Rewatch(*this, circledPage_, AddCircledEditorTab(*this, series));
-    updating_ = false;
 }
 
 void TSmithSeriesEdit::FormDestroy(TObject*)
 {
     FreeLinked(circledPage_);
-    Rewatch(*this, series_, nullptr);
 }
 
 void TSmithSeriesEdit::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (!page || page->ControlCount() != 0) return;
-    if (page == TabPointer) EmbedPointerEditor(series_->Pointer(), *TabPointer);
-    else if (page == TabBorder) EmbedPenEditor(series_->Pen(), *TabBorder);
-    else if (page == TabCircle) EmbedPenEditor(series_->CirclePen(), *TabCircle);
-    else if (page == TabBack) EmbedBrushEditor(series_->CircleBrush(), *TabBack);
+    if (page == TabPointer) EmbedPointerEditor(edited()->Pointer(), *TabPointer);
+    else if (page == TabBorder) EmbedPenEditor(edited()->Pen(), *TabBorder);
+    else if (page == TabCircle) EmbedPenEditor(edited()->CirclePen(), *TabCircle);
+    else if (page == TabBack) EmbedBrushEditor(edited()->CircleBrush(), *TabBack);
 }
 
 void TSmithSeriesEdit::BCFontClick(TObject*)
 {
-    if (series_) EditFont(this, series_->CLabelsFont());
+    if (edited()) EditFont(this, edited()->CLabelsFont());
 }
 
 void TSmithSeriesEdit::BRFontClick(TObject*)
 {
-    if (series_) EditFont(this, series_->RLabelsFont());
+    if (edited()) EditFont(this, edited()->RLabelsFont());
 }
 
 void TSmithSeriesEdit::CBColorEachClick(TObject*) { lineOptions_.ColorEachClick(writable()); }

@@ -4,14 +4,13 @@
 // the "Circled" tab to the series form once. Every control writes at once.
 #include "chart/editor/pages/series/CircledLineOptions.h"
 #include "chart/editor/pages/series/SmithSeriesEdit.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCircledSeriesEditor;
-class TPropertyBindings;
 class TSmithSeries;
 
-class TSmithSeriesEdit : public TForm, public TSmithSeriesEditControls {
-    TV_CLASS(TSmithSeriesEdit, TForm)
+class TSmithSeriesEdit : public TSubjectPage, public TSmithSeriesEditControls {
+    TV_CLASS(TSmithSeriesEdit, TSubjectPage)
 public:
     explicit TSmithSeriesEdit(TComponent* owner);
 
@@ -31,15 +30,14 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
-    TSmithSeries* writable() const { return updating_ ? nullptr : series_; }
+    TSmithSeries* edited() const;
+    TSmithSeries* writable() const;
 
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
-    TSmithSeries* series_ = nullptr;               // with free notification
-    TPropertyBindings* bindings_ = nullptr;
     TCircledLineOptions lineOptions_;
-    bool updating_ = true;
 };
 
 void StartSmithSeriesEditUnit();

@@ -42,44 +42,33 @@ TV_PUBLISHED(TStackBarSeriesEditor)
     Method("Timer1Timer", &TStackBarSeriesEditor::Timer1Timer);
 }
 
-TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* owner) : TForm(owner)
+TStackBarSeriesEditor::TStackBarSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TStackBarSeriesEditor");
 }
 
+TCustomBarSeries* TStackBarSeriesEditor::edited() const { return dynamic_cast<TCustomBarSeries*>(Subject()); }
+
+TCustomBarSeries* TStackBarSeriesEditor::writable() const { return Writable<TCustomBarSeries>(); }
+
 void TStackBarSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TStackBarSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDGroup, "StackGroup");
-}
-
-void TStackBarSeriesEditor::Notification(TComponent* component, TOperation operation)
-{
-    TForm::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == bindings_) bindings_ = nullptr;
-    if (component != series_) return;
-    series_ = nullptr;
-    if (bindings_) bindings_->Read(nullptr);
+    Bindings().Bind(UDGroup, "StackGroup");
 }
 
 void TStackBarSeriesEditor::FormCreate(TObject*)
 {
-    updating_ = true;
     SetAlign(alClient);
 }
 
 void TStackBarSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCustomBarSeries*>(reinterpret_cast<TObject*>(Tag()));
-    if (series) {
-        if (series_ && series_ != series) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
+    // Nothing the page sets while it shows is written back.
+    const auto hold = HoldWrites();
+    if (auto* series = TaggedSubject<TCustomBarSeries>()) {
+        ReadSubject(series, [&] {
             CBYOrigin->SetChecked(series->UseYOrigin());
             EYOrigin->SetText(FloatToStr(series->YOrigin()));
             EYOrigin->SetEnabled(series->UseYOrigin());
@@ -90,7 +79,6 @@ void TStackBarSeriesEditor::FormShow(TObject*)
         refreshControls();
     }
     Timer1->SetEnabled(true);
-    updating_ = false;
     LocalizeControl(*this);
 }
 
@@ -101,7 +89,7 @@ void TStackBarSeriesEditor::refreshControls()
     SetControlsEnabled(stacked, {LGroup, EGroup, UDGroup});
     const bool self = row == mbSelfStack;
     CBSelfStackPos->SetEnabled(self);
-    const bool position = self && series_ && series_->SelfStack()->UsePosition();
+    const bool position = self && edited() && edited()->SelfStack()->UsePosition();
     LSelfStackPos->SetEnabled(position);
     ESelfStackPos->SetEnabled(position);
 }
@@ -135,7 +123,7 @@ void TStackBarSeriesEditor::CBYOriginClick(TObject*)
 void TStackBarSeriesEditor::EYOriginChange(TObject*)
 {
     double value;
-    if (auto* s = writable(); s && PageTextToNumber(EYOrigin->Text(), value)) s->SetYOrigin(value);
+    if (auto* s = writable(); s && TypedNumber(*EYOrigin, FloatToStr(s->YOrigin()), value)) s->SetYOrigin(value);
 }
 
 void TStackBarSeriesEditor::CBSelfStackPosClick(TObject*)
@@ -150,7 +138,8 @@ void TStackBarSeriesEditor::CBSelfStackPosClick(TObject*)
 void TStackBarSeriesEditor::ESelfStackPosChange(TObject*)
 {
     double value;
-    if (auto* s = writable(); s && PageTextToNumber(ESelfStackPos->Text(), value)) s->SelfStack()->SetPosition(value);
+    if (auto* s = writable(); s && TypedNumber(*ESelfStackPos, FloatToStr(s->SelfStack()->Position()), value))
+        s->SelfStack()->SetPosition(value);
 }
 
 void TStackBarSeriesEditor::MultiBarGalleryChangeChart(TObject*)
@@ -169,7 +158,7 @@ void TStackBarSeriesEditor::Timer1Timer(TObject*)
     const TScopedValue selecting(gallerySelecting_, true);
     MultiBarGallery->SetNumCols(2);
     MultiBarGallery->SetNumRows(3);
-    const bool vertical = !series_ || !series_->Is<THorizBarSeries>();
+    const bool vertical = !edited() || !edited()->Is<THorizBarSeries>();
     const TMetaClass& barClass = vertical ? TBarSeries::StaticClass() : THorizBarSeries::StaticClass();
     TStrings& rows = *CBMultiBar->Items();
     for (int row = 0; row < rows.Count(); ++row) {
@@ -188,7 +177,7 @@ void TStackBarSeriesEditor::Timer1Timer(TObject*)
         chart->SetHint(rows.Get(row));
         chart->SetShowHint(true);
         chart->Title()->SetText(rows.Get(row));
-        if (series_ && series_->ParentChart()) chart->SetColorPalette(series_->ParentChart()->ColorPalette());
+        if (edited() && edited()->ParentChart()) chart->SetColorPalette(edited()->ParentChart()->ColorPalette());
         chart->LeftAxis()->SetLabels(false);
         chart->View3DOptions()->SetOrthogonal(true);
         MultiBarGallery->SetupChart(*chart, false);

@@ -2,13 +2,12 @@
 // The "Stack" page of bar series: how the bars of several series share a slot (with a gallery of
 // the six ways, built one timer tick after the page shows), the origin and the stack group.
 #include "chart/editor/pages/series/StackBarSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCustomBarSeries;
-class TPropertyBindings;
 
-class TStackBarSeriesEditor : public TForm, public TStackBarSeriesEditorControls {
-    TV_CLASS(TStackBarSeriesEditor, TForm)
+class TStackBarSeriesEditor : public TSubjectPage, public TStackBarSeriesEditorControls {
+    TV_CLASS(TStackBarSeriesEditor, TSubjectPage)
 public:
     explicit TStackBarSeriesEditor(TComponent* owner);
 
@@ -25,16 +24,13 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TCustomBarSeries* writable() const { return updating_ ? nullptr : series_; }
+    TCustomBarSeries* edited() const;
+    TCustomBarSeries* writable() const;
     void refreshControls();
     void selectGalleryRow();
 
-    TCustomBarSeries* series_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = true;
     bool gallerySelecting_ = false;
 };
 

@@ -139,13 +139,14 @@ void TBoxSeriesEditor::FormDestroy(TObject*)
 void TBoxSeriesEditor::EPosChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumberOrRaise(EPos->Text(), value)) s->SetPosition(value);
+    if (auto* s = writable(); s && TypedNumber(*EPos, FloatToStr(s->Position()), value)) s->SetPosition(value);
 }
 
 void TBoxSeriesEditor::ELengthChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumberOrRaise(ELength->Text(), value)) s->SetWhiskerLength(value);
+    if (auto* s = writable(); s && TypedNumber(*ELength, FloatToStr(s->WhiskerLength()), value))
+        s->SetWhiskerLength(value);
 }
 
 void TBoxSeriesEditor::PageControl1Change(TObject*)
@@ -209,7 +210,7 @@ void TKDEEditor::changed()
 void TKDEEditor::IntPosChange(TObject*)
 {
     int value = 0;
-    if (auto* s = writable(); s && PageTextToIntegerOrRaise(IntPos->Text(), value)) {
+    if (auto* s = writable(); s && TypedWholeNumber(*IntPos, FloatToStr(s->Position()), value)) {
         s->SetPosition(value);
         changed();
     }
@@ -218,7 +219,8 @@ void TKDEEditor::IntPosChange(TObject*)
 void TKDEEditor::IntResChange(TObject*)
 {
     int value = 0;
-    if (auto* s = writable(); s && PageTextToIntegerOrRaise(IntRes->Text(), value)) {
+    if (auto* s = writable();
+        s && TypedWholeNumber(*IntRes, IntToStr(s->DensityFunction()->Options()->Resolution), value)) {
         s->DensityFunction()->Options()->SetResolution(value);
         changed();
     }
@@ -227,7 +229,8 @@ void TKDEEditor::IntResChange(TObject*)
 void TKDEEditor::IntBandWChange(TObject*)
 {
     int value = 0;
-    if (auto* s = writable(); s && PageTextToIntegerOrRaise(IntBandW->Text(), value)) {
+    if (auto* s = writable();
+        s && TypedWholeNumber(*IntBandW, IntToStr(s->DensityFunction()->Options()->Bandwidth), value)) {
         s->DensityFunction()->Options()->SetBandwidth(value);
         changed();
     }
@@ -256,7 +259,7 @@ void TKDEEditor::cbClampChange(TObject*)
 void TKDEEditor::EdiClampMinChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumberOrRaise(EdiClampMin->Text(), value)) {
+    if (auto* s = writable(); s && TypedNumber(*EdiClampMin, FloatToStr(s->DensityFunction()->ClampMin()), value)) {
         s->DensityFunction()->SetClampMin(value);
         changed();
     }
@@ -265,7 +268,7 @@ void TKDEEditor::EdiClampMinChange(TObject*)
 void TKDEEditor::EdiClampMaxChange(TObject*)
 {
     double value = 0;
-    if (auto* s = writable(); s && PageTextToNumberOrRaise(EdiClampMax->Text(), value)) {
+    if (auto* s = writable(); s && TypedNumber(*EdiClampMax, FloatToStr(s->DensityFunction()->ClampMax()), value)) {
         s->DensityFunction()->SetClampMax(value);
         changed();
     }

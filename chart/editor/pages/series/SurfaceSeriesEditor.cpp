@@ -29,41 +29,41 @@ TV_PUBLISHED(TSurfaceSeriesEditor)
     Method("PageControl1Change", &TSurfaceSeriesEditor::PageControl1Change);
     Method("PageControl2Change", &TSurfaceSeriesEditor::PageControl2Change);
     Method("RadioGroup1Click", &TSurfaceSeriesEditor::RadioGroup1Click);
-    Method("TBTranspChange", &TSurfaceSeriesEditor::TBTranspChange);
 }
 
 TV_PUBLISHED(TWaterFallEditor) {}
 
-TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* owner) : TForm(owner)
+TSurfaceSeriesEditor::TSurfaceSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
-    updating_ = true;
     InitGrid3DPageForm(*this, "TSurfaceSeriesEditor");
-    updating_ = false;
 }
+
+TSurfaceSeries* TSurfaceSeriesEditor::edited() const { return dynamic_cast<TSurfaceSeries*>(Subject()); }
+
+TSurfaceSeries* TSurfaceSeriesEditor::writable() const { return Showing() ? Writable<TSurfaceSeries>() : nullptr; }
 
 void TSurfaceSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSurfaceSeriesEditorControls::FindControls(*this);
     // The water-fall page's description loads after this one's, on the same controls.
-    if (bindings_) return;
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBSmooth, "SmoothPalette");
-    bindings_->Bind(CBFastBrush, "FastBrush");
-    bindings_->Bind(CBHideCells, "HideCells");
+    if (!Bindings().Bindings().empty()) return;
+    Bindings().Bind(CBSmooth, "SmoothPalette");
+    Bindings().Bind(CBFastBrush, "FastBrush");
+    Bindings().Bind(CBHideCells, "HideCells");
+    Bindings().Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
 }
 
 void TSurfaceSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == bindings_) bindings_ = nullptr;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-        if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
-    }
+}
+
+void TSurfaceSeriesEditor::SubjectFreed()
+{
+    if (PageControl1) PageControl1->SetEnabled(false);
 }
 
 void TSurfaceSeriesEditor::FormCreate(TObject*)
@@ -74,46 +74,37 @@ void TSurfaceSeriesEditor::FormCreate(TObject*)
 
 void TSurfaceSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TSurfaceSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TSurfaceSeries>();
     if (!series) return;
-    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            RadioGroup1->SetItemIndex(series->WireFrame() ? 1 : series->DotFrame() ? 2 : 0);
-            TBTransp->SetPosition(series->Transparency());
-            LTransp->SetCaption(IntToStr(series->Transparency()));
-        });
-    }
+    ReadSubject(series, [&] { RadioGroup1->SetItemIndex(series->WireFrame() ? 1 : series->DotFrame() ? 2 : 0); });
     ShowGrid3DEditorTab(*this, gridPage_, series);
 }
 
 void TSurfaceSeriesEditor::FormDestroy(TObject*)
 {
     FreeLinked(gridPage_);
-    Rewatch(*this, series_, nullptr);
 }
 
 void TSurfaceSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabSides) {
         PageControl2Change(PageControl2);
     } else if (page && page->ControlCount() == 0) {
-        if (page == TabBorder) EmbedPenEditor(series_->Pen(), *TabBorder);
-        else if (page == TabBrush) EmbedBrushEditor(series_->Brush(), *TabBrush);
+        if (page == TabBorder) EmbedPenEditor(edited()->Pen(), *TabBorder);
+        else if (page == TabBrush) EmbedBrushEditor(edited()->Brush(), *TabBrush);
     }
 }
 
 void TSurfaceSeriesEditor::PageControl2Change(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     TTabSheet* page = PageControl2->ActivePage();
-    if (page == TabSideBorder && page->ControlCount() == 0) EmbedPenEditor(series_->SideLines(), *TabSideBorder);
+    if (page == TabSideBorder && page->ControlCount() == 0) EmbedPenEditor(edited()->SideLines(), *TabSideBorder);
     else if (page == TabSidePattern && page->ControlCount() == 0)
-        EmbedBrushEditor(series_->SideBrush(), *TabSidePattern);
+        EmbedBrushEditor(edited()->SideBrush(), *TabSidePattern);
 }
 
 void TSurfaceSeriesEditor::RadioGroup1Click(TObject*)
@@ -129,14 +120,6 @@ void TSurfaceSeriesEditor::RadioGroup1Click(TObject*)
     case 2: s->SetDotFrame(true); break;
     default: break;
     }
-}
-
-void TSurfaceSeriesEditor::TBTranspChange(TObject*)
-{
-    auto* s = writable();
-    if (!s) return;
-    s->SetTransparency(TBTransp->Position());
-    LTransp->SetCaption(IntToStr(s->Transparency()));
 }
 
 // ---- water fall ----

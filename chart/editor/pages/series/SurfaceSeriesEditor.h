@@ -4,18 +4,17 @@
 // add the "Grid 3D" page as a tab of the series form, once, and rebind it on later shows.
 #include "chart/editor/pages/series/SurfaceSeriesEditor.form.h"
 #include "chart/editor/pages/series/WaterFallEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TGrid3DSeriesEditor;
-class TPropertyBindings;
 class TSurfaceSeries;
 
-class TSurfaceSeriesEditor : public TForm, public TSurfaceSeriesEditorControls {
-    TV_CLASS(TSurfaceSeriesEditor, TForm)
+class TSurfaceSeriesEditor : public TSubjectPage, public TSurfaceSeriesEditorControls {
+    TV_CLASS(TSurfaceSeriesEditor, TSubjectPage)
 public:
     explicit TSurfaceSeriesEditor(TComponent* owner);
 
-    TSurfaceSeries* Series() const { return series_; }
+    TSurfaceSeries* Series() const { return edited(); }
     TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
 
     void FormCreate(TObject* Sender);
@@ -24,20 +23,18 @@ public:
     virtual void PageControl1Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void RadioGroup1Click(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
 
 
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
     // The series while the page shows and is not loading.
-    TSurfaceSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    TSurfaceSeries* writable() const;
 
 private:
-    TSurfaceSeries* series_ = nullptr;           // with free notification
+    TSurfaceSeries* edited() const;
     TGrid3DSeriesEditor* gridPage_ = nullptr;    // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 // The water fall: the surface page and a "Lines" tab for the water lines.

@@ -31,48 +31,39 @@ TV_PUBLISHED(TTagCloudEditor)
     Method("PageControl1Change", &TTagCloudEditor::PageControl1Change);
 }
 
-TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TForm(owner) { InitGrid3DPageForm(*this, "TTagCloudEditor"); }
+TTagCloudEditor::TTagCloudEditor(TComponent* owner) : TSubjectPage(owner) { InitGrid3DPageForm(*this, "TTagCloudEditor"); }
+
+TTagCloudSeries* TTagCloudEditor::edited() const { return dynamic_cast<TTagCloudSeries*>(Subject()); }
 
 void TTagCloudEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TTagCloudEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(EFilter, "Filter");
-    bindings_->Bind(UDSep, "TagSeparation");
-    bindings_->Bind(TBTransp, "Transparency");
+    Bindings().Bind(EFilter, "Filter");
+    Bindings().Bind(UDSep, "TagSeparation");
+    Bindings().Bind(TBTransp, "Transparency");
 }
 
 void TTagCloudEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == bindings_) bindings_ = nullptr;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-    }
 }
 
 void TTagCloudEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
 
 void TTagCloudEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TTagCloudSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TTagCloudSeries>();
     if (!series) return;
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
     if (gridPage_) {
         gridPage_->BindSeries(series);
     } else {
         gridPage_ = AddGrid3DEditorTab(Parent() ? static_cast<TComponent*>(Parent()) : this, series);
         if (gridPage_) gridPage_->FreeNotification(this);
     }
-    bindings_->Read(series, [&] {
+    ReadSubject(series, [&] {
         if (TCustomAxisPanel* chart = series->ParentChart()) CBClip->SetChecked(chart->ClipPoints());
     });
 }
@@ -80,34 +71,32 @@ void TTagCloudEditor::FormShow(TObject*)
 void TTagCloudEditor::FormDestroy(TObject*)
 {
     if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TTagCloudEditor::CBClipClick(TObject*)
 {
-    TCustomAxisPanel* chart = series_ && !bindings_->Filling() ? series_->ParentChart() : nullptr;
+    TCustomAxisPanel* chart = edited() && !Reading() ? edited()->ParentChart() : nullptr;
     if (chart) chart->SetClipPoints(CBClip->Checked());
 }
 
 void TTagCloudEditor::Button2Click(TObject*)
 {
-    if (!series_) return;
+    if (!edited()) return;
     const int by = std::max(0, ComboFlat1->ItemIndex());
     const int order = std::max(0, ComboFlat2->ItemIndex()) + 1;
-    series_->SortTags(by, static_cast<TChartListOrder>(order));
+    edited()->SortTags(by, static_cast<TChartListOrder>(order));
 }
 
 void TTagCloudEditor::PageControl1Change(TObject*)
 {
     TTabSheet* page = PageControl1->ActivePage();
-    if (!series_ || !page || page->ControlCount() != 0) return;
+    if (!edited() || !page || page->ControlCount() != 0) return;
     if (page == TabFont) {
-        if (TZebFontEditor* editor = EmbedFontEditor(*TabFont)) editor->BindFont(series_->Font());
+        if (TZebFontEditor* editor = EmbedFontEditor(*TabFont)) editor->BindFont(edited()->Font());
     } else if (page == TabBorder) {
-        EmbedPenEditor(series_->Pen(), *TabBorder);
+        EmbedPenEditor(edited()->Pen(), *TabBorder);
     } else if (page == TabPattern) {
-        EmbedBrushEditor(series_->Brush(), *TabPattern);
+        EmbedBrushEditor(edited()->Brush(), *TabPattern);
     }
 }
 

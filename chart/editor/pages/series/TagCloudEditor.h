@@ -2,14 +2,13 @@
 // The page of tag cloud series: filter, clipping, separation, transparency, font, sorting of the
 // tags and the border and pattern; it adds the "Grid 3D" tab to the series form once.
 #include "chart/editor/pages/series/TagCloudEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TGrid3DSeriesEditor;
-class TPropertyBindings;
 class TTagCloudSeries;
 
-class TTagCloudEditor : public TForm, public TTagCloudEditorControls {
-    TV_CLASS(TTagCloudEditor, TForm)
+class TTagCloudEditor : public TSubjectPage, public TTagCloudEditorControls {
+    TV_CLASS(TTagCloudEditor, TSubjectPage)
 public:
     explicit TTagCloudEditor(TComponent* owner);
 
@@ -28,9 +27,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    TTagCloudSeries* edited() const;
     TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
-    TTagCloudSeries* series_ = nullptr;        // with free notification
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void StartTagCloudEditorUnit();

@@ -45,48 +45,47 @@ TV_PUBLISHED(TTernarySeriesEditor)
     Method("EditVertTitleCChange", &TTernarySeriesEditor::EditVertTitleCChange);
 }
 
-TTernarySeriesEditor::TTernarySeriesEditor(TComponent* owner) : TForm(owner)
+TTernarySeriesEditor::TTernarySeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
-    updating_ = true;
     InitGrid3DPageForm(*this, "TTernarySeriesEditor");
-    updating_ = false;
 }
+
+TTernarySeries* TTernarySeriesEditor::writable() const { return Writable<TTernarySeries>(); }
 
 void TTernarySeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TTernarySeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(ComboTStyle, "TernaryStyle");
-    bindings_->Bind(ComboTLStyle, "TernaryLegendStyle");
-    bindings_->Bind(CBoxColorEach, "ColorEachPoint");
-    bindings_->Bind(TBTransp, "Transparency");
-    bindings_->Bind(CBRotate, "RotateLabels");
+    TPropertyBindings& b = Bindings();
+    b.Bind(ComboTStyle, "TernaryStyle");
+    b.Bind(ComboTLStyle, "TernaryLegendStyle");
+    b.Bind(CBoxColorEach, "ColorEachPoint");
+    b.Bind(TBTransp, "Transparency");
+    b.Bind(CBRotate, "RotateLabels");
 }
+
+TTernarySeries* TTernarySeriesEditor::series() const { return dynamic_cast<TTernarySeries*>(Subject()); }
 
 void TTernarySeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == bindings_) bindings_ = nullptr;
     if (component == titleEditor_) titleEditor_ = nullptr;
     if (component == gridPage_) gridPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-        if (!IsDestroying() && PageControl1) PageControl1->SetEnabled(false);
-    }
+}
+
+void TTernarySeriesEditor::SubjectFreed()
+{
+    if (PageControl1) PageControl1->SetEnabled(false);
 }
 
 void TTernarySeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TTernarySeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TTernarySeries>();
     if (!series) return;
-    Rewatch(*this, series_, series);
     PageControl1->SetEnabled(true);
     {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
+        ReadSubject(series, [&] {
             TEdit* titles[] = {EditVertTitleA, EditVertTitleB, EditVertTitleC};
             for (int corner = 0; corner < 3; ++corner) {
                 const TStringList& lines = series->VertexTitles(corner);
@@ -105,34 +104,34 @@ void TTernarySeriesEditor::FormShow(TObject*)
 void TTernarySeriesEditor::FormDestroy(TObject*)
 {
     FreeLinked(gridPage_);
-    Rewatch(*this, series_, nullptr);
 }
 
 void TTernarySeriesEditor::refreshAuto(int increment)
 {
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     CBAuto->SetChecked(increment == 0);
     CBAuto->SetEnabled(increment != 0);
 }
 
 void TTernarySeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    TTernarySeries* s = series();
+    if (!s) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == PageVertex->Parent()) {
         PageVertexChange(PageVertex);
         return;
     }
     if (!page || page->ControlCount() != 0) return;
-    if (page == TabPointer) EmbedPointerEditor(series_->Pointer(), *TabPointer);
-    else if (page == TabBorder) EmbedPenEditor(series_->Pointer()->Pen(), *TabBorder);
+    if (page == TabPointer) EmbedPointerEditor(s->Pointer(), *TabPointer);
+    else if (page == TabBorder) EmbedPenEditor(s->Pointer()->Pen(), *TabBorder);
 }
 
 void TTernarySeriesEditor::PageVertexChange(TObject*)
 {
-    if (!series_ || titleEditor_ || PageVertex->ActivePage() != TabVertexFormat) return;
+    if (!series() || titleEditor_ || PageVertex->ActivePage() != TabVertexFormat) return;
     // The titles' texts are edited on "Text"; the shape editor has no text tab.
-    Rewatch(*this, titleEditor_, CreateShapeEditor(this, series_->VertexTitle(), TabVertexFormat));
+    Rewatch(*this, titleEditor_, CreateShapeEditor(this, series()->VertexTitle(), TabVertexFormat));
 }
 
 void TTernarySeriesEditor::CBoxPointerClick(TObject*)
@@ -156,7 +155,7 @@ void TTernarySeriesEditor::CBAutoClick(TObject*)
 {
     if (!writable() || !CBAuto->Checked()) return;
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         CBAxisIncr->SetText("0");
     }
     CBAxisIncrChange(CBAxisIncr);

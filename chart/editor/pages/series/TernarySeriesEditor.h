@@ -3,15 +3,14 @@
 // labels, the step of the three scales (the bottom axis' increment) and the corner titles; it adds
 // the "Grid 3D" tab to the series form once.
 #include "chart/editor/pages/series/TernarySeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TGrid3DSeriesEditor;
-class TPropertyBindings;
 class TTernarySeries;
 class TFormZebShape;
 
-class TTernarySeriesEditor : public TForm, public TTernarySeriesEditorControls {
-    TV_CLASS(TTernarySeriesEditor, TForm)
+class TTernarySeriesEditor : public TSubjectPage, public TTernarySeriesEditorControls {
+    TV_CLASS(TTernarySeriesEditor, TSubjectPage)
 public:
     explicit TTernarySeriesEditor(TComponent* owner);
 
@@ -33,18 +32,17 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
-    TTernarySeries* writable() const { return updating_ ? nullptr : series_; }
+    TTernarySeries* series() const;
+    TTernarySeries* writable() const;
     // Line 0 of corner's title list := text (an empty list gets the line).
     void setTitle(int corner, const String& text);
     void refreshAuto(int increment);
 
-    TTernarySeries* series_ = nullptr;          // with free notification
     TFormZebShape* titleEditor_ = nullptr;      // with free notification
     TGrid3DSeriesEditor* gridPage_ = nullptr;   // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 void StartTernarySeriesEditorUnit();

@@ -5,12 +5,12 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
-#include "chart/editor/pages/series/PageText.h"
 #include "chart/series_ext/grid3d/PaletteSeries.h"
 #include "chart/series_ext/shapes/TreeMapSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
@@ -87,7 +87,9 @@ void TTreeMapSeriesEditor::EValueChange(TObject*)
 {
     double value = 0;
     const int index = SelectedItem();
-    if (!series_ || updating_ || index < 0 || index >= series_->Count() || !PageTextToNumber(EValue->Text(), value)) return;
+    if (!series_ || updating_ || index < 0 || index >= series_->Count() ||
+        !TypedNumber(*EValue, FormatFloat(series_->ValueFormat(), series_->YValues()->ValueAt(index)), value))
+        return;
     series_->YValues()->SetValueAt(index, value);
     series_->InvalidateChart();
 }

@@ -10,6 +10,7 @@
 #include "chart/editor/PropertyBindings.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComCtrls.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/ListBox.h"
@@ -148,14 +149,18 @@ void TAnimationEditors::LPropsClick(TObject*)
 
 void TAnimationEditors::EStartChange(TObject*)
 {
-    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_); number && !loading_)
-        number->SetStartValue(StrToFloatDef(EStart->Text(), number->StartValue()));
+    double value = 0;
+    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_);
+        number && !loading_ && TypedNumber(*EStart, FloatToStr(number->GetStartValue()), value))
+        number->SetStartValue(value);
 }
 
 void TAnimationEditors::EEndChange(TObject*)
 {
-    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_); number && !loading_)
-        number->SetEndValue(StrToFloatDef(EEnd->Text(), number->EndValue()));
+    double value = 0;
+    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_);
+        number && !loading_ && TypedNumber(*EEnd, FloatToStr(number->GetEndValue()), value))
+        number->SetEndValue(value);
 }
 
 void TAnimationEditors::BStartColorClick(TObject*)

@@ -217,18 +217,20 @@ void TAnnotationToolEdit::ECustHeightChange(TObject*)
     if (tool_ && !updating_ && !tool_->AutoSize()) tool_->SetHeight(UDHeight->Position());
 }
 
-// Typing passes through texts that are no number yet ("", "-"): Z waits for a number; other
-// text is reported.
+// The arrows' position takes typed text while it is a number in their range; leaving the box
+// refuses other text.
 void TAnnotationToolEdit::EPosZChange(TObject*)
 {
-    int z = 0;
-    if (tool_ && !updating_ && PageTextToIntegerOrRaise(EPosZ->Text(), z)) tool_->SetZ(z);
+    if (tool_ && !updating_) tool_->SetZ(UDZPos->Position());
 }
 
 void TAnnotationToolEdit::writeCalloutPosition(TEdit& edit, void (*write)(TAnnotationTool&, int))
 {
+    if (!tool_ || !Showing() || updating_) return;
+    const TAnnotationCallout& callout = *tool_->Callout();
+    const int had = &edit == EX ? callout.XPosition() : &edit == EY ? callout.YPosition() : callout.ZPosition();
     int value = 0;
-    if (tool_ && Showing() && !updating_ && TryStrToInt(edit.Text(), value)) write(*tool_, value);
+    if (TypedWholeNumber(edit, IntToStr(had), value)) write(*tool_, value);
 }
 
 void TAnnotationToolEdit::EXChange(TObject*)

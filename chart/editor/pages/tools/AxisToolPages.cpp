@@ -83,7 +83,8 @@ void TColorLineToolEditor::FormShow(TObject* Sender)
 void TColorLineToolEditor::EValueChange(TObject*)
 {
     if (!line_ || updating_) return;
-    line_->SetValue(StrToFloatDef(EValue->Text(), line_->Value()));
+    double value = 0;
+    if (TypedNumber(*EValue, FloatToStr(line_->Value()), value)) line_->SetValue(value);
 }
 
 void TColorLineToolEditor::CBStyleChange(TObject*)

@@ -129,7 +129,7 @@ void TClusteringToolEditor::CBDistanceChange(TObject*)
 void TClusteringToolEditor::ECountChange(TObject*)
 {
     int value = 0;
-    if (!clustering_ || loading_ || !PageTextToIntegerOrRaise(ECount->Text(), value)) return;
+    if (!clustering_ || loading_ || !TypedWholeNumber(*ECount, IntToStr(countShown()), value)) return;
     if (clustering_->Method() == cmKMeans)
         clustering_->KMeans()->SetNumClusters(value);
     else
@@ -139,7 +139,7 @@ void TClusteringToolEditor::ECountChange(TObject*)
 void TClusteringToolEditor::ELambdaChange(TObject*)
 {
     double value = 0;
-    if (!clustering_ || loading_ || !PageTextToNumberOrRaise(ELambda->Text(), value)) return;
+    if (!clustering_ || loading_ || !TypedNumber(*ELambda, FloatToStr(clustering_->MinkowskiLambda()), value)) return;
     try {
         clustering_->SetMinkowskiLambda(static_cast<float>(value));
     } catch (const ChartException& e) {
@@ -150,13 +150,14 @@ void TClusteringToolEditor::ELambdaChange(TObject*)
 void TClusteringToolEditor::EQTMinChange(TObject*)
 {
     int value = 0;
-    if (clustering_ && !loading_ && PageTextToIntegerOrRaise(EQTMin->Text(), value)) clustering_->QTClustering()->SetMinCount(value);
+    if (clustering_ && !loading_ && TypedWholeNumber(*EQTMin, IntToStr(clustering_->QTClustering()->MinCount()), value))
+        clustering_->QTClustering()->SetMinCount(value);
 }
 
 void TClusteringToolEditor::EQTMaxChange(TObject*)
 {
     double value = 0;
-    if (clustering_ && !loading_ && PageTextToNumberOrRaise(EQTMax->Text(), value))
+    if (clustering_ && !loading_ && TypedNumber(*EQTMax, FloatToStr(clustering_->QTClustering()->MaxDiameter()), value))
         clustering_->QTClustering()->SetMaxDiameter(value);
 }
 

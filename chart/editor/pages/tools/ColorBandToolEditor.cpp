@@ -85,12 +85,14 @@ void TColorBandToolEditor::FormShow(TObject* Sender)
 
 void TColorBandToolEditor::EStartChange(TObject*)
 {
-    if (band_ && !loading_) band_->SetStartValue(StrToFloatDef(EStart->Text(), band_->StartValue()));
+    double value = 0;
+    if (band_ && !loading_ && TypedNumber(*EStart, FloatToStr(band_->StartValue()), value)) band_->SetStartValue(value);
 }
 
 void TColorBandToolEditor::EEndChange(TObject*)
 {
-    if (band_ && !loading_) band_->SetEndValue(StrToFloatDef(EEnd->Text(), band_->EndValue()));
+    double value = 0;
+    if (band_ && !loading_ && TypedNumber(*EEnd, FloatToStr(band_->EndValue()), value)) band_->SetEndValue(value);
 }
 
 void TColorBandToolEditor::CBCursorChange(TObject*)

@@ -74,7 +74,9 @@ void TSeriesAnimationEditor::CBStartMinClick(TObject*)
 
 void TSeriesAnimationEditor::EStartChange(TObject*)
 {
-    if (animation_ && !bindings_->Filling()) animation_->SetStartValue(StrToFloatDef(EStart->Text(), animation_->StartValue()));
+    double value = 0;
+    if (animation_ && !bindings_->Filling() && TypedNumber(*EStart, FloatToStr(animation_->StartValue()), value))
+        animation_->SetStartValue(value);
 }
 
 TV_PUBLISHED(TExpandAnimationEdit)

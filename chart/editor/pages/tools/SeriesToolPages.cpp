@@ -80,7 +80,8 @@ void TSeriesBandToolEdit::TBTranspChange(TObject*)
 void TSeriesBandToolEdit::EBoundChange(TObject*)
 {
     double value = 0;
-    if (band_ && !bindings_->Filling() && TryStrToFloat(EBound->Text(), value)) band_->SetBoundValue(value);
+    if (band_ && !bindings_->Filling() && TypedNumber(*EBound, FloatToStr(band_->BoundValue()), value))
+        band_->SetBoundValue(value);
 }
 
 void TSeriesBandToolEdit::PageControl1Change(TObject*)
@@ -145,17 +146,23 @@ void TSeriesRegionEditor::FormShow(TObject* Sender)
 
 void TSeriesRegionEditor::ELowerChange(TObject*)
 {
-    if (region_ && !bindings_->Filling()) region_->SetLowerBound(StrToFloatDef(ELower->Text(), region_->LowerBound()));
+    double value = 0;
+    if (region_ && !bindings_->Filling() && TypedNumber(*ELower, FloatToStr(region_->LowerBound()), value))
+        region_->SetLowerBound(value);
 }
 
 void TSeriesRegionEditor::EUpperChange(TObject*)
 {
-    if (region_ && !bindings_->Filling()) region_->SetUpperBound(StrToFloatDef(EUpper->Text(), region_->UpperBound()));
+    double value = 0;
+    if (region_ && !bindings_->Filling() && TypedNumber(*EUpper, FloatToStr(region_->UpperBound()), value))
+        region_->SetUpperBound(value);
 }
 
 void TSeriesRegionEditor::EOriginChange(TObject*)
 {
-    if (region_ && !bindings_->Filling()) region_->SetOrigin(StrToFloatDef(EOrigin->Text(), region_->Origin()));
+    double value = 0;
+    if (region_ && !bindings_->Filling() && TypedNumber(*EOrigin, FloatToStr(region_->Origin()), value))
+        region_->SetOrigin(value);
 }
 
 void TSeriesRegionEditor::CBAutoBoundsClick(TObject*)
@@ -258,7 +265,8 @@ void TFibonacciEditor::ELevelValueChange(TObject*)
     const int index = UDLevel->Position();
     if (index < 0 || index >= fibonacci_->Levels()->Count()) return;
     TFibonacciItem* level = fibonacci_->Levels()->Level(index);
-    level->SetValue(StrToFloatDef(ELevelValue->Text(), level->Value()));
+    double value = 0;
+    if (TypedNumber(*ELevelValue, FloatToStr(level->Value()), value)) level->SetValue(value);
 }
 
 void TFibonacciEditor::Button1Click(TObject*)
@@ -297,7 +305,12 @@ void TFibonacciEditor::ETrendChange(TObject* Sender)
 {
     double value = 0;
     auto* edit = dynamic_cast<TEdit*>(Sender);
-    if (!fibonacci_ || bindings_->Filling() || !edit || !TryStrToFloat(edit->Text(), value)) return;
+    if (!fibonacci_ || bindings_->Filling() || !edit) return;
+    const double had = edit == EXStart ? fibonacci_->StartX()
+                       : edit == EYStart ? fibonacci_->StartY()
+                       : edit == EXEnd   ? fibonacci_->EndX()
+                                         : fibonacci_->EndY();
+    if (!TypedNumber(*edit, FloatToStr(had), value)) return;
     if (edit == EXStart) fibonacci_->SetStartX(value);
     if (edit == EYStart) fibonacci_->SetStartY(value);
     if (edit == EXEnd) fibonacci_->SetEndX(value);

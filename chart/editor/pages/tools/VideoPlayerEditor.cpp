@@ -132,8 +132,8 @@ void TVideoPlayerEditor::SpeedButton1Click(TObject*)
 
 void TVideoPlayerEditor::EDelayChange(TObject*)
 {
-    int delay = 0;
-    if (tool_ && !loading_ && Showing() && TryStrToInt(EDelay->Text(), delay)) tool_->SetDelay(delay);
+    // The arrows' position takes typed text while it is in their range; leaving refuses the rest.
+    if (tool_ && !loading_ && Showing()) tool_->SetDelay(UDDelay->Position());
 }
 
 void TVideoPlayerEditor::Button1Click(TObject*)

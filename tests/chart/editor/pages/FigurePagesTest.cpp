@@ -17,6 +17,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/editor/pages/PageHost.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ TEST_F(FigurePages, AShapeWithoutTwoPointsShowsEmptyPositionsAndTypingCreatesThe
         EXPECT_DOUBLE_EQ((shape.*c.read)(), c.expected) << c.text;
     }
     EXPECT_EQ(shape.Count(), 2);
-    EXPECT_THROW(page.SEX1->SetText("abc"), EConvertError) << "text that is no number is reported";
+    EXPECT_EQ(RefusedTyping(*page.SEX1, "abc"), NotANumber("abc", "floating point"));
+    EXPECT_EQ(page.SEX1->Text(), "8");
     EXPECT_DOUBLE_EQ(shape.X1(), 8);
 }
 

@@ -27,6 +27,7 @@
 #include "platform/rtl/StringList.h"
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/pages/PageHost.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -101,12 +102,16 @@ TEST_F(FunctionPage, ShowingAPageWithAFunctionLeavesApplyDisabled)
     EXPECT_EQ(options->CBStyle->ItemIndex(), 1);
     EXPECT_EQ(options->ENum->Text(), "2");
     EXPECT_FALSE(page.BApply->Enabled());
-    // "All points" clears and disables the number; a number that is not one gives period 0.
+    // "All points" clears and disables the number: period 0. A number that is not one is refused.
+    Choose(*options->CBStyle, 1);
+    options->ENum->SetText("x");
+    EXPECT_EQ(RefusedWhile([&] { EXPECT_THROW(page.BApplyClick(page.BApply), EAbort); }),
+              NotANumber("x", "floating point"));
+    EXPECT_DOUBLE_EQ(average->Period(), 2);
+    EXPECT_EQ(options->ENum->Text(), "2");
     Choose(*options->CBStyle, 0);
     EXPECT_FALSE(options->ENum->Enabled());
     EXPECT_TRUE(page.BApply->Enabled());
-    Choose(*options->CBStyle, 1);
-    options->ENum->SetText("x");
     page.BApplyClick(page.BApply);
     EXPECT_DOUBLE_EQ(average->Period(), 0);
 }

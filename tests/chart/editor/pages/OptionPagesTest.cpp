@@ -29,6 +29,7 @@
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/editor/pages/PageHost.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -145,29 +146,30 @@ TEST_F(OptionPages, MoneyFlowStyleIsWrittenAtOnce)
     }
 }
 
-TEST_F(OptionPages, ABadNumberIsRefusedAtApplyWithTheFieldNamed)
+// Apply refuses a box's text that is no number as the number boxes do, applies nothing of the page
+// and shows the function's values again.
+TEST_F(OptionPages, ABadNumberIsRefusedAtApplyAndNothingIsApplied)
 {
     TBollingerFunction* f = nullptr;
     auto& options = Options<TBollingerFuncEditor>(f);
     const double deviation = f->Deviation();
+    const String shown = options.Edit1->Text();
     options.Edit1->SetText("two");
-    try {
-        Apply();
-        ADD_FAILURE() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_NE(e.Message().find("Deviation"), String::npos) << e.Message();
-    }
+    EXPECT_EQ(RefusedWhile([&] { EXPECT_THROW(Apply(), EAbort); }), NotANumber("two", "floating point"));
     EXPECT_DOUBLE_EQ(f->Deviation(), deviation);
-    EXPECT_TRUE(page->BApply->Enabled());
-    // The SAR page keeps a value whose text is not a number.
+    EXPECT_EQ(options.Edit1->Text(), shown);
     TSARFunction* sar = nullptr;
     auto& sarOptions = Options<TSARFuncEditor>(sar);
-    const double step = sar->MaxStep();
+    const double accel = sar->AccelerationFactor(), step = sar->MaxStep();
     sarOptions.EAccel->SetText("0.05");
     sarOptions.EMaxStep->SetText("-");
+    EXPECT_EQ(RefusedWhile([&] { EXPECT_THROW(Apply(), EAbort); }), NotANumber("-", "floating point"));
+    EXPECT_DOUBLE_EQ(sar->AccelerationFactor(), accel);
+    EXPECT_DOUBLE_EQ(sar->MaxStep(), step);
+    EXPECT_EQ(sarOptions.EAccel->Text(), FloatToStr(accel));
+    sarOptions.EAccel->SetText("0.05");
     Apply();
     EXPECT_DOUBLE_EQ(sar->AccelerationFactor(), 0.05);
-    EXPECT_DOUBLE_EQ(sar->MaxStep(), step);
 }
 
 }  // namespace
@@ -244,9 +246,10 @@ TEST_F(OptionPages, ThePeriodPagesLoadAndWriteAtApply)
              auto& o = t.Options<TCCIFuncEditor>(f);
              const double constant = f->Constant();
              o.EConst->SetText("c");
+             EXPECT_EQ(RefusedWhile([&] { EXPECT_THROW(t.Apply(), EAbort); }), NotANumber("c", "floating point"));
+             EXPECT_DOUBLE_EQ(f->Constant(), constant);
              o.UDPeriod->SetPosition(14);
              t.Apply();
-             EXPECT_DOUBLE_EQ(f->Constant(), constant);
              EXPECT_EQ(f->Period(), 14);
              o.EConst->SetText("0.02");
              t.Apply();

@@ -19,6 +19,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/chart/editor/BindingsCheck.h"
 #include "tests/chart/editor/pages/PageHost.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -86,7 +87,8 @@ TEST_F(PiePages, PaletteAndOtherSliceEdits)
         page.EOtherValue->SetText(text);
         EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25) << text;
     }
-    EXPECT_THROW(page.EOtherValue->SetText("abc"), EConvertError);
+    EXPECT_EQ(RefusedTyping(*page.EOtherValue, "abc"), NotANumber("abc", "floating point"));
+    EXPECT_EQ(page.EOtherValue->Text(), "25");
     EXPECT_DOUBLE_EQ(pie.OtherSlice()->Value(), 25);
     page.EOtherLabel->SetText("Rest");
     EXPECT_EQ(pie.OtherSlice()->Text(), "Rest");

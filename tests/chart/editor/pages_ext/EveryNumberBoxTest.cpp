@@ -1,29 +1,61 @@
-// Every number box of the editor (an edit with arrows) on every registered series page and every
-// tab of the editor dialog: the user types text that is no number, or a number past the box's
+// Every number box of the editor on every registered series and tool page, the function option
+// pages and every tab of the editor dialog: an edit with arrows, or a plain edit that shows a number
+// and reads it as it changes. The user types text that is no number, or a number past the box's
 // range, and leaves the box; the box says why it refuses it, shows what it had, and nothing the
 // chart stores has changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
+#include "chart/animation/AnimationUnits.h"
+#include "chart/canvas/CanvasServices.h"
+#include "chart/core/ChartTools.h"
+#include "chart/core/ControlRoutines.h"
 #include "chart/core/EditorRegistry.h"
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesTypes.h"
+#include "chart/core/ZebFunction.h"
 #include "chart/editor/ChartEditor.h"
+#include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorRoutines.h"
+#include "chart/editor/pages/functions/ZebFuncEditor.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
 #include "chart/series_ext/polar/PolarUnits.h"
+#include "chart/series_ext/tools/GridToolsUnit.h"
+#include "chart/tools/AxisBreaksTool.h"
+#include "chart/tools/DataTableTool.h"
+#include "chart/tools/PageNumTool.h"
+#include "chart/tools/ToolsUnit.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Edit.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Convert.h"
+#include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/LayoutCheck.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
 namespace {
+
+// Plain boxes whose number is taken by a button, not as it is typed: the button refuses it.
+const struct {
+    const char* box;
+    const char* button;
+} AppliedBy[] = {{"ESamples", "BApplyRandom"}};
+// Plain boxes that show a number but are no number boxes: the violin page's width stores nothing,
+// a legend item's text is any text.
+const char* const Unread[] = {"IntWidth", "EItemText"};
 
 class EveryNumberBox : public ExtPageHost {
 public:
@@ -32,11 +64,23 @@ public:
         ExtPageHost::SetUpTestSuite();
         StartGrid3DUnits();
         StartPolarUnits();
+        StartAnimationUnits();
+        StartToolsUnit();
+        StartPageNumUnit();
+        StartAxisBreaksUnit();
+        StartDataTableUnit();
+        StartGridToolsUnit();
         StartChartEditorUnit();
     }
     static void TearDownTestSuite()
     {
         StopChartEditorUnit();
+        StopGridToolsUnit();
+        StopDataTableUnit();
+        StopAxisBreaksUnit();
+        StopPageNumUnit();
+        StopToolsUnit();
+        StopAnimationUnits();
         StopPolarUnits();
         StopGrid3DUnits();
         ExtPageHost::TearDownTestSuite();
@@ -53,29 +97,41 @@ protected:
     }
     void TearDown() override { SetDialogHandler(previous); }
 
-    static void collect(TWinControl& parent, std::vector<TUpDown*>& out)
+    static void collect(TWinControl& parent, std::vector<TUpDown*>& arrows, std::vector<TEdit*>& edits)
     {
         for (int i = 0; i < parent.ControlCount(); ++i) {
             TControl* child = parent.Controls(i);
             if (auto* ud = dynamic_cast<TUpDown*>(child); ud && dynamic_cast<TEdit*>(ud->Associate()))
-                out.push_back(ud);
-            if (auto* box = dynamic_cast<TWinControl*>(child)) collect(*box, out);
+                arrows.push_back(ud);
+            if (auto* edit = dynamic_cast<TEdit*>(child)) edits.push_back(edit);
+            if (auto* box = dynamic_cast<TWinControl*>(child)) collect(*box, arrows, edits);
         }
     }
     // Every number box under root, each tab of its page controls opened first (tabs fill on their
-    // first showing).
-    static std::vector<TUpDown*> NumberBoxes(TWinControl& root)
+    // first showing): the edits with arrows, and the plain edits the user can type a number into
+    // that their page reads as it changes.
+    static std::vector<TUpDown*> NumberBoxes(TWinControl& root, std::vector<TEdit*>* plain = nullptr)
     {
         layoutcheck::Walk().Explore(root);
         std::vector<TUpDown*> boxes;
-        collect(root, boxes);
+        std::vector<TEdit*> edits;
+        collect(root, boxes, edits);
+        if (plain)
+            for (TEdit* edit : edits) {
+                double value = 0;
+                const bool arrowed = std::any_of(boxes.begin(), boxes.end(),
+                                                 [&](const TUpDown* ud) { return ud->Associate() == edit; });
+                if (!arrowed && edit->OnChange() && !edit->ReadOnly() && edit->Enabled() && edit->Visible() &&
+                    TryStrToFloat(Trim(edit->Text()), value))
+                    plain->push_back(edit);
+            }
         return boxes;
     }
 
     // Types text into the box and leaves it, as the user does; the faults found, "" for none.
-    String Refuses(TUpDown& ud, const String& typed, const String& reason, const std::function<String()>& stored)
+    String Refuses(TEdit& edit, const String& typed, const String& reason, const std::function<String()>& stored,
+                   bool plain = false)
     {
-        auto& edit = static_cast<TEdit&>(*ud.Associate());
         TCustomForm* form = GetParentForm(&edit);
         if (!form) return "no form";
         const String before = stored();
@@ -83,6 +139,11 @@ protected:
         messages.clear();
         form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(&edit));
         edit.SetText(typed);
+        for (const auto& applied : AppliedBy)
+            if (edit.Name() == applied.box)
+                if (auto* button = dynamic_cast<TButton*>(edit.Owner()->FindComponent(applied.button)))
+                    testkit::Click(*button);
+        if (plain && ApplyTyped) ApplyTyped();
         form->Perform(CM_FOCUSCHANGED, 0, 0);
         String faults;
         if (messages != std::vector<String>{"Incorrect value. Reason: " + reason})
@@ -94,33 +155,59 @@ protected:
     // Checks every box under root; the number of boxes.
     int CheckBoxes(TWinControl& root, const std::function<String()>& stored)
     {
-        const std::vector<TUpDown*> boxes = NumberBoxes(root);
+        std::vector<TEdit*> plain;
+        const std::vector<TUpDown*> boxes = NumberBoxes(root, &plain);
         for (TUpDown* ud : boxes) {
-            const String name = layoutcheck::pathOf(*ud->Associate());
-            const String text = Refuses(*ud, "abc", "'abc' is not a valid integer value", stored);
+            auto& edit = static_cast<TEdit&>(*ud->Associate());
+            const String name = layoutcheck::pathOf(edit);
+            const String text = Refuses(edit, "abc", "'abc' is not a valid integer value", stored);
             EXPECT_EQ(text, "") << name << " with abc";
             const int lo = std::min(ud->Min(), ud->Max()), hi = std::max(ud->Min(), ud->Max());
             if (hi < INT_MAX) {
-                const String past = Refuses(*ud, std::to_string(hi + 1),
+                const String past = Refuses(edit, std::to_string(hi + 1),
                                             "Value must be between " + std::to_string(lo) + " and " + std::to_string(hi),
                                             stored);
                 EXPECT_EQ(past, "") << name << " with " << hi + 1;
             }
         }
-        return static_cast<int>(boxes.size());
+        // A plain box reads whole numbers or numbers with a fraction: its refusal of letters says
+        // which, and a whole-number box refuses what no int holds.
+        for (TEdit* edit : plain) {
+            const String name = layoutcheck::pathOf(*edit);
+            if (std::find(std::begin(Unread), std::end(Unread), edit->Name()) != std::end(Unread)) continue;
+            // The user reaches a plain box on its tab; its page reads it only while it shows.
+            for (TControl* c = edit; c; c = c->Parent())
+                if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())
+                    sheet->PageControl()->SetActivePage(sheet);
+            if (!edit->Showing()) continue;
+            const auto refuses = [&](const String& typed, const char* kind) {
+                return Refuses(*edit, typed, "'" + typed + "' is not a valid " + kind + " value", stored, true);
+            };
+            if (!refuses("abc", "integer").empty()) {
+                EXPECT_EQ(refuses("abc", "floating point"), "") << name << " with abc";
+                EXPECT_EQ(refuses("1e999", "floating point"), "") << name << " with 1e999";
+            } else {
+                EXPECT_EQ(refuses("99999999999", "integer"), "") << name << " with 99999999999";
+            }
+        }
+        return static_cast<int>(boxes.size() + plain.size());
     }
 
     TDialogHandler previous;
     std::vector<String> messages;
+    // Applies what was typed into a plain box where its page takes it by a button.
+    std::function<void()> ApplyTyped;
 };
 
-// Off while some series pages still read their boxes' text in their change handlers (the bubble
-// page's size box raises on "abc"); run with --gtest_also_run_disabled_tests to list them.
-TEST_F(EveryNumberBox, DISABLED_OnEverySeriesPage)
+// The series pages in eight parts (every eighth kind), so that the test's shards share them.
+class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
 {
-    int boxes = 0;
+    int boxes = 0, kind = 0;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
+        if (kind++ % 8 != GetParam()) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
         chart->Repaint();
@@ -134,8 +221,10 @@ TEST_F(EveryNumberBox, DISABLED_OnEverySeriesPage)
         boxes += CheckBoxes(*host, [&] { return Stored(*series) + Stored(*chart); });
         series->Free();
     }
-    EXPECT_GT(boxes, 100);
+    EXPECT_GT(boxes, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, 8));
 
 TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
 {
@@ -149,6 +238,63 @@ TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
     editor->Show();
     testkit::Pump(20);
     EXPECT_GT(CheckBoxes(*editor, [&] { return Stored(*chart) + Stored(*series); }), 20);
+}
+
+TEST_F(EveryNumberBox, OnEveryToolPage)
+{
+    Add<TLineSeries>(10);
+    Add<TLineSeries>(10);
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(0, 0, 470, 320);
+    panel->BringToFront();
+    int boxes = 0;
+    const TZebToolTypes& types = RegisteredToolTypes();
+    for (int i = 0; i < types.Count(); ++i) {
+        const TMetaClass& cls = *types.GetItem(i);
+        auto* tool = static_cast<TZebCustomTool*>(cls.CreateComponent(form.get()));
+        tool->SetName("Tool" + std::to_string(i + 1));
+        tool->SetParentChart(chart);
+        const TMetaClass* pageClass = FindControlGroupClass(EditorFormClassNameOf(tool->ClassType()));
+        if (!pageClass) {
+            tool->Free();
+            continue;
+        }
+        SCOPED_TRACE(cls.ClassName());
+        auto* page = dynamic_cast<TCustomForm*>(pageClass->CreateInstance(panel));
+        ASSERT_NE(page, nullptr);
+        LocalizeControl(*page);
+        page->SetAlign(alClient);
+        EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(tool));
+        testkit::Pump(50);  // some pages fill their first tab from a timer
+        boxes += CheckBoxes(*page, [&] { return Stored(*tool) + Stored(*chart); });
+        page->Free();
+        tool->Free();
+    }
+    EXPECT_GT(boxes, 60);
+}
+
+TEST_F(EveryNumberBox, OnEveryFunctionOptionPage)
+{
+    Add<TLineSeries>(20);
+    TLineSeries& output = Add<TLineSeries>(0);
+    TZebFuncEditor* page = OpenFunctionPage(output);
+    ASSERT_NE(page, nullptr);
+    int boxes = 0;
+    for (int row = 1; row < page->CBSources->Items()->Count(); ++row) {
+        Choose(*page->CBSources, row);
+        TCustomForm* options = page->OptionPage();
+        if (!options) continue;
+        page->BApply->Click();
+        ASSERT_NE(output.FunctionObject(), nullptr) << options->ClassName();
+        page->PageControl1->SetActivePage(page->TabOptions);
+        if (page->PageControl1->OnChange()) page->PageControl1->OnChange()(page->PageControl1);
+        SCOPED_TRACE(options->ClassName());
+        ApplyTyped = [&] { testkit::Click(*page->BApply); };
+        boxes += CheckBoxes(*options, [&] { return Stored(*output.FunctionObject()) + Stored(output); });
+        page->PageControl1->SetActivePage(page->TabSource);
+    }
+    EXPECT_GT(boxes, 10);
 }
 
 }  // namespace

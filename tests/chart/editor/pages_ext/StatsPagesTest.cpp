@@ -23,6 +23,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/chart/editor/pages_ext/ErrorPointPageChecks.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(StatsPages, BoxNumbersAndItsTabs)
     EXPECT_EQ(TabsAfterFormat().substr(0, 20), "MildOut ExtrOut Box ");
     EXPECT_EQ(PageIn<TSeriesPointerEditor>(Tab("ExtrOut"))->Pointer(), box.ExtrOut());
 
-    // Text that is no number and not the start of one is reported and writes nothing.
+    // Text that is no number and not the start of one is refused and writes nothing.
     const struct {
         TEdit* edit;
         const char* text;
@@ -66,10 +67,9 @@ TEST_F(StatsPages, BoxNumbersAndItsTabs)
                  {page.EPos, "3.25", 1.5, 3.25, false},  {page.EPos, "x", 1.5, 3.25, true},
                  {page.EPos, "-1", 1.5, -1, false}};
     for (const auto& c : cases) {
-        if (c.reported)
-            EXPECT_THROW(c.edit->SetText(c.text), EConvertError) << c.text;
-        else
-            EXPECT_NO_THROW(c.edit->SetText(c.text)) << c.text;
+        EXPECT_EQ(RefusedTyping(*c.edit, c.text),
+                  c.reported ? NotANumber(c.text, "floating point") : std::vector<String>{})
+            << c.text;
         EXPECT_DOUBLE_EQ(box.WhiskerLength(), c.whisker) << c.edit->Name() << " \"" << c.text << '"';
         EXPECT_DOUBLE_EQ(box.Position(), c.position) << c.edit->Name() << " \"" << c.text << '"';
     }
@@ -136,18 +136,20 @@ TEST_F(StatsPages, DensityClampAndOptions)
     density->IntRes->SetText("60");
     density->IntBandW->SetText("8");
     density->IntPos->SetText("3");
-    // The start of a number waits; other text, "1.5" in a whole-number box too, is reported.
+    // The start of a number waits; other text, "1.5" in a whole-number box too, is refused.
     for (TEdit* edit : {density->IntRes, density->IntBandW, density->IntPos}) {
-        for (const char* text : {"", "-"}) EXPECT_NO_THROW(edit->SetText(text)) << edit->Name() << " " << text;
-        for (const char* text : {"1.5", "a"}) EXPECT_THROW(edit->SetText(text), EConvertError) << edit->Name() << " " << text;
+        for (const char* text : {"", "-"})
+            EXPECT_TRUE(RefusedTyping(*edit, text).empty()) << edit->Name() << " " << text;
+        for (const char* text : {"1.5", "a"})
+            EXPECT_EQ(RefusedTyping(*edit, text), NotANumber(text, "integer")) << edit->Name() << " " << text;
     }
     EXPECT_EQ(kde.Options()->Resolution, 60);
     EXPECT_EQ(kde.Options()->Bandwidth, 8);
     EXPECT_DOUBLE_EQ(violin.Position(), 3);
     density->EdiClampMin->SetText("2.5");
     density->EdiClampMin->SetText("-");
-    EXPECT_THROW(density->EdiClampMin->SetText("2.5x"), EConvertError);
-    EXPECT_THROW(density->EdiClampMax->SetText("max"), EConvertError);
+    EXPECT_EQ(RefusedTyping(*density->EdiClampMin, "2.5x"), NotANumber("2.5x", "floating point"));
+    EXPECT_EQ(RefusedTyping(*density->EdiClampMax, "max"), NotANumber("max", "floating point"));
     EXPECT_DOUBLE_EQ(kde.ClampMin(), 2.5);
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "violin-density-page.png"));
 }

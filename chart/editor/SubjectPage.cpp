@@ -1,0 +1,24 @@
+#include "chart/editor/SubjectPage.h"
+
+#include "platform/classes/Published.h"
+
+TV_PUBLISHED(TSubjectPage) {}
+
+TSubjectPage::TSubjectPage(TComponent* owner) : TForm(owner)
+{
+    bindings_ = new TPropertyBindings(this);
+    bindings_->OnSubjectFreed = [this] {
+        if (!IsDestroying()) SubjectFreed();
+    };
+}
+
+void TSubjectPage::ReadSubject(TObject* subject, const std::function<void()>& first)
+{
+    if (bindings_) bindings_->Read(subject, first);
+}
+
+void TSubjectPage::Notification(TComponent* component, TOperation operation)
+{
+    TForm::Notification(component, operation);
+    if (operation == opRemove && component == bindings_) bindings_ = nullptr;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The base of a page that edits one subject (a series, tool or function): it takes the subject
+// (from Tag at showing, or as given), watches it once through the page's property bindings (a
+// freed subject is let go, then SubjectFreed runs), and fills the page's own controls and the bound
+// ones in one order under one guard, which the page's hand-written handlers test through Writable.
+#include <functional>
+
+#include "chart/editor/PropertyBindings.h"
+#include "platform/forms/Forms.h"
+
+class TSubjectPage : public TForm {
+    TV_CLASS(TSubjectPage, TForm)
+public:
+    explicit TSubjectPage(TComponent* owner);
+
+    TObject* Subject() const { return bindings_ ? bindings_->Subject() : nullptr; }
+    TPropertyBindings& Bindings() const { return *bindings_; }
+    // True while the page fills its controls or holds the guard: nothing is written then.
+    bool Reading() const { return !bindings_ || bindings_->Filling(); }
+
+protected:
+    // The object Tag names, when it is a T.
+    template <class T>
+    T* TaggedSubject() const
+    {
+        return dynamic_cast<T*>(reinterpret_cast<TObject*>(Tag()));
+    }
+    // Watches subject and fills the page from it: first (the page's own controls), then the bound
+    // ones, all under the guard. Nothing is read without a subject.
+    void ReadSubject(TObject* subject, const std::function<void()>& first = {});
+    // The subject as a T; nullptr while reading, and when there is none.
+    template <class T>
+    T* Writable() const
+    {
+        return Reading() ? nullptr : dynamic_cast<T*>(Subject());
+    }
+    // Holds the guard for a scope: what the page sets itself is not written back.
+    [[nodiscard]] TScopedValue<bool> HoldWrites() { return bindings_->Hold(); }
+    // After the subject was freed and let go, unless the page is going too.
+    virtual void SubjectFreed() {}
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    TPropertyBindings* bindings_ = nullptr;
+};
