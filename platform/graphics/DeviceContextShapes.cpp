@@ -302,7 +302,7 @@ void TDeviceContext::Impl::capsule(int x0, int y0, int x1, int y1)
     const std::vector<QRect>* step = capsuleStepWithin(x0, y0, x1, y1);
     if (!step) {
         // A segment that reaches beyond the surface is worked out over the surface only.
-        capsuleRuns(penWidth(), x0, y0, x1, y1, runs, logicalSurface(std::int64_t{penWidth()} + 2));
+        capsuleRuns(penWidth(), x0, y0, x1, y1, runs, logicalSurface(1));
         return;
     }
     for (const QRect& r : *step) runs.push_back(r.translated(x0, y0));
