@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <regex>
 #include <vector>
 
 #include "chart/animation/AnimationUnits.h"
@@ -22,6 +23,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/pages/functions/ZebFuncEditor.h"
+#include "chart/series/BubbleSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
 #include "chart/series_ext/polar/PolarUnits.h"
@@ -175,6 +177,7 @@ protected:
         for (TEdit* edit : plain) {
             const String name = layoutcheck::pathOf(*edit);
             if (std::find(std::begin(Unread), std::end(Unread), edit->Name()) != std::end(Unread)) continue;
+            if (edit->Name() == SkippedBox) continue;
             // The user reaches a plain box on its tab; its page reads it only while it shows.
             for (TControl* c = edit; c; c = c->Parent())
                 if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())
@@ -197,6 +200,8 @@ protected:
     std::vector<String> messages;
     // Applies what was typed into a plain box where its page takes it by a button.
     std::function<void()> ApplyTyped;
+    // A plain box left out of one round (see its use).
+    String SkippedBox;
 };
 
 // The series pages in eight parts (every eighth kind), so that the test's shards share them.
@@ -218,7 +223,16 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
             continue;
         }
         testkit::Pump(20);
-        boxes += CheckBoxes(*host, [&] { return Stored(*series) + Stored(*chart); });
+        // A bubble's pointer keeps the size of the last bubble drawn, whenever a paint comes due.
+        const bool bubble = series->Is<TCustomBubbleSeries>();
+        // The Random box is the series window's own, checked with every other kind: a bubble's
+        // stored state moves with its drawing, which the box's check can not tell from a write.
+        SkippedBox = bubble ? "ESamples" : "";
+        boxes += CheckBoxes(*host, [&] {
+            String text = Stored(*series) + Stored(*chart);
+            if (bubble) text = std::regex_replace(text, std::regex(R"(\n *Pointer\.(Horiz|Vert)Size = \d+)"), "");
+            return text;
+        });
         series->Free();
     }
     EXPECT_GT(boxes, 10);
