@@ -18,6 +18,7 @@
 #endif
 
 #include "platform/graphics/DeviceContextImpl_p.h"
+#include "platform/graphics/PixelBlend_p.h"
 #include "platform/rtl/CpuFeatures.h"
 
 namespace {
@@ -91,32 +92,22 @@ QImage* TDeviceContext::Impl::backing(QPoint& offset) const
 
 namespace {
 
-// x's four channels times a / 255, rounded as the painter does.
-QRgb byteMul(QRgb x, uint a)
-{
-    uint t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
-}
-
-// byteMul of one channel by a for every channel value.
+// ByteMul of one channel by a for every channel value.
 const uchar* destinationShare(int a)
 {
     thread_local std::array<std::array<uchar, 256>, 256> shares;
     thread_local std::array<bool, 256> made{};
     if (!made[static_cast<std::size_t>(a)]) {
         for (uint v = 0; v < 256; ++v)
-            shares[static_cast<std::size_t>(a)][v] = static_cast<uchar>(byteMul(v, static_cast<uint>(a)));
+            shares[static_cast<std::size_t>(a)][v] = static_cast<uchar>(ByteMul(v, static_cast<uint>(a)));
         made[static_cast<std::size_t>(a)] = true;
     }
     return shares[static_cast<std::size_t>(a)].data();
 }
 
 // Source-over of src (premultiplied, its alpha the coverage) on opaque pixels, keep = 255 - alpha:
-// each channel src + byteMul(d, keep), four pixels at a time where the processor has vectors (the
-// sums never exceed a channel: byteMul(255, a) + byteMul(255, 255 - a) = 255), eight where it has
+// each channel src + ByteMul(d, keep), four pixels at a time where the processor has vectors (the
+// sums never exceed a channel: ByteMul(255, a) + ByteMul(255, 255 - a) = 255), eight where it has
 // AVX2 (the same steps on twice the width).
 void blendRow32Sse(QRgb* p, int n, QRgb src, uint keep)
 {
@@ -134,7 +125,7 @@ void blendRow32Sse(QRgb* p, int n, QRgb src, uint keep)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_add_epi8(mixed, s));
     }
 #endif
-    for (; x < n; ++x) p[x] = src + byteMul(p[x], keep);
+    for (; x < n; ++x) p[x] = src + ByteMul(p[x], keep);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -209,8 +200,8 @@ void blendColumn32(uchar* at, qsizetype stride, int rows, int width, QRgb src, u
 #else
     for (int i = 0; i < rows; ++i, at += stride) {
         QRgb* p = reinterpret_cast<QRgb*>(at);
-        p[0] = src + byteMul(p[0], keep);
-        if (width == 2) p[1] = src + byteMul(p[1], keep);
+        p[0] = src + ByteMul(p[0], keep);
+        if (width == 2) p[1] = src + ByteMul(p[1], keep);
     }
 #endif
 }
@@ -228,8 +219,8 @@ void blendColumnPair32(uchar* at, qsizetype stride, int rows, QRgb srcLeft, uint
 #else
     for (int i = 0; i < rows; ++i, at += stride) {
         QRgb* p = reinterpret_cast<QRgb*>(at);
-        p[0] = srcLeft + byteMul(p[0], keepLeft);
-        p[1] = srcRight + byteMul(p[1], keepRight);
+        p[0] = srcLeft + ByteMul(p[0], keepLeft);
+        p[1] = srcRight + ByteMul(p[1], keepRight);
     }
 #endif
 }
@@ -522,7 +513,7 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
         }
         // Source-over with the coverage as constant alpha, in the painter's rounding: each channel
         // becomes the source's share plus the destination's (looked up for 24-bit pixels).
-        const QRgb src = byteMul(opaque, static_cast<uint>(cover));
+        const QRgb src = ByteMul(opaque, static_cast<uint>(cover));
         const int width = r.width(), top = r.top(), bottom = r.bottom();
         if (!bgr && width <= 2) {
             blendColumn32(bits + top * stride + 4 * qsizetype(r.left()), stride, bottom - top + 1, width, src,
@@ -573,8 +564,8 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
             const auto blendPart = [&](const QRect& part) {
                 if (part.width() == 2) {
                     blendColumnPair32(bits + part.top() * stride + 4 * qsizetype(part.left()), stride, part.height(),
-                                      byteMul(opaque, static_cast<uint>(rect.cover)), 255 - static_cast<uint>(rect.cover),
-                                      byteMul(opaque, static_cast<uint>(right.cover)),
+                                      ByteMul(opaque, static_cast<uint>(rect.cover)), 255 - static_cast<uint>(rect.cover),
+                                      ByteMul(opaque, static_cast<uint>(right.cover)),
                                       255 - static_cast<uint>(right.cover));
                 } else {
                     blendRect(rect, part);
@@ -621,7 +612,7 @@ void blendRowEach32Sse(QRgb* p, int n, const QRgb* src, const QRgb* keep)
                          _mm_add_epi8(mixed, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x))));
     }
 #endif
-    for (; x < n; ++x) p[x] = src[x] + byteMul(p[x], keep[x] & 0xFF);
+    for (; x < n; ++x) p[x] = src[x] + ByteMul(p[x], keep[x] & 0xFF);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -674,7 +665,7 @@ public:
     {
         for (const auto& [c, child] : children_[std::size_t(from)])
             if (c == cover) return child;
-        const QRgb src = byteMul(opaque_, static_cast<uint>(cover));
+        const QRgb src = ByteMul(opaque_, static_cast<uint>(cover));
         const uchar* rest = destinationShare(255 - cover);
         Tables next;
         const Tables& before = tables_[std::size_t(from)];
@@ -725,7 +716,7 @@ void blendColumnOps(const RowTarget& to, const std::vector<PixelOp>& ops, std::s
 {
     const auto blend = [&](int y, const PixelOp& op) {
         auto* p = reinterpret_cast<QRgb*>(to.bits + std::ptrdiff_t(y) * to.stride) + op.x;
-        *p = op.src + byteMul(*p, op.keep);
+        *p = op.src + ByteMul(*p, op.keep);
     };
     int top = INT_MAX, bottom = INT_MIN, tallCover = -1, talls = 0;
     bool oneCover = true;
@@ -803,7 +794,7 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
     for (const TCoverRect& rect : rects) {
         const QRect dev = QRect(rect.x, rect.y, rect.width, rect.height).intersected(bounds);
         if (dev.isEmpty()) continue;
-        const QRgb src = byteMul(opaque, static_cast<uint>(rect.cover));
+        const QRgb src = ByteMul(opaque, static_cast<uint>(rect.cover));
         const int cover = std::min(rect.cover, 255);
         for (int x = dev.left(); x <= dev.right(); ++x)
             ops.push_back({x, dev.top(), dev.bottom(), src, 255u - static_cast<uint>(cover), cover});
@@ -893,7 +884,7 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
         for (const int y : others) {
             auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
             for (const PixelOp& op : ops)
-                if (y >= op.top && y <= op.bottom) row[op.x] = op.src + byteMul(row[op.x], op.keep);
+                if (y >= op.top && y <= op.bottom) row[op.x] = op.src + ByteMul(row[op.x], op.keep);
         }
         return;
     }
@@ -945,11 +936,11 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
             if (r.cover >= 255) {
                 std::fill_n(p, n, opaque);
             } else if (n <= 4) {
-                const QRgb src = byteMul(opaque, static_cast<uint>(r.cover));
+                const QRgb src = ByteMul(opaque, static_cast<uint>(r.cover));
                 const uint keep = 255 - static_cast<uint>(r.cover);
-                for (int x = 0; x < n; ++x) p[x] = src + byteMul(p[x], keep);
+                for (int x = 0; x < n; ++x) p[x] = src + ByteMul(p[x], keep);
             } else {
-                blendRow32(p, n, byteMul(opaque, static_cast<uint>(r.cover)), 255 - static_cast<uint>(r.cover));
+                blendRow32(p, n, ByteMul(opaque, static_cast<uint>(r.cover)), 255 - static_cast<uint>(r.cover));
             }
         }
         return;
@@ -968,10 +959,10 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
                     const TCoverRect& r = rects[i];
                     const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
                     if (dev.isEmpty()) continue;
-                    const QRgb src = byteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
+                    const QRgb src = ByteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
                     const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
                     auto* p = reinterpret_cast<QRgb*>(to.bits + dev.top() * to.stride) + dev.left();
-                    for (int x = 0; x < dev.width(); ++x) p[x] = src + byteMul(p[x], keep);
+                    for (int x = 0; x < dev.width(); ++x) p[x] = src + ByteMul(p[x], keep);
                 }
             }
             i = end;
@@ -985,7 +976,7 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
             fillRows(to, dev, opaque);
             continue;
         }
-        const QRgb src = byteMul(opaque, static_cast<uint>(r.cover));
+        const QRgb src = ByteMul(opaque, static_cast<uint>(r.cover));
         for (int y = dev.top(); y <= dev.bottom(); ++y)
             blendRow32(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + dev.left(), dev.width(), src,
                        255 - static_cast<uint>(r.cover));

@@ -8,27 +8,19 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/graphics/PixelBlend_p.h"
+
 namespace {
 
 bool stampsOn = true;
-
-// x's four channels times a / 255, rounded as the painter does.
-QRgb byteMul(QRgb x, uint a)
-{
-    uint t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
-}
 
 // An opaque colour over a pixel at a glyph's coverage, as the painter blends a glyph's pixel:
 // source-over of the colour scaled by the coverage. Full coverage gives the colour and none the
 // pixel, by the same steps.
 inline QRgb blendCover(QRgb pixel, QRgb color, uint cover)
 {
-    const QRgb s = byteMul(color, cover);
-    return s + byteMul(pixel, 255 - qAlpha(s));
+    const QRgb s = ByteMul(color, cover);
+    return s + ByteMul(pixel, 255 - qAlpha(s));
 }
 
 // blendCover along a row of n pixels, each at its own coverage: four at a time where the processor
@@ -38,7 +30,7 @@ void blendCoverRow(QRgb* line, const uchar* cover, int n, QRgb color)
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), full = _mm_set1_epi16(255);
     const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
-    // Each channel times its factor / 255, rounded as byteMul does.
+    // Each channel times its factor / 255, rounded as ByteMul does.
     const auto share = [&](__m128i v, __m128i k) {
         v = _mm_mullo_epi16(v, k);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
