@@ -31,18 +31,24 @@ namespace {
 
 constexpr int Width = 800, Height = 600;
 
+// The chart turned in 3-D on the antialiasing canvas with the surface on it.
+void turnSurface(TChart& chart, TSurfaceSeries& series, bool sorted)
+{
+    chart.SetBounds(0, 0, Width, Height);
+    chart.SetCanvasClassName("TGDIPlusCanvas");
+    chart.SetView3D(true);
+    chart.View3DOptions()->SetOrthogonal(false);
+    chart.View3DOptions()->SetRotation(345);
+    chart.View3DOptions()->SetElevation(340);
+    chart.View3DOptions()->SetPerspective(0);
+    series.SetParentChart(&chart);
+    series.SetHideCells(sorted);
+}
+
 struct TSurfaceRig {
     TSurfaceRig(int side, bool sorted) : target(Width, Height, pf24bit)
     {
-        chart->SetBounds(0, 0, Width, Height);
-        chart->SetCanvasClassName("TGDIPlusCanvas");
-        chart->SetView3D(true);
-        chart->View3DOptions()->SetOrthogonal(false);
-        chart->View3DOptions()->SetRotation(345);
-        chart->View3DOptions()->SetElevation(340);
-        chart->View3DOptions()->SetPerspective(0);
-        series.SetParentChart(chart.get());
-        series.SetHideCells(sorted);
+        turnSurface(*chart, series, sorted);
         series.SampleMode = true;
         series.BuildGrid(side, side);
     }
@@ -85,15 +91,7 @@ public:
 struct TSurfaceFloor {
     TSurfaceFloor(int side, bool sorted, bool outlines) : target(Width, Height, pf24bit), outlines(outlines)
     {
-        chart->SetBounds(0, 0, Width, Height);
-        chart->SetCanvasClassName("TGDIPlusCanvas");
-        chart->SetView3D(true);
-        chart->View3DOptions()->SetOrthogonal(false);
-        chart->View3DOptions()->SetRotation(345);
-        chart->View3DOptions()->SetElevation(340);
-        chart->View3DOptions()->SetPerspective(0);
-        series.SetParentChart(chart.get());
-        series.SetHideCells(sorted);
+        turnSurface(*chart, series, sorted);
         series.Pen()->SetVisible(outlines);
         series.SampleMode = true;
         series.BuildGrid(side, side);
