@@ -53,47 +53,43 @@ TBindRules Percent()
 
 TPropertyBindings::TPropertyBindings(TComponent* owner) : TComponent(owner) {}
 
-void TPropertyBindings::add(TControl* control, const char* property, TBindRules rules)
+TNotifyEvent TPropertyBindings::add(TControl* control, const char* property, TBindRules rules)
 {
     bindings_.push_back({control, property, std::move(rules)});
+    return TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); });
 }
 
 void TPropertyBindings::Bind(TCheckBox* box, const char* property, TBindRules rules)
 {
-    add(box, property, std::move(rules));
-    box->SetOnClick(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+    box->SetOnClick(add(box, property, std::move(rules)));
 }
 
 void TPropertyBindings::Bind(TComboBox* combo, const char* property, TBindRules rules)
 {
-    add(combo, property, std::move(rules));
-    combo->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+    combo->SetOnChange(add(combo, property, std::move(rules)));
 }
 
 void TPropertyBindings::Bind(TUpDown* upDown, const char* property, TBindRules rules)
 {
-    add(upDown, property, std::move(rules));
+    const TNotifyEvent writeIt = add(upDown, property, std::move(rules));
     // The edit shows the position; its change is the one the user makes, typed or clicked.
     if (auto* edit = dynamic_cast<TEdit*>(upDown->Associate()))
-        edit->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+        edit->SetOnChange(writeIt);
 }
 
 void TPropertyBindings::Bind(TTrackBar* trackBar, const char* property, TBindRules rules)
 {
-    add(trackBar, property, std::move(rules));
-    trackBar->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+    trackBar->SetOnChange(add(trackBar, property, std::move(rules)));
 }
 
 void TPropertyBindings::Bind(TRadioGroup* group, const char* property, TBindRules rules)
 {
-    add(group, property, std::move(rules));
-    group->SetOnClick(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+    group->SetOnClick(add(group, property, std::move(rules)));
 }
 
 void TPropertyBindings::Bind(TEdit* edit, const char* property, TBindRules rules)
 {
-    add(edit, property, std::move(rules));
-    edit->SetOnChange(TNotifyEvent([this, i = bindings_.size() - 1](TObject*) { write(bindings_[i]); }));
+    edit->SetOnChange(add(edit, property, std::move(rules)));
 }
 
 void TPropertyBindings::Bind(TButtonColor* button, const char* property, TBindRules rules)

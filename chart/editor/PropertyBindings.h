@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/classes/Component.h"
+#include "platform/classes/MethodEvent.h"
 #include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
@@ -95,7 +96,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    void add(TControl* control, const char* property, TBindRules rules);
+    // Adds the binding; the handler that writes it.
+    TNotifyEvent add(TControl* control, const char* property, TBindRules rules);
     void write(const Binding& binding);
     void readOne(const Binding& binding);
     void watch(TObject* subject);
