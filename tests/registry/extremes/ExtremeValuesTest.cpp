@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -347,7 +348,8 @@ bool firstTime(const TObject* holder, const TPropInfo& p, Extreme e)
     return seen.insert({&holder->ClassType(), &p, e}).second;
 }
 
-// Classes whose reports are not mended yet, each with the first one it gave.
+// Classes whose reports are not mended yet, each with the first one it gave. TV_EXTREMES_PENDING=1
+// runs them too, to see where each stands.
 const std::map<String, const char*> pending = {
     {"TACFunction", "not yet through the check"},
     {"TADXFunction", "not yet through the check"},
@@ -479,7 +481,8 @@ const std::map<String, const char*> pending = {
 
 TEST_P(ExtremeValues, DrawAndOpenThePage)
 {
-    if (const auto p = pending.find(GetParam()); p != pending.end()) GTEST_SKIP() << p->second;
+    if (const auto p = pending.find(GetParam()); p != pending.end() && !std::getenv("TV_EXTREMES_PENDING"))
+        GTEST_SKIP() << p->second;
     const TMetaClass* cls = GetClass(GetParam());
     ASSERT_NE(cls, nullptr) << GetParam();
     for (Extreme e : extremes) {
