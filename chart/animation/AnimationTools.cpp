@@ -1,5 +1,8 @@
 #include "chart/animation/AnimationTools.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "chart/animation/PropertyAnimations.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/Chart.h"
@@ -262,7 +265,9 @@ void TExpandAnimation::SetSizeBy(int value)
 
 void TExpandAnimation::SetSpeed(int value)
 {
-    if (Expand()) Expand()->SetDuration(value * 20);
+    // A speed whose duration passes the int range takes the range's end.
+    constexpr Int64 lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    if (Expand()) Expand()->SetDuration(static_cast<int>(std::clamp(Int64{value} * 20, lowest, highest)));
 }
 
 void TExpandAnimation::SetTarget(TChartClickedPartStyle value)

@@ -84,8 +84,13 @@ TRect TZebFilter::RegionRect(int width, int height) const
     TRect r;
     r.Left = region_->Left();
     r.Top = region_->Top();
-    r.Right = region_->Width() != 0 ? std::min(width - 1, r.Left + region_->Width()) : std::max(r.Left, width - 1);
-    r.Bottom = region_->Height() != 0 ? std::min(height - 1, r.Top + region_->Height()) : std::max(r.Top, height - 1);
+    // The far edge in 64 bits: a region may start and span anywhere in the int range.
+    const auto farEdge = [](int start, int span, int last) {
+        return span != 0 ? static_cast<int>(std::min<long long>(last, static_cast<long long>(start) + span))
+                         : std::max(start, last);
+    };
+    r.Right = farEdge(r.Left, region_->Width(), width - 1);
+    r.Bottom = farEdge(r.Top, region_->Height(), height - 1);
     return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -103,8 +104,9 @@ TRect BoundsOfPointArray(std::span<const TPoint> points)
         r.Right = std::max(r.Right, p.X);
         r.Bottom = std::max(r.Bottom, p.Y);
     }
-    ++r.Right;
-    ++r.Bottom;
+    // Points at the end of the int range (positions are saturated there) keep it.
+    if (r.Right < std::numeric_limits<int>::max()) ++r.Right;
+    if (r.Bottom < std::numeric_limits<int>::max()) ++r.Bottom;
     return r;
 }
 
@@ -121,12 +123,14 @@ TFloatRect BoundsOfFloatPoints(std::span<const TPointFloat> points)
     return r;
 }
 
-bool IsBackFacing(TPoint p0, TPoint p1, TPoint p2)
+double TurnOf(TPoint p0, TPoint p1, TPoint p2)
 {
-    const long long a = static_cast<long long>(p0.X - p1.X) * (p2.Y - p1.Y);
-    const long long b = static_cast<long long>(p2.X - p1.X) * (p0.Y - p1.Y);
-    return a - b < 0;
+    const double ax = double(p0.X) - p1.X, ay = double(p0.Y) - p1.Y;
+    const double bx = double(p2.X) - p1.X, by = double(p2.Y) - p1.Y;
+    return ax * by - bx * ay;
 }
+
+bool IsBackFacing(TPoint p0, TPoint p1, TPoint p2) { return TurnOf(p0, p1, p2) < 0; }
 
 bool IsBackFacingTriangle(std::span<const TPoint> points)
 {
@@ -146,7 +150,7 @@ bool PointInPolygon(TPoint point, std::span<const TPoint> polygon)
         const TPoint& pi = polygon[i];
         const TPoint& pj = polygon[j];
         if ((pj.Y <= point.Y && point.Y < pi.Y) || (pi.Y <= point.Y && point.Y < pj.Y)) {
-            const double x = pj.X + static_cast<double>(pi.X - pj.X) * (point.Y - pj.Y) / (pi.Y - pj.Y);
+            const double x = pj.X + (double(pi.X) - pj.X) * (double(point.Y) - pj.Y) / (double(pi.Y) - pj.Y);
             if (point.X <= x) inside = !inside;
         }
     }

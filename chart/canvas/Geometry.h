@@ -1,7 +1,9 @@
 #pragma once
 // Small geometry of the drawing layer: rectangles, points, containment, back faces, polygons.
 // Integer halving truncates toward zero; float-to-integer rounding takes halves to even.
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -16,6 +18,12 @@ struct TFloatRect {
     float Bottom = 0;
     constexpr bool operator==(const TFloatRect&) const = default;
 };
+
+// a + b saturated to the int range: a position saturated at one of its ends stays there.
+inline int SaturatedSum(long long a, long long b)
+{
+    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 TPoint PointFromXY(int x, int y);
 void OffsetPointBy(TPoint& point, int amount);
@@ -49,6 +57,8 @@ std::array<TPoint, 4> RotatedRectCorners(const TRect& rect, double angle);
 // Inclusive bounds; the zero rectangle for no points.
 TFloatRect BoundsOfFloatPoints(std::span<const TPointFloat> points);
 
+// (p0 - p1) x (p2 - p1), in doubles: exact for sides below 2^26 pixels, its sign right beyond.
+double TurnOf(TPoint p0, TPoint p1, TPoint p2);
 // The face through three screen points turns its back to the viewer.
 bool IsBackFacing(TPoint p0, TPoint p1, TPoint p2);
 bool IsBackFacingTriangle(std::span<const TPoint> points);  // the first three points

@@ -480,22 +480,21 @@ void TCustomZebGradient::DrawRadialEllipses(TZebCanvas& canvas, const TRect& rec
 
 void TCustomZebGradient::DrawRotated(TZebCanvas& canvas, const TRect& rect)
 {
-    const int w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
-    const double r = (360 - angle_) * 3.14159265358979323846 / 180;
+    // In 64 bits: the sides of a far rectangle and the turn from any angle do not fit an int.
+    const long long w = static_cast<long long>(rect.Right) - rect.Left, h = static_cast<long long>(rect.Bottom) - rect.Top;
+    const double r = (360.0 - angle_) * 3.14159265358979323846 / 180;
     const double sn = std::sin(r), cs = std::cos(r);
-    int bw, bh;
-    if (sn * cs > 0) {
-        bw = std::abs(RoundHalfEven(w * cs + h * sn)) + 2;
-        bh = std::abs(RoundHalfEven(w * sn + h * cs)) + 2;
-    } else {
-        bw = std::abs(RoundHalfEven(w * cs - h * sn)) + 2;
-        bh = std::abs(RoundHalfEven(w * sn - h * cs)) + 2;
-    }
+    const double across = sn * cs > 0 ? w * cs + h * sn : w * cs - h * sn;
+    const double down = sn * cs > 0 ? w * sn + h * cs : w * sn - h * cs;
+    // The turned picture is drawn whole: one past any screen is not made.
+    constexpr double maxArea = 1 << 26;
+    const bool fits = (std::abs(across) + 2) * (std::abs(down) + 2) <= maxArea;
+    const int bw = fits ? std::abs(RoundHalfEven(across)) + 2 : 0, bh = fits ? std::abs(RoundHalfEven(down)) + 2 : 0;
     const TCanvasClassList* classes = CanvasClassList();
-    TOwnedPtr<TObject> made(classes && !classes->empty() ? classes->front()->CreateInstance() : nullptr);
+    TOwnedPtr<TObject> made(fits && classes && !classes->empty() ? classes->front()->CreateInstance() : nullptr);
     auto* temp = dynamic_cast<TCanvas3D*>(made.get());
     if (!temp) {
-        // No device canvas to draw into: the gradient as it is.
+        // No device canvas to draw into, or a turned picture past any screen: the gradient as it is.
         const int keep = angle_;
         angle_ = 0;
         try {
@@ -522,6 +521,7 @@ void TCustomZebGradient::DrawRotated(TZebCanvas& canvas, const TRect& rect)
     made.reset();
     if (TGradientRotationHook hook = GradientRotationHook()) hook(*this, bitmap);
     canvas.ClipToRect(rect);
-    canvas.DrawGraphic(rect.Left - (bitmap.Width() - w) / 2, rect.Top - (bitmap.Height() - h) / 2, &bitmap);
+    canvas.DrawGraphic(static_cast<int>(rect.Left - (bitmap.Width() - w) / 2),
+                       static_cast<int>(rect.Top - (bitmap.Height() - h) / 2), &bitmap);
     canvas.RemoveClip();
 }

@@ -20,8 +20,9 @@ bool TZebShadow::BeginShadow(TCanvas3D& canvas, const TRect& rect, double angle)
     }
     TRect r;
     if (smooth_) {
-        const int h = 2 * std::abs(horizSize_), v = 2 * std::abs(vertSize_);
-        r = {rect.Left - h, rect.Top - v, rect.Right + h, rect.Bottom + v};
+        const long long h = 2LL * std::abs(horizSize_), v = 2LL * std::abs(vertSize_);
+        r = {SaturatedSum(rect.Left, -h), SaturatedSum(rect.Top, -v), SaturatedSum(rect.Right, h),
+             SaturatedSum(rect.Bottom, v)};
     } else {
         r = ShadowRect(rect);
     }
@@ -72,10 +73,7 @@ void TZebShadow::DrawEllipse(TCanvas3D& canvas, const TRect& rect, int holePerce
 void TZebShadow::DrawPolygon(TCanvas3D& canvas, std::span<const TPoint> points)
 {
     std::vector<TPoint> moved(points.begin(), points.end());
-    for (TPoint& p : moved) {
-        p.X += horizSize_;
-        p.Y += vertSize_;
-    }
+    for (TPoint& p : moved) p = {SaturatedSum(p.X, horizSize_), SaturatedSum(p.Y, vertSize_)};
     const TRect bounds = canvas.SupportsAlpha() ? TRect{} : BoundsOfPointArray(moved);
     if (!BeginShadow(canvas, bounds, 0)) return;
     canvas.PaintShadow(*this, bounds, false, 0, moved, 0, 0, 360);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "chart/canvas/Geometry.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
 
@@ -68,14 +69,21 @@ void TZebShadow::SetDirection(TShadowDirection value)
     if (AssignIfChanged(direction_, value)) Changed();
 }
 
+namespace {
+// An offset in pixels, added to the corners of what casts the shadow (its negation and its double
+// too): bounded so that those stay within an int.
+constexpr int MaxShadowSize = 1 << 20;
+int boundedSize(int value) { return std::clamp(value, -MaxShadowSize, MaxShadowSize); }
+}  // namespace
+
 void TZebShadow::SetHorizSize(int value)
 {
-    if (AssignIfChanged(horizSize_, value)) Changed();
+    if (AssignIfChanged(horizSize_, boundedSize(value))) Changed();
 }
 
 void TZebShadow::SetVertSize(int value)
 {
-    if (AssignIfChanged(vertSize_, value)) Changed();
+    if (AssignIfChanged(vertSize_, boundedSize(value))) Changed();
 }
 
 void TZebShadow::SetSmooth(bool value)
@@ -110,23 +118,29 @@ void TZebShadow::InitDefaults(bool visible, TColor color, int size)
 void TZebShadow::SetSize(int value)
 {
     // Both sizes take the value; one notice for the pair.
-    const bool horizChanged = AssignIfChanged(horizSize_, value);
-    if (AssignIfChanged(vertSize_, value) || horizChanged) Changed();
+    const bool horizChanged = AssignIfChanged(horizSize_, boundedSize(value));
+    if (AssignIfChanged(vertSize_, boundedSize(value)) || horizChanged) Changed();
 }
 
 int TZebShadow::LargestSize() const { return std::max(std::abs(horizSize_), std::abs(vertSize_)); }
 
 TRect TZebShadow::ShadowRect(const TRect& r) const
 {
-    const int h = horizSize_, v = vertSize_;
+    // Edges at the ends of the int range (positions are saturated there) stay within it.
+    const long long h = horizSize_, v = vertSize_;
+    const auto moved = [&](long long dx, long long dy) {
+        return TRect{SaturatedSum(r.Left, dx), SaturatedSum(r.Top, dy), SaturatedSum(r.Right, dx),
+                     SaturatedSum(r.Bottom, dy)};
+    };
     switch (direction_) {
-    case sdLeftTop: return {r.Left - h, r.Top - v, r.Right - h, r.Bottom - v};
-    case sdLeftBottom: return {r.Left - h, r.Top + v, r.Right - h, r.Bottom + v};
-    case sdRightTop: return {r.Left + h, r.Top - v, r.Right + h, r.Bottom - v};
-    case sdRightBottom: return {r.Left + h, r.Top + v, r.Right + h, r.Bottom + v};
+    case sdLeftTop: return moved(-h, -v);
+    case sdLeftBottom: return moved(-h, v);
+    case sdRightTop: return moved(h, -v);
+    case sdRightBottom: return moved(h, v);
     case sdCenter: {
-        const int ah = std::abs(h), av = std::abs(v);
-        return {r.Left - ah, r.Top - av, r.Right + ah, r.Bottom + av};
+        const long long ah = std::abs(h), av = std::abs(v);
+        return {SaturatedSum(r.Left, -ah), SaturatedSum(r.Top, -av), SaturatedSum(r.Right, ah),
+                SaturatedSum(r.Bottom, av)};
     }
     }
     return r;

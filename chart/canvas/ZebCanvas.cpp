@@ -422,7 +422,7 @@ void TZebCanvas::RoundRectCorners(const TRect& rect, int cornerWidth, int corner
 void TZebCanvas::ArcPointAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& startAngle,
                                 double& endAngle)
 {
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const double cx = (double(x1) + x2) / 2, cy = (double(y1) + y2) / 2;
     auto angle = [&](int x, int y) {
         double a = std::atan2(cy - y, x - cx) * 180 / std::numbers::pi;
         if (a < 0) a += 360;
@@ -436,7 +436,7 @@ void TZebCanvas::ArcPointAngles(int x1, int y1, int x2, int y2, int x3, int y3, 
 std::vector<TPoint> TZebCanvas::CalcArrowPoints(TPoint from, TPoint to, int headLength, int headWidth,
                                                 double bodyPercent)
 {
-    const double dx = to.X - from.X, dy = to.Y - from.Y;
+    const double dx = double(to.X) - from.X, dy = double(to.Y) - from.Y;
     const double d = std::hypot(dx, dy);
     if (d == 0) return {};
     const double ux = dx / d, uy = dy / d;  // along the arrow

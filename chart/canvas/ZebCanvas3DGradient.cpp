@@ -43,7 +43,8 @@ public:
                 v = c0_[c] + i * d_[c] / n_;
             } else {
                 const double x = std::pow(static_cast<double>(i + 1) / (n_ + 1), balance_ / 100.0 + 0.5);
-                v = c0_[c] + PixelRound(d_[c] * x);
+                // Beyond a channel's whole range either way, the clamp below gives the same colour.
+                v = c0_[c] + PixelRound(std::clamp(d_[c] * x, -512.0, 512.0));
             }
             rgb |= static_cast<std::uint32_t>(std::clamp(v, 0, 255)) << (8 * c);
         }
@@ -59,21 +60,24 @@ public:
     }
     // A band next to the last one in the same colour, along the same edge, joins it: a gentle ramp
     // over many rows has far fewer colours than bands, and each band has a cost of its own.
-    void Band(int x, int y, int w, int h)
+    // Sizes in 64 bits: a band may span a rectangle from one end of the int range to the other,
+    // whose far edge is still an int.
+    void Band(int x, int y, long long w, long long h)
     {
         if (w <= 0 || h <= 0) return;
+        const int right = static_cast<int>(x + w), bottom = static_cast<int>(y + h);
         TRect& p = pending_;
         const bool open = p.Right > p.Left;
-        if (open && x == p.Left && x + w == p.Right && (y + h == p.Top || y == p.Bottom)) {
-            p.Top = std::min(p.Top, y), p.Bottom = std::max(p.Bottom, y + h);
+        if (open && x == p.Left && right == p.Right && (bottom == p.Top || y == p.Bottom)) {
+            p.Top = std::min(p.Top, y), p.Bottom = std::max(p.Bottom, bottom);
             return;
         }
-        if (open && y == p.Top && y + h == p.Bottom && (x + w == p.Left || x == p.Right)) {
-            p.Left = std::min(p.Left, x), p.Right = std::max(p.Right, x + w);
+        if (open && y == p.Top && bottom == p.Bottom && (right == p.Left || x == p.Right)) {
+            p.Left = std::min(p.Left, x), p.Right = std::max(p.Right, right);
             return;
         }
         flush();
-        p = {x, y, x + w, y + h};
+        p = {x, y, right, bottom};
     }
 
 private:
@@ -93,6 +97,8 @@ private:
 };
 
 constexpr int MaxDiagonalArea = 0x4000000;
+// The fills that step a pixel at a time around a centre or a corner are not drawn past this side.
+constexpr long long MaxSteppedSide = 1 << 20;
 
 TColor Grey(TColor color)
 {
@@ -110,7 +116,8 @@ void TZebCanvas3D::FillRectGradient(const TRect& rect, TColor startColor, TColor
     TRect r = rect;
     if (r.Left > r.Right) std::swap(r.Left, r.Right);
     if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-    const int w = r.Right - r.Left, h = r.Bottom - r.Top;
+    // In 64 bits: the sides of a rectangle between far coordinates do not fit an int.
+    const long long w = static_cast<long long>(r.Right) - r.Left, h = static_cast<long long>(r.Bottom) - r.Top;
     TColor start = ResolveColor(startColor), end = ResolveColor(endColor);
     if (direction == gdRadial) {
         TCustomZebGradient radial;
@@ -135,24 +142,24 @@ void TZebCanvas3D::FillRectGradient(const TRect& rect, TColor startColor, TColor
     case gdLeftRight:
     case gdRightLeft: {
         const bool rows = direction == gdTopBottom || direction == gdBottomTop;
-        const int size = rows ? h : w;
-        const int m = std::min(size, 256);
+        const long long size = rows ? h : w;
+        const int m = static_cast<int>(std::min(size, 256LL));
         if (m - 1 <= 0) return;
         ramp.SetSteps(m - 1);
         // The first colour lies on the bottom (right) edge.
         for (int k = 0; k < m; ++k) {
-            const int c0 = static_cast<int>(static_cast<long long>(k) * size / m);
-            const int c1 = static_cast<int>(static_cast<long long>(k + 1) * size / m);
+            const long long c0 = k * size / m, c1 = (k + 1) * size / m;
             ramp.Use(k);
             if (rows)
-                ramp.Band(r.Left, r.Bottom - c1, w, c1 - c0);
+                ramp.Band(r.Left, static_cast<int>(r.Bottom - c1), w, c1 - c0);
             else
-                ramp.Band(r.Right - c1, r.Top, c1 - c0, h);
+                ramp.Band(static_cast<int>(r.Right - c1), r.Top, c1 - c0, h);
         }
         return;
     }
     case gdFromCenter: {
-        const int a = w / 2, b = h / 2;
+        if (w > MaxSteppedSide || h > MaxSteppedSide) return;
+        const int a = static_cast<int>(w / 2), b = static_cast<int>(h / 2);
         ramp.SetSteps(a + b);
         int c = 0, dd = 0;
         do {
@@ -172,24 +179,26 @@ void TZebCanvas3D::FillRectGradient(const TRect& rect, TColor startColor, TColor
     case gdFromTopLeft:
     case gdFromBottomLeft: {
         // L-shaped bands around the corner, band t being a column and a row t pixels from it.
+        if (w > MaxSteppedSide || h > MaxSteppedSide) return;
         const bool top = direction == gdFromTopLeft;
-        ramp.SetSteps(w + h);
-        for (int t = 0; t < std::max(w, h); ++t) {
-            ramp.Use(std::min(2 * t, w + h));
-            const int extent = std::min(t + 1, h);
-            if (t < w) ramp.Band(r.Left + t, top ? r.Top : r.Bottom - extent, 1, extent);
-            if (t < h) ramp.Band(r.Left, top ? r.Top + t : r.Bottom - 1 - t, std::min(t + 1, w), 1);
+        const int sw = static_cast<int>(w), sh = static_cast<int>(h);
+        ramp.SetSteps(sw + sh);
+        for (int t = 0; t < std::max(sw, sh); ++t) {
+            ramp.Use(std::min(2 * t, sw + sh));
+            const int extent = std::min(t + 1, sh);
+            if (t < sw) ramp.Band(r.Left + t, top ? r.Top : r.Bottom - extent, 1, extent);
+            if (t < sh) ramp.Band(r.Left, top ? r.Top + t : r.Bottom - 1 - t, std::min(t + 1, sw), 1);
         }
         return;
     }
     case gdDiagonalUp:
     case gdDiagonalDown: {
-        if (static_cast<long long>(w) * h > MaxDiagonalArea) return;
+        if (w * h > MaxDiagonalArea) return;
         const bool up = direction == gdDiagonalUp;
         int rt = r.Top, rb = r.Bottom;
         if (!up) --rt, --rb;
         TPoint a{r.Left, up ? rb : rt}, b = a;
-        const int s = w + h;
+        const int s = static_cast<int>(w + h);
         const int n = std::max(1, std::min(255, s - 1));
         ramp.SetSteps(n);
         const TLogPen saved = d->GetPen();
@@ -229,7 +238,8 @@ void TZebCanvas3D::PaintGradient(TCustomZebGradient& gradient, const TRect& rect
         return;
     }
     if (mid != clNone && dir != gdDiagonalUp && dir != gdDiagonalDown) {
-        const int midRow = (rect.Top + rect.Bottom) / 2, midCol = (rect.Left + rect.Right) / 2;
+        const auto middle = [](int a, int b) { return static_cast<int>((static_cast<long long>(a) + b) / 2); };
+        const int midRow = middle(rect.Top, rect.Bottom), midCol = middle(rect.Left, rect.Right);
         const TRect upper{rect.Left, rect.Top, rect.Right, midRow}, lower{rect.Left, midRow, rect.Right, rect.Bottom};
         const TRect left{rect.Left, rect.Top, midCol, rect.Bottom}, right{midCol, rect.Top, rect.Right, rect.Bottom};
         switch (dir) {

@@ -27,6 +27,10 @@ std::vector<TPoint> Rounded(std::span<const TPointFloat> points)
     return out;
 }
 
+// One past a right or bottom edge; an edge at the end of the int range (positions are saturated
+// there) keeps it.
+int OnePast(int edge) { return edge < std::numeric_limits<int>::max() ? edge + 1 : edge; }
+
 TRect PointsBounds(std::span<const TPoint> points)
 {
     TRect r{points[0].X, points[0].Y, points[0].X, points[0].Y};
@@ -34,10 +38,7 @@ TRect PointsBounds(std::span<const TPoint> points)
         r.Left = std::min(r.Left, p.X), r.Top = std::min(r.Top, p.Y);
         r.Right = std::max(r.Right, p.X), r.Bottom = std::max(r.Bottom, p.Y);
     }
-    // Points at the end of the int range (positions are saturated there) keep it.
-    constexpr int highest = std::numeric_limits<int>::max();
-    if (r.Right < highest) ++r.Right;
-    if (r.Bottom < highest) ++r.Bottom;
+    r.Right = OnePast(r.Right), r.Bottom = OnePast(r.Bottom);
     return r;
 }
 
@@ -112,7 +113,7 @@ void TZebCanvas3D::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, in
 void TZebCanvas3D::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (TargetCanvas()->Brush()->Style() != Brush()->Style()) ApplyBrush(*Brush());
-    const TRect box{x1, y1, x2 + 1, y2 + 1};
+    const TRect box{x1, y1, OnePast(x2), OnePast(y2)};
     ShapeWithBrush(
         box, [&] { ClipToEllipse(box); }, [&] { dc()->Ellipse(x1, y1, x2, y2); }, false);
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "chart/canvas/ColorMath.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/HtmlText.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebCanvas3D.h"
@@ -15,10 +16,7 @@
 namespace {
 
 
-int Orientation(const TPoint (&c)[4])
-{
-    return (c[3].X - c[2].X) * (c[1].Y - c[2].Y) - (c[1].X - c[2].X) * (c[3].Y - c[2].Y);
-}
+double Orientation(const TPoint (&c)[4]) { return TurnOf(c[3], c[2], c[1]); }
 
 }  // namespace
 
@@ -185,7 +183,7 @@ void TZebCanvas3D::DrawBox(int left, int right, int top, int bottom, int z0, int
     };
     const auto front = face({left, top, z0}, {right, top, z0}, {right, bottom, z0}, {left, bottom, z0});
     const TPoint frontC[4] = {front[0], front[1], front[2], front[3]};
-    const int orient = Orientation(frontC);
+    const double orient = Orientation(frontC);
     if (clear || orient > 0)
         Polygon(front);
     else
@@ -195,9 +193,9 @@ void TZebCanvas3D::DrawBox(int left, int right, int top, int bottom, int z0, int
     if (clear || orient > 0) ShadedFace(rightFace, darkSides, gdLeftRight, 128);
     const auto leftFace = face({left, top, z0}, {left, top, z1}, {left, bottom, z1}, {left, bottom, z0});
     const TPoint* c = leftFace.data();
-    if (clear || (c[3].X - c[0].X) * (c[1].Y - c[0].Y) - (c[1].X - c[0].X) * (c[3].Y - c[0].Y) > 0)
+    if (clear || TurnOf(c[3], c[0], c[1]) > 0)
         ShadedFace(leftFace, darkSides, gdRightLeft, 128);
-    if (clear || (p1.X - p2.X) * (p4.Y - p2.Y) - (p4.X - p2.X) * (p1.Y - p2.Y) > 0)
+    if (clear || TurnOf(p1, p2, p4) > 0)
         ShadedFace(face({left, top, z0}, {right, top, z0}, {right, top, z1}, {left, top, z1}), darkSides, gdBottomTop,
                    64);
     if (clear || orient < 0)

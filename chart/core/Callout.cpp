@@ -1,5 +1,7 @@
 #include "chart/core/Callout.h"
 
+#include <algorithm>
+
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
@@ -51,14 +53,21 @@ void TCallout::SetArrowHead(TArrowHeadStyle value)
     if (AssignIfChanged(arrowHead_, value)) InvalidateChart();
 }
 
+namespace {
+// Lengths in pixels, added to and taken from point and mark positions (negated too): bounded so
+// that those sums stay within an int.
+constexpr int MaxCalloutLength = 1 << 20;
+int boundedLength(int value) { return std::clamp(value, -MaxCalloutLength, MaxCalloutLength); }
+}  // namespace
+
 void TCallout::SetArrowHeadSize(int value)
 {
-    if (AssignIfChanged(arrowHeadSize_, value)) InvalidateChart();
+    if (AssignIfChanged(arrowHeadSize_, boundedLength(value))) InvalidateChart();
 }
 
 void TCallout::SetDistance(int value)
 {
-    if (AssignIfChanged(distance_, value)) InvalidateChart();
+    if (AssignIfChanged(distance_, boundedLength(value))) InvalidateChart();
 }
 
 void TCallout::DrawCallout(TCustomZebPanel& chart, TColor color, bool withBend, int z, TPoint markPoint,
@@ -109,7 +118,7 @@ void TMarksCallout::InitLength(int value) { length_ = defaultLength_ = value; }
 
 void TMarksCallout::SetLength(int value)
 {
-    if (AssignIfChanged(length_, value)) InvalidateChart();
+    if (AssignIfChanged(length_, boundedLength(value))) InvalidateChart();
 }
 
 void TMarksCallout::OffsetMarkPosition(TPoint& arrowFrom, TPoint& arrowTo, TPoint& leftTop) const

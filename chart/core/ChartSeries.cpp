@@ -1226,6 +1226,14 @@ void TChartSeries::ReserveZSlot()
     zSlot_ = chart && chart->View3D() ? chart->TakeZSlot() : 0;
 }
 
+void TChartSeries::SetDepth(int value)
+{
+    // Depths in pixels, added to the start of the series' slot and halved with it: bounded so that
+    // those sums stay within an int (-1, automatic, among the values kept).
+    constexpr int maxDepth = 1 << 20;
+    ChangeInteger(depth_, std::clamp(value, -maxDepth, maxDepth));
+}
+
 TChartSeries::TDepthRange TChartSeries::ComputeDepthRange() const
 {
     const int perSeries = ParentChart() ? ParentChart()->SeriesDepth3D() : 0;

@@ -463,7 +463,7 @@ public:
 
     // ---- 3-D placement ----
     int Depth() const { return depth_; }
-    void SetDepth(int value) { ChangeInteger(depth_, value); }
+    void SetDepth(int value);
     int GetZSlot() const { return zSlot_; }
     void SetZSlot(int value) { zSlot_ = value; }
     virtual void ReserveZSlot();

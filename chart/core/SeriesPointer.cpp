@@ -230,7 +230,8 @@ void TSeriesPointer::SetDark3D(bool value)
 
 void TSeriesPointer::SetDepth(int value)
 {
-    if (AssignIfChanged(depth_, value)) InvalidateChart();
+    // Added to and taken from the series' middle depth, as the half sizes are to positions.
+    if (AssignIfChanged(depth_, std::clamp(value, -MaxPointerSize, MaxPointerSize))) InvalidateChart();
 }
 
 void TSeriesPointer::SetDarkPen(int value)

@@ -103,10 +103,10 @@ void TMargins::ComputePixels(int width, int height, int textHeight)
         break;
     }
     case maPercentSize:
-        leftPixels_ = RoundHalfEven(left_ * width / 100.0);
-        rightPixels_ = RoundHalfEven(right_ * width / 100.0);
-        topPixels_ = RoundHalfEven(top_ * height / 100.0);
-        bottomPixels_ = RoundHalfEven(bottom_ * height / 100.0);
+        leftPixels_ = RoundHalfEven(double(left_) * width / 100.0);
+        rightPixels_ = RoundHalfEven(double(right_) * width / 100.0);
+        topPixels_ = RoundHalfEven(double(top_) * height / 100.0);
+        bottomPixels_ = RoundHalfEven(double(bottom_) * height / 100.0);
         break;
     case maPixels:
         leftPixels_ = left_;
@@ -115,6 +115,9 @@ void TMargins::ComputePixels(int width, int height, int textHeight)
         bottomPixels_ = bottom_;
         break;
     }
+    // Margins far beyond any box keep their sums, doubled, with the box's sides within an int.
+    constexpr int maxPixels = 1 << 24;
+    for (int* v : {&leftPixels_, &topPixels_, &rightPixels_, &bottomPixels_}) *v = std::clamp(*v, -maxPixels, maxPixels);
 }
 
 void TMargins::ZeroPixels() { leftPixels_ = topPixels_ = rightPixels_ = bottomPixels_ = 0; }

@@ -1,6 +1,8 @@
 #include "chart/editor/ShadowEditor.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "chart/canvas/HlsColor.h"
 #include "chart/canvas/Shadow.h"
@@ -99,11 +101,13 @@ void TZebShadowEditor::takeColor()
 
 void TZebShadowEditor::syncSizeBar()
 {
-    const int size = std::abs(shadow_->HorizSize());
+    // The bar reaches twice the size, up to the int range.
+    const Int64 size = std::abs(Int64{shadow_->HorizSize()});
     if (size > TBSize->Max()) {
-        TBSize->SetMin(-2 * size);
-        TBSize->SetMax(2 * size);
-        TBSize->SetFrequency((TBSize->Max() - TBSize->Min()) / 12);
+        const int reach = static_cast<int>(std::min<Int64>(2 * size, std::numeric_limits<int>::max()));
+        TBSize->SetMin(-reach);
+        TBSize->SetMax(reach);
+        TBSize->SetFrequency(static_cast<int>((Int64{TBSize->Max()} - TBSize->Min()) / 12));
     }
     const TScopedValue sync(sizeSync_, true);
     TBSize->SetPosition(shadow_->HorizSize());

@@ -116,7 +116,7 @@ void TCustomFittingFunction::SetFirstCalcPoint(int value) { Change(firstCalcPoin
 void TCustomFittingFunction::SetLastCalcPoint(int value) { Change(lastCalcPoint_, value); }
 void TCustomFittingFunction::SetFirstPoint(int value) { Change(firstPoint_, value); }
 void TCustomFittingFunction::SetLastPoint(int value) { Change(lastPoint_, value); }
-void TCustomFittingFunction::SetFactor(int value) { Change(factor_, std::max(1, value)); }
+void TCustomFittingFunction::SetFactor(int value) { Change(factor_, std::clamp(value, 1, MaxFittingFactor)); }
 
 double TCustomFittingFunction::GetCurveYValue(TChartSeries* source, double x) const
 {

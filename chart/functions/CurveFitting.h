@@ -5,6 +5,8 @@
 #include "platform/rtl/Types.h"
 
 inline constexpr int MaxPolyDegree = 20;
+// The most output points a fitting puts in one source interval (the editor's range).
+inline constexpr int MaxFittingFactor = 32767;
 using TFitVector = Extended[MaxPolyDegree];
 using TFitMatrix = Extended[MaxPolyDegree][MaxPolyDegree];
 
@@ -39,7 +41,7 @@ public:
     void SetFirstPoint(int value);
     int LastPoint() const { return lastPoint_; }
     void SetLastPoint(int value);
-    // Output points per source interval, at least 1.
+    // Output points per source interval, 1 .. MaxFittingFactor.
     int Factor() const { return factor_; }
     void SetFactor(int value);
 

@@ -283,14 +283,16 @@ void TCircledSeries::NormalizeCircleBounds()
 
 void TCircledSeries::FitRadii()
 {
+    // A custom radius no chart can show is drawn at the pixel limit, keeping the bounds in range.
+    const auto bounded = [](int radius) { return std::clamp(radius, -MaxPixelCoordinate, MaxPixelCoordinate); };
     if (customXRadius_ != 0) {
-        RadiusX = customXRadius_;
+        RadiusX = bounded(customXRadius_);
         CircleSizeX = 2 * RadiusX;
     } else {
         RadiusX = CircleSizeX / 2;
     }
     if (customYRadius_ != 0) {
-        RadiusY = customYRadius_;
+        RadiusY = bounded(customYRadius_);
         CircleSizeY = 2 * RadiusY;
     } else {
         RadiusY = CircleSizeY / 2;
@@ -334,15 +336,21 @@ void TCircledSeries::ReserveMarksSpace()
 {
     TCustomAxisPanel& chart = *ParentChart();
     TSeriesMarks& marks = Marks();
-    int length = marks.Callout()->Length();
-    if (marks.Pen()->Visible()) length += 2 * marks.Pen()->Width();
+    Int64 length = marks.Callout()->Length();
+    if (marks.Pen()->Visible()) length += 2 * Int64{marks.Pen()->Width()};
     TSeriesMarkPosition probe;
     PrepareMarkShape(marks, " ", probe, 0, 0);
     TRect& r = CircleBounds;
-    r.Top += length + probe.Height;
-    r.Bottom -= length + probe.Height;
+    // A margin past the pixel limit leaves the smallest circle (or one far outside the chart)
+    // either way; bounded there, the bounds stay in range.
+    const auto margin = [](Int64 m) {
+        return static_cast<int>(std::clamp<Int64>(m, -MaxPixelCoordinate, MaxPixelCoordinate));
+    };
+    const int h = margin(length + probe.Height);
+    r.Top += h;
+    r.Bottom -= h;
     chart.ApplyFont(*marks.Font());
-    const int w = chart.Canvas3D()->TextWidth("W") + chart.WidestMarkWidth() + length;
+    const int w = margin(Int64{chart.Canvas3D()->TextWidth("W")} + chart.WidestMarkWidth() + length);
     r.Left += w;
     r.Right -= w;
     NormalizeCircleBounds();

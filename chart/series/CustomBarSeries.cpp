@@ -14,6 +14,7 @@
 #include "chart/core/AutomaticText.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/Callout.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/DrawGuards.h"
 #include "chart/core/TextShapes.h"
@@ -457,7 +458,11 @@ TChartSeries::TDepthRange TCustomBarSeries::ComputeDepthRange() const
 {
     TDepthRange range = TChartSeries::ComputeDepthRange();
     if (depthPercent_ != 0) {
-        const int d = RoundHalfEven((100 - depthPercent_) * (range.end - range.start) * 0.005);
+        // Worked out in doubles: a percent far outside 0 .. 100 (a damaged file's) would overflow, and
+        // past the pixel limit no bar shows it.
+        constexpr double limit = MaxPixelCoordinate;
+        const double span = static_cast<double>(range.end) - range.start;
+        const int d = RoundHalfEven(std::clamp((100.0 - depthPercent_) * span * 0.005, -limit, limit));
         range.start += d;
         range.end -= d;
         range.middle = (range.start + range.end) / 2;

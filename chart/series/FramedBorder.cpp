@@ -8,6 +8,7 @@
 #include "chart/canvas/Path.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebPen.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ZebPanel.h"
 #include "chart/series/SeriesDrawing_p.h"
 #include "platform/classes/Assign.h"
@@ -42,6 +43,14 @@ TV_PUBLISHED(TCircularFrame)
 namespace {
 
 TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
+
+// A width no picture shows (of a damaged file) stops at the pixel limit, so that the rect inset by
+// it stays in range.
+double BoundedPixels(double value)
+{
+    constexpr double limit = MaxPixelCoordinate;
+    return std::clamp(value, -limit, limit);
+}
 
 }  // namespace
 
@@ -111,7 +120,8 @@ void TFramedBorder::SetWidth(int value) { Change(width_, value); }
 
 double TFramedBorder::PixelWidth(const TRect& rect) const
 {
-    return std::min(rect.Right - rect.Left, rect.Bottom - rect.Top) * width_ * 0.01;
+    const Int64 side = std::min(Int64{rect.Right} - rect.Left, Int64{rect.Bottom} - rect.Top);
+    return BoundedPixels(static_cast<double>(side) * width_ * 0.01);
 }
 
 TCanvas3D* TFramedBorder::canvas() const { return ParentPanel() ? ParentPanel()->Canvas3D() : nullptr; }
@@ -142,7 +152,7 @@ void TFramedBorder::PaintFrame(const TRect& rect)
     c->Pen()->SetStyle(psClear);
     double w = PixelWidth(r);
     const auto ring = [&](TFrameBrush& brush) {
-        if (const int d = RoundInt(w * brush.Size() * 0.01); d != 0) r = Inset(r, d);
+        if (const int d = RoundHalfEven(BoundedPixels(w * brush.Size() * 0.01)); d != 0) r = Inset(r, d);
         fillRing(brush, r);
     };
     ring(*outer_);

@@ -51,6 +51,7 @@ public:
     int Width() const { return width_; }
     void SetWidth(int value);
 
+    // Width of the smaller side of rect, within the pixel limit.
     double PixelWidth(const TRect& rect) const;
     // Paints the rings inside rect.
     virtual void PaintFrame(const TRect& rect);

@@ -89,11 +89,21 @@ int THistogramSeries::BinCount() const
     return perPage != 0 ? perPage : Count();
 }
 
+namespace {
+
+// A pen no picture shows (of a damaged file) widens the margin only up to the pixel limit.
+int marginPenWidth(const TZebPen& pen)
+{
+    return pen.Visible() ? std::clamp(pen.Width(), -MaxPixelCoordinate, MaxPixelCoordinate) : 0;
+}
+
+}  // namespace
+
 void THistogramSeries::MeasureHorizMargins(int& left, int& right) const
 {
     left = right = 0;
     const int bins = BinCount();
-    const int penWidth = Pen()->Visible() ? Pen()->Width() : 0;
+    const int penWidth = marginPenWidth(*Pen());
     if (!YMandatory()) {
         right = penWidth;
         return;
@@ -106,7 +116,7 @@ void THistogramSeries::MeasureVertMargins(int& top, int& bottom) const
 {
     top = bottom = 0;
     const int bins = BinCount();
-    const int penWidth = Pen()->Visible() ? Pen()->Width() : 0;
+    const int penWidth = marginPenWidth(*Pen());
     if (YMandatory()) {
         top = penWidth;
         return;

@@ -1,10 +1,12 @@
 #include "chart/tools/AnnotationTool.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ZebProCo.h"
 #include "chart/core/ZebSelected.h"
 #include "platform/classes/Published.h"
@@ -22,6 +24,9 @@ public:
 
 // Space between a preset box and the panel's edges.
 constexpr int presetMargin = 10;
+
+// The box's place and size are pixels: past the pixel range, its end.
+int boundedPixels(int value) { return std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
 
 }  // namespace
 
@@ -160,19 +165,20 @@ void TAnnotationTool::SetSelected(TZebSelected* value) { selected_->Assign(value
 void TAnnotationTool::SetLeft(int value)
 {
     const int width = shape_->BoundsWidth();
-    shape_->SetLeft(value);
+    shape_->SetLeft(boundedPixels(value));
     shape_->SetBoundsWidth(width);
 }
 
 void TAnnotationTool::SetTop(int value)
 {
     const int height = shape_->BoundsHeight();
-    shape_->SetTop(value);
+    shape_->SetTop(boundedPixels(value));
     shape_->SetBoundsHeight(height);
 }
 
 void TAnnotationTool::SetWidth(int value)
 {
+    value = boundedPixels(value);
     if (value == shape_->BoundsWidth()) return;
     shape_->SetAutoSize(false);
     shape_->SetBoundsWidth(value);
@@ -181,6 +187,7 @@ void TAnnotationTool::SetWidth(int value)
 
 void TAnnotationTool::SetHeight(int value)
 {
+    value = boundedPixels(value);
     if (value == shape_->BoundsHeight()) return;
     shape_->SetAutoSize(false);
     shape_->SetBoundsHeight(value);
@@ -191,42 +198,46 @@ void TAnnotationTool::CalcShapeBounds(TCustomAxisPanel& panel, const TRect& pane
                                       int& left)
 {
     shape_->MeasureBounds(panel);
-    const int width = shape_->BoundsWidth(), height = shape_->BoundsHeight();
+    // In 64 bits, then bounded to the pixel range: a box placed or sized past it (a damaged
+    // file's) is drawn as one at the range's end.
+    const auto pixel = [](Int64 value) {
+        return static_cast<int>(std::clamp<Int64>(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    };
+    const Int64 width = shape_->BoundsWidth(), height = shape_->BoundsHeight();
     // The drawing rectangle's right and bottom are its last pixels.
-    const int right = panelRect.Right - 1, bottom = panelRect.Bottom - 1;
-    const int w = right - panelRect.Left + 1, h = bottom - panelRect.Top + 1;
+    const Int64 right = Int64{panelRect.Right} - 1, bottom = Int64{panelRect.Bottom} - 1;
+    const Int64 w = right - panelRect.Left + 1, h = bottom - panelRect.Top + 1;
     if (shape_->CustomPosition()) {
-        left = shape_->Left();
-        top = shape_->Top();
+        Int64 x = shape_->Left(), y = shape_->Top();
         if (positionUnits_ == muPercent) {
-            left = static_cast<int>(Round(w * left * 0.01));
-            top = static_cast<int>(Round(h * top * 0.01));
+            x = Round(w * x * 0.01);
+            y = Round(h * y * 0.01);
         }
-        left += panelRect.Left;
-        top += panelRect.Top;
-        bounds = {left, top, left + width, top + height};
+        left = pixel(x + panelRect.Left);
+        top = pixel(y + panelRect.Top);
+        bounds = {left, top, pixel(left + width), pixel(top + height)};
         return;
     }
     switch (position_) {
     case ppLeftTop:
-        left = panelRect.Left + presetMargin;
-        top = panelRect.Top + presetMargin;
+        left = pixel(Int64{panelRect.Left} + presetMargin);
+        top = pixel(Int64{panelRect.Top} + presetMargin);
         break;
     case ppLeftBottom:
-        left = panelRect.Left + presetMargin;
-        top = panelRect.Top + h - height - presetMargin;
+        left = pixel(Int64{panelRect.Left} + presetMargin);
+        top = pixel(panelRect.Top + h - height - presetMargin);
         break;
     case ppRightTop:
-        left = panelRect.Left + w - width - presetMargin;
-        top = panelRect.Top + presetMargin;
+        left = pixel(panelRect.Left + w - width - presetMargin);
+        top = pixel(Int64{panelRect.Top} + presetMargin);
         break;
     case ppRightBottom:
-        left = panelRect.Left + w - width - presetMargin;
-        top = panelRect.Top + h - height - presetMargin;
+        left = pixel(panelRect.Left + w - width - presetMargin);
+        top = pixel(panelRect.Top + h - height - presetMargin);
         break;
     case ppCenter:
-        left = (panelRect.Left + right - width) / 2;
-        top = (panelRect.Top + bottom - height) / 2;
+        left = pixel((panelRect.Left + right - width) / 2);
+        top = pixel((panelRect.Top + bottom - height) / 2);
         break;
     }
     shape_->MoveBoundsTo(left, top);

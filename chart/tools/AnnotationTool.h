@@ -71,6 +71,7 @@ public:
     void SetText(const String& value) { shape_->SetText(value); }
     TAlignment TextAlignment() const { return shape_->TextAlignment(); }
     void SetTextAlignment(TAlignment value) { shape_->SetTextAlignment(value); }
+    // The box in pixels, each bounded to +-MaxPixelCoordinate.
     int Left() const { return shape_->Left(); }
     void SetLeft(int value);
     int Top() const { return shape_->Top(); }

@@ -124,7 +124,8 @@ void TAxisScrollBarTool::SetActive(bool value)
 
 void TAxisScrollBarTool::SetMargin(int value)
 {
-    if (!AssignIfChanged(margin_, value)) return;
+    // Pixels past the pixel range place the bar as their end would.
+    if (!AssignIfChanged(margin_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) return;
     reserveSpace();
 }
 

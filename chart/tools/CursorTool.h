@@ -52,10 +52,11 @@ public:
     void SetFollowMouse(bool value) { followMouse_ = value; }
     bool FullRepaint() const { return fullRepaint_; }
     void SetFullRepaint(bool value) { ChangeBoolean(fullRepaint_, value); }
+    // The sizes are pixels, bounded to +-MaxPixelCoordinate.
     int HorizSize() const { return horizSize_; }
-    void SetHorizSize(int value) { ChangeInteger(horizSize_, value); }
+    void SetHorizSize(int value);
     int ScopeSize() const { return scopeSize_; }
-    void SetScopeSize(int value) { ChangeInteger(scopeSize_, value); }
+    void SetScopeSize(int value);
     TScopeCursorStyle ScopeStyle() const { return scopeStyle_; }
     void SetScopeStyle(TScopeCursorStyle value) { Change(scopeStyle_, value); }
     bool Snap() const { return snap_; }
@@ -67,7 +68,7 @@ public:
     bool UseSeriesZ() const { return useSeriesZ_; }
     void SetUseSeriesZ(bool value) { ChangeBoolean(useSeriesZ_, value); }
     int VertSize() const { return vertSize_; }
-    void SetVertSize(int value) { ChangeInteger(vertSize_, value); }
+    void SetVertSize(int value);
     double XValue() const { return xValue_; }
     void SetXValue(double value);
     double YValue() const { return yValue_; }

@@ -1,5 +1,6 @@
 #include "chart/tools/FrameTool.h"
 
+#include <algorithm>
 #include <array>
 
 #include "chart/canvas/Canvas3D.h"
@@ -9,6 +10,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ResourceBitmaps.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
@@ -99,16 +101,17 @@ void TFrameTool::SetStyle(int value)
 
 void TFrameTool::SetFrame(TZebPicture* value) { frame_->Assign(value); }
 
+// Widths past the pixel range draw as its end: the frame's rectangles then stay within int.
 void TFrameTool::SetSize(int value)
 {
-    if (!AssignIfChanged(size_, value)) return;
+    if (!AssignIfChanged(size_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) return;
     applyMargins();
     InvalidateChart();
 }
 
 void TFrameTool::SetPaspartou(int value)
 {
-    if (!AssignIfChanged(paspartou_, value)) return;
+    if (!AssignIfChanged(paspartou_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) return;
     applyMargins();
     InvalidateChart();
 }

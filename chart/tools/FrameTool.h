@@ -27,6 +27,7 @@ public:
     TZebPicture* Frame() const { return frame_.get(); }
     void SetFrame(TZebPicture* value);
     bool IsFrameStored() const { return style_ == 0; }
+    // Pixels, bounded to +-MaxPixelCoordinate.
     int Size() const { return size_; }
     void SetSize(int value);
     int Paspartou() const { return paspartou_; }

@@ -11,6 +11,7 @@
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/OptionBuilder.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/MathUtils.h"
@@ -50,6 +51,11 @@ TV_PUBLISHED(TLightFilter)
 }
 
 TLightFilter::TLightFilter(TCollection* collection) : TZebFilter(collection) {}
+
+// A light beyond the pixel range lights as one at its end would: the squared distances then stay
+// within 64 bits.
+void TLightFilter::SetLeft(int value) { left_ = std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
+void TLightFilter::SetTop(int value) { top_ = std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
 
 void TLightFilter::Assign(TPersistent* source)
 {

@@ -31,10 +31,11 @@ public:
 
     int Factor() const { return factor_; }
     void SetFactor(int value) { factor_ = value; }
+    // The light's pixel, bounded to +-MaxPixelCoordinate.
     int Left() const { return left_; }
-    void SetLeft(int value) { left_ = value; }
+    void SetLeft(int value);
     int Top() const { return top_; }
-    void SetTop(int value) { top_ = value; }
+    void SetTop(int value);
     TLightStyle Style() const { return style_; }
     void SetStyle(TLightStyle value) { style_ = value; }
 

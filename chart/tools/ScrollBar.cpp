@@ -9,6 +9,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/canvas/ZebPicture.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/PaintOverBuffer.h"
 #include "chart/core/ResourceBitmaps.h"
 #include "platform/classes/Published.h"
@@ -32,6 +33,9 @@ constexpr int thumbEdgeTolerance = 3;
 constexpr Cardinal repeatInterval = 50;
 
 bool inside(const TRect& r, int x, int y) { return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom; }
+
+// Sizes past the pixel range draw as its end: the bar's rectangles then stay within int.
+int boundedSize(int value) { return std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
 
 }  // namespace
 
@@ -110,7 +114,7 @@ bool TScrollBarThumb::IsImageStored() const { return Brush()->IsImageStored(); }
 
 void TScrollBarThumb::SetSize(int value)
 {
-    if (!AssignIfChanged(size_, value)) return;
+    if (!AssignIfChanged(size_, boundedSize(value))) return;
     InvalidateChart();
 }
 
@@ -183,11 +187,14 @@ void TZebScrollBar::SetArrowBrush(TZebBrush* value) { arrowBrush_->Assign(value)
 void TZebScrollBar::SetDisabledArrow(TZebBrush* value) { disabledArrow_->Assign(value); }
 TColor TZebScrollBar::BackColor() const { return Brush()->BackColor(); }
 void TZebScrollBar::SetBackColor(TColor value) { Brush()->SetBackColor(value); }
+void TZebScrollBar::SetMinThumbSize(int value) { ChangeInteger(minThumbSize_, boundedSize(value)); }
+void TZebScrollBar::SetRoundSize(int value) { ChangeInteger(roundSize_, boundedSize(value)); }
 TZebGradient* TZebScrollBar::Gradient() { return Brush()->Gradient(); }
 void TZebScrollBar::SetGradient(TZebGradient* value) { Brush()->SetGradient(value); }
 
 void TZebScrollBar::SetSize(int value)
 {
+    value = boundedSize(value);
     if (value == size_) return;
     StoreSize(value);
     if (onChangeSize_) onChangeSize_(this);

@@ -83,9 +83,10 @@ public:
     int InitialDelay() const { return initialDelay_; }
     void SetInitialDelay(int value) { initialDelay_ = value; }
     int MinThumbSize() const { return minThumbSize_; }
-    void SetMinThumbSize(int value) { ChangeInteger(minThumbSize_, value); }
+    // The sizes are pixels, bounded to +-MaxPixelCoordinate.
+    void SetMinThumbSize(int value);
     int RoundSize() const { return roundSize_; }
-    void SetRoundSize(int value) { ChangeInteger(roundSize_, value); }
+    void SetRoundSize(int value);
     int Size() const { return size_; }
     TScrollBarThumb* Thumb() const { return thumb_.get(); }
     void SetThumb(TScrollBarThumb* value) { thumb_->Assign(value); }

@@ -85,6 +85,12 @@ void TSelectorTool::Assign(TPersistent* source)
     TZebCustomTool::Assign(source);
 }
 
+// A handle past the pixel range draws as its end: the corners then stay within int.
+void TSelectorTool::SetHandleSize(int value)
+{
+    ChangeInteger(handleSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+}
+
 void TSelectorTool::SetParentChart(TCustomAxisPanel* value)
 {
     if (listening_ && listening_ != value && !listening_->IsDestroying()) listening_->RemoveListener(this);

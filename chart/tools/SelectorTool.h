@@ -40,8 +40,9 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value) { cursor_ = value; }
     // Half the side of a handle square, in pixels.
+    // Pixels, bounded to +-MaxPixelCoordinate.
     int HandleSize() const { return handleSize_; }
-    void SetHandleSize(int value) { ChangeInteger(handleSize_, value); }
+    void SetHandleSize(int value);
     const TNotifyEvent& OnDragged() const { return onDragged_; }
     void SetOnDragged(TNotifyEvent value) { onDragged_ = std::move(value); }
     const TNotifyEvent& OnDragging() const { return onDragging_; }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <vector>
 #if defined(__SSE2__)
@@ -253,11 +254,18 @@ struct RowTarget {
 // back to front is turned round first, as QRect does; bounds are normalized already.
 QRect runWithin(const QRect& run, QPoint shift, const QRect& bounds)
 {
-    int l = run.left(), r = run.right(), t = run.top(), b = run.bottom();
+    // In 64 bits: a run may lie anywhere in the int range, and the shift takes it further.
+    std::int64_t l = run.left(), r = run.right(), t = run.top(), b = run.bottom();
     if (r < l - 1) std::swap(l, r), ++l, --r;
     if (b < t - 1) std::swap(t, b), ++t, --b;
-    return QRect(QPoint(std::max(l + shift.x(), bounds.left()), std::max(t + shift.y(), bounds.top())),
-                 QPoint(std::min(r + shift.x(), bounds.right()), std::min(b + shift.y(), bounds.bottom())));
+    const auto low = [](std::int64_t v, int bound) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, bound, std::numeric_limits<int>::max()));
+    };
+    const auto high = [](std::int64_t v, int bound) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), bound));
+    };
+    return QRect(QPoint(low(l + shift.x(), bounds.left()), low(t + shift.y(), bounds.top())),
+                 QPoint(high(r + shift.x(), bounds.right()), high(b + shift.y(), bounds.bottom())));
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)

@@ -140,7 +140,7 @@ void TGaugeSeries::drawNeedleInverted()
     TCustomAxisPanel& chart = *ParentChart();
     TPoint start, tip;
     NeedleEnds(start, tip);
-    const int margin = std::max(pointerSize(*endPoint_), Pen()->Width()) + std::max(handWidth_, 8) + 2;
+    const int margin = RoundPixel(std::max(pointerSize(*endPoint_), Pen()->Width()) + std::max(handWidth_, 8) + 2.0);
     const TRect touched = Rect(std::min(start.X, tip.X) - margin, std::min(start.Y, tip.Y) - margin,
                         std::max(start.X, tip.X) + margin, std::max(start.Y, tip.Y) + margin);
     if (!PaintOverBuffer(chart, touched, [this](TCanvas3D&) { DrawHand(); })) chart.Invalidate();
@@ -205,29 +205,29 @@ double TGaugeSeries::AngleOf(double value) const
 
 TPoint TGaugeSeries::PointAt(double angle, double rx, double ry) const
 {
-    return {CenterX - static_cast<int>(std::round(std::cos(angle * DegToRad) * rx)),
-            CenterY - static_cast<int>(std::round(std::sin(angle * DegToRad) * ry))};
+    return {CenterX - RoundPixel(std::cos(angle * DegToRad) * rx),
+            CenterY - RoundPixel(std::sin(angle * DegToRad) * ry)};
 }
 
 int TGaugeSeries::pointerSize(const TSeriesPointer& pointer) const
 {
     if (!pointer.Visible()) return 0;
-    return 2 * pointer.VertSize() + (pointer.Pen()->Visible() ? pointer.Pen()->Width() : 0);
+    return RoundPixel(2.0 * pointer.VertSize() + (pointer.Pen()->Visible() ? pointer.Pen()->Width() : 0));
 }
 
 void TGaugeSeries::BeforeDrawPoints()
 {
     TCustomAxisPanel* chart = ParentChart();
     const TChartAxis* axis = scaleAxis();
-    int m = 0;
+    double margin = 0;
     if (chart && axis) {
-        m = axis->Axis()->Width() / 2;
+        margin = axis->Axis()->Width() / 2;
         if (axis->Labels() && !labelsInside_) {
             chart->Canvas3D()->UseFont(*axis->LabelsFont());
-            m += chart->Canvas3D()->TextHeight("0");
+            margin += chart->Canvas3D()->TextHeight("0");
         }
     }
-    if (m != 0) {
+    if (const int m = RoundPixel(margin); m != 0) {
         const TRect r = chart->ChartRect();
         chart->SetChartRect(Rect(r.Left + m, r.Top + m, r.Right - m, r.Bottom - m));
     }
@@ -238,7 +238,7 @@ void TGaugeSeries::NeedleEnds(TPoint& start, TPoint& tip) const
 {
     const TPoint c{CenterX, CenterY};
     tip = PointAt(AngleOf(Value()), RadiusX, RadiusY);
-    int d = pointerSize(*endPoint_) + handDistance_;
+    double d = pointerSize(*endPoint_) + static_cast<double>(handDistance_);
     const TChartAxis* axis = scaleAxis();
     if (axis && axis->Labels() && labelsInside_ && ParentChart()) {
         ParentChart()->Canvas3D()->UseFont(*axis->LabelsFont());
@@ -247,8 +247,8 @@ void TGaugeSeries::NeedleEnds(TPoint& start, TPoint& tip) const
     const auto toward = [](TPoint from, TPoint to, double distance) {
         const double dx = to.X - from.X, dy = to.Y - from.Y, length = std::hypot(dx, dy);
         if (length == 0) return from;
-        return TPoint{from.X + static_cast<int>(std::round(dx * distance / length)),
-                      from.Y + static_cast<int>(std::round(dy * distance / length))};
+        return TPoint{from.X + RoundPixel(dx * distance / length),
+                      from.Y + RoundPixel(dy * distance / length)};
     };
     if (d > 0) tip = toward(tip, c, d);
     start = c;
@@ -272,8 +272,8 @@ void TGaugeSeries::DrawHand()
     } else {
         const int w = handWidth_ != 0 ? handWidth_ : center_->Visible() ? std::max(pointerSize(*center_), 1) : 4;
         const double theta = std::atan2(tip.Y - start.Y, tip.X - start.X);
-        const TPoint q{start.X - static_cast<int>(std::round(std::cos(theta) * w)),
-                       start.Y - static_cast<int>(std::round(std::sin(theta) * w))};
+        const TPoint q{start.X - RoundPixel(std::cos(theta) * w),
+                       start.Y - RoundPixel(std::sin(theta) * w)};
         canvas.Polygon(std::vector<TPoint>{q, tip, q});
     }
     if (endPoint_->Visible()) {
@@ -285,8 +285,8 @@ void TGaugeSeries::DrawHand()
         const double dx = tip.X - CenterX, dy = tip.Y - CenterY, length = std::hypot(dx, dy);
         const double half = pointerSize(*endPoint_) / 2.0;
         const TPoint at = length == 0 ? tip
-                                      : TPoint{tip.X + static_cast<int>(std::round(dx * half / length)),
-                                               tip.Y + static_cast<int>(std::round(dy * half / length))};
+                                      : TPoint{tip.X + RoundPixel(dx * half / length),
+                                               tip.Y + RoundPixel(dy * half / length)};
         endPoint_->PrepareCanvas();
         if (inverted) canvas.Brush()->SetStyle(bsClear);
         endPoint_->DrawFlatAt(at.X, at.Y);
@@ -325,13 +325,15 @@ void TGaugeSeries::DrawVisiblePoints()
         canvas.UsePen(*axis->Ticks());
         canvas.SetBackgroundMode(TRANSPARENT);
         const int tick = axis->TickLength();
-        const double irx = RadiusX - tick, iry = RadiusY - tick;
+        const double irx = RadiusX - static_cast<double>(tick), iry = RadiusY - static_cast<double>(tick);
         const int h = canvas.TextHeight("0");
         const TTextAlign oldAlign = canvas.GetTextAlignment();
         canvas.SetTextAlignment(TA_CENTER);
         if (range != 0 && s != 0) {
             const bool full = totalAngle_ >= 360;
-            const int count = static_cast<int>(std::floor(range / s + 1e-9));
+            // No more ticks than an axis labels: a step too fine for the range draws that many.
+            const double steps = std::min(range / s + 1e-9, static_cast<double>(MaxAxisLabels));
+            const int count = steps >= 0 ? static_cast<int>(std::floor(steps)) : -1;
             for (int k = 0; k <= count; ++k) {
                 const double v = minimum_ + k * s;
                 if (full && v >= maximum_ - 1e-9) break;
@@ -349,25 +351,25 @@ void TGaugeSeries::DrawVisiblePoints()
                 double theta = std::fmod(a, 360.0);
                 if (theta < 0) theta += 360;
                 if (labelsInside_)
-                    at.X += static_cast<int>(std::round(canvas.TextWidth(text) / 2.0 * std::cos(theta * DegToRad)));
-                if (theta > 180 && theta < 360) at.Y += static_cast<int>(std::round(h * std::sin(theta * DegToRad)));
+                    at.X += RoundPixel(canvas.TextWidth(text) / 2.0 * std::cos(theta * DegToRad));
+                if (theta > 180 && theta < 360) at.Y += RoundPixel(h * std::sin(theta * DegToRad));
                 canvas.TextOut(at.X, at.Y, text);
             }
         }
         canvas.SetTextAlignment(oldAlign);
     }
-    const int n = axis ? axis->MinorTickCount() : 0;
+    const int n = axis ? std::min(axis->MinorTickCount(), MaxAxisLabels) : 0;
     if (axis && axis->MinorTicks()->Visible() && n > 0 && s != 0 && range != 0) {
         canvas.UsePen(*axis->MinorTicks());
         const double minor = s / (n + 1);
-        const int length = axis->MinorTickLength();
+        const double length = axis->MinorTickLength();
         const auto minorTicks = [&](double v) {
             for (int i = 1; i <= n; ++i) {
                 if (v + i * minor > maximum_) break;
                 const double a = AngleOf(v + i * minor);
-                const TPoint p0 = PointAt(a, RadiusX - length - minorTickDistance_,
-                                          RadiusY - length - minorTickDistance_);
-                const TPoint p1 = PointAt(a, RadiusX - minorTickDistance_, RadiusY - minorTickDistance_);
+                const double inset = static_cast<double>(minorTickDistance_);
+                const TPoint p0 = PointAt(a, RadiusX - length - inset, RadiusY - length - inset);
+                const TPoint p1 = PointAt(a, RadiusX - inset, RadiusY - inset);
                 canvas.MoveTo(p0.X, p0.Y);
                 canvas.LineTo(p1.X, p1.Y);
             }

@@ -317,16 +317,16 @@ double TCircularGauge::AngleOfValue(double value) const
 
 TPoint TCircularGauge::PointAt(double angle, double rx, double ry) const
 {
-    return {CenterPoint.X - static_cast<int>(std::round(std::cos(angle * DegToRad) * rx)),
-            CenterPoint.Y - static_cast<int>(std::round(std::sin(angle * DegToRad) * ry))};
+    return {CenterPoint.X - RoundPixel(std::cos(angle * DegToRad) * rx),
+            CenterPoint.Y - RoundPixel(std::sin(angle * DegToRad) * ry)};
 }
 
 int TCircularGauge::PercentOfRadius(double percent) const
 {
     if (percent <= 0) return 0;
-    int m = std::min(XRadius, YRadius);
+    double m = std::min(XRadius, YRadius);
     if (const TChartAxis* axis = GetHorizAxis(); axis && axis->Visible()) m -= Ticks()->VertSize();
-    return static_cast<int>(std::round(percent * m / 100));
+    return RoundPixel(percent * m / 100);
 }
 
 TPoint TCircularGauge::RadialPoint(double percent, double angle) const
@@ -337,8 +337,8 @@ TPoint TCircularGauge::RadialPoint(double percent, double angle) const
     const double dist = std::hypot(dx, dy);
     const double limit = PercentOfRadius(percent);
     if (dist <= limit || dist == 0) return p;
-    return {CenterPoint.X + static_cast<int>(std::round(dx * limit / dist)),
-            CenterPoint.Y + static_cast<int>(std::round(dy * limit / dist))};
+    return {CenterPoint.X + RoundPixel(dx * limit / dist),
+            CenterPoint.Y + RoundPixel(dy * limit / dist)};
 }
 
 std::vector<TPoint> TCircularGauge::HandPolygon(const TGaugeHand& hand, double angle, int tail, TPoint tip) const
@@ -346,10 +346,10 @@ std::vector<TPoint> TCircularGauge::HandPolygon(const TGaugeHand& hand, double a
     const double c = std::cos(angle * DegToRad), s = std::sin(angle * DegToRad);
     // Screen direction of the angle is (-cos, -sin); its perpendicular is (sin, -cos).
     const auto perp = [&](double x, double y, double a) {
-        return TPoint{static_cast<int>(std::round(x + s * a)), static_cast<int>(std::round(y - c * a))};
+        return TPoint{RoundPixel(x + s * a), RoundPixel(y - c * a)};
     };
     const double tx = CenterPoint.X + c * tail, ty = CenterPoint.Y + s * tail;
-    const int hw = hand.HorizSize();
+    const double hw = hand.HorizSize();
     std::vector<TPoint> points{perp(tx, ty, -hw), perp(tx, ty, hw)};
     if (hand.Style() == psTriangle) {
         points.push_back(tip);
@@ -421,7 +421,10 @@ std::vector<double> TCircularGauge::TickOffsets(double step) const
     if (ValueRange == 0 || step <= 0) return offsets;
     const float s = static_cast<float>(step);
     const bool full = totalAngle_ >= 360;
-    for (float c = 0; full ? c < ValueRange : c <= ValueRange; c += s) offsets.push_back(c);
+    // A step too fine for the range (or below the float's resolution of it) stops where an axis
+    // stops labelling.
+    for (float c = 0; (full ? c < ValueRange : c <= ValueRange) && offsets.size() < static_cast<size_t>(MaxAxisLabels); c += s)
+        offsets.push_back(c);
     return offsets;
 }
 
@@ -526,8 +529,8 @@ TNumericGauge* TCircularGauge::InnerNumericGauge()
 TRect TCircularGauge::InnerNumericBounds() const
 {
     const int a = InnerBounds.Width() / 8, h = InnerBounds.Height();
-    return Rect(CenterPoint.X - a, CenterPoint.Y + static_cast<int>(std::round(h / 2.75)), CenterPoint.X + a,
-                 CenterPoint.Y + static_cast<int>(std::round(h / 2.15)));
+    return Rect(CenterPoint.X - a, CenterPoint.Y + RoundPixel(h / 2.75), CenterPoint.X + a,
+                 CenterPoint.Y + RoundPixel(h / 2.15));
 }
 
 TRect TCircularGauge::InnerLinearBounds(bool horizontal) const
@@ -536,12 +539,12 @@ TRect TCircularGauge::InnerLinearBounds(bool horizontal) const
     const int cx = CenterPoint.X, cy = CenterPoint.Y;
     if (horizontal) {
         const int a = w / 7;
-        return Rect(cx - a, cy + static_cast<int>(std::round(h / 2.9)), cx + a,
-                     cy + static_cast<int>(std::round(h / 2.15)));
+        return Rect(cx - a, cy + RoundPixel(h / 2.9), cx + a,
+                     cy + RoundPixel(h / 2.15));
     }
     const int a = w / 10;
-    return Rect(cx - a, cy + static_cast<int>(std::round(h / 5.0)), cx + a,
-                 cy + static_cast<int>(std::round(h / 2.0)));
+    return Rect(cx - a, cy + RoundPixel(h / 5.0), cx + a,
+                 cy + RoundPixel(h / 2.0));
 }
 
 void TCircularGauge::DrawVisiblePoints()
@@ -591,7 +594,7 @@ void TCircularGauge::DrawRange(TGaugePointerRange& range)
     const double start = std::max(range.StartValue(), Minimum());
     const double end = std::min(range.EndValue(), Maximum());
     if (start >= end) return;
-    const int d = static_cast<int>(std::round(std::min(XRadius, YRadius) * range.Position() / 100.0));
+    const int d = RoundPixel(static_cast<double>(std::min(XRadius, YRadius)) * range.Position() / 100.0);
     const TRect rect = Rect(InnerBounds.Left + d, InnerBounds.Top + d, InnerBounds.Right - d, InnerBounds.Bottom - d);
     range.DrawArcBand(rect, AngleOfValue(end), AngleOfValue(start));
 }
@@ -630,7 +633,7 @@ void TCircularGauge::DrawGaugeBody()
     }
     const double step = LabelStep(rx, ry);
     const bool labels = axis->Labels();
-    const int tickLength = Ticks()->VertSize();
+    const double tickLength = Ticks()->VertSize();
     canvas.UseFont(*axis->LabelsFont());
     const int h = labels ? canvas.TextHeight("0") : 0;
     const TTextAlign oldAlign = canvas.GetTextAlignment();
@@ -663,11 +666,12 @@ void TCircularGauge::DrawGaugeBody()
         }
     }
     canvas.SetTextAlignment(oldAlign);
-    const int m = axis->MinorTickCount();
+    const int m = std::min(axis->MinorTickCount(), MaxAxisLabels);
     if (ValueRange != 0 && MinorTicks()->Visible() && m > 0 && step != 0) {
         const double minor = step / (m + 1);
-        const int dist = MinorTickDistance();
-        for (double c = 0; ValueRange - step >= c - 1e-9; c += step)
+        const double dist = MinorTickDistance();
+        int k = 0;
+        for (double c = 0; ValueRange - step >= c - 1e-9 && k < MaxAxisLabels; c += step, ++k)
             for (int j = 1; j <= m; ++j) {
                 const TPoint p = PointAt(AngleOf(c + j * minor), rx - dist, ry - dist);
                 MinorTicks()->DrawGaugeShape({p, p, p, p}, p);
@@ -715,7 +719,9 @@ void TCircularGauge::DrawHand()
 void TCircularGauge::DrawCenter()
 {
     if (!center_->Visible()) return;
-    center_->Gradient()->SetAngle(static_cast<int>(std::round(AngleOfValue(Value()))) + 90);
+    // The needle's angle turns the gradient; a value of no angle (NaN, or past any turn) leaves it upright.
+    const double angle = AngleOfValue(Value());
+    center_->Gradient()->SetAngle(std::fabs(angle) <= 360 * 360 ? static_cast<int>(std::round(angle)) + 90 : 90);
     center_->PrepareCanvas();
     center_->DrawFlatAt((GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2);
 }
