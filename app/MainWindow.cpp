@@ -220,14 +220,20 @@ void TfKAVRO_IN_D_485_Viewer::storeBoxes()
 {
     // Each field takes what fits of its text, cut between characters.
     userSet_.Set(TUserSet::fPortNo, ePortNo->Text());
-    userSet_.Set(TUserSet::fBaudrate, cbBaudrate->Text());
+    // The record holds a rate the port takes: the box's, else the one in use.
+    int rate = 0;
+    if (!WholeNumberRefusal(Trim(cbBaudrate->Text()), MinBaudrate, MaxBaudrate, rate).empty()) rate = baudrate_;
+    userSet_.Set(TUserSet::fBaudrate, IntToStr(rate));
     for (int i = 0; i < 5; ++i) userSet_.Set(static_cast<TUserSet::TField>(TUserSet::fSend1 + i), edtSend[i]->Text());
 }
 
 void TfKAVRO_IN_D_485_Viewer::showUserSet()
 {
     ePortNo->SetText(userSet_.Get(TUserSet::fPortNo));
-    cbBaudrate->SetText(userSet_.Get(TUserSet::fBaudrate));
+    // A stored rate the port does not take (a damaged record) gives the default record's.
+    if (!WholeNumberRefusal(Trim(userSet_.Get(TUserSet::fBaudrate)), MinBaudrate, MaxBaudrate, baudrate_).empty())
+        baudrate_ = StrToInt(TUserSet::Defaults().Get(TUserSet::fBaudrate));
+    cbBaudrate->SetText(IntToStr(baudrate_));
     for (int i = 0; i < 5; ++i) edtSend[i]->SetText(userSet_.Get(static_cast<TUserSet::TField>(TUserSet::fSend1 + i)));
 }
 
@@ -517,7 +523,10 @@ void TfKAVRO_IN_D_485_Viewer::OpenPort()
         WaitMs(10);
         framer_.Clear();
         VaComm1->SetPortNum(PortNumberFromText(ePortNo->Text()));
-        VaComm1->SetBaudrate(BaudrateFromText(cbBaudrate->Text()));
+        if (const TVaBaudrate named = NamedBaudrate(baudrate_); named != brUser)
+            VaComm1->SetBaudrate(named);
+        else
+            VaComm1->SetUserBaudrate(baudrate_);
         VaComm1->Open();
         VaComm1->SetRtsLine(true);
         VaComm1->SetDtrLine(true);
@@ -561,6 +570,7 @@ void TfKAVRO_IN_D_485_Viewer::VaComm1Close(TObject*)
 
 void TfKAVRO_IN_D_485_Viewer::btConnectClick(TObject*)
 {
+    if (!portOpened_ && !takeBaudrate()) return;
     TBusyScope busy(*this);
     if (portOpened_)
         ClosePort();
@@ -649,6 +659,15 @@ void TfKAVRO_IN_D_485_Viewer::Button3Click(TObject*)
     const String poll = sensor::PollBytes(sensorId_);
     sendText(poll);
     showCommand(sensor::BytesToText(poll));  // binary: one byte one character
+}
+
+// The rate box's number, a rate the port takes; other text is refused.
+bool TfKAVRO_IN_D_485_Viewer::takeBaudrate()
+{
+    int rate = 0;
+    if (!WholeNumberOrRefuse(*cbBaudrate, MinBaudrate, MaxBaudrate, IntToStr(baudrate_), rate)) return false;
+    baudrate_ = rate;
+    return true;
 }
 
 // The ID box's number, 0 .. 79 (the poll byte is 0xB0 + ID); other text is refused.

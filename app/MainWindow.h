@@ -125,6 +125,7 @@ private:
     void sendText(const String& text);
     void showCommand(const String& text);
     void replyWait(const String& command);
+    bool takeBaudrate();
     bool takeSensorId();
     bool refuseWhenClosed();
     // The shared start of Start and Stop: wait, forget the last reply; false when the port is closed.
@@ -167,6 +168,7 @@ private:
     int busy_ = 0;
     int viewDataQuantity_ = 0;
     int sensorId_ = 0;  // the last ID the box gave; a refused one shows it again
+    int baudrate_ = 0;  // the rate in use: the last the box gave, a refused one shows it again
     bool closePending_ = false;
 };
 

@@ -11,7 +11,7 @@ String PollBytes(int id) { return {static_cast<char>((id + 0xB0) & 0xFF), '\x05'
 
 int PortNumberFromText(const String& portText) { return StrToInt(Copy(portText, 4, 2)); }
 
-TVaBaudrate BaudrateFromText(const String& rateText)
+TVaBaudrate NamedBaudrate(int rate)
 {
     struct Row {
         int rate;
@@ -22,7 +22,6 @@ TVaBaudrate BaudrateFromText(const String& rateText)
         {4800, br4800},   {9600, br9600},   {14400, br14400},   {19200, br19200},   {38400, br38400},
         {56000, br56000}, {57600, br57600}, {115200, br115200}, {128000, br128000}, {256000, br256000},
     };
-    const int rate = StrToInt(rateText);
     for (const Row& row : table)
         if (row.rate == rate) return row.value;
     return brUser;

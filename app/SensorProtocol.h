@@ -1,5 +1,5 @@
 #pragma once
-// The sensor's command set on the serial line, and the texts of the window's port and rate boxes.
+// The sensor's command set on the serial line, and what the window's port and rate boxes take.
 #include "platform/rtl/Types.h"
 #include "serial/VaTypes.h"
 
@@ -17,6 +17,9 @@ String PollBytes(int id);
 // The port number written by the fourth and fifth characters of a port name ("COM3" 3, "COM123"
 // 12); EConvertError when they are no number.
 int PortNumberFromText(const String& portText);
-// The rate box's number as a table rate, brUser for any other number; EConvertError when it is no
-// number.
-TVaBaudrate BaudrateFromText(const String& rateText);
+// The rates the rate box takes, in bit/s: the span of the line speeds the system names. A rate
+// between them that the port does not name is set as its user rate.
+inline constexpr int MinBaudrate = 50;
+inline constexpr int MaxBaudrate = 4000000;
+// The port's name of a rate in bit/s, brUser for a rate it does not name.
+TVaBaudrate NamedBaudrate(int rate);

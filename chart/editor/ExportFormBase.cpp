@@ -338,15 +338,20 @@ void TZebExportFormBase::PageOptionsChange(TObject*)
     if (PageOptions->ActivePage() == TabSize) ShowPictureFileSize();
 }
 
+// The other side follows a typed size only while it is a number in its arrows' range: leaving the
+// box refuses other text, and the sizes stay as they were.
 void TZebExportFormBase::EWidthChange(TObject* sender)
 {
     if (!Showing() || updating_ || !CBAspect->Checked() || aspect_ == 0) return;
+    const TUpDown& typed = sender == EHeight ? *UDHeight : *UDWidth;
+    int size = 0;
+    if (!WholeNumberRefusal(Trim(typed.Associate()->Text()), typed.Min(), typed.Max(), size).empty()) return;
     {
         const TScopedValue guard(updating_, true);
         if (sender == EHeight)
-            UDWidth->SetPosition(static_cast<int>(Round(StrToIntDef(EHeight->Text(), 0) * aspect_)));
+            UDWidth->SetPosition(static_cast<int>(Round(size * aspect_)));
         else
-            UDHeight->SetPosition(static_cast<int>(Round(StrToIntDef(EWidth->Text(), 0) / aspect_)));
+            UDHeight->SetPosition(static_cast<int>(Round(size / aspect_)));
     }
     if (TZebExportFormat* format = SelectedFormat()) {
         format->SetWidth(UDWidth->Position());

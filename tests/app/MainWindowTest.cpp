@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
+#include "serial/VaComm.h"
 #include "tests/app/ViewerFixture.h"
 #include "widgets/meters/DB180Meter.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
@@ -190,24 +192,30 @@ TEST_F(ViewerTest, CommandsRefusedWhileClosed)
 
 // The window's boxes whose number a button takes: text that is no number of the box's range is
 // refused with the reason, as the editor's boxes refuse it, the box shows what it had and the
-// button does nothing else (with the port closed a taken ID would say so).
+// button does nothing else (with the port closed a taken ID would say so; Connect leaves the
+// port's rate alone).
 TEST_F(ViewerTest, TheButtonsRefuseABoxTextThatIsNoNumberInItsRange)
 {
     TfKAVRO_IN_D_485_Viewer& w = CreateWindow();
+    w.ePortNo->SetText("COM98");  // no such port: a taken rate reaches the port, which stays closed
     const struct {
         TWinControl* box;
         const char* button;
         const char* range;
-    } boxes[] = {{w.edACDataQuantity, "btACDataQuantity", "Value must be between 1 and 2147483647"},
-                 {w.cbbID, "Button3", "Value must be between 0 and 79"},
-                 {w.cbbID, "Button4", "Value must be between 0 and 79"}};
-    for (const auto& box : boxes)
-        for (const String typed : {"abc", "99999999999", "", "-1", "80"}) {
+        std::vector<String> outside;  // numbers past the range
+    } boxes[] = {{w.edACDataQuantity, "btACDataQuantity", "Value must be between 1 and 2147483647", {"0", "-1"}},
+                 {w.cbbID, "Button3", "Value must be between 0 and 79", {"-1", "80"}},
+                 {w.cbbID, "Button4", "Value must be between 0 and 79", {"-1", "80"}},
+                 {w.cbBaudrate, "btConnect", "Value must be between 50 and 4000000", {"0", "-9600", "49", "4000001"}}};
+    for (const auto& box : boxes) {
+        std::vector<String> typings = {"abc", "99999999999", "", "9600x"};
+        typings.insert(typings.end(), box.outside.begin(), box.outside.end());
+        for (const String& typed : typings) {
             SCOPED_TRACE(String(box.button) + " '" + typed + "'");
-            const bool outside = typed == "-1" || typed == "80";
-            if (outside && box.box == w.edACDataQuantity) continue;
+            const bool outside = std::find(box.outside.begin(), box.outside.end(), typed) != box.outside.end();
             const String shown = box.box->Text();
             const int quantity = w.ViewDataQuantity();
+            const TVaBaudrate rate = w.VaComm1->Baudrate();
             DialogRecorder dialogs;
             box.box->SetText(typed);
             testkit::Click(w, box.button);
@@ -215,12 +223,53 @@ TEST_F(ViewerTest, TheButtonsRefuseABoxTextThatIsNoNumberInItsRange)
             EXPECT_EQ(dialogs.texts, std::vector<String>{"Incorrect value. Reason: " + reason});
             EXPECT_EQ(box.box->Text(), shown);
             EXPECT_EQ(w.ViewDataQuantity(), quantity);
+            EXPECT_EQ(w.VaComm1->Baudrate(), rate);
+            EXPECT_FALSE(w.PortOpened());
         }
+    }
     // A taken ID: the port is closed, which the poll says.
     DialogRecorder dialogs;
     w.cbbID->SetText("79");
     testkit::Click(w, "Button3");
     EXPECT_EQ(dialogs.texts, std::vector<String>{"Open Com port."});
+    // A taken rate is the port's, named or its user rate, though the port does not open.
+    const struct {
+        const char* typed;
+        TVaBaudrate named;
+        int user;
+    } rates[] = {{"57600", br57600, 0}, {"31250", brUser, 31250}, {"4000000", brUser, 4000000}, {"50", brUser, 50}};
+    for (const auto& rate : rates) {
+        SCOPED_TRACE(rate.typed);
+        w.cbBaudrate->SetText(rate.typed);
+        testkit::Click(w, "btConnect");
+        EXPECT_EQ(w.VaComm1->Baudrate(), rate.named);
+        EXPECT_EQ(w.VaComm1->UserBaudrate(), rate.user);
+        EXPECT_EQ(w.cbBaudrate->Text(), rate.typed);
+        EXPECT_FALSE(w.PortOpened());
+    }
+    EXPECT_EQ(dialogs.texts, std::vector<String>{"Open Com port."});
+}
+
+// The settings record holds a rate the port takes: a stored text that is none shows the default
+// record's rate, and a box left with text that is none at Close stores the rate in use.
+TEST_F(ViewerTest, TheStoredRateIsARateThePortTakes)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"57600", "57600"}, {"31250", "31250"}, {"abc", "115200"}, {"0", "115200"}, {"", "115200"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TUserSet record = TUserSet::Defaults();
+        record.Set(TUserSet::fBaudrate, c.stored);
+        WriteUserSet(SettingsFile(), record);
+        TfKAVRO_IN_D_485_Viewer& w = CreateWindow();
+        EXPECT_EQ(w.cbBaudrate->Text(), c.shown);
+        w.cbBaudrate->SetText("fast");
+        w.btCloseClick(&w);
+        EXPECT_EQ(ReadUserSet(SettingsFile()).Get(TUserSet::fBaudrate), c.shown);
+        window_.reset();
+    }
 }
 
 // A line is a reading when its Y text is a number and its X text is one or empty. Every line is

@@ -17,6 +17,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
+#include "platform/rtl/MathUtils.h"
 #include "platform/rtl/Strings.h"
 
 namespace bindingscheck {
@@ -121,8 +122,15 @@ inline int CheckBindings(TComponent& root)
                 SetStrProp(subject, b.Property, GetStrProp(subject, b.Property) + "y");
                 continue;
             }
+            // A float property shown by an up-down or track bar moves in whole steps too.
+            TObject* holder = nullptr;
+            const TPropKind kind = GetPropInfo(subject, b.Property, &holder).Kind;
+            const bool isFloat = kind == pkSingle || kind == pkDouble || kind == pkExtended;
+            const Int64 now = isFloat ? RoundHalfEven(GetFloatProp(subject, b.Property)) : GetOrdProp(subject, b.Property);
             Int64 other = 0;
-            if (otherValue(*b.Control, GetOrdProp(subject, b.Property), other)) SetOrdProp(subject, b.Property, other);
+            if (!otherValue(*b.Control, now, other)) continue;
+            if (isFloat) SetFloatProp(subject, b.Property, static_cast<double>(other));
+            else SetOrdProp(subject, b.Property, other);
         }
         bindings->Read(subject);
         EXPECT_EQ(writes, 0) << "filling wrote";

@@ -22,8 +22,10 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/Edit.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/ListBox.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
@@ -33,6 +35,7 @@
 #include "platform/system/TempFolder.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/chart/editor/NumberRefusals.h"
 #include "tests/support/Commands.h"
 #include "tests/support/WmfFonts.h"
 
@@ -184,6 +187,33 @@ TEST_F(ExportDialog, OpensOnThePictureWithTheChartSizeAndKeepsTheAspect)
         EXPECT_TRUE(d.BCopy->Enabled());
         AwaitDesktop("bmp");
         EXPECT_TRUE(d.BPreview->Enabled());
+    });
+}
+
+// A size typed that is no number in the arrows' range is refused when the user leaves its box:
+// the box shows the size again, and neither the other side (kept to the aspect) nor the picture's
+// size has moved.
+TEST_F(ExportDialog, TheSizeBoxesRefuseTextThatIsNoSize)
+{
+    Open([](TZebExportForm& d) {
+        d.EWidth->SetText("800");
+        ASSERT_EQ(d.UDHeight->Position(), 500);
+        for (TEdit* box : {d.EWidth, d.EHeight})
+            for (const String typed : {"abc", "99999999999", "-1", "3001"}) {
+                SCOPED_TRACE(box->Name() + " '" + typed + "'");
+                const bool number = typed == "-1" || typed == "3001";
+                const std::vector<String> refused = RefusedWhile([&] {
+                    d.Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(box));
+                    box->SetText(typed);
+                    d.Perform(CM_FOCUSCHANGED, 0, 0);
+                });
+                EXPECT_EQ(refused, number ? std::vector<String>{"Value must be between 0 and 3000"}
+                                          : NotANumber(typed, "integer"));
+                EXPECT_EQ(d.EWidth->Text(), "800");
+                EXPECT_EQ(d.EHeight->Text(), "500");
+                EXPECT_EQ(d.SelectedFormat()->Width(), 800);
+                EXPECT_EQ(d.SelectedFormat()->Height(), 500);
+            }
     });
 }
 

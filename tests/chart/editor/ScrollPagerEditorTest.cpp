@@ -1,5 +1,6 @@
-// The scroll pager's page: its options edit the tool (an up-down click with text that is no number
-// gives 3), and the sub-chart, band and pointer pages are built once, on first showing.
+// The scroll pager's page: its options edit the tool (the ratio box takes whole numbers in its
+// arrows' range and refuses other text), and the sub-chart, band and pointer pages are built once,
+// on first showing.
 #include "tests/chart/editor/ToolPageUnits.h"
 
 #include "chart/core/ChartTitles.h"
@@ -21,7 +22,9 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/TestKit.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 namespace {
 
@@ -47,15 +50,33 @@ TEST_F(ScrollPagerEditorTest, TheOptionsEditTheTool)
     EXPECT_EQ(page.CBAlign->ItemIndex(), 0);
     EXPECT_FALSE(page.CBNoLimitDrag->Checked());
 
-    struct Case {
+    // Typed text, then the user leaves the box: the ratio it leaves, the refusal.
+    const struct {
         const char* text;
         double ratio;
+        std::vector<String> refused;
+    } typings[] = {
+        {"5", 5, {}},
+        {"abc", 5, NotANumber("abc", "integer")},
+        {"0.5", 5, NotANumber("0.5", "integer")},
+        {"0", 5, {"Value must be between 1 and 100"}},
+        {"101", 5, {"Value must be between 1 and 100"}},
+        {"100", 100, {}},
     };
-    for (const Case& c : {Case{"5", 5}, Case{"abc", 3}, Case{"0.5", 1}}) {
-        page.Edit1->SetText(c.text);
-        page.udDivisionClick(page.udDivision, btNext);
-        EXPECT_EQ(pager->DivisionRatio(), c.ratio) << c.text;
+    TCustomForm& form = *GetParentForm(page.Edit1);
+    for (const auto& typing : typings) {
+        SCOPED_TRACE(typing.text);
+        const std::vector<String> refused = RefusedWhile([&] {
+            form.Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(page.Edit1));
+            page.Edit1->SetText(typing.text);
+            form.Perform(CM_FOCUSCHANGED, 0, 0);
+        });
+        EXPECT_EQ(refused, typing.refused);
+        EXPECT_EQ(pager->DivisionRatio(), typing.ratio);
+        EXPECT_EQ(page.Edit1->Text(), typing.refused.empty() ? String(typing.text) : String("5"));
     }
+    page.udDivision->Press(btPrev);
+    EXPECT_EQ(pager->DivisionRatio(), 99);
     page.CBAlign->SetItemIndex(2);
     page.CBAlign->OnChange()(page.CBAlign);
     EXPECT_EQ(pager->Align(), saCustom);

@@ -1,5 +1,6 @@
 #include "chart/editor/pages/series/TernarySeriesEditor.h"
 
+#include <climits>
 #include <cmath>
 
 #include "chart/canvas/ZebPen.h"
@@ -14,7 +15,6 @@
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
-#include "chart/editor/pages/series/PageText.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/polar/TernarySeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -145,8 +145,9 @@ void TTernarySeriesEditor::CBAxisIncrChange(TObject*)
     TCustomAxisPanel* chart = s ? s->ParentChart() : nullptr;
     if (!chart) return;
     TChartAxis& axis = *chart->BottomAxis();
+    // The axis takes no negative step.
     int increment = 0;
-    if (!PageTextToInteger(CBAxisIncr->Text(), increment)) increment = RoundHalfEven(axis.Increment());
+    if (!TypedWholeNumber(*CBAxisIncr, 0, INT_MAX, IntToStr(RoundHalfEven(axis.Increment())), increment)) return;
     axis.SetIncrement(increment);
     refreshAuto(increment);
 }

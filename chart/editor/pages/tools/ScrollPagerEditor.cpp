@@ -20,14 +20,11 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/Convert.h"
-#include "platform/rtl/FloatFormat.h"
 
 TV_PUBLISHED(TScrollPagerEditor)
 {
     Method("FormCreate", &TScrollPagerEditor::FormCreate);
     Method("FormShow", &TScrollPagerEditor::FormShow);
-    Method("udDivisionClick", &TScrollPagerEditor::udDivisionClick);
     Method("PageControl1Change", &TScrollPagerEditor::PageControl1Change);
     Method("PagePointersChange", &TScrollPagerEditor::PagePointersChange);
 }
@@ -43,6 +40,9 @@ void TScrollPagerEditor::Loaded()
     TSeriesToolEditor::Loaded();
     TScrollPagerEditorControls::FindControls(*this);
     bindings_ = new TPropertyBindings(this);
+    // The ratio goes in whole steps: typed text is taken while it is one in the arrows' range,
+    // leaving the box refuses other text.
+    bindings_->Bind(udDivision, "DivisionRatio");
     bindings_->Bind(CBAlign, "Align");
     bindings_->Bind(CBNoLimitDrag, "NoLimitDrag");
 }
@@ -57,18 +57,7 @@ void TScrollPagerEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
     pager_ = dynamic_cast<TScrollPagerTool*>(tool_);
-    bindings_->Read(pager_, [this] {
-        Edit1->SetText(FloatToStr(pager_->DivisionRatio()));
-        BHighlight->LinkProperty(pager_, "PointerHighlightColor");
-    });
-}
-
-// The up-down moves the text; the ratio is the text as a number, 3 when it is not one.
-void TScrollPagerEditor::udDivisionClick(TObject*, TUDBtnType)
-{
-    if (!pager_ || bindings_->Filling()) return;
-    double value = 0;
-    pager_->SetDivisionRatio(TryStrToFloat(Edit1->Text(), value) ? value : 3.0);
+    bindings_->Read(pager_, [this] { BHighlight->LinkProperty(pager_, "PointerHighlightColor"); });
 }
 
 void TScrollPagerEditor::PageControl1Change(TObject*)

@@ -18,7 +18,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void udDivisionClick(TObject* Sender, TUDBtnType Button);
     void PageControl1Change(TObject* Sender);
     void PagePointersChange(TObject* Sender);
 

@@ -2,6 +2,8 @@
 // the corner titles' first lines, the pointer colour and the "Grid 3D" tab.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesPointer.h"
@@ -14,6 +16,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/StringList.h"
+#include "tests/chart/editor/NumberRefusals.h"
 #include "tests/chart/editor/pages3d/Grid3DHost.h"
 
 namespace {
@@ -43,9 +46,25 @@ TEST_F(TernaryPage, TheIncrementAndItsAutomaticBox)
     EXPECT_DOUBLE_EQ(chart->BottomAxis()->Increment(), 20);
     EXPECT_FALSE(page->CBAuto->Checked());
     EXPECT_TRUE(page->CBAuto->Enabled());
-    for (const char* text : {"", "-", "2.5x"}) {
-        TypeIncrement(*page, text);
-        EXPECT_DOUBLE_EQ(chart->BottomAxis()->Increment(), 20) << text;
+    // Text that typing may still make a step waits; other text, and a negative step, is refused
+    // and the box shows the step again.
+    const struct {
+        const char* text;
+        std::vector<String> refused;
+    } typings[] = {
+        {"", {}},
+        {"-", {}},
+        {"2.5x", NotANumber("2.5x", "integer")},
+        {"abc", NotANumber("abc", "integer")},
+        {"99999999999", NotANumber("99999999999", "integer")},
+        {"-5", {"Value must be between 0 and 2147483647"}},
+    };
+    for (const auto& typing : typings) {
+        SCOPED_TRACE(typing.text);
+        TypeIncrement(*page, "20");
+        EXPECT_EQ(RefusedWhile([&] { TypeIncrement(*page, typing.text); }), typing.refused);
+        EXPECT_DOUBLE_EQ(chart->BottomAxis()->Increment(), 20);
+        EXPECT_EQ(page->CBAxisIncr->Text(), typing.refused.empty() ? String(typing.text) : String("20"));
     }
     page->CBAuto->SetChecked(true);
     EXPECT_EQ(page->CBAxisIncr->Text(), "0");
