@@ -25,14 +25,12 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFunnelSeriesEditor)
 {
     Method("FormCreate", &TFunnelSeriesEditor::FormCreate);
     Method("FormShow", &TFunnelSeriesEditor::FormShow);
-    Method("Edit1Change", &TFunnelSeriesEditor::Edit1Change);
     Method("Button1Click", &TFunnelSeriesEditor::Button1Click);
 }
 
@@ -40,10 +38,8 @@ TV_PUBLISHED(TPyramidSeriesEditor)
 {
     Method("FormCreate", &TPyramidSeriesEditor::FormCreate);
     Method("FormShow", &TPyramidSeriesEditor::FormShow);
-    Method("CBColorEachClick", &TPyramidSeriesEditor::CBColorEachClick);
     Method("PageControl1Change", &TPyramidSeriesEditor::PageControl1Change);
     Method("CBDefColorClick", &TPyramidSeriesEditor::CBDefColorClick);
-    Method("BColorClick", &TPyramidSeriesEditor::BColorClick);
 }
 
 TV_PUBLISHED(TVolumePipeSeriesEditor)
@@ -54,7 +50,6 @@ TV_PUBLISHED(TVolumePipeSeriesEditor)
     Method("Edit2Change", &TVolumePipeSeriesEditor::Edit2Change);
     Method("CBDirectionChange", &TVolumePipeSeriesEditor::CBDirectionChange);
     Method("PageControl1Change", &TVolumePipeSeriesEditor::PageControl1Change);
-    Method("TBTranspChange", &TVolumePipeSeriesEditor::TBTranspChange);
 }
 
 namespace {
@@ -74,144 +69,123 @@ void EmbedOnFirstVisit(TTabSheet* shown, TTabSheet* tab, TZebBrush* brush)
 
 // ---- funnel ----
 
-TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* owner) : TForm(owner)
+TFunnelSeriesEditor::TFunnelSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TFunnelSeriesEditor");
 }
 
 void TFunnelSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TFunnelSeriesEditorControls::FindControls(*this);
+    Bindings().Bind(DifLimit, "DifferenceLimit", {.OnlyWhileShowing = true});
+    Bindings().Bind(AboveColor, "AboveColor");
+    Bindings().Bind(WithinColor, "WithinColor");
+    Bindings().Bind(BelowColor, "BelowColor");
 }
 
 void TFunnelSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TFunnelSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TFunnelSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TFunnelSeries>();
     if (!series) return;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
+    ReadSubject(series, [&] {
         ButtonPen1->LinkPen(series->LinesPen());
         ButtonPen2->LinkPen(series->Pen());
-        AboveColor->LinkProperty(series, "AboveColor");
-        WithinColor->LinkProperty(series, "WithinColor");
-        BelowColor->LinkProperty(series, "BelowColor");
-        DifLimit->SetPosition(RoundHalfEven(series->DifferenceLimit()));
-    }
-    updating_ = false;
+    });
     LocalizeControl(*this);
-}
-
-void TFunnelSeriesEditor::Edit1Change(TObject*)
-{
-    if (series_ && Showing() && !updating_) series_->SetDifferenceLimit(DifLimit->Position());
 }
 
 void TFunnelSeriesEditor::Button1Click(TObject*)
 {
-    if (series_) EditBrush(this, series_->Brush());
+    if (auto* series = dynamic_cast<TFunnelSeries*>(Subject())) EditBrush(this, series->Brush());
 }
 
 // ---- pyramid ----
 
-TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* owner) : TForm(owner)
+TPyramidSeriesEditor::TPyramidSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TPyramidSeriesEditor");
 }
 
+TPyramidSeries* TPyramidSeriesEditor::series() const { return dynamic_cast<TPyramidSeries*>(Subject()); }
+
 void TPyramidSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TPyramidSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDSize, "SizePercent");
-    bindings_->Bind(TBTransp, "Transparency");
+    Bindings().Bind(UDSize, "SizePercent");
+    Bindings().Bind(TBTransp, "Transparency");
+    // One colour for all points only while each point has none of its own.
+    Bindings().Bind(CBColorEach, "ColorEachPoint",
+                    {.AfterWrite = [this] { BColor->SetEnabled(!CBColorEach->Checked()); }});
+    Bindings().Bind(BColor, "SeriesColor", {.AfterWrite = [this] { refreshDefaultColor(); }});
 }
 
 void TPyramidSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TPyramidSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TPyramidSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TPyramidSeries>();
     if (!series) return;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] { CBColorEach->SetChecked(series->ColorEachPoint()); });
-        BColor->SetEnabled(!series->ColorEachPoint());
-        BColor->LinkProperty(series, "SeriesColor");
-    }
-    refreshDefaultColor();
-    updating_ = false;
+    ReadSubject(series);
     LocalizeControl(*this);
 }
 
 void TPyramidSeriesEditor::refreshDefaultColor()
 {
-    const TScopedValue loading(updating_, true);
-    const bool automatic = series_ && !series_->IsSeriesColorStored();
+    const auto hold = HoldWrites();
+    const bool automatic = series() && !series()->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
 }
 
-void TPyramidSeriesEditor::CBColorEachClick(TObject*)
-{
-    if (!series_ || updating_) return;
-    series_->SetColorEachPoint(CBColorEach->Checked());
-    BColor->SetEnabled(!series_->ColorEachPoint());
-}
-
 void TPyramidSeriesEditor::CBDefColorClick(TObject*)
 {
-    if (!series_ || updating_ || !CBDefColor->Checked()) return;
-    series_->ResetSeriesColor();
+    auto* s = Writable<TPyramidSeries>();
+    if (!s || !CBDefColor->Checked()) return;
+    s->ResetSeriesColor();
     BColor->Repaint();
     CBDefColor->SetEnabled(false);
 }
 
-void TPyramidSeriesEditor::BColorClick(TObject*) { refreshDefaultColor(); }
-
 void TPyramidSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    TPyramidSeries* s = series();
+    if (!s) return;
     TTabSheet* shown = PageControl1->ActivePage();
-    EmbedOnFirstVisit(shown, TabBorder, series_->Pen());
-    EmbedOnFirstVisit(shown, TabPattern, series_->Brush());
+    EmbedOnFirstVisit(shown, TabBorder, s->Pen());
+    EmbedOnFirstVisit(shown, TabPattern, s->Brush());
 }
 
 // ---- volume pipe ----
 
-TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* owner) : TForm(owner)
+TVolumePipeSeriesEditor::TVolumePipeSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TVolumePipeSeriesEditor");
 }
 
+TVolumePipeSeries* TVolumePipeSeriesEditor::writable() const { return Writable<TVolumePipeSeries>(); }
+
 void TVolumePipeSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TVolumePipeSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CheckGradient, "Gradient.Visible");
+    Bindings().Bind(CheckGradient, "Gradient.Visible");
+    Bindings().Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
 }
 
 void TVolumePipeSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TVolumePipeSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TVolumePipeSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TVolumePipeSeries>();
     if (!series) return;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] { Edit2->SetText(IntToStr(series->ConePercent())); });
+    ReadSubject(series, [&] {
+        Edit2->SetText(IntToStr(series->ConePercent()));
         CBDirection->SetItemIndex(series->Gradient()->Direction() != gdTopBottom ? 1 : 0);
-        TBTransp->SetPosition(series->Transparency());
-        LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    }
-    updating_ = false;
+    });
     LocalizeControl(*this);
 }
 
@@ -233,21 +207,14 @@ void TVolumePipeSeriesEditor::CheckBox1Click(TObject*)
     if (auto* s = writable()) s->Brush()->SetStyle(CheckBox1->Checked() ? bsClear : bsSolid);
 }
 
-void TVolumePipeSeriesEditor::TBTranspChange(TObject*)
-{
-    if (auto* s = writable(); s && Showing()) {
-        s->SetTransparency(TBTransp->Position());
-        LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    }
-}
-
 void TVolumePipeSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    auto* s = dynamic_cast<TVolumePipeSeries*>(Subject());
+    if (!s) return;
     TTabSheet* shown = PageControl1->ActivePage();
-    EmbedOnFirstVisit(shown, TabBorder, series_->Pen());
-    EmbedOnFirstVisit(shown, TabLines, series_->LinesPen());
-    EmbedOnFirstVisit(shown, TabPattern, series_->Brush());
+    EmbedOnFirstVisit(shown, TabBorder, s->Pen());
+    EmbedOnFirstVisit(shown, TabLines, s->LinesPen());
+    EmbedOnFirstVisit(shown, TabPattern, s->Brush());
 }
 
 void StartFunnelSeriesEditorsUnit()

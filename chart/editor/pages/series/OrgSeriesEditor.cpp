@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/OrgSeriesEditor.h"
 
 #include <functional>
@@ -13,9 +12,9 @@
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/MarginsEditor.h"
 #include "chart/editor/PenDialog.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/ShapeEditor.h"
 #include "chart/editor/StringsEditor.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "chart/series_ext/shapes/OrgSeries.h"
 #include "platform/classes/ClassRegistry.h"
@@ -55,18 +54,26 @@ TV_PUBLISHED(TOrgSeriesEditor)
     Method("ScrollBar2Change", &TOrgSeriesEditor::ScrollBar2Change);
 }
 
-TOrgSeriesEditor::TOrgSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TOrgSeriesEditor"); }
+TOrgSeriesEditor::TOrgSeriesEditor(TComponent* owner) : TOrgSeriesEditor(owner, true) {}
+
+TOrgSeriesEditor::TOrgSeriesEditor(TComponent* owner, bool lineStyle) : TSubjectPage(owner)
+{
+    InitEditorForm(*this, "TOrgSeriesEditor");
+    if (lineStyle) Bindings().Bind(CBLineStyle, "LineStyle");
+}
+
+TCustomOrgSeries* TOrgSeriesEditor::series() const { return dynamic_cast<TCustomOrgSeries*>(Subject()); }
 
 void TOrgSeriesEditor::BeforeDestruction()
 {
     if (listening_) std::exchange(listening_, nullptr)->RemoveListener(this);
-    TForm::BeforeDestruction();
+    TSubjectPage::BeforeDestruction();
 }
 
 // A chart freed before the page takes no listener off.
 void TOrgSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == listening_) listening_ = nullptr;
     if (operation == opRemove && component == shapeEditor_) shapeEditor_ = nullptr;
 }
@@ -74,15 +81,13 @@ void TOrgSeriesEditor::Notification(TComponent* component, TOperation operation)
 void TOrgSeriesEditor::HandleChartEvent(TZebEvent& event)
 {
     auto* changed = dynamic_cast<TZebSeriesEvent*>(&event);
-    if (changed && series_ && changed->Series == series_ && changed->Kind == seValuesChanged) fillTree(0);
+    if (changed && series() && changed->Series == series() && changed->Kind == seValuesChanged) fillTree(0);
 }
 
 void TOrgSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TOrgSeriesEditorControls::FindControls(*this);
-    orgBindings_ = new TPropertyBindings(this);
-    orgBindings_->Bind(CBLineStyle, "LineStyle");
 }
 
 void TOrgSeriesEditor::FormCreate(TObject*)
@@ -93,17 +98,15 @@ void TOrgSeriesEditor::FormCreate(TObject*)
 
 void TOrgSeriesEditor::FormShow(TObject*)
 {
-    series_ = dynamic_cast<TCustomOrgSeries*>(reinterpret_cast<TObject*>(Tag()));
-    if (!series_) return;
-    {
-        const TScopedValue loading(updating_, true);
-        ScrollBar1->SetPosition(series_->Spacing()->Horizontal());
-        ScrollBar2->SetPosition(series_->Spacing()->Vertical());
-        orgBindings_->Read(dynamic_cast<TOrgSeries*>(series_));
-    }
+    auto* series = TaggedSubject<TCustomOrgSeries>();
+    if (!series) return;
+    ReadSubject(series, [&] {
+        ScrollBar1->SetPosition(series->Spacing()->Horizontal());
+        ScrollBar2->SetPosition(series->Spacing()->Vertical());
+    });
     fillTree(0);
-    if (!listening_ && series_->ParentChart()) {
-        listening_ = series_->ParentChart();
+    if (!listening_ && series->ParentChart()) {
+        listening_ = series->ParentChart();
         listening_->AddListener(this);
         listening_->FreeNotification(this);
     }
@@ -118,8 +121,9 @@ int TOrgSeriesEditor::SelectedItem() const
 
 TOrgItem* TOrgSeriesEditor::item() const
 {
+    TCustomOrgSeries* s = Writable<TCustomOrgSeries>();
     const int index = SelectedItem();
-    return series_ && !updating_ && index >= 0 && index < series_->ItemCount() ? series_->GetItem(index) : nullptr;
+    return s && index >= 0 && index < s->ItemCount() ? s->GetItem(index) : nullptr;
 }
 
 // Nodes for the items under each item, from the top; a node shows its item's first line.
@@ -127,37 +131,40 @@ void TOrgSeriesEditor::fillTree(int select)
 {
     // The selected item may be gone: its format too.
     showItemFormat(nullptr);
-    const TScopedValue loading(updating_, true);
-    TreeNodes->Items()->BeginUpdate();
-    TreeNodes->Items()->Clear();
-    const int count = series_ ? std::min(series_->ItemCount(), series_->Count()) : 0;
-    // Each item's subordinates in index order, gathered once (slot 0 holds the top items).
-    std::vector<std::vector<int>> below(static_cast<size_t>(count) + 1);
-    for (int b = 0; b < count; ++b) {
-        const int superior = series_->GetItem(b)->Superior();
-        if (superior >= -1 && superior < count) below[static_cast<size_t>(superior + 1)].push_back(b);
-    }
-    std::function<void(TTreeNode*, int)> addUnder = [&](TTreeNode* parent, int superior) {
-        for (int b : below[static_cast<size_t>(superior + 1)]) {
-            const String text = series_->GetItem(b)->Text();
-            const auto cut = text.find_first_of("\r\n");
-            TTreeNode* node = TreeNodes->Items()->AddChildObject(
-                parent, cut == String::npos ? text : text.substr(0, cut), reinterpret_cast<void*>(static_cast<std::intptr_t>(b)));
-            addUnder(node, b);
+    TCustomOrgSeries* s = series();
+    {
+        const auto hold = HoldWrites();
+        TreeNodes->Items()->BeginUpdate();
+        TreeNodes->Items()->Clear();
+        const int count = s ? std::min(s->ItemCount(), s->Count()) : 0;
+        // Each item's subordinates in index order, gathered once (slot 0 holds the top items).
+        std::vector<std::vector<int>> below(static_cast<size_t>(count) + 1);
+        for (int b = 0; b < count; ++b) {
+            const int superior = s->GetItem(b)->Superior();
+            if (superior >= -1 && superior < count) below[static_cast<size_t>(superior + 1)].push_back(b);
         }
-    };
-    addUnder(nullptr, -1);
-    TreeNodes->Items()->EndUpdate();
+        std::function<void(TTreeNode*, int)> addUnder = [&](TTreeNode* parent, int superior) {
+            for (int b : below[static_cast<size_t>(superior + 1)]) {
+                const String text = s->GetItem(b)->Text();
+                const auto cut = text.find_first_of("\r\n");
+                TTreeNode* node = TreeNodes->Items()->AddChildObject(
+                    parent, cut == String::npos ? text : text.substr(0, cut),
+                    reinterpret_cast<void*>(static_cast<std::intptr_t>(b)));
+                addUnder(node, b);
+            }
+        };
+        addUnder(nullptr, -1);
+        TreeNodes->Items()->EndUpdate();
+    }
     const bool any = TreeNodes->Items()->Count() > 0;
     TreeNodes->SetEnabled(any);
     PageNodes->SetEnabled(any);
-    PageNodes->SetVisible(series_ && series_->Count() > 0);
-    SBDelete->SetEnabled(series_ && series_->Count() > 0);
+    PageNodes->SetVisible(s && s->Count() > 0);
+    SBDelete->SetEnabled(s && s->Count() > 0);
     if (select < 0 || !any) return;
     TreeNodes->Items()->GetFirstNode()->Expand(false);
     if (TTreeNode* node = TreeNodes->Items()->FindData(reinterpret_cast<void*>(static_cast<std::intptr_t>(select)))) {
         node->MakeVisible();
-        updating_ = false;
         TreeNodes->SetSelected(node);
         LBNodesClick(TreeNodes, node);
     }
@@ -166,7 +173,7 @@ void TOrgSeriesEditor::fillTree(int select)
 void TOrgSeriesEditor::LBNodesClick(TObject*, TTreeNode*)
 {
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         RefreshItemControls();
     }
     SBAdd->SetEnabled(true);
@@ -176,9 +183,10 @@ void TOrgSeriesEditor::LBNodesClick(TObject*, TTreeNode*)
 
 void TOrgSeriesEditor::RefreshItemControls()
 {
+    TCustomOrgSeries* s = series();
     const int index = SelectedItem();
-    if (!series_ || index < 0 || index >= series_->ItemCount()) return;
-    TOrgItem& it = *series_->GetItem(index);
+    if (!s || index < 0 || index >= s->ItemCount()) return;
+    TOrgItem& it = *s->GetItem(index);
     CBDefaultFormat->SetChecked(!it.HasFormat());
     showItemFormat(it.HasFormat() ? &it : nullptr);
     Memo1->SetText(it.Text());
@@ -226,24 +234,26 @@ void TOrgSeriesEditor::PageNodesChange(TObject*)
 
 void TOrgSeriesEditor::markData()
 {
-    if (series_) series_->SetManualData(true);
+    if (TCustomOrgSeries* s = series()) s->SetManualData(true);
 }
 
 void TOrgSeriesEditor::SBAddClick(TObject*)
 {
-    if (!series_) return;
-    const int index = series_->AddItem("#" + std::to_string(series_->Count()), SelectedItem());
+    TCustomOrgSeries* s = series();
+    if (!s) return;
+    const int index = s->AddItem("#" + std::to_string(s->Count()), SelectedItem());
     markData();
     fillTree(index);
 }
 
 void TOrgSeriesEditor::SBDeleteClick(TObject*)
 {
+    TCustomOrgSeries* s = series();
     const int index = SelectedItem();
-    if (!series_ || index < 0) return;
+    if (!s || index < 0) return;
     // The item's own format goes with it.
     showItemFormat(nullptr);
-    series_->RemovePoint(index);
+    s->RemovePoint(index);
     markData();
     fillTree(index - 1);
 }
@@ -259,7 +269,7 @@ void TOrgSeriesEditor::Memo1Change(TObject*)
 void TOrgSeriesEditor::ownFormat()
 {
     TOrgItem* it = item();
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     CBDefaultFormat->SetChecked(false);
     if (it) showItemFormat(it);
 }
@@ -286,7 +296,7 @@ void TOrgSeriesEditor::SpeedButton3Click(TObject*)
     ownFormat();
     TOrgShape& format = *it->Format();
     format.SetCursor(EditCursor(&format, format.Cursor()));
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     SelectComboCursor(*CBCursor, format.Cursor());
 }
 
@@ -320,7 +330,7 @@ void TOrgSeriesEditor::CBDefaultFormatClick(TObject*)
     }
     showItemFormat(nullptr);
     it->SetFormat(nullptr);
-    series_->InvalidateChart();
+    series()->InvalidateChart();
 }
 
 void TOrgSeriesEditor::CBAutoSizeClick(TObject*)
@@ -346,7 +356,7 @@ void TOrgSeriesEditor::ECustWidthChange(TObject*)
     ownFormat();
     it->Format()->SetAutoSize(false);
     it->SetWidth(UDWidth->Position());
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     CBAutoSize->SetChecked(false);
 }
 
@@ -357,29 +367,30 @@ void TOrgSeriesEditor::ECustHeightChange(TObject*)
     ownFormat();
     it->Format()->SetAutoSize(false);
     it->SetHeight(UDHeight->Position());
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     CBAutoSize->SetChecked(false);
 }
 
 void TOrgSeriesEditor::ScrollBar1Change(TObject*)
 {
-    if (series_ && !updating_) series_->Spacing()->SetHorizontal(ScrollBar1->Position());
+    if (auto* s = Writable<TCustomOrgSeries>()) s->Spacing()->SetHorizontal(ScrollBar1->Position());
 }
 
 void TOrgSeriesEditor::ScrollBar2Change(TObject*)
 {
-    if (series_ && !updating_) series_->Spacing()->SetVertical(ScrollBar2->Position());
+    if (auto* s = Writable<TCustomOrgSeries>()) s->Spacing()->SetVertical(ScrollBar2->Position());
 }
 
 void TOrgSeriesEditor::PageControl2Change(TObject*)
 {
-    if (!series_) return;
+    TCustomOrgSeries* s = series();
+    if (!s) return;
     TTabSheet* shown = PageControl2->ActivePage();
     if (shown == TabFormat && TabFormat->ControlCount() == 0)
-        CreateShapeEditor(this, series_->Format(), TabFormat);
+        CreateShapeEditor(this, s->Format(), TabFormat);
     else if (shown == TabLines && TabLines->ControlCount() == 0)
-        EmbedPenEditor(series_->Pen(), *TabLines);
-    else if (shown == TabNodes && TreeNodes->Items()->Count() != series_->Count())
+        EmbedPenEditor(s->Pen(), *TabLines);
+    else if (shown == TabNodes && TreeNodes->Items()->Count() != s->Count())
         fillTree(0);
 }
 

@@ -4,18 +4,17 @@
 // or the series' one, the line style and spacing, the series' box format and connector lines.
 #include "chart/core/ChartEvents.h"
 #include "chart/editor/pages/series/OrgSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCustomAxisPanel;
 class TCustomOrgSeries;
 class TFormZebShape;
 class TMarginsEditor;
 class TOrgItem;
-class TPropertyBindings;
 class TTreeNode;
 
-class TOrgSeriesEditor : public TForm, public IChartEventListener, public TOrgSeriesEditorControls {
-    TV_CLASS(TOrgSeriesEditor, TForm)
+class TOrgSeriesEditor : public TSubjectPage, public IChartEventListener, public TOrgSeriesEditorControls {
+    TV_CLASS(TOrgSeriesEditor, TSubjectPage)
 public:
     explicit TOrgSeriesEditor(TComponent* owner);
     void BeforeDestruction() override;
@@ -52,8 +51,11 @@ public:
 
 
 protected:
+    // A page built on this one whose series has no line style of the organisation chart's.
+    TOrgSeriesEditor(TComponent* owner, bool lineStyle);
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    TCustomOrgSeries* series() const;
     // The selected item, writable while not loading.
     TOrgItem* item() const;
     // Unchecks "Use default format": the item is about to get a format of its own.
@@ -61,10 +63,6 @@ protected:
     void fillTree(int select);
     // The items travel with the chart once edited here.
     void markData();
-
-    TCustomOrgSeries* series_ = nullptr;
-    TPropertyBindings* orgBindings_ = nullptr;  // an org series' own line style
-    bool updating_ = false;
 
 private:
     // The "Margins" tab and the shape editor's pages show while item has a format of its own,

@@ -17,7 +17,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TTreeMapSeriesEditor)
 {
@@ -25,7 +24,7 @@ TV_PUBLISHED(TTreeMapSeriesEditor)
     Method("EValueChange", &TTreeMapSeriesEditor::EValueChange);
 }
 
-TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* owner) : TOrgSeriesEditor(owner)
+TTreeMapSeriesEditor::TTreeMapSeriesEditor(TComponent* owner) : TOrgSeriesEditor(owner, false)
 {
     InitEditorForm(*this, "TTreeMapSeriesEditor");
     // The map's own options come first; the organisation options are its spacing.
@@ -40,11 +39,10 @@ void TTreeMapSeriesEditor::Loaded()
     TOrgSeriesEditor::Loaded();
     if (!FindComponent("Options")) return;  // the organisation page's own description
     TTreeMapSeriesEditorControls::FindControls(*this);
-    mapBindings_ = new TPropertyBindings(this);
-    mapBindings_->Bind(CBTilingStyle, "MapStyle");
-    mapBindings_->Bind(ComboFlat2, "Format.TextAlignment");
-    mapBindings_->Bind(CBoxColorEach, "ColorEachPoint");
-    mapBindings_->Bind(CBColorStyle, "ColorStyle");
+    Bindings().Bind(CBTilingStyle, "MapStyle");
+    Bindings().Bind(ComboFlat2, "Format.TextAlignment");
+    Bindings().Bind(CBoxColorEach, "ColorEachPoint");
+    Bindings().Bind(CBColorStyle, "ColorStyle");
 }
 
 void TTreeMapSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -52,16 +50,13 @@ void TTreeMapSeriesEditor::Notification(TComponent* component, TOperation operat
     TOrgSeriesEditor::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == palettePage_) palettePage_ = nullptr;
-    if (component == mapBindings_) mapBindings_ = nullptr;
-    if (mapBindings_ && static_cast<TObject*>(component) == mapBindings_->Subject()) mapBindings_->Read(nullptr);
 }
 
 void TTreeMapSeriesEditor::FormShow(TObject* Sender)
 {
     TOrgSeriesEditor::FormShow(Sender);
-    auto* map = dynamic_cast<TTreeMapSeries*>(series_);
+    auto* map = dynamic_cast<TTreeMapSeries*>(series());
     if (!map) return;
-    if (mapBindings_) mapBindings_->Read(map);
     // Made once; a later show binds it again (a page made at every show piled up).
     if (!palettePage_) {
         palettePage_ = new TGrid3DSeriesEditor(this);
@@ -78,20 +73,22 @@ void TTreeMapSeriesEditor::FormShow(TObject* Sender)
 void TTreeMapSeriesEditor::RefreshItemControls()
 {
     TOrgSeriesEditor::RefreshItemControls();
+    TCustomOrgSeries* s = series();
     const int index = SelectedItem();
-    if (series_ && index >= 0 && index < series_->Count())
-        EValue->SetText(FormatFloat(series_->ValueFormat(), series_->YValues()->ValueAt(index)));
+    if (s && index >= 0 && index < s->Count())
+        EValue->SetText(FormatFloat(s->ValueFormat(), s->YValues()->ValueAt(index)));
 }
 
 void TTreeMapSeriesEditor::EValueChange(TObject*)
 {
     double value = 0;
+    TCustomOrgSeries* s = Writable<TCustomOrgSeries>();
     const int index = SelectedItem();
-    if (!series_ || updating_ || index < 0 || index >= series_->Count() ||
-        !TypedNumber(*EValue, FormatFloat(series_->ValueFormat(), series_->YValues()->ValueAt(index)), value))
+    if (!s || index < 0 || index >= s->Count() ||
+        !TypedNumber(*EValue, FormatFloat(s->ValueFormat(), s->YValues()->ValueAt(index)), value))
         return;
-    series_->YValues()->SetValueAt(index, value);
-    series_->InvalidateChart();
+    s->YValues()->SetValueAt(index, value);
+    s->InvalidateChart();
 }
 
 void StartTreeMapSeriesEditorUnit() { RegisterClass(TTreeMapSeriesEditor::StaticClass()); }

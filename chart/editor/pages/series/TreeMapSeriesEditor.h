@@ -5,7 +5,6 @@
 #include "chart/editor/pages/series/TreeMapSeriesEditor.form.h"
 
 class TGrid3DSeriesEditor;
-class TPropertyBindings;
 
 class TTreeMapSeriesEditor : public TOrgSeriesEditor, public TTreeMapSeriesEditorControls {
     TV_CLASS(TTreeMapSeriesEditor, TOrgSeriesEditor)
@@ -25,7 +24,6 @@ protected:
 
 private:
     TGrid3DSeriesEditor* palettePage_ = nullptr;  // with free notification
-    TPropertyBindings* mapBindings_ = nullptr;
 };
 
 void StartTreeMapSeriesEditorUnit();

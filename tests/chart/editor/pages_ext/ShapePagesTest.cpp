@@ -84,7 +84,7 @@ TEST_F(ShapePages, PyramidColourSizeAndTabs)
     EXPECT_TRUE(page.BColor->Enabled());
 
     pyramid.SetSeriesColor(clRed);
-    page.BColorClick(page.BColor);
+    page.BColor->OnClick()(page.BColor);  // the dialog wrote the colour
     EXPECT_TRUE(page.CBDefColor->Enabled());
     Click(*page.CBDefColor, true);
     EXPECT_FALSE(pyramid.IsSeriesColorStored());
