@@ -1,0 +1,79 @@
+#pragma once
+// What the antialiased graphics' drawing files share: how a pen strokes (natively or as an outline
+// the layer fills), figures along the axes written from learned stamps straight into a bitmap's
+// rows, and round-joined polylines filled as outlines.
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "platform/graphics/DeviceContext_p.h"
+#include "platform/graphics/GPGraphics.h"
+#include "platform/graphics/GPObjects_p.h"
+
+namespace tvgpdraw {
+
+// ---- pens (GPPenOutlines.cpp) ----
+// The cap shapes Qt has no pen for: triangles, and start and end caps that differ.
+enum class CapShape { Flat, Square, Round, Triangle };
+CapShape capShape(TGPLineCap cap);
+
+struct PenPlan {
+    QPen pen;
+    bool native = true;                           // the painter strokes with pen
+    bool capsByLayer = false;                     // start and end caps added as shapes
+    const TGPBrush::Impl* rasterBrush = nullptr;  // a pen brush the layer fills itself
+    double halfWidth = 0.5;                       // world units
+};
+
+// How a pen strokes under the full transform (world units to device pixels).
+PenPlan planPen(const TGPPen::Impl& pen, const QTransform& full);
+// The outline of a stroke as a filled shape (world units), caps included.
+QPainterPath strokeOutline(const TGPPen::Impl& pen, const PenPlan& plan, const QPainterPath& path);
+
+// ---- stamped figures (GPStampedFigures.cpp) ----
+enum class StampShape { Line, Polyline, Rectangle };
+
+// Where a line's pixels may be blended into the rows of the context's bitmap (see rowTarget):
+// the context and the clip in device pixels.
+struct RowFill {
+    TDeviceContext* dc;
+    QRect clip;
+};
+
+inline bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v) < 1e7; }
+
+// Where a figure written straight into a bitmap's rows lands: the device shift as GraphicsPaint
+// makes it (antialiased: half-pixel shift unless the offset mode puts pixel centres half-way), a
+// translation only, and the graphics' clip in device pixels. False when the surface, the transform
+// or the clip leaves the figure to the painter.
+bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip);
+// A pen whose figures can be stamped: solid, opaque, no brush.
+bool stampsWith(const TGPPen::Impl& pen);
+// The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
+// the figure must go through the painter.
+const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
+                                       QPointF offset, QPoint& origin);
+// A solid opaque figure along the axes at whole device coordinates drawn from its stamp; false
+// when it must go through the painter.
+bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure);
+// A solid opaque rectangle on whole device pixels filled straight into the rows; false when it must
+// go through the painter.
+bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF& rect);
+
+// ---- round strokes (GPRoundStrokes.cpp) ----
+// A polyline with the painter's pen: a round-joined one filled as its outline where that is exact
+// (into the rows when given), else the painter's own stroke.
+void strokePolyline(QPainter& p, const QPolygonF& poly, const RowFill* rows = nullptr);
+
+inline bool finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+}  // namespace tvgpdraw

@@ -1,0 +1,366 @@
+// Round-joined polylines (a series' line with a wide round pen): filled as their outline, which
+// the painter's stroker builds far slower, in strips or straight into the bitmap's rows where that
+// is exact.
+#include <optional>
+
+#include "platform/graphics/GPDraw_p.h"
+#include "platform/graphics/PolygonCover_p.h"
+
+namespace tvgpdraw {
+
+namespace {
+
+// Where a round outline goes: a painter path, its arcs as cubics.
+class PathSink {
+public:
+    explicit PathSink(QPainterPath& path) : path_(path) {}
+    void moveTo(QPointF p) { path_.moveTo(p); }
+    void lineTo(QPointF p) { path_.lineTo(p); }
+    void cubicTo(QPointF c1, QPointF c2, QPointF e) { path_.cubicTo(c1, c2, e); }
+
+private:
+    QPainterPath& path_;
+};
+
+// Or a polygon holding the points the painter's outline mapper makes of that path under a
+// transform without scale: a point equal to the one before is left out as the path leaves it out,
+// and each curve becomes the chords the mapper would cut it into. Filled, the polygon gives the
+// path's pixels without building the path, converting it and flattening it inside the painter.
+class PolygonSink {
+public:
+    explicit PolygonSink(std::vector<QPointF>& poly) : poly_(poly) {}
+    void moveTo(QPointF p) { poly_.push_back(p); }
+    void lineTo(QPointF p)
+    {
+        if (apart(p, poly_.back()) || p != poly_.back()) poly_.push_back(p);
+    }
+    void cubicTo(QPointF c1, QPointF c2, QPointF e)
+    {
+        const QPointF s = poly_.back();
+        if (!apart(s, e) && s == c1 && c1 == c2 && c2 == e) return;  // the path drops an empty curve
+        chords(s, c1, c2, e, MaxHalvings);
+    }
+
+private:
+    // Surely unequal by the points' fuzzy comparison (which allows a difference of 1e-12 of the
+    // coordinates, here under 2^20): the cheap test first.
+    static bool apart(QPointF a, QPointF b)
+    {
+        return std::abs(a.x() - b.x()) > 1e-5 || std::abs(a.y() - b.y()) > 1e-5;
+    }
+
+    // The mapper's flatness rule, which the points must follow to the last bit: a piece whose
+    // chord is longer than a unit (measured along the axes) is flat when its two inner control
+    // points together lie off the chord's line by less than a quarter unit for each unit of that
+    // length. The offsets are taken as cross products with the chord, so each is scaled by the
+    // chord's true length, and compared with its axis length, no square root taken. A shorter piece
+    // is flat when the control points lie within a quarter unit of its start, again along the axes.
+    // A piece is halved at most nine times.
+    static constexpr int MaxHalvings = 9;
+
+    static QPointF halfway(QPointF a, QPointF b) { return (a + b) * 0.5; }
+
+    static bool flat(QPointF from, QPointF c1, QPointF c2, QPointF to)
+    {
+        const qreal cx = to.x() - from.x(), cy = to.y() - from.y();
+        const qreal length = std::abs(cx) + std::abs(cy);
+        if (length <= 1) {
+            const qreal near = std::abs(from.x() - c1.x()) + std::abs(from.y() - c1.y()) +
+                               std::abs(from.x() - c2.x()) + std::abs(from.y() - c2.y());
+            return near < 0.25;
+        }
+        const qreal off1 = cx * (from.y() - c1.y()) - cy * (from.x() - c1.x());
+        const qreal off2 = cx * (from.y() - c2.y()) - cy * (from.x() - c2.x());
+        return std::abs(off1) + std::abs(off2) < 0.25 * length;
+    }
+
+    // The curve from `from` to `to` as chords, in order along it: flat, it is its own chord;
+    // otherwise it is split at its middle (the point at half its parameter, from the midpoints of
+    // the control polygon's legs and of those) and each half follows. The halves still to do wait
+    // on a stack of their own, the nearer one on top: no call per piece.
+    void chords(QPointF from, QPointF c1, QPointF c2, QPointF to, int halvings)
+    {
+        struct Piece {
+            QPointF from, c1, c2, to;
+            int halvings;
+        };
+        Piece waiting[MaxHalvings];
+        int count = 0;
+        Piece piece{from, c1, c2, to, halvings};
+        for (;;) {
+            if (piece.halvings == 0 || flat(piece.from, piece.c1, piece.c2, piece.to)) {
+                poly_.push_back(piece.to);
+                if (count == 0) return;
+                piece = waiting[--count];
+                continue;
+            }
+            const QPointF a = halfway(piece.from, piece.c1), b = halfway(piece.c1, piece.c2),
+                          c = halfway(piece.c2, piece.to);
+            const QPointF ab = halfway(a, b), bc = halfway(b, c), middle = halfway(ab, bc);
+            const int left = piece.halvings - 1;
+            waiting[count++] = {middle, bc, c, piece.to, left};
+            piece = {piece.from, a, ab, middle, left};
+        }
+    }
+
+    std::vector<QPointF>& poly_;
+};
+
+// The outline of a polyline stroked with round ends and joins, made from the segments' normals:
+// the painter's stroker finds the same shape through two arc tangents per join, which costs more
+// than the whole fill.
+template <class Sink>
+class TRoundOutline {
+public:
+    TRoundOutline(Sink& sink, qreal radius) : out_(sink), r_(radius) {}
+
+    // The whole outline: the left side of the line with the far round end, then back along the
+    // other side with the near end. The way back uses the directions of the way there negated,
+    // which is what they come to when worked out afresh.
+    void Outline(const std::vector<QPointF>& pts)
+    {
+        const std::size_t n = pts.size();
+        dirs_.resize(n - 1);
+        for (std::size_t i = 0; i + 1 < n; ++i) dirs_[i] = direction(pts[i], pts[i + 1]);
+        side(n, [&](std::size_t i) { return pts[i]; }, [&](std::size_t i) { return dirs_[i]; }, true);
+        side(n, [&](std::size_t i) { return pts[n - 1 - i]; }, [&](std::size_t i) { return -dirs_[n - 2 - i]; },
+             false);
+    }
+
+private:
+    // One side of the line (left of its direction), its far round end included.
+    template <class Point, class Dir>
+    void side(std::size_t n, Point pt, Dir dir, bool first)
+    {
+        QPointF d = dir(0), off = normal(d);  // of the segment from point i
+        if (first)
+            out_.moveTo(pt(0) + off);
+        else
+            out_.lineTo(pt(0) + off);
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const QPointF at = pt(i + 1);
+            out_.lineTo(at + off);
+            if (i + 2 < n) {
+                const QPointF next = dir(i + 1);
+                const qreal cross = d.x() * next.y() - d.y() * next.x();
+                const QPointF nextOff = normal(next);
+                if (cross > 0 || (cross == 0 && d.x() * next.x() + d.y() * next.y() < 0))
+                    arc(at, off, nextOff, d);  // the outer side of the turn
+                else if (cross < 0)
+                    out_.lineTo(at), out_.lineTo(at + nextOff);
+                d = next, off = nextOff;
+            } else {
+                arc(at, off, -off, d);  // the round end
+            }
+        }
+    }
+
+    static QPointF direction(QPointF a, QPointF b)
+    {
+        const QPointF d = b - a;
+        return d / std::sqrt(d.x() * d.x() + d.y() * d.y());
+    }
+    QPointF normal(QPointF d) const { return QPointF(d.y(), -d.x()) * r_; }
+
+    // From centre + a to centre + b (both of length r) the short way round; a half turn bulges
+    // towards ahead.
+    void arc(QPointF centre, QPointF a, QPointF b, QPointF ahead)
+    {
+        const qreal dot = (a.x() * b.x() + a.y() * b.y()) / (r_ * r_);
+        if (dot < 0) {
+            QPointF mid = a + b;
+            const qreal len = std::hypot(mid.x(), mid.y());
+            mid = len > 1e-9 * r_ ? mid * (r_ / len) : ahead * r_;
+            arc(centre, a, mid, ahead);
+            arc(centre, mid, b, ahead);
+            return;
+        }
+        // A quarter turn or less: one cubic, its handles 4/3 tan(angle / 4) of the radius long.
+        const qreal c = std::clamp(dot, qreal(-1), qreal(1));
+        const qreal halfCos = std::sqrt((1 + c) / 2), halfSin = std::sqrt((1 - c) / 2);
+        const qreal k = 4.0 / 3.0 * halfSin / (1 + halfCos);
+        const qreal turn = a.x() * b.y() - a.y() * b.x() < 0 ? -1 : 1;
+        const QPointF ta(-a.y() * turn, a.x() * turn), tb(-b.y() * turn, b.x() * turn);
+        out_.cubicTo(centre + a + ta * k, centre + b - tb * k, centre + b);
+    }
+
+    Sink& out_;
+    qreal r_;
+    std::vector<QPointF> dirs_;
+};
+
+bool RoundOutlines = true;
+bool RoundLineStrips = true;
+bool RoundLinePolygons = true;
+bool RoundLineRows = true;
+
+QPainterPath roundOutline(const std::vector<QPointF>& pts, qreal radius)
+{
+    QPainterPath outline;
+    outline.setFillRule(Qt::WindingFill);
+    outline.reserve(int(6 * pts.size()));  // both sides, their turns as cubics
+    PathSink sink(outline);
+    TRoundOutline<PathSink>(sink, radius).Outline(pts);
+    outline.closeSubpath();
+    return outline;
+}
+
+// Far enough inside the painter's coordinate limit that it never clips the flattened curves.
+bool withinPolygonReach(const std::vector<QPointF>& pts, qreal radius)
+{
+    constexpr qreal reach = 1 << 20;
+    for (const QPointF& q : pts)
+        if (!(std::abs(q.x()) + radius < reach && std::abs(q.y()) + radius < reach)) return false;
+    return true;
+}
+
+// The round outline as the polygon the painter flattens its path to (PolygonSink); the vector is
+// the thread's own, reused by the next call.
+std::vector<QPointF>& roundOutlinePolygon(const std::vector<QPointF>& pts, qreal radius)
+{
+    thread_local std::vector<QPointF> poly;
+    poly.clear();
+    poly.reserve(8 * pts.size() + 16);
+    PolygonSink sink(poly);
+    TRoundOutline<PolygonSink>(sink, radius).Outline(pts);
+    return poly;
+}
+
+// Fills the round outline of the points with the brush: as the flattened polygon where the
+// painter's transform has no scale (the mapper's flatness then is a quarter of a unit), else as
+// the path.
+void fillRoundOutline(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush)
+{
+    if (!RoundLinePolygons || p.combinedTransform().type() > QTransform::TxTranslate || !withinPolygonReach(pts, radius)) {
+        p.fillPath(roundOutline(pts, radius), brush);
+        return;
+    }
+    const std::vector<QPointF>& poly = roundOutlinePolygon(pts, radius);
+    const QPen pen = p.pen();
+    const QBrush was = p.brush();
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::WindingFill);
+    p.setPen(pen);
+    p.setBrush(was);
+}
+
+// The round outline filled without the painter: its pixels worked out here as the painter works
+// them out (TPolygonCover) and blended into the rows. For a solid opaque brush drawn over, under a
+// transform that only moves; false otherwise.
+bool fillRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush, const RowFill& rows)
+{
+    const QTransform t = p.combinedTransform();
+    if (!RoundLineRows || t.type() > QTransform::TxTranslate || brush.style() != Qt::SolidPattern ||
+        brush.color().alpha() != 255 || p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        p.opacity() != 1 || !p.device())
+        return false;
+    std::vector<QPointF>& poly = roundOutlinePolygon(pts, radius);
+    for (QPointF& q : poly) {
+        q = t.map(q);
+        if (!(std::abs(q.x()) < TPolygonCover::Reach && std::abs(q.y()) < TPolygonCover::Reach)) return false;
+    }
+    thread_local TPolygonCover cover;
+    thread_local std::vector<TCoverRect> runs;
+    runs.clear();
+    const QRect surface(0, 0, p.device()->width(), p.device()->height());
+    cover.Fill(poly, false, rows.clip & surface, runs);
+    DCBlendDeviceRects(*rows.dc, runs, brush.color().rgb(), rows.clip);
+    return true;
+}
+
+// Points per strip of a long line (fillInStrips).
+constexpr std::size_t StripPoints = 32;
+
+// The painter's rasteriser fills a long line's outline in bands of rows, each band sweeping the
+// whole outline again, and more bands the more cells the outline has: a line of a few hundred
+// points cost twice what its pixels do. A line running left to right on the device is filled as
+// strips of whole pixel columns instead, each from the outline of the points whose stroke reaches
+// the strip and one more on either side (so that the piece's own round ends stay out of it).
+// Inside a strip that outline has the whole line's edges and no others, and a strip's edges are
+// pixel edges, so every pixel gets the cover the whole line gives it. False where the line does
+// not run that way or its pieces would overlap too much to gain.
+bool fillInStrips(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush)
+{
+    const std::size_t n = pts.size();
+    const QTransform t = p.worldTransform();
+    if (!RoundLineStrips || n <= 2 * StripPoints || t.type() > QTransform::TxScale || !(t.m11() > 0)) return false;
+    constexpr int far = 1 << 24;
+    std::vector<double> x(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = t.m11() * pts[i].x() + t.dx();
+        if (!(std::abs(x[i]) < far) || (i > 0 && x[i] < x[i - 1])) return false;
+    }
+    const double reach = radius * std::max(std::abs(t.m11()), std::abs(t.m22())) + 2;
+    struct Strip {
+        int left, right;
+        std::size_t from, to;  // the points of its piece
+    };
+    std::vector<Strip> strips;
+    std::size_t drawn = 0;
+    // Segment i joins points i and i + 1; those reaching [left, right) are first ... last.
+    std::size_t first = 0, last = 0;
+    int left = -far;
+    for (std::size_t s = StripPoints;; s += StripPoints) {
+        const bool end = s + StripPoints / 2 >= n;
+        const int right = end ? far : static_cast<int>(std::floor(x[s]));
+        if (right > left) {
+            while (first + 2 < n && x[first + 1] + reach < left) ++first;
+            while (last + 2 < n && x[last + 1] - reach < right) ++last;
+            const std::size_t from = first > 0 ? first - 1 : 0, to = std::min(last + 2, n - 1);
+            strips.push_back({left, right, from, to});
+            drawn += to - from + 1;
+            left = right;
+        }
+        if (end) break;
+    }
+    if (drawn > n + n / 2) return false;
+    for (const Strip& strip : strips) {
+        p.save();
+        p.resetTransform();
+        p.setClipRect(QRect(strip.left, -far, strip.right - strip.left, 2 * far), Qt::IntersectClip);
+        p.setWorldTransform(t);
+        fillRoundOutline(p, {pts.begin() + std::ptrdiff_t(strip.from), pts.begin() + std::ptrdiff_t(strip.to) + 1},
+                         radius, brush);
+        p.restore();
+    }
+    return true;
+}
+
+// An antialiased solid pen with round ends and joins is filled as its outline (with the winding
+// rule, as the painter fills its stroke); false for any other pen or a line with no length.
+bool fillRoundStroke(QPainter& p, const QPolygonF& poly, const RowFill* rows)
+{
+    const QPen& pen = p.pen();
+    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
+        pen.brush().style() != Qt::SolidPattern || pen.isCosmetic() || !(pen.widthF() > 1) ||
+        !p.testRenderHint(QPainter::Antialiasing))
+        return false;
+    if (!RoundOutlines) return false;
+    std::vector<QPointF> pts;
+    pts.reserve(static_cast<std::size_t>(poly.size()));
+    for (const QPointF& q : poly) {
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y())) return false;
+        if (pts.empty() || q != pts.back()) pts.push_back(q);
+    }
+    if (pts.size() < 2) return false;
+    const qreal radius = pen.widthF() / 2;
+    if (rows && withinPolygonReach(pts, radius) && fillRoundRows(p, pts, radius, pen.brush(), *rows)) return true;
+    if (!fillInStrips(p, pts, radius, pen.brush())) fillRoundOutline(p, pts, radius, pen.brush());
+    return true;
+}
+
+
+}  // namespace
+
+void strokePolyline(QPainter& p, const QPolygonF& poly, const RowFill* rows)
+{
+    if (!fillRoundStroke(p, poly, rows)) p.drawPolyline(poly);
+}
+
+}  // namespace tvgpdraw
+
+void tvgdiplus::SetRoundLineOutlines(bool on) { tvgpdraw::RoundOutlines = on; }
+void tvgdiplus::SetRoundLineStrips(bool on) { tvgpdraw::RoundLineStrips = on; }
+void tvgdiplus::SetRoundLinePolygons(bool on) { tvgpdraw::RoundLinePolygons = on; }
+void tvgdiplus::SetRoundLineRows(bool on) { tvgpdraw::RoundLineRows = on; }
