@@ -1,5 +1,6 @@
 // The antialiased graphics: its surface, settings, world transform and clip. Drawing is in
-// GPGraphicsDraw.cpp.
+// GPGraphicsDraw.cpp (with GPDraw_p.h's pen outlines, stamped figures and round strokes) and
+// GPGraphicsText.cpp.
 #include "platform/graphics/GPGraphics.h"
 
 #include <algorithm>
