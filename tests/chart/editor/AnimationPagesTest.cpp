@@ -123,7 +123,7 @@ TEST_F(AnimationPagesTest, BoundControlsOfTheAnimationPagesShowAndWriteTheirProp
         int bound;
     } pages[] = {
         {"transform", [&]() -> TForm& { return Open<TTransformEditor>(transform); }, 5},
-        {"series", [&]() -> TForm& { return Open<TSeriesAnimationEditor>(series); }, 2},
+        {"series", [&]() -> TForm& { return Open<TSeriesAnimationEditor>(series); }, 4},
         {"expand", [&]() -> TForm& { return Open<TExpandAnimationEdit>(expand); }, 3},
     };
     for (const auto& p : pages) {
@@ -212,7 +212,7 @@ TEST_F(AnimationPagesTest, SeriesAnimationPageWritesAtOnce)
     EXPECT_TRUE(page.CBStartMin->Checked());
     EXPECT_FALSE(page.EStart->Enabled());
     page.CBStartMin->SetChecked(false);
-    page.CBStartMinClick(page.CBStartMin);
+    page.CBStartMin->OnClick()(page.CBStartMin);
     EXPECT_TRUE(page.EStart->Enabled());
     EXPECT_FALSE(animation->StartAtMin());
     page.EStart->SetText("12.5");

@@ -65,7 +65,7 @@ TEST_F(AxisToolPagesTest, ColorLineValueEditFollowsStyle)
     EXPECT_FALSE(page.EValue->Enabled());
     EXPECT_FALSE(page.BPen->Visible());
     page.CBStyle->SetItemIndex(0);
-    page.CBStyleChange(page.CBStyle);
+    page.CBStyle->OnChange()(page.CBStyle);
     EXPECT_EQ(line->Style(), clCustom);
     EXPECT_TRUE(page.EValue->Enabled());
     // Text that is no number yet keeps the value.

@@ -103,7 +103,7 @@ TEST_F(CursorPageTest, ControlsWriteTheirPropertyRepaintingOnlyThroughSetters)
         std::function<bool()> written;
         bool repaints;
     } rows[] = {
-        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyleChange(nullptr); },
+        {"style", [&] { page.CBStyle->SetItemIndex(3); page.CBStyle->OnChange()(page.CBStyle); },
          [&] { return cursor->Style() == cssScope; }, true},
         {"snap", [&] { page.CBSnap->SetChecked(true); }, [&] { return cursor->Snap(); }, false},
         {"snap style", [&] { page.CBSnapStyle->SetItemIndex(2); page.CBSnapStyle->OnChange()(page.CBSnapStyle); },
@@ -142,7 +142,7 @@ TEST_F(CursorPageTest, SnapAndScopeControlsFollowSeriesSnapAndStyle)
     EXPECT_FALSE(page.EScope->Enabled());
     EXPECT_FALSE(page.CBScopeStyle->Enabled());
     page.CBStyle->SetItemIndex(4);
-    page.CBStyleChange(page.CBStyle);
+    page.CBStyle->OnChange()(page.CBStyle);
     EXPECT_TRUE(page.EScope->Enabled());
     EXPECT_TRUE(page.UDScope->Enabled());
     EXPECT_TRUE(page.CBScopeStyle->Enabled());
@@ -306,7 +306,7 @@ TEST_F(RotatePageTest, ButtonListMapsLeftMiddleRight)
     for (const auto& c : shown) {
         page.CBButton->SetItemIndex(c.item);
         // Plain settings: stored without a repaint.
-        EXPECT_FALSE(Repaints([&] { page.CBButtonChange(page.CBButton); }));
+        EXPECT_FALSE(Repaints([&] { page.CBButton->OnChange()(page.CBButton); }));
         EXPECT_EQ(rotate->Button(), c.shown);
     }
 }
@@ -489,7 +489,7 @@ TEST_F(ToolPagesRoundTripTest, ToolsEditedOnTheirPagesReloadEqual)
     cursorPage.CBSeries->SetItemIndex(1);
     cursorPage.CBSeriesChange(nullptr);
     cursorPage.CBStyle->SetItemIndex(3);
-    cursorPage.CBStyleChange(nullptr);
+    cursorPage.CBStyle->OnChange()(cursorPage.CBStyle);
     cursorPage.CBSnap->SetChecked(true);
     cursorPage.UDScope->SetPosition(9);
     auto& nearestPage = Open<TNearestToolEdit>(nearest);

@@ -67,9 +67,9 @@ TEST_F(DisplayToolPagesTest, FramePageControlsWriteTheirProperty)
         {"band", [&] { page.SBPasSize->SetPosition(7); },
          [&] { return tool->Paspartou() == 7 && page.LPasSize->Caption() == "7"; }},
         {"resize", [&] { page.CBResize->SetChecked(false); }, [&] { return !tool->ResizeChart(); }},
-        {"style", [&] { page.CBStyle->SetItemIndex(2); page.CBStyleChange(nullptr); },
+        {"style", [&] { page.CBStyle->SetItemIndex(2); page.CBStyle->OnChange()(page.CBStyle); },
          [&] { return tool->Style() == 2 && !page.BBrowse->Enabled(); }},
-        {"custom", [&] { page.CBStyle->SetItemIndex(0); page.CBStyleChange(nullptr); },
+        {"custom", [&] { page.CBStyle->SetItemIndex(0); page.CBStyle->OnChange()(page.CBStyle); },
          [&] { return tool->Style() == 0 && page.BBrowse->Enabled(); }},
     });
 }

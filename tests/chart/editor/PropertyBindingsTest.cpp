@@ -85,7 +85,7 @@ TEST_F(PropertyBindingsTest, ToolPages)
     auto& page = Open<TCursorToolEditor>(cursor);
     ASSERT_EQ(bindingscheck::BindingsUnder(page).size(), 1u);
     EXPECT_EQ(bindingscheck::BindingsUnder(page)[0]->Subject(), cursor);
-    EXPECT_EQ(bindingscheck::CheckBindings(page), 9);
+    EXPECT_EQ(bindingscheck::CheckBindings(page), 11);
 }
 
 // The editor dialog's chart tabs and the page of a series, every tab opened as the user opens it.

@@ -172,7 +172,7 @@ TEST_F(ScrollbarEditorTest, ComboMemoKeepsTheSelectedItem)
     EXPECT_EQ(page.ComboSelected->Items()->Count(), 4);
     EXPECT_EQ(page.ComboSelected->ItemIndex(), 1);
     page.ComboSelected->SetItemIndex(3);
-    page.ComboSelectedChange(nullptr);
+    page.ComboSelected->OnChange()(page.ComboSelected);
     EXPECT_EQ(combo->ItemIndex(), 3);
 }
 

@@ -229,7 +229,7 @@ TEST_F(SeriesToolPagesTest, ClusteringControlsFollowMethodAndDistance)
     } rows[] = {{cmKMeans, true, false, false}, {cmHierarchical, true, true, false}, {cmQT, false, false, true}};
     for (const auto& row : rows) {
         page.CBMethod->SetItemIndex(static_cast<int>(row.method));
-        page.CBMethodChange(nullptr);
+        page.CBMethod->OnChange()(page.CBMethod);
         EXPECT_EQ(tool->Method(), row.method);
         EXPECT_EQ(page.ECount->Enabled(), row.count) << row.method;
         EXPECT_EQ(page.EDepth->Enabled(), row.depth) << row.method;
@@ -238,7 +238,7 @@ TEST_F(SeriesToolPagesTest, ClusteringControlsFollowMethodAndDistance)
     }
     for (int distance = 0; distance <= static_cast<int>(dmChebyshev); ++distance) {
         page.CBDistance->SetItemIndex(distance);
-        page.CBDistanceChange(nullptr);
+        page.CBDistance->OnChange()(page.CBDistance);
         EXPECT_EQ(static_cast<int>(tool->Distance()), distance);
         EXPECT_EQ(page.ELambda->Enabled(), distance == static_cast<int>(dmMinkowski)) << distance;
         EXPECT_EQ(page.LLambda->Enabled(), page.ELambda->Enabled());

@@ -39,12 +39,6 @@ TV_PUBLISHED(TGaugeSeriesEditor)
     Method("FormCreate", &TGaugeSeriesEditor::FormCreate);
     Method("FormShow", &TGaugeSeriesEditor::FormShow);
     Method("FormDestroy", &TGaugeSeriesEditor::FormDestroy);
-    Method("Edit8Change", &TGaugeSeriesEditor::Edit8Change);
-    Method("Edit9Change", &TGaugeSeriesEditor::Edit9Change);
-    Method("Edit10Change", &TGaugeSeriesEditor::Edit10Change);
-    Method("TBTotalChange", &TGaugeSeriesEditor::TBTotalChange);
-    Method("TBRotChange", &TGaugeSeriesEditor::TBRotChange);
-    Method("CBHandStyleChange", &TGaugeSeriesEditor::CBHandStyleChange);
     Method("CheckBox1Click", &TGaugeSeriesEditor::CheckBox1Click);
     Method("Edit11Change", &TGaugeSeriesEditor::Edit11Change);
     Method("Edit4Change", &TGaugeSeriesEditor::Edit4Change);
@@ -64,28 +58,45 @@ TV_PUBLISHED(TActivityGaugeSeriesEditor)
 
 // ---- circled gauge ----
 
-TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* owner) : TForm(owner)
+TGaugeSeriesEditor::TGaugeSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TGaugeSeriesEditor");
 }
 
+TGaugeSeries* TGaugeSeriesEditor::series() const { return dynamic_cast<TGaugeSeries*>(Subject()); }
+
+// The series while the page shows and is not filled.
+TGaugeSeries* TGaugeSeriesEditor::writable() const { return Showing() ? Writable<TGaugeSeries>() : nullptr; }
+
 void TGaugeSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TGaugeSeriesEditorControls::FindControls(*this);
     // The scale axis' controls keep their handlers: they write to whichever axis the gauge has then.
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBInside, "LabelsInside");
-    bindings_->Bind(UDDist, "HandDistance");
-    bindings_->Bind(Edit1, "ValueFormat");
-    bindings_->Bind(RGShape, "ShapeStyle");
-    bindings_->Bind(CheckBox4, "FullRepaint");
-    bindings_->Bind(UpDown2, "MinorTickDistance");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBInside, "LabelsInside");
+    b.Bind(UDDist, "HandDistance");
+    b.Bind(Edit1, "ValueFormat");
+    b.Bind(RGShape, "ShapeStyle");
+    b.Bind(CheckBox4, "FullRepaint");
+    b.Bind(UpDown2, "MinorTickDistance");
+    // The style list reads Line, Triangle: the styles' own order.
+    b.Bind(CBHandStyle, "HandStyle");
+    // Each limit bounds the other's box.
+    b.Bind(UDMin, "Minimum", {.OnlyWhileShowing = true, .AfterWrite = [this] {
+               if (TGaugeSeries* s = series()) UDMax->SetMin(RoundHalfEven(s->Minimum()));
+           }});
+    b.Bind(UDMax, "Maximum", {.OnlyWhileShowing = true, .AfterWrite = [this] {
+               if (TGaugeSeries* s = series()) UDMin->SetMax(RoundHalfEven(s->Maximum()));
+           }});
+    b.Bind(UDValue, "Value", {.OnlyWhileShowing = true});
+    b.Bind(TBRot, "RotationAngle", {.ValueLabel = LRot, .OnlyWhileShowing = true});
+    b.Bind(TBTotal, "TotalAngle", {.ValueLabel = LTotal, .OnlyWhileShowing = true});
 }
 
 void TGaugeSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == circledPage_) circledPage_ = nullptr;
 }
 
@@ -93,21 +104,9 @@ void TGaugeSeriesEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabO
 
 void TGaugeSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TGaugeSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TGaugeSeries>();
     if (!series) return;
-    series_ = series;
-    bindings_->Read(series, [&] {
-        // The gauge's own style (the stored page opened on "Line" whatever the gauge drew).
-        CBHandStyle->SetItemIndex(series->HandStyle() == hsLine ? 0 : 1);
-        UDMin->SetPosition(RoundHalfEven(series->Minimum()));
-        UDMax->SetPosition(RoundHalfEven(series->Maximum()));
-        UDMax->SetMin(UDMin->Position());
-        UDMin->SetMax(UDMax->Position());
-        UDValue->SetPosition(RoundHalfEven(series->Value()));
-        TBRot->SetPosition(series->RotationAngle());
-        LRot->SetCaption(IntToStr(series->RotationAngle()));
-        TBTotal->SetPosition(RoundHalfEven(series->TotalAngle()));
-        LTotal->SetCaption(IntToStr(TBTotal->Position()));
+    ReadSubject(series, [&] {
         if (TChartAxis* axis = series->GetVertAxis()) {
             UDIncrement->SetPosition(RoundHalfEven(axis->Increment()));
             UpDown1->SetPosition(axis->MinorTickCount());
@@ -126,50 +125,9 @@ void TGaugeSeriesEditor::FormShow(TObject*)
     LocalizeControl(*this);
 }
 
-TGaugeSeries* TGaugeSeriesEditor::writable() const { return bindings_->Filling() || !Showing() ? nullptr : series_; }
-
 void TGaugeSeriesEditor::FormDestroy(TObject*)
 {
     if (circledPage_) std::exchange(circledPage_, nullptr)->Free();
-}
-
-void TGaugeSeriesEditor::Edit8Change(TObject*)
-{
-    if (auto* s = writable()) s->SetValue(UDValue->Position());
-}
-
-void TGaugeSeriesEditor::Edit9Change(TObject*)
-{
-    auto* s = writable();
-    if (!s) return;
-    s->SetMinimum(UDMin->Position());
-    UDMax->SetMin(RoundHalfEven(s->Minimum()));
-}
-
-void TGaugeSeriesEditor::Edit10Change(TObject*)
-{
-    auto* s = writable();
-    if (!s) return;
-    s->SetMaximum(UDMax->Position());
-    UDMin->SetMax(RoundHalfEven(s->Maximum()));
-}
-
-void TGaugeSeriesEditor::TBTotalChange(TObject*)
-{
-    LTotal->SetCaption(IntToStr(TBTotal->Position()));
-    if (auto* s = writable()) s->SetTotalAngle(TBTotal->Position());
-}
-
-void TGaugeSeriesEditor::TBRotChange(TObject*)
-{
-    LRot->SetCaption(IntToStr(TBRot->Position()));
-    if (auto* s = writable()) s->SetRotationAngle(TBRot->Position());
-}
-
-void TGaugeSeriesEditor::CBHandStyleChange(TObject*)
-{
-    if (series_ && !bindings_->Filling() && CBHandStyle->ItemIndex() >= 0)
-        series_->SetHandStyle(CBHandStyle->ItemIndex() == 0 ? hsLine : hsTriangle);
 }
 
 void TGaugeSeriesEditor::CheckBox1Click(TObject*)
@@ -199,51 +157,55 @@ void TGaugeSeriesEditor::Edit5Change(TObject*)
 
 void TGaugeSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    TGaugeSeries* s = series();
+    if (!s) return;
     TTabSheet* shown = PageControl1->ActivePage();
     if (shown == TabHand && TabHand->ControlCount() == 1) {
-        EmbedPenEditor(series_->Pen(), *TabHand);
+        EmbedPenEditor(s->Pen(), *TabHand);
     } else if (shown == TabCenter && TabCenter->ControlCount() == 0) {
-        EmbedPointerEditor(series_->Center(), *TabCenter);
+        EmbedPointerEditor(s->Center(), *TabCenter);
     } else if (shown == TabEndPoint && TabEndPoint->ControlCount() == 0) {
-        EmbedPointerEditor(series_->EndPoint(), *TabEndPoint);
-    } else if (shown == TabAxis && TabAxis->ControlCount() == 0 && series_->GetVertAxis()) {
-        EmbedPenEditor(series_->GetVertAxis()->Axis(), *TabAxis);
+        EmbedPointerEditor(s->EndPoint(), *TabEndPoint);
+    } else if (shown == TabAxis && TabAxis->ControlCount() == 0 && s->GetVertAxis()) {
+        EmbedPenEditor(s->GetVertAxis()->Axis(), *TabAxis);
     }
 }
 
 void TGaugeSeriesEditor::PageControl2Change(TObject*)
 {
-    if (series_ && PageControl2->ActivePage() == TabFont && TabFont->ControlCount() == 0 && series_->GetVertAxis())
-        if (TZebFontEditor* editor = EmbedFontEditor(*TabFont)) editor->BindFont(series_->GetVertAxis()->LabelsFont());
+    TGaugeSeries* s = series();
+    if (s && PageControl2->ActivePage() == TabFont && TabFont->ControlCount() == 0 && s->GetVertAxis())
+        if (TZebFontEditor* editor = EmbedFontEditor(*TabFont)) editor->BindFont(s->GetVertAxis()->LabelsFont());
 }
 
 void TGaugeSeriesEditor::PageControl3Change(TObject*)
 {
-    if (!series_) return;
+    TGaugeSeries* s = series();
+    if (!s) return;
     TTabSheet* shown = PageControl3->ActivePage();
     if (shown == TabBorder && TabBorder->ControlCount() == 0)
-        EmbedPenEditor(series_->CirclePen(), *TabBorder);
+        EmbedPenEditor(s->CirclePen(), *TabBorder);
     else if (shown == TabBrush && TabBrush->ControlCount() == 0)
-        EmbedBrushEditor(series_->CircleBrush(), *TabBrush);
+        EmbedBrushEditor(s->CircleBrush(), *TabBrush);
 }
 
 // ---- activity gauge ----
 
-TActivityGaugeSeriesEditor::TActivityGaugeSeriesEditor(TComponent* owner) : TForm(owner)
+TActivityGaugeSeriesEditor::TActivityGaugeSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TActivityGaugeSeriesEditor");
 }
 
 void TActivityGaugeSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TActivityGaugeSeriesEditorControls::FindControls(*this);
+    Bindings().Bind(BBackColor, "BackColor");
 }
 
 void TActivityGaugeSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == piePage_) piePage_ = nullptr;
 }
 
@@ -251,7 +213,7 @@ void TActivityGaugeSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeabl
 
 void TActivityGaugeSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TActivityGauge*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TActivityGauge>();
     if (!series) return;
     if (!piePage_ && Parent()) {
         piePage_ = static_cast<TPieSeriesEditor*>(
@@ -261,7 +223,7 @@ void TActivityGaugeSeriesEditor::FormShow(TObject*)
             piePage_->EnsureCircledEditor();
         }
     }
-    BBackColor->LinkProperty(series, "BackColor");
+    ReadSubject(series);
     LocalizeControl(*this);
 }
 

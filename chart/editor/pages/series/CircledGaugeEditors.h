@@ -4,15 +4,14 @@
 // (its back colour, with the pie page as the "Activity Gauge" tab).
 #include "chart/editor/pages/series/ActivityGaugeSeriesEditor.form.h"
 #include "chart/editor/pages/series/GaugeSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCircledSeriesEditor;
 class TGaugeSeries;
 class TPieSeriesEditor;
-class TPropertyBindings;
 
-class TGaugeSeriesEditor : public TForm, public TGaugeSeriesEditorControls {
-    TV_CLASS(TGaugeSeriesEditor, TForm)
+class TGaugeSeriesEditor : public TSubjectPage, public TGaugeSeriesEditorControls {
+    TV_CLASS(TGaugeSeriesEditor, TSubjectPage)
 public:
     explicit TGaugeSeriesEditor(TComponent* owner);
 
@@ -21,12 +20,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void Edit8Change(TObject* Sender);
-    void Edit9Change(TObject* Sender);
-    void Edit10Change(TObject* Sender);
-    void TBTotalChange(TObject* Sender);
-    void TBRotChange(TObject* Sender);
-    void CBHandStyleChange(TObject* Sender);
     void CheckBox1Click(TObject* Sender);
     void Edit11Change(TObject* Sender);
     void Edit4Change(TObject* Sender);
@@ -42,15 +35,14 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    TGaugeSeries* series() const;
     TGaugeSeries* writable() const;
 
-    TGaugeSeries* series_ = nullptr;
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
 };
 
-class TActivityGaugeSeriesEditor : public TForm, public TActivityGaugeSeriesEditorControls {
-    TV_CLASS(TActivityGaugeSeriesEditor, TForm)
+class TActivityGaugeSeriesEditor : public TSubjectPage, public TActivityGaugeSeriesEditorControls {
+    TV_CLASS(TActivityGaugeSeriesEditor, TSubjectPage)
 public:
     explicit TActivityGaugeSeriesEditor(TComponent* owner);
 

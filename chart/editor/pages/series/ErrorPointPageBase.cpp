@@ -28,7 +28,7 @@ TV_PUBLISHED(TErrorPointPageBase)
 
 void TErrorPointPageBase::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     FindFormComponent(*this, PageControl1, "PageControl1");
     FindFormComponent(*this, TabOptions, "TabOptions");
     FindFormComponent(*this, SEBarwidth, "SEBarwidth");
@@ -37,8 +37,7 @@ void TErrorPointPageBase::Loaded()
     FindFormComponent(*this, CBColorEach, "CBColorEach");
     FindFormComponent(*this, TabBorders, "TabBorders");
     FindFormComponent(*this, LBBorders, "LBBorders");
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBColorEach, "ColorEachPoint");
+    Bindings().Bind(CBColorEach, "ColorEachPoint");
     errorBindings_ = new TPropertyBindings(this);
     errorBindings_->Bind(UDBarWidth, "Size");
     errorBindings_->Bind(RGWidthUnit, "SizeUnits");
@@ -46,11 +45,13 @@ void TErrorPointPageBase::Loaded()
 
 void TErrorPointPageBase::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == pointPage_) pointPage_ = nullptr;
     if (component == borderEditor_) borderEditor_ = nullptr;
 }
+
+void TErrorPointPageBase::SubjectFreed() { errorBindings_->Read(nullptr); }
 
 void TErrorPointPageBase::FormCreate(TObject*)
 {
@@ -62,10 +63,9 @@ void TErrorPointPageBase::FormCreate(TObject*)
 void TErrorPointPageBase::ShowErrors(TChartSeries& series, TErrorsBase& errors, TSeriesPointer* pointer,
                                      std::vector<TZebPen*> pens)
 {
-    series_ = &series;
     pens_ = std::move(pens);
     errorBindings_->Read(&errors);
-    bindings_->Read(&series);
+    ReadSubject(&series);
     if (!pointPage_ && Parent()) {
         pointPage_ = AddPointerEditorTab(Parent(), pointer, "Point");
         if (pointPage_) pointPage_->FreeNotification(this);
@@ -80,7 +80,7 @@ void TErrorPointPageBase::FormDestroy(TObject*)
 
 void TErrorPointPageBase::PageControl1Change(TObject*)
 {
-    if (!series_ || pens_.empty() || PageControl1->ActivePage() != TabBorders || borderEditor_) return;
+    if (!Subject() || pens_.empty() || PageControl1->ActivePage() != TabBorders || borderEditor_) return;
     borderEditor_ = EmbedPenEditor(pens_.front(), *TabBorders);
     if (!borderEditor_) return;
     borderEditor_->FreeNotification(this);
@@ -93,7 +93,7 @@ void TErrorPointPageBase::PageControl1Change(TObject*)
 
 void TErrorPointPageBase::LBBordersClick(TObject*)
 {
-    if (!borderEditor_ || !series_) return;
+    if (!borderEditor_ || !Subject()) return;
     const int row = LBBorders->ItemIndex();
     if (row >= 0 && row < static_cast<int>(pens_.size())) borderEditor_->BindPen(pens_[row]);
 }

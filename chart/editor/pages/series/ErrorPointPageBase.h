@@ -3,7 +3,7 @@
 // pointer tab and the error pens chosen from a list. Every control writes at once.
 #include <vector>
 
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TChartSeries;
 class TCheckBox;
@@ -20,8 +20,8 @@ class TTabSheet;
 class TUpDown;
 class TZebPen;
 
-class TErrorPointPageBase : public TForm {
-    TV_CLASS(TErrorPointPageBase, TForm)
+class TErrorPointPageBase : public TSubjectPage {
+    TV_CLASS(TErrorPointPageBase, TSubjectPage)
 public:
     TPenDialog* BorderEditor() const { return borderEditor_; }
 
@@ -41,18 +41,18 @@ public:
 
 protected:
     // The derived page reads its description.
-    explicit TErrorPointPageBase(TComponent* owner) : TForm(owner) {}
+    explicit TErrorPointPageBase(TComponent* owner) : TSubjectPage(owner) {}
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // The series' errors go with it.
+    void SubjectFreed() override;
     // Shows series' errors and adds its "Point" tab once; pens are the error pens in the order of
     // the list's rows.
     void ShowErrors(TChartSeries& series, TErrorsBase& errors, TSeriesPointer* pointer, std::vector<TZebPen*> pens);
 
 private:
-    TChartSeries* series_ = nullptr;
     std::vector<TZebPen*> pens_;     // the series'
     TSeriesPointerEditor* pointPage_ = nullptr;  // with free notification
     TPenDialog* borderEditor_ = nullptr;          // owned by its tab
-    TPropertyBindings* bindings_ = nullptr;
-    TPropertyBindings* errorBindings_ = nullptr;  // the series' errors
+    TPropertyBindings* errorBindings_ = nullptr;  // the series' errors, beside the series' own
 };

@@ -1,5 +1,8 @@
 #include "chart/editor/pages/series/FigureSeriesEditors.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -33,7 +36,6 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -50,10 +52,7 @@ TV_PUBLISHED(TChartShapeEditor)
     Method("SEX1Change", &TChartShapeEditor::SEX1Change);
     Method("SEY1Change", &TChartShapeEditor::SEY1Change);
     Method("MemoTextChange", &TChartShapeEditor::MemoTextChange);
-    Method("RGAlignClick", &TChartShapeEditor::RGAlignClick);
-    Method("CBStyleChange", &TChartShapeEditor::CBStyleChange);
     Method("Button1Click", &TChartShapeEditor::Button1Click);
-    Method("TBTranspChange", &TChartShapeEditor::TBTranspChange);
     Method("PageControl1Change", &TChartShapeEditor::PageControl1Change);
 }
 
@@ -62,7 +61,6 @@ TV_PUBLISHED(TGanttSeriesEditor)
     Method("FormCreate", &TGanttSeriesEditor::FormCreate);
     Method("FormShow", &TGanttSeriesEditor::FormShow);
     Method("FormDestroy", &TGanttSeriesEditor::FormDestroy);
-    Method("CBColorEachClick", &TGanttSeriesEditor::CBColorEachClick);
     Method("PageControl1Change", &TGanttSeriesEditor::PageControl1Change);
     Method("BColorClick", &TGanttSeriesEditor::BColorClick);
 }
@@ -78,34 +76,47 @@ TV_PUBLISHED(TArrowSeriesEditor)
 
 // ---- shape ----
 
-TChartShapeEditor::TChartShapeEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TChartShapeEditor"); }
+TChartShapeEditor::TChartShapeEditor(TComponent* owner) : TSubjectPage(owner)
+{
+    InitEditorForm(*this, "TChartShapeEditor");
+}
+
+TChartShape* TChartShapeEditor::shape() const { return dynamic_cast<TChartShape*>(Subject()); }
 
 void TChartShapeEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TChartShapeEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBTrans, "Transparent");
-    bindings_->Bind(RGVertAlign, "VertAlign");
-    bindings_->Bind(CBRound, "RoundRectangle");
-    bindings_->Bind(CBUnits, "XYStyle");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBTrans, "Transparent");
+    b.Bind(RGVertAlign, "VertAlign");
+    b.Bind(CBRound, "RoundRectangle");
+    b.Bind(CBUnits, "XYStyle");
+    // Rounded corners are for rectangles only (showing also leaves them off in 3-D).
+    b.Bind(CBStyle, "Style", {.AfterWrite = [this] { CBRound->SetEnabled(CBStyle->ItemIndex() == chasRectangle); }});
+    // The rows read left, centre, right.
+    b.Bind(RGAlign, "Alignment",
+           {.ToControl =
+                [](double alignment) {
+                    for (int row = 0; row < 3; ++row)
+                        if (AlignRows[row] == static_cast<TAlignment>(static_cast<int>(alignment))) return double(row);
+                    return -1.0;
+                },
+            .ToProperty = [](double row) { return double(AlignRows[std::clamp(static_cast<int>(row), 0, 2)]); }});
+    b.Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
+    b.Bind(BShapeColor, "SeriesColor");
 }
 
 void TChartShapeEditor::FormCreate(TObject*)
 {
-    updating_ = true;
     SetAlign(alClient);
     PageControl1->SetActivePage(PageControl1->Pages(0));
 }
 
 void TChartShapeEditor::FormShow(TObject*)
 {
-    auto* shape = dynamic_cast<TChartShape*>(reinterpret_cast<TObject*>(Tag()));
-    if (shape) {
-        shape_ = shape;
-        updating_ = true;
-        bindings_->Read(shape, [&] {
-            CBStyle->SetItemIndex(static_cast<int>(shape->Style()));
+    if (auto* shape = TaggedSubject<TChartShape>()) {
+        ReadSubject(shape, [&] {
             if (shape->Count() == 2) {
                 SEX0->SetText(FloatToStr(shape->X0()));
                 SEY0->SetText(FloatToStr(shape->Y0()));
@@ -120,22 +131,16 @@ void TChartShapeEditor::FormShow(TObject*)
                 MemoText->Font()->SetColor(black ? clBlack : clWhite);
             }
             MemoText->Lines()->Assign(*shape->Text());
-            for (int row = 0; row < 3; ++row)
-                if (AlignRows[row] == shape->Alignment()) RGAlign->SetItemIndex(row);
         });
         const TCustomAxisPanel* chart = shape->ParentChart();
         CBRound->SetEnabled(shape->Style() == chasRectangle && !(chart && chart->View3D()));
-        TBTransp->SetPosition(shape->Transparency());
-        LTransp->SetCaption(IntToStr(shape->Transparency()));
-        BShapeColor->LinkProperty(shape, "SeriesColor");
     }
-    updating_ = false;
     LocalizeControl(*this);
 }
 
 void TChartShapeEditor::writePosition(TEdit& edit, void (TChartShape::*setter)(double))
 {
-    auto* s = writable();
+    auto* s = Writable<TChartShape>();
     if (!s || !Showing()) return;
     // A shape without its two points shows empty boxes; reading a position would make them.
     const auto had = [&] {
@@ -153,25 +158,11 @@ void TChartShapeEditor::SEY1Change(TObject*) { writePosition(*SEY1, &TChartShape
 
 void TChartShapeEditor::MemoTextChange(TObject*)
 {
-    auto* s = writable();
+    auto* s = Writable<TChartShape>();
     if (!s) return;
     TStringList lines;
     lines.Assign(*MemoText->Lines());
     s->SetText(&lines);
-}
-
-void TChartShapeEditor::RGAlignClick(TObject*)
-{
-    const int row = RGAlign->ItemIndex();
-    if (auto* s = writable(); s && row >= 0 && row < 3) s->SetAlignment(AlignRows[row]);
-}
-
-void TChartShapeEditor::CBStyleChange(TObject*)
-{
-    auto* s = writable();
-    if (!s || CBStyle->ItemIndex() < 0) return;
-    s->SetStyle(static_cast<TChartShapeStyle>(CBStyle->ItemIndex()));
-    CBRound->SetEnabled(s->Style() == chasRectangle);
 }
 
 void TChartShapeEditor::Button1Click(TObject*)
@@ -181,17 +172,9 @@ void TChartShapeEditor::Button1Click(TObject*)
     if (EditStrings(this, lines, false)) MemoText->Lines()->Assign(lines);
 }
 
-void TChartShapeEditor::TBTranspChange(TObject*)
-{
-    auto* s = writable();
-    if (!s || !Showing()) return;
-    s->SetTransparency(TBTransp->Position());
-    LTransp->SetCaption(IntToStr(TBTransp->Position()));
-}
-
 void TChartShapeEditor::PageControl1Change(TObject*)
 {
-    TChartShape* s = shape_;
+    TChartShape* s = shape();
     TTabSheet* page = PageControl1->ActivePage();
     if (!s || page->ControlCount() > 0) return;
     if (page == TabFont)
@@ -204,23 +187,28 @@ void TChartShapeEditor::PageControl1Change(TObject*)
 
 // ---- Gantt ----
 
-TGanttSeriesEditor::TGanttSeriesEditor(TComponent* owner) : TForm(owner)
+TGanttSeriesEditor::TGanttSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TGanttSeriesEditor");
 }
 
+TGanttSeries* TGanttSeriesEditor::series() const { return dynamic_cast<TGanttSeries*>(Subject()); }
+
 void TGanttSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TGanttSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDPointVertSize, "Pointer.VertSize");
-    bindings_->Bind(TBTransp, "Transparency");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDPointVertSize, "Pointer.VertSize");
+    b.Bind(TBTransp, "Transparency");
+    b.Bind(BColor, "SeriesColor");
+    // One colour only while each bar has none of its own.
+    b.Bind(CBColorEach, "ColorEachPoint", {.AfterWrite = [this] { BColor->SetEnabled(!CBColorEach->Checked()); }});
 }
 
 void TGanttSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == pointerPage_) pointerPage_ = nullptr;
 }
 
@@ -228,13 +216,10 @@ void TGanttSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
 void TGanttSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TGanttSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TGanttSeries>();
     if (!series) return;
-    series_ = series;
-    bindings_->Read(series, [&] { CBColorEach->SetChecked(series->ColorEachPoint()); });
+    ReadSubject(series);
     BConnLines->LinkPen(series->ConnectingPen());
-    BColor->LinkProperty(series, "SeriesColor");
-    BColor->SetEnabled(!series->ColorEachPoint());
     if (!pointerPage_ && Parent()) {
         pointerPage_ = AddPointerEditorTab(Parent(), series->Pointer(), "Gantt");
         if (pointerPage_) {
@@ -250,82 +235,82 @@ void TGanttSeriesEditor::FormDestroy(TObject*)
     if (pointerPage_) std::exchange(pointerPage_, nullptr)->Free();
 }
 
-void TGanttSeriesEditor::CBColorEachClick(TObject*)
-{
-    if (!series_ || bindings_->Filling()) return;
-    series_->SetColorEachPoint(CBColorEach->Checked());
-    BColor->SetEnabled(!series_->ColorEachPoint());
-}
-
 void TGanttSeriesEditor::PageControl1Change(TObject*)
 {
-    if (series_ && PageControl1->ActivePage() == TabCallout && TabCallout->ControlCount() == 0)
-        EmbedPointerEditor(series_->Callout(), *TabCallout);
+    if (series() && PageControl1->ActivePage() == TabCallout && TabCallout->ControlCount() == 0)
+        EmbedPointerEditor(series()->Callout(), *TabCallout);
 }
 
 // Left unhooked in the stored page: the button is enabled only while colour-each is off already.
 void TGanttSeriesEditor::BColorClick(TObject*)
 {
-    if (series_) series_->SetColorEachPoint(false);
+    if (TGanttSeries* s = series()) s->SetColorEachPoint(false);
 }
 
 // ---- arrow ----
 
-TArrowSeriesEditor::TArrowSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TArrowSeriesEditor"); }
+TArrowSeriesEditor::TArrowSeriesEditor(TComponent* owner) : TSubjectPage(owner)
+{
+    InitEditorForm(*this, "TArrowSeriesEditor");
+}
+
+TArrowSeries* TArrowSeriesEditor::series() const { return dynamic_cast<TArrowSeries*>(Subject()); }
 
 void TArrowSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TArrowSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDArrowWidth, "Pointer.HorizSize");
-    bindings_->Bind(UDArrowHeight, "Pointer.VertSize");
-    bindings_->Bind(UDTransp, "Transparency");
-    bindings_->Bind(CBFill2D, "Fill2D");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDArrowWidth, "Pointer.HorizSize");
+    b.Bind(UDArrowHeight, "Pointer.VertSize");
+    b.Bind(UDTransp, "Transparency");
+    b.Bind(CBFill2D, "Fill2D");
+    b.Bind(BArrowColor, "SeriesColor");
 }
 
 void TArrowSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
 void TArrowSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TArrowSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TArrowSeries>();
     if (!series) return;
-    series_ = series;
-    const TScopedValue loading(updating_, true);
-    bindings_->Read(series, [&] {
+    ReadSubject(series, [&] {
         CBColorEach->SetChecked(series->ColorEachPoint());
         BArrowColor->SetEnabled(!series->ColorEachPoint());
         SBPercent->SetPosition(series->ArrowPercent());
         LPercent->SetCaption(IntToStr(series->ArrowPercent()) + "%");
     });
-    BArrowColor->LinkProperty(series, "SeriesColor");
     LocalizeControl(*this);
 }
 
+// Colour each also gives the arrows back their automatic colour.
 void TArrowSeriesEditor::CBColorEachClick(TObject*)
 {
-    if (!series_ || updating_) return;
-    series_->SetColorEachPoint(CBColorEach->Checked());
-    BArrowColor->SetEnabled(!series_->ColorEachPoint());
-    if (series_->ColorEachPoint()) series_->Pointer()->Brush()->SetColor(clAutomatic);
+    auto* s = Writable<TArrowSeries>();
+    if (!s) return;
+    s->SetColorEachPoint(CBColorEach->Checked());
+    BArrowColor->SetEnabled(!s->ColorEachPoint());
+    if (s->ColorEachPoint()) s->Pointer()->Brush()->SetColor(clAutomatic);
 }
 
+// A scroll bar: no binding takes one.
 void TArrowSeriesEditor::SBPercentChange(TObject*)
 {
-    auto* s = writable();
-    if (!s) return;
+    auto* s = Writable<TArrowSeries>();
+    if (!s || !Showing()) return;
     s->SetArrowPercent(SBPercent->Position());
     LPercent->SetCaption(IntToStr(SBPercent->Position()) + "%");
 }
 
 void TArrowSeriesEditor::PageControl1Change(TObject*)
 {
+    TArrowSeries* s = series();
     TTabSheet* page = PageControl1->ActivePage();
-    if (!series_ || page->ControlCount() > 0) return;
+    if (!s || page->ControlCount() > 0) return;
     if (page == TabBorder)
-        EmbedPenEditor(series_->Pointer()->Pen(), *TabBorder);
+        EmbedPenEditor(s->Pointer()->Pen(), *TabBorder);
     else if (page == TabPattern)
-        EmbedBrushEditor(series_->Pointer()->Brush(), *TabPattern);
+        EmbedBrushEditor(s->Pointer()->Brush(), *TabPattern);
 }
 
 void StartFigureSeriesEditorsUnit()

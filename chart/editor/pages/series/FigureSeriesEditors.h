@@ -4,17 +4,16 @@
 #include "chart/editor/pages/series/ArrowSeriesEditor.form.h"
 #include "chart/editor/pages/series/ChartShapeEditor.form.h"
 #include "chart/editor/pages/series/GanttSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TArrowSeries;
 class TChartShape;
 class TEdit;
 class TGanttSeries;
-class TPropertyBindings;
 class TSeriesPointerEditor;
 
-class TChartShapeEditor : public TForm, public TChartShapeEditorControls {
-    TV_CLASS(TChartShapeEditor, TForm)
+class TChartShapeEditor : public TSubjectPage, public TChartShapeEditorControls {
+    TV_CLASS(TChartShapeEditor, TSubjectPage)
 public:
     explicit TChartShapeEditor(TComponent* owner);
 
@@ -25,10 +24,7 @@ public:
     void SEX1Change(TObject* Sender);
     void SEY1Change(TObject* Sender);
     void MemoTextChange(TObject* Sender);
-    void RGAlignClick(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
     void Button1Click(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -36,17 +32,13 @@ protected:
     void Loaded() override;
 
 private:
-    TChartShape* writable() const { return updating_ ? nullptr : shape_; }
+    TChartShape* shape() const;
     // A corner edit's number written through setter; a text that is not a number writes nothing.
     void writePosition(TEdit& edit, void (TChartShape::*setter)(double));
-
-    TChartShape* shape_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = true;
 };
 
-class TGanttSeriesEditor : public TForm, public TGanttSeriesEditorControls {
-    TV_CLASS(TGanttSeriesEditor, TForm)
+class TGanttSeriesEditor : public TSubjectPage, public TGanttSeriesEditorControls {
+    TV_CLASS(TGanttSeriesEditor, TSubjectPage)
 public:
     explicit TGanttSeriesEditor(TComponent* owner);
 
@@ -55,7 +47,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void BColorClick(TObject* Sender);
 
@@ -65,13 +56,12 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TGanttSeries* series_ = nullptr;
+    TGanttSeries* series() const;
     TSeriesPointerEditor* pointerPage_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
 };
 
-class TArrowSeriesEditor : public TForm, public TArrowSeriesEditorControls {
-    TV_CLASS(TArrowSeriesEditor, TForm)
+class TArrowSeriesEditor : public TSubjectPage, public TArrowSeriesEditorControls {
+    TV_CLASS(TArrowSeriesEditor, TSubjectPage)
 public:
     explicit TArrowSeriesEditor(TComponent* owner);
 
@@ -86,11 +76,7 @@ protected:
     void Loaded() override;
 
 private:
-    TArrowSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
-    TArrowSeries* series_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
+    TArrowSeries* series() const;
 };
 
 void StartFigureSeriesEditorsUnit();

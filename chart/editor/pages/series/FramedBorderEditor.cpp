@@ -22,21 +22,24 @@ TV_PUBLISHED(TFramedBorderEditor)
     Method("FormCreate", &TFramedBorderEditor::FormCreate);
     Method("FormShow", &TFramedBorderEditor::FormShow);
     Method("PageControl1Change", &TFramedBorderEditor::PageControl1Change);
-    Method("RGStyleClick", &TFramedBorderEditor::RGStyleClick);
 }
 
-TFramedBorderEditor::TFramedBorderEditor(TComponent* owner) : TForm(owner)
+TFramedBorderEditor::TFramedBorderEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TFramedBorderEditor");
 }
 
 void TFramedBorderEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TFramedBorderEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBFrameVisible, "Visible");
-    bindings_->Bind(UDWidth, "Width");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBFrameVisible, "Visible");
+    b.Bind(UDWidth, "Width");
+    // The first row is the circle.
+    b.Bind(RGStyle, "Circled",
+           {.ToControl = [](double circled) { return circled != 0 ? 0.0 : 1.0; },
+            .ToProperty = [](double row) { return row == 0 ? 1.0 : 0.0; }});
 }
 
 void TFramedBorderEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabGeneral); }
@@ -50,7 +53,7 @@ void TFramedBorderEditor::FormShow(TObject*)
     if (TabInner->ControlCount() == 0) EmbedBrushEditor(b.InnerBrush(), *TabInner);
     if (TabShadow->ControlCount() == 0) EmbedShadowEditor(b.Shadow(), *TabShadow);
     if (TabEmboss->ControlCount() == 0) EmbedShadowEditor(b.Emboss(), *TabEmboss);
-    bindings_->Read(border_, [&] { RGStyle->SetItemIndex(b.Circled() ? 0 : 1); });
+    ReadSubject(border_);
     TabPattern->SetTabVisible(b.Brush() != nullptr);
 }
 
@@ -58,11 +61,6 @@ void TFramedBorderEditor::PageControl1Change(TObject*)
 {
     if (border_ && PageControl1->ActivePage() == TabPattern && TabPattern->ControlCount() == 0 && border_->Brush())
         EmbedBrushEditor(border_->Brush(), *TabPattern);
-}
-
-void TFramedBorderEditor::RGStyleClick(TObject*)
-{
-    if (border_ && !bindings_->Filling() && RGStyle->ItemIndex() >= 0) border_->SetCircled(RGStyle->ItemIndex() == 0);
 }
 
 TFramedBorderEditor* EmbedFramedBorderEditor(TWinControl& sheet, TFramedBorder* border)

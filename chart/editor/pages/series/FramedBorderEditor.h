@@ -2,13 +2,12 @@
 // The editor of a framed border (the ring frame of round series and gauges): visibility, width,
 // circle or rectangle, its three brushes, shadow, emboss and its own pattern.
 #include "chart/editor/pages/series/FramedBorderEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TFramedBorder;
-class TPropertyBindings;
 
-class TFramedBorderEditor : public TForm, public TFramedBorderEditorControls {
-    TV_CLASS(TFramedBorderEditor, TForm)
+class TFramedBorderEditor : public TSubjectPage, public TFramedBorderEditorControls {
+    TV_CLASS(TFramedBorderEditor, TSubjectPage)
 public:
     explicit TFramedBorderEditor(TComponent* owner);
 
@@ -19,7 +18,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void RGStyleClick(TObject* Sender);
 
 
 protected:
@@ -27,7 +25,6 @@ protected:
 
 private:
     TFramedBorder* border_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 // A border page for border embedded into sheet (owned by the sheet's owner).

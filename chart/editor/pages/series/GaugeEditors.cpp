@@ -45,7 +45,6 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -54,7 +53,6 @@ TV_PUBLISHED(TMarkersEditor) {}
 TV_PUBLISHED(TNumericGaugeEditor)
 {
     Method("FormShow", &TNumericGaugeEditor::FormShow);
-    Method("EValueChange", &TNumericGaugeEditor::EValueChange);
     Method("SpeedButton1Click", &TNumericGaugeEditor::SpeedButton1Click);
     Method("SpeedButton2Click", &TNumericGaugeEditor::SpeedButton2Click);
     Method("CBPaletteChange", &TNumericGaugeEditor::CBPaletteChange);
@@ -66,8 +64,6 @@ TV_PUBLISHED(TLinearGaugeEditor)
 {
     Method("FormCreate", &TLinearGaugeEditor::FormCreate);
     Method("FormShow", &TLinearGaugeEditor::FormShow);
-    Method("EMaxChange", &TLinearGaugeEditor::EMaxChange);
-    Method("EMinChange", &TLinearGaugeEditor::EMinChange);
     Method("EIncrChange", &TLinearGaugeEditor::EIncrChange);
     Method("EFormatChange", &TLinearGaugeEditor::EFormatChange);
     Method("CBLabelsClick", &TLinearGaugeEditor::CBLabelsClick);
@@ -91,8 +87,6 @@ TV_PUBLISHED(TCircularGaugeEditor)
 {
     Method("FormCreate", &TCircularGaugeEditor::FormCreate);
     Method("FormShow", &TCircularGaugeEditor::FormShow);
-    Method("ETotalAngleChange", &TCircularGaugeEditor::ETotalAngleChange);
-    Method("Edit4Change", &TCircularGaugeEditor::Edit4Change);
     Method("PageControl2Change", &TCircularGaugeEditor::PageControl2Change);
     Method("LBHandsClick", &TCircularGaugeEditor::LBHandsClick);
     Method("BAddHandClick", &TCircularGaugeEditor::BAddHandClick);
@@ -146,58 +140,59 @@ TZebCustomTool* TMarkersEditor::CloneTool(TZebCustomTool* tool)
 
 // ---- numeric ----
 
-TNumericGaugeEditor::TNumericGaugeEditor(TComponent* owner) : TForm(owner)
+TNumericGaugeEditor::TNumericGaugeEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TNumericGaugeEditor");
 }
 
+TCustomGauge* TNumericGaugeEditor::Gauge() const { return dynamic_cast<TCustomGauge*>(Subject()); }
+
+bool TNumericGaugeEditor::Writing() const { return Showing() && Writable<TCustomGauge>(); }
+
 void TNumericGaugeEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TNumericGaugeEditorControls::FindControls(*this);
     // The derived pages' chains load this again: bound once.
     if (numericBindings_) return;
+    TBindRules value = NumberText();
+    value.OnlyWhileShowing = true;
+    Bindings().Bind(EValue, "Value", value);
     numericBindings_ = new TPropertyBindings(this);
     numericBindings_->Bind(RGFont, "DigitalFont");
 }
 
 void TNumericGaugeEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == markersPage_) markersPage_ = nullptr;
 }
 
 void TNumericGaugeEditor::FormShow(TObject*)
 {
-    auto* gauge = dynamic_cast<TCustomGauge*>(reinterpret_cast<TObject*>(Tag()));
+    auto* gauge = TaggedSubject<TCustomGauge>();
     if (!gauge) return;
-    gauge_ = gauge;
-    const TScopedValue loading(updating_, true);
-    auto* numeric = dynamic_cast<TNumericGauge*>(gauge);
-    numericBindings_->Read(numeric);
-    TabMarkers->SetTabVisible(numeric != nullptr);
-    RGFont->SetVisible(numeric != nullptr);
-    EValue->SetText(FloatToStr(gauge->Value()));
-    CBPalette->Items()->Clear();
-    CBPalette->Items()->Add("LCD");
-    CBPalette->Items()->Add("LED");
-    if (TColorPalettes* palettes = GetNamedPalettes()) palettes->ListNames(*CBPalette->Items(), false);
+    ReadSubject(gauge, [&] {
+        auto* numeric = dynamic_cast<TNumericGauge*>(gauge);
+        numericBindings_->Read(numeric);
+        TabMarkers->SetTabVisible(numeric != nullptr);
+        RGFont->SetVisible(numeric != nullptr);
+        CBPalette->Items()->Clear();
+        CBPalette->Items()->Add("LCD");
+        CBPalette->Items()->Add("LED");
+        if (TColorPalettes* palettes = GetNamedPalettes()) palettes->ListNames(*CBPalette->Items(), false);
+    });
     LocalizeControl(*this);
-}
-
-void TNumericGaugeEditor::EValueChange(TObject*)
-{
-    double value = 0;
-    if (Writing() && TypedNumber(*EValue, FloatToStr(gauge_->Value()), value)) gauge_->SetValue(value);
 }
 
 void TNumericGaugeEditor::step(double delta)
 {
-    if (!gauge_) return;
-    gauge_->SetValue(gauge_->Value() + delta);
-    const TScopedValue loading(updating_, true);
-    EValue->SetText(FloatToStr(gauge_->Value()));
-    gauge_->InvalidateChart();
+    TCustomGauge* gauge = Gauge();
+    if (!gauge) return;
+    gauge->SetValue(gauge->Value() + delta);
+    const auto hold = HoldWrites();
+    EValue->SetText(FloatToStr(gauge->Value()));
+    gauge->InvalidateChart();
 }
 
 void TNumericGaugeEditor::SpeedButton1Click(TObject*) { step(1); }
@@ -207,29 +202,31 @@ void TNumericGaugeEditor::SpeedButton2Click(TObject*) { step(-1); }
 void TNumericGaugeEditor::CBPaletteChange(TObject*)
 {
     const int item = CBPalette->ItemIndex();
-    if (!gauge_ || updating_ || item < 0) return;
+    TCustomGauge* gauge = Writable<TCustomGauge>();
+    if (!gauge || item < 0) return;
     if (item == 0)
-        gauge_->ApplyScheme(GaugeSchemeLCD);
+        gauge->ApplyScheme(GaugeSchemeLCD);
     else if (item == 1)
-        gauge_->ApplyScheme(GaugeSchemeLED);
+        gauge->ApplyScheme(GaugeSchemeLED);
     else if (TColorPalettes* palettes = GetNamedPalettes()) {
         const std::vector<TColor> colors = palettes->CopyColors(item - 2);
-        if (!colors.empty()) gauge_->ApplyColorScheme(colors.data(), static_cast<int>(colors.size()) - 1);
+        if (!colors.empty()) gauge->ApplyColorScheme(colors.data(), static_cast<int>(colors.size()) - 1);
     }
 }
 
 void TNumericGaugeEditor::BBrushClick(TObject*)
 {
-    if (!gauge_) return;
-    if (TFramedBorder* frame = FrameOf(*gauge_)) EditBrush(this, frame->Brush());
+    if (TCustomGauge* gauge = Gauge())
+        if (TFramedBorder* frame = FrameOf(*gauge)) EditBrush(this, frame->Brush());
 }
 
 void TNumericGaugeEditor::PageControl1Change(TObject*)
 {
-    if (!gauge_) return;
+    TCustomGauge* gauge = Gauge();
+    if (!gauge) return;
     TTabSheet* shown = PageControl1->ActivePage();
     if (shown == TabMarkers && !markersPage_) {
-        auto* numeric = dynamic_cast<TNumericGauge*>(gauge_);
+        auto* numeric = dynamic_cast<TNumericGauge*>(gauge);
         if (!numeric) return;
         markersPage_ = new TMarkersEditor(this);
         markersPage_->FreeNotification(this);
@@ -237,10 +234,10 @@ void TNumericGaugeEditor::PageControl1Change(TObject*)
         markersPage_->SetAlign(alClient);
         EmbedForm(*markersPage_, *TabMarkers);
     } else if (shown == TabBack && TabBack->ControlCount() == 0) {
-        if (TFormZebShape* editor = CreateShapeEditor(this, gauge_->Face(), TabBack))
+        if (TFormZebShape* editor = CreateShapeEditor(this, gauge->Face(), TabBack))
             editor->TabChildren->SetTabVisible(false);
     } else if (shown == TabFrame && TabFrame->ControlCount() == 0) {
-        if (TFramedBorder* frame = FrameOf(*gauge_)) EmbedFramedBorderEditor(*TabFrame, frame);
+        if (TFramedBorder* frame = FrameOf(*gauge)) EmbedFramedBorderEditor(*TabFrame, frame);
     }
 }
 
@@ -256,10 +253,14 @@ void TLinearGaugeEditor::Loaded()
     TNumericGaugeEditor::Loaded();
     TLinearGaugeEditorControls::FindPresentControls(*this);
     // Each class of the chain loads its description, and this again with it: bound once.
-    if (bindings_) return;
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDTicks, "Ticks.VertSize");
-    bindings_->Bind(UDTicksDist, "MinorTickDistance");
+    if (minMaxBindings_) return;
+    minMaxBindings_ = new TPropertyBindings(this);
+    TBindRules limit = NumberText();
+    limit.OnlyWhileShowing = true;
+    minMaxBindings_->Bind(EMax, "Maximum", limit);
+    minMaxBindings_->Bind(EMin, "Minimum", limit);
+    minMaxBindings_->Bind(UDTicks, "Ticks.VertSize");
+    minMaxBindings_->Bind(UDTicksDist, "MinorTickDistance");
 }
 
 // The axis page goes before the tab that holds its title pages.
@@ -277,7 +278,7 @@ void TLinearGaugeEditor::Notification(TComponent* component, TOperation operatio
     if (component == axisPage_) axisPage_ = nullptr;
 }
 
-TCustomGaugeMinMax* TLinearGaugeEditor::MinMax() const { return dynamic_cast<TCustomGaugeMinMax*>(gauge_); }
+TCustomGaugeMinMax* TLinearGaugeEditor::MinMax() const { return dynamic_cast<TCustomGaugeMinMax*>(Subject()); }
 
 void TLinearGaugeEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
 
@@ -287,9 +288,7 @@ void TLinearGaugeEditor::FormShow(TObject* Sender)
     TCustomGaugeMinMax* gauge = MinMax();
     if (!gauge) return;
     {
-        const TScopedValue loading(updating_, true);
-        EMax->SetText(FloatToStr(gauge->Maximum()));
-        EMin->SetText(FloatToStr(gauge->Minimum()));
+        const auto hold = HoldWrites();
         EFormat->SetText(gauge->ValueFormat());
         if (TChartAxis* axis = gauge->ScaleAxis()) {
             EIncr->SetText(FloatToStr(axis->Increment()));
@@ -305,7 +304,7 @@ void TLinearGaugeEditor::FormShow(TObject* Sender)
             UDMinorCount->SetPosition(axis->MinorTickCount());
         }
         UDMinorSize->SetPosition(std::max(gauge->MinorTicks()->HorizSize(), gauge->MinorTicks()->VertSize()));
-        bindings_->Read(gauge);
+        minMaxBindings_->Read(gauge);
         auto* linear = dynamic_cast<TLinearGauge*>(gauge);
         if (linear) {
             if (linear->Horizontal() && linear->GetHorizAxis())
@@ -321,20 +320,6 @@ void TLinearGaugeEditor::FormShow(TObject* Sender)
     fillRanges(gauge->Ranges()->Count() > 0 ? 0 : -1);
 }
 
-void TLinearGaugeEditor::EMaxChange(TObject*)
-{
-    double value = 0;
-    if (Writing() && MinMax() && TypedNumber(*EMax, FloatToStr(MinMax()->Maximum()), value))
-        MinMax()->SetMaximum(value);
-}
-
-void TLinearGaugeEditor::EMinChange(TObject*)
-{
-    double value = 0;
-    if (Writing() && MinMax() && TypedNumber(*EMin, FloatToStr(MinMax()->Minimum()), value))
-        MinMax()->SetMinimum(value);
-}
-
 void TLinearGaugeEditor::EIncrChange(TObject*)
 {
     double value = 0;
@@ -345,7 +330,7 @@ void TLinearGaugeEditor::EIncrChange(TObject*)
 
 void TLinearGaugeEditor::EFormatChange(TObject*)
 {
-    if (Writing()) gauge_->SetValueFormat(EFormat->Text());
+    if (Writing()) Gauge()->SetValueFormat(EFormat->Text());
 }
 
 void TLinearGaugeEditor::CBLabelsClick(TObject*)
@@ -372,18 +357,18 @@ void TLinearGaugeEditor::EMinLengthChange(TObject*)
 
 void TLinearGaugeEditor::EAxisTitleChange(TObject*)
 {
-    if (Writing() && gauge_->GetHorizAxis()) gauge_->GetHorizAxis()->Title()->SetCaption(EAxisTitle->Text());
+    if (Writing() && Gauge()->GetHorizAxis()) Gauge()->GetHorizAxis()->Title()->SetCaption(EAxisTitle->Text());
 }
 
 void TLinearGaugeEditor::CBUseColorPaletteClick(TObject*)
 {
-    if (auto* linear = dynamic_cast<TLinearGauge*>(gauge_); linear && !updating_)
+    if (auto* linear = dynamic_cast<TLinearGauge*>(Writable<TCustomGauge>()))
         linear->SetUseValueColorPalette(CBUseColorPalette->Checked());
 }
 
 void TLinearGaugeEditor::PageControl2Change(TObject*)
 {
-    auto* linear = dynamic_cast<TLinearGauge*>(gauge_);
+    auto* linear = dynamic_cast<TLinearGauge*>(Subject());
     if (!linear) return;
     TTabSheet* shown = PageControl2->ActivePage();
     if (shown->ControlCount() > 0) return;
@@ -442,7 +427,7 @@ void TLinearGaugeEditor::LBRangesClick(TObject*)
         rangeEditor_->FreeNotification(this);
         if (page > 0) rangeEditor_->PageControl1->SetActivePageIndex(page);
     }
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     UDStartRange->SetPosition(RoundHalfEven(range.StartValue()));
     UDEndRange->SetPosition(RoundHalfEven(range.EndValue()));
     CBSpiralled->SetChecked(range.Spiralled());
@@ -496,7 +481,7 @@ void TLinearGaugeEditor::EEndRangeChange(TObject*)
 
 void TLinearGaugeEditor::CBSpiralledClick(TObject*)
 {
-    if (updating_) return;
+    if (Reading()) return;
     if (TGaugePointerRange* range = SelectedRange(MinMax(), *LBRanges)) range->SetSpiralled(CBSpiralled->Checked());
 }
 
@@ -518,11 +503,13 @@ void TCircularGaugeEditor::Loaded()
     TLinearGaugeEditor::Loaded();
     TCircularGaugeEditorControls::FindPresentControls(*this);
     if (clockBindings_) return;
-    bindings_->Bind(CBLabelsInside, "LabelsInside");
-    bindings_->Bind(CBRotateLabels, "RotateLabels");
-    bindings_->Bind(CBCircled, "Circled");
-    bindings_->Bind(UDDisplayRotationAngle, "DisplayRotationAngle");
-    bindings_->Bind(UDDisplayTotalAngle, "DisplayTotalAngle");
+    minMaxBindings_->Bind(CBLabelsInside, "LabelsInside");
+    minMaxBindings_->Bind(CBRotateLabels, "RotateLabels");
+    minMaxBindings_->Bind(CBCircled, "Circled");
+    minMaxBindings_->Bind(UDDisplayRotationAngle, "DisplayRotationAngle");
+    minMaxBindings_->Bind(UDDisplayTotalAngle, "DisplayTotalAngle");
+    minMaxBindings_->Bind(UDTotalAngle, "TotalAngle", {.OnlyWhileShowing = true});
+    minMaxBindings_->Bind(UDRotAngle, "RotationAngle", {.OnlyWhileShowing = true});
     clockBindings_ = new TPropertyBindings(this);
     clockBindings_->Bind(ComboClock, "Style");
     clockBindings_->Bind(CBSnap, "SnapToSeconds");
@@ -534,7 +521,7 @@ void TCircularGaugeEditor::Notification(TComponent* component, TOperation operat
     if (operation == opRemove && component == handEditor_) handEditor_ = nullptr;
 }
 
-TCircularGauge* TCircularGaugeEditor::Circular() const { return dynamic_cast<TCircularGauge*>(gauge_); }
+TCircularGauge* TCircularGaugeEditor::Circular() const { return dynamic_cast<TCircularGauge*>(Subject()); }
 
 void TCircularGaugeEditor::FormCreate(TObject* Sender)
 {
@@ -548,9 +535,7 @@ void TCircularGaugeEditor::FormShow(TObject* Sender)
     TCircularGauge* gauge = Circular();
     if (!gauge) return;
     {
-        const TScopedValue loading(updating_, true);
-        UDTotalAngle->SetPosition(RoundHalfEven(gauge->TotalAngle()));
-        UDRotAngle->SetPosition(RoundHalfEven(gauge->RotationAngle()));
+        const auto hold = HoldWrites();
         auto* clock = dynamic_cast<TClockGauge*>(gauge);
         PanelClock->SetVisible(clock != nullptr);
         clockBindings_->Read(clock);
@@ -562,19 +547,9 @@ void TCircularGaugeEditor::FormShow(TObject* Sender)
     fillHands(gauge->Hands()->Count() > 0 ? 0 : -1);
 }
 
-void TCircularGaugeEditor::ETotalAngleChange(TObject*)
-{
-    if (Writing() && Circular()) Circular()->SetTotalAngle(UDTotalAngle->Position());
-}
-
-void TCircularGaugeEditor::Edit4Change(TObject*)
-{
-    if (Writing() && Circular()) Circular()->SetRotationAngle(UDRotAngle->Position());
-}
-
 void TCircularGaugeEditor::SetColor(TColor color)
 {
-    if (gauge_) gauge_->Face()->Brush()->SetColor(color);
+    if (TCustomGauge* gauge = Gauge()) gauge->Face()->Brush()->SetColor(color);
 }
 
 void TCircularGaugeEditor::PageControl2Change(TObject* Sender)
@@ -629,7 +604,7 @@ void TCircularGaugeEditor::LBHandsClick(TObject*)
         handEditor_->TabStyle->SetTabVisible(false);
         if (page > 0) handEditor_->PageControl1->SetActivePageIndex(page);
     }
-    const TScopedValue loading(updating_, true);
+    const auto hold = HoldWrites();
     EHandValue->SetText(FormatFloat("0.####", hand->Value()));
     UDHandDistance->SetPosition(hand->Distance());
     UDHandOffset->SetPosition(hand->Offset());
@@ -660,7 +635,7 @@ void TCircularGaugeEditor::EHandValueChange(TObject*)
     TGaugeHand* hand = SelectedHand(Circular(), *LBHands);
     if (!Writing() || !hand || !TypedNumber(*EHandValue, FormatFloat("0.####", hand->Value()), value)) return;
     hand->SetValue(value);
-    if (LBHands->ItemIndex() == 0) gauge_->SetValue(value);
+    if (LBHands->ItemIndex() == 0) Gauge()->SetValue(value);
 }
 
 void TCircularGaugeEditor::EHandDistanceChange(TObject*)
@@ -678,7 +653,7 @@ void TCircularGaugeEditor::EHandOffsetChange(TObject*)
 void TCircularGaugeEditor::CBHandStyleChange(TObject*)
 {
     TGaugeHand* hand = SelectedHand(Circular(), *LBHands);
-    if (!hand || updating_ || CBHandStyle->ItemIndex() < 0) return;
+    if (!hand || Reading() || CBHandStyle->ItemIndex() < 0) return;
     static constexpr TSeriesPointerStyle styles[] = {psRectangle, psTriangle, psArrow};
     hand->SetStyle(styles[CBHandStyle->ItemIndex()]);
 }
@@ -696,11 +671,11 @@ void TKnobGaugeEditor::Loaded()
 {
     TCircularGaugeEditor::Loaded();
     TKnobGaugeEditorControls::FindPresentControls(*this);
-    bindings_->Bind(CBAxisInside, "AxisInside");
-    bindings_->Bind(CBActiveCenter, "ActiveCenter");
+    minMaxBindings_->Bind(CBAxisInside, "AxisInside");
+    minMaxBindings_->Bind(CBActiveCenter, "ActiveCenter");
 }
 
-TKnobGauge* TKnobGaugeEditor::knob() const { return dynamic_cast<TKnobGauge*>(gauge_); }
+TKnobGauge* TKnobGaugeEditor::knob() const { return dynamic_cast<TKnobGauge*>(Subject()); }
 
 void TKnobGaugeEditor::FormShow(TObject* Sender)
 {

@@ -9,7 +9,7 @@
 #include "chart/editor/pages/series/KnobGaugeEditor.form.h"
 #include "chart/editor/pages/series/LinearGaugeEditor.form.h"
 #include "chart/editor/pages/series/NumericGaugeEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCustomGauge;
 class TCustomGaugeMinMax;
@@ -37,16 +37,15 @@ private:
     TNumericMarkers* markers_ = nullptr;
 };
 
-class TNumericGaugeEditor : public TForm, public TNumericGaugeEditorControls {
-    TV_CLASS(TNumericGaugeEditor, TForm)
+class TNumericGaugeEditor : public TSubjectPage, public TNumericGaugeEditorControls {
+    TV_CLASS(TNumericGaugeEditor, TSubjectPage)
 public:
     explicit TNumericGaugeEditor(TComponent* owner);
 
-    TCustomGauge* Gauge() const { return gauge_; }
+    TCustomGauge* Gauge() const;
     TMarkersEditor* MarkersPage() const { return markersPage_; }
 
     void FormShow(TObject* Sender);
-    void EValueChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void CBPaletteChange(TObject* Sender);
@@ -58,11 +57,8 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     // Writes only while showing and not loading.
-    bool Writing() const { return gauge_ && Showing() && !updating_; }
+    bool Writing() const;
     void step(double delta);
-
-    TCustomGauge* gauge_ = nullptr;
-    bool updating_ = false;
 
 private:
     TMarkersEditor* markersPage_ = nullptr;  // owned by its tab's form, with free notification
@@ -81,8 +77,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void EMaxChange(TObject* Sender);
-    void EMinChange(TObject* Sender);
     void EIncrChange(TObject* Sender);
     void EFormatChange(TObject* Sender);
     void CBLabelsClick(TObject* Sender);
@@ -106,8 +100,8 @@ protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
 
-    // The gauge's controls that only copy a property, the derived pages' too.
-    TPropertyBindings* bindings_ = nullptr;
+    // The controls that only copy a property of a gauge with a scale, the derived pages' too.
+    TPropertyBindings* minMaxBindings_ = nullptr;
 
 private:
     void fillRanges(int select);
@@ -126,8 +120,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void ETotalAngleChange(TObject* Sender);
-    void Edit4Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void LBHandsClick(TObject* Sender);
     void BAddHandClick(TObject* Sender);

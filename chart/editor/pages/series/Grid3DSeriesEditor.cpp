@@ -1,4 +1,3 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 
 #include <utility>
@@ -15,6 +14,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/GradientEditor.h"
+#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesPage.h"
 #include "chart/editor/WatchedLinks.h"
 #include "chart/editor/pages/series/PageText.h"
@@ -37,7 +37,6 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 namespace {
@@ -85,9 +84,7 @@ TV_PUBLISHED(TGrid3DSeriesEditor)
     Method("FormShow", &TGrid3DSeriesEditor::FormShow);
     Method("FormDestroy", &TGrid3DSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TGrid3DSeriesEditor::PageControl1Change);
-    Method("CBColorEachClick", &TGrid3DSeriesEditor::CBColorEachClick);
     Method("BRemoveClick", &TGrid3DSeriesEditor::BRemoveClick);
-    Method("BMidColorClick", &TGrid3DSeriesEditor::BMidColorClick);
     Method("TBStartChange", &TGrid3DSeriesEditor::TBStartChange);
     Method("TBMidChange", &TGrid3DSeriesEditor::TBMidChange);
     Method("TBEndChange", &TGrid3DSeriesEditor::TBEndChange);
@@ -101,9 +98,6 @@ TV_PUBLISHED(TGrid3DSeriesEditor)
     Method("SBSaveClick", &TGrid3DSeriesEditor::SBSaveClick);
     Method("SBNewClick", &TGrid3DSeriesEditor::SBNewClick);
     Method("SEPaletteChange", &TGrid3DSeriesEditor::SEPaletteChange);
-    Method("CBUseMinClick", &TGrid3DSeriesEditor::CBUseMinClick);
-    Method("EPaletteMinChange", &TGrid3DSeriesEditor::EPaletteMinChange);
-    Method("EPaletteStepChange", &TGrid3DSeriesEditor::EPaletteStepChange);
     Method("CBAutoStepClick", &TGrid3DSeriesEditor::CBAutoStepClick);
     Method("SEXGridChange", &TGrid3DSeriesEditor::SEXGridChange);
     Method("BLoadClick", &TGrid3DSeriesEditor::BLoadClick);
@@ -116,40 +110,51 @@ void InitGrid3DPageForm(TCustomForm& form, const String& resourceName)
     InitEditorForm(form, resourceName);
 }
 
-TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* owner) : TForm(owner)
+TGrid3DSeriesEditor::TGrid3DSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitGrid3DPageForm(*this, "TGrid3DSeriesEditor");
 }
 
 TGrid3DSeriesEditor::~TGrid3DSeriesEditor() { listenTo(nullptr); }
 
+TCustom3DPaletteSeries* TGrid3DSeriesEditor::Series() const { return dynamic_cast<TCustom3DPaletteSeries*>(Subject()); }
+
+TCustom3DPaletteSeries* TGrid3DSeriesEditor::writable() const { return Writable<TCustom3DPaletteSeries>(); }
+
 void TGrid3DSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TGrid3DSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDDepth, "TimesZOrder");
-    bindings_->Bind(UDLegendEvery, "LegendEvery");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDDepth, "TimesZOrder");
+    b.Bind(UDLegendEvery, "LegendEvery");
+    b.Bind(BColor, "SeriesColor");
+    b.Bind(BFromColor, "StartColor");
+    b.Bind(BMidColor, "MidColor", {.AfterWrite = [this] { refreshNoMiddle(); }});
+    b.Bind(BToColor, "EndColor");
+    // One colour only while each point has none of its own.
+    b.Bind(CBColorEach, "ColorEachPoint", {.AfterWrite = [this] { BColor->SetEnabled(!CBColorEach->Checked()); }});
+    b.Bind(CBUseMin, "UsePaletteMin", {.AfterWrite = [this] { EPaletteMin->SetEnabled(CBUseMin->Checked()); }});
+    b.Bind(EPaletteMin, "PaletteMin", NumberText());
+    TBindRules step = NumberText();
+    step.AfterWrite = [this] { refreshAutoStep(); };
+    b.Bind(EPaletteStep, "PaletteStep", step);
     gridBindings_ = new TPropertyBindings(this);
     gridBindings_->Bind(CBIrreg, "IrregularGrid");
 }
 
 void TGrid3DSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == chart_) chart_ = nullptr;
-    if (component == bindings_) bindings_ = nullptr;
     if (component == gridBindings_) gridBindings_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-        if (gridBindings_) gridBindings_->Read(nullptr);
-        if (!IsDestroying() && PageControl2) {
-            PageControl2->SetEnabled(false);
-            for (TButtonColor* b : {BColor, BFromColor, BMidColor, BToColor}) b->LinkProperty(nullptr, String());
-        }
-    }
+}
+
+void TGrid3DSeriesEditor::SubjectFreed()
+{
+    if (gridBindings_) gridBindings_->Read(nullptr);
+    if (PageControl2) PageControl2->SetEnabled(false);
 }
 
 void TGrid3DSeriesEditor::listenTo(TCustomAxisPanel* chart)
@@ -174,7 +179,6 @@ void TGrid3DSeriesEditor::HandleChartEvent(TZebEvent& event)
 
 void TGrid3DSeriesEditor::FormCreate(TObject*)
 {
-    updating_ = true;
     SetAlign(alClient);
     CBPalettes->Items()->Clear();
     GetNamedPalettes()->ListNames(*CBPalettes->Items(), false);
@@ -191,7 +195,7 @@ void TGrid3DSeriesEditor::FormCreate(TObject*)
 
 void TGrid3DSeriesEditor::FormShow(TObject*)
 {
-    BindSeries(dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag())));
+    BindSeries(TaggedSubject<TCustom3DPaletteSeries>());
 }
 
 void TGrid3DSeriesEditor::FormDestroy(TObject*)
@@ -199,22 +203,17 @@ void TGrid3DSeriesEditor::FormDestroy(TObject*)
     listenTo(nullptr);
     if (ChartGrid1) ChartGrid1->SetSeries(nullptr);
     mirror_.reset();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TGrid3DSeriesEditor::BindSeries(TCustom3DPaletteSeries* series)
 {
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        if (series_) series_->FreeNotification(this);
+    if (!series) {
+        ReadSubject(nullptr);
+        return;
     }
-    if (!series) return;
     SetTag(reinterpret_cast<std::int64_t>(series));
     PageControl2->SetEnabled(true);
-    {
-        const TScopedValue loading(updating_, true);
+    ReadSubject(series, [&] {
         TCustom3DPaletteSeries& s = *series;
         auto* grid = dynamic_cast<TCustom3DGridSeries*>(series);
         if (grid) {
@@ -228,55 +227,42 @@ void TGrid3DSeriesEditor::BindSeries(TCustom3DPaletteSeries* series)
         refreshPaletteGrid();
         PageControl1->SetActivePage(s.UseColorRange() ? TabRange : s.UsePalette() ? TabPalette : TabSingle);
         PanelSteps->SetVisible(PageControl1->ActivePage() != TabSingle);
-        CBColorEach->SetChecked(s.ColorEachPoint());
-        CBUseMin->SetChecked(s.UsePaletteMin());
-        EPaletteMin->SetText(FloatToStr(s.PaletteMin()));
-        EPaletteMin->SetEnabled(s.UsePaletteMin());
-        EPaletteStep->SetText(FloatToStr(s.PaletteStep()));
-        bindings_->Read(series);
-        refreshNoMiddle();
-        refreshAutoStep();
         BRemove->SetEnabled(HasOwnColors(s));
-        BColor->LinkProperty(series, "SeriesColor");
-        BFromColor->LinkProperty(series, "StartColor");
-        BMidColor->LinkProperty(series, "MidColor");
-        BToColor->LinkProperty(series, "EndColor");
         refreshRange();
-        BColor->SetEnabled(!s.ColorEachPoint());
         listenTo(s.ParentChart());
-    }
-    updating_ = false;
+    });
 }
 
 void TGrid3DSeriesEditor::refreshRange()
 {
-    const TScopedValue loading(updating_, true);
-    TBStart->SetPosition(alphaOf(series_->StartColor()));
-    TBMid->SetPosition(series_->MidColor() == NoMiddle ? 0 : alphaOf(series_->MidColor()));
-    TBEnd->SetPosition(alphaOf(series_->EndColor()));
+    const auto hold = HoldWrites();
+    TCustom3DPaletteSeries& s = *Series();
+    TBStart->SetPosition(alphaOf(s.StartColor()));
+    TBMid->SetPosition(s.MidColor() == NoMiddle ? 0 : alphaOf(s.MidColor()));
+    TBEnd->SetPosition(alphaOf(s.EndColor()));
     for (TButtonColor* b : {BFromColor, BMidColor, BToColor}) b->Invalidate();
 }
 
 void TGrid3DSeriesEditor::refreshNoMiddle()
 {
-    const bool none = series_ && series_->MidColor() == NoMiddle;
-    const TScopedValue loading(updating_, true);
+    const bool none = Series() && Series()->MidColor() == NoMiddle;
+    const auto hold = HoldWrites();
     CheckBox1->SetChecked(none);
     CheckBox1->SetEnabled(!none);
 }
 
 void TGrid3DSeriesEditor::refreshAutoStep()
 {
-    const bool automatic = series_ && series_->PaletteStep() == 0;
-    const TScopedValue loading(updating_, true);
+    const bool automatic = Series() && Series()->PaletteStep() == 0;
+    const auto hold = HoldWrites();
     CBAutoStep->SetChecked(automatic);
     CBAutoStep->SetEnabled(!automatic);
 }
 
 void TGrid3DSeriesEditor::refreshPaletteGrid()
 {
-    if (!series_) return;
-    TCustom3DPaletteSeries& s = *series_;
+    if (!Series()) return;
+    TCustom3DPaletteSeries& s = *Series();
     const bool custom = s.PaletteStyle() == psCustom;
     CBPalettes->SetEnabled(custom);
     ChartGrid1->SetReadOnly(!custom);
@@ -289,18 +275,18 @@ void TGrid3DSeriesEditor::refreshPaletteGrid()
 
 void TGrid3DSeriesEditor::ChartGrid1ChangeColor(TObject*)
 {
-    if (!series_ || !mirror_) return;
+    if (!Series() || !mirror_) return;
     // Only the edited entry: rebuilding would respace a loaded palette into PaletteSteps entries.
     const int index = ChartGrid1->Row() - ChartGrid1->HeaderRows();
     if (index < 0 || index >= mirror_->Count()) return;
-    series_->SetPaletteEntryColor(index, mirror_->GetStoredColor(index));
+    Series()->SetPaletteEntryColor(index, mirror_->GetStoredColor(index));
 }
 
 void TGrid3DSeriesEditor::makePaletteCustom()
 {
     {
-        const TScopedValue loading(updating_, true);
-        series_->SetPaletteStyle(psCustom);
+        const auto hold = HoldWrites();
+        Series()->SetPaletteStyle(psCustom);
         CBPalStyle->SetItemIndex(static_cast<int>(psCustom));
         CBPalettes->SetItemIndex(-1);
     }
@@ -327,12 +313,6 @@ void TGrid3DSeriesEditor::PageControl1Change(TObject*)
     }
 }
 
-void TGrid3DSeriesEditor::CBColorEachClick(TObject*)
-{
-    BColor->SetEnabled(!CBColorEach->Checked());
-    if (auto* s = writable()) s->SetColorEachPoint(CBColorEach->Checked());
-}
-
 void TGrid3DSeriesEditor::BRemoveClick(TObject*)
 {
     auto* s = writable();
@@ -341,8 +321,6 @@ void TGrid3DSeriesEditor::BRemoveClick(TObject*)
     BRemove->SetEnabled(false);
     s->InvalidateChart();
 }
-
-void TGrid3DSeriesEditor::BMidColorClick(TObject*) { refreshNoMiddle(); }
 
 void TGrid3DSeriesEditor::TBStartChange(TObject*)
 {
@@ -375,7 +353,7 @@ void TGrid3DSeriesEditor::CheckBox1Click(TObject*)
     if (!s || !CheckBox1->Checked()) return;
     s->SetMidColor(NoMiddle);
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         TBMid->SetPosition(0);
     }
     BMidColor->Invalidate();
@@ -435,20 +413,21 @@ void TGrid3DSeriesEditor::Button4Click(TObject*)
 
 void TGrid3DSeriesEditor::LoadPalette(const String& fileName)
 {
-    if (!series_) return;
+    TCustom3DPaletteSeries* series = Series();
+    if (!series) return;
     // A file of no entries would leave the series without a palette: it is refused before the
     // series reads it.
     TCustom3DPaletteSeries trial(nullptr);
     trial.LoadPaletteFile(fileName);
     if (trial.Palette().empty())
         throw EConvertError("Palette file \"" + fileName + "\" holds no colour and value lines");
-    series_->LoadPaletteFile(fileName);
+    series->LoadPaletteFile(fileName);
     makePaletteCustom();
 }
 
 void TGrid3DSeriesEditor::SavePalette(const String& fileName)
 {
-    if (series_) SavePaletteFile(*series_, fileName);
+    if (TCustom3DPaletteSeries* series = Series()) SavePaletteFile(*series, fileName);
 }
 
 void TGrid3DSeriesEditor::SBLoadClick(TObject*)
@@ -505,35 +484,13 @@ void TGrid3DSeriesEditor::SEPaletteChange(TObject*)
     refreshPaletteGrid();
 }
 
-void TGrid3DSeriesEditor::CBUseMinClick(TObject*)
-{
-    EPaletteMin->SetEnabled(CBUseMin->Checked());
-    if (auto* s = writable()) s->SetUsePaletteMin(CBUseMin->Checked());
-}
-
-void TGrid3DSeriesEditor::EPaletteMinChange(TObject*)
-{
-    double value = 0;
-    if (auto* s = writable(); s && TypedNumber(*EPaletteMin, FloatToStr(s->PaletteMin()), value))
-        s->SetPaletteMin(value);
-}
-
-void TGrid3DSeriesEditor::EPaletteStepChange(TObject*)
-{
-    double value = 0;
-    auto* s = writable();
-    if (!s || !TypedNumber(*EPaletteStep, FloatToStr(s->PaletteStep()), value)) return;
-    s->SetPaletteStep(value);
-    refreshAutoStep();
-}
-
 void TGrid3DSeriesEditor::CBAutoStepClick(TObject*)
 {
     auto* s = writable();
     if (!s || !CBAutoStep->Checked()) return;
     s->SetPaletteStep(0);
     {
-        const TScopedValue loading(updating_, true);
+        const auto hold = HoldWrites();
         EPaletteStep->SetText("0");
     }
     refreshAutoStep();

@@ -7,22 +7,22 @@
 
 #include "chart/core/ChartEvents.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TChartSeries;
 class TCustom3DPaletteSeries;
 class TCustomAxisPanel;
 class TPropertyBindings;
 
-class TGrid3DSeriesEditor : public TForm, public IChartEventListener, public TGrid3DSeriesEditorControls {
-    TV_CLASS(TGrid3DSeriesEditor, TForm)
+class TGrid3DSeriesEditor : public TSubjectPage, public IChartEventListener, public TGrid3DSeriesEditorControls {
+    TV_CLASS(TGrid3DSeriesEditor, TSubjectPage)
 public:
     explicit TGrid3DSeriesEditor(TComponent* owner);
     ~TGrid3DSeriesEditor() override;
 
     // Loads the controls from series (none: the page is disabled).
     void BindSeries(TCustom3DPaletteSeries* series);
-    TCustom3DPaletteSeries* Series() const { return series_; }
+    TCustom3DPaletteSeries* Series() const;
     // The palette grid's own series: one point per palette entry.
     TChartSeries* PaletteMirror() const { return mirror_.get(); }
     // Reads a palette file into the series and makes the palette hand-made.
@@ -37,9 +37,7 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
     void BRemoveClick(TObject* Sender);
-    void BMidColorClick(TObject* Sender);
     void TBStartChange(TObject* Sender);
     void TBMidChange(TObject* Sender);
     void TBEndChange(TObject* Sender);
@@ -53,9 +51,6 @@ public:
     void SBSaveClick(TObject* Sender);
     void SBNewClick(TObject* Sender);
     void SEPaletteChange(TObject* Sender);
-    void CBUseMinClick(TObject* Sender);
-    void EPaletteMinChange(TObject* Sender);
-    void EPaletteStepChange(TObject* Sender);
     void CBAutoStepClick(TObject* Sender);
     void SEXGridChange(TObject* Sender);
     void BLoadClick(TObject* Sender);
@@ -65,10 +60,11 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
     // The series while the page is not loading.
-    TCustom3DPaletteSeries* writable() const { return updating_ ? nullptr : series_; }
+    TCustom3DPaletteSeries* writable() const;
     void refreshPaletteGrid();
     void makePaletteCustom();
     void refreshNoMiddle();
@@ -76,12 +72,9 @@ private:
     void refreshRange();
     void listenTo(TCustomAxisPanel* chart);
 
-    TCustom3DPaletteSeries* series_ = nullptr;  // with free notification
     TCustomAxisPanel* chart_ = nullptr;         // whose listeners hold the page
     std::unique_ptr<TChartSeries> mirror_;
-    TPropertyBindings* bindings_ = nullptr;
     TPropertyBindings* gridBindings_ = nullptr;  // a grid series' own
-    bool updating_ = true;
 };
 
 // Adds the page as the "Grid 3D" tab of the series form that holds control.

@@ -1,5 +1,8 @@
 #include "chart/editor/pages/series/PieSeriesEditor.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "chart/canvas/Gradient.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/Chart.h"
@@ -29,7 +32,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -55,16 +57,7 @@ TV_PUBLISHED(TPieSeriesEditor)
     Method("PageControl1Change", &TPieSeriesEditor::PageControl1Change);
     Method("PageControl2Change", &TPieSeriesEditor::PageControl2Change);
     Method("PageControl3Change", &TPieSeriesEditor::PageControl3Change);
-    Method("CBEdgeStyleChange", &TPieSeriesEditor::CBEdgeStyleChange);
-    Method("TBBevelChange", &TPieSeriesEditor::TBBevelChange);
-    Method("TBBevelBrightChange", &TPieSeriesEditor::TBBevelBrightChange);
-    Method("CBOtherChange", &TPieSeriesEditor::CBOtherChange);
-    Method("EOtherValueChange", &TPieSeriesEditor::EOtherValueChange);
-    Method("CBColorEachClick", &TPieSeriesEditor::CBColorEachClick);
     Method("CBPaletteChange", &TPieSeriesEditor::CBPaletteChange);
-    Method("CBRotatedClick", &TPieSeriesEditor::CBRotatedClick);
-    Method("TBLegSizeChange", &TPieSeriesEditor::TBLegSizeChange);
-    Method("TBBrightChange", &TPieSeriesEditor::TBBrightChange);
 }
 
 TV_PUBLISHED(TDonutSeriesEditor)
@@ -75,48 +68,58 @@ TV_PUBLISHED(TDonutSeriesEditor)
     Method("EDonutChange", &TDonutSeriesEditor::EDonutChange);
 }
 
-TPieSeriesEditor::TPieSeriesEditor(TComponent* owner) : TForm(owner)
-{
-    updating_ = true;
-    InitEditorForm(*this, "TPieSeriesEditor");
-    updating_ = false;
-}
+TPieSeriesEditor::TPieSeriesEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TPieSeriesEditor"); }
+
+TPieSeries* TPieSeriesEditor::series() const { return dynamic_cast<TPieSeries*>(Subject()); }
 
 void TPieSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TPieSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDExpBig, "ExplodeBiggest");
-    bindings_->Bind(CBDark3d, "Dark3D");
-    bindings_->Bind(CBPatterns, "UsePatterns");
-    bindings_->Bind(CBMultiple, "MultiPie");
-    bindings_->Bind(EOtherLabel, "OtherSlice.Text");
-    bindings_->Bind(UDAngleSize, "AngleSize");
-    bindings_->Bind(CBMarksAutoPosition, "AutoMarkPosition");
-    bindings_->Bind(TBDark, "DarkPen");
-    bindings_->Bind(CBVertCenter, "PieMarks.VertCenter");
-    bindings_->Bind(CBMarksInside, "PieMarks.InsideSlice");
-    bindings_->Bind(CBRotateStyle, "PieMarks.RotateStyle");
-    bindings_->Bind(CBMarksEmpty, "PieMarks.EmptySlice");
-    bindings_->Bind(CBBevelBorder, "Bevel.UseBorder");
-    bindings_->Bind(TBTransp, "Transparency");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDExpBig, "ExplodeBiggest");
+    b.Bind(CBDark3d, "Dark3D");
+    b.Bind(CBPatterns, "UsePatterns");
+    b.Bind(CBMultiple, "MultiPie");
+    b.Bind(EOtherLabel, "OtherSlice.Text");
+    b.Bind(UDAngleSize, "AngleSize");
+    b.Bind(CBMarksAutoPosition, "AutoMarkPosition");
+    b.Bind(TBDark, "DarkPen");
+    b.Bind(CBVertCenter, "PieMarks.VertCenter");
+    b.Bind(CBMarksInside, "PieMarks.InsideSlice");
+    b.Bind(CBRotateStyle, "PieMarks.RotateStyle");
+    b.Bind(CBMarksEmpty, "PieMarks.EmptySlice");
+    b.Bind(CBBevelBorder, "Bevel.UseBorder");
+    b.Bind(TBTransp, "Transparency");
+    b.Bind(BColor, "SeriesColor");
+    // One colour and a palette only while each slice has none / has its own.
+    b.Bind(CBColorEach, "ColorEachPoint", {.AfterWrite = [this] {
+               BColor->SetEnabled(!CBColorEach->Checked());
+               CBPalette->SetEnabled(series() && series()->ParentChart() && CBColorEach->Checked());
+           }});
+    // The edge combo lists "None" first; the series' styles start with flat.
+    b.Bind(CBEdgeStyle, "EdgeStyle",
+           {.ToControl = [](double style) { return EdgeRow(static_cast<TEdgeStyle>(static_cast<int>(style))); },
+            .ToProperty = [](double row) { return EdgeRows[std::clamp(static_cast<int>(row), 0, 2)]; }});
+    b.Bind(TBBevel, "BevelPercent", {.ValueLabel = LBevelPerc, .OnlyWhileShowing = true});
+    b.Bind(TBBevelBright, "Bevel.Bright", {.ValueLabel = LBevelBright});
+    b.Bind(CBOther, "OtherSlice.Style", {.AfterWrite = [this] { enableOther(); }});
+    // While the user types, a text that is not a number yet keeps the threshold.
+    b.Bind(EOtherValue, "OtherSlice.Value", NumberText());
+    b.Bind(CBRotated, "PieMarks.Rotated", {.AfterWrite = [this] { CBRotateStyle->SetEnabled(CBRotated->Checked()); }});
+    b.Bind(TBLegSize, "PieMarks.LegSize", {.ValueLabel = LLegSize});
+    b.Bind(TBBright, "GradientBright", {.ValueLabel = LBright});
 }
 
 void TPieSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == bindings_) bindings_ = nullptr;
-    if (component == circledPage_) circledPage_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-        if (!IsDestroying() && PageControl1) {
-            PageControl1->SetEnabled(false);
-            BColor->LinkProperty(nullptr, String());
-        }
-    }
+    TSubjectPage::Notification(component, operation);
+    if (operation == opRemove && component == circledPage_) circledPage_ = nullptr;
+}
+
+void TPieSeriesEditor::SubjectFreed()
+{
+    if (PageControl1) PageControl1->SetEnabled(false);
 }
 
 void TPieSeriesEditor::FormCreate(TObject*)
@@ -127,39 +130,14 @@ void TPieSeriesEditor::FormCreate(TObject*)
 
 void TPieSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TPieSeries*>(reinterpret_cast<TObject*>(Tag()));
-    if (series) {
-        if (series_ && series_ != series) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            BColor->LinkProperty(series, "SeriesColor");
+    if (auto* series = TaggedSubject<TPieSeries>()) {
+        ReadSubject(series, [&] {
             TCustomAxisPanel* chart = series->ParentChart();
             CBDark3d->SetEnabled(chart && chart->View3D());
-            CBColorEach->SetChecked(series->ColorEachPoint());
-            BColor->SetEnabled(!series->ColorEachPoint());
             CBPalette->Items()->Clear();
             GetNamedPalettes()->ListNames(*CBPalette->Items(), true);
             auto* custom = dynamic_cast<TCustomChart*>(chart);
-            CBPalette->SetEnabled(chart != nullptr && series->ColorEachPoint());
             CBPalette->SetItemIndex(custom ? custom->ColorPaletteIndex() + 1 : 0);
-            TPieOtherSlice& other = *series->OtherSlice();
-            EOtherValue->SetText(FloatToStr(other.Value()));
-            CBOther->SetItemIndex(static_cast<int>(other.Style()));
-            enableOther();
-            TPieMarks& marks = *series->PieMarks();
-            TBLegSize->SetPosition(marks.LegSize());
-            LLegSize->SetCaption(IntToStr(marks.LegSize()));
-            CBRotated->SetChecked(marks.Rotated());
-            CBRotateStyle->SetEnabled(marks.Rotated());
-            TBBright->SetPosition(series->GradientBright());
-            LBright->SetCaption(IntToStr(series->GradientBright()));
-            TBBevelBright->SetPosition(series->Bevel()->Bright());
-            LBevelBright->SetCaption(IntToStr(series->Bevel()->Bright()));
-            TBBevel->SetPosition(series->BevelPercent());
-            LBevelPerc->SetCaption(IntToStr(series->BevelPercent()));
-            CBEdgeStyle->SetItemIndex(EdgeRow(series->EdgeStyle()));
         });
         EnsureCircledEditor();
         // Outside a series form the circled settings get a tab of this page.
@@ -177,21 +155,19 @@ void TPieSeriesEditor::FormShow(TObject*)
 
 void TPieSeriesEditor::EnsureCircledEditor()
 {
-    if (circledPage_ || !series_) return;
-    circledPage_ = AddCircledEditorTab(*this, series_);
+    if (circledPage_ || !series()) return;
+    circledPage_ = AddCircledEditorTab(*this, series());
     if (circledPage_) circledPage_->FreeNotification(this);
 }
 
 void TPieSeriesEditor::FormDestroy(TObject*)
 {
     if (circledPage_) std::exchange(circledPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TPieSeriesEditor::PageControl1Change(TObject*)
 {
-    TPieSeries* s = series_;
+    TPieSeries* s = series();
     if (!s) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabFrame && TabFrame->ControlCount() == 0) {
@@ -205,14 +181,14 @@ void TPieSeriesEditor::PageControl1Change(TObject*)
 
 void TPieSeriesEditor::PageControl2Change(TObject*)
 {
-    if (series_ && PageControl2->ActivePage() == TabPen && TabPen->ControlCount() == 0)
-        EmbedPenEditor(series_->PiePen(), *TabPen);
+    if (series() && PageControl2->ActivePage() == TabPen && TabPen->ControlCount() == 0)
+        EmbedPenEditor(series()->PiePen(), *TabPen);
 }
 
 void TPieSeriesEditor::PageControl3Change(TObject*)
 {
-    if (!series_ || PageControl3->ActivePage() != TabGroupLegend || TabGroupLegend->ControlCount() != 0) return;
-    auto* page = TFormZebLegend::CreateForLegend(this, series_->OtherSlice()->Legend());
+    if (!series() || PageControl3->ActivePage() != TabGroupLegend || TabGroupLegend->ControlCount() != 0) return;
+    auto* page = TFormZebLegend::CreateForLegend(this, series()->OtherSlice()->Legend());
     page->SetAlign(alClient);
     EmbedForm(*page, *TabGroupLegend);
 }
@@ -224,106 +200,38 @@ void TPieSeriesEditor::enableOther()
     EOtherLabel->SetEnabled(grouped);
 }
 
-void TPieSeriesEditor::CBEdgeStyleChange(TObject*)
-{
-    const int row = CBEdgeStyle->ItemIndex();
-    if (series_ && !updating_ && row >= 0 && row < 3) series_->SetEdgeStyle(EdgeRows[row]);
-}
-
-void TPieSeriesEditor::TBBevelChange(TObject*)
-{
-    auto* s = writable();
-    if (!s) return;
-    s->SetBevelPercent(TBBevel->Position());
-    LBevelPerc->SetCaption(IntToStr(s->BevelPercent()));
-}
-
-void TPieSeriesEditor::TBBevelBrightChange(TObject*)
-{
-    LBevelBright->SetCaption(IntToStr(TBBevelBright->Position()));
-    if (series_ && !updating_) series_->Bevel()->SetBright(TBBevelBright->Position());
-}
-
-void TPieSeriesEditor::CBOtherChange(TObject*)
-{
-    if (series_ && !updating_ && CBOther->ItemIndex() >= 0)
-        series_->OtherSlice()->SetStyle(static_cast<TPieOtherStyle>(CBOther->ItemIndex()));
-    enableOther();
-}
-
-// While the user types, a text that is not a number yet keeps the threshold.
-void TPieSeriesEditor::EOtherValueChange(TObject*)
-{
-    double value;
-    if (series_ && !updating_ && TypedNumber(*EOtherValue, FloatToStr(series_->OtherSlice()->Value()), value))
-        series_->OtherSlice()->SetValue(value);
-}
-
-void TPieSeriesEditor::CBColorEachClick(TObject*)
-{
-    if (!series_ || updating_) return;
-    series_->SetColorEachPoint(CBColorEach->Checked());
-    BColor->SetEnabled(!series_->ColorEachPoint());
-    CBPalette->SetEnabled(series_->ParentChart() && series_->ColorEachPoint());
-}
-
 void TPieSeriesEditor::CBPaletteChange(TObject*)
 {
-    if (!series_ || updating_ || CBPalette->ItemIndex() < 0) return;
-    if (auto* chart = dynamic_cast<TCustomChart*>(series_->ParentChart()))
-        chart->SetColorPaletteIndex(CBPalette->ItemIndex() - 1);
-}
-
-void TPieSeriesEditor::CBRotatedClick(TObject*)
-{
-    CBRotateStyle->SetEnabled(CBRotated->Checked());
-    if (series_ && !updating_) series_->PieMarks()->SetRotated(CBRotated->Checked());
-}
-
-void TPieSeriesEditor::TBLegSizeChange(TObject*)
-{
-    LLegSize->SetCaption(IntToStr(TBLegSize->Position()));
-    if (series_ && !updating_) series_->PieMarks()->SetLegSize(TBLegSize->Position());
-}
-
-void TPieSeriesEditor::TBBrightChange(TObject*)
-{
-    LBright->SetCaption(IntToStr(TBBright->Position()));
-    if (series_ && !updating_) series_->SetGradientBright(TBBright->Position());
+    auto* s = Writable<TPieSeries>();
+    if (!s || CBPalette->ItemIndex() < 0) return;
+    if (auto* chart = dynamic_cast<TCustomChart*>(s->ParentChart())) chart->SetColorPaletteIndex(CBPalette->ItemIndex() - 1);
 }
 
 // ---- donut ----
 
-TDonutSeriesEditor::TDonutSeriesEditor(TComponent* owner) : TForm(owner)
+TDonutSeriesEditor::TDonutSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
-    updating_ = true;
     InitEditorForm(*this, "TDonutSeriesEditor");
-    updating_ = false;
 }
 
 void TDonutSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TDonutSeriesEditorControls::FindControls(*this);
 }
 
 void TDonutSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == piePage_) piePage_ = nullptr;
-    if (component == series_) series_ = nullptr;
+    TSubjectPage::Notification(component, operation);
+    if (operation == opRemove && component == piePage_) piePage_ = nullptr;
 }
 
 void TDonutSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
 void TDonutSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TPieSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TPieSeries>();
     if (!series) return;
-    if (series_ && series_ != series) series_->RemoveFreeNotification(this);
-    series_ = series;
-    series_->FreeNotification(this);
     if (!piePage_ && Parent()) {
         piePage_ = static_cast<TPieSeriesEditor*>(
             AddSeriesEditorTab(Parent(), TPieSeriesEditor::StaticClass(), series, "Donut", 1));
@@ -332,20 +240,18 @@ void TDonutSeriesEditor::FormShow(TObject*)
             piePage_->EnsureCircledEditor();
         }
     }
-    const TScopedValue loading(updating_, true);
-    UDDonut->SetPosition(series->DonutPercent());
+    // A pie that is no donut publishes no hole size: the box is filled and written by hand.
+    ReadSubject(series, [&] { UDDonut->SetPosition(series->DonutPercent()); });
 }
 
 void TDonutSeriesEditor::FormDestroy(TObject*)
 {
     if (piePage_) std::exchange(piePage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TDonutSeriesEditor::EDonutChange(TObject*)
 {
-    if (series_ && !updating_ && Showing()) series_->SetDonutPercent(UDDonut->Position());
+    if (auto* s = Writable<TPieSeries>(); s && Showing()) s->SetDonutPercent(UDDonut->Position());
 }
 
 void StartPieSeriesEditorUnit()

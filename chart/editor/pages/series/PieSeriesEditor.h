@@ -5,14 +5,13 @@
 // form). Every control writes at once.
 #include "chart/editor/pages/series/DonutSeriesEditor.form.h"
 #include "chart/editor/pages/series/PieSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCircledSeriesEditor;
 class TPieSeries;
-class TPropertyBindings;
 
-class TPieSeriesEditor : public TForm, public TPieSeriesEditorControls {
-    TV_CLASS(TPieSeriesEditor, TForm)
+class TPieSeriesEditor : public TSubjectPage, public TPieSeriesEditorControls {
+    TV_CLASS(TPieSeriesEditor, TSubjectPage)
 public:
     explicit TPieSeriesEditor(TComponent* owner);
 
@@ -26,36 +25,24 @@ public:
     void PageControl1Change(TObject* Sender);
     void PageControl2Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
-    void CBEdgeStyleChange(TObject* Sender);
-    void TBBevelChange(TObject* Sender);
-    void TBBevelBrightChange(TObject* Sender);
-    void CBOtherChange(TObject* Sender);
-    void EOtherValueChange(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
     void CBPaletteChange(TObject* Sender);
-    void CBRotatedClick(TObject* Sender);
-    void TBLegSizeChange(TObject* Sender);
-    void TBBrightChange(TObject* Sender);
 
 
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
-    // The series while the page shows and is not loading.
-    TPieSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    TPieSeries* series() const;
     void enableOther();
 
-    TPieSeries* series_ = nullptr;                 // with free notification
     TCircledSeriesEditor* circledPage_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 // The page of donut series: the hole size, with the pie page added as the "Donut" tab.
-class TDonutSeriesEditor : public TForm, public TDonutSeriesEditorControls {
-    TV_CLASS(TDonutSeriesEditor, TForm)
+class TDonutSeriesEditor : public TSubjectPage, public TDonutSeriesEditorControls {
+    TV_CLASS(TDonutSeriesEditor, TSubjectPage)
 public:
     explicit TDonutSeriesEditor(TComponent* owner);
 
@@ -72,9 +59,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TPieSeries* series_ = nullptr;           // with free notification
     TPieSeriesEditor* piePage_ = nullptr;    // with free notification
-    bool updating_ = false;
 };
 
 void StartPieSeriesEditorUnit();

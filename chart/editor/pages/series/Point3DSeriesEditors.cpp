@@ -36,9 +36,6 @@ TV_PUBLISHED(TPoint3DSeriesEditor)
     Method("FormShow", &TPoint3DSeriesEditor::FormShow);
     Method("FormDestroy", &TPoint3DSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TPoint3DSeriesEditor::PageControl1Change);
-    Method("SEPointDepthChange", &TPoint3DSeriesEditor::SEPointDepthChange);
-    Method("CBColorEachClick", &TPoint3DSeriesEditor::CBColorEachClick);
-    Method("TBTranspChange", &TPoint3DSeriesEditor::TBTranspChange);
 }
 
 TV_PUBLISHED(TTriSurfaceSeriesEditor)
@@ -47,7 +44,6 @@ TV_PUBLISHED(TTriSurfaceSeriesEditor)
     Method("FormShow", &TTriSurfaceSeriesEditor::FormShow);
     Method("FormDestroy", &TTriSurfaceSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TTriSurfaceSeriesEditor::PageControl1Change);
-    Method("TBTranspChange", &TTriSurfaceSeriesEditor::TBTranspChange);
 }
 
 TV_PUBLISHED(TBubbleCloudEditor)
@@ -56,10 +52,6 @@ TV_PUBLISHED(TBubbleCloudEditor)
     Method("FormShow", &TBubbleCloudEditor::FormShow);
     Method("FormDestroy", &TBubbleCloudEditor::FormDestroy);
     Method("PageControl1Change", &TBubbleCloudEditor::PageControl1Change);
-    Method("TBTranspChange", &TBubbleCloudEditor::TBTranspChange);
-    Method("TBRotationChange", &TBubbleCloudEditor::TBRotationChange);
-    Method("TBSeparationChange", &TBubbleCloudEditor::TBSeparationChange);
-    Method("TBRatioChange", &TBubbleCloudEditor::TBRatioChange);
 }
 
 // ---- shared ----
@@ -120,6 +112,12 @@ void TPoint3DSeriesEditor::Loaded()
 {
     TForm::Loaded();
     TPoint3DSeriesEditorControls::FindControls(*this);
+    bindings_->Bind(UDPointDepth, "DepthSize", {.OnlyWhileShowing = true});
+    bindings_->Bind(BColor, "SeriesColor");
+    // One colour only while each point has none of its own.
+    bindings_->Bind(CBColorEach, "ColorEachPoint",
+                    {.AfterWrite = [this] { BColor->SetEnabled(!CBColorEach->Checked()); }});
+    bindings_->Bind(TBTransp, "Transparency");
 }
 
 void TPoint3DSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -137,11 +135,7 @@ void TPoint3DSeriesEditor::FormShow(TObject*)
     updating_ = true;
     auto* s = bind<TPoint3DSeries>();
     if (!s) return;
-    UDPointDepth->SetPosition(RoundHalfEven(s->DepthSize()));
-    CBColorEach->SetChecked(s->ColorEachPoint());
-    TBTransp->SetPosition(s->Transparency());
-    BColor->LinkProperty(s, "SeriesColor");
-    BColor->SetEnabled(!s->ColorEachPoint());
+    bindings_->Read(s);
     if (!pointerPage_ && Parent()) {
         pointerPage_ = AddPointerEditorTab(Parent(), s->Pointer(), "Point");
         if (pointerPage_) pointerPage_->FreeNotification(this);
@@ -164,22 +158,6 @@ void TPoint3DSeriesEditor::PageControl1Change(TObject*)
     else if (page == TabBaseLine) EmbedPenEditor(s->BaseLine(), *TabBaseLine);
 }
 
-void TPoint3DSeriesEditor::SEPointDepthChange(TObject*)
-{
-    if (Writable()) series()->SetDepthSize(UDPointDepth->Position());
-}
-
-void TPoint3DSeriesEditor::CBColorEachClick(TObject*)
-{
-    BColor->SetEnabled(!CBColorEach->Checked());
-    if (!updating_ && series()) series()->SetColorEachPoint(CBColorEach->Checked());
-}
-
-void TPoint3DSeriesEditor::TBTranspChange(TObject*)
-{
-    if (!updating_ && series()) series()->SetTransparency(TBTransp->Position());
-}
-
 // ---- triangulated surface ----
 
 TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* owner) : TGrid3DTabPage(owner)
@@ -193,6 +171,7 @@ void TTriSurfaceSeriesEditor::Loaded()
     TTriSurfaceSeriesEditorControls::FindControls(*this);
     bindings_->Bind(CBFastBrush, "FastBrush");
     bindings_->Bind(CBHide, "HideTriangles");
+    bindings_->Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
 }
 
 TCustomTriSurfaceSeries* TTriSurfaceSeriesEditor::series() const
@@ -207,9 +186,7 @@ void TTriSurfaceSeriesEditor::FormShow(TObject*)
     updating_ = true;
     auto* s = bind<TCustomTriSurfaceSeries>();
     if (!s) return;
-    bindings_->Read(s, {});
-    TBTransp->SetPosition(s->Transparency());
-    LTransp->SetCaption(IntToStr(s->Transparency()));
+    bindings_->Read(s);
     updating_ = false;
 }
 
@@ -225,15 +202,6 @@ void TTriSurfaceSeriesEditor::PageControl1Change(TObject*)
     else if (page == TabOutline) EmbedPenEditor(s->Border(), *TabOutline);
 }
 
-
-
-void TTriSurfaceSeriesEditor::TBTranspChange(TObject*)
-{
-    if (!Writable()) return;
-    series()->SetTransparency(TBTransp->Position());
-    LTransp->SetCaption(IntToStr(series()->Transparency()));
-}
-
 // ---- bubble cloud ----
 
 TBubbleCloudEditor::TBubbleCloudEditor(TComponent* owner) : TGrid3DTabPage(owner)
@@ -245,7 +213,17 @@ void TBubbleCloudEditor::Loaded()
 {
     TForm::Loaded();
     TBubbleCloudEditorControls::FindControls(*this);
+    bindings_->Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
+    bindings_->Bind(TBRotation, "Rotation", {.ValueLabel = LRotation, .OnlyWhileShowing = true});
+    bindings_->Bind(TBSeparation, "Separation", {.ValueLabel = LSeparation, .OnlyWhileShowing = true});
     bindings_->Bind(CBUnits, "SeparationUnits");
+    // The bar moves in hundredths; the label shows the ratio itself.
+    TBindRules ratio = Percent();
+    ratio.OnlyWhileShowing = true;
+    ratio.AfterWrite = [this] {
+        if (TBubbleCloudSeries* s = series()) LSizeRatio->SetCaption(FloatToStr(s->SizeRatio()));
+    };
+    bindings_->Bind(TBRatio, "SizeRatio", ratio);
 }
 
 TBubbleCloudSeries* TBubbleCloudEditor::series() const { return dynamic_cast<TBubbleCloudSeries*>(series_); }
@@ -261,15 +239,7 @@ void TBubbleCloudEditor::FormShow(TObject*)
     updating_ = true;
     auto* s = bind<TBubbleCloudSeries>();
     if (!s) return;
-    TBTransp->SetPosition(s->Transparency());
-    LTransp->SetCaption(IntToStr(s->Transparency()));
-    TBRotation->SetPosition(s->Rotation());
-    LRotation->SetCaption(IntToStr(s->Rotation()));
-    TBSeparation->SetPosition(s->Separation());
-    LSeparation->SetCaption(IntToStr(s->Separation()));
-    bindings_->Read(s, {});
-    TBRatio->SetPosition(RoundHalfEven(s->SizeRatio() * 100));
-    LSizeRatio->SetCaption(FloatToStr(s->SizeRatio()));
+    bindings_->Read(s);
     updating_ = false;
 }
 
@@ -282,35 +252,6 @@ void TBubbleCloudEditor::PageControl1Change(TObject*)
     if (!s || !page || page->ControlCount() != 0) return;
     if (page == TabBorder) EmbedPenEditor(s->Pen(), *TabBorder);
     else if (page == TabPattern) EmbedBrushEditor(s->Brush(), *TabPattern);
-}
-
-void TBubbleCloudEditor::TBTranspChange(TObject*)
-{
-    if (!Writable()) return;
-    series()->SetTransparency(TBTransp->Position());
-    LTransp->SetCaption(IntToStr(series()->Transparency()));
-}
-
-void TBubbleCloudEditor::TBRotationChange(TObject*)
-{
-    if (!Writable()) return;
-    series()->SetRotation(TBRotation->Position());
-    LRotation->SetCaption(IntToStr(series()->Rotation()));
-}
-
-void TBubbleCloudEditor::TBSeparationChange(TObject*)
-{
-    if (!Writable()) return;
-    series()->SetSeparation(TBSeparation->Position());
-    LSeparation->SetCaption(IntToStr(series()->Separation()));
-}
-
-
-void TBubbleCloudEditor::TBRatioChange(TObject*)
-{
-    if (!Writable()) return;
-    series()->SetSizeRatio(TBRatio->Position() * 0.01);
-    LSizeRatio->SetCaption(FloatToStr(series()->SizeRatio()));
 }
 
 void StartPoint3DSeriesEditorsUnit()

@@ -54,9 +54,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void SEPointDepthChange(TObject* Sender);
-    void CBColorEachClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
 
 
 protected:
@@ -77,7 +74,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
 
 
 protected:
@@ -96,10 +92,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
-    void TBRotationChange(TObject* Sender);
-    void TBSeparationChange(TObject* Sender);
-    void TBRatioChange(TObject* Sender);
 
 
 protected:

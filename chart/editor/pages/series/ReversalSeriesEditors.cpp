@@ -25,13 +25,11 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TRenkoSeriesEditor)
 {
     Method("FormShow", &TRenkoSeriesEditor::FormShow);
-    Method("EBoxSizeChange", &TRenkoSeriesEditor::EBoxSizeChange);
     Method("PageControl1Change", &TRenkoSeriesEditor::PageControl1Change);
 }
 
@@ -55,13 +53,12 @@ TRenkoSeriesEditor::TRenkoSeriesEditor(TComponent* owner) : TSubjectPage(owner)
     InitEditorForm(*this, "TRenkoSeriesEditor");
 }
 
-TRenkoSeries* TRenkoSeriesEditor::writable() const { return Writable<TRenkoSeries>(); }
-
 void TRenkoSeriesEditor::Loaded()
 {
     TSubjectPage::Loaded();
     TRenkoSeriesEditorControls::FindControls(*this);
     TPropertyBindings& b = Bindings();
+    b.Bind(EBoxSize, "BoxSize", NumberText());
     b.Bind(CBDraw3D, "Draw3D");
     b.Bind(BUp, "UpSwingColor");
     b.Bind(BDown, "DownSwingColor");
@@ -74,14 +71,8 @@ void TRenkoSeriesEditor::FormShow(TObject*)
 {
     auto* series = TaggedSubject<TRenkoSeries>();
     if (!series) return;
-    ReadSubject(series, [&] { EBoxSize->SetText(FloatToStr(series->BoxSize())); });
+    ReadSubject(series);
     LocalizeControl(*this);
-}
-
-void TRenkoSeriesEditor::EBoxSizeChange(TObject*)
-{
-    double value = 0;
-    if (auto* s = writable(); s && TypedNumber(*EBoxSize, FloatToStr(s->BoxSize()), value)) s->SetBoxSize(value);
 }
 
 void TRenkoSeriesEditor::PageControl1Change(TObject*)
@@ -97,19 +88,19 @@ void TRenkoSeriesEditor::PageControl1Change(TObject*)
 
 // ---- Kagi ----
 
-TKagiSeriesEditor::TKagiSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TKagiSeriesEditor"); }
+TKagiSeriesEditor::TKagiSeriesEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TKagiSeriesEditor"); }
 
 void TKagiSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TKagiSeriesEditorControls::FindControls(*this);
 }
 
 void TKagiSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TKagiSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TKagiSeries>();
     if (!series) return;
-    series_ = series;
+    ReadSubject(series);
     if (TabBuy->ControlCount() == 0) EmbedPointerEditor(series->BuySymbol(), *TabBuy);
     if (TabSell->ControlCount() == 0) EmbedPointerEditor(series->SellSymbol(), *TabSell);
     PageControl1Change(PageControl1);
@@ -118,45 +109,43 @@ void TKagiSeriesEditor::FormShow(TObject*)
 
 void TKagiSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    auto* series = dynamic_cast<TKagiSeries*>(Subject());
+    if (!series) return;
     TTabSheet* shown = PageControl1->ActivePage();
     if (shown == TabUp && TabUp->ControlCount() == 0)
-        EmbedPenEditor(series_->UpSwing(), *TabUp);
+        EmbedPenEditor(series->UpSwing(), *TabUp);
     else if (shown == TabDown && TabDown->ControlCount() == 0)
-        EmbedPenEditor(series_->DownSwing(), *TabDown);
+        EmbedPenEditor(series->DownSwing(), *TabDown);
 }
 
 // ---- equi-volume ----
 
-TEquiVolumeEditor::TEquiVolumeEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TEquiVolumeEditor"); }
+TEquiVolumeEditor::TEquiVolumeEditor(TComponent* owner) : TSubjectPage(owner)
+{
+    InitEditorForm(*this, "TEquiVolumeEditor");
+}
 
 void TEquiVolumeEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TEquiVolumeEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBColorStyle, "BoxFillStyle");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBColorStyle, "BoxFillStyle");
+    b.Bind(BUpColor, "UpCloseColor");
+    b.Bind(BDownColor, "DownCloseColor");
 }
 
 void TEquiVolumeEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == volumePage_) volumePage_ = nullptr;
 }
 
 void TEquiVolumeEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TEquiVolumeSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TEquiVolumeSeries>();
     if (!series) return;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            BUpColor->LinkProperty(series, "UpCloseColor");
-            BDownColor->LinkProperty(series, "DownCloseColor");
-            UDPGap->SetPosition(series->PointGap());
-        });
-    }
+    ReadSubject(series, [&] { UDPGap->SetPosition(series->PointGap()); });
     if (Parent() && !volumePage_) {
         volumePage_ = AddPointerEditorTab(Parent(), series->VolumePointer(), "Volume");
         if (volumePage_) volumePage_->FreeNotification(this);
@@ -171,7 +160,7 @@ void TEquiVolumeEditor::FormDestroy(TObject*)
 
 void TEquiVolumeEditor::EPGapChange(TObject*)
 {
-    if (auto* s = writable()) {
+    if (auto* s = Writable<TEquiVolumeSeries>(); s && Showing()) {
         s->SetPointGap(UDPGap->Position());
         s->NotifyBulkChange();
     }

@@ -17,7 +17,6 @@ public:
     explicit TRenkoSeriesEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void EBoxSizeChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -26,11 +25,10 @@ protected:
 
 private:
     TRenkoSeries* series() const;
-    TRenkoSeries* writable() const;
 };
 
-class TKagiSeriesEditor : public TForm, public TKagiSeriesEditorControls {
-    TV_CLASS(TKagiSeriesEditor, TForm)
+class TKagiSeriesEditor : public TSubjectPage, public TKagiSeriesEditorControls {
+    TV_CLASS(TKagiSeriesEditor, TSubjectPage)
 public:
     explicit TKagiSeriesEditor(TComponent* owner);
 
@@ -40,13 +38,10 @@ public:
 
 protected:
     void Loaded() override;
-
-private:
-    TKagiSeries* series_ = nullptr;
 };
 
-class TEquiVolumeEditor : public TForm, public TEquiVolumeEditorControls {
-    TV_CLASS(TEquiVolumeEditor, TForm)
+class TEquiVolumeEditor : public TSubjectPage, public TEquiVolumeEditorControls {
+    TV_CLASS(TEquiVolumeEditor, TSubjectPage)
 public:
     explicit TEquiVolumeEditor(TComponent* owner);
 
@@ -63,12 +58,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TEquiVolumeSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
-    TEquiVolumeSeries* series_ = nullptr;
     TSeriesPointerEditor* volumePage_ = nullptr;  // with free notification
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
 };
 
 void StartReversalSeriesEditorsUnit();

@@ -23,16 +23,12 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(THistogramSeriesEditor)
 {
     Method("FormCreate", &THistogramSeriesEditor::FormCreate);
     Method("FormShow", &THistogramSeriesEditor::FormShow);
-    Method("CBColorEachClick", &THistogramSeriesEditor::CBColorEachClick);
-    Method("CBUseOriginClick", &THistogramSeriesEditor::CBUseOriginClick);
-    Method("EOriginChange", &THistogramSeriesEditor::EOriginChange);
     Method("PageControl1Change", &THistogramSeriesEditor::PageControl1Change);
 }
 
@@ -42,120 +38,95 @@ TV_PUBLISHED(TErrorSeriesEditor)
     Method("FormShow", &TErrorSeriesEditor::FormShow);
     Method("FormDestroy", &TErrorSeriesEditor::FormDestroy);
     Method("RGStyleClick", &TErrorSeriesEditor::RGStyleClick);
-    Method("BColorClick", &TErrorSeriesEditor::BColorClick);
     Method("PageControl1Change", &TErrorSeriesEditor::PageControl1Change);
 }
 
 // ---- histogram ----
 
-THistogramSeriesEditor::THistogramSeriesEditor(TComponent* owner) : TForm(owner)
+THistogramSeriesEditor::THistogramSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "THistogramSeriesEditor");
 }
 
 void THistogramSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     THistogramSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDTransp, "Transparency");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDTransp, "Transparency");
+    // One area colour only while each point has none of its own.
+    b.Bind(CBColorEach, "ColorEachPoint", {.AfterWrite = [this] { BAreaColor->SetEnabled(!CBColorEach->Checked()); }});
+    b.Bind(BAreaColor, "SeriesColor");
+    b.Bind(CBUseOrigin, "UseYOrigin",
+           {.AfterWrite = [this] { SetControlsEnabled(CBUseOrigin->Checked(), {EOrigin, UDOrigin}); }});
+    b.Bind(UDOrigin, "YOrigin", {.OnlyWhileShowing = true});
 }
 
-void THistogramSeriesEditor::FormCreate(TObject*)
-{
-    updating_ = true;
-    SetBorderStyle(bsSizeable);
-}
+void THistogramSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
 void THistogramSeriesEditor::FormShow(TObject*)
 {
-    if (auto* series = dynamic_cast<THistogramSeries*>(reinterpret_cast<TObject*>(Tag()))) {
-        series_ = series;
-        updating_ = true;
-        bindings_->Read(series, [&] {
-            CBColorEach->SetChecked(series->ColorEachPoint());
-            CBUseOrigin->SetChecked(series->UseYOrigin());
-            UDOrigin->SetPosition(RoundHalfEven(series->YOrigin()));
-            BAreaColor->LinkProperty(series, "SeriesColor");
-            BAreaColor->SetEnabled(!series->ColorEachPoint());
-        });
-    }
-    SetControlsEnabled(CBUseOrigin->Checked(), {EOrigin, UDOrigin});
-    updating_ = false;
+    if (auto* series = TaggedSubject<THistogramSeries>()) ReadSubject(series);
     LocalizeControl(*this);
-}
-
-void THistogramSeriesEditor::CBColorEachClick(TObject*)
-{
-    if (!series_ || updating_) return;
-    series_->SetColorEachPoint(CBColorEach->Checked());
-    BAreaColor->SetEnabled(!series_->ColorEachPoint());
-}
-
-void THistogramSeriesEditor::CBUseOriginClick(TObject*)
-{
-    if (series_ && !updating_) series_->SetUseYOrigin(CBUseOrigin->Checked());
-    SetControlsEnabled(CBUseOrigin->Checked(), {EOrigin, UDOrigin});
-}
-
-void THistogramSeriesEditor::EOriginChange(TObject*)
-{
-    if (series_ && Showing() && !updating_) series_->SetYOrigin(UDOrigin->Position());
 }
 
 void THistogramSeriesEditor::PageControl1Change(TObject*)
 {
     TTabSheet* page = PageControl1->ActivePage();
-    if (!series_ || page->ControlCount() > 0) return;
+    auto* series = dynamic_cast<THistogramSeries*>(Subject());
+    if (!series || page->ControlCount() > 0) return;
     if (page == TabBorder)
-        EmbedPenEditor(series_->Pen(), *TabBorder);
+        EmbedPenEditor(series->Pen(), *TabBorder);
     else if (page == TabLines)
-        EmbedPenEditor(series_->LinesPen(), *TabLines);
+        EmbedPenEditor(series->LinesPen(), *TabLines);
     else if (page == TabPattern)
-        EmbedBrushEditor(series_->Brush(), *TabPattern);
+        EmbedBrushEditor(series->Brush(), *TabPattern);
 }
 
 // ---- error ----
 
-TErrorSeriesEditor::TErrorSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TErrorSeriesEditor"); }
+TErrorSeriesEditor::TErrorSeriesEditor(TComponent* owner) : TSubjectPage(owner)
+{
+    InitEditorForm(*this, "TErrorSeriesEditor");
+}
+
+TCustomErrorSeries* TErrorSeriesEditor::series() const { return dynamic_cast<TCustomErrorSeries*>(Subject()); }
 
 void TErrorSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TErrorSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDBarWidth, "ErrorWidth");
-    bindings_->Bind(RGWidthUnit, "ErrorWidthUnits");
-    bindings_->Bind(CBColorEach, "ColorEachPoint");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDBarWidth, "ErrorWidth");
+    b.Bind(RGWidthUnit, "ErrorWidthUnits");
+    b.Bind(CBColorEach, "ColorEachPoint");
+    // The button edits the series colour, the colour its legend shows; the pen page shows it too.
+    b.Bind(BColor, "SeriesColor", {.AfterWrite = [this] {
+               if (borderEditor_) borderEditor_->BColor->Repaint();
+           }});
 }
 
 void TErrorSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == barPage_) barPage_ = nullptr;
 }
 
 void TErrorSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
-int TErrorSeriesEditor::styleOffset() const { return series_ && series_->Is<TErrorBarSeries>() ? 3 : 0; }
+int TErrorSeriesEditor::styleOffset() const { return series() && series()->Is<TErrorBarSeries>() ? 3 : 0; }
 
 void TErrorSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCustomErrorSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCustomErrorSeries>();
     if (!series) return;
-    const bool first = series_ != series;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        bindings_->Read(series, [&] {
-            if (first && styleOffset() > 0)
-                for (int i = 0; i < 3; ++i) RGStyle->Items()->Delete(0);
-            RGStyle->SetEnabled(RGStyle->Visible());
-            RGStyle->SetItemIndex(static_cast<int>(series->ErrorStyle()) - styleOffset());
-            // The button edits the series colour, the colour its legend shows.
-            BColor->LinkProperty(series, "SeriesColor");
-        });
-    }
+    const bool first = Subject() != series;
+    ReadSubject(series, [&] {
+        if (first && styleOffset() > 0)
+            for (int i = 0; i < 3; ++i) RGStyle->Items()->Delete(0);
+        RGStyle->SetEnabled(RGStyle->Visible());
+        RGStyle->SetItemIndex(static_cast<int>(series->ErrorStyle()) - styleOffset());
+    });
     if (series->Is<TErrorBarSeries>() && !barPage_ && Parent()) {
         barPage_ = static_cast<TBarSeriesEditor*>(
             AddSeriesEditorTab(Parent(), TBarSeriesEditor::StaticClass(), series, "Bar", 1));
@@ -171,22 +142,18 @@ void TErrorSeriesEditor::FormDestroy(TObject*)
 
 void TErrorSeriesEditor::RGStyleClick(TObject*)
 {
-    if (auto* s = writable(); s && RGStyle->ItemIndex() >= 0)
+    // Written only while showing: the style list is cut to the error bar's styles on showing.
+    if (auto* s = Writable<TCustomErrorSeries>(); s && Showing() && RGStyle->ItemIndex() >= 0)
         s->SetErrorStyle(static_cast<TErrorSeriesStyle>(RGStyle->ItemIndex() + styleOffset()));
-}
-
-void TErrorSeriesEditor::BColorClick(TObject*)
-{
-    if (borderEditor_) borderEditor_->BColor->Repaint();
 }
 
 void TErrorSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_ || PageControl1->ActivePage() != TabBorder || borderEditor_) return;
-    borderEditor_ = EmbedPenEditor(series_->ErrorPen(), *TabBorder);
+    if (!series() || PageControl1->ActivePage() != TabBorder || borderEditor_) return;
+    borderEditor_ = EmbedPenEditor(series()->ErrorPen(), *TabBorder);
     borderEditor_->SetOnChange([this](TObject*) {
-        if (series_ && !series_->Is<TErrorBarSeries>() && series_->ErrorPen())
-            series_->SetSeriesColor(series_->ErrorPen()->Color());
+        TCustomErrorSeries* s = series();
+        if (s && !s->Is<TErrorBarSeries>() && s->ErrorPen()) s->SetSeriesColor(s->ErrorPen()->Color());
     });
 }
 

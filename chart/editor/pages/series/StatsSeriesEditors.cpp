@@ -27,7 +27,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -36,8 +35,6 @@ TV_PUBLISHED(TBoxSeriesEditor)
     Method("FormCreate", &TBoxSeriesEditor::FormCreate);
     Method("FormShow", &TBoxSeriesEditor::FormShow);
     Method("FormDestroy", &TBoxSeriesEditor::FormDestroy);
-    Method("EPosChange", &TBoxSeriesEditor::EPosChange);
-    Method("ELengthChange", &TBoxSeriesEditor::ELengthChange);
     Method("PageControl1Change", &TBoxSeriesEditor::PageControl1Change);
 }
 
@@ -96,17 +93,21 @@ void FreePage(TSeriesPointerEditor*& page)
 
 // ---- box ----
 
-TBoxSeriesEditor::TBoxSeriesEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TBoxSeriesEditor"); }
+TBoxSeriesEditor::TBoxSeriesEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TBoxSeriesEditor"); }
 
 void TBoxSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TBoxSeriesEditorControls::FindControls(*this);
+    TBindRules number = NumberText();
+    number.OnlyWhileShowing = true;
+    Bindings().Bind(EPos, "Position", number);
+    Bindings().Bind(ELength, "WhiskerLength", number);
 }
 
 void TBoxSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     for (auto& page : pointerPages_)
         if (page == component) page = nullptr;
@@ -116,14 +117,9 @@ void TBoxSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TBoxSeriesEditor::FormShow(TObject*)
 {
-    auto* series = FromTag<TCustomBoxSeries>(*this);
+    auto* series = TaggedSubject<TCustomBoxSeries>();
     if (!series) return;
-    series_ = series;
-    {
-        const TScopedValue loading(updating_, true);
-        ELength->SetText(FloatToStr(series->WhiskerLength()));
-        EPos->SetText(FloatToStr(series->Position()));
-    }
+    ReadSubject(series);
     // Each at index 1: they stand as MildOut, ExtrOut, Box after "Format".
     AddPointerTabOnce(*this, pointerPages_[0], series->Pointer(), "Box");
     AddPointerTabOnce(*this, pointerPages_[1], series->ExtrOut(), "ExtrOut");
@@ -136,64 +132,54 @@ void TBoxSeriesEditor::FormDestroy(TObject*)
     for (auto& page : pointerPages_) FreePage(page);
 }
 
-void TBoxSeriesEditor::EPosChange(TObject*)
-{
-    double value = 0;
-    if (auto* s = writable(); s && TypedNumber(*EPos, FloatToStr(s->Position()), value)) s->SetPosition(value);
-}
-
-void TBoxSeriesEditor::ELengthChange(TObject*)
-{
-    double value = 0;
-    if (auto* s = writable(); s && TypedNumber(*ELength, FloatToStr(s->WhiskerLength()), value))
-        s->SetWhiskerLength(value);
-}
-
 void TBoxSeriesEditor::PageControl1Change(TObject*)
 {
-    if (!series_) return;
+    auto* series = dynamic_cast<TCustomBoxSeries*>(Subject());
+    if (!series) return;
     TTabSheet* shown = PageControl1->ActivePage();
     if (shown == TabMedian && TabMedian->ControlCount() == 0)
-        EmbedPenEditor(series_->MedianPen(), *TabMedian);
+        EmbedPenEditor(series->MedianPen(), *TabMedian);
     else if (shown == TabWhisker && TabWhisker->ControlCount() == 0)
-        EmbedPenEditor(series_->WhiskerPen(), *TabWhisker);
+        EmbedPenEditor(series->WhiskerPen(), *TabWhisker);
 }
 
 // ---- violin density ----
 
-TKDEEditor::TKDEEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TKDEEditor"); }
+TKDEEditor::TKDEEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TKDEEditor"); }
+
+TViolinSeries* TKDEEditor::writable() const { return Showing() ? Writable<TViolinSeries>() : nullptr; }
 
 void TKDEEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TKDEEditorControls::FindControls(*this);
 }
 
 void TKDEEditor::FormShow(TObject*)
 {
-    auto* series = FromTag<TViolinSeries>(*this);
+    auto* series = TaggedSubject<TViolinSeries>();
     if (!series) return;
-    series_ = series;
-    const TScopedValue loading(updating_, true);
-    const TKDEOptions& options = *series->DensityFunction()->Options();
-    IntPos->SetText(FloatToStr(series->Position()));
-    IntRes->SetText(IntToStr(options.Resolution));
-    IntBandW->SetText(IntToStr(options.Bandwidth));
-    cbClamp->SetItemIndex(options.ClampMode == 0 ? 0 : 1);
-    // Counts per grid point have neither resolution nor bandwidth.
-    for (TControl* control : {static_cast<TControl*>(LRes), static_cast<TControl*>(IntRes),
-                              static_cast<TControl*>(LBandW), static_cast<TControl*>(IntBandW)}) {
-        control->SetVisible(!options.Histogram);
-        control->SetEnabled(!options.Histogram);
-    }
-    refreshClamp();
+    ReadSubject(series, [&] {
+        const TKDEOptions& options = *series->DensityFunction()->Options();
+        IntPos->SetText(FloatToStr(series->Position()));
+        IntRes->SetText(IntToStr(options.Resolution));
+        IntBandW->SetText(IntToStr(options.Bandwidth));
+        cbClamp->SetItemIndex(options.ClampMode == 0 ? 0 : 1);
+        // Counts per grid point have neither resolution nor bandwidth.
+        for (TControl* control : {static_cast<TControl*>(LRes), static_cast<TControl*>(IntRes),
+                                  static_cast<TControl*>(LBandW), static_cast<TControl*>(IntBandW)}) {
+            control->SetVisible(!options.Histogram);
+            control->SetEnabled(!options.Histogram);
+        }
+        refreshClamp();
+    });
     LocalizeControl(*this);
 }
 
 void TKDEEditor::refreshClamp()
 {
-    const TScopedValue loading(updating_, true);
-    TKDEFunction& density = *series_->DensityFunction();
+    const auto hold = HoldWrites();
+    TKDEFunction& density = *dynamic_cast<TViolinSeries*>(Subject())->DensityFunction();
     EdiClampMin->SetText(FloatToStr(density.ClampMin()));
     EdiClampMax->SetText(FloatToStr(density.ClampMax()));
     const bool manual = density.Options()->ClampMode != 0;
@@ -203,8 +189,9 @@ void TKDEEditor::refreshClamp()
 
 void TKDEEditor::changed()
 {
-    series_->RecalcFromSource();
-    series_->InvalidateChart();
+    auto* series = dynamic_cast<TViolinSeries*>(Subject());
+    series->RecalcFromSource();
+    series->InvalidateChart();
 }
 
 void TKDEEditor::IntPosChange(TObject*)
@@ -328,7 +315,7 @@ TErrorPointSeriesEditor::TErrorPointSeriesEditor(TComponent* owner) : TErrorPoin
 
 void TErrorPointSeriesEditor::FormShow(TObject*)
 {
-    auto* series = FromTag<TCustomErrorPointSeries>(*this);
+    auto* series = TaggedSubject<TCustomErrorPointSeries>();
     if (!series) return;
     const TErrorsFormat& format = *series->Errors()->Format();
     // The list reads Left, Top, Right, Bottom.
@@ -338,22 +325,21 @@ void TErrorPointSeriesEditor::FormShow(TObject*)
 
 // ---- high-low line ----
 
-THighLowLineEditor::THighLowLineEditor(TComponent* owner) : TForm(owner)
+THighLowLineEditor::THighLowLineEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "THighLowLineEditor");
 }
 
 void THighLowLineEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     THighLowLineEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBColorEach, "ColorEachPoint");
+    Bindings().Bind(CBColorEach, "ColorEachPoint");
 }
 
 void THighLowLineEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == highPage_) highPage_ = nullptr;
     if (component == lowPage_) lowPage_ = nullptr;
@@ -361,10 +347,9 @@ void THighLowLineEditor::Notification(TComponent* component, TOperation operatio
 
 void THighLowLineEditor::FormShow(TObject*)
 {
-    auto* series = FromTag<THighLowLineSeries>(*this);
+    auto* series = TaggedSubject<THighLowLineSeries>();
     if (!series) return;
-    series_ = series;
-    bindings_->Read(series, [&] { BPen->LinkPen(series->Pen()); });
+    ReadSubject(series, [&] { BPen->LinkPen(series->Pen()); });
     AddPointerTabOnce(*this, highPage_, series->HighPointer(), "High");
     AddPointerTabOnce(*this, lowPage_, series->LowPointer(), "Low");
     LocalizeControl(*this);

@@ -6,24 +6,21 @@
 #include "chart/editor/pages/series/ErrorPointPageBase.h"
 #include "chart/editor/pages/series/HighLowLineEditor.form.h"
 #include "chart/editor/pages/series/KDEEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TCustomBoxSeries;
 class THighLowLineSeries;
-class TPropertyBindings;
 class TSeriesPointerEditor;
 class TViolinSeries;
 
-class TBoxSeriesEditor : public TForm, public TBoxSeriesEditorControls {
-    TV_CLASS(TBoxSeriesEditor, TForm)
+class TBoxSeriesEditor : public TSubjectPage, public TBoxSeriesEditorControls {
+    TV_CLASS(TBoxSeriesEditor, TSubjectPage)
 public:
     explicit TBoxSeriesEditor(TComponent* owner);
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void EPosChange(TObject* Sender);
-    void ELengthChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -32,17 +29,13 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TCustomBoxSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
-
-    TCustomBoxSeries* series_ = nullptr;
     // Box, ExtrOut and MildOut pointer pages, with free notification.
     TSeriesPointerEditor* pointerPages_[3] = {};
-    bool updating_ = false;
 };
 
 // The kernel density settings of a violin series: its position and its density options.
-class TKDEEditor : public TForm, public TKDEEditorControls {
-    TV_CLASS(TKDEEditor, TForm)
+class TKDEEditor : public TSubjectPage, public TKDEEditorControls {
+    TV_CLASS(TKDEEditor, TSubjectPage)
 public:
     explicit TKDEEditor(TComponent* owner);
 
@@ -60,13 +53,11 @@ protected:
     void Loaded() override;
 
 private:
-    TViolinSeries* writable() const { return updating_ || !Showing() ? nullptr : series_; }
+    // The series while the page shows and is not filled.
+    TViolinSeries* writable() const;
     void refreshClamp();
     // The density again from the samples, and the chart repainted.
     void changed();
-
-    TViolinSeries* series_ = nullptr;
-    bool updating_ = false;
 };
 
 // The line series page without its pattern and effect tabs, with the density page as the series
@@ -99,8 +90,8 @@ public:
     void FormShow(TObject* Sender);
 };
 
-class THighLowLineEditor : public TForm, public THighLowLineEditorControls {
-    TV_CLASS(THighLowLineEditor, TForm)
+class THighLowLineEditor : public TSubjectPage, public THighLowLineEditorControls {
+    TV_CLASS(THighLowLineEditor, TSubjectPage)
 public:
     explicit THighLowLineEditor(TComponent* owner);
 
@@ -113,8 +104,6 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    THighLowLineSeries* series_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
     TSeriesPointerEditor* highPage_ = nullptr;  // with free notification
     TSeriesPointerEditor* lowPage_ = nullptr;   // with free notification
 };

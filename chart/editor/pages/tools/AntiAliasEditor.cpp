@@ -12,7 +12,6 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TAntiAliasEditor)
 {
@@ -21,55 +20,58 @@ TV_PUBLISHED(TAntiAliasEditor)
     Method("BFiltersClick", &TAntiAliasEditor::BFiltersClick);
 }
 
-TAntiAliasEditor::TAntiAliasEditor(TComponent* owner) : TForm(owner)
+TAntiAliasEditor::TAntiAliasEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TAntiAliasEditor");
 }
 
 void TAntiAliasEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TAntiAliasEditorControls::FindControls(*this);
 }
 
+TAntiAliasTool* TAntiAliasEditor::tool() const { return dynamic_cast<TAntiAliasTool*>(Subject()); }
+
+// The subject is the tool, or a chart's anti-alias canvas (which has no filters).
 void TAntiAliasEditor::FormShow(TObject*)
 {
-    auto* tagged = reinterpret_cast<TObject*>(Tag());
-    tool_ = dynamic_cast<TAntiAliasTool*>(tagged);
-    canvas_ = tool_ ? nullptr : dynamic_cast<TAntiAliasCanvas*>(tagged);
-    const TScopedValue loading(loading_, true);
-    if (tool_) {
-        CBAnti->SetChecked(tool_->AntiAlias());
-    } else if (canvas_) {
-        CBAnti->SetChecked(!canvas_->AntiAliasOff());
-        BFilters->SetVisible(false);
-    }
+    auto* tool = TaggedSubject<TAntiAliasTool>();
+    auto* canvas = tool ? nullptr : TaggedSubject<TAntiAliasCanvas>();
+    ReadSubject(tool ? static_cast<TObject*>(tool) : canvas, [&] {
+        if (tool) {
+            CBAnti->SetChecked(tool->AntiAlias());
+        } else {
+            CBAnti->SetChecked(!canvas->AntiAliasOff());
+            BFilters->SetVisible(false);
+        }
+    });
 }
 
 void TAntiAliasEditor::CBAntiClick(TObject*)
 {
-    if (loading_) return;
-    if (tool_)
-        tool_->SetAntiAlias(CBAnti->Checked());
-    else if (canvas_)
-        canvas_->SetAntiAliasOff(!CBAnti->Checked());
+    if (auto* tool = Writable<TAntiAliasTool>())
+        tool->SetAntiAlias(CBAnti->Checked());
+    else if (auto* canvas = Writable<TAntiAliasCanvas>())
+        canvas->SetAntiAliasOff(!CBAnti->Checked());
 }
 
 void TAntiAliasEditor::BFiltersClick(TObject*)
 {
-    TCustomAxisPanel* chart = tool_ ? tool_->ParentChart() : nullptr;
+    TAntiAliasTool* tool = this->tool();
+    TCustomAxisPanel* chart = tool ? tool->ParentChart() : nullptr;
     if (!chart) return;
     const bool autoRepaint = chart->AutoRepaint();
     chart->SetAutoRepaint(false);
     // The preview is the chart without the filters. Switching the tool off and on again would
     // turn smoothing on (activation follows into AntiAlias): the user's choice is put back.
-    const bool active = tool_->Active(), antiAlias = tool_->AntiAlias();
-    tool_->SetActive(false);
+    const bool active = tool->Active(), antiAlias = tool->AntiAlias();
+    tool->SetActive(false);
     const std::unique_ptr<TBitmap> preview(chart->MakePanelBitmap());
-    tool_->SetActive(active);
-    tool_->SetAntiAlias(antiAlias);
+    tool->SetActive(active);
+    tool->SetAntiAlias(antiAlias);
     if (active) chart->Repaint();
-    const bool ok = EditFilters(this, preview.get(), tool_->Filters());
+    const bool ok = EditFilters(this, preview.get(), tool->Filters());
     chart->SetAutoRepaint(autoRepaint);
     if (ok) chart->Invalidate();
 }

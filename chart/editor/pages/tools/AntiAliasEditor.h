@@ -2,13 +2,13 @@
 // The page of the anti-alias tool and of its canvas: smoothing on or off and, for the tool, the
 // filters of the finished picture.
 #include "chart/editor/pages/tools/AntiAliasEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TAntiAliasCanvas;
 class TAntiAliasTool;
 
-class TAntiAliasEditor : public TForm, public TAntiAliasEditorControls {
-    TV_CLASS(TAntiAliasEditor, TForm)
+class TAntiAliasEditor : public TSubjectPage, public TAntiAliasEditorControls {
+    TV_CLASS(TAntiAliasEditor, TSubjectPage)
 public:
     explicit TAntiAliasEditor(TComponent* owner);
 
@@ -21,7 +21,5 @@ protected:
     void Loaded() override;
 
 private:
-    TAntiAliasTool* tool_ = nullptr;
-    TAntiAliasCanvas* canvas_ = nullptr;
-    bool loading_ = false;
+    TAntiAliasTool* tool() const;
 };

@@ -19,7 +19,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/DateTimeParse.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -49,9 +48,10 @@ void TAxisBreaksEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisBreaksEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(TrackBar1, "GapSize");
+    Bindings().Bind(TrackBar1, "GapSize");
 }
+
+TAxisBreaksTool* TAxisBreaksEditor::breaks() const { return dynamic_cast<TAxisBreaksTool*>(Tool()); }
 
 void TAxisBreaksEditor::FormCreate(TObject* Sender)
 {
@@ -62,31 +62,33 @@ void TAxisBreaksEditor::FormCreate(TObject* Sender)
         control->SetEnabled(false);
 }
 
-void TAxisBreaksEditor::FormShow(TObject* Sender)
+void TAxisBreaksEditor::FormShow(TObject*)
 {
-    TAxisToolEditor::FormShow(Sender);
-    breaks_ = dynamic_cast<TAxisBreaksTool*>(tool_);
-    bindings_->Read(breaks_, [this] {
+    ReadTool([this] {
+        if (!breaks()) return;
         fillList();
         LBreaks->SetItemIndex(LBreaks->Count() > 0 ? 0 : -1);
         LBreaksClick(LBreaks);
     });
-    if (!breaks_) return;
+    TAxisBreaksTool* tool = breaks();
+    if (!tool) return;
     // The class publishes no pen of its own, so the axis page hid the button.
-    BPen->LinkPen(breaks_->Pen());
+    BPen->LinkPen(tool->Pen());
     BPen->SetVisible(true);
 }
 
 TAxisBreak* TAxisBreaksEditor::selected() const
 {
     const int index = LBreaks->ItemIndex();
-    if (!breaks_ || index < 0 || index >= breaks_->Breaks()->Count()) return nullptr;
-    return breaks_->Breaks()->Items(index);
+    TAxisBreaksTool* tool = breaks();
+    if (!tool || index < 0 || index >= tool->Breaks()->Count()) return nullptr;
+    return tool->Breaks()->Items(index);
 }
 
 bool TAxisBreaksEditor::showsDates() const
 {
-    TChartAxis* axis = breaks_ ? breaks_->Axis() : nullptr;
+    TAxisBreaksTool* tool = breaks();
+    TChartAxis* axis = tool ? tool->Axis() : nullptr;
     return axis && axis->ShowsDateTime();
 }
 
@@ -106,9 +108,9 @@ bool TAxisBreaksEditor::readValue(const TEdit& edit, double& value) const
 
 void TAxisBreaksEditor::fillList()
 {
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     LBreaks->Items()->Clear();
-    const TAxisBreaks& list = *breaks_->Breaks();
+    const TAxisBreaks& list = *breaks()->Breaks();
     for (int i = 0; i < list.Count(); ++i) {
         LBreaks->Items()->Add(IntToStr(i));
         LBreaks->SetChecked(i, list.Items(i)->Enabled());
@@ -122,7 +124,7 @@ void TAxisBreaksEditor::LBreaksClick(TObject*)
                               static_cast<TControl*>(LStart), static_cast<TControl*>(LEnd),
                               static_cast<TControl*>(SBDelete)})
         control->SetEnabled(item != nullptr);
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     EStart->SetText(item ? valueText(item->StartValue()) : String());
     EEnd->SetText(item ? valueText(item->EndValue()) : String());
 }
@@ -134,8 +136,9 @@ void TAxisBreaksEditor::LBreaksClickCheck(TObject*)
 
 void TAxisBreaksEditor::SpeedButton1Click(TObject*)
 {
-    if (!breaks_) return;
-    breaks_->Breaks()->Add(0, 0);
+    TAxisBreaksTool* tool = breaks();
+    if (!tool) return;
+    tool->Breaks()->Add(0, 0);
     fillList();
     LBreaks->SetItemIndex(LBreaks->Count() - 1);
     LBreaksClick(LBreaks);
@@ -146,7 +149,7 @@ void TAxisBreaksEditor::SBDeleteClick(TObject*)
     TAxisBreak* item = selected();
     if (!item) return;
     const int index = LBreaks->ItemIndex();
-    breaks_->Breaks()->Delete(index);
+    breaks()->Breaks()->Delete(index);
     fillList();
     const int next = index > 0 ? index - 1 : (LBreaks->Count() > 0 ? 0 : -1);
     LBreaks->SetItemIndex(next);
@@ -159,7 +162,7 @@ void TAxisBreaksEditor::EStartChange(TObject*)
 {
     TAxisBreak* item = selected();
     double value = 0;
-    if (!item || loading_ || !readValue(*EStart, value)) return;
+    if (!item || Reading() || !readValue(*EStart, value)) return;
     if (value <= item->EndValue()) item->SetStartValue(value);
 }
 
@@ -167,7 +170,7 @@ void TAxisBreaksEditor::EEndChange(TObject*)
 {
     TAxisBreak* item = selected();
     double value = 0;
-    if (!item || loading_ || !readValue(*EEnd, value)) return;
+    if (!item || Reading() || !readValue(*EEnd, value)) return;
     if (value >= item->StartValue()) item->SetEndValue(value);
 }
 
@@ -178,7 +181,7 @@ void TAxisBreaksEditor::commitStart()
     if (!item || !readValue(*EStart, value)) return;
     if (value > item->EndValue()) {
         item->SetEndValue(value);
-        const TScopedValue loading(loading_, true);
+        const auto hold = HoldWrites();
         EEnd->SetText(EStart->Text());
     }
     item->SetStartValue(value);
@@ -191,7 +194,7 @@ void TAxisBreaksEditor::commitEnd()
     if (!item || !readValue(*EEnd, value)) return;
     if (value < item->StartValue()) {
         item->SetStartValue(value);
-        const TScopedValue loading(loading_, true);
+        const auto hold = HoldWrites();
         EStart->SetText(EEnd->Text());
     }
     item->SetEndValue(value);
@@ -212,7 +215,7 @@ void TAxisBreaksEditor::EEndKeyPress(TObject*, char& Key)
 
 void TAxisBreaksEditor::BBrushClick(TObject*)
 {
-    if (breaks_) EditBrush(this, breaks_->Brush());
+    if (TAxisBreaksTool* tool = breaks()) EditBrush(this, tool->Brush());
 }
 
 void RegisterAxisBreaksEditor() { RegisterInControlGroup(TAxisBreaksEditor::StaticClass()); }

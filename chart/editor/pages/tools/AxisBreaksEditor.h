@@ -7,7 +7,6 @@
 class TAxisBreak;
 class TAxisBreaksTool;
 class TEdit;
-class TPropertyBindings;
 
 class TAxisBreaksEditor : public TAxisToolEditor, public TAxisBreaksEditorControls {
     TV_CLASS(TAxisBreaksEditor, TAxisToolEditor)
@@ -43,9 +42,7 @@ private:
     void commitStart();
     void commitEnd();
 
-    TAxisBreaksTool* breaks_ = nullptr;
-    bool loading_ = false;
-    TPropertyBindings* bindings_ = nullptr;
+    TAxisBreaksTool* breaks() const;
 };
 
 void RegisterAxisBreaksEditor();

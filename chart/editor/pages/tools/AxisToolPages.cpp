@@ -26,7 +26,6 @@
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 // ---- colour line ----
@@ -35,8 +34,6 @@ TV_PUBLISHED(TColorLineToolEditor)
 {
     Method("FormCreate", &TColorLineToolEditor::FormCreate);
     Method("FormShow", &TColorLineToolEditor::FormShow);
-    Method("EValueChange", &TColorLineToolEditor::EValueChange);
-    Method("CBStyleChange", &TColorLineToolEditor::CBStyleChange);
     Method("PageControl1Change", &TColorLineToolEditor::PageControl1Change);
     Method("Timer1Timer", &TColorLineToolEditor::Timer1Timer);
 }
@@ -50,58 +47,36 @@ void TColorLineToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TColorLineToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBAllowDrag, "AllowDrag");
-    bindings_->Bind(CBDragRepaint, "DragRepaint");
-    bindings_->Bind(CBNoLimitDrag, "NoLimitDrag");
-    bindings_->Bind(CBDraw3D, "Draw3D");
-    bindings_->Bind(CBDrawBehind, "DrawBehind");
-    bindings_->Bind(CBAnnValue, "AnnotationValue");
+    // The value is a number typed as text; the style enables it.
+    Bindings().Bind(EValue, "Value", NumberText());
+    Bindings().Bind(CBStyle, "Style", {.AfterWrite = [this] { EValue->SetEnabled(Line()->Style() == clCustom); }});
+    Bindings().Bind(CBAllowDrag, "AllowDrag");
+    Bindings().Bind(CBDragRepaint, "DragRepaint");
+    Bindings().Bind(CBNoLimitDrag, "NoLimitDrag");
+    Bindings().Bind(CBDraw3D, "Draw3D");
+    Bindings().Bind(CBDrawBehind, "DrawBehind");
+    Bindings().Bind(CBAnnValue, "AnnotationValue");
 }
 
-void TColorLineToolEditor::FormCreate(TObject* Sender)
-{
-    updating_ = true;
-    TAxisToolEditor::FormCreate(Sender);
-}
+TColorLineTool* TColorLineToolEditor::Line() const { return dynamic_cast<TColorLineTool*>(Tool()); }
 
-void TColorLineToolEditor::FormShow(TObject* Sender)
+void TColorLineToolEditor::FormCreate(TObject* Sender) { TAxisToolEditor::FormCreate(Sender); }
+
+void TColorLineToolEditor::FormShow(TObject*)
 {
-    TAxisToolEditor::FormShow(Sender);
+    ReadTool();
     BPen->SetVisible(false);
-    line_ = dynamic_cast<TColorLineTool*>(tool_);
-    updating_ = true;
-    // The value and style by hand: the value is a number typed as text, the style enables it.
-    bindings_->Read(line_, [this] {
-        EValue->SetText(FloatToStr(line_->Value()));
-        CBStyle->SetItemIndex(static_cast<int>(line_->Style()));
-        EValue->SetEnabled(line_->Style() == clCustom);
-    });
-    updating_ = false;
-}
-
-void TColorLineToolEditor::EValueChange(TObject*)
-{
-    if (!line_ || updating_) return;
-    double value = 0;
-    if (TypedNumber(*EValue, FloatToStr(line_->Value()), value)) line_->SetValue(value);
-}
-
-void TColorLineToolEditor::CBStyleChange(TObject*)
-{
-    if (!line_ || updating_ || CBStyle->ItemIndex() < 0) return;
-    line_->SetStyle(static_cast<TColorLineStyle>(CBStyle->ItemIndex()));
-    EValue->SetEnabled(line_->Style() == clCustom);
 }
 
 void TColorLineToolEditor::PageControl1Change(TObject*)
 {
-    if (!line_) line_ = dynamic_cast<TColorLineTool*>(reinterpret_cast<TZebCustomTool*>(Tag()));
-    if (!line_) return;
+    // A band's edge page opens its border tab before it was shown.
+    TColorLineTool* line = Line() ? Line() : TaggedSubject<TColorLineTool>();
+    if (!line) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, line_->Pen());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, line->Pen());
     if (tab == TabAnnotation && !annotationPage_)
-        annotationPage_ = EmbedAnnotationPage(line_->Annotation(), *TabAnnotation, false);
+        annotationPage_ = EmbedAnnotationPage(line->Annotation(), *TabAnnotation, false);
 }
 
 void TColorLineToolEditor::Timer1Timer(TObject*)
@@ -137,13 +112,12 @@ void TAxisArrowToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisArrowToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDLength, "Length");
-    bindings_->Bind(CBPos, "Position");
-    bindings_->Bind(UDScroll, "ScrollPercent");
-    bindings_->Bind(CBInv, "ScrollInverted");
-    bindings_->Bind(UDSize, "SizePercent");
-    bindings_->Bind(UDWidth, "HeadWidth");
+    Bindings().Bind(UDLength, "Length");
+    Bindings().Bind(CBPos, "Position");
+    Bindings().Bind(UDScroll, "ScrollPercent");
+    Bindings().Bind(CBInv, "ScrollInverted");
+    Bindings().Bind(UDSize, "SizePercent");
+    Bindings().Bind(UDWidth, "HeadWidth");
 }
 
 void TAxisArrowToolEditor::FormCreate(TObject* Sender)
@@ -152,20 +126,19 @@ void TAxisArrowToolEditor::FormCreate(TObject* Sender)
     PageControl1->SetActivePage(TabOptions);
 }
 
-void TAxisArrowToolEditor::FormShow(TObject* Sender)
+void TAxisArrowToolEditor::FormShow(TObject*)
 {
-    TAxisToolEditor::FormShow(Sender);
+    ReadTool();
     BPen->SetVisible(false);
-    arrow_ = dynamic_cast<TAxisArrowTool*>(tool_);
-    bindings_->Read(arrow_);
 }
 
 void TAxisArrowToolEditor::PageControl1Change(TObject*)
 {
-    if (!arrow_) return;
+    auto* arrow = dynamic_cast<TAxisArrowTool*>(Tool());
+    if (!arrow) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, arrow_->Pen());
-    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, arrow_->Brush());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, arrow->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, arrow->Brush());
 }
 
 // ---- grid band ----
@@ -175,8 +148,6 @@ TV_PUBLISHED(TGridBandToolEdit)
     Method("FormCreate", &TGridBandToolEdit::FormCreate);
     Method("FormShow", &TGridBandToolEdit::FormShow);
     Method("PageControl1Change", &TGridBandToolEdit::PageControl1Change);
-    Method("TBTransp1Change", &TGridBandToolEdit::TBTransp1Change);
-    Method("TBTransp2Change", &TGridBandToolEdit::TBTransp2Change);
 }
 
 TGridBandToolEdit::TGridBandToolEdit(TComponent* owner) : TAxisToolEditor(owner, nullptr)
@@ -188,7 +159,11 @@ void TGridBandToolEdit::Loaded()
 {
     TAxisToolEditor::Loaded();
     TGridBandToolEditControls::FindControls(*this);
+    Bindings().Bind(TBTransp1, "Band1.Transparency", {.ValueLabel = LTransp1});
+    Bindings().Bind(TBTransp2, "Band2.Transparency", {.ValueLabel = LTransp2});
 }
+
+TGridBandTool* TGridBandToolEdit::band() const { return dynamic_cast<TGridBandTool*>(Tool()); }
 
 void TGridBandToolEdit::FormCreate(TObject* Sender)
 {
@@ -196,41 +171,29 @@ void TGridBandToolEdit::FormCreate(TObject* Sender)
     BPen->SetVisible(false);
 }
 
-void TGridBandToolEdit::FormShow(TObject* Sender)
+void TGridBandToolEdit::FormShow(TObject*)
 {
-    TAxisToolEditor::FormShow(Sender);
+    ReadTool([this] {
+        if (TGridBandTool* tool = band()) {
+            SetupTransparencyBar(*TBTransp1, *LTransp1, tool->Band1()->Transparency());
+            SetupTransparencyBar(*TBTransp2, *LTransp2, tool->Band2()->Transparency());
+        }
+    });
     BPen->SetVisible(false);
-    band_ = dynamic_cast<TGridBandTool*>(tool_);
-    if (!band_) return;
-    {
-        const TScopedValue loading(loading_, true);
-        SetupTransparencyBar(*TBTransp1, *LTransp1, band_->Band1()->Transparency());
-        SetupTransparencyBar(*TBTransp2, *LTransp2, band_->Band2()->Transparency());
-    }
+    if (!band()) return;
     PageControl1->SetActivePage(TabBand1);
     PageControl1Change(PageControl1);
 }
 
 void TGridBandToolEdit::PageControl1Change(TObject*)
 {
-    if (!band_) return;
+    TGridBandTool* tool = band();
+    if (!tool) return;
     // Each band tab holds its top panel; its brush editor goes below it once.
     TTabSheet* tab = PageControl1->ActivePage();
     if (!tab || tab->ControlCount() > 1) return;
-    if (tab == TabBand1) EmbedBrushEditor(band_->Band1(), *TabBand1);
-    if (tab == TabBand2) EmbedBrushEditor(band_->Band2(), *TabBand2);
-}
-
-void TGridBandToolEdit::TBTransp1Change(TObject*)
-{
-    LTransp1->SetCaption(IntToStr(TBTransp1->Position()));
-    if (band_ && !loading_) band_->Band1()->SetTransparency(TBTransp1->Position());
-}
-
-void TGridBandToolEdit::TBTransp2Change(TObject*)
-{
-    LTransp2->SetCaption(IntToStr(TBTransp2->Position()));
-    if (band_ && !loading_) band_->Band2()->SetTransparency(TBTransp2->Position());
+    if (tab == TabBand1) EmbedBrushEditor(tool->Band1(), *TabBand1);
+    if (tab == TabBand2) EmbedBrushEditor(tool->Band2(), *TabBand2);
 }
 
 // ---- axis scroll ----
@@ -246,17 +209,14 @@ void TAxisScrollEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisScrollEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBInverted, "ScrollInverted");
-    bindings_->Bind(CBLimit, "Limit");
+    Bindings().Bind(CBInverted, "ScrollInverted");
+    Bindings().Bind(CBLimit, "Limit");
 }
 
-void TAxisScrollEditor::FormShow(TObject* Sender)
+void TAxisScrollEditor::FormShow(TObject*)
 {
-    TAxisToolEditor::FormShow(Sender);
+    ReadTool();
     BPen->SetVisible(false);
-    scroll_ = dynamic_cast<TAxisScrollTool*>(tool_);
-    bindings_->Read(scroll_);
 }
 
 void RegisterAxisToolPages()

@@ -12,7 +12,6 @@ class TAxisArrowTool;
 class TAxisScrollTool;
 class TColorLineTool;
 class TGridBandTool;
-class TPropertyBindings;
 
 class TColorLineToolEditor : public TAxisToolEditor, public TColorLineToolEditorControls {
     TV_CLASS(TColorLineToolEditor, TAxisToolEditor)
@@ -21,25 +20,20 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void EValueChange(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     // The page as one edge of a colour band: no axis selector, only the border and annotation tabs.
     void PrepareBandLine();
 
 
-    TColorLineTool* Line() const { return line_; }
+    TColorLineTool* Line() const;
     TAnnotationToolEdit* AnnotationPage() const { return annotationPage_; }
 
 protected:
     void Loaded() override;
 
 private:
-    bool updating_ = true;
-    TColorLineTool* line_ = nullptr;
     TAnnotationToolEdit* annotationPage_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TAxisArrowToolEditor : public TAxisToolEditor, public TAxisArrowToolEditorControls {
@@ -54,10 +48,6 @@ public:
 
 protected:
     void Loaded() override;
-
-private:
-    TAxisArrowTool* arrow_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TGridBandToolEdit : public TAxisToolEditor, public TGridBandToolEditControls {
@@ -68,16 +58,13 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void TBTransp1Change(TObject* Sender);
-    void TBTransp2Change(TObject* Sender);
 
 
 protected:
     void Loaded() override;
 
 private:
-    TGridBandTool* band_ = nullptr;
-    bool loading_ = false;
+    TGridBandTool* band() const;
 };
 
 class TAxisScrollEditor : public TAxisToolEditor, public TAxisScrollEditorControls {
@@ -90,10 +77,6 @@ public:
 
 protected:
     void Loaded() override;
-
-private:
-    TAxisScrollTool* scroll_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 // These pages' classes with the band and break pages.

@@ -34,19 +34,22 @@ void TChartImageToolEditor::Loaded()
     TChartImageToolEditorControls::FindControls(*this);
 }
 
-void TChartImageToolEditor::FormShow(TObject* Sender)
+void TChartImageToolEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    image_ = dynamic_cast<TChartImageTool*>(tool_);
-    if (image_) refreshImage();
+    ReadTool([this] {
+        if (image()) refreshImage();
+    });
 }
+
+TChartImageTool* TChartImageToolEditor::image() const { return dynamic_cast<TChartImageTool*>(Tool()); }
 
 void TChartImageToolEditor::refreshImage()
 {
-    clears_ = image_->Picture()->HasGraphic();
+    TChartImageTool* tool = image();
+    clears_ = tool->Picture()->HasGraphic();
     Button1->SetCaption(clears_ ? "Clea&r" : "B&rowse...");
     if (clears_)
-        Image1->Picture()->Assign(image_->Picture());
+        Image1->Picture()->Assign(tool->Picture());
     else
         Image1->Picture()->Assign(nullptr);
     BSave->SetEnabled(clears_);
@@ -54,32 +57,36 @@ void TChartImageToolEditor::refreshImage()
 
 void TChartImageToolEditor::Button1Click(TObject*)
 {
-    if (!image_) return;
+    TChartImageTool* tool = image();
+    if (!tool) return;
     if (clears_) {
-        image_->SetPicture(nullptr);
-        image_->InvalidateChart();
+        tool->SetPicture(nullptr);
+        tool->InvalidateChart();
     } else {
         const String file = SelectPictureFile(this);
         if (file.empty()) return;
-        image_->Picture()->LoadFromFile(file);
-        image_->InvalidateChart();
+        tool->Picture()->LoadFromFile(file);
+        tool->InvalidateChart();
     }
     refreshImage();
 }
 
 void TChartImageToolEditor::Button2Click(TObject*)
 {
-    if (image_ && EditPictureFilters(this, image_->Picture())) image_->InvalidateChart();
+    TChartImageTool* tool = image();
+    if (tool && EditPictureFilters(this, tool->Picture())) tool->InvalidateChart();
 }
 
 void TChartImageToolEditor::BSaveClick(TObject*)
 {
-    if (image_ && image_->Picture()->HasGraphic()) SaveGraphicAs(this, *image_->Picture()->Graphic());
+    TChartImageTool* tool = image();
+    if (tool && tool->Picture()->HasGraphic()) SaveGraphicAs(this, *tool->Picture()->Graphic());
 }
 
 void TChartImageToolEditor::PageControl1Change(TObject*)
 {
-    if (image_ && PageControl1->ActivePage() == TabBorder) EmbedPenTabOnce(*TabBorder, image_->Pen());
+    TChartImageTool* tool = image();
+    if (tool && PageControl1->ActivePage() == TabBorder) EmbedPenTabOnce(*TabBorder, tool->Pen());
 }
 
 void RegisterChartImageToolEditor() { RegisterInControlGroup(TChartImageToolEditor::StaticClass()); }

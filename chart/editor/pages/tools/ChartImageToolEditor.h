@@ -24,8 +24,8 @@ protected:
 private:
     // Button1 clears a picture that is there, else browses for one; preview and save follow.
     void refreshImage();
+    TChartImageTool* image() const;
 
-    TChartImageTool* image_ = nullptr;
     bool clears_ = false;
 };
 

@@ -22,7 +22,6 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -30,12 +29,9 @@ TV_PUBLISHED(TClusteringToolEditor)
 {
     Method("FormCreate", &TClusteringToolEditor::FormCreate);
     Method("FormShow", &TClusteringToolEditor::FormShow);
-    Method("CBMethodChange", &TClusteringToolEditor::CBMethodChange);
-    Method("CBDistanceChange", &TClusteringToolEditor::CBDistanceChange);
     Method("ECountChange", &TClusteringToolEditor::ECountChange);
     Method("ELambdaChange", &TClusteringToolEditor::ELambdaChange);
     Method("EQTMinChange", &TClusteringToolEditor::EQTMinChange);
-    Method("EQTMaxChange", &TClusteringToolEditor::EQTMaxChange);
     Method("LBClustersClick", &TClusteringToolEditor::LBClustersClick);
     Method("Button4Click", &TClusteringToolEditor::Button4Click);
     Method("PageControl1Change", &TClusteringToolEditor::PageControl1Change);
@@ -51,11 +47,14 @@ void TClusteringToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TClusteringToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBLinkage, "Linkage");
-    bindings_->Bind(CBColorEach, "ColorEach");
-    bindings_->Bind(CBBounds, "ShowBounds");
-    bindings_->Bind(TBTransp, "Transparency");
+    // Method and distance first: each sets which other controls apply.
+    Bindings().Bind(CBMethod, "Method", {.AfterWrite = [this] { methodControls(); }});
+    Bindings().Bind(CBDistance, "Distance", {.AfterWrite = [this] { distanceControls(); }});
+    Bindings().Bind(CBLinkage, "Linkage");
+    Bindings().Bind(CBColorEach, "ColorEach");
+    Bindings().Bind(CBBounds, "ShowBounds");
+    Bindings().Bind(TBTransp, "Transparency");
+    Bindings().Bind(EQTMax, "QTClustering.MaxDiameter", NumberText());
 }
 
 void TClusteringToolEditor::FormCreate(TObject* Sender)
@@ -67,41 +66,31 @@ void TClusteringToolEditor::FormCreate(TObject* Sender)
 // The count edit writes the hierarchical object's count for any method but k-means.
 int TClusteringToolEditor::countShown() const
 {
-    return clustering_->Method() == cmKMeans ? clustering_->KMeans()->NumClusters()
-                                              : clustering_->Hierarchical()->NumClusters();
+    TClusteringTool* tool = clustering();
+    return tool->Method() == cmKMeans ? tool->KMeans()->NumClusters() : tool->Hierarchical()->NumClusters();
 }
 
-void TClusteringToolEditor::FormShow(TObject* Sender)
+TClusteringTool* TClusteringToolEditor::clustering() const { return dynamic_cast<TClusteringTool*>(Tool()); }
+
+void TClusteringToolEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    clustering_ = dynamic_cast<TClusteringTool*>(tool_);
-    {
-        const TScopedValue loading(loading_, true);
-        // Method and distance by hand: each sets which other controls apply.
-        bindings_->Read(clustering_, [this] {
-            CBMethod->SetItemIndex(static_cast<int>(clustering_->Method()));
-            CBDistance->SetItemIndex(static_cast<int>(clustering_->Distance()));
-        });
-        if (!clustering_) return;
-        ELambda->SetText(FloatToStr(clustering_->MinkowskiLambda()));
-        EQTMin->SetText(IntToStr(clustering_->QTClustering()->MinCount()));
-        EQTMax->SetText(FloatToStr(clustering_->QTClustering()->MaxDiameter()));
-        const bool minkowski = clustering_->Distance() == dmMinkowski;
-        LLambda->SetEnabled(minkowski);
-        ELambda->SetEnabled(minkowski);
-    }
-    methodControls();
+    ReadTool([this] {
+        TClusteringTool* tool = clustering();
+        if (!tool) return;
+        ELambda->SetText(FloatToStr(tool->MinkowskiLambda()));
+        EQTMin->SetText(IntToStr(tool->QTClustering()->MinCount()));
+    });
 }
 
 void TClusteringToolEditor::methodControls()
 {
-    const TClusteringMethod method = clustering_->Method();
+    const TClusteringMethod method = clustering()->Method();
     for (TControl* control : {static_cast<TControl*>(EDepth), static_cast<TControl*>(UDDepth),
                               static_cast<TControl*>(LDepth)})
         control->SetEnabled(method == cmHierarchical);
     ECount->SetEnabled(method != cmQT);
     if (ECount->Enabled()) {
-        const TScopedValue loading(loading_, true);
+        const auto hold = HoldWrites();
         ECount->SetText(IntToStr(countShown()));
     }
     EQTMin->SetEnabled(method == cmQT);
@@ -109,39 +98,32 @@ void TClusteringToolEditor::methodControls()
     refreshClusters();
 }
 
-void TClusteringToolEditor::CBMethodChange(TObject*)
-{
-    if (!clustering_ || loading_ || CBMethod->ItemIndex() < 0) return;
-    clustering_->SetMethod(static_cast<TClusteringMethod>(CBMethod->ItemIndex()));
-    methodControls();
-}
-
-void TClusteringToolEditor::CBDistanceChange(TObject*)
+void TClusteringToolEditor::distanceControls()
 {
     const bool minkowski = CBDistance->ItemIndex() == static_cast<int>(dmMinkowski);
     LLambda->SetEnabled(minkowski);
     ELambda->SetEnabled(minkowski);
-    if (clustering_ && !loading_ && CBDistance->ItemIndex() >= 0)
-        clustering_->SetDistance(static_cast<TDistanceMethod>(CBDistance->ItemIndex()));
 }
 
 // Text that is still the start of a number leaves the figure as it was; other text is reported.
 void TClusteringToolEditor::ECountChange(TObject*)
 {
+    TClusteringTool* tool = Writable<TClusteringTool>();
     int value = 0;
-    if (!clustering_ || loading_ || !TypedWholeNumber(*ECount, IntToStr(countShown()), value)) return;
-    if (clustering_->Method() == cmKMeans)
-        clustering_->KMeans()->SetNumClusters(value);
+    if (!tool || !TypedWholeNumber(*ECount, IntToStr(countShown()), value)) return;
+    if (tool->Method() == cmKMeans)
+        tool->KMeans()->SetNumClusters(value);
     else
-        clustering_->Hierarchical()->SetNumClusters(value);
+        tool->Hierarchical()->SetNumClusters(value);
 }
 
 void TClusteringToolEditor::ELambdaChange(TObject*)
 {
+    TClusteringTool* tool = Writable<TClusteringTool>();
     double value = 0;
-    if (!clustering_ || loading_ || !TypedNumber(*ELambda, FloatToStr(clustering_->MinkowskiLambda()), value)) return;
+    if (!tool || !TypedNumber(*ELambda, FloatToStr(tool->MinkowskiLambda()), value)) return;
     try {
-        clustering_->SetMinkowskiLambda(static_cast<float>(value));
+        tool->SetMinkowskiLambda(static_cast<float>(value));
     } catch (const ChartException& e) {
         ShowMessage(e.Message());
     }
@@ -149,24 +131,19 @@ void TClusteringToolEditor::ELambdaChange(TObject*)
 
 void TClusteringToolEditor::EQTMinChange(TObject*)
 {
+    TClusteringTool* tool = Writable<TClusteringTool>();
     int value = 0;
-    if (clustering_ && !loading_ && TypedWholeNumber(*EQTMin, IntToStr(clustering_->QTClustering()->MinCount()), value))
-        clustering_->QTClustering()->SetMinCount(value);
-}
-
-void TClusteringToolEditor::EQTMaxChange(TObject*)
-{
-    double value = 0;
-    if (clustering_ && !loading_ && TypedNumber(*EQTMax, FloatToStr(clustering_->QTClustering()->MaxDiameter()), value))
-        clustering_->QTClustering()->SetMaxDiameter(value);
+    if (tool && TypedWholeNumber(*EQTMin, IntToStr(tool->QTClustering()->MinCount()), value))
+        tool->QTClustering()->SetMinCount(value);
 }
 
 void TClusteringToolEditor::refreshClusters()
 {
     Memo1->Lines()->Clear();
     LBClusters->Items()->Clear();
-    if (!clustering_) return;
-    const TCluster& clusters = clustering_->CurrentClusters();
+    TClusteringTool* tool = clustering();
+    if (!tool) return;
+    const TCluster& clusters = tool->CurrentClusters();
     for (int i = 0; i < clusters.Count(); ++i) LBClusters->Items()->Add(IntToStr(i));
     if (LBClusters->Count() == 0) return;
     LBClusters->SetItemIndex(0);
@@ -177,9 +154,10 @@ void TClusteringToolEditor::LBClustersClick(TObject*)
 {
     Memo1->Lines()->Clear();
     const int index = LBClusters->ItemIndex();
-    if (!clustering_ || index < 0 || index >= clustering_->CurrentClusters().Count()) return;
-    const TCluster* cluster = clustering_->CurrentClusters().Member(index);
-    const TClusterStatistics figures = clustering_->ClusterStatistics(*cluster);
+    TClusteringTool* tool = clustering();
+    if (!tool || index < 0 || index >= tool->CurrentClusters().Count()) return;
+    const TCluster* cluster = tool->CurrentClusters().Member(index);
+    const TClusterStatistics figures = tool->ClusterStatistics(*cluster);
     const double x = cluster->CenterPoint ? cluster->CenterPoint->X : 0;
     const double y = cluster->CenterPoint ? cluster->CenterPoint->Y : 0;
     TStrings& lines = *Memo1->Lines();
@@ -192,8 +170,9 @@ void TClusteringToolEditor::LBClustersClick(TObject*)
 
 void TClusteringToolEditor::Button4Click(TObject*)
 {
-    if (!clustering_) return;
-    clustering_->RunClustering();
+    TClusteringTool* tool = clustering();
+    if (!tool) return;
+    tool->RunClustering();
     refreshClusters();
 }
 
@@ -204,13 +183,14 @@ void TClusteringToolEditor::PageControl1Change(TObject*)
 
 void TClusteringToolEditor::PageFormatChange(TObject*)
 {
-    if (!clustering_) return;
+    TClusteringTool* tool = clustering();
+    if (!tool) return;
     TTabSheet* tab = PageFormat->ActivePage();
     if (!tab || tab->ControlCount() > 0) return;
-    if (tab == TabCentroids) EmbedPointerEditor(clustering_->Centroids(), *TabCentroids);
-    if (tab == TabCenter) EmbedPointerEditor(clustering_->Centers(), *TabCenter);
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, clustering_->Pen());
-    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, clustering_->Brush());
+    if (tab == TabCentroids) EmbedPointerEditor(tool->Centroids(), *TabCentroids);
+    if (tab == TabCenter) EmbedPointerEditor(tool->Centers(), *TabCenter);
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, tool->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, tool->Brush());
 }
 
 void RegisterClusteringToolEditor() { RegisterInControlGroup(TClusteringToolEditor::StaticClass()); }

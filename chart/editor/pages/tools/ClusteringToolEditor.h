@@ -5,7 +5,6 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TClusteringTool;
-class TPropertyBindings;
 
 class TClusteringToolEditor : public TSeriesToolEditor, public TClusteringToolEditorControls {
     TV_CLASS(TClusteringToolEditor, TSeriesToolEditor)
@@ -14,12 +13,9 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBMethodChange(TObject* Sender);
-    void CBDistanceChange(TObject* Sender);
     void ECountChange(TObject* Sender);
     void ELambdaChange(TObject* Sender);
     void EQTMinChange(TObject* Sender);
-    void EQTMaxChange(TObject* Sender);
     void LBClustersClick(TObject* Sender);
     void Button4Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
@@ -34,9 +30,8 @@ private:
     void refreshClusters();
     int countShown() const;
 
-    TClusteringTool* clustering_ = nullptr;
-    bool loading_ = false;
-    TPropertyBindings* bindings_ = nullptr;
+    void distanceControls();
+    TClusteringTool* clustering() const;
 };
 
 void RegisterClusteringToolEditor();

@@ -23,14 +23,11 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TColorBandToolEditor)
 {
     Method("FormCreate", &TColorBandToolEditor::FormCreate);
     Method("FormShow", &TColorBandToolEditor::FormShow);
-    Method("EStartChange", &TColorBandToolEditor::EStartChange);
-    Method("EEndChange", &TColorBandToolEditor::EEndChange);
     Method("CBCursorChange", &TColorBandToolEditor::CBCursorChange);
     Method("SpeedButton1Click", &TColorBandToolEditor::SpeedButton1Click);
     Method("CBStartActiveClick", &TColorBandToolEditor::CBStartActiveClick);
@@ -49,14 +46,19 @@ void TColorBandToolEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TColorBandToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDTrans, "Transparency");
-    bindings_->Bind(CBDrawBehind, "DrawBehind");
-    bindings_->Bind(CBBeforeAxes, "DrawBehindAxes");
-    bindings_->Bind(CBStart, "ResizeStart");
-    bindings_->Bind(CBEnd, "ResizeEnd");
-    bindings_->Bind(CBAllowDrag, "AllowDrag");
+    Bindings().Bind(UDTrans, "Transparency");
+    Bindings().Bind(CBDrawBehind, "DrawBehind");
+    Bindings().Bind(CBBeforeAxes, "DrawBehindAxes");
+    Bindings().Bind(CBStart, "ResizeStart");
+    Bindings().Bind(CBEnd, "ResizeEnd");
+    Bindings().Bind(CBAllowDrag, "AllowDrag");
+    // The range's ends are numbers typed as text.
+    Bindings().Bind(EStart, "StartValue", NumberText());
+    Bindings().Bind(EEnd, "EndValue", NumberText());
+    Bindings().Bind(ButtonColor1, "Color");
 }
+
+TColorBandTool* TColorBandToolEditor::band() const { return dynamic_cast<TColorBandTool*>(Tool()); }
 
 void TColorBandToolEditor::FormCreate(TObject* Sender)
 {
@@ -65,81 +67,65 @@ void TColorBandToolEditor::FormCreate(TObject* Sender)
     PageControl1->SetActivePage(TabOptions);
 }
 
-void TColorBandToolEditor::FormShow(TObject* Sender)
+void TColorBandToolEditor::FormShow(TObject*)
 {
-    TAxisToolEditor::FormShow(Sender);
-    BPen->SetVisible(false);
-    band_ = dynamic_cast<TColorBandTool*>(tool_);
-    const TScopedValue loading(loading_, true);
-    // The range by hand: its ends are numbers typed as text.
-    bindings_->Read(band_, [this] {
-        EStart->SetText(FloatToStr(band_->StartValue()));
-        EEnd->SetText(FloatToStr(band_->EndValue()));
+    ReadTool([this] {
+        TColorBandTool* tool = band();
+        if (!tool) return;
+        CBStartActive->SetChecked(tool->StartLine()->Active());
+        CBEndActive->SetChecked(tool->EndLine()->Active());
+        LoadCursorSelector(*CBCursor, tool->Cursor());
     });
-    if (!band_) return;
-    CBStartActive->SetChecked(band_->StartLine()->Active());
-    CBEndActive->SetChecked(band_->EndLine()->Active());
-    LoadCursorSelector(*CBCursor, band_->Cursor());
-    ButtonColor1->LinkProperty(band_, "Color");
-}
-
-void TColorBandToolEditor::EStartChange(TObject*)
-{
-    double value = 0;
-    if (band_ && !loading_ && TypedNumber(*EStart, FloatToStr(band_->StartValue()), value)) band_->SetStartValue(value);
-}
-
-void TColorBandToolEditor::EEndChange(TObject*)
-{
-    double value = 0;
-    if (band_ && !loading_ && TypedNumber(*EEnd, FloatToStr(band_->EndValue()), value)) band_->SetEndValue(value);
+    BPen->SetVisible(false);
 }
 
 void TColorBandToolEditor::CBCursorChange(TObject*)
 {
-    if (band_ && !loading_) band_->SetCursor(SelectedCursor(*CBCursor, band_->Cursor()));
+    if (TColorBandTool* tool = Writable<TColorBandTool>()) tool->SetCursor(SelectedCursor(*CBCursor, tool->Cursor()));
 }
 
 void TColorBandToolEditor::SpeedButton1Click(TObject*)
 {
-    if (!band_) return;
-    band_->SetCursor(EditCursor(band_, band_->Cursor()));
-    const TScopedValue loading(loading_, true);
-    LoadCursorSelector(*CBCursor, band_->Cursor());
+    TColorBandTool* tool = band();
+    if (!tool) return;
+    tool->SetCursor(EditCursor(tool, tool->Cursor()));
+    const auto hold = HoldWrites();
+    LoadCursorSelector(*CBCursor, tool->Cursor());
 }
 
 void TColorBandToolEditor::setLineActive(TColorLineTool* line, bool active)
 {
-    if (!band_ || loading_ || line->Active() == active) return;
+    TColorBandTool* tool = Writable<TColorBandTool>();
+    if (!tool || line->Active() == active) return;
     line->SetActive(active);
-    band_->InvalidateChart();
+    tool->InvalidateChart();
 }
 
 void TColorBandToolEditor::setLineAnnotation(TColorLineTool* line, bool shown)
 {
-    if (!band_ || loading_) return;
+    if (!Writable<TColorBandTool>()) return;
     line->SetAnnotationValue(shown);
     if (shown) line->Annotation()->InvalidateChart();
 }
 
 void TColorBandToolEditor::CBStartActiveClick(TObject*)
 {
-    if (band_) setLineActive(band_->StartLine(), CBStartActive->Checked());
+    if (TColorBandTool* tool = band()) setLineActive(tool->StartLine(), CBStartActive->Checked());
 }
 
 void TColorBandToolEditor::CBEndActiveClick(TObject*)
 {
-    if (band_) setLineActive(band_->EndLine(), CBEndActive->Checked());
+    if (TColorBandTool* tool = band()) setLineActive(tool->EndLine(), CBEndActive->Checked());
 }
 
 void TColorBandToolEditor::CBStartAnnValueClick(TObject*)
 {
-    if (band_) setLineAnnotation(band_->StartLine(), CBStartAnnValue->Checked());
+    if (TColorBandTool* tool = band()) setLineAnnotation(tool->StartLine(), CBStartAnnValue->Checked());
 }
 
 void TColorBandToolEditor::CBEndAnnValueClick(TObject*)
 {
-    if (band_) setLineAnnotation(band_->EndLine(), CBEndAnnValue->Checked());
+    if (TColorBandTool* tool = band()) setLineAnnotation(tool->EndLine(), CBEndAnnValue->Checked());
 }
 
 TColorLineToolEditor* TColorBandToolEditor::embedLine(TTabSheet& tab, TColorLineTool* line)
@@ -154,20 +140,21 @@ TColorLineToolEditor* TColorBandToolEditor::embedLine(TTabSheet& tab, TColorLine
 
 void TColorBandToolEditor::PageControl1Change(TObject*)
 {
-    if (!band_) return;
+    TColorBandTool* tool = band();
+    if (!tool) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, band_->Pen());
-    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, band_->Brush());
-    if (tab == TabPicture && TabPicture->ControlCount() == 0) EmbedBackImageEditor(*TabPicture, band_->Picture());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, tool->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, tool->Brush());
+    if (tab == TabPicture && TabPicture->ControlCount() == 0) EmbedBackImageEditor(*TabPicture, tool->Picture());
     if (tab == TabStart) {
-        if (!startPage_) startPage_ = embedLine(*TabStart, band_->StartLine());
-        const TScopedValue loading(loading_, true);
-        CBStartAnnValue->SetChecked(band_->StartLine()->AnnotationValue());
+        if (!startPage_) startPage_ = embedLine(*TabStart, tool->StartLine());
+        const auto hold = HoldWrites();
+        CBStartAnnValue->SetChecked(tool->StartLine()->AnnotationValue());
     }
     if (tab == TabEnd) {
-        if (!endPage_) endPage_ = embedLine(*TabEnd, band_->EndLine());
-        const TScopedValue loading(loading_, true);
-        CBEndAnnValue->SetChecked(band_->EndLine()->AnnotationValue());
+        if (!endPage_) endPage_ = embedLine(*TabEnd, tool->EndLine());
+        const auto hold = HoldWrites();
+        CBEndAnnValue->SetChecked(tool->EndLine()->AnnotationValue());
     }
 }
 

@@ -7,7 +7,6 @@
 class TColorBandTool;
 class TColorLineTool;
 class TColorLineToolEditor;
-class TPropertyBindings;
 class TTabSheet;
 
 class TColorBandToolEditor : public TAxisToolEditor, public TColorBandToolEditorControls {
@@ -17,8 +16,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void EStartChange(TObject* Sender);
-    void EEndChange(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void CBStartActiveClick(TObject* Sender);
@@ -39,11 +36,10 @@ private:
     void setLineActive(TColorLineTool* line, bool active);
     void setLineAnnotation(TColorLineTool* line, bool shown);
 
-    TColorBandTool* band_ = nullptr;
+    TColorBandTool* band() const;
+
     TColorLineToolEditor* startPage_ = nullptr;
     TColorLineToolEditor* endPage_ = nullptr;
-    bool loading_ = false;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterColorBandToolEditor();

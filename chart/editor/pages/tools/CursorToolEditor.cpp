@@ -17,8 +17,6 @@ TV_PUBLISHED(TCursorToolEditor)
 {
     Method("FormCreate", &TCursorToolEditor::FormCreate);
     Method("FormShow", &TCursorToolEditor::FormShow);
-    Method("CBStyleChange", &TCursorToolEditor::CBStyleChange);
-    Method("CBSnapClick", &TCursorToolEditor::CBSnapClick);
     Method("PageControl1Change", &TCursorToolEditor::PageControl1Change);
 }
 
@@ -31,16 +29,18 @@ void TCursorToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TCursorToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBSnapStyle, "SnapStyle");
-    bindings_->Bind(CBZ, "UseSeriesZ");
-    bindings_->Bind(CBFollow, "FollowMouse");
-    bindings_->Bind(UDClick, "ClickTolerance");
-    bindings_->Bind(UDHorizSize, "HorizSize");
-    bindings_->Bind(UDVertSize, "VertSize");
-    bindings_->Bind(UDScope, "ScopeSize");
-    bindings_->Bind(CBScopeStyle, "ScopeStyle");
-    bindings_->Bind(CBFullRepaint, "FullRepaint");
+    // The style and snap set what the other controls may do.
+    Bindings().Bind(CBStyle, "Style", {.AfterWrite = [this] { enableScope(); }});
+    Bindings().Bind(CBSnap, "Snap", {.AfterWrite = [this] { enableSnap(); }});
+    Bindings().Bind(CBSnapStyle, "SnapStyle");
+    Bindings().Bind(CBZ, "UseSeriesZ");
+    Bindings().Bind(CBFollow, "FollowMouse");
+    Bindings().Bind(UDClick, "ClickTolerance");
+    Bindings().Bind(UDHorizSize, "HorizSize");
+    Bindings().Bind(UDVertSize, "VertSize");
+    Bindings().Bind(UDScope, "ScopeSize");
+    Bindings().Bind(CBScopeStyle, "ScopeStyle");
+    Bindings().Bind(CBFullRepaint, "FullRepaint");
 }
 
 void TCursorToolEditor::FormCreate(TObject* Sender)
@@ -49,54 +49,33 @@ void TCursorToolEditor::FormCreate(TObject* Sender)
     SetAlign(alClient);
 }
 
-void TCursorToolEditor::FormShow(TObject* Sender)
-{
-    TSeriesToolEditor::FormShow(Sender);
-    cursor_ = dynamic_cast<TCursorTool*>(tool_);
-    // The style and snap first, by hand: their handlers set what the other controls may do.
-    bindings_->Read(cursor_, [this] {
-        CBStyle->SetItemIndex(cursor_->Style());
-        CBSnap->SetChecked(cursor_->Snap());
-    });
-    if (!cursor_) return;
-    enableSnap();
-    enableScope();
-}
+void TCursorToolEditor::FormShow(TObject*) { ReadTool(); }
+
+TCursorTool* TCursorToolEditor::cursor() const { return dynamic_cast<TCursorTool*>(Tool()); }
 
 void TCursorToolEditor::enableSnap()
 {
-    CBSnap->SetEnabled(cursor_ && cursor_->Series());
-    CBSnapStyle->SetEnabled(CBSnap->Enabled() && cursor_->Snap());
+    TCursorTool* tool = cursor();
+    CBSnap->SetEnabled(tool && tool->Series());
+    CBSnapStyle->SetEnabled(CBSnap->Enabled() && tool->Snap());
     CBZ->SetEnabled(CBSnap->Enabled());
 }
 
 void TCursorToolEditor::enableScope()
 {
-    const bool scope = cursor_ && (cursor_->Style() == cssScope || cursor_->Style() == cssScopeOnly);
+    TCursorTool* tool = cursor();
+    const bool scope = tool && (tool->Style() == cssScope || tool->Style() == cssScopeOnly);
     SetControlsEnabled(scope, {UDScope, EScope, CBScopeStyle});
-}
-
-void TCursorToolEditor::CBStyleChange(TObject*)
-{
-    if (!cursor_ || CBStyle->ItemIndex() < 0) return;
-    cursor_->SetStyle(static_cast<TCursorToolStyle>(CBStyle->ItemIndex()));
-    enableScope();
-}
-
-void TCursorToolEditor::CBSnapClick(TObject*)
-{
-    if (!cursor_ || bindings_->Filling()) return;
-    cursor_->SetSnap(CBSnap->Checked());
-    enableSnap();
 }
 
 void TCursorToolEditor::PageControl1Change(TObject*)
 {
-    if (!cursor_) return;
+    TCursorTool* tool = cursor();
+    if (!tool) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabBorder && !penEditor_) penEditor_ = EmbedPenEditor(cursor_->Pen(), *TabBorder);
+    if (tab == TabBorder && !penEditor_) penEditor_ = EmbedPenEditor(tool->Pen(), *TabBorder);
     if (tab == TabAnnotation && !annotationPage_) {
-        TAnnotationToolEdit* page = EmbedAnnotationPage(cursor_->AxisAnnotation(), *TabAnnotation, false);
+        TAnnotationToolEdit* page = EmbedAnnotationPage(tool->AxisAnnotation(), *TabAnnotation, false);
         page->HideTextTab = true;
         annotationPage_ = page;
     }

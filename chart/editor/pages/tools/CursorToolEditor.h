@@ -6,7 +6,6 @@
 
 class TCursorTool;
 class TPenDialog;
-class TPropertyBindings;
 class TAnnotationToolEdit;
 
 class TCursorToolEditor : public TSeriesToolEditor, public TCursorToolEditorControls {
@@ -16,8 +15,6 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
-    void CBSnapClick(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -30,13 +27,12 @@ protected:
     void SeriesChanged() override { enableSnap(); }
 
 private:
+    TCursorTool* cursor() const;
     void enableSnap();
     void enableScope();
 
-    TCursorTool* cursor_ = nullptr;
     TPenDialog* penEditor_ = nullptr;
     TAnnotationToolEdit* annotationPage_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterCursorToolEditor();

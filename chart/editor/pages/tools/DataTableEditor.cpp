@@ -24,60 +24,58 @@ TV_PUBLISHED(TDataTableEditor)
     Method("PageControl1Change", &TDataTableEditor::PageControl1Change);
 }
 
-TDataTableEditor::TDataTableEditor(TComponent* owner) : TForm(owner)
+TDataTableEditor::TDataTableEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TDataTableEditor");
 }
 
 void TDataTableEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TDataTableEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBLegVisible, "Legend.Visible");
-    bindings_->Bind(CBInverted, "Inverted");
-    bindings_->Bind(CBFontColor, "Legend.FontSeriesColor");
-    bindings_->Bind(CBOtherSide, "Legend.OtherSide");
+    Bindings().Bind(CBLegVisible, "Legend.Visible");
+    Bindings().Bind(CBInverted, "Inverted");
+    Bindings().Bind(CBFontColor, "Legend.FontSeriesColor");
+    Bindings().Bind(CBOtherSide, "Legend.OtherSide");
 }
 
-void TDataTableEditor::FormCreate(TObject*)
-{
-    updating_ = true;
-    SetAlign(alClient);
-}
+TDataTableTool* TDataTableEditor::tool() const { return dynamic_cast<TDataTableTool*>(Subject()); }
+
+void TDataTableEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TDataTableEditor::FormShow(TObject*)
 {
-    updating_ = true;
-    tool_ = dynamic_cast<TDataTableTool*>(reinterpret_cast<TObject*>(Tag()));
+    // Nothing typed is written while the page and its embedded editors are filled.
+    const auto hold = HoldWrites();
+    auto* tool = TaggedSubject<TDataTableTool>();
     // The position by hand: the automatic check box sets whether it is edited at all.
-    bindings_->Read(tool_, [this] {
-        CBAutoPos->SetChecked(tool_->AutoPosition());
+    ReadSubject(tool, [&] {
+        CBAutoPos->SetChecked(tool->AutoPosition());
         CBAutoPosClick(CBAutoPos);
-        UDLeft->SetPosition(tool_->Left());
-        UDTop->SetPosition(tool_->Top());
+        UDLeft->SetPosition(tool->Left());
+        UDTop->SetPosition(tool->Top());
     });
-    if (tool_) {
-        if (!symbolEditor_) symbolEditor_ = EmbedSymbolEditor(tool_->Legend()->Symbol(), *TabSymbol);
-        else symbolEditor_->BindSymbol(tool_->Legend()->Symbol());
+    if (tool) {
+        if (!symbolEditor_) symbolEditor_ = EmbedSymbolEditor(tool->Legend()->Symbol(), *TabSymbol);
+        else symbolEditor_->BindSymbol(tool->Legend()->Symbol());
         if (!fontEditor_) fontEditor_ = EmbedFontEditor(*TabText);
-        fontEditor_->BindFont(tool_->Font());
+        fontEditor_->BindFont(tool->Font());
         if (!legendFontEditor_) legendFontEditor_ = EmbedFontEditor(*TabLegendText);
-        legendFontEditor_->BindFont(tool_->Legend()->Font());
+        legendFontEditor_->BindFont(tool->Legend()->Font());
     }
     PageControl2->SetActivePage(TabSheet4);
     PageControl1->SetActivePage(TabSheet1);
-    updating_ = false;
 }
 
 void TDataTableEditor::CBAutoPosClick(TObject*)
 {
-    if (!tool_) return;
+    TDataTableTool* tool = this->tool();
+    if (!tool) return;
     const bool automatic = CBAutoPos->Checked();
-    tool_->SetAutoPosition(automatic);
+    tool->SetAutoPosition(automatic);
     if (!automatic) {
-        UDLeft->SetPosition(tool_->Left());
-        UDTop->SetPosition(tool_->Top());
+        UDLeft->SetPosition(tool->Left());
+        UDTop->SetPosition(tool->Top());
     }
     for (TControl* control : {static_cast<TControl*>(Edit1), static_cast<TControl*>(Edit2),
                               static_cast<TControl*>(UDLeft), static_cast<TControl*>(UDTop)})
@@ -86,20 +84,21 @@ void TDataTableEditor::CBAutoPosClick(TObject*)
 
 void TDataTableEditor::Edit1Change(TObject*)
 {
-    if (tool_ && !updating_ && !tool_->AutoPosition()) tool_->SetLeft(UDLeft->Position());
+    if (TDataTableTool* tool = Writable<TDataTableTool>(); tool && !tool->AutoPosition()) tool->SetLeft(UDLeft->Position());
 }
 
 void TDataTableEditor::Edit2Change(TObject*)
 {
-    if (tool_ && !updating_ && !tool_->AutoPosition()) tool_->SetTop(UDTop->Position());
+    if (TDataTableTool* tool = Writable<TDataTableTool>(); tool && !tool->AutoPosition()) tool->SetTop(UDTop->Position());
 }
 
 void TDataTableEditor::PageControl1Change(TObject*)
 {
-    if (!tool_) return;
+    TDataTableTool* tool = this->tool();
+    if (!tool) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabRows) EmbedPenTabOnce(*TabRows, tool_->RowPen());
-    if (tab == TabColumns) EmbedPenTabOnce(*TabColumns, tool_->ColumnPen());
+    if (tab == TabRows) EmbedPenTabOnce(*TabRows, tool->RowPen());
+    if (tab == TabColumns) EmbedPenTabOnce(*TabColumns, tool->ColumnPen());
 }
 
 void RegisterDataTableEditor() { RegisterInControlGroup(TDataTableEditor::StaticClass()); }

@@ -3,15 +3,14 @@
 // table's font and its row and column pens. The embedded editors are made once and bound again at
 // each showing.
 #include "chart/editor/pages/tools/DataTableEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TDataTableTool;
-class TPropertyBindings;
 class TSymbolEditor;
 class TZebFontEditor;
 
-class TDataTableEditor : public TForm, public TDataTableEditorControls {
-    TV_CLASS(TDataTableEditor, TForm)
+class TDataTableEditor : public TSubjectPage, public TDataTableEditorControls {
+    TV_CLASS(TDataTableEditor, TSubjectPage)
 public:
     explicit TDataTableEditor(TComponent* owner);
 
@@ -31,9 +30,8 @@ protected:
     void Loaded() override;
 
 private:
-    TDataTableTool* tool_ = nullptr;
-    bool updating_ = true;
-    TPropertyBindings* bindings_ = nullptr;
+    TDataTableTool* tool() const;
+
     TSymbolEditor* symbolEditor_ = nullptr;
     TZebFontEditor* fontEditor_ = nullptr;
     TZebFontEditor* legendFontEditor_ = nullptr;

@@ -27,22 +27,24 @@ void TDragMarksToolEditor::Loaded()
     TDragMarksToolEditorControls::FindControls(*this);
 }
 
-void TDragMarksToolEditor::FormShow(TObject* Sender)
+void TDragMarksToolEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    if (CBSeries->Items()->Count() == 0) return;
-    CBSeries->Items()->Put(0, "(all)");
-    if (CBSeries->ItemIndex() < 0) CBSeries->SetItemIndex(0);
+    ReadTool([this] {
+        if (CBSeries->Items()->Count() == 0) return;
+        CBSeries->Items()->Put(0, "(all)");
+        if (CBSeries->ItemIndex() < 0) CBSeries->SetItemIndex(0);
+    });
 }
 
 void TDragMarksToolEditor::Button1Click(TObject*)
 {
-    if (!tool_) return;
+    TZebCustomTool* tool = Tool();
+    if (!tool) return;
     const auto forget = [](TChartSeries* series) {
         if (TSeriesMarks* marks = series->MarksOrNull()) marks->ForgetCustomPositions();
     };
     if (TChartSeries* series = GetToolSeries()) return forget(series);
-    if (TCustomAxisPanel* chart = tool_->ParentChart())
+    if (TCustomAxisPanel* chart = tool->ParentChart())
         for (TChartSeries* series : chart->SeriesList()) forget(series);
 }
 

@@ -31,7 +31,7 @@ TV_PUBLISHED(TPieToolEditor)
     Method("PageControl1Change", &TPieToolEditor::PageControl1Change);
 }
 
-TPieToolEditor::TPieToolEditor(TComponent* owner) : TForm(owner)
+TPieToolEditor::TPieToolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TPieToolEditor");
@@ -39,35 +39,37 @@ TPieToolEditor::TPieToolEditor(TComponent* owner) : TForm(owner)
 
 void TPieToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TPieToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(RGStyle, "Style");
+    Bindings().Bind(RGStyle, "Style");
 }
+
+TPieTool* TPieToolEditor::tool() const { return dynamic_cast<TPieTool*>(Subject()); }
 
 void TPieToolEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TPieTool*>(reinterpret_cast<TObject*>(Tag()));
-    bindings_->Read(tool_, [this] {
+    auto* tool = TaggedSubject<TPieTool>();
+    ReadSubject(tool, [&] {
         CBPieSeries->Clear();
-        if (TCustomAxisPanel* chart = tool_->ParentChart())
+        if (TCustomAxisPanel* chart = tool->ParentChart())
             for (TChartSeries* series : chart->SeriesList())
                 if (series->InheritsFrom(TPieSeries::StaticClass()))
                     CBPieSeries->Items()->AddObject(series->GetTitleOrName(true), series);
         CBPieSeries->SetEnabled(CBPieSeries->Items()->Count() > 0);
-        CBPieSeries->SetItemIndex(CBPieSeries->Items()->IndexOfObject(tool_->Series()));
+        CBPieSeries->SetItemIndex(CBPieSeries->Items()->IndexOfObject(tool->Series()));
         LPie->SetCaption("Pie");
     });
 }
 
 void TPieToolEditor::CBPieSeriesChange(TObject*)
 {
-    if (tool_) tool_->SetSeries(static_cast<TChartSeries*>(CBPieSeries->GetSelectedObject()));
+    if (TPieTool* tool = this->tool()) tool->SetSeries(static_cast<TChartSeries*>(CBPieSeries->GetSelectedObject()));
 }
 
 void TPieToolEditor::PageControl1Change(TObject*)
 {
-    if (tool_ && PageControl1->ActivePage() == TabBorder) EmbedPenTabOnce(*TabBorder, tool_->Pen());
+    if (TPieTool* tool = this->tool(); tool && PageControl1->ActivePage() == TabBorder)
+        EmbedPenTabOnce(*TabBorder, tool->Pen());
 }
 
 // ---- drag point ----
@@ -88,17 +90,13 @@ void TDragPointToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TDragPointToolEditControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(RGStyle, "DragStyle");
+    Bindings().Bind(RGStyle, "DragStyle");
 }
 
-void TDragPointToolEdit::FormShow(TObject* Sender)
+void TDragPointToolEdit::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    drag_ = dynamic_cast<TDragPointTool*>(tool_);
-    bindings_->Read(drag_);
-    if (!drag_) return;
-    SeriesChanged();
+    ReadTool();
+    if (dynamic_cast<TDragPointTool*>(Tool())) SeriesChanged();
 }
 
 // The cursor edited is the series' own: none without a series.
@@ -143,44 +141,46 @@ void TGanttToolEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TGanttToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UpDown1, "MinPixels");
-    bindings_->Bind(CBAllowDrag, "AllowDrag");
-    bindings_->Bind(CBAllowResize, "AllowResize");
+    Bindings().Bind(UpDown1, "MinPixels");
+    Bindings().Bind(CBAllowDrag, "AllowDrag");
+    Bindings().Bind(CBAllowResize, "AllowResize");
 }
 
-void TGanttToolEditor::FormShow(TObject* Sender)
+TGanttTool* TGanttToolEditor::gantt() const { return dynamic_cast<TGanttTool*>(Tool()); }
+
+void TGanttToolEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    gantt_ = dynamic_cast<TGanttTool*>(tool_);
-    bindings_->Read(gantt_, [this] { FillSeriesOfClass(*CBSeries, TGanttSeries::StaticClass(), true); });
-    if (!gantt_) return;
-    LoadCursorSelector(*CBCursorDrag, gantt_->CursorDrag());
-    LoadCursorSelector(*CBCursorResize, gantt_->CursorResize());
+    ReadTool([this] { FillSeriesOfClass(*CBSeries, TGanttSeries::StaticClass(), true); });
+    TGanttTool* tool = gantt();
+    if (!tool) return;
+    LoadCursorSelector(*CBCursorDrag, tool->CursorDrag());
+    LoadCursorSelector(*CBCursorResize, tool->CursorResize());
 }
 
 void TGanttToolEditor::CBCursorDragChange(TObject*)
 {
-    if (gantt_) gantt_->SetCursorDrag(SelectedCursor(*CBCursorDrag, gantt_->CursorDrag()));
+    if (TGanttTool* tool = gantt()) tool->SetCursorDrag(SelectedCursor(*CBCursorDrag, tool->CursorDrag()));
 }
 
 void TGanttToolEditor::CBCursorResizeChange(TObject*)
 {
-    if (gantt_) gantt_->SetCursorResize(SelectedCursor(*CBCursorResize, gantt_->CursorResize()));
+    if (TGanttTool* tool = gantt()) tool->SetCursorResize(SelectedCursor(*CBCursorResize, tool->CursorResize()));
 }
 
 void TGanttToolEditor::SpeedButton1Click(TObject*)
 {
-    if (!gantt_) return;
-    gantt_->SetCursorDrag(EditCursor(gantt_, gantt_->CursorDrag()));
-    LoadCursorSelector(*CBCursorDrag, gantt_->CursorDrag());
+    TGanttTool* tool = gantt();
+    if (!tool) return;
+    tool->SetCursorDrag(EditCursor(tool, tool->CursorDrag()));
+    LoadCursorSelector(*CBCursorDrag, tool->CursorDrag());
 }
 
 void TGanttToolEditor::SpeedButton2Click(TObject*)
 {
-    if (!gantt_) return;
-    gantt_->SetCursorResize(EditCursor(gantt_, gantt_->CursorResize()));
-    LoadCursorSelector(*CBCursorResize, gantt_->CursorResize());
+    TGanttTool* tool = gantt();
+    if (!tool) return;
+    tool->SetCursorResize(EditCursor(tool, tool->CursorResize()));
+    LoadCursorSelector(*CBCursorResize, tool->CursorResize());
 }
 
 void RegisterDragToolPages()

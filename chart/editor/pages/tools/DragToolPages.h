@@ -10,10 +10,9 @@
 class TDragPointTool;
 class TGanttTool;
 class TPieTool;
-class TPropertyBindings;
 
-class TPieToolEditor : public TForm, public TPieToolEditorControls {
-    TV_CLASS(TPieToolEditor, TForm)
+class TPieToolEditor : public TSubjectPage, public TPieToolEditorControls {
+    TV_CLASS(TPieToolEditor, TSubjectPage)
 public:
     explicit TPieToolEditor(TComponent* owner);
 
@@ -26,8 +25,7 @@ protected:
     void Loaded() override;
 
 private:
-    TPieTool* tool_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
+    TPieTool* tool() const;
 };
 
 class TDragPointToolEdit : public TSeriesToolEditor, public TDragPointToolEditControls {
@@ -43,10 +41,6 @@ public:
 protected:
     void Loaded() override;
     void SeriesChanged() override;
-
-private:
-    TDragPointTool* drag_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TGanttToolEditor : public TSeriesToolEditor, public TGanttToolEditorControls {
@@ -65,8 +59,7 @@ protected:
     void Loaded() override;
 
 private:
-    TGanttTool* gantt_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
+    TGanttTool* gantt() const;
 };
 
 void RegisterDragToolPages();

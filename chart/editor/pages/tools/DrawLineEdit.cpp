@@ -24,27 +24,27 @@ void TDrawLineEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TDrawLineEditControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
     // The button list reads Left, Right, Middle: the buttons' own order.
-    bindings_->Bind(CBButton, "Button");
-    bindings_->Bind(CBEnable, "EnableDraw");
-    bindings_->Bind(CBSelect, "EnableSelect");
-    bindings_->Bind(UDClick, "ClickTolerance");
-    bindings_->Bind(CBSelectNew, "SelectNewLines");
-    bindings_->Bind(CBStyle, "Style");
-    bindings_->Bind(CBFullRepaint, "FullRepaint");
+    Bindings().Bind(CBButton, "Button");
+    Bindings().Bind(CBEnable, "EnableDraw");
+    Bindings().Bind(CBSelect, "EnableSelect");
+    Bindings().Bind(UDClick, "ClickTolerance");
+    Bindings().Bind(CBSelectNew, "SelectNewLines");
+    Bindings().Bind(CBStyle, "Style");
+    Bindings().Bind(CBFullRepaint, "FullRepaint");
 }
 
-void TDrawLineEdit::FormShow(TObject* Sender)
+void TDrawLineEdit::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    draw_ = dynamic_cast<TDrawLineTool*>(tool_);
-    bindings_->Read(draw_);
+    ReadTool();
 }
+
+TDrawLineTool* TDrawLineEdit::draw() const { return dynamic_cast<TDrawLineTool*>(Tool()); }
 
 void TDrawLineEdit::PageControl1Change(TObject*)
 {
-    if (draw_ && PageControl1->ActivePage() == TabBorder) EmbedPenTabOnce(*TabBorder, draw_->Pen());
+    if (TDrawLineTool* tool = draw(); tool && PageControl1->ActivePage() == TabBorder)
+        EmbedPenTabOnce(*TabBorder, tool->Pen());
 }
 
 void RegisterDrawLineEdit() { RegisterInControlGroup(TDrawLineEdit::StaticClass()); }

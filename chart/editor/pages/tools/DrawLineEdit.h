@@ -5,7 +5,6 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TDrawLineTool;
-class TPropertyBindings;
 
 class TDrawLineEdit : public TSeriesToolEditor, public TDrawLineEditControls {
     TV_CLASS(TDrawLineEdit, TSeriesToolEditor)
@@ -20,8 +19,7 @@ protected:
     void Loaded() override;
 
 private:
-    TDrawLineTool* draw_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
+    TDrawLineTool* draw() const;
 };
 
 void RegisterDrawLineEdit();

@@ -18,10 +18,10 @@ TExtraLegendEditor::TExtraLegendEditor(TComponent* owner) : TSeriesToolEditor(ow
     InitDerivedPage("TExtraLegendEditor");
 }
 
-void TExtraLegendEditor::FormShow(TObject* Sender)
+void TExtraLegendEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    auto* tool = dynamic_cast<TExtraLegendTool*>(tool_);
+    ReadTool();
+    auto* tool = dynamic_cast<TExtraLegendTool*>(Tool());
     if (!legendPage_) {
         legendPage_ = new TFormZebLegend(this);
         if (tool) legendPage_->SetLegend(tool->Legend());

@@ -20,19 +20,17 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 
 TV_PUBLISHED(TFaderEditor)
 {
     Method("FormShow", &TFaderEditor::FormShow);
     Method("FormDestroy", &TFaderEditor::FormDestroy);
     Method("SBSpeedChange", &TFaderEditor::SBSpeedChange);
-    Method("Edit1Change", &TFaderEditor::Edit1Change);
     Method("BStartClick", &TFaderEditor::BStartClick);
     Method("BResetClick", &TFaderEditor::BResetClick);
 }
 
-TFaderEditor::TFaderEditor(TComponent* owner) : TForm(owner)
+TFaderEditor::TFaderEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TFaderEditor");
 }
@@ -40,50 +38,34 @@ TFaderEditor::TFaderEditor(TComponent* owner) : TForm(owner)
 void TFaderEditor::BeforeDestruction()
 {
     unchain();
-    TForm::BeforeDestruction();
+    TSubjectPage::BeforeDestruction();
 }
 
 void TFaderEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TFaderEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBParent, "ParentColor");
-    bindings_->Bind(RGStyle, "Style");
+    Bindings().Bind(CBParent, "ParentColor");
+    Bindings().Bind(RGStyle, "Style");
+    Bindings().Bind(ButtonColor1, "Color");
+    Bindings().Bind(UDDelay, "InitialDelay", {.OnlyWhileShowing = true});
 }
 
-void TFaderEditor::Notification(TComponent* component, TOperation operation)
-{
-    TForm::Notification(component, operation);
-    if (operation == opRemove && component == tool_) {
-        tool_ = nullptr;
-        chained_ = false;
-        if (bindings_) bindings_->Read(nullptr);
-    }
-}
+TFaderTool* TFaderEditor::tool() const { return dynamic_cast<TFaderTool*>(Subject()); }
 
 void TFaderEditor::FormShow(TObject*)
 {
-    auto* tool = dynamic_cast<TFaderTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (tool != tool_) {
-        unchain();
-        tool_ = tool;
-        if (tool_) tool_->FreeNotification(this);
-    }
-    {
-        const TScopedValue loading(loading_, true);
-        // The speed in tenths, and the delay only while showing: by hand.
-        bindings_->Read(tool_, [this] {
-            SBSpeed->SetPosition(RoundHalfEven(tool_->Speed() * 10));
-            showSpeed();
-            ButtonColor1->LinkProperty(tool_, "Color");
-            UDDelay->SetPosition(tool_->InitialDelay());
-        });
-    }
-    if (!tool_) return;
+    auto* tool = TaggedSubject<TFaderTool>();
+    if (tool != this->tool()) unchain();
+    // The speed in tenths: by hand.
+    ReadSubject(tool, [&] {
+        SBSpeed->SetPosition(RoundHalfEven(tool->Speed() * 10));
+        showSpeed();
+    });
+    if (!tool) return;
     if (!chained_) {
-        previousStop_ = tool_->OnStop();
-        tool_->SetOnStop(TNotifyEvent(this, &TFaderEditor::stopped));
+        previousStop_ = tool->OnStop();
+        tool->SetOnStop(TNotifyEvent(this, &TFaderEditor::stopped));
         chained_ = true;
     }
 }
@@ -94,7 +76,7 @@ void TFaderEditor::unchain()
 {
     if (!chained_) return;
     chained_ = false;
-    if (tool_) tool_->SetOnStop(previousStop_);
+    if (TFaderTool* tool = this->tool()) tool->SetOnStop(previousStop_);
     previousStop_ = {};
 }
 
@@ -105,31 +87,32 @@ void TFaderEditor::stopped(TObject* Sender)
     if (previousStop_) previousStop_(Sender);
 }
 
-void TFaderEditor::showSpeed() { Label2->SetCaption(FormatFloat("#.0", tool_ ? tool_->Speed() : 0)); }
+void TFaderEditor::showSpeed()
+{
+    TFaderTool* tool = this->tool();
+    Label2->SetCaption(FormatFloat("#.0", tool ? tool->Speed() : 0));
+}
 
 void TFaderEditor::SBSpeedChange(TObject*)
 {
-    if (!tool_ || loading_) return;
-    tool_->SetSpeed(SBSpeed->Position() * 0.1);
+    TFaderTool* tool = Writable<TFaderTool>();
+    if (!tool) return;
+    tool->SetSpeed(SBSpeed->Position() * 0.1);
     showSpeed();
-}
-
-void TFaderEditor::Edit1Change(TObject*)
-{
-    if (tool_ && Showing() && !loading_) tool_->SetInitialDelay(UDDelay->Position());
 }
 
 void TFaderEditor::BStartClick(TObject*)
 {
-    if (!tool_) return;
+    TFaderTool* tool = this->tool();
+    if (!tool) return;
     BStart->SetEnabled(false);
     BReset->SetEnabled(false);
-    tool_->StartFading();
+    tool->StartFading();
 }
 
 void TFaderEditor::BResetClick(TObject*)
 {
-    if (tool_) tool_->InvalidateChart();
+    if (TFaderTool* tool = this->tool()) tool->InvalidateChart();
 }
 
 void RegisterFaderEditor() { RegisterInControlGroup(TFaderEditor::StaticClass()); }

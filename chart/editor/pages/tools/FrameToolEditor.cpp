@@ -22,14 +22,12 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFrameToolEditor)
 {
     Method("FormShow", &TFrameToolEditor::FormShow);
     Method("SBSizeChange", &TFrameToolEditor::SBSizeChange);
-    Method("CBStyleChange", &TFrameToolEditor::CBStyleChange);
     Method("BBrowseClick", &TFrameToolEditor::BBrowseClick);
     Method("SBPasSizeChange", &TFrameToolEditor::SBPasSizeChange);
     Method("CBChangeColorClick", &TFrameToolEditor::CBChangeColorClick);
@@ -40,40 +38,42 @@ TV_PUBLISHED(TFrameToolEditor)
     Method("PagePaspartouChange", &TFrameToolEditor::PagePaspartouChange);
 }
 
-TFrameToolEditor::TFrameToolEditor(TComponent* owner) : TForm(owner)
+TFrameToolEditor::TFrameToolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TFrameToolEditor");
 }
 
 void TFrameToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TFrameToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBResize, "ResizeChart");
+    Bindings().Bind(CBResize, "ResizeChart");
+    // Only the first style is a picture of the user's; each style has colours of its own.
+    Bindings().Bind(CBStyle, "Style", {.AfterWrite = [this] {
+                        BBrowse->SetEnabled(CBStyle->ItemIndex() == 0);
+                        loadColors();
+                    }});
 }
+
+TFrameTool* TFrameToolEditor::tool() const { return dynamic_cast<TFrameTool*>(Subject()); }
 
 void TFrameToolEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TFrameTool*>(reinterpret_cast<TObject*>(Tag()));
-    const TScopedValue loading(loading_, true);
-    // Style and sizes by hand: each has a caption or enabling of its own.
-    bindings_->Read(tool_, [this] {
-        CBStyle->SetItemIndex(tool_->Style());
-        BBrowse->SetEnabled(tool_->Style() == 0);
-        SBSize->SetPosition(tool_->Size());
-        LSize->SetCaption(IntToStr(tool_->Size()));
-        SBPasSize->SetPosition(tool_->Paspartou());
-        LPasSize->SetCaption(IntToStr(tool_->Paspartou()));
+    auto* tool = TaggedSubject<TFrameTool>();
+    // The sizes by hand: scroll bars, each with a caption of its own.
+    ReadSubject(tool, [&] {
+        SBSize->SetPosition(tool->Size());
+        LSize->SetCaption(IntToStr(tool->Size()));
+        SBPasSize->SetPosition(tool->Paspartou());
+        LPasSize->SetCaption(IntToStr(tool->Paspartou()));
     });
-    if (!tool_) return;
-    loadColors();
 }
 
 TColorFilter* TFrameToolEditor::colorFilter() const
 {
-    if (!tool_ || !tool_->Frame()->HasFilters()) return nullptr;
-    TFilterItems& items = *tool_->Frame()->Filters();
+    TFrameTool* tool = this->tool();
+    if (!tool || !tool->Frame()->HasFilters()) return nullptr;
+    TFilterItems& items = *tool->Frame()->Filters();
     for (int i = 0; i < items.Count(); ++i)
         if (auto* filter = dynamic_cast<TColorFilter*>(items.Items(i))) return filter;
     return nullptr;
@@ -81,7 +81,7 @@ TColorFilter* TFrameToolEditor::colorFilter() const
 
 void TFrameToolEditor::loadColors()
 {
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     TColorFilter* filter = colorFilter();
     const bool on = filter && filter->Enabled();
     CBChangeColor->SetChecked(on);
@@ -96,68 +96,65 @@ void TFrameToolEditor::loadColors()
 
 void TFrameToolEditor::SBSizeChange(TObject*)
 {
-    if (!tool_ || loading_) return;
-    tool_->SetSize(SBSize->Position());
-    LSize->SetCaption(IntToStr(tool_->Size()));
+    TFrameTool* tool = Writable<TFrameTool>();
+    if (!tool) return;
+    tool->SetSize(SBSize->Position());
+    LSize->SetCaption(IntToStr(tool->Size()));
 }
 
 void TFrameToolEditor::SBPasSizeChange(TObject*)
 {
-    if (!tool_ || loading_) return;
-    tool_->SetPaspartou(SBPasSize->Position());
-    LPasSize->SetCaption(IntToStr(tool_->Paspartou()));
-}
-
-void TFrameToolEditor::CBStyleChange(TObject*)
-{
-    if (!tool_ || loading_ || CBStyle->ItemIndex() < 0) return;
-    tool_->SetStyle(CBStyle->ItemIndex());
-    BBrowse->SetEnabled(CBStyle->ItemIndex() == 0);
-    loadColors();
+    TFrameTool* tool = Writable<TFrameTool>();
+    if (!tool) return;
+    tool->SetPaspartou(SBPasSize->Position());
+    LPasSize->SetCaption(IntToStr(tool->Paspartou()));
 }
 
 void TFrameToolEditor::BBrowseClick(TObject*)
 {
-    if (!tool_) return;
+    if (!tool()) return;
     if (const String file = SelectPictureFile(this); !file.empty()) LoadFrameFile(file);
 }
 
 void TFrameToolEditor::LoadFrameFile(const String& fileName)
 {
-    if (!tool_) return;
-    LoadPictureFile(*tool_->Frame(), fileName);
-    tool_->SetStyle(0);
+    TFrameTool* tool = this->tool();
+    if (!tool) return;
+    LoadPictureFile(*tool->Frame(), fileName);
+    tool->SetStyle(0);
     {
-        const TScopedValue loading(loading_, true);
+        const auto hold = HoldWrites();
         CBStyle->SetItemIndex(0);
     }
     BBrowse->SetEnabled(true);
-    tool_->InvalidateChart();
+    tool->InvalidateChart();
 }
 
 void TFrameToolEditor::CBChangeColorClick(TObject*)
 {
-    if (!tool_ || loading_) return;
+    TFrameTool* tool = Writable<TFrameTool>();
+    if (!tool) return;
     const bool on = CBChangeColor->Checked();
     for (TScrollBar* bar : {SBRed, SBGreen, SBBlue}) bar->SetEnabled(on);
     TColorFilter* filter = colorFilter();
     if (on && !filter) {
-        tool_->Frame()->Filters()->Add(TColorFilter::StaticClass());
+        tool->Frame()->Filters()->Add(TColorFilter::StaticClass());
         loadColors();
     } else if (filter) {
         filter->SetEnabled(on);
     }
-    tool_->InvalidateChart();
+    tool->InvalidateChart();
 }
 
 void TFrameToolEditor::colorChanged(TScrollBar& bar, TLabel& label, void (TColorFilter::*write)(int))
 {
     label.SetCaption(IntToStr(bar.Position()));
-    if (loading_) return;
+    TFrameTool* tool = Writable<TFrameTool>();
+    if (!tool) return;
     if (TColorFilter* filter = colorFilter()) {
         (filter->*write)(bar.Position());
-        tool_->Frame()->SignalChange();
-        tool_->InvalidateChart();
+        tool->Frame()->SignalChange();
+        tool->InvalidateChart();
     }
 }
 
@@ -167,27 +164,29 @@ void TFrameToolEditor::SBBlueChange(TObject*) { colorChanged(*SBBlue, *LBlue, &T
 
 void TFrameToolEditor::PageControl1Change(TObject*)
 {
-    if (!tool_) return;
+    TFrameTool* tool = this->tool();
+    if (!tool) return;
     TTabSheet* tab = PageControl1->ActivePage();
     if (tab == TabPaspartou) PagePaspartouChange(PagePaspartou);
     if (tab == TabFilters && !filters_) {
-        filters_ = EmbedFiltersEditor(tool_->Frame(), *TabFilters);
+        filters_ = EmbedFiltersEditor(tool->Frame(), *TabFilters);
         filters_->SetOnChange(TNotifyEvent(this, &TFrameToolEditor::filtersChanged));
     }
 }
 
 void TFrameToolEditor::filtersChanged(TObject*)
 {
-    if (tool_) tool_->InvalidateChart();
+    if (TFrameTool* tool = this->tool()) tool->InvalidateChart();
     loadColors();
 }
 
 void TFrameToolEditor::PagePaspartouChange(TObject*)
 {
-    if (!tool_) return;
+    TFrameTool* tool = this->tool();
+    if (!tool) return;
     TTabSheet* tab = PagePaspartou->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, tool_->Pen());
-    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, tool_->Brush());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, tool->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, tool->Brush());
 }
 
 void RegisterFrameToolEditor() { RegisterInControlGroup(TFrameToolEditor::StaticClass()); }

@@ -2,23 +2,21 @@
 // The frame tool's page: size, built-in or own strip, the passe-partout band, a colour tint of the
 // strip and the strip's filters.
 #include "chart/editor/pages/tools/FrameToolEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TColorFilter;
 class TFiltersEditor;
 class TFrameTool;
 class TLabel;
-class TPropertyBindings;
 class TScrollBar;
 
-class TFrameToolEditor : public TForm, public TFrameToolEditorControls {
-    TV_CLASS(TFrameToolEditor, TForm)
+class TFrameToolEditor : public TSubjectPage, public TFrameToolEditorControls {
+    TV_CLASS(TFrameToolEditor, TSubjectPage)
 public:
     explicit TFrameToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
     void SBSizeChange(TObject* Sender);
-    void CBStyleChange(TObject* Sender);
     void BBrowseClick(TObject* Sender);
     void SBPasSizeChange(TObject* Sender);
     void CBChangeColorClick(TObject* Sender);
@@ -45,10 +43,9 @@ private:
     void filtersChanged(TObject* Sender);
     void colorChanged(TScrollBar& bar, TLabel& label, void (TColorFilter::*write)(int));
 
-    TFrameTool* tool_ = nullptr;
+    TFrameTool* tool() const;
+
     TFiltersEditor* filters_ = nullptr;
-    bool loading_ = false;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterFrameToolEditor();

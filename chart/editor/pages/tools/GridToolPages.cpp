@@ -13,7 +13,6 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 void RegisterGridToolPages()
@@ -57,46 +56,50 @@ int TSurfaceNearest::rowOf(TObject* control) const
     return -1;
 }
 
+TSurfaceNearestTool* TSurfaceNearest::nearest() const { return dynamic_cast<TSurfaceNearestTool*>(Tool()); }
+
 TColor TSurfaceNearest::colorOf(int row) const
 {
-    return row == 0 ? nearest_->CellColor() : row == 1 ? nearest_->RowColor() : nearest_->ColumnColor();
+    const TSurfaceNearestTool& tool = *nearest();
+    return row == 0 ? tool.CellColor() : row == 1 ? tool.RowColor() : tool.ColumnColor();
 }
 
 void TSurfaceNearest::setColor(int row, TColor color)
 {
+    TSurfaceNearestTool& tool = *nearest();
     if (row == 0)
-        nearest_->SetCellColor(color);
+        tool.SetCellColor(color);
     else if (row == 1)
-        nearest_->SetRowColor(color);
+        tool.SetRowColor(color);
     else
-        nearest_->SetColumnColor(color);
+        tool.SetColumnColor(color);
 }
 
-void TSurfaceNearest::FormShow(TObject* Sender)
+void TSurfaceNearest::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    nearest_ = dynamic_cast<TSurfaceNearestTool*>(tool_);
-    if (!nearest_) return;
-    const TScopedValue loading(loading_, true);
-    FillSeriesOfClass(*CBSeries, TSurfaceSeries::StaticClass(), true);
-    Label1->SetCaption("Surface");
-    TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
-    const char* names[] = {"CellColor", "RowColor", "ColumnColor"};
-    TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
-    TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
-    for (int r = 0; r < 3; ++r) {
-        buttons[r]->LinkProperty(nearest_, names[r]);
-        defaults[r]->SetChecked(colorOf(r) == clAutomatic);
-        nones[r]->SetChecked(colorOf(r) == clNone);
-    }
+    ReadTool([this] {
+        TSurfaceNearestTool* tool = nearest();
+        if (!tool) return;
+        FillSeriesOfClass(*CBSeries, TSurfaceSeries::StaticClass(), true);
+        Label1->SetCaption("Surface");
+        TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
+        const char* names[] = {"CellColor", "RowColor", "ColumnColor"};
+        TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
+        TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
+        for (int r = 0; r < 3; ++r) {
+            buttons[r]->LinkProperty(tool, names[r]);
+            defaults[r]->SetChecked(colorOf(r) == clAutomatic);
+            nones[r]->SetChecked(colorOf(r) == clNone);
+        }
+    });
 }
 
 void TSurfaceNearest::ButtonColorClick(TObject* Sender)
 {
     const int row = rowOf(Sender);
-    if (!nearest_ || row < 0) return;
+    if (!nearest() || row < 0) return;
     // The chosen colour stays; the row is no longer the default one, nor none.
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
     TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
     defaults[row]->SetChecked(false);
@@ -107,11 +110,11 @@ void TSurfaceNearest::CheckDefaultClick(TObject* Sender)
 {
     const int row = rowOf(Sender);
     auto* box = dynamic_cast<TCheckBox*>(Sender);
-    if (!nearest_ || loading_ || row < 0 || !box || !box->Checked()) return;
+    if (!Writable<TSurfaceNearestTool>() || row < 0 || !box || !box->Checked()) return;
     setColor(row, clAutomatic);
     TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
     buttons[row]->Invalidate();
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
     nones[row]->SetChecked(false);
 }
@@ -120,11 +123,11 @@ void TSurfaceNearest::CheckNoneClick(TObject* Sender)
 {
     const int row = rowOf(Sender);
     auto* box = dynamic_cast<TCheckBox*>(Sender);
-    if (!nearest_ || loading_ || row < 0 || !box || !box->Checked()) return;
+    if (!Writable<TSurfaceNearestTool>() || row < 0 || !box || !box->Checked()) return;
     setColor(row, clNone);
     TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
     buttons[row]->Invalidate();
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
     defaults[row]->SetChecked(false);
 }
@@ -138,60 +141,62 @@ TV_PUBLISHED(TGridTransposeToolEdit)
     Method("BTransposeClick", &TGridTransposeToolEdit::BTransposeClick);
 }
 
-TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* owner) : TForm(owner)
+TGridTransposeToolEdit::TGridTransposeToolEdit(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TGridTransposeToolEdit");
 }
 
 void TGridTransposeToolEdit::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TGridTransposeToolEditControls::FindControls(*this);
 }
 
+TGridTransposeTool* TGridTransposeToolEdit::tool() const { return dynamic_cast<TGridTransposeTool*>(Subject()); }
+
 void TGridTransposeToolEdit::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TGridTransposeTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (!tool_) return;
-    CBSeries->Clear();
-    if (TCustomAxisPanel* chart = tool_->ParentChart())
-        for (int i = 0; i < chart->SeriesList().Count(); ++i) {
-            TChartSeries* series = chart->SeriesList().GetSeriesAt(i);
-            if (series->InheritsFrom(TCustom3DGridSeries::StaticClass()))
-                CBSeries->Items()->AddObject(series->GetTitleOrName(false), series);
-        }
-    CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(tool_->Series()));
-    BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
+    auto* tool = TaggedSubject<TGridTransposeTool>();
+    ReadSubject(tool, [&] {
+        CBSeries->Clear();
+        if (TCustomAxisPanel* chart = tool->ParentChart())
+            for (int i = 0; i < chart->SeriesList().Count(); ++i) {
+                TChartSeries* series = chart->SeriesList().GetSeriesAt(i);
+                if (series->InheritsFrom(TCustom3DGridSeries::StaticClass()))
+                    CBSeries->Items()->AddObject(series->GetTitleOrName(false), series);
+            }
+        CBSeries->SetItemIndex(CBSeries->Items()->IndexOfObject(tool->Series()));
+        BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
+    });
 }
 
 void TGridTransposeToolEdit::CBSeriesChange(TObject*)
 {
-    if (tool_) tool_->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
+    if (TGridTransposeTool* tool = this->tool()) tool->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
     BTranspose->SetEnabled(CBSeries->ItemIndex() >= 0);
 }
 
 void TGridTransposeToolEdit::BTransposeClick(TObject*)
 {
-    if (tool_) tool_->SwapXZ();
+    if (TGridTransposeTool* tool = this->tool()) tool->SwapXZ();
 }
 
 // ---- series transpose ----
 
 TV_PUBLISHED(TTransposeSeriesToolEdit) { Method("BTransposeClick", &TTransposeSeriesToolEdit::BTransposeClick); }
 
-TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(TComponent* owner) : TForm(owner)
+TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TTransposeSeriesToolEdit");
 }
 
 void TTransposeSeriesToolEdit::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TTransposeSeriesToolEditControls::FindControls(*this);
 }
 
 void TTransposeSeriesToolEdit::BTransposeClick(TObject*)
 {
-    if (auto* tool = dynamic_cast<TTransposeSeriesTool*>(reinterpret_cast<TObject*>(Tag())))
-        tool->SwapSeriesAndPoints();
+    if (auto* tool = TaggedSubject<TTransposeSeriesTool>()) tool->SwapSeriesAndPoints();
 }

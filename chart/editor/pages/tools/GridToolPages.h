@@ -31,13 +31,11 @@ private:
     int rowOf(TObject* control) const;
     TColor colorOf(int row) const;
     void setColor(int row, TColor color);
-
-    TSurfaceNearestTool* nearest_ = nullptr;
-    bool loading_ = false;
+    TSurfaceNearestTool* nearest() const;
 };
 
-class TGridTransposeToolEdit : public TForm, public TGridTransposeToolEditControls {
-    TV_CLASS(TGridTransposeToolEdit, TForm)
+class TGridTransposeToolEdit : public TSubjectPage, public TGridTransposeToolEditControls {
+    TV_CLASS(TGridTransposeToolEdit, TSubjectPage)
 public:
     explicit TGridTransposeToolEdit(TComponent* owner);
 
@@ -50,11 +48,11 @@ protected:
     void Loaded() override;
 
 private:
-    TGridTransposeTool* tool_ = nullptr;
+    TGridTransposeTool* tool() const;
 };
 
-class TTransposeSeriesToolEdit : public TForm, public TTransposeSeriesToolEditControls {
-    TV_CLASS(TTransposeSeriesToolEdit, TForm)
+class TTransposeSeriesToolEdit : public TSubjectPage, public TTransposeSeriesToolEditControls {
+    TV_CLASS(TTransposeSeriesToolEdit, TSubjectPage)
 public:
     explicit TTransposeSeriesToolEdit(TComponent* owner);
 

@@ -8,7 +8,6 @@
 class TFormZebAxis;
 class TFormZebPanel;
 class TLegendPaletteTool;
-class TPropertyBindings;
 
 class TLegendPaletteEditor : public TSeriesToolEditor, public TLegendPaletteEditorControls {
     TV_CLASS(TLegendPaletteEditor, TSeriesToolEditor)
@@ -16,12 +15,6 @@ public:
     explicit TLegendPaletteEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBTranspClick(TObject* Sender);
-    void CBVerticalClick(TObject* Sender);
-    void ECustLeftChange(TObject* Sender);
-    void ECustTopChange(TObject* Sender);
-    void ECustWidthChange(TObject* Sender);
-    void ECustHeightChange(TObject* Sender);
     void CBUnitsChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
@@ -33,11 +26,7 @@ protected:
     void Loaded() override;
 
 private:
-    bool ready() const { return palette_ && !updating_; }
-
-    TLegendPaletteTool* palette_ = nullptr;
-    bool updating_ = true;
-    TPropertyBindings* bindings_ = nullptr;
+    TLegendPaletteTool* palette() const;
     TFormZebAxis* axisPage_ = nullptr;
     TFormZebPanel* panelPage_ = nullptr;
 };

@@ -16,45 +16,34 @@
 TV_PUBLISHED(TLightToolEditor)
 {
     Method("FormShow", &TLightToolEditor::FormShow);
-    Method("TBLeftChange", &TLightToolEditor::TBLeftChange);
-    Method("TBTopChange", &TLightToolEditor::TBTopChange);
 }
 
-TLightToolEditor::TLightToolEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TLightToolEditor"); }
+TLightToolEditor::TLightToolEditor(TComponent* owner) : TSubjectPage(owner)
+{
+    InitEditorForm(*this, "TLightToolEditor");
+}
 
 void TLightToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TLightToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBFollowMouse, "FollowMouse");
-    bindings_->Bind(TBFactor, "Factor");
-    bindings_->Bind(CBStyle, "Style");
-    bindings_->Bind(CBDrawStyle, "DrawStyle");
+    Bindings().Bind(CBFollowMouse, "FollowMouse");
+    Bindings().Bind(TBFactor, "Factor");
+    Bindings().Bind(CBStyle, "Style");
+    Bindings().Bind(CBDrawStyle, "DrawStyle");
+    // The light point's track bars span the chart, whose centre stands for -1.
+    Bindings().Bind(TBLeft, "Left", {.ToControl = [this](double v) { return v == -1 ? TBLeft->Max() / 2 : v; }});
+    Bindings().Bind(TBTop, "Top", {.ToControl = [this](double v) { return v == -1 ? TBTop->Max() / 2 : v; }});
 }
 
 void TLightToolEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TLightTool*>(reinterpret_cast<TObject*>(Tag()));
-    // The light point by hand: the track bars span the chart, whose centre stands for -1.
-    bindings_->Read(tool_, [this] {
-        TCustomAxisPanel* chart = tool_->ParentChart();
-        const int width = chart ? chart->Width() : 1000, height = chart ? chart->Height() : 1000;
-        TBLeft->SetMax(width);
-        TBTop->SetMax(height);
-        TBLeft->SetPosition(tool_->Left() == -1 ? width / 2 : tool_->Left());
-        TBTop->SetPosition(tool_->Top() == -1 ? height / 2 : tool_->Top());
+    auto* tool = TaggedSubject<TLightTool>();
+    ReadSubject(tool, [&] {
+        TCustomAxisPanel* chart = tool->ParentChart();
+        TBLeft->SetMax(chart ? chart->Width() : 1000);
+        TBTop->SetMax(chart ? chart->Height() : 1000);
     });
-}
-
-void TLightToolEditor::TBLeftChange(TObject*)
-{
-    if (tool_ && !bindings_->Filling()) tool_->SetLeft(TBLeft->Position());
-}
-
-void TLightToolEditor::TBTopChange(TObject*)
-{
-    if (tool_ && !bindings_->Filling()) tool_->SetTop(TBTop->Position());
 }
 
 void RegisterLightToolEditor() { RegisterInControlGroup(TLightToolEditor::StaticClass()); }

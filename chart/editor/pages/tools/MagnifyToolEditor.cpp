@@ -19,19 +19,17 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED(TMagnifyToolEditor)
 {
     Method("FormShow", &TMagnifyToolEditor::FormShow);
     Method("FormDestroy", &TMagnifyToolEditor::FormDestroy);
-    Method("TBFactorChange", &TMagnifyToolEditor::TBFactorChange);
     Method("CBCursorChange", &TMagnifyToolEditor::CBCursorChange);
     Method("SpeedButton2Click", &TMagnifyToolEditor::SpeedButton2Click);
     Method("PageControl1Change", &TMagnifyToolEditor::PageControl1Change);
 }
 
-TMagnifyToolEditor::TMagnifyToolEditor(TComponent* owner) : TForm(owner)
+TMagnifyToolEditor::TMagnifyToolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TMagnifyToolEditor");
@@ -39,33 +37,35 @@ TMagnifyToolEditor::TMagnifyToolEditor(TComponent* owner) : TForm(owner)
 
 void TMagnifyToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TMagnifyToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBFollow, "FollowMouse");
-    bindings_->Bind(CBCircled, "Circled");
-    bindings_->Bind(CBDrag, "AllowDrag");
-    bindings_->Bind(CBResize, "AllowResize");
-    bindings_->Bind(UDWheel, "WheelZoom");
+    Bindings().Bind(CBFollow, "FollowMouse");
+    Bindings().Bind(CBCircled, "Circled");
+    Bindings().Bind(CBDrag, "AllowDrag");
+    Bindings().Bind(CBResize, "AllowResize");
+    Bindings().Bind(UDWheel, "WheelZoom");
+    // The zoom is real, rounded for the track bar.
+    Bindings().Bind(TBFactor, "Percent");
 }
+
+TMagnifyTool* TMagnifyToolEditor::Tool() const { return dynamic_cast<TMagnifyTool*>(Subject()); }
 
 void TMagnifyToolEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TMagnifyTool*>(reinterpret_cast<TObject*>(Tag()));
-    // The zoom is real, rounded for the track bar, and the cursor a name: both read by hand.
-    bindings_->Read(tool_, [this] {
-        TBFactor->SetPosition(RoundHalfEven(tool_->Percent()));
+    auto* tool = TaggedSubject<TMagnifyTool>();
+    // The cursor is a name: read by hand.
+    ReadSubject(tool, [&] {
         if (cursorsFilled_) {
-            SelectComboCursor(*CBCursor, tool_->Cursor());
+            SelectComboCursor(*CBCursor, tool->Cursor());
         } else {
-            FillCursorCombo(*CBCursor, tool_->Cursor());
+            FillCursorCombo(*CBCursor, tool->Cursor());
             cursorsFilled_ = true;
         }
     });
-    if (!tool_ || annotationEditor_) return;
+    if (!tool || annotationEditor_) return;
     // The annotation page edits the box; its position and size tabs show here.
     annotationEditor_ = new TAnnotationToolEdit(this);
-    annotationEditor_->BindTool(tool_);
+    annotationEditor_->BindTool(tool);
     annotationEditor_->CBAutoSize->SetVisible(false);
     annotationEditor_->TabPosition->SetPageControl(PageControl1);
     annotationEditor_->TabSize->SetPageControl(PageControl1);
@@ -77,24 +77,21 @@ void TMagnifyToolEditor::FormDestroy(TObject*)
     if (annotationEditor_) TObject::Free(std::exchange(annotationEditor_, nullptr));
 }
 
-void TMagnifyToolEditor::TBFactorChange(TObject*)
-{
-    if (tool_ && !bindings_->Filling()) tool_->SetPercent(TBFactor->Position());
-}
-
 void TMagnifyToolEditor::CBCursorChange(TObject*)
 {
-    if (tool_ && !bindings_->Filling()) tool_->SetCursor(NameToCursor(tool_->Cursor(), CBCursor->Text()));
+    if (TMagnifyTool* tool = Writable<TMagnifyTool>()) tool->SetCursor(NameToCursor(tool->Cursor(), CBCursor->Text()));
 }
 
 void TMagnifyToolEditor::SpeedButton2Click(TObject*)
 {
-    if (!tool_) return;
-    tool_->SetCursor(EditCursor(tool_, tool_->Cursor()));
-    SelectComboCursor(*CBCursor, tool_->Cursor());
+    TMagnifyTool* tool = Tool();
+    if (!tool) return;
+    tool->SetCursor(EditCursor(tool, tool->Cursor()));
+    SelectComboCursor(*CBCursor, tool->Cursor());
 }
 
 void TMagnifyToolEditor::PageControl1Change(TObject*)
 {
-    if (tool_ && PageControl1->ActivePage() == TabBorder) EmbedPenTabOnce(*TabBorder, tool_->Pen());
+    if (TMagnifyTool* tool = Tool(); tool && PageControl1->ActivePage() == TabBorder)
+        EmbedPenTabOnce(*TabBorder, tool->Pen());
 }

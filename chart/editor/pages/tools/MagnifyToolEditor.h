@@ -2,26 +2,24 @@
 // The magnify tool's page: following the mouse, enlargement, round lens, drag and resize, wheel
 // step, cursor and border; the annotation page's "Position" and "Size" tabs are lent to it.
 #include "chart/editor/pages/tools/MagnifyToolEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TAnnotationToolEdit;
 class TMagnifyTool;
-class TPropertyBindings;
 
-class TMagnifyToolEditor : public TForm, public TMagnifyToolEditorControls {
-    TV_CLASS(TMagnifyToolEditor, TForm)
+class TMagnifyToolEditor : public TSubjectPage, public TMagnifyToolEditorControls {
+    TV_CLASS(TMagnifyToolEditor, TSubjectPage)
 public:
     explicit TMagnifyToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
-    void TBFactorChange(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton2Click(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
-    TMagnifyTool* Tool() const { return tool_; }
+    TMagnifyTool* Tool() const;
     // The annotation page whose position and size tabs this page shows; made on first showing.
     TAnnotationToolEdit* AnnotationEditor() const { return annotationEditor_; }
 
@@ -29,8 +27,6 @@ protected:
     void Loaded() override;
 
 private:
-    TMagnifyTool* tool_ = nullptr;
     TAnnotationToolEdit* annotationEditor_ = nullptr;
     bool cursorsFilled_ = false;
-    TPropertyBindings* bindings_ = nullptr;
 };

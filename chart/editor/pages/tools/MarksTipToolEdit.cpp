@@ -32,12 +32,11 @@ void TMarksTipToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TMarksTipToolEditControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBMarkStyle, "Style");
-    bindings_->Bind(RGMouseAction, "MouseAction");
-    bindings_->Bind(UDDelay, "MouseDelay");
-    bindings_->Bind(UDHideDelay, "HideDelay");
-    bindings_->Bind(CBSystem, "SystemHints");
+    Bindings().Bind(CBMarkStyle, "Style");
+    Bindings().Bind(RGMouseAction, "MouseAction");
+    Bindings().Bind(UDDelay, "MouseDelay");
+    Bindings().Bind(UDHideDelay, "HideDelay");
+    Bindings().Bind(CBSystem, "SystemHints");
 }
 
 void TMarksTipToolEdit::FormCreate(TObject* Sender)
@@ -46,18 +45,18 @@ void TMarksTipToolEdit::FormCreate(TObject* Sender)
     if (CBMarkStyle->Items()->Count() == 0) GetMarkStyleNames(*CBMarkStyle->Items());
 }
 
-void TMarksTipToolEdit::FormShow(TObject* Sender)
+void TMarksTipToolEdit::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    tips_ = dynamic_cast<TMarksTipTool*>(tool_);
-    if (tips_ && CBSeries->Items()->Count() > 0) CBSeries->Items()->Put(0, "(all)");
-    bindings_->Read(tips_);
+    ReadTool([this] {
+        if (CBSeries->Items()->Count() > 0) CBSeries->Items()->Put(0, "(all)");
+    });
 }
 
 void TMarksTipToolEdit::PageControl1Change(TObject*)
 {
-    if (!tips_ || PageControl1->ActivePage() != TabFormat || formatEditor_) return;
-    formatEditor_ = EmbedTextShapeEditor(tips_->Format(), *TabFormat);
+    auto* tips = dynamic_cast<TMarksTipTool*>(Tool());
+    if (!tips || PageControl1->ActivePage() != TabFormat || formatEditor_) return;
+    formatEditor_ = EmbedTextShapeEditor(tips->Format(), *TabFormat);
     if (formatEditor_ && formatEditor_->TabText) formatEditor_->TabText->SetTabVisible(false);
 }
 

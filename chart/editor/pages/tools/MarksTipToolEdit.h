@@ -23,9 +23,7 @@ protected:
     void Loaded() override;
 
 private:
-    TMarksTipTool* tips_ = nullptr;
     TTextShapeEditor* formatEditor_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterMarksTipToolEdit();

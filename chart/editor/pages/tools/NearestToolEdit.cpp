@@ -28,20 +28,17 @@ void TNearestToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TNearestToolEditControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDSize, "Size");
-    bindings_->Bind(CBStyle, "Style");
-    bindings_->Bind(CBFull, "FullRepaint");
-    bindings_->Bind(UDDistance, "Distance");
-    bindings_->Bind(CBShowHint, "Hint");
-    bindings_->Bind(CBHintStyle, "HintStyle");
+    Bindings().Bind(UDSize, "Size");
+    Bindings().Bind(CBStyle, "Style");
+    Bindings().Bind(CBFull, "FullRepaint");
+    Bindings().Bind(UDDistance, "Distance");
+    Bindings().Bind(CBShowHint, "Hint");
+    Bindings().Bind(CBHintStyle, "HintStyle");
 }
 
-void TNearestToolEdit::FormShow(TObject* Sender)
+void TNearestToolEdit::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    nearest_ = dynamic_cast<TNearestTool*>(tool_);
-    bindings_->Read(nearest_, [this] {
+    ReadTool([this] {
         CBHintStyle->Clear();
         GetMarkStyleNames(*CBHintStyle->Items());
     });
@@ -49,11 +46,12 @@ void TNearestToolEdit::FormShow(TObject* Sender)
 
 void TNearestToolEdit::PageControl1Change(TObject*)
 {
-    if (!nearest_) return;
+    auto* nearest = dynamic_cast<TNearestTool*>(Tool());
+    if (!nearest) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, nearest_->Pen());
-    if (tab == TabLine) EmbedPenTabOnce(*TabLine, nearest_->LinePen());
-    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, nearest_->Brush());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, nearest->Pen());
+    if (tab == TabLine) EmbedPenTabOnce(*TabLine, nearest->LinePen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, nearest->Brush());
 }
 
 void RegisterNearestToolEdit() { RegisterInControlGroup(TNearestToolEdit::StaticClass()); }

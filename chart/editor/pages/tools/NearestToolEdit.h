@@ -4,7 +4,6 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TNearestTool;
-class TPropertyBindings;
 
 class TNearestToolEdit : public TSeriesToolEditor, public TNearestToolEditControls {
     TV_CLASS(TNearestToolEdit, TSeriesToolEditor)
@@ -18,9 +17,6 @@ public:
 protected:
     void Loaded() override;
 
-private:
-    TNearestTool* nearest_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterNearestToolEdit();

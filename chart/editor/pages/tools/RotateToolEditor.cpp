@@ -23,24 +23,21 @@
 
 namespace {
 
-// The button list reads Left, Middle, Right.
-constexpr TMouseButton buttonOfItem[] = {mbLeft, mbMiddle, mbRight};
-
-int itemOfButton(TMouseButton button) { return button == mbLeft ? 0 : button == mbMiddle ? 1 : 2; }
+// The button list reads Left, Middle, Right: the last two swap places with the enumeration's.
+double swapMiddleRight(double value) { return value == 0 ? 0 : 3 - value; }
 
 }  // namespace
 
 TV_PUBLISHED(TRotateToolEditor)
 {
     Method("FormShow", &TRotateToolEditor::FormShow);
-    Method("CBButtonChange", &TRotateToolEditor::CBButtonChange);
     Method("SBInertiaChange", &TRotateToolEditor::SBInertiaChange);
     Method("CBCursorChange", &TRotateToolEditor::CBCursorChange);
     Method("SpeedButton1Click", &TRotateToolEditor::SpeedButton1Click);
     Method("PageControl1Change", &TRotateToolEditor::PageControl1Change);
 }
 
-TRotateToolEditor::TRotateToolEditor(TComponent* owner) : TForm(owner)
+TRotateToolEditor::TRotateToolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TRotateToolEditor");
@@ -48,62 +45,60 @@ TRotateToolEditor::TRotateToolEditor(TComponent* owner) : TForm(owner)
 
 void TRotateToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TRotateToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBInverted, "Inverted");
-    bindings_->Bind(CBStyle, "Style");
-    bindings_->Bind(UDSpeed, "Speed");
+    Bindings().Bind(CBInverted, "Inverted");
+    Bindings().Bind(CBStyle, "Style");
+    Bindings().Bind(UDSpeed, "Speed");
+    Bindings().Bind(CBButton, "Button", {.ToControl = swapMiddleRight, .ToProperty = swapMiddleRight});
 }
+
+TRotateTool* TRotateToolEditor::tool() const { return dynamic_cast<TRotateTool*>(Subject()); }
 
 void TRotateToolEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TRotateTool*>(reinterpret_cast<TObject*>(Tag()));
-    // By hand: the button list is ordered unlike its enumeration, the inertia shows a label too.
-    bindings_->Read(tool_, [this] {
-        CBButton->SetItemIndex(itemOfButton(tool_->Button()));
-        SBInertia->SetParams(tool_->Inertia(), 0, 100);
-        LabelInertia->SetCaption(IntToStr(tool_->Inertia()));
-        LoadCursorSelector(*CBCursor, tool_->Cursor());
+    auto* tool = TaggedSubject<TRotateTool>();
+    // By hand: the inertia shows a label too.
+    ReadSubject(tool, [&] {
+        SBInertia->SetParams(tool->Inertia(), 0, 100);
+        LabelInertia->SetCaption(IntToStr(tool->Inertia()));
+        LoadCursorSelector(*CBCursor, tool->Cursor());
     });
     showCursor();
 }
 
 void TRotateToolEditor::showCursor()
 {
-    if (tool_) CursorToPicture(tool_->Cursor(), *ImageCursor->Picture());
-}
-
-void TRotateToolEditor::CBButtonChange(TObject*)
-{
-    const int item = CBButton->ItemIndex();
-    if (tool_ && item >= 0 && item < 3) tool_->SetButton(buttonOfItem[item]);
+    if (TRotateTool* tool = this->tool()) CursorToPicture(tool->Cursor(), *ImageCursor->Picture());
 }
 
 void TRotateToolEditor::SBInertiaChange(TObject*)
 {
     LabelInertia->SetCaption(IntToStr(SBInertia->Position()));
-    if (tool_ && !bindings_->Filling()) tool_->SetInertia(SBInertia->Position());
+    if (TRotateTool* tool = Writable<TRotateTool>()) tool->SetInertia(SBInertia->Position());
 }
 
 void TRotateToolEditor::CBCursorChange(TObject*)
 {
-    if (!tool_) return;
-    tool_->SetCursor(SelectedCursor(*CBCursor, tool_->Cursor()));
+    TRotateTool* tool = this->tool();
+    if (!tool) return;
+    tool->SetCursor(SelectedCursor(*CBCursor, tool->Cursor()));
     showCursor();
 }
 
 void TRotateToolEditor::SpeedButton1Click(TObject*)
 {
-    if (!tool_) return;
-    tool_->SetCursor(EditCursor(tool_, tool_->Cursor()));
-    LoadCursorSelector(*CBCursor, tool_->Cursor());
+    TRotateTool* tool = this->tool();
+    if (!tool) return;
+    tool->SetCursor(EditCursor(tool, tool->Cursor()));
+    LoadCursorSelector(*CBCursor, tool->Cursor());
     showCursor();
 }
 
 void TRotateToolEditor::PageControl1Change(TObject*)
 {
-    if (tool_ && PageControl1->ActivePage() == TabOutline) EmbedPenTabOnce(*TabOutline, tool_->Pen());
+    if (TRotateTool* tool = this->tool(); tool && PageControl1->ActivePage() == TabOutline)
+        EmbedPenTabOnce(*TabOutline, tool->Pen());
 }
 
 void RegisterRotateToolEditor() { RegisterInControlGroup(TRotateToolEditor::StaticClass()); }

@@ -1,18 +1,16 @@
 #pragma once
 // The rotate tool's page: direction, style, mouse button, speed, inertia, cursor and outline pen.
 #include "chart/editor/pages/tools/RotateToolEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
-class TPropertyBindings;
 class TRotateTool;
 
-class TRotateToolEditor : public TForm, public TRotateToolEditorControls {
-    TV_CLASS(TRotateToolEditor, TForm)
+class TRotateToolEditor : public TSubjectPage, public TRotateToolEditorControls {
+    TV_CLASS(TRotateToolEditor, TSubjectPage)
 public:
     explicit TRotateToolEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void CBButtonChange(TObject* Sender);
     void SBInertiaChange(TObject* Sender);
     void CBCursorChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
@@ -24,9 +22,7 @@ protected:
 
 private:
     void showCursor();
-
-    TRotateTool* tool_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
+    TRotateTool* tool() const;
 };
 
 void RegisterRotateToolEditor();

@@ -56,7 +56,7 @@ void TScrollPagerEditor::FormCreate(TObject* Sender)
 void TScrollPagerEditor::FormShow(TObject* Sender)
 {
     TSeriesToolEditor::FormShow(Sender);
-    pager_ = dynamic_cast<TScrollPagerTool*>(tool_);
+    pager_ = dynamic_cast<TScrollPagerTool*>(Tool());
     bindings_->Read(pager_, [this] { BHighlight->LinkProperty(pager_, "PointerHighlightColor"); });
 }
 

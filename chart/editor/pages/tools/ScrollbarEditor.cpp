@@ -24,7 +24,7 @@ TV_PUBLISHED(TScrollbarEditor)
     Method("PageThumbChange", &TScrollbarEditor::PageThumbChange);
 }
 
-TScrollbarEditor::TScrollbarEditor(TComponent* owner) : TForm(owner)
+TScrollbarEditor::TScrollbarEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TScrollbarEditor");
@@ -32,18 +32,20 @@ TScrollbarEditor::TScrollbarEditor(TComponent* owner) : TForm(owner)
 
 void TScrollbarEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TScrollbarEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBBevel, "Bevel");
-    bindings_->Bind(CBAuto, "AutoRepeat");
-    bindings_->Bind(UDSize, "Size");
-    bindings_->Bind(UDDelay, "InitialDelay");
-    bindings_->Bind(UDThumbSize, "ThumbSize");
-    bindings_->Bind(CBStyle, "Thumb.Style");
-    bindings_->Bind(CBArrows, "Arrows");
-    bindings_->Bind(UDRoundSize, "RoundSize");
+    Bindings().Bind(CBBevel, "Bevel");
+    Bindings().Bind(CBAuto, "AutoRepeat");
+    Bindings().Bind(UDSize, "Size");
+    Bindings().Bind(UDDelay, "InitialDelay");
+    Bindings().Bind(UDThumbSize, "ThumbSize");
+    Bindings().Bind(CBStyle, "Thumb.Style");
+    Bindings().Bind(CBArrows, "Arrows");
+    Bindings().Bind(UDRoundSize, "RoundSize");
+    Bindings().Bind(ButtonColor1, "BackColor");
 }
+
+TZebScrollBar* TScrollbarEditor::bar() const { return dynamic_cast<TZebScrollBar*>(Subject()); }
 
 void TScrollbarEditor::HideThumbSizeControls()
 {
@@ -62,8 +64,7 @@ void TScrollbarEditor::FormCreate(TObject*)
 
 void TScrollbarEditor::FormShow(TObject*)
 {
-    bar_ = dynamic_cast<TZebScrollBar*>(reinterpret_cast<TObject*>(Tag()));
-    bindings_->Read(bar_, [this] { ButtonColor1->LinkProperty(bar_, "BackColor"); });
+    ReadSubject(TaggedSubject<TZebScrollBar>());
 }
 
 void TScrollbarEditor::PageControl1Change(TObject*)
@@ -74,20 +75,22 @@ void TScrollbarEditor::PageControl1Change(TObject*)
 
 void TScrollbarEditor::PageControl2Change(TObject*)
 {
-    if (!bar_) return;
+    TZebScrollBar* bar = this->bar();
+    if (!bar) return;
     TTabSheet* tab = PageControl2->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, bar_->Pen());
-    if (tab == TabBack) EmbedBrushTabOnce(*TabBack, bar_->Brush());
-    if (tab == TabArrows) EmbedBrushTabOnce(*TabArrows, bar_->ArrowBrush());
-    if (tab == TabDisabled) EmbedBrushTabOnce(*TabDisabled, bar_->DisabledArrow());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, bar->Pen());
+    if (tab == TabBack) EmbedBrushTabOnce(*TabBack, bar->Brush());
+    if (tab == TabArrows) EmbedBrushTabOnce(*TabArrows, bar->ArrowBrush());
+    if (tab == TabDisabled) EmbedBrushTabOnce(*TabDisabled, bar->DisabledArrow());
 }
 
 void TScrollbarEditor::PageThumbChange(TObject*)
 {
-    if (!bar_) return;
+    TZebScrollBar* bar = this->bar();
+    if (!bar) return;
     TTabSheet* tab = PageThumb->ActivePage();
-    if (tab == TabThumbBorder) EmbedPenTabOnce(*TabThumbBorder, bar_->Thumb()->Pen());
-    if (tab == TabThumbPattern) EmbedBrushTabOnce(*TabThumbPattern, bar_->Thumb()->Brush());
+    if (tab == TabThumbBorder) EmbedPenTabOnce(*TabThumbBorder, bar->Thumb()->Pen());
+    if (tab == TabThumbPattern) EmbedBrushTabOnce(*TabThumbPattern, bar->Thumb()->Brush());
 }
 
 void RegisterScrollbarEditor() { RegisterInControlGroup(TScrollbarEditor::StaticClass()); }

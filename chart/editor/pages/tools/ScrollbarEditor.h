@@ -2,13 +2,12 @@
 // The painted scroll bar's page (also the legend scroll bar's): repeat, size, delay and arrows, the
 // bar's pens and brushes, and its thumb.
 #include "chart/editor/pages/tools/ScrollbarEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
-class TPropertyBindings;
 class TZebScrollBar;
 
-class TScrollbarEditor : public TForm, public TScrollbarEditorControls {
-    TV_CLASS(TScrollbarEditor, TForm)
+class TScrollbarEditor : public TSubjectPage, public TScrollbarEditorControls {
+    TV_CLASS(TScrollbarEditor, TSubjectPage)
 public:
     explicit TScrollbarEditor(TComponent* owner);
 
@@ -26,8 +25,7 @@ protected:
     void Loaded() override;
 
 private:
-    TZebScrollBar* bar_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
+    TZebScrollBar* bar() const;
 };
 
 void RegisterScrollbarEditor();

@@ -23,7 +23,7 @@ TV_PUBLISHED(TSelectorToolEditor)
     Method("SpeedButton1Click", &TSelectorToolEditor::SpeedButton1Click);
 }
 
-TSelectorToolEditor::TSelectorToolEditor(TComponent* owner) : TForm(owner)
+TSelectorToolEditor::TSelectorToolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TSelectorToolEditor");
@@ -31,34 +31,34 @@ TSelectorToolEditor::TSelectorToolEditor(TComponent* owner) : TForm(owner)
 
 void TSelectorToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSelectorToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDSize, "HandleSize");
-    bindings_->Bind(CBAllowDrag, "AllowDrag");
-    bindings_->Bind(CBResizeChart, "AllowResizeChart");
+    Bindings().Bind(UDSize, "HandleSize");
+    Bindings().Bind(CBAllowDrag, "AllowDrag");
+    Bindings().Bind(CBResizeChart, "AllowResizeChart");
+    Bindings().Bind(ButtonColor1, "Brush.Color");
 }
+
+TSelectorTool* TSelectorToolEditor::tool() const { return dynamic_cast<TSelectorTool*>(Subject()); }
 
 void TSelectorToolEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TSelectorTool*>(reinterpret_cast<TObject*>(Tag()));
-    bindings_->Read(tool_, [this] {
-        ButtonPen1->LinkPen(tool_->Pen());
-        ButtonColor1->LinkProperty(tool_->Brush(), "Color");
-    });
-    if (tool_) LoadCursorSelector(*CBCursor, tool_->Cursor());
+    auto* tool = TaggedSubject<TSelectorTool>();
+    ReadSubject(tool, [&] { ButtonPen1->LinkPen(tool->Pen()); });
+    if (tool) LoadCursorSelector(*CBCursor, tool->Cursor());
 }
 
 void TSelectorToolEditor::CBCursorChange(TObject*)
 {
-    if (tool_) tool_->SetCursor(SelectedCursor(*CBCursor, tool_->Cursor()));
+    if (TSelectorTool* tool = this->tool()) tool->SetCursor(SelectedCursor(*CBCursor, tool->Cursor()));
 }
 
 void TSelectorToolEditor::SpeedButton1Click(TObject*)
 {
-    if (!tool_) return;
-    tool_->SetCursor(EditCursor(tool_, tool_->Cursor()));
-    LoadCursorSelector(*CBCursor, tool_->Cursor());
+    TSelectorTool* tool = this->tool();
+    if (!tool) return;
+    tool->SetCursor(EditCursor(tool, tool->Cursor()));
+    LoadCursorSelector(*CBCursor, tool->Cursor());
 }
 
 void RegisterSelectorToolEditor() { RegisterInControlGroup(TSelectorToolEditor::StaticClass()); }

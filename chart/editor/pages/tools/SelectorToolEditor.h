@@ -1,13 +1,12 @@
 #pragma once
 // The selector tool's page: handle pen and colour, handle size, dragging, resizing and cursor.
 #include "chart/editor/pages/tools/SelectorToolEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
-class TPropertyBindings;
 class TSelectorTool;
 
-class TSelectorToolEditor : public TForm, public TSelectorToolEditorControls {
-    TV_CLASS(TSelectorToolEditor, TForm)
+class TSelectorToolEditor : public TSubjectPage, public TSelectorToolEditorControls {
+    TV_CLASS(TSelectorToolEditor, TSubjectPage)
 public:
     explicit TSelectorToolEditor(TComponent* owner);
 
@@ -20,8 +19,7 @@ protected:
     void Loaded() override;
 
 private:
-    TSelectorTool* tool_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
+    TSelectorTool* tool() const;
 };
 
 void RegisterSelectorToolEditor();

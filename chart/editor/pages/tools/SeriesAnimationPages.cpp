@@ -26,57 +26,41 @@ TV_PUBLISHED(TSeriesAnimationEditor)
 {
     Method("FormShow", &TSeriesAnimationEditor::FormShow);
     Method("CBSeriesChange", &TSeriesAnimationEditor::CBSeriesChange);
-    Method("CBStartMinClick", &TSeriesAnimationEditor::CBStartMinClick);
-    Method("EStartChange", &TSeriesAnimationEditor::EStartChange);
 }
 
-TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* owner) : TForm(owner)
+TSeriesAnimationEditor::TSeriesAnimationEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TSeriesAnimationEditor");
 }
 
 void TSeriesAnimationEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSeriesAnimationEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDEvery, "DrawEvery");
-    bindings_->Bind(CBLoop, "Loop");
+    Bindings().Bind(UDEvery, "DrawEvery");
+    Bindings().Bind(CBLoop, "Loop");
+    // The start value is a number typed as text, enabled by "start at minimum".
+    Bindings().Bind(CBStartMin, "StartAtMin", {.AfterWrite = [this] { EStart->SetEnabled(!CBStartMin->Checked()); }});
+    Bindings().Bind(EStart, "StartValue", NumberText());
 }
 
 void TSeriesAnimationEditor::FormShow(TObject*)
 {
-    animation_ = dynamic_cast<TSeriesAnimation*>(reinterpret_cast<TObject*>(Tag()));
-    // The start value is a number typed as text, enabled by "start at minimum"; the series a list.
-    bindings_->Read(animation_, [this] {
-        CBStartMin->SetChecked(animation_->StartAtMin());
-        EStart->SetText(FloatToStr(animation_->StartValue()));
-        EStart->SetEnabled(!animation_->StartAtMin());
+    auto* animation = TaggedSubject<TSeriesAnimation>();
+    // The series is a list.
+    ReadSubject(animation, [&] {
         CBSeries->Clear();
-        if (TCustomAxisPanel* chart = animation_->WorkingChart())
+        if (TCustomAxisPanel* chart = animation->WorkingChart())
             FillSeriesNames(*CBSeries->Items(), chart->SeriesList(), true);
         CBSeries->Items()->InsertObject(0, "(all)", nullptr);
-        CBSeries->SetItemIndex(std::max(0, CBSeries->Items()->IndexOfObject(animation_->Series())));
+        CBSeries->SetItemIndex(std::max(0, CBSeries->Items()->IndexOfObject(animation->Series())));
     });
 }
 
 void TSeriesAnimationEditor::CBSeriesChange(TObject*)
 {
-    if (animation_ && !bindings_->Filling())
-        animation_->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
-}
-
-void TSeriesAnimationEditor::CBStartMinClick(TObject*)
-{
-    EStart->SetEnabled(!CBStartMin->Checked());
-    if (animation_ && !bindings_->Filling()) animation_->SetStartAtMin(CBStartMin->Checked());
-}
-
-void TSeriesAnimationEditor::EStartChange(TObject*)
-{
-    double value = 0;
-    if (animation_ && !bindings_->Filling() && TypedNumber(*EStart, FloatToStr(animation_->StartValue()), value))
-        animation_->SetStartValue(value);
+    if (auto* animation = Writable<TSeriesAnimation>())
+        animation->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
 }
 
 TV_PUBLISHED(TExpandAnimationEdit)
@@ -84,26 +68,21 @@ TV_PUBLISHED(TExpandAnimationEdit)
     Method("FormShow", &TExpandAnimationEdit::FormShow);
 }
 
-TExpandAnimationEdit::TExpandAnimationEdit(TComponent* owner) : TForm(owner)
+TExpandAnimationEdit::TExpandAnimationEdit(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TExpandAnimationEdit");
 }
 
 void TExpandAnimationEdit::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TExpandAnimationEditControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBTarget, "Target");
-    bindings_->Bind(CBTrigger, "Trigger");
-    bindings_->Bind(UDSizeBy, "SizeBy");
+    Bindings().Bind(CBTarget, "Target");
+    Bindings().Bind(CBTrigger, "Trigger");
+    Bindings().Bind(UDSizeBy, "SizeBy");
 }
 
-void TExpandAnimationEdit::FormShow(TObject*)
-{
-    animation_ = dynamic_cast<TCustomExpandAnimation*>(reinterpret_cast<TObject*>(Tag()));
-    bindings_->Read(animation_);
-}
+void TExpandAnimationEdit::FormShow(TObject*) { ReadSubject(TaggedSubject<TCustomExpandAnimation>()); }
 
 void RegisterSeriesAnimationPages()
 {

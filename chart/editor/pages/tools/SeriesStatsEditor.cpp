@@ -15,7 +15,6 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -63,13 +62,15 @@ void TSeriesStatsEditor::FormCreate(TObject* Sender)
     PageControl1->SetActivePage(TabSheet1);
 }
 
-void TSeriesStatsEditor::FormShow(TObject* Sender)
+void TSeriesStatsEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    stats_ = dynamic_cast<TSeriesStatsTool*>(tool_);
-    refreshRows();
-    refreshInfo();
+    ReadTool([this] {
+        refreshRows();
+        refreshInfo();
+    });
 }
+
+TSeriesStatsTool* TSeriesStatsEditor::stats() const { return dynamic_cast<TSeriesStatsTool*>(Tool()); }
 
 void TSeriesStatsEditor::SeriesChanged()
 {
@@ -79,7 +80,8 @@ void TSeriesStatsEditor::SeriesChanged()
 
 TZebFunction* TSeriesStatsEditor::RowFunction(int row) const
 {
-    return stats_ ? stats_->FindStatisticsFunction(rowClass(row)) : nullptr;
+    TSeriesStatsTool* tool = stats();
+    return tool ? tool->FindStatisticsFunction(rowClass(row)) : nullptr;
 }
 
 int TSeriesStatsEditor::rowOf(TObject* control) const
@@ -92,8 +94,9 @@ int TSeriesStatsEditor::rowOf(TObject* control) const
 // The boxes show whether each statistic is on; showing them writes nothing.
 void TSeriesStatsEditor::refreshRows()
 {
-    const TScopedValue loading(loading_, true);
-    const bool usable = stats_ && stats_->Series();
+    const auto hold = HoldWrites();
+    TSeriesStatsTool* tool = stats();
+    const bool usable = tool && tool->Series();
     bool any = false;
     for (int row = 0; row < RowCount; ++row) {
         TZebFunction* function = RowFunction(row);
@@ -109,25 +112,27 @@ void TSeriesStatsEditor::refreshRows()
 void TSeriesStatsEditor::refreshInfo()
 {
     Memo1->Lines()->Clear();
-    if (stats_ && stats_->Series()) stats_->StatisticsText(*Memo1->Lines());
+    TSeriesStatsTool* tool = stats();
+    if (tool && tool->Series()) tool->StatisticsText(*Memo1->Lines());
 }
 
 void TSeriesStatsEditor::CheckBoxClick(TObject* Sender)
 {
     const int row = rowOf(Sender);
-    if (row < 0 || loading_ || !stats_ || !stats_->Series()) return;
+    TSeriesStatsTool* tool = Writable<TSeriesStatsTool>();
+    if (row < 0 || !tool || !tool->Series()) return;
     const bool on = CheckBoxes[row]->Checked();
     Buttons[row]->SetEnabled(on);
     if (TZebFunction* function = RowFunction(row)) {
         if (TChartSeries* series = function->OutputSeries()) series->SetActive(on);
     } else if (on) {
-        TChartSeries* source = stats_->Series();
-        TComponent* owner = stats_->Owner();
+        TChartSeries* source = tool->Series();
+        TComponent* owner = tool->Owner();
         auto* series = dynamic_cast<TChartSeries*>(source->ClassType().CreateInstance(owner));
         auto* created = dynamic_cast<TZebFunction*>(rowClass(row).CreateInstance(owner));
         if (!series || !created) return;
         series->SetShowInEditor(false);
-        series->SetParentChart(stats_->ParentChart());
+        series->SetParentChart(tool->ParentChart());
         series->SetDataSource(source);
         created->SetOutputSeries(series);
     }
@@ -145,8 +150,9 @@ void TSeriesStatsEditor::Button1Click(TObject* Sender)
 
 void TSeriesStatsEditor::BRemoveAllClick(TObject*)
 {
-    if (!stats_) return;
-    stats_->RemoveStatisticsSeries();
+    TSeriesStatsTool* tool = stats();
+    if (!tool) return;
+    tool->RemoveStatisticsSeries();
     refreshRows();
 }
 

@@ -39,9 +39,7 @@ private:
     int rowOf(TObject* control) const;
     void refreshRows();
     void refreshInfo();
-
-    TSeriesStatsTool* stats_ = nullptr;
-    bool loading_ = false;
+    TSeriesStatsTool* stats() const;
 };
 
 void RegisterSeriesStatsEditor();

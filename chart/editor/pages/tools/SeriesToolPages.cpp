@@ -24,7 +24,6 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 // ---- series band ----
@@ -33,8 +32,6 @@ TV_PUBLISHED(TSeriesBandToolEdit)
 {
     Method("FormShow", &TSeriesBandToolEdit::FormShow);
     Method("CBSeries2Change", &TSeriesBandToolEdit::CBSeries2Change);
-    Method("TBTranspChange", &TSeriesBandToolEdit::TBTranspChange);
-    Method("EBoundChange", &TSeriesBandToolEdit::EBoundChange);
     Method("PageControl1Change", &TSeriesBandToolEdit::PageControl1Change);
 }
 
@@ -47,49 +44,41 @@ void TSeriesBandToolEdit::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TSeriesBandToolEditControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBDrawBehindSeries, "DrawBehindSeries");
-    bindings_->Bind(RGCondition, "Condition");
+    Bindings().Bind(CBDrawBehindSeries, "DrawBehindSeries");
+    Bindings().Bind(RGCondition, "Condition");
+    Bindings().Bind(TBTransp, "Transparency", {.ValueLabel = LTransp});
+    // The bound is a number typed as text; it applies while there is no second series.
+    Bindings().Bind(EBound, "BoundValue", NumberText());
 }
 
-void TSeriesBandToolEdit::FormShow(TObject* Sender)
+TSeriesBandTool* TSeriesBandToolEdit::band() const { return dynamic_cast<TSeriesBandTool*>(Tool()); }
+
+void TSeriesBandToolEdit::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    band_ = dynamic_cast<TSeriesBandTool*>(tool_);
-    bindings_->Read(band_, [this] {
-        FillSeriesCombo(*CBSeries2, band_->Series2(), band_->ParentChart());
-        SetupTransparencyBar(*TBTransp, *LTransp, band_->Transparency());
-        EBound->SetText(FloatToStr(band_->BoundValue()));
+    ReadTool([this] {
+        TSeriesBandTool* tool = band();
+        if (!tool) return;
+        FillSeriesCombo(*CBSeries2, tool->Series2(), tool->ParentChart());
+        SetupTransparencyBar(*TBTransp, *LTransp, tool->Transparency());
+        EBound->SetEnabled(tool->Series2() == nullptr);
     });
-    if (band_) EBound->SetEnabled(band_->Series2() == nullptr);
 }
 
 void TSeriesBandToolEdit::CBSeries2Change(TObject*)
 {
-    if (!band_ || bindings_->Filling()) return;
-    band_->SetSeries2(static_cast<TChartSeries*>(CBSeries2->GetSelectedObject()));
-    EBound->SetEnabled(band_->Series2() == nullptr);
-}
-
-void TSeriesBandToolEdit::TBTranspChange(TObject*)
-{
-    LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    if (band_ && !bindings_->Filling()) band_->SetTransparency(TBTransp->Position());
-}
-
-void TSeriesBandToolEdit::EBoundChange(TObject*)
-{
-    double value = 0;
-    if (band_ && !bindings_->Filling() && TypedNumber(*EBound, FloatToStr(band_->BoundValue()), value))
-        band_->SetBoundValue(value);
+    TSeriesBandTool* tool = Writable<TSeriesBandTool>();
+    if (!tool) return;
+    tool->SetSeries2(static_cast<TChartSeries*>(CBSeries2->GetSelectedObject()));
+    EBound->SetEnabled(tool->Series2() == nullptr);
 }
 
 void TSeriesBandToolEdit::PageControl1Change(TObject*)
 {
-    if (!band_) return;
+    TSeriesBandTool* tool = band();
+    if (!tool) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, band_->Pen());
-    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, band_->Brush());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, tool->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, tool->Brush());
 }
 
 // ---- series region ----
@@ -98,11 +87,6 @@ TV_PUBLISHED(TSeriesRegionEditor)
 {
     Method("FormCreate", &TSeriesRegionEditor::FormCreate);
     Method("FormShow", &TSeriesRegionEditor::FormShow);
-    Method("ELowerChange", &TSeriesRegionEditor::ELowerChange);
-    Method("EUpperChange", &TSeriesRegionEditor::EUpperChange);
-    Method("EOriginChange", &TSeriesRegionEditor::EOriginChange);
-    Method("CBAutoBoundsClick", &TSeriesRegionEditor::CBAutoBoundsClick);
-    Method("TBTranspChange", &TSeriesRegionEditor::TBTranspChange);
     Method("PageControl1Change", &TSeriesRegionEditor::PageControl1Change);
 }
 
@@ -115,9 +99,18 @@ void TSeriesRegionEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TSeriesRegionEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBUseOrigin, "UseOrigin");
-    bindings_->Bind(CBBehind, "DrawBehindSeries");
+    Bindings().Bind(CBUseOrigin, "UseOrigin");
+    Bindings().Bind(CBBehind, "DrawBehindSeries");
+    // The bounds and origin are numbers typed as text; automatic bounds disable the typed ones.
+    Bindings().Bind(EOrigin, "Origin", NumberText());
+    Bindings().Bind(CBAutoBounds, "AutoBounds", {.AfterWrite = [this] {
+                        ELower->SetEnabled(!CBAutoBounds->Checked());
+                        EUpper->SetEnabled(!CBAutoBounds->Checked());
+                    }});
+    Bindings().Bind(TBTransp, "Transparency", {.ValueLabel = LTransp});
+    Bindings().Bind(ELower, "LowerBound", NumberText());
+    Bindings().Bind(EUpper, "UpperBound", NumberText());
+    Bindings().Bind(ButtonColor1, "Color");
 }
 
 void TSeriesRegionEditor::FormCreate(TObject* Sender)
@@ -126,66 +119,22 @@ void TSeriesRegionEditor::FormCreate(TObject* Sender)
     PageControl1->SetActivePage(TabOptions);
 }
 
-void TSeriesRegionEditor::FormShow(TObject* Sender)
+void TSeriesRegionEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    region_ = dynamic_cast<TSeriesRegionTool*>(tool_);
-    // The bounds and origin are numbers typed as text; automatic bounds disable the typed ones.
-    bindings_->Read(region_, [this] {
-        EOrigin->SetText(FloatToStr(region_->Origin()));
-        CBAutoBounds->SetChecked(region_->AutoBounds());
-        SetupTransparencyBar(*TBTransp, *LTransp, region_->Transparency());
-        ELower->SetText(FloatToStr(region_->LowerBound()));
-        EUpper->SetText(FloatToStr(region_->UpperBound()));
+    ReadTool([this] {
+        if (auto* region = dynamic_cast<TSeriesRegionTool*>(Tool()))
+            SetupTransparencyBar(*TBTransp, *LTransp, region->Transparency());
     });
-    if (!region_) return;
-    ELower->SetEnabled(!CBAutoBounds->Checked());
-    EUpper->SetEnabled(!CBAutoBounds->Checked());
-    ButtonColor1->LinkProperty(region_, "Color");
-}
-
-void TSeriesRegionEditor::ELowerChange(TObject*)
-{
-    double value = 0;
-    if (region_ && !bindings_->Filling() && TypedNumber(*ELower, FloatToStr(region_->LowerBound()), value))
-        region_->SetLowerBound(value);
-}
-
-void TSeriesRegionEditor::EUpperChange(TObject*)
-{
-    double value = 0;
-    if (region_ && !bindings_->Filling() && TypedNumber(*EUpper, FloatToStr(region_->UpperBound()), value))
-        region_->SetUpperBound(value);
-}
-
-void TSeriesRegionEditor::EOriginChange(TObject*)
-{
-    double value = 0;
-    if (region_ && !bindings_->Filling() && TypedNumber(*EOrigin, FloatToStr(region_->Origin()), value))
-        region_->SetOrigin(value);
-}
-
-void TSeriesRegionEditor::CBAutoBoundsClick(TObject*)
-{
-    if (!region_ || bindings_->Filling()) return;
-    region_->SetAutoBounds(CBAutoBounds->Checked());
-    ELower->SetEnabled(!CBAutoBounds->Checked());
-    EUpper->SetEnabled(!CBAutoBounds->Checked());
-}
-
-void TSeriesRegionEditor::TBTranspChange(TObject*)
-{
-    LTransp->SetCaption(IntToStr(TBTransp->Position()));
-    if (region_ && !bindings_->Filling()) region_->SetTransparency(TBTransp->Position());
 }
 
 void TSeriesRegionEditor::PageControl1Change(TObject*)
 {
-    if (!region_) return;
+    auto* region = dynamic_cast<TSeriesRegionTool*>(Tool());
+    if (!region) return;
     TTabSheet* tab = PageControl1->ActivePage();
-    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, region_->Pen());
-    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, region_->Brush());
-    if (tab == TabOrigin) EmbedPenTabOnce(*TabOrigin, region_->OriginPen());
+    if (tab == TabBorder) EmbedPenTabOnce(*TabBorder, region->Pen());
+    if (tab == TabPattern) EmbedBrushTabOnce(*TabPattern, region->Brush());
+    if (tab == TabOrigin) EmbedPenTabOnce(*TabOrigin, region->OriginPen());
 }
 
 // ---- Fibonacci ----
@@ -194,7 +143,6 @@ TV_PUBLISHED(TFibonacciEditor)
 {
     Method("FormShow", &TFibonacciEditor::FormShow);
     Method("Button2Click", &TFibonacciEditor::Button2Click);
-    Method("ETrendChange", &TFibonacciEditor::ETrendChange);
     Method("ELevelChange", &TFibonacciEditor::ELevelChange);
     Method("ELevelValueChange", &TFibonacciEditor::ELevelValueChange);
     Method("Button1Click", &TFibonacciEditor::Button1Click);
@@ -211,37 +159,36 @@ void TFibonacciEditor::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TFibonacciEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBStyle, "DrawStyle");
-    bindings_->Bind(CBLabels, "ShowLabels");
-    bindings_->Bind(UDAngle, "LabelsAngle");
+    Bindings().Bind(CBStyle, "DrawStyle");
+    Bindings().Bind(CBLabels, "ShowLabels");
+    Bindings().Bind(UDAngle, "LabelsAngle");
+    // The trend's ends are numbers typed as text.
+    Bindings().Bind(EXStart, "StartX", NumberText());
+    Bindings().Bind(EYStart, "StartY", NumberText());
+    Bindings().Bind(EXEnd, "EndX", NumberText());
+    Bindings().Bind(EYEnd, "EndY", NumberText());
 }
 
-void TFibonacciEditor::FormShow(TObject* Sender)
+TFibonacciTool* TFibonacciEditor::fibonacci() const { return dynamic_cast<TFibonacciTool*>(Tool()); }
+
+void TFibonacciEditor::FormShow(TObject*)
 {
-    TSeriesToolEditor::FormShow(Sender);
-    fibonacci_ = dynamic_cast<TFibonacciTool*>(tool_);
-    // The trend's ends are numbers typed as text.
-    bindings_->Read(fibonacci_, [this] {
-        BTrendPen->LinkPen(fibonacci_->TrendPen());
-        EXStart->SetText(FloatToStr(fibonacci_->StartX()));
-        EYStart->SetText(FloatToStr(fibonacci_->StartY()));
-        EXEnd->SetText(FloatToStr(fibonacci_->EndX()));
-        EYEnd->SetText(FloatToStr(fibonacci_->EndY()));
+    ReadTool([this] {
+        if (TFibonacciTool* tool = fibonacci()) BTrendPen->LinkPen(tool->TrendPen());
     });
-    if (!fibonacci_) return;
-    levelControls(0);
+    if (fibonacci()) levelControls(0);
 }
 
 void TFibonacciEditor::levelControls(int index)
 {
-    const int count = fibonacci_ ? fibonacci_->Levels()->Count() : 0;
+    TFibonacciTool* tool = fibonacci();
+    const int count = tool ? tool->Levels()->Count() : 0;
     GBLevels->SetEnabled(count > 0);
     for (int i = 0; i < GBLevels->ControlCount(); ++i) GBLevels->Controls(i)->SetEnabled(count > 0);
     BRemoveLevel->SetEnabled(count > 0);
     if (count == 0) return;
     {
-        const TScopedValue loading(loading_, true);
+        const auto hold = HoldWrites();
         UDLevel->SetMax(count - 1);
         UDLevel->SetPosition(std::min(index, count - 1));
     }
@@ -250,45 +197,50 @@ void TFibonacciEditor::levelControls(int index)
 
 void TFibonacciEditor::ELevelChange(TObject*)
 {
-    if (!fibonacci_ || !GBLevels->Enabled()) return;
+    TFibonacciTool* tool = fibonacci();
+    if (!tool || !GBLevels->Enabled()) return;
     const int index = UDLevel->Position();
-    if (index < 0 || index >= fibonacci_->Levels()->Count()) return;
-    TFibonacciItem* level = fibonacci_->Levels()->Level(index);
-    const TScopedValue loading(loading_, true);
+    if (index < 0 || index >= tool->Levels()->Count()) return;
+    TFibonacciItem* level = tool->Levels()->Level(index);
+    const auto hold = HoldWrites();
     ELevelValue->SetText(FloatToStr(level->Value()));
     BLevelPen->LinkPen(level->Pen());
 }
 
 void TFibonacciEditor::ELevelValueChange(TObject*)
 {
-    if (!fibonacci_ || loading_ || !GBLevels->Enabled()) return;
+    TFibonacciTool* tool = Writable<TFibonacciTool>();
+    if (!tool || !GBLevels->Enabled()) return;
     const int index = UDLevel->Position();
-    if (index < 0 || index >= fibonacci_->Levels()->Count()) return;
-    TFibonacciItem* level = fibonacci_->Levels()->Level(index);
+    if (index < 0 || index >= tool->Levels()->Count()) return;
+    TFibonacciItem* level = tool->Levels()->Level(index);
     double value = 0;
     if (TypedNumber(*ELevelValue, FloatToStr(level->Value()), value)) level->SetValue(value);
 }
 
 void TFibonacciEditor::Button1Click(TObject*)
 {
-    if (!fibonacci_) return;
-    fibonacci_->Levels()->AddLevel(0);
-    levelControls(fibonacci_->Levels()->Count() - 1);
+    TFibonacciTool* tool = fibonacci();
+    if (!tool) return;
+    tool->Levels()->AddLevel(0);
+    levelControls(tool->Levels()->Count() - 1);
 }
 
 void TFibonacciEditor::BRemoveLevelClick(TObject*)
 {
-    if (!fibonacci_) return;
+    TFibonacciTool* tool = fibonacci();
+    if (!tool) return;
     const int index = UDLevel->Position();
-    if (index >= 0 && index < fibonacci_->Levels()->Count()) fibonacci_->Levels()->Delete(index);
+    if (index >= 0 && index < tool->Levels()->Count()) tool->Levels()->Delete(index);
     levelControls(UDLevel->Position());
 }
 
 // The tool's own levels again: the default ratios with plain pens.
 void TFibonacciEditor::Button3Click(TObject*)
 {
-    if (!fibonacci_) return;
-    TFibonacciLevels& levels = *fibonacci_->Levels();
+    TFibonacciTool* tool = fibonacci();
+    if (!tool) return;
+    TFibonacciLevels& levels = *tool->Levels();
     levels.BeginUpdate();
     levels.Clear();
     for (const double ratio : TFibonacciTool::DefaultLevels) levels.AddLevel(ratio);
@@ -298,23 +250,7 @@ void TFibonacciEditor::Button3Click(TObject*)
 
 void TFibonacciEditor::Button2Click(TObject*)
 {
-    if (fibonacci_) EditFont(this, fibonacci_->LabelsFont());
-}
-
-void TFibonacciEditor::ETrendChange(TObject* Sender)
-{
-    double value = 0;
-    auto* edit = dynamic_cast<TEdit*>(Sender);
-    if (!fibonacci_ || bindings_->Filling() || !edit) return;
-    const double had = edit == EXStart ? fibonacci_->StartX()
-                       : edit == EYStart ? fibonacci_->StartY()
-                       : edit == EXEnd   ? fibonacci_->EndX()
-                                         : fibonacci_->EndY();
-    if (!TypedNumber(*edit, FloatToStr(had), value)) return;
-    if (edit == EXStart) fibonacci_->SetStartX(value);
-    if (edit == EYStart) fibonacci_->SetStartY(value);
-    if (edit == EXEnd) fibonacci_->SetEndX(value);
-    if (edit == EYEnd) fibonacci_->SetEndY(value);
+    if (TFibonacciTool* tool = fibonacci()) EditFont(this, tool->LabelsFont());
 }
 
 void RegisterSeriesToolPages()

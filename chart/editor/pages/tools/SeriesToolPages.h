@@ -7,7 +7,6 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TFibonacciTool;
-class TPropertyBindings;
 class TSeriesBandTool;
 class TSeriesRegionTool;
 
@@ -18,8 +17,6 @@ public:
 
     void FormShow(TObject* Sender);
     void CBSeries2Change(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
-    void EBoundChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -27,8 +24,7 @@ protected:
     void Loaded() override;
 
 private:
-    TSeriesBandTool* band_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
+    TSeriesBandTool* band() const;
 };
 
 class TSeriesRegionEditor : public TSeriesToolEditor, public TSeriesRegionEditorControls {
@@ -38,20 +34,11 @@ public:
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
-    void ELowerChange(TObject* Sender);
-    void EUpperChange(TObject* Sender);
-    void EOriginChange(TObject* Sender);
-    void CBAutoBoundsClick(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
 protected:
     void Loaded() override;
-
-private:
-    TSeriesRegionTool* region_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 class TFibonacciEditor : public TSeriesToolEditor, public TFibonacciEditorControls {
@@ -61,7 +48,6 @@ public:
 
     void FormShow(TObject* Sender);
     void Button2Click(TObject* Sender);
-    void ETrendChange(TObject* Sender);
     void ELevelChange(TObject* Sender);
     void ELevelValueChange(TObject* Sender);
     void Button1Click(TObject* Sender);
@@ -74,11 +60,7 @@ protected:
 
 private:
     void levelControls(int index);
-
-    TFibonacciTool* fibonacci_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    // Set while the level controls show another level.
-    bool loading_ = false;
+    TFibonacciTool* fibonacci() const;
 };
 
 void RegisterSeriesToolPages();

@@ -43,12 +43,11 @@ void TAxisScrollBarEditor::Loaded()
 {
     TAxisToolEditor::Loaded();
     TAxisScrollBarEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBAllowResize, "AllowResize");
-    bindings_->Bind(UDMargin, "Margin");
+    Bindings().Bind(CBAllowResize, "AllowResize");
+    Bindings().Bind(UDMargin, "Margin");
 }
 
-TAxisScrollBarTool* TAxisScrollBarEditor::bar() const { return dynamic_cast<TAxisScrollBarTool*>(tool_); }
+TAxisScrollBarTool* TAxisScrollBarEditor::bar() const { return dynamic_cast<TAxisScrollBarTool*>(Tool()); }
 
 TChartAxis* TAxisScrollBarEditor::GetToolAxis() const { return bar() ? bar()->Axis() : nullptr; }
 
@@ -65,11 +64,7 @@ void TAxisScrollBarEditor::FormCreate(TObject* Sender)
     PageControl1->SetActivePage(TabScrollOptions);
 }
 
-void TAxisScrollBarEditor::FormShow(TObject* Sender)
-{
-    TAxisToolEditor::FormShow(Sender);
-    bindings_->Read(bar());
-}
+void TAxisScrollBarEditor::FormShow(TObject*) { ReadTool(); }
 
 // The bar's thumb follows the axis range here, so its size is not the user's to set.
 void TAxisScrollBarEditor::PageControl1Change(TObject*)
@@ -88,22 +83,23 @@ TV_PUBLISHED(TComboToolEditor)
     Method("FormCreate", &TComboToolEditor::FormCreate);
     Method("FormShow", &TComboToolEditor::FormShow);
     Method("ItemsChange", &TComboToolEditor::ItemsChange);
-    Method("ComboSelectedChange", &TComboToolEditor::ComboSelectedChange);
     Method("PageControl1Change", &TComboToolEditor::PageControl1Change);
 }
 
-TComboToolEditor::TComboToolEditor(TComponent* owner) : TForm(owner)
+TComboToolEditor::TComboToolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TComboToolEditor");
 }
 
 void TComboToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TComboToolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBAutoHide, "AutoHide");
+    Bindings().Bind(CBAutoHide, "AutoHide");
+    Bindings().Bind(ComboSelected, "ItemIndex");
 }
+
+TZebCombo* TComboToolEditor::combo() const { return dynamic_cast<TZebCombo*>(Subject()); }
 
 void TComboToolEditor::FormCreate(TObject*)
 {
@@ -113,37 +109,33 @@ void TComboToolEditor::FormCreate(TObject*)
 
 void TComboToolEditor::FormShow(TObject*)
 {
-    combo_ = dynamic_cast<TZebCombo*>(reinterpret_cast<TObject*>(Tag()));
-    bindings_->Read(combo_, [this] {
-        const TScopedValue loading(loading_, true);
-        Items->Lines()->Assign(*combo_->Items());
+    auto* tool = TaggedSubject<TZebCombo>();
+    ReadSubject(tool, [&] {
+        Items->Lines()->Assign(*tool->Items());
         fillSelection();
     });
 }
 
+// The selection lists the tool's items.
 void TComboToolEditor::fillSelection()
 {
-    const TScopedValue loading(loading_, true);
-    ComboSelected->Items()->Assign(*combo_->Items());
-    ComboSelected->SetItemIndex(combo_->ItemIndex());
+    const auto hold = HoldWrites();
+    ComboSelected->Items()->Assign(*combo()->Items());
+    ComboSelected->SetItemIndex(combo()->ItemIndex());
 }
 
 void TComboToolEditor::ItemsChange(TObject*)
 {
-    if (!combo_ || loading_) return;
-    combo_->SetItems(Items->Lines());
+    TZebCombo* tool = Writable<TZebCombo>();
+    if (!tool) return;
+    tool->SetItems(Items->Lines());
     fillSelection();
-}
-
-void TComboToolEditor::ComboSelectedChange(TObject*)
-{
-    if (combo_ && !loading_) combo_->SetItemIndex(ComboSelected->ItemIndex());
 }
 
 void TComboToolEditor::PageControl1Change(TObject*)
 {
-    if (combo_ && PageControl1->ActivePage() == TabFormat && TabFormat->ControlCount() == 0)
-        CreateShapeEditor(this, combo_->Shape(), TabFormat);
+    if (TZebCombo* tool = combo(); tool && PageControl1->ActivePage() == TabFormat && TabFormat->ControlCount() == 0)
+        CreateShapeEditor(this, tool->Shape(), TabFormat);
 }
 
 // ---- repaint monitor ----

@@ -36,18 +36,16 @@ private:
 
     TScrollbarEditor* scrollbarPage_ = nullptr;
     bool embedded_ = false;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
-class TComboToolEditor : public TForm, public TComboToolEditorControls {
-    TV_CLASS(TComboToolEditor, TForm)
+class TComboToolEditor : public TSubjectPage, public TComboToolEditorControls {
+    TV_CLASS(TComboToolEditor, TSubjectPage)
 public:
     explicit TComboToolEditor(TComponent* owner);
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void ItemsChange(TObject* Sender);
-    void ComboSelectedChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -56,11 +54,7 @@ protected:
 
 private:
     void fillSelection();
-
-    TZebCombo* combo_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
-    // Set while the lists are filled from the tool.
-    bool loading_ = false;
+    TZebCombo* combo() const;
 };
 
 class TRepaintMonitorEditor : public TAnnotationToolEdit, public TRepaintMonitorEditorControls {

@@ -2,24 +2,18 @@
 // The 3-D text tool's page: the text, font, position, extra rotation of the view, and the font's
 // fill and outline.
 #include "chart/editor/pages/tools/Text3DEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TText3DTool;
 
-class TText3DEditor : public TForm, public TText3DEditorControls {
-    TV_CLASS(TText3DEditor, TForm)
+class TText3DEditor : public TSubjectPage, public TText3DEditorControls {
+    TV_CLASS(TText3DEditor, TSubjectPage)
 public:
     explicit TText3DEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
     void MemoTextChange(TObject* Sender);
     void Button2Click(TObject* Sender);
-    void ECustLeftChange(TObject* Sender);
-    void ECustTopChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
-    void TBRotationChange(TObject* Sender);
-    void TBElevationChange(TObject* Sender);
-    void TBTiltChange(TObject* Sender);
     void PageControl1Change(TObject* Sender);
 
 
@@ -27,6 +21,5 @@ protected:
     void Loaded() override;
 
 private:
-    TText3DTool* tool_ = nullptr;
-    bool loading_ = false;
+    TText3DTool* tool() const;
 };

@@ -27,7 +27,7 @@ TV_PUBLISHED(TSeriesToolEditor)
 
 TSeriesToolEditor::TSeriesToolEditor(TComponent* owner) : TSeriesToolEditor(owner, nullptr) {}
 
-TSeriesToolEditor::TSeriesToolEditor(TComponent* owner, std::nullptr_t) : TForm(owner)
+TSeriesToolEditor::TSeriesToolEditor(TComponent* owner, std::nullptr_t) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TSeriesToolEditor");
@@ -37,7 +37,7 @@ void TSeriesToolEditor::InitDerivedPage(const String& description) { InitEditorF
 
 void TSeriesToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSeriesToolEditorControls::FindControls(*this);
 }
 
@@ -55,7 +55,7 @@ void TSeriesToolEditor::FillSeriesCombo(TComboBox& combo, TChartSeries* selected
 void TSeriesToolEditor::FillSeriesOfClass(TComboBox& combo, const TMetaClass& seriesClass, bool clear)
 {
     if (clear) combo.Clear();
-    if (TCustomAxisPanel* chart = tool_ ? tool_->ParentChart() : nullptr)
+    if (TCustomAxisPanel* chart = Tool() ? Tool()->ParentChart() : nullptr)
         for (int i = 0; i < chart->SeriesList().Count(); ++i) {
             TChartSeries* series = chart->SeriesList().GetSeriesAt(i);
             if (series->InheritsFrom(seriesClass)) combo.Items()->AddObject(series->GetTitleOrName(false), series);
@@ -64,23 +64,30 @@ void TSeriesToolEditor::FillSeriesOfClass(TComboBox& combo, const TMetaClass& se
     combo.SetItemIndex(combo.Items()->IndexOfObject(GetToolSeries()));
 }
 
+TZebCustomTool* TSeriesToolEditor::Tool() const { return dynamic_cast<TZebCustomTool*>(Subject()); }
+
 TChartSeries* TSeriesToolEditor::GetToolSeries() const
 {
-    auto* seriesTool = dynamic_cast<TZebCustomToolSeries*>(tool_);
+    auto* seriesTool = dynamic_cast<TZebCustomToolSeries*>(Tool());
     return seriesTool ? seriesTool->Series() : nullptr;
 }
 
 void TSeriesToolEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
-void TSeriesToolEditor::FormShow(TObject*)
+void TSeriesToolEditor::FormShow(TObject*) { ReadTool(); }
+
+void TSeriesToolEditor::ReadTool(const std::function<void()>& own)
 {
-    tool_ = reinterpret_cast<TZebCustomTool*>(Tag());
-    if (tool_) FillSeriesCombo(*CBSeries, GetToolSeries(), tool_->ParentChart());
+    auto* tool = TaggedSubject<TZebCustomTool>();
+    ReadSubject(tool, [&] {
+        FillSeriesCombo(*CBSeries, GetToolSeries(), tool->ParentChart());
+        if (own) own();
+    });
 }
 
 void TSeriesToolEditor::CBSeriesChange(TObject*)
 {
-    if (auto* seriesTool = dynamic_cast<TZebCustomToolSeries*>(tool_))
+    if (auto* seriesTool = dynamic_cast<TZebCustomToolSeries*>(Tool()))
         seriesTool->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
     SeriesChanged();
 }
@@ -96,7 +103,7 @@ TV_PUBLISHED(TAxisToolEditor)
 
 TAxisToolEditor::TAxisToolEditor(TComponent* owner) : TAxisToolEditor(owner, nullptr) {}
 
-TAxisToolEditor::TAxisToolEditor(TComponent* owner, std::nullptr_t) : TForm(owner)
+TAxisToolEditor::TAxisToolEditor(TComponent* owner, std::nullptr_t) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TAxisToolEditor");
@@ -106,53 +113,62 @@ void TAxisToolEditor::InitDerivedPage(const String& description) { InitEditorFor
 
 void TAxisToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TAxisToolEditorControls::FindControls(*this);
 }
 
+TZebCustomTool* TAxisToolEditor::Tool() const { return dynamic_cast<TZebCustomTool*>(Subject()); }
+
 TChartAxis* TAxisToolEditor::GetToolAxis() const
 {
-    auto* axisTool = dynamic_cast<TZebCustomToolAxis*>(tool_);
+    auto* axisTool = dynamic_cast<TZebCustomToolAxis*>(Tool());
     return axisTool ? axisTool->Axis() : nullptr;
 }
 
 void TAxisToolEditor::SetToolAxis(TChartAxis* axis)
 {
-    if (auto* axisTool = dynamic_cast<TZebCustomToolAxis*>(tool_)) axisTool->SetAxis(axis);
+    if (auto* axisTool = dynamic_cast<TZebCustomToolAxis*>(Tool())) axisTool->SetAxis(axis);
 }
 
 void TAxisToolEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
-void TAxisToolEditor::FormShow(TObject*)
+void TAxisToolEditor::FormShow(TObject*) { ReadTool(); }
+
+void TAxisToolEditor::ReadTool(const std::function<void()>& own)
 {
-    tool_ = reinterpret_cast<TZebCustomTool*>(Tag());
-    if (!tool_) {
+    auto* tool = TaggedSubject<TZebCustomTool>();
+    if (!tool) {
+        ReadSubject(nullptr);
         BPen->SetEnabled(false);
         CBAxis->SetEnabled(false);
         return;
     }
-    TCustomAxisPanel* chart = tool_->ParentChart();
-    CBAxis->Clear();
-    if (chart) FillAxisNames(*chart, *CBAxis->Items(), false, true);
-    BPen->SetEnabled(true);
-    BPen->LinkPen(tool_->Pen());
-    CBAxis->SetEnabled(chart != nullptr);
-    TChartAxis* axis = chart ? GetToolAxis() : nullptr;
-    int entry = axis ? CBAxis->Items()->IndexOfObject(axis) : 0;
-    // A depth axis has no entry of its own in the list: it gets one, so opening keeps the tool's axis.
-    if (axis && entry < 0 && (axis == chart->DepthAxis() || axis == chart->DepthTopAxis()))
-        entry = CBAxis->Items()->AddObject(axis == chart->DepthAxis() ? "Depth Axis" : "Depth Top Axis", axis);
-    CBAxis->SetItemIndex(entry);
-    if (CBAxis->ItemIndex() <= 0 && CBAxis->Items()->Count() > 0) {
-        CBAxis->SetItemIndex(0);
-        CBAxisChange(CBAxis);
-    }
-    BPen->SetVisible(tool_->ClassType().FindProperty("Pen") != nullptr);
+    ReadSubject(tool, [&] {
+        TCustomAxisPanel* chart = tool->ParentChart();
+        CBAxis->Clear();
+        if (chart) FillAxisNames(*chart, *CBAxis->Items(), false, true);
+        BPen->SetEnabled(true);
+        BPen->LinkPen(tool->Pen());
+        CBAxis->SetEnabled(chart != nullptr);
+        TChartAxis* axis = chart ? GetToolAxis() : nullptr;
+        int entry = axis ? CBAxis->Items()->IndexOfObject(axis) : 0;
+        // A depth axis has no entry of its own in the list: it gets one, so opening keeps the tool's axis.
+        if (axis && entry < 0 && (axis == chart->DepthAxis() || axis == chart->DepthTopAxis()))
+            entry = CBAxis->Items()->AddObject(axis == chart->DepthAxis() ? "Depth Axis" : "Depth Top Axis", axis);
+        CBAxis->SetItemIndex(entry);
+        // A tool without an axis takes the first listed, as if chosen.
+        if (CBAxis->ItemIndex() <= 0 && CBAxis->Items()->Count() > 0) {
+            CBAxis->SetItemIndex(0);
+            CBAxisChange(CBAxis);
+        }
+        BPen->SetVisible(tool->ClassType().FindProperty("Pen") != nullptr);
+        if (own) own();
+    });
 }
 
 void TAxisToolEditor::CBAxisChange(TObject*)
 {
-    if (!tool_ || !tool_->ParentChart()) return;
+    if (!Tool() || !Tool()->ParentChart()) return;
     SetToolAxis(static_cast<TChartAxis*>(CBAxis->GetSelectedObject()));
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The pages most tool pages stand on: a series selector for tools bound to a series, an axis
-// selector with a border button for tools bound to an axis. Both hold their tool weakly: the tool
-// comes from the page's Tag at showing.
+// selector with a border button for tools bound to an axis. The tool is the page's subject: it
+// comes from the page's Tag at showing and is let go when freed.
 #include <cstddef>
+#include <functional>
 
 #include "chart/editor/pages/tools/AxisToolEditor.form.h"
 #include "chart/editor/pages/tools/SeriesToolEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TChartAxis;
 class TChartSeries;
@@ -14,8 +15,8 @@ class TComboBox;
 class TCustomAxisPanel;
 class TZebCustomTool;
 
-class TSeriesToolEditor : public TForm, public TSeriesToolEditorControls {
-    TV_CLASS(TSeriesToolEditor, TForm)
+class TSeriesToolEditor : public TSubjectPage, public TSeriesToolEditorControls {
+    TV_CLASS(TSeriesToolEditor, TSubjectPage)
 public:
     explicit TSeriesToolEditor(TComponent* owner);
 
@@ -24,7 +25,7 @@ public:
     // The tool chart's series of seriesClass (or derived), the tool's selected; enabled when any.
     void FillSeriesOfClass(TComboBox& combo, const TMetaClass& seriesClass, bool clear);
     TChartSeries* GetToolSeries() const;
-    TZebCustomTool* Tool() const { return tool_; }
+    TZebCustomTool* Tool() const;
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -38,20 +39,21 @@ protected:
     TSeriesToolEditor(TComponent* owner, std::nullptr_t);
     void InitDerivedPage(const String& description);
     void Loaded() override;
+    // Takes the tool Tag names and fills the selector, then own (the derived page's controls), then
+    // the bound controls, under one guard.
+    void ReadTool(const std::function<void()>& own = {});
     // After the selector set the tool's series.
     virtual void SeriesChanged() {}
-
-    TZebCustomTool* tool_ = nullptr;
 };
 
-class TAxisToolEditor : public TForm, public TAxisToolEditorControls {
-    TV_CLASS(TAxisToolEditor, TForm)
+class TAxisToolEditor : public TSubjectPage, public TAxisToolEditorControls {
+    TV_CLASS(TAxisToolEditor, TSubjectPage)
 public:
     explicit TAxisToolEditor(TComponent* owner);
 
     virtual TChartAxis* GetToolAxis() const;
     virtual void SetToolAxis(TChartAxis* axis);
-    TZebCustomTool* Tool() const { return tool_; }
+    TZebCustomTool* Tool() const;
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -65,8 +67,9 @@ protected:
     TAxisToolEditor(TComponent* owner, std::nullptr_t);
     void InitDerivedPage(const String& description);
     void Loaded() override;
-
-    TZebCustomTool* tool_ = nullptr;
+    // Takes the tool Tag names and fills the selector and border button, then own (the derived
+    // page's controls), then the bound controls, under one guard.
+    void ReadTool(const std::function<void()>& own = {});
 };
 
 // The tool pages' stored descriptions and classes (counted from the Tools tab's unit).

@@ -16,7 +16,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/SpeedButton.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -34,7 +33,7 @@ TV_PUBLISHED(TVideoToolEditor)
     Method("BStopClick", &TVideoToolEditor::BStopClick);
 }
 
-TVideoToolEditor::TVideoToolEditor(TComponent* owner) : TForm(owner)
+TVideoToolEditor::TVideoToolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TVideoToolEditor");
 }
@@ -42,49 +41,53 @@ TVideoToolEditor::TVideoToolEditor(TComponent* owner) : TForm(owner)
 void TVideoToolEditor::BeforeDestruction()
 {
     unchain();
-    TForm::BeforeDestruction();
+    TSubjectPage::BeforeDestruction();
 }
 
 void TVideoToolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TVideoToolEditorControls::FindControls(*this);
 }
+
+TVideoTool* TVideoToolEditor::tool() const { return dynamic_cast<TVideoTool*>(Subject()); }
 
 void TVideoToolEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TVideoToolEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TVideoTool*>(reinterpret_cast<TObject*>(Tag()));
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     if (!listed_) {
         listed_ = true;
         TVideoTool::ListCompressors(*CBCompress->Items());
         CBCompress->SetItemIndex(0);
     }
-    if (!tool_) return;
-    int entry = 0;
-    for (int i = 1; i < CBCompress->Items()->Count(); ++i)
-        if (!tool_->Compression().empty() &&
-            SameText(CBCompress->Items()->Strings(i).substr(0, 4), tool_->Compression()))
-            entry = i;
-    CBCompress->SetItemIndex(entry);
-    // No compressor offered here has settings of its own.
-    BEdit->SetEnabled(false);
-    EFile->SetText(tool_->FileName());
-    SBMsec->SetPosition(tool_->FrameDuration());
-    Label2->SetCaption(IntToStr(tool_->FrameDuration()));
-    const auto* quality = std::find(std::begin(Qualities), std::end(Qualities), tool_->CompressionQuality());
-    CBQuality->SetItemIndex(quality == std::end(Qualities) ? 0 : static_cast<int>(quality - std::begin(Qualities)));
-    recordButtons();
+    auto* tool = TaggedSubject<TVideoTool>();
+    ReadSubject(tool, [&] {
+        int entry = 0;
+        for (int i = 1; i < CBCompress->Items()->Count(); ++i)
+            if (!tool->Compression().empty() &&
+                SameText(CBCompress->Items()->Strings(i).substr(0, 4), tool->Compression()))
+                entry = i;
+        CBCompress->SetItemIndex(entry);
+        // No compressor offered here has settings of its own.
+        BEdit->SetEnabled(false);
+        EFile->SetText(tool->FileName());
+        SBMsec->SetPosition(tool->FrameDuration());
+        Label2->SetCaption(IntToStr(tool->FrameDuration()));
+        const auto* quality = std::find(std::begin(Qualities), std::end(Qualities), tool->CompressionQuality());
+        CBQuality->SetItemIndex(quality == std::end(Qualities) ? 0 : static_cast<int>(quality - std::begin(Qualities)));
+        recordButtons();
+    });
 }
 
 void TVideoToolEditor::recordButtons()
 {
-    const bool recording = tool_ && tool_->IsRecording();
-    BStart->SetEnabled(tool_ && !EFile->Text().empty() && !recording);
+    TVideoTool* tool = this->tool();
+    const bool recording = tool && tool->IsRecording();
+    BStart->SetEnabled(tool && !EFile->Text().empty() && !recording);
     BStop->SetEnabled(recording);
-    LFrame->SetCaption(IntToStr(tool_ ? tool_->FrameCount() : 0));
+    LFrame->SetCaption(IntToStr(tool ? tool->FrameCount() : 0));
 }
 
 void TVideoToolEditor::FormClose(TObject*, TCloseAction&) { unchain(); }
@@ -92,26 +95,28 @@ void TVideoToolEditor::FormClose(TObject*, TCloseAction&) { unchain(); }
 void TVideoToolEditor::SBMsecChange(TObject*)
 {
     Label2->SetCaption(IntToStr(SBMsec->Position()));
-    if (tool_ && !loading_) tool_->SetFrameDuration(SBMsec->Position());
+    if (TVideoTool* tool = Writable<TVideoTool>()) tool->SetFrameDuration(SBMsec->Position());
 }
 
 void TVideoToolEditor::CBCompressChange(TObject*)
 {
-    if (!tool_ || loading_) return;
+    TVideoTool* tool = Writable<TVideoTool>();
+    if (!tool) return;
     const int index = CBCompress->ItemIndex();
-    tool_->SetCompression(index > 0 ? CBCompress->Items()->Strings(index).substr(0, 4) : String());
+    tool->SetCompression(index > 0 ? CBCompress->Items()->Strings(index).substr(0, 4) : String());
 }
 
 void TVideoToolEditor::CBQualityChange(TObject*)
 {
     const int index = CBQuality->ItemIndex();
-    if (tool_ && !loading_ && index >= 0 && index < static_cast<int>(std::size(Qualities)))
-        tool_->SetCompressionQuality(Qualities[index]);
+    TVideoTool* tool = Writable<TVideoTool>();
+    if (tool && index >= 0 && index < static_cast<int>(std::size(Qualities))) tool->SetCompressionQuality(Qualities[index]);
 }
 
 void TVideoToolEditor::EFileChange(TObject*)
 {
-    BStart->SetEnabled(tool_ && !EFile->Text().empty() && !tool_->IsRecording());
+    TVideoTool* tool = this->tool();
+    BStart->SetEnabled(tool && !EFile->Text().empty() && !tool->IsRecording());
 }
 
 void TVideoToolEditor::SpeedButton1Click(TObject*)
@@ -127,27 +132,28 @@ void TVideoToolEditor::SpeedButton1Click(TObject*)
 void TVideoToolEditor::newFrame(TObject* Sender)
 {
     if (previousNewFrame_) previousNewFrame_(Sender);
-    if (tool_) LFrame->SetCaption(IntToStr(tool_->FrameCount()));
+    if (TVideoTool* tool = this->tool()) LFrame->SetCaption(IntToStr(tool->FrameCount()));
 }
 
 void TVideoToolEditor::unchain()
 {
     if (!chained_) return;
     chained_ = false;
-    if (tool_) tool_->SetOnNewFrame(previousNewFrame_);
+    if (TVideoTool* tool = this->tool()) tool->SetOnNewFrame(previousNewFrame_);
     previousNewFrame_ = {};
 }
 
 void TVideoToolEditor::BStartClick(TObject*)
 {
-    if (!tool_) return;
+    TVideoTool* tool = this->tool();
+    if (!tool) return;
     if (!chained_) {
-        previousNewFrame_ = tool_->OnNewFrame();
-        tool_->SetOnNewFrame(TNotifyEvent([this](TObject* sender) { newFrame(sender); }));
+        previousNewFrame_ = tool->OnNewFrame();
+        tool->SetOnNewFrame(TNotifyEvent([this](TObject* sender) { newFrame(sender); }));
         chained_ = true;
     }
     try {
-        tool_->BeginCapture(EFile->Text());
+        tool->BeginCapture(EFile->Text());
     } catch (...) {
         unchain();
         recordButtons();
@@ -158,8 +164,9 @@ void TVideoToolEditor::BStartClick(TObject*)
 
 void TVideoToolEditor::BStopClick(TObject*)
 {
-    if (!tool_) return;
-    tool_->EndCapture();
+    TVideoTool* tool = this->tool();
+    if (!tool) return;
+    tool->EndCapture();
     unchain();
     recordButtons();
 }

@@ -2,12 +2,12 @@
 // The video recorder's page: frame duration, compressor and quality, the file, and recording
 // started and stopped here with the frame count kept current while it runs.
 #include "chart/editor/pages/tools/VideoToolEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TVideoTool;
 
-class TVideoToolEditor : public TForm, public TVideoToolEditorControls {
-    TV_CLASS(TVideoToolEditor, TForm)
+class TVideoToolEditor : public TSubjectPage, public TVideoToolEditorControls {
+    TV_CLASS(TVideoToolEditor, TSubjectPage)
 public:
     explicit TVideoToolEditor(TComponent* owner);
     void BeforeDestruction() override;
@@ -35,12 +35,11 @@ private:
     // Gives the tool its previous frame handler back.
     void unchain();
     void recordButtons();
+    TVideoTool* tool() const;
 
-    TVideoTool* tool_ = nullptr;
     TNotifyEvent previousNewFrame_;
     bool chained_ = false;
     bool listed_ = false;
-    bool loading_ = false;
 };
 
 void RegisterVideoToolEditor();
