@@ -1,6 +1,10 @@
 #pragma once
 // The filters built on the 3 x 3 convolution.
+#include <algorithm>
+
 #include "chart/canvas/Filters.h"
+
+inline constexpr int MaxBlurSteps = 255;
 
 // Averages each pixel with its eight neighbours, the pixel itself weighing Amount, Steps times.
 class TBlurFilter : public TConvolveFilter {
@@ -15,7 +19,8 @@ public:
     int Amount() const { return amount_; }
     void SetAmount(int value);
     int Steps() const { return steps_; }
-    void SetSteps(int value) { steps_ = value; }
+    // At most MaxBlurSteps passes: more smooth nothing further, and each is a pass over the pixels.
+    void SetSteps(int value) { steps_ = std::min(value, MaxBlurSteps); }
 
 private:
     int amount_ = 1;

@@ -113,7 +113,7 @@ float GPLinearAngle(TGradientDirection direction, int angle)
     case gdDiagonalDown: base = 135; break;
     default: break;
     }
-    return static_cast<float>(base + angle);
+    return static_cast<float>(base + static_cast<double>(angle));
 }
 
 namespace {

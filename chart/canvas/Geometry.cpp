@@ -234,7 +234,7 @@ bool ComputeConvexHull(std::vector<TPoint>& points)
     points.pop_back();
 
     auto key = [&](const TPoint& p) {
-        const double dx = pivot.X - p.X, dy = pivot.Y - p.Y;
+        const double dx = static_cast<double>(pivot.X) - p.X, dy = static_cast<double>(pivot.Y) - p.Y;
         const double h = std::hypot(dx, dy);
         return h == 0 ? 0.0 : dx / h;
     };
@@ -243,8 +243,9 @@ bool ComputeConvexHull(std::vector<TPoint>& points)
     std::size_t i = 1;
     while (points.size() >= 2 && i < points.size() - 1) {
         const TPoint p = points[i], prev = points[i - 1], next = points[i + 1];
-        const long long turn = static_cast<long long>(prev.X - p.X) * (next.Y - p.Y) -
-                               static_cast<long long>(next.X - p.X) * (prev.Y - p.Y);
+        // In 128 bits: differences of far points take 33 bits, their products 66.
+        using Wide = __int128;
+        const Wide turn = (Wide{prev.X} - p.X) * (Wide{next.Y} - p.Y) - (Wide{next.X} - p.X) * (Wide{prev.Y} - p.Y);
         if (turn < 0) {
             ++i;
         } else {
@@ -258,8 +259,8 @@ bool ComputeConvexHull(std::vector<TPoint>& points)
 
 void PlaceBlockFromRect(TBlockPlacement& block, const TRect& rect, int panelHeight, int z0, int z1)
 {
-    block.PositionX = (rect.Left + rect.Right) * 0.5f;
-    block.PositionY = (z0 + z1) * 0.5f;
+    block.PositionX = (static_cast<float>(rect.Left) + static_cast<float>(rect.Right)) * 0.5f;
+    block.PositionY = (static_cast<float>(z0) + static_cast<float>(z1)) * 0.5f;
     block.PositionZ = panelHeight - (rect.Top + rect.Bottom) * 0.5f;
     block.SizeX = static_cast<float>(std::abs(rect.Right - rect.Left));
     block.SizeY = static_cast<float>(std::abs(z0 - z1));

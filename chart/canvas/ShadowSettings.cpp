@@ -93,7 +93,10 @@ void TZebShadow::SetSmooth(bool value)
 
 void TZebShadow::SetSmoothBlur(int value)
 {
-    if (AssignIfChanged(smoothBlur_, value)) Changed();
+    // Each step of blur is a pass over the pixels: past a few hundred the shadow is as smooth as
+    // it gets, and a damaged file's count would hold the drawing for hours.
+    constexpr int maxBlur = 255;
+    if (AssignIfChanged(smoothBlur_, std::clamp(value, -maxBlur, maxBlur))) Changed();
 }
 
 void TZebShadow::SetTransparency(TZebTransparency value)

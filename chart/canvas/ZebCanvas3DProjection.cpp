@@ -66,7 +66,9 @@ void TZebCanvas3D::CalcPerspectiveFactor(const TRect& chart)
 void TZebCanvas3D::SetupProjection(int depth, const TRect& outer, const TRect& chart)
 {
     (void)outer;
-    const int cx = (chart.Left + chart.Right) / 2, cy = (chart.Top + chart.Bottom) / 2;
+    // In 64 bits: a chart drawn into far bounds has both sides far out.
+    const int cx = static_cast<int>((static_cast<long long>(chart.Left) + chart.Right) / 2),
+              cy = static_cast<int>((static_cast<long long>(chart.Top) + chart.Bottom) / 2);
     SetProjectionCenter(cx, cy, PixelRound(depth * 0.5L));
     originX_ = cx, originY_ = cy;
     const TView3DOptions* o = View3DOptions();

@@ -344,7 +344,7 @@ void TZebCanvas3D::DrawArrowAtZ(bool filled, TPoint from, TPoint to, int headWid
 void TZebCanvas3D::DrawSolidPieSlice(const TSolidPieSlice& slice)
 {
     if (!std::isfinite(slice.StartAngle) || !std::isfinite(slice.EndAngle)) return;
-    const int t = slice.Z1 - slice.Z0;
+    const int t = SaturatedSum(slice.Z1, -static_cast<long long>(slice.Z0));
     const int depth = t;
     // Whole degrees; huge angles lose whole turns by remainder rather than by a loop.
     const auto degrees = [](double radians) {
@@ -359,12 +359,13 @@ void TZebCanvas3D::DrawSolidPieSlice(const TSolidPieSlice& slice)
     const int sweep = end - start;
     const bool whole = slice.Transparency > 0 && !slice.HideSides;
     const bool donut = slice.DonutPercent > 0;
-    const double irx = PixelRound(slice.RadiusX * slice.DonutPercent * 0.01),
-                 iry = PixelRound(slice.RadiusY * slice.DonutPercent * 0.01);
+    // In doubles: a radius times a percent need not fit an int.
+    const double irx = PixelRound(static_cast<double>(slice.RadiusX) * slice.DonutPercent * 0.01),
+                 iry = PixelRound(static_cast<double>(slice.RadiusY) * slice.DonutPercent * 0.01);
     const double rx = slice.RadiusX, ry = slice.RadiusY;
     // A bevel: the top face shrinks by w and a ring joins it to the outer ellipse w lower.
     const bool bevel = slice.BevelPercent > 0;
-    const double w = t * slice.BevelPercent * 0.01;
+    const double w = static_cast<double>(t) * slice.BevelPercent * 0.01;
     const double topRx = bevel ? PixelRound(rx - w) : rx, topRy = bevel ? PixelRound(ry - w) : ry;
     const int drop = bevel ? PixelRound(w) : 0;
 

@@ -533,11 +533,12 @@ void TChartAxis::PaintLabel(int x, int y, int index, TGraphic* picture, int z, T
         }
         right = left + textWidth;
     }
-    int bottom = top + boxHeight;
+    // Saturated: a label pushed far out keeps its box at the end of the range.
+    int bottom = SaturatedSum(top, boxHeight);
     if (drawsIn3D()) {
         const TPoint at = c.ProjectXYZ(left, top, z);
-        right += at.X - left;
-        bottom += at.Y - top;
+        right = SaturatedSum(right, static_cast<long long>(at.X) - left);
+        bottom = SaturatedSum(bottom, static_cast<long long>(at.Y) - top);
         left = at.X;
         top = at.Y;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/AxisItems.h"
@@ -24,7 +25,8 @@ int TChartAxis::TickZoneSize(bool withTicks) const
 int TChartAxis::InflateAxisPos(int pixel, int amount) const
 {
     const bool towardsLow = horizontal_ ? otherSide_ : !otherSide_;
-    return towardsLow ? pixel - amount : pixel + amount;
+    // Saturated: an axis drawn into far bounds stays at the end of the range.
+    return SaturatedSum(pixel, towardsLow ? -static_cast<long long>(amount) : amount);
 }
 
 int TChartAxis::ApplyPositionOffset(int base) const

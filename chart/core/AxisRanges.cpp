@@ -2,6 +2,7 @@
 // direction, and the margins series and offsets add at the ends of automatic axes.
 #include <algorithm>
 
+#include "chart/canvas/Geometry.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartSeries.h"
@@ -136,20 +137,23 @@ void TCustomAxisPanel::ApplyAxisMargins()
         }
         const int minOffset = axis.MinimumOffset(), maxOffset = axis.MaximumOffset();
         const bool offset = minOffset != 0 || maxOffset != 0;
+        // Margins and offsets may each be any int: the sums saturate.
+        const auto add = [](int& margin, int amount) { margin = SaturatedSum(margin, amount); };
         if (offset) {
             if (axis.Horizontal()) {
-                (axis.Inverted() ? m.Right : m.Left) += minOffset;
-                (axis.Inverted() ? m.Left : m.Right) += maxOffset;
+                add(axis.Inverted() ? m.Right : m.Left, minOffset);
+                add(axis.Inverted() ? m.Left : m.Right, maxOffset);
             } else {
-                (axis.Inverted() ? m.Top : m.Bottom) += minOffset;
-                (axis.Inverted() ? m.Bottom : m.Top) += maxOffset;
+                add(axis.Inverted() ? m.Top : m.Bottom, minOffset);
+                add(axis.Inverted() ? m.Bottom : m.Top, maxOffset);
             }
         }
-        if (const int extra = axis.BreakGapPixels + (AxisExtraSpaceHook ? AxisExtraSpaceHook(axis) : 0); extra > 0) {
+        if (const int extra = SaturatedSum(axis.BreakGapPixels, AxisExtraSpaceHook ? AxisExtraSpaceHook(axis) : 0);
+            extra > 0) {
             if (axis.Horizontal())
-                (axis.Inverted() ? m.Left : m.Right) += extra;
+                add(axis.Inverted() ? m.Left : m.Right, extra);
             else
-                (axis.Inverted() ? m.Bottom : m.Top) += extra;
+                add(axis.Inverted() ? m.Bottom : m.Top, extra);
         }
         if (m.Any()) Widen(axis, m);
         axis.RoundRangeToIncrement();

@@ -1,6 +1,7 @@
 #include "chart/core/ChartAxis.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "chart/canvas/ZebFont.h"
@@ -477,8 +478,9 @@ void TChartAxis::SetPixelBounds(int start, int end)
 {
     start_ = start;
     end_ = end;
-    size_ = end - start;
-    centre_ = (start + end) / 2;
+    // In 64 bits: the chart drawn into far bounds puts both ends far out.
+    size_ = static_cast<int>(std::clamp<long long>(static_cast<long long>(end) - start, INT_MIN, INT_MAX));
+    centre_ = static_cast<int>((static_cast<long long>(start) + end) / 2);
     RecalcScale();
 }
 
@@ -503,8 +505,12 @@ void TChartAxis::ComputePixelBounds()
 void TChartAxis::AdjustRangeForMargins(int lowMargin, int highMargin)
 {
     const int oldStart = start_, oldEnd = end_;
-    start_ += lowMargin;
-    end_ -= highMargin;
+    // A series' margin may be any size: the narrowed ends stay within the pixel range.
+    const auto bounded = [](long long p) {
+        return static_cast<int>(std::clamp<long long>(p, -MaxPixelCoordinate, MaxPixelCoordinate));
+    };
+    start_ = bounded(static_cast<long long>(start_) + lowMargin);
+    end_ = bounded(static_cast<long long>(end_) - highMargin);
     size_ = end_ - start_;
     // The axis' own scale: a cut range is laid over it afterwards.
     const double atStart = StandardPixelToValue(oldStart);

@@ -130,7 +130,7 @@ std::unique_ptr<TZebPen> TCustomChartElement::CreatePen()
     return std::make_unique<TZebPen>(TNotifyEvent(this, &TCustomChartElement::StyleChanged));
 }
 
-void TCustomChartElement::SetActive(bool value) { ChangeBoolean(active_, value); }
+void TCustomChartElement::SetActive(bool value) { Change(active_, value); }
 
 void TCustomChartElement::SetParentChart(TCustomAxisPanel* value) { parentChart_ = value; }
 
@@ -178,7 +178,7 @@ void TCustomChartSeries::Assign(TPersistent* source)
     TCustomChartElement::Assign(source);
 }
 
-void TCustomChartSeries::SetTitle(const String& value) { ChangeString(title_, value); }
+void TCustomChartSeries::SetTitle(const String& value) { Change(title_, value); }
 
 TSeriesLegend* TCustomChartSeries::Legend()
 {
@@ -576,7 +576,7 @@ void TChartSeries::SetSeriesColor(TColor value)
 {
     if (seriesColor_ == clAutomatic && value == pickedColor_) return;
     if (value == clAutomatic) return ResetSeriesColor();
-    ChangeColor(seriesColor_, value);
+    Change(seriesColor_, value);
     pickedColor_ = value;
     if (ParentChart()) ParentChart()->BroadcastSeriesEvent(this, seColorChanged);
 }
@@ -1231,7 +1231,7 @@ void TChartSeries::SetDepth(int value)
     // Depths in pixels, added to the start of the series' slot and halved with it: bounded so that
     // those sums stay within an int (-1, automatic, among the values kept).
     constexpr int maxDepth = 1 << 20;
-    ChangeInteger(depth_, std::clamp(value, -maxDepth, maxDepth));
+    Change(depth_, std::clamp(value, -maxDepth, maxDepth));
 }
 
 TChartSeries::TDepthRange TChartSeries::ComputeDepthRange() const

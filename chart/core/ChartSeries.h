@@ -122,17 +122,12 @@ public:
     bool Internal() const { return internal_; }
     void SetInternal(bool value) { internal_ = value; }
 
-    // Store value and repaint the chart only when it differs; the typed forms are its usual names.
+    // Store value and repaint the chart only when it differs: the one setter spelling.
     template <class T, class V>
     void Change(T& field, V&& value)
     {
         if (AssignIfChanged(field, std::forward<V>(value))) InvalidateChart();
     }
-    void ChangeBoolean(bool& field, bool value) { Change(field, value); }
-    void ChangeColor(TColor& field, TColor value) { Change(field, value); }
-    void ChangeInteger(int& field, int value) { Change(field, value); }
-    void ChangeDouble(double& field, double value) { Change(field, value); }
-    void ChangeString(String& field, const String& value) { Change(field, value); }
     // Asks the chart to repaint; nothing without one.
     void InvalidateChart();
     virtual void StyleChanged(TObject* sender);
@@ -564,9 +559,9 @@ public:
 
     // ---- formats and settings ----
     const String& ValueFormat() const { return valueFormat_; }
-    virtual void SetValueFormat(const String& value) { ChangeString(valueFormat_, value); }
+    virtual void SetValueFormat(const String& value) { Change(valueFormat_, value); }
     const String& PercentFormat() const { return percentFormat_; }
-    void SetPercentFormat(const String& value) { ChangeString(percentFormat_, value); }
+    void SetPercentFormat(const String& value) { Change(percentFormat_, value); }
     bool IsValueFormatStored() const;
     bool IsPercentFormatStored() const;
     const String& ColorSource() const { return colorSource_; }
@@ -574,7 +569,7 @@ public:
     const String& XLabelsSource() const { return xLabelsSource_; }
     void SetXLabelsSource(const String& value);
     int Transparency() const { return transparency_; }
-    virtual void SetTransparency(int value) { ChangeInteger(transparency_, value); }
+    virtual void SetTransparency(int value) { Change(transparency_, value); }
     TTreatNullsStyle TreatNulls() const { return treatNulls_; }
     void SetTreatNulls(TTreatNullsStyle value);
     // Appearance of other: legend, pen, brush, colours, formats, axes, cursor, depth, hover.

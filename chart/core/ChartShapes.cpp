@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "chart/canvas/Corners.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/Path.h"
 #include "chart/canvas/Shadow.h"
@@ -91,7 +92,7 @@ void TZebCustomShapeBrushPen::SetPen(TZebPen* value) { pen_->Assign(value); }
 void TZebCustomShapeBrushPen::SetVisible(bool value)
 {
     if (panel_)
-        panel_->ChangeBoolean(visible_, value);
+        panel_->Change(visible_, value);
     else
         visible_ = value;
 }
@@ -291,7 +292,7 @@ void TZebCustomShape::SetChildLayout(TZebShapeLayout value)
 void TZebCustomShape::SetColor(TColor value)
 {
     if (ParentPanel())
-        ParentPanel()->ChangeColor(color_, value);
+        ParentPanel()->Change(color_, value);
     else
         color_ = value;
 }
@@ -401,8 +402,9 @@ void TZebCustomShape::SetTransparency(int value)
 
 void TZebCustomShape::MoveBoundsTo(int left, int top)
 {
-    const int w = bounds_.Width(), h = bounds_.Height();
-    bounds_ = {left, top, left + w, top + h};
+    const long long w = static_cast<long long>(bounds_.Right) - bounds_.Left,
+                    h = static_cast<long long>(bounds_.Bottom) - bounds_.Top;
+    bounds_ = {left, top, SaturatedSum(left, w), SaturatedSum(top, h)};
     InvalidateChart();
 }
 

@@ -50,7 +50,7 @@ void TChartTitle::Assign(TPersistent* source)
 void TChartTitle::SetAdjustFrame(bool value)
 {
     if (ParentPanel())
-        ParentPanel()->ChangeBoolean(adjustFrame_, value);
+        ParentPanel()->Change(adjustFrame_, value);
     else
         adjustFrame_ = value;
 }

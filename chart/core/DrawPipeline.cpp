@@ -58,6 +58,8 @@ void TCustomAxisPanel::assignZSlots()
         ResetZSlots();
         for (TChartSeries* series : SeriesList())
             if (takesSlot(series)) series->ReserveZSlot();
+        // A grid series sets the count itself (its TimesZOrder): slots times a slot's depth stay an int.
+        SeriesZSlotMax = std::clamp(SeriesZSlotMax, -1, 1 << 16);
     }
     // The first series takes the deepest slot, unless the depth axis is inverted.
     if (DepthAxis()->Inverted()) return;

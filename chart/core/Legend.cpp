@@ -212,7 +212,7 @@ void TCustomChartLegend::SetLegendStyle(TLegendStyle value)
 
 void TCustomChartLegend::SetResizeChart(bool value)
 {
-    if (chart_) chart_->ChangeBoolean(resizeChart_, value);
+    if (chart_) chart_->Change(resizeChart_, value);
 }
 
 TZebSelected* TCustomChartLegend::Selected()

@@ -166,11 +166,10 @@ void TSeriesMarks::settingsChanged(TObject*) { repaintSeries(); }
 namespace {
 
 template <class T>
-void changeThrough(TChartSeries* series, T& field, T value, void (TCustomChartElement::*change)(T&, T),
-                   TSeriesMarks& marks)
+void changeThrough(TChartSeries* series, T& field, T value, TSeriesMarks& marks)
 {
     if (series)
-        (series->*change)(field, value);
+        series->Change(field, value);
     else if (AssignIfChanged(field, value))
         marks.InvalidateChart();
 }
@@ -209,33 +208,33 @@ int TSeriesMarks::ArrowLength() { return Callout()->Length(); }
 
 void TSeriesMarks::SetArrowLength(int value) { Callout()->SetLength(value); }
 
-void TSeriesMarks::SetClip(bool value) { changeThrough(series_, clip_, value, &TCustomChartElement::ChangeBoolean, *this); }
+void TSeriesMarks::SetClip(bool value) { changeThrough(series_, clip_, value, *this); }
 
 void TSeriesMarks::SetDrawEvery(int value)
 {
-    changeThrough(series_, drawEvery_, value, &TCustomChartElement::ChangeInteger, *this);
+    changeThrough(series_, drawEvery_, value, *this);
 }
 
 void TSeriesMarks::SetFontSeriesColor(bool value)
 {
-    changeThrough(series_, fontSeriesColor_, value, &TCustomChartElement::ChangeBoolean, *this);
+    changeThrough(series_, fontSeriesColor_, value, *this);
 }
 
 void TSeriesMarks::SetMultiLine(bool value)
 {
-    changeThrough(series_, multiLine_, value, &TCustomChartElement::ChangeBoolean, *this);
+    changeThrough(series_, multiLine_, value, *this);
 }
 
-void TSeriesMarks::SetOnTop(bool value) { changeThrough(series_, onTop_, value, &TCustomChartElement::ChangeBoolean, *this); }
+void TSeriesMarks::SetOnTop(bool value) { changeThrough(series_, onTop_, value, *this); }
 
 void TSeriesMarks::SetSoftClip(bool value)
 {
-    changeThrough(series_, softClip_, value, &TCustomChartElement::ChangeBoolean, *this);
+    changeThrough(series_, softClip_, value, *this);
 }
 
 void TSeriesMarks::SetUseSeriesTransparency(bool value)
 {
-    changeThrough(series_, useSeriesTransparency_, value, &TCustomChartElement::ChangeBoolean, *this);
+    changeThrough(series_, useSeriesTransparency_, value, *this);
 }
 
 void TSeriesMarks::SetUseImages(TSeriesMarksImages value)

@@ -1,6 +1,9 @@
 #include "chart/core/StringsShape.h"
 
+#include <algorithm>
+
 #include "chart/canvas/ZebFont.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/PublishShapeFormat.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
@@ -42,9 +45,16 @@ void TZebCustomShapePosition::moveTo(int left, int top)
     if (moved) InvalidateChart();
 }
 
-void TZebCustomShapePosition::SetLeft(int value) { moveTo(value, Top()); }
+// A shape placed by hand stays where a picture can reach it.
+void TZebCustomShapePosition::SetLeft(int value)
+{
+    moveTo(std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate), Top());
+}
 
-void TZebCustomShapePosition::SetTop(int value) { moveTo(Left(), value); }
+void TZebCustomShapePosition::SetTop(int value)
+{
+    moveTo(Left(), std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+}
 
 // ---- strings shape ----
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/HtmlText.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -203,14 +204,15 @@ void TCustomTextShape::MeasureBounds(TCustomZebPanel& panel)
         margins_->ZeroPixels();
     else
         margins_->ComputePixels(boxWidth, boxHeight, h);
-    const int needed = boxWidth + 2 * margins_->HorizontalPixels();
+    // Saturated: a box far out keeps its edges at the end of the range.
+    const int needed = SaturatedSum(boxWidth, 2LL * margins_->HorizontalPixels());
     TRect b = ShapeBounds();
     if (ChildLayout() == slTopBottom) {
-        if (b.Width() < needed) b.Right = b.Left + needed;
-        b.Bottom += boxHeight + margins_->VerticalPixels();
+        if (b.Width() < needed) b.Right = SaturatedSum(b.Left, needed);
+        b.Bottom = SaturatedSum(b.Bottom, static_cast<long long>(boxHeight) + margins_->VerticalPixels());
     } else {
-        if (b.Height() < boxHeight) b.Bottom = b.Top + boxHeight;
-        b.Right += needed + margins_->HorizontalPixels();
+        if (b.Height() < boxHeight) b.Bottom = SaturatedSum(b.Top, boxHeight);
+        b.Right = SaturatedSum(b.Right, static_cast<long long>(needed) + margins_->HorizontalPixels());
     }
     SetShapeBounds(b);
 }
@@ -232,9 +234,10 @@ int TCustomTextShape::AlignTextStart(TCustomZebPanel& panel, const String&, cons
 {
     TCanvas3D& c = *panel.Canvas3D();
     switch (textAlignment_) {
-    case taCenter: c.SetTextAlignment(TA_CENTER); return (box.Left + box.Right) / 2;
-    case taRightJustify: c.SetTextAlignment(TA_RIGHT); return box.Right - margins_->RightPixels();
-    default: c.SetTextAlignment(TA_LEFT); return box.Left + margins_->LeftPixels();
+    // In 64 bits: a box may lie anywhere in the int range.
+    case taCenter: c.SetTextAlignment(TA_CENTER); return static_cast<int>((static_cast<long long>(box.Left) + box.Right) / 2);
+    case taRightJustify: c.SetTextAlignment(TA_RIGHT); return SaturatedSum(box.Right, -static_cast<long long>(margins_->RightPixels()));
+    default: c.SetTextAlignment(TA_LEFT); return SaturatedSum(box.Left, margins_->LeftPixels());
     }
 }
 

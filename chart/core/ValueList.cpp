@@ -42,7 +42,7 @@ void TChartValueList::Assign(TPersistent* source)
 void TChartValueList::SetDateTime(bool value)
 {
     if (owner_)
-        owner_->ChangeBoolean(dateTime_, value);
+        owner_->Change(dateTime_, value);
     else
         dateTime_ = value;
 }

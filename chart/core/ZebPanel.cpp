@@ -244,7 +244,7 @@ void TCustomZebPanel::SetBorderRound(int value)
 
 void TCustomZebPanel::SetEmboss(TZebEmboss* value) { emboss_->Assign(value); }
 
-void TCustomZebPanel::SetMargin(int index, int value) { ChangeInteger(margins_[index], value); }
+void TCustomZebPanel::SetMargin(int index, int value) { Change(margins_[index], value); }
 
 void TCustomZebPanel::SetMarginUnits(TZebUnits value)
 {
@@ -454,6 +454,14 @@ void TCustomZebPanel::ComputeChartRect()
 void TCustomZebPanel::NormalizeChartRect()
 {
     TRect& r = chartRect_;
+    // Panels around the chart (a legend, a title) far beyond any size leave it within reach of the
+    // bounds, so that its sizes and centre stay ints.
+    constexpr long long reach = 1 << 24;
+    const auto near = [](int v, int from, int to) {
+        return static_cast<int>(std::clamp<long long>(v, from - reach, to + reach));
+    };
+    r = {near(r.Left, panelBounds_.Left, panelBounds_.Right), near(r.Top, panelBounds_.Top, panelBounds_.Bottom),
+         near(r.Right, panelBounds_.Left, panelBounds_.Right), near(r.Bottom, panelBounds_.Top, panelBounds_.Bottom)};
     r.Left = std::max(r.Left, panelBounds_.Left);
     r.Top = std::max(r.Top, panelBounds_.Top);
     // An empty extent takes the panel's size, but never beyond the bounds (a printed panel does
@@ -466,10 +474,11 @@ void TCustomZebPanel::NormalizeChartRect()
         r.Bottom = r.Top + 1;
     else if (r.Bottom == r.Top)
         r.Bottom = std::max(std::min(r.Top + Height(), panelBounds_.Bottom), r.Top + 1);
-    chartWidth_ = r.Right - r.Left;
-    chartHeight_ = r.Bottom - r.Top;
-    chartXCenter_ = (r.Left + r.Right) / 2;
-    chartYCenter_ = (r.Top + r.Bottom) / 2;
+    // In 64 bits: the bounds drawn into may themselves lie far out.
+    chartWidth_ = SaturatedSum(r.Right, -static_cast<long long>(r.Left));
+    chartHeight_ = SaturatedSum(r.Bottom, -static_cast<long long>(r.Top));
+    chartXCenter_ = static_cast<int>((static_cast<long long>(r.Left) + r.Right) / 2);
+    chartYCenter_ = static_cast<int>((static_cast<long long>(r.Top) + r.Bottom) / 2);
 }
 
 bool TCustomZebPanel::ClippingAllowed() const

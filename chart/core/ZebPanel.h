@@ -195,7 +195,7 @@ public:
     void ApplyBorderRegion();
 
     // ---- helpers of chart elements ----
-    // Store and repaint only on a change (true then); the typed forms are its usual names.
+    // Store and repaint only on a change (true then): the one setter spelling.
     template <class T, class V>
     bool Change(T& field, V&& value)
     {
@@ -203,10 +203,6 @@ public:
         Invalidate();
         return true;
     }
-    void ChangeColor(TColor& field, TColor value) { Change(field, value); }
-    void ChangeBoolean(bool& field, bool value) { Change(field, value); }
-    void ChangeInteger(int& field, int value) { Change(field, value); }
-    void ChangeText(String& field, const String& value) { Change(field, value); }
     void ChangeFloat(double& field, double value) { Change(field, value); }
     void ApplyFont(TZebFont& font);
     void ApplyZoomedFont(TZebFont& font);

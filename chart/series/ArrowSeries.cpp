@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/DrawGuards.h"
@@ -113,7 +114,8 @@ void TArrowSeries::DrawPoint(int index)
             bounds.Left = std::min(bounds.Left, p.X), bounds.Right = std::max(bounds.Right, p.X);
             bounds.Top = std::min(bounds.Top, p.Y), bounds.Bottom = std::max(bounds.Bottom, p.Y);
         }
-        const TRect around{bounds.Left - 1, bounds.Top - 1, bounds.Right + 1, bounds.Bottom + 1};
+        const TRect around{SaturatedSum(bounds.Left, -1), SaturatedSum(bounds.Top, -1), SaturatedSum(bounds.Right, 1),
+                           SaturatedSum(bounds.Bottom, 1)};
         blend.emplace(canvas, canvas.SupportsAlpha() ? TRect{} : around, Transparency());
     }
     TPoint start, end;

@@ -25,9 +25,9 @@ public:
     int ArrowHeight() const { return Pointer()->VertSize(); }
     void SetArrowHeight(int value) { Pointer()->SetVertSize(value); }
     int ArrowPercent() const { return arrowPercent_; }
-    void SetArrowPercent(int value) { ChangeInteger(arrowPercent_, value); }
+    void SetArrowPercent(int value) { Change(arrowPercent_, value); }
     bool Fill2D() const { return fill2D_; }
-    void SetFill2D(bool value) { ChangeBoolean(fill2D_, value); }
+    void SetFill2D(bool value) { Change(fill2D_, value); }
 
     int AddArrow(double startX, double startY, double endX, double endY, const String& label = String(),
                  TColor color = clAutomatic);

@@ -51,7 +51,7 @@ void TBezierSeries::SetNumBezierPoints(int value)
 {
     if (value < 2) throw ChartException(TxtNumberOfBezierPointsShould);
     CheckLimit(value, MaxBezierPoints);
-    ChangeInteger(numBezierPoints_, value);
+    Change(numBezierPoints_, value);
 }
 
 void TBezierSeries::SetSeriesColor(TColor value)

@@ -32,7 +32,7 @@ public:
 
     // On: round bubbles sized on the vertical axis; off: the width follows the horizontal axis.
     bool Squared() const { return squared_; }
-    void SetSquared(bool value) { ChangeBoolean(squared_, value); }
+    void SetSquared(bool value) { Change(squared_, value); }
 
     void CopyAppearance(TChartSeries* other) override;
     void FillLegendSymbol(int index, const TRect& rect) override;

@@ -93,7 +93,7 @@ void TCandleSeries::SetHighLowPen(TZebPen* value) { highLowPen_->Assign(value); 
 void TCandleSeries::SetRemoveGaps(bool value)
 {
     SetScanVisibleRange(!value);
-    ChangeBoolean(removeGaps_, value);
+    Change(removeGaps_, value);
 }
 
 // ---- colours and geometry ----

@@ -29,13 +29,13 @@ public:
 
     // ---- settings ----
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool value) { ChangeBoolean(autoSize_, value); }
+    void SetAutoSize(bool value) { Change(autoSize_, value); }
     TCandleBorderColor BorderColor() const { return borderColor_; }
     void SetBorderColor(TCandleBorderColor value);
     TCandleStyle CandleStyle() const { return candleStyle_; }
     void SetCandleStyle(TCandleStyle value);
     int CandleWidth() const { return candleWidth_; }
-    void SetCandleWidth(int value) { ChangeInteger(candleWidth_, value); }
+    void SetCandleWidth(int value) { Change(candleWidth_, value); }
     TCandleColorStyle ColorStyle() const { return colorStyle_; }
     void SetColorStyle(TCandleColorStyle value);
     bool Draw3D() const;
@@ -57,13 +57,13 @@ public:
     TZebPen* HighLowPen() const { return highLowPen_.get(); }
     void SetHighLowPen(TZebPen* value);
     TColor OpenTickColor() const { return openTickColor_; }
-    void SetOpenTickColor(TColor value) { ChangeColor(openTickColor_, value); }
+    void SetOpenTickColor(TColor value) { Change(openTickColor_, value); }
     TColor CloseTickColor() const { return closeTickColor_; }
-    void SetCloseTickColor(TColor value) { ChangeColor(closeTickColor_, value); }
+    void SetCloseTickColor(TColor value) { Change(closeTickColor_, value); }
     bool ShowOpenTick() const { return showOpenTick_; }
-    void SetShowOpenTick(bool value) { ChangeBoolean(showOpenTick_, value); }
+    void SetShowOpenTick(bool value) { Change(showOpenTick_, value); }
     bool ShowCloseTick() const { return showCloseTick_; }
-    void SetShowCloseTick(bool value) { ChangeBoolean(showCloseTick_, value); }
+    void SetShowCloseTick(bool value) { Change(showCloseTick_, value); }
     // Candles by point index (0, 1, 2 ...) instead of date; every point is a drawing candidate.
     bool RemoveGaps() const { return removeGaps_; }
     void SetRemoveGaps(bool value);

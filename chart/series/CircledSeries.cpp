@@ -148,7 +148,7 @@ void TCircledSeries::forRelated(F&& apply)
 
 void TCircledSeries::SetCircled(bool value)
 {
-    ChangeBoolean(circled_, value);
+    Change(circled_, value);
     const bool loading = IsLoading();
     if (!loading) customXRadius_ = customYRadius_ = 0;
     forRelated([&](TCircledSeries& series) {
@@ -168,25 +168,25 @@ void TCircledSeries::shareRadius()
 
 void TCircledSeries::SetCustomXRadius(int value)
 {
-    ChangeInteger(customXRadius_, value);
+    Change(customXRadius_, value);
     shareRadius();
 }
 
 void TCircledSeries::SetCustomYRadius(int value)
 {
-    ChangeInteger(customYRadius_, value);
+    Change(customYRadius_, value);
     shareRadius();
 }
 
 void TCircledSeries::SetUniqueCustomRadius(bool value)
 {
-    ChangeBoolean(uniqueCustomRadius_, value);
+    Change(uniqueCustomRadius_, value);
     forRelated([&](TCircledSeries& series) { series.uniqueCustomRadius_ = value; });
 }
 
 void TCircledSeries::SetRotationAngle(int value)
 {
-    ChangeInteger(rotationAngle_, value % 360);
+    Change(rotationAngle_, value % 360);
     RotationRad = rotationAngle_ * std::numbers::pi / 180;
 }
 

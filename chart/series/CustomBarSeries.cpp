@@ -136,6 +136,16 @@ void TCustomBarSeries::SetAutoMarkPosition(bool value) { Marks().AutomaticText()
 
 void TCustomBarSeries::SetBarRound(TBarRound value) { Change(barRound_, value); }
 
+void TCustomBarSeries::SetCustomBarWidth(int value)
+{
+    Change(customBarWidth_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+}
+
+void TCustomBarSeries::SetOffsetPercent(int value)
+{
+    Change(offsetPercent_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+}
+
 void TCustomBarSeries::SetBarStyle(TBarStyle value)
 {
     if (!AssignIfChanged(barStyle_, value)) return;
@@ -183,7 +193,7 @@ void TCustomBarSeries::SetMultiBar(TMultiBar value)
 
 void TCustomBarSeries::SetSideMargins(bool value)
 {
-    ChangeBoolean(sideMargins_, value);
+    Change(sideMargins_, value);
     shareMultiBar(true);
 }
 
@@ -301,7 +311,9 @@ void TCustomBarSeries::ComputeBarSize()
         double span = length;
         if (autoBarSize_ && axis) span = length * MaxBarPoints / (axis->Maximum() + 2 - axis->Minimum());
         const double x = barWidthPercent_ * 0.01 * span / MaxBarPoints;
-        BarSize = multiBar_ == mbSelfStack ? RoundHalfEven(x * 0.8) : RoundHalfEven(x / BarSlotCount);
+        // A width no chart can show (a percent of no value) stops at the pixel limit.
+        constexpr double limit = MaxPixelCoordinate - 1;
+        BarSize = RoundHalfEven(std::clamp(multiBar_ == mbSelfStack ? x * 0.8 : x / BarSlotCount, -limit, limit));
     }
     if (BarSize > 0 && BarSize % 2 == 1) ++BarSize;
 }
@@ -358,7 +370,7 @@ int TCustomBarSeries::BarSlotPixel(int index) const
     default:
         pixel = CategoryPixel(CategoryOf(index)) + RoundHalfEven((BarSlotOrder - BarSlotCount * 0.5 - 1) * BarSize);
     }
-    if (offsetPercent_ != 0) pixel += RoundHalfEven(offsetPercent_ * BarSize * 0.01);
+    if (offsetPercent_ != 0) pixel = SaturatedSum(pixel, RoundHalfEven(static_cast<double>(offsetPercent_) * BarSize * 0.01));
     return pixel;
 }
 

@@ -81,7 +81,7 @@ public:
 
     // ---- settings ----
     bool AutoBarSize() const { return autoBarSize_; }
-    void SetAutoBarSize(bool value) { ChangeBoolean(autoBarSize_, value); }
+    void SetAutoBarSize(bool value) { Change(autoBarSize_, value); }
     bool AutoMarkPosition();
     void SetAutoMarkPosition(bool value);
     TZebBrush* BarBrush() const { return Brush(); }
@@ -93,37 +93,39 @@ public:
     TBarStyle BarStyle() const { return barStyle_; }
     void SetBarStyle(TBarStyle value);
     int BarWidthPercent() const { return barWidthPercent_; }
-    void SetBarWidthPercent(int value) { ChangeInteger(barWidthPercent_, value); }
+    void SetBarWidthPercent(int value) { Change(barWidthPercent_, value); }
     int BevelSize() const { return bevelSize_; }
-    void SetBevelSize(int value) { ChangeInteger(bevelSize_, value); }
+    void SetBevelSize(int value) { Change(bevelSize_, value); }
     int ConePercent() const { return conePercent_; }
-    void SetConePercent(int value) { ChangeInteger(conePercent_, value); }
-    // A fixed bar width (height of horizontal bars) in pixels; 0: computed.
+    void SetConePercent(int value) { Change(conePercent_, value); }
+    // A fixed bar width (height of horizontal bars) in pixels, bounded to +-MaxPixelCoordinate;
+    // 0: computed.
     int CustomBarWidth() const { return customBarWidth_; }
-    void SetCustomBarWidth(int value) { ChangeInteger(customBarWidth_, value); }
+    void SetCustomBarWidth(int value);
     bool Dark3D() const { return dark3D_; }
-    void SetDark3D(bool value) { ChangeBoolean(dark3D_, value); }
+    void SetDark3D(bool value) { Change(dark3D_, value); }
     int DarkPen() const { return darkPen_; }
-    void SetDarkPen(int value) { ChangeInteger(darkPen_, value); }
+    void SetDarkPen(int value) { Change(darkPen_, value); }
     int DepthPercent() const { return depthPercent_; }
-    void SetDepthPercent(int value) { ChangeInteger(depthPercent_, value); }
+    void SetDepthPercent(int value) { Change(depthPercent_, value); }
     TZebEmboss* Emboss() const { return emboss_.get(); }
     void SetEmboss(TZebEmboss* value);
     TZebGradient* Gradient() const;
     void SetGradient(TZebGradient* value);
     bool GradientRelative() const { return gradientRelative_; }
-    void SetGradientRelative(bool value) { ChangeBoolean(gradientRelative_, value); }
+    void SetGradientRelative(bool value) { Change(gradientRelative_, value); }
     TMarksLocation MarksLocation() const { return marksLocation_; }
     void SetMarksLocation(TMarksLocation value);
     bool MarksOnBar() const { return marksOnBar_; }
-    void SetMarksOnBar(bool value) { ChangeBoolean(marksOnBar_, value); }
+    void SetMarksOnBar(bool value) { Change(marksOnBar_, value); }
     TMultiBar MultiBar() const { return multiBar_; }
     // Shared with every bar series of the chart whose class derives from this one's.
     void SetMultiBar(TMultiBar value);
     int OffsetPercent() const { return offsetPercent_; }
-    void SetOffsetPercent(int value) { ChangeInteger(offsetPercent_, value); }
+    // Percent of the bar width, bounded to +-MaxPixelCoordinate.
+    void SetOffsetPercent(int value);
     int RoundSize() const { return roundSize_; }
-    void SetRoundSize(int value) { ChangeInteger(roundSize_, value); }
+    void SetRoundSize(int value) { Change(roundSize_, value); }
     TSelfStack* SelfStack() const { return selfStack_.get(); }
     void SetSelfStack(TSelfStack* value);
     TZebShadow* Shadow() const { return shadow_.get(); }
@@ -132,17 +134,17 @@ public:
     // Shared like MultiBar.
     void SetSideMargins(bool value);
     int Sides() const { return sides_; }
-    void SetSides(int value) { ChangeInteger(sides_, value); }
+    void SetSides(int value) { Change(sides_, value); }
     int StackGroup() const { return stackGroup_; }
-    void SetStackGroup(int value) { ChangeInteger(stackGroup_, value); }
+    void SetStackGroup(int value) { Change(stackGroup_, value); }
     // Made on first read; assigning none frees it.
     TZebHiddenPen* TickLines();
     void SetTickLines(TZebHiddenPen* value);
     bool HasTickLines() const { return tickLines_ != nullptr; }
     bool UseYOrigin() const { return useYOrigin_; }
-    void SetUseYOrigin(bool value) { ChangeBoolean(useYOrigin_, value); }
+    void SetUseYOrigin(bool value) { Change(useYOrigin_, value); }
     double YOrigin() const { return yOrigin_; }
-    void SetYOrigin(double value) { ChangeDouble(yOrigin_, value); }
+    void SetYOrigin(double value) { Change(yOrigin_, value); }
     const TGetBarStyleEvent& OnGetBarStyle() const { return onGetBarStyle_; }
     void SetOnGetBarStyle(TGetBarStyleEvent value) { onGetBarStyle_ = std::move(value); }
 

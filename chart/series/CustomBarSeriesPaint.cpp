@@ -150,7 +150,10 @@ void TCustomBarSeries::PaintBar(int index)
                 const TRect front = canvas.ProjectedBoundsAtZ(area, DepthRange().start);
                 const TRect back = canvas.ProjectedBoundsAtZ(area, DepthRange().end);
                 UnionRect(area, front, back);
-                if (Pen()->Visible()) area.Right += Pen()->Width(), area.Bottom += Pen()->Width();
+                if (Pen()->Visible()) {
+                    area.Right = SaturatedSum(area.Right, Pen()->Width());
+                    area.Bottom = SaturatedSum(area.Bottom, Pen()->Width());
+                }
             }
         }
         blend.emplace(canvas, area, Transparency());

@@ -11,6 +11,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/Callout.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/HitTests.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/core/ZebSelected.h"
@@ -194,6 +195,11 @@ void TCustomSeries::SetAreaChartBrush(TZebBrush* value) { areaBrush_->Assign(val
 TBrushStyle TCustomSeries::AreaBrush() const { return areaBrush_->Style(); }
 
 void TCustomSeries::SetAreaBrush(TBrushStyle value) { areaBrush_->SetStyle(value); }
+
+void TCustomSeries::SetLineHeight(int value)
+{
+    Change(lineHeight_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+}
 
 void TCustomSeries::SetAreaLinesPen(TZebPen* value) { areaLinesPen_->Assign(value); }
 

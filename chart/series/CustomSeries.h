@@ -78,7 +78,7 @@ public:
     TBrushStyle AreaBrush() const;
     void SetAreaBrush(TBrushStyle value);
     TColor AreaColor() const { return areaColor_; }
-    void SetAreaColor(TColor value) { ChangeColor(areaColor_, value); }
+    void SetAreaColor(TColor value) { Change(areaColor_, value); }
     TZebPen* AreaLinesPen() const { return areaLinesPen_.get(); }
     void SetAreaLinesPen(TZebPen* value);
     bool ClickableLine() const { return clickableLine_; }
@@ -86,13 +86,13 @@ public:
     int ClickTolerance() const { return clickTolerance_; }
     void SetClickTolerance(int value) { clickTolerance_ = value; }
     bool ColorEachLine() const { return colorEachLine_; }
-    void SetColorEachLine(bool value) { ChangeBoolean(colorEachLine_, value); }
+    void SetColorEachLine(bool value) { Change(colorEachLine_, value); }
     bool Dark3D() const { return dark3D_; }
-    void SetDark3D(bool value) { ChangeBoolean(dark3D_, value); }
+    void SetDark3D(bool value) { Change(dark3D_, value); }
     bool DrawArea() const { return drawArea_; }
-    void SetDrawArea(bool value) { ChangeBoolean(drawArea_, value); }
+    void SetDrawArea(bool value) { Change(drawArea_, value); }
     bool DrawLines() const { return drawLines_; }
-    void SetDrawLines(bool value) { ChangeBoolean(drawLines_, value); }
+    void SetDrawLines(bool value) { Change(drawLines_, value); }
     TCustomSeriesDrawStyle DrawStyle() const { return drawStyle_; }
     void SetDrawStyle(TCustomSeriesDrawStyle value);
     TZebEmboss* Emboss() const { return emboss_.get(); }
@@ -100,13 +100,14 @@ public:
     TZebGradient* Gradient() { return GetGradient(); }
     void SetGradient(TZebGradient* value);
     bool InflateMargins() const { return inflateMargins_; }
-    void SetInflateMargins(bool value) { ChangeBoolean(inflateMargins_, value); }
+    void SetInflateMargins(bool value) { Change(inflateMargins_, value); }
     bool InvertedStairs() const { return invertedStairs_; }
-    void SetInvertedStairs(bool value) { ChangeBoolean(invertedStairs_, value); }
+    void SetInvertedStairs(bool value) { Change(invertedStairs_, value); }
     TBrushStyle LineBrush() const;
     void SetLineBrush(TBrushStyle value);
+    // Pixels, bounded to +-MaxPixelCoordinate.
     int LineHeight() const { return lineHeight_; }
-    void SetLineHeight(int value) { ChangeInteger(lineHeight_, value); }
+    void SetLineHeight(int value);
     // Made hidden on first read; assigning none frees it.
     TZebHiddenPen* OutLine();
     const TZebHiddenPen* OutLineOrNull() const { return outLine_.get(); }
@@ -115,17 +116,17 @@ public:
     TSeriesPointerItems* Pointer() const { return pointer_.get(); }
     void SetPointer(TSeriesPointerItems* value);
     bool PointerBehind() const { return pointerBehind_; }
-    void SetPointerBehind(bool value) { ChangeBoolean(pointerBehind_, value); }
+    void SetPointerBehind(bool value) { Change(pointerBehind_, value); }
     TZebShadow* Shadow() const { return shadow_.get(); }
     void SetShadow(TZebShadow* value);
     // Takes effect at the next drawing: the series then shows a smoothed curve through its points,
     // which a hidden copy keeps meanwhile.
     bool Smoothed() const { return smoothed_; }
-    virtual void SetSmoothed(bool value) { ChangeBoolean(smoothed_, value); }
+    virtual void SetSmoothed(bool value) { Change(smoothed_, value); }
     TCustomSeriesStack Stacked() const { return stacked_; }
     void SetStacked(TCustomSeriesStack value);
     bool Stairs() const { return stairs_; }
-    void SetStairs(bool value) { ChangeBoolean(stairs_, value); }
+    void SetStairs(bool value) { Change(stairs_, value); }
     // Written by the line animation: the part of the points drawn (0 .. 1).
     float DrawnFraction() const { return drawnFraction_; }
     void SetDrawnFraction(float value) { drawnFraction_ = value; }

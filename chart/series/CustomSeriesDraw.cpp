@@ -932,7 +932,7 @@ void PaintPointerLegendSymbol(TSeriesPointer& pointer, TColor color, const TRect
     if (pen) {
         halfW = w / 2, halfH = h / 2;
         const int width = pointer.Pen()->Width();
-        if (w < 2 * width || h < 2 * width) canvas.Pen()->SetWidth(std::min(w, h) / 2);
+        if (w < 2LL * width || h < 2LL * width) canvas.Pen()->SetWidth(std::min(w, h) / 2);
     } else {
         halfW = w / 2 + 1, halfH = h / 2 + 1;
     }

@@ -19,7 +19,7 @@ public:
     TZebPen* BoxPen() const { return boxPen_.get(); }
     void SetBoxPen(TZebPen* value);
     int BoxTransparency() const { return boxTransparency_; }
-    void SetBoxTransparency(int value) { ChangeInteger(boxTransparency_, value); }
+    void SetBoxTransparency(int value) { Change(boxTransparency_, value); }
 
     struct TDarvasBox {
         int start, top, end, bottom;  // point indexes: first, of the top, last, of the bottom

@@ -31,7 +31,7 @@ public:
     TErrorSeriesStyle ErrorStyle() const { return errorStyle_; }
     void SetErrorStyle(TErrorSeriesStyle value);
     int ErrorWidth() const { return errorWidth_; }
-    void SetErrorWidth(int value) { ChangeInteger(errorWidth_, value); }
+    void SetErrorWidth(int value) { Change(errorWidth_, value); }
     TErrorWidthUnits ErrorWidthUnits() const { return errorWidthUnits_; }
     void SetErrorWidthUnits(TErrorWidthUnits value);
 

@@ -22,24 +22,24 @@ public:
     void Assign(TPersistent* source) override;
 
     bool AutoRepaint() const { return autoRepaint_; }
-    void SetAutoRepaint(bool value) { ChangeBoolean(autoRepaint_, value); }
+    void SetAutoRepaint(bool value) { Change(autoRepaint_, value); }
     int ClickTolerance() const { return clickTolerance_; }
-    void SetClickTolerance(int value) { ChangeInteger(clickTolerance_, value); }
+    void SetClickTolerance(int value) { Change(clickTolerance_, value); }
     bool DrawAllPoints() const { return drawAllPoints_; }
-    void SetDrawAllPoints(bool value) { ChangeBoolean(drawAllPoints_, value); }
+    void SetDrawAllPoints(bool value) { Change(drawAllPoints_, value); }
     TDrawAllPointsStyle DrawAllPointsStyle() const { return drawAllPointsStyle_; }
     void SetDrawAllPointsStyle(TDrawAllPointsStyle value);
     TFastLineDrawStyle DrawStyle() const { return drawStyle_; }
     void SetDrawStyle(TFastLineDrawStyle value);
     // Selects the line pen once for the whole drawing and draws with the cached device context.
     bool FastPen() const { return fastPen_; }
-    void SetFastPen(bool value) { ChangeBoolean(fastPen_, value); }
+    void SetFastPen(bool value) { Change(fastPen_, value); }
     bool IgnoreNulls() const { return ignoreNulls_; }
-    void SetIgnoreNulls(bool value) { ChangeBoolean(ignoreNulls_, value); }
+    void SetIgnoreNulls(bool value) { Change(ignoreNulls_, value); }
     bool InvertedStairs() const { return invertedStairs_; }
-    void SetInvertedStairs(bool value) { ChangeBoolean(invertedStairs_, value); }
+    void SetInvertedStairs(bool value) { Change(invertedStairs_, value); }
     bool Stairs() const { return stairs_; }
-    void SetStairs(bool value) { ChangeBoolean(stairs_, value); }
+    void SetStairs(bool value) { Change(stairs_, value); }
 
     void SetPen(TZebPen* value) override;
     void SetSeriesColor(TColor value) override;

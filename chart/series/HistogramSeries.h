@@ -15,9 +15,9 @@ public:
     TZebHiddenPen* LinesPen() const { return linesPen_.get(); }
     void SetLinesPen(TZebHiddenPen* value);
     bool UseYOrigin() const { return useYOrigin_; }
-    void SetUseYOrigin(bool value) { ChangeBoolean(useYOrigin_, value); }
+    void SetUseYOrigin(bool value) { Change(useYOrigin_, value); }
     double YOrigin() const { return yOrigin_; }
-    void SetYOrigin(double value) { ChangeDouble(yOrigin_, value); }
+    void SetYOrigin(double value) { Change(yOrigin_, value); }
 
     void MeasureHorizMargins(int& left, int& right) const override;
     void MeasureVertMargins(int& top, int& bottom) const override;

@@ -50,11 +50,11 @@ public:
     void Assign(TPersistent* source) override;
 
     double YOrigin() const { return yOrigin_; }
-    void SetYOrigin(double value) { ChangeDouble(yOrigin_, value); }
+    void SetYOrigin(double value) { Change(yOrigin_, value); }
     bool UseYOrigin() const { return useYOrigin_; }
-    void SetUseYOrigin(bool value) { ChangeBoolean(useYOrigin_, value); }
+    void SetUseYOrigin(bool value) { Change(useYOrigin_, value); }
     int StackGroup() const { return stackGroup_; }
-    void SetStackGroup(int value) { ChangeInteger(stackGroup_, value); }
+    void SetStackGroup(int value) { Change(stackGroup_, value); }
     TMultiArea MultiArea() const;
     void SetMultiArea(TMultiArea value);
 

@@ -151,13 +151,13 @@ void TPieSeries::SetMultiPie(TMultiPie value) { Change(multiPie_, value); }
 
 void TPieSeries::SetExplodeBiggest(int value)
 {
-    ChangeInteger(explodeBiggest_, value);
+    Change(explodeBiggest_, value);
     ExplodeBiggestSlice();
 }
 
 void TPieSeries::SetGradientBright(int value)
 {
-    ChangeInteger(gradientBright_, value);
+    Change(gradientBright_, value);
     if (value == 0) CircleGradient()->SetStartColor(clWhite);
 }
 

@@ -38,7 +38,7 @@ public:
 
     // ---- settings ----
     int AngleSize() const { return angleSize_; }
-    void SetAngleSize(int value) { ChangeInteger(angleSize_, value); }
+    void SetAngleSize(int value) { Change(angleSize_, value); }
     bool AutoMarkPosition();
     void SetAutoMarkPosition(bool value);
     TPieBevel* Bevel() const { return bevel_.get(); }
@@ -46,12 +46,12 @@ public:
     int BevelPercent() const { return bevel_->Percent(); }
     void SetBevelPercent(int value) { bevel_->SetPercent(value); }
     bool Dark3D() const { return dark3D_; }
-    void SetDark3D(bool value) { ChangeBoolean(dark3D_, value); }
+    void SetDark3D(bool value) { Change(dark3D_, value); }
     int DarkPen() const { return darkPen_; }
-    void SetDarkPen(int value) { ChangeInteger(darkPen_, value); }
+    void SetDarkPen(int value) { Change(darkPen_, value); }
     // The hole's radius in percent of the radius; 0 in a plain pie (published by the donut).
     int DonutPercent() const { return donutPercent_; }
-    void SetDonutPercent(int value) { ChangeInteger(donutPercent_, value); }
+    void SetDonutPercent(int value) { Change(donutPercent_, value); }
     TEdgeStyle EdgeStyle() const { return edgeStyle_; }
     void SetEdgeStyle(TEdgeStyle value);
     int ExplodeBiggest() const { return explodeBiggest_; }
@@ -71,7 +71,7 @@ public:
     TChartValueList* PieValues() const { return YValues(); }
     void SetPieValues(TChartValueList* value) { SetYValues(value); }
     bool UsePatterns() const { return usePatterns_; }
-    void SetUsePatterns(bool value) { ChangeBoolean(usePatterns_, value); }
+    void SetUsePatterns(bool value) { Change(usePatterns_, value); }
     // How far a slice is moved out, in percent of the radius.
     TSliceValueList& ExplodedSlice() { return explodeDistances_; }
     // 3-D height of a slice in percent of the series depth.

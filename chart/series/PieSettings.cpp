@@ -58,7 +58,7 @@ void TPieOtherSlice::Assign(TPersistent* source)
 void TPieOtherSlice::SetColor(TColor value)
 {
     if (pie_)
-        pie_->ChangeColor(color_, value);
+        pie_->Change(color_, value);
     else
         color_ = value;
 }
@@ -98,7 +98,7 @@ void TPieOtherSlice::SetText(const String& value)
 void TPieOtherSlice::SetValue(double value)
 {
     if (pie_)
-        pie_->ChangeDouble(value_, value);
+        pie_->Change(value_, value);
     else
         value_ = value;
 }

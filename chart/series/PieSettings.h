@@ -59,22 +59,22 @@ public:
     void Assign(TPersistent* source) override;
 
     bool EmptySlice() const { return emptySlice_; }
-    void SetEmptySlice(bool value) { change(emptySlice_, value); }
+    void SetEmptySlice(bool value) { Change(emptySlice_, value); }
     bool InsideSlice() const { return insideSlice_; }
-    void SetInsideSlice(bool value) { change(insideSlice_, value); }
+    void SetInsideSlice(bool value) { Change(insideSlice_, value); }
     int LegSize() const { return legSize_; }
-    void SetLegSize(int value) { change(legSize_, value); }
+    void SetLegSize(int value) { Change(legSize_, value); }
     bool Rotated() const { return rotated_; }
-    void SetRotated(bool value) { change(rotated_, value); }
+    void SetRotated(bool value) { Change(rotated_, value); }
     TRotateStyle RotateStyle() const { return rotateStyle_; }
-    void SetRotateStyle(TRotateStyle value) { change(rotateStyle_, value); }
+    void SetRotateStyle(TRotateStyle value) { Change(rotateStyle_, value); }
     bool VertCenter() const { return vertCenter_; }
-    void SetVertCenter(bool value) { change(vertCenter_, value); }
+    void SetVertCenter(bool value) { Change(vertCenter_, value); }
 
 private:
     // Defined here: the setters above are inline, so every file using them needs it.
     template <class T>
-    void change(T& field, T value)
+    void Change(T& field, T value)
     {
         if (AssignIfChanged(field, value)) settingChanged();
     }

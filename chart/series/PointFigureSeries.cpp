@@ -43,7 +43,7 @@ TPointFigureSeries::~TPointFigureSeries() = default;
 
 void TPointFigureSeries::SetBoxSize(double value)
 {
-    if (value > 0) ChangeDouble(boxSize_, value);
+    if (value > 0) Change(boxSize_, value);
 }
 
 void TPointFigureSeries::SetUpSymbol(TSeriesPointer* value) { upSymbol_->Assign(value); }

@@ -18,7 +18,7 @@ public:
     // Values of 0 or below are ignored.
     void SetBoxSize(double value);
     double ReversalAmount() const { return reversalAmount_; }
-    void SetReversalAmount(double value) { ChangeDouble(reversalAmount_, value); }
+    void SetReversalAmount(double value) { Change(reversalAmount_, value); }
     TSeriesPointer* UpSymbol() const { return upSymbol_.get(); }
     void SetUpSymbol(TSeriesPointer* value);
     TSeriesPointer* DownSymbol() const { return downSymbol_.get(); }

@@ -23,7 +23,7 @@ void TSelfStack::Assign(TPersistent* source)
 void TSelfStack::SetUsePosition(bool value)
 {
     if (parent_)
-        parent_->ChangeBoolean(usePosition_, value);
+        parent_->Change(usePosition_, value);
     else
         usePosition_ = value;
 }

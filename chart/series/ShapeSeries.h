@@ -60,9 +60,9 @@ public:
     TZebVertAlign VertAlign() const { return vertAlign_; }
     void SetVertAlign(TZebVertAlign value);
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool value) { ChangeBoolean(transparent_, value); }
+    void SetTransparent(bool value) { Change(transparent_, value); }
     bool RoundRectangle() const { return roundRectangle_; }
-    void SetRoundRectangle(bool value) { ChangeBoolean(roundRectangle_, value); }
+    void SetRoundRectangle(bool value) { Change(roundRectangle_, value); }
     TZebGradient* Gradient() const;
     void SetGradient(TZebGradient* value);
 

@@ -12,9 +12,9 @@ public:
     TChartValueList* VolumeValues() const { return YValues(); }
     void SetVolumeValues(TChartValueList* value) { SetYValues(value); }
     bool UseYOrigin() const { return useYOrigin_; }
-    void SetUseYOrigin(bool value) { ChangeBoolean(useYOrigin_, value); }
+    void SetUseYOrigin(bool value) { Change(useYOrigin_, value); }
     double YOrigin() const { return yOrigin_; }
-    void SetYOrigin(double value) { ChangeDouble(yOrigin_, value); }
+    void SetYOrigin(double value) { Change(yOrigin_, value); }
 
     // The pixel the lines start at: YOrigin's, else the end of the vertical axis (its start when
     // inverted).

@@ -58,7 +58,7 @@ public:
     TCursor Cursor() const { return shape_->Cursor(); }
     void SetCursor(TCursor value) { shape_->SetCursor(value); }
     bool Draw3D() const { return draw3D_; }
-    void SetDraw3D(bool value) { ChangeBoolean(draw3D_, value); }
+    void SetDraw3D(bool value) { Change(draw3D_, value); }
     TAnnotationPosition Position() const { return position_; }
     void SetPosition(TAnnotationPosition value);
     TZebUnits PositionUnits() const { return positionUnits_; }
@@ -82,7 +82,7 @@ public:
     void SetHeight(int value);
     bool IsSizeStored() const { return !AutoSize(); }
     int Z() const { return z_; }
-    void SetZ(int value) { ChangeInteger(z_, value); }
+    void SetZ(int value) { Change(z_, value); }
     const TNotifyEvent& OnBeforeDraw() const { return onBeforeDraw_; }
     void SetOnBeforeDraw(TNotifyEvent value) { onBeforeDraw_ = std::move(value); }
     const TNotifyEvent& OnAfterDraw() const { return onAfterDraw_; }

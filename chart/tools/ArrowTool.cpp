@@ -1,5 +1,6 @@
 #include "chart/tools/ArrowTool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,7 @@
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
 
@@ -20,6 +22,8 @@ public:
     String GalleryName() const override { return "Arrow"; }
     String GalleryHint() const override { return "Draw arrows at any angle, size and position."; }
 };
+
+int arrowPixels(int value) { return std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
 
 }  // namespace
 
@@ -60,12 +64,12 @@ void TPointXY::Assign(TPersistent* source)
 
 void TPointXY::SetX(int value)
 {
-    if (AssignIfChanged(x_, value) && owner_) owner_->InvalidateChart();
+    if (AssignIfChanged(x_, arrowPixels(value)) && owner_) owner_->InvalidateChart();
 }
 
 void TPointXY::SetY(int value)
 {
-    if (AssignIfChanged(y_, value) && owner_) owner_->InvalidateChart();
+    if (AssignIfChanged(y_, arrowPixels(value)) && owner_) owner_->InvalidateChart();
 }
 
 TPersistent* TPointXY::GetOwner() const { return owner_; }
@@ -96,6 +100,10 @@ void TArrowTool::Assign(TPersistent* source)
     }
     TZebCustomTool::Assign(source);
 }
+
+void TArrowTool::SetHeight(int value) { Change(height_, arrowPixels(value)); }
+void TArrowTool::SetWidth(int value) { Change(width_, arrowPixels(value)); }
+void TArrowTool::SetZ(int value) { Change(z_, arrowPixels(value)); }
 
 TZebGradient* TArrowTool::Gradient() const { return Brush()->Gradient(); }
 

@@ -9,7 +9,8 @@
 class TArrowTool;
 class TZebGradient;
 
-// A point of the arrow in chart pixels; a change repaints the owner's chart.
+// A point of the arrow in chart pixels, bounded to +-MaxPixelCoordinate; a change repaints the
+// owner's chart.
 class TPointXY : public TPersistent {
     TV_CLASS(TPointXY, TPersistent)
 public:
@@ -39,29 +40,30 @@ public:
     void ChartDrawStage(TChartDrawStage stage) override;
 
     double Angle() const { return angle_; }
-    void SetAngle(double value) { ChangeDouble(angle_, value); }
+    void SetAngle(double value) { Change(angle_, value); }
     bool Draw2D() const { return draw2D_; }
-    void SetDraw2D(bool value) { ChangeBoolean(draw2D_, value); }
+    void SetDraw2D(bool value) { Change(draw2D_, value); }
     bool Filled() const { return filled_; }
-    void SetFilled(bool value) { ChangeBoolean(filled_, value); }
+    void SetFilled(bool value) { Change(filled_, value); }
     TPointXY* FromPoint() const { return from_.get(); }
     void SetFromPoint(TPointXY* value) { from_->Assign(value); }
     TPointXY* ToPoint() const { return to_.get(); }
     void SetToPoint(TPointXY* value) { to_->Assign(value); }
     TZebGradient* Gradient() const;
     void SetGradient(TZebGradient* value);
+    // Pixels, bounded to +-MaxPixelCoordinate, as is Z.
     int Height() const { return height_; }
-    void SetHeight(int value) { ChangeInteger(height_, value); }
+    void SetHeight(int value);
     int Width() const { return width_; }
-    void SetWidth(int value) { ChangeInteger(width_, value); }
+    void SetWidth(int value);
     double Percent() const { return percent_; }
-    void SetPercent(double value) { ChangeDouble(percent_, value); }
+    void SetPercent(double value) { Change(percent_, value); }
     bool RotateGradient() const { return rotateGradient_; }
-    void SetRotateGradient(bool value) { ChangeBoolean(rotateGradient_, value); }
+    void SetRotateGradient(bool value) { Change(rotateGradient_, value); }
     int Transparency() const { return transparency_; }
-    void SetTransparency(int value) { ChangeInteger(transparency_, value); }
+    void SetTransparency(int value) { Change(transparency_, value); }
     int Z() const { return z_; }
-    void SetZ(int value) { ChangeInteger(z_, value); }
+    void SetZ(int value);
 
     // Tail and tip in chart pixels, turned by Angle about their middle.
     void ArrowEnds(TPoint& tail, TPoint& tip) const;

@@ -20,15 +20,15 @@ public:
     TAxisArrowToolPosition Position() const { return position_; }
     void SetPosition(TAxisArrowToolPosition value) { Change(position_, value); }
     int HeadWidth() const { return headWidth_; }
-    void SetHeadWidth(int value) { ChangeInteger(headWidth_, value); }
+    void SetHeadWidth(int value) { Change(headWidth_, value); }
     int Length() const { return length_; }
-    void SetLength(int value) { ChangeInteger(length_, value); }
+    void SetLength(int value) { Change(length_, value); }
     bool ScrollInverted() const { return scrollInverted_; }
     void SetScrollInverted(bool value) { scrollInverted_ = value; }
     int ScrollPercent() const { return scrollPercent_; }
     void SetScrollPercent(int value) { scrollPercent_ = value; }
     int SizePercent() const { return sizePercent_; }
-    void SetSizePercent(int value) { ChangeInteger(sizePercent_, value); }
+    void SetSizePercent(int value) { Change(sizePercent_, value); }
     const TAxisArrowClickEvent& OnClick() const { return onClick_; }
     void SetOnClick(TAxisArrowClickEvent value) { onClick_ = std::move(value); }
 

@@ -77,7 +77,7 @@ public:
     TAxisBreaks* Breaks() const { return breaks_.get(); }
     void SetBreaks(TAxisBreaks* value) { breaks_->Assign(value); }
     int GapSize() const { return gapSize_; }
-    void SetGapSize(int value) { ChangeInteger(gapSize_, value); }
+    void SetGapSize(int value) { Change(gapSize_, value); }
     double ScaleAdjustment() const { return scaleAdjustment_; }
     void SetScaleAdjustment(double value) { scaleAdjustment_ = value; }
 

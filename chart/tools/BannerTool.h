@@ -32,9 +32,9 @@ public:
     bool Blink() const;
     void SetBlink(bool value);
     int BlinkDelayOn() const { return delayOn_; }
-    void SetBlinkDelayOn(int value) { ChangeInteger(delayOn_, value); }
+    void SetBlinkDelayOn(int value) { Change(delayOn_, value); }
     int BlinkDelayOff() const { return delayOff_; }
-    void SetBlinkDelayOff(int value) { ChangeInteger(delayOff_, value); }
+    void SetBlinkDelayOff(int value) { Change(delayOff_, value); }
 
     TTimer* ScrollTimer() const { return scrollTimer_.get(); }
     TTimer* BlinkTimer() const { return blinkTimer_.get(); }

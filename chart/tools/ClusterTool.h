@@ -69,7 +69,7 @@ public:
     float MinkowskiLambda() const { return provider_->Lambda(); }
     void SetMinkowskiLambda(float value);
     bool ShowBounds() const { return showBounds_; }
-    void SetShowBounds(bool value) { ChangeBoolean(showBounds_, value); }
+    void SetShowBounds(bool value) { Change(showBounds_, value); }
     TZebTransparency Transparency() const { return transparency_; }
     void SetTransparency(TZebTransparency value) { Change(transparency_, value); }
     THierarchicalClustering* Hierarchical() const { return hierarchical_.get(); }

@@ -33,13 +33,13 @@ public:
     bool AllowDrag() const { return allowDrag_; }
     void SetAllowDrag(bool value) { allowDrag_ = value; }
     TColor Color() const { return color_; }
-    void SetColor(TColor value) { ChangeColor(color_, value); }
+    void SetColor(TColor value) { Change(color_, value); }
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor value) { cursor_ = value; }
     bool DrawBehind() const { return drawBehind_; }
-    void SetDrawBehind(bool value) { ChangeBoolean(drawBehind_, value); }
+    void SetDrawBehind(bool value) { Change(drawBehind_, value); }
     bool DrawBehindAxes() const { return drawBehindAxes_; }
-    void SetDrawBehindAxes(bool value) { ChangeBoolean(drawBehindAxes_, value); }
+    void SetDrawBehindAxes(bool value) { Change(drawBehindAxes_, value); }
     double StartValue() const { return startValue_; }
     void SetStartValue(double value);
     double EndValue() const { return endValue_; }
@@ -61,7 +61,7 @@ public:
     TZebPen* EndLinePen() const;
     void SetEndLinePen(TZebPen* value);
     int Transparency() const { return transparency_; }
-    void SetTransparency(int value) { ChangeInteger(transparency_, value); }
+    void SetTransparency(int value) { Change(transparency_, value); }
     const TMouseEvent& OnClick() const { return onClick_; }
     void SetOnClick(TMouseEvent value) { onClick_ = std::move(value); }
     const TNotifyEvent& OnDragging() const { return onDragging_; }

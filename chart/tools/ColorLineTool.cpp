@@ -139,7 +139,7 @@ void TColorLineTool::SetValue(double value)
 {
     if (!ComponentState().Contains(csReading)) style_ = clCustom;
     if (!dragging_ || needsFullRepaint())
-        ChangeDouble(value_, value);
+        Change(value_, value);
     else
         value_ = value;
 }

@@ -38,9 +38,9 @@ public:
     bool DragRepaint() const { return dragRepaint_; }
     void SetDragRepaint(bool value);
     bool Draw3D() const { return draw3D_; }
-    void SetDraw3D(bool value) { ChangeBoolean(draw3D_, value); }
+    void SetDraw3D(bool value) { Change(draw3D_, value); }
     bool DrawBehind() const { return drawBehind_; }
-    void SetDrawBehind(bool value) { ChangeBoolean(drawBehind_, value); }
+    void SetDrawBehind(bool value) { Change(drawBehind_, value); }
     bool NoLimitDrag() const { return noLimitDrag_; }
     void SetNoLimitDrag(bool value) { noLimitDrag_ = value; }
     TColorLineStyle Style() const { return style_; }

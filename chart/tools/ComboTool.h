@@ -20,7 +20,7 @@ public:
 
     // ---- published ----
     bool AutoHide() const { return autoHide_; }
-    void SetAutoHide(bool value) { ChangeBoolean(autoHide_, value); }
+    void SetAutoHide(bool value) { Change(autoHide_, value); }
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int value);
     TStrings* Items() const { return items_.get(); }

@@ -149,17 +149,17 @@ void TCursorTool::SetSeries(TChartSeries* value)
 // A size past the pixel range draws as its end: the lines and box then stay within int.
 void TCursorTool::SetHorizSize(int value)
 {
-    ChangeInteger(horizSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(horizSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
 }
 
 void TCursorTool::SetScopeSize(int value)
 {
-    ChangeInteger(scopeSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(scopeSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
 }
 
 void TCursorTool::SetVertSize(int value)
 {
-    ChangeInteger(vertSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(vertSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
 }
 
 void TCursorTool::SetStyle(TCursorToolStyle value)

@@ -51,7 +51,7 @@ public:
     bool FollowMouse() const { return followMouse_; }
     void SetFollowMouse(bool value) { followMouse_ = value; }
     bool FullRepaint() const { return fullRepaint_; }
-    void SetFullRepaint(bool value) { ChangeBoolean(fullRepaint_, value); }
+    void SetFullRepaint(bool value) { Change(fullRepaint_, value); }
     // The sizes are pixels, bounded to +-MaxPixelCoordinate.
     int HorizSize() const { return horizSize_; }
     void SetHorizSize(int value);
@@ -66,7 +66,7 @@ public:
     TCursorToolStyle Style() const { return style_; }
     void SetStyle(TCursorToolStyle value);
     bool UseSeriesZ() const { return useSeriesZ_; }
-    void SetUseSeriesZ(bool value) { ChangeBoolean(useSeriesZ_, value); }
+    void SetUseSeriesZ(bool value) { Change(useSeriesZ_, value); }
     int VertSize() const { return vertSize_; }
     void SetVertSize(int value);
     double XValue() const { return xValue_; }

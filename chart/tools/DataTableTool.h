@@ -47,19 +47,19 @@ public:
     void ChartDrawStage(TChartDrawStage stage) override;
 
     bool AutoPosition() const { return autoPosition_; }
-    void SetAutoPosition(bool value) { ChangeBoolean(autoPosition_, value); }
+    void SetAutoPosition(bool value) { Change(autoPosition_, value); }
     bool ClipText() const { return clipText_; }
-    void SetClipText(bool value) { ChangeBoolean(clipText_, value); }
+    void SetClipText(bool value) { Change(clipText_, value); }
     TZebPen* ColumnPen() const { return columnPen_.get(); }
     void SetColumnPen(TZebPen* value);
     TZebFont* Font() const { return font_.get(); }
     void SetFont(TZebFont* value);
     bool Inverted() const { return inverted_; }
-    void SetInverted(bool value) { ChangeBoolean(inverted_, value); }
+    void SetInverted(bool value) { Change(inverted_, value); }
     int Left() const { return left_; }
-    void SetLeft(int value) { ChangeInteger(left_, value); }
+    void SetLeft(int value) { Change(left_, value); }
     int Top() const { return top_; }
-    void SetTop(int value) { ChangeInteger(top_, value); }
+    void SetTop(int value) { Change(top_, value); }
     TTableLegend* Legend() const { return legend_.get(); }
     void SetLegend(TTableLegend* value) { legend_->Assign(value); }
     // The element's own pen.

@@ -22,9 +22,9 @@ public:
 
     // ---- published ----
     TColor Color() const { return color_; }
-    void SetColor(TColor value) { ChangeColor(color_, value); }
+    void SetColor(TColor value) { Change(color_, value); }
     bool ParentColor() const { return parentColor_; }
-    void SetParentColor(bool value) { ChangeBoolean(parentColor_, value); }
+    void SetParentColor(bool value) { Change(parentColor_, value); }
     int InitialDelay() const { return initialDelay_; }
     void SetInitialDelay(int value) { initialDelay_ = value; }
     double Speed() const { return speed_; }

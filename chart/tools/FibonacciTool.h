@@ -68,21 +68,21 @@ public:
     TFibonacciStyle DrawStyle() const { return drawStyle_; }
     void SetDrawStyle(TFibonacciStyle value) { Change(drawStyle_, value); }
     double StartX() const { return startX_; }
-    void SetStartX(double value) { ChangeDouble(startX_, value); }
+    void SetStartX(double value) { Change(startX_, value); }
     double StartY() const { return startY_; }
-    void SetStartY(double value) { ChangeDouble(startY_, value); }
+    void SetStartY(double value) { Change(startY_, value); }
     double EndX() const { return endX_; }
-    void SetEndX(double value) { ChangeDouble(endX_, value); }
+    void SetEndX(double value) { Change(endX_, value); }
     double EndY() const { return endY_; }
-    void SetEndY(double value) { ChangeDouble(endY_, value); }
+    void SetEndY(double value) { Change(endY_, value); }
     TFibonacciLevels* Levels() const { return levels_.get(); }
     void SetLevels(TFibonacciLevels* value);
     int LabelsAngle() const { return labelsAngle_; }
-    void SetLabelsAngle(int value) { ChangeInteger(labelsAngle_, value); }
+    void SetLabelsAngle(int value) { Change(labelsAngle_, value); }
     TZebFont* LabelsFont() const { return labelsFont_.get(); }
     void SetLabelsFont(TZebFont* value);
     bool ShowLabels() const { return showLabels_; }
-    void SetShowLabels(bool value) { ChangeBoolean(showLabels_, value); }
+    void SetShowLabels(bool value) { Change(showLabels_, value); }
     TZebPen* TrendPen() const { return trendPen_.get(); }
     void SetTrendPen(TZebPen* value);
     // Stored only when they differ from DefaultLevels.

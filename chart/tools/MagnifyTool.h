@@ -14,14 +14,14 @@ public:
     void HandleWheel(TToolWheelKind kind, int delta, int x, int y) override;
 
     bool Circled() const { return circled_; }
-    void SetCircled(bool value) { ChangeBoolean(circled_, value); }
+    void SetCircled(bool value) { Change(circled_, value); }
     bool FollowMouse() const { return followMouse_; }
     void SetFollowMouse(bool value) { followMouse_ = value; }
     bool MovesWithMouse() const override { return followMouse_; }
     double Percent() const { return percent_; }
-    void SetPercent(double value) { ChangeDouble(percent_, value); }
+    void SetPercent(double value) { Change(percent_, value); }
     bool Smooth() const { return smooth_; }
-    void SetSmooth(bool value) { ChangeBoolean(smooth_, value); }
+    void SetSmooth(bool value) { Change(smooth_, value); }
     int WheelZoom() const { return wheelZoom_; }
     void SetWheelZoom(int value) { wheelZoom_ = value; }
 

@@ -72,7 +72,7 @@ public:
     TZebPen* LinePen() const { return linePen_.get(); }
     void SetLinePen(TZebPen* value);
     int Size() const { return size_; }
-    void SetSize(int value) { ChangeInteger(size_, value); }
+    void SetSize(int value) { Change(size_, value); }
     TNearestToolStyle Style() const { return style_; }
     void SetStyle(TNearestToolStyle value) { Change(style_, value); }
     const TNotifyEvent& OnChange() const { return onChange_; }

@@ -22,11 +22,11 @@ public:
 
     // ---- published ----
     const String& Format() const { return format_; }
-    void SetFormat(const String& value) { ChangeString(format_, value); }
+    void SetFormat(const String& value) { Change(format_, value); }
     bool ShowButtons() const { return showButtons_; }
-    void SetShowButtons(bool value) { ChangeBoolean(showButtons_, value); }
+    void SetShowButtons(bool value) { Change(showButtons_, value); }
     int ButtonWidth() const { return buttonWidth_; }
-    void SetButtonWidth(int value) { ChangeInteger(buttonWidth_, value); }
+    void SetButtonWidth(int value) { Change(buttonWidth_, value); }
     TZebPen* ButtonPen() const { return buttonPen_.get(); }
     void SetButtonPen(TZebPen* value);
     TZebBrush* EnabledBrush() const { return enabledBrush_.get(); }

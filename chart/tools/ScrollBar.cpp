@@ -187,8 +187,8 @@ void TZebScrollBar::SetArrowBrush(TZebBrush* value) { arrowBrush_->Assign(value)
 void TZebScrollBar::SetDisabledArrow(TZebBrush* value) { disabledArrow_->Assign(value); }
 TColor TZebScrollBar::BackColor() const { return Brush()->BackColor(); }
 void TZebScrollBar::SetBackColor(TColor value) { Brush()->SetBackColor(value); }
-void TZebScrollBar::SetMinThumbSize(int value) { ChangeInteger(minThumbSize_, boundedSize(value)); }
-void TZebScrollBar::SetRoundSize(int value) { ChangeInteger(roundSize_, boundedSize(value)); }
+void TZebScrollBar::SetMinThumbSize(int value) { Change(minThumbSize_, boundedSize(value)); }
+void TZebScrollBar::SetRoundSize(int value) { Change(roundSize_, boundedSize(value)); }
 TZebGradient* TZebScrollBar::Gradient() { return Brush()->Gradient(); }
 void TZebScrollBar::SetGradient(TZebGradient* value) { Brush()->SetGradient(value); }
 

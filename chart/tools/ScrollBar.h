@@ -67,7 +67,7 @@ public:
     TZebBrush* ArrowBrush() const { return arrowBrush_.get(); }
     void SetArrowBrush(TZebBrush* value);
     bool Arrows() const { return arrows_; }
-    void SetArrows(bool value) { ChangeBoolean(arrows_, value); }
+    void SetArrows(bool value) { Change(arrows_, value); }
     bool AutoRepeat() const { return autoRepeat_; }
     void SetAutoRepeat(bool value) { autoRepeat_ = value; }
     TColor BackColor() const;
@@ -117,9 +117,9 @@ public:
 
     // ---- state ----
     bool Horizontal() const { return horizontal_; }
-    void SetHorizontal(bool value) { ChangeBoolean(horizontal_, value); }
+    void SetHorizontal(bool value) { Change(horizontal_, value); }
     // The bar's size without OnChangeSize (thumb pictures).
-    void StoreSize(int value) { ChangeInteger(size_, value); }
+    void StoreSize(int value) { Change(size_, value); }
     void SetPageSize(int value) { pageSize_ = value; }
     void SetMaxPosition(int value) { maxPosition_ = value; }
     TScrollBarPart PressedPart() const { return pressed_; }

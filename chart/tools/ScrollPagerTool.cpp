@@ -238,7 +238,7 @@ void TScrollPagerTool::SetDivisionRatio(double value)
     InvalidateChart();
 }
 
-void TScrollPagerTool::SetPointerHighlightColor(TColor value) { ChangeColor(highlightColor_, value); }
+void TScrollPagerTool::SetPointerHighlightColor(TColor value) { Change(highlightColor_, value); }
 
 void TScrollPagerTool::SetActive(bool value)
 {

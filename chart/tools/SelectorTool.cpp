@@ -88,7 +88,7 @@ void TSelectorTool::Assign(TPersistent* source)
 // A handle past the pixel range draws as its end: the corners then stay within int.
 void TSelectorTool::SetHandleSize(int value)
 {
-    ChangeInteger(handleSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(handleSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
 }
 
 void TSelectorTool::SetParentChart(TCustomAxisPanel* value)

@@ -26,17 +26,17 @@ public:
 
     // ---- published ----
     double BoundValue() const { return boundValue_; }
-    void SetBoundValue(double value) { ChangeDouble(boundValue_, value); }
+    void SetBoundValue(double value) { Change(boundValue_, value); }
     TBandCondition Condition() const { return condition_; }
     void SetCondition(TBandCondition value) { Change(condition_, value); }
     bool DrawBehindSeries() const { return drawBehindSeries_; }
-    void SetDrawBehindSeries(bool value) { ChangeBoolean(drawBehindSeries_, value); }
+    void SetDrawBehindSeries(bool value) { Change(drawBehindSeries_, value); }
     TZebGradient* Gradient() const;
     void SetGradient(TZebGradient* value);
     TChartSeries* Series2() const { return series2_; }
     void SetSeries2(TChartSeries* value);
     int Transparency() const { return transparency_; }
-    void SetTransparency(int value) { ChangeInteger(transparency_, value); }
+    void SetTransparency(int value) { Change(transparency_, value); }
 
     // The polygons the band fills, in screen points before projection; none when nothing is
     // drawn.
@@ -67,26 +67,26 @@ public:
 
     // ---- published ----
     bool AutoBounds() const { return autoBounds_; }
-    void SetAutoBounds(bool value) { ChangeBoolean(autoBounds_, value); }
+    void SetAutoBounds(bool value) { Change(autoBounds_, value); }
     // The fill colour: the brush's back colour.
     TColor Color() const;
     void SetColor(TColor value);
     bool DrawBehindSeries() const { return drawBehindSeries_; }
-    void SetDrawBehindSeries(bool value) { ChangeBoolean(drawBehindSeries_, value); }
+    void SetDrawBehindSeries(bool value) { Change(drawBehindSeries_, value); }
     TZebGradient* Gradient() const;
     void SetGradient(TZebGradient* value);
     double LowerBound() const { return lowerBound_; }
-    void SetLowerBound(double value) { ChangeDouble(lowerBound_, value); }
+    void SetLowerBound(double value) { Change(lowerBound_, value); }
     double UpperBound() const { return upperBound_; }
-    void SetUpperBound(double value) { ChangeDouble(upperBound_, value); }
+    void SetUpperBound(double value) { Change(upperBound_, value); }
     double Origin() const { return origin_; }
-    void SetOrigin(double value) { ChangeDouble(origin_, value); }
+    void SetOrigin(double value) { Change(origin_, value); }
     TZebHiddenPen* OriginPen() const { return originPen_.get(); }
     void SetOriginPen(TZebHiddenPen* value);
     int Transparency() const { return transparency_; }
-    void SetTransparency(int value) { ChangeInteger(transparency_, value); }
+    void SetTransparency(int value) { Change(transparency_, value); }
     bool UseOrigin() const { return useOrigin_; }
-    void SetUseOrigin(bool value) { ChangeBoolean(useOrigin_, value); }
+    void SetUseOrigin(bool value) { Change(useOrigin_, value); }
 
     // The region's outline in screen points before projection: the series' edge (EdgeCount
     // points) followed by the four closing corners; empty when nothing is drawn.

@@ -378,6 +378,17 @@ bool TDeviceContext::Impl::fillSolid(const QRect& dev, TColorRef color)
     return true;
 }
 
+namespace {
+
+// A band's edges brought near, so its width and height stay ints (a gradient over a rectangle
+// between far coordinates).
+TRect nearBand(const TRect& r)
+{
+    return {nearCoordinate(r.Left), nearCoordinate(r.Top), nearCoordinate(r.Right), nearCoordinate(r.Bottom)};
+}
+
+}  // namespace
+
 void TDeviceContext::FillBands(const std::vector<TColorBand>& bands)
 {
     DC_ACTIVE();
@@ -388,15 +399,17 @@ void TDeviceContext::FillBands(const std::vector<TColorBand>& bands)
         const RowTarget to(img);
         const QRect bounds = img.rect();
         const QRegion* clip = I.s.hasClip ? &I.s.clip : nullptr;
-        for (const TColorBand& b : bands)
-            fillWithin(to, bounds, I.toDeviceRect(b.Rect.Left, b.Rect.Top, b.Rect.Width(), b.Rect.Height()), b.Color,
-                       clip);
+        for (const TColorBand& b : bands) {
+            const TRect r = nearBand(b.Rect);
+            fillWithin(to, bounds, I.toDeviceRect(r.Left, r.Top, r.Width(), r.Height()), b.Color, clip);
+        }
         return;
     }
     const TLogBrush selected = I.s.brush;
     for (const TColorBand& b : bands) {
         I.s.brush = TLogBrush{BS_SOLID, b.Color, 0, nullptr};
-        PatBlt(b.Rect.Left, b.Rect.Top, b.Rect.Width(), b.Rect.Height(), PATCOPY);
+        const TRect r = nearBand(b.Rect);
+        PatBlt(r.Left, r.Top, r.Width(), r.Height(), PATCOPY);
     }
     I.s.brush = selected;
 }

@@ -13,6 +13,11 @@
 #include "platform/graphics/GdiConsts.h"
 #include "platform/graphics/GlyphStamps_p.h"
 
+// Coordinates beyond this reach no surface: brought in to it, a shape's sizes and the sums of two
+// coordinates stay ints.
+inline constexpr int kFarCoordinate = 1 << 29;
+inline int nearCoordinate(int v) { return std::clamp(v, -kFarCoordinate, kFarCoordinate); }
+
 inline QColor rgbColor(TColorRef c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 struct TDeviceContext::Impl {

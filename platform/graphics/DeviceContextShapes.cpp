@@ -476,6 +476,7 @@ static void normalize(int& l, int& t, int& r, int& b)
 
 void TDeviceContext::Rectangle(int l, int t, int r, int b)
 {
+    l = nearCoordinate(l), t = nearCoordinate(t), r = nearCoordinate(r), b = nearCoordinate(b);
     normalize(l, t, r, b);
     if (impl_->inPath) {
         impl_->path.addRect(impl_->toDeviceF(QRectF(l, t, r - l, b - t)));
@@ -483,7 +484,8 @@ void TDeviceContext::Rectangle(int l, int t, int r, int b)
     }
     DC_ACTIVE();
     auto& I = *impl_;
-    int w = I.penWidth();
+    // A pen wider than any surface covers it as one that reaches as far.
+    int w = std::min(I.penWidth(), kFarCoordinate);
     bool pen = I.penVisible();
     bool inside = (I.s.pen.Style & PS_STYLE_MASK) == PS_INSIDEFRAME;
     // A null pen leaves the shape one pixel smaller, as the pen's line would have covered it.

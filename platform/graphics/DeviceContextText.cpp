@@ -136,6 +136,7 @@ void TDeviceContext::ExtTextOut(int x, int y, unsigned options, const TRect* rec
         x = I.s.pos.X;
         y = I.s.pos.Y;
     }
+    x = nearCoordinate(x), y = nearCoordinate(y);
     int dx = 0;
     switch (align & TA_CENTER) {
     case TA_CENTER: dx = -w / 2; break;
@@ -158,7 +159,7 @@ void TDeviceContext::ExtTextOut(int x, int y, unsigned options, const TRect* rec
         // The baseline runs at the escapement from (x, y); with an orientation of its own each
         // character turns by that about its place on the baseline.
         const QString chars = QString::fromStdString(text);
-        const qreal escapement = -I.s.font.Escapement / 10.0, orientation = -I.s.font.Orientation / 10.0;
+        const qreal escapement = -(I.s.font.Escapement / 10.0), orientation = -(I.s.font.Orientation / 10.0);
         QTransform along;
         along.translate(x, y);
         along.rotate(escapement);
@@ -198,7 +199,7 @@ void TDeviceContext::ExtTextOut(int x, int y, unsigned options, const TRect* rec
         if (rect && (options & ETO_CLIPPED))
             I.painter->setClipRect(QRect(rect->Left, rect->Top, rect->Width(), rect->Height()), Qt::IntersectClip);
         I.painter->translate(x, y);
-        if (I.s.font.Escapement) I.painter->rotate(-I.s.font.Escapement / 10.0);
+        if (I.s.font.Escapement) I.painter->rotate(-(I.s.font.Escapement / 10.0));
         at = {0, 0};
     }
     if (I.s.bkMode == OPAQUE && !text.empty())

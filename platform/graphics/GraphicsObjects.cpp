@@ -1,5 +1,6 @@
 #include "platform/graphics/GraphicsObjects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/classes/Published.h"
@@ -142,6 +143,10 @@ TV_SETTER(TPen, Mode, TPenMode, mode_)
 
 void TPen::SetWidth(int w)
 {
+    // A pen wider than any surface covers it as one at this width does; sums of a position and a
+    // width then stay ints.
+    constexpr int widest = 1 << 20;
+    w = std::min(w, widest);
     if (w < 0 || w == width_) return;
     Changing();
     width_ = w;

@@ -60,13 +60,13 @@ void TActivityDonut::colorPoint(int index, TColor color)
 void TActivityDonut::SetBackColor(TColor value)
 {
     colorPoint(0, value);
-    ChangeColor(backColor_, value);
+    Change(backColor_, value);
 }
 
 void TActivityDonut::SetColor(TColor value)
 {
     colorPoint(1, value);
-    ChangeColor(color_, value);
+    Change(color_, value);
 }
 
 void TActivityDonut::SetValue(double value)
@@ -153,7 +153,7 @@ TAnnotationTool* TActivityGauge::CenterText()
 
 void TActivityGauge::SetBackColor(TColor value)
 {
-    ChangeColor(backColor_, value);
+    Change(backColor_, value);
     if (ParentChart())
         for (TActivityDonut* donut : activities_) donut->SetBackColor(value);
 }

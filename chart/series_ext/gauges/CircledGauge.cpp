@@ -117,13 +117,13 @@ void TGaugeSeries::SetHandStyle(THandStyle value)
 
 void TGaugeSeries::SetMaximum(double value)
 {
-    ChangeDouble(maximum_, value);
+    Change(maximum_, value);
     SetValue(std::min(Value(), maximum_));
 }
 
 void TGaugeSeries::SetMinimum(double value)
 {
-    ChangeDouble(minimum_, value);
+    Change(minimum_, value);
     SetValue(std::max(Value(), minimum_));
 }
 
@@ -363,8 +363,11 @@ void TGaugeSeries::DrawVisiblePoints()
         canvas.UsePen(*axis->MinorTicks());
         const double minor = s / (n + 1);
         const double length = axis->MinorTickLength();
+        // No more minor ticks in all than an axis labels, however fine the step (a step below the
+        // resolution of v would not move it at all).
+        int drawn = 0;
         const auto minorTicks = [&](double v) {
-            for (int i = 1; i <= n; ++i) {
+            for (int i = 1; i <= n && drawn < MaxAxisLabels; ++i, ++drawn) {
                 if (v + i * minor > maximum_) break;
                 const double a = AngleOf(v + i * minor);
                 const double inset = static_cast<double>(minorTickDistance_);
@@ -375,7 +378,7 @@ void TGaugeSeries::DrawVisiblePoints()
             }
         };
         double v = minimum_;
-        for (; maximum_ - s >= v - 1e-9; v += s) minorTicks(v);
+        for (int k = 0; maximum_ - s >= v - 1e-9 && k < MaxAxisLabels && drawn < MaxAxisLabels; v += s, ++k) minorTicks(v);
         if (v < maximum_ - 1e-9) minorTicks(v);
     }
     if (axis && axis->Axis()->Visible()) {

@@ -28,25 +28,25 @@ public:
     void SetParentChart(TCustomAxisPanel* value) override;
 
     double TotalAngle() const { return totalAngle_; }
-    void SetTotalAngle(double value) { ChangeDouble(totalAngle_, value); }
+    void SetTotalAngle(double value) { Change(totalAngle_, value); }
     TGaugeSeriesPointer* Center() const { return center_.get(); }
     void SetCenter(TGaugeSeriesPointer* value) { center_->Assign(value); }
     TGaugeSeriesPointer* EndPoint() const { return endPoint_.get(); }
     void SetEndPoint(TGaugeSeriesPointer* value) { endPoint_->Assign(value); }
     int HandDistance() const { return handDistance_; }
-    void SetHandDistance(int value) { ChangeInteger(handDistance_, value); }
+    void SetHandDistance(int value) { Change(handDistance_, value); }
     bool FullRepaint() const { return fullRepaint_; }
-    void SetFullRepaint(bool value) { ChangeBoolean(fullRepaint_, value); }
+    void SetFullRepaint(bool value) { Change(fullRepaint_, value); }
     int HandWidth() const { return handWidth_; }
-    void SetHandWidth(int value) { ChangeInteger(handWidth_, value); }
+    void SetHandWidth(int value) { Change(handWidth_, value); }
     bool LabelsInside() const { return labelsInside_; }
-    void SetLabelsInside(bool value) { ChangeBoolean(labelsInside_, value); }
+    void SetLabelsInside(bool value) { Change(labelsInside_, value); }
     double Maximum() const { return maximum_; }
     void SetMaximum(double value);
     double Minimum() const { return minimum_; }
     void SetMinimum(double value);
     int MinorTickDistance() const { return minorTickDistance_; }
-    void SetMinorTickDistance(int value) { ChangeInteger(minorTickDistance_, value); }
+    void SetMinorTickDistance(int value) { Change(minorTickDistance_, value); }
     TGaugeShapeStyle ShapeStyle() const { return shapeStyle_; }
     void SetShapeStyle(TGaugeShapeStyle value);
     THandStyle HandStyle() const { return handStyle_; }

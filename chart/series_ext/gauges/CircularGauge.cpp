@@ -282,11 +282,11 @@ void TCircularGauge::SetDisplayRotationAngle(int value) { frame_->SetRotationAng
 
 void TCircularGauge::SetCircled(bool value)
 {
-    ChangeBoolean(circled_, value);
+    Change(circled_, value);
     IsRound = circled_;
 }
 
-void TCircularGauge::SetTotalAngle(double value) { ChangeDouble(totalAngle_, std::clamp(value, 0.0, 360.0)); }
+void TCircularGauge::SetTotalAngle(double value) { Change(totalAngle_, std::clamp(value, 0.0, 360.0)); }
 
 void TCircularGauge::InitScaleAxis()
 {
@@ -670,9 +670,10 @@ void TCircularGauge::DrawGaugeBody()
     if (ValueRange != 0 && MinorTicks()->Visible() && m > 0 && step != 0) {
         const double minor = step / (m + 1);
         const double dist = MinorTickDistance();
-        int k = 0;
-        for (double c = 0; ValueRange - step >= c - 1e-9 && k < MaxAxisLabels; c += step, ++k)
-            for (int j = 1; j <= m; ++j) {
+        // No more minor ticks in all than an axis labels, however fine the steps.
+        int k = 0, drawn = 0;
+        for (double c = 0; ValueRange - step >= c - 1e-9 && k < MaxAxisLabels && drawn < MaxAxisLabels; c += step, ++k)
+            for (int j = 1; j <= m && drawn < MaxAxisLabels; ++j, ++drawn) {
                 const TPoint p = PointAt(AngleOf(c + j * minor), rx - dist, ry - dist);
                 MinorTicks()->DrawGaugeShape({p, p, p, p}, p);
             }

@@ -88,9 +88,9 @@ public:
     void SetDisplayRotationAngle(int value);
 
     bool AutoPositionLinearGauge() const { return autoPositionLinear_; }
-    void SetAutoPositionLinearGauge(bool value) { ChangeBoolean(autoPositionLinear_, value); }
+    void SetAutoPositionLinearGauge(bool value) { Change(autoPositionLinear_, value); }
     bool AutoValueLinearGauge() const { return autoValueLinear_; }
-    void SetAutoValueLinearGauge(bool value) { ChangeBoolean(autoValueLinear_, value); }
+    void SetAutoValueLinearGauge(bool value) { Change(autoValueLinear_, value); }
     // A vertical linear gauge inside the dial, made on first read, inactive until the caller
     // activates it; a hidden series of the dial's chart on two axes of its own, freed with the dial.
     TLinearGauge* InnerLinearGauge();
@@ -99,9 +99,9 @@ public:
     TRect InnerLinearBounds(bool horizontal) const;
 
     bool AutoPositionNumericGauge() const { return autoPositionNumeric_; }
-    void SetAutoPositionNumericGauge(bool value) { ChangeBoolean(autoPositionNumeric_, value); }
+    void SetAutoPositionNumericGauge(bool value) { Change(autoPositionNumeric_, value); }
     bool AutoValueNumericGauge() const { return autoValueNumeric_; }
-    void SetAutoValueNumericGauge(bool value) { ChangeBoolean(autoValueNumeric_, value); }
+    void SetAutoValueNumericGauge(bool value) { Change(autoValueNumeric_, value); }
     // A read-out of the value alone, made and kept like the inner linear gauge.
     TNumericGauge* InnerNumericGauge();
     bool HasInnerNumericGauge() const { return innerNumeric_ != nullptr; }
@@ -110,16 +110,16 @@ public:
     bool Circled() const { return circled_; }
     void SetCircled(bool value);
     bool LabelsInside() const { return labelsInside_; }
-    void SetLabelsInside(bool value) { ChangeBoolean(labelsInside_, value); }
+    void SetLabelsInside(bool value) { Change(labelsInside_, value); }
     bool RotateLabels() const { return rotateLabels_; }
-    void SetRotateLabels(bool value) { ChangeBoolean(rotateLabels_, value); }
+    void SetRotateLabels(bool value) { Change(rotateLabels_, value); }
     bool FillToSemiCircle() const { return fillToSemiCircle_; }
-    void SetFillToSemiCircle(bool value) { ChangeBoolean(fillToSemiCircle_, value); }
+    void SetFillToSemiCircle(bool value) { Change(fillToSemiCircle_, value); }
     double TotalAngle() const { return totalAngle_; }
     // Kept within [0, 360].
     void SetTotalAngle(double value);
     double RotationAngle() const { return rotationAngle_; }
-    void SetRotationAngle(double value) { ChangeDouble(rotationAngle_, value); }
+    void SetRotationAngle(double value) { Change(rotationAngle_, value); }
 
     void SetMinimum(double value) override;
     void InitScaleAxis() override;

@@ -134,14 +134,14 @@ void TClockGauge::ReadDataBinary(TStream& stream)
 
 void TClockGauge::SetCustomTime(bool value)
 {
-    ChangeBoolean(customTime_, value);
+    Change(customTime_, value);
     updateTimer();
 }
 
 void TClockGauge::SetSnapToSeconds(bool value)
 {
     if (snapToSeconds_ == value) return;
-    ChangeBoolean(snapToSeconds_, value);
+    Change(snapToSeconds_, value);
     timer_->SetInterval(value ? 1000 : 50);
 }
 

@@ -182,13 +182,16 @@ void TGaugePointerRange::SetSpiralled(bool value)
 
 std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, double endAngle, double startAngle) const
 {
-    const double span = std::abs(std::round(endAngle - startAngle));
-    const double a = startAngle + 90;
+    std::vector<TPointFloat> points;
+    if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return points;
+    // Ten turns at most: a spiral that far in has shrunk to its centre. A start of whole turns
+    // more or less draws the same band, so a far one is taken within a turn.
+    const double span = std::min(std::abs(std::round(endAngle - startAngle)), 3600.0);
+    const double a = std::abs(startAngle) < 1e6 ? startAngle + 90 : std::fmod(startAngle, 360) + 90;
     const double b = a + span;
     const int ra = static_cast<int>(std::round(a));
     const int rb = static_cast<int>(std::round(b));
     const int n = rb - ra;
-    std::vector<TPointFloat> points;
     if (n <= 1) return points;
     points.reserve(2 * static_cast<size_t>(n));
     const double radius = std::min(rect.Width(), rect.Height()) / 2.0;
@@ -199,7 +202,10 @@ std::vector<TPointFloat> TGaugePointerRange::ArcBandPoints(const TRect& rect, do
                           static_cast<float>(cy + std::sin(d * DegToRad) * radius)});
     for (int d = rb - 1; d >= ra; --d) {
         const double theta = std::abs(d * DegToRad);
-        const double r = spiralled_ ? radius * std::exp(-(VertSize() / 100.0) * theta) : radius - VertSize();
+        // Within the pixel limit: the band's inner edge is a clip region as well as a polygon.
+        constexpr double limit = MaxPixelCoordinate;
+        const double r =
+            std::clamp(spiralled_ ? radius * std::exp(-(VertSize() / 100.0) * theta) : radius - VertSize(), -limit, limit);
         points.push_back(
             {static_cast<float>(cx + std::cos(d * DegToRad) * r), static_cast<float>(cy + std::sin(d * DegToRad) * r)});
     }

@@ -197,12 +197,12 @@ public:
     bool ScaleInitialised = false;
 
     double Maximum() const { return maximum_; }
-    void SetMaximum(double value) { ChangeDouble(maximum_, value); }
+    void SetMaximum(double value) { Change(maximum_, value); }
     double Minimum() const { return minimum_; }
-    virtual void SetMinimum(double value) { ChangeDouble(minimum_, value); }
+    virtual void SetMinimum(double value) { Change(minimum_, value); }
     void SetMinimumProp(double value) { SetMinimum(value); }
     int MinorTickDistance() const { return minorTickDistance_; }
-    void SetMinorTickDistance(int value) { ChangeInteger(minorTickDistance_, value); }
+    void SetMinorTickDistance(int value) { Change(minorTickDistance_, value); }
     bool AllowDrag() const { return allowDrag_; }
     void SetAllowDrag(bool value) { allowDrag_ = value; }
     TGaugeSeriesPointer* Hand() const { return hand_.get(); }

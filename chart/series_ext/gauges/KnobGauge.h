@@ -20,9 +20,9 @@ public:
     void SetParentChart(TCustomAxisPanel* value) override;
 
     bool ActiveCenter() const { return activeCenter_; }
-    void SetActiveCenter(bool value) { ChangeBoolean(activeCenter_, value); }
+    void SetActiveCenter(bool value) { Change(activeCenter_, value); }
     bool AxisInside() const { return axisInside_; }
-    void SetAxisInside(bool value) { ChangeBoolean(axisInside_, value); }
+    void SetAxisInside(bool value) { Change(axisInside_, value); }
     // The crescents' gradient.
     TZebGradient* Highlight() const;
 

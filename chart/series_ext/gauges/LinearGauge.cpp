@@ -111,7 +111,7 @@ void TLinearGauge::SetHorizontal(bool value)
 {
     if (horizontal_ == value) return;
     if (TChartAxis* axis = ScaleAxis(); axis && axis->HasTitle()) axis->Title()->SetCaption("");
-    ChangeBoolean(horizontal_, value);
+    Change(horizontal_, value);
     if (ParentChart() && !IsLoading()) InitScaleAxis();
 }
 

@@ -21,7 +21,7 @@ public:
     TGaugeSeriesPointer* MaxValueIndicator() const { return maxValueIndicator_.get(); }
     void SetMaxValueIndicator(TGaugeSeriesPointer* value) { maxValueIndicator_->Assign(value); }
     bool UseValueColorPalette() const { return useValueColorPalette_; }
-    void SetUseValueColorPalette(bool value) { ChangeBoolean(useValueColorPalette_, value); }
+    void SetUseValueColorPalette(bool value) { Change(useValueColorPalette_, value); }
     TZebShape* ValueArea() const { return valueArea_.get(); }
     void SetValueArea(TZebShape* value);
     // Created on first read, hidden.

@@ -15,13 +15,13 @@ public:
     void Assign(TPersistent* source) override;
 
     int Rotation() const { return rotation_; }
-    void SetRotation(int value) { ChangeInteger(rotation_, value); }
+    void SetRotation(int value) { Change(rotation_, value); }
     int Separation() const { return separation_; }
-    void SetSeparation(int value) { ChangeInteger(separation_, value); }
+    void SetSeparation(int value) { Change(separation_, value); }
     TZebUnits SeparationUnits() const { return separationUnits_; }
     void SetSeparationUnits(TZebUnits value) { Change(separationUnits_, value); }
     double SizeRatio() const { return sizeRatio_; }
-    void SetSizeRatio(double value) { ChangeDouble(sizeRatio_, value); }
+    void SetSizeRatio(double value) { Change(sizeRatio_, value); }
 
     // The drawn radius of point index (pixels).
     double Radius(int index) const;

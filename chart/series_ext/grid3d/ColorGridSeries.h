@@ -24,19 +24,19 @@ public:
     void CopyAppearance(TChartSeries* other) override;
 
     bool CenteredPoints() const { return centeredPoints_; }
-    void SetCenteredPoints(bool value) { ChangeBoolean(centeredPoints_, value); }
+    void SetCenteredPoints(bool value) { Change(centeredPoints_, value); }
     TCanvas3DPlane DrawPlane3D() const { return drawPlane3D_; }
     void SetDrawPlane3D(TCanvas3DPlane value) { Change(drawPlane3D_, value); }
     int DrawPosition() const { return drawPosition_; }
-    void SetDrawPosition(int value) { ChangeInteger(drawPosition_, value); }
+    void SetDrawPosition(int value) { Change(drawPosition_, value); }
     TZebPen* Frame() const { return frame_.get(); }
     void SetFrame(TZebPen* value);
     bool SmoothBitmap() const { return smoothBitmap_; }
-    void SetSmoothBitmap(bool value) { ChangeBoolean(smoothBitmap_, value); }
+    void SetSmoothBitmap(bool value) { Change(smoothBitmap_, value); }
     int XGridEvery() const { return xGridEvery_; }
-    void SetXGridEvery(int value) { ChangeInteger(xGridEvery_, value); }
+    void SetXGridEvery(int value) { Change(xGridEvery_, value); }
     int ZGridEvery() const { return zGridEvery_; }
-    void SetZGridEvery(int value) { ChangeInteger(zGridEvery_, value); }
+    void SetZGridEvery(int value) { Change(zGridEvery_, value); }
 
     // Points from the picture's pixels: X 1..width, Z 1..height with the bottom row at Z 1.
     void LoadFromBitmap(TGraphic& graphic);

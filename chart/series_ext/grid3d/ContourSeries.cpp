@@ -330,7 +330,7 @@ void TContourSeries::SetAutomaticLevels(bool value)
 void TContourSeries::SetNumLevels(int value)
 {
     CheckLimit(value, MaxContourLevels);
-    ChangeInteger(numLevels_, value);
+    Change(numLevels_, value);
     linesStale_ = true;
     if (automaticLevels_) {
         ClearLevels();

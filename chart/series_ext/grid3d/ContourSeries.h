@@ -129,9 +129,9 @@ public:
     bool Filled() const;
     void SetFilled(bool value);
     TColor LinesColor() const { return linesColor_; }
-    void SetLinesColor(TColor value) { ChangeColor(linesColor_, value); }
+    void SetLinesColor(TColor value) { Change(linesColor_, value); }
     bool LegendLines() const { return legendLines_; }
-    void SetLegendLines(bool value) { ChangeBoolean(legendLines_, value); }
+    void SetLegendLines(bool value) { Change(legendLines_, value); }
     TZebPen* CellPen();
     void SetCellPen(TZebPen* value);
     bool HasCellPen() const { return cellPen_ != nullptr; }
@@ -144,9 +144,9 @@ public:
     TContourMarks* ContourMarks() const { return contourMarks_.get(); }
     void SetContourMarks(TContourMarks* value) { contourMarks_->Assign(value); }
     double YPosition() const { return yPosition_; }
-    void SetYPosition(double value) { ChangeDouble(yPosition_, value); }
+    void SetYPosition(double value) { Change(yPosition_, value); }
     bool YPositionLevel() const { return yPositionLevel_; }
-    void SetYPositionLevel(bool value) { ChangeBoolean(yPositionLevel_, value); }
+    void SetYPositionLevel(bool value) { Change(yPositionLevel_, value); }
     const TOnGetLevelEvent& OnGetLevel() const { return onGetLevel_; }
     void SetOnGetLevel(TOnGetLevelEvent value) { onGetLevel_ = std::move(value); }
     const TOnBeforeDrawLevelEvent& OnBeforeDrawLevel() const { return onBeforeDrawLevel_; }

@@ -16,7 +16,7 @@ public:
     TChartValueList* ZValues() const { return zValues_; }
     void SetZValues(TChartValueList* value) { zValues_->Assign(value); }
     int TimesZOrder() const { return timesZOrder_; }
-    void SetTimesZOrder(int value) { ChangeInteger(timesZOrder_, value); }
+    void SetTimesZOrder(int value) { Change(timesZOrder_, value); }
 
     // One point per pixel of 24-bit rows (blue, green, red), column by column: X the column,
     // Z the row, Y the colour as a number (negated when negative).

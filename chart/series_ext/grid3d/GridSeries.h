@@ -25,7 +25,7 @@ public:
     int NumZValues() const { return numZ_; }
     void SetNumZValues(int value);
     bool IrregularGrid() const { return irregularGrid_; }
-    void SetIrregularGrid(bool value) { ChangeBoolean(irregularGrid_, value); }
+    void SetIrregularGrid(bool value) { Change(irregularGrid_, value); }
     const TChartSurfaceGetY& OnGetYValue() const { return onGetYValue_; }
     void SetOnGetYValue(TChartSurfaceGetY value) { onGetYValue_ = std::move(value); }
 

@@ -51,9 +51,9 @@ public:
     TSurfaceSides* Sides() const { return sides_.get(); }
     void SetSides(TSurfaceSides* value) { sides_->Assign(value); }
     bool UseYPosition() const { return useYPosition_; }
-    void SetUseYPosition(bool value) { ChangeBoolean(useYPosition_, value); }
+    void SetUseYPosition(bool value) { Change(useYPosition_, value); }
     double YPosition() const { return yPosition_; }
-    void SetYPosition(double value) { ChangeDouble(yPosition_, value); }
+    void SetYPosition(double value) { Change(yPosition_, value); }
 
     double LowestY() override;
     double HighestY() override;

@@ -104,13 +104,13 @@ void TCustom3DPaletteSeries::CopyAppearance(TChartSeries* other)
 
 void TCustom3DPaletteSeries::SetUseColorRange(bool value)
 {
-    ChangeBoolean(useColorRange_, value);
+    Change(useColorRange_, value);
     PaletteChanged();
 }
 
 void TCustom3DPaletteSeries::SetUsePalette(bool value)
 {
-    ChangeBoolean(usePalette_, value);
+    Change(usePalette_, value);
     if (usePalette_) EnsurePalette();
     PaletteChanged();
 }
@@ -156,7 +156,7 @@ void TCustom3DPaletteSeries::SetUsePaletteMin(bool value)
     BuildPalette();
 }
 
-void TCustom3DPaletteSeries::SetLegendEvery(int value) { ChangeInteger(legendEvery_, std::max(1, value)); }
+void TCustom3DPaletteSeries::SetLegendEvery(int value) { Change(legendEvery_, std::max(1, value)); }
 
 // ---- colours ----
 

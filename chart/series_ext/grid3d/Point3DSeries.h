@@ -21,11 +21,11 @@ public:
     TZebPen* BaseLine() const { return baseLine_.get(); }
     void SetBaseLine(TZebPen* value);
     double DepthSize() const { return depthSize_; }
-    void SetDepthSize(double value) { ChangeDouble(depthSize_, value); }
+    void SetDepthSize(double value) { Change(depthSize_, value); }
     TZebPen* LinePen() const { return Pen(); }
     void SetLinePen(TZebPen* value) { SetPen(value); }
     int LineTransparency() const { return lineTransparency_; }
-    void SetLineTransparency(int value) { ChangeInteger(lineTransparency_, value); }
+    void SetLineTransparency(int value) { Change(lineTransparency_, value); }
     TSeriesPointer* Pointer() const { return pointer_.get(); }
     void SetPointer(TSeriesPointer* value);
     const TSeriesClickPointer3DEvent& OnClickPointer() const { return onClickPointer_; }

@@ -126,7 +126,7 @@ void TSurfaceSeries::SetWireFrame(bool value)
         Pen()->SetVisible(true);
         dotFrame_ = false;
     }
-    ChangeBoolean(wireFrame_, value);
+    Change(wireFrame_, value);
 }
 
 void TSurfaceSeries::SetDotFrame(bool value)
@@ -135,7 +135,7 @@ void TSurfaceSeries::SetDotFrame(bool value)
         Pen()->SetVisible(true);
         wireFrame_ = false;
     }
-    ChangeBoolean(dotFrame_, value);
+    Change(dotFrame_, value);
 }
 
 void TSurfaceSeries::SetSideBrush(TZebBrush* value) { sideBrush_->Assign(value); }

@@ -24,19 +24,19 @@ public:
     bool DotFrame() const { return dotFrame_; }
     void SetDotFrame(bool value);
     bool SmoothPalette() const { return smoothPalette_; }
-    void SetSmoothPalette(bool value) { ChangeBoolean(smoothPalette_, value); }
+    void SetSmoothPalette(bool value) { Change(smoothPalette_, value); }
     bool HideCells() const { return hideCells_; }
-    void SetHideCells(bool value) { ChangeBoolean(hideCells_, value); }
+    void SetHideCells(bool value) { Change(hideCells_, value); }
     // Per-cell colours through the device context's stock brush where the canvas has one (GDI);
     // the antialiased canvas only stores it.
     bool FastBrush() const { return fastBrush_; }
-    void SetFastBrush(bool value) { ChangeBoolean(fastBrush_, value); }
+    void SetFastBrush(bool value) { Change(fastBrush_, value); }
     TZebBrush* SideBrush() const { return sideBrush_.get(); }
     void SetSideBrush(TZebBrush* value);
     TZebPen* SideLines() const { return sideLines_.get(); }
     void SetSideLines(TZebPen* value);
     bool WaterFall() const { return waterFall_; }
-    void SetWaterFall(bool value) { ChangeBoolean(waterFall_, value); }
+    void SetWaterFall(bool value) { Change(waterFall_, value); }
     TZebPen* WaterLines() const { return waterLines_.get(); }
     void SetWaterLines(TZebPen* value);
 

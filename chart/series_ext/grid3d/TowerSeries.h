@@ -27,20 +27,20 @@ public:
     void CopyAppearance(TChartSeries* other) override;
 
     bool Dark3D() const { return dark3D_; }
-    void SetDark3D(bool value) { ChangeBoolean(dark3D_, value); }
+    void SetDark3D(bool value) { Change(dark3D_, value); }
     double Origin() const { return origin_; }
-    void SetOrigin(double value) { ChangeDouble(origin_, value); }
+    void SetOrigin(double value) { Change(origin_, value); }
     int PercentDepth() const { return percentDepth_; }
-    void SetPercentDepth(int value) { ChangeInteger(percentDepth_, value); }
+    void SetPercentDepth(int value) { Change(percentDepth_, value); }
     int PercentWidth() const { return percentWidth_; }
-    void SetPercentWidth(int value) { ChangeInteger(percentWidth_, value); }
+    void SetPercentWidth(int value) { Change(percentWidth_, value); }
     TTowerStacked Stacked() const { return stacked_; }
     // Every tower series of the chart takes the value.
     void SetStacked(TTowerStacked value);
     TTowerStyle TowerStyle() const { return towerStyle_; }
     void SetTowerStyle(TTowerStyle value) { Change(towerStyle_, value); }
     bool UseOrigin() const { return useOrigin_; }
-    void SetUseOrigin(bool value) { ChangeBoolean(useOrigin_, value); }
+    void SetUseOrigin(bool value) { Change(useOrigin_, value); }
 
     // Origin plus the absolute stack values at index of the active tower series before this one
     // (StackTotal: of all of them) that have a non-null point there.

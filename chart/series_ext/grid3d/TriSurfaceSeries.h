@@ -34,7 +34,7 @@ public:
     // Ignored where the canvas has no device-context brush.
     void SetFastBrush(bool value) { fastBrush_ = value; }
     bool HideTriangles() const { return hideTriangles_; }
-    void SetHideTriangles(bool value) { ChangeBoolean(hideTriangles_, value); }
+    void SetHideTriangles(bool value) { Change(hideTriangles_, value); }
     bool Improve() const { return triangulator_.Improve; }
 
     // Point indices of triangle t (from 1), counter-clockwise in X/Z.

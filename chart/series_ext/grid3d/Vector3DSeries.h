@@ -15,9 +15,9 @@ public:
     void CopyAppearance(TChartSeries* other) override;
 
     int ArrowHeight() const { return arrowHeight_; }
-    void SetArrowHeight(int value) { ChangeInteger(arrowHeight_, value); }
+    void SetArrowHeight(int value) { Change(arrowHeight_, value); }
     int ArrowWidth() const { return arrowWidth_; }
-    void SetArrowWidth(int value) { ChangeInteger(arrowWidth_, value); }
+    void SetArrowWidth(int value) { Change(arrowWidth_, value); }
     TZebPen* EndArrow() const { return endArrow_.get(); }
     void SetEndArrow(TZebPen* value);
     TZebPen* StartArrow() const { return startArrow_.get(); }

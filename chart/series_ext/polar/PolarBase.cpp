@@ -8,6 +8,7 @@
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/GDIPlusPath.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
@@ -167,10 +168,12 @@ void TCustomCircledSeries::MeasureVertMargins(int& top, int& bottom) const
     pointer_->WidenVertMargins(top, bottom);
 }
 
+int TCustomCircledSeries::CirclePenHalfWidth() const { return std::min(circlePen_->HalfWidth(), MaxPixelCoordinate); }
+
 void TCustomCircledSeries::FitRadii()
 {
     TCircledSeries::FitRadii();
-    const int h = circlePen_->HalfWidth();
+    const int h = CirclePenHalfWidth();
     InnerXRadius = RadiusX - h;
     InnerYRadius = RadiusY - h;
     if (pointer_->Visible() && pointer_->InflateMargins()) {
@@ -438,7 +441,7 @@ bool TCustomPolarSeries::reserveAngleLabelSpace()
 void TCustomPolarSeries::BeforeDrawPoints()
 {
     TCustomAxisPanel& chart = *ParentChart();
-    const int h = CirclePen()->HalfWidth();
+    const int h = CirclePenHalfWidth();
     const TRect r = chart.ChartRect();
     chart.SetChartRect({r.Left + h, r.Top + h, r.Right - h, r.Bottom - h});
     TCustomCircledSeries::BeforeDrawPoints();
@@ -636,13 +639,13 @@ void TCustomPolarSeries::drawAngleLabel(int index, double angle)
         ry = InnerYRadius - h;
         m = -angleLabels_->Margin();
     } else {
-        const int p = CirclePen()->HalfWidth();
+        const int p = CirclePenHalfWidth();
         rx = RadiusX + p;
         ry = RadiusY + p;
         m = angleLabels_->Margin();
     }
-    rx += RoundInt(rx * m / 100.0);
-    ry += RoundInt(ry * m / 100.0);
+    rx = SaturatedSum(rx, RoundInt(static_cast<double>(rx) * m / 100.0));
+    ry = SaturatedSum(ry, RoundInt(static_cast<double>(ry) * m / 100.0));
     TPoint p = PolarToPixel(angle * DegToRad, rx, ry);
     double b = angle + RotationAngle();
     const int z = DepthRange().end;

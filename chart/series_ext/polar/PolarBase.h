@@ -4,9 +4,11 @@
 // adds the polar frame (rings, spokes, ticks, radius scales and angle labels), which the first
 // active series of a class in the chart draws for every series of that class. Angles are degrees,
 // 0 to the right, counter-clockwise, plus RotationAngle.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartShapes.h"
 #include "chart/core/DragPointSeries.h"
 #include "chart/core/SeriesPointer.h"
@@ -30,14 +32,16 @@ public:
 
     TZebPen* CirclePen() const { return circlePen_.get(); }
     void SetCirclePen(TZebPen* value);
+    // Half the circle pen's width, at most MaxPixelCoordinate: what the frame takes of the chart.
+    int CirclePenHalfWidth() const;
     bool ColorEachLine() const { return colorEachLine_; }
-    void SetColorEachLine(bool value) { ChangeBoolean(colorEachLine_, value); }
+    void SetColorEachLine(bool value) { Change(colorEachLine_, value); }
     TCustomSeriesDrawStyle DrawStyle() const { return drawStyle_; }
     void SetDrawStyle(TCustomSeriesDrawStyle value) { Change(drawStyle_, value); }
     TSeriesPointer* Pointer() const { return pointer_.get(); }
     void SetPointer(TSeriesPointer* value);
     bool PointerBehind() const { return pointerBehind_; }
-    void SetPointerBehind(bool value) { ChangeBoolean(pointerBehind_, value); }
+    void SetPointerBehind(bool value) { Change(pointerBehind_, value); }
     const TOnGetPointerStyle& OnGetPointerStyle() const { return onGetPointerStyle_; }
     void SetOnGetPointerStyle(TOnGetPointerStyle value) { onGetPointerStyle_ = std::move(value); }
 
@@ -95,9 +99,9 @@ public:
     void SetCurved(bool value) { change(curved_, value); }
     bool Inside() const { return inside_; }
     void SetInside(bool value) { change(inside_, value); }
-    // Percent of the radius between circle and labels.
+    // Percent of the radius between circle and labels, bounded to +-MaxPixelCoordinate.
     int Margin() const { return margin_; }
-    void SetMargin(int value) { change(margin_, value); }
+    void SetMargin(int value) { change(margin_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate)); }
     bool Rotated() const { return rotated_; }
     void SetRotated(bool value) { change(rotated_, value); }
 
@@ -155,7 +159,7 @@ public:
     int LabelsMargin() const { return angleLabels_->Margin(); }
     void SetLabelsMargin(int value) { angleLabels_->SetMargin(value); }
     bool CloseCircle() const { return closeCircle_; }
-    void SetCloseCircle(bool value) { ChangeBoolean(closeCircle_, value); }
+    void SetCloseCircle(bool value) { Change(closeCircle_, value); }
     // 0: rings are ellipses; N: N-sided polygons with one radius scale (radar).
     int SideCount = 0;
     const TOnGetPolarLabel& OnGetCircleLabel() const { return onGetCircleLabel_; }

@@ -26,7 +26,7 @@ public:
     void CopyAppearance(TChartSeries* other) override;
 
     bool Centered() const { return centered_; }
-    void SetCentered(bool value) { ChangeBoolean(centered_, value); }
+    void SetCentered(bool value) { Change(centered_, value); }
     TPolarGridStyle GridStyle() const { return gridStyle_; }
     void SetGridStyle(TPolarGridStyle value) { Change(gridStyle_, value); }
     // Kept at 1 or more: sector angles divide by it.

@@ -65,9 +65,9 @@ public:
     void Assign(TPersistent* source) override;
 
     bool MirrorAngles() const { return mirrorAngles_; }
-    void SetMirrorAngles(bool value) { ChangeBoolean(mirrorAngles_, value); }
+    void SetMirrorAngles(bool value) { Change(mirrorAngles_, value); }
     bool MirrorLabels() const { return mirrorLabels_; }
-    void SetMirrorLabels(bool value) { ChangeBoolean(mirrorLabels_, value); }
+    void SetMirrorLabels(bool value) { Change(mirrorLabels_, value); }
 
     double GetPointX(int index) const override;
     String GetAngleLabel(int index, double angle) const override;

@@ -207,7 +207,7 @@ void TSmithSeries::BeforeDrawPoints()
 {
     TCustomAxisPanel& chart = *ParentChart();
     TCanvas3D& canvas = *chart.Canvas3D();
-    const int h = CirclePen()->HalfWidth();
+    const int h = CirclePenHalfWidth();
     TRect r = chart.ChartRect();
     chart.SetChartRect({r.Left + h, r.Top + h, r.Right - h, r.Bottom - h});
     const bool first = IsFirstOfClass();
@@ -256,7 +256,7 @@ void TSmithSeries::drawReactanceArcs()
 {
     TCustomAxisPanel& chart = *ParentChart();
     TCanvas3D& canvas = *chart.Canvas3D();
-    const int h = CirclePen()->HalfWidth();
+    const int h = CirclePenHalfWidth();
     const bool flat = !chart.View3D() || !chart.View3DOptions()->Orthogonal();
     const int z = DepthRange().end;
     const auto arc = [&](int l, int t, int r, int b, TPoint from, TPoint to) {

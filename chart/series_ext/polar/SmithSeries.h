@@ -25,7 +25,7 @@ public:
     TZebFont* RLabelsFont() const;
     void SetRLabelsFont(TZebFont* value);
     const String& ImagSymbol() const { return imagSymbol_; }
-    void SetImagSymbol(const String& value) { ChangeString(imagSymbol_, value); }
+    void SetImagSymbol(const String& value) { Change(imagSymbol_, value); }
     TChartValueList* ResistanceValues() const { return XValues(); }
     void SetResistanceValues(TChartValueList* value) { SetXValues(value); }
     TChartValueList* ReactanceValues() const { return YValues(); }

@@ -55,11 +55,11 @@ public:
     void SetLinesPen(TZebPen* value);
     // When a point's Z is 0 and X + Y is at most 100, Z is taken as the rest to 100.
     bool DeriveZ() const { return deriveZ_; }
-    void SetDeriveZ(bool value) { ChangeBoolean(deriveZ_, value); }
+    void SetDeriveZ(bool value) { Change(deriveZ_, value); }
     TSeriesPointer* Pointer() const { return pointer_.get(); }
     void SetPointer(TSeriesPointer* value);
     bool RotateLabels() const { return rotateLabels_; }
-    void SetRotateLabels(bool value) { ChangeBoolean(rotateLabels_, value); }
+    void SetRotateLabels(bool value) { Change(rotateLabels_, value); }
     TTernaryStyle TernaryStyle() const { return ternaryStyle_; }
     void SetTernaryStyle(TTernaryStyle value) { Change(ternaryStyle_, value); }
     TTernaryLegendStyle TernaryLegendStyle() const { return legendStyle_; }

@@ -18,11 +18,11 @@ public:
     TChartValueList* OpportunityValues() const { return opportunityValues_; }
     void SetOpportunityValues(TChartValueList* value) { opportunityValues_->Assign(value); }
     TColor AboveColor() const { return aboveColor_; }
-    void SetAboveColor(TColor value) { ChangeColor(aboveColor_, value); }
+    void SetAboveColor(TColor value) { Change(aboveColor_, value); }
     TColor WithinColor() const { return withinColor_; }
-    void SetWithinColor(TColor value) { ChangeColor(withinColor_, value); }
+    void SetWithinColor(TColor value) { Change(withinColor_, value); }
     TColor BelowColor() const { return belowColor_; }
-    void SetBelowColor(TColor value) { ChangeColor(belowColor_, value); }
+    void SetBelowColor(TColor value) { Change(belowColor_, value); }
     bool AutoUpdate() const { return autoUpdate_; }
     void SetAutoUpdate(bool value);
     double DifferenceLimit() const { return differenceLimit_; }

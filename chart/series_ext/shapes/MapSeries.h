@@ -68,9 +68,9 @@ public:
     TZebBrush* Brush() const;
     void SetBrush(TZebBrush* value);
     bool Closed() const { return closed_; }
-    void SetClosed(bool value) { change(closed_, value); }
+    void SetClosed(bool value) { Change(closed_, value); }
     const String& Code() const { return code_; }
-    void SetCode(const String& value) { change(code_, value); }
+    void SetCode(const String& value) { Change(code_, value); }
     TColor Color() const;
     void SetColor(TColor value);
     // Only a colour of its own is stored: a palette colour follows the value after a load.
@@ -81,9 +81,9 @@ public:
     TFloatXY* Offset() const { return offset_.get(); }
     void SetOffset(TFloatXY* value);
     bool ParentBrush() const { return parentBrush_; }
-    void SetParentBrush(bool value) { change(parentBrush_, value); }
+    void SetParentBrush(bool value) { Change(parentBrush_, value); }
     bool ParentPen() const { return parentPen_; }
-    void SetParentPen(bool value) { change(parentPen_, value); }
+    void SetParentPen(bool value) { Change(parentPen_, value); }
     TZebPen* Pen() const;
     void SetPen(TZebPen* value);
     // The outline series' legend picture.
@@ -91,11 +91,11 @@ public:
     void SetPicture(TBackImage* value);
     bool HasPicture() const;
     float Size() const { return size_; }
-    void SetSize(float value) { change(size_, value); }
+    void SetSize(float value) { Change(size_, value); }
     String Text() const;
     void SetText(const String& value);
     TZebTransparency Transparency() const { return transparency_; }
-    void SetTransparency(TZebTransparency value) { change(transparency_, value); }
+    void SetTransparency(TZebTransparency value) { Change(transparency_, value); }
     bool Transparent() const;
     void SetTransparent(bool value);
     double Z() const;
@@ -130,7 +130,7 @@ private:
     friend class TPolygonSeries;
     friend class TZebPolygonList;
     template <class T, class V>
-    void change(T& field, V&& value)
+    void Change(T& field, V&& value)
     {
         if (AssignIfChanged(field, std::forward<V>(value))) changed();
     }
@@ -226,7 +226,7 @@ protected:
     TPersistent* GetOwner() const override;
     void changed(bool legend);
     template <class T, class V>
-    void change(T& field, V&& value, bool legend = false)
+    void Change(T& field, V&& value, bool legend = false)
     {
         if (AssignIfChanged(field, std::forward<V>(value))) changed(legend);
     }
@@ -241,15 +241,15 @@ public:
     using TMapPersistent::TMapPersistent;
     void Assign(TPersistent* source) override;
     bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool value) { change(autoSize_, value); }
+    void SetAutoSize(bool value) { Change(autoSize_, value); }
     bool AutoTextColor() const { return autoTextColor_; }
-    void SetAutoTextColor(bool value) { change(autoTextColor_, value); }
+    void SetAutoTextColor(bool value) { Change(autoTextColor_, value); }
     bool Centroid() const { return centroid_; }
-    void SetCentroid(bool value) { change(centroid_, value); }
+    void SetCentroid(bool value) { Change(centroid_, value); }
     TMapMarksText TextStyle() const { return textStyle_; }
-    void SetTextStyle(TMapMarksText value) { change(textStyle_, value); }
+    void SetTextStyle(TMapMarksText value) { Change(textStyle_, value); }
     bool Uppercase() const { return uppercase_; }
-    void SetUppercase(bool value) { change(uppercase_, value); }
+    void SetUppercase(bool value) { Change(uppercase_, value); }
 
 private:
     bool autoSize_ = true, autoTextColor_ = true, centroid_ = true, uppercase_ = false;
@@ -262,9 +262,9 @@ public:
     using TMapPersistent::TMapPersistent;
     void Assign(TPersistent* source) override;
     TMapLegendSortBy By() const { return by_; }
-    void SetBy(TMapLegendSortBy value) { change(by_, value, true); }
+    void SetBy(TMapLegendSortBy value) { Change(by_, value, true); }
     bool Inverted() const { return inverted_; }
-    void SetInverted(bool value) { change(inverted_, value, true); }
+    void SetInverted(bool value) { Change(inverted_, value, true); }
 
 private:
     TMapLegendSortBy by_ = mlsText;
@@ -278,13 +278,13 @@ public:
     ~TMapLegend() override;
     void Assign(TPersistent* source) override;
     bool IncludeUnNamed() const { return includeUnNamed_; }
-    void SetIncludeUnNamed(bool value) { change(includeUnNamed_, value, true); }
+    void SetIncludeUnNamed(bool value) { Change(includeUnNamed_, value, true); }
     bool IncludeZero() const { return includeZero_; }
-    void SetIncludeZero(bool value) { change(includeZero_, value, true); }
+    void SetIncludeZero(bool value) { Change(includeZero_, value, true); }
     TMapLegendSort* Sort() const { return sort_.get(); }
     void SetSort(TMapLegendSort* value) { sort_->Assign(value); }
     TMapLegendStyle Style() const { return style_; }
-    void SetStyle(TMapLegendStyle value) { change(style_, value, true); }
+    void SetStyle(TMapLegendStyle value) { Change(style_, value, true); }
 
 private:
     std::unique_ptr<TMapLegendSort> sort_;

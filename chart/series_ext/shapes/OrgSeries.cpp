@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartException.h"
 #include "chart/core/DrawGuards.h"
 #include "chart/core/ZebProcs.h"
@@ -206,12 +208,14 @@ void TSpacing::Assign(TPersistent* source)
 
 void TSpacing::SetHorizontal(int value)
 {
-    if (AssignIfChanged(horizontal_, value) && series_) series_->InvalidateChart();
+    if (AssignIfChanged(horizontal_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate)) && series_)
+        series_->InvalidateChart();
 }
 
 void TSpacing::SetVertical(int value)
 {
-    if (AssignIfChanged(vertical_, value) && series_) series_->InvalidateChart();
+    if (AssignIfChanged(vertical_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate)) && series_)
+        series_->InvalidateChart();
 }
 
 // ---- base series ----
@@ -534,15 +538,15 @@ void TOrgSeries::drawRow(const std::vector<int>& items, int cx, int top, int dep
     TCanvas3D& canvas = *chart->Canvas3D();
     const int h = Spacing()->Horizontal(), v = Spacing()->Vertical();
     const int vo = chart->View3DOptions() ? chart->View3DOptions()->VertOffset() : 0;
-    int width = static_cast<int>(items.size() - 1) * h;
-    for (const int i : items) width += std::max(GetItem(i)->Box.Width() + 1, 0);
+    long long width = static_cast<long long>(items.size() - 1) * h;
+    for (const int i : items) width += std::max(GetItem(i)->Box.Width() + 1LL, 0LL);
     for (const int i : items) {
         TRect& box = GetItem(i)->Box;
         const int height = box.Height();
         box.Top = top + vo;
         box.Bottom = box.Top + height;
     }
-    int x = cx - width / 2, firstCentre = 0, lastCentre = 0, bar = 0, rowHeight = 0;
+    int x = SaturatedSum(cx, -width / 2), firstCentre = 0, lastCentre = 0, bar = 0, rowHeight = 0;
     for (size_t k = 0; k < items.size(); ++k) {
         const int i = items[k];
         TRect& box = GetItem(i)->Box;

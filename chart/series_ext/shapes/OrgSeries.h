@@ -71,6 +71,7 @@ class TSpacing : public TPersistent {
 public:
     explicit TSpacing(TCustomOrgSeries* series = nullptr) : series_(series) {}
     void Assign(TPersistent* source) override;
+    // Pixels between boxes, bounded to +-MaxPixelCoordinate, as is Vertical.
     int Horizontal() const { return horizontal_; }
     void SetHorizontal(int value);
     int Vertical() const { return vertical_; }

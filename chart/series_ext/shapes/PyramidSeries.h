@@ -11,7 +11,7 @@ public:
     void Assign(TPersistent* source) override;
 
     int SizePercent() const { return sizePercent_; }
-    void SetSizePercent(int value) { ChangeInteger(sizePercent_, value); }
+    void SetSizePercent(int value) { Change(sizePercent_, value); }
 
     // The Y values of points 0..n; 0 when n < 0.
     double SumThrough(int n) const;

@@ -20,13 +20,13 @@ public:
     void Assign(TPersistent* source) override;
 
     const String& Filter() const { return filter_; }
-    void SetFilter(const String& value) { ChangeString(filter_, value); }
+    void SetFilter(const String& value) { Change(filter_, value); }
     TZebFont* Font() const { return font_.get(); }
     void SetFont(TZebFont* value);
     TZebGradient* Gradient() const;
     void SetGradient(TZebGradient* value);
     int TagSeparation() const { return tagSeparation_; }
-    void SetTagSeparation(int value) { ChangeInteger(tagSeparation_, value); }
+    void SetTagSeparation(int value) { Change(tagSeparation_, value); }
     const TDrawTagEvent& OnDrawTag() const { return onDrawTag_; }
     void SetOnDrawTag(TDrawTagEvent value) { onDrawTag_ = std::move(value); }
 

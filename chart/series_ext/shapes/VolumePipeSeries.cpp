@@ -56,7 +56,7 @@ void TVolumePipeSeries::Assign(TPersistent* source)
     TChartSeries::Assign(source);
 }
 
-void TVolumePipeSeries::SetConePercent(int value) { ChangeInteger(conePercent_, std::clamp(value, 0, 100)); }
+void TVolumePipeSeries::SetConePercent(int value) { Change(conePercent_, std::clamp(value, 0, 100)); }
 
 TZebGradient* TVolumePipeSeries::Gradient() const { return Brush()->Gradient(); }
 

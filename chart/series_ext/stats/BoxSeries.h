@@ -30,9 +30,9 @@ public:
     virtual TChartValueList* GetSampleValues() const { return MandatoryValueList(); }
     virtual void SetSampleValues(TChartValueList* value) { MandatoryValueList()->Assign(value); }
     double Position() const { return position_; }
-    void SetPosition(double value) { ChangeDouble(position_, value); }
+    void SetPosition(double value) { Change(position_, value); }
     double WhiskerLength() const { return whiskerLength_; }
-    void SetWhiskerLength(double value) { ChangeDouble(whiskerLength_, value); }
+    void SetWhiskerLength(double value) { Change(whiskerLength_, value); }
     TZebPen* WhiskerPen() const { return whiskerPen_.get(); }
     void SetWhiskerPen(TZebPen* value);
     TZebPen* MedianPen() const { return medianPen_.get(); }
@@ -43,26 +43,26 @@ public:
     void SetExtrOut(TSeriesPointer* value) { extrOut_->Assign(value); }
     // On: the statistics are the user's, drawn as they are and stored.
     bool UseCustomValues() const { return useCustomValues_; }
-    void SetUseCustomValues(bool value) { ChangeBoolean(useCustomValues_, value); }
+    void SetUseCustomValues(bool value) { Change(useCustomValues_, value); }
 
     double Median() const { return stats_.Median; }
-    void SetMedian(double value) { ChangeDouble(stats_.Median, value); }
+    void SetMedian(double value) { Change(stats_.Median, value); }
     double Quartile1() const { return stats_.Quartile1; }
-    void SetQuartile1(double value) { ChangeDouble(stats_.Quartile1, value); }
+    void SetQuartile1(double value) { Change(stats_.Quartile1, value); }
     double Quartile3() const { return stats_.Quartile3; }
-    void SetQuartile3(double value) { ChangeDouble(stats_.Quartile3, value); }
+    void SetQuartile3(double value) { Change(stats_.Quartile3, value); }
     double InnerFence1() const { return stats_.InnerFence1; }
-    void SetInnerFence1(double value) { ChangeDouble(stats_.InnerFence1, value); }
+    void SetInnerFence1(double value) { Change(stats_.InnerFence1, value); }
     double InnerFence3() const { return stats_.InnerFence3; }
-    void SetInnerFence3(double value) { ChangeDouble(stats_.InnerFence3, value); }
+    void SetInnerFence3(double value) { Change(stats_.InnerFence3, value); }
     double OuterFence1() const { return stats_.OuterFence1; }
-    void SetOuterFence1(double value) { ChangeDouble(stats_.OuterFence1, value); }
+    void SetOuterFence1(double value) { Change(stats_.OuterFence1, value); }
     double OuterFence3() const { return stats_.OuterFence3; }
-    void SetOuterFence3(double value) { ChangeDouble(stats_.OuterFence3, value); }
+    void SetOuterFence3(double value) { Change(stats_.OuterFence3, value); }
     double AdjacentPoint1() const { return stats_.AdjacentPoint1; }
-    void SetAdjacentPoint1(double value) { ChangeDouble(stats_.AdjacentPoint1, value); }
+    void SetAdjacentPoint1(double value) { Change(stats_.AdjacentPoint1, value); }
     double AdjacentPoint3() const { return stats_.AdjacentPoint3; }
-    void SetAdjacentPoint3(double value) { ChangeDouble(stats_.AdjacentPoint3, value); }
+    void SetAdjacentPoint3(double value) { Change(stats_.AdjacentPoint3, value); }
 
     // The statistics from the samples in ascending order; the stored order stays.
     void RecalcStatistics();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -233,6 +234,11 @@ void TEquiVolumeSeries::volumeMarkText(TChartSeries*, int index, String& text)
     text = mean == 0 ? String() : FormatFloat("0.0", volumeValues_->ValueAt(index) / mean);
 }
 
+void TEquiVolumeSeries::SetPointGap(int value)
+{
+    Change(pointGap_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+}
+
 // ---- the volume conversion ----
 
 double TEquiVolumeSeries::pointX(int index) const { return RemoveGaps() ? index : XValues()->ValueAt(index); }
@@ -257,7 +263,7 @@ void TEquiVolumeSeries::computeTotals()
             ++count;
         }
     }
-    totalGap_ = count * pointGap_;
+    totalGap_ = static_cast<double>(count) * pointGap_;
     first_ = 0;
     while (first_ < n && pointX(first_) < lo) ++first_;
     if (first_ == n) first_ = std::max(FirstVisibleIndex(), 0);
@@ -283,8 +289,8 @@ int TEquiVolumeSeries::VolumePixel(double x)
     int k = 0;
     while (first_ + k < n && pointX(first_ + k) < x) ++k;
     double sum = runningVolume_[static_cast<size_t>(k)] * c;
-    if (first_ + k < n) sum += c * volumeValues_->ValueAt(first_ + k) / 2 + k * pointGap_ + pointGap_;
-    return left + RoundHalfEven(sum);
+    if (first_ + k < n) sum += c * volumeValues_->ValueAt(first_ + k) / 2 + static_cast<double>(k) * pointGap_ + pointGap_;
+    return SaturatedSum(left, RoundHalfEven(sum));
 }
 
 bool TEquiVolumeSeries::BoxSpan(int index, int& left, int& right)
@@ -296,8 +302,8 @@ bool TEquiVolumeSeries::BoxSpan(int index, int& left, int& right)
     const int w = RoundHalfEven(volumeValues_->ValueAt(index) * c);
     if (w <= 0) return false;
     const int x = PointScreenX(index), half = w / 2;
-    left = x - half;
-    right = x + (w - half) + 1;
+    left = SaturatedSum(x, -half);
+    right = SaturatedSum(x, static_cast<long long>(w - half) + 1);
     return true;
 }
 

@@ -35,9 +35,9 @@ public:
     void SetVolumeValues(TChartValueList* value);
     TBoxFillStyle BoxFillStyle() const { return boxFillStyle_; }
     void SetBoxFillStyle(TBoxFillStyle value);
-    // Pixels between neighbouring boxes.
+    // Pixels between neighbouring boxes, bounded to +-MaxPixelCoordinate.
     int PointGap() const { return pointGap_; }
-    void SetPointGap(int value) { ChangeInteger(pointGap_, value); }
+    void SetPointGap(int value);
     // Marks a rise in volume; made on first read, none frees it.
     TSeriesPointer* VolumePointer();
     void SetVolumePointer(TSeriesPointer* value);
@@ -101,6 +101,6 @@ private:
     bool totalsValid_ = false;
     int first_ = 0;
     double totalVolume_ = 0;
-    int totalGap_ = 0;
+    double totalGap_ = 0;
     std::vector<double> runningVolume_;
 };

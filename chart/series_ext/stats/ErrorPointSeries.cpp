@@ -116,7 +116,7 @@ void TErrorsBase::SetSeriesColor(bool value)
 
 void TErrorsBase::SetSize(int value)
 {
-    if (AssignIfChanged(size_, value)) series_.InvalidateChart();
+    if (AssignIfChanged(size_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) series_.InvalidateChart();
 }
 
 void TErrorsBase::SetSizeUnits(TErrorWidthUnits value)
@@ -132,8 +132,8 @@ void TErrorsBase::CrossBarSizes(int horizSize, int vertSize, int& horizontal, in
     } else if (sizeUnits_ == ewuPixels) {
         horizontal = vertical = size_;
     } else {
-        horizontal = RoundHalfEven(size_ * horizSize / 100.0);
-        vertical = RoundHalfEven(size_ * vertSize / 100.0);
+        horizontal = RoundHalfEven(static_cast<double>(size_) * horizSize / 100.0);
+        vertical = RoundHalfEven(static_cast<double>(size_) * vertSize / 100.0);
     }
 }
 

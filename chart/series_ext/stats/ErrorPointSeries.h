@@ -46,7 +46,8 @@ public:
     // Each error line in the colour of its point.
     bool SeriesColor() const { return seriesColor_; }
     void SetSeriesColor(bool value);
-    // Half length of the cross bars; 0: the symbol's half sizes.
+    // Half length of the cross bars, in pixels or percent of the symbol's half sizes, bounded to
+    // +-MaxPixelCoordinate; 0: the symbol's half sizes.
     int Size() const { return size_; }
     void SetSize(int value);
     TErrorWidthUnits SizeUnits() const { return sizeUnits_; }

@@ -18,7 +18,7 @@ public:
     explicit TCustomImagePointSeries(TComponent* owner);
     void Assign(TPersistent* source) override;
     bool ImageTransparent() const { return imageTransparent_; }
-    void SetImageTransparent(bool value) { ChangeBoolean(imageTransparent_, value); }
+    void SetImageTransparent(bool value) { Change(imageTransparent_, value); }
     const TGetImageEvent& OnGetImage() const { return onGetImage_; }
     void SetOnGetImage(TGetImageEvent value) { onGetImage_ = std::move(value); }
     // The picture the next point is drawn with (not owned).

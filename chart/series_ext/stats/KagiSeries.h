@@ -16,9 +16,9 @@ public:
     void Assign(TPersistent* source) override;
 
     double ReversalAmount() const { return reversalAmount_; }
-    void SetReversalAmount(double value) { ChangeDouble(reversalAmount_, value); }
+    void SetReversalAmount(double value) { Change(reversalAmount_, value); }
     bool AbsoluteReversal() const { return absoluteReversal_; }
-    void SetAbsoluteReversal(bool value) { ChangeBoolean(absoluteReversal_, value); }
+    void SetAbsoluteReversal(bool value) { Change(absoluteReversal_, value); }
     TZebPen* UpSwing() const { return upSwing_.get(); }
     void SetUpSwing(TZebPen* value);
     TZebPen* DownSwing() const { return downSwing_.get(); }

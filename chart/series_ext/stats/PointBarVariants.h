@@ -71,9 +71,9 @@ public:
     explicit TBigCandleSeries(TComponent* owner);
     void Assign(TPersistent* source) override;
     int HorizGap() const { return horizGap_; }
-    void SetHorizGap(int value) { ChangeInteger(horizGap_, value); }
+    void SetHorizGap(int value) { Change(horizGap_, value); }
     int VertGap() const { return vertGap_; }
-    void SetVertGap(int value) { ChangeInteger(vertGap_, value); }
+    void SetVertGap(int value) { Change(vertGap_, value); }
     // Four marks, the open left of the candle, close, high and low right of it.
     void DrawPointMark(int index, const String& text, TSeriesMarkPosition& position) override;
 
@@ -91,9 +91,9 @@ public:
     TZebPicture* Image() const { return image_.get(); }
     void SetImage(TZebPicture* value);
     bool ImageTiled() const { return imageTiled_; }
-    void SetImageTiled(bool value) { ChangeBoolean(imageTiled_, value); }
+    void SetImageTiled(bool value) { Change(imageTiled_, value); }
     bool ImageTransparent() const { return imageTransparent_; }
-    void SetImageTransparent(bool value) { ChangeBoolean(imageTransparent_, value); }
+    void SetImageTransparent(bool value) { Change(imageTransparent_, value); }
     void PaintBarShape(int index, int first, int second) override;
     void SetupGalleryPreview() override;
 

@@ -14,13 +14,13 @@ public:
     void Assign(TPersistent* source) override;
 
     double BoxSize() const { return boxSize_; }
-    void SetBoxSize(double value) { ChangeDouble(boxSize_, value); }
+    void SetBoxSize(double value) { Change(boxSize_, value); }
     TColor UpSwingColor() const { return upSwingColor_; }
-    void SetUpSwingColor(TColor value) { ChangeColor(upSwingColor_, value); }
+    void SetUpSwingColor(TColor value) { Change(upSwingColor_, value); }
     TColor DownSwingColor() const { return downSwingColor_; }
-    void SetDownSwingColor(TColor value) { ChangeColor(downSwingColor_, value); }
+    void SetDownSwingColor(TColor value) { Change(downSwingColor_, value); }
     bool Draw3D() const { return draw3D_; }
-    void SetDraw3D(bool value) { ChangeBoolean(draw3D_, value); }
+    void SetDraw3D(bool value) { Change(draw3D_, value); }
 
     // The number of bricks; they are drawn when draw is set. Also sets the level range.
     int CalcBricks(bool draw);

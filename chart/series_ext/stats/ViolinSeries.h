@@ -20,7 +20,7 @@ public:
 
     // Where the shape is centred on the horizontal axis.
     double Position() const { return position_; }
-    void SetPosition(double value) { ChangeDouble(position_, value); }
+    void SetPosition(double value) { Change(position_, value); }
     // Made on first use, owned by the series.
     TKDEFunction* DensityFunction();
 

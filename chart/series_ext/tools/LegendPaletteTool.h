@@ -97,19 +97,19 @@ public:
     TChartFootTitle* SubFoot() const;
     void SetSubFoot(TChartFootTitle* value);
     int Height() const { return height_; }
-    void SetHeight(int value) { ChangeInteger(height_, value); }
+    void SetHeight(int value) { Change(height_, value); }
     int Width() const { return width_; }
-    void SetWidth(int value) { ChangeInteger(width_, value); }
+    void SetWidth(int value) { Change(width_, value); }
     int Left() const { return left_; }
-    void SetLeft(int value) { ChangeInteger(left_, value); }
+    void SetLeft(int value) { Change(left_, value); }
     int Top() const { return top_; }
-    void SetTop(int value) { ChangeInteger(top_, value); }
+    void SetTop(int value) { Change(top_, value); }
     TZebUnits PositionUnits() const { return units_; }
     void SetPositionUnits(TZebUnits value) { Change(units_, value); }
     bool Inverted() const;
     void SetInverted(bool value);
     bool Smooth() const { return smooth_; }
-    void SetSmooth(bool value) { ChangeBoolean(smooth_, value); }
+    void SetSmooth(bool value) { Change(smooth_, value); }
     bool Transparent() const;
     void SetTransparent(bool value);
     bool Vertical() const { return vertical_; }

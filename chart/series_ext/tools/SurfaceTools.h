@@ -21,11 +21,11 @@ public:
     void SetSeries(TChartSeries* value) override;
 
     TColor CellColor() const { return cellColor_; }
-    void SetCellColor(TColor value) { ChangeColor(cellColor_, value); }
+    void SetCellColor(TColor value) { Change(cellColor_, value); }
     TColor ColumnColor() const { return columnColor_; }
-    void SetColumnColor(TColor value) { ChangeColor(columnColor_, value); }
+    void SetColumnColor(TColor value) { Change(columnColor_, value); }
     TColor RowColor() const { return rowColor_; }
-    void SetRowColor(TColor value) { ChangeColor(rowColor_, value); }
+    void SetRowColor(TColor value) { Change(rowColor_, value); }
     const TNotifyEvent& OnSelectCell() const { return onSelectCell_; }
     void SetOnSelectCell(TNotifyEvent value) { onSelectCell_ = std::move(value); }
 
