@@ -104,13 +104,14 @@ void TPropertyBindings::Bind(TButtonColor* button, const char* property, TBindRu
     }));
 }
 
-void TPropertyBindings::watch(TObject* subject)
+void TPropertyBindings::watch(TObject* subject, TComponent* holder)
 {
     // The old subject may be gone already (a part freed with its owner): only the component
     // watched, which a free clears, is touched.
-    if (watched_ && watched_ != subject) watched_->RemoveFreeNotification(this);
-    subject_ = subject;
     auto* component = dynamic_cast<TComponent*>(subject);
+    if (!component && subject) component = holder;
+    if (watched_ && watched_ != component) watched_->RemoveFreeNotification(this);
+    subject_ = subject;
     if (component && component != watched_) component->FreeNotification(this);
     watched_ = component;
 }
@@ -176,9 +177,9 @@ void TPropertyBindings::readOne(const Binding& b)
     if (b.Rules.AfterWrite) b.Rules.AfterWrite();
 }
 
-void TPropertyBindings::Read(TObject* subject, const std::function<void()>& first)
+void TPropertyBindings::Read(TObject* subject, const std::function<void()>& first, TComponent* holder)
 {
-    watch(subject);
+    watch(subject, holder);
     if (!subject_) return;
     TScopedValue<bool> filling(filling_, true);
     if (first) first();

@@ -69,8 +69,9 @@ public:
 
     // Fills every bound control from subject (nullptr: leaves them); writes nothing meanwhile.
     // first reads the page's own controls, under the same guard, before the table's. A subject
-    // that is a component is let go when it is freed, so the controls write nowhere after it.
-    void Read(TObject* subject, const std::function<void()>& first = {});
+    // that is a component is let go when it is freed, so the controls write nowhere after it; a
+    // part of a component (a series' pointer) is let go when holder, its owner, is freed.
+    void Read(TObject* subject, const std::function<void()>& first = {}, TComponent* holder = nullptr);
     TObject* Subject() const { return subject_; }
     // The guard: true while reading or held; nothing is written meanwhile.
     bool Filling() const { return filling_; }
@@ -100,12 +101,12 @@ private:
     TNotifyEvent add(TControl* control, const char* property, TBindRules rules);
     void write(const Binding& binding);
     void readOne(const Binding& binding);
-    void watch(TObject* subject);
+    void watch(TObject* subject, TComponent* holder);
     double number(const Binding& binding) const;
     void setNumber(const Binding& binding, double value);
 
     std::vector<Binding> bindings_;
     TObject* subject_ = nullptr;
-    TComponent* watched_ = nullptr;  // the subject, when it is a component
+    TComponent* watched_ = nullptr;  // the subject, when it is a component; else its holder
     bool filling_ = false;
 };

@@ -12,9 +12,9 @@ TSubjectPage::TSubjectPage(TComponent* owner) : TForm(owner)
     };
 }
 
-void TSubjectPage::ReadSubject(TObject* subject, const std::function<void()>& first)
+void TSubjectPage::ReadSubject(TObject* subject, const std::function<void()>& first, TComponent* holder)
 {
-    if (bindings_) bindings_->Read(subject, first);
+    if (bindings_) bindings_->Read(subject, first, holder);
 }
 
 void TSubjectPage::Notification(TComponent* component, TOperation operation)

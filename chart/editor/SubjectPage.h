@@ -26,8 +26,9 @@ protected:
         return dynamic_cast<T*>(reinterpret_cast<TObject*>(Tag()));
     }
     // Watches subject and fills the page from it: first (the page's own controls), then the bound
-    // ones, all under the guard. Nothing is read without a subject.
-    void ReadSubject(TObject* subject, const std::function<void()>& first = {});
+    // ones, all under the guard. Nothing is read without a subject. A subject that is no component
+    // is watched through holder, the component that frees it.
+    void ReadSubject(TObject* subject, const std::function<void()>& first = {}, TComponent* holder = nullptr);
     // The subject as a T; nullptr while reading, and when there is none.
     template <class T>
     T* Writable() const

@@ -27,7 +27,6 @@
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
-#include "platform/rtl/ScopedValue.h"
 
 namespace {
 TUnitStarts customSeriesEditorStarts;
@@ -51,19 +50,19 @@ TV_PUBLISHED(TCustomSeriesEditor)
     Method("CBInflateClick", &TCustomSeriesEditor::CBInflateClick);
 }
 
-TCustomSeriesEditor::TCustomSeriesEditor(TComponent* owner) : TForm(owner)
+TCustomSeriesEditor::TCustomSeriesEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TCustomSeriesEditor");
 }
 
 void TCustomSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TCustomSeriesEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBColorEach, "ColorEachPoint");
-    bindings_->Bind(CBClick, "ClickableLine");
-    bindings_->Bind(TBTransp, "Transparency");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBColorEach, "ColorEachPoint");
+    b.Bind(CBClick, "ClickableLine");
+    b.Bind(TBTransp, "Transparency");
     lineBindings_ = new TPropertyBindings(this);
     lineBindings_->Bind(CBInvStairs, "InvertedStairs");
     lineBindings_->Bind(CBDark3D, "Dark3D");
@@ -71,23 +70,20 @@ void TCustomSeriesEditor::Loaded()
     lineBindings_->Bind(CBDrawStyle, "DrawStyle");
 }
 
-TCustomSeries* TCustomSeriesEditor::Series() const { return series_; }
+TCustomSeries* TCustomSeriesEditor::Series() const { return dynamic_cast<TCustomSeries*>(Subject()); }
+
+TCustomSeries* TCustomSeriesEditor::writable() const { return Writable<TCustomSeries>(); }
 
 void TCustomSeriesEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation == opRemove && component == pointerPage_) pointerPage_ = nullptr;
-    if (operation == opRemove && component == series_) {
-        series_ = nullptr;
-        disableWhenGone();
-    }
 }
 
-void TCustomSeriesEditor::disableWhenGone()
+void TCustomSeriesEditor::SubjectFreed()
 {
-    if (IsDestroying() || !PageControl1) return;
+    if (!PageControl1) return;
     PageControl1->SetEnabled(false);
-    bindings_->Read(nullptr);
     lineBindings_->Read(nullptr);
     BLineColor->LinkProperty(nullptr, String());
     // The attribute editors show parts of the series that are gone now.
@@ -98,8 +94,6 @@ void TCustomSeriesEditor::disableWhenGone()
         if (shadow) shadow->BindShadow(nullptr);
 }
 
-TCustomSeries* TCustomSeriesEditor::writable() const { return loading_ ? nullptr : series_; }
-
 void TCustomSeriesEditor::FormCreate(TObject*)
 {
     SetAlign(alClient);
@@ -108,22 +102,14 @@ void TCustomSeriesEditor::FormCreate(TObject*)
 
 void TCustomSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCustomSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCustomSeries>();
     if (!series) return;
-    if (series != series_) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
-    {
-        const TScopedValue loading(loading_, true);
-        // By hand: settings not every custom series publishes.
-        bindings_->Read(series, [this, series] {
-            CBStack->SetItemIndex(static_cast<int>(series->Stacked()));
-            CBEachLine->SetChecked(series->ColorEachLine());
-            CBPointerBehind->SetChecked(series->PointerBehind());
-            CBInflate->SetChecked(series->InflateMargins());
-        });
+    // By hand: settings not every custom series publishes.
+    ReadSubject(series, [this, series] {
+        CBStack->SetItemIndex(static_cast<int>(series->Stacked()));
+        CBEachLine->SetChecked(series->ColorEachLine());
+        CBPointerBehind->SetChecked(series->PointerBehind());
+        CBInflate->SetChecked(series->InflateMargins());
         const bool line = series->Is<TLineSeries>();
         // By hand: the stairs enable the inverted ones, the rest stay writable for every custom series.
         lineBindings_->Read(line ? series : nullptr, [this, series] {
@@ -142,7 +128,7 @@ void TCustomSeriesEditor::FormShow(TObject*)
         }
         BLineColor->LinkProperty(series, "SeriesColor");
         refreshDefaultColor();
-    }
+    });
     // The series' symbols: a "Point" tab of the series form, made once.
     if (Parent() && !pointerPage_) {
         pointerPage_ = AddPointerEditorTab(Parent(), series->Pointer(), "Point");
@@ -154,14 +140,13 @@ void TCustomSeriesEditor::FormShow(TObject*)
 void TCustomSeriesEditor::FormDestroy(TObject*)
 {
     if (pointerPage_) std::exchange(pointerPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 void TCustomSeriesEditor::refreshDefaultColor()
 {
-    const TScopedValue loading(loading_, true);  // the box's own click would reset the colour
-    const bool automatic = series_ && !series_->IsSeriesColorStored();
+    const auto hold = HoldWrites();  // the box's own click would reset the colour
+    const TCustomSeries* series = Series();
+    const bool automatic = series && !series->IsSeriesColorStored();
     CBDefColor->SetChecked(automatic);
     CBDefColor->SetEnabled(!automatic);
 }
@@ -174,7 +159,7 @@ void TCustomSeriesEditor::PageControl1Change(TObject*)
 
 void TCustomSeriesEditor::fillAttributeTab(TTabSheet* page)
 {
-    TCustomSeries* series = series_;
+    TCustomSeries* series = Series();
     if (!series) return;
     if (page == TabBorder) {
         if (BorderEditor)

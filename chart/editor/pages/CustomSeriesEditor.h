@@ -2,7 +2,7 @@
 // The page of line series (and every TCustomSeries without its own): colours, stacking, 3-D
 // height, nulls, clicks and the line mode; each control writes its property at once.
 #include "chart/editor/pages/CustomSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TBrushDialog;
 class TCustomSeries;
@@ -11,8 +11,8 @@ class TPropertyBindings;
 class TTabSheet;
 class TZebShadowEditor;
 
-class TCustomSeriesEditor : public TForm, public TCustomSeriesEditorControls {
-    TV_CLASS(TCustomSeriesEditor, TForm)
+class TCustomSeriesEditor : public TSubjectPage, public TCustomSeriesEditorControls {
+    TV_CLASS(TCustomSeriesEditor, TSubjectPage)
 public:
     explicit TCustomSeriesEditor(TComponent* owner);
 
@@ -44,22 +44,19 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
-    // The series when it is alive and the page is not loading its controls.
+    // The series when it is alive and the page is not filling its controls.
     TCustomSeries* writable() const;
     void refreshDefaultColor();
-    void disableWhenGone();
     void fillAttributeTab(TTabSheet* page);
 
-    // Weak: a free notification clears it.
-    TCustomSeries* series_ = nullptr;
     // The "Point" tab's page, freed with this page (a free notification clears it).
     TCustomForm* pointerPage_ = nullptr;
-    // Every custom series' settings, and those only line series have.
-    TPropertyBindings* bindings_ = nullptr;
+    // The settings only line series have, beside the page's table of every custom series' ones;
+    // read with the page's table, under its guard.
     TPropertyBindings* lineBindings_ = nullptr;
-    bool loading_ = false;
 };
 
 void StartCustomSeriesEditorUnit();

@@ -122,7 +122,7 @@ TEST_F(AnimationPagesTest, BoundControlsOfTheAnimationPagesShowAndWriteTheirProp
         std::function<TForm&()> open;
         int bound;
     } pages[] = {
-        {"transform", [&]() -> TForm& { return Open<TTransformEditor>(transform); }, 5},
+        {"transform", [&]() -> TForm& { return Open<TTransformEditor>(transform); }, 7},
         {"series", [&]() -> TForm& { return Open<TSeriesAnimationEditor>(series); }, 4},
         {"expand", [&]() -> TForm& { return Open<TExpandAnimationEdit>(expand); }, 3},
     };
@@ -192,7 +192,7 @@ TEST_F(AnimationPagesTest, TransformTargetListsAndRotation)
     EXPECT_EQ(transform->RotateMin(), 0);
     EXPECT_EQ(transform->RotateMax(), 0);
     page.CBTarget->SetItemIndex(page.CBTarget->Items()->IndexOf("Axis Title"));
-    page.CBTargetChange(page.CBTarget);
+    page.CBTarget->OnChange()(page.CBTarget);
     EXPECT_EQ(transform->Target(), cpAxisTitle);
     EXPECT_TRUE(page.CBAxes->Enabled());
     EXPECT_FALSE(page.CBSeries->Enabled());

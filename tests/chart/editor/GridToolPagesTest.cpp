@@ -117,7 +117,7 @@ TEST_F(GridToolPagesTest, SurfaceNearestPageKeepsAChosenColourAfterDefault)
     page.CheckBox1->SetChecked(true);
     EXPECT_EQ(tool->CellColor(), clAutomatic);
     page.ButtonColor1->SetSymbolColor(clYellow);
-    page.ButtonColorClick(page.ButtonColor1);
+    page.ButtonColor1->OnClick()(page.ButtonColor1);
     EXPECT_EQ(tool->CellColor(), clYellow);
     EXPECT_FALSE(page.CheckBox1->Checked());
     page.CheckBox5->SetChecked(true);

@@ -153,6 +153,22 @@ TEST_F(PointerPage, APointerAloneHidesTheSeriesBoxesAndA2DChartDisablesThe3DBoxe
     EXPECT_EQ(point->TreatNulls(), tnDontPaint);
 }
 
+// A pointer edited alone goes with its series: the page lets go of it, and its controls, changed
+// afterwards, write to nothing (under AddressSanitizer a write would be to freed memory).
+TEST_F(PointerPage, APointerAloneIsLetGoWhenItsSeriesIsFreed)
+{
+    TSeriesPointerEditor& page = Open(point->Pointer());
+    ASSERT_EQ(page.Pointer(), point->Pointer());
+    delete point;
+    point = nullptr;
+    EXPECT_EQ(page.Pointer(), nullptr);
+    EXPECT_FALSE(page.PageControl1->Enabled());
+    page.CBDrawPoint->Toggle();
+    page.CBInflate->Toggle();
+    page.UDPointDepth->SetPosition(page.UDPointDepth->Position() + 1);
+    page.TBTransp->SetPosition(page.TBTransp->Position() + 1);
+}
+
 TEST_F(PointerPage, SizesWriteOnlyChangesAndEqualSidesShowInTheSizeBox)
 {
     point->Pointer()->SetHorizSize(5);

@@ -29,7 +29,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 namespace {
@@ -71,22 +70,18 @@ TV_PUBLISHED(TCustomFunctionEditor)
 
 // ---- base ----
 
-TBaseFunctionEditor::TBaseFunctionEditor(TComponent* owner) : TForm(owner)
+TBaseFunctionEditor::TBaseFunctionEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TBaseFunctionEditor");
 }
 
 void TBaseFunctionEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TBaseFunctionEditorControls::FindControls(*this);
 }
 
-void TBaseFunctionEditor::Notification(TComponent* component, TOperation operation)
-{
-    TForm::Notification(component, operation);
-    if (operation == opRemove && component == function_) function_ = nullptr;
-}
+TZebFunction* TBaseFunctionEditor::Function() const { return dynamic_cast<TZebFunction*>(Subject()); }
 
 TZebFuncEditor* TBaseFunctionEditor::FunctionPage() const { return dynamic_cast<TZebFuncEditor*>(Owner()); }
 
@@ -97,21 +92,15 @@ void TBaseFunctionEditor::EnableApply()
 
 void TBaseFunctionEditor::FillSeriesItems(TStrings& items) const
 {
-    const TChartSeries* output = function_ ? function_->OutputSeries() : nullptr;
+    const TZebFunction* function = Function();
+    const TChartSeries* output = function ? function->OutputSeries() : nullptr;
     if (const TCustomAxisPanel* chart = output ? output->ParentChart() : nullptr)
         FillSeriesNames(items, chart->SeriesList(), true);
 }
 
 void TBaseFunctionEditor::FormShow(TObject*)
 {
-    const TScopedValue loading(updating_, true);
-    auto* function = dynamic_cast<TZebFunction*>(reinterpret_cast<TObject*>(Tag()));
-    if (function != function_) {
-        if (function_) function_->RemoveFreeNotification(this);
-        function_ = function;
-        if (function_) function_->FreeNotification(this);
-    }
-    if (function_) FillControls();
+    ReadSubject(TaggedSubject<TZebFunction>(), [this] { FillControls(); });
     if (TZebFuncEditor* page = FunctionPage()) page->BApply->SetEnabled(false);
 }
 
@@ -119,25 +108,24 @@ void TBaseFunctionEditor::FormCloseQuery(TObject*, bool& CanClose)
 {
     TZebFuncEditor* page = FunctionPage();
     TChartSeries* series = page ? page->Series() : nullptr;
-    if (!function_ && series && page->ChosenFunctionClass()) {
-        function_ = AttachNewFunction(series, *page->ChosenFunctionClass());
-        function_->FreeNotification(this);
-    }
-    if (function_) {
-        function_->SuspendRecalc();
+    // A series without a function gets the one chosen; the page edits it from now on (the
+    // controls keep what was typed, to be applied to it).
+    if (!Function() && series && page->ChosenFunctionClass())
+        ReadSubject(AttachNewFunction(series, *page->ChosenFunctionClass()));
+    if (TZebFunction* function = Function()) {
+        function->SuspendRecalc();
         try {
             ApplyControls();
         } catch (const EAbort&) {
-            function_->ResumeRecalc();
-            const TScopedValue loading(updating_, true);
-            FillControls();
+            function->ResumeRecalc();
+            ReadSubject(function, [this] { FillControls(); });
             throw;
         } catch (...) {
-            function_->ResumeRecalc();
+            function->ResumeRecalc();
             throw;
         }
-        function_->ResumeRecalc();
-        if (series && !series->FunctionObject()) series->AttachFunction(function_);
+        function->ResumeRecalc();
+        if (series && !series->FunctionObject()) series->AttachFunction(function);
     }
     CanClose = true;
 }

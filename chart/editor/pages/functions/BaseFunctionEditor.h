@@ -8,19 +8,20 @@
 #include "chart/editor/pages/functions/BaseFunctionEditor.form.h"
 #include "chart/editor/pages/functions/CustomFunctionEditor.form.h"
 #include "chart/editor/pages/functions/ZebFunctionEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TEdit;
 class TStrings;
 class TZebFuncEditor;
 class TZebFunction;
 
-class TBaseFunctionEditor : public TForm, public TBaseFunctionEditorControls {
-    TV_CLASS(TBaseFunctionEditor, TForm)
+class TBaseFunctionEditor : public TSubjectPage, public TBaseFunctionEditorControls {
+    TV_CLASS(TBaseFunctionEditor, TSubjectPage)
 public:
     explicit TBaseFunctionEditor(TComponent* owner);
 
-    TZebFunction* Function() const { return function_; }
+    // The function edited (the subject): from Tag at showing, or made by "&Apply" for the series.
+    TZebFunction* Function() const;
     // The function page owning this page (nullptr when used alone).
     TZebFuncEditor* FunctionPage() const;
     // Enables the function page's "&Apply".
@@ -34,17 +35,12 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
     virtual void ApplyControls() {}
+    // Fills the controls from Function(), under the page's guard.
     virtual void FillControls() {}
     // A number from an edit for ApplyControls. Other text is refused as the number boxes refuse it
     // and raises EAbort: nothing is applied and the boxes show the function's values again.
     double NumberOf(const TEdit& edit, const String& field) const;
-
-    bool updating_ = false;
-
-private:
-    TZebFunction* function_ = nullptr;  // with free notification
 };
 
 // Every function without a page of its own: how the points are grouped into periods.

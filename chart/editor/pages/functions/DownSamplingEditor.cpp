@@ -67,12 +67,12 @@ void TDownSamplingEditor::FormCloseQuery(TObject* Sender, bool& CanClose)
 
 void TDownSamplingEditor::RGMethodClick(TObject*)
 {
-    if (!updating_) EnableApply();
+    if (!Reading()) EnableApply();
 }
 
 void TDownSamplingEditor::EToleranceChange(TObject*)
 {
-    if (!updating_) EnableApply();
+    if (!Reading()) EnableApply();
 }
 
 void RegisterDownSamplingEditor() { RegisterInControlGroup(TDownSamplingEditor::StaticClass()); }

@@ -27,7 +27,6 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TColorGridEditor)
@@ -36,7 +35,6 @@ TV_PUBLISHED(TColorGridEditor)
     Method("FormShow", &TColorGridEditor::FormShow);
     Method("FormDestroy", &TColorGridEditor::FormDestroy);
     Method("PageControl1Change", &TColorGridEditor::PageControl1Change);
-    Method("Edit3Change", &TColorGridEditor::Edit3Change);
     Method("Button2Click", &TColorGridEditor::Button2Click);
 }
 
@@ -46,8 +44,6 @@ TV_PUBLISHED(TTowerSeriesEditor)
     Method("FormShow", &TTowerSeriesEditor::FormShow);
     Method("FormDestroy", &TTowerSeriesEditor::FormDestroy);
     Method("PageControl1Change", &TTowerSeriesEditor::PageControl1Change);
-    Method("EOriginChange", &TTowerSeriesEditor::EOriginChange);
-    Method("TBTranspChange", &TTowerSeriesEditor::TBTranspChange);
     Method("CBIgnoreNullsClick", &TTowerSeriesEditor::CBIgnoreNullsClick);
 }
 
@@ -76,33 +72,23 @@ TColorGridEditor::TColorGridEditor(TComponent* owner) : TGrid3DTabPage(owner)
 
 void TColorGridEditor::Loaded()
 {
-    TForm::Loaded();
+    TGrid3DTabPage::Loaded();
     TColorGridEditorControls::FindControls(*this);
-    bindings_->Bind(CBCentered, "CenteredPoints");
-    bindings_->Bind(UDX, "XGridEvery");
-    bindings_->Bind(UDZ, "ZGridEvery");
-    bindings_->Bind(CBSmooth, "SmoothBitmap");
-    bindings_->Bind(CBPlane, "DrawPlane3D");
-    bindings_->Bind(UDPosition, "DrawPosition");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBCentered, "CenteredPoints");
+    b.Bind(UDX, "XGridEvery");
+    b.Bind(UDZ, "ZGridEvery");
+    b.Bind(CBSmooth, "SmoothBitmap");
+    b.Bind(CBPlane, "DrawPlane3D");
+    b.Bind(UDPosition, "DrawPosition");
+    b.Bind(UDTransp, "Transparency", {.OnlyWhileShowing = true});
 }
 
-TColorGridSeries* TColorGridEditor::series() const { return dynamic_cast<TColorGridSeries*>(series_); }
+TColorGridSeries* TColorGridEditor::series() const { return dynamic_cast<TColorGridSeries*>(Subject()); }
 
-void TColorGridEditor::FormCreate(TObject*)
-{
-    updating_ = true;
-    SetAlign(alClient);
-}
+void TColorGridEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
-void TColorGridEditor::FormShow(TObject*)
-{
-    updating_ = true;
-    auto* s = bind<TColorGridSeries>();
-    if (!s) return;
-    bindings_->Read(s, {});
-    UDTransp->SetPosition(s->Transparency());
-    updating_ = false;
-}
+void TColorGridEditor::FormShow(TObject*) { readSeries<TColorGridSeries>(); }
 
 void TColorGridEditor::FormDestroy(TObject*) { freeGridPage(); }
 
@@ -114,12 +100,6 @@ void TColorGridEditor::PageControl1Change(TObject*)
     // "Grid" holds its fixed panel until the pen editor comes.
     if (page == TabGrid && TabGrid->ControlCount() < 2) EmbedPenEditor(s->Pen(), *TabGrid);
     else if (page == TabFrame && TabFrame->ControlCount() == 0) EmbedPenEditor(s->Frame(), *TabFrame);
-}
-
-
-void TColorGridEditor::Edit3Change(TObject*)
-{
-    if (Writable()) series()->SetTransparency(UDTransp->Position());
 }
 
 void TColorGridEditor::Button2Click(TObject*)
@@ -148,31 +128,27 @@ TTowerSeriesEditor::TTowerSeriesEditor(TComponent* owner) : TGrid3DTabPage(owner
 
 void TTowerSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TGrid3DTabPage::Loaded();
     TTowerSeriesEditorControls::FindControls(*this);
-    bindings_->Bind(CBStyle, "TowerStyle");
-    bindings_->Bind(CBDark3D, "Dark3D");
-    bindings_->Bind(CBOrigin, "UseOrigin");
-    bindings_->Bind(UDDepth, "PercentDepth");
-    bindings_->Bind(UDWidth, "PercentWidth");
-    bindings_->Bind(CBStacked, "Stacked");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBStyle, "TowerStyle");
+    b.Bind(CBDark3D, "Dark3D");
+    b.Bind(CBOrigin, "UseOrigin");
+    b.Bind(EOrigin, "Origin", NumberText());
+    b.Bind(UDDepth, "PercentDepth");
+    b.Bind(UDWidth, "PercentWidth");
+    b.Bind(CBStacked, "Stacked");
+    b.Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
 }
 
-TTowerSeries* TTowerSeriesEditor::series() const { return dynamic_cast<TTowerSeries*>(series_); }
+TTowerSeries* TTowerSeriesEditor::series() const { return dynamic_cast<TTowerSeries*>(Subject()); }
 
 void TTowerSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
 void TTowerSeriesEditor::FormShow(TObject*)
 {
-    updating_ = true;
-    auto* s = bind<TTowerSeries>();
-    if (!s) return;
-    bindings_->Read(s, {});
-    EOrigin->SetText(FloatToStr(s->Origin()));
-    TBTransp->SetPosition(s->Transparency());
-    LTransp->SetCaption(IntToStr(s->Transparency()));
-    CBIgnoreNulls->SetChecked(s->TreatNulls() == tnIgnore);
-    updating_ = false;
+    // The nulls box stands for one treatment of two.
+    readSeries<TTowerSeries>([this](TTowerSeries& s) { CBIgnoreNulls->SetChecked(s.TreatNulls() == tnIgnore); });
 }
 
 void TTowerSeriesEditor::FormDestroy(TObject*) { freeGridPage(); }
@@ -186,29 +162,9 @@ void TTowerSeriesEditor::PageControl1Change(TObject*)
     else if (page == TabPattern) EmbedBrushEditor(s->Brush(), *TabPattern);
 }
 
-
-
-
-void TTowerSeriesEditor::EOriginChange(TObject*)
-{
-    double value = 0;
-    if (!updating_ && series() && TypedNumber(*EOrigin, FloatToStr(series()->Origin()), value))
-        series()->SetOrigin(value);
-}
-
-
-
-void TTowerSeriesEditor::TBTranspChange(TObject*)
-{
-    if (!Writable()) return;
-    series()->SetTransparency(TBTransp->Position());
-    LTransp->SetCaption(IntToStr(series()->Transparency()));
-}
-
-
 void TTowerSeriesEditor::CBIgnoreNullsClick(TObject*)
 {
-    if (!updating_ && series()) series()->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
+    if (auto* s = Writable<TTowerSeries>()) s->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
 }
 
 // ---- vector ----
@@ -220,44 +176,42 @@ TVectorSeriesEditor::TVectorSeriesEditor(TComponent* owner) : TGrid3DTabPage(own
 
 void TVectorSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TGrid3DTabPage::Loaded();
     TVectorSeriesEditorControls::FindControls(*this);
-    bindings_->Bind(UDWidth, "ArrowWidth");
-    bindings_->Bind(UDHeight, "ArrowHeight");
+    Bindings().Bind(UDWidth, "ArrowWidth");
+    Bindings().Bind(UDHeight, "ArrowHeight");
 }
 
-TVector3DSeries* TVectorSeriesEditor::series() const { return dynamic_cast<TVector3DSeries*>(series_); }
+TVector3DSeries* TVectorSeriesEditor::series() const { return dynamic_cast<TVector3DSeries*>(Subject()); }
 
 void TVectorSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
 void TVectorSeriesEditor::FormShow(TObject*)
 {
-    updating_ = true;
-    auto* s = bind<TVector3DSeries>();
-    if (!s) return;
-    BStart->LinkPen(s->StartArrow());
-    BEnd->LinkPen(s->EndArrow());
-    bindings_->Read(s, {});
-    CBStart->SetChecked(s->StartArrow()->Color() == clDefault);
-    CBEnd->SetChecked(s->EndArrow()->Color() == clDefault);
-    updating_ = false;
+    // The arrows' pens, and whether each takes the series' colour.
+    readSeries<TVector3DSeries>([this](TVector3DSeries& s) {
+        BStart->LinkPen(s.StartArrow());
+        BEnd->LinkPen(s.EndArrow());
+        CBStart->SetChecked(s.StartArrow()->Color() == clDefault);
+        CBEnd->SetChecked(s.EndArrow()->Color() == clDefault);
+    });
 }
 
 void TVectorSeriesEditor::FormDestroy(TObject*) { freeGridPage(); }
 
-
-
 void TVectorSeriesEditor::CBStartClick(TObject*)
 {
-    if (updating_ || !series()) return;
-    series()->StartArrow()->SetColor(CBStart->Checked() ? clDefault : clBlack);
+    auto* s = Writable<TVector3DSeries>();
+    if (!s) return;
+    s->StartArrow()->SetColor(CBStart->Checked() ? clDefault : clBlack);
     BStart->Invalidate();
 }
 
 void TVectorSeriesEditor::CBEndClick(TObject*)
 {
-    if (updating_ || !series()) return;
-    series()->EndArrow()->SetColor(CBEnd->Checked() ? clDefault : clBlack);
+    auto* s = Writable<TVector3DSeries>();
+    if (!s) return;
+    s->EndArrow()->SetColor(CBEnd->Checked() ? clDefault : clBlack);
     BEnd->Invalidate();
 }
 
@@ -282,7 +236,7 @@ void TIsoSurfaceEditor::IsoShow(TObject* sender)
     FormShow(sender);
     TIsoSurfaceSeries* s = iso();
     if (!s) return;
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     CBUseY->SetChecked(s->UseYPosition());
     EYPosition->SetText(FormatFloat(s->ValueFormat(), s->YPosition()));
     EYPosition->SetEnabled(CBUseY->Checked());
@@ -299,14 +253,14 @@ void TIsoSurfaceEditor::PageControl1Change(TObject* sender)
 void TIsoSurfaceEditor::CBUseYClick(TObject*)
 {
     EYPosition->SetEnabled(CBUseY->Checked());
-    if (TIsoSurfaceSeries* s = iso(); s && !loading_) s->SetUseYPosition(CBUseY->Checked());
+    if (TIsoSurfaceSeries* s = iso(); s && !Reading()) s->SetUseYPosition(CBUseY->Checked());
 }
 
 void TIsoSurfaceEditor::EYPositionChange(TObject*)
 {
     double value = 0;
     if (TIsoSurfaceSeries* s = iso();
-        s && !loading_ && TypedNumber(*EYPosition, FormatFloat(s->ValueFormat(), s->YPosition()), value))
+        s && !Reading() && TypedNumber(*EYPosition, FormatFloat(s->ValueFormat(), s->YPosition()), value))
         s->SetYPosition(value);
 }
 

@@ -23,7 +23,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void Edit3Change(TObject* Sender);
     void Button2Click(TObject* Sender);
 
 
@@ -43,8 +42,6 @@ public:
     void FormShow(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void PageControl1Change(TObject* Sender);
-    void EOriginChange(TObject* Sender);
-    void TBTranspChange(TObject* Sender);
     void CBIgnoreNullsClick(TObject* Sender);
 
 
@@ -90,7 +87,6 @@ protected:
 
 private:
     TIsoSurfaceSeries* iso() const;
-    bool loading_ = false;
 };
 
 void StartGridSeriesEditorsUnit();

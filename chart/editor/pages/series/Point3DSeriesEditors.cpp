@@ -25,7 +25,6 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TGrid3DTabPage) {}
@@ -56,49 +55,30 @@ TV_PUBLISHED(TBubbleCloudEditor)
 
 // ---- shared ----
 
-TGrid3DTabPage::TGrid3DTabPage(TComponent* owner) : TForm(owner), bindings_(new TPropertyBindings(this)) {}
+TGrid3DTabPage::TGrid3DTabPage(TComponent* owner) : TSubjectPage(owner) {}
 
 void TGrid3DTabPage::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == gridPage_) gridPage_ = nullptr;
-    if (component == bindings_) bindings_ = nullptr;
-    if (component == series_) {
-        series_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-    }
+    TSubjectPage::Notification(component, operation);
+    if (operation == opRemove && component == gridPage_) gridPage_ = nullptr;
 }
 
 TCustom3DPaletteSeries* TGrid3DTabPage::bindSeries()
 {
-    auto* series = dynamic_cast<TCustom3DPaletteSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCustom3DPaletteSeries>();
     if (!series) return nullptr;
-    if (series_ != series) {
-        if (series_) series_->RemoveFreeNotification(this);
-        series_ = series;
-        series_->FreeNotification(this);
-    }
-    bindGrid();
-    return series;
-}
-
-void TGrid3DTabPage::bindGrid()
-{
-    auto* series = dynamic_cast<TCustom3DPaletteSeries*>(series_);
     if (gridPage_) {
         gridPage_->BindSeries(series);
     } else if (Parent()) {
         gridPage_ = AddGrid3DEditorTab(Parent(), series);
         if (gridPage_) gridPage_->FreeNotification(this);
     }
+    return series;
 }
 
 void TGrid3DTabPage::freeGridPage()
 {
     if (gridPage_) std::exchange(gridPage_, nullptr)->Free();
-    if (series_) series_->RemoveFreeNotification(this);
-    series_ = nullptr;
 }
 
 // ---- 3-D point ----
@@ -110,14 +90,14 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(TComponent* owner) : TGrid3DTabPage(o
 
 void TPoint3DSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TGrid3DTabPage::Loaded();
     TPoint3DSeriesEditorControls::FindControls(*this);
-    bindings_->Bind(UDPointDepth, "DepthSize", {.OnlyWhileShowing = true});
-    bindings_->Bind(BColor, "SeriesColor");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDPointDepth, "DepthSize", {.OnlyWhileShowing = true});
+    b.Bind(BColor, "SeriesColor");
     // One colour only while each point has none of its own.
-    bindings_->Bind(CBColorEach, "ColorEachPoint",
-                    {.AfterWrite = [this] { BColor->SetEnabled(!CBColorEach->Checked()); }});
-    bindings_->Bind(TBTransp, "Transparency");
+    b.Bind(CBColorEach, "ColorEachPoint", {.AfterWrite = [this] { BColor->SetEnabled(!CBColorEach->Checked()); }});
+    b.Bind(TBTransp, "Transparency");
 }
 
 void TPoint3DSeriesEditor::Notification(TComponent* component, TOperation operation)
@@ -126,21 +106,18 @@ void TPoint3DSeriesEditor::Notification(TComponent* component, TOperation operat
     if (operation == opRemove && component == pointerPage_) pointerPage_ = nullptr;
 }
 
-TPoint3DSeries* TPoint3DSeriesEditor::series() const { return dynamic_cast<TPoint3DSeries*>(series_); }
+TPoint3DSeries* TPoint3DSeriesEditor::series() const { return dynamic_cast<TPoint3DSeries*>(Subject()); }
 
 void TPoint3DSeriesEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TPoint3DSeriesEditor::FormShow(TObject*)
 {
-    updating_ = true;
-    auto* s = bind<TPoint3DSeries>();
+    auto* s = readSeries<TPoint3DSeries>();
     if (!s) return;
-    bindings_->Read(s);
     if (!pointerPage_ && Parent()) {
         pointerPage_ = AddPointerEditorTab(Parent(), s->Pointer(), "Point");
         if (pointerPage_) pointerPage_->FreeNotification(this);
     }
-    updating_ = false;
 }
 
 void TPoint3DSeriesEditor::FormDestroy(TObject*)
@@ -167,28 +144,22 @@ TTriSurfaceSeriesEditor::TTriSurfaceSeriesEditor(TComponent* owner) : TGrid3DTab
 
 void TTriSurfaceSeriesEditor::Loaded()
 {
-    TForm::Loaded();
+    TGrid3DTabPage::Loaded();
     TTriSurfaceSeriesEditorControls::FindControls(*this);
-    bindings_->Bind(CBFastBrush, "FastBrush");
-    bindings_->Bind(CBHide, "HideTriangles");
-    bindings_->Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBFastBrush, "FastBrush");
+    b.Bind(CBHide, "HideTriangles");
+    b.Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
 }
 
 TCustomTriSurfaceSeries* TTriSurfaceSeriesEditor::series() const
 {
-    return dynamic_cast<TCustomTriSurfaceSeries*>(series_);
+    return dynamic_cast<TCustomTriSurfaceSeries*>(Subject());
 }
 
 void TTriSurfaceSeriesEditor::FormCreate(TObject*) { SetBorderStyle(bsSizeable); }
 
-void TTriSurfaceSeriesEditor::FormShow(TObject*)
-{
-    updating_ = true;
-    auto* s = bind<TCustomTriSurfaceSeries>();
-    if (!s) return;
-    bindings_->Read(s);
-    updating_ = false;
-}
+void TTriSurfaceSeriesEditor::FormShow(TObject*) { readSeries<TCustomTriSurfaceSeries>(); }
 
 void TTriSurfaceSeriesEditor::FormDestroy(TObject*) { freeGridPage(); }
 
@@ -211,22 +182,23 @@ TBubbleCloudEditor::TBubbleCloudEditor(TComponent* owner) : TGrid3DTabPage(owner
 
 void TBubbleCloudEditor::Loaded()
 {
-    TForm::Loaded();
+    TGrid3DTabPage::Loaded();
     TBubbleCloudEditorControls::FindControls(*this);
-    bindings_->Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
-    bindings_->Bind(TBRotation, "Rotation", {.ValueLabel = LRotation, .OnlyWhileShowing = true});
-    bindings_->Bind(TBSeparation, "Separation", {.ValueLabel = LSeparation, .OnlyWhileShowing = true});
-    bindings_->Bind(CBUnits, "SeparationUnits");
+    TPropertyBindings& b = Bindings();
+    b.Bind(TBTransp, "Transparency", {.ValueLabel = LTransp, .OnlyWhileShowing = true});
+    b.Bind(TBRotation, "Rotation", {.ValueLabel = LRotation, .OnlyWhileShowing = true});
+    b.Bind(TBSeparation, "Separation", {.ValueLabel = LSeparation, .OnlyWhileShowing = true});
+    b.Bind(CBUnits, "SeparationUnits");
     // The bar moves in hundredths; the label shows the ratio itself.
     TBindRules ratio = Percent();
     ratio.OnlyWhileShowing = true;
     ratio.AfterWrite = [this] {
         if (TBubbleCloudSeries* s = series()) LSizeRatio->SetCaption(FloatToStr(s->SizeRatio()));
     };
-    bindings_->Bind(TBRatio, "SizeRatio", ratio);
+    b.Bind(TBRatio, "SizeRatio", ratio);
 }
 
-TBubbleCloudSeries* TBubbleCloudEditor::series() const { return dynamic_cast<TBubbleCloudSeries*>(series_); }
+TBubbleCloudSeries* TBubbleCloudEditor::series() const { return dynamic_cast<TBubbleCloudSeries*>(Subject()); }
 
 void TBubbleCloudEditor::FormCreate(TObject*)
 {
@@ -234,14 +206,7 @@ void TBubbleCloudEditor::FormCreate(TObject*)
     PageControl1->SetActivePage(PageControl1->Pages(0));
 }
 
-void TBubbleCloudEditor::FormShow(TObject*)
-{
-    updating_ = true;
-    auto* s = bind<TBubbleCloudSeries>();
-    if (!s) return;
-    bindings_->Read(s);
-    updating_ = false;
-}
+void TBubbleCloudEditor::FormShow(TObject*) { readSeries<TBubbleCloudSeries>(); }
 
 void TBubbleCloudEditor::FormDestroy(TObject*) { freeGridPage(); }
 

@@ -5,42 +5,43 @@
 #include "chart/editor/pages/series/BubbleCloudEditor.form.h"
 #include "chart/editor/pages/series/Point3DSeriesEditor.form.h"
 #include "chart/editor/pages/series/TriSurfaceSeriesEditor.form.h"
-#include "platform/forms/Forms.h"
+#include <functional>
+
+#include "chart/editor/SubjectPage.h"
 
 class TBubbleCloudSeries;
 class TCustom3DPaletteSeries;
 class TCustomTriSurfaceSeries;
 class TGrid3DSeriesEditor;
 class TPoint3DSeries;
-class TPropertyBindings;
 class TSeriesPointerEditor;
 
-// What the three pages share: the series from Tag, held weakly, and the "Grid 3D" page.
-class TGrid3DTabPage : public TForm {
-    TV_CLASS(TGrid3DTabPage, TForm)
+// What the grid pages share: the series from Tag as the subject, and the "Grid 3D" page.
+class TGrid3DTabPage : public TSubjectPage {
+    TV_CLASS(TGrid3DTabPage, TSubjectPage)
 public:
     explicit TGrid3DTabPage(TComponent* owner);
     TGrid3DSeriesEditor* GridPage() const { return gridPage_; }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
-    // Takes the series of class S from Tag (nullptr when none) and adds or rebinds "Grid 3D".
+    // Takes the series of class S from Tag (nullptr when none), adds or rebinds "Grid 3D", and
+    // fills the page from it: own (the controls read by hand), then the bound ones.
     template <class S>
-    S* bind()
+    S* readSeries(const std::function<void(S&)>& own = {})
     {
-        return dynamic_cast<S*>(bindSeries());
+        auto* series = dynamic_cast<S*>(bindSeries());
+        if (series) ReadSubject(series, [&] {
+            if (own) own(*series);
+        });
+        return series;
     }
-    TCustom3DPaletteSeries* bindSeries();
     void freeGridPage();
-    bool Writable() const { return !updating_ && series_ && Showing(); }
-
-    TComponent* series_ = nullptr;  // with free notification
-    bool updating_ = true;
-    // The controls that only copy a property of the series; the pages bind theirs when loaded.
-    TPropertyBindings* bindings_ = nullptr;
+    // A hand-written handler writes the series only while the page shows and is not filled.
+    bool Editing() const { return !Reading() && Subject() && Showing(); }
 
 private:
-    void bindGrid();
+    TCustom3DPaletteSeries* bindSeries();
     TGrid3DSeriesEditor* gridPage_ = nullptr;  // with free notification
 };
 

@@ -39,7 +39,6 @@
 #include "platform/forms/PageControl.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -61,8 +60,6 @@ TV_PUBLISHED(TSeriesPointerEditor)
     Method("PageControl1Change", &TSeriesPointerEditor::PageControl1Change);
     Method("PageControl1GetImageIndex", &TSeriesPointerEditor::PageControl1GetImageIndex);
     Method("Button1Click", &TSeriesPointerEditor::Button1Click);
-    Method("CBDrawPointClick", &TSeriesPointerEditor::CBDrawPointClick);
-    Method("CB3dPointClick", &TSeriesPointerEditor::CB3dPointClick);
     Method("CBColorEachClick", &TSeriesPointerEditor::CBColorEachClick);
     Method("CBIgnoreNullsClick", &TSeriesPointerEditor::CBIgnoreNullsClick);
     Method("TBTranspChange", &TSeriesPointerEditor::TBTranspChange);
@@ -78,44 +75,45 @@ TV_PUBLISHED(TSeriesPointerEditor)
 
 TV_PUBLISHED(TBubbleSeriesEditor) {}
 
-TSeriesPointerEditor::TSeriesPointerEditor(TComponent* owner) : TForm(owner)
+TSeriesPointerEditor::TSeriesPointerEditor(TComponent* owner) : TSubjectPage(owner)
 {
-    updating_ = true;
     InitEditorForm(*this, "TSeriesPointerEditor");
-    updating_ = false;
 }
 
 void TSeriesPointerEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSeriesPointerEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDPointDepth, "Depth");
-    bindings_->Bind(CBInflate, "InflateMargins");
-    bindings_->Bind(CBPoDark, "Dark3D");
-    bindings_->Bind(TBDarkPen, "DarkPen");
-    bindings_->Bind(CBFullGradient, "FullGradient");
-    bindings_->Bind(CBPointUnits, "SizeUnits");
+    TPropertyBindings& b = Bindings();
+    // Visibility first: hiding disables the 3-D boxes, which refresh3D then sets as the style allows.
+    b.Bind(CBDrawPoint, "Visible", {.AfterWrite = [this] { enableVisible(CBDrawPoint->Checked()); }});
+    b.Bind(CB3dPoint, "Draw3D", {.AfterWrite = [this] { refresh3D(); }});
+    b.Bind(UDPointDepth, "Depth");
+    b.Bind(CBInflate, "InflateMargins");
+    b.Bind(CBPoDark, "Dark3D");
+    b.Bind(TBDarkPen, "DarkPen");
+    b.Bind(CBFullGradient, "FullGradient");
+    b.Bind(CBPointUnits, "SizeUnits");
     // The size units change no size the chart watches.
-    bindings_->OnWritten = [this] {
-        if (pointer_) pointer_->InvalidateChart();
+    b.OnWritten = [this] {
+        if (TSeriesPointer* p = Pointer()) p->InvalidateChart();
     };
 }
 
-void TSeriesPointerEditor::Notification(TComponent* component, TOperation operation)
+TSeriesPointer* TSeriesPointerEditor::Pointer() const { return dynamic_cast<TSeriesPointer*>(Subject()); }
+
+TSeriesPointer* TSeriesPointerEditor::writable() const { return Writable<TSeriesPointer>(); }
+
+TCustomSeries* TSeriesPointerEditor::Series() const
 {
-    TForm::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (component == bindings_) bindings_ = nullptr;
-    if (component == series_ || component == pointerOwner_) {
-        series_ = nullptr;
-        pointer_ = nullptr;
-        pointerOwner_ = nullptr;
-        if (bindings_) bindings_->Read(nullptr);
-        if (IsDestroying()) return;
-        bindAttributeEditors();
-        if (PageControl1) PageControl1->SetEnabled(false);
-    }
+    TSeriesPointer* p = Pointer();
+    return ofSeries_ && p ? dynamic_cast<TCustomSeries*>(p->Series()) : nullptr;
+}
+
+void TSeriesPointerEditor::SubjectFreed()
+{
+    bindAttributeEditors();
+    if (PageControl1) PageControl1->SetEnabled(false);
 }
 
 void TSeriesPointerEditor::HideSizeControls()
@@ -135,54 +133,34 @@ void TSeriesPointerEditor::FormCreate(TObject*)
     CBStyle->SetSorted(true);
 }
 
-void TSeriesPointerEditor::findPointer()
-{
-    auto* object = reinterpret_cast<TObject*>(Tag());
-    TSeriesPointer* pointer = dynamic_cast<TSeriesPointer*>(object);
-    TCustomSeries* series = nullptr;
-    if (pointer)
-        series = dynamic_cast<TCustomSeries*>(pointer->Series());
-    else if ((series = dynamic_cast<TCustomSeries*>(object)))
-        pointer = series->Pointer();
-    TComponent* owner = pointer ? pointer->Series() : nullptr;
-    if (pointerOwner_ && pointerOwner_ != owner) pointerOwner_->RemoveFreeNotification(this);
-    if (series_ && series_ != series) series_->RemoveFreeNotification(this);
-    pointer_ = pointer;
-    series_ = dynamic_cast<TCustomSeries*>(object) ? series : nullptr;
-    pointerOwner_ = owner;
-    if (series_) series_->FreeNotification(this);
-    if (pointerOwner_) pointerOwner_->FreeNotification(this);
-}
-
 void TSeriesPointerEditor::FormShow(TObject*)
 {
     if (Tag() == 0) return;
-    findPointer();
-    if (!pointer_) return;
-    TSeriesPointer& p = *pointer_;
-    const TScopedValue loading(updating_, true);
-    const bool alone = series_ == nullptr;
-    CBColorEach->SetEnabled(!alone);
-    CBColorEach->SetVisible(!alone);
-    CBIgnoreNulls->SetEnabled(!alone);
-    CBIgnoreNulls->SetVisible(!alone);
-    if (series_) {
-        CBColorEach->SetChecked(series_->ColorEachPoint());
-        CBIgnoreNulls->SetChecked(series_->TreatNulls() == tnIgnore);
-    }
-    applyVisible(p.Visible());
-    CBDrawPoint->SetChecked(p.Visible());
-    CB3dPoint->SetChecked(p.Draw3D());
-    refresh3D();
-    UDSize->SetPosition(p.GetLargestSize());
-    UDPointHorizSize->SetPosition(p.HorizSize());
-    UDPointVertSize->SetPosition(p.VertSize());
-    for (int row = 0; row < CBStyle->Items()->Count(); ++row)
-        if (RowStyle(*CBStyle, row) == p.Style()) CBStyle->SetItemIndex(row);
-    bindings_->Read(&p, {});
-    refreshDefaultColor();
-    TBTransp->SetPosition(p.Transparency());
-    LColorTransp->SetCaption(IntToStr(TBTransp->Position()) + " %");
+    // Tag names the pointer, or the series whose pointer it is; the series frees the pointer.
+    auto* object = TaggedSubject<TObject>();
+    auto* series = dynamic_cast<TCustomSeries*>(object);
+    TSeriesPointer* pointer = series ? series->Pointer() : dynamic_cast<TSeriesPointer*>(object);
+    ofSeries_ = series != nullptr;
+    ReadSubject(pointer, [&] {
+        CBColorEach->SetEnabled(ofSeries_);
+        CBColorEach->SetVisible(ofSeries_);
+        CBIgnoreNulls->SetEnabled(ofSeries_);
+        CBIgnoreNulls->SetVisible(ofSeries_);
+        if (series) {
+            CBColorEach->SetChecked(series->ColorEachPoint());
+            CBIgnoreNulls->SetChecked(series->TreatNulls() == tnIgnore);
+        }
+        UDSize->SetPosition(pointer->GetLargestSize());
+        UDPointHorizSize->SetPosition(pointer->HorizSize());
+        UDPointVertSize->SetPosition(pointer->VertSize());
+        for (int row = 0; row < CBStyle->Items()->Count(); ++row)
+            if (RowStyle(*CBStyle, row) == pointer->Style()) CBStyle->SetItemIndex(row);
+        refreshDefaultColor();
+        TBTransp->SetPosition(pointer->Transparency());
+        LColorTransp->SetCaption(IntToStr(TBTransp->Position()) + " %");
+    }, pointer ? pointer->Series() : nullptr);
+    if (!pointer) return;
+    TSeriesPointer& p = *pointer;
     if (!p.MayChangeSize()) HideSizeControls();
     bindAttributeEditors();
     // Per-point formats need an editor of their own, which no unit installs here.
@@ -198,7 +176,8 @@ void TBubbleSeriesEditor::FormShow(TObject* sender)
 
 void TSeriesPointerEditor::PageControl1Change(TObject*)
 {
-    if (!pointer_) return;
+    TSeriesPointer* pointer = Pointer();
+    if (!pointer) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabStyle) {
         if (StyleGallery->Charts().Count() == 0)
@@ -208,21 +187,21 @@ void TSeriesPointerEditor::PageControl1Change(TObject*)
     } else if (page == TabFormat) {
         refreshDefaultColor();
     } else if (page == TabPattern && !brushEditor_) {
-        brushEditor_ = EmbedBrushEditor(pointer_->Brush(), *TabPattern);
+        brushEditor_ = EmbedBrushEditor(pointer->Brush(), *TabPattern);
     } else if (page == TabBorder && !penEditor_) {
-        penEditor_ = EmbedPenEditor(pointer_->Pen(), *TabBorder);
+        penEditor_ = EmbedPenEditor(pointer->Pen(), *TabBorder);
     } else if (page == TabShadow && !shadowEditor_) {
-        shadowEditor_ = EmbedShadowEditor(pointer_->Shadow(), *TabShadow);
+        shadowEditor_ = EmbedShadowEditor(pointer->Shadow(), *TabShadow);
     } else if (page == TabEmboss && !embossEditor_) {
-        embossEditor_ = EmbedShadowEditor(pointer_->Emboss(), *TabEmboss);
+        embossEditor_ = EmbedShadowEditor(pointer->Emboss(), *TabEmboss);
     } else if (page == TabPicture && !pictureEditor_) {
-        pictureEditor_ = EmbedBackImageEditor(*TabPicture, pointer_->Picture());
+        pictureEditor_ = EmbedBackImageEditor(*TabPicture, pointer->Picture());
     }
 }
 
 void TSeriesPointerEditor::bindAttributeEditors()
 {
-    TSeriesPointer* p = pointer_;
+    TSeriesPointer* p = Pointer();
     if (brushEditor_) brushEditor_->BindBrush(p ? p->Brush() : nullptr);
     if (penEditor_) penEditor_->BindPen(p ? p->Pen() : nullptr);
     if (shadowEditor_) shadowEditor_->BindShadow(p ? p->Shadow() : nullptr);
@@ -238,18 +217,18 @@ void TSeriesPointerEditor::Button1Click(TObject*) { Close(); }
 
 void TSeriesPointerEditor::refresh3D()
 {
-    if (!pointer_) return;
-    TCustomZebPanel* chart = pointer_->Chart();
-    const TSeriesPointerStyle style = pointer_->Style();
+    TSeriesPointer* pointer = Pointer();
+    if (!pointer) return;
+    TCustomZebPanel* chart = pointer->Chart();
+    const TSeriesPointerStyle style = pointer->Style();
     const bool solid = style == psRectangle || style == psTriangle || style == psDownTriangle ||
                        (style == psCircle && chart && chart->Canvas3D() && chart->Canvas3D()->IsTrue3D());
     CB3dPoint->SetEnabled(chart && chart->View3D() && solid);
     CBPoDark->SetEnabled(CB3dPoint->Enabled() && CB3dPoint->Checked());
 }
 
-void TSeriesPointerEditor::applyVisible(bool visible)
+void TSeriesPointerEditor::enableVisible(bool visible)
 {
-    if (auto* p = writable()) p->SetVisible(visible);
     if (visible) {
         refresh3D();
     } else {
@@ -261,27 +240,21 @@ void TSeriesPointerEditor::applyVisible(bool visible)
         c->SetEnabled(visible);
 }
 
-void TSeriesPointerEditor::CBDrawPointClick(TObject*) { applyVisible(CBDrawPoint->Checked()); }
-
-void TSeriesPointerEditor::CB3dPointClick(TObject*)
-{
-    if (auto* p = writable()) p->SetDraw3D(CB3dPoint->Checked());
-    refresh3D();
-}
-
+// The series' boxes write the series, which the bindings (of the pointer) cannot.
 void TSeriesPointerEditor::CBColorEachClick(TObject*)
 {
-    if (series_ && !updating_) series_->SetColorEachPoint(CBColorEach->Checked());
+    if (TCustomSeries* series = Series(); series && !Reading()) series->SetColorEachPoint(CBColorEach->Checked());
 }
 
 void TSeriesPointerEditor::CBIgnoreNullsClick(TObject*)
 {
-    if (series_ && !updating_) series_->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
+    if (TCustomSeries* series = Series(); series && !Reading())
+        series->SetTreatNulls(CBIgnoreNulls->Checked() ? tnIgnore : tnDontPaint);
 }
 
 void TSeriesPointerEditor::TBTranspChange(TObject*)
 {
-    if (pointer_) pointer_->SetTransparency(static_cast<TZebTransparency>(TBTransp->Position()));
+    if (auto* p = writable()) p->SetTransparency(static_cast<TZebTransparency>(TBTransp->Position()));
     LColorTransp->SetCaption(IntToStr(TBTransp->Position()) + " %");
 }
 
@@ -289,9 +262,10 @@ void TSeriesPointerEditor::TBTranspChange(TObject*)
 
 TColor TSeriesPointerEditor::symbolColor() const
 {
-    const TColor color = pointer_->Brush()->Color();
-    if (color != clAutomatic || !pointer_->Series()) return color;
-    return pointer_->Series()->SeriesColor();
+    TSeriesPointer* pointer = Pointer();
+    const TColor color = pointer->Brush()->Color();
+    if (color != clAutomatic || !pointer->Series()) return color;
+    return pointer->Series()->SeriesColor();
 }
 
 void TSeriesPointerEditor::CBStyleChange(TObject*)
@@ -301,14 +275,15 @@ void TSeriesPointerEditor::CBStyleChange(TObject*)
     if (auto* p = writable()) p->SetStyle(RowStyle(*CBStyle, row));
     refresh3D();
     if (row < StyleGallery->Charts().Count()) {
-        const TScopedValue selecting(gallerySelecting_, true);
+        const auto hold = HoldWrites();
         StyleGallery->SetSelectedChart(StyleGallery->GetChart(row));
     }
 }
 
 void TSeriesPointerEditor::StyleGalleryChangeChart(TObject*)
 {
-    if (gallerySelecting_) return;
+    // The page moving the gallery (filling it, following the combo) is no choice.
+    if (Reading()) return;
     const int index = StyleGallery->Charts().IndexOf(StyleGallery->SelectedChart());
     if (index < 0) return;
     CBStyle->SetItemIndex(index);
@@ -329,25 +304,26 @@ void TSeriesPointerEditor::CBStyleDrawItem(TWinControl* control, int index, TRec
     auto& combo = *static_cast<TComboBox*>(control);
     TCanvas& target = *combo.Canvas();
     target.FillRect(rect);
-    if (!pointer_ || index < 0) return;
+    TSeriesPointer* pointer = Pointer();
+    if (!pointer || index < 0) return;
     const TSeriesPointerStyle style = RowStyle(combo, index);
     const TColor color = symbolColor();
     {
         TOwnedPtr<TZebCanvas3D> canvas(new TZebCanvas3D);
         canvas->BindCanvas(&target);
         const TFlatMode flat(*canvas);
-        pointer_->SetupCanvas(*canvas, color);
+        pointer->SetupCanvas(*canvas, color);
         const bool line = style == psCross || style == psDiagCross || style == psStar || style == psSmallDot;
-        if (line && !pointer_->Pen()->Visible()) {
+        if (line && !pointer->Pen()->Visible()) {
             canvas->Pen()->SetVisible(true);
             canvas->Pen()->SetStyle(psSolid);
             canvas->Pen()->SetWidth(1);
             canvas->Pen()->SetColor(color);
         }
-        const TPointerSizeUnits units = pointer_->SizeUnits();
-        pointer_->SetSizeUnits(suPixels);
-        pointer_->DrawSymbol(*canvas, false, style, color, 4, 4, rect.Top + 8, rect.Left + 6);
-        pointer_->SetSizeUnits(units);
+        const TPointerSizeUnits units = pointer->SizeUnits();
+        pointer->SetSizeUnits(suPixels);
+        pointer->DrawSymbol(*canvas, false, style, color, 4, 4, rect.Top + 8, rect.Left + 6);
+        pointer->SetSizeUnits(units);
         canvas->BindCanvas(nullptr);
     }
     target.Brush()->SetStyle(bsClear);
@@ -356,33 +332,36 @@ void TSeriesPointerEditor::CBStyleDrawItem(TWinControl* control, int index, TRec
 
 void TSeriesPointerEditor::fillGallery()
 {
-    const TScopedValue selecting(gallerySelecting_, true);
-    const TColor color = symbolColor();
-    TStrings& rows = *CBStyle->Items();
-    for (int row = 0; row < rows.Count(); ++row) {
-        auto* chart = new TGalleryChart(StyleGallery);
-        chart->SetAutoRepaint(false);
-        StyleGallery->Charts().Add(chart);
-        chart->SetParent(StyleGallery);
-        auto* point = static_cast<TPointSeries*>(MakeSeriesOfClass(chart, chart, TPointSeries::StaticClass()));
-        point->AppendValue(0);
-        chart->View3DOptions()->SetOrthogonal(true);
-        chart->SetAxisVisible(false);
-        chart->SetView3DWalls(false);
-        point->Pointer()->SetStyle(RowStyle(*CBStyle, row));
-        point->Pointer()->SetSymbolSize(14);
-        if (color != StyleGallery->Color()) point->Pointer()->Brush()->SetColor(color);
-        chart->SetHint(rows.Get(row));
-        chart->SetShowHint(true);
-        chart->Title()->SetText(rows.Get(row));
-        StyleGallery->SetupChart(*chart, false);
-        chart->SetAutoRepaint(true);
+    TSeriesPointer* pointer = Pointer();
+    {
+        // The gallery built and set is no choice of the user's.
+        const auto hold = HoldWrites();
+        const TColor color = symbolColor();
+        TStrings& rows = *CBStyle->Items();
+        for (int row = 0; row < rows.Count(); ++row) {
+            auto* chart = new TGalleryChart(StyleGallery);
+            chart->SetAutoRepaint(false);
+            StyleGallery->Charts().Add(chart);
+            chart->SetParent(StyleGallery);
+            auto* point = static_cast<TPointSeries*>(MakeSeriesOfClass(chart, chart, TPointSeries::StaticClass()));
+            point->AppendValue(0);
+            chart->View3DOptions()->SetOrthogonal(true);
+            chart->SetAxisVisible(false);
+            chart->SetView3DWalls(false);
+            point->Pointer()->SetStyle(RowStyle(*CBStyle, row));
+            point->Pointer()->SetSymbolSize(14);
+            if (color != StyleGallery->Color()) point->Pointer()->Brush()->SetColor(color);
+            chart->SetHint(rows.Get(row));
+            chart->SetShowHint(true);
+            chart->Title()->SetText(rows.Get(row));
+            StyleGallery->SetupChart(*chart, false);
+            chart->SetAutoRepaint(true);
+        }
+        StyleGallery->ResizeCharts();
+        TCustomZebPanel* owner = pointer->Chart();
+        StyleGallery->SetView3D(owner && owner->View3D() && pointer->Draw3D());
+        StyleGalleryResize(StyleGallery);
     }
-    StyleGallery->ResizeCharts();
-    TCustomZebPanel* owner = pointer_->Chart();
-    StyleGallery->SetView3D(owner && owner->View3D() && pointer_->Draw3D());
-    StyleGalleryResize(StyleGallery);
-    gallerySelecting_ = false;
     CBStyleChange(CBStyle);
 }
 
@@ -390,35 +369,38 @@ void TSeriesPointerEditor::fillGallery()
 
 void TSeriesPointerEditor::ESizeChange(TObject*)
 {
-    if (!Showing() || updating_ || !pointer_) return;
+    TSeriesPointer* pointer = writable();
+    if (!Showing() || !pointer) return;
     // Only a size typed in the arrows' range is taken: other text is refused on leaving the box,
     // and the arrows' last position need not be the pointer's size (a bubble's may be past it).
     int size = 0;
     if (!WholeNumberRefusal(ESize->Text(), UDSize->Min(), UDSize->Max(), size).empty()) return;
-    if (size == pointer_->GetLargestSize()) return;
-    pointer_->SetSymbolSize(size);
-    const TScopedValue loading(updating_, true);
-    UDPointHorizSize->SetPosition(pointer_->HorizSize());
-    UDPointVertSize->SetPosition(pointer_->VertSize());
+    if (size == pointer->GetLargestSize()) return;
+    pointer->SetSymbolSize(size);
+    const auto hold = HoldWrites();
+    UDPointHorizSize->SetPosition(pointer->HorizSize());
+    UDPointVertSize->SetPosition(pointer->VertSize());
 }
 
 void TSeriesPointerEditor::SEPointHorizSizeChange(TObject*)
 {
-    if (!Showing() || updating_ || !pointer_) return;
-    pointer_->SetHorizSize(UDPointHorizSize->Position());
-    if (pointer_->HorizSize() == pointer_->VertSize()) {
-        const TScopedValue loading(updating_, true);
-        UDSize->SetPosition(pointer_->HorizSize());
+    TSeriesPointer* pointer = writable();
+    if (!Showing() || !pointer) return;
+    pointer->SetHorizSize(UDPointHorizSize->Position());
+    if (pointer->HorizSize() == pointer->VertSize()) {
+        const auto hold = HoldWrites();
+        UDSize->SetPosition(pointer->HorizSize());
     }
 }
 
 void TSeriesPointerEditor::SEPointVertSizeChange(TObject*)
 {
-    if (!Showing() || updating_ || !pointer_) return;
-    pointer_->SetVertSize(UDPointVertSize->Position());
-    if (pointer_->HorizSize() == pointer_->VertSize()) {
-        const TScopedValue loading(updating_, true);
-        UDSize->SetPosition(pointer_->VertSize());
+    TSeriesPointer* pointer = writable();
+    if (!Showing() || !pointer) return;
+    pointer->SetVertSize(UDPointVertSize->Position());
+    if (pointer->HorizSize() == pointer->VertSize()) {
+        const auto hold = HoldWrites();
+        UDSize->SetPosition(pointer->VertSize());
     }
 }
 
@@ -426,9 +408,10 @@ void TSeriesPointerEditor::SEPointVertSizeChange(TObject*)
 
 void TSeriesPointerEditor::refreshDefaultColor()
 {
-    if (!pointer_) return;
-    const TScopedValue loading(updating_, true);
-    CBDefBrushColor->SetChecked(pointer_->Brush()->Color() == clAutomatic && pointer_->Pen()->Color() == clAutomatic);
+    TSeriesPointer* pointer = Pointer();
+    if (!pointer) return;
+    const auto hold = HoldWrites();
+    CBDefBrushColor->SetChecked(pointer->Brush()->Color() == clAutomatic && pointer->Pen()->Color() == clAutomatic);
 }
 
 void TSeriesPointerEditor::CBDefBrushColorClick(TObject*)

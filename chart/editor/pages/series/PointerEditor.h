@@ -4,7 +4,7 @@
 // as the "Point" tab of the line and area pages, and embeds into other pages. Every control writes
 // at once. The bubble page is the same page without the visibility box.
 #include "chart/editor/pages/series/PointerEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 #include "platform/forms/OwnerDraw.h"
 
 class TBackImageEditor;
@@ -12,17 +12,17 @@ class TBrushDialog;
 class TCustomSeries;
 class TSeriesPointer;
 class TPenDialog;
-class TPropertyBindings;
 class TZebShadowEditor;
 
-class TSeriesPointerEditor : public TForm, public TSeriesPointerEditorControls {
-    TV_CLASS(TSeriesPointerEditor, TForm)
+class TSeriesPointerEditor : public TSubjectPage, public TSeriesPointerEditorControls {
+    TV_CLASS(TSeriesPointerEditor, TSubjectPage)
 public:
     explicit TSeriesPointerEditor(TComponent* owner);
 
-    // The pointer edited and its series (none when the pointer stands alone or the series went).
-    TSeriesPointer* Pointer() const { return pointer_; }
-    TCustomSeries* Series() const { return series_; }
+    // The pointer edited (the subject, let go when its series goes) and its series when the page
+    // was opened on the series (none when the pointer stands alone or the series went).
+    TSeriesPointer* Pointer() const;
+    TCustomSeries* Series() const;
     // Hides the width and height controls, for symbols of one size.
     void HideSizeControls();
 
@@ -31,8 +31,6 @@ public:
     void PageControl1Change(TObject* Sender);
     void PageControl1GetImageIndex(TObject* Sender, int TabIndex, int& ImageIndex);
     void Button1Click(TObject* Sender);
-    void CBDrawPointClick(TObject* Sender);
-    void CB3dPointClick(TObject* Sender);
     void CBColorEachClick(TObject* Sender);
     void CBIgnoreNullsClick(TObject* Sender);
     void TBTranspChange(TObject* Sender);
@@ -48,26 +46,21 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
-    void findPointer();
     void refresh3D();
     void refreshDefaultColor();
-    void applyVisible(bool visible);
+    // Enables the controls that draw a visible pointer.
+    void enableVisible(bool visible);
     void fillGallery();
     // The symbol's colour: the brush's, or the series' while the brush is automatic.
     TColor symbolColor() const;
-    TSeriesPointer* writable() const { return updating_ ? nullptr : pointer_; }
+    TSeriesPointer* writable() const;
     // Points the attribute editors already embedded at the pointer's attributes (none without one).
     void bindAttributeEditors();
 
-    TPropertyBindings* bindings_ = nullptr;
-    bool updating_ = false;
-    bool gallerySelecting_ = false;
-    TSeriesPointer* pointer_ = nullptr;
-    TCustomSeries* series_ = nullptr;       // with free notification
-    TComponent* pointerOwner_ = nullptr;  // the series owning a pointer edited alone
+    bool ofSeries_ = false;  // Tag named the series, not the pointer alone
     // Embedded on the first visit of their tab; owned by this page.
     TBrushDialog* brushEditor_ = nullptr;
     TPenDialog* penEditor_ = nullptr;

@@ -19,7 +19,6 @@
 #include "platform/forms/TreeView.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/FloatFormat.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 
 TV_PUBLISHED(TAnimationEditors)
@@ -34,14 +33,14 @@ TV_PUBLISHED(TAnimationEditors)
     Method("BEndColorClick", &TAnimationEditors::BEndColorClick);
 }
 
-TAnimationEditors::TAnimationEditors(TComponent* owner) : TForm(owner)
+TAnimationEditors::TAnimationEditors(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TAnimationEditors");
 }
 
 void TAnimationEditors::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TAnimationEditorsControls::FindControls(*this);
     numberBindings_ = new TPropertyBindings(this);
     numberBindings_->Bind(CBUseStart, "UseStartValue");
@@ -51,13 +50,15 @@ void TAnimationEditors::Loaded()
     colorBindings_->Bind(CBKeepEnd2, "KeepEndValue");
 }
 
+TPropertyAnimation* TAnimationEditors::animation() const { return dynamic_cast<TPropertyAnimation*>(Subject()); }
+
 void TAnimationEditors::FormShow(TObject*)
 {
-    const TScopedValue loading(loading_, true);
-    animation_ = dynamic_cast<TPropertyAnimation*>(reinterpret_cast<TObject*>(Tag()));
-    auto* colors = dynamic_cast<TColorsAnimation*>(animation_);
-    auto* number = colors ? nullptr : dynamic_cast<TNumberAnimation*>(animation_);
-    const bool toggle = dynamic_cast<TToggleAnimation*>(animation_) != nullptr;
+    const auto hold = HoldWrites();
+    auto* animation = TaggedSubject<TPropertyAnimation>();
+    auto* colors = dynamic_cast<TColorsAnimation*>(animation);
+    auto* number = colors ? nullptr : dynamic_cast<TNumberAnimation*>(animation);
+    const bool toggle = dynamic_cast<TToggleAnimation*>(animation) != nullptr;
     TabColor->SetTabVisible(colors != nullptr);
     TabNumber->SetTabVisible(number != nullptr);
     TabToggle->SetTabVisible(toggle);
@@ -68,15 +69,20 @@ void TAnimationEditors::FormShow(TObject*)
         PageControl1->SetActivePage(TabNumber);
     else
         PageControl1->SetActivePage(TabProperty);
-    // The values are numbers typed as text, and colours: by hand.
-    numberBindings_->Read(number, [this, number] {
-        EStart->SetText(FloatToStr(number->GetStartValue()));
-        EEnd->SetText(FloatToStr(number->GetEndValue()));
-    });
-    colorBindings_->Read(colors, [this, colors] {
-        BStartColor->SetSymbolColor(static_cast<TColor>(colors->StartColor()));
-        BEndColor->SetSymbolColor(static_cast<TColor>(colors->EndColor()));
-    });
+    // The values by hand: a number's may come from a link, and colours show in their buttons.
+    const auto readTables = [&] {
+        numberBindings_->Read(number, [this, number] {
+            EStart->SetText(FloatToStr(number->GetStartValue()));
+            EEnd->SetText(FloatToStr(number->GetEndValue()));
+        });
+        colorBindings_->Read(colors, [this, colors] {
+            BStartColor->SetSymbolColor(static_cast<TColor>(colors->StartColor()));
+            BEndColor->SetSymbolColor(static_cast<TColor>(colors->EndColor()));
+        });
+    };
+    ReadSubject(animation, readTables);
+    // Without an animation the tables let go of the one shown before.
+    if (!animation) readTables();
     if (PageControl1->ActivePage() == TabProperty) PageControl1Change(PageControl1);
 }
 
@@ -98,11 +104,11 @@ int TAnimationEditors::IndexOf(const TTreeNode* node) const
 
 void TAnimationEditors::FillTree()
 {
-    const TScopedValue loading(loading_, true);
+    const auto hold = HoldWrites();
     TreeView1->Items()->BeginUpdate();
     TreeView1->Items()->Clear();
     nodes_.clear();
-    if (animation_) tree_.Fill(*animation_);
+    if (TPropertyAnimation* animation = this->animation()) tree_.Fill(*animation);
     for (int i = 0; i < tree_.Count(); ++i) {
         const TObjectTreeNode& node = tree_.Node(i);
         nodes_.push_back(TreeView1->Items()->AddChild(NodeOf(node.Parent), node.Caption));
@@ -128,9 +134,9 @@ void TAnimationEditors::fillProps()
 {
     LProps->Clear();
     for (const TPropInfo* info : TProperties(selectedObject()))
-        if (TAnimationObjectTree::Offers(animation_, *info)) LProps->Items()->Add(info->Name);
+        if (TAnimationObjectTree::Offers(animation(), *info)) LProps->Items()->Add(info->Name);
     if (LProps->Count() == 0) return;
-    const String current = animation_ ? animation_->PropertyName() : String();
+    const String current = animation() ? animation()->PropertyName() : String();
     const auto dot = current.rfind('.');
     const int at = LProps->Items()->IndexOf(dot == String::npos ? current : current.substr(dot + 1));
     LProps->SetItemIndex(std::max(0, at));
@@ -139,39 +145,40 @@ void TAnimationEditors::fillProps()
 
 void TAnimationEditors::LPropsClick(TObject*)
 {
-    if (loading_ || !animation_) return;
+    TPropertyAnimation* animation = Writable<TPropertyAnimation>();
+    if (!animation) return;
     const int index = IndexOf(TreeView1->Selected());
     if (index < 0) return;
     const int row = LProps->ItemIndex();
-    animation_->SetInstance(tree_.Root());
-    animation_->SetPropertyName(row < 0 ? String() : tree_.PathOf(index) + LProps->Items()->Get(row));
+    animation->SetInstance(tree_.Root());
+    animation->SetPropertyName(row < 0 ? String() : tree_.PathOf(index) + LProps->Items()->Get(row));
 }
 
 void TAnimationEditors::EStartChange(TObject*)
 {
     double value = 0;
-    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_);
-        number && !loading_ && TypedNumber(*EStart, FloatToStr(number->GetStartValue()), value))
+    if (auto* number = Writable<TNumberAnimation>();
+        number && TypedNumber(*EStart, FloatToStr(number->GetStartValue()), value))
         number->SetStartValue(value);
 }
 
 void TAnimationEditors::EEndChange(TObject*)
 {
     double value = 0;
-    if (auto* number = dynamic_cast<TNumberAnimation*>(animation_);
-        number && !loading_ && TypedNumber(*EEnd, FloatToStr(number->GetEndValue()), value))
+    if (auto* number = Writable<TNumberAnimation>();
+        number && TypedNumber(*EEnd, FloatToStr(number->GetEndValue()), value))
         number->SetEndValue(value);
 }
 
 void TAnimationEditors::BStartColorClick(TObject*)
 {
-    if (auto* colors = dynamic_cast<TColorsAnimation*>(animation_); colors && !loading_)
+    if (auto* colors = Writable<TColorsAnimation>())
         colors->SetStartColor(BStartColor->GetSymbolColor());
 }
 
 void TAnimationEditors::BEndColorClick(TObject*)
 {
-    if (auto* colors = dynamic_cast<TColorsAnimation*>(animation_); colors && !loading_)
+    if (auto* colors = Writable<TColorsAnimation>())
         colors->SetEndColor(BEndColor->GetSymbolColor());
 }
 

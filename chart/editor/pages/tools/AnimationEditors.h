@@ -6,14 +6,14 @@
 
 #include "chart/editor/pages/tools/AnimationEditors.form.h"
 #include "chart/editor/pages/tools/AnimationObjectTree.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TPropertyAnimation;
 class TPropertyBindings;
 class TTreeNode;
 
-class TAnimationEditors : public TForm, public TAnimationEditorsControls {
-    TV_CLASS(TAnimationEditors, TForm)
+class TAnimationEditors : public TSubjectPage, public TAnimationEditorsControls {
+    TV_CLASS(TAnimationEditors, TSubjectPage)
 public:
     explicit TAnimationEditors(TComponent* owner);
 
@@ -39,13 +39,14 @@ protected:
     void Loaded() override;
 
 private:
+    TPropertyAnimation* animation() const;
     void fillProps();
     TObject* selectedObject() const;
 
-    TPropertyAnimation* animation_ = nullptr;
     TAnimationObjectTree tree_;
     std::vector<TTreeNode*> nodes_;
-    bool loading_ = false;
+    // The settings of number and of colour animations, read under the page's guard (nothing
+    // when the animation is of the other class).
     TPropertyBindings* numberBindings_ = nullptr;
     TPropertyBindings* colorBindings_ = nullptr;
 };

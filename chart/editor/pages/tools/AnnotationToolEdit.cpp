@@ -20,7 +20,6 @@
 #include "platform/forms/GroupBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/rtl/Convert.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TAnnotationToolEdit)
@@ -30,26 +29,19 @@ TV_PUBLISHED(TAnnotationToolEdit)
     Method("Timer1Timer", &TAnnotationToolEdit::Timer1Timer);
     Method("PageControl1Change", &TAnnotationToolEdit::PageControl1Change);
     Method("PageControl3Change", &TAnnotationToolEdit::PageControl3Change);
-    Method("CBPosChange", &TAnnotationToolEdit::CBPosChange);
-    Method("CBCustPosClick", &TAnnotationToolEdit::CBCustPosClick);
     Method("ECustLeftChange", &TAnnotationToolEdit::ECustLeftChange);
     Method("ECustTopChange", &TAnnotationToolEdit::ECustTopChange);
     Method("CBUnitsChange", &TAnnotationToolEdit::CBUnitsChange);
-    Method("CBAutoSizeClick", &TAnnotationToolEdit::CBAutoSizeClick);
     Method("ECustWidthChange", &TAnnotationToolEdit::ECustWidthChange);
     Method("ECustHeightChange", &TAnnotationToolEdit::ECustHeightChange);
-    Method("EPosZChange", &TAnnotationToolEdit::EPosZChange);
     Method("EXChange", &TAnnotationToolEdit::EXChange);
     Method("EYChange", &TAnnotationToolEdit::EYChange);
     Method("EZChange", &TAnnotationToolEdit::EZChange);
-    Method("EArrowDistChange", &TAnnotationToolEdit::EArrowDistChange);
-    Method("CBHeadChange", &TAnnotationToolEdit::CBHeadChange);
-    Method("Edit1Change", &TAnnotationToolEdit::Edit1Change);
 }
 
 TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner) : TAnnotationToolEdit(owner, nullptr) {}
 
-TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner, std::nullptr_t) : TForm(owner)
+TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner, std::nullptr_t) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TAnnotationToolEdit");
@@ -59,17 +51,28 @@ void TAnnotationToolEdit::InitDerivedPage(const String& description) { InitEdito
 
 void TAnnotationToolEdit::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TAnnotationToolEditControls::FindControls(*this);
+    TPropertyBindings& b = Bindings();
     // A derived page's description loads this page's controls a second time.
-    if (bindings_) return;
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBDraw3D, "Draw3D");
+    if (!b.Bindings().empty()) return;
+    b.Bind(CBDraw3D, "Draw3D");
+    // The position and size boxes enable the controls they free.
+    b.Bind(CBPos, "Position", {.AfterWrite = [this] { refreshPosition(); }});
+    b.Bind(CBCustPos, "Shape.CustomPosition", {.AfterWrite = [this] { refreshPosition(); }});
+    b.Bind(CBAutoSize, "AutoSize", {.AfterWrite = [this] { refreshSize(); }});
+    // The arrows' position takes typed text while it is a number in their range; leaving the box
+    // refuses other text.
+    b.Bind(UDZPos, "Z");
+    b.Bind(UDArrowDist, "Callout.Distance", {.OnlyWhileShowing = true});
+    b.Bind(CBHead, "Callout.ArrowHead", {.OnlyWhileShowing = true});
+    b.Bind(UDHeadSize, "Callout.ArrowHeadSize", {.OnlyWhileShowing = true});
 }
+
+TAnnotationTool* TAnnotationToolEdit::Tool() const { return dynamic_cast<TAnnotationTool*>(Subject()); }
 
 void TAnnotationToolEdit::FormCreate(TObject*)
 {
-    updating_ = true;
     SetAlign(alClient);
     PageControl1->SetActivePage(TabShape);
 }
@@ -77,7 +80,7 @@ void TAnnotationToolEdit::FormCreate(TObject*)
 void TAnnotationToolEdit::FormShow(TObject*)
 {
     if (!tabToActivate_) tabToActivate_ = TabShape;
-    if (auto* tool = dynamic_cast<TAnnotationTool*>(reinterpret_cast<TObject*>(Tag()))) BindTool(tool);
+    if (auto* tool = TaggedSubject<TAnnotationTool>()) BindTool(tool);
     Timer1->SetEnabled(true);
     LocalizeControl(*this);
 }
@@ -91,8 +94,9 @@ void TAnnotationToolEdit::Timer1Timer(TObject*)
 
 void TAnnotationToolEdit::PageControl1Change(TObject*)
 {
-    if (!tool_ || textEditor_) return;
-    textEditor_ = EmbedTextShapeEditor(tool_->Shape(), *TabShape);
+    TAnnotationTool* tool = Tool();
+    if (!tool || textEditor_) return;
+    textEditor_ = EmbedTextShapeEditor(tool->Shape(), *TabShape);
     if (!textEditor_ || !textEditor_->TabText) return;
     if (HideTextTab)
         textEditor_->TabText->SetTabVisible(false);
@@ -102,135 +106,100 @@ void TAnnotationToolEdit::PageControl1Change(TObject*)
 
 void TAnnotationToolEdit::PageControl3Change(TObject*)
 {
-    if (!tool_) return;
+    TAnnotationTool* tool = Tool();
+    if (!tool) return;
     TTabSheet* tab = PageControl3->ActivePage();
-    if (tab == TabBorder && TabBorder->ControlCount() == 0) EmbedPenEditor(tool_->Callout()->Arrow(), *TabBorder);
-    if (tab == TabPointer && TabPointer->ControlCount() == 0) EmbedPointerEditor(tool_->Callout(), *TabPointer);
+    if (tab == TabBorder && TabBorder->ControlCount() == 0) EmbedPenEditor(tool->Callout()->Arrow(), *TabBorder);
+    if (tab == TabPointer && TabPointer->ControlCount() == 0) EmbedPointerEditor(tool->Callout(), *TabPointer);
 }
 
 void TAnnotationToolEdit::BindTool(TAnnotationTool* tool)
 {
-    tool_ = tool;
-    if (!tool) {
-        bindings_->Read(nullptr);  // nothing more is written to the tool bound before
-        return;
-    }
-    updating_ = true;
-    if (textEditor_) textEditor_->BindShape(tool->Shape());
-    bindings_->Read(tool, [this, tool] {
-        CBPos->SetItemIndex(tool->Position());
+    // Without a tool, nothing more is written to the one bound before.
+    ReadSubject(tool, [this, tool] {
+        if (textEditor_) textEditor_->BindShape(tool->Shape());
         CBUnits->SetItemIndex(tool->PositionUnits() == muPixels ? 1 : 0);
-        CBCustPos->SetChecked(tool->Shape()->CustomPosition());
         UDLeft->SetPosition(tool->Shape()->Left());
         ECustLeft->SetText(IntToStr(tool->Shape()->Left()));
         UDTop->SetPosition(tool->Shape()->Top());
         ECustTop->SetText(IntToStr(tool->Shape()->Top()));
-        CBAutoSize->SetChecked(tool->AutoSize());
         UDWidth->SetPosition(tool->Width());
         UDHeight->SetPosition(tool->Height());
+        EX->SetText(IntToStr(tool->Callout()->XPosition()));
+        EY->SetText(IntToStr(tool->Callout()->YPosition()));
+        EZ->SetText(IntToStr(tool->Callout()->ZPosition()));
     });
-    UDZPos->SetPosition(tool->Z());
-    EX->SetText(IntToStr(tool->Callout()->XPosition()));
-    EY->SetText(IntToStr(tool->Callout()->YPosition()));
-    EZ->SetText(IntToStr(tool->Callout()->ZPosition()));
-    UDArrowDist->SetPosition(tool->Callout()->Distance());
-    CBHead->SetItemIndex(tool->Callout()->ArrowHead());
-    UDHeadSize->SetPosition(tool->Callout()->ArrowHeadSize());
-    refreshPosition();
-    refreshSize();
-    updating_ = false;
 }
 
 void TAnnotationToolEdit::refreshPosition()
 {
-    const TScopedValue updating(updating_, true);
-    const bool custom = tool_->Shape()->CustomPosition();
+    TAnnotationTool* tool = Tool();
+    if (!tool) return;
+    const auto hold = HoldWrites();
+    const bool custom = tool->Shape()->CustomPosition();
     SetControlsEnabled(custom, {ECustLeft, ECustTop, UDLeft, UDTop, CBUnits});
     CBCustPos->SetChecked(custom);
     if (custom) {
-        UDLeft->SetPosition(tool_->Shape()->Left());
-        UDTop->SetPosition(tool_->Shape()->Top());
+        UDLeft->SetPosition(tool->Shape()->Left());
+        UDTop->SetPosition(tool->Shape()->Top());
     }
 }
 
 void TAnnotationToolEdit::refreshSize()
 {
-    const TScopedValue updating(updating_, true);
-    const bool fixed = !tool_->AutoSize();
+    TAnnotationTool* tool = Tool();
+    if (!tool) return;
+    const auto hold = HoldWrites();
+    const bool fixed = !tool->AutoSize();
     SetControlsEnabled(fixed, {ECustWidth, ECustHeight, UDWidth, UDHeight});
     CBAutoSize->SetChecked(!fixed);
     if (fixed) {
-        UDWidth->SetPosition(tool_->Width());
-        UDHeight->SetPosition(tool_->Height());
+        UDWidth->SetPosition(tool->Width());
+        UDHeight->SetPosition(tool->Height());
     }
 }
 
-void TAnnotationToolEdit::CBPosChange(TObject*)
-{
-    if (!tool_ || CBPos->ItemIndex() < 0) return;
-    tool_->SetPosition(static_cast<TAnnotationPosition>(CBPos->ItemIndex()));
-    refreshPosition();
-}
-
-void TAnnotationToolEdit::CBCustPosClick(TObject*)
-{
-    if (!tool_ || updating_) return;
-    tool_->Shape()->SetCustomPosition(CBCustPos->Checked());
-    refreshPosition();
-}
-
+// The custom position and the fixed size are written only while they are on.
 void TAnnotationToolEdit::ECustLeftChange(TObject*)
 {
-    if (tool_ && !updating_ && tool_->Shape()->CustomPosition()) tool_->SetLeft(UDLeft->Position());
+    if (auto* t = Writable<TAnnotationTool>(); t && t->Shape()->CustomPosition()) t->SetLeft(UDLeft->Position());
 }
 
 void TAnnotationToolEdit::ECustTopChange(TObject*)
 {
-    if (tool_ && !updating_ && tool_->Shape()->CustomPosition()) tool_->SetTop(UDTop->Position());
+    if (auto* t = Writable<TAnnotationTool>(); t && t->Shape()->CustomPosition()) t->SetTop(UDTop->Position());
 }
 
 void TAnnotationToolEdit::CBUnitsChange(TObject*)
 {
-    if (!tool_ || CBUnits->ItemIndex() < 0) return;
+    TAnnotationTool* tool = Tool();
+    if (!tool || CBUnits->ItemIndex() < 0) return;
     const bool pixels = CBUnits->ItemIndex() == 1;
-    tool_->SetPositionUnits(pixels ? muPixels : muPercent);
+    tool->SetPositionUnits(pixels ? muPixels : muPercent);
     if (pixels) return;
     // Percentages end at 100; the edits' change writes the clamped value back.
     for (TUpDown* upDown : {UDLeft, UDTop})
         if (upDown->Position() > 100) upDown->SetPosition(100);
 }
 
-void TAnnotationToolEdit::CBAutoSizeClick(TObject*)
-{
-    if (!tool_ || updating_) return;
-    tool_->SetAutoSize(CBAutoSize->Checked());
-    refreshSize();
-}
-
 void TAnnotationToolEdit::ECustWidthChange(TObject*)
 {
-    if (tool_ && !updating_ && !tool_->AutoSize()) tool_->SetWidth(UDWidth->Position());
+    if (auto* t = Writable<TAnnotationTool>(); t && !t->AutoSize()) t->SetWidth(UDWidth->Position());
 }
 
 void TAnnotationToolEdit::ECustHeightChange(TObject*)
 {
-    if (tool_ && !updating_ && !tool_->AutoSize()) tool_->SetHeight(UDHeight->Position());
-}
-
-// The arrows' position takes typed text while it is a number in their range; leaving the box
-// refuses other text.
-void TAnnotationToolEdit::EPosZChange(TObject*)
-{
-    if (tool_ && !updating_) tool_->SetZ(UDZPos->Position());
+    if (auto* t = Writable<TAnnotationTool>(); t && !t->AutoSize()) t->SetHeight(UDHeight->Position());
 }
 
 void TAnnotationToolEdit::writeCalloutPosition(TEdit& edit, void (*write)(TAnnotationTool&, int))
 {
-    if (!tool_ || !Showing() || updating_) return;
-    const TAnnotationCallout& callout = *tool_->Callout();
+    auto* tool = Writable<TAnnotationTool>();
+    if (!tool || !Showing()) return;
+    const TAnnotationCallout& callout = *tool->Callout();
     const int had = &edit == EX ? callout.XPosition() : &edit == EY ? callout.YPosition() : callout.ZPosition();
     int value = 0;
-    if (TypedWholeNumber(edit, IntToStr(had), value)) write(*tool_, value);
+    if (TypedWholeNumber(edit, IntToStr(had), value)) write(*tool, value);
 }
 
 void TAnnotationToolEdit::EXChange(TObject*)
@@ -246,22 +215,6 @@ void TAnnotationToolEdit::EYChange(TObject*)
 void TAnnotationToolEdit::EZChange(TObject*)
 {
     writeCalloutPosition(*EZ, [](TAnnotationTool& t, int v) { t.Callout()->SetZPosition(v); });
-}
-
-void TAnnotationToolEdit::EArrowDistChange(TObject*)
-{
-    if (tool_ && Showing() && !updating_) tool_->Callout()->SetDistance(UDArrowDist->Position());
-}
-
-void TAnnotationToolEdit::CBHeadChange(TObject*)
-{
-    if (tool_ && Showing() && CBHead->ItemIndex() >= 0)
-        tool_->Callout()->SetArrowHead(static_cast<TArrowHeadStyle>(CBHead->ItemIndex()));
-}
-
-void TAnnotationToolEdit::Edit1Change(TObject*)
-{
-    if (tool_ && Showing() && !updating_) tool_->Callout()->SetArrowHeadSize(UDHeadSize->Position());
 }
 
 TAnnotationToolEdit* EmbedAnnotationPage(TAnnotationTool* tool, TWinControl& sheet, bool showPosition)

@@ -5,23 +5,23 @@
 #include <cstddef>
 
 #include "chart/editor/pages/tools/AnnotationToolEdit.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TAnnotationTool;
 class TEdit;
-class TPropertyBindings;
 class TTabSheet;
 class TTextShapeEditor;
 class TWinControl;
 
-class TAnnotationToolEdit : public TForm, public TAnnotationToolEditControls {
-    TV_CLASS(TAnnotationToolEdit, TForm)
+class TAnnotationToolEdit : public TSubjectPage, public TAnnotationToolEditControls {
+    TV_CLASS(TAnnotationToolEdit, TSubjectPage)
 public:
     explicit TAnnotationToolEdit(TComponent* owner);
 
-    // Loads every control from tool (kept weakly) and rebinds the text editor when it exists.
+    // Takes tool as the page's subject (as Tag does at showing): loads every control from it and
+    // rebinds the text editor when it exists.
     void BindTool(TAnnotationTool* tool);
-    TAnnotationTool* Tool() const { return tool_; }
+    TAnnotationTool* Tool() const;
     // Set by a host before the page's timer fires: the text editor shows no "Text" tab.
     bool HideTextTab = false;
     TTextShapeEditor* TextEditor() const { return textEditor_; }
@@ -31,21 +31,14 @@ public:
     void Timer1Timer(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void PageControl3Change(TObject* Sender);
-    void CBPosChange(TObject* Sender);
-    void CBCustPosClick(TObject* Sender);
     void ECustLeftChange(TObject* Sender);
     void ECustTopChange(TObject* Sender);
     void CBUnitsChange(TObject* Sender);
-    void CBAutoSizeClick(TObject* Sender);
     void ECustWidthChange(TObject* Sender);
     void ECustHeightChange(TObject* Sender);
-    void EPosZChange(TObject* Sender);
     void EXChange(TObject* Sender);
     void EYChange(TObject* Sender);
     void EZChange(TObject* Sender);
-    void EArrowDistChange(TObject* Sender);
-    void CBHeadChange(TObject* Sender);
-    void Edit1Change(TObject* Sender);
 
 
 protected:
@@ -62,10 +55,7 @@ private:
     // Callout position from an edit's text; text that is no integer keeps the value.
     void writeCalloutPosition(TEdit& edit, void (*write)(TAnnotationTool&, int));
 
-    bool updating_ = true;
     TTextShapeEditor* textEditor_ = nullptr;
-    TAnnotationTool* tool_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 // A page for tool in sheet (owned by the sheet's owner), its "Position" tab shown or not.

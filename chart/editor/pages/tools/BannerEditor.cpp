@@ -1,5 +1,7 @@
 #include "chart/editor/pages/tools/BannerEditor.h"
 
+#include <utility>
+
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PropertyBindings.h"
@@ -16,10 +18,6 @@
 TV_PUBLISHED(TBannerEditor)
 {
     Method("FormShow", &TBannerEditor::FormShow);
-    Method("Edit2Change", &TBannerEditor::Edit2Change);
-    Method("EStepChange", &TBannerEditor::EStepChange);
-    Method("Edit3Change", &TBannerEditor::Edit3Change);
-    Method("Edit4Change", &TBannerEditor::Edit4Change);
 }
 
 TBannerEditor::TBannerEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
@@ -36,43 +34,18 @@ void TBannerEditor::Loaded()
     bannerBindings_->Bind(CBScroll, "Scroll");
     bannerBindings_->Bind(CBBlink, "Blink");
     bannerBindings_->Bind(CBDirection, "ScrollDirection");
+    // The delays write only while the page shows.
+    for (auto [upDown, property] : {std::pair{UDDelay, "ScrollDelay"}, std::pair{UDStep, "ScrollStep"},
+                                    std::pair{UDBlinkOn, "BlinkDelayOn"}, std::pair{UDBlinkOff, "BlinkDelayOff"}})
+        bannerBindings_->Bind(upDown, property, {.OnlyWhileShowing = true});
 }
 
 void TBannerEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    banner_ = dynamic_cast<TBannerTool*>(Tool());
-    // The delays by hand: they write only while the page shows.
-    bannerBindings_->Read(banner_, [this] {
-        UDDelay->SetPosition(banner_->ScrollDelay());
-        UDStep->SetPosition(banner_->ScrollStep());
-        UDBlinkOn->SetPosition(banner_->BlinkDelayOn());
-        UDBlinkOff->SetPosition(banner_->BlinkDelayOff());
-    });
+    bannerBindings_->Read(dynamic_cast<TBannerTool*>(Tool()));
     TabBanner->SetPageIndex(0);
     PageControl1->SetActivePage(TabBanner);
-}
-
-bool TBannerEditor::editing() const { return banner_ && Showing() && !bannerBindings_->Filling(); }
-
-void TBannerEditor::Edit2Change(TObject*)
-{
-    if (editing()) banner_->SetScrollDelay(UDDelay->Position());
-}
-
-void TBannerEditor::EStepChange(TObject*)
-{
-    if (editing()) banner_->SetScrollStep(UDStep->Position());
-}
-
-void TBannerEditor::Edit3Change(TObject*)
-{
-    if (editing()) banner_->SetBlinkDelayOn(UDBlinkOn->Position());
-}
-
-void TBannerEditor::Edit4Change(TObject*)
-{
-    if (editing()) banner_->SetBlinkDelayOff(UDBlinkOff->Position());
 }
 
 void RegisterBannerEditor() { RegisterInControlGroup(TBannerEditor::StaticClass()); }

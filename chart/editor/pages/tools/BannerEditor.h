@@ -4,7 +4,6 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/BannerEditor.form.h"
 
-class TBannerTool;
 class TPropertyBindings;
 
 class TBannerEditor : public TAnnotationToolEdit, public TBannerEditorControls {
@@ -13,20 +12,13 @@ public:
     explicit TBannerEditor(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void Edit2Change(TObject* Sender);
-    void EStepChange(TObject* Sender);
-    void Edit3Change(TObject* Sender);
-    void Edit4Change(TObject* Sender);
 
 
 protected:
     void Loaded() override;
 
 private:
-    // Whether an edit's change is the user's (the page shows a banner and is not loading).
-    bool editing() const;
-
-    TBannerTool* banner_ = nullptr;
+    // The banner's own settings, read when the page's tool is a banner.
     TPropertyBindings* bannerBindings_ = nullptr;
 };
 

@@ -40,11 +40,11 @@ void TCustomLegendToolEditor::Loaded()
 void TCustomLegendToolEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    legend_ = dynamic_cast<TCustomLegendTool*>(Tool());
-    TabGrid->SetTabVisible(legend_ && !legend_->ComponentState().Contains(csDesigning));
+    TCustomLegendTool* legend = this->legend();
+    TabGrid->SetTabVisible(legend && !legend->ComponentState().Contains(csDesigning));
     // The grid by hand: it is no property of the tool's.
-    legendBindings_->Read(legend_, [this] {
-        TStringGrid* grid = legend_->Grid();
+    legendBindings_->Read(legend, [this, legend] {
+        TStringGrid* grid = legend->Grid();
         if (!grid) return;
         UDColCount->SetPosition(grid->ColCount());
         UDRowCount->SetPosition(grid->RowCount());
@@ -55,12 +55,15 @@ void TCustomLegendToolEditor::FormShow(TObject* Sender)
     });
 }
 
+TCustomLegendTool* TCustomLegendToolEditor::legend() const { return dynamic_cast<TCustomLegendTool*>(Tool()); }
+
 template <class Setter>
 void TCustomLegendToolEditor::writeGrid(TUpDown& upDown, Setter setter)
 {
-    if (!legend_ || legendBindings_->Filling() || !legend_->Grid()) return;
-    setter(*legend_->Grid(), upDown.Position());
-    legend_->InvalidateChart();
+    TCustomLegendTool* legend = this->legend();
+    if (!legend || legendBindings_->Filling() || !legend->Grid()) return;
+    setter(*legend->Grid(), upDown.Position());
+    legend->InvalidateChart();
 }
 
 void TCustomLegendToolEditor::EColCountChange(TObject*)

@@ -29,7 +29,9 @@ private:
     template <class Setter>
     void writeGrid(TUpDown& upDown, Setter setter);
 
-    TCustomLegendTool* legend_ = nullptr;
+    TCustomLegendTool* legend() const;
+
+    // The legend's own settings, read when the page's tool is a custom legend.
     TPropertyBindings* legendBindings_ = nullptr;
 };
 

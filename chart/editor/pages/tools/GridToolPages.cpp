@@ -29,7 +29,6 @@ void RegisterGridToolPages()
 TV_PUBLISHED(TSurfaceNearest)
 {
     Method("FormShow", &TSurfaceNearest::FormShow);
-    Method("ButtonColorClick", &TSurfaceNearest::ButtonColorClick);
     Method("CheckDefaultClick", &TSurfaceNearest::CheckDefaultClick);
     Method("CheckNoneClick", &TSurfaceNearest::CheckNoneClick);
 }
@@ -43,6 +42,10 @@ void TSurfaceNearest::Loaded()
 {
     TSeriesToolEditor::Loaded();
     TSurfaceNearestControls::FindControls(*this);
+    // A chosen colour is neither the default one nor none.
+    Bindings().Bind(ButtonColor1, "CellColor", {.AfterWrite = [this] { showColorKind(0); }});
+    Bindings().Bind(ButtonColor2, "RowColor", {.AfterWrite = [this] { showColorKind(1); }});
+    Bindings().Bind(ButtonColor3, "ColumnColor", {.AfterWrite = [this] { showColorKind(2); }});
 }
 
 int TSurfaceNearest::rowOf(TObject* control) const
@@ -78,32 +81,20 @@ void TSurfaceNearest::setColor(int row, TColor color)
 void TSurfaceNearest::FormShow(TObject*)
 {
     ReadTool([this] {
-        TSurfaceNearestTool* tool = nearest();
-        if (!tool) return;
+        if (!nearest()) return;
         FillSeriesOfClass(*CBSeries, TSurfaceSeries::StaticClass(), true);
         Label1->SetCaption("Surface");
-        TButtonColor* buttons[] = {ButtonColor1, ButtonColor2, ButtonColor3};
-        const char* names[] = {"CellColor", "RowColor", "ColumnColor"};
-        TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
-        TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
-        for (int r = 0; r < 3; ++r) {
-            buttons[r]->LinkProperty(tool, names[r]);
-            defaults[r]->SetChecked(colorOf(r) == clAutomatic);
-            nones[r]->SetChecked(colorOf(r) == clNone);
-        }
     });
 }
 
-void TSurfaceNearest::ButtonColorClick(TObject* Sender)
+void TSurfaceNearest::showColorKind(int row)
 {
-    const int row = rowOf(Sender);
-    if (!nearest() || row < 0) return;
-    // The chosen colour stays; the row is no longer the default one, nor none.
+    if (!nearest()) return;
     const auto hold = HoldWrites();
     TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
     TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
-    defaults[row]->SetChecked(false);
-    nones[row]->SetChecked(false);
+    defaults[row]->SetChecked(colorOf(row) == clAutomatic);
+    nones[row]->SetChecked(colorOf(row) == clNone);
 }
 
 void TSurfaceNearest::CheckDefaultClick(TObject* Sender)

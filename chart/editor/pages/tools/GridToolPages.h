@@ -17,11 +17,8 @@ public:
     explicit TSurfaceNearest(TComponent* owner);
 
     void FormShow(TObject* Sender);
-    void ButtonColorClick(TObject* Sender);
     void CheckDefaultClick(TObject* Sender);
     void CheckNoneClick(TObject* Sender);
-
-    // "Default" of cell, row and column, then "None" of the same.
 
 protected:
     void Loaded() override;
@@ -31,6 +28,8 @@ private:
     int rowOf(TObject* control) const;
     TColor colorOf(int row) const;
     void setColor(int row, TColor color);
+    // A row's boxes show whether its colour is the default one, or none.
+    void showColorKind(int row);
     TSurfaceNearestTool* nearest() const;
 };
 

@@ -32,8 +32,7 @@ void TLinkToolEditor::Loaded()
 void TLinkToolEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    link_ = dynamic_cast<TLinkTool*>(Tool());
-    linkBindings_->Read(link_);
+    linkBindings_->Read(dynamic_cast<TLinkTool*>(Tool()));
 }
 
 void RegisterLinkToolEditor() { RegisterInControlGroup(TLinkToolEditor::StaticClass()); }

@@ -4,7 +4,6 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/LinkToolEditor.form.h"
 
-class TLinkTool;
 class TPropertyBindings;
 
 class TLinkToolEditor : public TAnnotationToolEdit, public TLinkToolEditorControls {
@@ -19,7 +18,7 @@ protected:
     void Loaded() override;
 
 private:
-    TLinkTool* link_ = nullptr;
+    // The link's own settings, read when the page's tool is a link.
     TPropertyBindings* linkBindings_ = nullptr;
 };
 

@@ -37,9 +37,8 @@ void TPageNumToolEdit::Loaded()
 void TPageNumToolEdit::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    pageNum_ = dynamic_cast<TPageNumTool*>(Tool());
-    buttonBindings_->Read(pageNum_);
-    if (pageNum_) PageControl4Change(PageControl4);
+    buttonBindings_->Read(pageNum());
+    if (pageNum()) PageControl4Change(PageControl4);
     Timer1->SetEnabled(true);
 }
 
@@ -51,13 +50,16 @@ void TPageNumToolEdit::Timer1Timer(TObject*)
     PageControl1Change(PageControl1);
 }
 
+TPageNumTool* TPageNumToolEdit::pageNum() const { return dynamic_cast<TPageNumTool*>(Tool()); }
+
 void TPageNumToolEdit::PageControl4Change(TObject*)
 {
-    if (!pageNum_) return;
+    TPageNumTool* tool = pageNum();
+    if (!tool) return;
     TTabSheet* tab = PageControl4->ActivePage();
-    if (tab == TabEnabled) EmbedBrushTabOnce(*TabEnabled, pageNum_->EnabledBrush());
-    if (tab == TabDisabled) EmbedBrushTabOnce(*TabDisabled, pageNum_->DisabledBrush());
-    if (tab == TabButtonPen) EmbedPenTabOnce(*TabButtonPen, pageNum_->ButtonPen());
+    if (tab == TabEnabled) EmbedBrushTabOnce(*TabEnabled, tool->EnabledBrush());
+    if (tab == TabDisabled) EmbedBrushTabOnce(*TabDisabled, tool->DisabledBrush());
+    if (tab == TabButtonPen) EmbedPenTabOnce(*TabButtonPen, tool->ButtonPen());
 }
 
 void RegisterPageNumToolEdit() { RegisterInControlGroup(TPageNumToolEdit::StaticClass()); }

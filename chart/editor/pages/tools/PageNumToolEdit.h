@@ -21,7 +21,9 @@ protected:
     void Loaded() override;
 
 private:
-    TPageNumTool* pageNum_ = nullptr;
+    TPageNumTool* pageNum() const;
+
+    // The buttons' settings, read when the page's tool is a page-number tool.
     TPropertyBindings* buttonBindings_ = nullptr;
 };
 

@@ -148,6 +148,8 @@ TV_PUBLISHED(TRepaintMonitorEditor)
     Method("TBIntervalChange", &TRepaintMonitorEditor::TBIntervalChange);
 }
 
+TRepaintMonitor* TRepaintMonitorEditor::monitor() const { return dynamic_cast<TRepaintMonitor*>(Tool()); }
+
 TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
 {
     InitDerivedPage("TRepaintMonitorEditor");
@@ -171,10 +173,10 @@ void TRepaintMonitorEditor::FormCreate(TObject* Sender)
 void TRepaintMonitorEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    monitor_ = dynamic_cast<TRepaintMonitor*>(reinterpret_cast<TObject*>(Tag()));
-    monitorBindings_->Read(monitor_, [this] {
-        TBInterval->SetPosition(monitor_->Interval());
-        LInterval->SetCaption(IntToStr(monitor_->Interval()) + " msec");
+    TRepaintMonitor* monitor = this->monitor();
+    monitorBindings_->Read(monitor, [this, monitor] {
+        TBInterval->SetPosition(monitor->Interval());
+        LInterval->SetCaption(IntToStr(monitor->Interval()) + " msec");
     });
     TabMonitor->SetPageIndex(0);
     PageControl1->SetActivePage(TabMonitor);
@@ -190,7 +192,8 @@ void TRepaintMonitorEditor::Timer1Timer(TObject* Sender)
 void TRepaintMonitorEditor::TBIntervalChange(TObject*)
 {
     LInterval->SetCaption(IntToStr(TBInterval->Position()) + " msec");
-    if (monitor_ && !monitorBindings_->Filling()) monitor_->SetInterval(TBInterval->Position());
+    if (TRepaintMonitor* monitor = this->monitor(); monitor && !monitorBindings_->Filling())
+        monitor->SetInterval(TBInterval->Position());
 }
 
 void RegisterSmallToolEditors()

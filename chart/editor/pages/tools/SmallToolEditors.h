@@ -72,7 +72,9 @@ protected:
     void Loaded() override;
 
 private:
-    TRepaintMonitor* monitor_ = nullptr;
+    TRepaintMonitor* monitor() const;
+
+    // The monitor's own settings, read when the page's tool is a monitor.
     TPropertyBindings* monitorBindings_ = nullptr;
 };
 

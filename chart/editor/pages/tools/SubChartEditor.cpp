@@ -22,7 +22,6 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Colors.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -43,7 +42,7 @@ TV_PUBLISHED(TSubChartEditor)
     Method("CBVisibleClick", &TSubChartEditor::CBVisibleClick);
 }
 
-TSubChartEditor::TSubChartEditor(TComponent* owner) : TForm(owner)
+TSubChartEditor::TSubChartEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TSubChartEditor");
 }
@@ -52,16 +51,28 @@ TSubChartEditor::TSubChartEditor(TComponent* owner) : TForm(owner)
 void TSubChartEditor::BeforeDestruction()
 {
     freeEditorPanel();
-    TForm::BeforeDestruction();
+    TSubjectPage::BeforeDestruction();
 }
 
 void TSubChartEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSubChartEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBAllowDrag, "AllowDrag");
-    bindings_->Bind(CBAllowResize, "AllowResize");
+    chartBindings_ = new TPropertyBindings(this);
+    chartBindings_->Bind(CBAllowDrag, "AllowDrag");
+    chartBindings_->Bind(CBAllowResize, "AllowResize");
+}
+
+TSubChartTool* TSubChartEditor::Tool() const { return dynamic_cast<TSubChartTool*>(Subject()); }
+
+// The tool's charts went with it: the list, the chart's editor and its boxes reach nothing.
+void TSubChartEditor::SubjectFreed()
+{
+    freeEditorPanel();
+    chartBindings_->Read(nullptr);
+    if (!LBCharts) return;
+    LBCharts->Items()->Clear();
+    buttonStates();
 }
 
 void TSubChartEditor::FormCreate(TObject*)
@@ -72,19 +83,20 @@ void TSubChartEditor::FormCreate(TObject*)
 
 void TSubChartEditor::FormShow(TObject*)
 {
-    tool_ = dynamic_cast<TSubChartTool*>(reinterpret_cast<TObject*>(Tag()));
+    auto* tool = TaggedSubject<TSubChartTool>();
     LBCharts->Items()->Clear();
-    if (tool_)
-        for (int i = 0; i < tool_->Charts()->Count(); ++i) LBCharts->Items()->Add(chartName(i));
-    LBCharts->SetItemIndex(LBCharts->Count() > 0 ? 0 : -1);
-    LBChartsClick(LBCharts);
+    ReadSubject(tool, [&] {
+        for (int i = 0; i < tool->Charts()->Count(); ++i) LBCharts->Items()->Add(chartName(i));
+    });
+    selectLine(LBCharts->Count() > 0 ? 0 : -1);
 }
 
 TSubChart* TSubChartEditor::selected() const
 {
     const int index = LBCharts->ItemIndex();
-    if (!tool_ || index < 0 || index >= tool_->Charts()->Count()) return nullptr;
-    return tool_->Charts()->GetSubChart(index);
+    TSubChartTool* tool = Tool();
+    if (!tool || index < 0 || index >= tool->Charts()->Count()) return nullptr;
+    return tool->Charts()->GetSubChart(index);
 }
 
 TInnerChart* TSubChartEditor::selectedChart() const
@@ -95,7 +107,7 @@ TInnerChart* TSubChartEditor::selectedChart() const
 
 String TSubChartEditor::chartName(int index) const
 {
-    const String name = tool_->Charts()->GetSubChart(index)->Chart()->Name();
+    const String name = Tool()->Charts()->GetSubChart(index)->Chart()->Name();
     return name.empty() ? "Chart" + IntToStr(index + 1) : name;
 }
 
@@ -105,7 +117,7 @@ bool TSubChartEditor::nameUsable(const String& name, const TInnerChart* renamed)
         ShowMessage("\"" + name + "\" is not a valid component name");
         return false;
     }
-    TComponent* owner = renamed ? renamed->Owner() : (tool_ ? tool_->ParentChart() : nullptr);
+    TComponent* owner = renamed ? renamed->Owner() : (Tool() ? Tool()->ParentChart() : nullptr);
     TComponent* other = owner ? owner->FindComponent(name) : nullptr;
     if (other && other != renamed) {
         ShowMessage("A component named " + name + " already exists");
@@ -145,7 +157,7 @@ void TSubChartEditor::LBChartsClick(TObject*)
     freeEditorPanel();
     TSubChart* item = selected();
     if (!item) {
-        bindings_->Read(nullptr);
+        chartBindings_->Read(nullptr);
         return;
     }
     TInnerChart* chart = item->Chart();
@@ -156,15 +168,15 @@ void TSubChartEditor::LBChartsClick(TObject*)
     editorPanel_->SetParent(TabChart);
     editorPanel_->SetChart(chart);
     {
-        const TScopedValue loading(loading_, true);
-        bindings_->Read(item, [this, chart] {
+        const auto hold = HoldWrites();
+        chartBindings_->Read(item, [this, chart] {
             UDLeft->SetPosition(chart->Left());
             UDTop->SetPosition(chart->Top());
             UDWidth->SetPosition(chart->Width());
             UDHeight->SetPosition(chart->Height());
             CBTransp->SetChecked(chart->Color() == clNone);
+            CBVisible->SetChecked(chart->Visible());
         });
-        CBVisible->SetChecked(chart->Visible());
     }
     if (Showing()) PageControl1Change(PageControl1);
 }
@@ -177,7 +189,7 @@ void TSubChartEditor::PageControl1Change(TObject*)
     }
     if (PageControl1->ActivePage() == TabPosition)
         if (TInnerChart* chart = selectedChart()) {
-            const TScopedValue loading(loading_, true);
+            const auto hold = HoldWrites();
             CBTransp->SetChecked(chart->Color() == clNone);
         }
 }
@@ -191,10 +203,11 @@ void TSubChartEditor::selectLine(int index)
 // The name is checked before the chart is added, so list and collection never disagree.
 void TSubChartEditor::BAddClick(TObject*)
 {
-    if (!tool_) return;
-    String name = "Chart" + IntToStr(tool_->Charts()->Count() + 1);
+    TSubChartTool* tool = Tool();
+    if (!tool) return;
+    String name = "Chart" + IntToStr(tool->Charts()->Count() + 1);
     if (!InputQuery("New Chart", "Chart Name:", name) || !nameUsable(name, nullptr)) return;
-    tool_->Charts()->AddSubChart(name);
+    tool->Charts()->AddSubChart(name);
     LBCharts->Items()->Add(name);
     selectLine(LBCharts->Count() - 1);
 }
@@ -205,7 +218,7 @@ void TSubChartEditor::BDeleteClick(TObject*)
     if (!selected() || !ConfirmDelete(chartName(index), this)) return;
     // The chart editor lets go of the chart before the chart is freed.
     freeEditorPanel();
-    tool_->Charts()->Delete(index);
+    Tool()->Charts()->Delete(index);
     LBCharts->Items()->Delete(index);
     selectLine(std::min(index, LBCharts->Count() - 1));
 }
@@ -226,22 +239,23 @@ void TSubChartEditor::BCloneClick(TObject*)
     TInnerChart* source = selectedChart();
     if (!source) return;
     const String name = chartName(LBCharts->ItemIndex()) + "_Copy";
-    TInnerChart* copy = tool_->Charts()->AddSubChartCopy(source);
+    TInnerChart* copy = Tool()->Charts()->AddSubChartCopy(source);
     copy->SetBounds(source->Left() + 20, source->Top() + 20, source->Width(), source->Height());
     if (nameUsable(name, copy)) copy->SetName(name);
-    LBCharts->Items()->Add(chartName(tool_->Charts()->Count() - 1));
+    LBCharts->Items()->Add(chartName(Tool()->Charts()->Count() - 1));
     selectLine(LBCharts->Count() - 1);
 }
 
 void TSubChartEditor::exchange(int delta)
 {
     const int index = LBCharts->ItemIndex(), other = index + delta;
-    if (!tool_ || index < 0 || other < 0 || other >= LBCharts->Count()) return;
+    TSubChartTool* tool = Tool();
+    if (!tool || index < 0 || other < 0 || other >= LBCharts->Count()) return;
     LBCharts->Items()->Exchange(index, other);
-    tool_->Charts()->Exchange(index, other);
+    tool->Charts()->Exchange(index, other);
     LBCharts->SetItemIndex(other);
     buttonStates();
-    tool_->InvalidateChart();
+    tool->InvalidateChart();
 }
 
 void TSubChartEditor::BUpClick(TObject*) { exchange(-1); }
@@ -250,7 +264,7 @@ void TSubChartEditor::BDownClick(TObject*) { exchange(1); }
 void TSubChartEditor::EditPositionChange(TObject*)
 {
     TInnerChart* chart = selectedChart();
-    if (!chart || loading_ || !Showing()) return;
+    if (!chart || Reading() || !Showing()) return;
     const int left = UDLeft->Position(), top = UDTop->Position();
     const int width = UDWidth->Position(), height = UDHeight->Position();
     if (left != chart->Left() || top != chart->Top() || width != chart->Width() || height != chart->Height())
@@ -260,7 +274,7 @@ void TSubChartEditor::EditPositionChange(TObject*)
 void TSubChartEditor::CBTranspClick(TObject*)
 {
     TInnerChart* chart = selectedChart();
-    if (!chart || loading_) return;
+    if (!chart || Reading()) return;
     if (CBTransp->Checked()) {
         chart->SetColor(clNone);
         if (chart->HasGradient()) chart->Gradient()->SetVisible(false);
@@ -272,9 +286,9 @@ void TSubChartEditor::CBTranspClick(TObject*)
 void TSubChartEditor::CBVisibleClick(TObject*)
 {
     TInnerChart* chart = selectedChart();
-    if (!chart || loading_ || chart->Visible() == CBVisible->Checked()) return;
+    if (!chart || Reading() || chart->Visible() == CBVisible->Checked()) return;
     chart->SetVisible(CBVisible->Checked());
-    tool_->InvalidateChart();
+    Tool()->InvalidateChart();
 }
 
 void RegisterSubChartEditor() { RegisterInControlGroup(TSubChartEditor::StaticClass()); }

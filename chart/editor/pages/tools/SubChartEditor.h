@@ -2,7 +2,7 @@
 // The sub-chart tool's page: the list of inner charts (add, delete, rename, clone, reorder), the
 // selected one's place and size, and a whole chart editor for it.
 #include "chart/editor/pages/tools/SubChartEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TChartEditorPanel;
 class TInnerChart;
@@ -10,8 +10,8 @@ class TPropertyBindings;
 class TSubChart;
 class TSubChartTool;
 
-class TSubChartEditor : public TForm, public TSubChartEditorControls {
-    TV_CLASS(TSubChartEditor, TForm)
+class TSubChartEditor : public TSubjectPage, public TSubChartEditorControls {
+    TV_CLASS(TSubChartEditor, TSubjectPage)
 public:
     explicit TSubChartEditor(TComponent* owner);
     void BeforeDestruction() override;
@@ -32,10 +32,11 @@ public:
 
 
     TChartEditorPanel* EditorPanel() const { return editorPanel_; }
-    TSubChartTool* Tool() const { return tool_; }
+    TSubChartTool* Tool() const;
 
 protected:
     void Loaded() override;
+    void SubjectFreed() override;
 
 private:
     TSubChart* selected() const;
@@ -49,10 +50,8 @@ private:
     void exchange(int delta);
 
     TChartEditorPanel* editorPanel_ = nullptr;
-    TSubChartTool* tool_ = nullptr;
-    // Bound to the selected sub chart.
-    TPropertyBindings* bindings_ = nullptr;
-    bool loading_ = false;
+    // Bound to the selected sub chart (an item of the tool's), read under the page's guard.
+    TPropertyBindings* chartBindings_ = nullptr;
 };
 
 void RegisterSubChartEditor();

@@ -23,7 +23,6 @@
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -48,15 +47,13 @@ TV_PUBLISHED(TTransformEditor)
     Method("FormShow", &TTransformEditor::FormShow);
     Method("PageControl1Change", &TTransformEditor::PageControl1Change);
     Method("GalleryChangeChart", &TTransformEditor::GalleryChangeChart);
-    Method("CBZoomChange", &TTransformEditor::CBZoomChange);
     Method("SBMaxZoomChange", &TTransformEditor::SBMaxZoomChange);
     Method("CBRotateClick", &TTransformEditor::CBRotateClick);
-    Method("CBTargetChange", &TTransformEditor::CBTargetChange);
     Method("CBSeriesChange", &TTransformEditor::CBSeriesChange);
     Method("CBAxesChange", &TTransformEditor::CBAxesChange);
 }
 
-TTransformEditor::TTransformEditor(TComponent* owner) : TForm(owner)
+TTransformEditor::TTransformEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TTransformEditor");
 }
@@ -66,42 +63,38 @@ TTransformEditor::~TTransformEditor() { player_.reset(); }
 
 void TTransformEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TTransformEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBTranslate, "TranslateStyle");
-    bindings_->Bind(CBScale, "Scale");
-    bindings_->Bind(CBFade, "Fade");
-    bindings_->Bind(CBClip, "Clip");
-    bindings_->Bind(CBUseBounds, "UseBounds");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBTranslate, "TranslateStyle");
+    b.Bind(CBScale, "Scale");
+    b.Bind(CBFade, "Fade");
+    b.Bind(CBClip, "Clip");
+    b.Bind(CBUseBounds, "UseBounds");
+    // Only zooming out has a maximum.
+    b.Bind(CBZoom, "ZoomStyle", {.AfterWrite = [this] {
+        if (TTransformAnimation* a = animation()) SBMaxZoom->SetVisible(a->ZoomStyle() == tzOut);
+    }});
+    // The target list has its own order: the entries stand for parts, any other part for the last.
+    b.Bind(CBTarget, "Target",
+           {.AfterWrite = [this] { enableTargets(); },
+            .ToControl = [](double v) { return entryOfTarget(static_cast<TChartClickedPartStyle>(v)); },
+            .ToProperty = [](double entry) { return static_cast<double>(targetOfEntry[static_cast<int>(entry)]); }});
 }
+
+TTransformAnimation* TTransformEditor::animation() const { return dynamic_cast<TTransformAnimation*>(Subject()); }
 
 void TTransformEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabSheet1); }
 
 void TTransformEditor::FormShow(TObject*)
 {
-    animation_ = dynamic_cast<TTransformAnimation*>(reinterpret_cast<TObject*>(Tag()));
+    auto* animation = TaggedSubject<TTransformAnimation>();
     CBSeries->Clear();
     CBAxes->Clear();
-    if (animation_) {
-        const TScopedValue loading(loading_, true);
-        if (TCustomAxisPanel* chart = animation_->Chart()) {
-            FillSeriesNames(*CBSeries->Items(), chart->SeriesList(), true);
-            const std::pair<const char*, TChartAxis*> axes[] = {
-                {"Left Axis", chart->LeftAxis()}, {"Right Axis", chart->RightAxis()},
-                {"Top Axis", chart->TopAxis()},   {"Bottom Axis", chart->BottomAxis()},
-                {"Depth Top", chart->DepthTopAxis()}, {"Depth Right", chart->DepthAxis()}};
-            for (const auto& [text, axis] : axes) CBAxes->Items()->AddObject(LocalizeText(text), axis);
-            if (TChartCustomAxes* custom = chart->CustomAxes())
-                for (int i = 0; i < custom->Count(); ++i)
-                    CBAxes->Items()->AddObject(LocalizeText("Custom axis") + " " + IntToStr(i), custom->GetAxisAt(i));
-        }
-        CBSeries->Items()->InsertObject(0, LocalizeText("(all)"), nullptr);
-        CBSeries->SetItemIndex(std::max(0, CBSeries->Items()->IndexOfObject(animation_->Series())));
-        CBAxes->Items()->InsertObject(0, LocalizeText("(all)"), nullptr);
-        CBAxes->SetItemIndex(std::max(0, CBAxes->Items()->IndexOfObject(animation_->Axis())));
-    }
-    loadOptions();
+    ReadSubject(animation, [&] {
+        fillTargets(*animation);
+        readOptions(*animation);
+    });
     if (!player_) {
         player_.reset(new TZebAnimate(nullptr));
         player_->SetSpeed(20);
@@ -109,23 +102,36 @@ void TTransformEditor::FormShow(TObject*)
     }
 }
 
-void TTransformEditor::loadOptions()
+void TTransformEditor::fillTargets(TTransformAnimation& animation)
 {
-    const TScopedValue loading(loading_, true);
-    // The zoom shows or hides the maximum, rotation is a range, targets are a list of their own.
-    bindings_->Read(animation_, [this] {
-        CBZoom->SetItemIndex(animation_->ZoomStyle());
-        SBMaxZoom->SetVisible(animation_->ZoomStyle() == tzOut);
-        SBMaxZoom->SetPosition(animation_->MaxZoom());
-        CBRotate->SetChecked(animation_->RotateMax() != animation_->RotateMin());
-        CBTarget->SetItemIndex(entryOfTarget(animation_->Target()));
-    });
-    if (animation_) enableTargets();
+    if (TCustomAxisPanel* chart = animation.Chart()) {
+        FillSeriesNames(*CBSeries->Items(), chart->SeriesList(), true);
+        const std::pair<const char*, TChartAxis*> axes[] = {
+            {"Left Axis", chart->LeftAxis()}, {"Right Axis", chart->RightAxis()},
+            {"Top Axis", chart->TopAxis()},   {"Bottom Axis", chart->BottomAxis()},
+            {"Depth Top", chart->DepthTopAxis()}, {"Depth Right", chart->DepthAxis()}};
+        for (const auto& [text, axis] : axes) CBAxes->Items()->AddObject(LocalizeText(text), axis);
+        if (TChartCustomAxes* custom = chart->CustomAxes())
+            for (int i = 0; i < custom->Count(); ++i)
+                CBAxes->Items()->AddObject(LocalizeText("Custom axis") + " " + IntToStr(i), custom->GetAxisAt(i));
+    }
+    CBSeries->Items()->InsertObject(0, LocalizeText("(all)"), nullptr);
+    CBSeries->SetItemIndex(std::max(0, CBSeries->Items()->IndexOfObject(animation.Series())));
+    CBAxes->Items()->InsertObject(0, LocalizeText("(all)"), nullptr);
+    CBAxes->SetItemIndex(std::max(0, CBAxes->Items()->IndexOfObject(animation.Axis())));
+}
+
+// The scroll bar's maximum and the rotation (a range) by hand.
+void TTransformEditor::readOptions(TTransformAnimation& animation)
+{
+    SBMaxZoom->SetPosition(animation.MaxZoom());
+    CBRotate->SetChecked(animation.RotateMax() != animation.RotateMin());
 }
 
 void TTransformEditor::enableTargets()
 {
-    const TChartClickedPartStyle target = animation_ ? animation_->Target() : cpNone;
+    TTransformAnimation* animation = this->animation();
+    const TChartClickedPartStyle target = animation ? animation->Target() : cpNone;
     CBSeries->SetEnabled(target == cpSeries || target == cpSeriesMarks);
     CBAxes->SetEnabled(target == cpAxis || target == cpAxisTitle);
 }
@@ -201,46 +207,33 @@ void TTransformEditor::GalleryChangeChart(TObject*)
 {
     TGalleryChart* chart = Gallery->SelectedChart();
     TTransformAnimation* sample = chart ? Sample(Gallery->Charts().IndexOf(chart)) : nullptr;
-    if (!animation_ || !sample) return;
-    animation_->CopyStyle(*sample);
-    loadOptions();
-}
-
-void TTransformEditor::CBZoomChange(TObject*)
-{
-    if (!animation_ || loading_ || CBZoom->ItemIndex() < 0) return;
-    animation_->SetZoomStyle(static_cast<TTransformZoom>(CBZoom->ItemIndex()));
-    SBMaxZoom->SetVisible(animation_->ZoomStyle() == tzOut);
+    TTransformAnimation* animation = this->animation();
+    if (!animation || !sample) return;
+    animation->CopyStyle(*sample);
+    ReadSubject(animation, [&] { readOptions(*animation); });
 }
 
 void TTransformEditor::SBMaxZoomChange(TObject*)
 {
-    if (animation_ && !loading_) animation_->SetMaxZoom(SBMaxZoom->Position());
+    if (auto* a = Writable<TTransformAnimation>()) a->SetMaxZoom(SBMaxZoom->Position());
 }
 
 void TTransformEditor::CBRotateClick(TObject*)
 {
-    if (!animation_ || loading_) return;
-    animation_->SetRotateMin(0);
-    animation_->SetRotateMax(CBRotate->Checked() ? 360 : 0);
-}
-
-void TTransformEditor::CBTargetChange(TObject*)
-{
-    const int entry = CBTarget->ItemIndex();
-    if (!animation_ || loading_ || entry < 0) return;
-    animation_->SetTarget(targetOfEntry[entry]);
-    enableTargets();
+    auto* a = Writable<TTransformAnimation>();
+    if (!a) return;
+    a->SetRotateMin(0);
+    a->SetRotateMax(CBRotate->Checked() ? 360 : 0);
 }
 
 void TTransformEditor::CBSeriesChange(TObject*)
 {
-    if (animation_ && !loading_) animation_->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
+    if (auto* a = Writable<TTransformAnimation>()) a->SetSeries(static_cast<TChartSeries*>(CBSeries->GetSelectedObject()));
 }
 
 void TTransformEditor::CBAxesChange(TObject*)
 {
-    if (animation_ && !loading_) animation_->SetAxis(static_cast<TChartAxis*>(CBAxes->GetSelectedObject()));
+    if (auto* a = Writable<TTransformAnimation>()) a->SetAxis(static_cast<TChartAxis*>(CBAxes->GetSelectedObject()));
 }
 
 void RegisterTransformEditor() { RegisterInControlGroup(TTransformEditor::StaticClass()); }

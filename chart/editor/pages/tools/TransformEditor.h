@@ -3,14 +3,13 @@
 // axis), and a gallery of moving samples whose style a click copies.
 #include "chart/editor/pages/tools/TransformEditor.form.h"
 #include "platform/classes/Object.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
-class TPropertyBindings;
 class TTransformAnimation;
 class TZebAnimate;
 
-class TTransformEditor : public TForm, public TTransformEditorControls {
-    TV_CLASS(TTransformEditor, TForm)
+class TTransformEditor : public TSubjectPage, public TTransformEditorControls {
+    TV_CLASS(TTransformEditor, TSubjectPage)
 public:
     explicit TTransformEditor(TComponent* owner);
     ~TTransformEditor() override;
@@ -24,10 +23,8 @@ public:
     void FormShow(TObject* Sender);
     void PageControl1Change(TObject* Sender);
     void GalleryChangeChart(TObject* Sender);
-    void CBZoomChange(TObject* Sender);
     void SBMaxZoomChange(TObject* Sender);
     void CBRotateClick(TObject* Sender);
-    void CBTargetChange(TObject* Sender);
     void CBSeriesChange(TObject* Sender);
     void CBAxesChange(TObject* Sender);
 
@@ -36,16 +33,15 @@ protected:
     void Loaded() override;
 
 private:
-    void loadOptions();
+    TTransformAnimation* animation() const;
+    // The series and axes the animation may move, and its options.
+    void fillTargets(TTransformAnimation& animation);
+    void readOptions(TTransformAnimation& animation);
     void enableTargets();
     void fillGallery();
     TTransformAnimation* addSample(int translate, const String& caption);
 
-    TTransformAnimation* animation_ = nullptr;
     TOwnedPtr<TZebAnimate> player_;
-    TPropertyBindings* bindings_ = nullptr;
-    // Set while the series, axes and options are filled from the animation.
-    bool loading_ = false;
 };
 
 void RegisterTransformEditor();

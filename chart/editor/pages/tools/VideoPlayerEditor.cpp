@@ -26,7 +26,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/rtl/Convert.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -35,7 +34,6 @@ TV_PUBLISHED(TVideoPlayerEditor)
     Method("FormCreate", &TVideoPlayerEditor::FormCreate);
     Method("FormShow", &TVideoPlayerEditor::FormShow);
     Method("FormClose", &TVideoPlayerEditor::FormClose);
-    Method("ENameChange", &TVideoPlayerEditor::ENameChange);
     Method("SpeedButton1Click", &TVideoPlayerEditor::SpeedButton1Click);
     Method("EDelayChange", &TVideoPlayerEditor::EDelayChange);
     Method("Button1Click", &TVideoPlayerEditor::Button1Click);
@@ -46,7 +44,7 @@ TV_PUBLISHED(TVideoPlayerEditor)
     Method("CBItemChange", &TVideoPlayerEditor::CBItemChange);
 }
 
-TVideoPlayerEditor::TVideoPlayerEditor(TComponent* owner) : TForm(owner)
+TVideoPlayerEditor::TVideoPlayerEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TVideoPlayerEditor");
 }
@@ -54,72 +52,60 @@ TVideoPlayerEditor::TVideoPlayerEditor(TComponent* owner) : TForm(owner)
 void TVideoPlayerEditor::BeforeDestruction()
 {
     unchain();
-    TForm::BeforeDestruction();
+    TSubjectPage::BeforeDestruction();
 }
 
 void TVideoPlayerEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TVideoPlayerEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBLoop, "Loop");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBLoop, "Loop");
+    // A file name enables playing.
+    b.Bind(EName, "FileName", {.AfterWrite = [this] { playButton(); }});
 }
 
-// The player freed first (its chart going, the Tools tab deleting it): nothing is given back to it.
-void TVideoPlayerEditor::Notification(TComponent* component, TOperation operation)
+void TVideoPlayerEditor::SubjectFreed()
 {
-    TForm::Notification(component, operation);
-    if (operation != opRemove || component != tool_) return;
-    tool_ = nullptr;
-    if (!IsDestroying()) bindings_->Read(nullptr);
     chained_ = false;
     previousFrame_ = {};
-    if (!IsDestroying() && BPlay) playButton();
+    if (BPlay) playButton();
 }
 
 void TVideoPlayerEditor::FormCreate(TObject*) { SetAlign(alClient); }
 
+TVideoPlayerTool* TVideoPlayerEditor::tool() const { return dynamic_cast<TVideoPlayerTool*>(Subject()); }
+
 TCustomChart* TVideoPlayerEditor::chart() const
 {
-    return tool_ ? dynamic_cast<TCustomChart*>(tool_->ParentChart()) : nullptr;
+    TVideoPlayerTool* t = tool();
+    return t ? dynamic_cast<TCustomChart*>(t->ParentChart()) : nullptr;
 }
 
 void TVideoPlayerEditor::FormShow(TObject*)
 {
-    auto* tool = dynamic_cast<TVideoPlayerTool*>(reinterpret_cast<TObject*>(Tag()));
-    if (tool != tool_) {
-        unchain();
-        if (tool_) tool_->RemoveFreeNotification(this);
-        tool_ = tool;
-        if (tool_) tool_->FreeNotification(this);
-    }
-    const TScopedValue loading(loading_, true);
-    bindings_->Read(tool_, [this] {
-        if (tool_->Playing()) chain();
+    auto* tool = TaggedSubject<TVideoPlayerTool>();
+    // The frames of another player went to this page: they go back to it first.
+    if (tool != this->tool()) unchain();
+    // The delay by hand: its box shows the player's number as typed, not as the arrows show theirs.
+    ReadSubject(tool, [this, tool] {
+        if (tool->Playing()) chain();
         showCurrentTarget();
+        UDDelay->SetPosition(tool->Delay());
+        EDelay->SetText(IntToStr(tool->Delay()));
     });
-    if (!tool_) return;
-    UDDelay->SetPosition(tool_->Delay());
-    EDelay->SetText(IntToStr(tool_->Delay()));
-    EName->SetText(tool_->FileName());
-    playButton();
 }
 
 void TVideoPlayerEditor::playButton()
 {
-    const bool playing = tool_ && tool_->Playing();
-    BPlay->SetEnabled(tool_ && (playing || !EName->Text().empty()));
+    TVideoPlayerTool* tool = this->tool();
+    const bool playing = tool && tool->Playing();
+    BPlay->SetEnabled(tool && (playing || !EName->Text().empty()));
     BPlay->SetCaption(playing ? "Stop" : "&Play");
     BPlay->SetTag(playing ? 1 : 0);
 }
 
 void TVideoPlayerEditor::FormClose(TObject*, TCloseAction&) { unchain(); }
-
-void TVideoPlayerEditor::ENameChange(TObject*)
-{
-    if (tool_ && !loading_) tool_->SetFileName(EName->Text());
-    playButton();
-}
 
 void TVideoPlayerEditor::SpeedButton1Click(TObject*)
 {
@@ -133,50 +119,52 @@ void TVideoPlayerEditor::SpeedButton1Click(TObject*)
 void TVideoPlayerEditor::EDelayChange(TObject*)
 {
     // The arrows' position takes typed text while it is in their range; leaving refuses the rest.
-    if (tool_ && !loading_ && Showing()) tool_->SetDelay(UDDelay->Position());
+    if (auto* t = Writable<TVideoPlayerTool>(); t && Showing()) t->SetDelay(UDDelay->Position());
 }
 
 void TVideoPlayerEditor::Button1Click(TObject*)
 {
-    if (tool_) EditFilters(this, tool_->FrameBitmap(), tool_->Filters());
+    if (TVideoPlayerTool* t = tool()) EditFilters(this, t->FrameBitmap(), t->Filters());
 }
 
 void TVideoPlayerEditor::frameShown(TObject* Sender)
 {
     if (previousFrame_) previousFrame_(Sender);
-    if (tool_) LFrame->SetCaption(IntToStr(tool_->CurrentFrame()) + " / " + IntToStr(frameCount_));
+    if (TVideoPlayerTool* t = tool()) LFrame->SetCaption(IntToStr(t->CurrentFrame()) + " / " + IntToStr(frameCount_));
 }
 
 void TVideoPlayerEditor::chain()
 {
-    if (chained_ || !tool_) return;
-    previousFrame_ = tool_->OnFrame();
-    tool_->SetOnFrame(TNotifyEvent([this](TObject* sender) { frameShown(sender); }));
+    TVideoPlayerTool* t = tool();
+    if (chained_ || !t) return;
+    previousFrame_ = t->OnFrame();
+    t->SetOnFrame(TNotifyEvent([this](TObject* sender) { frameShown(sender); }));
     chained_ = true;
-    frameCount_ = tool_->LastFrame() - tool_->FirstFrame();
+    frameCount_ = t->LastFrame() - t->FirstFrame();
 }
 
 void TVideoPlayerEditor::unchain()
 {
     if (!chained_) return;
     chained_ = false;
-    if (tool_) tool_->SetOnFrame(previousFrame_);
+    if (TVideoPlayerTool* t = tool()) t->SetOnFrame(previousFrame_);
     previousFrame_ = {};
 }
 
 void TVideoPlayerEditor::BPlayClick(TObject*)
 {
-    if (!tool_) return;
+    TVideoPlayerTool* t = tool();
+    if (!t) return;
     if (BPlay->Tag() == 1) {
-        tool_->StopPlaying();
+        t->StopPlaying();
         unchain();
         LFrame->SetCaption(String());
     } else {
         try {
-            tool_->StartPlaying();
+            t->StartPlaying();
         } catch (const Exception& error) {
             // The reader decodes AVI files only: say so, with the reader's own reason.
-            throw Exception(tool_->FileName() +
+            throw Exception(t->FileName() +
                             " cannot be played: the player plays AVI files of uncompressed or Motion JPEG frames (" +
                             error.Message() + ").");
         }
@@ -190,8 +178,9 @@ void TVideoPlayerEditor::RBBackClick(TObject*)
     RBOther->SetChecked(false);
     CBDisplay->SetEnabled(false);
     CBItem->SetEnabled(false);
-    if (loading_ || !tool_) return;
-    tool_->SetTargetPicture(nullptr);
+    TVideoPlayerTool* t = Writable<TVideoPlayerTool>();
+    if (!t) return;
+    t->SetTargetPicture(nullptr);
     if (TCustomChart* c = chart()) c->SetBackImageInside(false);
 }
 
@@ -252,15 +241,16 @@ void TVideoPlayerEditor::fillItems(int kind)
 
 void TVideoPlayerEditor::CBDisplayChange(TObject*)
 {
-    if (!tool_) return;
-    tool_->SetTargetPicture(nullptr);
+    TVideoPlayerTool* t = tool();
+    if (!t) return;
+    t->SetTargetPicture(nullptr);
     const int kind = CBDisplay->ItemIndex();
     TCustomChart* c = chart();
     if (kind == dkLegend) {
         CBItem->Items()->Clear();
         items_.clear();
         CBItem->SetEnabled(false);
-        if (c) tool_->SetTargetPicture(c->Legend()->Picture(), c);
+        if (c) t->SetTargetPicture(c->Legend()->Picture(), c);
         return;
     }
     fillItems(kind);
@@ -270,14 +260,15 @@ void TVideoPlayerEditor::CBDisplayChange(TObject*)
 void TVideoPlayerEditor::CBItemChange(TObject*)
 {
     const int index = CBItem->ItemIndex();
-    if (!tool_ || index < 0 || index >= static_cast<int>(items_.size())) return;
-    tool_->SetTargetPicture(items_[static_cast<size_t>(index)].Picture, items_[static_cast<size_t>(index)].Holder);
+    TVideoPlayerTool* t = tool();
+    if (!t || index < 0 || index >= static_cast<int>(items_.size())) return;
+    t->SetTargetPicture(items_[static_cast<size_t>(index)].Picture, items_[static_cast<size_t>(index)].Holder);
 }
 
 void TVideoPlayerEditor::showCurrentTarget()
 {
     TCustomChart* c = chart();
-    TPicture* target = tool_->TargetPicture();
+    TPicture* target = tool()->TargetPicture();
     const auto selectBack = [this] {
         RBBack->SetChecked(true);
         RBBackClick(RBBack);

@@ -4,16 +4,15 @@
 #include <vector>
 
 #include "chart/editor/pages/tools/VideoPlayerEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TComponent;
 class TCustomChart;
 class TPicture;
-class TPropertyBindings;
 class TVideoPlayerTool;
 
-class TVideoPlayerEditor : public TForm, public TVideoPlayerEditorControls {
-    TV_CLASS(TVideoPlayerEditor, TForm)
+class TVideoPlayerEditor : public TSubjectPage, public TVideoPlayerEditorControls {
+    TV_CLASS(TVideoPlayerEditor, TSubjectPage)
 public:
     explicit TVideoPlayerEditor(TComponent* owner);
     void BeforeDestruction() override;
@@ -21,7 +20,6 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    void ENameChange(TObject* Sender);
     void SpeedButton1Click(TObject* Sender);
     void EDelayChange(TObject* Sender);
     void Button1Click(TObject* Sender);
@@ -37,7 +35,8 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
+    // The player freed first (its chart going, the Tools tab deleting it): nothing is given back to it.
+    void SubjectFreed() override;
 
 private:
     // A picture the frames can go to, with the component whose freeing frees it.
@@ -45,6 +44,7 @@ private:
         TPicture* Picture;
         TComponent* Holder;
     };
+    TVideoPlayerTool* tool() const;
     TCustomChart* chart() const;
     // The items of a display kind (empty for the legend, whose picture is the target at once).
     std::vector<std::pair<String, TTarget>> itemsOf(int kind) const;
@@ -55,11 +55,8 @@ private:
     void unchain();
     void playButton();
 
-    TVideoPlayerTool* tool_ = nullptr;
     TNotifyEvent previousFrame_;
     bool chained_ = false;
-    TPropertyBindings* bindings_ = nullptr;
-    bool loading_ = false;
     int frameCount_ = 0;
     std::vector<TTarget> items_;
 };
