@@ -86,6 +86,35 @@ void PushClipRegion(HDC dc, const TRegion& region, int mode)
     dc->ExtSelectClipRgn(&region, mode);
 }
 
+namespace {
+
+// The device's clip box in device units with a margin (where a cut shape's rounded edges lie);
+// empty when nothing is visible.
+TRect clipWindow(HDC dc)
+{
+    TRect box;
+    if (dc->GetClipBox(box) == NULLREGION) return {};
+    const TPoint a = dc->LPtoDP({box.Left, box.Top}), b = dc->LPtoDP({box.Right, box.Bottom});
+    return {std::min(a.X, b.X) - 2, std::min(a.Y, b.Y) - 2, std::max(a.X, b.X) + 2, std::max(a.Y, b.Y) + 2};
+}
+
+}  // namespace
+
+void PushClipPolygon(HDC dc, std::span<const TPoint> points, bool exclude)
+{
+    std::vector<TPoint> device(points.begin(), points.end());
+    for (TPoint& p : device) p = dc->LPtoDP(p);
+    const TRect window = clipWindow(dc);
+    PushClipRegion(dc,
+                   TRegion::FromPolygonWithin(device.data(), static_cast<int>(device.size()), ALTERNATE, window),
+                   exclude ? RGN_DIFF : RGN_AND);
+}
+
+void PushClipEllipse(HDC dc, const TRect& deviceRect)
+{
+    PushClipRegion(dc, TRegion::FromEllipseWithin(deviceRect, clipWindow(dc)), RGN_AND);
+}
+
 void PopClipRegion(HDC dc)
 {
     std::vector<TRegion>& saved = dc->SavedClips();

@@ -2,6 +2,7 @@
 // Process-wide services of the chart canvas: the canvas class list, the default chart font, the
 // digit fonts, run-time libraries, the clip history and the unit's start-up and shut-down.
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/classes/Object.h"
@@ -54,6 +55,11 @@ void AddDigitFontNames(TStrings& list);
 // ---- clip history (nested clips of every canvas, kept by the device and freed with it) ----
 // Saves the device's clip (when it has one) and combines it with region by mode (RGN_AND ...).
 void PushClipRegion(HDC dc, const TRegion& region, int mode);
+// The device's clip narrowed to a polygon of logical points (exclude: narrowed to what lies
+// outside it). Only the polygon's part over the clip counts, however far its corners reach.
+void PushClipPolygon(HDC dc, std::span<const TPoint> points, bool exclude);
+// The device's clip narrowed to an ellipse in device units, at the cost of the clip's rows.
+void PushClipEllipse(HDC dc, const TRect& deviceRect);
 // Back to the clip saved last; no clip at all when nothing is saved.
 void PopClipRegion(HDC dc);
 void ClearClipHistory(HDC dc);

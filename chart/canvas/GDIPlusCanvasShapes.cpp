@@ -297,9 +297,8 @@ void TGDIPlusCanvas::ColoredPolygons(std::span<const TPoint> points, int perPoly
     }
     runColors_.clear();
     for (size_t i = 0; i < count; ++i) runColors_.push_back(color(colors[i]));
-    TGPSolidBrush brush(runColors_.front());
-    graphics_->FillDrawPolygonRunI(brush, runColors_.data(), pen ? gpPen_.get() : nullptr, points.data(), perPolygon,
-                                   static_cast<int>(count));
+    graphics_->FillPolygonRunI(runColors_.data(), pen ? gpPen_.get() : nullptr, points.data(), perPolygon,
+                               static_cast<int>(count));
     Brush()->SetColor(colors[count - 1]);
 }
 

@@ -6,6 +6,36 @@
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/ZebPen.h"
 
+namespace {
+
+// Ends an open shadow once: Close on the way out, or on unwinding when drawing the shadow threw,
+// so that the section's bitmap is freed and the canvas's transparency restored either way.
+class TOpenShadow {
+public:
+    TOpenShadow(TZebShadow& shadow, TCanvas3D& canvas) : shadow_(shadow), canvas_(canvas) {}
+    TOpenShadow(const TOpenShadow&) = delete;
+    TOpenShadow& operator=(const TOpenShadow&) = delete;
+    ~TOpenShadow()
+    {
+        if (open_) try {
+                shadow_.EndShadow(canvas_);
+            } catch (...) {
+            }
+    }
+    void Close()
+    {
+        open_ = false;
+        shadow_.EndShadow(canvas_);
+    }
+
+private:
+    TZebShadow& shadow_;
+    TCanvas3D& canvas_;
+    bool open_ = true;
+};
+
+}  // namespace
+
 bool TZebShadow::BeginShadow(TCanvas3D& canvas, const TRect& rect, double angle)
 {
     blend_ = nullptr;
@@ -45,6 +75,7 @@ void TZebShadow::DrawRect(TCanvas3D& canvas, const TRect& rect, int roundSize, d
     const TColor color = pen.Color();
     try {
         if (BeginShadow(canvas, rect, angle)) {
+            TOpenShadow open(*this, canvas);
             const TRect sr = ShadowRect(rect);
             if (angle != 0) {
                 const auto pts = RotatedRectCorners(sr, angle);
@@ -52,7 +83,7 @@ void TZebShadow::DrawRect(TCanvas3D& canvas, const TRect& rect, int roundSize, d
             } else {
                 canvas.PaintShadow(*this, sr, false, roundSize, {}, 0, 0, 360);
             }
-            EndShadow(canvas);
+            open.Close();
         }
     } catch (...) {
         pen.SetStyle(style);
@@ -66,8 +97,9 @@ void TZebShadow::DrawRect(TCanvas3D& canvas, const TRect& rect, int roundSize, d
 void TZebShadow::DrawEllipse(TCanvas3D& canvas, const TRect& rect, int holePercent, double startAngle, double endAngle)
 {
     if (!BeginShadow(canvas, rect, 0)) return;
+    TOpenShadow open(*this, canvas);
     canvas.PaintShadow(*this, ShadowRect(rect), true, 0, {}, holePercent, startAngle, endAngle);
-    EndShadow(canvas);
+    open.Close();
 }
 
 void TZebShadow::DrawPolygon(TCanvas3D& canvas, std::span<const TPoint> points)
@@ -76,6 +108,7 @@ void TZebShadow::DrawPolygon(TCanvas3D& canvas, std::span<const TPoint> points)
     for (TPoint& p : moved) p = {SaturatedSum(p.X, horizSize_), SaturatedSum(p.Y, vertSize_)};
     const TRect bounds = canvas.SupportsAlpha() ? TRect{} : BoundsOfPointArray(moved);
     if (!BeginShadow(canvas, bounds, 0)) return;
+    TOpenShadow open(*this, canvas);
     canvas.PaintShadow(*this, bounds, false, 0, moved, 0, 0, 360);
-    EndShadow(canvas);
+    open.Close();
 }

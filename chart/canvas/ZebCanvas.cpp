@@ -536,16 +536,12 @@ void TZebCanvas::ClipToEllipse(const TRect& rect, bool exclusive)
     if (exclusive)
         PushClipRegion(dc, TRegion::FromEllipse(rect), RGN_XOR);
     else
-        PushClipRegion(dc, TRegion::FromEllipse(toDevice(dc, rect)), RGN_AND);
+        PushClipEllipse(dc, toDevice(dc, rect));
 }
 
 void TZebCanvas::ClipToPolygon(std::span<const TPoint> points, bool exclude)
 {
     HDC dc = GetDeviceContext();
     if (!dc || points.empty()) return;
-    // Regions are in device units: the points follow the viewport origin.
-    std::vector<TPoint> device(points.begin(), points.end());
-    for (TPoint& p : device) p = dc->LPtoDP(p);
-    PushClipRegion(dc, TRegion::FromPolygon(device.data(), static_cast<int>(device.size()), ALTERNATE),
-                   exclude ? RGN_DIFF : RGN_AND);
+    PushClipPolygon(dc, points, exclude);
 }

@@ -333,17 +333,13 @@ void TZebCanvas3D::ClipToEllipse(const TRect& rect, bool exclusive)
     if (exclusive)
         PushClipRegion(d, TRegion::FromEllipse(rect), RGN_XOR);
     else
-        PushClipRegion(d, TRegion::FromEllipse(DeviceRect(d, rect)), RGN_AND);
+        PushClipEllipse(d, DeviceRect(d, rect));
 }
 
 void TZebCanvas3D::ClipToPolygon(std::span<const TPoint> points, bool exclude)
 {
     if (points.empty()) return;
-    HDC d = dc();
-    std::vector<TPoint> device(points.begin(), points.end());
-    for (TPoint& p : device) p = d->LPtoDP(p);
-    PushClipRegion(d, TRegion::FromPolygon(device.data(), static_cast<int>(device.size()), ALTERNATE),
-                   exclude ? RGN_DIFF : RGN_AND);
+    PushClipPolygon(dc(), points, exclude);
 }
 
 void TZebCanvas3D::ClipToBox(const TRect& rect, int z0, int z1)

@@ -344,8 +344,8 @@ void TZebCanvas3D::PaintShadow(TZebShadow& shadow, const TRect& rect, bool ellip
             d->Pie(area.Left, area.Top, area.Right, area.Bottom, a.X, a.Y, b.X, b.Y);
         }
         if (holePercent > 0) {
-            const int ix = PixelRound((100 - holePercent) * (area.Right - area.Left) * 0.005),
-                      iy = PixelRound((100 - holePercent) * (area.Bottom - area.Top) * 0.005);
+            const int ix = PixelRound((100.0 - holePercent) * (area.Right - area.Left) * 0.005),
+                      iy = PixelRound((100.0 - holePercent) * (area.Bottom - area.Top) * 0.005);
             d->SelectBrush({BS_SOLID, clWhite, HS_HORIZONTAL, {}});
             d->Ellipse(area.Left + ix, area.Top + iy, area.Right - ix, area.Bottom - iy);
         }

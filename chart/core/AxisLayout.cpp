@@ -48,16 +48,20 @@ int TChartAxis::sideOf(const TRect& rect) const
 
 void TChartAxis::shrinkSide(TRect& rect, int amount) const
 {
-    // Never past the opposite edge: the chart keeps one pixel.
+    // Never past the opposite edge: the chart keeps one pixel. In 64 bits: a side at the end of
+    // the range moved by any amount stays in it.
+    const auto moved = [](int side, Int64 by, Int64 bound, bool up) {
+        return BoundedPixels(up ? std::min(side + by, bound) : std::max(side - by, bound));
+    };
     if (horizontal_) {
         if (otherSide_)
-            rect.Top = std::min(rect.Top + amount, rect.Bottom - 1);
+            rect.Top = moved(rect.Top, amount, Int64{rect.Bottom} - 1, true);
         else
-            rect.Bottom = std::max(rect.Bottom - amount, rect.Top + 1);
+            rect.Bottom = moved(rect.Bottom, amount, Int64{rect.Top} + 1, false);
     } else if (otherSide_) {
-        rect.Right = std::max(rect.Right - amount, rect.Left + 1);
+        rect.Right = moved(rect.Right, amount, Int64{rect.Left} + 1, false);
     } else {
-        rect.Left = std::min(rect.Left + amount, rect.Right - 1);
+        rect.Left = moved(rect.Left, amount, Int64{rect.Right} - 1, true);
     }
 }
 

@@ -506,11 +506,8 @@ void TChartAxis::AdjustRangeForMargins(int lowMargin, int highMargin)
 {
     const int oldStart = start_, oldEnd = end_;
     // A series' margin may be any size: the narrowed ends stay within the pixel range.
-    const auto bounded = [](long long p) {
-        return static_cast<int>(std::clamp<long long>(p, -MaxPixelCoordinate, MaxPixelCoordinate));
-    };
-    start_ = bounded(static_cast<long long>(start_) + lowMargin);
-    end_ = bounded(static_cast<long long>(end_) - highMargin);
+    start_ = BoundedPixels(static_cast<Int64>(start_) + lowMargin);
+    end_ = BoundedPixels(static_cast<Int64>(end_) - highMargin);
     size_ = end_ - start_;
     // The axis' own scale: a cut range is laid over it afterwards.
     const double atStart = StandardPixelToValue(oldStart);
@@ -564,7 +561,7 @@ int TChartAxis::fast(double value, bool horizontal) const
     const bool fromStart = horizontal != inverted_;
     // Whole pixels added: no rounding left to do, only the clamp.
     const long long p = fromStart ? static_cast<long long>(start_) + d : static_cast<long long>(end_) - d;
-    return static_cast<int>(std::clamp<long long>(p, -MaxPixelCoordinate, MaxPixelCoordinate));
+    return BoundedPixels(p);
 }
 
 int TChartAxis::logarithmicPixel(double value, bool horizontal) const

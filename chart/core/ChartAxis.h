@@ -3,6 +3,7 @@
 // range is automatic (from the series bound to the axis) or set; the scale is linear,
 // logarithmic or, for the depth axes, along the chart's depth. Every conversion lands within
 // +-MaxPixelCoordinate, whatever the value.
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -43,6 +44,12 @@ public:
 };
 
 inline constexpr int MaxPixelCoordinate = 32767;
+
+// A pixel count or place brought into +-MaxPixelCoordinate, where sums of a few of them stay in an int.
+inline constexpr int BoundedPixels(Int64 value)
+{
+    return static_cast<int>(std::clamp<Int64>(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+}
 
 // The label generation stops here, however the values step.
 inline constexpr int MaxAxisLabels = 10000;
@@ -237,11 +244,12 @@ public:
     int MinorTickCount() const { return minorTickCount_; }
     void SetMinorTickCount(int value) { change(minorTickCount_, value); }
     int MinorTickLength() const { return minorTickLength_; }
-    void SetMinorTickLength(int value) { change(minorTickLength_, value); }
+    // The tick lengths are pixels, bounded to +-MaxPixelCoordinate.
+    void SetMinorTickLength(int value) { change(minorTickLength_, BoundedPixels(value)); }
     int TickInnerLength() const { return tickInnerLength_; }
-    void SetTickInnerLength(int value) { change(tickInnerLength_, value); }
+    void SetTickInnerLength(int value) { change(tickInnerLength_, BoundedPixels(value)); }
     int TickLength() const { return tickLength_; }
-    void SetTickLength(int value) { change(tickLength_, value); }
+    void SetTickLength(int value) { change(tickLength_, BoundedPixels(value)); }
     bool TickOnLabelsOnly() const { return tickOnLabelsOnly_; }
     void SetTickOnLabelsOnly(bool value) { change(tickOnLabelsOnly_, value); }
     bool UsePartnerAxis() const { return usePartnerAxis_; }

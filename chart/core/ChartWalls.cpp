@@ -85,9 +85,10 @@ void TCustomChartWall::Assign(TPersistent* source)
 
 void TCustomChartWall::SetAutoHide(bool value) { Change(autoHide_, value); }
 void TCustomChartWall::SetDark3D(bool value) { Change(dark3D_, value); }
-void TCustomChartWall::SetEndPosition(int value) { Change(endPosition_, value); }
-void TCustomChartWall::SetStartPosition(int value) { Change(startPosition_, value); }
-void TCustomChartWall::SetSize(int value) { Change(size_, value); }
+// Percents of the chart's side; past +-MaxPixelCoordinate they all put the wall's end off the chart.
+void TCustomChartWall::SetEndPosition(int value) { Change(endPosition_, BoundedPixels(value)); }
+void TCustomChartWall::SetStartPosition(int value) { Change(startPosition_, BoundedPixels(value)); }
+void TCustomChartWall::SetSize(int value) { Change(size_, BoundedPixels(value)); }
 
 bool TCustomChartWall::IsShown() const
 {

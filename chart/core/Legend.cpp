@@ -168,6 +168,13 @@ void TCustomChartLegend::Assign(TPersistent* source)
 TCustomZebPanel* TCustomChartLegend::panel() const { return chart_; }
 
 void TCustomChartLegend::SetAlignment(TLegendAlignment value) { Change(alignment_, value); }
+void TCustomChartLegend::SetHorizMargin(int value) { Change(horizMargin_, BoundedPixels(value)); }
+void TCustomChartLegend::SetLeftPercent(int value) { Change(leftPercent_, BoundedPixels(value)); }
+void TCustomChartLegend::SetTextSymbolGap(int value) { Change(textSymbolGap_, BoundedPixels(value)); }
+void TCustomChartLegend::SetTopPercent(int value) { Change(topPercent_, BoundedPixels(value)); }
+void TCustomChartLegend::SetTopPos(int value) { Change(topPos_, BoundedPixels(value)); }
+void TCustomChartLegend::SetVertMargin(int value) { Change(vertMargin_, BoundedPixels(value)); }
+void TCustomChartLegend::SetVertSpacing(int value) { Change(vertSpacing_, BoundedPixels(value)); }
 
 void TCustomChartLegend::SetCheckBoxes(bool value)
 {

@@ -101,11 +101,12 @@ public:
     TLegendJustify HorizJustify() const { return horizJustify_; }
     void SetHorizJustify(TLegendJustify value) { Change(horizJustify_, value); }
     int HorizMargin() const { return horizMargin_; }
-    void SetHorizMargin(int value) { Change(horizMargin_, value); }
+    // The legend's pixels and percents are bounded to +-MaxPixelCoordinate.
+    void SetHorizMargin(int value);
     bool Inverted() const { return inverted_; }
     void SetInverted(bool value) { Change(inverted_, value); }
     int LeftPercent() const { return leftPercent_; }
-    void SetLeftPercent(int value) { Change(leftPercent_, value); }
+    void SetLeftPercent(int value);
     TLegendStyle LegendStyle() const { return legendStyle_; }
     void SetLegendStyle(TLegendStyle value);
     int MaxNumRows() const { return maxNumRows_; }
@@ -124,20 +125,20 @@ public:
     TLegendTextStyle TextStyle() const { return textStyle_; }
     void SetTextStyle(TLegendTextStyle value) { Change(textStyle_, value); }
     int TextSymbolGap() const { return textSymbolGap_; }
-    void SetTextSymbolGap(int value) { Change(textSymbolGap_, value); }
+    void SetTextSymbolGap(int value);
     // Created on first read; null frees it.
     TLegendTitle* Title();
     void SetTitle(TLegendTitle* value);
     TLegendTitle* TitleOrNull() const { return title_.get(); }
     bool HasTitle() const { return title_ != nullptr; }
     int TopPercent() const { return topPercent_; }
-    void SetTopPercent(int value) { Change(topPercent_, value); }
+    void SetTopPercent(int value);
     int TopPos() const { return topPos_; }
-    void SetTopPos(int value) { Change(topPos_, value); }
+    void SetTopPos(int value);
     int VertMargin() const { return vertMargin_; }
-    void SetVertMargin(int value) { Change(vertMargin_, value); }
+    void SetVertMargin(int value);
     int VertSpacing() const { return vertSpacing_; }
-    void SetVertSpacing(int value) { Change(vertSpacing_, value); }
+    void SetVertSpacing(int value);
     TLegendItems& Items() { return items_; }
     // Column widths: measured from the texts (the default), or given per legend column as the
     // widths of its three texts. The given widths are the editor's and are not stored.

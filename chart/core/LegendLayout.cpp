@@ -378,7 +378,8 @@ void TCustomChartLegend::ComputeLayout()
         rows_ = itemsTop_ < chartRect.Bottom && rowHeight_ > 0
                     ? std::min((chartRect.Bottom - frameWidth_ - itemsTop_) / rowHeight_, total_)
                     : 0;
-        if (maxNumRows_ != 0) rows_ = std::min(rows_, maxNumRows_);
+        // A negative limit (a damaged file's) shows no rows.
+        if (maxNumRows_ != 0) rows_ = std::max(0, std::min(rows_, maxNumRows_));
         lastValue_ = std::min(total_, rows_) + firstValue_ - 1;
         measurePositions(lastValue_ - firstValue_ + 1);
     } else {

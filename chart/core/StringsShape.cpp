@@ -48,12 +48,12 @@ void TZebCustomShapePosition::moveTo(int left, int top)
 // A shape placed by hand stays where a picture can reach it.
 void TZebCustomShapePosition::SetLeft(int value)
 {
-    moveTo(std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate), Top());
+    moveTo(BoundedPixels(value), Top());
 }
 
 void TZebCustomShapePosition::SetTop(int value)
 {
-    moveTo(Left(), std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    moveTo(Left(), BoundedPixels(value));
 }
 
 // ---- strings shape ----

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "chart/canvas/Gradient.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/AttributePaint.h"
 #include "chart/editor/DrawPanel.h"
@@ -433,7 +434,8 @@ TRect TZebGradientEditor::StopMarkerRect(int index) const
 {
     const TRect strip = stripRect();
     const double offset = gradient_->Colors()->Items(index)->Offset();
-    const int x = RoundHalfEven(offset * strip.Width()) + strip.Left;
+    // An offset past the strip (a damaged file's) puts its marker at the pixel range's end.
+    const int x = BoundedPixels(Int64{RoundHalfEven(offset * strip.Width())} + strip.Left);
     return {x - 3, strip.Bottom + 1, x + 3, strip.Bottom + 7};
 }
 

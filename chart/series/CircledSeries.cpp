@@ -284,15 +284,14 @@ void TCircledSeries::NormalizeCircleBounds()
 void TCircledSeries::FitRadii()
 {
     // A custom radius no chart can show is drawn at the pixel limit, keeping the bounds in range.
-    const auto bounded = [](int radius) { return std::clamp(radius, -MaxPixelCoordinate, MaxPixelCoordinate); };
     if (customXRadius_ != 0) {
-        RadiusX = bounded(customXRadius_);
+        RadiusX = BoundedPixels(customXRadius_);
         CircleSizeX = 2 * RadiusX;
     } else {
         RadiusX = CircleSizeX / 2;
     }
     if (customYRadius_ != 0) {
-        RadiusY = bounded(customYRadius_);
+        RadiusY = BoundedPixels(customYRadius_);
         CircleSizeY = 2 * RadiusY;
     } else {
         RadiusY = CircleSizeY / 2;
@@ -343,14 +342,11 @@ void TCircledSeries::ReserveMarksSpace()
     TRect& r = CircleBounds;
     // A margin past the pixel limit leaves the smallest circle (or one far outside the chart)
     // either way; bounded there, the bounds stay in range.
-    const auto margin = [](Int64 m) {
-        return static_cast<int>(std::clamp<Int64>(m, -MaxPixelCoordinate, MaxPixelCoordinate));
-    };
-    const int h = margin(length + probe.Height);
+    const int h = BoundedPixels(length + probe.Height);
     r.Top += h;
     r.Bottom -= h;
     chart.ApplyFont(*marks.Font());
-    const int w = margin(Int64{chart.Canvas3D()->TextWidth("W")} + chart.WidestMarkWidth() + length);
+    const int w = BoundedPixels(Int64{chart.Canvas3D()->TextWidth("W")} + chart.WidestMarkWidth() + length);
     r.Left += w;
     r.Right -= w;
     NormalizeCircleBounds();

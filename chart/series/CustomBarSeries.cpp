@@ -138,12 +138,12 @@ void TCustomBarSeries::SetBarRound(TBarRound value) { Change(barRound_, value); 
 
 void TCustomBarSeries::SetCustomBarWidth(int value)
 {
-    Change(customBarWidth_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(customBarWidth_, BoundedPixels(value));
 }
 
 void TCustomBarSeries::SetOffsetPercent(int value)
 {
-    Change(offsetPercent_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(offsetPercent_, BoundedPixels(value));
 }
 
 void TCustomBarSeries::SetBarStyle(TBarStyle value)

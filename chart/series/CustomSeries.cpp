@@ -198,7 +198,7 @@ void TCustomSeries::SetAreaBrush(TBrushStyle value) { areaBrush_->SetStyle(value
 
 void TCustomSeries::SetLineHeight(int value)
 {
-    Change(lineHeight_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(lineHeight_, BoundedPixels(value));
 }
 
 void TCustomSeries::SetAreaLinesPen(TZebPen* value) { areaLinesPen_->Assign(value); }

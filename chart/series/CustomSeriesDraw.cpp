@@ -643,9 +643,10 @@ void TCustomSeries::walkTo(int index, int x, int y)
 // Point by point, but a column of three or more points whose segments all reach the chart's
 // rectangle is drawn as a walk from its first point through its extremes to its last. With a thin
 // opaque pen the walk covers the same pixels as the segments but for the last point's own, which
-// the segment out of the column paints; so the last column keeps its points. Antialiased strokes
-// blend where they overlap: there the walk crosses the column's span about as often as the points
-// did (TLineColumn::Walk). Points on one pixel draw nothing either way (drawSegment).
+// the segment out of the column paints; so on the aliased canvas the last column keeps its points.
+// Antialiased strokes blend where they overlap: there the walk crosses the column's span about as
+// often as the points did (TLineColumn::Walk), the last column too, and a column's strokes share
+// one pen set-up (strokeColumn). Points on one pixel draw nothing either way (drawSegment).
 void TCustomSeries::drawColumnWalk()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
@@ -653,19 +654,38 @@ void TCustomSeries::drawColumnWalk()
     DrawPoint(first);
     constexpr int MostExtraCrossings = 3;
     const int extraCrossings = ParentChart()->Canvas3D()->SupportsAlpha() ? MostExtraCrossings : 0;
+    const bool atOnce = extraCrossings > 0 && !reduceColumns_;
+    // A column's strokes, all inside the chart's rectangle, in one pen: drawLine2D would find
+    // nothing to clip, no hover pen and no column to extend (the canvas blends), and set the same
+    // pen up for each.
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const auto strokeColumn = [&](int x, const int* rows, int count, TColor color) {
+        bool prepared = false;
+        for (int k = 0; k < count; ++k) {
+            const int y = rows[k];
+            if (x == prevX_ && y == prevY_) continue;
+            if (!prepared) PrepareLinePen(canvas, color), prepared = true;
+            canvas.MoveTo(prevX_, prevY_);
+            canvas.LineTo(x, y);
+            prevX_ = x, prevY_ = y;
+        }
+    };
     TLineColumns columns(*this, first, last, extraCrossings > 0);
     TLineColumn c;
     int rows[3 + 2 * MostExtraCrossings];
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
-        if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
+        if ((c.to == last && !atOnce) || c.to - c.from < 2 || !c.finite || !inside) {
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
         }
         if (c.from != first) walkTo(c.from, c.x, c.first);
         const int count = c.Walk(extraCrossings, rows);
-        for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
+        if (atOnce)
+            strokeColumn(c.x, rows, count, colorEachLine_ ? GetPointColor(c.to) : SeriesColor());
+        else
+            for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
         prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);
     }

@@ -333,6 +333,8 @@ void TFastLineSeries::PrecalcPoints()
 // last keeps its points, and a column with a value that is not finite too. With daMinMax a column
 // of more than one point then closes across its extremes, ending on the lower one on the screen (the
 // upper one on an inverted axis); the last one closes so even on its last point, which it leaves out.
+// Blended, the closing pair is one of the extra crossings: the column then darkens as the same
+// column drawn with every point (DrawAllPoints) does, and costs what it does.
 void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
 {
     points_.clear();
@@ -365,7 +367,8 @@ void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
             }
         } else {
             points_.push_back({c.x, c.first});
-            const int count = c.Walk(extraCrossings, rows);
+            // The closing pair crosses the span again: it counts among the extra crossings.
+            const int count = c.Walk(closes ? std::max(extraCrossings - 1, 0) : extraCrossings, rows);
             for (int k = 0; k < count; ++k) push(c.x, rows[k]);
             // Points on one pixel draw a dot each where strokes blend: as many as darken it.
             if (extraCrossings > 0 && c.low == c.high)

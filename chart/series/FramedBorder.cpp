@@ -204,7 +204,7 @@ void TCircularFrame::ringShape(TZebBrush& brush, const TRect& rect)
         c.DrawEllipseRect(rect);
         return;
     }
-    const float start = static_cast<float>(rotationAngle_ + 135);
+    const float start = static_cast<float>(rotationAngle_ + 135.0);
     TOwnedPtr<TZebBasePath> path(c.StartPath());
     const float w = static_cast<float>(rect.Right - rect.Left), h = static_cast<float>(rect.Bottom - rect.Top);
     path->AddArc(static_cast<float>(rect.Left), static_cast<float>(rect.Top), w, h, start,

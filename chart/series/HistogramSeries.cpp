@@ -94,7 +94,7 @@ namespace {
 // A pen no picture shows (of a damaged file) widens the margin only up to the pixel limit.
 int marginPenWidth(const TZebPen& pen)
 {
-    return pen.Visible() ? std::clamp(pen.Width(), -MaxPixelCoordinate, MaxPixelCoordinate) : 0;
+    return pen.Visible() ? BoundedPixels(pen.Width()) : 0;
 }
 
 }  // namespace

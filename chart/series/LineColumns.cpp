@@ -7,9 +7,19 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
+#include "platform/rtl/CpuFeatures.h"
+
+namespace {
+bool LanesAvx2 = true;
+}  // namespace
+
+void SetLineColumnsAvx2(bool on) { LanesAvx2 = on; }
 
 namespace {
 
@@ -22,52 +32,103 @@ bool MonotoneAxis(const TChartAxis* axis)
 
 struct TColumnValues {
     double lowest, highest, travel;
-    bool finite;  // every value is finite (v - v is 0 only then)
+    bool finite;  // every value is finite
 };
 
-// A column's extremes and the path's travel, four values a step where the processor has vectors:
+// Eight lanes of extremes and travel, and their sum in one order however wide the processor's
+// vectors are: the travel tells the antialiased walk how often to cross a span, and the picture
+// is the same on every machine.
+struct TLanes {
+    double low[8], high[8], walked[8];
+};
+
+void Reduce(const TLanes& lanes, TColumnValues& r)
+{
+    r.travel = 0;
+    for (int k = 0; k < 8; ++k) {
+        r.lowest = lanes.low[k] < r.lowest ? lanes.low[k] : r.lowest;
+        r.highest = lanes.high[k] > r.highest ? lanes.high[k] : r.highest;
+    }
+    for (int k = 0; k < 8; k += 2) r.travel += lanes.walked[k] + lanes.walked[k + 1];
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) int ColumnLanesAvx2(const double* y, int from, int to, TLanes& lanes)
+{
+    __m256d low[2], high[2], walked[2];
+    for (int k = 0; k < 2; ++k)
+        low[k] = high[k] = _mm256_set1_pd(y[from]), walked[k] = _mm256_setzero_pd();
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    int i = from + 1;
+    for (; i + 8 <= to + 1; i += 8)
+        for (int k = 0; k < 2; ++k) {
+            const __m256d v = _mm256_loadu_pd(y + i + 4 * k), before = _mm256_loadu_pd(y + i + 4 * k - 1);
+            low[k] = _mm256_min_pd(v, low[k]);
+            high[k] = _mm256_max_pd(v, high[k]);
+            walked[k] = _mm256_add_pd(walked[k], _mm256_and_pd(_mm256_sub_pd(v, before), magnitude));
+        }
+    for (int k = 0; k < 2; ++k) {
+        _mm256_storeu_pd(lanes.low + 4 * k, low[k]);
+        _mm256_storeu_pd(lanes.high + 4 * k, high[k]);
+        _mm256_storeu_pd(lanes.walked + 4 * k, walked[k]);
+    }
+    return i;
+}
+#endif
+
+#if defined(__SSE2__)
+int ColumnLanesSse2(const double* y, int from, int to, TLanes& lanes)
+{
+    __m128d low[4], high[4], walked[4];
+    for (int k = 0; k < 4; ++k) low[k] = high[k] = _mm_set1_pd(y[from]), walked[k] = _mm_setzero_pd();
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    int i = from + 1;
+    for (; i + 8 <= to + 1; i += 8)
+        for (int k = 0; k < 4; ++k) {
+            const __m128d v = _mm_loadu_pd(y + i + 2 * k), before = _mm_loadu_pd(y + i + 2 * k - 1);
+            low[k] = _mm_min_pd(v, low[k]);
+            high[k] = _mm_max_pd(v, high[k]);
+            walked[k] = _mm_add_pd(walked[k], _mm_and_pd(_mm_sub_pd(v, before), magnitude));
+        }
+    for (int k = 0; k < 4; ++k) {
+        _mm_storeu_pd(lanes.low + 2 * k, low[k]);
+        _mm_storeu_pd(lanes.high + 2 * k, high[k]);
+        _mm_storeu_pd(lanes.walked + 2 * k, walked[k]);
+    }
+    return i;
+}
+#endif
+
+// A column's extremes and the path's travel, eight values a step where the processor has vectors:
 // a column holds a thousand points or more, and one chain of compares and sums would wait on
 // itself at every point. A value that is not a number never becomes an extreme (min and max keep
-// the extreme so far then), as in one chain.
+// the extreme so far then), as in one chain. The travel is not finite when a value is not (or
+// when finite values sum past the largest double: such a column is then drawn point by point).
 TColumnValues ColumnValues(const double* y, int from, int to)
 {
-    TColumnValues r{y[from], y[from], 0, y[from] - y[from] == 0};
+    TColumnValues r{y[from], y[from], 0, false};
     int i = from + 1;
-#if defined(__SSE2__)
-    if (to - from >= 8) {
-        __m128d low[2], high[2], walked[2], notFinite[2];
-        for (int k = 0; k < 2; ++k)
-            low[k] = high[k] = _mm_set1_pd(y[from]), walked[k] = notFinite[k] = _mm_setzero_pd();
-        const __m128d zero = _mm_setzero_pd();
-        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        for (; i + 4 <= to + 1; i += 4)
-            for (int k = 0; k < 2; ++k) {
-                const __m128d v = _mm_loadu_pd(y + i + 2 * k), before = _mm_loadu_pd(y + i + 2 * k - 1);
-                low[k] = _mm_min_pd(v, low[k]);
-                high[k] = _mm_max_pd(v, high[k]);
-                walked[k] = _mm_add_pd(walked[k], _mm_and_pd(_mm_sub_pd(v, before), magnitude));
-                notFinite[k] = _mm_or_pd(notFinite[k], _mm_cmpneq_pd(_mm_sub_pd(v, v), zero));
-            }
-        double l[4], h[4], w[4];
-        _mm_storeu_pd(l, low[0]), _mm_storeu_pd(l + 2, low[1]);
-        _mm_storeu_pd(h, high[0]), _mm_storeu_pd(h + 2, high[1]);
-        _mm_storeu_pd(w, walked[0]), _mm_storeu_pd(w + 2, walked[1]);
-        r.travel = 0;
-        for (int k = 0; k < 4; ++k) {
-            r.lowest = l[k] < r.lowest ? l[k] : r.lowest;
-            r.highest = h[k] > r.highest ? h[k] : r.highest;
-            r.travel += w[k];
-        }
-        r.finite = r.finite && _mm_movemask_pd(_mm_or_pd(notFinite[0], notFinite[1])) == 0;
-    }
+    if (to - from >= 16) {
+        TLanes lanes;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (LanesAvx2 && CpuHasAvx2())
+            i = ColumnLanesAvx2(y, from, to, lanes);
+        else
 #endif
+#if defined(__SSE2__)
+            i = ColumnLanesSse2(y, from, to, lanes);
+#else
+            i = from + 1;
+#endif
+        if (i > from + 1) Reduce(lanes, r);
+    }
     for (; i <= to; ++i) {
         const double v = y[i];
-        r.finite &= v - v == 0;
         r.lowest = v < r.lowest ? v : r.lowest;
         r.highest = v > r.highest ? v : r.highest;
         r.travel += std::fabs(v - y[i - 1]);
     }
+    r.finite = y[from] - y[from] == 0 && r.travel - r.travel == 0;
     return r;
 }
 

@@ -64,3 +64,7 @@ private:
     int length_ = 0;  // of the column before
     bool crossings_;
 };
+
+// Off: a column's values are read by the SSE2 loop even where the processor has AVX2 (tests
+// compare the two).
+void SetLineColumnsAvx2(bool on);

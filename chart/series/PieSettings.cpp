@@ -105,6 +105,8 @@ void TPieOtherSlice::SetValue(double value)
 
 // ---- TPieMarks ----
 
+void TPieMarks::SetLegSize(int value) { Change(legSize_, BoundedPixels(value)); }
+
 void TPieMarks::Assign(TPersistent* source)
 {
     auto* other = dynamic_cast<TPieMarks*>(source);

@@ -63,7 +63,8 @@ public:
     bool InsideSlice() const { return insideSlice_; }
     void SetInsideSlice(bool value) { Change(insideSlice_, value); }
     int LegSize() const { return legSize_; }
-    void SetLegSize(int value) { Change(legSize_, value); }
+    // Pixels, bounded to +-MaxPixelCoordinate.
+    void SetLegSize(int value);
     bool Rotated() const { return rotated_; }
     void SetRotated(bool value) { Change(rotated_, value); }
     TRotateStyle RotateStyle() const { return rotateStyle_; }

@@ -25,9 +25,6 @@ public:
 // Space between a preset box and the panel's edges.
 constexpr int presetMargin = 10;
 
-// The box's place and size are pixels: past the pixel range, its end.
-int boundedPixels(int value) { return std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
-
 }  // namespace
 
 TV_PUBLISHED(TAnnotationCallout)
@@ -165,20 +162,20 @@ void TAnnotationTool::SetSelected(TZebSelected* value) { selected_->Assign(value
 void TAnnotationTool::SetLeft(int value)
 {
     const int width = shape_->BoundsWidth();
-    shape_->SetLeft(boundedPixels(value));
+    shape_->SetLeft(BoundedPixels(value));
     shape_->SetBoundsWidth(width);
 }
 
 void TAnnotationTool::SetTop(int value)
 {
     const int height = shape_->BoundsHeight();
-    shape_->SetTop(boundedPixels(value));
+    shape_->SetTop(BoundedPixels(value));
     shape_->SetBoundsHeight(height);
 }
 
 void TAnnotationTool::SetWidth(int value)
 {
-    value = boundedPixels(value);
+    value = BoundedPixels(value);
     if (value == shape_->BoundsWidth()) return;
     shape_->SetAutoSize(false);
     shape_->SetBoundsWidth(value);
@@ -187,7 +184,7 @@ void TAnnotationTool::SetWidth(int value)
 
 void TAnnotationTool::SetHeight(int value)
 {
-    value = boundedPixels(value);
+    value = BoundedPixels(value);
     if (value == shape_->BoundsHeight()) return;
     shape_->SetAutoSize(false);
     shape_->SetBoundsHeight(value);
@@ -200,9 +197,6 @@ void TAnnotationTool::CalcShapeBounds(TCustomAxisPanel& panel, const TRect& pane
     shape_->MeasureBounds(panel);
     // In 64 bits, then bounded to the pixel range: a box placed or sized past it (a damaged
     // file's) is drawn as one at the range's end.
-    const auto pixel = [](Int64 value) {
-        return static_cast<int>(std::clamp<Int64>(value, -MaxPixelCoordinate, MaxPixelCoordinate));
-    };
     const Int64 width = shape_->BoundsWidth(), height = shape_->BoundsHeight();
     // The drawing rectangle's right and bottom are its last pixels.
     const Int64 right = Int64{panelRect.Right} - 1, bottom = Int64{panelRect.Bottom} - 1;
@@ -213,31 +207,31 @@ void TAnnotationTool::CalcShapeBounds(TCustomAxisPanel& panel, const TRect& pane
             x = Round(w * x * 0.01);
             y = Round(h * y * 0.01);
         }
-        left = pixel(x + panelRect.Left);
-        top = pixel(y + panelRect.Top);
-        bounds = {left, top, pixel(left + width), pixel(top + height)};
+        left = BoundedPixels(x + panelRect.Left);
+        top = BoundedPixels(y + panelRect.Top);
+        bounds = {left, top, BoundedPixels(left + width), BoundedPixels(top + height)};
         return;
     }
     switch (position_) {
     case ppLeftTop:
-        left = pixel(Int64{panelRect.Left} + presetMargin);
-        top = pixel(Int64{panelRect.Top} + presetMargin);
+        left = BoundedPixels(Int64{panelRect.Left} + presetMargin);
+        top = BoundedPixels(Int64{panelRect.Top} + presetMargin);
         break;
     case ppLeftBottom:
-        left = pixel(Int64{panelRect.Left} + presetMargin);
-        top = pixel(panelRect.Top + h - height - presetMargin);
+        left = BoundedPixels(Int64{panelRect.Left} + presetMargin);
+        top = BoundedPixels(panelRect.Top + h - height - presetMargin);
         break;
     case ppRightTop:
-        left = pixel(panelRect.Left + w - width - presetMargin);
-        top = pixel(Int64{panelRect.Top} + presetMargin);
+        left = BoundedPixels(panelRect.Left + w - width - presetMargin);
+        top = BoundedPixels(Int64{panelRect.Top} + presetMargin);
         break;
     case ppRightBottom:
-        left = pixel(panelRect.Left + w - width - presetMargin);
-        top = pixel(panelRect.Top + h - height - presetMargin);
+        left = BoundedPixels(panelRect.Left + w - width - presetMargin);
+        top = BoundedPixels(panelRect.Top + h - height - presetMargin);
         break;
     case ppCenter:
-        left = pixel((panelRect.Left + right - width) / 2);
-        top = pixel((panelRect.Top + bottom - height) / 2);
+        left = BoundedPixels((panelRect.Left + right - width) / 2);
+        top = BoundedPixels((panelRect.Top + bottom - height) / 2);
         break;
     }
     shape_->MoveBoundsTo(left, top);

@@ -23,8 +23,6 @@ public:
     String GalleryHint() const override { return "Draw arrows at any angle, size and position."; }
 };
 
-int arrowPixels(int value) { return std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
-
 }  // namespace
 
 TV_PUBLISHED(TPointXY)
@@ -64,12 +62,12 @@ void TPointXY::Assign(TPersistent* source)
 
 void TPointXY::SetX(int value)
 {
-    if (AssignIfChanged(x_, arrowPixels(value)) && owner_) owner_->InvalidateChart();
+    if (AssignIfChanged(x_, BoundedPixels(value)) && owner_) owner_->InvalidateChart();
 }
 
 void TPointXY::SetY(int value)
 {
-    if (AssignIfChanged(y_, arrowPixels(value)) && owner_) owner_->InvalidateChart();
+    if (AssignIfChanged(y_, BoundedPixels(value)) && owner_) owner_->InvalidateChart();
 }
 
 TPersistent* TPointXY::GetOwner() const { return owner_; }
@@ -101,9 +99,9 @@ void TArrowTool::Assign(TPersistent* source)
     TZebCustomTool::Assign(source);
 }
 
-void TArrowTool::SetHeight(int value) { Change(height_, arrowPixels(value)); }
-void TArrowTool::SetWidth(int value) { Change(width_, arrowPixels(value)); }
-void TArrowTool::SetZ(int value) { Change(z_, arrowPixels(value)); }
+void TArrowTool::SetHeight(int value) { Change(height_, BoundedPixels(value)); }
+void TArrowTool::SetWidth(int value) { Change(width_, BoundedPixels(value)); }
+void TArrowTool::SetZ(int value) { Change(z_, BoundedPixels(value)); }
 
 TZebGradient* TArrowTool::Gradient() const { return Brush()->Gradient(); }
 

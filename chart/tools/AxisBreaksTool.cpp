@@ -286,7 +286,7 @@ int TAxisBreaksTool::ValueToPixel(const TChartAxis& axis, double value, bool hor
     if (!working() || axis.Horizontal() != horizontal || std::isnan(value)) return p0;
     const long long d = offset(axis, value, horizontal);
     const long long p = horizontal ? p0 - d : p0 + d;
-    return static_cast<int>(std::clamp<long long>(p, -MaxPixelCoordinate, MaxPixelCoordinate));
+    return BoundedPixels(p);
 }
 
 double TAxisBreaksTool::PixelToValue(const TChartAxis& axis, int pixel) const

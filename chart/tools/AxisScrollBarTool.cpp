@@ -125,7 +125,7 @@ void TAxisScrollBarTool::SetActive(bool value)
 void TAxisScrollBarTool::SetMargin(int value)
 {
     // Pixels past the pixel range place the bar as their end would.
-    if (!AssignIfChanged(margin_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) return;
+    if (!AssignIfChanged(margin_, BoundedPixels(value))) return;
     reserveSpace();
 }
 

@@ -149,17 +149,17 @@ void TCursorTool::SetSeries(TChartSeries* value)
 // A size past the pixel range draws as its end: the lines and box then stay within int.
 void TCursorTool::SetHorizSize(int value)
 {
-    Change(horizSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(horizSize_, BoundedPixels(value));
 }
 
 void TCursorTool::SetScopeSize(int value)
 {
-    Change(scopeSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(scopeSize_, BoundedPixels(value));
 }
 
 void TCursorTool::SetVertSize(int value)
 {
-    Change(vertSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(vertSize_, BoundedPixels(value));
 }
 
 void TCursorTool::SetStyle(TCursorToolStyle value)

@@ -104,14 +104,14 @@ void TFrameTool::SetFrame(TZebPicture* value) { frame_->Assign(value); }
 // Widths past the pixel range draw as its end: the frame's rectangles then stay within int.
 void TFrameTool::SetSize(int value)
 {
-    if (!AssignIfChanged(size_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) return;
+    if (!AssignIfChanged(size_, BoundedPixels(value))) return;
     applyMargins();
     InvalidateChart();
 }
 
 void TFrameTool::SetPaspartou(int value)
 {
-    if (!AssignIfChanged(paspartou_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) return;
+    if (!AssignIfChanged(paspartou_, BoundedPixels(value))) return;
     applyMargins();
     InvalidateChart();
 }

@@ -54,8 +54,8 @@ TLightFilter::TLightFilter(TCollection* collection) : TZebFilter(collection) {}
 
 // A light beyond the pixel range lights as one at its end would: the squared distances then stay
 // within 64 bits.
-void TLightFilter::SetLeft(int value) { left_ = std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
-void TLightFilter::SetTop(int value) { top_ = std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
+void TLightFilter::SetLeft(int value) { left_ = BoundedPixels(value); }
+void TLightFilter::SetTop(int value) { top_ = BoundedPixels(value); }
 
 void TLightFilter::Assign(TPersistent* source)
 {

@@ -7,6 +7,7 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/SeriesTypes.h"
 #include "chart/core/UnitStarts.h"
@@ -139,6 +140,8 @@ void TPageNumTool::CalcShapeBounds(TCustomAxisPanel& panel, const TRect& panelRe
     Shape()->SetTextXOffset(GetTextOffset());
     Shape()->SetShapeBounds(bounds);
 }
+
+void TPageNumTool::SetButtonWidth(int value) { Change(buttonWidth_, BoundedPixels(value)); }
 
 std::vector<TPoint> TPageNumTool::button(bool next)
 {

@@ -26,7 +26,8 @@ public:
     bool ShowButtons() const { return showButtons_; }
     void SetShowButtons(bool value) { Change(showButtons_, value); }
     int ButtonWidth() const { return buttonWidth_; }
-    void SetButtonWidth(int value) { Change(buttonWidth_, value); }
+    // Pixels, bounded to +-MaxPixelCoordinate.
+    void SetButtonWidth(int value);
     TZebPen* ButtonPen() const { return buttonPen_.get(); }
     void SetButtonPen(TZebPen* value);
     TZebBrush* EnabledBrush() const { return enabledBrush_.get(); }

@@ -34,9 +34,6 @@ constexpr Cardinal repeatInterval = 50;
 
 bool inside(const TRect& r, int x, int y) { return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom; }
 
-// Sizes past the pixel range draw as its end: the bar's rectangles then stay within int.
-int boundedSize(int value) { return std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate); }
-
 }  // namespace
 
 TV_PUBLISHED(TScrollBarThumb)
@@ -114,7 +111,7 @@ bool TScrollBarThumb::IsImageStored() const { return Brush()->IsImageStored(); }
 
 void TScrollBarThumb::SetSize(int value)
 {
-    if (!AssignIfChanged(size_, boundedSize(value))) return;
+    if (!AssignIfChanged(size_, BoundedPixels(value))) return;
     InvalidateChart();
 }
 
@@ -187,14 +184,14 @@ void TZebScrollBar::SetArrowBrush(TZebBrush* value) { arrowBrush_->Assign(value)
 void TZebScrollBar::SetDisabledArrow(TZebBrush* value) { disabledArrow_->Assign(value); }
 TColor TZebScrollBar::BackColor() const { return Brush()->BackColor(); }
 void TZebScrollBar::SetBackColor(TColor value) { Brush()->SetBackColor(value); }
-void TZebScrollBar::SetMinThumbSize(int value) { Change(minThumbSize_, boundedSize(value)); }
-void TZebScrollBar::SetRoundSize(int value) { Change(roundSize_, boundedSize(value)); }
+void TZebScrollBar::SetMinThumbSize(int value) { Change(minThumbSize_, BoundedPixels(value)); }
+void TZebScrollBar::SetRoundSize(int value) { Change(roundSize_, BoundedPixels(value)); }
 TZebGradient* TZebScrollBar::Gradient() { return Brush()->Gradient(); }
 void TZebScrollBar::SetGradient(TZebGradient* value) { Brush()->SetGradient(value); }
 
 void TZebScrollBar::SetSize(int value)
 {
-    value = boundedSize(value);
+    value = BoundedPixels(value);
     if (value == size_) return;
     StoreSize(value);
     if (onChangeSize_) onChangeSize_(this);

@@ -88,7 +88,7 @@ void TSelectorTool::Assign(TPersistent* source)
 // A handle past the pixel range draws as its end: the corners then stay within int.
 void TSelectorTool::SetHandleSize(int value)
 {
-    Change(handleSize_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(handleSize_, BoundedPixels(value));
 }
 
 void TSelectorTool::SetParentChart(TCustomAxisPanel* value)

@@ -234,8 +234,11 @@ int TSubChart::Top() { return Chart()->Top(); }
 int TSubChart::Width() { return Chart()->Width(); }
 int TSubChart::Height() { return Chart()->Height(); }
 
+// The inner chart's place and size are pixels of the host: each bounded to +-MaxPixelCoordinate,
+// so that its rectangle and the axes laid out in it stay within int.
 void TSubChart::SetLeft(int value)
 {
+    value = BoundedPixels(value);
     if (chart_)
         chart_->SetLeft(value);
     else
@@ -244,6 +247,7 @@ void TSubChart::SetLeft(int value)
 
 void TSubChart::SetTop(int value)
 {
+    value = BoundedPixels(value);
     if (chart_)
         chart_->SetTop(value);
     else
@@ -252,6 +256,7 @@ void TSubChart::SetTop(int value)
 
 void TSubChart::SetWidth(int value)
 {
+    value = BoundedPixels(value);
     if (chart_)
         chart_->SetWidth(value);
     else
@@ -260,6 +265,7 @@ void TSubChart::SetWidth(int value)
 
 void TSubChart::SetHeight(int value)
 {
+    value = BoundedPixels(value);
     if (chart_)
         chart_->SetHeight(value);
     else

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <tuple>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,6 +26,7 @@
 namespace {
 bool Avx2Rows = true;
 bool BandRows = true;
+bool GridRows = true;
 
 // The AVX2 loops where the processor has them and they are not switched off.
 bool avx2() { return Avx2Rows && CpuHasAvx2(); }
@@ -32,6 +34,7 @@ bool avx2() { return Avx2Rows && CpuHasAvx2(); }
 
 void DCSetAvx2Rows(bool on) { Avx2Rows = on; }
 void DCSetBandRows(bool on) { BandRows = on; }
+void DCSetGridRows(bool on) { GridRows = on; }
 
 namespace {
 
@@ -929,6 +932,200 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
 
 }  // namespace
 
+namespace {
+
+// Rectangles at device pixels blended in their order: the columns of vertical lines together
+// (blendColumnsByRow), other rectangles row by row.
+void blendInOrder(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds)
+{
+    const auto column = [](const TCoverRect& r) { return r.width <= 2 && r.height >= 1 && r.cover > 0; };
+    for (std::size_t i = 0; i < rects.size();) {
+        if (column(rects[i])) {
+            // Columns next to each other, and the single pixels between them (lines' ends).
+            std::size_t end = i;
+            bool tall = false;
+            for (; end < rects.size() && column(rects[end]); ++end) tall = tall || rects[end].height > 1;
+            if (tall) {
+                blendColumnsByRow(to, std::span(rects).subspan(i, end - i), opaque, bounds);
+            } else {
+                for (; i < end; ++i) {
+                    const TCoverRect& r = rects[i];
+                    const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+                    if (dev.isEmpty()) continue;
+                    const QRgb src = ByteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
+                    const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
+                    auto* p = reinterpret_cast<QRgb*>(to.bits + dev.top() * to.stride) + dev.left();
+                    for (int x = 0; x < dev.width(); ++x) p[x] = src + ByteMul(p[x], keep);
+                }
+            }
+            i = end;
+            continue;
+        }
+        const TCoverRect& r = rects[i++];
+        if (r.cover <= 0) continue;
+        const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+        if (dev.isEmpty()) continue;
+        if (r.cover >= 255) {
+            fillRows(to, dev, opaque);
+            continue;
+        }
+        const QRgb src = ByteMul(opaque, static_cast<uint>(r.cover));
+        for (int y = dev.top(); y <= dev.bottom(); ++y)
+            blendRow32(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + dev.left(), dev.width(), src,
+                       255 - static_cast<uint>(r.cover));
+    }
+}
+
+// A grid's lines in one batch (a colour grid's outlines): column lines all over the same rows and
+// row lines across them. Blended line by line, each pixel takes three to five blends of the one
+// colour, a pass over the rows each; here the rows the column lines span are blended once, each
+// pixel with its blends' joint coverage (what is kept of it is the product of what each keeps).
+// Every row of the span takes its column lines' blends and those of the other rectangles on it
+// (its row lines, their ends); rows alike in those share one row of sources and shares. A level
+// or two apart from the blends in turn, which round after each. The rectangles left for the plain
+// blends (the rows outside the span) go to rest. False, with nothing drawn, for anything else.
+bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds,
+               std::vector<TCoverRect>& rest)
+{
+    {
+        // Most batches are no grid (a crowded line's strokes, a column or two wide): a look at
+        // the rectangles as they come tells.
+        int tall = 0;
+        std::int64_t from = INT64_MAX, till = INT64_MIN;
+        for (const TCoverRect& r : rects)
+            if (r.width <= 2) tall = std::max(tall, r.height);
+        for (const TCoverRect& r : rects)
+            if (r.width <= 2 && 2 * std::int64_t{r.height} >= tall)
+                from = std::min<std::int64_t>(from, r.x), till = std::max<std::int64_t>(till, std::int64_t{r.x} + r.width);
+        if (from > till || till - from < 8) return false;
+    }
+    thread_local std::vector<TCoverRect> dev;
+    dev.clear();
+    int tallest = 0;
+    for (const TCoverRect& r : rects) {
+        if (r.cover <= 0) continue;
+        const QRect d = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+        if (d.isEmpty()) continue;
+        if (d.height() > 1 && d.width() > 2) return false;
+        dev.push_back({d.x(), d.y(), d.width(), d.height(), std::min(r.cover, 255)});
+        if (d.width() <= 2) tallest = std::max(tallest, d.height());
+    }
+    constexpr int LeastRows = 16, LeastColumns = 8, MostKinds = 32;
+    if (tallest < LeastRows) return false;
+    // The column lines: every column at least half as tall as the tallest, all over one span.
+    const auto isColumnLine = [&](const TCoverRect& d) { return d.width <= 2 && 2 * d.height >= tallest; };
+    // (A crowded line's strokes over one column's span are of one span too, in a column or two.)
+    int top = 0, bottom = -1, first = INT_MAX, last = INT_MIN, left = INT_MAX, right = INT_MIN;
+    for (const TCoverRect& d : dev) {
+        if (!isColumnLine(d)) continue;
+        if (first == INT_MAX)
+            top = d.y, bottom = d.y + d.height - 1;
+        else if (d.y != top || d.y + d.height - 1 != bottom)
+            return false;
+        first = std::min(first, d.x), last = std::max(last, d.x + d.width - 1);
+    }
+    if (last - first + 1 < LeastColumns) return false;
+    // The other rectangles' runs on the span's rows, by row; at least one a row line.
+    struct Run {
+        int y, x, width, cover;
+        bool operator<(const Run& o) const
+        {
+            return std::tie(y, x, width, cover) < std::tie(o.y, o.x, o.width, o.cover);
+        }
+        bool sameOnRow(const Run& o) const { return x == o.x && width == o.width && cover == o.cover; }
+    };
+    thread_local std::vector<Run> runs;
+    runs.clear();
+    bool rowLine = false;
+    for (const TCoverRect& d : dev) {
+        if (d.y > bottom || d.y + d.height - 1 < top) continue;
+        left = std::min(left, d.x), right = std::max(right, d.x + d.width - 1);
+        if (isColumnLine(d)) continue;
+        rowLine = rowLine || d.width > 2;
+        for (int y = std::max(d.y, top); y <= std::min(d.y + d.height - 1, bottom); ++y)
+            runs.push_back({y, d.x, d.width, d.cover});
+    }
+    if (!rowLine) return false;
+    std::sort(runs.begin(), runs.end());
+    // Each row's kind: the runs on it, from the row's first in runs (or none).
+    const int rows = bottom - top + 1, n = right - left + 1;
+    thread_local std::vector<int> rowFirst, rowKind, kindFirst;
+    rowFirst.assign(std::size_t(rows + 1), -1);
+    for (std::size_t i = runs.size(); i-- > 0;) rowFirst[std::size_t(runs[i].y - top)] = int(i);
+    const auto runsOf = [&](int row) {
+        const int from = rowFirst[std::size_t(row)];
+        if (from < 0) return std::span<const Run>();
+        int till = from;
+        while (std::size_t(till) < runs.size() && runs[std::size_t(till)].y == runs[std::size_t(from)].y) ++till;
+        return std::span<const Run>(runs).subspan(std::size_t(from), std::size_t(till - from));
+    };
+    kindFirst.clear();  // a row of each kind
+    rowKind.assign(std::size_t(rows), 0);
+    for (int row = 0; row < rows; ++row) {
+        const std::span<const Run> mine = runsOf(row);
+        int kind = 0;
+        for (; kind < int(kindFirst.size()); ++kind) {
+            const std::span<const Run> theirs = runsOf(kindFirst[std::size_t(kind)]);
+            if (std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                           [](const Run& a, const Run& b) { return a.sameOnRow(b); }))
+                break;
+        }
+        if (kind == int(kindFirst.size())) {
+            if (kind == MostKinds) return false;
+            kindFirst.push_back(row);
+        }
+        rowKind[std::size_t(row)] = kind;
+    }
+    // What each pixel column keeps of a pixel through its column lines, then each kind's sources
+    // and shares (in every byte) for the row.
+    std::array<float, 256> share;  // of a pixel a blend of each coverage keeps
+    for (int c = 0; c < 256; ++c) share[std::size_t(c)] = float(255 - c) / 255.0f;
+    std::array<QRgb, 256> source;  // what a blend keeping k adds
+    for (uint k = 0; k < 256; ++k) source[k] = ByteMul(opaque, 255 - k);
+    thread_local std::vector<float> columnKeeps, keeps;
+    columnKeeps.assign(std::size_t(n), 1.0f);
+    for (const TCoverRect& d : dev)
+        if (isColumnLine(d))
+            for (int x = d.x; x < d.x + d.width; ++x) columnKeeps[std::size_t(x - left)] *= share[std::size_t(d.cover)];
+    const std::size_t kinds = kindFirst.size();
+    thread_local std::vector<QRgb> src, keep;
+    src.resize(kinds * std::size_t(n));
+    keep.resize(kinds * std::size_t(n));
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
+        keeps = columnKeeps;
+        for (const Run& r : runsOf(kindFirst[kind])) {
+            float* k = keeps.data() + (r.x - left);
+            const float by = share[std::size_t(r.cover)];
+            for (int x = 0; x < r.width; ++x) k[x] *= by;
+        }
+        QRgb* kindSrc = src.data() + kind * std::size_t(n);
+        QRgb* kindKeep = keep.data() + kind * std::size_t(n);
+        for (int x = 0; x < n; ++x) {
+            const uint k = uint(keeps[std::size_t(x)] * 255.0f + 0.5f);
+            kindSrc[x] = source[k];
+            kindKeep[x] = k * 0x01010101u;
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        const std::size_t at = std::size_t(rowKind[std::size_t(row)]) * std::size_t(n);
+        blendRowEach32(reinterpret_cast<QRgb*>(to.bits + std::ptrdiff_t(top + row) * to.stride) + left, n,
+                       src.data() + at, keep.data() + at);
+    }
+    rest.clear();
+    for (const TCoverRect& d : dev) {
+        const int last = d.y + d.height - 1;
+        if (d.y > bottom || last < top) {
+            rest.push_back(d);
+            continue;
+        }
+        if (d.y < top) rest.push_back({d.x, d.y, d.width, top - d.y, d.cover});
+        if (last > bottom) rest.push_back({d.x, bottom + 1, d.width, last - bottom, d.cover});
+    }
+    return true;
+}
+
+}  // namespace
+
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip)
 {
     auto& I = dc.impl();
@@ -966,42 +1163,14 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
         }
         return;
     }
-    const auto column = [](const TCoverRect& r) { return r.width <= 2 && r.height >= 1 && r.cover > 0; };
-    for (std::size_t i = 0; i < rects.size();) {
-        if (column(rects[i])) {
-            // Columns next to each other, and the single pixels between them (lines' ends).
-            std::size_t end = i;
-            bool tall = false;
-            for (; end < rects.size() && column(rects[end]); ++end) tall = tall || rects[end].height > 1;
-            if (tall) {
-                blendColumnsByRow(to, std::span(rects).subspan(i, end - i), opaque, bounds);
-            } else {
-                for (; i < end; ++i) {
-                    const TCoverRect& r = rects[i];
-                    const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
-                    if (dev.isEmpty()) continue;
-                    const QRgb src = ByteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
-                    const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
-                    auto* p = reinterpret_cast<QRgb*>(to.bits + dev.top() * to.stride) + dev.left();
-                    for (int x = 0; x < dev.width(); ++x) p[x] = src + ByteMul(p[x], keep);
-                }
-            }
-            i = end;
-            continue;
+    if (GridRows) {
+        thread_local std::vector<TCoverRect> rest;
+        if (blendGrid(to, rects, opaque, bounds, rest)) {
+            blendInOrder(to, rest, opaque, bounds);
+            return;
         }
-        const TCoverRect& r = rects[i++];
-        if (r.cover <= 0) continue;
-        const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
-        if (dev.isEmpty()) continue;
-        if (r.cover >= 255) {
-            fillRows(to, dev, opaque);
-            continue;
-        }
-        const QRgb src = ByteMul(opaque, static_cast<uint>(r.cover));
-        for (int y = dev.top(); y <= dev.bottom(); ++y)
-            blendRow32(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + dev.left(), dev.width(), src,
-                       255 - static_cast<uint>(r.cover));
     }
+    blendInOrder(to, rects, opaque, bounds);
 }
 
 namespace {

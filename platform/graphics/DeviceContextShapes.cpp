@@ -23,7 +23,7 @@ double radialAngle(double cx, double cy, double rx, double ry, int x, int y)
 
 }  // namespace
 
-static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b);
+static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b, int from, int to);
 
 QRect TDeviceContext::Impl::logicalSurface(std::int64_t margin) const
 {
@@ -134,7 +134,7 @@ void TDeviceContext::Impl::polyline(const QPoint* pts, int n, bool closed)
         if (cap == PS_ENDCAP_SQUARE) {
             runs.push_back(box);
         } else {
-            const auto rows = ellipseSpans(box.left(), box.top(), box.left() + w, box.top() + w);
+            const auto rows = ellipseSpans(box.left(), box.top(), box.left() + w, box.top() + w, box.top(), box.top() + w);
             for (int i = 0; i < w; ++i)
                 runs.emplace_back(rows[static_cast<size_t>(i)].first, box.top() + i,
                                   rows[static_cast<size_t>(i)].second - rows[static_cast<size_t>(i)].first, 1);
@@ -568,13 +568,14 @@ void TDeviceContext::RoundRect(int l, int t, int r, int b, int cw, int ch)
     });
 }
 
-// Row spans [x0, x1) of the ellipse in the box: a pixel belongs when its centre lies inside.
-static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b)
+// Row spans [x0, x1) of the ellipse in the box, rows from..to-1 of it: a pixel belongs when its
+// centre lies inside.
+static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b, int from, int to)
 {
-    std::vector<std::pair<int, int>> rows(static_cast<size_t>(b - t));
+    std::vector<std::pair<int, int>> rows(static_cast<size_t>(to - from));
     // In doubles: the sums of far coordinates do not fit an int.
     const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2, rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
-    for (int y = t; y < b; ++y) {
+    for (int y = from; y < to; ++y) {
         double v = (y + 0.5 - cy) / ry;
         double dx = rx * std::sqrt(std::max(0.0, 1 - v * v));
         int x0 = static_cast<int>(std::ceil(cx - dx - 0.5)), x1 = static_cast<int>(std::floor(cx + dx - 0.5)) + 1;
@@ -583,7 +584,7 @@ static std::vector<std::pair<int, int>> ellipseSpans(int l, int t, int r, int b)
             x0 = static_cast<int>(std::floor(cx - 0.5));
             x1 = x0 + 1 + ((r - l) % 2 == 0);
         }
-        rows[static_cast<size_t>(y - t)] = {std::max(x0, l), std::min(x1, r)};
+        rows[static_cast<size_t>(y - from)] = {std::max(x0, l), std::min(x1, r)};
     }
     return rows;
 }
@@ -611,11 +612,19 @@ void TDeviceContext::Ellipse(int l, int t, int r, int b)
     }
     // One-pixel pen: the outline is the boundary of the filled spans, so fill and frame meet
     // exactly and both stay inside the box.
-    auto rows = ellipseSpans(l, t, r, b);
+    // Only the rows over the clip are drawn, and the rows beside them decide their outline: an
+    // ellipse far taller than the surface costs what the surface shows.
+    TRect shown;
+    if (GetClipBox(shown) == NULLREGION) return;
+    const int first = std::max(t, shown.Top), last = std::min(b, shown.Bottom);
+    if (first >= last) return;
+    const int from = std::max(t, first - 1), to = std::min(b, last + 1);
+    const auto rows = ellipseSpans(l, t, r, b, from, to);
+    const auto row = [&](int y) { return rows[static_cast<size_t>(y - from)]; };
     bool pen = I.penVisible();
     std::vector<QRect> interior;
-    for (int y = t; y < b; ++y) {
-        auto [a, e] = rows[static_cast<size_t>(y - t)];
+    for (int y = first; y < last; ++y) {
+        auto [a, e] = row(y);
         if (!pen) {
             interior.emplace_back(a, y, e - a, 1);
             continue;
@@ -624,9 +633,8 @@ void TDeviceContext::Ellipse(int l, int t, int r, int b)
         if (y == t || y == b - 1)
             ia = ie;
         else {
-            ia = std::max({ia, rows[static_cast<size_t>(y - t - 1)].first, rows[static_cast<size_t>(y - t + 1)].first});
-            ie = std::min(
-                {ie, rows[static_cast<size_t>(y - t - 1)].second, rows[static_cast<size_t>(y - t + 1)].second});
+            ia = std::max({ia, row(y - 1).first, row(y + 1).first});
+            ie = std::min({ie, row(y - 1).second, row(y + 1).second});
         }
         if (ie > ia) {
             interior.emplace_back(ia, y, ie - ia, 1);

@@ -96,6 +96,9 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
 void DCSetAvx2Rows(bool on);
 // Off: FillBands fills band by band through PatBlt (tests compare the two).
 void DCSetBandRows(bool on);
+// Off: a grid's lines (DCBlendDeviceRects) are blended line by line, every pixel once per line
+// over it, instead of once with their joint coverage (tests compare the two).
+void DCSetGridRows(bool on);
 // A part (source) of an opaque 32-bit picture stretched over a device rectangle without smoothing,
 // written straight into the rows of the context's own 32-bit bitmap, inside the context's clip and
 // clip (device pixels), each pixel the one the painter samples: its steps start at the target's

@@ -94,6 +94,10 @@ public:
     // painter set-up: what FillDrawPolygonI does polygon by polygon.
     TGPStatus FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor* colors, const TGPPen* pen,
                                   const TPoint* points, int perPolygon, int polygons);
+    // The same run, each polygon filled with its colour and outlined with the pen (none where null),
+    // without a brush object to leave at the last colour (GPPolygonRows.cpp).
+    TGPStatus FillPolygonRunI(const TGPColor* colors, const TGPPen* pen, const TPoint* points, int perPolygon,
+                              int polygons);
     TGPStatus FillEllipse(const TGPBrush& brush, float x, float y, float width, float height);
     TGPStatus FillEllipseI(const TGPBrush& brush, int x, int y, int width, int height);
     TGPStatus FillPieI(const TGPBrush& brush, int x, int y, int width, int height, float startAngle, float sweepAngle);

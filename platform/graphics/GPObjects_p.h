@@ -228,6 +228,9 @@ void SetRoundLineRows(bool on);
 // Off: numbers are measured and laid out by shaping them whole, not from their characters'
 // advances, kerning and glyphs (tests compare the two).
 void SetNumbersFromCharacters(bool on);
+// Off: runs of solid polygons without outline are all filled by the painter, not the aliased opaque
+// ones at whole pixels written into the bitmap's rows (tests compare the two).
+void SetPolygonRows(bool on);
 
 // The painter of a graphics for one call: the device's painter in the device's origin and clip,
 // with the graphics' clip, transform and quality on top; everything is undone at the end.

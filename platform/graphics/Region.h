@@ -19,6 +19,13 @@ public:
     static TRegion FromEllipse(const TRect& r);
     static TRegion FromRoundRect(const TRect& r, int cornerWidth, int cornerHeight);
     static TRegion FromPolygon(const TPoint* points, int count, int fillMode = ALTERNATE);
+    // The polygon's region inside window only: the same there as FromPolygon's, without the cost
+    // of the polygon's parts far outside it (a region is built row by row of its height).
+    static TRegion FromPolygonWithin(const TPoint* points, int count, int fillMode, const TRect& window);
+    // The ellipse's region inside window only. An ellipse reaching far past the window is made of
+    // the rows over it alone (a pixel belongs when its centre lies inside); a smaller one is
+    // FromEllipse's.
+    static TRegion FromEllipseWithin(const TRect& r, const TRect& window);
 
     bool IsEmpty() const;
     TRect BoundingBox() const;

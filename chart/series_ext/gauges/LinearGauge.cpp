@@ -183,6 +183,17 @@ void TLinearGauge::DrawVisiblePoints()
 
 void TLinearGauge::DrawFace() { TCustomGaugeMinMax::DrawFace(); }
 
+namespace {
+
+// Whole steps in a range of this many steps, at most an axis's label limit.
+int tickCount(double steps)
+{
+    if (std::isnan(steps)) return -1;
+    return static_cast<int>(std::clamp(std::floor(steps + 1e-9), -1.0, static_cast<double>(MaxAxisLabels)));
+}
+
+}  // namespace
+
 void TLinearGauge::DrawGaugeBody()
 {
     TChartAxis* axis = ScaleAxis();
@@ -224,10 +235,11 @@ void TLinearGauge::DrawGaugeBody()
             canvas.SetTextAlignment(align);
             canvas.TextOut(x, y, FormatFloat(ValueFormat(), v));
         };
-        // Whole steps counted as integers so that rounding never adds or drops the last tick.
-        const int count = static_cast<int>(std::floor(ValueRange / step + 1e-9));
+        // Whole steps counted as integers so that rounding never adds or drops the last tick; no
+        // more of them than an axis labels.
+        const int count = tickCount(ValueRange / step);
         for (int k = 0; k <= count; ++k) {
-            const int offset = static_cast<int>(std::round(k * e));
+            const int offset = RoundPixel(k * e);
             if (horizontal_) {
                 const int x = ScaleRect.Left + offset;
                 Ticks()->DrawGaugeShape({TPoint{x + hw, ScaleRect.Bottom}, TPoint{x - hw, ScaleRect.Bottom},
@@ -248,11 +260,11 @@ void TLinearGauge::DrawGaugeBody()
     if (ValueRange != 0 && MinorTicks()->Visible() && m > 0 && step > 0) {
         const double e = step * length / ValueRange;
         const double minor = (step / (m + 1)) * length / ValueRange;
-        const int count = static_cast<int>(std::floor((ValueRange - step) / step + 1e-9));
+        const int count = tickCount((ValueRange - step) / step);
         const int d = MinorTickDistance();
         for (int k = 0; k <= count; ++k)
-            for (int j = 1; j <= m; ++j) {
-                const int along = static_cast<int>(std::round(k * e)) + static_cast<int>(std::round(j * minor));
+            for (int j = 1; j <= std::min(m, MaxAxisLabels); ++j) {
+                const int along = RoundPixel(std::round(k * e) + std::round(j * minor));
                 TPoint p, end;
                 if (horizontal_) {
                     p = {ScaleRect.Left + along, ScaleRect.Top + d};

@@ -225,6 +225,8 @@ TRect TColorGridSeries::pixelRect(const TRect& cells)
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
+void TColorGridSeries::SetDrawPosition(int value) { Change(drawPosition_, BoundedPixels(value)); }
+
 int TColorGridSeries::planePosition() const
 {
     const TCustomAxisPanel* chart = ParentChart();

@@ -28,7 +28,8 @@ public:
     TCanvas3DPlane DrawPlane3D() const { return drawPlane3D_; }
     void SetDrawPlane3D(TCanvas3DPlane value) { Change(drawPlane3D_, value); }
     int DrawPosition() const { return drawPosition_; }
-    void SetDrawPosition(int value) { Change(drawPosition_, value); }
+    // Pixels off the plane's middle, bounded to +-MaxPixelCoordinate.
+    void SetDrawPosition(int value);
     TZebPen* Frame() const { return frame_.get(); }
     void SetFrame(TZebPen* value);
     bool SmoothBitmap() const { return smoothBitmap_; }

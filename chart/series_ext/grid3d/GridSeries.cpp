@@ -138,17 +138,6 @@ void TCustom3DGridSeries::RebuildGridIndex()
     gridIndexStale_ = false;
 }
 
-bool TCustom3DGridSeries::CellCorners(int x, int z)
-{
-    const int nodes[4][2] = {{x, z}, {x + CellStepX, z}, {x + CellStepX, z + CellStepZ}, {x, z + CellStepZ}};
-    for (int i = 0; i < 4; ++i) {
-        const int p = GridIndexAt(nodes[i][0], nodes[i][1]);
-        if (p < 0) return false;
-        CellCorner[static_cast<size_t>(i)] = p;
-    }
-    return true;
-}
-
 void TCustom3DGridSeries::SetCellValue(int x, int z, double y)
 {
     if (!gridIndexStale_) {

@@ -35,7 +35,17 @@ public:
     void RegenerateGrid() { BuildGrid(numX_, numZ_); }
     bool CanBuildGrid() const;
     // The four nodes of the cell at (x, z) into CellCorner; false at the first node without a point.
-    bool CellCorners(int x, int z);
+    // Inline: a surface asks for every cell of every frame.
+    bool CellCorners(int x, int z)
+    {
+        const int nodes[4][2] = {{x, z}, {x + CellStepX, z}, {x + CellStepX, z + CellStepZ}, {x, z + CellStepZ}};
+        for (size_t i = 0; i < 4; ++i) {
+            const int p = GridIndexAt(nodes[i][0], nodes[i][1]);
+            if (p < 0) return false;
+            CellCorner[i] = p;
+        }
+        return true;
+    }
     void SetCellValue(int x, int z, double y);
 
     // The point at node (x, z); -1 outside the index or without a point.

@@ -181,6 +181,20 @@ void TCustom3DPaletteSeries::UpdateRangeScale()
 TColor TCustom3DPaletteSeries::RangeColorOfFraction(double t) const
 {
     int c[4];
+    if (t >= 0 && t <= 1) {
+        // Every cell of a surface comes here: the channel steps are small, so the processor's
+        // rounding (half to even, as RoundHalfEven) needs no range checks.
+        if (midColor_ == clNullPoint) {
+            for (int i = 0; i < 4; ++i) c[i] = end_[i] + static_cast<int>(std::lrint(t * (start_[i] - end_[i])));
+        } else if (t < 0.5) {
+            const float f = static_cast<float>(2 * t);
+            for (int i = 0; i < 4; ++i) c[i] = end_[i] + static_cast<int>(std::lrint(double(f * (mid_[i] - end_[i]))));
+        } else {
+            const float f = static_cast<float>((t - 0.5) * 2);
+            for (int i = 0; i < 4; ++i) c[i] = mid_[i] + static_cast<int>(std::lrint(double(f * (start_[i] - mid_[i]))));
+        }
+        return fromBytes(c);
+    }
     if (midColor_ == clNullPoint) {
         for (int i = 0; i < 4; ++i) c[i] = end_[i] + RoundHalfEven(t * (start_[i] - end_[i]));
     } else if (t < 0.5) {
@@ -489,7 +503,7 @@ int TCustom3DPaletteSeries::GetPointCount() const
 {
     if (!PaletteLegend() || Count() == 0) return TCustom3DSeries::GetPointCount();
     const int n = static_cast<int>(palette_.size());
-    return legendEvery_ < 2 ? n : (n + legendEvery_ - 1) / legendEvery_;
+    return legendEvery_ < 2 ? n : static_cast<int>((Int64{n} + legendEvery_ - 1) / legendEvery_);
 }
 
 TColor TCustom3DPaletteSeries::GetLegendColor(int index) const

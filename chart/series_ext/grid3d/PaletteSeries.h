@@ -2,6 +2,7 @@
 // Colouring of 3-D points by value: a colour range between two or three colours over the span of
 // the Y values, or a stepped palette of entries sorted by their upper bound. Palettes are built in
 // six styles, listed in the legend, stored in chart files and read from and written to text files.
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <span>
@@ -117,7 +118,11 @@ protected:
     // The legend follows the palette or the range.
     bool PaletteLegend() const { return (useColorRange_ || usePalette_) && !NoPaletteLegend; }
     // Entry of legend item index.
-    int legendEntry(int index) const { return static_cast<int>(palette_.size()) - 1 - index * legendEvery_; }
+    // -1 past the palette's end, whatever the step.
+    int legendEntry(int index) const
+    {
+        return static_cast<int>(std::max<Int64>(-1, static_cast<Int64>(palette_.size()) - 1 - Int64{index} * legendEvery_));
+    }
 
 private:
     void prepareColorRange();

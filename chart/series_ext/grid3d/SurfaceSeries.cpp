@@ -1,6 +1,9 @@
 #include "chart/series_ext/grid3d/SurfaceSeries.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Geometry.h"
@@ -248,9 +251,30 @@ void TSurfaceSeries::drawCells(TCanvas3D& canvas, const TCellOrder& o)
         runCorners_.reserve(4 * cells);
         runColors_.reserve(cells);
         runNodes_.resize(static_cast<size_t>(Count()));
+        // X repeats along a grid's rows and Z down its columns: each value (the same bits) is
+        // converted once, the last X and the Z values in a small table by their bits.
+        std::uint64_t lastX = 0;
+        int lastXPixel = 0;
+        bool haveX = false;
+        struct TDepthMemo {
+            std::uint64_t bits;
+            int pixel;
+            bool set;
+        };
+        std::array<TDepthMemo, 512> depths{};
         for (int i = 0; i < Count(); ++i) {
-            const TPoint p = NodeScreenPoint(i);
-            runNodes_[static_cast<size_t>(i)] = {p.X, p.Y, depthPixel(i)};
+            const std::uint64_t xBits = std::bit_cast<std::uint64_t>(xs_[i]);
+            if (!haveX || xBits != lastX) {
+                lastX = xBits, lastXPixel = xAxis_->ValueToPixel(xs_[i]), haveX = true;
+            }
+            int z = 0;
+            if (zAxis_) {
+                const std::uint64_t zBits = std::bit_cast<std::uint64_t>(zs_[i]);
+                TDepthMemo& m = depths[(zBits ^ (zBits >> 29) ^ (zBits >> 47)) & (depths.size() - 1)];
+                if (!m.set || m.bits != zBits) m = {zBits, zAxis_->ValueToPixel(zs_[i]), true};
+                z = m.pixel;
+            }
+            runNodes_[static_cast<size_t>(i)] = {lastXPixel, yAxis_->ValueToPixel(ys_[i]), z};
         }
     }
     drawCellsInOrder(canvas, o);

@@ -15,9 +15,10 @@ public:
     void CopyAppearance(TChartSeries* other) override;
 
     int ArrowHeight() const { return arrowHeight_; }
-    void SetArrowHeight(int value) { Change(arrowHeight_, value); }
+    // Pixels, bounded to +-MaxPixelCoordinate, as is ArrowWidth.
+    void SetArrowHeight(int value) { Change(arrowHeight_, BoundedPixels(value)); }
     int ArrowWidth() const { return arrowWidth_; }
-    void SetArrowWidth(int value) { Change(arrowWidth_, value); }
+    void SetArrowWidth(int value) { Change(arrowWidth_, BoundedPixels(value)); }
     TZebPen* EndArrow() const { return endArrow_.get(); }
     void SetEndArrow(TZebPen* value);
     TZebPen* StartArrow() const { return startArrow_.get(); }

@@ -101,7 +101,7 @@ public:
     void SetInside(bool value) { change(inside_, value); }
     // Percent of the radius between circle and labels, bounded to +-MaxPixelCoordinate.
     int Margin() const { return margin_; }
-    void SetMargin(int value) { change(margin_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate)); }
+    void SetMargin(int value) { change(margin_, BoundedPixels(value)); }
     bool Rotated() const { return rotated_; }
     void SetRotated(bool value) { change(rotated_, value); }
 

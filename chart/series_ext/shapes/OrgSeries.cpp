@@ -208,13 +208,13 @@ void TSpacing::Assign(TPersistent* source)
 
 void TSpacing::SetHorizontal(int value)
 {
-    if (AssignIfChanged(horizontal_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate)) && series_)
+    if (AssignIfChanged(horizontal_, BoundedPixels(value)) && series_)
         series_->InvalidateChart();
 }
 
 void TSpacing::SetVertical(int value)
 {
-    if (AssignIfChanged(vertical_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate)) && series_)
+    if (AssignIfChanged(vertical_, BoundedPixels(value)) && series_)
         series_->InvalidateChart();
 }
 

@@ -99,11 +99,13 @@ int TTagCloudSeries::TagFontSize(int index) const
     return std::max(s, 1);
 }
 
+void TTagCloudSeries::SetTagSeparation(int value) { Change(tagSeparation_, BoundedPixels(value)); }
+
 int TTagCloudSeries::TagGap() const
 {
     const TCustomAxisPanel* chart = ParentChart();
     if (!chart) return 0;
-    return RoundHalfEven(tagSeparation_ * 5 * chart->Canvas3D()->TextWidth("W") * 0.01);
+    return BoundedPixels(RoundHalfEven(tagSeparation_ * 5.0 * chart->Canvas3D()->TextWidth("W") * 0.01));
 }
 
 bool TTagCloudSeries::IsPlaced(int index) const

@@ -26,7 +26,8 @@ public:
     TZebGradient* Gradient() const;
     void SetGradient(TZebGradient* value);
     int TagSeparation() const { return tagSeparation_; }
-    void SetTagSeparation(int value) { Change(tagSeparation_, value); }
+    // Percent of five "W" widths, bounded to +-MaxPixelCoordinate.
+    void SetTagSeparation(int value);
     const TDrawTagEvent& OnDrawTag() const { return onDrawTag_; }
     void SetOnDrawTag(TDrawTagEvent value) { onDrawTag_ = std::move(value); }
 

@@ -101,33 +101,41 @@ void TTreeMapSeries::layoutGroup(const std::vector<int>& items, int level)
     double total = 0;
     for (const int i : items) total += ItemValue(i);
     TRect box = superior < 0 ? chart->ChartRect() : rects_[static_cast<size_t>(superior)];
+    // In 64 bits, each edge then bounded to the pixel range: margins, text bands and shares
+    // nested level in level (a damaged file's) stay boxes at the range's end.
     if (superior >= 0) {
-        box.Left += h;
+        box.Left = BoundedPixels(Int64{box.Left} + h);
         // A band for the superior's text: a font height is negative in character units.
-        box.Top += v + std::abs(GetItem(superior)->EffectiveFormat()->Font()->Height());
+        const Int64 band = std::abs(Int64{GetItem(superior)->EffectiveFormat()->Font()->Height()});
+        box.Top = BoundedPixels(Int64{box.Top} + v + band);
     }
     const bool stacked = (level % 2 == 0) == (mapStyle_ == tmSlice);
-    const int length = stacked ? box.Height() : box.Width();
-    const int mh = superior >= 0 ? h : 0, mv = superior >= 0 ? v : 0;
-    int d = 0;
+    const Int64 length = stacked ? Int64{box.Bottom} - box.Top : Int64{box.Right} - box.Left;
+    const Int64 mh = superior >= 0 ? h : 0, mv = superior >= 0 ? v : 0;
+    const auto along = [length](double share) {
+        constexpr double limit = 1LL << 40;
+        return std::isnan(share) ? Int64{0} : static_cast<Int64>(std::clamp(share * length, -limit, limit));
+    };
+    Int64 d = 0;
     for (const int i : items) {
         const double share = total > 0 ? ItemValue(i) / total : 0;
-        TRect r;
+        Int64 left, top, right, bottom;
         if (stacked) {
-            r.Left = box.Left + mh;
-            r.Top = box.Top + d + mv;
-            r.Right = box.Right - mh;
-            r.Bottom = static_cast<int>(share * length) + r.Top - 2 * mv;
+            left = box.Left + mh;
+            top = box.Top + d + mv;
+            right = box.Right - mh;
+            bottom = along(share) + top - 2 * mv;
         } else {
-            r.Left = box.Left + d + mh;
-            r.Top = box.Top + mv;
-            r.Right = static_cast<int>(share * length) + r.Left - 2 * mh;
-            r.Bottom = box.Bottom - mv;
+            left = box.Left + d + mh;
+            top = box.Top + mv;
+            right = along(share) + left - 2 * mh;
+            bottom = box.Bottom - mv;
         }
         // A share too small for its margins collapses to no length rather than turning over.
-        r.Bottom = std::max(r.Bottom, r.Top);
-        r.Right = std::max(r.Right, r.Left);
-        d = stacked ? r.Bottom - box.Top : r.Right - box.Left;
+        bottom = std::max(bottom, top);
+        right = std::max(right, left);
+        d = stacked ? bottom - box.Top : right - box.Left;
+        const TRect r{BoundedPixels(left), BoundedPixels(top), BoundedPixels(right), BoundedPixels(bottom)};
         TOrgItem* item = GetItem(i);
         item->Box = r;
         rects_[static_cast<size_t>(i)] = r;

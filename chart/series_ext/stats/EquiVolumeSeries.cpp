@@ -236,7 +236,7 @@ void TEquiVolumeSeries::volumeMarkText(TChartSeries*, int index, String& text)
 
 void TEquiVolumeSeries::SetPointGap(int value)
 {
-    Change(pointGap_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate));
+    Change(pointGap_, BoundedPixels(value));
 }
 
 // ---- the volume conversion ----

@@ -116,7 +116,7 @@ void TErrorsBase::SetSeriesColor(bool value)
 
 void TErrorsBase::SetSize(int value)
 {
-    if (AssignIfChanged(size_, std::clamp(value, -MaxPixelCoordinate, MaxPixelCoordinate))) series_.InvalidateChart();
+    if (AssignIfChanged(size_, BoundedPixels(value))) series_.InvalidateChart();
 }
 
 void TErrorsBase::SetSizeUnits(TErrorWidthUnits value)

@@ -225,6 +225,9 @@ void TBigCandleSeries::Assign(TPersistent* source)
     TCandleSeries::Assign(source);
 }
 
+void TBigCandleSeries::SetHorizGap(int value) { Change(horizGap_, BoundedPixels(value)); }
+void TBigCandleSeries::SetVertGap(int value) { Change(vertGap_, BoundedPixels(value)); }
+
 void TBigCandleSeries::DrawPointMark(int index, const String& text, TSeriesMarkPosition& position)
 {
     (void)text;

@@ -71,9 +71,10 @@ public:
     explicit TBigCandleSeries(TComponent* owner);
     void Assign(TPersistent* source) override;
     int HorizGap() const { return horizGap_; }
-    void SetHorizGap(int value) { Change(horizGap_, value); }
+    // Pixels, bounded to +-MaxPixelCoordinate, as is VertGap.
+    void SetHorizGap(int value);
     int VertGap() const { return vertGap_; }
-    void SetVertGap(int value) { Change(vertGap_, value); }
+    void SetVertGap(int value);
     // Four marks, the open left of the candle, close, high and low right of it.
     void DrawPointMark(int index, const String& text, TSeriesMarkPosition& position) override;
 

@@ -413,8 +413,8 @@ TRect TLegendPaletteTool::DrawRect() const
     TCustomAxisPanel* host = ParentChart();
     int left = left_, top = top_;
     if (units_ == muPercent && host) {
-        left = RoundHalfEven(left_ * host->Width() / 100.0);
-        top = RoundHalfEven(top_ * host->Height() / 100.0);
+        left = BoundedPixels(RoundHalfEven(left_ * host->Width() / 100.0));
+        top = BoundedPixels(RoundHalfEven(top_ * host->Height() / 100.0));
     }
     TRect r{left, top, left + width_, top + height_};
     if (host && host->Printing() && host->Canvas3D()->Metafiling() && host->Width() > 0 && host->Height() > 0) {

@@ -96,14 +96,15 @@ public:
     void SetFoot(TChartFootTitle* value);
     TChartFootTitle* SubFoot() const;
     void SetSubFoot(TChartFootTitle* value);
+    // The box in pixels or percents (PositionUnits), each bounded to +-MaxPixelCoordinate.
     int Height() const { return height_; }
-    void SetHeight(int value) { Change(height_, value); }
+    void SetHeight(int value) { Change(height_, BoundedPixels(value)); }
     int Width() const { return width_; }
-    void SetWidth(int value) { Change(width_, value); }
+    void SetWidth(int value) { Change(width_, BoundedPixels(value)); }
     int Left() const { return left_; }
-    void SetLeft(int value) { Change(left_, value); }
+    void SetLeft(int value) { Change(left_, BoundedPixels(value)); }
     int Top() const { return top_; }
-    void SetTop(int value) { Change(top_, value); }
+    void SetTop(int value) { Change(top_, BoundedPixels(value)); }
     TZebUnits PositionUnits() const { return units_; }
     void SetPositionUnits(TZebUnits value) { Change(units_, value); }
     bool Inverted() const;

@@ -649,6 +649,61 @@ TEST(GdiCanvasClip, AnElementTransformSlidesAndScalesItsDrawing)
     }
 }
 
+// Only the part of a polygon over the clip is made a region: one reaching 2^30 pixels out clips
+// as the whole polygon does, at once (row by row of its height it took minutes and gigabytes).
+TEST(GdiCanvasClip, PolygonsFarPastTheSurfaceClipAsTheWholePolygon)
+{
+    struct Case {
+        const char* name;
+        std::vector<TPoint> polygon;
+        bool exclude;
+    };
+    const std::vector<TPoint> star = {{-3000, 10}, {40, -2500}, {3100, 35}, {-2000, -2900}, {20, 4000}};
+    const Case cases[] = {
+        {"a star crossing itself, its corners far out", star, false},
+        {"the same star taken out", star, true},
+        {"a triangle on the surface", {{3, 3}, {30, 8}, {12, 35}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPixelFixture f(40, 40);
+        f.canvas.ClipToPolygon(c.polygon, c.exclude);
+        f.FillAll(clRed);
+        f.canvas.RemoveClip();
+        const TRegion whole = TRegion::FromPolygon(c.polygon.data(), static_cast<int>(c.polygon.size()), ALTERNATE);
+        int apart = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) apart += (f.At(x, y) == clRed) != (whole.Contains({x, y}) != c.exclude);
+        EXPECT_EQ(apart, 0);
+    }
+    // An ellipse reaching far out: its rows over the surface, as the device fills the same ellipse.
+    const TRect ellipses[] = {{-3000, -10, 3040, 4000}, {-(1 << 29), 20, 1 << 29, 1 << 29}, {5, 5, 30, 36}};
+    for (const TRect& e : ellipses) {
+        SCOPED_TRACE(e.Left);
+        TPixelFixture clipped(40, 40), filled(40, 40);
+        clipped.canvas.ClipToEllipse(e);
+        clipped.FillAll(clRed);
+        clipped.canvas.RemoveClip();
+        HDC dc = filled.canvas.GetDeviceContext();
+        dc->SelectPen(TLogPen{PS_NULL, 1, clBlack, {}});
+        dc->SelectBrush({BS_SOLID, clRed, HS_HORIZONTAL, {}});
+        dc->Ellipse(e.Left, e.Top, e.Right, e.Bottom);
+        int apart = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) apart += clipped.At(x, y) != filled.At(x, y);
+        // The small one is the region's own ellipse, a pixel off the device's here and there.
+        EXPECT_LE(apart, e.Width() < 100 ? 40 : 0);
+    }
+    TPixelFixture f(40, 40);
+    constexpr int far = 1 << 30;
+    const TPoint below[] = {{-far, -far}, {far, far}, {-far, far}};
+    f.canvas.ClipToPolygon(below);
+    f.FillAll(clRed);
+    f.canvas.RemoveClip();
+    EXPECT_EQ(f.At(2, 30), clRed);
+    EXPECT_EQ(f.At(30, 2), clWhite);
+}
+
 TEST(GdiCanvasClip, ExclusionAndExclusiveOr)
 {
     {

@@ -14,6 +14,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
 #include "chart/series/FastLineSeries.h"
+#include "chart/series/LineColumns.h"
 #include "chart/series/LineSeries.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/ScopedValue.h"
@@ -201,4 +202,49 @@ TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
     minMax->SetDrawAllPoints(false);
     minMax->SetDrawAllPointsStyle(daMinMax);
     EXPECT_LT(conversions(minMax), Points / 4);
+}
+
+// A column's extremes and travel read eight values at a time by AVX2 and by SSE2: the same
+// columns, their crossings to the last bit (the antialiased walk's strokes follow them), a column
+// with a value that is not a number not finite either way.
+TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
+{
+    constexpr int Points = 30000;
+    Range(0, Points - 1, 0, 10);
+    TNoise noise(5);
+    std::vector<double> xs(Points), ys(Points);
+    for (int i = 0; i < Points; ++i) xs[i] = i, ys[i] = 10 * noise.Next() * (1 + (i % 1000) / 100.0);
+    ys[12345] = std::nan("");
+    auto* s = new TLineSeries(&owner);
+    s->SetParentChart(&chart);
+    s->AppendXYValues(xs, ys);
+    Draw(*s);
+    const auto columns = [&](bool avx2) {
+        SetLineColumnsAvx2(avx2);
+        std::vector<TLineColumn> all;
+        TLineColumns walk(*s, 0, Points - 1, true);
+        for (TLineColumn c; walk.Next(c);) all.push_back(c);
+        SetLineColumnsAvx2(true);
+        return all;
+    };
+    const std::vector<TLineColumn> wide = columns(true), plain = columns(false);
+    ASSERT_EQ(wide.size(), plain.size());
+    EXPECT_GT(wide.size(), 250u);
+    int notFinite = 0;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const TLineColumn &a = wide[i], &b = plain[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.from, b.from);
+        EXPECT_EQ(a.to, b.to);
+        EXPECT_EQ(a.first, b.first);
+        EXPECT_EQ(a.last, b.last);
+        EXPECT_EQ(a.low, b.low);
+        EXPECT_EQ(a.high, b.high);
+        EXPECT_EQ(a.lowFirst, b.lowFirst);
+        EXPECT_EQ(a.finite, b.finite);
+        if (a.finite) EXPECT_EQ(a.crossings, b.crossings);
+        notFinite += !a.finite;
+    }
+    EXPECT_EQ(notFinite, 1);
 }

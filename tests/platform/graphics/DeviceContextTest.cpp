@@ -216,6 +216,47 @@ TEST(DeviceContextShapes, EllipseStaysInItsBoxAndTouchesEverySide)
     }
 }
 
+// Only the rows over the clip are worked out: an ellipse cut by the surface's edges or by a clip
+// has the pixels of the same ellipse drawn whole, and one of 2^29 rows draws at once.
+TEST(DeviceContextShapes, AnEllipseCutByTheClipHasThePixelsOfTheWholeEllipse)
+{
+    struct Case {
+        const char* name;
+        TRect box;
+        TRect clip;  // empty: none
+    };
+    const Case cases[] = {
+        {"past every edge", {-30, -20, 50, 60}, {}},
+        {"past the top, clipped", {3, -25, 29, 21}, {5, 4, 20, 25}},
+        {"clip on its top row", {2, 6, 30, 30}, {0, 6, 32, 9}},
+        {"clip past its bottom", {2, 1, 30, 20}, {0, 18, 32, 32}},
+    };
+    constexpr int off = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface cut(32, 32), whole(112, 112);
+        for (Surface* s : {&cut, &whole}) {
+            s->dc->SelectPen(SolidPen(clBlack));
+            s->dc->SelectBrush(SolidBrush(clRed));
+        }
+        if (!c.clip.IsEmpty()) cut.dc->IntersectClipRect(c.clip.Left, c.clip.Top, c.clip.Right, c.clip.Bottom);
+        cut.dc->Ellipse(c.box.Left, c.box.Top, c.box.Right, c.box.Bottom);
+        whole.dc->Ellipse(c.box.Left + off, c.box.Top + off, c.box.Right + off, c.box.Bottom + off);
+        int apart = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const bool shown = c.clip.IsEmpty() || (x >= c.clip.Left && x < c.clip.Right && y >= c.clip.Top && y < c.clip.Bottom);
+                apart += cut.At(x, y) != (shown ? whole.At(x + off, y + off) : ColorToRGB(clWhite));
+            }
+        EXPECT_EQ(apart, 0) << cut.Dump();
+    }
+    Surface s(32, 32);
+    s.dc->SelectPen(SolidPen(clBlack));
+    s.dc->SelectBrush(SolidBrush(clRed));
+    s.dc->Ellipse(-(1 << 28), -(1 << 28), 1 << 28, 1 << 28);
+    EXPECT_EQ(s.Count(clRed), 32 * 32);
+}
+
 TEST(DeviceContextShapes, PolygonFillFollowsTheFillMode)
 {
     // A pentagram: the centre is outside under ALTERNATE and inside under WINDING.

@@ -371,6 +371,66 @@ TEST(GdiPlusFastPaths, ColumnsBlendedTogetherAreTheSamePixelsAsEachAlone)
         }
 }
 
+// A grid's lines drawn in one call, as a colour grid draws its outlines: with the grid's rows on,
+// each pixel under its column lines' span is blended once with its lines' joint coverage; off, once
+// per line. Lines close enough to share rows and columns, lines ending inside the span, pens of
+// several colours and widths, every scene: at most two levels apart, over the whole grid.
+TEST(GdiPlusFastPaths, GridLinesBlendedOnceAPixelMatchEachLineInTurn)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    struct Grid {
+        const char* name;
+        TGPColor color;
+        float width;
+        int rowStep, columnStep;
+        bool shortLines;
+    };
+    const Grid grids[] = {
+        {"black, a row and a column of pixels apart", 0xFF000000, 1, 1, 1, false},
+        {"coloured, cells of a few pixels", 0xFF2060C0, 1, 3, 2, false},
+        {"white, rows of two, lines ending inside", 0xFFFFFFFF, 1, 2, 3, true},
+        {"half a pixel wide", 0xFF804020, 0.5f, 2, 2, false},
+    };
+    const auto draw = [](const Grid& grid, const GPScene& scene, TPixelFormat format, bool rows) {
+        auto surface = std::make_unique<Surface>(100, 80, format);
+        Background(surface->dc, 100, 80);
+        std::vector<TGPPointF> ends;
+        for (int y = 6; y <= 72; y += grid.rowStep) ends.insert(ends.end(), {{3.0f, float(y)}, {95.0f, float(y)}});
+        if (grid.shortLines) ends.insert(ends.end(), {{20.0f, 30.0f}, {60.0f, 30.0f}, {40.0f, 20.0f}, {40.0f, 50.0f}});
+        for (int x = 3; x <= 95; x += grid.columnStep) ends.insert(ends.end(), {{float(x), 6.0f}, {float(x), 72.0f}});
+        TGPPen pen(grid.color, grid.width);
+        pen.SetLineCap(LineCapFlat, LineCapFlat, DashCapFlat);
+        DCSetGridRows(rows);
+        Graphics(surface->dc, scene)->DrawLineSegments(pen, ends.data(), int(ends.size()));
+        DCSetGridRows(true);
+        return surface;
+    };
+    int apart = 0;  // the joint blends were drawn at all
+    for (const Grid& grid : grids)
+        for (const TPixelFormat format : {pf32bit, pf24bit})
+            for (const GPScene& scene : gpScenes) {
+                SCOPED_TRACE(std::string(grid.name) + ", " + scene.name + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+                const auto once = draw(grid, scene, format, true), inTurn = draw(grid, scene, format, false);
+                const QImage &a = BitmapImage(*once->bmp), &b = BitmapImage(*inTurn->bmp);
+                Surface plain(100, 80, format);
+                Background(plain.dc, 100, 80);
+                const QImage& untouched = BitmapImage(*plain.bmp);
+                int most = 0, changed = 0;
+                for (int y = 0; y < 80; ++y)
+                    for (int x = 0; x < 100; ++x) {
+                        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                        most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                         std::abs(qBlue(p) - qBlue(q))});
+                        changed += q != untouched.pixel(x, y);
+                        apart += p != q;
+                    }
+                EXPECT_GT(changed, 2000);
+                EXPECT_LE(most, 2);
+            }
+    EXPECT_GT(apart, 0);
+}
+
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
 // their joint coverage and the painter once per stroke: a level or two apart (two where all four
 // sides of a one-pixel rectangle meet), at a few of the 30 rectangles' corners.

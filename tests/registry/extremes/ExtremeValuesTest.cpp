@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -348,78 +349,19 @@ bool firstTime(const TObject* holder, const TPropInfo& p, Extreme e)
     return seen.insert({&holder->ClassType(), &p, e}).second;
 }
 
+bool tracing()
+{
+    static const bool on = std::getenv("TV_EXTREMES_TRACE") != nullptr;
+    return on;
+}
+
 // Classes whose reports are not mended yet, each with the first one it gave. TV_EXTREMES_PENDING=1
 // runs them too, to see where each stands.
 const std::map<String, const char*> pending = {
-    {"TActivityDonut", "chart/series/CircledSeries.cpp:343 signed integer overflow"},
-    {"TBar3DSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TBarJoinSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TBeeSwarmSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
-    {"TBezierSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TBigCandleSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TBubble3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TBubbleCloudSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TBubbleSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
-    {"TCalendarSeries", "chart/series_ext/shapes/CalendarSeries.cpp:266 signed integer overflow"},
-    {"TChart", "does not finish in 60 s"},
-    {"TChartChart", "not yet through the check"},
-    {"TCircularGauge", "chart/series_ext/gauges/CircularGauge.cpp:320 signed integer overflow"},
-    {"TClockGauge", "chart/series_ext/gauges/CircularGauge.cpp:320 signed integer overflow"},
-    {"TClockSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
-    {"TColorGridSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TContourSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TDarvasSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TDataTableTool", "chart/canvas/ZebCanvas.cpp:475 negation of the lowest int"},
-    {"TDonutSeries", "chart/series/CircledSeries.cpp:343 signed integer overflow"},
-    {"TDoubleHorizBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TEqualizerSeries", "chart/series/CustomBarSeries.cpp:460 signed integer overflow"},
-    {"TEquiVolumeSeries", "chart/core/Callout.cpp:118 signed integer overflow"},
-    {"TErrorBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TErrorPoint3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TFrameTool", "chart/tools/FrameTool.cpp:194 signed integer overflow"},
-    {"THorizAreaSeries", "platform/graphics/DeviceContextShapes.cpp:26 negation of the lowest int"},
-    {"THorizBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"THorizBoxSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
-    {"THorizHistogramSeries", "chart/series/HistogramSeries.cpp:115 signed integer overflow"},
-    {"TImageBarSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TImagePointSeries", "chart/canvas/Filters.cpp:87 signed integer overflow"},
-    {"TInnerChart", "chart/core/ZebPanel.cpp:433 negation of the lowest int"},
-    {"TIsoSurfaceSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TKnobGauge", "chart/series_ext/gauges/CircularGauge.cpp:320 signed integer overflow"},
-    {"TLegendPaletteTool", "chart/core/ZebPanel.cpp:471 signed integer overflow"},
-    {"TLinearGauge", "platform/graphics/DeviceContextText.cpp:192 signed integer overflow"},
-    {"TMapSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TMyPointSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
-    {"TODBCChart", "not yet through the check"},
-    {"TOrgSeries", "chart/series_ext/shapes/OrgSeries.cpp:537 signed integer overflow"},
-    {"TPageNumTool", "chart/canvas/Shadow.cpp:24 signed integer overflow"},
-    {"TPieSeries", "chart/series/CircledSeries.cpp:343 signed integer overflow"},
-    {"TPoint3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TPointFigureSeries", "chart/core/SeriesPointer.cpp:320 signed integer overflow"},
-    {"TPointSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TPolarBarSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
-    {"TPolarContourSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
-    {"TPolarGridSeries", "not yet through the check"},
-    {"TPolarSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
-    {"TRectangleTool", "platform/graphics/DeviceContextBlits.cpp:255 signed integer overflow"},
-    {"TRenkoSeries", "chart/canvas/ZebCanvas3DGradient.cpp:112 signed integer overflow"},
-    {"TRepaintMonitor", "platform/graphics/DeviceContextBlits.cpp:255 signed integer overflow"},
-    {"TRoseSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
-    {"TSmithSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
-    {"TSubChartTool", "chart/core/ZebPanel.cpp:471 signed integer overflow"},
-    {"TSurfaceSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TTagCloudSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TTernarySeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TTowerSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TTreeMapSeries", "not yet through the check"},
-    {"TTriSurfaceSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TVector3DSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TVolumePipeSeries", "chart/canvas/ZebCanvas3DSolids.cpp:230 signed integer overflow"},
-    {"TVolumeSeries", "does not finish in 90 s"},
-    {"TWaterFallSeries", "chart/series_ext/grid3d/PaletteSeries.cpp:262 signed integer overflow"},
-    {"TWindRoseSeries", "chart/canvas/ZebCanvas3DShapes.cpp:111 signed integer overflow"},
-    {"TZebCombo", "chart/canvas/Shadow.cpp:24 signed integer overflow"},
+    {"TChart", "chart/core/LegendSymbol.cpp:97 signed integer overflow"},
+    {"TChartChart", "chart/core/LegendSymbol.cpp:97 signed integer overflow"},
+    {"TInnerChart", "does not finish in 300 s (BorderWidth at its highest)"},
+    {"TODBCChart", "chart/core/LegendSymbol.cpp:97 signed integer overflow"},
 };
 
 TEST_P(ExtremeValues, DrawAndOpenThePage)
@@ -437,6 +379,9 @@ TEST_P(ExtremeValues, DrawAndOpenThePage)
             subject.SetCanvas("TZebCanvas3D");
             walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int depth) {
                 if (!takes(p, e) || (depth > 0 && !firstTime(holder, p, e))) return;
+                // TV_EXTREMES_TRACE=1 names each property before it is set: where a run is
+                // killed (out of memory, out of time), the last line says which one did it.
+                if (tracing()) std::fprintf(stderr, "extreme %s %s.%s\n", nameOf(e), holder->ClassName().c_str(), p.Name.c_str());
                 Saved before;
                 quietly([&] { before = save(holder, p); });
                 quietly([&] { setExtreme(holder, p, e); });
@@ -445,6 +390,7 @@ TEST_P(ExtremeValues, DrawAndOpenThePage)
             });
         }
         // All at once, on each canvas, and for the page, which shows every one of them.
+        if (tracing()) std::fprintf(stderr, "extreme %s all at once\n", nameOf(e));
         Subject subject(*cls);
         walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int) {
             if (takes(p, e)) quietly([&] { setExtreme(holder, p, e); });
