@@ -292,7 +292,9 @@ TPoint TPieSeries::SliceOffset(int index) const
     const int e = explodeDistances_.GetSliceValue(index);
     if (e <= 0) return {0, 0};
     const double m = SliceAngles[static_cast<size_t>(index)].MidAngle + RotationRad;
-    return {RoundInt(std::cos(m) * RadiusX * e / 100), RoundInt(std::sin(m) * RadiusY * e / 100)};
+    // A slice exploded past the pixel range is drawn at its end: centres plus offsets stay ints.
+    return {BoundedPixels(RoundInt(std::cos(m) * RadiusX * e / 100)),
+            BoundedPixels(RoundInt(std::sin(m) * RadiusY * e / 100))};
 }
 
 void TPieSeries::ExplodeBiggestSlice()

@@ -184,11 +184,12 @@ void TPieSeries::PaintPieShadow()
             effect->DrawEllipse(canvas, r, donutPercent_, rotation, rotation + angleSize_);
             continue;
         }
-        const int grow = PiePen()->Visible() ? 2 * PiePen()->Width() : 0;
+        // In 64 bits, then bounded: a wide pen and a far exploded slice stay in the pixel range.
+        const Int64 grow = PiePen()->Visible() ? 2 * Int64{PiePen()->Width()} : 0;
         for (int i = FirstVisibleIndex(); i != -1 && i <= LastVisibleIndex(); ++i) {
             const TPoint offset = SliceOffset(i);
-            const TRect slice{r.Left - grow + offset.X, r.Top - grow - offset.Y, r.Right + grow + offset.X,
-                              r.Bottom + grow - offset.Y};
+            const TRect slice{BoundedPixels(r.Left - grow + offset.X), BoundedPixels(r.Top - grow - offset.Y),
+                              BoundedPixels(r.Right + grow + offset.X), BoundedPixels(r.Bottom + grow - offset.Y)};
             const TPieAngle& a = SliceAngles[static_cast<size_t>(i)];
             effect->DrawEllipse(canvas, slice, donutPercent_, Degrees(a.StartAngle) + rotation,
                                 Degrees(a.EndAngle) + rotation);
