@@ -668,6 +668,18 @@ void blendRowEach32(QRgb* p, int n, const QRgb* src, const QRgb* keep)
     blendRowEach32Sse(p, n, src, keep);
 }
 
+// A rectangle's part inside bounds (normalized), as QRect's intersection gives it, inline: a batch
+// is thousands of rectangles of a pixel or two (a grid's lines' ends, a crowded line's strokes).
+inline QRect partWithin(const TCoverRect& r, const QRect& bounds)
+{
+    if (r.width <= 0 || r.height <= 0) return QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+    const std::int64_t l = std::max<std::int64_t>(r.x, bounds.left()), t = std::max<std::int64_t>(r.y, bounds.top());
+    const std::int64_t rr = std::min<std::int64_t>(std::int64_t{r.x} + r.width - 1, bounds.right());
+    const std::int64_t b = std::min<std::int64_t>(std::int64_t{r.y} + r.height - 1, bounds.bottom());
+    if (l > rr || t > b) return QRect();
+    return QRect(QPoint(int(l), int(t)), QPoint(int(rr), int(b)));
+}
+
 // What the blends of one colour at a pixel make of it, by the coverages they come with in turn:
 // one table per channel for each sequence of coverages met, the sequences kept as a tree grown
 // from the empty one (no blend, the pixel as it is).
@@ -816,7 +828,7 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
     int coreTop = INT_MIN, coreBottom = INT_MAX, left = INT_MAX, right = INT_MIN;
     bool tall = false;
     for (const TCoverRect& rect : rects) {
-        const QRect dev = QRect(rect.x, rect.y, rect.width, rect.height).intersected(bounds);
+        const QRect dev = partWithin(rect, bounds);
         if (dev.isEmpty()) continue;
         const QRgb src = ByteMul(opaque, static_cast<uint>(rect.cover));
         const int cover = std::min(rect.cover, 255);
@@ -950,7 +962,7 @@ void blendInOrder(const RowTarget& to, std::span<const TCoverRect> rects, QRgb o
             } else {
                 for (; i < end; ++i) {
                     const TCoverRect& r = rects[i];
-                    const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+                    const QRect dev = partWithin(r, bounds);
                     if (dev.isEmpty()) continue;
                     const QRgb src = ByteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
                     const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
@@ -963,7 +975,7 @@ void blendInOrder(const RowTarget& to, std::span<const TCoverRect> rects, QRgb o
         }
         const TCoverRect& r = rects[i++];
         if (r.cover <= 0) continue;
-        const QRect dev = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+        const QRect dev = partWithin(r, bounds);
         if (dev.isEmpty()) continue;
         if (r.cover >= 255) {
             fillRows(to, dev, opaque);
@@ -1004,7 +1016,7 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
     int tallest = 0;
     for (const TCoverRect& r : rects) {
         if (r.cover <= 0) continue;
-        const QRect d = QRect(r.x, r.y, r.width, r.height).intersected(bounds);
+        const QRect d = partWithin(r, bounds);
         if (d.isEmpty()) continue;
         if (d.height() > 1 && d.width() > 2) return false;
         dev.push_back({d.x(), d.y(), d.width(), d.height(), std::min(r.cover, 255)});
@@ -1025,17 +1037,17 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
         first = std::min(first, d.x), last = std::max(last, d.x + d.width - 1);
     }
     if (last - first + 1 < LeastColumns) return false;
-    // The other rectangles' runs on the span's rows, by row; at least one a row line.
+    // The other rectangles' runs on the span's rows, by row (counted, then placed; the lines come
+    // in any order), each row's by place; at least one a row line.
     struct Run {
-        int y, x, width, cover;
-        bool operator<(const Run& o) const
-        {
-            return std::tie(y, x, width, cover) < std::tie(o.y, o.x, o.width, o.cover);
-        }
-        bool sameOnRow(const Run& o) const { return x == o.x && width == o.width && cover == o.cover; }
+        int x, width, cover;
+        bool operator<(const Run& o) const { return std::tie(x, width, cover) < std::tie(o.x, o.width, o.cover); }
+        bool operator==(const Run& o) const = default;
     };
+    const int rows = bottom - top + 1;
+    thread_local std::vector<int> rowFirst, rowKind, kindFirst, placed;
     thread_local std::vector<Run> runs;
-    runs.clear();
+    rowFirst.assign(std::size_t(rows + 1), 0);
     bool rowLine = false;
     for (const TCoverRect& d : dev) {
         if (d.y > bottom || d.y + d.height - 1 < top) continue;
@@ -1043,22 +1055,25 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
         if (isColumnLine(d)) continue;
         rowLine = rowLine || d.width > 2;
         for (int y = std::max(d.y, top); y <= std::min(d.y + d.height - 1, bottom); ++y)
-            runs.push_back({y, d.x, d.width, d.cover});
+            ++rowFirst[std::size_t(y - top + 1)];
     }
     if (!rowLine) return false;
-    std::sort(runs.begin(), runs.end());
-    // Each row's kind: the runs on it, from the row's first in runs (or none).
-    const int rows = bottom - top + 1, n = right - left + 1;
-    thread_local std::vector<int> rowFirst, rowKind, kindFirst;
-    rowFirst.assign(std::size_t(rows + 1), -1);
-    for (std::size_t i = runs.size(); i-- > 0;) rowFirst[std::size_t(runs[i].y - top)] = int(i);
+    for (int row = 0; row < rows; ++row) rowFirst[std::size_t(row + 1)] += rowFirst[std::size_t(row)];
+    runs.resize(std::size_t(rowFirst[std::size_t(rows)]));
+    placed.assign(rowFirst.begin(), rowFirst.end() - 1);
+    for (const TCoverRect& d : dev) {
+        if (d.y > bottom || d.y + d.height - 1 < top || isColumnLine(d)) continue;
+        for (int y = std::max(d.y, top); y <= std::min(d.y + d.height - 1, bottom); ++y)
+            runs[std::size_t(placed[std::size_t(y - top)]++)] = {d.x, d.width, d.cover};
+    }
     const auto runsOf = [&](int row) {
-        const int from = rowFirst[std::size_t(row)];
-        if (from < 0) return std::span<const Run>();
-        int till = from;
-        while (std::size_t(till) < runs.size() && runs[std::size_t(till)].y == runs[std::size_t(from)].y) ++till;
+        const int from = rowFirst[std::size_t(row)], till = rowFirst[std::size_t(row + 1)];
         return std::span<const Run>(runs).subspan(std::size_t(from), std::size_t(till - from));
     };
+    for (int row = 0; row < rows; ++row)
+        std::sort(runs.begin() + rowFirst[std::size_t(row)], runs.begin() + rowFirst[std::size_t(row + 1)]);
+    // Each row's kind: the runs on it (a row of that kind stands for it).
+    const int n = right - left + 1;
     kindFirst.clear();  // a row of each kind
     rowKind.assign(std::size_t(rows), 0);
     for (int row = 0; row < rows; ++row) {
@@ -1066,9 +1081,7 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
         int kind = 0;
         for (; kind < int(kindFirst.size()); ++kind) {
             const std::span<const Run> theirs = runsOf(kindFirst[std::size_t(kind)]);
-            if (std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
-                           [](const Run& a, const Run& b) { return a.sameOnRow(b); }))
-                break;
+            if (std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end())) break;
         }
         if (kind == int(kindFirst.size())) {
             if (kind == MostKinds) return false;

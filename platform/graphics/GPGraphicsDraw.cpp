@@ -217,11 +217,6 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     if (!impl_) return NotMade();
     if (!pen.impl() || !points || count < 2 || count % 2 != 0) return SetStatus(InvalidParameter);
     std::optional<GraphicsPaint> paint;
-    QPolygonF all;
-    all.reserve(count);
-    for (int i = 0; i < count; ++i)
-        if (std::isfinite(points[i].X) && std::isfinite(points[i].Y)) all.append(ToQt(points[i]));
-    const QRectF extent = extentOf(all, pen.impl());
     // Stamped lines are gathered and blended together (a grid's column lines row by row), up to
     // the next line the painter draws.
     QPointF offset;
@@ -233,6 +228,10 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
         if (!stamped.empty()) DCBlendDeviceRects(*impl_->dc, stamped, pen.impl()->color, clip);
         stamped.clear();
     };
+    // A line of the same steps as the one before at whole pixels has its stamp (a grid's lines are
+    // two lengths, a thousand of them): the look-up's key and hash are left out.
+    const std::vector<TCoverRect>* lastSpans = nullptr;
+    QPointF lastStep;
     bool skipped = false;
     for (int i = 0; i + 1 < count; i += 2) {
         const TGPPointF a = points[i], b = points[i + 1];
@@ -242,9 +241,19 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
         }
         const QLineF line(a.X, a.Y, b.X, b.Y);
         QPoint origin;
-        if (const std::vector<TCoverRect>* spans =
-                stamps ? stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin)
-                       : nullptr) {
+        const std::vector<TCoverRect>* spans = nullptr;
+        if (stamps) {
+            const QPointF start = line.p1() + offset, step = line.p2() - line.p1();
+            if (lastSpans && step.x() == lastStep.x() && step.y() == lastStep.y() && wholeStampCoord(start.x()) &&
+                wholeStampCoord(start.y())) {
+                origin = QPoint(int(start.x()), int(start.y()));
+                spans = lastSpans;
+            } else {
+                spans = stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin);
+                lastSpans = spans, lastStep = step;
+            }
+        }
+        if (spans) {
             for (TCoverRect r : *spans) {
                 r.x += origin.x(), r.y += origin.y();
                 stamped.push_back(r);
@@ -252,7 +261,13 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
             continue;
         }
         flush();
-        if (!paint) paint.emplace(*impl_, extent);
+        if (!paint) {
+            QPolygonF all;
+            all.reserve(count);
+            for (int k = 0; k < count; ++k)
+                if (std::isfinite(points[k].X) && std::isfinite(points[k].Y)) all.append(ToQt(points[k]));
+            paint.emplace(*impl_, extentOf(all, pen.impl()));
+        }
         if (*paint)
             strokeOn(
                 *paint, pen, [&](QPainter& p) { p.drawLine(line); },

@@ -431,6 +431,43 @@ TEST(GdiPlusFastPaths, GridLinesBlendedOnceAPixelMatchEachLineInTurn)
     EXPECT_GT(apart, 0);
 }
 
+// Lines drawn in one call take a line's stamp again for the next line of the same steps: only at
+// whole pixels. Lines of one length at whole and half pixels, lengths changing between, along both
+// axes (too short for a grid): the pixels of each line drawn alone, in every scene.
+TEST(GdiPlusFastPaths, LinesOfOneLengthDrawnTogetherAreEachLineAlone)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    std::vector<TGPPointF> ends;
+    for (const float x : {4.0f, 10.0f, 16.5f, 23.0f, 29.5f, 30.0f, 40.0f})
+        ends.insert(ends.end(), {{x, 5.0f}, {x, 15.0f}});
+    ends.insert(ends.end(), {{50.0f, 5.0f}, {50.0f, 17.0f}, {56.0f, 5.0f}, {56.0f, 17.0f}});
+    for (const float y : {30.0f, 34.0f, 37.5f, 41.0f, 44.25f, 48.0f})
+        ends.insert(ends.end(), {{6.0f, y}, {60.0f, y}});
+    ends.insert(ends.end(), {{6.0f, 55.0f}, {60.0f, 55.5f}, {6.0f, 60.0f}, {60.0f, 60.0f}});
+    for (const GPScene& scene : gpScenes) {
+        SCOPED_TRACE(scene.name);
+        Surface together(100, 80, pf32bit), alone(100, 80, pf32bit), plain(100, 80, pf32bit);
+        for (const Surface* s : {&together, &alone, &plain}) Background(s->dc, 100, 80);
+        const TGPPen pen(0xFF203040, 1);
+        Graphics(together.dc, scene)->DrawLineSegments(pen, ends.data(), int(ends.size()));
+        {
+            const auto g = Graphics(alone.dc, scene);
+            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                g->DrawLine(pen, ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+        }
+        const QImage &a = BitmapImage(*together.bmp), &b = BitmapImage(*alone.bmp), &untouched = BitmapImage(*plain.bmp);
+        int apart = 0, changed = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) {
+                apart += a.pixel(x, y) != b.pixel(x, y);
+                changed += a.pixel(x, y) != untouched.pixel(x, y);
+            }
+        EXPECT_GT(changed, 300);
+        EXPECT_EQ(apart, 0);
+    }
+}
+
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
 // their joint coverage and the painter once per stroke: a level or two apart (two where all four
 // sides of a one-pixel rectangle meet), at a few of the 30 rectangles' corners.
