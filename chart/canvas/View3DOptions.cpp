@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/PixelBounds.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
 
@@ -64,14 +65,14 @@ void TView3DOptions::SetZoomFloat(double value)
 
 void TView3DOptions::SetHorizOffsetFloat(double value)
 {
-    if (!AssignIfChanged(horizOffset_, value)) return;
+    if (!AssignIfChanged(horizOffset_, BoundedPixelsFloat(value))) return;
     if (ScrolledHook) ScrolledHook(true);
     Changed();
 }
 
 void TView3DOptions::SetVertOffsetFloat(double value)
 {
-    if (!AssignIfChanged(vertOffset_, value)) return;
+    if (!AssignIfChanged(vertOffset_, BoundedPixelsFloat(value))) return;
     if (ScrolledHook) ScrolledHook(false);
     Changed();
 }

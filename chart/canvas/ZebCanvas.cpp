@@ -353,7 +353,8 @@ void TZebCanvas::DrawBevelFrame(TRect& rect, TColor topLeft, TColor bottomRight,
     }
     --rect.Right;
     --rect.Bottom;
-    for (int i = 0; i < width; ++i) {
+    const int rings = VisibleFrameRings(rect, width);
+    for (int i = 0; i < rings; ++i) {
         pen_->SetColor(topLeft);
         const TPoint first[] = {{rect.Left, rect.Bottom}, {rect.Left, rect.Top}, {rect.Right, rect.Top}};
         Polyline(first);
@@ -362,6 +363,7 @@ void TZebCanvas::DrawBevelFrame(TRect& rect, TColor topLeft, TColor bottomRight,
         Polyline(second);
         InflateRectBy(rect, -1, -1);
     }
+    if (width > rings) InflateRectBy(rect, rings - width, rings - width);
     ++rect.Right;
     ++rect.Bottom;
 }

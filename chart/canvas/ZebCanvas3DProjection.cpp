@@ -73,8 +73,12 @@ void TZebCanvas3D::SetupProjection(int depth, const TRect& outer, const TRect& c
     originX_ = cx, originY_ = cy;
     const TView3DOptions* o = View3DOptions();
     if (!o) return;
-    originX_ += o->HorizOffset();
-    originY_ += o->VertOffset();
+    // Offsets are bounded; the centre of a chart drawn into far bounds can still be near the int's end.
+    const auto shifted = [](int origin, int offset) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{origin} + offset, INT32_MIN, INT32_MAX));
+    };
+    originX_ = shifted(originX_, o->HorizOffset());
+    originY_ = shifted(originY_, o->VertOffset());
     if (projectionOn_) zoom_ = o->ZoomFloat() * 0.01;
     CalcPerspectiveFactor(chart);
 }

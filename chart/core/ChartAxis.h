@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "chart/canvas/PixelBounds.h"
 #include "chart/core/AxisLabelSettings.h"
 #include "chart/core/ZebPanel.h"
 #include "platform/classes/Assign.h"
@@ -42,14 +43,6 @@ class AxisException : public Exception {
 public:
     using Exception::Exception;
 };
-
-inline constexpr int MaxPixelCoordinate = 32767;
-
-// A pixel count or place brought into +-MaxPixelCoordinate, where sums of a few of them stay in an int.
-inline constexpr int BoundedPixels(Int64 value)
-{
-    return static_cast<int>(std::clamp<Int64>(value, -MaxPixelCoordinate, MaxPixelCoordinate));
-}
 
 // The label generation stops here, however the values step.
 inline constexpr int MaxAxisLabels = 10000;

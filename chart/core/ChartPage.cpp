@@ -74,7 +74,7 @@ int TChartPage::PagesOfAxis(const TChartAxis* axis) const
     for (const TChartSeries* series : chart_->SeriesList())
         if (series->Active() && series->IsBoundToAxis(axis)) most = std::max(most, series->Count());
     if (most == 0) return 1;
-    return (most + maxPointsPerPage_ - 1) / maxPointsPerPage_;
+    return (most - 1) / maxPointsPerPage_ + 1;
 }
 
 int TChartPage::GetPageCount() const
@@ -107,8 +107,9 @@ void TChartPage::PageRange(int count, int& first, int& last) const
         last = count - 1;
         return;
     }
-    first = p == 1 ? current_ - 1 : p * (current_ - 1);
-    if (first >= count) first = p * std::max(0, count / p - 1);
-    last = first + p - 1;
-    if (last >= count) last = count % p + first - 1;
+    // In 64 bits: a stored page far past the points, or a page of billions of points.
+    Int64 start = Int64{p} * (current_ - 1);
+    if (start >= count) start = Int64{p} * std::max(0, count / p - 1);
+    first = static_cast<int>(start);
+    last = start + p - 1 >= count ? count % p + first - 1 : static_cast<int>(start + p - 1);
 }

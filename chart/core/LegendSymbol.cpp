@@ -5,6 +5,7 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/Legend.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"
@@ -78,7 +79,7 @@ void TLegendSymbol::SetContinuous(bool value) { change(continuous_, value); }
 void TLegendSymbol::SetDefaultPen(bool value) { change(defaultPen_, value); }
 void TLegendSymbol::SetEmboss(TZebEmboss* value) { emboss_->Assign(value); }
 void TLegendSymbol::SetGradient(TZebGradient* value) { gradient_->Assign(value); }
-void TLegendSymbol::SetHeight(int value) { change(height_, value); }
+void TLegendSymbol::SetHeight(int value) { change(height_, BoundedPixels(value)); }
 void TLegendSymbol::SetHeightUnits(TLegendSymbolSize value) { change(heightUnits_, value); }
 void TLegendSymbol::SetPen(TZebPen* value) { pen_->Assign(value); }
 void TLegendSymbol::SetPosition(TLegendSymbolPosition value) { change(position_, value); }
@@ -86,7 +87,7 @@ void TLegendSymbol::SetShadow(TZebShadow* value) { shadow_->Assign(value); }
 void TLegendSymbol::SetSquared(bool value) { change(squared_, value); }
 void TLegendSymbol::SetUseImages(bool value) { change(useImages_, value); }
 void TLegendSymbol::SetVisible(bool value) { change(visible_, value); }
-void TLegendSymbol::SetWidth(int value) { change(width_, value); }
+void TLegendSymbol::SetWidth(int value) { change(width_, BoundedPixels(value)); }
 void TLegendSymbol::SetWidthUnits(TLegendSymbolSize value) { change(widthUnits_, value); }
 
 int TLegendSymbol::PixelHeight() const
@@ -94,14 +95,14 @@ int TLegendSymbol::PixelHeight() const
     if (heightUnits_ == lcsPixels) return height_;
     if (!legend_ || !legend_->Chart()) return 0;
     if (height_ > 100) return legend_->Chart()->Canvas3D()->StandardTextHeight();
-    return static_cast<int>(Round((legend_->LayoutRowHeight() - 4) * height_ * 0.01));
+    return BoundedPixels(Round((legend_->LayoutRowHeight() - 4.0) * height_ * 0.01));
 }
 
 int TLegendSymbol::PixelWidth(int textWidth) const
 {
     if (!visible_) return 0;
-    if (squared_) return PixelHeight() - (legend_ ? legend_->VertSpacing() : 0);
-    if (widthUnits_ == lcsPercent) return static_cast<int>(Round(textWidth * width_ * 0.01));
+    if (squared_) return BoundedPixels(Int64{PixelHeight()} - (legend_ ? legend_->VertSpacing() : 0));
+    if (widthUnits_ == lcsPercent) return BoundedPixels(Round(textWidth * 0.01 * width_));
     return width_;
 }
 

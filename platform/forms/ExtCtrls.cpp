@@ -1,5 +1,6 @@
 // Timer, panel, shape, image, bevel.
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -7,6 +8,8 @@
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
 #include "platform/forms/ExtCtrls.h"
+
+#include <algorithm>
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/PaintOpaque.h"
 #include "platform/graphics/Canvas.h"
@@ -23,7 +26,8 @@ void Frame3D(TCanvas& c, TRect& r, TColor topColor, TColor bottomColor, int widt
     c.Pen()->SetStyle(psSolid);
     --r.Bottom;
     --r.Right;
-    for (int i = 0; i < width; ++i) {
+    const int rings = VisibleFrameRings(r, width);
+    for (int i = 0; i < rings; ++i) {
         c.Pen()->SetColor(topColor);
         TPoint top[] = {{r.Left, r.Bottom}, {r.Left, r.Top}, {r.Right, r.Top}};
         c.Polyline(top, 3);
@@ -32,6 +36,7 @@ void Frame3D(TCanvas& c, TRect& r, TColor topColor, TColor bottomColor, int widt
         c.Polyline(bottom, 3);
         InflateRect(r, -1, -1);
     }
+    if (width > rings) InflateRect(r, rings - width, rings - width);
     ++r.Bottom;
     ++r.Right;
 }
@@ -161,7 +166,7 @@ void TCustomPanel::SetBevelOuter(TBevelCut value)
 
 void TCustomPanel::SetBevelWidth(int value)
 {
-    bevelWidth_ = std::max(1, value);
+    bevelWidth_ = std::clamp(value, 1, MaxFrameWidth);
     Realign();
     Invalidate();
 }

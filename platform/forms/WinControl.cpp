@@ -210,8 +210,7 @@ bool TWinControl::Focused() const
 
 void TWinControl::SetBorderWidth(int value)
 {
-    if (value < 0) value = 0;
-    if (AssignIfChanged(borderWidth_, value)) FrameChanged();
+    if (AssignIfChanged(borderWidth_, std::clamp(value, 0, MaxFrameWidth))) FrameChanged();
 }
 
 void TWinControl::EnableAlign()

@@ -9,6 +9,9 @@ class TCanvas;
 class TRegion;
 struct THostWindow;  // the platform window behind a TWinControl (private to the layer)
 
+// The widest border or bevel a control keeps: wider is no control's size, and sums of a few stay in an int.
+inline constexpr int MaxFrameWidth = 32767;
+
 class TWinControl : public TControl {
     TV_CLASS(TWinControl, TControl)
 public:

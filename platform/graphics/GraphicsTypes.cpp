@@ -44,3 +44,9 @@ void InflateRect(TRect& r, std::int32_t dx, std::int32_t dy)
     r.Top -= dy;
     r.Bottom += dy;
 }
+
+std::int32_t VisibleFrameRings(const TRect& r, std::int32_t width)
+{
+    const std::int64_t side = std::min(std::int64_t{r.Right} - r.Left, std::int64_t{r.Bottom} - r.Top);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(side / 2 + 1, 0, std::max(width, 0)));
+}

@@ -55,3 +55,5 @@ bool IntersectRect(TRect& dst, const TRect& a, const TRect& b);
 bool UnionRect(TRect& dst, const TRect& a, const TRect& b);
 void OffsetRect(TRect& r, std::int32_t dx, std::int32_t dy);
 void InflateRect(TRect& r, std::int32_t dx, std::int32_t dy);
+// Of width one-pixel rings drawn inward from r's edges, how many still draw: the rest only shrink it.
+std::int32_t VisibleFrameRings(const TRect& r, std::int32_t width);

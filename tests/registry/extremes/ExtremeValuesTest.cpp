@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -355,19 +354,8 @@ bool tracing()
     return on;
 }
 
-// Classes whose reports are not mended yet, each with the first one it gave. TV_EXTREMES_PENDING=1
-// runs them too, to see where each stands.
-const std::map<String, const char*> pending = {
-    {"TChart", "chart/core/LegendSymbol.cpp:97 signed integer overflow"},
-    {"TChartChart", "chart/core/LegendSymbol.cpp:97 signed integer overflow"},
-    {"TInnerChart", "does not finish in 300 s (BorderWidth at its highest)"},
-    {"TODBCChart", "chart/core/LegendSymbol.cpp:97 signed integer overflow"},
-};
-
 TEST_P(ExtremeValues, DrawAndOpenThePage)
 {
-    if (const auto p = pending.find(GetParam()); p != pending.end() && !std::getenv("TV_EXTREMES_PENDING"))
-        GTEST_SKIP() << p->second;
     const TMetaClass* cls = GetClass(GetParam());
     ASSERT_NE(cls, nullptr) << GetParam();
     for (Extreme e : extremes) {
