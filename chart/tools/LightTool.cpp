@@ -147,7 +147,8 @@ void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)
     // A 32-bit picture (the chart's drawing buffer) is darkened as it is, not converted.
     SetPixels32(bitmap.PixelFormat() == pf32bit);
     TZebFilter::Apply(bitmap, rect);
-    if (Lines().empty()) return;
+    // A factor of 0 or less darkens nothing (and the table below would scan every distance for it).
+    if (Lines().empty() || factor_ <= 0) return;
     const int w = bitmap.Width(), h = bitmap.Height();
     const TRect r = ClipFilterRect(rect, w, h);
     if (IsEmptyFilterRect(r)) return;
@@ -178,7 +179,7 @@ void TLightFilter::Apply(TBitmap& bitmap, const TRect& rect)
         while (start <= maxS && loss(start) < v) ++start;
         starts[static_cast<std::size_t>(v)] = low = start;
     }
-    if (starts[1] > maxS) return;  // nothing darkens (a factor of 0 or less)
+    if (starts[1] > maxS) return;  // nothing darkens
     if (BytesPerPixel() == 4)
         darkenRows<4>(Lines(), r, cx, cy, starts.data());
     else
