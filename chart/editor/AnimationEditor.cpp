@@ -24,7 +24,6 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Convert.h"
 #include "platform/rtl/MathUtils.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -49,7 +48,7 @@ TV_PUBLISHED(TAnimationEditor)
     Method("GalleryChangeChart", &TAnimationEditor::GalleryChangeChart);
 }
 
-TAnimationEditor::TAnimationEditor(TComponent* owner) : TForm(owner)
+TAnimationEditor::TAnimationEditor(TComponent* owner) : TSubjectPage(owner)
 {
     InitEditorForm(*this, "TAnimationEditor");
 }
@@ -59,66 +58,65 @@ TAnimationEditor::~TAnimationEditor() { preview_.reset(); }
 
 void TAnimationEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TAnimationEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBEnabled, "Enabled");
-    bindings_->Bind(CBLoop, "Loop");
-    bindings_->Bind(CBTwoWay, "TwoWay");
-    bindings_->Bind(CBInverted, "Inverted");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBEnabled, "Enabled");
+    b.Bind(CBLoop, "Loop");
+    b.Bind(CBTwoWay, "TwoWay");
+    b.Bind(CBInverted, "Inverted");
 }
+
+TZebAnimation* TAnimationEditor::Animation() const { return dynamic_cast<TZebAnimation*>(Subject()); }
 
 void TAnimationEditor::FormCreate(TObject*) { PageControl1->SetActivePage(TabOptions); }
 
 void TAnimationEditor::FormShow(TObject*)
 {
-    if (!animation_) animation_ = reinterpret_cast<TZebAnimation*>(Tag());
-    LoadAnimation(animation_);
+    TZebAnimation* animation = Animation();
+    LoadAnimation(animation ? animation : TaggedSubject<TZebAnimation>());
 }
 
 void TAnimationEditor::LoadAnimation(TZebAnimation* animation)
 {
-    animation_ = animation;
-    const TScopedValue loading(loading_, true);
-    bindings_->Read(animation_, [this] {
-        EDuration->SetText(IntToStr(animation_->Duration()));
-        EStartTime->SetEnabled(!(animation_->Parent() && animation_->Parent()->ControlsChildStart()));
-        EStartTime->SetText(IntToStr(animation_->StartTime()));
-        CBTiming->SetItemIndex(animation_->Timing());
-        CBEasing->SetItemIndex(animation_->TimingStyle());
+    ReadSubject(animation, [this, animation] {
+        EDuration->SetText(IntToStr(animation->Duration()));
+        EStartTime->SetEnabled(!(animation->Parent() && animation->Parent()->ControlsChildStart()));
+        EStartTime->SetText(IntToStr(animation->StartTime()));
+        CBTiming->SetItemIndex(animation->Timing());
+        CBEasing->SetItemIndex(animation->TimingStyle());
+        ETitle->SetText(animation->Title());
     });
-    if (!animation_) return;
-    ETitle->SetText(animation_->Title());
 }
 
 void TAnimationEditor::changed()
 {
-    if (OnChangeNotify) OnChangeNotify(animation_);
+    if (OnChangeNotify) OnChangeNotify(Animation());
 }
 
 void TAnimationEditor::EDurationChange(TObject*)
 {
     int value = 0;
-    if (!animation_ || loading_ || !Showing() || !TypedWholeNumber(*EDuration, IntToStr(animation_->Duration()), value))
-        return;
-    animation_->SetDuration(value);
+    TZebAnimation* animation = Writable<TZebAnimation>();
+    if (!animation || !Showing() || !TypedWholeNumber(*EDuration, IntToStr(animation->Duration()), value)) return;
+    animation->SetDuration(value);
     changed();
 }
 
 void TAnimationEditor::EStartTimeChange(TObject*)
 {
     int value = 0;
-    if (!animation_ || loading_ || !Showing() ||
-        !TypedWholeNumber(*EStartTime, IntToStr(animation_->StartTime()), value))
-        return;
-    animation_->SetStartTime(value);
+    TZebAnimation* animation = Writable<TZebAnimation>();
+    if (!animation || !Showing() || !TypedWholeNumber(*EStartTime, IntToStr(animation->StartTime()), value)) return;
+    animation->SetStartTime(value);
     changed();
 }
 
 void TAnimationEditor::ETitleChange(TObject*)
 {
-    if (!animation_ || loading_ || !Showing()) return;
-    animation_->SetTitle(ETitle->Text());
+    TZebAnimation* animation = Writable<TZebAnimation>();
+    if (!animation || !Showing()) return;
+    animation->SetTitle(ETitle->Text());
     changed();
 }
 
@@ -200,20 +198,22 @@ void TAnimationEditor::GalleryChangeChart(TObject*)
     setMarker(CBTiming->ItemIndex(), false);
     const int index = Gallery->Charts().IndexOf(chart);
     {
-        const TScopedValue loading(loading_, true);
+        const auto hold = HoldWrites();
         CBTiming->SetItemIndex(index);
     }
-    if (animation_ && index >= 0) animation_->SetTiming(static_cast<TAnimationTiming>(index));
+    if (TZebAnimation* animation = Animation(); animation && index >= 0)
+        animation->SetTiming(static_cast<TAnimationTiming>(index));
     setMarker(index, true);
     if (preview_ && !preview_->GetAnimate()->IsPlaying()) preview_->GetAnimate()->StartPlaying(false);
 }
 
 void TAnimationEditor::CBTimingChange(TObject*)
 {
-    if (loading_) return;
+    if (Reading()) return;
     const int index = CBTiming->ItemIndex();
     if (Gallery->Charts().Count() == 0) {
-        if (animation_ && index >= 0) animation_->SetTiming(static_cast<TAnimationTiming>(index));
+        if (TZebAnimation* animation = Animation(); animation && index >= 0)
+            animation->SetTiming(static_cast<TAnimationTiming>(index));
         return;
     }
     if (TGalleryChart* selected = Gallery->SelectedChart()) markerOf(*selected)->SetActive(false);
@@ -222,9 +222,9 @@ void TAnimationEditor::CBTimingChange(TObject*)
 
 void TAnimationEditor::CBEasingChange(TObject*)
 {
-    if (loading_) return;
+    if (Reading()) return;
     const auto style = static_cast<TAnimationTimingStyle>(std::max(0, CBEasing->ItemIndex()));
-    if (animation_) animation_->SetTimingStyle(style);
+    if (TZebAnimation* animation = Animation()) animation->SetTimingStyle(style);
     if (preview_) preview_->SetTimingStyle(style);
     fillGallery();
 }

@@ -4,20 +4,19 @@
 #include <functional>
 
 #include "chart/editor/AnimationEditor.form.h"
+#include "chart/editor/SubjectPage.h"
 #include "platform/classes/Object.h"
-#include "platform/forms/Forms.h"
 
-class TPropertyBindings;
 class TZebAnimation;
 
-class TAnimationEditor : public TForm, public TAnimationEditorControls {
-    TV_CLASS(TAnimationEditor, TForm)
+class TAnimationEditor : public TSubjectPage, public TAnimationEditorControls {
+    TV_CLASS(TAnimationEditor, TSubjectPage)
 public:
     explicit TAnimationEditor(TComponent* owner);
     ~TAnimationEditor() override;
 
     void LoadAnimation(TZebAnimation* animation);
-    TZebAnimation* Animation() const { return animation_; }
+    TZebAnimation* Animation() const;
     // Told after a duration, start time or title edit.
     std::function<void(TZebAnimation*)> OnChangeNotify;
     // The dot's animation (nullptr until "Timing" was first shown).
@@ -43,10 +42,7 @@ private:
     void setMarker(int index, bool active);
     void changed();
 
-    TZebAnimation* animation_ = nullptr;
     TOwnedPtr<TZebAnimation> preview_;
-    bool loading_ = false;
-    TPropertyBindings* bindings_ = nullptr;
 };
 
 void RegisterAnimationEditor();

@@ -12,6 +12,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
+#include "chart/editor/TaggedObject.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -62,12 +63,6 @@ void ApplyPresetTo(TCustomZebGradient& g, const TGradientPreset& p)
 bool HasNoMiddle(TGradientDirection d)
 {
     return d == gdFromCenter || d == gdFromTopLeft || d == gdFromBottomLeft || d == gdRadial;
-}
-
-template <class T>
-T* TaggedObject(Int64 tag)
-{
-    return dynamic_cast<T*>(reinterpret_cast<TObject*>(tag));
 }
 
 Int64 TagOf(TObject* object) { return reinterpret_cast<Int64>(object); }
@@ -148,7 +143,7 @@ void TZebGradientEditor::FormShow(TObject*)
     placeEndColorControls();
     if (gradient_)
         BindGradient(gradient_);
-    else if (auto* tagged = TaggedObject<TCustomZebGradient>(Tag()))
+    else if (auto* tagged = TaggedObject<TCustomZebGradient>(*this))
         BindGradient(tagged);
     modified_ = false;
     LocalizeControl(*this);

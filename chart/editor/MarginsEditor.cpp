@@ -14,39 +14,40 @@ TV_PUBLISHED(TMarginsEditor)
     Method("FormShow", &TMarginsEditor::FormShow);
 }
 
-TMarginsEditor::TMarginsEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TMarginsEditor"); }
+TMarginsEditor::TMarginsEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TMarginsEditor"); }
 
 void TMarginsEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TMarginsEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(RGUnits, "Units");
+    Bindings().Bind(RGUnits, "Units");
     bars_ = std::make_unique<TMarginControls>(std::array{TBLeft, TBTop, TBRight, TBBottom},
                                               std::array{LLeft, LTop, LRight, LBottom});
     // Every change applies at once, while the form shows its margins.
     bars_->OnChange = [this](int side, int value) {
-        if (!margins_ || !Showing()) return;
+        TMargins* margins = Margins();
+        if (!margins || !Showing()) return;
         switch (side) {
-        case 0: margins_->SetLeft(value); break;
-        case 1: margins_->SetTop(value); break;
-        case 2: margins_->SetRight(value); break;
-        default: margins_->SetBottom(value);
+        case 0: margins->SetLeft(value); break;
+        case 1: margins->SetTop(value); break;
+        case 2: margins->SetRight(value); break;
+        default: margins->SetBottom(value);
         }
     };
 }
 
+TMargins* TMarginsEditor::Margins() const { return dynamic_cast<TMargins*>(Subject()); }
+
 void TMarginsEditor::BindMargins(TMargins* margins)
 {
-    margins_ = margins;
+    ReadSubject(margins);
     if (!margins) return;
-    bindings_->Read(margins);
     margins->SetUnits(margins->Units());
     bars_->Show({margins->Left(), margins->Top(), margins->Right(), margins->Bottom()});
 }
 
 void TMarginsEditor::FormShow(TObject*)
 {
-    if (auto* margins = reinterpret_cast<TMargins*>(Tag())) BindMargins(margins);
+    if (auto* margins = TaggedSubject<TMargins>()) BindMargins(margins);
     LocalizeControl(*this);
 }

@@ -5,19 +5,19 @@
 
 #include "chart/editor/MarginControls.h"
 #include "chart/editor/MarginsEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TMargins;
-class TPropertyBindings;
 
-class TMarginsEditor : public TForm, public TMarginsEditorControls {
-    TV_CLASS(TMarginsEditor, TForm)
+class TMarginsEditor : public TSubjectPage, public TMarginsEditorControls {
+    TV_CLASS(TMarginsEditor, TSubjectPage)
 public:
     explicit TMarginsEditor(TComponent* owner);
 
-    // Shows margins (not owned) in the controls; their unit is written back as chosen.
+    // Shows margins (not owned) in the controls; their unit is written back as chosen. Without
+    // margins, nothing more is written to those bound before.
     void BindMargins(TMargins* margins);
-    TMargins* Margins() const { return margins_; }
+    TMargins* Margins() const;
 
     void FormShow(TObject* Sender);
 
@@ -25,7 +25,5 @@ protected:
     void Loaded() override;
 
 private:
-    TMargins* margins_ = nullptr;
     std::unique_ptr<TMarginControls> bars_;
-    TPropertyBindings* bindings_ = nullptr;
 };

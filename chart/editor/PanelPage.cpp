@@ -27,7 +27,6 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TFormZebPanel)
@@ -48,24 +47,27 @@ TV_PUBLISHED(TFormZebPanel)
     Method("CBImageInsideClick", &TFormZebPanel::CBImageInsideClick);
 }
 
-TFormZebPanel::TFormZebPanel(TComponent* owner) : TForm(owner)
+TFormZebPanel::TFormZebPanel(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
-    filling_ = true;  // the description's own values write nothing
-    InitEditorForm(*this, "TFormZebPanel");
-    filling_ = false;
+    {
+        const auto hold = HoldWrites();  // the description's own values write nothing
+        InitEditorForm(*this, "TFormZebPanel");
+    }
     PageControl1->SetActivePage(TabColor);
 }
 
+// The page binds nothing by name: reading the panel only takes and watches it.
 TFormZebPanel::TFormZebPanel(TComponent* owner, TCustomZebPanelExtended* panel) : TFormZebPanel(owner)
 {
-    panel_ = panel;
-    if (panel_) panel_->FreeNotification(this);
+    ReadSubject(panel);
 }
+
+TCustomZebPanelExtended* TFormZebPanel::Panel() const { return dynamic_cast<TCustomZebPanelExtended*>(Subject()); }
 
 void TFormZebPanel::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TFormZebPanelControls::FindControls(*this);
     margins_ = std::make_unique<TMarginControls>(std::array{UDLeftMa, UDTopMa, UDRightMa, UDBotMa});
     margins_->OnChange = [this](int side, int value) { changeMargin(side, value); };
@@ -73,12 +75,8 @@ void TFormZebPanel::Loaded()
 
 void TFormZebPanel::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
-    if (component == panel_) {
-        panel_ = nullptr;
-        BPanelColor->LinkProperty(nullptr, String());
-    }
     if (component == gradientEditor_) gradientEditor_ = nullptr;
     if (component == shadowEditor_) shadowEditor_ = nullptr;
     if (component == embossEditor_) embossEditor_ = nullptr;
@@ -86,59 +84,57 @@ void TFormZebPanel::Notification(TComponent* component, TOperation operation)
     if (component == borderEditor_) borderEditor_ = nullptr;
 }
 
+void TFormZebPanel::SubjectFreed() { BPanelColor->LinkProperty(nullptr, String()); }
+
 void TFormZebPanel::FormCreate(TObject*) { SetAlign(alClient); }
 
 void TFormZebPanel::FormShow(TObject*)
 {
-    if (!panel_)
-        if (auto* panel = dynamic_cast<TCustomZebPanelExtended*>(reinterpret_cast<TObject*>(Tag()))) {
-            panel_ = panel;
-            panel_->FreeNotification(this);
-        }
-    if (!panel_) return;
-    FillFromPanel(panel_);
+    TCustomZebPanelExtended* panel = Panel();
+    if (!panel) panel = TaggedSubject<TCustomZebPanelExtended>();
+    if (!panel) return;
+    FillFromPanel(panel);
     if (gradientEditor_) gradientEditor_->SetVisible(true);
     PageControl1->SetActivePage(TabColor);
 }
 
-TCustomZebPanelExtended* TFormZebPanel::editable() const { return filling_ || !Showing() ? nullptr : panel_; }
+TCustomZebPanelExtended* TFormZebPanel::editable() const
+{
+    return Showing() ? Writable<TCustomZebPanelExtended>() : nullptr;
+}
 
 void TFormZebPanel::FillFromPanel(TCustomZebPanelExtended* panel)
 {
-    if (panel != panel_) {
-        panel_ = panel;
-        if (panel_) panel_->FreeNotification(this);
-    }
-    if (!panel_) return;
-    {
-        const TScopedValue guard(filling_, true);
-        CBInner->SetItemIndex(panel_->BevelInner() == bvSpace ? -1 : panel_->BevelInner());
-        CBOuter->SetItemIndex(panel_->BevelOuter() == bvSpace ? -1 : panel_->BevelOuter());
-        TBRound->SetPosition(panel_->BorderRound());
-        LRound->SetCaption(IntToStr(panel_->BorderRound()));
-        UDPanelWi->SetPosition(panel_->BevelWidth());
-        UDPanelBor->SetPosition(panel_->BorderWidth());
-        CBImageInside->SetChecked(panel_->BackImage()->Inside());
-        CBMarUnits->SetItemIndex(panel_->MarginUnits());
+    ReadSubject(panel, [this, panel] {
+        CBInner->SetItemIndex(panel->BevelInner() == bvSpace ? -1 : panel->BevelInner());
+        CBOuter->SetItemIndex(panel->BevelOuter() == bvSpace ? -1 : panel->BevelOuter());
+        TBRound->SetPosition(panel->BorderRound());
+        LRound->SetCaption(IntToStr(panel->BorderRound()));
+        UDPanelWi->SetPosition(panel->BevelWidth());
+        UDPanelBor->SetPosition(panel->BorderWidth());
+        CBImageInside->SetChecked(panel->BackImage()->Inside());
+        CBMarUnits->SetItemIndex(panel->MarginUnits());
         setMarginRanges();
-        margins_->Show({panel_->MarginLeft(), panel_->MarginTop(), panel_->MarginRight(), panel_->MarginBottom()});
-    }
+        margins_->Show({panel->MarginLeft(), panel->MarginTop(), panel->MarginRight(), panel->MarginBottom()});
+    });
+    if (!panel) return;
     RefreshColorDefault();
-    BPanelColor->LinkProperty(panel_, "Color");
-    if (gradientEditor_) gradientEditor_->BindGradient(panel_->Gradient());
-    if (pictureEditor_) pictureEditor_->BindPicture(panel_->BackImage());
-    if (shadowEditor_) shadowEditor_->BindShadow(panel_->Shadow());
+    BPanelColor->LinkProperty(panel, "Color");
+    if (gradientEditor_) gradientEditor_->BindGradient(panel->Gradient());
+    if (pictureEditor_) pictureEditor_->BindPicture(panel->BackImage());
+    if (shadowEditor_) shadowEditor_->BindShadow(panel->Shadow());
     // The emboss editor follows the panel as the others do.
-    if (embossEditor_) embossEditor_->BindShadow(panel_->Emboss());
-    if (borderEditor_) borderEditor_->BindPen(panel_->Border());
+    if (embossEditor_) embossEditor_->BindShadow(panel->Emboss());
+    if (borderEditor_) borderEditor_->BindPen(panel->Border());
 }
 
 void TFormZebPanel::RefreshColorDefault()
 {
-    if (!panel_) return;
+    TCustomZebPanelExtended* panel = Panel();
+    if (!panel) return;
     {
-        const TScopedValue guard(filling_, true);
-        CBColorDef->SetChecked(panel_->Color() == clBtnFace);
+        const auto hold = HoldWrites();
+        CBColorDef->SetChecked(panel->Color() == clBtnFace);
     }
     CBColorDef->SetEnabled(!CBColorDef->Checked());
 }
@@ -147,19 +143,20 @@ void TFormZebPanel::RefreshColorDefault()
 
 void TFormZebPanel::PageControl1Change(TObject*)
 {
-    if (!panel_) return;
+    TCustomZebPanelExtended* panel = Panel();
+    if (!panel) return;
     TTabSheet* page = PageControl1->ActivePage();
     if (page == TabGradient && !gradientEditor_) {
-        gradientEditor_ = EmbedGradientEditor(panel_->Gradient(), *TabGradient);
+        gradientEditor_ = EmbedGradientEditor(panel->Gradient(), *TabGradient);
         gradientEditor_->FreeNotification(this);
     } else if (page == TabShadow && !shadowEditor_) {
-        shadowEditor_ = EmbedShadowEditor(panel_->Shadow(), *TabShadow);
+        shadowEditor_ = EmbedShadowEditor(panel->Shadow(), *TabShadow);
         shadowEditor_->FreeNotification(this);
     } else if (page == TabEmboss && !embossEditor_) {
-        embossEditor_ = EmbedShadowEditor(panel_->Emboss(), *TabEmboss);
+        embossEditor_ = EmbedShadowEditor(panel->Emboss(), *TabEmboss);
         embossEditor_->FreeNotification(this);
     } else if (page == TabImage && !pictureEditor_) {
-        pictureEditor_ = EmbedBackImageEditor(*TabImage, panel_->BackImage());
+        pictureEditor_ = EmbedBackImageEditor(*TabImage, panel->BackImage());
         pictureEditor_->FreeNotification(this);
         pictureEditor_->SetTop(PanelImageInside->Top() + PanelImageInside->Height());
     } else if (page == TabBorders) {
@@ -169,8 +166,9 @@ void TFormZebPanel::PageControl1Change(TObject*)
 
 void TFormZebPanel::PageBordersChange(TObject*)
 {
-    if (!panel_ || borderEditor_ || PageBorders->ActivePage() != TabBorder) return;
-    borderEditor_ = EmbedPenEditor(panel_->Border(), *PanelBorderPen);
+    TCustomZebPanelExtended* panel = Panel();
+    if (!panel || borderEditor_ || PageBorders->ActivePage() != TabBorder) return;
+    borderEditor_ = EmbedPenEditor(panel->Border(), *PanelBorderPen);
     borderEditor_->FreeNotification(this);
 }
 
@@ -178,26 +176,29 @@ void TFormZebPanel::PageBordersChange(TObject*)
 
 void TFormZebPanel::BPanelColorClick(TObject*)
 {
-    if (!panel_) return;
-    panel_->Invalidate();
+    TCustomZebPanelExtended* panel = Panel();
+    if (!panel) return;
+    panel->Invalidate();
     RefreshColorDefault();
 }
 
 void TFormZebPanel::CBColorDefClick(TObject*)
 {
-    if (filling_ || !panel_ || !CBColorDef->Checked()) return;
-    panel_->SetColor(clBtnFace);
+    TCustomZebPanelExtended* panel = Writable<TCustomZebPanelExtended>();
+    if (!panel || !CBColorDef->Checked()) return;
+    panel->SetColor(clBtnFace);
     RefreshColorDefault();
     BPanelColor->Invalidate();
 }
 
 void TFormZebPanel::Button1Click(TObject*)
 {
-    if (!panel_) return;
+    TCustomZebPanelExtended* panel = Panel();
+    if (!panel) return;
     TGraphic* preview = nullptr;
-    if (TCanvas3D* canvas = panel_->Canvas3D(); canvas && &canvas->ClassType() == &TZebCanvas3D::StaticClass())
+    if (TCanvas3D* canvas = panel->Canvas3D(); canvas && &canvas->ClassType() == &TZebCanvas3D::StaticClass())
         preview = static_cast<TZebCanvas3D*>(canvas)->BufferBitmap();
-    if (EditFilters(this, preview, panel_->GetPanelFilters())) panel_->Invalidate();
+    if (EditFilters(this, preview, panel->GetPanelFilters())) panel->Invalidate();
 }
 
 // ---- borders ----
@@ -239,7 +240,8 @@ void TFormZebPanel::SEPanelBorChange(TObject*)
 
 void TFormZebPanel::setMarginRanges()
 {
-    const bool pixels = panel_ && panel_->MarginUnits() == muPixels;
+    const TCustomZebPanelExtended* panel = Panel();
+    const bool pixels = panel && panel->MarginUnits() == muPixels;
     margins_->SetRange(pixels ? -2000 : 0, pixels ? 2000 : 100);
 }
 
@@ -261,7 +263,7 @@ void TFormZebPanel::CBMarUnitsChange(TObject*)
     const int index = CBMarUnits->ItemIndex();
     if (!p || index < muPercent || index > muPixels) return;
     p->SetMarginUnits(static_cast<TZebUnits>(index));
-    const TScopedValue guard(filling_, true);
+    const auto hold = HoldWrites();
     setMarginRanges();
 }
 

@@ -6,7 +6,7 @@
 
 #include "chart/editor/MarginControls.h"
 #include "chart/editor/PanelPage.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TBackImageEditor;
 class TCustomZebPanelExtended;
@@ -14,14 +14,15 @@ class TPenDialog;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
-class TFormZebPanel : public TForm, public TFormZebPanelControls {
-    TV_CLASS(TFormZebPanel, TForm)
+class TFormZebPanel : public TSubjectPage, public TFormZebPanelControls {
+    TV_CLASS(TFormZebPanel, TSubjectPage)
 public:
     // The editor's virtual constructor: the panel comes with the Tag when the page is shown.
     explicit TFormZebPanel(TComponent* owner);
+    // Takes panel, filled at the showing.
     TFormZebPanel(TComponent* owner, TCustomZebPanelExtended* panel);
 
-    TCustomZebPanelExtended* Panel() const { return panel_; }
+    TCustomZebPanelExtended* Panel() const;
     // Shows panel's settings and points the embedded editors at it.
     void FillFromPanel(TCustomZebPanelExtended* panel);
     void RefreshColorDefault();
@@ -50,6 +51,7 @@ public:
 protected:
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    void SubjectFreed() override;
 
 private:
     void setMarginRanges();
@@ -58,14 +60,12 @@ private:
     // The panel while the user's edits may write it (bound, shown, not being filled).
     TCustomZebPanelExtended* editable() const;
 
-    TCustomZebPanelExtended* panel_ = nullptr;  // not owned
     TZebGradientEditor* gradientEditor_ = nullptr;
     TZebShadowEditor* shadowEditor_ = nullptr;
     TZebShadowEditor* embossEditor_ = nullptr;
     TBackImageEditor* pictureEditor_ = nullptr;
     TPenDialog* borderEditor_ = nullptr;
     std::unique_ptr<TMarginControls> margins_;
-    bool filling_ = false;
 };
 
 // A panel page for panel, client-aligned, translated and embedded in sheet.

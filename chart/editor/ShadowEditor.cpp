@@ -18,7 +18,6 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PageControl.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/Strings.h"
 
 TV_PUBLISHED(TZebShadowEditor)
@@ -33,7 +32,7 @@ TV_PUBLISHED(TZebShadowEditor)
     Method("TBBlurChange", &TZebShadowEditor::TBBlurChange);
 }
 
-TZebShadowEditor::TZebShadowEditor(TComponent* owner) : TForm(owner)
+TZebShadowEditor::TZebShadowEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TZebShadowEditor");
@@ -41,37 +40,32 @@ TZebShadowEditor::TZebShadowEditor(TComponent* owner) : TForm(owner)
 
 void TZebShadowEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TZebShadowEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(UDShaVert, "VertSize");
-    bindings_->Bind(TBTransp, "Transparency");
-    bindings_->Bind(CBClip, "Clip");
-    bindings_->Bind(CBDirection, "Direction");
+    TPropertyBindings& b = Bindings();
+    b.Bind(UDShaVert, "VertSize");
+    b.Bind(TBTransp, "Transparency");
+    b.Bind(CBClip, "Clip");
+    b.Bind(CBDirection, "Direction");
 }
 
 void TZebShadowEditor::FormShow(TObject*)
 {
-    if (auto* tagged = dynamic_cast<TZebShadow*>(reinterpret_cast<TObject*>(Tag()))) shadow_ = tagged;
-    if (shadow_) BindShadow(shadow_);
+    if (TZebShadow* shadow = Shadow()) BindShadow(shadow);
     LocalizeControl(*this);
-    binding_ = false;
-    bindings_->Read(shadow_);
+    shown_ = true;
+    ReadSubject(Shadow());
 }
-
-bool TZebShadowEditor::filling() const { return filling_ || bindings_->Filling(); }
-
-TZebShadow* TZebShadowEditor::editable() const { return binding_ || filling() ? nullptr : shadow_; }
 
 void TZebShadowEditor::BindShadow(TZebShadow* shadow)
 {
-    shadow_ = shadow;
+    SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(shadow)));
     if (!shadow) {
-        bindings_->Read(nullptr);
+        ReadSubject(nullptr);
         BShadowColor->LinkProperty(nullptr, String());
         return;
     }
-    bindings_->Read(shadow, [this, shadow] {
+    ReadSubject(shadow, [this, shadow] {
         UDShadowSize->SetPosition(shadow->HorizSize());
         syncSizeBar();
         CBSmooth->SetChecked(shadow->Smooth());
@@ -85,37 +79,37 @@ void TZebShadowEditor::BindShadow(TZebShadow* shadow)
         takeColor();
     });
     // The controls write from the first showing on.
-    if (binding_) bindings_->Read(nullptr);
+    if (!shown_) ReadSubject(nullptr);
     BShadowColor->LinkProperty(shadow, "Color");
 }
 
 void TZebShadowEditor::takeColor()
 {
     Word hue = 0, luminance = 0, saturation = 0;
-    ColorToHLS(shadow_->Color(), hue, luminance, saturation);
+    ColorToHLS(Shadow()->Color(), hue, luminance, saturation);
     hue_ = hue;
     saturation_ = saturation;
-    const TScopedValue guard(filling_, true);
+    const auto hold = HoldWrites();
     TBColor->SetPosition(luminance);
 }
 
 void TZebShadowEditor::syncSizeBar()
 {
     // The bar reaches twice the size, up to the int range.
-    const Int64 size = std::abs(Int64{shadow_->HorizSize()});
+    const Int64 size = std::abs(Int64{Shadow()->HorizSize()});
     if (size > TBSize->Max()) {
         const int reach = static_cast<int>(std::min<Int64>(2 * size, std::numeric_limits<int>::max()));
         TBSize->SetMin(-reach);
         TBSize->SetMax(reach);
         TBSize->SetFrequency(static_cast<int>((Int64{TBSize->Max()} - TBSize->Min()) / 12));
     }
-    const TScopedValue sync(sizeSync_, true);
-    TBSize->SetPosition(shadow_->HorizSize());
+    const auto hold = HoldWrites();
+    TBSize->SetPosition(Shadow()->HorizSize());
 }
 
 void TZebShadowEditor::Edit1Change(TObject*)
 {
-    TZebShadow* s = editable();
+    TZebShadow* s = Writable<TZebShadow>();
     if (!s) return;
     s->SetHorizSize(UDShadowSize->Position());
     syncSizeBar();
@@ -123,17 +117,20 @@ void TZebShadowEditor::Edit1Change(TObject*)
 
 void TZebShadowEditor::TBSizeChange(TObject*)
 {
-    TZebShadow* s = editable();
-    if (!s || sizeSync_) return;
+    TZebShadow* s = Writable<TZebShadow>();
+    if (!s) return;
     s->SetSize(TBSize->Position());
-    const TScopedValue guard(filling_, true);
-    UDShadowSize->SetPosition(s->HorizSize());
+    {
+        const auto hold = HoldWrites();
+        UDShadowSize->SetPosition(s->HorizSize());
+    }
+    // The bound vertical up-down writes the size it can show.
     UDShaVert->SetPosition(s->VertSize());
 }
 
 void TZebShadowEditor::TBColorChange(TObject*)
 {
-    TZebShadow* s = editable();
+    TZebShadow* s = Writable<TZebShadow>();
     if (!s) return;
     s->SetColor(HLSToColor(hue_, TBColor->Position(), saturation_));
     BShadowColor->Invalidate();
@@ -141,12 +138,12 @@ void TZebShadowEditor::TBColorChange(TObject*)
 
 void TZebShadowEditor::BShadowColorClick(TObject*)
 {
-    if (shadow_) takeColor();
+    if (Shadow()) takeColor();
 }
 
 void TZebShadowEditor::TBBlurChange(TObject*)
 {
-    TZebShadow* s = editable();
+    TZebShadow* s = Writable<TZebShadow>();
     if (!s) return;
     s->SetSmoothBlur(TBBlur->Position());
     LBlur->SetCaption(IntToStr(TBBlur->Position()));
@@ -154,16 +151,18 @@ void TZebShadowEditor::TBBlurChange(TObject*)
 
 void TZebShadowEditor::CBVisibleClick(TObject*)
 {
-    if (!shadow_ || filling()) return;
-    shadow_->SetVisible(CBVisible->Checked());
+    TZebShadow* shadow = Shadow();
+    if (!shadow || Reading()) return;
+    shadow->SetVisible(CBVisible->Checked());
     Edit1->SetEnabled(CBVisible->Checked());
     EVertSize->SetEnabled(CBVisible->Checked());
 }
 
 void TZebShadowEditor::CBSmoothClick(TObject*)
 {
-    if (!shadow_ || filling()) return;
-    shadow_->SetSmooth(CBSmooth->Checked());
+    TZebShadow* shadow = Shadow();
+    if (!shadow || Reading()) return;
+    shadow->SetSmooth(CBSmooth->Checked());
     TBBlur->SetEnabled(CBSmooth->Checked());
     CBClip->SetEnabled(CBSmooth->Checked());
 }

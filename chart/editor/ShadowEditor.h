@@ -3,19 +3,19 @@
 // transparency, sizes on a bar that widens itself, smoothing, blur, clipping and direction. It is
 // embedded into a page of another editor; every change applies at once.
 #include "chart/editor/ShadowEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
-class TPropertyBindings;
 class TZebShadow;
 
-class TZebShadowEditor : public TForm, public TZebShadowEditorControls {
-    TV_CLASS(TZebShadowEditor, TForm)
+class TZebShadowEditor : public TSubjectPage, public TZebShadowEditorControls {
+    TV_CLASS(TZebShadowEditor, TSubjectPage)
 public:
     explicit TZebShadowEditor(TComponent* owner);
 
-    // Shows shadow (not owned) in the controls.
+    // Shows shadow (not owned) in the controls and keeps it in Tag; the controls write it from the
+    // first showing on.
     void BindShadow(TZebShadow* shadow);
-    TZebShadow* Shadow() const { return shadow_; }
+    TZebShadow* Shadow() const { return TaggedSubject<TZebShadow>(); }
 
     void FormShow(TObject* Sender);
     void CBVisibleClick(TObject* Sender);
@@ -30,17 +30,10 @@ protected:
     void Loaded() override;
 
 private:
-    // The shadow while controls may write it (bound, and not binding or filling).
-    TZebShadow* editable() const;
-    bool filling() const;
     void syncSizeBar();
     void takeColor();
 
-    TZebShadow* shadow_ = nullptr;  // not owned
-    TPropertyBindings* bindings_ = nullptr;
-    bool binding_ = true;           // until the end of the first showing
-    bool filling_ = false;
-    bool sizeSync_ = false;
+    bool shown_ = false;
     int hue_ = 0, saturation_ = 0;
 };
 

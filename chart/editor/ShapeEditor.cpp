@@ -60,7 +60,7 @@ TV_PUBLISHED(TFormZebShape)
     Method("LBChildrenClick", &TFormZebShape::LBChildrenClick);
 }
 
-TFormZebShape::TFormZebShape(TComponent* owner) : TForm(owner)
+TFormZebShape::TFormZebShape(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TFormZebShape");
@@ -69,19 +69,19 @@ TFormZebShape::TFormZebShape(TComponent* owner) : TForm(owner)
 
 void TFormZebShape::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TFormZebShapeControls::FindControls(*this);
 }
 
 void TFormZebShape::BeforeDestruction()
 {
     ReturnPages();
-    TForm::BeforeDestruction();
+    TSubjectPage::BeforeDestruction();
 }
 
 void TFormZebShape::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     if (component == childEditor_) childEditor_ = nullptr;
     // A lent page freed by the page control that held it is gone for good.
@@ -93,13 +93,14 @@ void TFormZebShape::Notification(TComponent* component, TOperation operation)
         if (*editor == component) *editor = nullptr;
 }
 
-TZebCustomShape* TFormZebShape::editable() const { return binding_ ? nullptr : shape_; }
+TZebCustomShape* TFormZebShape::Shape() const { return dynamic_cast<TZebCustomShape*>(Subject()); }
 
 void TFormZebShape::FormShow(TObject*)
 {
     PC1->SetActivePage(TabFormat);
-    if (!shape_) shape_ = dynamic_cast<TZebCustomShape*>(reinterpret_cast<TObject*>(Tag()));
-    if (shape_) BindShape(shape_);
+    TZebCustomShape* shape = Shape();
+    if (!shape) shape = TaggedSubject<TZebCustomShape>();
+    if (shape) BindShape(shape);
     LocalizeControl(*this);
 }
 
@@ -107,9 +108,9 @@ void TFormZebShape::FormClose(TObject*, TCloseAction&) { ReturnPages(); }
 
 void TFormZebShape::BindShape(TZebCustomShape* shape)
 {
-    shape_ = shape;
     if (!shape) {
         // The shape may be about to go: nothing keeps a part of it.
+        ReadSubject(nullptr);
         BBackColor->LinkProperty(nullptr, String());
         if (PenEditor) PenEditor->BindPen(nullptr);
         if (PatternEditor) PatternEditor->BindBrush(nullptr);
@@ -121,52 +122,53 @@ void TFormZebShape::BindShape(TZebCustomShape* shape)
         LBChildren->Clear();
         return;
     }
-    binding_ = true;
-    CBVisible->SetChecked(shape->Visible());
-    CBRound->SetChecked(shape->ShapeStyle() == fosRoundRectangle);
-    UDRoundSize->SetPosition(shape->RoundSize());
-    enableRound(CBRound->Checked());
-    TComboFlat* const corners[] = {CBLeftTop, CBRightTop, CBLeftBottom, CBRightBottom};
-    if (shape->HasCorners()) {
-        TZebCorners* c = shape->Corners();
-        const TZebCorner* const styles[] = {c->LeftTop(), c->RightTop(), c->LeftBottom(), c->RightBottom()};
-        for (int i = 0; i < 4; ++i) corners[i]->SetItemIndex(styles[i]->Style());
-    } else {
-        for (TComboFlat* combo : corners) combo->SetItemIndex(-1);
-    }
-    CBTransparent->SetChecked(shape->Transparent());
-    RGBevel->SetItemIndex(shape->Bevel());
-    UDBevW->SetPosition(shape->BevelWidth());
-    TBTransp->SetPosition(shape->Transparency());
-    LTransp->SetCaption(IntToStr(shape->Transparency()));
-    if (PenEditor) PenEditor->BindPen(shape->Pen());
-    if (PatternEditor) PatternEditor->BindBrush(shape->Brush());
-    if (FontEditor) FontEditor->BindFont(shape->Font());
-    if (ShadowEditor) ShadowEditor->BindShadow(shape->Shadow());
-    if (EmbossEditor) EmbossEditor->BindShadow(shape->Emboss());
-    if (PictureEditor) PictureEditor->BindPicture(shape->Picture());
-    CBDefaultFont->SetChecked(shape->Font()->DefaultFont());
-    // Reading the callout would make one: a shape without shows the defaults.
-    const TShapeCallout defaults;
-    const TShapeCallout& callout = shape->HasShapeCallout() ? *shape->ShapeCallout() : defaults;
-    CBSide->SetItemIndex(callout.Side());
-    const struct {
-        TTrackBar* bar;
-        TLabel* label;
-        int value;
-    } tracks[] = {{TBSize, LSize, callout.Size()}, {TBPosition, LPosition, callout.Position()},
-                  {TBWidth, LWidth, callout.Width()}};
-    for (const auto& t : tracks) {
-        t.bar->SetPosition(t.value);
-        t.label->SetCaption(IntToStr(t.value));
-    }
-    BBackColor->LinkProperty(shape, "Color");
-    enableBevelSize();
-    // The children listed belong to the previous shape.
-    freeChildEditor();
-    LBChildren->Clear();
-    if (TabChildren->PageControl() && TabChildren->PageControl()->ActivePage() == TabChildren) fillChildren();
-    binding_ = false;
+    ReadSubject(shape, [this, shape] {
+        CBVisible->SetChecked(shape->Visible());
+        CBRound->SetChecked(shape->ShapeStyle() == fosRoundRectangle);
+        UDRoundSize->SetPosition(shape->RoundSize());
+        enableRound(CBRound->Checked());
+        TComboFlat* const corners[] = {CBLeftTop, CBRightTop, CBLeftBottom, CBRightBottom};
+        if (shape->HasCorners()) {
+            TZebCorners* c = shape->Corners();
+            const TZebCorner* const styles[] = {c->LeftTop(), c->RightTop(), c->LeftBottom(), c->RightBottom()};
+            for (int i = 0; i < 4; ++i) corners[i]->SetItemIndex(styles[i]->Style());
+        } else {
+            for (TComboFlat* combo : corners) combo->SetItemIndex(-1);
+        }
+        CBTransparent->SetChecked(shape->Transparent());
+        RGBevel->SetItemIndex(shape->Bevel());
+        UDBevW->SetPosition(shape->BevelWidth());
+        TBTransp->SetPosition(shape->Transparency());
+        LTransp->SetCaption(IntToStr(shape->Transparency()));
+        if (PenEditor) PenEditor->BindPen(shape->Pen());
+        if (PatternEditor) PatternEditor->BindBrush(shape->Brush());
+        if (FontEditor) FontEditor->BindFont(shape->Font());
+        if (ShadowEditor) ShadowEditor->BindShadow(shape->Shadow());
+        if (EmbossEditor) EmbossEditor->BindShadow(shape->Emboss());
+        if (PictureEditor) PictureEditor->BindPicture(shape->Picture());
+        CBDefaultFont->SetChecked(shape->Font()->DefaultFont());
+        // Reading the callout would make one: a shape without shows the defaults.
+        const TShapeCallout defaults;
+        const TShapeCallout& callout = shape->HasShapeCallout() ? *shape->ShapeCallout() : defaults;
+        CBSide->SetItemIndex(callout.Side());
+        const struct {
+            TTrackBar* bar;
+            TLabel* label;
+            int value;
+        } tracks[] = {{TBSize, LSize, callout.Size()},
+                      {TBPosition, LPosition, callout.Position()},
+                      {TBWidth, LWidth, callout.Width()}};
+        for (const auto& t : tracks) {
+            t.bar->SetPosition(t.value);
+            t.label->SetCaption(IntToStr(t.value));
+        }
+        BBackColor->LinkProperty(shape, "Color");
+        enableBevelSize();
+        // The children listed belong to the previous shape.
+        freeChildEditor();
+        LBChildren->Clear();
+        if (TabChildren->PageControl() && TabChildren->PageControl()->ActivePage() == TabChildren) fillChildren();
+    });
 }
 
 void TFormZebShape::enableBevelSize()
@@ -190,33 +192,35 @@ void TFormZebShape::PC1Change(TObject* Sender)
 {
     auto* control = dynamic_cast<TPageControl*>(Sender);
     TTabSheet* page = control ? control->ActivePage() : PC1->ActivePage();
-    if (!shape_ || !page) return;
+    TZebCustomShape* shape = Shape();
+    if (!shape || !page) return;
     if (page == TabChildren) {
         if (LBChildren->Count() == 0) fillChildren();
     } else if (page == TabBorder) {
         if (PageBorder->ActivePage() == TabBorderPen && !PenEditor)
-            PenEditor = EmbedPenEditor(shape_->Pen(), *TabBorderPen);
+            PenEditor = EmbedPenEditor(shape->Pen(), *TabBorderPen);
     } else if (page == TabText) {
         if (PanelFont->ControlCount() == 0) {
             FontEditor = EmbedFontEditor(*PanelFont);
-            FontEditor->BindFont(shape_->Font());
+            FontEditor->BindFont(shape->Font());
         }
     } else if (page->ControlCount() == 0) {
         if (page == TabPattern)
-            PatternEditor = EmbedBrushEditor(shape_->Brush(), *page);
+            PatternEditor = EmbedBrushEditor(shape->Brush(), *page);
         else if (page == TabShadow)
-            ShadowEditor = EmbedShadowEditor(shape_->Shadow(), *page);
+            ShadowEditor = EmbedShadowEditor(shape->Shadow(), *page);
         else if (page == TabEmboss)
-            EmbossEditor = EmbedShadowEditor(shape_->Emboss(), *page);
+            EmbossEditor = EmbedShadowEditor(shape->Emboss(), *page);
         else if (page == TabImage)
-            PictureEditor = EmbedBackImageEditor(*page, shape_->Picture());
+            PictureEditor = EmbedBackImageEditor(*page, shape->Picture());
     }
 }
 
 void TFormZebShape::PageBorderChange(TObject*)
 {
-    if (shape_ && PageBorder->ActivePage() == TabBorderPen && !PenEditor)
-        PenEditor = EmbedPenEditor(shape_->Pen(), *TabBorderPen);
+    TZebCustomShape* shape = Shape();
+    if (shape && PageBorder->ActivePage() == TabBorderPen && !PenEditor)
+        PenEditor = EmbedPenEditor(shape->Pen(), *TabBorderPen);
 }
 
 void TLentPages::Lend(TPageControl& home, TPageControl& target)
@@ -247,17 +251,17 @@ void TFormZebShape::ReturnPages() { lent_.Return(); }
 
 void TFormZebShape::CBVisibleClick(TObject*)
 {
-    if (auto* s = editable()) s->SetVisible(CBVisible->Checked());
+    if (auto* s = Writable<TZebCustomShape>()) s->SetVisible(CBVisible->Checked());
 }
 
 void TFormZebShape::CBTransparentClick(TObject*)
 {
-    if (auto* s = editable()) s->SetTransparent(CBTransparent->Checked());
+    if (auto* s = Writable<TZebCustomShape>()) s->SetTransparent(CBTransparent->Checked());
 }
 
 void TFormZebShape::TBTranspChange(TObject*)
 {
-    auto* s = editable();
+    auto* s = Writable<TZebCustomShape>();
     if (!s) return;
     s->SetTransparency(TBTransp->Position());
     LTransp->SetCaption(IntToStr(TBTransp->Position()));
@@ -266,17 +270,17 @@ void TFormZebShape::TBTranspChange(TObject*)
 void TFormZebShape::CBRoundClick(TObject*)
 {
     enableRound(CBRound->Checked());
-    if (auto* s = editable()) s->SetShapeStyle(CBRound->Checked() ? fosRoundRectangle : fosRectangle);
+    if (auto* s = Writable<TZebCustomShape>()) s->SetShapeStyle(CBRound->Checked() ? fosRoundRectangle : fosRectangle);
 }
 
 void TFormZebShape::ERoundSizeChange(TObject*)
 {
-    if (auto* s = editable()) s->SetRoundSize(UDRoundSize->Position());
+    if (auto* s = Writable<TZebCustomShape>()) s->SetRoundSize(UDRoundSize->Position());
 }
 
 void TFormZebShape::CBCornerChange(TObject* Sender)
 {
-    auto* s = editable();
+    auto* s = Writable<TZebCustomShape>();
     auto* combo = dynamic_cast<TComboFlat*>(Sender);
     if (!s || !combo || combo->ItemIndex() < 0) return;
     TZebCorners* c = s->Corners();
@@ -290,13 +294,13 @@ void TFormZebShape::CBCornerChange(TObject* Sender)
 
 void TFormZebShape::CBSideChange(TObject*)
 {
-    if (auto* s = editable(); s && CBSide->ItemIndex() >= 0)
+    if (auto* s = Writable<TZebCustomShape>(); s && CBSide->ItemIndex() >= 0)
         s->ShapeCallout()->SetSide(static_cast<TShapeCalloutSide>(CBSide->ItemIndex()));
 }
 
 void TFormZebShape::calloutTrack(TTrackBar& bar, TLabel& label, void (*apply)(TZebCustomShape&, int))
 {
-    auto* s = editable();
+    auto* s = Writable<TZebCustomShape>();
     if (!s) return;
     apply(*s, bar.Position());
     label.SetCaption(IntToStr(bar.Position()));
@@ -320,22 +324,23 @@ void TFormZebShape::TBWidthChange(TObject*)
 void TFormZebShape::RGBevelClick(TObject*)
 {
     enableBevelSize();
-    if (auto* s = editable(); s && RGBevel->ItemIndex() >= 0) s->SetBevel(static_cast<TBevelCut>(RGBevel->ItemIndex()));
+    if (auto* s = Writable<TZebCustomShape>(); s && RGBevel->ItemIndex() >= 0)
+        s->SetBevel(static_cast<TBevelCut>(RGBevel->ItemIndex()));
 }
 
 void TFormZebShape::EBevWidthChange(TObject*)
 {
-    if (auto* s = editable()) s->SetBevelWidth(UDBevW->Position());
+    if (auto* s = Writable<TZebCustomShape>()) s->SetBevelWidth(UDBevW->Position());
 }
 
 void TFormZebShape::CBDefaultFontClick(TObject*)
 {
-    if (auto* s = editable()) s->Font()->SetDefaultFont(CBDefaultFont->Checked());
+    if (auto* s = Writable<TZebCustomShape>()) s->Font()->SetDefaultFont(CBDefaultFont->Checked());
 }
 
 void TFormZebShape::CBLayoutChange(TObject*)
 {
-    if (auto* s = editable(); s && CBLayout->ItemIndex() >= 0)
+    if (auto* s = Writable<TZebCustomShape>(); s && CBLayout->ItemIndex() >= 0)
         s->SetChildLayout(static_cast<TZebShapeLayout>(CBLayout->ItemIndex()));
 }
 
@@ -343,9 +348,10 @@ void TFormZebShape::CBLayoutChange(TObject*)
 
 void TFormZebShape::fillChildren()
 {
-    CBLayout->SetItemIndex(shape_->ChildLayout());
+    TZebCustomShape* shape = Shape();
+    CBLayout->SetItemIndex(shape->ChildLayout());
     LBChildren->Clear();
-    const int count = shape_->Children()->Count();
+    const int count = shape->Children()->Count();
     for (int i = 0; i < count; ++i) LBChildren->Items()->Add("Item " + IntToStr(i));
     if (count > 0) LBChildren->SetItemIndex(0);
     showChild();
@@ -361,8 +367,9 @@ void TFormZebShape::showChild()
     const int index = LBChildren->ItemIndex();
     BDelete->SetEnabled(index >= 0);
     freeChildEditor();
-    if (index < 0 || !shape_ || index >= shape_->Children()->Count()) return;
-    TZebCustomShape* child = shape_->Children()->Items(index)->Shape();
+    TZebCustomShape* shape = Shape();
+    if (index < 0 || !shape || index >= shape->Children()->Count()) return;
+    TZebCustomShape* child = shape->Children()->Items(index)->Shape();
     const TMetaClass* cls = FindControlGroupClass(child->EditorFormClassName());
     auto* editor = cls ? dynamic_cast<TCustomForm*>(cls->CreateInstance(this)) : nullptr;
     if (!editor) editor = new TFormZebShape(this);
@@ -375,9 +382,10 @@ void TFormZebShape::LBChildrenClick(TObject*) { showChild(); }
 
 void TFormZebShape::BAddClick(TObject*)
 {
-    if (!shape_) return;
-    shape_->Children()->AddItem();
-    shape_->InvalidateChart();
+    TZebCustomShape* shape = Shape();
+    if (!shape) return;
+    shape->Children()->AddItem();
+    shape->InvalidateChart();
     LBChildren->Items()->Add("Item " + IntToStr(LBChildren->Count()));
     LBChildren->SetItemIndex(LBChildren->Count() - 1);
     showChild();
@@ -386,12 +394,13 @@ void TFormZebShape::BAddClick(TObject*)
 void TFormZebShape::BDeleteClick(TObject*)
 {
     const int index = LBChildren->ItemIndex();
-    if (!shape_ || index < 0 || !ConfirmDelete(LBChildren->Items()->Strings(index), this)) return;
+    TZebCustomShape* shape = Shape();
+    if (!shape || index < 0 || !ConfirmDelete(LBChildren->Items()->Strings(index), this)) return;
     // The child's editor goes before the child it edits.
     freeChildEditor();
     LBChildren->Items()->Delete(index);
-    shape_->Children()->Delete(index);
-    shape_->InvalidateChart();
+    shape->Children()->Delete(index);
+    shape->InvalidateChart();
     if (index >= LBChildren->Count()) LBChildren->SetItemIndex(LBChildren->Count() - 1);
     else LBChildren->SetItemIndex(index);
     showChild();

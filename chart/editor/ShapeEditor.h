@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart/editor/ShapeEditor.form.h"
-#include "platform/forms/Forms.h"
+#include "chart/editor/SubjectPage.h"
 
 class TBackImageEditor;
 class TBrushDialog;
@@ -35,13 +35,13 @@ private:
     std::vector<TTabSheet*> pages_;
 };
 
-class TFormZebShape : public TForm, public TFormZebShapeControls {
-    TV_CLASS(TFormZebShape, TForm)
+class TFormZebShape : public TSubjectPage, public TFormZebShapeControls {
+    TV_CLASS(TFormZebShape, TSubjectPage)
 public:
     explicit TFormZebShape(TComponent* owner);
     void BeforeDestruction() override;
 
-    TZebCustomShape* Shape() const { return shape_; }
+    TZebCustomShape* Shape() const;
     // Binds shape (not owned) and refills the controls and the page editors made so far.
     void BindShape(TZebCustomShape* shape);
     // The page step for the active page of Sender (PC1, PageBorder, or the page control the pages
@@ -90,8 +90,6 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    // The shape while the controls may write it.
-    TZebCustomShape* editable() const;
     void enableBevelSize();
     void enableRound(bool round);
     void fillChildren();
@@ -100,8 +98,6 @@ private:
     void freeChildEditor();
     void calloutTrack(TTrackBar& bar, TLabel& label, void (*apply)(TZebCustomShape&, int));
 
-    TZebCustomShape* shape_ = nullptr;  // not owned
-    bool binding_ = true;
     TCustomForm* childEditor_ = nullptr;     // owned; a free notification clears it
     TLentPages lent_;
 };

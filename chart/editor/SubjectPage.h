@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "chart/editor/PropertyBindings.h"
+#include "chart/editor/TaggedObject.h"
 #include "platform/forms/Forms.h"
 
 class TSubjectPage : public TForm {
@@ -23,7 +24,7 @@ protected:
     template <class T>
     T* TaggedSubject() const
     {
-        return dynamic_cast<T*>(reinterpret_cast<TObject*>(Tag()));
+        return TaggedObject<T>(*this);
     }
     // Watches subject and fills the page from it: first (the page's own controls), then the bound
     // ones, all under the guard. Nothing is read without a subject. A subject that is no component

@@ -27,7 +27,7 @@ TV_PUBLISHED(TSymbolEditor)
     Method("PageControl1Change", &TSymbolEditor::PageControl1Change);
 }
 
-TSymbolEditor::TSymbolEditor(TComponent* owner) : TForm(owner)
+TSymbolEditor::TSymbolEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TSymbolEditor");
@@ -35,37 +35,36 @@ TSymbolEditor::TSymbolEditor(TComponent* owner) : TForm(owner)
 
 void TSymbolEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TSymbolEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBVisible, "Visible");
-    bindings_->Bind(CBSymbolPos, "Position");
-    bindings_->Bind(CBContinuous, "Continuous");
-    bindings_->Bind(CBSymPen, "DefaultPen");
-    bindings_->Bind(CBImages, "UseImages");
-    bindings_->Bind(UDColWi, "Width");
-    bindings_->Bind(CBColWUnits, "WidthUnits");
-    bindings_->Bind(UDColHe, "Height");
-    bindings_->Bind(CBColHUnits, "HeightUnits");
-    bindings_->Bind(CBSquared, "Squared");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBVisible, "Visible");
+    b.Bind(CBSymbolPos, "Position");
+    b.Bind(CBContinuous, "Continuous");
+    b.Bind(CBSymPen, "DefaultPen");
+    b.Bind(CBImages, "UseImages");
+    b.Bind(UDColWi, "Width");
+    b.Bind(CBColWUnits, "WidthUnits");
+    b.Bind(UDColHe, "Height");
+    b.Bind(CBColHUnits, "HeightUnits");
+    b.Bind(CBSquared, "Squared");
 }
 
 void TSymbolEditor::FormShow(TObject*)
 {
-    if (auto* tagged = dynamic_cast<TLegendSymbol*>(reinterpret_cast<TObject*>(Tag()))) BindSymbol(tagged);
+    if (auto* tagged = Symbol()) BindSymbol(tagged);
     shown_ = true;
-    bindings_->Read(symbol_);
+    ReadSubject(Symbol());
     LocalizeControl(*this);
 }
 
 void TSymbolEditor::BindSymbol(TLegendSymbol* symbol)
 {
     if (!symbol) return;
-    symbol_ = symbol;
     SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(symbol)));
-    bindings_->Read(symbol);
+    ReadSubject(symbol);
     // The controls write from the first showing on.
-    if (!shown_) bindings_->Read(nullptr);
+    if (!shown_) ReadSubject(nullptr);
     if (PenEditor) PenEditor->BindPen(symbol->Pen());
     if (GradientEditor) GradientEditor->BindGradient(symbol->Gradient());
     if (ShadowEditor) ShadowEditor->BindShadow(symbol->Shadow());
@@ -75,15 +74,16 @@ void TSymbolEditor::BindSymbol(TLegendSymbol* symbol)
 void TSymbolEditor::PageControl1Change(TObject*)
 {
     TTabSheet* page = PageControl1->ActivePage();
-    if (!symbol_ || !page || page->ControlCount() > 0) return;
+    TLegendSymbol* symbol = Symbol();
+    if (!symbol || !page || page->ControlCount() > 0) return;
     if (page == TabBorder)
-        PenEditor = EmbedPenEditor(symbol_->Pen(), *page);
+        PenEditor = EmbedPenEditor(symbol->Pen(), *page);
     else if (page == TabGradient)
-        GradientEditor = EmbedGradientEditor(symbol_->Gradient(), *page);
+        GradientEditor = EmbedGradientEditor(symbol->Gradient(), *page);
     else if (page == TabShadow)
-        ShadowEditor = EmbedShadowEditor(symbol_->Shadow(), *page);
+        ShadowEditor = EmbedShadowEditor(symbol->Shadow(), *page);
     else if (page == TabEmboss)
-        EmbossEditor = EmbedShadowEditor(symbol_->Emboss(), *page);
+        EmbossEditor = EmbedShadowEditor(symbol->Emboss(), *page);
 }
 
 TSymbolEditor* EmbedSymbolEditor(TLegendSymbol* symbol, TWinControl& sheet)

@@ -2,21 +2,21 @@
 // The editor of a legend's symbol (the colour box beside each item): visibility, side, continuity,
 // border, pictures, size in percent or pixels, and on further tabs its pen, gradient, shadow and
 // emboss through their attribute editors. Embedded; every change applies at once.
+#include "chart/editor/SubjectPage.h"
 #include "chart/editor/SymbolEditor.form.h"
-#include "platform/forms/Forms.h"
 
 class TLegendSymbol;
 class TPenDialog;
-class TPropertyBindings;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
-class TSymbolEditor : public TForm, public TSymbolEditorControls {
-    TV_CLASS(TSymbolEditor, TForm)
+class TSymbolEditor : public TSubjectPage, public TSymbolEditorControls {
+    TV_CLASS(TSymbolEditor, TSubjectPage)
 public:
     explicit TSymbolEditor(TComponent* owner);
 
-    TLegendSymbol* Symbol() const { return symbol_; }
+    // The symbol bound (kept in Tag); the controls write it from the first showing on.
+    TLegendSymbol* Symbol() const { return TaggedSubject<TLegendSymbol>(); }
     // Fills every control from symbol (nothing for none) and rebinds the tab editors made so far.
     void BindSymbol(TLegendSymbol* symbol);
 
@@ -33,8 +33,6 @@ protected:
     void Loaded() override;
 
 private:
-    TLegendSymbol* symbol_ = nullptr;  // not owned
-    TPropertyBindings* bindings_ = nullptr;
     bool shown_ = false;
 };
 

@@ -22,7 +22,6 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/rtl/ScopedValue.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -55,7 +54,7 @@ TV_PUBLISHED(TTextShapeEditor)
     Method("SpeedButton1Click", &TTextShapeEditor::SpeedButton1Click);
 }
 
-TTextShapeEditor::TTextShapeEditor(TComponent* owner) : TForm(owner)
+TTextShapeEditor::TTextShapeEditor(TComponent* owner) : TSubjectPage(owner)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TTextShapeEditor");
@@ -63,63 +62,61 @@ TTextShapeEditor::TTextShapeEditor(TComponent* owner) : TForm(owner)
 
 void TTextShapeEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TTextShapeEditorControls::FindControls(*this);
-    bindings_ = new TPropertyBindings(this);
-    bindings_->Bind(CBClip, "ClipText");
-    bindings_->Bind(RGFormat, "TextFormat");
+    Bindings().Bind(CBClip, "ClipText");
+    Bindings().Bind(RGFormat, "TextFormat");
 }
 
 void TTextShapeEditor::BeforeDestruction()
 {
     lent_.Return();
-    TForm::BeforeDestruction();
+    TSubjectPage::BeforeDestruction();
 }
 
 void TTextShapeEditor::Notification(TComponent* component, TOperation operation)
 {
-    TForm::Notification(component, operation);
+    TSubjectPage::Notification(component, operation);
     if (operation != opRemove) return;
     lent_.Forget(component);
     if (component == formatEditor_) formatEditor_ = nullptr;
     if (component == marginsEditor_) marginsEditor_ = nullptr;
 }
 
-TCustomTextShape* TTextShapeEditor::editable() const { return binding_ || filling_ ? nullptr : shape_; }
+TCustomTextShape* TTextShapeEditor::Shape() const { return dynamic_cast<TCustomTextShape*>(Subject()); }
+
+void TTextShapeEditor::SetShapeToEdit(TCustomTextShape* shape)
+{
+    SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(shape)));
+}
 
 void TTextShapeEditor::FormShow(TObject*)
 {
-    if (auto* tagged = dynamic_cast<TCustomTextShape*>(reinterpret_cast<TObject*>(Tag()))) shape_ = tagged;
-    if (shape_)
-        BindShape(shape_);
-    else
-        binding_ = false;
+    TCustomTextShape* shape = TaggedSubject<TCustomTextShape>();
+    if (!shape) shape = Shape();
+    if (shape) BindShape(shape);
 }
 
 void TTextShapeEditor::BindShape(TCustomTextShape* shape)
 {
-    shape_ = shape;
     if (!shape) {
-        bindings_->Read(nullptr);
+        ReadSubject(nullptr);
         return;
     }
     // A later showing binds the same shape.
     SetTag(reinterpret_cast<std::int64_t>(static_cast<TObject*>(shape)));
-    binding_ = true;
+    // Nothing filled below writes back, the memo and the cursor list included.
+    const auto hold = HoldWrites();
     if (formatEditor_) formatEditor_->BindShape(shape);
     if (marginsEditor_) marginsEditor_->BindMargins(shape->Margins());
-    {
-        const TScopedValue filling(filling_, true);
-        MemoText->Lines()->SetText(shape->Text());
-    }
-    bindings_->Read(shape, [this, shape] {
+    MemoText->Lines()->SetText(shape->Text());
+    ReadSubject(shape, [this, shape] {
         CBTextAlign->SetItemIndex(AlignmentRow(shape->TextAlignment()));
         CBVisible->SetChecked(shape->Visible());
         CBAlign->SetItemIndex(AlignmentRow(shape->Alignment()));
         TBAngle->SetPosition(shape->Angle());
     });
     FillCursorCombo(*CBCursor, shape->Cursor());
-    binding_ = false;
 }
 
 // ---- pages ----
@@ -130,16 +127,17 @@ void TTextShapeEditor::PageControl1Change(TObject* Sender)
 {
     auto* control = dynamic_cast<TPageControl*>(Sender);
     TTabSheet* page = control ? control->ActivePage() : PageControl1->ActivePage();
-    if (!shape_ || !page) return;
+    TCustomTextShape* shape = Shape();
+    if (!shape || !page) return;
     if (page == TabMargins && !marginsEditor_) {
         marginsEditor_ = new TMarginsEditor(this);
-        marginsEditor_->BindMargins(shape_->Margins());
+        marginsEditor_->BindMargins(shape->Margins());
         marginsEditor_->SetAlign(alClient);
         EmbedForm(*marginsEditor_, *TabMargins);
     } else if (page == TabFormat && !formatEditor_) {
-        formatEditor_ = AddShapeEditorPages(*PageFormat, shape_);
+        formatEditor_ = AddShapeEditorPages(*PageFormat, shape);
         formatEditor_->FreeNotification(this);
-        formatEditor_->BindShape(shape_);
+        formatEditor_->BindShape(shape);
         formatEditor_->PC1Change(PageFormat);
     }
 }
@@ -153,7 +151,7 @@ void TTextShapeEditor::PageFormatChange(TObject*)
 
 void TTextShapeEditor::MemoTextChange(TObject*)
 {
-    auto* s = editable();
+    auto* s = Writable<TCustomTextShape>();
     if (!s) return;
     String text = MemoText->Text();
     std::erase(text, '\n');
@@ -162,34 +160,35 @@ void TTextShapeEditor::MemoTextChange(TObject*)
 
 void TTextShapeEditor::CBVisibleClick(TObject*)
 {
-    if (auto* s = editable()) s->SetVisible(CBVisible->Checked());
+    if (auto* s = Writable<TCustomTextShape>()) s->SetVisible(CBVisible->Checked());
 }
 
 void TTextShapeEditor::CBAlignChange(TObject*)
 {
-    if (auto* s = editable(); s && CBAlign->ItemIndex() >= 0) s->SetAlignment(RowAlignments[CBAlign->ItemIndex()]);
+    if (auto* s = Writable<TCustomTextShape>(); s && CBAlign->ItemIndex() >= 0)
+        s->SetAlignment(RowAlignments[CBAlign->ItemIndex()]);
 }
 
 void TTextShapeEditor::CBTextAlignChange(TObject*)
 {
-    if (auto* s = editable(); s && CBTextAlign->ItemIndex() >= 0)
+    if (auto* s = Writable<TCustomTextShape>(); s && CBTextAlign->ItemIndex() >= 0)
         s->SetTextAlignment(RowAlignments[CBTextAlign->ItemIndex()]);
 }
 
 void TTextShapeEditor::TBAngleChange(TObject*)
 {
-    if (auto* s = editable()) s->SetAngle(TBAngle->Position());
+    if (auto* s = Writable<TCustomTextShape>()) s->SetAngle(TBAngle->Position());
 }
 
 void TTextShapeEditor::CBCursorChange(TObject*)
 {
-    if (auto* s = editable(); s && CBCursor->ItemIndex() >= 0)
+    if (auto* s = Writable<TCustomTextShape>(); s && CBCursor->ItemIndex() >= 0)
         s->SetCursor(NameToCursor(s->Cursor(), CBCursor->Items()->Strings(CBCursor->ItemIndex())));
 }
 
 void TTextShapeEditor::SpeedButton1Click(TObject*)
 {
-    auto* s = editable();
+    auto* s = Writable<TCustomTextShape>();
     if (!s) return;
     s->SetCursor(EditCursor(s, s->Cursor()));
     SelectComboCursor(*CBCursor, s->Cursor());

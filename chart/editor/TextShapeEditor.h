@@ -4,23 +4,23 @@
 // cursor, its margins, and on a "Format" page the shape editor's pages. Embedded into a page of
 // another editor, or lending its own pages to one; every change applies at once.
 #include "chart/editor/ShapeEditor.h"
+#include "chart/editor/SubjectPage.h"
 #include "chart/editor/TextShapeEditor.form.h"
-#include "platform/forms/Forms.h"
 
 class TCustomTextShape;
 class TMarginsEditor;
 class TPageControl;
-class TPropertyBindings;
 
-class TTextShapeEditor : public TForm, public TTextShapeEditorControls {
-    TV_CLASS(TTextShapeEditor, TForm)
+class TTextShapeEditor : public TSubjectPage, public TTextShapeEditorControls {
+    TV_CLASS(TTextShapeEditor, TSubjectPage)
 public:
     explicit TTextShapeEditor(TComponent* owner);
     void BeforeDestruction() override;
 
-    TCustomTextShape* Shape() const { return shape_; }
+    // The shape bound (none before a binding or the first showing).
+    TCustomTextShape* Shape() const;
     // The shape bound at the next showing.
-    void SetShapeToEdit(TCustomTextShape* shape) { shape_ = shape; }
+    void SetShapeToEdit(TCustomTextShape* shape);
     // Binds shape (not owned), rebinds the format and margins editors made so far, fills the
     // controls.
     void BindShape(TCustomTextShape* shape);
@@ -49,14 +49,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    TCustomTextShape* editable() const;
-
-    TCustomTextShape* shape_ = nullptr;  // not owned
-    bool binding_ = true;                // from creation until showing, and while binding
-    bool filling_ = false;               // while the memo is filled
     TFormZebShape* formatEditor_ = nullptr;
     TMarginsEditor* marginsEditor_ = nullptr;
-    TPropertyBindings* bindings_ = nullptr;
     TLentPages lent_;
 };
 

@@ -24,19 +24,25 @@ TV_PUBLISHED(TVisualsEditor)
     Method("BClearVisualClick", &TVisualsEditor::BClearVisualClick);
 }
 
-TVisualsEditor::TVisualsEditor(TComponent* owner) : TForm(owner) { InitEditorForm(*this, "TVisualsEditor"); }
+TVisualsEditor::TVisualsEditor(TComponent* owner) : TSubjectPage(owner) { InitEditorForm(*this, "TVisualsEditor"); }
 
 void TVisualsEditor::Loaded()
 {
-    TForm::Loaded();
+    TSubjectPage::Loaded();
     TVisualsEditorControls::FindControls(*this);
 }
 
-TVisualsList* TVisualsEditor::Visuals() const { return series_ ? &series_->Visuals() : nullptr; }
+TChartSeries* TVisualsEditor::Series() const { return dynamic_cast<TChartSeries*>(Subject()); }
+
+TVisualsList* TVisualsEditor::Visuals() const
+{
+    TChartSeries* series = Series();
+    return series ? &series->Visuals() : nullptr;
+}
 
 void TVisualsEditor::FormShow(TObject*)
 {
-    series_ = reinterpret_cast<TChartSeries*>(Tag());
+    ReadSubject(TaggedSubject<TChartSeries>());
     RefreshTemplate();
 }
 
@@ -53,7 +59,7 @@ void TVisualsEditor::Button3Click(TObject*)
     const TVisualFactory& factory = VisualFactoryHook();
     if (!visuals || !factory) return;
     TSeriesVisual* old = visuals->Template();
-    TSeriesVisual* chosen = factory(this, series_, old);
+    TSeriesVisual* chosen = factory(this, Series(), old);
     if (!chosen || chosen == old) return;
     visuals->SetTemplate(chosen);
     if (old) old->Free();

@@ -3,8 +3,8 @@
 // installs one, or cleared.
 #include <functional>
 
+#include "chart/editor/SubjectPage.h"
 #include "chart/editor/VisualsEditor.form.h"
-#include "platform/forms/Forms.h"
 
 class TChartSeries;
 class TSeriesVisual;
@@ -15,13 +15,13 @@ using TVisualFactory = std::function<TSeriesVisual*(TComponent* dialog, TChartSe
 // Empty: no factory is installed, and "&Choose..." changes nothing.
 TVisualFactory& VisualFactoryHook();
 
-class TVisualsEditor : public TForm, public TVisualsEditorControls {
-    TV_CLASS(TVisualsEditor, TForm)
+class TVisualsEditor : public TSubjectPage, public TVisualsEditorControls {
+    TV_CLASS(TVisualsEditor, TSubjectPage)
 public:
     explicit TVisualsEditor(TComponent* owner);
 
     // The series whose list is edited, taken from Tag on show.
-    TChartSeries* Series() const { return series_; }
+    TChartSeries* Series() const;
     TVisualsList* Visuals() const;
     // After the template changed.
     std::function<void(TVisualsEditor&)> OnChange;
@@ -36,9 +36,6 @@ public:
 
 protected:
     void Loaded() override;
-
-private:
-    TChartSeries* series_ = nullptr;
 };
 
 // Edits the template of the series' visuals modally; true on OK.

@@ -9,6 +9,7 @@
 #include "chart/core/ZebConst.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/TaggedObject.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Dialogs.h"
@@ -55,7 +56,7 @@ void TBaseSourceEditor::FormCreate(TObject*) { state_ = false; }
 
 void TBaseSourceEditor::FormShow(TObject*)
 {
-    auto* object = reinterpret_cast<TObject*>(Tag());
+    auto* object = TaggedObject<TObject>(*this);
     if (auto* series = dynamic_cast<TChartSeries*>(object)) {
         setSeries(series);
     } else if (auto* chart = dynamic_cast<TCustomAxisPanel*>(object)) {

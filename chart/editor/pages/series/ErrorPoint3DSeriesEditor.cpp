@@ -17,7 +17,7 @@ TErrorPoint3DSeriesEditor::TErrorPoint3DSeriesEditor(TComponent* owner) : TError
 
 void TErrorPoint3DSeriesEditor::FormShow(TObject*)
 {
-    auto* series = dynamic_cast<TCustomErrorPoint3DSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedSubject<TCustomErrorPoint3DSeries>();
     if (!series) return;
     const TErrors3DFormat& format = *series->Errors()->Format();
     // The list reads Left, Top, Right, Bottom, Front, Back.

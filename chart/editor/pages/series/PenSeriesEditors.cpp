@@ -1,10 +1,11 @@
-#include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PenSeriesEditors.h"
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ControlRoutines.h"
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/EditorResources.h"
+#include "chart/editor/PropertyBindings.h"
+#include "chart/editor/TaggedObject.h"
 #include "chart/editor/pages/series/PageText.h"
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/VolumeSeries.h"
@@ -58,7 +59,7 @@ void TFastLineSeriesEditor::Loaded()
 
 void TFastLineSeriesEditor::FormShow(TObject* sender)
 {
-    if (auto* series = dynamic_cast<TFastLineSeries*>(reinterpret_cast<TObject*>(Tag()))) {
+    if (auto* series = TaggedObject<TFastLineSeries>(*this)) {
         if (series != series_) PageControl1->SetActivePage(TabOptions);
         series_ = series;
         const TScopedValue loading(loading_, true);
@@ -120,7 +121,7 @@ void TVolumeSeriesEditor::Loaded()
 
 void TVolumeSeriesEditor::FormShow(TObject* sender)
 {
-    auto* series = dynamic_cast<TVolumeSeries*>(reinterpret_cast<TObject*>(Tag()));
+    auto* series = TaggedObject<TVolumeSeries>(*this);
     if (!series) return;
     series_ = series;
     const TScopedValue loading(loading_, true);

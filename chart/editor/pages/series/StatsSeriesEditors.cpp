@@ -70,12 +70,6 @@ TV_PUBLISHED(THighLowLineEditor)
 
 namespace {
 
-template <class T>
-T* FromTag(const TComponent& page)
-{
-    return dynamic_cast<T*>(reinterpret_cast<TObject*>(page.Tag()));
-}
-
 // A pointer tab of the series form, added once: page is left as it is when it exists.
 void AddPointerTabOnce(TForm& owner, TSeriesPointerEditor*& page, TSeriesPointer* pointer, const String& caption)
 {
@@ -285,7 +279,7 @@ void TViolinSeriesEditor::FormCreate(TObject* Sender)
 void TViolinSeriesEditor::FormShow(TObject* Sender)
 {
     TCustomSeriesEditor::FormShow(Sender);
-    auto* series = FromTag<TViolinSeries>(*this);
+    auto* series = TaggedSubject<TViolinSeries>();
     if (series && Parent() && !densityPage_) {
         densityPage_ = static_cast<TKDEEditor*>(
             AddSeriesEditorTab(Parent(), TKDEEditor::StaticClass(), series, "Violin", 0));

@@ -32,8 +32,7 @@ void TBarJoinEditor::Loaded()
 void TBarJoinEditor::FormShow(TObject* Sender)
 {
     TBarSeriesEditor::FormShow(Sender);
-    if (auto* series = dynamic_cast<TBarJoinSeries*>(reinterpret_cast<TObject*>(Tag())))
-        BJoin->LinkPen(series->JoinPen());
+    if (auto* series = TaggedSubject<TBarJoinSeries>()) BJoin->LinkPen(series->JoinPen());
 }
 
 TLinePointEditor::TLinePointEditor(TComponent* owner) : TSeriesPointerEditor(owner)

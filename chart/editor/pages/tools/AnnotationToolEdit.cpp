@@ -39,9 +39,12 @@ TV_PUBLISHED(TAnnotationToolEdit)
     Method("EZChange", &TAnnotationToolEdit::EZChange);
 }
 
-TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner) : TAnnotationToolEdit(owner, nullptr) {}
+TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner) : TAnnotationToolEdit(owner, TAnnotationTool::StaticClass())
+{
+}
 
-TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner, std::nullptr_t) : TSubjectPage(owner)
+TAnnotationToolEdit::TAnnotationToolEdit(TComponent* owner, const TMetaClass& toolClass)
+    : TSubjectPage(owner), toolClass_(toolClass)
 {
     RegisterEditorButtons();
     InitEditorForm(*this, "TAnnotationToolEdit");
@@ -115,6 +118,8 @@ void TAnnotationToolEdit::PageControl3Change(TObject*)
 
 void TAnnotationToolEdit::BindTool(TAnnotationTool* tool)
 {
+    // The table holds a derived page's bindings too, which name properties another tool lacks.
+    if (tool && !tool->InheritsFrom(toolClass_)) return;
     // Without a tool, nothing more is written to the one bound before.
     ReadSubject(tool, [this, tool] {
         if (textEditor_) textEditor_->BindShape(tool->Shape());

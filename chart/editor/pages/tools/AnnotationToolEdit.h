@@ -2,8 +2,6 @@
 // The annotation tool's page: text, position, size and callout. Also embedded by other pages to
 // edit an annotation that belongs to another tool; the text tab is built only after the page
 // was shown, so that its host may first ask for the text editor's own "Text" tab to be hidden.
-#include <cstddef>
-
 #include "chart/editor/pages/tools/AnnotationToolEdit.form.h"
 #include "chart/editor/SubjectPage.h"
 
@@ -19,7 +17,7 @@ public:
     explicit TAnnotationToolEdit(TComponent* owner);
 
     // Takes tool as the page's subject (as Tag does at showing): loads every control from it and
-    // rebinds the text editor when it exists.
+    // rebinds the text editor when it exists. A tool of another class than the page's is left alone.
     void BindTool(TAnnotationTool* tool);
     TAnnotationTool* Tool() const;
     // Set by a host before the page's timer fires: the text editor shows no "Text" tab.
@@ -42,8 +40,9 @@ public:
 
 
 protected:
-    // Reads this page's description; a derived page's constructor then reads its additions.
-    TAnnotationToolEdit(TComponent* owner, std::nullptr_t);
+    // Reads this page's description; a derived page's constructor then reads its additions and
+    // adds its bindings, which name properties of toolClass, to the page's table.
+    TAnnotationToolEdit(TComponent* owner, const TMetaClass& toolClass);
     void InitDerivedPage(const String& description);
     void Loaded() override;
     // The tab the timer activates (the text tab unless a descendant chooses another).
@@ -55,6 +54,7 @@ private:
     // Callout position from an edit's text; text that is no integer keeps the value.
     void writeCalloutPosition(TEdit& edit, void (*write)(TAnnotationTool&, int));
 
+    const TMetaClass& toolClass_;  // what the table's bindings are properties of
     TTextShapeEditor* textEditor_ = nullptr;
 };
 

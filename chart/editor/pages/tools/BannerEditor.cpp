@@ -20,7 +20,7 @@ TV_PUBLISHED(TBannerEditor)
     Method("FormShow", &TBannerEditor::FormShow);
 }
 
-TBannerEditor::TBannerEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+TBannerEditor::TBannerEditor(TComponent* owner) : TAnnotationToolEdit(owner, TBannerTool::StaticClass())
 {
     InitDerivedPage("TBannerEditor");
     tabToActivate_ = TabBanner;
@@ -30,20 +30,19 @@ void TBannerEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TBannerEditorControls::FindControls(*this);
-    bannerBindings_ = new TPropertyBindings(this);
-    bannerBindings_->Bind(CBScroll, "Scroll");
-    bannerBindings_->Bind(CBBlink, "Blink");
-    bannerBindings_->Bind(CBDirection, "ScrollDirection");
+    TPropertyBindings& b = Bindings();
+    b.Bind(CBScroll, "Scroll");
+    b.Bind(CBBlink, "Blink");
+    b.Bind(CBDirection, "ScrollDirection");
     // The delays write only while the page shows.
     for (auto [upDown, property] : {std::pair{UDDelay, "ScrollDelay"}, std::pair{UDStep, "ScrollStep"},
                                     std::pair{UDBlinkOn, "BlinkDelayOn"}, std::pair{UDBlinkOff, "BlinkDelayOff"}})
-        bannerBindings_->Bind(upDown, property, {.OnlyWhileShowing = true});
+        b.Bind(upDown, property, {.OnlyWhileShowing = true});
 }
 
 void TBannerEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    bannerBindings_->Read(dynamic_cast<TBannerTool*>(Tool()));
     TabBanner->SetPageIndex(0);
     PageControl1->SetActivePage(TabBanner);
 }

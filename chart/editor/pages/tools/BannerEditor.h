@@ -4,8 +4,6 @@
 #include "chart/editor/pages/tools/AnnotationToolEdit.h"
 #include "chart/editor/pages/tools/BannerEditor.form.h"
 
-class TPropertyBindings;
-
 class TBannerEditor : public TAnnotationToolEdit, public TBannerEditorControls {
     TV_CLASS(TBannerEditor, TAnnotationToolEdit)
 public:
@@ -16,10 +14,6 @@ public:
 
 protected:
     void Loaded() override;
-
-private:
-    // The banner's own settings, read when the page's tool is a banner.
-    TPropertyBindings* bannerBindings_ = nullptr;
 };
 
 void RegisterBannerEditor();

@@ -22,7 +22,8 @@ TV_PUBLISHED(TCustomLegendToolEditor)
     Method("EGridHeightChange", &TCustomLegendToolEditor::EGridHeightChange);
 }
 
-TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+TCustomLegendToolEditor::TCustomLegendToolEditor(TComponent* owner)
+    : TAnnotationToolEdit(owner, TCustomLegendTool::StaticClass())
 {
     InitDerivedPage("TCustomLegendToolEditor");
     PageControl1->SetActivePage(TabGrid);
@@ -32,9 +33,8 @@ void TCustomLegendToolEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TCustomLegendToolEditorControls::FindControls(*this);
-    legendBindings_ = new TPropertyBindings(this);
-    legendBindings_->Bind(CBDrag1, "AllowDrag");
-    legendBindings_->Bind(CBResize1, "AllowResize");
+    Bindings().Bind(CBDrag1, "AllowDrag");
+    Bindings().Bind(CBResize1, "AllowResize");
 }
 
 void TCustomLegendToolEditor::FormShow(TObject* Sender)
@@ -43,16 +43,15 @@ void TCustomLegendToolEditor::FormShow(TObject* Sender)
     TCustomLegendTool* legend = this->legend();
     TabGrid->SetTabVisible(legend && !legend->ComponentState().Contains(csDesigning));
     // The grid by hand: it is no property of the tool's.
-    legendBindings_->Read(legend, [this, legend] {
-        TStringGrid* grid = legend->Grid();
-        if (!grid) return;
-        UDColCount->SetPosition(grid->ColCount());
-        UDRowCount->SetPosition(grid->RowCount());
-        UDFixedCols->SetPosition(grid->FixedCols());
-        UDFixedRows->SetPosition(grid->FixedRows());
-        UDGridWidth->SetPosition(grid->Width());
-        UDGridHeight->SetPosition(grid->Height());
-    });
+    TStringGrid* grid = legend ? legend->Grid() : nullptr;
+    if (!grid) return;
+    const auto hold = HoldWrites();
+    UDColCount->SetPosition(grid->ColCount());
+    UDRowCount->SetPosition(grid->RowCount());
+    UDFixedCols->SetPosition(grid->FixedCols());
+    UDFixedRows->SetPosition(grid->FixedRows());
+    UDGridWidth->SetPosition(grid->Width());
+    UDGridHeight->SetPosition(grid->Height());
 }
 
 TCustomLegendTool* TCustomLegendToolEditor::legend() const { return dynamic_cast<TCustomLegendTool*>(Tool()); }
@@ -60,8 +59,8 @@ TCustomLegendTool* TCustomLegendToolEditor::legend() const { return dynamic_cast
 template <class Setter>
 void TCustomLegendToolEditor::writeGrid(TUpDown& upDown, Setter setter)
 {
-    TCustomLegendTool* legend = this->legend();
-    if (!legend || legendBindings_->Filling() || !legend->Grid()) return;
+    auto* legend = Writable<TCustomLegendTool>();
+    if (!legend || !legend->Grid()) return;
     setter(*legend->Grid(), upDown.Position());
     legend->InvalidateChart();
 }

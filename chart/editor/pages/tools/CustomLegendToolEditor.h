@@ -5,7 +5,6 @@
 #include "chart/editor/pages/tools/CustomLegendToolEditor.form.h"
 
 class TCustomLegendTool;
-class TPropertyBindings;
 
 class TCustomLegendToolEditor : public TAnnotationToolEdit, public TCustomLegendToolEditorControls {
     TV_CLASS(TCustomLegendToolEditor, TAnnotationToolEdit)
@@ -30,9 +29,6 @@ private:
     void writeGrid(TUpDown& upDown, Setter setter);
 
     TCustomLegendTool* legend() const;
-
-    // The legend's own settings, read when the page's tool is a custom legend.
-    TPropertyBindings* legendBindings_ = nullptr;
 };
 
 void RegisterCustomLegendToolEditor();

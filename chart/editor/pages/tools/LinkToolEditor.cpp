@@ -10,9 +10,9 @@
 #include "platform/forms/FormComponents.h"
 #include "platform/forms/PageControl.h"
 
-TV_PUBLISHED(TLinkToolEditor) { Method("FormShow", &TLinkToolEditor::FormShow); }
+TV_PUBLISHED(TLinkToolEditor) {}
 
-TLinkToolEditor::TLinkToolEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+TLinkToolEditor::TLinkToolEditor(TComponent* owner) : TAnnotationToolEdit(owner, TLinkTool::StaticClass())
 {
     InitDerivedPage("TLinkToolEditor");
     // The base's first timer tick activates it, once the form shows.
@@ -23,16 +23,9 @@ void TLinkToolEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TLinkToolEditorControls::FindControls(*this);
-    linkBindings_ = new TPropertyBindings(this);
-    linkBindings_->Bind(EText, "Text");
-    linkBindings_->Bind(EURL, "URL");
-    linkBindings_->Bind(EHint, "Hint");
-}
-
-void TLinkToolEditor::FormShow(TObject* Sender)
-{
-    TAnnotationToolEdit::FormShow(Sender);
-    linkBindings_->Read(dynamic_cast<TLinkTool*>(Tool()));
+    Bindings().Bind(EText, "Text");
+    Bindings().Bind(EURL, "URL");
+    Bindings().Bind(EHint, "Hint");
 }
 
 void RegisterLinkToolEditor() { RegisterInControlGroup(TLinkToolEditor::StaticClass()); }

@@ -19,7 +19,7 @@ TV_PUBLISHED(TPageNumToolEdit)
     Method("PageControl4Change", &TPageNumToolEdit::PageControl4Change);
 }
 
-TPageNumToolEdit::TPageNumToolEdit(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+TPageNumToolEdit::TPageNumToolEdit(TComponent* owner) : TAnnotationToolEdit(owner, TPageNumTool::StaticClass())
 {
     InitDerivedPage("TPageNumToolEdit");
     tabToActivate_ = TagPaging;
@@ -29,15 +29,13 @@ void TPageNumToolEdit::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TPageNumToolEditControls::FindControls(*this);
-    buttonBindings_ = new TPropertyBindings(this);
-    buttonBindings_->Bind(CBButtons, "ShowButtons");
-    buttonBindings_->Bind(UDButtonWidth, "ButtonWidth");
+    Bindings().Bind(CBButtons, "ShowButtons");
+    Bindings().Bind(UDButtonWidth, "ButtonWidth");
 }
 
 void TPageNumToolEdit::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    buttonBindings_->Read(pageNum());
     if (pageNum()) PageControl4Change(PageControl4);
     Timer1->SetEnabled(true);
 }

@@ -5,7 +5,6 @@
 #include "chart/editor/pages/tools/PageNumToolEdit.form.h"
 
 class TPageNumTool;
-class TPropertyBindings;
 
 class TPageNumToolEdit : public TAnnotationToolEdit, public TPageNumToolEditControls {
     TV_CLASS(TPageNumToolEdit, TAnnotationToolEdit)
@@ -22,9 +21,6 @@ protected:
 
 private:
     TPageNumTool* pageNum() const;
-
-    // The buttons' settings, read when the page's tool is a page-number tool.
-    TPropertyBindings* buttonBindings_ = nullptr;
 };
 
 void RegisterPageNumToolEdit();

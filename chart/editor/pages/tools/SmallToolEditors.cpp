@@ -150,7 +150,8 @@ TV_PUBLISHED(TRepaintMonitorEditor)
 
 TRepaintMonitor* TRepaintMonitorEditor::monitor() const { return dynamic_cast<TRepaintMonitor*>(Tool()); }
 
-TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* owner) : TAnnotationToolEdit(owner, nullptr)
+TRepaintMonitorEditor::TRepaintMonitorEditor(TComponent* owner)
+    : TAnnotationToolEdit(owner, TRepaintMonitor::StaticClass())
 {
     InitDerivedPage("TRepaintMonitorEditor");
 }
@@ -159,9 +160,8 @@ void TRepaintMonitorEditor::Loaded()
 {
     TAnnotationToolEdit::Loaded();
     TRepaintMonitorEditorControls::FindControls(*this);
-    monitorBindings_ = new TPropertyBindings(this);
-    monitorBindings_->Bind(RGMode, "Mode");
-    monitorBindings_->Bind(CBShowChart, "ShowChart");
+    Bindings().Bind(RGMode, "Mode");
+    Bindings().Bind(CBShowChart, "ShowChart");
 }
 
 void TRepaintMonitorEditor::FormCreate(TObject* Sender)
@@ -173,11 +173,11 @@ void TRepaintMonitorEditor::FormCreate(TObject* Sender)
 void TRepaintMonitorEditor::FormShow(TObject* Sender)
 {
     TAnnotationToolEdit::FormShow(Sender);
-    TRepaintMonitor* monitor = this->monitor();
-    monitorBindings_->Read(monitor, [this, monitor] {
+    if (TRepaintMonitor* monitor = this->monitor()) {
+        const auto hold = HoldWrites();
         TBInterval->SetPosition(monitor->Interval());
         LInterval->SetCaption(IntToStr(monitor->Interval()) + " msec");
-    });
+    }
     TabMonitor->SetPageIndex(0);
     PageControl1->SetActivePage(TabMonitor);
 }
@@ -192,8 +192,7 @@ void TRepaintMonitorEditor::Timer1Timer(TObject* Sender)
 void TRepaintMonitorEditor::TBIntervalChange(TObject*)
 {
     LInterval->SetCaption(IntToStr(TBInterval->Position()) + " msec");
-    if (TRepaintMonitor* monitor = this->monitor(); monitor && !monitorBindings_->Filling())
-        monitor->SetInterval(TBInterval->Position());
+    if (auto* monitor = Writable<TRepaintMonitor>()) monitor->SetInterval(TBInterval->Position());
 }
 
 void RegisterSmallToolEditors()

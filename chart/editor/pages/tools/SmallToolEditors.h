@@ -8,7 +8,6 @@
 #include "chart/editor/pages/tools/ToolPageBases.h"
 
 class TAxisScrollBarTool;
-class TPropertyBindings;
 class TRepaintMonitor;
 class TScrollbarEditor;
 class TZebCombo;
@@ -73,9 +72,6 @@ protected:
 
 private:
     TRepaintMonitor* monitor() const;
-
-    // The monitor's own settings, read when the page's tool is a monitor.
-    TPropertyBindings* monitorBindings_ = nullptr;
 };
 
 void RegisterSmallToolEditors();
