@@ -204,6 +204,22 @@ struct Apart {
     int pixels = 0, most = 0, changed = 0;
 };
 
+// How far drawn is from other, and how many of its pixels the drawing changed from before.
+Apart Compare(const QImage& drawn, const QImage& other, const QImage& before)
+{
+    Apart apart;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = other.pixel(x, y);
+            const int most = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))});
+            apart.pixels += most > 0;
+            apart.most = std::max(apart.most, most);
+            apart.changed += a != before.pixel(x, y);
+        }
+    return apart;
+}
+
 // The scene drawn on a bitmap's own rows (where the shortcuts apply) against the same on a
 // painter's device (where they never do), on a background that shows every blend.
 Apart DrawnBothWays(const GPScene& scene, TPixelFormat format, void (*draw)(TGPGraphics&))
@@ -219,18 +235,7 @@ Apart DrawnBothWays(const GPScene& scene, TPixelFormat format, void (*draw)(TGPG
     }
     const QImage before = BitmapImage(*rows.bmp).copy();
     draw(*Graphics(rows.dc, scene));
-    const QImage& drawn = BitmapImage(*rows.bmp);
-    Apart apart;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const QRgb a = drawn.pixel(x, y), b = general.pixel(x, y);
-            const int most = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                       std::abs(qBlue(a) - qBlue(b))});
-            apart.pixels += most > 0;
-            apart.most = std::max(apart.most, most);
-            apart.changed += a != before.pixel(x, y);
-        }
-    return apart;
+    return Compare(BitmapImage(*rows.bmp), general, before);
 }
 
 // Every scene in both pixel formats: at least changed pixels drawn, at most pixels apart from the
@@ -359,15 +364,9 @@ TEST(GdiPlusFastPaths, ColumnsBlendedTogetherAreTheSamePixelsAsEachAlone)
             const QRect clip(0, 0, 100, 80);
             DCBlendDeviceRects(*together.dc, rects, qRgb(20, 90, 200), clip);
             for (const TCoverRect& rect : rects) DCBlendRects(*alone.dc, QPoint(0, 0), {rect}, qRgb(20, 90, 200), clip);
-            const QImage &a = BitmapImage(*together.bmp), &b = BitmapImage(*alone.bmp), &untouched = BitmapImage(*plain.bmp);
-            int apart = 0, changed = 0;
-            for (int y = 0; y < 80; ++y)
-                for (int x = 0; x < 100; ++x) {
-                    apart += a.pixel(x, y) != b.pixel(x, y);
-                    changed += a.pixel(x, y) != untouched.pixel(x, y);
-                }
-            EXPECT_GT(changed, 60);
-            EXPECT_EQ(apart, 0);
+            const Apart apart = Compare(BitmapImage(*together.bmp), BitmapImage(*alone.bmp), BitmapImage(*plain.bmp));
+            EXPECT_GT(apart.changed, 60);
+            EXPECT_EQ(apart.pixels, 0);
         }
 }
 
@@ -456,15 +455,9 @@ TEST(GdiPlusFastPaths, LinesOfOneLengthDrawnTogetherAreEachLineAlone)
             for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
                 g->DrawLine(pen, ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
         }
-        const QImage &a = BitmapImage(*together.bmp), &b = BitmapImage(*alone.bmp), &untouched = BitmapImage(*plain.bmp);
-        int apart = 0, changed = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 100; ++x) {
-                apart += a.pixel(x, y) != b.pixel(x, y);
-                changed += a.pixel(x, y) != untouched.pixel(x, y);
-            }
-        EXPECT_GT(changed, 300);
-        EXPECT_EQ(apart, 0);
+        const Apart apart = Compare(BitmapImage(*together.bmp), BitmapImage(*alone.bmp), BitmapImage(*plain.bmp));
+        EXPECT_GT(apart.changed, 300);
+        EXPECT_EQ(apart.pixels, 0);
     }
 }
 
