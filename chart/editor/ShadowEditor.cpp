@@ -49,6 +49,8 @@ void TZebShadowEditor::Loaded()
     b.Bind(CBDirection, "Direction");
 }
 
+TZebShadow* TZebShadowEditor::Shadow() const { return TaggedSubject<TZebShadow>(); }
+
 void TZebShadowEditor::FormShow(TObject*)
 {
     if (TZebShadow* shadow = Shadow()) BindShadow(shadow);

@@ -15,7 +15,7 @@ public:
     // Shows shadow (not owned) in the controls and keeps it in Tag; the controls write it from the
     // first showing on.
     void BindShadow(TZebShadow* shadow);
-    TZebShadow* Shadow() const { return TaggedSubject<TZebShadow>(); }
+    TZebShadow* Shadow() const;
 
     void FormShow(TObject* Sender);
     void CBVisibleClick(TObject* Sender);

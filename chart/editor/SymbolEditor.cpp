@@ -50,6 +50,8 @@ void TSymbolEditor::Loaded()
     b.Bind(CBSquared, "Squared");
 }
 
+TLegendSymbol* TSymbolEditor::Symbol() const { return TaggedSubject<TLegendSymbol>(); }
+
 void TSymbolEditor::FormShow(TObject*)
 {
     if (auto* tagged = Symbol()) BindSymbol(tagged);

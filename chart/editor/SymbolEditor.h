@@ -16,7 +16,7 @@ public:
     explicit TSymbolEditor(TComponent* owner);
 
     // The symbol bound (kept in Tag); the controls write it from the first showing on.
-    TLegendSymbol* Symbol() const { return TaggedSubject<TLegendSymbol>(); }
+    TLegendSymbol* Symbol() const;
     // Fills every control from symbol (nothing for none) and rebinds the tab editors made so far.
     void BindSymbol(TLegendSymbol* symbol);
 
