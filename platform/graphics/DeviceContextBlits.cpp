@@ -999,30 +999,38 @@ void blendInOrder(const RowTarget& to, std::span<const TCoverRect> rects, QRgb o
 bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds,
                std::vector<TCoverRect>& rest)
 {
+    constexpr int LeastRows = 16, LeastColumns = 8, MostKinds = 32;
     {
-        // Most batches are no grid (a crowded line's strokes, a column or two wide): a look at
+        // Most batches are no grid (a crowded line's strokes, a column or two wide): one look at
         // the rectangles as they come tells.
         int tall = 0;
         std::int64_t from = INT64_MAX, till = INT64_MIN;
         for (const TCoverRect& r : rects)
-            if (r.width <= 2) tall = std::max(tall, r.height);
-        for (const TCoverRect& r : rects)
-            if (r.width <= 2 && 2 * std::int64_t{r.height} >= tall)
-                from = std::min<std::int64_t>(from, r.x), till = std::max<std::int64_t>(till, std::int64_t{r.x} + r.width);
-        if (from > till || till - from < 8) return false;
+            if (r.width <= 2) {
+                tall = std::max(tall, r.height);
+                if (r.height >= LeastRows)
+                    from = std::min<std::int64_t>(from, r.x), till = std::max<std::int64_t>(till, std::int64_t{r.x} + r.width);
+            }
+        if (tall < LeastRows || from > till || till - from < LeastColumns) return false;
     }
-    thread_local std::vector<TCoverRect> dev;
-    dev.clear();
+    // The rectangles within bounds, written in place (a grid's are thousands).
+    thread_local std::vector<TCoverRect> kept;
+    if (kept.size() < rects.size()) kept.resize(rects.size());
+    TCoverRect* out = kept.data();
     int tallest = 0;
+    const std::int64_t boundsRight = bounds.right(), boundsBottom = bounds.bottom();
     for (const TCoverRect& r : rects) {
-        if (r.cover <= 0) continue;
-        const QRect d = partWithin(r, bounds);
-        if (d.isEmpty()) continue;
-        if (d.height() > 1 && d.width() > 2) return false;
-        dev.push_back({d.x(), d.y(), d.width(), d.height(), std::min(r.cover, 255)});
-        if (d.width() <= 2) tallest = std::max(tallest, d.height());
+        if (r.cover <= 0 || r.width <= 0 || r.height <= 0) continue;
+        const int l = std::max(r.x, bounds.left()), t = std::max(r.y, bounds.top());
+        const int rr = int(std::min<std::int64_t>(std::int64_t{r.x} + r.width - 1, boundsRight));
+        const int b = int(std::min<std::int64_t>(std::int64_t{r.y} + r.height - 1, boundsBottom));
+        if (l > rr || t > b) continue;
+        const int w = rr - l + 1, h = b - t + 1;
+        if (h > 1 && w > 2) return false;
+        *out++ = {l, t, w, h, std::min(r.cover, 255)};
+        if (w <= 2) tallest = std::max(tallest, h);
     }
-    constexpr int LeastRows = 16, LeastColumns = 8, MostKinds = 32;
+    const std::span<const TCoverRect> dev(kept.data(), std::size_t(out - kept.data()));
     if (tallest < LeastRows) return false;
     // The column lines: every column at least half as tall as the tallest, all over one span.
     const auto isColumnLine = [&](const TCoverRect& d) { return d.width <= 2 && 2 * d.height >= tallest; };
@@ -1070,8 +1078,10 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
         const int from = rowFirst[std::size_t(row)], till = rowFirst[std::size_t(row + 1)];
         return std::span<const Run>(runs).subspan(std::size_t(from), std::size_t(till - from));
     };
-    for (int row = 0; row < rows; ++row)
-        std::sort(runs.begin() + rowFirst[std::size_t(row)], runs.begin() + rowFirst[std::size_t(row + 1)]);
+    for (int row = 0; row < rows; ++row) {
+        const auto from = runs.begin() + rowFirst[std::size_t(row)], till = runs.begin() + rowFirst[std::size_t(row + 1)];
+        if (!std::is_sorted(from, till)) std::sort(from, till);
+    }
     // Each row's kind: the runs on it (a row of that kind stands for it).
     const int n = right - left + 1;
     kindFirst.clear();  // a row of each kind

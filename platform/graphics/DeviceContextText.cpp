@@ -81,6 +81,32 @@ const std::vector<TGlyphStamp>* TDeviceContext::Impl::glyphStamps(ShapedText& te
     return text.unstampable ? nullptr : &text.stamps;
 }
 
+const QImage* DCStampSurface(TDeviceContext& dc, QPainter::RenderHints& hints)
+{
+    auto& I = dc.impl();
+    if (!GlyphStampsOn() || !I.ensure() || I.scaled() || !I.rowsWritable() || I.painter->opacity() != 1.0 ||
+        I.painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    const QImage& image = I.image->image;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    hints = I.painter->renderHints();
+    return &image;
+}
+
+void DCBlendGlyphStamps(TDeviceContext& dc, QPoint at, const std::vector<TGlyphStamp>& stamps, QRgb color,
+                        const QRect& clip)
+{
+    auto& I = dc.impl();
+    QImage& image = I.image->image;
+    const QRect within = clip.intersected(image.rect());
+    if (!I.s.hasClip && within == image.rect()) {
+        BlendGlyphStamps(image, at, stamps, color, nullptr);
+        return;
+    }
+    const QRegion region = I.s.hasClip ? I.s.clip.intersected(within) : QRegion(within);
+    BlendGlyphStamps(image, at, stamps, color, &region);
+}
+
 TSize TDeviceContext::GetTextExtent(const String& text) const
 {
     const QFont& font = impl_->font();

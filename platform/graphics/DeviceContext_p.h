@@ -14,6 +14,7 @@
 
 class TBitmap;
 class TFont;
+struct TGlyphStamp;
 
 // Pixel storage of a bitmap; always in a format QPainter can draw on.
 class TPixelImage {
@@ -91,6 +92,15 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
 // DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
 // pixels, the columns of vertical lines written row by row.
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
+// Texts of the antialiased layer stamped into the rows of the context's own 32-bit bitmap (see
+// GlyphStamps_p.h): DCStampSurface gives that bitmap, the device the texts are shaped for, and the
+// render hints the context's painter draws with; null where texts must go through the painter (another
+// surface or format, a mapping other than a shift, a faded or other than source-over painter, stamps
+// off). DCBlendGlyphStamps blends a text's stamps, its baseline starting at a device point, in an
+// opaque colour inside the context's clip and clip (device pixels).
+const QImage* DCStampSurface(TDeviceContext& dc, QPainter::RenderHints& hints);
+void DCBlendGlyphStamps(TDeviceContext& dc, QPoint at, const std::vector<TGlyphStamp>& stamps, QRgb color,
+                        const QRect& clip);
 // Off: rows are blended, filled and gathered by the plain (SSE2) loops even where the processor
 // has AVX2 (tests compare the two).
 void DCSetAvx2Rows(bool on);

@@ -1,5 +1,5 @@
 // Text of the antialiased graphics: fonts made once per size and device, lines drawn from cached
-// glyph runs on raster surfaces.
+// glyph runs on raster surfaces, or written into a bitmap's rows from their glyphs' stamps.
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintEngine>
@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/graphics/GPDraw_p.h"
+#include "platform/graphics/GlyphStamps_p.h"
 #include "platform/graphics/NumberGlyphs_p.h"
 
 using tvgdiplus::GraphicsPaint;
@@ -51,6 +52,27 @@ struct MadeFontHash {
     }
 };
 
+// A single line's glyph stamps, by the 64ths of a pixel past the whole one its baseline starts at
+// and the render hints it is drawn with.
+struct StampedKey {
+    String text;
+    int fractionX, fractionY, hints;
+    bool operator==(const StampedKey&) const = default;
+};
+
+struct StampedKeyHash {
+    std::size_t operator()(const StampedKey& k) const
+    {
+        return std::hash<String>()(k.text) ^ (std::size_t(k.fractionX) << 20 | std::size_t(k.fractionY) << 26 |
+                                             std::size_t(k.hints) << 32);
+    }
+};
+
+struct StampedLine {
+    std::vector<TGlyphStamp> stamps;
+    bool unstampable = false;  // the painter draws it
+};
+
 struct MadeFont {
     QFont font;
     qreal ascent = 0, lineSpacing = 0;
@@ -60,6 +82,10 @@ struct MadeFont {
     // painter must draw itself.
     std::unordered_map<QString, QList<QGlyphRun>> glyphs;
     const QList<QGlyphRun>& glyphRuns(const QString& line, const QPaintDevice* device);
+    // The masks the stamps point into, and the stamps.
+    TGlyphMasks masks;
+    std::unordered_map<StampedKey, StampedLine, StampedKeyHash> stamped;
+    const StampedLine& stampedLine(const StampedKey& key, const QPaintDevice* device);
 };
 
 MadeFont& madeFont(const TGPFont::Impl& font, double em, const QPaintDevice* device, bool antialias)
@@ -105,6 +131,59 @@ const QList<QGlyphRun>& MadeFont::glyphRuns(const QString& line, const QPaintDev
     return glyphs.emplace(line, std::move(runs)).first->second;
 }
 
+const StampedLine& MadeFont::stampedLine(const StampedKey& key, const QPaintDevice* device)
+{
+    const auto found = stamped.find(key);
+    if (found != stamped.end()) return found->second;
+    // Every glyph at each of its fractions would grow the masks without end: the stamps go with them.
+    if (masks.Size() >= 4096) masks = TGlyphMasks(), stamped.clear();
+    if (stamped.size() >= 1024) stamped.clear();
+    StampedLine& line = stamped[key];
+    // The glyphs' places moved by the baseline's fraction: a glyph's mask is the painter's at the
+    // fraction it lands on.
+    QList<QGlyphRun> runs = glyphRuns(QString::fromStdString(key.text), device);
+    const QPointF by(key.fractionX / 64.0, key.fractionY / 64.0);
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> places = run.positions();
+        for (QPointF& place : places) place += by;
+        run.setPositions(places);
+    }
+    line.unstampable = runs.isEmpty() || !masks.Stamps(runs, QPainter::RenderHints(key.hints), line.stamps);
+    return line;
+}
+
+// A single line in a solid opaque colour onto the context's own bitmap, under nothing but a shift:
+// written into the rows from its glyphs' stamps, the pixels the painter draws. False when the
+// painter must draw it.
+bool stampedText(TGPGraphics::Impl& g, const String& text, const TGPFont::Impl& font, const TGPRectF& layout,
+                 const TGPBrush::Impl& brush)
+{
+    if (brush.type != BrushTypeSolidColor || qAlpha(brush.color) != 255 || text.find('\n') != String::npos)
+        return false;
+    QPointF offset;
+    QRect clip;
+    if (!tvgpdraw::rowTarget(g, offset, clip)) return false;
+    QPainter::RenderHints hints;
+    const QImage* surface = DCStampSurface(*g.dc, hints);
+    if (!surface) return false;
+    // As GraphicsPaint sets them for the painter.
+    hints.setFlag(QPainter::Antialiasing, true);
+    hints.setFlag(QPainter::SmoothPixmapTransform, g.interpolation != InterpolationModeNearestNeighbor);
+    MadeFont& made = madeFont(font, emWorld(font, g), surface, textAntialiased(g.textHint));
+    // The baseline's start in 64ths of a device pixel, where the painter places glyphs.
+    const double x64 = (layout.X + offset.x()) * 64, y64 = (layout.Y + made.ascent + offset.y()) * 64;
+    if (!(std::abs(x64) < 1e9 && std::abs(y64) < 1e9) || x64 != std::floor(x64) || y64 != std::floor(y64))
+        return false;
+    const auto x = static_cast<long long>(x64), y = static_cast<long long>(y64);
+    const int fractionX = int(x - 64 * static_cast<long long>(std::floor(x64 / 64)));
+    const int fractionY = int(y - 64 * static_cast<long long>(std::floor(y64 / 64)));
+    const StampedLine& line = made.stampedLine({text, fractionX, fractionY, int(hints.toInt())}, surface);
+    if (line.unstampable) return false;
+    DCBlendGlyphStamps(*g.dc, QPoint(int((x - fractionX) / 64), int((y - fractionY) / 64)), line.stamps, brush.color,
+                       clip);
+    return true;
+}
+
 }  // namespace
 
 void tvgdiplus::SetNumbersFromCharacters(bool on) { TNumberGlyphs::SetEnabled(on); }
@@ -115,7 +194,7 @@ TGPStatus TGPGraphics::DrawString(const String& text, const TGPFont& font, const
     if (!impl_) return NotMade();
     if (!brush.impl()) return SetStatus(InvalidParameter);
     if (!font.impl() || !finite({layout.X, layout.Y})) return SetStatus(InvalidParameter);
-    if (text.empty()) return Ok;
+    if (text.empty() || stampedText(*impl_, text, *font.impl(), layout, *brush.impl())) return Ok;
     GraphicsPaint p(*impl_);
     if (!p) return Ok;
     MadeFont& made = madeFont(*font.impl(), emWorld(*font.impl(), *impl_), p->device(), textAntialiased(impl_->textHint));

@@ -17,6 +17,7 @@
 #include "platform/graphics/DeviceContext_p.h"
 #include "platform/graphics/GPObjects_p.h"
 #include "platform/graphics/GdiPlus.h"
+#include "platform/graphics/GlyphStamps_p.h"
 
 namespace {
 
@@ -200,6 +201,41 @@ void DrawStretchedPictures(TGPGraphics& g)
     g.DrawImageRectI(image, 5, 50, 40, 25);
 }
 
+// Single lines in solid opaque colours at whole pixels and at 64ths of one (stamped from their
+// glyphs, twice: the second time from the kept stamps), aliased text among them, and texts the
+// painter draws (translucent, two lines, a place between 64ths), over each other.
+void DrawTexts(TGPGraphics& g)
+{
+    struct Label {
+        const char* family;
+        float em;
+        int style;
+        TGPColor color;
+        float x, y;
+        const char* text;
+        bool aliased;
+    };
+    const Label labels[] = {
+        {"Arial", 11, FontStyleRegular, 0xFF000000, 4, 3, "-100", false},
+        {"Arial", 12, FontStyleBold, 0xFF202080, 30.5f, 12.25f, "AVATAR fij", false},
+        {"Times New Roman", 9, FontStyleItalic, 0xFFFFFF00, -6, 22.75f, "Wij 1.5E3", false},
+        {"Courier New", 20, FontStyleRegular, 0xFFFF0080, 40.125f, 28, "X-Value", false},
+        {"Arial", 40, FontStyleBold, 0xFF00F040, 70, 36.5f, "Qg", false},
+        {"Arial", 13, FontStyleRegular, 0xFFFF0000, 8, 52, "12:30", true},
+        {"Arial", 11, FontStyleRegular, 0xFF1E3C5A, 40, 64.5f, "\xc3\x9c" "ber \xe2\x82\xac \xe4\xb8\xad", false},
+        {"Arial", 11, FontStyleRegular, 0x80FF0000, 10, 40, "translucent", false},  // painter
+        {"Arial", 11, FontStyleRegular, 0xFF000000, 60, 2, "two\nlines", false},    // painter
+        {"Arial", 11, FontStyleRegular, 0xFF004000, 44.3f, 56, "0.3", false},       // painter
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Label& l : labels) {
+            const TGPFont font(l.family, l.em, l.style, UnitPixel);
+            g.SetTextRenderingHint(l.aliased ? TextRenderingHintSingleBitPerPixelGridFit : TextRenderingHintAntiAlias);
+            g.DrawString(l.text, font, MakeRect(l.x + 3 * float(pass), l.y + float(pass), 0, 0), nullptr,
+                         TGPSolidBrush(l.color));
+        }
+}
+
 struct Apart {
     int pixels = 0, most = 0, changed = 0;
 };
@@ -257,6 +293,18 @@ void ExpectEveryScene(void (*draw)(TGPGraphics&), int changed, int pixels, int m
 TEST(GdiPlusFastPaths, AxisLinesWrittenIntoRowsMatchThePaintersStroke) { ExpectEveryScene(DrawAxisLines, 1000, 0, 0); }
 
 TEST(GdiPlusFastPaths, SolidFillsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawFills, 1500, 0, 0); }
+
+TEST(GdiPlusFastPaths, TextsStampedIntoRowsAreThePaintersPixels)
+{
+    ExpectEveryScene(DrawTexts, 800, 0, 0);
+    // The fonts above are drawn from stamps on a bitmap's rows, or the comparison shows nothing.
+    QPainter::RenderHints hints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    TGlyphMasks masks;
+    std::vector<TGlyphStamp> stamps;
+    const TGPFont font("Arial", 11, FontStyleRegular, UnitPixel);
+    EXPECT_TRUE(masks.Stamps(ShapeLine("-100", font.impl()->Make(11, 96, true), nullptr), hints, stamps));
+    EXPECT_FALSE(stamps.empty());
+}
 
 TEST(GdiPlusFastPaths, PicturesStretchedIntoRowsMatchThePainter) { ExpectEveryScene(DrawStretchedPictures, 2500, 0, 0); }
 
