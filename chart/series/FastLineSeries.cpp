@@ -334,7 +334,9 @@ void TFastLineSeries::PrecalcPoints()
 // of more than one point then closes across its extremes, ending on the lower one on the screen (the
 // upper one on an inverted axis); the last one closes so even on its last point, which it leaves out.
 // Blended, the closing pair is one of the extra crossings: the column then darkens as the same
-// column drawn with every point (DrawAllPoints) does, and costs what it does.
+// column drawn with every point (DrawAllPoints) does, and costs what it does. Aliased, such a
+// column covers its whole span whichever way it goes: from its first row to the far extreme and on
+// to the one it closes on, two strokes.
 void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
 {
     points_.clear();
@@ -365,6 +367,10 @@ void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
                 push(c.x, inverted ? high : low);
                 push(c.x, inverted ? low : high);
             }
+        } else if (closes && extraCrossings == 0) {
+            points_.push_back({c.x, c.first});
+            push(c.x, inverted ? high : low);
+            push(c.x, inverted ? low : high);
         } else {
             points_.push_back({c.x, c.first});
             // The closing pair crosses the span again: it counts among the extra crossings.

@@ -243,7 +243,9 @@ TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
         EXPECT_EQ(a.high, b.high);
         EXPECT_EQ(a.lowFirst, b.lowFirst);
         EXPECT_EQ(a.finite, b.finite);
-        if (a.finite) EXPECT_EQ(a.crossings, b.crossings);
+        if (a.finite) {
+            EXPECT_EQ(a.crossings, b.crossings);
+        }
         notFinite += !a.finite;
     }
     EXPECT_EQ(notFinite, 1);
