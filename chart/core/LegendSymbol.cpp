@@ -1,11 +1,11 @@
 #include "chart/core/LegendSymbol.h"
 
 #include "chart/canvas/Gradient.h"
+#include "chart/canvas/PixelBounds.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
-#include "chart/core/ChartAxis.h"
 #include "chart/core/Legend.h"
 #include "platform/classes/Assign.h"
 #include "platform/classes/Published.h"

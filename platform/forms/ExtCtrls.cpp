@@ -8,8 +8,6 @@
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
 #include "platform/forms/ExtCtrls.h"
-
-#include <algorithm>
 #include "platform/forms/Forms_p.h"
 #include "platform/forms/PaintOpaque.h"
 #include "platform/graphics/Canvas.h"

@@ -1018,17 +1018,13 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
     if (kept.size() < rects.size()) kept.resize(rects.size());
     TCoverRect* out = kept.data();
     int tallest = 0;
-    const std::int64_t boundsRight = bounds.right(), boundsBottom = bounds.bottom();
     for (const TCoverRect& r : rects) {
-        if (r.cover <= 0 || r.width <= 0 || r.height <= 0) continue;
-        const int l = std::max(r.x, bounds.left()), t = std::max(r.y, bounds.top());
-        const int rr = int(std::min<std::int64_t>(std::int64_t{r.x} + r.width - 1, boundsRight));
-        const int b = int(std::min<std::int64_t>(std::int64_t{r.y} + r.height - 1, boundsBottom));
-        if (l > rr || t > b) continue;
-        const int w = rr - l + 1, h = b - t + 1;
-        if (h > 1 && w > 2) return false;
-        *out++ = {l, t, w, h, std::min(r.cover, 255)};
-        if (w <= 2) tallest = std::max(tallest, h);
+        if (r.cover <= 0) continue;
+        const QRect d = partWithin(r, bounds);
+        if (d.isEmpty()) continue;
+        if (d.height() > 1 && d.width() > 2) return false;
+        *out++ = {d.x(), d.y(), d.width(), d.height(), std::min(r.cover, 255)};
+        if (d.width() <= 2) tallest = std::max(tallest, d.height());
     }
     const std::span<const TCoverRect> dev(kept.data(), std::size_t(out - kept.data()));
     if (tallest < LeastRows) return false;
