@@ -521,7 +521,7 @@ void TfKAVRO_IN_D_485_Viewer::OpenPort()
 {
     try {
         WaitMs(10);
-        framer_.Clear();
+        framer_.DropLine();
         VaComm1->SetPortNum(PortNumberFromText(ePortNo->Text()));
         if (const TVaBaudrate named = NamedBaudrate(baudrate_); named != brUser)
             VaComm1->SetBaudrate(named);
@@ -598,7 +598,7 @@ bool TfKAVRO_IN_D_485_Viewer::beginStreamCommand(int waitMs)
 {
     WaitMs(waitMs);
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (portOpened_) return true;
     lbStart->Font()->SetColor(clGreen);
     lbStop->Font()->SetColor(clGreen);
@@ -638,7 +638,7 @@ void TfKAVRO_IN_D_485_Viewer::sendFreeCommand(int index)
     TBusyScope busy(*this);
     WaitMs(200);
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (refuseWhenClosed()) return;
     const String text = edtSend[index]->Text() + CRLF;
     sendText(text);
@@ -654,7 +654,7 @@ void TfKAVRO_IN_D_485_Viewer::btn2Click(TObject*) { sendFreeCommand(4); }
 void TfKAVRO_IN_D_485_Viewer::Button3Click(TObject*)
 {
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (!takeSensorId() || refuseWhenClosed()) return;
     const String poll = sensor::PollBytes(sensorId_);
     sendText(poll);
@@ -693,7 +693,7 @@ void TfKAVRO_IN_D_485_Viewer::Button4Click(TObject*)
 {
     TBusyScope busy(*this);
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (!takeSensorId()) return;
     if (sensorId_ == 0) {
         ShowMessage("ID 0 is not possible");
