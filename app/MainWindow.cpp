@@ -252,7 +252,13 @@ void TfKAVRO_IN_D_485_Viewer::LoadUserSet()
 void TfKAVRO_IN_D_485_Viewer::SaveUserSet()
 {
     const String folder = settingsFolder.empty() ? ProgramFolder() : settingsFolder;
-    WriteUserSet(UserSetPath(folder), userSet_);
+    const String path = UserSetPath(folder);
+    try {
+        WriteUserSet(path, userSet_);
+    } catch (const EInOutError& e) {
+        // The system's text alone ("Access denied") says neither what was written nor where.
+        throw EInOutError("The settings could not be saved to \"" + path + "\": " + e.Message());
+    }
 }
 
 void TfKAVRO_IN_D_485_Viewer::ListComPorts(TStrings& target, bool onlyOpenable)
@@ -288,7 +294,13 @@ void TfKAVRO_IN_D_485_Viewer::btCloseClick(TObject*)
 {
     TBusyScope busy(*this);
     storeBoxes();
-    SaveUserSet();  // a failure reaches the status bar and the window stays open
+    // Settings that cannot be written must not keep the program from ending: the user is told,
+    // then the window closes all the same.
+    try {
+        SaveUserSet();
+    } catch (const EInOutError& e) {
+        MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
+    }
     if (portOpened_) {
         try {
             VaComm1->Close();
