@@ -396,6 +396,40 @@ TEST_F(EndToEndTest, CheckedBlocksFromTheDevice)
     EXPECT_NEAR(w.ssXValue->Value(), 1.25, 1e-9);
 }
 
+// A command empties the receive buffer before it sends. A line the device was in the middle of
+// is then dropped whole: its rest, up to its CR or its block's end, is neither logged nor plotted,
+// and the next line is whole.
+TEST_F(EndToEndTest, ACommandDropsTheLineInProgressWhole)
+{
+    const String block = FrameBlock("1.25 2.50");
+    const struct {
+        const char* name;
+        const char* button;
+        String head, rest;
+    } cases[] = {
+        {"plain line, Stop", "btACStop", "12.3", "4 95.00\r\n"},
+        {"block, Send", "btnbt360Send1", block.substr(0, 4), block.substr(4)},
+    };
+    StartDevice({}, SensorDevice::anSilent);
+    auto& w = Connect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::Click(w, "btClear");
+        const int plotted = w.Chart1->GetSeriesAt(0)->Count();
+        String kept = c.head;
+        std::erase(kept, '\x02');
+        DeviceSends(c.head, [&] { return w.RxBuffer() == kept; });
+        testkit::Click(w, c.button);
+        DeviceSends(c.rest + "7.00 8.00\r", [&] { return Log().Count() > 0; });
+        testkit::Pump(20);
+        EXPECT_EQ(Log().Count(), 1);
+        EXPECT_EQ(LogLine(), "7.00 8.00");
+        EXPECT_EQ(w.Chart1->GetSeriesAt(1)->Count(), plotted + 1);
+        EXPECT_EQ(w.Chart1->GetSeriesAt(1)->YValues()->ValueAt(w.Chart1->GetSeriesAt(1)->Count() - 1), 8);
+        EXPECT_EQ(w.RxBuffer(), "");
+    }
+}
+
 // A sender that never ends its line: the viewer keeps its first 64 KB, logs them as a line, says
 // so in the status bar and takes the next line whole; what was cut is no reading.
 TEST_F(EndToEndTest, AnEndlessLineIsLoggedCutAndTheNextLineIsAReading)
