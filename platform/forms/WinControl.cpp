@@ -266,6 +266,8 @@ void TWinControl::AlignControls(TControl*, TRect& rect)
                 break;
             case alBottom:
                 c->SetBounds(rect.Left, rect.Bottom - c->height_, w, c->height_);
+                // An auto-sized control may have taken another height: it still stands on the edge.
+                if (c->top_ + c->height_ != rect.Bottom) c->SetBounds(rect.Left, rect.Bottom - c->height_, w, c->height_);
                 rect.Bottom -= c->height_;
                 break;
             case alLeft:
@@ -274,6 +276,7 @@ void TWinControl::AlignControls(TControl*, TRect& rect)
                 break;
             case alRight:
                 c->SetBounds(rect.Right - c->width_, rect.Top, c->width_, h);
+                if (c->left_ + c->width_ != rect.Right) c->SetBounds(rect.Right - c->width_, rect.Top, c->width_, h);
                 rect.Right -= c->width_;
                 break;
             case alClient: c->SetBounds(rect.Left, rect.Top, w, h); break;
