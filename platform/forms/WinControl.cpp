@@ -531,10 +531,14 @@ void TWinControl::WndProc(TMessage& m)
     case CM_SHOWHINTCHANGED: CMShowHintChanged(m); return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
-    case CM_FOCUSCHANGED:
+    case CM_FOCUSCHANGED: {
+        // A handler may free controls (this one too): once any has gone, each child is looked up
+        // before it is told.
+        const std::uint64_t ended = tvforms::LiveEnded();
         for (TControl* c : std::vector<TControl*>(controls_))
-            if (tvforms::IsLive(c)) c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);
+            if (tvforms::LiveEnded() == ended || tvforms::IsLive(c)) c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);
         return;
+    }
     default: TControl::WndProc(m); return;
     }
 }

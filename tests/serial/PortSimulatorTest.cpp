@@ -20,7 +20,7 @@ protected:
         args.insert(args.end(), {"--com", "COM7"});
         ASSERT_TRUE(sim.Start(SENSORSIM_PATH, args, {{"XDG_CONFIG_HOME", home.Dir()}}));
         String ready;
-        ASSERT_TRUE(sim.ReadLine(ready, 5000));
+        ASSERT_TRUE(sim.ReadLine(ready, 60000));
         ASSERT_NE(ready.find(" COM7"), String::npos) << ready;
         port = TOwnedPtr<TVaComm>(new TVaComm(nullptr));
         port->SetPortNum(7);

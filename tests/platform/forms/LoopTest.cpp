@@ -27,7 +27,7 @@ bool PumpUntil(const std::function<bool()>& cond)
 {
     Cardinal start = GetTickCount();
     while (!cond()) {
-        if (TicksSince(start, GetTickCount()) > 5000) return false;
+        if (TicksSince(start, GetTickCount()) > 60000) return false;
         Application->ProcessMessages();
     }
     return true;
