@@ -15,6 +15,9 @@ endif()
 if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # The tests' own files without them: a fifth of their compile time, which is half of the build.
+  # A report names a test's frames by function, and the program's frames by file and line too.
+  set(TV_TEST_DEBUG -g0)
   # Not position independent: the sanitizers' check records hold millions of pointers, and a
   # position-independent executable carried a relocation for each (a third of every test binary).
   add_link_options(-fsanitize=address,undefined -no-pie)
@@ -68,7 +71,7 @@ function(tv_add_tests name)
   add_executable(${name} ${sources})
   # -fPIC as Qt's targets give to what links them directly: every test then agrees with the one
   # precompiled header they share.
-  target_compile_options(${name} PRIVATE ${TV_WARNINGS} -fPIC)
+  target_compile_options(${name} PRIVATE ${TV_WARNINGS} -fPIC ${TV_TEST_DEBUG})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tv_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM tv_test_main)
   target_compile_definitions(${name} PRIVATE TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
@@ -79,8 +82,10 @@ function(tv_add_tests name)
   set(args --gtest_brief=1)
   if(ARG_ALONE)
     list(APPEND args --gtest_filter=-${ARG_ALONE})
+    # One at a time they make a chain as long as all of them: it starts first (its COST) and runs
+    # beside the rest.
     gtest_discover_tests(${name} TEST_FILTER ${ARG_ALONE} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} RESOURCE_LOCK ${name}_alone)
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} RESOURCE_LOCK ${name}_alone COST 1000)
   endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})

@@ -214,7 +214,9 @@ private:
     std::optional<String> settled_;
 };
 
-// The series pages in eight parts (every eighth kind), so that the test's shards share them.
+// The series pages in parts (every 24th kind), so that the test's shards share them: each kind
+// takes seconds.
+constexpr int SeriesParts = 24;
 class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
@@ -222,7 +224,7 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
     int boxes = 0, kind = 0;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
-        if (kind++ % 8 != GetParam()) continue;
+        if (kind++ % SeriesParts != GetParam()) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
         chart->Repaint();
@@ -248,7 +250,7 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
     EXPECT_GT(boxes, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, SeriesParts));
 
 TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
 {

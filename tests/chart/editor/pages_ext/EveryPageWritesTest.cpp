@@ -168,18 +168,12 @@ protected:
     String storedWithChart(TComponent& instance) { return Stored(instance) + Stored(*chart); }
 };
 
-// The series and tool pages in parts (every fourth class), so that the test's shards share them.
-constexpr int WritesParts = 4;
-class EveryPageWritesPart : public EveryPageWrites, public ::testing::WithParamInterface<int> {};
-
-TEST_P(EveryPageWritesPart, EverySeriesPage)
+TEST_F(EveryPageWrites, EverySeriesPage)
 {
     int checked = 0;
     int bindings = 0;
-    int kind = 0;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
-        if (kind++ % WritesParts != GetParam()) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
         // What the series makes on its first drawing and first read is settled before: the page
@@ -206,7 +200,7 @@ TEST_P(EveryPageWritesPart, EverySeriesPage)
         ++checked;
         series->Free();
     }
-    EXPECT_GT(checked * WritesParts, 60);
+    EXPECT_GT(checked, 60);
     RecordProperty("bindings", bindings);
 }
 
@@ -239,7 +233,7 @@ TEST_F(EveryPageWrites, EveryFunctionOptionPage)
     EXPECT_GT(checked, 15);
 }
 
-TEST_P(EveryPageWritesPart, EveryToolPage)
+TEST_F(EveryPageWrites, EveryToolPage)
 {
     Add<TLineSeries>(10);
     Add<TLineSeries>(10);
@@ -250,7 +244,6 @@ TEST_P(EveryPageWritesPart, EveryToolPage)
     int checked = 0;
     const TZebToolTypes& types = RegisteredToolTypes();
     for (int i = 0; i < types.Count(); ++i) {
-        if (i % WritesParts != GetParam()) continue;
         const TMetaClass& cls = *types.GetItem(i);
         auto* tool = static_cast<TZebCustomTool*>(cls.CreateComponent(form.get()));
         tool->SetName("Tool" + std::to_string(i + 1));
@@ -282,9 +275,7 @@ TEST_P(EveryPageWritesPart, EveryToolPage)
         tool->Free();
         ++checked;
     }
-    EXPECT_GT(checked * WritesParts, 30);
+    EXPECT_GT(checked, 30);
 }
-
-INSTANTIATE_TEST_SUITE_P(Part, EveryPageWritesPart, ::testing::Range(0, WritesParts));
 
 }  // namespace
