@@ -94,7 +94,7 @@ using FuzzReplay = FuzzFixture<std::string>;
 // the mutations of the rounds before its own too (cheap beside reading them), so that the parts
 // together read the inputs of the one sequence.
 constexpr int MutationRounds = 300;
-constexpr int MutationParts = 6;
+constexpr int MutationParts = 12;
 using FuzzReplayPart = FuzzFixture<std::tuple<std::string, int>>;
 
 TEST_P(FuzzReplayPart, SeedsLoadAndTheirMutationsAreRefusedOrRead)
