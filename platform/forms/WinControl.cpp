@@ -1,6 +1,8 @@
 // TWinControl: children, tab order and focus, alignment and anchors, the host window, painting.
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
@@ -534,10 +536,27 @@ void TWinControl::WndProc(TMessage& m)
     case CM_SHOWHINTCHANGED: CMShowHintChanged(m); return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
-    case CM_FOCUSCHANGED:
-        for (TControl* c : std::vector<TControl*>(controls_))
-            if (tvforms::IsLive(c)) c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);
+    case CM_FOCUSCHANGED: {
+        // Every control of the form hears of every focus change: the children as they are now (a
+        // handler may change the list) are copied to the stack when they are few, as they mostly
+        // are. A handler may free controls (this one too): once any has gone, each child is looked
+        // up before it is told.
+        constexpr std::size_t few = 32;
+        std::array<TControl*, few> local;
+        std::vector<TControl*> many;
+        std::span<TControl* const> children;
+        if (controls_.size() <= few) {
+            std::copy(controls_.begin(), controls_.end(), local.begin());
+            children = {local.data(), controls_.size()};
+        } else {
+            many = controls_;
+            children = many;
+        }
+        const std::uint64_t ended = tvforms::LiveEnded();
+        for (TControl* c : children)
+            if (tvforms::LiveEnded() == ended || tvforms::IsLive(c)) c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);
         return;
+    }
     default: TControl::WndProc(m); return;
     }
 }

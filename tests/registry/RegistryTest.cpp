@@ -391,8 +391,7 @@ const std::pair<std::vector<const char*>, const char*> followingValues[] = {
     {{"TOrgShape.Left", "TOrgShape.Top", "TOrgShape.Text"}, "an org item's box and text are set as it is drawn"},
 };
 
-// Every registered class brings every value it publishes back by its path, in the three forms and
-// with two sets of values. One case per class, so that the shards share the classes.
+// The checks of every registered class, one case per class and check, so that the shards share them.
 class EveryClass : public ::testing::TestWithParam<String> {
 protected:
     static void SetUpTestSuite()
@@ -405,15 +404,48 @@ protected:
         form_.reset();
         StopChartUnits();
     }
+    // The class the case checks (nullptr when it is not to be checked).
+    static const TMetaClass* classOf(const String& name)
+    {
+        const std::vector<const TMetaClass*> classes = classesToCheck();
+        const auto found = std::find_if(classes.begin(), classes.end(),
+                                        [&](const TMetaClass* cls) { return cls->ClassName() == name; });
+        return found == classes.end() ? nullptr : *found;
+    }
+    static void expectPasses(const TMetaClass& cls, const testsupport::StreamCheckOptions& options)
+    {
+        const std::vector<String> faults = testsupport::CheckStreamedClass(cls, options);
+        String list;
+        for (const String& f : faults) list += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << cls.ClassName() << ":" << list;
+    }
     static inline TOwnedPtr<TForm> form_;
 };
 
+// Every registered class round-trips through the component stream and its text and XML forms.
+TEST_P(EveryClass, RoundTrips)
+{
+    const TMetaClass* cls = classOf(GetParam());
+    ASSERT_NE(cls, nullptr) << GetParam();
+    // Controls sit on a form, as they do in a stored description: a control that takes its
+    // parent's font or colour then has one to take.
+    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    options.Place = [](TComponent* component) {
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control && !control->Is<TCustomForm>()) control->SetParent(form_.get());
+    };
+    // Picture filters are collection items made by class name inside their own stream form.
+    options.CollectionItems = true;
+    options.StoredForms = storedFormFaults;
+    expectPasses(*cls, options);
+}
+
+// Every registered class brings every value it publishes back by its path, in the three forms and
+// with two sets of values.
 TEST_P(EveryClass, BringsEveryValueBack)
 {
-    const std::vector<const TMetaClass*> classes = classesToCheck();
-    const auto found = std::find_if(classes.begin(), classes.end(),
-                                    [&](const TMetaClass* cls) { return cls->ClassName() == GetParam(); });
-    ASSERT_NE(found, classes.end()) << GetParam();
+    const TMetaClass* cls = classOf(GetParam());
+    ASSERT_NE(cls, nullptr) << GetParam();
     testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
     // Each control on a panel of its own, which goes with it: the copies of a radio button or
     // of an aligned bar would otherwise uncheck or move the original.
@@ -435,41 +467,15 @@ TEST_P(EveryClass, BringsEveryValueBack)
     });
     for (const auto& [entries, reason] : followingValues)
         options.ComparedWhereStored.insert(options.ComparedWhereStored.end(), entries.begin(), entries.end());
-    const std::vector<String> faults = testsupport::CheckStreamedClass(**found, options);
-    String list;
-    for (const String& f : faults) list += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
+    expectPasses(*cls, options);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryClass, ::testing::ValuesIn(classNamesToCheck()),
                          [](const ::testing::TestParamInfo<String>& info) { return info.param; });
 
-TEST(Registry, EveryRegisteredClassRoundTrips)
+// The classes the cases above check: the program's, all of them.
+TEST(Registry, EveryClassIsChecked)
 {
-    RegisterStandardClasses();
-    RegisterSerialClasses();
-    RegisterMeterControls();
-    RegisterSevenSegmentClasses();
-    RegisterStyledControls();
-    StartChartUnits();
-    ASSERT_GT(RegisteredClasses().size(), 30u);
-
-    // Controls sit on a form, as they do in a stored description: a control that takes its
-    // parent's font or colour then has one to take.
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
-    options.Place = [&](TComponent* component) {
-        auto* control = dynamic_cast<TControl*>(component);
-        if (control && !control->Is<TCustomForm>()) control->SetParent(form.get());
-    };
-    // Picture filters are collection items made by class name inside their own stream form.
-    options.CollectionItems = true;
-    options.StoredForms = storedFormFaults;
-    for (const TMetaClass* cls : classesToCheck()) {
-        const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
-        String list;
-        for (const String& f : faults) list += "\n  " + f;
-        EXPECT_TRUE(faults.empty()) << cls->ClassName() << ":" << list;
-    }
-    StopChartUnits();
+    const std::vector<String> names = classNamesToCheck();
+    EXPECT_GT(names.size(), 30u);
 }

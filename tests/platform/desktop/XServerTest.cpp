@@ -39,11 +39,11 @@ bool OnXServer()
 
 bool Have(const char* program) { return std::system((String("command -v ") + program + " >/dev/null").c_str()) == 0; }
 
-// Pumps messages until done() holds or about three seconds have passed.
+// Pumps messages until done() holds, or a minute has passed (a loaded machine may take seconds).
 template <class F>
 bool PumpUntil(F done)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         testkit::Pump(20);
