@@ -120,11 +120,12 @@ struct LogUnderAWindow : WindowManager {
     {
         for (int i = 0; i < lines; ++i) memo->Lines()->Add(Reading(next++));
     }
-    // Where the other window stands, its frame included, with a pixel's margin for the frame's shade.
+    // Where the other window stands, its frame included, with a margin for a frame the window
+    // system reports short.
     QRect Covered()
     {
         if (!cover->Visible()) return {};
-        return WindowOf(*cover).frameGeometry().adjusted(-2, -2, 2, 2);
+        return WindowOf(*cover).frameGeometry().adjusted(-8, -8, 8, 8);
     }
     // The log's text reaches the screen beside the other window (bounded: a busy machine paints late).
     void ExpectShown(const String& when)
