@@ -242,15 +242,11 @@ void TCustomForm::applySizeLimits()
 
 void TCustomForm::ConstraintsChanged() { applySizeLimits(); }
 
+// Placed into a control or taken out of one: the form's widget is a window or no longer one.
 void TCustomForm::ParentChanged()
 {
     TWinControl::ParentChanged();
-    const bool limited = Host() && Host()->widget &&
-                         (Host()->widget->minimumSize() != QSize(0, 0) ||
-                          Host()->widget->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     applySizeLimits();
-    // A window's limits may have cut the size it took in its new parent.
-    if (limited) BoundsChanged();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons value)

@@ -268,6 +268,24 @@ TEST_F(WindowManager, ConstraintsSetOnAShownFormReachTheWindowManager)
     EXPECT_TRUE(desktop::PumpUntil([&] { return NormalHints(window).least == "none"; }, 20s));
 }
 
+// A form that was placed into a control has no limits there; taken out, its window has them.
+TEST_F(WindowManager, AFormTakenOutOfAControlGetsItsLimitsBack)
+{
+    if (!desktop::Have("xprop")) GTEST_SKIP() << "needs xprop";
+    TOwnedPtr<TForm> host(new TForm(nullptr));
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetCaption("Taken out");
+    form->Constraints()->SetMinWidth(400);
+    form->Constraints()->SetMinHeight(300);
+    form->SetParent(host.get());
+    form->SetParent(nullptr);
+    form->SetBounds(60, 60, 420, 340);
+    form->Show();
+    QWidget& window = WindowOf(*form);
+    ASSERT_TRUE(desktop::PumpUntil([&] { return Mapped(*form); }, 20s)) << "the window never showed";
+    EXPECT_EQ(NormalHints(window).least, "384 x 261");
+}
+
 // ---- message boxes ----
 
 // Answers the next message box with its default button, noting where it stood once it showed.
