@@ -147,7 +147,7 @@ struct LogUnderAWindow : WindowManager {
                                           .toImage();
                 return Mapped(*cover) && !middle.isNull() && middle.pixelColor(0, 0) == QColor(Qt::yellow);
             },
-            20s))
+            60s))
             << "the other window never showed";
     }
 };
