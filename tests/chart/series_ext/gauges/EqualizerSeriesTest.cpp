@@ -11,6 +11,7 @@
 #include "chart/core/ValueList.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/gauges/EqualizerSeries.h"
+#include "chart/tools/RotateTool.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
@@ -200,6 +201,67 @@ TEST_F(EqualizerTest, TurnedThreeDTheWindowShowsTheFlatPicture)
     const TShown turned = shown(true);
     EXPECT_TRUE(turned.pixels == flat.pixels) << "the window keeps a half 3-D picture";
     EXPECT_LE(turned.passes, 2);
+}
+
+// Rotate drags turn the chart 3-D again and again; the paints come in a fixed order: a frame after
+// the first drag (the equalizer turns the chart flat while it draws, so the frame asks for the next
+// paint), the second drag, then the paint asked for, which is also the first after that drag. It
+// is overtaken too and asks again, so the window settles on the flat picture and then stops
+// painting.
+TEST_F(EqualizerTest, AfterRotateDragsTheWindowSettlesOnTheFlatPicture)
+{
+    struct TShown {
+        std::string pixels;
+        int laterPasses = 0;
+    };
+    const auto shown = [](bool drag) {
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 420, 320);
+        auto* chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 360, 260);
+        auto* bars = new TEqualizerSeries(form.get());
+        bars->SetParentChart(chart);
+        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(345);
+        int frames = 0;
+        chart->SetOnBeforeDrawChart(TNotifyEvent([&frames](TObject*) { ++frames; }));
+        auto* rotate = new TRotateTool(form.get());
+        rotate->SetInertia(0);
+        rotate->SetParentChart(chart);
+        form->Show();
+        testkit::Pump(20);
+        for (const int step : {0, 1}) {
+            if (!drag) break;
+            testkit::MouseDown(*chart, mbLeft, 150, 120);
+            testkit::MouseMove(*chart, 170 + 20 * step, 110, TShiftState{ssLeft});
+            testkit::MouseUp(*chart, mbLeft, 170 + 20 * step, 110);
+            EXPECT_TRUE(chart->View3D()) << "the drag turns the chart";
+            // The first drag's frame now; the second drag comes before the paint it asks for.
+            if (step == 0) {
+                const int before = frames;
+                chart->Repaint();
+                EXPECT_EQ(frames, before + 1);
+            }
+        }
+        testkit::Pump(50);
+        EXPECT_FALSE(chart->View3D());
+        TShown result;
+        TBitmap picture;
+        testkit::ShownToBitmap(*chart, picture);
+        for (int y = 0; y < picture.Height(); ++y)
+            result.pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        testkit::PaintPassCounter passes;
+        testkit::Pump(50);
+        result.laterPasses = passes.Passes();
+        return result;
+    };
+    const TShown flat = shown(false);
+    const TShown dragged = shown(true);
+    EXPECT_TRUE(dragged.pixels == flat.pixels) << "the window keeps a half 3-D picture";
+    EXPECT_EQ(dragged.laterPasses, 0) << "the window goes on painting";
 }
 
 TEST_F(EqualizerTest, TimerRunsOnlyWhileDegradingOnAChart)
