@@ -161,6 +161,39 @@ TEST_F(EqualizerTest, EveryPeakMarkerIsSeen)
         }
 }
 
+// A shown window with a chart seen from an angle, its equalizer drawn flat.
+struct TEqualizerWindow {
+    TEqualizerWindow()
+    {
+        form->SetBounds(0, 0, 420, 320);
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 360, 260);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(345);
+        auto* bars = new TEqualizerSeries(form.get());
+        bars->SetParentChart(chart);
+        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
+    }
+    void Show()
+    {
+        form->Show();
+        testkit::Pump(20);
+    }
+    // What the window shows, row by row.
+    std::string Shown() const
+    {
+        TBitmap picture;
+        testkit::ShownToBitmap(*chart, picture);
+        std::string pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        return pixels;
+    }
+    TOwnedPtr<TForm> form{new TForm(nullptr)};
+    TChart* chart = new TChart(form.get());
+};
+
 // Turned 3-D after the equalizer was added (in code, as a rotate drag does), the window shows what
 // a flat chart shows once the paints settle, with no other repaint: the frame the equalizer turned
 // flat while it was drawn asks for one more paint, and no more.
@@ -171,30 +204,16 @@ TEST_F(EqualizerTest, TurnedThreeDTheWindowShowsTheFlatPicture)
         int passes = 0;
     };
     const auto shown = [](bool turn) {
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetBounds(0, 0, 420, 320);
-        auto* chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 360, 260);
-        chart->View3DOptions()->SetOrthogonal(false);
-        chart->View3DOptions()->SetRotation(340);
-        chart->View3DOptions()->SetElevation(345);
-        auto* bars = new TEqualizerSeries(form.get());
-        bars->SetParentChart(chart);
-        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
-        form->Show();
-        testkit::Pump(20);
+        TEqualizerWindow window;
+        window.Show();
         TShown result;
         {
             testkit::PaintPassCounter passes;
-            if (turn) chart->SetView3D(true);
+            if (turn) window.chart->SetView3D(true);
             testkit::Pump(100);
             result.passes = passes.Passes();
         }
-        TBitmap picture;
-        testkit::ShownToBitmap(*chart, picture);
-        for (int y = 0; y < picture.Height(); ++y)
-            result.pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        result.pixels = window.Shown();
         return result;
     };
     const TShown flat = shown(false);
@@ -215,24 +234,14 @@ TEST_F(EqualizerTest, AfterRotateDragsTheWindowSettlesOnTheFlatPicture)
         int laterPasses = 0;
     };
     const auto shown = [](bool drag) {
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetBounds(0, 0, 420, 320);
-        auto* chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 360, 260);
-        auto* bars = new TEqualizerSeries(form.get());
-        bars->SetParentChart(chart);
-        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
-        chart->View3DOptions()->SetOrthogonal(false);
-        chart->View3DOptions()->SetRotation(340);
-        chart->View3DOptions()->SetElevation(345);
+        TEqualizerWindow window;
+        TChart* chart = window.chart;
         int frames = 0;
         chart->SetOnBeforeDrawChart(TNotifyEvent([&frames](TObject*) { ++frames; }));
-        auto* rotate = new TRotateTool(form.get());
+        auto* rotate = new TRotateTool(window.form.get());
         rotate->SetInertia(0);
         rotate->SetParentChart(chart);
-        form->Show();
-        testkit::Pump(20);
+        window.Show();
         for (const int step : {0, 1}) {
             if (!drag) break;
             testkit::MouseDown(*chart, mbLeft, 150, 120);
@@ -249,10 +258,7 @@ TEST_F(EqualizerTest, AfterRotateDragsTheWindowSettlesOnTheFlatPicture)
         testkit::Pump(50);
         EXPECT_FALSE(chart->View3D());
         TShown result;
-        TBitmap picture;
-        testkit::ShownToBitmap(*chart, picture);
-        for (int y = 0; y < picture.Height(); ++y)
-            result.pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        result.pixels = window.Shown();
         testkit::PaintPassCounter passes;
         testkit::Pump(50);
         result.laterPasses = passes.Passes();
