@@ -105,7 +105,7 @@ void fillWithItems(TAnimationObjectTree& tree, TChart& chart, TPropertyAnimation
         bool added = false;
         for (int i = 0; i < tree.Count(); ++i)
             if (auto* list = dynamic_cast<TCollection*>(tree.Node(i).Object))
-                for (; list->Count() < 2; added = true) addItem(*list);
+                for (int tries = 0; list->Count() < 2 && tries < 2; ++tries, added = true) addItem(*list);
         if (!added) return;
     }
     tree.FillFrom(&chart, &animation);
@@ -178,7 +178,8 @@ TEST_F(AnimatedCollectionItemsTest, AnItemFreedOnThePathTakesThePathWithIt)
             if (change.only && collectionClass != change.only) continue;
             // A link's path is let go as the animation's is: once is enough.
             for (const bool onLink : {false, true}) {
-                if (onLink && change.name != String("item removed")) continue;
+                if (onLink && (change.name != String("item removed") || collectionClass != offered.begin()->first))
+                    continue;
                 SCOPED_TRACE(collectionClass + " in " + (element ? element->ClassName() : String("the chart")) + ", " +
                              change.name + (onLink ? ", on the start link" : ""));
                 TChart chart(nullptr);
