@@ -284,7 +284,11 @@ void TCustomForm::InitFromBinary(TStream& stream)
         throw;
     }
     initializing_ = false;
-    if (Visible()) VisibleChanged();
+    if (Visible()) {
+        VisibleChanged();
+        // The controls on it show now.
+        Perform(CM_VISIBLECHANGED, 1, 0);
+    }
 }
 
 void TCustomForm::InitFromResource(const String& resourceName)

@@ -100,6 +100,7 @@ void TWinControl::InsertControl(TControl* control)
     control->ParentChanged();
     if (control->align_ != alNone) Realign();
     control->Invalidate();
+    if (auto* w = dynamic_cast<TWinControl*>(control)) w->updateShowing();
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -124,6 +125,7 @@ void TWinControl::RemoveControl(TControl* control)
         control->ParentChanged();
         if (control->align_ != alNone) Realign();
     }
+    if (auto* w = dynamic_cast<TWinControl*>(control)) w->updateShowing();
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const
@@ -534,6 +536,7 @@ void TWinControl::WndProc(TMessage& m)
         m.Result = 1;
         return;
     case CM_SHOWHINTCHANGED: CMShowHintChanged(m); return;
+    case CM_SHOWINGCHANGED: CMShowingChanged(m); return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
     case CM_FOCUSCHANGED: {
@@ -730,7 +733,25 @@ void TWinControl::CMShowHintChanged(TMessage&)
     for (TControl* c : std::vector<TControl*>(controls_)) c->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
-void TWinControl::CMVisibleChanged(TMessage& m) { TControl::CMVisibleChanged(m); }
+void TWinControl::CMVisibleChanged(TMessage& m)
+{
+    TControl::CMVisibleChanged(m);
+    updateShowing();
+}
+
+void TWinControl::updateShowing()
+{
+    const bool now = Showing();
+    if (now == showing_) return;  // what is below follows this control: nothing changed there
+    const auto children = [this] {
+        for (TControl* c : std::vector<TControl*>(controls_))
+            if (auto* w = dynamic_cast<TWinControl*>(c); w && tvforms::IsLive(w)) w->updateShowing();
+    };
+    showing_ = now;
+    if (now) children();
+    if (!IsDestroying()) Perform(CM_SHOWINGCHANGED, 0, 0);
+    if (!now) children();
+}
 
 void TWinControl::ScaleBy(int multiplier, int divisor)
 {
