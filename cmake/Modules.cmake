@@ -14,13 +14,16 @@ if(TV_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # g++ leaves a float beyond the range of the integer it is cast to out of "undefined" (clang has it
+  # in); named, and stopping the process like the rest, it catches a pixel worked out from a huge value.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow -g1)
   # The tests' own files without them: a fifth of their compile time, which is half of the build.
   # A report names a test's frames by function, and the program's frames by file and line too.
   set(TV_TEST_DEBUG -g0)
   # Not position independent: the sanitizers' check records hold millions of pointers, and a
   # position-independent executable carried a relocation for each (a third of every test binary).
-  add_link_options(-fsanitize=address,undefined -no-pie)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow -no-pie)
 endif()
 if(TV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
