@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/forms/ComCtrls.h"
@@ -21,20 +24,26 @@
 
 namespace {
 
-// A reader or writer that opens the FIFO and waits for its other end would hang the test: after a
-// few seconds this opens both ends and puts a record's worth of bytes in, so that the waiting side
-// goes on and the test fails instead.
+// A reader or writer that opens the FIFO and waits for its other end would hang the test. This
+// looks for a thread of the process waiting on the FIFO (in its open, or in a read or write of it)
+// and then opens both ends and puts a record's worth of bytes in, so that the waiting side goes on
+// and the test fails instead. Where the system does not show what a thread waits on, a minute's
+// bound ends the wait as well.
 class FifoWatchdog {
 public:
     explicit FifoWatchdog(const std::filesystem::path& fifo)
-        : thread_([this, fifo] {
+        : fifo_(std::filesystem::weakly_canonical(fifo)), thread_([this] {
+              const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
               std::unique_lock lock(mutex_);
-              if (stopped_.wait_for(lock, std::chrono::seconds(3), [this] { return stop_; })) return;
-              fired_ = true;
-              fd_ = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-              const String record(TUserSet::RecordSize, '\0');
-              if (fd_ < 0) return;
-              [[maybe_unused]] const auto written = ::write(fd_, record.data(), record.size());
+              while (!stopped_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stop_; }))
+                  if (someoneWaits() || std::chrono::steady_clock::now() > until) {
+                      fired_ = true;
+                      fd_ = ::open(fifo_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                      const String record(TUserSet::RecordSize, '\0');
+                      if (fd_ < 0) return;
+                      [[maybe_unused]] const auto written = ::write(fd_, record.data(), record.size());
+                      return;
+                  }
           })
     {
     }
@@ -53,6 +62,32 @@ public:
     bool Fired() const { return fired_; }
 
 private:
+    static std::string firstLine(const std::filesystem::path& file)
+    {
+        std::ifstream in(file);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+    // A thread blocked opening a FIFO (the kernel's wait for the other end), or reading or
+    // writing a descriptor of this FIFO.
+    bool someoneWaits() const
+    {
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+            if (firstLine(task.path() / "wchan") == "wait_for_partner") return true;
+            std::istringstream call(firstLine(task.path() / "syscall"));
+            long number = -1;
+            std::string fd;
+            if (!(call >> number >> fd) || (number != SYS_read && number != SYS_write)) continue;
+            const auto target =
+                std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(std::stol(fd, nullptr, 16)), error);
+            if (!error && target == fifo_) return true;
+        }
+        return false;
+    }
+
+    const std::filesystem::path fifo_;
     std::mutex mutex_;
     std::condition_variable stopped_;
     bool stop_ = false;
