@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "chart/core/ChartAxis.h"
@@ -21,7 +22,25 @@
 
 namespace {
 
-class GridSizes : public Grid3DFileSuite {};
+class GridSizes : public Grid3DFileSuite {
+protected:
+    // The chart's file in binary or text form (without points: the sizes are written whether the
+    // points are or not) read into a new chart; its one grid series, nullptr when there is none.
+    const TCustom3DGridSeries* readBack(TGridChart& c, bool asText)
+    {
+        TMemoryStream file;
+        WriteChartStream(&c.chart, file, false, asText);
+        file.SetPosition(0);
+        auto& read = *charts_.emplace_back(std::make_unique<TGridChart>());
+        ReadChartStream(&read.chart, file);
+        return read.chart.SeriesList().Count() == 1
+                   ? dynamic_cast<TCustom3DGridSeries*>(read.chart.SeriesList().GetSeriesAt(0))
+                   : nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<TGridChart>> charts_;
+};
 
 // A series of each grid class in its own chart.
 using TMakeGrid = std::function<TCustom3DGridSeries&(TGridChart&)>;
@@ -72,15 +91,8 @@ TEST_F(GridSizes, AGridTheDataMadeLoadsBackFromItsFileInBothForms)
             EXPECT_EQ(s.NumXValues(), grid.numX);
             EXPECT_EQ(s.NumZValues(), grid.numZ);
             for (const bool asText : {false, true}) {
-                // The size is written whether the points are or not; without them the check is cheap.
-                TMemoryStream file;
-                WriteChartStream(&c.chart, file, false, asText);
-                file.SetPosition(0);
-                TGridChart read;
-                ReadChartStream(&read.chart, file);
-                ASSERT_EQ(read.chart.SeriesList().Count(), 1) << (asText ? "text" : "binary");
-                auto* back = dynamic_cast<TCustom3DGridSeries*>(read.chart.SeriesList().GetSeriesAt(0));
-                ASSERT_NE(back, nullptr);
+                const TCustom3DGridSeries* back = readBack(c, asText);
+                ASSERT_NE(back, nullptr) << (asText ? "text" : "binary");
                 EXPECT_EQ(back->NumXValues(), grid.numX);
                 EXPECT_EQ(back->NumZValues(), grid.numZ);
             }
@@ -103,13 +115,9 @@ TEST_F(GridSizes, ASizeThatMakesNothingIsKeptAndLoads)
     EXPECT_EQ(s.GridRows() * s.GridColumns(), 0) << "no index for a grid without points";
     EXPECT_EQ(s.DefaultSampleCount(), MaxGridSide) << "a sample grid of that size would exceed the cells";
     for (const bool asText : {false, true}) {
-        TMemoryStream file;
-        WriteChartStream(&c.chart, file, false, asText);
-        file.SetPosition(0);
-        TGridChart read;
-        ReadChartStream(&read.chart, file);
-        ASSERT_EQ(read.chart.SeriesList().Count(), 1);
-        EXPECT_EQ(dynamic_cast<TSurfaceSeries&>(*read.chart.SeriesList().GetSeriesAt(0)).NumZValues(), INT_MAX);
+        const TCustom3DGridSeries* back = readBack(c, asText);
+        ASSERT_NE(back, nullptr) << (asText ? "text" : "binary");
+        EXPECT_EQ(back->NumZValues(), INT_MAX);
     }
 }
 
