@@ -210,11 +210,15 @@ TRect TColorGridSeries::visibleCells()
 
 TRect TColorGridSeries::pixelRect(const TRect& cells)
 {
-    const auto span = [this](const TChartAxis& axis, bool flag, int first, int last, double low, double high,
-                             int& a, int& b) {
-        if (flag) {
-            a = axis.ValueToPixel(std::max(centered(first), low));
-            b = axis.ValueToPixel(std::min(upperEdge(last), high));
+    // Cell k of a regular grid whose nodes follow its values holds the whole number k - 1 above the
+    // lowest value's; otherwise the grid's whole range is taken.
+    const bool byCells = NodesFollowValues();
+    const auto span = [this, byCells](const TChartAxis& axis, bool flag, int first, int last, double low,
+                                      double high, TChartValueList& values, int& a, int& b) {
+        if (flag && byCells) {
+            const double shift = std::rint(values.Lowest()) - 1;
+            a = axis.ValueToPixel(std::max(centered(first + shift), low));
+            b = axis.ValueToPixel(std::min(upperEdge(last + shift), high));
         } else {
             const double range = axis.Maximum() - axis.Minimum();
             const double perUnit = axis.AxisSize() / (range == 0 ? 1 : range);
@@ -225,8 +229,8 @@ TRect TColorGridSeries::pixelRect(const TRect& cells)
         }
     };
     int left = 0, right = 0, top = 0, bottom = 0;
-    span(*GetHorizAxis(), XStartsAtNonZero(), cells.Left, cells.Right, LowestX(), HighestX(), left, right);
-    span(*GetVertAxis(), ZStartsAtNonZero(), cells.Top, cells.Bottom, LowestZ(), HighestZ(), bottom, top);
+    span(*GetHorizAxis(), XStartsAtNonZero(), cells.Left, cells.Right, LowestX(), HighestX(), *XValues(), left, right);
+    span(*GetVertAxis(), ZStartsAtNonZero(), cells.Top, cells.Bottom, LowestZ(), HighestZ(), *ZValues(), bottom, top);
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
@@ -290,13 +294,17 @@ void TColorGridSeries::drawCells(TCanvas3D& canvas, int z)
     const TChartAxis& h = *GetHorizAxis();
     const TChartAxis& v = *GetVertAxis();
     const int nx = NumXValues(), nz = NumZValues();
-    // The far edge of a cell: the next node's pixel; without one, the width of the cell before.
-    const auto edges = [this](const TChartAxis& axis, const TChartValueList& list, int node, int next, int previous,
-                              int count, bool extra, double highest) {
+    // The far edge of a cell: the next node's pixel; without one, one whole number on in a regular
+    // grid, else the width of the cell before.
+    const bool regular = !IrregularGrid();
+    const auto edges = [this, regular](const TChartAxis& axis, const TChartValueList& list, int node, int next,
+                                       int previous, int count, bool extra, double highest) {
         const int a = axis.ValueToPixel(centered(list.ValueAt(node)));
         int b;
         if (next >= 0)
             b = axis.ValueToPixel(centered(list.ValueAt(next)));
+        else if (regular)
+            b = axis.ValueToPixel(centered(list.ValueAt(node)) + 1);
         else if (count == 1)
             b = axis.ValueToPixel(highest + 1);
         else

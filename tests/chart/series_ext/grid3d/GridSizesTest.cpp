@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -262,24 +263,33 @@ TEST_F(GridSizes, FewPointsOverAWideSpanDrawAtOnce)
 }
 
 // A colour grid with a wide gap has no picture with one pixel per whole number: its cells are
-// drawn one by one at their values, and a click finds the cell at its value.
+// drawn one by one at their values, each one whole number wide and high (a row beyond a gap too),
+// and a click finds the cell at its value.
 TEST_F(GridSizes, AColourGridWithAWideGapIsDrawnCellByCell)
 {
     TGridChart c(false);
     auto& s = c.Add<TColorGridSeries>();
     s.Pen()->SetVisible(false);
-    for (const double z : {1.0, 2.0})
+    for (const double z : {1.0, 2.0, 9.0})
         for (const double x : {1.0, 2.0, 10.0, 11.0}) s.InsertPoint3D(x, x + z, z);
     c.Frame();
     EXPECT_FALSE(s.NodesFollowValues());
     EXPECT_EQ(s.BitmapBuilds(), 0);
-    EXPECT_EQ(c.Calls("RectangleAtZ").size(), 8u);
-    const auto at = [&](double x, double z) {
-        return s.HitTest(s.GetHorizAxis()->ValueToPixel(x), s.GetVertAxis()->ValueToPixel(z));
-    };
+    const auto cells = c.Calls("RectangleAtZ");
+    ASSERT_EQ(cells.size(), 12u);
+    const TChartAxis &h = *s.GetHorizAxis(), &v = *s.GetVertAxis();
+    // The last row, the cell at (10, 9): drawn tenth, row by row.
+    TRect r{};
+    ASSERT_EQ(std::sscanf(cells[10].c_str(), "RectangleAtZ(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom), 4)
+        << cells[10];
+    EXPECT_EQ(r,
+              Rect(h.ValueToPixel(10), v.ValueToPixel(10), h.ValueToPixel(11), v.ValueToPixel(9)));
+    const auto at = [&](double x, double z) { return s.HitTest(h.ValueToPixel(x), v.ValueToPixel(z)); };
     EXPECT_EQ(at(10.5, 1.5), 2);
     EXPECT_EQ(at(1.5, 2.5), 4);
+    EXPECT_EQ(at(10.5, 9.5), 10);
     EXPECT_EQ(at(5.5, 1.5), -1) << "the gap";
+    EXPECT_EQ(at(1.5, 5.5), -1) << "the gap";
 }
 
 }  // namespace
