@@ -119,8 +119,9 @@ TEST(LargestValuesCheck, FindsALimitOnlyTheReaderHolds)
 {
     const String faults = joined(testsupport::CheckLargestValues(TLimitOnReading::StaticClass()));
     for (const char* form : {"binary", "text"})
-        EXPECT_NE(faults.find(String("the ") + form + " form can not be read back: Error reading TLimitOnReading.Count: 2147483647 "
-                                                      "exceeds the limit of 4096"),
+        EXPECT_NE(faults.find(String("the ") + form +
+                              " form can not be read back: Error reading TLimitOnReading.Count: 2147483647 "
+                              "exceeds the limit of 4096"),
                   String::npos)
             << faults;
 }
@@ -135,7 +136,8 @@ TEST(LargestValuesCheck, FindsALargestKeptAsInfinity)
 TEST(LargestValuesCheck, FindsTheLargestBelowWhatTheSetterRefuses)
 {
     String faults = joined(testsupport::CheckLargestValues(TOneLessOnReading::StaticClass()));
-    EXPECT_NE(faults.find("Error reading TOneLessOnReading.Level: 1000 exceeds the limit of 999"), String::npos) << faults;
+    EXPECT_NE(faults.find("Error reading TOneLessOnReading.Level: 1000 exceeds the limit of 999"), String::npos)
+        << faults;
     faults = joined(testsupport::CheckLargestValues(TFloatLessOnReading::StaticClass()));
     EXPECT_NE(faults.find("Error reading TFloatLessOnReading.Size: too large"), String::npos) << faults;
     EXPECT_TRUE(testsupport::CheckLargestValues(TBounded::StaticClass()).empty())
@@ -147,9 +149,9 @@ TEST(LargestValuesCheck, FindsTheLargestBelowWhatTheSetterRefuses)
 // program's own stored descriptions, not files.
 bool inChartFiles(const TMetaClass& cls)
 {
-    for (const TMetaClass* base : {&TCustomAxisPanel::StaticClass(), &TChartSeries::StaticClass(),
-                                   &TZebCustomTool::StaticClass(), &TZebFunction::StaticClass(),
-                                   &TZebAnimation::StaticClass()})
+    for (const TMetaClass* base :
+         {&TCustomAxisPanel::StaticClass(), &TChartSeries::StaticClass(), &TZebCustomTool::StaticClass(),
+          &TZebFunction::StaticClass(), &TZebAnimation::StaticClass()})
         if (cls.InheritsFrom(*base)) return true;
     return false;
 }
@@ -163,9 +165,9 @@ TEST_P(LargestValues, ComeBackFromEveryForm)
     testsupport::StreamCheckOptions options = Options();
     // A control's place and size are the window system's: a window of 2^31 pixels is no setting
     // of the program's.
-    options.Untouched.insert(options.Untouched.end(), {"TControl.Left", "TControl.Top", "TControl.Width",
-                                                        "TControl.Height", "TControl.ClientWidth",
-                                                        "TControl.ClientHeight", "TControl.Constraints"});
+    options.Untouched.insert(options.Untouched.end(),
+                             {"TControl.Left", "TControl.Top", "TControl.Width", "TControl.Height",
+                              "TControl.ClientWidth", "TControl.ClientHeight", "TControl.Constraints"});
     // A clock's value is its hour hand, which follows the time at every tick and on loading.
     options.Untouched.push_back("TClockGauge.Value");
     const std::vector<String> faults = testsupport::CheckLargestValues(*cls, options);

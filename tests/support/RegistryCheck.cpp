@@ -742,7 +742,7 @@ String throughText(const String& binary)
 // The forms a stream is read back from, each giving the binary stream it holds: the binary form
 // itself and, for a component, the text form and the options' other forms.
 std::vector<std::pair<String, std::function<String(const String&)>>> formsOf(const TSubject& subject,
-                                                                            const StreamCheckOptions& options)
+                                                                             const StreamCheckOptions& options)
 {
     std::vector<std::pair<String, std::function<String(const String&)>>> forms{
         {"binary", [](const String& binary) { return binary; }}};

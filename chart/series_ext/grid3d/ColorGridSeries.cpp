@@ -213,8 +213,8 @@ TRect TColorGridSeries::pixelRect(const TRect& cells)
     // Cell k of a regular grid whose nodes follow its values holds the whole number k - 1 above the
     // lowest value's; otherwise the grid's whole range is taken.
     const bool byCells = NodesFollowValues();
-    const auto span = [this, byCells](const TChartAxis& axis, bool flag, int first, int last, double low,
-                                      double high, TChartValueList& values, int& a, int& b) {
+    const auto span = [this, byCells](const TChartAxis& axis, bool flag, int first, int last, double low, double high,
+                                      TChartValueList& values, int& a, int& b) {
         if (flag && byCells) {
             const double shift = std::rint(values.Lowest()) - 1;
             a = axis.ValueToPixel(std::max(centered(first + shift), low));
@@ -460,7 +460,8 @@ int TColorGridSeries::HitTest(int x, int y)
         const double rowValue = w + o - lowZ, colValue = v + o - lowX;
         if (!(rowValue >= 0 && colValue >= 0)) return -1;
         // The whole numbers from the lowest one on, each at its node.
-        return GridIndexAt(XNodeOf(std::rint(lowX) + std::trunc(colValue)), ZNodeOf(std::rint(lowZ) + std::trunc(rowValue)));
+        return GridIndexAt(XNodeOf(std::rint(lowX) + std::trunc(colValue)),
+                           ZNodeOf(std::rint(lowZ) + std::trunc(rowValue)));
     }
     // Irregular: find the row and column bands that hold the point.
     const double h = centeredPoints_ ? 0.5 : 0;

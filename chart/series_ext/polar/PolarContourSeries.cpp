@@ -107,7 +107,8 @@ void TPolarContourSeries::rebuildGrid()
     const TPointUpdateBlock block(*inner_);
     inner_->RemoveAllPoints();
     // The grid's index, and with it its sizes, follows these points.
-    for (int i = 0; i < Count(); ++i) inner_->InsertXYZ(XValues()->ValueAt(i), YValues()->ValueAt(i), gridZ_->ValueAt(i));
+    for (int i = 0; i < Count(); ++i)
+        inner_->InsertXYZ(XValues()->ValueAt(i), YValues()->ValueAt(i), gridZ_->ValueAt(i));
 }
 
 void TPolarContourSeries::Loaded()

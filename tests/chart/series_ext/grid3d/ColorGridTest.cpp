@@ -209,11 +209,11 @@ TEST_F(ColorGrid, ThePictureCoversTheCellsWhereverTheirValuesStart)
         const auto stretched = c.Calls("StretchGraphic");
         ASSERT_EQ(stretched.size(), 1u);
         TRect r{};
-        ASSERT_EQ(std::sscanf(stretched[0].c_str(), "StretchGraphic(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom), 4)
+        ASSERT_EQ(std::sscanf(stretched[0].c_str(), "StretchGraphic(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom),
+                  4)
             << stretched[0];
         const TChartAxis &h = *s.GetHorizAxis(), &v = *s.GetVertAxis();
-        EXPECT_EQ(r,
-                  Rect(h.ValueToPixel(low), v.ValueToPixel(low + 3), h.ValueToPixel(low + 5), v.ValueToPixel(low)));
+        EXPECT_EQ(r, Rect(h.ValueToPixel(low), v.ValueToPixel(low + 3), h.ValueToPixel(low + 5), v.ValueToPixel(low)));
     }
 }
 

@@ -282,8 +282,7 @@ TEST_F(GridSizes, AColourGridWithAWideGapIsDrawnCellByCell)
     TRect r{};
     ASSERT_EQ(std::sscanf(cells[10].c_str(), "RectangleAtZ(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom), 4)
         << cells[10];
-    EXPECT_EQ(r,
-              Rect(h.ValueToPixel(10), v.ValueToPixel(10), h.ValueToPixel(11), v.ValueToPixel(9)));
+    EXPECT_EQ(r, Rect(h.ValueToPixel(10), v.ValueToPixel(10), h.ValueToPixel(11), v.ValueToPixel(9)));
     const auto at = [&](double x, double z) { return s.HitTest(h.ValueToPixel(x), v.ValueToPixel(z)); };
     EXPECT_EQ(at(10.5, 1.5), 2);
     EXPECT_EQ(at(1.5, 2.5), 4);
