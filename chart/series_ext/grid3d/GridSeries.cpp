@@ -80,6 +80,13 @@ void TCustom3DGridSeries::SetNumZValues(int value)
     RegenerateGrid();
 }
 
+void TCustom3DGridSeries::SetIrregularGrid(bool value)
+{
+    if (!AssignIfChanged(irregularGrid_, value)) return;
+    gridIndexStale_ = true;
+    InvalidateChart();
+}
+
 bool TCustom3DGridSeries::CanBuildGrid() const
 {
     if (NoGridGeneration) return false;

@@ -28,7 +28,8 @@ public:
     int NumZValues() const { return numZ_; }
     void SetNumZValues(int value);
     bool IrregularGrid() const { return irregularGrid_; }
-    void SetIrregularGrid(bool value) { Change(irregularGrid_, value); }
+    // The index is rebuilt for the other kind of grid at the next draw.
+    void SetIrregularGrid(bool value);
     const TChartSurfaceGetY& OnGetYValue() const { return onGetYValue_; }
     void SetOnGetYValue(TChartSurfaceGetY value) { onGetYValue_ = std::move(value); }
 

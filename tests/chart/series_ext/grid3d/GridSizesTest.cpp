@@ -241,6 +241,25 @@ TEST_F(GridSizes, TheIndexIsAsLargeAsTheValuesPresent)
         }
 }
 
+// The index follows the kind of grid: turned irregular, the next draw indexes each distinct value;
+// before, the regular index stayed until the points changed.
+TEST_F(GridSizes, TheIndexFollowsTheKindOfGrid)
+{
+    TGridChart c;
+    auto& s = c.Add<TSurfaceSeries>();
+    for (const double z : {1.0, 2.0})
+        for (const double x : {0.1, 0.7, 5.0}) s.InsertPoint3D(x, x + z, z);
+    c.Frame();
+    EXPECT_EQ(s.NumXValues(), 4) << "0, 1, an empty node, 5";
+    s.SetIrregularGrid(true);
+    c.Frame();
+    EXPECT_EQ(s.NumXValues(), 3);
+    EXPECT_EQ(s.GridIndexAt(2, 1), 1) << "0.7";
+    s.SetIrregularGrid(false);
+    c.Frame();
+    EXPECT_EQ(s.NumXValues(), 4);
+}
+
 // Every grid class draws a few points spread over 10^8, or past the int range, at once and
 // without undefined behaviour (under the sanitizers it would stop the test). Before, a surface of
 // four points over 10^8 took 39 s and 4.3 GB, and a span past the int range overflowed.
