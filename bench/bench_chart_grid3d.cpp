@@ -257,7 +257,12 @@ void BM_SurfaceWideSpanFrame(benchmark::State& state)
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
 }
-BENCHMARK(BM_SurfaceWideSpanFrame)->Arg(10'000)->Arg(1'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceWideSpanFrame)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Arg(100'000'000)
+    ->Arg(3'000'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ContourFrame(benchmark::State& state)
 {
