@@ -252,7 +252,13 @@ void TfKAVRO_IN_D_485_Viewer::LoadUserSet()
 void TfKAVRO_IN_D_485_Viewer::SaveUserSet()
 {
     const String folder = settingsFolder.empty() ? ProgramFolder() : settingsFolder;
-    WriteUserSet(UserSetPath(folder), userSet_);
+    const String path = UserSetPath(folder);
+    try {
+        WriteUserSet(path, userSet_);
+    } catch (const EInOutError& e) {
+        // The system's text alone ("Access denied") says neither what was written nor where.
+        throw EInOutError("The settings could not be saved to \"" + path + "\": " + e.Message());
+    }
 }
 
 void TfKAVRO_IN_D_485_Viewer::ListComPorts(TStrings& target, bool onlyOpenable)
@@ -288,7 +294,13 @@ void TfKAVRO_IN_D_485_Viewer::btCloseClick(TObject*)
 {
     TBusyScope busy(*this);
     storeBoxes();
-    SaveUserSet();  // a failure reaches the status bar and the window stays open
+    // Settings that cannot be written must not keep the program from ending: the user is told,
+    // then the window closes all the same.
+    try {
+        SaveUserSet();
+    } catch (const EInOutError& e) {
+        MessageDlg(e.Message(), mtError, TMsgDlgButtons{mbOK});
+    }
     if (portOpened_) {
         try {
             VaComm1->Close();
@@ -521,7 +533,7 @@ void TfKAVRO_IN_D_485_Viewer::OpenPort()
 {
     try {
         WaitMs(10);
-        framer_.Clear();
+        framer_.DropLine();
         VaComm1->SetPortNum(PortNumberFromText(ePortNo->Text()));
         if (const TVaBaudrate named = NamedBaudrate(baudrate_); named != brUser)
             VaComm1->SetBaudrate(named);
@@ -598,7 +610,7 @@ bool TfKAVRO_IN_D_485_Viewer::beginStreamCommand(int waitMs)
 {
     WaitMs(waitMs);
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (portOpened_) return true;
     lbStart->Font()->SetColor(clGreen);
     lbStop->Font()->SetColor(clGreen);
@@ -638,7 +650,7 @@ void TfKAVRO_IN_D_485_Viewer::sendFreeCommand(int index)
     TBusyScope busy(*this);
     WaitMs(200);
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (refuseWhenClosed()) return;
     const String text = edtSend[index]->Text() + CRLF;
     sendText(text);
@@ -654,7 +666,7 @@ void TfKAVRO_IN_D_485_Viewer::btn2Click(TObject*) { sendFreeCommand(4); }
 void TfKAVRO_IN_D_485_Viewer::Button3Click(TObject*)
 {
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (!takeSensorId() || refuseWhenClosed()) return;
     const String poll = sensor::PollBytes(sensorId_);
     sendText(poll);
@@ -693,7 +705,7 @@ void TfKAVRO_IN_D_485_Viewer::Button4Click(TObject*)
 {
     TBusyScope busy(*this);
     lastLine_.clear();
-    framer_.Clear();
+    framer_.DropLine();
     if (!takeSensorId()) return;
     if (sensorId_ == 0) {
         ShowMessage("ID 0 is not possible");

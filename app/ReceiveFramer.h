@@ -3,18 +3,14 @@
 // '$' ends a checked block when the block check passes, and the block's last two bytes (its check
 // bytes) are cut off the line.
 //
-// Block check: x is a running XOR of every byte of a receive event up to and including its
-// first ETB, and after that of each further ETB alone (a byte enters x only when it lies at or
-// before the last ETB seen when it is handled). A '$' passes when an ETB came before it and x
-// equals that ETB byte (0x17); a '$' with no ETB before it fails. So the first block passes when
-// STX, its text and its two check bytes XOR to 0 together with anything received before them in
-// its event; a failed '$' leaves the buffer as it is. After any '$' nothing enters x until the
-// next STX, which starts the check afresh, so a block after a plain line, a lone CR or LF or a
-// bad block passes on its own bytes (STX, text and check bytes XOR to 0). Once a block has passed
-// the device frames its lines, and that holds beyond the event: the next event, and a Clear,
-// start by waiting for an STX too, since the device cannot see where the events begin. A block
-// that an event ends in the middle of (after its STX, before its '$') is checked as if both
-// events were one: the check goes on into the next event, unless it can no longer pass.
+// Block check: every STX starts it afresh, so a block is checked on its own bytes whatever came
+// before it, in its receive event or an earlier one. x is a running XOR of the STX and the bytes
+// after it up to and including the first ETB, and of each further ETB alone (a byte enters x only
+// when it lies at or before the last ETB seen when it is handled). A '$' passes when an ETB came
+// after the STX and x equals that ETB byte (0x17): STX, text and the two check bytes XOR to 0. A
+// CR or any '$' closes the block; a '$' with no open block fails, and a failed '$' leaves the
+// buffer as it is. The only check carried from one receive event into the next is that of a block
+// the event ended inside (after its STX, before its '$'): it goes on with the next bytes.
 #include <cstddef>
 #include <functional>
 
@@ -42,29 +38,26 @@ public:
     // Walks the bytes of one receive event in order and hands every completed line to onLine.
     // The buffer is emptied before the line is handled, so a line whose handling raises is gone
     // and the bytes after it start a new line; the exception ends this event. A line that grows
-    // past MaxLineBytes goes to onCut with its first MaxLineBytes bytes, and the rest of it, up
-    // to its CR or block end, is dropped.
+    // past MaxLineBytes goes to onCut with its first MaxLineBytes bytes, and the rest of it is
+    // dropped.
     void Feed(const String& data, const TLineHandler& onLine, const TLineHandler& onCut = {});
 
     const String& Buffer() const { return buffer_; }
-    void Clear()
-    {
-        buffer_.clear();
-        cutting_ = false;
-        check_ = freshCheck();
-    }
+    // Empties the buffer (a command is about to be sent). A line the device was in the middle of
+    // is dropped whole: the rest of it that is still to come is no line of its own.
+    void DropLine();
 
 private:
     struct TBlockCheck {
-        bool counting = true;  // false after a '$': bytes enter x again from the next STX
+        bool open = false;  // an STX came since the last CR or '$'
         bool etbSeen = false;
         Byte x = 0;
-        bool blockOpen = false;  // an STX came since the last line end
     };
-    TBlockCheck freshCheck() const { return {.counting = !framed_}; }
 
     String buffer_;
-    bool cutting_ = false;  // the rest of a cut line is being dropped
-    bool framed_ = false;   // a block has passed its check
-    TBlockCheck check_;     // where the next event's check starts
+    bool lineOpen_ = false;  // bytes of a line came since the last CR or '$'
+    // The rest of a line (cut, or cut short by DropLine) is being dropped, up to its CR, its
+    // block's passing '$' or the next STX, which starts the next line's block.
+    bool dropping_ = false;
+    TBlockCheck check_;
 };

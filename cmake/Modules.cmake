@@ -14,10 +14,16 @@ if(TV_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 endif()
 if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -g1)
+  # g++ leaves a float beyond the range of the integer it is cast to out of "undefined" (clang has it
+  # in); named, and stopping the process like the rest, it catches a pixel worked out from a huge value.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow -g1)
+  # The tests' own files without them: a fifth of their compile time, which is half of the build.
+  # A report names a test's frames by function, and the program's frames by file and line too.
+  set(TV_TEST_DEBUG -g0)
   # Not position independent: the sanitizers' check records hold millions of pointers, and a
   # position-independent executable carried a relocation for each (a third of every test binary).
-  add_link_options(-fsanitize=address,undefined -no-pie)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow -no-pie)
 endif()
 if(TV_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -43,18 +49,24 @@ function(tv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tv_add_tests(<name> DEPS <targets...> [SHARDS <n>] [ALONE <gtest filter>]): one GoogleTest
-# executable from the folder's .cpp files. CTest runs the executable as a few shards
+# tv_add_tests(<name> DEPS <targets...> [SHARDS <n>] [COST <seconds>] [ALONE <gtest filter>]): one
+# GoogleTest executable from the folder's .cpp files. CTest runs the executable as a few shards
 # (GTEST_TOTAL_SHARDS, default TV_TEST_SHARDS), each a process that runs its share of the cases in
 # turn, rather than one process per case: starting a process under the sanitizers costs more than
-# most cases. A failing shard prints the cases that failed; one case alone: run the executable with
-# --gtest_filter=Suite.Case. Cases matching ALONE (end-to-end runs against a device and its
-# threads, timed by the device) keep a process of their own each, as CTest tests named after the
-# case, and run one at a time beside the rest of the suite.
+# most cases. A shard should take well under a minute of processor time under the sanitizers, so
+# that a loaded or small machine stays far from CTest's time limit: an executable whose cases take
+# longer has more shards, and a case that walks every class or page is split into parts (a
+# parameter) that the shards share. COST, a shard's processor seconds under the sanitizers, lets
+# CTest start the costly shards first where it has no times of its own yet (a fresh clone). A
+# failing shard prints the cases that failed; one case alone: run the executable with
+# --gtest_filter=Suite.Case (TV_TEST_CPU=1 prints each case's processor time). Cases matching
+# ALONE (end-to-end runs against a device and its threads, timed by the device) keep a process of
+# their own each, as CTest tests named after the case, and run one at a time beside the rest of
+# the suite.
 set(TV_TEST_SHARDS 4 CACHE STRING "Processes each test executable is split into under CTest")
 include(GoogleTest)
 function(tv_add_tests name)
-  cmake_parse_arguments(ARG "" "SHARDS;ALONE" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST;ALONE" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -62,7 +74,7 @@ function(tv_add_tests name)
   add_executable(${name} ${sources})
   # -fPIC as Qt's targets give to what links them directly: every test then agrees with the one
   # precompiled header they share.
-  target_compile_options(${name} PRIVATE ${TV_WARNINGS} -fPIC)
+  target_compile_options(${name} PRIVATE ${TV_WARNINGS} -fPIC ${TV_TEST_DEBUG})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tv_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM tv_test_main)
   target_compile_definitions(${name} PRIVATE TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
@@ -73,8 +85,10 @@ function(tv_add_tests name)
   set(args --gtest_brief=1)
   if(ARG_ALONE)
     list(APPEND args --gtest_filter=-${ARG_ALONE})
-    gtest_discover_tests(${name} TEST_FILTER ${ARG_ALONE} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} RESOURCE_LOCK ${name}_alone)
+    # One at a time they make a chain as long as all of them: it starts first (its COST) and runs
+    # beside the rest.
+    gtest_discover_tests(${name} TEST_FILTER ${ARG_ALONE} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} RESOURCE_LOCK ${name}_alone COST 1000)
   endif()
   math(EXPR last "${shards} - 1")
   foreach(index RANGE ${last})
@@ -86,6 +100,9 @@ function(tv_add_tests name)
     add_test(NAME ${test} COMMAND ${name} ${args})
     set_tests_properties(${test} PROPERTIES LABELS ${name}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    if(ARG_COST)
+      set_tests_properties(${test} PROPERTIES COST ${ARG_COST})
+    endif()
   endforeach()
 endfunction()
 

@@ -13,8 +13,8 @@ struct SensorOptions {
     std::uint32_t seed = 1;  // noise and garbage
 };
 
-// A checked block is STX text c1 c2 ETB '$'. The viewer takes it when the bytes
-// of its receive event up to the ETB XOR to 0, so c1 c2 are the two bytes that
+// A checked block is STX text c1 c2 ETB '$'. The viewer takes it when its bytes
+// from the STX up to the ETB XOR to 0x17, so c1 c2 are the two bytes that
 // bring STX and the text to 0: printable and none of the receive path's control
 // bytes where the text allows. The viewer cuts them off the line.
 String BlockCheck(const String& text);

@@ -297,6 +297,8 @@ void TPropertyAnimation::WatchPath(const TResolvedProperty& path)
         holder->FreeNotification(this);
         if (auto* chart = dynamic_cast<TCustomAxisPanel*>(holder)) HearAxesOf(chart);
     }
+    for (TObject* object : path.Through)
+        if (auto* item = dynamic_cast<TCollectionItem*>(object)) items_.Watch(item);
 }
 
 bool TPropertyAnimation::IsResolved() const
@@ -329,13 +331,15 @@ String TPropertyAnimation::GetDisplayTitle() const
 
 bool TPropertyAnimation::CanPlay() const { return TZebAnimation::CanPlay() && IsResolved(); }
 
-void TPropertyAnimation::AxisFreed(const TChartAxis* axis) { objectFreed(axis); }
+void TPropertyAnimation::AxisFreed(const TChartAxis* axis) { PathObjectFreed(axis); }
 
 void TPropertyAnimation::Notification(TComponent* component, TOperation operation)
 {
     TZebAnimation::Notification(component, operation);
-    if (operation == opRemove) objectFreed(component);
+    if (operation == opRemove) PathObjectFreed(component);
 }
+
+void TPropertyAnimation::PathObjectFreed(const TObject* object) { objectFreed(object); }
 
 void TPropertyAnimation::objectFreed(const TObject* object)
 {
@@ -601,19 +605,11 @@ void TNumberAnimation::SetStartLink(TPropertyLink* value)
     }
 }
 
-void TNumberAnimation::Notification(TComponent* component, TOperation operation)
+void TNumberAnimation::PathObjectFreed(const TObject* object)
 {
-    TRangePropertyAnimation::Notification(component, operation);
-    if (operation != opRemove) return;
-    if (startLink_) startLink_->ObjectFreed(component);
-    if (endLink_) endLink_->ObjectFreed(component);
-}
-
-void TNumberAnimation::AxisFreed(const TChartAxis* axis)
-{
-    TRangePropertyAnimation::AxisFreed(axis);
-    if (startLink_) startLink_->ObjectFreed(axis);
-    if (endLink_) endLink_->ObjectFreed(axis);
+    TRangePropertyAnimation::PathObjectFreed(object);
+    if (startLink_) startLink_->ObjectFreed(object);
+    if (endLink_) endLink_->ObjectFreed(object);
 }
 
 void TNumberAnimation::SetDuration(int value)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/animation/AnimationPlayer.h"
+#include "platform/classes/Collection.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/MathUtils.h"
 
@@ -21,7 +22,8 @@ struct TResolvedProperty {
     String Name;
     const TPropInfo* Info = nullptr;
     // The objects the walk stood on, the root first, and the components whose going frees one of
-    // them (a component on the way, the chart of an axis on the way).
+    // them (a component on the way, the chart of an axis on the way). A collection item on the
+    // way is watched itself: its collection frees it while the holder stays.
     std::vector<TObject*> Through;
     std::vector<TComponent*> Holders;
     // Freeing object ends the path.
@@ -67,6 +69,8 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler& filer) override;
+    // A component, axis or collection item is going: each path that holds it lets go.
+    virtual void PathObjectFreed(const TObject* object);
 
 private:
     void changed();
@@ -77,6 +81,8 @@ private:
     String propertyName_;
     TResolvedProperty resolved_;
     int special_ = 0;
+    // Last: it goes first, so no item tells an animation that is partly gone.
+    TItemWatcher items_{[this](const TCollectionItem* item) { PathObjectFreed(item); }};
 };
 
 // A path to a value read from another object, for the start or end of a number animation.
@@ -191,10 +197,9 @@ public:
     bool IsCurveStored() const { return curve_ && !curve_->X.empty(); }
     bool IsStartLinkStored() const { return startLink_ && startLink_->InUse(); }
     bool IsEndLinkStored() const { return endLink_ && endLink_->InUse(); }
-    void AxisFreed(const TChartAxis* axis) override;
 
 protected:
-    void Notification(TComponent* component, TOperation operation) override;
+    void PathObjectFreed(const TObject* object) override;
 
 private:
     // Reads the resolved property; the held value when nothing resolved.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/canvas/ChangeGuard.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
@@ -116,8 +117,22 @@ void TGDIPlusCanvas::PenFillForPoints(std::span<const TPointFloat> points, bool 
 
 void TGDIPlusCanvas::ApplyBrush(TBrush& brush)
 {
-    auto* zeb = &brush == Brush() ? Brush() : dynamic_cast<TZebBrush*>(&brush);
+    const auto* zeb = &brush == Brush() ? Brush() : dynamic_cast<TZebBrush*>(&brush);
     const TColor back = zeb ? zeb->BackColor() : clNone;
+    // Fills take the canvas's own brush: another brush applied becomes it, as a device's brush
+    // becomes the one selected, else its colour would be lost.
+    if (&brush != Brush()) {
+        TZebBrush& own = *Brush();
+        TChangeEventDetach quiet(own);
+        if (zeb) {
+            own.AssignZebBrush(*zeb);
+        } else {
+            own.SetImage(nullptr);
+            if (own.HasGradient()) own.Gradient()->SetVisible(false);
+            own.SetBackColor(clNone);
+            own.AssignBrush(brush);
+        }
+    }
     if (back == clNone || brush.Style() == bsClear) {
         SetBackgroundMode(TRANSPARENT);
     } else if (brush.Style() != bsSolid) {

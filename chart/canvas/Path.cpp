@@ -29,11 +29,19 @@ void TZebPath::lineTo(TPoint p)
     last_ = current_ = p;
 }
 
+namespace {
+constexpr int MaxArcSegments = 1 << 16;
+}  // namespace
+
 void TZebPath::AddArc(float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
     const double rx = width / 2.0, ry = height / 2.0, cx = x + rx, cy = y + ry;
     const double arcLength = std::fabs(sweepAngle) * std::numbers::pi / 180 * std::max(std::fabs(rx), std::fabs(ry));
-    const int segments = std::max(1, static_cast<int>(std::ceil(arcLength)));
+    // A segment a pixel long, up to as many as an arc across the pixel range needs: a far larger
+    // one shows only a part, whose chords still lie within a pixel or two of it.
+    const int segments = !(arcLength > 1)              ? 1
+                         : arcLength < MaxArcSegments ? static_cast<int>(std::ceil(arcLength))
+                                                      : MaxArcSegments;
     auto at = [&](int i) {
         const double a = (startAngle + static_cast<double>(sweepAngle) * i / segments) * std::numbers::pi / 180;
         return TPoint{RoundHalfEven(cx + rx * std::cos(a)), RoundHalfEven(cy + ry * std::sin(a))};

@@ -18,3 +18,6 @@ inline double BoundedPixelsFloat(double value)
 {
     return std::isnan(value) ? 0.0 : std::clamp<double>(value, -MaxPixelCoordinate, MaxPixelCoordinate);
 }
+
+// A fractional place rounded to the nearest pixel (half away from zero) in that range.
+inline int RoundedPixels(double value) { return static_cast<int>(std::round(BoundedPixelsFloat(value))); }

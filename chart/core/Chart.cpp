@@ -302,7 +302,9 @@ void TCustomChart::ResetContents()
         if (auto* tool = dynamic_cast<TZebCustomTool*>(Components(i)); tool && !tool->ParentChart()) tool->Free();
     for (int i = 0; i < Axes().Count(); ++i) {
         TChartAxis& axis = *Axes().Items(i);
+        // Emptied lists stay custom (no labels at all) until they are made automatic again.
         axis.Items().Clear();
+        axis.Items().SetAutomatic(true);
         axis.SetAutomatic(true);
     }
     ResetToFreshChart();
@@ -416,13 +418,16 @@ void TCustomChart::ResetToFreshChart()
     }
     Assign(fresh);
     // The control's own settings (tag, hint, size limits ...) and what Assign leaves to its target
-    // follow, the bounds last: the old size limits would clamp them. The name and the place among
-    // the parent's controls stay. A setter may move another value back (a position makes a
-    // title's place custom, a hint flag leaves the parent's): a second pass puts it right.
-    std::vector<String> skipped{"Name", "Left", "Top", "Width", "Height"};
+    // follow. The name and the place (the bounds, the alignment, the place among the parent's
+    // controls) stay: a file without them leaves the chart where it is. A setter may move another
+    // value back (a position makes a title's place custom, a hint flag leaves the parent's): a
+    // second pass puts it right.
+    std::vector<String> skipped{"Name", "Left", "Top", "Width", "Height", "Align", "Anchors"};
     if (Parent()) skipped.push_back("TabOrder");
+    const TRect place = BoundsRect();
     for (int pass = 0; pass < 2; ++pass) copyPublishedValues(*this, *model, skipped);
-    SetBounds(fresh->Left(), fresh->Top(), fresh->Width(), fresh->Height());
+    // The fresh size limits may have moved it.
+    SetBoundsRect(place);
     // What the reading made on first use goes again, as a new chart has none.
     Assign(fresh);
 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "chart/canvas/CanvasServices.h"
 #include "chart/canvas/Filters.h"
@@ -125,8 +124,13 @@ struct TDrawAhead {
 };
 std::unordered_map<const TCustomZebPanel*, TDrawAhead> drawAheads;
 
-// Panels whose last frame, overtaken by a change made while it was drawn, asked for the next paint.
-std::unordered_set<const TCustomZebPanel*> redrawsAsked;
+// Panels whose last frame, overtaken by a change made while it was drawn, asked for the next paint,
+// with their count of changes and their view when it asked.
+struct TRedrawAsked {
+    std::uint64_t changes = 0;
+    bool view3D = false;
+};
+std::unordered_map<const TCustomZebPanel*, TRedrawAsked> redrawsAsked;
 
 bool hasWindowedChildren(const TWinControl& panel)
 {
@@ -374,7 +378,12 @@ void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
     const TScopedValue pass(rendering_, true);
     const std::uint64_t changesBefore = changes_;
     const bool view3DBefore = view3D_;
-    const bool asked = redrawsAsked.erase(this) > 0;
+    // The frame asked for, unless changes came after the asking (a drag going on): it shows them too.
+    bool asked = false;
+    if (const auto ask = redrawsAsked.find(this); ask != redrawsAsked.end()) {
+        asked = ask->second.changes == changes_ && ask->second.view3D == view3D_;
+        redrawsAsked.erase(ask);
+    }
     if (fixedRect_ && fixedChartRect_.IsEmpty()) fixedChartRect_ = chartRect_;
     if (originalWidth_ == 0) originalWidth_ = Width();
     if (originalHeight_ == 0) originalHeight_ = Height();
@@ -395,11 +404,13 @@ void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
     // the next paint draws again instead of showing this frame. A series switching the view off
     // does so while the chart's own changes are quiet, so the view is compared as well. The window
     // may show the overtaken frame: it asks for the next paint, unless this frame is the one asked
-    // for, so that a chart changing itself on every frame cannot keep the window painting.
+    // for and nothing changed between the asking and its start, so that a chart changing itself on
+    // every frame cannot keep the window painting, while one changed again meanwhile (a rotate
+    // drag turning it 3-D once more) is painted again.
     if (changes_ != changesBefore || view3D_ != view3DBefore) {
         canvas_->MarkBufferStale();
         if (!printing_ && !asked) {
-            redrawsAsked.insert(this);
+            redrawsAsked[this] = {changes_, view3D_};
             InvalidateWindow();
         }
     }

@@ -54,6 +54,12 @@ void TBackImageEditor::FormShow(TObject*)
     LocalizeControl(*this);
 }
 
+void TBackImageEditor::LetGoPart()
+{
+    picture_ = nullptr;
+    Image1->Picture()->SetGraphic(nullptr);
+}
+
 void TBackImageEditor::BindPicture(TZebPicture* picture)
 {
     picture_ = picture;

@@ -4,6 +4,7 @@
 // picture, sets its transparency, offers the brush dialog's textures and embeds the filters
 // editor; embedded into another editor's page, every change applies at once.
 #include "chart/editor/BackImageEditor.form.h"
+#include "chart/editor/PartEditors.h"
 #include "platform/forms/Forms.h"
 
 class TBackImage;
@@ -11,13 +12,14 @@ class TBrushDialog;
 class TFiltersEditor;
 class TZebPicture;
 
-class TBackImageEditor : public TForm, public TBackImageEditorControls {
+class TBackImageEditor : public TForm, public TBackImageEditorControls, public TPartEditor {
     TV_CLASS(TBackImageEditor, TForm)
 public:
     explicit TBackImageEditor(TComponent* owner);
 
     // Binds picture (not owned) and fills the controls.
     void BindPicture(TZebPicture* picture);
+    void LetGoPart() override;
     TZebPicture* Picture() const { return picture_; }
     TFiltersEditor* FiltersEditor() const { return filtersEditor_; }
     TBrushDialog* TextureSource() const { return textures_; }

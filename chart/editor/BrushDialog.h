@@ -8,6 +8,7 @@
 
 #include "chart/editor/BrushDialog.form.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/PartEditors.h"
 #include "platform/forms/Forms.h"
 
 class TBitmap;
@@ -17,7 +18,7 @@ class TSwatchGrid;
 class TZebBrush;
 class TZebGradientEditor;
 
-class TBrushDialog : public TForm, public TBrushDialogControls {
+class TBrushDialog : public TForm, public TBrushDialogControls, public TPartEditor {
     TV_CLASS(TBrushDialog, TForm)
 public:
     explicit TBrushDialog(TComponent* owner);
@@ -26,6 +27,7 @@ public:
     // Binds brush (not owned; nullptr disables the pages), opens the page that suits it and fills
     // every control.
     void BindBrush(TZebBrush* brush);
+    void LetGoPart() override { BindBrush(nullptr); }
     TZebBrush* Brush() const { return brush_; }
     TZebGradientEditor* GradientEditor() const { return gradientEditor_; }
     // The texture pictures, in gallery order, and their names.

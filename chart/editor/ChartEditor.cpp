@@ -210,6 +210,12 @@ void TChartEditForm::Notification(TComponent* component, TOperation operation)
     }
 }
 
+void TChartEditForm::SetStartSeries(TChartSeries* value)
+{
+    startSeries_ = value;
+    if (startSeries_) startSeries_->FreeNotification(this);
+}
+
 void TChartEditForm::FormCreate(TObject*)
 {
     const int ppi = Screen->PixelsPerInch();
@@ -1209,10 +1215,10 @@ void TChartEditorPanel::Loaded()
     if (form_ && chart_) showForm();
 }
 
-void TChartEditorPanel::VisibleChanged()
+void TChartEditorPanel::CMShowingChanged(TMessage& message)
 {
-    TCustomPanel::VisibleChanged();
-    if (form_ && Showing()) showForm();
+    TCustomPanel::CMShowingChanged(message);
+    if (form_ && Showing() && !IsLoading()) showForm();
 }
 
 // ---- unit ----

@@ -96,7 +96,8 @@ public:
     bool RememberSize() const { return rememberSize_; }
     void SetRememberSize(bool value) { rememberSize_ = value; }
     TChartSeries* StartSeries() const { return startSeries_; }
-    void SetStartSeries(TChartSeries* value) { startSeries_ = value; }
+    // Opened by the next show sequence; a freed one is forgotten.
+    void SetStartSeries(TChartSeries* value);
     int GalleryWidth() const { return galleryWidth_; }
     int GalleryHeight() const { return galleryHeight_; }
     void SetGallerySize(int width, int height)
@@ -331,7 +332,8 @@ public:
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
-    void VisibleChanged() override;
+    // Becoming showing (shown itself, or through a parent or a tab) runs the show sequence.
+    void CMShowingChanged(TMessage& message) override;
     void Loaded() override;
 
 private:

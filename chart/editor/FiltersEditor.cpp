@@ -278,6 +278,18 @@ void TFiltersEditor::CBPreviewChange(TObject*)
         refresh();
 }
 
+void TFiltersEditor::LetGoPart()
+{
+    // Quietly: the editor that embeds this one lets go too.
+    filters_ = nullptr;
+    graphic_ = nullptr;
+    preview_.reset();
+    Image->SetBackImage(nullptr, {}, false);
+    Filters->Items()->Clear();
+    creator_->SetEditedObject(nullptr);
+    buildOptions();
+}
+
 void TFiltersEditor::SetGraphic(TGraphic* graphic)
 {
     graphic_ = graphic;

@@ -8,6 +8,7 @@
 
 #include "chart/editor/FilterGallery.form.h"
 #include "chart/editor/FiltersEditor.form.h"
+#include "chart/editor/PartEditors.h"
 #include "platform/forms/Forms.h"
 
 class TBitmap;
@@ -20,7 +21,7 @@ class TSwatchGrid;
 class TZebFilter;
 class TZebPicture;
 
-class TFiltersEditor : public TForm, public TFiltersEditorControls {
+class TFiltersEditor : public TForm, public TFiltersEditorControls, public TPartEditor {
     TV_CLASS(TFiltersEditor, TForm)
 public:
     explicit TFiltersEditor(TComponent* owner);
@@ -28,6 +29,8 @@ public:
 
     // The list edited (not owned) and the picture previewed (not owned; may be nullptr).
     void SetFilters(TFilterItems* filters) { filters_ = filters; }
+    // Shows no list and no picture.
+    void LetGoPart() override;
     TFilterItems* FilterList() const { return filters_; }
     // A new source picture: the preview is redone and the histogram made stale.
     void SetGraphic(TGraphic* graphic);

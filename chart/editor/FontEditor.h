@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chart/editor/FontEditor.form.h"
+#include "chart/editor/PartEditors.h"
 #include "platform/forms/Forms.h"
 
 class TBackImageEditor;
@@ -16,7 +17,7 @@ class TZebFont;
 class TZebGradientEditor;
 class TZebShadowEditor;
 
-class TZebFontEditor : public TForm, public TZebFontEditorControls {
+class TZebFontEditor : public TForm, public TZebFontEditorControls, public TPartEditor {
     TV_CLASS(TZebFontEditor, TForm)
 public:
     explicit TZebFontEditor(TComponent* owner);
@@ -24,6 +25,7 @@ public:
 
     // Binds font (not owned) and refills the controls and the page editors made so far.
     void BindFont(TZebFont* font);
+    void LetGoPart() override { BindFont(nullptr); }
     TZebFont* Font() const { return font_; }
     // The font shown when the form is next shown.
     void SetFontToEdit(TZebFont* font) { font_ = font; }

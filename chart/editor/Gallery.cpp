@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebPen.h"
@@ -400,9 +401,21 @@ void TZebGallery::ESearchChange(TObject*)
     ChartGalleryPanel1->SetListFunctions(functions);
     // Every match gets a miniature: the rows grow to hold them all.
     ChartGalleryPanel1->SetNumRows(0);
+    // Several words find the descriptions that hold them all, in any order and across its lines.
+    std::vector<String> words;
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = text.find_first_not_of(" \t", at);
+        if (start == String::npos) break;
+        const size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.push_back(text.substr(start, end - start));
+        at = end;
+    }
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->NumGallerySeries <= 0 || (type->FunctionClass != nullptr) != functions) continue;
-        if (UpperCase(type->DescriptionText()).find(text) == String::npos) continue;
+        const String description = UpperCase(type->DescriptionText());
+        if (!std::all_of(words.begin(), words.end(),
+                         [&](const String& word) { return description.find(word) != String::npos; }))
+            continue;
         ChartGalleryPanel1->AddGalleryChart(*type);
     }
     ChartGalleryPanel1->SetNumRows(0);

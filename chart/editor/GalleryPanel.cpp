@@ -44,8 +44,6 @@ namespace {
 TUnitStarts galleryPanelStarts;
 
 constexpr TColor GalleryGrey = 0x808080;
-// Room kept for a vertical scroll bar when the rows do not fit.
-constexpr int ScrollBarWidth = 16;
 
 // Held by a miniature while it is changed, so that it repaints once afterwards.
 class TRepaintSuspension {

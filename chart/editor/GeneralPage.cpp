@@ -31,6 +31,7 @@
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/FontEditor.h"
+#include "chart/editor/PartEditors.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/PropertyBindings.h"
 #include "platform/classes/ClassRegistry.h"
@@ -135,6 +136,7 @@ void TFormZebGeneral::Notification(TComponent* component, TOperation operation)
     if (component == chart_) {
         releaseEditedFont();
         chart_ = nullptr;
+        LetGoPartEditors(*this);
     }
     if (component == fontEditor_) fontEditor_ = nullptr;
     if (component == cursorEditor_) cursorEditor_ = nullptr;

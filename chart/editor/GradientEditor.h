@@ -7,6 +7,7 @@
 
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/GradientEditor.form.h"
+#include "chart/editor/PartEditors.h"
 #include "platform/forms/Forms.h"
 
 class TCustomZebGradient;
@@ -14,7 +15,7 @@ class TSwatchGrid;
 class TZebGradient;
 class TButtonGradient;
 
-class TZebGradientEditor : public TForm, public TZebGradientEditorControls {
+class TZebGradientEditor : public TForm, public TZebGradientEditorControls, public TPartEditor {
     TV_CLASS(TZebGradientEditor, TForm)
 public:
     explicit TZebGradientEditor(TComponent* owner);
@@ -25,6 +26,7 @@ public:
     virtual void RefreshControls();
     virtual void RefreshPreview();
     virtual void BindGradient(TCustomZebGradient* gradient);
+    void LetGoPart() override { BindGradient(nullptr); }
 
     TCustomZebGradient* Gradient() const { return gradient_; }
     bool EndColorMode() const { return endColorMode_; }

@@ -25,6 +25,7 @@
 #include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/GalleryPanel.h"
 #include "chart/editor/MarginsEditor.h"
+#include "chart/editor/PartEditors.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/PropertyBindings.h"
 #include "chart/editor/pages/series/PointerEditor.h"
@@ -128,6 +129,7 @@ void TSeriesMarksPage::Notification(TComponent* component, TOperation operation)
     if (component == series_) {
         series_ = nullptr;
         if (bindings_) bindings_->Read(nullptr);
+        LetGoPartEditors(*this);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.form.h"
+#include "chart/editor/PartEditors.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/OwnerDraw.h"
 
@@ -17,7 +18,7 @@ class TSwatchGrid;
 class TZebGradientEditor;
 class TZebPen;
 
-class TPenDialog : public TForm, public TPenDialogControls {
+class TPenDialog : public TForm, public TPenDialogControls, public TPartEditor {
     TV_CLASS(TPenDialog, TForm)
 public:
     explicit TPenDialog(TComponent* owner);
@@ -25,6 +26,7 @@ public:
 
     // Makes pen (not owned; nullptr disables the pages) the edited pen and fills the controls.
     void BindPen(TPen* pen);
+    void LetGoPart() override { BindPen(nullptr); }
     TPen* Pen() const { return pen_; }
     // The pen shown when the dialog is next shown (modal use).
     void SetPen(TPen* pen) { pen_ = pen; }

@@ -8,6 +8,7 @@
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/core/HourGlass.h"
+#include "chart/core/PaintOverBuffer.h"
 #include "chart/core/ZebProcs.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
@@ -242,6 +243,9 @@ void TZebPreviewPanel::DrawChart(const TRect& rect)
     TCanvas3D& c = *Canvas3D();
     PaintPanelBackground(rect);
     const TRect paper = CalcPaperRect();
+    // A sheet of paper has crisp edges: its one-pixel outline black, not spread over two grey ones.
+    const bool smooth = c.IsSmoothingOn();
+    c.SetSmoothingOn(false);
     TBrush brush;
     if (paperShadow_->Visible() && paperShadow_->Color() != clNone) {
         brush.SetColor(paperShadow_->Color());
@@ -258,17 +262,29 @@ void TZebPreviewPanel::DrawChart(const TRect& rect)
     c.Pen()->SetWidth(1);
     c.ApplyPen();
     c.Rectangle(paper.Left, paper.Top, paper.Right, paper.Bottom);
-    chartRect_ = CalcChartRect(paper);
+    c.SetSmoothingOn(smooth);
+    // A drag keeps the rectangle it has reached; any other paint places the chart by its margins.
+    if (drag_ == pdNone) chartRect_ = CalcChartRect(paper);
     if (showImage_)
         for (TCustomZebPanel* chart : panels_) drawChartPicture(c, *chart, chartRect_);
-    if (margins_->Visible()) {
-        c.Pen()->Assign(margins_.get());
-        c.ApplyPen();
-        c.DrawLine(chartRect_.Left - 1, paper.Top + 1, chartRect_.Left - 1, paper.Bottom);
-        c.DrawLine(chartRect_.Right, paper.Top + 1, chartRect_.Right, paper.Bottom);
-        c.DrawLine(paper.Left + 1, chartRect_.Top - 1, paper.Right, chartRect_.Top - 1);
-        c.DrawLine(paper.Left + 1, chartRect_.Bottom, paper.Right, chartRect_.Bottom);
-    }
+    if (margins_->Visible()) drawMarginLines(c, chartRect_);
+}
+
+void TZebPreviewPanel::drawMarginLines(TCanvas3D& c, const TRect& chart)
+{
+    // Inverting: drawn twice at one place they are gone, so a drag moves them over the page as it is.
+    const TRect& paper = paper_;
+    c.Brush()->SetStyle(bsClear);
+    c.UsePen(*margins_);
+    c.Pen()->SetMode(pmNotXor);
+    TCanvas* target = c.TargetCanvas();
+    if (target) target->Pen()->SetMode(pmNotXor);
+    c.DrawLine(chart.Left - 1, paper.Top + 1, chart.Left - 1, paper.Bottom);
+    c.DrawLine(chart.Right, paper.Top + 1, chart.Right, paper.Bottom);
+    c.DrawLine(paper.Left + 1, chart.Top - 1, paper.Right, chart.Top - 1);
+    c.DrawLine(paper.Left + 1, chart.Bottom, paper.Right, chart.Bottom);
+    c.Pen()->SetMode(pmCopy);
+    if (target) target->Pen()->SetMode(pmCopy);
 }
 
 TPreviewDrag TZebPreviewPanel::HitTest(int x, int y) const
@@ -313,6 +329,7 @@ void TZebPreviewPanel::MouseUp(TMouseButton button, TShiftState shift, int x, in
     TCustomZebPanelExtended::MouseUp(button, shift, x, y);
     if (drag_ == pdNone) return;
     drag_ = pdNone;
+    // Also after a drag that showed the page: its picture was the one of the drag's start, stretched.
     Invalidate();
 }
 
@@ -321,7 +338,8 @@ void TZebPreviewPanel::dragTo(int x, int y)
     TCustomZebPanel* chart = Panel();
     const TRect& p = paper_;
     if (!chart || x < p.Left || x > p.Right || y < p.Top || y > p.Bottom) return;
-    TRect r = chartRect_;
+    const TRect old = chartRect_;
+    TRect r = old;
     const bool moveLeft = drag_ == pdLeft || drag_ == pdTopLeft || drag_ == pdBottomLeft;
     const bool moveRight = drag_ == pdRight || drag_ == pdTopRight || drag_ == pdBottomRight;
     const bool moveTop = drag_ == pdTop || drag_ == pdTopLeft || drag_ == pdTopRight;
@@ -349,7 +367,14 @@ void TZebPreviewPanel::dragTo(int x, int y)
     chart->SetPrintMargins(margins);
     chart->SetPrintProportional(false);
     if (onChangeMargins_) onChangeMargins_(this, true, margins);
-    Invalidate();
+    // Without the page's picture the chart stays where it was and only the margin lines move.
+    const int reach = margins_->Width() + 2;
+    const TRect touched{p.Left - reach, p.Top - reach, p.Right + reach, p.Bottom + reach};
+    if (dragImage_ || !margins_->Visible() || !PaintOverBuffer(*this, touched, [&](TCanvas3D& c) {
+            drawMarginLines(c, old);
+            drawMarginLines(c, r);
+        }))
+        Invalidate();
 }
 
 void TZebPreviewPanel::Print()

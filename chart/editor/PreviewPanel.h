@@ -87,6 +87,7 @@ private:
     // The chart drawn into a picture of the rectangle's size (kept only while the user drags).
     TBitmap* chartPicture(TCustomZebPanel& chart, const TRect& rect);
     void drawChartPicture(TCanvas3D& canvas, TCustomZebPanel& chart, const TRect& rect);
+    void drawMarginLines(TCanvas3D& canvas, const TRect& chart);
 
     std::vector<TCustomZebPanel*> panels_;  // not owned
     std::unique_ptr<TZebPen> margins_;

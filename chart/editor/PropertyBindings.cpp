@@ -125,10 +125,22 @@ void TPropertyBindings::Notification(TComponent* component, TOperation operation
         if (b.Control == component) b.Control = nullptr;
     if (component != watched_) return;
     watched_ = nullptr;
+    forget();
+    if (OnSubjectFreed) OnSubjectFreed();
+}
+
+void TPropertyBindings::LetGo()
+{
+    if (watched_) watched_->RemoveFreeNotification(this);
+    watched_ = nullptr;
+    forget();
+}
+
+void TPropertyBindings::forget()
+{
     subject_ = nullptr;
     for (const Binding& b : bindings_)
         if (auto* button = dynamic_cast<TButtonColor*>(b.Control)) button->LinkProperty(nullptr, String());
-    if (OnSubjectFreed) OnSubjectFreed();
 }
 
 double TPropertyBindings::number(const Binding& binding) const

@@ -73,6 +73,9 @@ public:
     // part of a component (a series' pointer) is let go when holder, its owner, is freed.
     void Read(TObject* subject, const std::function<void()>& first = {}, TComponent* holder = nullptr);
     TObject* Subject() const { return subject_; }
+    // Forgets the subject as its freeing does (OnSubjectFreed aside): a part freed with an object
+    // that is not watched here.
+    void LetGo();
     // The guard: true while reading or held; nothing is written meanwhile.
     bool Filling() const { return filling_; }
     // Holds the guard for a scope: what the page sets programmatically is not written back.
@@ -102,6 +105,8 @@ private:
     void write(const Binding& binding);
     void readOne(const Binding& binding);
     void watch(TObject* subject, TComponent* holder);
+    // The subject is gone: nothing is watched, the colour buttons show nothing.
+    void forget();
     double number(const Binding& binding) const;
     void setNumber(const Binding& binding, double value);
 

@@ -29,6 +29,7 @@
 #include "chart/editor/EmbeddedShapeForms.h"
 #include "chart/editor/FormatEditor.h"
 #include "chart/editor/MarksPage.h"
+#include "chart/editor/PartEditors.h"
 #include "chart/editor/PropertyBindings.h"
 #include "chart/editor/SeriesColorPen.h"
 #include "chart/editor/SeriesEditorFlags.h"
@@ -158,6 +159,7 @@ void TFormZebSeries::Notification(TComponent* component, TOperation operation)
     if (component == series_) {
         series_ = nullptr;
         if (general_) general_->Read(nullptr);
+        LetGoPartEditors(*this);
     }
     if (component == general_) general_ = nullptr;
     if (component == listened_) listened_ = nullptr;

@@ -49,6 +49,8 @@ void TZebShadowEditor::Loaded()
     b.Bind(CBDirection, "Direction");
 }
 
+void TZebShadowEditor::SubjectFreed() { BShadowColor->LinkProperty(nullptr, String()); }
+
 TZebShadow* TZebShadowEditor::Shadow() const { return TaggedSubject<TZebShadow>(); }
 
 void TZebShadowEditor::FormShow(TObject*)

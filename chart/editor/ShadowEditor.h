@@ -28,6 +28,7 @@ public:
 
 protected:
     void Loaded() override;
+    void SubjectFreed() override;
 
 private:
     void syncSizeBar();

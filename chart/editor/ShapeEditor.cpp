@@ -93,6 +93,8 @@ void TFormZebShape::Notification(TComponent* component, TOperation operation)
         if (*editor == component) *editor = nullptr;
 }
 
+void TFormZebShape::SubjectFreed() { BBackColor->LinkProperty(nullptr, String()); }
+
 TZebCustomShape* TFormZebShape::Shape() const { return dynamic_cast<TZebCustomShape*>(Subject()); }
 
 void TFormZebShape::FormShow(TObject*)

@@ -8,8 +8,18 @@ TSubjectPage::TSubjectPage(TComponent* owner) : TForm(owner)
 {
     bindings_ = new TPropertyBindings(this);
     bindings_->OnSubjectFreed = [this] {
-        if (!IsDestroying()) SubjectFreed();
+        if (IsDestroying()) return;
+        SetTag(0);
+        LetGoPartEditors(*this);
+        SubjectFreed();
     };
+}
+
+void TSubjectPage::LetGoPart()
+{
+    SetTag(0);
+    if (bindings_) bindings_->LetGo();
+    if (!IsDestroying()) SubjectFreed();
 }
 
 void TSubjectPage::ReadSubject(TObject* subject, const std::function<void()>& first, TComponent* holder)

@@ -1,18 +1,24 @@
 #pragma once
 // The base of a page that edits one subject (a series, tool or function): it takes the subject
 // (from Tag at showing, or as given), watches it once through the page's property bindings (a
-// freed subject is let go, then SubjectFreed runs), and fills the page's own controls and the bound
-// ones in one order under one guard, which the page's hand-written handlers test through Writable.
+// freed subject is let go with the Tag that named it and every part editor the page holds, then
+// SubjectFreed runs), and fills the page's own controls and the bound ones in one order under one
+// guard, which the page's hand-written handlers test through Writable.
 #include <functional>
 
+#include "chart/editor/PartEditors.h"
 #include "chart/editor/PropertyBindings.h"
 #include "chart/editor/TaggedObject.h"
 #include "platform/forms/Forms.h"
 
-class TSubjectPage : public TForm {
+// A page may be embedded in another to edit a part of that page's subject (a part editor): it then
+// lets go with that page.
+class TSubjectPage : public TForm, public TPartEditor {
     TV_CLASS(TSubjectPage, TForm)
 public:
     explicit TSubjectPage(TComponent* owner);
+    // Forgets the subject and the Tag that named it, then SubjectFreed.
+    void LetGoPart() override;
 
     TObject* Subject() const { return bindings_ ? bindings_->Subject() : nullptr; }
     TPropertyBindings& Bindings() const { return *bindings_; }
@@ -38,7 +44,8 @@ protected:
     }
     // Holds the guard for a scope: what the page sets itself is not written back.
     [[nodiscard]] TScopedValue<bool> HoldWrites() { return bindings_->Hold(); }
-    // After the subject was freed and let go, unless the page is going too.
+    // After the subject was freed (or the part let go) and the part editors the page holds let
+    // go, unless the page is going too.
     virtual void SubjectFreed() {}
     void Notification(TComponent* component, TOperation operation) override;
 

@@ -24,6 +24,7 @@
 #include "chart/editor/ChartGrid.h"
 #include "chart/editor/DrawPanel.h"
 #include "chart/editor/EditorButtons.h"
+#include "chart/editor/EditorHelpers_p.h"
 #include "chart/editor/EditorResources.h"
 #include "chart/editor/EditorRoutines.h"
 #include "chart/editor/GalleryPanel.h"
@@ -214,9 +215,22 @@ void TChartThemeSelector::ApplyNodeTheme(const TThemeNode& node, TCustomChart* c
     }
 }
 
+// The tree's side widens (never narrows) until every shown name fits whole beside a vertical
+// scroll bar, which a short page shows.
+void TChartThemeSelector::fitThemeTree()
+{
+    const TTreeView& tree = *LBThemes;
+    int widest = 0;
+    for (int i = 0; i < tree.Items()->Count(); ++i) widest = std::max(widest, tree.Items()->Item(i)->DisplayRect(true).Right);
+    const TRect margins = tree.GetClientMargins();
+    const int missing = widest + margins.Left + std::max(margins.Right, margins.Left + ScrollBarWidth) - tree.Width();
+    if (missing > 0) PageControl2->SetWidth(PageControl2->Width() + missing);
+}
+
 void TChartThemeSelector::FormShow(TObject*)
 {
     FillThemeTree();
+    fitThemeTree();
     if (!paletteFilled_) {
         paletteFilled_ = true;
         GetNamedPalettes()->ListNames(*LBPalette->Items(), true);
@@ -644,6 +658,7 @@ bool TChartThemeSelector::SaveTheme(const String& folder, const String& name)
         TTreeNode* item = LBThemes->Items()->AddChild(LBThemes->Items()->Item(IndexOfNode("Custom")), Trim(name));
         item->SetImageIndex(count);
         item->SetSelectedIndex(count);
+        fitThemeTree();
     }
     return true;
 }

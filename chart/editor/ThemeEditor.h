@@ -109,6 +109,7 @@ private:
     void applyScheme();
     int colorCellAt(int index, int x) const;
     TThemeNode* selectedNode();
+    void fitThemeTree();
 
     TCustomChart* chart_ = nullptr;  // not owned
     TChartSeries* paletteSeries_ = nullptr;  // owned

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "chart/canvas/Geometry.h"
 #include "chart/canvas/Gradient.h"
@@ -293,7 +294,8 @@ void TCustomBarSeries::PrepareDraw()
         MaxBarPoints = perPage != 0 ? perPage : BarSlotCount;
     else if (perPage > 0)
         MaxBarPoints = perPage;
-    if (perPage > 0 && sideMargins_ && MaxBarPoints > 0) ++MaxBarPoints;
+    // A slot for the margins, unless a page already holds more points than an int counts.
+    if (perPage > 0 && sideMargins_ && MaxBarPoints > 0 && MaxBarPoints < std::numeric_limits<int>::max()) ++MaxBarPoints;
 }
 
 void TCustomBarSeries::ComputeBarSize()

@@ -182,6 +182,9 @@ bool TCustomBarSeries::ApplyRelativeGradient(int index)
     } else if (yOrigin_ != low) {
         ratio = (yOrigin_ - v) / (yOrigin_ - low);
     }
+    // An infinite value lies outside the list's range, which leaves such values out: it is at its
+    // end; no number takes the bar's own colour.
+    ratio = std::isnan(ratio) ? 1 : std::clamp(ratio, 0.0, 1.0);
     gradient.SetEndColor(BlendTowards(gradient.StartColor(), BarColor, ratio));
     const TChartAxis* axis = ValueAxisOfBars();
     const bool swap = useYOrigin_ && ((v < yOrigin_) != (axis && axis->Inverted()));

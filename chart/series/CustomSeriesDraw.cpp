@@ -914,10 +914,9 @@ void TCustomSeries::linePart(int index, const TRect& rect, TColor color)
     TCanvas3D& canvas = *chart->Canvas3D();
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) blend.emplace(canvas, rect, Transparency());
-    if (!ApplyHoverPen(index)) {
-        const TColor penColor = LinePen()->Color();
-        PrepareLinePen(canvas, penColor == 0 ? color : penColor);
-    }
+    // The line pen with the colour the series' line is drawn in (its points' colours, which are the
+    // series' own unless given), not with a colour the pen keeps of its own.
+    if (!ApplyHoverPen(index)) PrepareLinePen(canvas, color);
     if (TZebPen* pen = canvas.Pen(); pen->Width() > rect.Height() / 2) pen->SetWidth(std::max(1, rect.Height() / 2));
     if (chart->View3D()) {
         canvas.DrawRect(rect);

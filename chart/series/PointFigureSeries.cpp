@@ -58,11 +58,16 @@ String TPointFigureSeries::FormatLegendText(int index, TLegendTextStyle) const {
 
 void TPointFigureSeries::drawColumn(TSeriesPointer& symbol, int x, double from, double to)
 {
+    // Boxes counted from a price that is no number have no place.
+    if (!std::isfinite(from)) return;
     const TChartAxis* axis = GetVertAxis();
     // Boxes per pixel row, so a box far smaller than a row costs one symbol per row, and a step
     // that no longer changes the value cannot stall the column.
     double step = 1;
     double first = 0, last = std::max(0.0, std::floor((to - from) / boxSize_));
+    // At most a symbol a pixel row, with room for a scale whose rows differ in value (logarithmic):
+    // where the values have lost the precision of a box, the steps no longer say that.
+    Int64 most = 0;
     if (axis) {
         const int y0 = ValueScreenY(from);
         const double rowValue = std::fabs(ValueAtScreenY(y0) - ValueAtScreenY(y0 + 1));
@@ -71,12 +76,12 @@ void TPointFigureSeries::drawColumn(TSeriesPointer& symbol, int x, double from, 
         const double lo = std::min(axis->Minimum(), axis->Maximum()), hi = std::max(axis->Minimum(), axis->Maximum());
         if (lo > from) first = std::max(first, std::floor((lo - from) / boxSize_) - 1);
         if (hi < to) last = std::min(last, std::ceil((hi - from) / boxSize_) + 1);
+        most = 4 * (Int64{std::abs(axis->EndPixel() - axis->StartPixel())} + 4);
     }
+    const double steps = last > first ? std::floor((last - first) / step) : 0;
+    const auto count = static_cast<Int64>(std::clamp(std::isnan(steps) ? 0.0 : steps, 0.0, static_cast<double>(most)));
     symbol.PrepareCanvas();
-    for (double m = first; m <= last || m == first; m += step) {
-        symbol.DrawAt(x, ValueScreenY(from + m * boxSize_));
-        if (m > last) break;
-    }
+    for (Int64 k = 0; k <= count; ++k) symbol.DrawAt(x, ValueScreenY(from + (first + k * step) * boxSize_));
 }
 
 int TPointFigureSeries::CalcColumns(bool draw)

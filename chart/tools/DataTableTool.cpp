@@ -1,6 +1,7 @@
 #include "chart/tools/DataTableTool.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -32,6 +33,8 @@ public:
 
 // Room added to the rows across a horizontal and a vertical table axis.
 constexpr int horizontalExtra = 10, verticalExtra = 16;
+// Room between a cell's text and the frame's end.
+constexpr int CellPadding = 2;
 
 }  // namespace
 
@@ -206,6 +209,17 @@ int TDataTableTool::rowSize(const TLayout& t)
     return std::max(legend, widest + cellHeight / 2);
 }
 
+int TDataTableTool::endCellReach(const TLayout& t)
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    canvas.UseFont(*font_);
+    if (!t.horizontal) return canvas.StandardTextHeight() / 2 + CellPadding;
+    int widest = 0;
+    for (TChartSeries* series : t.shown)
+        for (int i = 0; i < series->Count(); ++i) widest = std::max(widest, canvas.TextWidth(CellText(*series, i)));
+    return widest / 2 + CellPadding;
+}
+
 int TDataTableTool::legendWidth(const std::vector<TChartSeries*>& shown)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
@@ -239,7 +253,11 @@ int TDataTableTool::LabelSize(const TChartAxis& axis, int size)
     const bool legendAtEnd = legend_->OtherSide();
     const bool axisAtEnd = table->Horizontal() ? axis.OtherSide() : !axis.OtherSide();
     if (legendAtEnd != axisAtEnd) return size;
-    int width = legendWidth(ShownSeries());
+    TLayout t;
+    t.shown = ShownSeries();
+    t.horizontal = table->Horizontal();
+    // A cell at the axis' end reaches past it, and the legend column stands beyond.
+    int width = legendWidth(t.shown) + endCellReach(t);
     // After the last column the room the plot already leaves beside it counts.
     if (legendAtEnd)
         width += table->Horizontal() ? chart->ChartRect().Right - chart->PanelBounds().Right
@@ -320,6 +338,8 @@ void TDataTableTool::drawCells(const TLayout& t)
     canvas.UseFont(*font_);
     const int textHeight = canvas.StandardTextHeight();
     canvas.SetTextAlignment(t.horizontal ? TA_CENTER | TA_TOP : TA_LEFT | TA_TOP);
+    // How far along the axis the cells' texts reach.
+    int reachLow = INT_MAX, reachHigh = INT_MIN;
     for (int e = std::max(first, 0); first >= 0 && e <= last; e += step) {
         const TChartSeries* source = nullptr;
         for (TChartSeries* series : t.shown)
@@ -337,6 +357,9 @@ void TDataTableTool::drawCells(const TLayout& t)
             if (e >= series.Count() || series.IsNullPoint(e)) continue;
             const String text = CellText(series, e);
             const int a = rowCoordinate(t, k), b = rowCoordinate(t, k + 1);
+            const int half = t.horizontal ? canvas.TextWidth(text) / 2 : textHeight / 2;
+            reachLow = std::min(reachLow, along - half);
+            reachHigh = std::max(reachHigh, along + half);
             if (t.horizontal)
                 canvas.TextOut(along, std::min(a, b) + 1, text);
             else
@@ -356,6 +379,11 @@ void TDataTableTool::drawCells(const TLayout& t)
         if (a > b) std::swap(a, b);
     }
     a += t.offset, b += t.offset;
+    // Cells at the ends of the axis reach past them: the frame holds them whole.
+    if (reachLow <= reachHigh) {
+        a = std::min(a, reachLow - CellPadding);
+        b = std::max(b, reachHigh + CellPadding);
+    }
     TZebPen& acrossPen = t.horizontal ? *columnPen_ : *Pen();
     TZebPen& alongPen = t.horizontal ? *Pen() : *columnPen_;
     // From the axis line itself when the table sits there.

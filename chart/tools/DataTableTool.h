@@ -83,6 +83,8 @@ private:
     struct TLayout;
     int rowSize(const TLayout& t);
     int legendWidth(const std::vector<TChartSeries*>& shown);
+    // How far past the axis' end a cell there reaches.
+    int endCellReach(const TLayout& t);
     int rowCoordinate(const TLayout& t, int index) const;
     void draw();
     void drawCells(const TLayout& t);

@@ -13,13 +13,17 @@ else
 fi
 mkdir -p "$work/corpus" "$work/obj"
 cp "$root"/tests/platform/classes/data/sample.bin "$root"/tests/platform/classes/data/sample.txt "$work/corpus/"
-flags="-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -I$root"
+flags="-std=c++20 -O1 -g1 -fsanitize=fuzzer-no-link,address,undefined -I$root"
 jobs=$(nproc 2>/dev/null || echo 4)
+# The compiles go through the build's compiler cache when there is one: the suite runs this on
+# every run, mostly on sources that have not changed.
+cxx=clang++
+if command -v ccache >/dev/null 2>&1; then cxx="ccache clang++"; fi
 # Compile in parallel; the object name is the source path with '/' turned into '_'.
 for src in "$root"/platform/classes/*.cpp "$root"/platform/rtl/*.cpp \
            "$root"/tests/platform/classes/SampleClasses.cpp "$root"/fuzz/classes/fuzz_streams.cpp; do
     echo "$src"
-done | xargs -P "$jobs" -I{} sh -c 'o=$(echo "{}" | tr "/" "_"); clang++ '"$flags"' -c "{}" -o "'"$work"'/obj/$o.o"'
+done | xargs -P "$jobs" -I{} sh -c 'o=$(echo "{}" | tr "/" "_"); '"$cxx $flags"' -c "{}" -o "'"$work"'/obj/$o.o"'
 clang++ -fsanitize=fuzzer,address,undefined "$work"/obj/*.o -lpthread -o "$work/fuzz_streams"
 cd "$work"
 ./fuzz_streams -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -seed=1 corpus

@@ -16,6 +16,13 @@ TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collec
 TCollectionItem::~TCollectionItem()
 {
     if (collection_) collection_->removeItem(this);
+    // One at a time: a watcher told may stop watching others.
+    while (!watchers_.empty()) {
+        TItemWatcher* watcher = watchers_.back();
+        watchers_.pop_back();
+        std::erase(watcher->items_, this);
+        if (watcher->onFreed_) watcher->onFreed_(this);
+    }
 }
 
 void TCollectionItem::SetCollection(TCollection* collection)
@@ -57,6 +64,33 @@ TPersistent* TCollectionItem::GetOwner() const { return collection_; }
 void TCollectionItem::Changed(bool allItems)
 {
     if (collection_ && collection_->updateCount_ == 0) collection_->Update(allItems ? nullptr : this);
+}
+
+// ---- TItemWatcher ---------------------------------------------------------------------------
+
+void TItemWatcher::Watch(TCollectionItem* item)
+{
+    if (!item || Watches(item)) return;
+    items_.push_back(item);
+    item->watchers_.push_back(this);
+}
+
+void TItemWatcher::Unwatch(TCollectionItem* item)
+{
+    if (!item || !Watches(item)) return;
+    std::erase(items_, item);
+    std::erase(item->watchers_, this);
+}
+
+void TItemWatcher::UnwatchAll()
+{
+    for (TCollectionItem* item : items_) std::erase(item->watchers_, this);
+    items_.clear();
+}
+
+bool TItemWatcher::Watches(const TCollectionItem* item) const
+{
+    return std::find(items_.begin(), items_.end(), item) != items_.end();
 }
 
 // ---- TCollection -----------------------------------------------------------------------------

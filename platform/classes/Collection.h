@@ -1,10 +1,34 @@
 #pragma once
 // Collections: an ordered list of items of one class, streamed as "< item ... end >".
+#include <functional>
 #include <vector>
 
 #include "platform/classes/Persistent.h"
 
 class TCollection;
+class TCollectionItem;
+
+// Hears of the going of the items it watches: a collection frees its items at any time (Delete,
+// Clear, Assign, its own end), so whoever keeps an item watches it here. OnFreed runs once the
+// item is out of its collection and its own parts are gone: only its address is left to compare.
+// Leaves the items it still watches when it goes.
+class TItemWatcher {
+public:
+    explicit TItemWatcher(std::function<void(const TCollectionItem* item)> onFreed) : onFreed_(std::move(onFreed)) {}
+    ~TItemWatcher() { UnwatchAll(); }
+    TItemWatcher(const TItemWatcher&) = delete;
+    TItemWatcher& operator=(const TItemWatcher&) = delete;
+
+    void Watch(TCollectionItem* item);
+    void Unwatch(TCollectionItem* item);
+    void UnwatchAll();
+    bool Watches(const TCollectionItem* item) const;
+
+private:
+    friend class TCollectionItem;
+    std::function<void(const TCollectionItem*)> onFreed_;
+    std::vector<TCollectionItem*> items_;
+};
 
 class TCollectionItem : public TPersistent {
     TV_CLASS(TCollectionItem, TPersistent)
@@ -28,8 +52,10 @@ protected:
 
 private:
     friend class TCollection;
+    friend class TItemWatcher;
     TCollection* collection_ = nullptr;
     int id_ = 0;
+    std::vector<TItemWatcher*> watchers_;
 };
 
 class TCollection : public TPersistent {

@@ -55,6 +55,7 @@ struct PostedCall : QEvent {
 std::mutex liveMutex;
 std::unordered_map<const TControl*, std::uint64_t> live;
 std::uint64_t nextSerial = 1;
+std::atomic<std::uint64_t> liveEnded{0};
 
 std::atomic<bool> wakePending{false};
 
@@ -160,6 +161,7 @@ void UnregisterLive(TControl* control)
 {
     std::lock_guard<std::mutex> lock(liveMutex);
     live.erase(control);
+    ++liveEnded;
 }
 
 bool IsLive(const TControl* control)
@@ -167,6 +169,8 @@ bool IsLive(const TControl* control)
     std::lock_guard<std::mutex> lock(liveMutex);
     return live.count(control) != 0;
 }
+
+std::uint64_t LiveEnded() { return liveEnded; }
 
 void PostControlMessage(TControl* control, const TMessage& message)
 {

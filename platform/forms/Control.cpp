@@ -230,7 +230,11 @@ void TControl::constrain(int& width, int& height)
 void TControl::SetConstraints(TSizeConstraints* value) { constraints_->Assign(value); }
 
 // New limits apply to the present size at once.
-void TControl::constraintsChanged(TObject*) { SetBounds(left_, top_, width_, height_); }
+void TControl::constraintsChanged(TObject*)
+{
+    SetBounds(left_, top_, width_, height_);
+    ConstraintsChanged();
+}
 
 bool TControl::CanAutoSize(int&, int&) { return false; }
 

@@ -396,6 +396,8 @@ protected:
     virtual bool CanResize(int& newWidth, int& newHeight);
     // The size within the constraints, after OnConstrainedResize has seen them.
     virtual void ConstrainedResize(int& minWidth, int& minHeight, int& maxWidth, int& maxHeight);
+    // The constraints changed, after the bounds have taken them.
+    virtual void ConstraintsChanged() {}
     // OnContextPopup; handled stops the control's own menu.
     virtual void DoContextPopup(TPoint mousePos, bool& handled);
     void AdjustSize();

@@ -46,7 +46,8 @@ int ModalResultOf(TMsgDlgBtn b)
 }
 
 
-// The window a box opens over: the modal form shown last, else the active form's window.
+// The window a box opens over: the modal form shown last, else the active form's window, else
+// the main form's while it shows (no form is active while the window system activates none).
 TCustomForm* BoxOwner()
 {
     for (int i = Screen->FormCount() - 1; i >= 0; --i)
@@ -57,6 +58,7 @@ TCustomForm* BoxOwner()
             form = outer;
         else
             break;
+    if (!form && Application->MainForm() && Application->MainForm()->Visible()) form = Application->MainForm();
     return form;
 }
 

@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/classes/Assign.h"
 #include "platform/classes/Filer.h"
@@ -9,6 +10,7 @@
 #include "platform/classes/Published.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
+#include "platform/forms/SizeConstraints.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resources.h"
 
@@ -46,6 +48,16 @@ protected:
     {
         THostWidget<QWidget>::moveEvent(e);
         followWindow();
+    }
+    // The window system activated the window (a click on it, the window above it closed): the
+    // form becomes the active one, which boxes open over.
+    void changeEvent(QEvent* e) override
+    {
+        THostWidget<QWidget>::changeEvent(e);
+        if (e->type() != QEvent::ActivationChange || !form_ || !isWindow() || !isActiveWindow()) return;
+        TCustomForm* form = form_;
+        tvforms::DispatchScope scope(host->dispatchDepth);
+        tvforms::Guard(form, [&] { form->WindowActivated(); });
     }
 
 private:
@@ -178,6 +190,7 @@ void TCustomForm::HostCreated()
 {
     Host()->widget->setWindowTitle(QString::fromStdString(Caption()));
     applyWindowButtons();
+    applySizeLimits();
 }
 
 void TCustomForm::applyWindowButtons()
@@ -193,6 +206,47 @@ void TCustomForm::applyWindowButtons()
     w->setWindowFlags(flags);
     w->setGeometry(client);
     if (shown) w->show();
+}
+
+// The window system keeps the window within the limits a drag of its edges has: those of
+// WM_GETMINMAXINFO, then the constraints as OnConstrainedResize leaves them, less the frame. A form
+// embedded into another control has none: its parent places it.
+void TCustomForm::applySizeLimits()
+{
+    if (!Host() || !Host()->widget) return;
+    QWidget* w = Host()->widget;
+    QSize least(0, 0), most(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (w->isWindow()) {
+        TMinMaxInfo limits;
+        limits.MaxTrackWidth = limits.MaxTrackHeight = QWIDGETSIZE_MAX;
+        Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<intptr>(&limits));
+        int minWidth = Constraints()->MinWidth(), minHeight = Constraints()->MinHeight();
+        int maxWidth = Constraints()->MaxWidth(), maxHeight = Constraints()->MaxHeight();
+        ConstrainedResize(minWidth, minHeight, maxWidth, maxHeight);
+        const TSize f = FrameSize();
+        const auto lower = [](int track, int limit, int frame) { return std::max(0, std::max(track, limit) - frame); };
+        const auto upper = [](int track, int limit, int frame) {
+            const int outer = limit > 0 ? std::min(track, limit) : track;
+            return outer >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : std::max(1, outer - frame);
+        };
+        least = QSize(lower(limits.MinTrackWidth, minWidth, f.cx), lower(limits.MinTrackHeight, minHeight, f.cy));
+        most = QSize(upper(limits.MaxTrackWidth, maxWidth, f.cx), upper(limits.MaxTrackHeight, maxHeight, f.cy));
+    }
+    if (w->minimumSize() == least && w->maximumSize() == most) return;
+    w->setMinimumSize(least);
+    w->setMaximumSize(most);
+    // The new hints of a window on the screen would wait in the connection's queue until other
+    // traffic sends it: the window manager would keep the old limits while the program is idle.
+    if (w->windowHandle() && w->windowHandle()->handle()) QGuiApplication::sync();
+}
+
+void TCustomForm::ConstraintsChanged() { applySizeLimits(); }
+
+// Placed into a control or taken out of one: the form's widget is a window or no longer one.
+void TCustomForm::ParentChanged()
+{
+    TWinControl::ParentChanged();
+    applySizeLimits();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons value)
@@ -230,7 +284,11 @@ void TCustomForm::InitFromBinary(TStream& stream)
         throw;
     }
     initializing_ = false;
-    if (Visible()) VisibleChanged();
+    if (Visible()) {
+        VisibleChanged();
+        // The controls on it show now.
+        Perform(CM_VISIBLECHANGED, 1, 0);
+    }
 }
 
 void TCustomForm::InitFromResource(const String& resourceName)
@@ -314,6 +372,7 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle value)
     SetBounds(Left(), Top(), cr.Width() + f.cx, cr.Height() + f.cy);
     BoundsChanged();
     applyWindowButtons();
+    applySizeLimits();
 }
 
 void TCustomForm::BoundsChanged() { TWinControl::BoundsChanged(); }
@@ -368,8 +427,7 @@ void TCustomForm::VisibleChanged()
         DoShow();
         if (!Visible() || !Host()) return;
         w->setVisible(true);
-        Screen->SetActiveForm(this);
-        if (onActivate_) onActivate_(this);
+        activate();
         if (activeControl_ && activeControl_->Host() && activeControl_->Host()->widget)
             activeControl_->Host()->widget->setFocus(Qt::OtherFocusReason);
     } else {
@@ -477,6 +535,18 @@ void TCustomForm::SetActiveControl(TWinControl* control)
 }
 
 bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
+
+void TCustomForm::activate()
+{
+    if (Active()) return;
+    Screen->SetActiveForm(this);
+    if (onActivate_) onActivate_(this);
+}
+
+void TCustomForm::WindowActivated()
+{
+    if (Visible()) activate();
+}
 
 void TCustomForm::Notification(TComponent* component, TOperation operation)
 {

@@ -310,6 +310,8 @@ public:
     // Private to the layer: the window system sized or moved the window to this client area
     // (screen coordinates).
     void WindowPlaced(const TRect& client);
+    // Private to the layer: the window system made the form's window the active one.
+    void WindowActivated();
     void WndProc(TMessage& message) override;
 
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
@@ -324,6 +326,8 @@ protected:
     void PaintWindow(TCanvas& canvas) override;
     void VisibleChanged() override;
     void BoundsChanged() override;
+    void ConstraintsChanged() override;
+    void ParentChanged() override;
     void KeyDown(Word& key, TShiftState shift) override;
     void Notification(TComponent* component, TOperation operation) override;
     TRect GetClientRect() const override;
@@ -334,6 +338,10 @@ private:
     void placeOnScreen();
     // Tells the window system which title-bar buttons the border icons and style leave.
     void applyWindowButtons();
+    // Tells the window system the smallest and largest size of the window.
+    void applySizeLimits();
+    // Makes the form the active one (OnActivate) unless it is already.
+    void activate();
 
     TModalResult modalResult_ = mrNone;
     bool inModal_ = false;

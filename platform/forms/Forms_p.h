@@ -48,6 +48,8 @@ void Guard(TObject* sender, F&& f) noexcept
 void RegisterLive(TControl* control);
 void UnregisterLive(TControl* control);
 bool IsLive(const TControl* control);
+// How many controls have gone so far: while it stays the same, every control that was live still is.
+std::uint64_t LiveEnded();
 // Queued delivery through the platform's event queue (thread-safe).
 void PostControlMessage(TControl* control, const TMessage& message);
 // Runs a function from the event loop later (main thread).

@@ -75,6 +75,7 @@ constexpr Cardinal CM_VISIBLECHANGED = CM_BASE + 20;
 constexpr Cardinal CM_ENTER = CM_BASE + 21;
 constexpr Cardinal CM_EXIT = CM_BASE + 22;
 constexpr Cardinal CM_TEXTCHANGED = CM_BASE + 24;
+constexpr Cardinal CM_SHOWINGCHANGED = CM_BASE + 25;
 constexpr Cardinal CM_MOUSEENTER = CM_BASE + 30;
 constexpr Cardinal CM_MOUSELEAVE = CM_BASE + 31;
 constexpr Cardinal CM_SHOWHINTCHANGED = CM_BASE + 34;

@@ -245,6 +245,13 @@ void TPageControl::SetTabHeight(int value)
     tabsChanged();
 }
 
+void TPageControl::SetMultiLine(bool value)
+{
+    if (multiLine_ == value) return;
+    multiLine_ = value;
+    tabsChanged();
+}
+
 void TPageControl::SetTabWidth(int value)
 {
     tabWidth_ = std::max(0, value);
@@ -259,23 +266,38 @@ int TPageControl::rowHeight() const
     return c.TextHeight("Wg") + 6;
 }
 
-TRect TPageControl::TabRect(int pageIndex) const
+// Tabs in one row, or, with MultiLine, in as many rows as keep each within the control's width.
+std::vector<TRect> TPageControl::tabRects(int* rows) const
 {
-    if (pageIndex < 0 || pageIndex >= PageCount() || !pages_[static_cast<size_t>(pageIndex)]->TabVisible()) return {};
+    std::vector<TRect> rects(pages_.size());
     TCanvas& c = MeasureCanvas();
     c.SetFont(Font());
-    int x = ActiveLift;
-    const int h = rowHeight();
-    for (int i = 0; i < PageCount(); ++i) {
-        TTabSheet* s = pages_[static_cast<size_t>(i)];
+    const int h = rowHeight(), right = ClientWidth() - ActiveLift;
+    int x = ActiveLift, row = 0;
+    bool any = false;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        const TTabSheet* s = pages_[i];
         if (!s->TabVisible()) continue;
         String caption = s->Caption();
         std::erase(caption, '&');
-        int w = tabWidth_ > 0 ? tabWidth_ : c.TextWidth(caption) + 2 * TabPadding;
-        if (i == pageIndex) return Rect(x, ActiveLift, x + w, ActiveLift + h);
+        const int w = tabWidth_ > 0 ? tabWidth_ : c.TextWidth(caption) + 2 * TabPadding;
+        if (multiLine_ && x > ActiveLift && x + w > right) {
+            x = ActiveLift;
+            ++row;
+        }
+        const int top = ActiveLift + row * h;
+        rects[i] = Rect(x, top, x + w, top + h);
         x += w;
+        any = true;
     }
-    return {};
+    if (rows) *rows = any ? row + 1 : 0;
+    return rects;
+}
+
+TRect TPageControl::TabRect(int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= PageCount()) return {};
+    return tabRects()[static_cast<size_t>(pageIndex)];
 }
 
 int TPageControl::IndexOfTabAt(int x, int y) const
@@ -288,8 +310,9 @@ int TPageControl::IndexOfTabAt(int x, int y) const
 TRect TPageControl::DisplayRect() const
 {
     TRect r = ClientRect();
-    bool anyTab = std::any_of(pages_.begin(), pages_.end(), [](TTabSheet* s) { return s->TabVisible(); });
-    if (anyTab) r.Top += ActiveLift + rowHeight();
+    int rows = 0;
+    tabRects(&rows);
+    if (rows > 0) r.Top += ActiveLift + rows * rowHeight();
     InflateRect(r, -FrameWidth, -FrameWidth);
     if (r.Right < r.Left) r.Right = r.Left;
     if (r.Bottom < r.Top) r.Bottom = r.Top;

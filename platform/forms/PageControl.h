@@ -80,8 +80,9 @@ public:
     void SetHotTrack(bool value);
     // The page whose tab the mouse is over while HotTrack is on (-1: none).
     int HotTab() const { return hotTab_; }
+    // Tabs that do not fit the width wrap into further rows.
     bool MultiLine() const { return multiLine_; }
-    void SetMultiLine(bool value) { multiLine_ = value; }
+    void SetMultiLine(bool value);
     int TabHeight() const { return tabHeight_; }
     void SetTabHeight(int value);
     int TabWidth() const { return tabWidth_; }
@@ -112,6 +113,8 @@ private:
     void tabsChanged();
     void showActive();
     int rowHeight() const;
+    // Each page's tab (empty when hidden), and how many rows they take.
+    std::vector<TRect> tabRects(int* rows = nullptr) const;
 
     std::vector<TTabSheet*> pages_;  // not owned
     TTabSheet* activePage_ = nullptr;

@@ -303,10 +303,13 @@ void MouseLeave(TControl& control)
 
 void Pump(unsigned ms)
 {
-    Cardinal start = GetTickCount();
-    do {
+    // The last pass comes after the time is up, so that what fell due within it has run however
+    // long the machine kept the loop from running.
+    const Cardinal start = GetTickCount();
+    for (bool last = false; !last;) {
+        last = TicksSince(start, GetTickCount()) >= ms;
         Application->ProcessMessages();
-    } while (TicksSince(start, GetTickCount()) < ms);
+    }
 }
 
 String HintAt(TControl& control, int x, int y)

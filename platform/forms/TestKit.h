@@ -50,7 +50,8 @@ void TypeText(TComponent& root, const String& name, const String& text);
 // Pointer enters / leaves a control.
 void MouseEnter(TControl& control);
 void MouseLeave(TControl& control);
-// Runs pending messages for at least ms milliseconds.
+// Runs pending messages for at least ms milliseconds, and once more after them: what falls due
+// within them runs.
 void Pump(unsigned ms = 0);
 
 // Rests the pointer at a client point of a control (default: its middle) until its hint shows;

@@ -1,6 +1,8 @@
 // TWinControl: children, tab order and focus, alignment and anchors, the host window, painting.
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "platform/classes/Published.h"
 #include "platform/classes/Assign.h"
@@ -98,6 +100,7 @@ void TWinControl::InsertControl(TControl* control)
     control->ParentChanged();
     if (control->align_ != alNone) Realign();
     control->Invalidate();
+    if (auto* w = dynamic_cast<TWinControl*>(control)) w->updateShowing();
 }
 
 void TWinControl::RemoveControl(TControl* control)
@@ -122,6 +125,7 @@ void TWinControl::RemoveControl(TControl* control)
         control->ParentChanged();
         if (control->align_ != alNone) Realign();
     }
+    if (auto* w = dynamic_cast<TWinControl*>(control)) w->updateShowing();
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const
@@ -266,6 +270,8 @@ void TWinControl::AlignControls(TControl*, TRect& rect)
                 break;
             case alBottom:
                 c->SetBounds(rect.Left, rect.Bottom - c->height_, w, c->height_);
+                // An auto-sized control may have taken another height: it still stands on the edge.
+                if (c->top_ + c->height_ != rect.Bottom) c->SetBounds(rect.Left, rect.Bottom - c->height_, w, c->height_);
                 rect.Bottom -= c->height_;
                 break;
             case alLeft:
@@ -274,6 +280,7 @@ void TWinControl::AlignControls(TControl*, TRect& rect)
                 break;
             case alRight:
                 c->SetBounds(rect.Right - c->width_, rect.Top, c->width_, h);
+                if (c->left_ + c->width_ != rect.Right) c->SetBounds(rect.Right - c->width_, rect.Top, c->width_, h);
                 rect.Right -= c->width_;
                 break;
             case alClient: c->SetBounds(rect.Left, rect.Top, w, h); break;
@@ -529,12 +536,30 @@ void TWinControl::WndProc(TMessage& m)
         m.Result = 1;
         return;
     case CM_SHOWHINTCHANGED: CMShowHintChanged(m); return;
+    case CM_SHOWINGCHANGED: CMShowingChanged(m); return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
-    case CM_FOCUSCHANGED:
-        for (TControl* c : std::vector<TControl*>(controls_))
-            if (tvforms::IsLive(c)) c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);
+    case CM_FOCUSCHANGED: {
+        // Every control of the form hears of every focus change: the children as they are now (a
+        // handler may change the list) are copied to the stack when they are few, as they mostly
+        // are. A handler may free controls (this one too): once any has gone, each child is looked
+        // up before it is told.
+        constexpr std::size_t few = 32;
+        std::array<TControl*, few> local;
+        std::vector<TControl*> many;
+        std::span<TControl* const> children;
+        if (controls_.size() <= few) {
+            std::copy(controls_.begin(), controls_.end(), local.begin());
+            children = {local.data(), controls_.size()};
+        } else {
+            many = controls_;
+            children = many;
+        }
+        const std::uint64_t ended = tvforms::LiveEnded();
+        for (TControl* c : children)
+            if (tvforms::LiveEnded() == ended || tvforms::IsLive(c)) c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);
         return;
+    }
     default: TControl::WndProc(m); return;
     }
 }
@@ -708,7 +733,25 @@ void TWinControl::CMShowHintChanged(TMessage&)
     for (TControl* c : std::vector<TControl*>(controls_)) c->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
-void TWinControl::CMVisibleChanged(TMessage& m) { TControl::CMVisibleChanged(m); }
+void TWinControl::CMVisibleChanged(TMessage& m)
+{
+    TControl::CMVisibleChanged(m);
+    updateShowing();
+}
+
+void TWinControl::updateShowing()
+{
+    const bool now = Showing();
+    if (now == showing_) return;  // what is below follows this control: nothing changed there
+    const auto children = [this] {
+        for (TControl* c : std::vector<TControl*>(controls_))
+            if (auto* w = dynamic_cast<TWinControl*>(c); w && tvforms::IsLive(w)) w->updateShowing();
+    };
+    showing_ = now;
+    if (now) children();
+    if (!IsDestroying()) Perform(CM_SHOWINGCHANGED, 0, 0);
+    if (!now) children();
+}
 
 void TWinControl::ScaleBy(int multiplier, int divisor)
 {

@@ -132,6 +132,9 @@ protected:
     void CMColorChanged(TMessage& message) override;
     void CMVisibleChanged(TMessage& message) override;
     void CMShowHintChanged(TMessage& message);
+    // CM_SHOWINGCHANGED: Showing() changed, by the control's own visibility or a parent's, or by
+    // a move to another parent.
+    virtual void CMShowingChanged(TMessage& message) { (void)message; }
 
     virtual void KeyDown(Word& key, TShiftState shift);
     virtual void KeyUp(Word& key, TShiftState shift);
@@ -161,6 +164,9 @@ protected:
     friend class TControl;
 
 private:
+    // Sends CM_SHOWINGCHANGED where Showing() changed, here and below: the children first when
+    // the control shows, after it when it hides.
+    void updateShowing();
     void freeChildren();
     void alignAll();
     void attachToParentHost();
@@ -188,6 +194,7 @@ private:
     bool aligning_ = false;
     int lastClientWidth_ = -1, lastClientHeight_ = -1;
     int pendingTabOrder_ = -1;
+    bool showing_ = false;  // Showing() as CM_SHOWINGCHANGED last told it
     // A drag of the window's edges: the hit code pressed (0: none), where and on what it began.
     struct TSizing {
         intptr hitCode = 0;

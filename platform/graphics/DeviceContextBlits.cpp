@@ -519,6 +519,8 @@ bool DCRowShift(TDeviceContext& dc, QPoint& shift)
     return true;
 }
 
+QRect DCRowBounds(TDeviceContext& dc) { return dc.impl().image->image.rect(); }
+
 void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRect>& rects, QRgb color,
                   const QRect& clip)
 {

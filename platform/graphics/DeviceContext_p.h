@@ -87,6 +87,8 @@ struct TCoverRect {
 // mapping other than a shift); otherwise shift is the mapping from the context's logical units to
 // device pixels.
 bool DCRowShift(TDeviceContext& dc, QPoint& shift);
+// The device pixels of that bitmap (after DCRowShift).
+QRect DCRowBounds(TDeviceContext& dc);
 void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRect>& rects, QRgb color,
                   const QRect& clip);
 // DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same

@@ -8,6 +8,7 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -56,9 +57,12 @@ bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip);
 // A pen whose figures can be stamped: solid, opaque, no brush.
 bool stampsWith(const TGPPen::Impl& pen);
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
-// the figure must go through the painter.
+// the figure must go through the painter. A figure reaching far beyond what can show of rows is
+// learned within that: such a stamp is not movable (it serves this place only).
 const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
-                                       QPointF offset, QPoint& origin);
+                                       QPointF offset, QPoint& origin, const RowFill& rows, bool& movable);
+// The most pixels of a scratch image a stamp was learned on since the last call (tests).
+std::int64_t TakeLargestStampScratch();
 // A solid opaque figure along the axes at whole device coordinates drawn from its stamp; false
 // when it must go through the painter.
 bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure);

@@ -249,8 +249,10 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
                 origin = QPoint(int(start.x()), int(start.y()));
                 spans = lastSpans;
             } else {
-                spans = stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin);
-                lastSpans = spans, lastStep = step;
+                bool movable = true;
+                spans = stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin,
+                                RowFill{impl_->dc, clip}, movable);
+                lastSpans = movable ? spans : nullptr, lastStep = step;
             }
         }
         if (spans) {

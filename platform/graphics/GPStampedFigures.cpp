@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/graphics/GPDraw_p.h"
 
@@ -24,6 +25,7 @@ struct StampKey {
     float miterLimit;
     StampShape shape;
     std::vector<QPoint> steps;  // the figure's points from its first (a rectangle: its size)
+    QRect window;               // the part learned, from the first point; null: all of it
     bool operator==(const StampKey&) const = default;
 };
 
@@ -37,6 +39,10 @@ struct StampHash {
         mix(std::uint64_t(k.startCap) | std::uint64_t(k.endCap) << 8 | std::uint64_t(k.join) << 16 |
             std::uint64_t(k.shape) << 24);
         for (const QPoint& s : k.steps) mix(std::uint32_t(s.x()) | std::uint64_t(std::uint32_t(s.y())) << 32);
+        if (!k.window.isNull()) {
+            mix(std::uint32_t(k.window.x()) | std::uint64_t(std::uint32_t(k.window.y())) << 32);
+            mix(std::uint32_t(k.window.width()) | std::uint64_t(std::uint32_t(k.window.height())) << 32);
+        }
         return h;
     }
 };
@@ -91,17 +97,32 @@ std::vector<TCoverRect> pairColumns(const std::vector<TCoverRect>& spans)
     return out;
 }
 
-// The painter's stroke of a figure, learned from a scratch image: runs of one coverage along the
-// rows, joined with the same run of the row above.
-std::vector<TCoverRect> learnStamp(const StampKey& key, const TGPPen::Impl& penShape)
+// The pixels a figure's stroke may reach, from its first point. A pen wider than any surface
+// reaches as far as one that wide: its stamp is learned only where it shows (StampKey::window).
+QRect stampReach(const StampKey& key)
 {
     QRect extent;
     for (const QPoint& s : key.steps) extent |= QRect(s, QSize(1, 1));
     extent |= QRect(0, 0, 1, 1);
-    const int margin = int(std::ceil(key.width)) + 2;
-    QImage scratch(extent.width() + 2 * margin, extent.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    const int margin = int(std::ceil(key.width > 0 ? std::min(key.width, float(1 << 24)) : 0.0f)) + 2;
+    return extent.adjusted(-margin, -margin, margin, margin);
+}
+
+// A figure whose reach is larger than this is learned only where it can show, when that is less.
+constexpr std::int64_t WindowedFrom = 1 << 16;
+
+thread_local std::int64_t largestScratch = 0;
+
+// The painter's stroke of a figure, learned from a scratch image: runs of one coverage along the
+// rows, joined with the same run of the row above.
+std::vector<TCoverRect> learnStamp(const StampKey& key, const TGPPen::Impl& penShape)
+{
+    const QRect reach = stampReach(key);
+    const QRect area = key.window.isNull() ? reach : reach.intersected(key.window);
+    largestScratch = std::max(largestScratch, std::int64_t(area.width()) * area.height());
+    QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
     scratch.fill(0);
-    const QPoint start(margin - extent.left(), margin - extent.top());
+    const QPoint start = -area.topLeft();
     {
         QPainter p(&scratch);
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -278,8 +299,10 @@ bool stampsWith(const TGPPen::Impl& pen)
     return !pen.brush && qAlpha(pen.color) == 255 && pen.dashStyle == DashStyleSolid;
 }
 
+std::int64_t TakeLargestStampScratch() { return std::exchange(largestScratch, 0); }
+
 const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
-                                              QPointF offset, QPoint& origin)
+                                       QPointF offset, QPoint& origin, const RowFill& rows, bool& movable)
 {
     if (!stampsWith(pen)) return nullptr;
     if (figure.size() < 2 || figure.size() > 8) return nullptr;
@@ -319,6 +342,21 @@ const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape
     key.join = pen.join;
     key.miterLimit = pen.miterLimit;
     key.shape = shape;
+    key.window = QRect();
+    movable = true;
+    // A figure that reaches far beyond what can show (a line of a wide pen) is learned within that:
+    // the painter covers each pixel the same whatever the image around it. Rectangles are of thin
+    // pens only, and a stretched one is learned small.
+    const QRect reach = stampReach(key);
+    if (shape != StampShape::Rectangle && std::int64_t(reach.width()) * reach.height() > WindowedFrom) {
+        const QRect shown = rows.clip.intersected(DCRowBounds(*rows.dc)).translated(-origin);
+        if (std::int64_t(reach.width()) * reach.height() > std::int64_t(shown.width()) * shown.height()) {
+            movable = false;
+            key.window = reach.intersected(shown);
+            static const std::vector<TCoverRect> nothing;
+            if (key.window.isEmpty()) return &nothing;
+        }
+    }
     return &stamp(key, pen);
 }
 
@@ -333,7 +371,8 @@ bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape
     QRect clip;
     if (!rowTarget(g, offset, clip)) return false;
     QPoint origin;
-    const std::vector<TCoverRect>* spans = stampAt(pen, shape, figure, offset, origin);
+    bool movable = true;
+    const std::vector<TCoverRect>* spans = stampAt(pen, shape, figure, offset, origin, RowFill{g.dc, clip}, movable);
     if (!spans) return false;
     DCBlendRects(*g.dc, origin, *spans, pen.color, clip);
     return true;

@@ -122,12 +122,17 @@ protected:
         auto& w = window_ ? *window_ : CreateWindow();
         w.ePortNo->SetText("COM7");
         testkit::Click(*window_, "btConnect");
-        EXPECT_TRUE(PumpUntil([&] { return w.PortOpened(); }, 2000)) << "port did not open";
+        EXPECT_TRUE(PumpUntil([&] { return w.PortOpened(); })) << "port did not open";
         return w;
     }
 
+    // A bound on a state the test waits for, never reached when the program works: a poll ends
+    // as soon as its state holds, and a loaded machine may take seconds where an idle one takes
+    // milliseconds.
+    static constexpr int Patience = 60000;
+
     // Pumps messages until the condition holds or the time is up.
-    static bool PumpUntil(const std::function<bool()>& done, int ms)
+    static bool PumpUntil(const std::function<bool()>& done, int ms = Patience)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!done()) {
@@ -145,7 +150,7 @@ protected:
         options.rate = rate;
         StartDevice(options);
         testkit::Click(Connect(), "btACStart");
-        return PumpUntil([&] { return Log().Count() >= lines; }, 10000);
+        return PumpUntil([&] { return Log().Count() >= lines; });
     }
 
     TStrings& Log() { return *window_->Memo1->Lines(); }
@@ -156,7 +161,7 @@ protected:
     void DeviceSends(const String& bytes, const std::function<bool()>& seen)
     {
         device_->Push(bytes);
-        EXPECT_TRUE(PumpUntil(seen, 2000)) << "not received: " << Hex(bytes);
+        EXPECT_TRUE(PumpUntil(seen)) << "not received: " << Hex(bytes);
     }
 
     std::unique_ptr<SensorDevice> device_;
@@ -181,7 +186,7 @@ TEST_F(EndToEndTest, ConnectStartShowsEveryLineOnLogReadoutsAndMeters)
     testkit::Click(w, "btACStart");
     EXPECT_EQ(device.Received(), "#READ" + CRLF);
     EXPECT_EQ(Panel(1), "#READ" + CRLF);
-    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 30; }, 5000)) << Log().Count() << " lines";
+    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 30; })) << Log().Count() << " lines";
 
     // Between two pumps nothing arrives: the last line logged is the one on display.
     const auto [x, y] = Reading(LogLine());
@@ -270,13 +275,14 @@ TEST_F(EndToEndTest, StopSendsStopThreeTimesAndTheStreamEnds)
     testkit::Click(w, "btACStop");
     // The last one leaves through the write queue after the handler has returned.
     const String expected = "#READ" + CRLF + Times("#STOP" + CRLF, 3);
-    PumpUntil([&] { return device.Received().size() >= expected.size(); }, 1000);
+    PumpUntil([&] { return device.Received().size() >= expected.size(); });
     EXPECT_EQ(device.Received(), expected);
     EXPECT_EQ(Panel(1), "#STOP" + CRLF);
     EXPECT_EQ(w.lbStop->Font()->Color(), clLime);
     EXPECT_EQ(w.lbStart->Font()->Color(), clBlack);
-    EXPECT_FALSE(device.Streaming());
+    EXPECT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
     // What was under way when the device stopped arrives; then nothing more.
+    PumpUntil([&] { return Log().Count() >= static_cast<int>(device.DataLines().size()); });
     testkit::Pump(100);
     const int count = Log().Count();
     testkit::Pump(200);
@@ -293,7 +299,7 @@ TEST_F(EndToEndTest, FreeCommandGoesOutAndShowsAsTyped)
         "e\xC2\xB0";  // "Grüße°" as the edit holds it
     w.edtSend[0]->SetText(typed);
     testkit::Click(w, "btnbt360Send1");
-    PumpUntil([&] { return device.Received().size() >= typed.size() + 2; }, 1000);
+    PumpUntil([&] { return device.Received().size() >= typed.size() + 2; });
     EXPECT_EQ(Hex(device.Received()), Hex(typed + CRLF));
     EXPECT_EQ(Panel(1), typed + CRLF);
 }
@@ -312,7 +318,7 @@ TEST_F(EndToEndTest, PollSendsTwoBytesAndTheAddressedDeviceAnswers)
         auto& w = Connect();
         w.cbbID->SetText(std::to_string(c.id));
         testkit::Click(w, "Button3");
-        ASSERT_TRUE(PumpUntil([&] { return Log().Count() == 1; }, 2000));
+        ASSERT_TRUE(PumpUntil([&] { return Log().Count() == 1; }));
         EXPECT_EQ(Hex(device.Received()), Hex(c.bytes));    // exactly these, no line end
         EXPECT_EQ(Panel(1), sensor::BytesToText(c.bytes));  // each byte one character
         const auto [x, y] = Reading(Log()[0]);
@@ -396,6 +402,40 @@ TEST_F(EndToEndTest, CheckedBlocksFromTheDevice)
     EXPECT_NEAR(w.ssXValue->Value(), 1.25, 1e-9);
 }
 
+// A command empties the receive buffer before it sends. A line the device was in the middle of
+// is then dropped whole: its rest, up to its CR or its block's end, is neither logged nor plotted,
+// and the next line is whole.
+TEST_F(EndToEndTest, ACommandDropsTheLineInProgressWhole)
+{
+    const String block = FrameBlock("1.25 2.50");
+    const struct {
+        const char* name;
+        const char* button;
+        String head, rest;
+    } cases[] = {
+        {"plain line, Stop", "btACStop", "12.3", "4 95.00\r\n"},
+        {"block, Send", "btnbt360Send1", block.substr(0, 4), block.substr(4)},
+    };
+    StartDevice({}, SensorDevice::anSilent);
+    auto& w = Connect();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::Click(w, "btClear");
+        const int plotted = w.Chart1->GetSeriesAt(0)->Count();
+        String kept = c.head;
+        std::erase(kept, '\x02');
+        DeviceSends(c.head, [&] { return w.RxBuffer() == kept; });
+        testkit::Click(w, c.button);
+        DeviceSends(c.rest + "7.00 8.00\r", [&] { return Log().Count() > 0; });
+        testkit::Pump(20);
+        EXPECT_EQ(Log().Count(), 1);
+        EXPECT_EQ(LogLine(), "7.00 8.00");
+        EXPECT_EQ(w.Chart1->GetSeriesAt(1)->Count(), plotted + 1);
+        EXPECT_EQ(w.Chart1->GetSeriesAt(1)->YValues()->ValueAt(w.Chart1->GetSeriesAt(1)->Count() - 1), 8);
+        EXPECT_EQ(w.RxBuffer(), "");
+    }
+}
+
 // A sender that never ends its line: the viewer keeps its first 64 KB, logs them as a line, says
 // so in the status bar and takes the next line whole; what was cut is no reading.
 TEST_F(EndToEndTest, AnEndlessLineIsLoggedCutAndTheNextLineIsAReading)
@@ -406,7 +446,7 @@ TEST_F(EndToEndTest, AnEndlessLineIsLoggedCutAndTheNextLineIsAReading)
     const std::size_t max = TReceiveFramer::MaxLineBytes;
     for (int i = 0; i < 10; ++i) device_->Push(String(20000, '7'));
     device_->Push("\r1.00 2.00\r");  // the rest of the long line is dropped up to its end
-    ASSERT_TRUE(PumpUntil([&] { return Log().Count() == 2; }, 10000))
+    ASSERT_TRUE(PumpUntil([&] { return Log().Count() == 2; }))
         << Log().Count() << " lines, " << w.RxBuffer().size() << " bytes waiting";
     EXPECT_EQ(Log()[0], String(max, '7'));
     EXPECT_EQ(Log()[1], "1.00 2.00");
@@ -449,7 +489,7 @@ TEST_F(EndToEndTest, PlainRepliesAmongFramedReadingsLoseNothing)
             std::this_thread::sleep_for(std::chrono::microseconds(700));
         }
     });
-    const bool all = PumpUntil([&] { return Log().Count() >= static_cast<int>(sent.size()); }, 10000);
+    const bool all = PumpUntil([&] { return Log().Count() >= static_cast<int>(sent.size()); });
     device.join();
     testkit::Pump(50);
     EXPECT_TRUE(all) << Log().Count() << " of " << sent.size() << " lines";
@@ -476,7 +516,7 @@ TEST_F(EndToEndTest, FramedStreamArrivesAsLinesAtAnyPace)
         auto& w = Connect();
         testkit::Click(w, "btACStart");
         const int wanted = static_cast<int>(rate);  // about a second of the stream
-        ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= wanted; }, 10000)) << Log().Count() << " lines";
+        ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= wanted; })) << Log().Count() << " lines";
         const auto sent = device.DataLines();
         ASSERT_GE(sent.size(), static_cast<std::size_t>(Log().Count()));
         // Lines in order, each one block's text and a reading, however the pseudo-terminal cuts
@@ -512,8 +552,10 @@ TEST_F(EndToEndTest, GarbageBytesSpoilOnlyTheLineTheyPrecede)
     auto& device = StartDevice(options);
     auto& w = Connect();
     testkit::Click(w, "btACStart");
-    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 40; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 40; }));
     testkit::Click(w, "btACStop");
+    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
+    PumpUntil([&] { return Log().Count() >= static_cast<int>(device.DataLines().size()); });
     testkit::Pump(100);
     const auto sent = device.DataLines();
     ASSERT_EQ(static_cast<std::size_t>(Log().Count()), sent.size());
@@ -545,11 +587,11 @@ TEST_F(EndToEndTest, HangUpWhileStreamingIsReportedAndNothingHangs)
     TfKAVRO_IN_D_485_Viewer::SetClock([] { return EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7, 0); });
     auto& w = Connect();
     testkit::Click(w, "btACStart");
-    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 10; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 10; }));
     device.HangUp();
-    ASSERT_TRUE(PumpUntil([&] { return !w.PortOpened(); }, 3000)) << "hang-up not noticed";
+    ASSERT_TRUE(PumpUntil([&] { return !w.PortOpened(); })) << "hang-up not noticed";
     EXPECT_EQ(w.lbComOpen->Font()->Color(), clBlack);
-    EXPECT_TRUE(PumpUntil([&] { return !Panel(0).empty(); }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return !Panel(0).empty(); }));
     EXPECT_TRUE(std::regex_match(Panel(0), std::regex(".+ - 2026-03-04 05:06:07"))) << Panel(0);
 
     // The window still answers: a command is refused as for a closed port.
@@ -574,9 +616,9 @@ TEST_F(EndToEndTest, DisconnectAndReconnect)
     ASSERT_TRUE(w.PortOpened());
     testkit::Click(w, "btACStart");
     // The device's thread reads the command on its own time.
-    PumpUntil([&] { return device.Received().size() >= 7; }, 3000);
+    PumpUntil([&] { return device.Received().size() >= 7; });
     EXPECT_EQ(device.Received(), "#READ" + CRLF);
-    EXPECT_TRUE(PumpUntil([&] { return Log().Count() >= 3; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Log().Count() >= 3; }));
 }
 
 }  // namespace
@@ -592,9 +634,12 @@ TEST_F(EndToEndTest, CloseDuringTheIdReplyWaitEndsTheWaitAndThenTheWindow)
     testkit::Click(w, "Button4");
     testkit::Pump(50);
     // The transaction stopped at the close; the window closed only after its handler returned.
-    // The access code may or may not leave the output queue before the close drops it.
+    // The access code may or may not leave the output queue before the close drops it; once its
+    // first byte is there, the rest follows.
+    const String code = "#QKV5302" + CRLF;
     PumpUntil([&] { return !device.Received().empty(); }, 300);
-    EXPECT_EQ(device.Received(), device.Received().empty() ? String() : "#QKV5302" + CRLF);
+    if (!device.Received().empty()) PumpUntil([&] { return device.Received().size() >= code.size(); });
+    EXPECT_EQ(device.Received(), device.Received().empty() ? String() : code);
     EXPECT_FALSE(w.PortOpened());
     EXPECT_FALSE(w.Visible());
     EXPECT_EQ(w.UserSet().Get(TUserSet::fPortNo), "COM7");
@@ -623,13 +668,13 @@ TEST_F(EndToEndTest, TheCloseBoxClosesInEveryStateOfTheReceivePath)
         auto& w = Connect();
         if (c.state != stIdle) {
             testkit::Click(w, "btACStart");
-            ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 20; }, 5000));
+            ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 20; }));
         }
         switch (c.state) {
         case stIdle: w.Perform(WM_CLOSE); break;
         case stLinesWaitingForTheFrame:
             // Right after a receive event: its lines wait for the next frame.
-            ASSERT_TRUE(PumpUntil([&, last = w.LastLine()] { return w.LastLine() != last; }, 2000));
+            ASSERT_TRUE(PumpUntil([&, last = w.LastLine()] { return w.LastLine() != last; }));
             w.Perform(WM_CLOSE);
             break;
         case stHandOffPending:
@@ -643,11 +688,11 @@ TEST_F(EndToEndTest, TheCloseBoxClosesInEveryStateOfTheReceivePath)
             break;
         case stPortLost:
             device.HangUp();
-            ASSERT_TRUE(PumpUntil([&] { return !w.PortOpened(); }, 3000));
+            ASSERT_TRUE(PumpUntil([&] { return !w.PortOpened(); }));
             w.Perform(WM_CLOSE);
             break;
         }
-        EXPECT_TRUE(PumpUntil([&] { return !w.Visible(); }, 2000)) << "the close was ignored";
+        EXPECT_TRUE(PumpUntil([&] { return !w.Visible(); })) << "the close was ignored";
         if (c.state != stPortLost) EXPECT_EQ(Panel(0), "") << "nothing to report";
         window_.reset();
         testkit::Pump();
@@ -713,7 +758,8 @@ TEST_F(EndToEndChartTest, StreamPlotsEveryLineAndSlides)
     auto& w = *window_;
     EXPECT_EQ(w.ViewDataQuantity(), 100) << "the stored box";
     testkit::Click(w, "btACStop");
-    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
+    PumpUntil([&] { return Plotted() >= static_cast<int>(device.DataLines().size()); });
     testkit::Pump(100);
     const int lines = Log().Count();
     ASSERT_EQ(Plotted(), lines);
@@ -725,7 +771,7 @@ TEST_F(EndToEndChartTest, StreamPlotsEveryLineAndSlides)
         ASSERT_NEAR(Series(1).YValues()->ValueAt(i), y, 1e-9) << "line " << i;
     }
     // The paint after the last line puts the maximum on it; a last reading slides the minimum.
-    testkit::Pump(50);
+    PumpUntil([&] { return Bottom().Maximum() == lines - 1; });
     EXPECT_EQ(Bottom().Maximum(), lines - 1);
     DeviceReads("1.00 2.00");
     EXPECT_EQ(Bottom().Minimum(), lines - 1 - 100);
@@ -736,7 +782,7 @@ TEST_F(EndToEndChartTest, ChartClearRestartsAtXZero)
     StartDevice({}, SensorDevice::anSilent);
     auto& w = Connect();
     for (const char* line : {"1.00 2.00", "3.00 4.00", "5.00 6.00"}) DeviceReads(line);
-    testkit::Pump(50);
+    PumpUntil([&] { return Bottom().Maximum() == 2; });
     EXPECT_EQ(Bottom().Maximum(), 2);
     testkit::Click(w, "btChart1Clear");
     EXPECT_EQ(Plotted(), 0);
@@ -764,10 +810,11 @@ TEST_F(EndToEndChartTest, RepliesWhileStreamingAreLoggedNotPlotted)
     EXPECT_EQ(device.Id(), 5);
     w.edtSend[0]->SetText("#INFO");
     testkit::Click(w, "btnbt360Send1");
-    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 60; }, 5000)) << Log().Count() << " lines";
+    ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 60; })) << Log().Count() << " lines";
     EXPECT_TRUE(testkit::RenderToPng(w, (std::filesystem::current_path() / "viewer-reply-while-streaming.png").string()));
     testkit::Click(w, "btACStop");
-    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
+    PumpUntil([&] { return Plotted() >= static_cast<int>(device.DataLines().size()); });
     testkit::Pump(100);
 
     std::vector<std::pair<double, double>> readings;
@@ -798,7 +845,7 @@ TEST_F(EndToEndChartTest, PictureWhileStreaming)
 {
     ASSERT_TRUE(Stream(200, 250)) << Log().Count() << " lines";
     auto& w = *window_;
-    testkit::Pump(50);
+    PumpUntil([&] { return Bottom().Minimum() > 0; });
     EXPECT_GT(Bottom().Minimum(), 0) << "the view slid";
     EXPECT_TRUE(testkit::RenderToPng(w, (std::filesystem::current_path() / "viewer-chart-streaming.png").string()));
 }

@@ -152,15 +152,20 @@ TEST_F(ViewerTest, ShortSettingsFileIsReportedAndKeepsItsWholeFields)
     EXPECT_EQ(saved.Get(TUserSet::fSend3), "#STOP");
 }
 
-TEST_F(ViewerTest, UnwritableSettingsKeepTheWindowOpenAtClose)
+// A settings file that cannot be written (a folder in its place refuses even root) is named with
+// what failed, at the start in the status bar, and at EXIT in a box before the window closes.
+TEST_F(ViewerTest, UnwritableSettingsAreNamedAndExitClosesAllTheSame)
 {
+    std::filesystem::create_directory(SettingsFile());
+    TfKAVRO_IN_D_485_Viewer::SetClock([] { return EncodeDate(2024, 3, 3) + EncodeTime(14, 5, 9, 0); });
     TfKAVRO_IN_D_485_Viewer& w = CreateWindow();
-    std::filesystem::remove(SettingsFile());
-    std::filesystem::create_directory(SettingsFile());  // not writable as a file, even by root
+    const String message = "The settings could not be saved to \"" + SettingsFile() + "\": Access denied";
+    EXPECT_EQ(w.ErrorText(), message + " - 2024-03-03 14:05:09");
+    DialogRecorder dialogs;
     testkit::Click(w, "btClose");
     testkit::Pump(50);
-    EXPECT_TRUE(w.Visible());
-    EXPECT_EQ(w.ErrorText().substr(0, 16), "Access denied - ");
+    EXPECT_EQ(dialogs.texts, std::vector<String>{message});
+    EXPECT_FALSE(w.Visible());
 }
 
 TEST_F(ViewerTest, ErrorReportTextAndClock)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -15,22 +17,43 @@ struct FramingCase {
     std::vector<String> events;
     std::vector<String> lines;
     String rest;
+    // A command drops the line in progress (DropLine) before the event of this index.
+    std::size_t dropBefore = SIZE_MAX;
 };
+
+void PrintTo(const FramingCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<String> Framed(TReceiveFramer& framer, const std::vector<String>& events, std::size_t dropBefore = SIZE_MAX)
+{
+    std::vector<String> lines;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i == dropBefore) framer.DropLine();
+        framer.Feed(events[i], [&](const String& l) { lines.push_back(l); });
+    }
+    return lines;
+}
 
 class Framing : public ::testing::TestWithParam<FramingCase> {};
 
+// The same bytes give the same lines in a fresh framer and after a block has passed in an event
+// of its own: nothing of an earlier event but an open block takes part in a check.
 TEST_P(Framing, LinesAndRest)
 {
     const FramingCase& c = GetParam();
-    TReceiveFramer framer;
-    std::vector<String> lines;
-    for (const String& e : c.events) framer.Feed(e, [&](const String& l) { lines.push_back(l); });
-    EXPECT_EQ(lines, c.lines);
-    EXPECT_EQ(framer.Buffer(), c.rest);
+    for (const bool afterABlock : {false, true}) {
+        SCOPED_TRACE(afterABlock ? "after a passed block" : "fresh");
+        TReceiveFramer framer;
+        if (afterABlock) ASSERT_EQ(Framed(framer, {FrameBlock("0 0")}), std::vector<String>{"0 0"});
+        EXPECT_EQ(Framed(framer, c.events, c.dropBefore), c.lines);
+        EXPECT_EQ(framer.Buffer(), c.rest);
+    }
 }
 
 // "OK" framed: STX ^ 'O' ^ 'K' is 0x06, balanced by '0' ^ '6'.
 const String okBlock = "\x02OK06\x17$";
+// A block cut in two: STX "1.2", then the rest.
+const String blockHead = FrameBlock("1.25 2.5").substr(0, 4);
+const String blockTail = FrameBlock("1.25 2.5").substr(4);
 
 // n blocks in one event, each ended by CR LF: every CR after a block is an empty line.
 FramingCase BlocksEndingCrLf(int n)
@@ -53,38 +76,51 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"split", {"12.3", "4 5.6\r"}, {"12.34 5.6"}, ""},
         FramingCase{"partial_kept", {"1 2\r3"}, {"1 2"}, "3"}, FramingCase{"valid_block", {okBlock}, {"OK"}, ""},
         FramingCase{"simulator_block", {FrameBlock("12.34 -5.67")}, {"12.34 -5.67"}, ""},
-        // A partial line from an earlier event that opened no block is not checked.
+        // What precedes an STX takes no part in its check, in the same event or an earlier one,
+        // but stays at the head of the line.
         FramingCase{"block_after_earlier_partial", {"12.3", okBlock}, {"12.3OK"}, ""},
-        // Bytes before the first ETB of the event all enter the check.
-        FramingCase{"block_after_partial_same_event", {"12.3" + okBlock}, {}, "12.3OK06"},
-        FramingCase{"line_then_block_same_event", {"1 2\r" + okBlock}, {"1 2"}, "OK06"},
+        FramingCase{"block_after_partial_same_event", {"12.3" + okBlock}, {"12.3OK"}, ""},
+        FramingCase{"line_then_block_same_event", {"1 2\r" + okBlock}, {"1 2", "OK"}, ""},
+        // An event that opens with a plain reply, a CR LF or an LF ahead of a block.
+        FramingCase{"reply_block_line",
+                    {"OK\r" + FrameBlock("1.25 2.5") + "3.5 4.5\r"},
+                    {"OK", "1.25 2.5", "3.5 4.5"},
+                    ""},
+        FramingCase{"crlf_and_block_per_event",
+                    {"\r\n" + FrameBlock("1.25 2.5"), "\r\n" + FrameBlock("3.5 4.5")},
+                    {"", "1.25 2.5", "", "3.5 4.5"},
+                    ""},
+        FramingCase{"lf_and_block_per_event",
+                    {"\n" + FrameBlock("1.25 2.5"), "\n" + FrameBlock("3.5 4.5"), "\n" + FrameBlock("5 6")},
+                    {"1.25 2.5", "3.5 4.5", "5 6"},
+                    ""},
         FramingCase{"bad_check", {"\x02OK07\x17$"}, {}, "OK07"},
         // After the ETB nothing is checked; the two bytes before '$' are cut whatever they are.
         FramingCase{"bytes_after_etb", {"\x02OK06\x17zz$"}, {"OK06"}, ""},
         FramingCase{"dollar_without_etb", {"a$b\r"}, {"ab"}, ""},
-        // A block that an event ends inside is checked as one block with the next event's bytes,
-        // and as strictly as in one event: what came before it in its first event counts.
+        // A '$' with no STX before it ends no block, whatever the bytes XOR to.
+        FramingCase{"dollar_without_stx", {"aa\x17$\r"}, {"aa"}, ""},
+        // A block that an event ends inside is checked as one block with the next event's bytes.
         FramingCase{"dollar_in_next_event", {"\x02OK06\x17", "$"}, {"OK"}, ""},
         FramingCase{"block_across_events", {"\x02OK", "06\x17$"}, {"OK"}, ""},
         FramingCase{"block_across_three_events", {"\x02", "OK", "06\x17$"}, {"OK"}, ""},
-        FramingCase{"line_then_block_across_events", {"1 2\r\x02OK", "06\x17$"}, {"1 2"}, "OK06"},
+        FramingCase{"line_then_block_across_events", {"1 2\r\x02OK", "06\x17$"}, {"1 2", "OK"}, ""},
         FramingCase{"bad_block_across_events", {"\x02OK", "07\x17$"}, {}, "OK07"},
-        // A check that can no longer pass is not carried on: the next event's block passes.
+        // A failed open block spoils nothing after it: the next STX starts afresh.
         FramingCase{"failed_check_not_carried", {"\x02OK07\x17", FrameBlock("1 2")}, {"OK071 2"}, ""},
-        // A CR ends the line and the block with it: the next event starts afresh.
+        // A CR ends the line and the block with it: its '$' in the next event fails.
         FramingCase{"block_after_line_end", {"\x02OK\r", "06\x17$"}, {"OK"}, "06"},
-        FramingCase{"empty_block", {"\x02\x02\x17$"}, {""}, ""},
-        FramingCase{"one_byte_block", {"\x08\x02\n\x17$"}, {""}, ""},
-        // A passing '$' starts the check afresh: each further block of the event is checked on
-        // its own bytes.
+        FramingCase{"empty_block", {FrameBlock("")}, {""}, ""},
+        // A second STX starts the check again: the first one is no part of it.
+        FramingCase{"stx_restarts_the_check", {"\x02\x02\x17$"}, {}, ""},
+        FramingCase{"one_byte_block", {"\x02\x08\n\x17$"}, {""}, ""},
         FramingCase{"second_block_same_event", {FrameBlock("1 2") + FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
         FramingCase{"three_blocks_same_event",
                     {FrameBlock("1 2") + FrameBlock("3 4") + FrameBlock("5 6")},
                     {"1 2", "3 4", "5 6"},
                     ""},
         FramingCase{"bad_second_block", {FrameBlock("1 2") + "\x02OK07\x17$"}, {"1 2"}, "OK07"},
-        // After any '$' nothing counts until the next STX: a bad block's bytes join the next line,
-        // but the block after it is checked on its own bytes.
+        // A bad block's bytes join the next line, but the block after it is checked on its own.
         FramingCase{"block_after_bad_block",
                     {FrameBlock("1 2") + "\x02OK07\x17$" + FrameBlock("3 4")},
                     {"1 2", "OK073 4"},
@@ -93,21 +129,34 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"block_lf_block", {FrameBlock("1 2") + "\n" + FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
         FramingCase{"block_dollar_block", {FrameBlock("1 2") + "$" + FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
         BlocksEndingCrLf(6),
-        // Once a block has passed, the next event waits for an STX as well: a plain line that
-        // opens it does not spoil the block after it.
-        FramingCase{"line_then_block_after_a_passed_block",
-                    {FrameBlock("1 2"), "OK\r" + FrameBlock("3 4")},
-                    {"1 2", "OK", "3 4"},
-                    ""},
-        FramingCase{"garbage_then_block_after_a_passed_block",
+        FramingCase{"line_then_block_next_event", {FrameBlock("1 2"), "OK\r" + FrameBlock("3 4")}, {"1 2", "OK", "3 4"}, ""},
+        FramingCase{"garbage_then_block_next_event",
                     {FrameBlock("1 2"), "\x91\n" + FrameBlock("3 4")},
                     {"1 2", "\x91" "3 4"},
                     ""},
-        FramingCase{"blocks_in_own_events", {FrameBlock("1 2"), FrameBlock("3 4")}, {"1 2", "3 4"}, ""}),
+        FramingCase{"blocks_in_own_events", {FrameBlock("1 2"), FrameBlock("3 4")}, {"1 2", "3 4"}, ""},
+        // A command drops the line the device is in the middle of, whole: the rest of it, up to
+        // its CR, its block's end or the next STX, is no line of its own.
+        FramingCase{"drop_mid_line", {"12.3", "4 5.6\r7 8\r"}, {"7 8"}, "", 1},
+        FramingCase{"drop_mid_line_crlf", {"9", "5\r\n1 2\r\n"}, {"1 2"}, "", 1},
+        FramingCase{"drop_mid_block", {blockHead, blockTail + FrameBlock("3 4")}, {"3 4"}, "", 1},
+        FramingCase{"drop_mid_block_then_reply", {blockHead, blockTail + "OK\r"}, {"OK"}, "", 1},
+        FramingCase{"drop_right_after_stx", {"\x02", "1.25 2.5" + BlockCheck("1.25 2.5") + "\x17$5 6\r"}, {"5 6"}, "", 1},
+        FramingCase{"drop_mid_line_then_block", {"12", "34" + FrameBlock("5 6")}, {"5 6"}, "", 1},
+        // A block whose rest fails its check does not end the drop; the next line end does.
+        FramingCase{"drop_mid_bad_block", {"\x02OK", "07\x17$1 2\r" + FrameBlock("3 4")}, {"3 4"}, "", 1},
+        FramingCase{"drop_mid_cut_rest", {String(TReceiveFramer::MaxLineBytes + 1, 'a'), "5 6\r7 8\r"}, {"7 8"}, "", 1},
+        // Between lines there is nothing to drop: the next line is whole.
+        FramingCase{"drop_between_lines", {"1 2\r", "3 4\r"}, {"1 2", "3 4"}, "", 1},
+        FramingCase{"drop_after_crlf", {"1 2\r\n", "3 4\r"}, {"1 2", "3 4"}, "", 1},
+        FramingCase{"drop_after_a_block", {FrameBlock("1 2"), "3 4\r" + FrameBlock("5 6")}, {"1 2", "3 4", "5 6"}, "", 1},
+        // A bad block's bytes went with the buffer; its '$' had ended the device's line.
+        FramingCase{"drop_after_a_bad_block", {"\x02OK07\x17$", "OK\r"}, {"OK"}, "", 1},
+        FramingCase{"drop_before_anything", {"1 2\r"}, {"1 2"}, "", 0}),
     [](const auto& info) { return String(info.param.name); });
 
 // A line that never ends keeps at most MaxLineBytes: its first bytes go on cut, the rest up to
-// its end are dropped, and the next line is whole again.
+// its end (its CR, its block's end or the next STX) are dropped, and the next line is whole again.
 TEST(Framing, AnOverlongLineIsCutAndItsRestDropped)
 {
     constexpr std::size_t max = TReceiveFramer::MaxLineBytes;
@@ -121,7 +170,7 @@ TEST(Framing, AnOverlongLineIsCutAndItsRestDropped)
         {"just_fits", longest + "\r1 2\r", {longest, "1 2"}, 0},
         {"one_byte_more", longest + "b\r1 2\r", {"1 2"}, 1},
         {"far_longer", String(5 * max + 7, 'c') + "\r1 2\r", {"1 2"}, 1},
-        {"ended_by_a_block", longest + "zz" + FrameBlock("1 2") + FrameBlock("3 4"), {"3 4"}, 1},
+        {"ended_by_a_block", longest + "zz" + FrameBlock("1 2") + FrameBlock("3 4"), {"1 2", "3 4"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,13 +193,6 @@ TEST(Framing, AnOverlongLineIsCutAndItsRestDropped)
             EXPECT_EQ(framer.Buffer(), "");
         }
     }
-    // Clear ends the dropping too: the next bytes start a line.
-    TReceiveFramer framer;
-    framer.Feed(longest + "x", [](const String&) {});
-    framer.Clear();
-    std::vector<String> lines;
-    framer.Feed("5 6\r", [&](const String& l) { lines.push_back(l); });
-    EXPECT_EQ(lines, std::vector<String>{"5 6"});
 }
 
 // However the device's stream is cut into events, every block arrives as its line, and so does
@@ -189,32 +231,63 @@ TEST(Framing, BlocksSurviveAnySplitOfTheStream)
     }
 }
 
-// Clear (a command about to be sent) drops an open block with its check: the block's rest fails
-// and, like a bad block's, joins the next line.
-TEST(Framing, ClearDropsAnOpenBlock)
+// Random mixed streams (blocks, plain replies and readings, CR LF, lone CR and LF) cut into one to
+// six events anywhere: every element is its line, in a fresh framer and after a passed block.
+TEST(Framing, RandomMixedStreamsSplitAnywhere)
 {
-    TReceiveFramer framer;
-    std::vector<String> lines;
-    auto add = [&](const String& l) { lines.push_back(l); };
-    framer.Feed("\x02OK", add);
-    framer.Clear();
-    framer.Feed("06\x17$" + FrameBlock("1 2"), add);
-    EXPECT_EQ(lines, std::vector<String>{"061 2"});
-    EXPECT_EQ(framer.Buffer(), "");
-}
-
-// A command's Clear drops the line, not what the framer knows of the device: its reply, plain,
-// and the block after it in one event are both lines.
-TEST(Framing, ClearKeepsTheDevicesFraming)
-{
-    TReceiveFramer framer;
-    std::vector<String> lines;
-    auto add = [&](const String& l) { lines.push_back(l); };
-    framer.Feed(FrameBlock("1 2") + "\x02" "3 ", add);
-    framer.Clear();
-    framer.Feed("OK\r" + FrameBlock("5 6"), add);
-    EXPECT_EQ(lines, (std::vector<String>{"1 2", "OK", "5 6"}));
-    EXPECT_EQ(framer.Buffer(), "");
+    std::mt19937 random(20240517);  // fixed: the same streams every run
+    auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+    auto reading = [&] {
+        return std::to_string(below(200)) + "." + std::to_string(10 + below(90)) + " -" + std::to_string(below(90)) +
+               "." + std::to_string(10 + below(90));
+    };
+    constexpr int streams = 3000;
+    int failed[2] = {0, 0};  // fresh, after a block
+    String firstFailure;
+    for (int n = 0; n < streams; ++n) {
+        String stream;
+        std::vector<String> expected;
+        for (unsigned e = 1 + below(8); e > 0; --e) {
+            switch (below(6)) {
+            case 0:
+            case 1: {
+                const String text = below(4) ? reading() : (below(2) ? "OK" : "ERR");
+                stream += FrameBlock(text);
+                expected.push_back(text);
+                break;
+            }
+            case 2: {
+                const String text = below(2) ? reading() : "OK";
+                stream += text + "\r";
+                expected.push_back(text);
+                break;
+            }
+            case 3: stream += "\r\n", expected.push_back(""); break;
+            case 4: stream += "\r", expected.push_back(""); break;
+            default: stream += "\n";
+            }
+        }
+        std::vector<std::size_t> cuts{0, stream.size()};
+        for (unsigned c = below(6); c > 0; --c) cuts.push_back(below(static_cast<unsigned>(stream.size()) + 1));
+        std::sort(cuts.begin(), cuts.end());
+        std::vector<String> events;
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) events.push_back(stream.substr(cuts[i], cuts[i + 1] - cuts[i]));
+        for (const bool afterABlock : {false, true}) {
+            TReceiveFramer framer;
+            std::vector<String> lines;
+            if (afterABlock) lines = Framed(framer, {FrameBlock("0 0")});
+            const std::vector<String> got = Framed(framer, events);
+            lines.insert(lines.end(), got.begin(), got.end());
+            if (afterABlock) expected.insert(expected.begin(), "0 0");
+            if (lines != expected || !framer.Buffer().empty()) {
+                ++failed[afterABlock];
+                if (firstFailure.empty()) firstFailure = "stream " + std::to_string(n) + (afterABlock ? " after a block" : " fresh");
+            }
+            if (afterABlock) expected.erase(expected.begin());
+        }
+    }
+    EXPECT_EQ(failed[0] + failed[1], 0) << failed[0] << " fresh and " << failed[1] << " after a block, of " << streams
+                                         << " streams each; the first: " << firstFailure;
 }
 
 TEST(Framing, BytesShowAsOneCharacterEach)

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "app/ChartUnits.h"
 #include "fuzz/Seeds.h"
@@ -76,7 +78,8 @@ std::string mutate(std::string bytes, std::mt19937& rng)
     return bytes;
 }
 
-class FuzzReplay : public ::testing::TestWithParam<std::string> {
+template <class Param>
+class FuzzFixture : public ::testing::TestWithParam<Param> {
 protected:
     static void SetUpTestSuite() { StartChartUnits(); }
     static void TearDownTestSuite() { StopChartUnits(); }
@@ -85,14 +88,28 @@ protected:
     const fs::path folder_ = testsupport::UniqueTempPath("tv_fuzz_seeds");
 };
 
-TEST_P(FuzzReplay, SeedsLoadAndTheirMutationsAreRefusedOrRead)
+using FuzzReplay = FuzzFixture<std::string>;
+
+// The mutation rounds of a target in parts, so that the test's shards share them: each part makes
+// the mutations of the rounds before its own too (cheap beside reading them), so that the parts
+// together read the inputs of the one sequence.
+constexpr int MutationRounds = 300;
+constexpr int MutationParts = 12;
+using FuzzReplayPart = FuzzFixture<std::tuple<std::string, int>>;
+
+TEST_P(FuzzReplayPart, SeedsLoadAndTheirMutationsAreRefusedOrRead)
 {
-    tv_fuzz::WriteSeeds(GetParam(), folder_);
+    const auto& [target, part] = GetParam();
+    tv_fuzz::WriteSeeds(target, folder_);
     const auto seeds = filesIn(folder_);
     ASSERT_FALSE(seeds.empty());
-    for (const auto& [name, bytes] : seeds) EXPECT_TRUE(fuzzOne(GetParam(), bytes)) << name << " was refused";
+    if (part == 0)
+        for (const auto& [name, bytes] : seeds) EXPECT_TRUE(fuzzOne(target, bytes)) << name << " was refused";
     std::mt19937 rng(20261211);
-    for (int round = 0; round < 300; ++round) fuzzOne(GetParam(), mutate(seeds[rng() % seeds.size()].second, rng));
+    for (int round = 0; round < MutationRounds; ++round) {
+        const std::string input = mutate(seeds[rng() % seeds.size()].second, rng);
+        if (round * MutationParts / MutationRounds == part) fuzzOne(target, input);
+    }
 }
 
 // Inputs a fuzzing run found a fault with (a finding aborts).
@@ -106,5 +123,11 @@ TEST_P(FuzzReplay, KeptFindingsPass)
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(tv_fuzz::FuzzTargets()),
                          [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayPart,
+                         ::testing::Combine(::testing::ValuesIn(tv_fuzz::FuzzTargets()),
+                                            ::testing::Range(0, MutationParts)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace

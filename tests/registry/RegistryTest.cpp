@@ -330,9 +330,31 @@ TEST(Registry, MendedClassesBringEveryValueBack)
     StopChartUnits();
 }
 
+class EveryClass : public EveryClassSuite {};
+
+// Every registered class round-trips through the component stream and its text and XML forms.
+TEST_P(EveryClass, RoundTrips)
+{
+    const TMetaClass* cls = ClassOfCase();
+    ASSERT_NE(cls, nullptr) << GetParam();
+    // Controls sit on a form, as they do in a stored description: a control that takes its
+    // parent's font or colour then has one to take.
+    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+    options.Place = [](TComponent* component) {
+        auto* control = dynamic_cast<TControl*>(component);
+        if (control && !control->Is<TCustomForm>()) control->SetParent(form_.get());
+    };
+    // Picture filters are collection items made by class name inside their own stream form.
+    options.CollectionItems = true;
+    options.StoredForms = storedFormFaults;
+    const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
+    String list;
+    for (const String& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
+}
+
 // Every registered class brings every value it publishes back by its path, in the three forms and
 // with two sets of values.
-class EveryClass : public EveryClassSuite {};
 
 TEST_P(EveryClass, BringsEveryValueBack)
 {
@@ -349,32 +371,10 @@ TEST_P(EveryClass, BringsEveryValueBack)
 INSTANTIATE_TEST_SUITE_P(Registry, EveryClass, ::testing::ValuesIn(classNamesToCheck()),
                          [](const ::testing::TestParamInfo<String>& info) { return info.param; });
 
-TEST(Registry, EveryRegisteredClassRoundTrips)
+// The classes the cases above check: the program's, all of them.
+TEST(Registry, EveryClassIsChecked)
 {
-    RegisterStandardClasses();
-    RegisterSerialClasses();
-    RegisterMeterControls();
-    RegisterSevenSegmentClasses();
-    RegisterStyledControls();
-    StartChartUnits();
-    ASSERT_GT(RegisteredClasses().size(), 30u);
-
-    // Controls sit on a form, as they do in a stored description: a control that takes its
-    // parent's font or colour then has one to take.
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
-    options.Place = [&](TComponent* component) {
-        auto* control = dynamic_cast<TControl*>(component);
-        if (control && !control->Is<TCustomForm>()) control->SetParent(form.get());
-    };
-    // Picture filters are collection items made by class name inside their own stream form.
-    options.CollectionItems = true;
-    options.StoredForms = storedFormFaults;
-    for (const TMetaClass* cls : classesToCheck()) {
-        const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
-        String list;
-        for (const String& f : faults) list += "\n  " + f;
-        EXPECT_TRUE(faults.empty()) << cls->ClassName() << ":" << list;
-    }
-    StopChartUnits();
+    const std::vector<String> names = classNamesToCheck();
+    EXPECT_GT(names.size(), 30u);
 }
+

@@ -33,7 +33,7 @@ private:
 };
 
 // Serves worker calls on this (the main) thread until done() or the time is up.
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 3000)
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 60000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {

@@ -20,7 +20,7 @@ protected:
         args.insert(args.end(), {"--com", "COM7"});
         ASSERT_TRUE(sim.Start(SENSORSIM_PATH, args, {{"XDG_CONFIG_HOME", home.Dir()}}));
         String ready;
-        ASSERT_TRUE(sim.ReadLine(ready, 5000));
+        ASSERT_TRUE(sim.ReadLine(ready, 60000));
         ASSERT_NE(ready.find(" COM7"), String::npos) << ready;
         port = TOwnedPtr<TVaComm>(new TVaComm(nullptr));
         port->SetPortNum(7);
@@ -37,7 +37,7 @@ protected:
 TEST_F(SimulatorPort, FloodArrivesComplete)
 {
     const int lines = 20000;
-    StartSimulator({"--flood", "--stream", "--count", std::to_string(lines)});
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--flood", "--stream", "--count", std::to_string(lines)}));
     port->Open();
     ASSERT_TRUE(PumpUntil([&] { return std::count(received.begin(), received.end(), '\r') >= lines; }, 60000));
     SensorModel expected{SensorOptions{}};
@@ -48,7 +48,7 @@ TEST_F(SimulatorPort, FloodArrivesComplete)
 
 TEST_F(SimulatorPort, CommandsRoundTrip)
 {
-    StartSimulator({"--id", "5"});
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--id", "5"}));
     port->Open();
     port->SendText("#QKV5302\r\n");
     port->SendText("#ID9\r\n");
@@ -61,7 +61,7 @@ TEST_F(SimulatorPort, CommandsRoundTrip)
 // Also the ThreadSanitizer case: build with -DTV_TSAN=ON and run this test.
 TEST_F(SimulatorPort, ThousandOpenCloseCyclesWhileDataStreams)
 {
-    StartSimulator({"--flood", "--stream"});
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--flood", "--stream"}));
     int opens = 0, closes = 0;
     port->SetOnOpen([&](TObject*) { ++opens; });
     port->SetOnClose([&](TObject*) { ++closes; });
@@ -86,7 +86,7 @@ TEST_F(SimulatorPort, ThousandOpenCloseCyclesWhileDataStreams)
 
 TEST_F(SimulatorPort, KilledSimulatorClosesThePort)
 {
-    StartSimulator({"--rate", "200", "--stream"});
+    ASSERT_NO_FATAL_FAILURE(StartSimulator({"--rate", "200", "--stream"}));
     int closes = 0;
     port->SetOnClose([&](TObject*) { ++closes; });
     std::vector<String> reported;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -14,6 +15,11 @@
 #include "tools/SensorModel.h"
 
 namespace {
+
+// A bound on what the test waits for, never reached when the simulator works: a read ends as soon
+// as it has what it waits for, and a loaded machine may take seconds where an idle one takes
+// milliseconds.
+constexpr int Patience = 60000;
 
 class Simulator : public ::testing::Test {
 protected:
@@ -35,7 +41,7 @@ protected:
         args.insert(args.end(), {"--map-file", mapFile});
         ASSERT_TRUE(sim.Start(SENSORSIM_PATH, args, {{"XDG_CONFIG_HOME", dir}}));
         String ready;
-        ASSERT_TRUE(sim.ReadLine(ready, 5000));
+        ASSERT_TRUE(sim.ReadLine(ready, Patience));
         const std::size_t blank = ready.find(' ');
         ASSERT_NE(blank, String::npos) << ready;
         device = ready.substr(0, blank);
@@ -49,12 +55,12 @@ protected:
         ASSERT_TRUE(dev.SetEventMask(EV_RXCHAR));
     }
 
-    // Everything received until the text holds count bytes or the time is up.
-    String Receive(std::size_t count, int ms = 3000)
+    // Everything received until enough(text) holds, the line hangs up or the time is up.
+    String ReceiveUntil(const std::function<bool(const String&)>& enough, int ms = Patience)
     {
         String got;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (got.size() < count && std::chrono::steady_clock::now() < end) {
+        while (!enough(got) && std::chrono::steady_clock::now() < end) {
             char chunk[1024];
             const int n = dev.Read(chunk, sizeof chunk);
             if (n > 0)
@@ -64,6 +70,18 @@ protected:
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        return got;
+    }
+    // Everything received until the text holds count bytes or the time is up.
+    String Receive(std::size_t count, int ms = Patience)
+    {
+        return ReceiveUntil([count](const String& got) { return got.size() >= count; }, ms);
+    }
+    // Everything received until nothing more has come for quiet milliseconds.
+    String ReceiveUntilQuiet(int quiet)
+    {
+        String got;
+        for (String more = Receive(1, quiet); !more.empty(); more = Receive(1, quiet)) got += more;
         return got;
     }
 
@@ -93,8 +111,8 @@ int RunToEnd(const String& mapFile, std::vector<String> args, String& output)
     args.insert(args.end(), {"--map-file", mapFile});
     TChildProcess run;
     if (!run.Start("sh", args)) return -1;
-    for (String line; run.ReadLine(line, 5000);) output += line + "\n";
-    return run.Wait(5000);
+    for (String line; run.ReadLine(line, Patience);) output += line + "\n";
+    return run.Wait(Patience);
 }
 
 // A simulator killed outright cannot remove its line: the line stays in the file, but the map
@@ -109,7 +127,7 @@ TEST_F(Simulator, AKilledSimulatorsPortLeadsNowhere)
     Start({"--com", "COM7"});
     dev.Close();
     ::kill(sim.Pid(), SIGKILL);
-    sim.Wait(5000);
+    sim.Wait(Patience);
     std::ifstream file(mapFile);
     const String text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("COM7=" + device), String::npos) << text;
@@ -120,7 +138,7 @@ TEST_F(Simulator, AKilledSimulatorsPortLeadsNowhere)
     TChildProcess next;
     ASSERT_TRUE(next.Start(SENSORSIM_PATH, {"--com", "COM7", "--map-file", mapFile}));
     String ready;
-    ASSERT_TRUE(next.ReadLine(ready, 5000));
+    ASSERT_TRUE(next.ReadLine(ready, Patience));
     EXPECT_EQ(ready.substr(ready.find(' ') + 1), "COM7");
     EXPECT_EQ(next.Stop(), 0);
 }
@@ -149,7 +167,7 @@ TEST_F(Simulator, SecondSimulatorLeavesTheFirstOnesName)
     TChildProcess second;
     ASSERT_TRUE(second.Start(SENSORSIM_PATH, {"--map-file", mapFile}));
     String ready;
-    ASSERT_TRUE(second.ReadLine(ready, 5000));
+    ASSERT_TRUE(second.ReadLine(ready, Patience));
     EXPECT_EQ(ready.substr(ready.find(' ') + 1), "COM2");
     EXPECT_EQ(second.Stop(), 0);
     EXPECT_EQ(ResolveSerialDevice("COM1", SerialDeviceMap(mapFile, dir + "/nosys")), device);
@@ -162,21 +180,24 @@ TEST_F(Simulator, AnswersCommandsAndStreams)
     Send("#SAVE\r\n");
     EXPECT_EQ(Receive(3), "OK\r");
     Send("\xBC\x05");
-    const String polled = Receive(100, 500);
+    String polled = ReceiveUntil([](const String& got) { return got.find('\r') != String::npos; });
+    polled += ReceiveUntilQuiet(300);
     ASSERT_FALSE(polled.empty());
     EXPECT_EQ(polled.find('\r'), polled.size() - 1) << polled;  // exactly one line
     Send("#READ\r\n");
     const String stream = Receive(400);
     EXPECT_GE(std::count(stream.begin(), stream.end(), '\r'), 20);
     Send("#STOP\r\n");
-    Receive(100000, 300);  // drain what was under way
+    ReceiveUntilQuiet(300);  // drain what was under way
     EXPECT_EQ(Receive(1, 300), "");
 }
 
 TEST_F(Simulator, SplitFramedStreamStaysIntact)
 {
     Start({"--stream", "--rate", "500", "--frame", "--split", "--count", "30"});
-    const String got = Receive(100000, 2000);
+    // The last block, and what might follow it.
+    String got = ReceiveUntil([](const String& text) { return std::count(text.begin(), text.end(), '$') >= 30; });
+    got += ReceiveUntilQuiet(300);
     EXPECT_EQ(std::count(got.begin(), got.end(), '$'), 30);
     std::size_t pos = 0;
     while ((pos = got.find('\x02', pos)) != String::npos) {
@@ -195,10 +216,10 @@ TEST_F(Simulator, HangsUpAfterTheGivenLines)
     // slow test opens the line at all.
     Start({"--rate", "500", "--hangup-after", "5", "--com", "COM9"});
     Send("#READ\r\n");
-    const String got = Receive(1000000, 3000);
+    const String got = ReceiveUntil([](const String&) { return false; });  // until it hangs up
     EXPECT_EQ(std::count(got.begin(), got.end(), '\r'), 5);
     EXPECT_TRUE(dev.HungUp());
-    EXPECT_EQ(sim.Wait(3000), 0);
+    EXPECT_EQ(sim.Wait(Patience), 0);
     EXPECT_TRUE(ReadSerialMapFile(mapFile).empty());
 }
 

@@ -384,27 +384,36 @@ TSize TQMCustomPanel::contentSize()
 
 void TQMCustomPanel::CMDockClient(TMessage& message)
 {
-    const auto* source = reinterpret_cast<const TDragDockObject*>(message.WParam);
+    auto* source = reinterpret_cast<TDragDockObject*>(message.WParam);
     const TControl* client = source ? source->Control() : nullptr;
     dockingGuard_ = true;
     try {
         if (AutoSize() && client) {
             const int w = client->Width(), h = client->Height();
+            const TPoint origin = ClientToScreen(TPoint{0, 0});
+            // An empty site is as deep as its own content (the spacing, a caption): it opens to the
+            // first docked control as a closed one does.
+            const bool empty = ControlCount() == 0;
             switch (Align()) {
             case alTop:
-                if (Height() == 0) SetHeight(h);
+                if (Height() == 0 || empty) SetHeight(h);
                 break;
             case alBottom:
-                if (Height() == 0) SetBounds(Left(), Top() - h, Width(), h);
+                if (Height() == 0 || empty) SetBounds(Left(), Top() + Height() - h, Width(), h);
                 break;
             case alLeft:
-                if (Width() == 0) SetWidth(w);
+                if (Width() == 0 || empty) SetWidth(w);
                 break;
             case alRight:
-                if (Width() == 0) SetBounds(Left() - w, Top(), w, Height());
+                if (Width() == 0 || empty) SetBounds(Left() + Width() - w, Top(), w, Height());
                 break;
             default: break;
             }
+            // A site that opened towards the form's middle moved its origin: the control lands
+            // where it was dropped in the site, not that much further in.
+            const TPoint moved = ClientToScreen(TPoint{0, 0});
+            const TRect r = source->DockRect();
+            source->SetDockRect(Bounds(r.Left + moved.X - origin.X, r.Top + moved.Y - origin.Y, r.Width(), r.Height()));
         }
         TQMCustomSizableControl::CMDockClient(message);
     } catch (...) {

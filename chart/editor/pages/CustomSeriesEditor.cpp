@@ -86,12 +86,6 @@ void TCustomSeriesEditor::SubjectFreed()
     PageControl1->SetEnabled(false);
     lineBindings_->Read(nullptr);
     BLineColor->LinkProperty(nullptr, String());
-    // The attribute editors show parts of the series that are gone now.
-    for (TPenDialog* pen : {BorderEditor, OutlineEditor})
-        if (pen) pen->BindPen(nullptr);
-    if (PatternEditor) PatternEditor->BindBrush(nullptr);
-    for (TZebShadowEditor* shadow : {ShadowEditor, EmbossEditor})
-        if (shadow) shadow->BindShadow(nullptr);
 }
 
 void TCustomSeriesEditor::FormCreate(TObject*)

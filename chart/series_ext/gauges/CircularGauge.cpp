@@ -15,6 +15,7 @@
 #include "chart/core/AxisShapes.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/AxisLabels.h"
 #include "chart/core/ChartShapes.h"
 #include "chart/core/OwnedSeries.h"
 #include "chart/core/ValueList.h"
@@ -362,57 +363,107 @@ std::vector<TPoint> TCircularGauge::HandPolygon(const TGaugeHand& hand, double a
     return points;
 }
 
+namespace {
+
+using TLabelQuad = std::array<std::array<double, 2>, 4>;
+
+// Labels closer than this stand too close to be read apart.
+constexpr double LabelClearance = 1;
+
+// Whether two convex quadrilaterals come closer than the clearance: no edge normal of either
+// separates them by that much.
+bool quadsMeet(const TLabelQuad& p, const TLabelQuad& q)
+{
+    const auto span = [](const TLabelQuad& quad, double nx, double ny) {
+        double lo = quad[0][0] * nx + quad[0][1] * ny, hi = lo;
+        for (const auto& c : quad) {
+            const double d = c[0] * nx + c[1] * ny;
+            lo = std::min(lo, d), hi = std::max(hi, d);
+        }
+        return std::pair{lo, hi};
+    };
+    for (const TLabelQuad* quad : {&p, &q})
+        for (size_t i = 0; i < 4; ++i) {
+            const auto& a = (*quad)[i];
+            const auto& b = (*quad)[(i + 1) % 4];
+            const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+            if (length == 0) continue;
+            const double nx = (b[1] - a[1]) / length, ny = (a[0] - b[0]) / length;
+            const auto [plo, phi] = span(p, nx, ny);
+            const auto [qlo, qhi] = span(q, nx, ny);
+            if (qlo - phi >= LabelClearance || plo - qhi >= LabelClearance) return false;
+        }
+    return true;
+}
+
+// The smallest of 1, 2, 5 times a power of ten not below x.
+double niceStepFrom(double x) { return NiceStep(x * (1 - 1e-12)); }
+
+}  // namespace
+
+TPoint TCircularGauge::labelAnchor(double angle, double rx, double ry, int textHeight) const
+{
+    const double tick = Ticks()->VertSize(), h = textHeight;
+    if (rotateLabels_) {
+        const double r = labelsInside_ ? -tick - h / 4 : h;
+        return PointAt(angle, rx + r, ry + r);
+    }
+    const TPoint p = labelsInside_ ? PointAt(angle, rx - tick - h / 2, ry - tick - h / 2) : PointAt(angle, rx + h, ry + h / 2);
+    return {p.X, p.Y - textHeight / 2};
+}
+
+std::vector<TLabelQuad> TCircularGauge::labelQuads(const std::vector<double>& offsets, double rx, double ry,
+                                                   int textHeight) const
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    std::vector<TLabelQuad> quads;
+    quads.reserve(offsets.size());
+    for (const double c : offsets) {
+        const double d = AngleOf(c);
+        const TPoint p = labelAnchor(d, rx, ry, textHeight);
+        const double w = canvas.TextWidth(FormatValueText(Minimum() + c)), h = textHeight;
+        // Centred on its anchor and hanging from it, turned with the text when rotated.
+        const double a = rotateLabels_ ? (90 - d) * std::numbers::pi / 180 : 0;
+        const double ux = std::cos(a), uy = -std::sin(a), vx = std::sin(a), vy = std::cos(a);
+        const double along[] = {-w / 2, w / 2, w / 2, -w / 2}, down[] = {0, 0, h, h};
+        TLabelQuad quad;
+        for (size_t i = 0; i < 4; ++i)
+            quad[i] = {p.X + along[i] * ux + down[i] * vx, p.Y + along[i] * uy + down[i] * vy};
+        quads.push_back(quad);
+    }
+    return quads;
+}
+
+bool TCircularGauge::labelsMeet(const std::vector<TLabelQuad>& quads)
+{
+    for (size_t i = 1; i < quads.size(); ++i)
+        if (quadsMeet(quads[i - 1], quads[i])) return true;
+    // The last faces the first across the rest of the circle.
+    return quads.size() > 2 && quadsMeet(quads.back(), quads.front());
+}
+
 double TCircularGauge::LabelStep(int rx, int ry) const
 {
     TChartAxis* axis = GetHorizAxis();
     const double s = axis ? axis->Increment() : 0;
     if (s != 0 || !axis) return s;
-    // Measured where the labels stand, not along the scale line: rotated labels reach inwards
-    // from the ticks, and there the arc is shorter.
+    // The axis spans the scale along the arc.
+    const double arc = std::sqrt((static_cast<double>(rx) * rx + static_cast<double>(ry) * ry) / 2) * totalAngle_ *
+                       std::numbers::pi / 180;
+    const double axisStep = std::max(ValueRange / 1000, AxisLabelStep(*axis, RoundHalfEven(arc)));
+    if (!axis->Labels() || ValueRange == 0) return axisStep;
+    // The finest step of 1, 2, 5 times a power of ten whose labels all stand apart, searched from
+    // one whose labels could not even fit side by side along the arc.
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    const bool labels = axis->Labels();
     canvas.UseFont(*axis->LabelsFont());
-    const int h = labels ? canvas.TextHeight("0") : 0;
-    const double inset = labels ? labelInset(h) : 0;
-    const double lx = std::max(0.0, rx - inset), ly = std::max(0.0, ry - inset);
-    double length = std::sqrt((lx * lx + ly * ly) / 2) * totalAngle_ * std::numbers::pi / 180;
-    // The axis measures its own label texts, which the value format may make narrower than the
-    // gauge's: a step whose labels still meet is widened until they stand apart.
-    double step = 0;
-    for (int tries = 0; tries < 64; ++tries) {
-        step = std::max(ValueRange / 1000, AxisLabelStep(*axis, RoundHalfEven(length)));
-        const std::vector<double> offsets = TickOffsets(step);
-        if (!labels || offsets.size() < 2) break;
-        double gap = 360;
-        for (size_t i = 1; i < offsets.size(); ++i)
-            gap = std::min(gap, (offsets[i] - offsets[i - 1]) * totalAngle_ / ValueRange);
-        if (!labelsMeet(gap, std::min(lx, ly), widestLabel(offsets), h)) break;
-        length *= 0.8;
+    const int h = canvas.TextHeight("0");
+    const double narrowest = std::max(1, std::min(h, canvas.TextWidth("0")));
+    double step = niceStepFrom(std::max(ValueRange / 1000, ValueRange * narrowest / std::max(1.0, arc)));
+    for (int tries = 0; tries < 64 && step < ValueRange; ++tries) {
+        if (!labelsMeet(labelQuads(TickOffsets(step), rx, ry, h))) break;
+        step = NiceStep(step);
     }
     return step;
-}
-
-double TCircularGauge::labelInset(int textHeight) const
-{
-    if (rotateLabels_) return labelsInside_ ? Ticks()->VertSize() + 1.25 * textHeight : 0;
-    return labelsInside_ ? Ticks()->VertSize() + 0.5 * textHeight : -0.5 * textHeight;
-}
-
-int TCircularGauge::widestLabel(const std::vector<double>& offsets) const
-{
-    TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    int widest = 0;
-    for (const double c : offsets) widest = std::max(widest, canvas.TextWidth(FormatValueText(Minimum() + c)));
-    return widest;
-}
-
-bool TCircularGauge::labelsMeet(double gapDegrees, double radius, int widest, int textHeight) const
-{
-    const double chord = 2 * radius * std::sin(std::min(90.0, gapDegrees / 2) * std::numbers::pi / 180);
-    // Labels along the arc are clear of each other once the chord at their inner edge spans one;
-    // level ones also need room for their height where the arc runs diagonally.
-    const double needed = rotateLabels_ ? widest : std::hypot(widest, textHeight);
-    return chord < needed + 2;
 }
 
 std::vector<double> TCircularGauge::TickOffsets(double step) const
@@ -631,7 +682,7 @@ void TCircularGauge::DrawGaugeBody()
         rx -= n;
         ry -= n;
     }
-    const double step = LabelStep(rx, ry);
+    const double step = LabelStep(RoundPixel(rx), RoundPixel(ry));
     const bool labels = axis->Labels();
     const double tickLength = Ticks()->VertSize();
     canvas.UseFont(*axis->LabelsFont());
@@ -640,11 +691,13 @@ void TCircularGauge::DrawGaugeBody()
     canvas.SetTextAlignment(TA_CENTER);
     canvas.Brush()->SetStyle(bsClear);
     const std::vector<double> offsets = TickOffsets(step);
-    // The last label faces the first across the rest of the circle; where that is closer than the
-    // step and they would meet, it is left out rather than printed into the first.
-    const double across = offsets.empty() ? 360 : 360 - offsets.back() * totalAngle_ / ValueRange;
-    const bool lastLabel = offsets.size() < 2 || !labels || across >= step * totalAngle_ / ValueRange ||
-                           !labelsMeet(across, std::min(rx, ry) - labelInset(h), widestLabel(offsets), h);
+    // The last label faces the first across the rest of the circle: where even the widest step
+    // leaves them meeting, it is left out rather than printed into the first.
+    bool lastLabel = true;
+    if (labels && offsets.size() >= 2) {
+        const std::vector<TLabelQuad> ends = labelQuads({offsets.front(), offsets.back()}, rx, ry, h);
+        lastLabel = !quadsMeet(ends[0], ends[1]);
+    }
     for (const double c : offsets) {
         const double d = AngleOf(c);
         const double w = Ticks()->HorizSize();
@@ -655,15 +708,11 @@ void TCircularGauge::DrawGaugeBody()
         if (!labels || (c == offsets.back() && !lastLabel)) continue;
         canvas.UseFont(*axis->LabelsFont());
         const String text = FormatValueText(Minimum() + c);
-        if (rotateLabels_) {
-            const double r = labelsInside_ ? -tickLength - h / 4.0 : h;
-            const TPoint p = PointAt(d, rx + r, ry + r);
+        const TPoint p = labelAnchor(d, rx, ry, h);
+        if (rotateLabels_)
             canvas.RotatedTextOut(p.X, p.Y, text, 90 - d);
-        } else {
-            const TPoint p = labelsInside_ ? PointAt(d, rx - tickLength - h / 2.0, ry - tickLength - h / 2.0)
-                                           : PointAt(d, rx + h, ry + h / 2.0);
-            canvas.TextOut(p.X, p.Y - h / 2, text);
-        }
+        else
+            canvas.TextOut(p.X, p.Y, text);
     }
     canvas.SetTextAlignment(oldAlign);
     const int m = std::min(axis->MinorTickCount(), MaxAxisLabels);

@@ -1,6 +1,7 @@
 #pragma once
 // A dial: circular frame, arc scale with trapezoid ticks, dot minor ticks and labels, coloured
 // range bands, any number of hands, an end-point symbol at the first hand's tip and a centre cap.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -141,9 +142,9 @@ public:
     std::vector<TPoint> HandPolygon(const TGaugeHand& hand, double angle, int tail, TPoint tip) const;
     // The value offsets where major ticks and labels go.
     std::vector<double> TickOffsets(double step) const;
-    // The axis increment, else the step the axis' labels take along the arc where the labels of
-    // a scale of radii rx, ry stand, widened until no two labels meet; at least a thousandth of
-    // the range.
+    // The axis increment, else the finest step of 1, 2, 5 times a power of ten at which no two
+    // labels of a scale of radii rx, ry meet (the widest, the whole range, when none is fine); the
+    // axis' own step over the arc when labels are hidden. At least a thousandth of the range.
     double LabelStep(int rx, int ry) const;
     virtual String FormatValueText(double value) const;
 
@@ -165,11 +166,13 @@ private:
     template <class G>
     void releaseInnerGauge(G*& gauge);
     void drawOneHand(TGaugeHand& hand);
-    // How far inside the scale's radius the labels come closest to each other.
-    double labelInset(int textHeight) const;
-    int widestLabel(const std::vector<double>& offsets) const;
-    // Whether two labels that far apart on a ring of that radius meet.
-    bool labelsMeet(double gapDegrees, double radius, int widest, int textHeight) const;
+    // Where the label at angle of a scale of radii rx, ry is drawn (top centre of its text).
+    TPoint labelAnchor(double angle, double rx, double ry, int textHeight) const;
+    // The boxes the labels at the offsets cover, as drawn.
+    std::vector<std::array<std::array<double, 2>, 4>> labelQuads(const std::vector<double>& offsets, double rx,
+                                                                  double ry, int textHeight) const;
+    // Whether two neighbours among the boxes of a scale's labels, in order, meet.
+    static bool labelsMeet(const std::vector<std::array<std::array<double, 2>, 4>>& quads);
 
     std::unique_ptr<TGaugeSeriesPointer> center_;
     std::unique_ptr<TGaugeSeriesPointer> endPoint_;

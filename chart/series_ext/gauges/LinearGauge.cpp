@@ -5,6 +5,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/Gradient.h"
+#include "chart/canvas/PixelBounds.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -127,7 +128,7 @@ int TLinearGauge::BarLength() const { return horizontal_ ? ScaleRect.Width() : S
 
 int TLinearGauge::PixelOf(double x) const
 {
-    return ValueRange != 0 ? static_cast<int>(std::round((x - Minimum()) * BarLength() / ValueRange)) : 0;
+    return ValueRange != 0 ? RoundedPixels((x - Minimum()) * BarLength() / ValueRange) : 0;
 }
 
 double TLinearGauge::TickStep() const

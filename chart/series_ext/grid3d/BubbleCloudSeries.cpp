@@ -73,6 +73,9 @@ double TBubbleCloudSeries::Radius(int index) const
         const double low = YValues()->Lowest(), spread = YValues()->Highest() - low;
         const double extra = spread * (sizeRatio_ - 1);
         f = spread + extra == 0 ? 0 : std::max(extra + YValues()->ValueAt(index) - low, 0.0) / (spread + extra);
+        // An infinite value, which the list's range leaves out, is the largest bubble; no number
+        // is none.
+        if (!(f <= 1)) f = std::isnan(f) ? 0 : 1;
     }
     return std::min(box_.Width(), box_.Height()) * 0.25 * f;
 }

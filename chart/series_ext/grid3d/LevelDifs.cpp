@@ -101,7 +101,8 @@ std::int64_t TLevelLineChain::cellOf(double v)
 {
     const double c = std::floor(v / Tolerance);
     constexpr double limit = 4e18;
-    return static_cast<std::int64_t>(std::clamp(c, -limit, limit));
+    // A point of no number (a level crossed at an infinite height) meets no other: any cell does.
+    return std::isnan(c) ? 0 : static_cast<std::int64_t>(std::clamp(c, -limit, limit));
 }
 
 std::uint64_t TLevelLineChain::key(std::int64_t cx, std::int64_t cz)

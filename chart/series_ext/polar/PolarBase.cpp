@@ -17,6 +17,7 @@
 #include "chart/core/AxisPanel.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
+#include "chart/core/DrawGuards.h"
 #include "chart/core/HitTests.h"
 #include "chart/core/ZebConst.h"
 #include "chart/series_ext/polar/PolarHelpers_p.h"
@@ -590,8 +591,23 @@ void TCustomPolarSeries::drawRadiusScales()
     TChartAxis& horiz = *GetHorizAxis();
     const auto scale = [&](TChartAxis& axis, bool invert, int from, int to, int line) {
         if (!axis.Visible()) return;
-        const bool inverted = axis.Inverted();
-        if (invert) axis.StoreInverted(!inverted);
+        // Inverted as asked, and at the depth of the rings and spokes, so that in 3-D the scales
+        // meet at the circle's centre; both put back afterwards.
+        struct TBack {
+            TChartAxis& axis;
+            bool inverted = axis.Inverted();
+            double z = axis.ZPosition();
+            ~TBack()
+            {
+                axis.StoreInverted(inverted);
+                axis.SetZPosition(z);
+                axis.SetPixelBounds(axis.StartPixel(), axis.EndPixel());  // works its own depth out again
+            }
+        };
+        const TAutoRepaintOff quiet(&chart);
+        const TBack back{axis};
+        if (invert) axis.StoreInverted(!back.inverted);
+        if (const int depth = chart.Depth3D(); depth > 0) axis.SetZPosition(100.0 * DepthRange().end / depth);
         TChartAxis::TTemporaryRange range;
         range.Increment = vert.Increment();
         range.Minimum = vert.Minimum();
@@ -600,13 +616,7 @@ void TCustomPolarSeries::drawRadiusScales()
         range.End = to;
         range.Position = line;
         range.Grid = false;
-        try {
-            axis.PaintWithTemporaryRange(range);
-        } catch (...) {
-            axis.StoreInverted(inverted);
-            throw;
-        }
-        axis.StoreInverted(inverted);
+        axis.PaintWithTemporaryRange(range);
     };
     TChartAxis& right = *chart.RightAxis();
     if (SideCount > 0) right.StoreInverted(vert.Inverted());

@@ -239,8 +239,10 @@ void TPolarGridSeries::DrawVisiblePoints()
     for (int i = 0; i < Count(); ++i) {
         TColor c;
         if (!cellColor(i, c)) continue;
-        const int sector = static_cast<int>(xs[i]), track = static_cast<int>(ys[i]);
-        if (sector == xs[i] && track == ys[i] && sector >= 0 && sector < sectors && track >= 0 && track < tracks) {
+        // A cell on whole numbers inside the grid takes the shared corners; any other is placed alone.
+        const bool onGrid = xs[i] >= 0 && xs[i] < sectors && ys[i] >= 0 && ys[i] < tracks;
+        const int sector = onGrid ? static_cast<int>(xs[i]) : -1, track = onGrid ? static_cast<int>(ys[i]) : -1;
+        if (onGrid && sector == xs[i] && track == ys[i]) {
             points.insert(points.end(), {corner(sector, track), corner(sector + 1, track), corner(sector + 1, track + 1),
                                          corner(sector, track + 1)});
         } else {

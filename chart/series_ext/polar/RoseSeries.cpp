@@ -8,6 +8,7 @@
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/Gradient.h"
+#include "chart/canvas/PixelBounds.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
@@ -506,7 +507,7 @@ void TClockSeries::drawHand(TClockHand& hand, double angle)
         canvas.LineTo(tip.X, tip.Y);
         return;
     }
-    const int length = static_cast<int>(std::hypot(tip.X - centre.X, tip.Y - centre.Y));
+    const int length = BoundedPixels(static_cast<Int64>(std::hypot(tip.X - centre.X, tip.Y - centre.Y)));
     canvas.DrawArrow(true, centre, tip, std::min(hand.Height(), length), hand.Width(), hand.Arrow());
 }
 

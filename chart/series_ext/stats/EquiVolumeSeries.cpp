@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/PixelBounds.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -290,7 +291,8 @@ int TEquiVolumeSeries::VolumePixel(double x)
     while (first_ + k < n && pointX(first_ + k) < x) ++k;
     double sum = runningVolume_[static_cast<size_t>(k)] * c;
     if (first_ + k < n) sum += c * volumeValues_->ValueAt(first_ + k) / 2 + static_cast<double>(k) * pointGap_ + pointGap_;
-    return SaturatedSum(left, RoundHalfEven(sum));
+    // In the axis' own pixel bounds: what the axis draws from it (labels, ticks) adds to it.
+    return BoundedPixels(Int64{left} + RoundHalfEven(sum));
 }
 
 bool TEquiVolumeSeries::BoxSpan(int index, int& left, int& right)
@@ -299,7 +301,7 @@ bool TEquiVolumeSeries::BoxSpan(int index, int& left, int& right)
     if (!(totalVolume_ > 0) || !taken_.axis) return false;
     const int width = std::abs(taken_.axis->EndPixel() - taken_.axis->StartPixel());
     const double c = (width - totalGap_) / totalVolume_;
-    const int w = RoundHalfEven(volumeValues_->ValueAt(index) * c);
+    const int w = BoundedPixels(RoundHalfEven(volumeValues_->ValueAt(index) * c));
     if (w <= 0) return false;
     const int x = PointScreenX(index), half = w / 2;
     left = SaturatedSum(x, -half);

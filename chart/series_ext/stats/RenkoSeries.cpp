@@ -40,7 +40,7 @@ int RenkoBrickCount(double a, double b, double boxSize)
     const double twoDecimals = std::floor(boxes * 100 + 0.5) / 100;
     const double whole = twoDecimals - std::floor(twoDecimals) == 0.5 ? 2 * std::round(twoDecimals / 2)
                                                                       : std::round(twoDecimals);
-    return whole > 1e9 ? 1000000000 : static_cast<int>(whole);
+    return whole > RenkoMaxBricks ? RenkoMaxBricks : static_cast<int>(whole);
 }
 
 TRenkoSeries::TRenkoSeries(TComponent* owner) : TChartSeries(owner) { XValues()->InitDateTime(false); }
@@ -78,12 +78,18 @@ void TRenkoSeries::drawBricks(bool up, int count, double level, int start)
     // Bricks left of the axis or right of it cost nothing.
     const double lo = std::min(GetHorizAxis()->Minimum(), GetHorizAxis()->Maximum());
     const double hi = std::max(GetHorizAxis()->Minimum(), GetHorizAxis()->Maximum());
-    const int first = std::max(0, static_cast<int>(std::floor(lo - 0.5)) - start);
-    const int last = std::min(count - 1, static_cast<int>(std::ceil(hi + 0.5)) - start);
-    for (int b = first; b <= last; ++b) {
-        const double x = start + b;
-        const int left = ValueScreenX(x - 0.5), right = ValueScreenX(x + 0.5);
-        const int y0 = ValueScreenY(level + sign * b * boxSize_), y1 = ValueScreenY(level + sign * (b + 1) * boxSize_);
+    const double from = std::max(0.0, std::floor(lo - 0.5) - start), to = std::min(count - 1.0, std::ceil(hi + 0.5) - start);
+    if (!(from <= to)) return;
+    const int first = static_cast<int>(from), last = static_cast<int>(to);
+    // Bricks narrower than a pixel are drawn a pixel column's worth at a time, as one rectangle
+    // from the first one's edges to the last one's: a frame costs the columns, not the bricks.
+    const int columns = std::abs(ValueScreenX(start + last + 0.5) - ValueScreenX(start + first - 0.5)) + 1;
+    const Int64 bricks = Int64{last} - first + 1;
+    const int group = bricks > columns ? static_cast<int>((bricks + columns - 1) / columns) : 1;
+    for (int b = first; b <= last; b += group) {  // both below 2^30: no overflow
+        const int end = std::min(b + group - 1, last);
+        const int left = ValueScreenX(start + b - 0.5), right = ValueScreenX(start + end + 0.5);
+        const int y0 = ValueScreenY(level + sign * b * boxSize_), y1 = ValueScreenY(level + sign * (end + 1.0) * boxSize_);
         const TRect rect{std::min(left, right), std::min(y0, y1), std::max(left, right), std::max(y0, y1)};
         std::optional<TBlendSection> blend;
         if (blend_) blend.emplace(canvas, rect, Transparency());
@@ -113,12 +119,13 @@ int TRenkoSeries::CalcBricks(bool draw)
     double level = v[0] + (up ? k : -k) * boxSize_;
     widen(level);
     int total = k;
-    for (int j = i + 1; j < n; ++j) {
+    for (int j = i + 1; j < n && total < RenkoMaxBricks; ++j) {
         const bool direction = v[j] > level;
         // A turn starts the new column from the far edge of the last brick.
         if (direction != up) level += direction ? boxSize_ : -boxSize_;
         up = direction;
-        k = RenkoBrickCount(v[j], level, boxSize_);
+        // The bricks past the most a series lays are left out.
+        k = std::min(RenkoBrickCount(v[j], level, boxSize_), RenkoMaxBricks - total);
         if (k > 0) {
             if (draw) drawBricks(up, k, level, total);
             level += (up ? k : -k) * boxSize_;

@@ -3,8 +3,11 @@
 // beyond the last one; rising and falling bricks in two colours. Brick k stands at X = k.
 #include "chart/core/ChartSeries.h"
 
+// The most bricks a series lays, so that their numbers and sums stay in an int.
+inline constexpr int RenkoMaxBricks = 1000000000;
+
 // Bricks between two values: |b - a| / box rounded to two decimals (half up), then to the nearest
-// integer (half even), so a move of 0.6 boxes already lays one brick.
+// integer (half even), so a move of 0.6 boxes already lays one brick; at most RenkoMaxBricks.
 int RenkoBrickCount(double a, double b, double boxSize);
 
 class TRenkoSeries : public TChartSeries {

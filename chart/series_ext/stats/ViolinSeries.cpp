@@ -285,13 +285,17 @@ void TBeeSwarmSeries::DrawVisiblePoints()
     prepareCanvas();
     const int w = SymbolPitch();
     const int c = ValueScreenX(Position());
+    // Symbols further than a chart's width off it (a 3-D shift stays within that) cannot show: a
+    // count far beyond the chart costs its width.
+    const Int64 pitch = std::max(w, 1), from = -Int64{chart->Width()} - pitch, to = 2 * Int64{chart->Width()} + pitch;
     for (int i = 0; i < Count(); ++i) {
         const double k = XValues()->ValueAt(i);
         const int d = RoundHalfEven(w * k) / 2;
         const int x = RoundHalfEven(c - d + w / 2.0);
         const int y = PointScreenY(i);
         const TColor color = GetPointColor(i);
-        for (int j = 0; j < RoundHalfEven(k); ++j) DrawPointSymbol(x + j * w, y, i, color);
+        const Int64 first = std::max<Int64>(0, (from - x) / pitch), last = std::min<Int64>(RoundHalfEven(k) - Int64{1}, (to - x) / pitch);
+        for (Int64 j = first; j <= last; ++j) DrawPointSymbol(static_cast<int>(x + j * w), y, i, color);
     }
 }
 

@@ -128,13 +128,13 @@ TEST(ExportDataClipboard, AnotherProgramReadsTheText)
          {"GTEST_SHARD_INDEX", "0"}}));
     String line;
     bool ready = false;
-    while (!ready && owner.ReadLine(line, 10000)) ready = line == "clipboard ready";
+    while (!ready && owner.ReadLine(line, 60000)) ready = line == "clipboard ready";
     ASSERT_TRUE(ready) << "the clipboard's owner did not start";
 
     TChildProcess reader;
     ASSERT_TRUE(reader.Start("xclip", {"-o", "-selection", "clipboard"}, {{"DISPLAY", display.Display()}}));
     String text;
-    while (reader.ReadLine(line, 10000)) text += line + "\n";
-    EXPECT_EQ(reader.Wait(5000), 0);
+    while (reader.ReadLine(line, 60000)) text += line + "\n";
+    EXPECT_EQ(reader.Wait(60000), 0);
     EXPECT_EQ(text, clipboardText);
 }

@@ -2,7 +2,9 @@
 // mode with sub-styles, the search, the functions page, the templates and the stored options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "platform/rtl/Random.h"
 #include "platform/graphics/Bitmap.h"
@@ -229,6 +231,41 @@ TEST_F(GalleryDialog, TheSearchListsEveryTypeWhoseDescriptionHoldsTheText)
     };
     EXPECT_EQ(list->AddSeries(), nullptr);
     EXPECT_EQ(opened, 1);
+}
+
+// A search of several words finds the types whose description holds every one of them, in any
+// order and letter case, across the lines the description is shown in.
+TEST_F(GalleryDialog, ASearchOfSeveralWordsFindsTheTypesHoldingThemAll)
+{
+    const struct {
+        const char* query;
+        std::set<String> found;  // descriptions, their line breaks as blanks
+    } cases[] = {
+        {"horizontal bar", {"Horizontal Bar"}},
+        {"BAR  horizontal", {"Horizontal Bar"}},
+        {"fast line", {"Fast Line"}},
+        {"line fast", {"Fast Line"}},
+        {"horizontal line", {"Horizontal Line"}},
+        {"horizontal", {"Horizontal Bar", "Horizontal Line", "Horizontal Area", "Horizontal Histogram"}},
+        {"histogram horizontal", {"Horizontal Histogram"}},
+        {"horizontal pie", {}},
+    };
+    action = [&](TZebGallery& g) {
+        testkit::Click(*g.ESearch);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.query);
+            g.ESearch->SetText(c.query);
+            std::set<String> found;
+            for (TGalleryChart* chart : g.ChartGalleryPanel1->Charts()) {
+                String text = chart->SeriesType()->DescriptionText();
+                std::replace(text.begin(), text.end(), '\r', ' ');
+                found.insert(text);
+            }
+            EXPECT_EQ(found, c.found);
+        }
+        return static_cast<int>(mrCancel);
+    };
+    EXPECT_EQ(list->AddSeries(), nullptr);
 }
 
 TEST_F(GalleryDialog, TheFunctionsPageOpensOnAverageWithALivePreview)

@@ -20,6 +20,7 @@
 #include "chart/core/SeriesMarks.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/CursorEditor.h"
+#include "chart/editor/EditorButtons.h"
 #include "chart/editor/FontEditor.h"
 #include "chart/editor/GeneralPage.h"
 #include "chart/series/LineSeries.h"

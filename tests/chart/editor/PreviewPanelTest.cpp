@@ -9,6 +9,9 @@
 #include <memory>
 #include <stdlib.h>
 
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/Shadow.h"
+#include "chart/canvas/ZebCanvas3D.h"
 #include "chart/core/Chart.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/PreviewPanel.h"
@@ -17,6 +20,7 @@
 #include "platform/forms/Printers.h"
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 
 namespace {
@@ -121,6 +125,98 @@ TEST_F(PreviewPanelTest, MovingPastTheSheetIsRefused)
     EXPECT_EQ(preview->ChartRectOnPaper().Left, before.Left);
     testkit::MouseUp(*preview, mbLeft, x, y);
     EXPECT_EQ(chart->PrintMargins().Right, (paper.Right - before.Right) * 100 / (paper.Right - paper.Left));
+}
+
+// The share of the pixels of r that have colour c.
+double ShareOf(TBitmap& shot, const TRect& r, TColor c)
+{
+    int hits = 0, all = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x, ++all) hits += (shot.Canvas()->Pixels(x, y) & 0xFFFFFF) == c;
+    return all ? static_cast<double>(hits) / all : 0;
+}
+
+// The share of the pixels of a in r that b has at r moved by (dx, dy).
+double SameShare(TBitmap& a, TBitmap& b, const TRect& r, int dx, int dy)
+{
+    int same = 0, all = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x, ++all)
+            same += a.Canvas()->Pixels(x, y) == b.Canvas()->Pixels(x + dx, y + dy);
+    return all ? static_cast<double>(same) / all : 0;
+}
+
+TEST_F(PreviewPanelTest, TheSheetIsInThePaperColourWithItsShadowOnEitherCanvas)
+{
+    const TColor paper = 0x00C0F0FF, shadow = 0x00818181;
+    preview->SetPaperColor(paper);
+    preview->PaperShadow()->SetColor(shadow);
+    preview->SetShowImage(false);
+    preview->Margins()->SetVisible(false);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "antialiased" : "GDI");
+        if (smooth)
+            preview->ReplaceCanvas(new TGDIPlusCanvas);
+        else
+            preview->ReplaceCanvas(new TZebCanvas3D);
+        TBitmap shot;
+        testkit::RenderToBitmap(*preview, shot);
+        const TRect r = preview->PaperRect();
+        EXPECT_GE(ShareOf(shot, TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, paper), 0.99);
+        // The shadow right of and below the sheet, from four pixels past its corner (the outline
+        // takes one of its four pixels).
+        EXPECT_EQ(ShareOf(shot, TRect{r.Right + 1, r.Top + 5, r.Right + 3, r.Bottom + 2}, shadow), 1.0);
+        EXPECT_EQ(ShareOf(shot, TRect{r.Left + 5, r.Bottom + 1, r.Right + 2, r.Bottom + 3}, shadow), 1.0);
+        // A black outline of one pixel.
+        EXPECT_EQ(ShareOf(shot, TRect{r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, clBlack), 1.0);
+        EXPECT_EQ(ShareOf(shot, TRect{r.Left + 1, r.Top, r.Right - 1, r.Top + 1}, clBlack), 1.0);
+    }
+}
+
+// A drag of the whole chart: with the page's picture the chart moves with the mouse; without it
+// only the margin lines move over the page as it was, the chart following on release.
+TEST_F(PreviewPanelTest, ADragShowsTheChartMovingOnlyWithDragImage)
+{
+    const TColor paper = clWhite;
+    TBitmap after[2];
+    for (const bool dragImage : {false, true}) {
+        SCOPED_TRACE(dragImage ? "Drag Image" : "margin lines");
+        preview->SetDragImage(dragImage);
+        preview->Invalidate();
+        testkit::Pump(20);
+        TBitmap before, during;
+        testkit::ShownToBitmap(*preview, before);
+        const TRect paperRect = preview->PaperRect();
+        const TRect r = preview->ChartRectOnPaper();
+        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2, dx = -12, dy = -8;
+        testkit::MouseDown(*preview, mbLeft, x, y);
+        testkit::MouseMove(*preview, x + dx / 2, y + dy / 2);
+        testkit::MouseMove(*preview, x + dx, y + dy);
+        testkit::Pump(20);
+        testkit::ShownToBitmap(*preview, during);
+        EXPECT_EQ(preview->ChartRectOnPaper().Left, r.Left + dx);
+        // The chart's picture: inside its rectangle, away from where margin lines may cross it.
+        const TRect inner{r.Left + 2, r.Top + 2, r.Right - 2 + dx, r.Bottom - 2 + dy};
+        if (dragImage) {
+            EXPECT_GE(SameShare(before, during, inner, dx, dy), 0.97) << "the picture moved with the mouse";
+        } else {
+            const TRect still{r.Left + 2 - dx, r.Top + 2 - dy, r.Right - 2, r.Bottom - 2};
+            EXPECT_GE(SameShare(before, during, still, 0, 0), 0.97) << "the picture stayed";
+            // Above the chart only the vertical margin lines cross the sheet: the old ones are gone,
+            // the new ones drawn.
+            const int top = paperRect.Top + 2, bottom = r.Top + dy - 3;
+            ASSERT_GT(bottom, top);
+            EXPECT_EQ(ShareOf(during, TRect{r.Left - 1, top, r.Left, bottom}, paper), 1.0);
+            EXPECT_LT(ShareOf(during, TRect{r.Left + dx - 1, top, r.Left + dx, bottom}, paper), 0.9);
+        }
+        testkit::MouseUp(*preview, mbLeft, x + dx, y + dy);
+        testkit::Pump(20);
+        testkit::ShownToBitmap(*preview, after[dragImage]);
+        // Back for the next round.
+        chart->SetPrintMargins(TRect{10, 10, 10, 10});
+    }
+    // Released, either shows the chart at the margins the drag gave.
+    EXPECT_GE(SameShare(after[0], after[1], preview->PaperRect(), 0, 0), 0.99);
 }
 
 TEST_F(PreviewPanelTest, PrintsOnePageIntoThePdf)

@@ -5,9 +5,11 @@
 #include "tests/chart/editor/ToolPageUnits.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "chart/core/Chart.h"
+#include "chart/core/EditorRegistry.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/editor/pages/tools/SubChartEditor.h"
@@ -23,6 +25,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/StringList.h"
+#include "tests/chart/core/IsolatedRegistry.h"
 
 namespace {
 
@@ -217,6 +220,46 @@ TEST_F(SubChartEditorTest, DeletingTheToolInTheToolsTabWithTheChartEditorOpen)
     EXPECT_EQ(tab->ToolEditor(), nullptr);
     TBitmap picture;
     testkit::RenderToBitmap(*chart, picture);
+}
+
+// In the editor's Tools tab at the dialog's smallest size and at a larger one, the chart editor of
+// the selected inner chart shows every tab of its rows whole.
+TEST_F(SubChartEditorTest, TheEmbeddedEditorShowsItsTabRowsWhole)
+{
+    IsolatedRegistry registry;
+    WriteEditorBool("TreeMode", false);
+    tool->Charts()->AddSubChart("Inner");
+    form->Show();
+    const TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
+    editor->SetChart(chart);
+    editor->Show();
+    editor->MainPage->SetActivePage(editor->TabTools);
+    editor->MainPageChange(editor->MainPage);
+    ASSERT_EQ(editor->TabTools->ControlCount(), 1);
+    auto* tools = dynamic_cast<TFormZebTools*>(editor->TabTools->Controls(0));
+    ASSERT_NE(tools, nullptr);
+    tools->LBTools->SetItemIndex(0);
+    tools->LBToolsClick(nullptr);
+    auto* page = dynamic_cast<TSubChartEditor*>(tools->ToolEditor());
+    ASSERT_NE(page, nullptr);
+    page->PageControl1->SetActivePage(page->TabChart);
+    page->PageControl1Change(nullptr);
+    ASSERT_NE(page->EditorPanel(), nullptr);
+    TChartEditForm& inner = *page->EditorPanel()->Editor();
+    for (const TSize size : {TSize{600, 600}, TSize{900, 700}}) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        testkit::ResizeWindow(*editor, size.cx, size.cy);
+        testkit::Pump();
+        for (TPageControl* pages : {inner.MainPage, inner.SubPage}) {
+            ASSERT_TRUE(pages->Showing()) << pages->Name();
+            for (int i = 0; i < pages->PageCount(); ++i) {
+                if (!pages->Pages(i)->TabVisible()) continue;
+                EXPECT_LE(pages->TabRect(i).Right, pages->ClientWidth()) << pages->Pages(i)->Caption();
+            }
+        }
+        if (const char* dir = std::getenv("TV_EDITOR_PNG"))
+            testkit::RenderToPng(*editor, String(dir) + "/editor_subchart_" + std::to_string(size.cx) + ".png");
+    }
 }
 
 }  // namespace

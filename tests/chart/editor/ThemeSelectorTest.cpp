@@ -4,6 +4,7 @@
 // font size buttons, the colour schemes, the gallery, and a picture of the page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,6 +137,44 @@ TEST_F(ThemeSelectorTest, TheEditorHasOneThemesTabHoweverOftenItOpens)
             return mrCancel;
         });
         editor->OpenEditorDialog();
+    }
+}
+
+// In the editor's tab, at the dialog's smallest size and at a large one, every name in the tree
+// shows whole.
+TEST_F(ThemeSelectorTest, TheEditorsTabShowsEveryThemeNameWhole)
+{
+    WithThemeFiles();
+    WriteEditorBool("TreeMode", false);
+    form->Show();
+    const TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
+    editor->SetChart(chart);
+    editor->Show();
+    TTabSheet* themes = nullptr;
+    for (int i = 0; i < editor->MainPage->PageCount(); ++i)
+        if (editor->MainPage->Pages(i)->Caption() == "Themes") themes = editor->MainPage->Pages(i);
+    ASSERT_NE(themes, nullptr);
+    editor->MainPage->SetActivePage(themes);
+    editor->MainPageChange(editor->MainPage);
+    ASSERT_EQ(themes->ControlCount(), 1);
+    auto* page = dynamic_cast<TChartThemeSelector*>(themes->Controls(0));
+    ASSERT_NE(page, nullptr);
+    const TTreeView& tree = *page->LBThemes;
+    for (const TSize size : {TSize{600, 600}, TSize{1200, 900}}) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        testkit::ResizeWindow(*editor, size.cx, size.cy);
+        testkit::Pump();
+        int shown = 0;
+        for (int i = 0; i < tree.Items()->Count(); ++i) {
+            const TTreeNode& node = *tree.Items()->Item(i);
+            const TRect text = node.DisplayRect(true);
+            if (text.Right == 0) continue;  // under a collapsed node
+            ++shown;
+            EXPECT_LE(text.Right, tree.ClientWidth()) << node.Text();
+        }
+        EXPECT_GT(shown, ChartThemes()->Count());
+        if (const char* dir = std::getenv("TV_EDITOR_PNG"))
+            testkit::RenderToPng(*editor, String(dir) + "/editor_themes_" + std::to_string(size.cx) + ".png");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "IoFixtures.h"
+#include "chart/core/AxisItems.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartException.h"
 #include "chart/core/ChartTitles.h"
@@ -23,6 +24,7 @@
 #include "platform/forms/SizeConstraints.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Unicode.h"
+#include "tests/chart/support/RecordingCanvas.h"
 #include "tests/chart/support/XmlFormText.h"
 #include "tests/support/RegistryCheck.h"
 
@@ -352,9 +354,60 @@ TEST_F(ChartFile, AFileLoadsAsIntoANewChartWhateverTheChartHeld)
         TOwnedPtr<TChart> chart(new TChart(nullptr));
         load(*chart, written(c.before().get(), true, c.asText));
         load(*chart, c.after);
+        // A file without a place leaves the chart where it was.
         TOwnedPtr<TChart> fresh(new TChart(nullptr));
+        fresh->SetBoundsRect(chart->BoundsRect());
+        fresh->SetAnchors(chart->Anchors());
         load(*fresh, c.after);
         EXPECT_EQ(written(chart.get(), true, true), written(fresh.get(), true, true));
+    }
+}
+
+// A file without custom labels or a place, loaded over a chart whose axes had custom labels: the
+// axes label themselves again (labels and grid draw as in a new chart, nothing is stored for them)
+// and the chart stays where it was, alone or filling its window.
+TEST_F(ChartFile, AFileOverCustomLabelsGivesAutomaticLabelsAndKeepsThePlace)
+{
+    const String file = "object TChart\r\n  object Series1: TLineSeries\r\n  end\r\nend\r\n";
+    const auto drawn = [](TChart& chart) {
+        for (const double v : {1.0, 5.0, 3.0}) chart.SeriesList().GetSeriesAt(0)->AppendValue(v);
+        auto* canvas = new TRecordingCanvas(400, 300);
+        chart.ReplaceCanvas(canvas);
+        chart.RenderTo(nullptr, chart.ClientRect());
+        return canvas->LogText();
+    };
+    for (const bool inWindow : {false, true}) {
+        SCOPED_TRACE(inWindow ? "filling a window" : "on its own");
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 320, 240);
+        TChart* chart = new TChart(form.get());
+        if (inWindow) {
+            chart->SetParent(form.get());
+            chart->SetAlign(alClient);
+        } else {
+            chart->SetBounds(10, 20, 300, 200);
+        }
+        const TRect place = chart->BoundsRect();
+        for (TChartAxis* axis : {chart->LeftAxis(), chart->BottomAxis()}) {
+            axis->Items().AddItem("low", 1);
+            axis->Items().AddItem("high", 4);
+        }
+        load(*chart, file);
+        EXPECT_EQ(chart->BoundsRect(), place);
+        EXPECT_EQ(chart->Align(), inWindow ? alClient : alNone);
+        for (TChartAxis* axis : {chart->LeftAxis(), chart->BottomAxis()}) {
+            EXPECT_TRUE(axis->Items().Automatic());
+            EXPECT_EQ(axis->Items().Count(), 0);
+        }
+        EXPECT_EQ(written(chart, false, true).find("Items"), String::npos) << written(chart, false, true);
+
+        TOwnedPtr<TChart> fresh(new TChart(nullptr));
+        fresh->SetBoundsRect(chart->BoundsRect());
+        load(*fresh, file);
+        const String shown = drawn(*chart);
+        EXPECT_EQ(shown, drawn(*fresh));
+        // The left axis labels 1 to 5 in halves.
+        EXPECT_NE(shown.find("\"4.5\") font="), String::npos) << shown;
     }
 }
 

@@ -148,13 +148,13 @@ TEST_F(FileSource, TheCacheReadsEachNameOnceInAnyLetterCase)
     EXPECT_EQ(LoadCachedStream(upper, second), 0);
     EXPECT_EQ(first.DataString(), "1 2 3");
     EXPECT_EQ(second.DataString(), "1 2 3");
-    EXPECT_EQ(server_->Requests("/data.txt"), 1);
+    EXPECT_EQ(server_->Requests("/data.txt", 1), 1);
 
     // Failures are not kept.
     TStringStream missing;
     EXPECT_EQ(LoadCachedStream(server_->Url("/gone.txt"), missing), 22);
     EXPECT_EQ(LoadCachedStream(server_->Url("/gone.txt"), missing), 22);
-    EXPECT_EQ(server_->Requests("/gone.txt"), 2);
+    EXPECT_EQ(server_->Requests("/gone.txt", 2), 2);
     EXPECT_EQ(missing.Size(), 0);
 }
 

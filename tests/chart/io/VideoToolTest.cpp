@@ -389,7 +389,7 @@ TEST_F(VideoPlayer, TheTimerPlaysTheFileToItsEnd)
     int shown = 0;
     player->SetOnFrame([&](TObject*) { ++shown; });
     player->StartPlaying();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (player->Playing() && std::chrono::steady_clock::now() < deadline) {
         Application->ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,5 +1,6 @@
 // Which bars a frame visits and in which order, horizontal margins and stacks, the gallery and
 // sample data of bar series.
+#include <limits>
 #include <vector>
 
 #include "BarFixtures.h"
@@ -61,6 +62,17 @@ TEST_F(BarSuite, StackOrderPutsNegativeBarsUnderTheirGroup)
     std::vector<int> order;
     last.GetStackDrawOrder(0, 4, order, 0);
     EXPECT_EQ(order, (std::vector<int>{1, 0, 3, 2}));
+}
+
+// A page of more points than an int counts, with a slot for the side margins, lays the bars out.
+TEST_F(BarSuite, PagesOfTheMostPointsKeepTheMarginSlotInRange)
+{
+    TBarChart c;
+    TBarSeries& s = c.Add({1, 2, 3});
+    s.SetSideMargins(true);
+    c.chart.Pages()->SetMaxPointsPerPage(std::numeric_limits<int>::max());
+    c.Frame();
+    EXPECT_EQ(s.MaxBarPoints, std::numeric_limits<int>::max());
 }
 
 TEST_F(BarSuite, OnePointPerPageShowsNothingPastTheSeries)

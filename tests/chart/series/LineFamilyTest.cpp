@@ -295,6 +295,25 @@ TEST_F(LineFamily, TheLineTakesTheSeriesColourNotThePenColour)
     EXPECT_EQ(canvas->Pen()->Color(), static_cast<TColor>(0x8000FF));
 }
 
+// The legend symbol's line is the series' line: the line pen in the series' colour (in a point's
+// colour for a point's entry), whatever colour the pen keeps of its own.
+TEST_F(LineFamily, TheLegendLineTakesTheColourTheLineIsDrawnIn)
+{
+    auto* s = Add<TLineSeries>({1, 2});
+    s->SetSeriesColor(static_cast<TColor>(0x8000FF));
+    s->LinePen()->SetColor(clRed);
+    s->LinePen()->SetWidth(2);
+    s->SetPointColor(1, clTeal);
+    for (const int index : {-1, 1}) {
+        SCOPED_TRACE(index);
+        canvas->ClearLog();
+        s->FillLegendSymbol(index, Rect(10, 10, 30, 20));
+        EXPECT_EQ(canvas->Calls("LineTo").size(), 1u);
+        EXPECT_EQ(canvas->Pen()->Color(), index == -1 ? static_cast<TColor>(0x8000FF) : clTeal);
+        EXPECT_EQ(canvas->Pen()->Width(), 2);
+    }
+}
+
 // ---- stacking ----
 
 TEST_F(LineFamily, StackedSeriesSitOnEachOther)

@@ -1,5 +1,6 @@
 // Point-and-figure columns and Darvas boxes: reversals, the legend, tiny boxes (one symbol per
 // pixel row at most), and the boxes the state machine finds and draws.
+#include <limits>
 #include <set>
 
 #include "BlendCanvas.h"
@@ -102,6 +103,32 @@ TEST_F(LineFamily, PointFigureTinyBoxDrawsOneSymbolPerPixelRowAtMost)
     canvas->ClearLog();
     big.DrawVisiblePoints();
     EXPECT_LE(canvas->Calls("Ellipse").size(), 3u);
+}
+
+// A price no box can be counted from (not finite), or so far beyond the axis that its boxes have
+// lost their precision, costs a few symbols per pixel row at most, never an endless column.
+TEST_F(LineFamily, PointFigurePricesFarBeyondTheAxisCostThePixelRowsAtMost)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::initializer_list<HighLow> prices;
+    };
+    const Case cases[] = {
+        {"a low of -inf", {{5, -inf}}},
+        {"a low far below the axis", {{5, -1e300}}},
+        {"a fall to -inf after a rise", {{5, 4}, {9, 8}, {3, -inf}}},
+        {"a rise from -inf", {{5, -inf}, {9, 8}}},
+        {"a high of +inf", {{inf, 5}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto& s = Prices<TPointFigureSeries>(owner, chart, k.prices);
+        canvas->ClearLog();
+        s.DrawVisiblePoints();
+        EXPECT_LE(canvas->Log().size(), 4u * 4 * (300 + 4));  // a symbol's calls, 300 pixel rows
+        s.Free();
+    }
 }
 
 TEST_F(LineFamily, DarvasBoxesFromTheStateMachine)

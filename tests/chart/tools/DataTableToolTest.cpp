@@ -1,12 +1,16 @@
 // The table of values beside an axis: rows of the shown series, cells under the points, the room
 // it reserves, both orientations and the legend column.
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ToolFixture.h"
+#include "chart/canvas/ZebFont.h"
+#include "chart/canvas/ZebPen.h"
 #include "chart/core/Legend.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/DataTableTool.h"
@@ -197,6 +201,46 @@ TEST_F(DataTableTest, StreamsAndCopiesItsSettings)
             testsupport::CheckStreamedClass(*cls, testsupport::DesignStreamCheckOptions());
         for (const String& f : faults) ADD_FAILURE() << cls->ClassName() << ": " << f;
     }
+}
+
+// The frame holds every cell: the end columns, whose points lie at the ends of the axis, too.
+TEST_F(DataTableTest, TheFrameHoldsTheCellsAtBothEndsOfTheAxis)
+{
+    chart.SetCanvasClassName("TZebCanvas3D");  // exact colours
+    table.RowPen()->SetColor(clRed);
+    table.ColumnPen()->SetColor(clBlue);
+    table.Font()->SetColor(clLime);
+    for (const bool vertical : {false, true})
+        for (const bool legend : {false, true}) {
+            SCOPED_TRACE(std::string(vertical ? "vertical" : "horizontal") + (legend ? ", legend" : ""));
+            while (chart.NumSeries() > 0) TObject::Free(chart.GetSeriesAt(0));
+            if (vertical) {
+                Add<THorizLineSeries>(1000).SetTitle("Apples");
+                Add<THorizLineSeries>(2000).SetTitle("Pears");
+            } else {
+                Add(1000).SetTitle("Apples");
+                Add(2000).SetTitle("Pears");
+            }
+            table.Legend()->SetVisible(legend);
+            const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect(), pf24bit));
+            // The row lines span the frame along the axis; the cells' texts lie between their ends.
+            int frameLow = INT_MAX, frameHigh = INT_MIN, textLow = INT_MAX, textHigh = INT_MIN;
+            for (int y = 0; y < picture->Height(); ++y) {
+                const Byte* row = picture->ScanLine(y);
+                for (int x = 0; x < picture->Width(); ++x) {
+                    const int b = row[3 * x], g = row[3 * x + 1], r = row[3 * x + 2];
+                    const int along = vertical ? y : x;
+                    if (r == 255 && g == 0 && b == 0) frameLow = std::min(frameLow, along), frameHigh = std::max(frameHigh, along);
+                    if (g > r + 80 && g > b + 80) textLow = std::min(textLow, along), textHigh = std::max(textHigh, along);
+                }
+            }
+            ASSERT_LT(frameLow, frameHigh);
+            ASSERT_LT(textLow, textHigh) << "cells drawn";
+            EXPECT_LT(frameLow, textLow);
+            EXPECT_GT(frameHigh, textHigh);
+            if (legend && !vertical && std::getenv("TV_LOOK_DIR"))
+                SavePicture(std::string(std::getenv("TV_LOOK_DIR")) + "/chart-data-table-ends.png");
+        }
 }
 
 // Both orientations with their legends, saved for a look (the vertical legend's titles turned).

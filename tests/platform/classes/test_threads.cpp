@@ -14,9 +14,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A bound on a state the test waits for, never reached when the code works: a loaded machine may
+// take seconds where an idle one takes milliseconds.
+constexpr std::chrono::milliseconds Patience = 60s;
+
 // The main-thread side of a message loop: runs queued calls until `done` or a deadline.
 template <class Pred>
-bool pumpUntil(Pred done, std::chrono::milliseconds limit = 5000ms)
+bool pumpUntil(Pred done, std::chrono::milliseconds limit = Patience)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
@@ -28,7 +32,7 @@ bool pumpUntil(Pred done, std::chrono::milliseconds limit = 5000ms)
 
 // Waits without serving the main-thread queue.
 template <class Pred>
-bool waitUntil(Pred done, std::chrono::milliseconds limit = 5000ms)
+bool waitUntil(Pred done, std::chrono::milliseconds limit = Patience)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {

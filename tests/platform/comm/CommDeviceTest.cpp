@@ -37,6 +37,10 @@ TEST(CommEvent, WaitForAnyGivesTheSignalledOne)
     t.join();
 }
 
+// A bound on an event the test waits for, never reached when the device works: a wait ends as soon
+// as its event comes, and a loaded machine may take seconds where an idle one takes milliseconds.
+constexpr std::chrono::milliseconds Patience = 60s;
+
 class CommDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,11 +99,11 @@ TEST_F(CommDeviceTest, RefusedSettingsLeaveTheDeviceAlone)
 TEST_F(CommDeviceTest, ReceivedEventOncePerArrival)
 {
     ASSERT_TRUE(pty.WriteAll("abc", 3));
-    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR);
+    EXPECT_EQ(WaitWithin(Patience), EV_RXCHAR);
     // The bytes stay unread: no second event until new ones come.
     EXPECT_EQ(WaitWithin(100ms), 0u);
     ASSERT_TRUE(pty.WriteAll("de", 2));
-    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR);
+    EXPECT_EQ(WaitWithin(Patience), EV_RXCHAR);
     EXPECT_EQ(dev.InQueueCount(), 5);
     char buffer[8] = {};
     EXPECT_EQ(dev.Read(buffer, 8), 5);
@@ -113,7 +117,7 @@ TEST_F(CommDeviceTest, FullQueueStopsReadingAndLosesNothing)
     String sent;
     for (int i = 0; i < 100; ++i) sent += static_cast<char>('A' + i % 26);
     ASSERT_TRUE(pty.WriteAll(sent.data(), static_cast<int>(sent.size())));
-    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR);
+    EXPECT_EQ(WaitWithin(Patience), EV_RXCHAR);
     EXPECT_EQ(dev.InQueueCount(), 16);
     String got;
     while (got.size() < sent.size()) {
@@ -136,16 +140,16 @@ TEST_F(CommDeviceTest, BytesAfterAnEmptyReadAreNotLost)
         return n;
     };
     ASSERT_TRUE(pty.WriteAll("ab", 2));
-    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR);
+    EXPECT_EQ(WaitWithin(Patience), EV_RXCHAR);
     EXPECT_EQ(dev.InQueueCount(), 2);
     ASSERT_TRUE(pty.WriteAll("cd", 2));
-    EXPECT_EQ(countWithin(4, 2s), 4);  // asked for again and again, never through the wait
+    EXPECT_EQ(countWithin(4, Patience), 4);  // asked for again and again, never through the wait
 
     ASSERT_TRUE(pty.WriteAll("ef", 2));
     dev.InQueueCount();
     String got;
     for (int events = 0; got.size() < 6 && events < 4; ++events) {
-        if (WaitWithin(2s) != EV_RXCHAR) break;
+        if (WaitWithin(Patience) != EV_RXCHAR) break;
         char buffer[8];
         const int n = dev.Read(buffer, sizeof buffer);
         got.append(buffer, static_cast<std::size_t>(std::max(n, 0)));
@@ -161,9 +165,9 @@ TEST_F(CommDeviceTest, NullStripAndEventCharacter)
     ASSERT_TRUE(dev.SetState(s));
     ASSERT_TRUE(dev.SetEventMask(EV_RXCHAR | EV_RXFLAG));
     ASSERT_TRUE(pty.WriteAll("a\0b", 3));
-    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR);
+    EXPECT_EQ(WaitWithin(Patience), EV_RXCHAR);
     ASSERT_TRUE(pty.WriteAll("c\r", 2));
-    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR | EV_RXFLAG);
+    EXPECT_EQ(WaitWithin(Patience), EV_RXCHAR | EV_RXFLAG);
     char buffer[8] = {};
     EXPECT_EQ(dev.Read(buffer, 8), 4);
     EXPECT_STREQ(buffer, "abc\r");
@@ -172,8 +176,8 @@ TEST_F(CommDeviceTest, NullStripAndEventCharacter)
 TEST_F(CommDeviceTest, WritesReachTheFarEnd)
 {
     EXPECT_EQ(dev.Write("#READ\r\n", 7), 7);
-    EXPECT_EQ(pty.ReadFor(2000, 7), "#READ\r\n");
-    EXPECT_EQ(dev.WaitWritable(nullptr, 1000), CommDevice::WaitResult::Ready);
+    EXPECT_EQ(pty.ReadFor(static_cast<int>(Patience.count()), 7), "#READ\r\n");
+    EXPECT_EQ(dev.WaitWritable(nullptr, static_cast<std::uint32_t>(Patience.count())), CommDevice::WaitResult::Ready);
 }
 
 TEST_F(CommDeviceTest, PseudoTerminalHasNoModemLines)
@@ -184,7 +188,8 @@ TEST_F(CommDeviceTest, PseudoTerminalHasNoModemLines)
     std::uint32_t errors = 1;
     TCommStat stat;
     ASSERT_TRUE(pty.WriteAll("xyz", 3));
-    std::this_thread::sleep_for(20ms);
+    const auto until = std::chrono::steady_clock::now() + Patience;
+    while (dev.InQueueCount() < 3 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(dev.ClearError(errors, stat));
     EXPECT_EQ(errors, 0u);
     EXPECT_EQ(stat.cbInQue, 3u);
@@ -196,12 +201,12 @@ TEST_F(CommDeviceTest, PseudoTerminalHasNoModemLines)
 TEST_F(CommDeviceTest, HangUpEndsTheWaitWithoutSpinning)
 {
     ASSERT_TRUE(pty.WriteAll("12", 2));
-    EXPECT_EQ(WaitWithin(2s), EV_RXCHAR);
+    EXPECT_EQ(WaitWithin(Patience), EV_RXCHAR);
     pty.Close();
-    EXPECT_EQ(WaitWithin(2s) & EV_HANGUP, EV_HANGUP);
+    EXPECT_EQ(WaitWithin(Patience) & EV_HANGUP, EV_HANGUP);
     EXPECT_TRUE(dev.HungUp());
     EXPECT_LT(dev.Write("x", 1), 1);
-    EXPECT_EQ(dev.WaitWritable(nullptr, 1000), CommDevice::WaitResult::HungUp);
+    EXPECT_EQ(dev.WaitWritable(nullptr, static_cast<std::uint32_t>(Patience.count())), CommDevice::WaitResult::HungUp);
 }
 
 TEST_F(CommDeviceTest, CancelledWaits)

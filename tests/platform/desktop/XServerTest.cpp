@@ -20,6 +20,7 @@
 #include <future>
 #include <memory>
 
+#include "Desktop.h"
 #include "platform/forms/Clipboard.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FileDialogs.h"
@@ -31,31 +32,15 @@
 
 namespace {
 
-bool OnXServer()
-{
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    return std::getenv("DISPLAY") && platform && String(platform) == "xcb";
-}
-
-bool Have(const char* program) { return std::system((String("command -v ") + program + " >/dev/null").c_str()) == 0; }
-
-// Pumps messages until done() holds or about three seconds have passed.
-template <class F>
-bool PumpUntil(F done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        testkit::Pump(20);
-    }
-    return true;
-}
+using desktop::Have;
+using desktop::OnXServer;
+using desktop::PumpUntil;
 
 class XServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!OnXServer()) GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+        if (!OnXServer()) GTEST_SKIP() << "needs an X server (ctest runs it on one through tests/platform/desktop/on-desktop)";
     }
 };
 
@@ -119,11 +104,7 @@ TEST_F(XServer, BorderIconsReachTheWindowManager)
         form->Show();
         String hints;
         ASSERT_TRUE(PumpUntil([&] {
-            hints.clear();
-            const String command = "xprop -name '" + form->Caption() + "' _MOTIF_WM_HINTS 2>/dev/null";
-            std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-            char buf[256];
-            for (size_t n; pipe && (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) hints.append(buf, n);
+            hints = desktop::Output("xprop -name '" + form->Caption() + "' _MOTIF_WM_HINTS 2>/dev/null");
             return hints.find(" = ") != String::npos;
         })) << hints;
         // "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = flags, functions, decorations, ..."
@@ -138,13 +119,7 @@ TEST_F(XServer, ClipboardTextReachesOtherPrograms)
     const String text = "Tilt \xC3\xA4 & <chart>\tline";
     Clipboard()->SetAsText(text);
     // xclip asks this program for the text, which answers from its message loop.
-    auto read = std::async(std::launch::async, [] {
-        String out;
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("xclip -o -selection clipboard", "r"), pclose);
-        char buf[256];
-        for (size_t n; pipe && (n = fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
-        return out;
-    });
+    auto read = std::async(std::launch::async, [] { return desktop::Output("xclip -o -selection clipboard"); });
     ASSERT_TRUE(PumpUntil([&] { return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(read.get(), text);
 }

@@ -1,6 +1,9 @@
 // Parent font and colour, notifications, wheel and capture, closing forms.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Messages.h"
@@ -167,15 +170,48 @@ class FocusProbe : public TCustomControl {
 public:
     using TCustomControl::TCustomControl;
     std::vector<String>* log = nullptr;
+    std::function<void()> OnHear;  // run once, when it hears of a focus change
     void WndProc(TMessage& m) override
     {
-        if (m.Msg == CM_FOCUSCHANGED) log->push_back(Name() + " sees " + reinterpret_cast<TControl*>(m.LParam)->Name());
+        if (m.Msg == CM_FOCUSCHANGED) {
+            log->push_back(Name() + " sees " + reinterpret_cast<TControl*>(m.LParam)->Name());
+            if (OnHear) std::exchange(OnHear, nullptr)();
+        }
         if (m.Msg == CM_ENTER) log->push_back(Name() + " enter");
         if (m.Msg == CM_EXIT) log->push_back(Name() + " exit");
         if (m.Msg == WM_CAPTURECHANGED) log->push_back(Name() + " loses the mouse");
         TCustomControl::WndProc(m);
     }
 };
+
+// A handler of the announcement may free controls that are still to hear it: those are skipped,
+// the rest hear it.
+TEST_F(InheritFixture, AFocusChangeSkipsTheControlsItsHandlersFree)
+{
+    std::vector<String> log;
+    const auto probe = [&](TWinControl* parent, const char* name) {
+        auto* p = new FocusProbe(form.get());
+        p->SetParent(parent);
+        p->SetName(name);
+        p->log = &log;
+        return p;
+    };
+    FocusProbe* first = probe(form.get(), "E");
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    FocusProbe* a = probe(panel, "A");
+    FocusProbe* b = probe(panel, "B");
+    probe(panel, "C");
+    FocusProbe* last = probe(form.get(), "D");
+    a->OnHear = [&] { b->Free(); };
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(last));
+    EXPECT_EQ(log, (std::vector<String>{"E sees D", "A sees D", "C sees D", "D sees D"}));
+    // A handler that frees the parent of those still to hear it.
+    log.clear();
+    first->OnHear = [&] { panel->Free(); };
+    form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(last));
+    EXPECT_EQ(log, (std::vector<String>{"E sees D", "D sees D"}));
+}
 
 TEST_F(InheritFixture, FocusAndCaptureChangesAreAnnounced)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include "platform/classes/Threads.h"
@@ -27,7 +28,7 @@ bool PumpUntil(const std::function<bool()>& cond)
 {
     Cardinal start = GetTickCount();
     while (!cond()) {
-        if (TicksSince(start, GetTickCount()) > 5000) return false;
+        if (TicksSince(start, GetTickCount()) > 60000) return false;
         Application->ProcessMessages();
     }
     return true;
@@ -132,6 +133,22 @@ TEST_F(LoopFixture, ATimerMayFreeItselfInItsHandler)
     EXPECT_TRUE(PumpUntil([&] { return fired; }));
     WaitMs(10);
     EXPECT_EQ(form->ComponentCount(), 2);  // the two buttons
+}
+
+// Pump's last pass comes after its time is up: what falls due while the loop is kept from running
+// (here: a click posted as the clock says the time is up) still runs.
+TEST_F(LoopFixture, PumpRunsWhatFellDueAsItsTimeRanOut)
+{
+    bool clicked = false;
+    first->SetOnClick([&](TObject*) { clicked = true; });
+    std::uint64_t now = 0;
+    SetTickClock([&] {
+        if (now == 100) testkit::PostClick(*first);
+        return now += 100;
+    });
+    testkit::Pump(50);
+    SetTickClock({});
+    EXPECT_TRUE(clicked);
 }
 
 class Worker : public TThread {

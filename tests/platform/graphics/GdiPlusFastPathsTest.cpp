@@ -3,7 +3,7 @@
 // through it), texts drawn from glyphs shaped once, round lines filled as their outlines, a convex
 // clip set as a rectangle where a figure crosses only its sides along the axes, a clip shape left
 // out for figures that lie inside it, pies filled and outlined in one call, solid fills at whole
-// pixels written into rows.
+// pixels written into rows, wide pens' lines learned only where they show.
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "PixelTest.h"
 #include "platform/graphics/DeviceContext_p.h"
+#include "platform/graphics/GPDraw_p.h"
 #include "platform/graphics/GPObjects_p.h"
 #include "platform/graphics/GdiPlus.h"
 #include "platform/graphics/GlyphStamps_p.h"
@@ -309,6 +310,30 @@ TEST(GdiPlusFastPaths, TextsStampedIntoRowsAreThePaintersPixels)
 TEST(GdiPlusFastPaths, PicturesStretchedIntoRowsMatchThePainter) { ExpectEveryScene(DrawStretchedPictures, 2500, 0, 0); }
 
 TEST(GdiPlusFastPaths, RoundLinesWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundLines, 2500, 0, 0); }
+
+// Lines of pens far wider than the surface (a chart's legend draws its series' pen so) and of wide
+// pens along lines far longer than it: their stamps are learned only where they show, on no more
+// scratch than the surface, and are the painter's pixels.
+void DrawWidePens(TGPGraphics& g)
+{
+    const auto line = [&](TGPColor color, float width, TGPLineCap cap, float x1, float y1, float x2, float y2) {
+        TGPPen pen(color, width);
+        pen.SetLineCap(cap, cap, DashCapFlat);
+        g.DrawLine(pen, x1, y1, x2, y2);
+    };
+    line(0xFF40A040, 2000, LineCapSquare, 30, 40, 30, 50);
+    line(0xFF804080, float(1 << 20), LineCapFlat, 40, 40, 60, 40);
+    line(0xFF40A0F0, 2000, LineCapFlat, 10, 70, 30, 70);
+    line(0xFF2080C0, 30, LineCapFlat, -3000, 20, 3000, 20);
+    line(0xFFC04020, 12, LineCapRound, 75, -5000, 75, 5000);
+}
+
+TEST(GdiPlusFastPaths, WidePensLearnedWhereTheyShowMatchThePaintersStroke)
+{
+    tvgpdraw::TakeLargestStampScratch();
+    ExpectEveryScene(DrawWidePens, 2000, 0, 0);
+    EXPECT_LE(tvgpdraw::TakeLargestStampScratch(), 100 * 80);
+}
 
 // On the same bitmap's rows, with only the round outlines' row fill switched off: the painter fills
 // them, and every pixel is the same.

@@ -104,7 +104,7 @@ c,_=s.accept();c.recv(4096)
 c.sendall(b'HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n0123456789');time.sleep(30)
 )"}));
     String port;
-    if (!server.ReadLine(port, 10000)) GTEST_SKIP() << "no python3";
+    if (!server.ReadLine(port, 60000)) GTEST_SKIP() << "no python3";
     SetDownloadWaitLimits(30, 1);
     TMemoryStream stream;
     const int result = DownloadURL("http://127.0.0.1:" + port + "/", stream, false);

@@ -56,7 +56,7 @@ TEST_F(FakeOpener, AnOpenerStillRunningHasTakenTheDocumentAndRunsOn)
     EnvVar delay("OPENER_DELAY", "3");
     EXPECT_EQ(OpenWithShell("page.html"), 33);
     EXPECT_EQ(tmp_.Read("log"), "");
-    for (int i = 0; i < 100 && tmp_.Read("log").empty(); ++i)
+    for (int i = 0; i < 1200 && tmp_.Read("log").empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(tmp_.Read("log"), "page.html\n");
 }

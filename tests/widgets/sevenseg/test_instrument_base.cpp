@@ -9,6 +9,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
+#include "platform/rtl/Tick.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
 
 using namespace fakeopc;
@@ -82,8 +83,10 @@ TEST(InstrumentBase, TimerStartsOnlyWithADelayOrInterval)
     r->StartTimer(30, 10);
     EXPECT_TRUE(r->TimerRunning());
     r->StartTimer(5, 5);  // already running: ignored
-    testkit::Pump(300);
-    EXPECT_GE(ticks, 3);  // the first after 30 ms, then every 10 ms
+    // The first after 30 ms, then every 10 ms: a loaded machine may take longer.
+    for (const Cardinal start = GetTickCount(); ticks < 3 && TicksSince(start, GetTickCount()) < 60000;)
+        testkit::Pump(10);
+    EXPECT_GE(ticks, 3);
     r->StopTimer();
     EXPECT_FALSE(r->TimerRunning());
     const int stopped = ticks;

@@ -22,6 +22,7 @@ public:
 
 protected:
     void Loaded() override;
+    void SubjectFreed() override { border_ = nullptr; }
 
 private:
     TFramedBorder* border_ = nullptr;

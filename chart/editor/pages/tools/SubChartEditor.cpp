@@ -162,8 +162,11 @@ void TSubChartEditor::LBChartsClick(TObject*)
     }
     TInnerChart* chart = item->Chart();
     editorPanel_ = new TChartEditorPanel(this);
-    if (TChartEditForm* editor = editorPanel_->Editor())
+    if (TChartEditForm* editor = editorPanel_->Editor()) {
         if (auto* tree = dynamic_cast<TControl*>(editor->FindComponent("Tree"))) tree->SetVisible(false);
+        // Narrower than a dialog of its own: the tabs wrap rather than run past the edge.
+        for (TPageControl* pages : {editor->MainPage, editor->SubPage}) pages->SetMultiLine(true);
+    }
     editorPanel_->SetAlign(alClient);
     editorPanel_->SetParent(TabChart);
     editorPanel_->SetChart(chart);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -136,7 +137,8 @@ protected:
     {
         TCustomForm* form = GetParentForm(&edit);
         if (!form) return "no form";
-        const String before = stored();
+        // What the last refusal left stored, when nothing has happened since.
+        const String before = settled_ ? *settled_ : stored();
         const String shown = edit.Text();
         messages.clear();
         form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(&edit));
@@ -151,7 +153,8 @@ protected:
         if (messages != std::vector<String>{"Incorrect value. Reason: " + reason})
             faults += " said [" + (messages.empty() ? String() : messages.front()) + "]";
         if (edit.Text() != shown) faults += " shows '" + edit.Text() + "' for '" + shown + "'";
-        if (stored() != before) faults += " changed what is stored";
+        settled_ = stored();
+        if (*settled_ != before) faults += " changed what is stored";
         return faults;
     }
     // Checks every box under root; the number of boxes.
@@ -159,6 +162,7 @@ protected:
     {
         std::vector<TEdit*> plain;
         const std::vector<TUpDown*> boxes = NumberBoxes(root, &plain);
+        settled_.reset();
         for (TUpDown* ud : boxes) {
             auto& edit = static_cast<TEdit&>(*ud->Associate());
             const String name = layoutcheck::pathOf(edit);
@@ -182,6 +186,7 @@ protected:
             for (TControl* c = edit; c; c = c->Parent())
                 if (auto* sheet = dynamic_cast<TTabSheet*>(c); sheet && sheet->PageControl())
                     sheet->PageControl()->SetActivePage(sheet);
+            settled_.reset();
             if (!edit->Showing()) continue;
             const auto refuses = [&](const String& typed, const char* kind) {
                 return Refuses(*edit, typed, "'" + typed + "' is not a valid " + kind + " value", stored, true);
@@ -193,6 +198,7 @@ protected:
                 EXPECT_EQ(refuses("99999999999", "integer"), "") << name << " with 99999999999";
             }
         }
+        settled_.reset();
         return static_cast<int>(boxes.size() + plain.size());
     }
 
@@ -202,9 +208,15 @@ protected:
     std::function<void()> ApplyTyped;
     // A plain box left out of one round (see its use).
     String SkippedBox;
+
+private:
+    // What is stored after the last refusal of this round, which the next one starts from.
+    std::optional<String> settled_;
 };
 
-// The series pages in eight parts (every eighth kind), so that the test's shards share them.
+// The series pages in parts (every 24th kind), so that the test's shards share them: each kind
+// takes seconds.
+constexpr int SeriesParts = 24;
 class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
@@ -212,7 +224,7 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
     int boxes = 0, kind = 0;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
-        if (kind++ % 8 != GetParam()) continue;
+        if (kind++ % SeriesParts != GetParam()) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
         chart->Repaint();
@@ -238,7 +250,7 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
     EXPECT_GT(boxes, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, SeriesParts));
 
 TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
 {
@@ -254,7 +266,11 @@ TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
     EXPECT_GT(CheckBoxes(*editor, [&] { return Stored(*chart) + Stored(*series); }), 20);
 }
 
-TEST_F(EveryNumberBox, OnEveryToolPage)
+// The tool pages in parts (every fourth tool class), so that the test's shards share them.
+constexpr int ToolParts = 4;
+class EveryToolPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
 {
     Add<TLineSeries>(10);
     Add<TLineSeries>(10);
@@ -265,6 +281,7 @@ TEST_F(EveryNumberBox, OnEveryToolPage)
     int boxes = 0;
     const TZebToolTypes& types = RegisteredToolTypes();
     for (int i = 0; i < types.Count(); ++i) {
+        if (i % ToolParts != GetParam()) continue;
         const TMetaClass& cls = *types.GetItem(i);
         auto* tool = static_cast<TZebCustomTool*>(cls.CreateComponent(form.get()));
         tool->SetName("Tool" + std::to_string(i + 1));
@@ -285,8 +302,10 @@ TEST_F(EveryNumberBox, OnEveryToolPage)
         page->Free();
         tool->Free();
     }
-    EXPECT_GT(boxes, 60);
+    EXPECT_GT(boxes * ToolParts, 60);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, EveryToolPage, ::testing::Range(0, ToolParts));
 
 TEST_F(EveryNumberBox, OnEveryFunctionOptionPage)
 {

@@ -3,8 +3,10 @@
 // narrower than its caption.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "chart/core/EditorRegistry.h"
 #include "chart/core/SeriesCloning.h"
@@ -49,7 +51,11 @@ protected:
     }
 };
 
-TEST_F(EveryPageLayout, EverySeriesPageShowsItsControlsWhole)
+// The pages in parts (every fourth page class), so that the test's shards share them.
+constexpr int LayoutParts = 4;
+class EveryPageLayoutPart : public EveryPageLayout, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryPageLayoutPart, EverySeriesPageShowsItsControlsWhole)
 {
     const TSize size = SeriesTabSize();
     host->SetClientWidth(size.cx);
@@ -61,8 +67,13 @@ TEST_F(EveryPageLayout, EverySeriesPageShowsItsControlsWhole)
     if (const char* dir = std::getenv("TV_LAYOUT_PNG")) walk.RenderTabsTo(dir);
     int checked = 0;
     std::set<String> pagesSeen;
+    std::vector<String> pageClasses;  // in the order the series classes first name them
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
+        const String pageClass = EditorFormClassNameOf(*type->SeriesClass);
+        auto at = std::find(pageClasses.begin(), pageClasses.end(), pageClass);
+        if (at == pageClasses.end()) at = pageClasses.insert(at, pageClass);
+        if ((at - pageClasses.begin()) % LayoutParts != GetParam()) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
         TCustomForm* page = Open<TCustomForm>(*series);
@@ -75,8 +86,10 @@ TEST_F(EveryPageLayout, EverySeriesPageShowsItsControlsWhole)
         series->Free();
         ++checked;
     }
-    EXPECT_GT(checked, 40);
+    EXPECT_GT(checked * LayoutParts, 40);
     EXPECT_TRUE(walk.Faults().empty()) << walk.Report();
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, EveryPageLayoutPart, ::testing::Range(0, LayoutParts));
 
 }  // namespace

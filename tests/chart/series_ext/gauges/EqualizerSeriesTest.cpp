@@ -11,6 +11,7 @@
 #include "chart/core/ValueList.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/gauges/EqualizerSeries.h"
+#include "chart/tools/RotateTool.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/TestKit.h"
@@ -160,6 +161,39 @@ TEST_F(EqualizerTest, EveryPeakMarkerIsSeen)
         }
 }
 
+// A shown window with a chart seen from an angle, its equalizer drawn flat.
+struct TEqualizerWindow {
+    TEqualizerWindow()
+    {
+        form->SetBounds(0, 0, 420, 320);
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 360, 260);
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(345);
+        auto* bars = new TEqualizerSeries(form.get());
+        bars->SetParentChart(chart);
+        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
+    }
+    void Show()
+    {
+        form->Show();
+        testkit::Pump(20);
+    }
+    // What the window shows, row by row.
+    std::string Shown() const
+    {
+        TBitmap picture;
+        testkit::ShownToBitmap(*chart, picture);
+        std::string pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        return pixels;
+    }
+    TOwnedPtr<TForm> form{new TForm(nullptr)};
+    TChart* chart = new TChart(form.get());
+};
+
 // Turned 3-D after the equalizer was added (in code, as a rotate drag does), the window shows what
 // a flat chart shows once the paints settle, with no other repaint: the frame the equalizer turned
 // flat while it was drawn asks for one more paint, and no more.
@@ -170,36 +204,70 @@ TEST_F(EqualizerTest, TurnedThreeDTheWindowShowsTheFlatPicture)
         int passes = 0;
     };
     const auto shown = [](bool turn) {
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetBounds(0, 0, 420, 320);
-        auto* chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 360, 260);
-        chart->View3DOptions()->SetOrthogonal(false);
-        chart->View3DOptions()->SetRotation(340);
-        chart->View3DOptions()->SetElevation(345);
-        auto* bars = new TEqualizerSeries(form.get());
-        bars->SetParentChart(chart);
-        for (const double v : {300.0, 500.0, 640.0, 200.0}) bars->AppendMainValue(v);
-        form->Show();
-        testkit::Pump(20);
+        TEqualizerWindow window;
+        window.Show();
         TShown result;
         {
             testkit::PaintPassCounter passes;
-            if (turn) chart->SetView3D(true);
+            if (turn) window.chart->SetView3D(true);
             testkit::Pump(100);
             result.passes = passes.Passes();
         }
-        TBitmap picture;
-        testkit::ShownToBitmap(*chart, picture);
-        for (int y = 0; y < picture.Height(); ++y)
-            result.pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
+        result.pixels = window.Shown();
         return result;
     };
     const TShown flat = shown(false);
     const TShown turned = shown(true);
     EXPECT_TRUE(turned.pixels == flat.pixels) << "the window keeps a half 3-D picture";
     EXPECT_LE(turned.passes, 2);
+}
+
+// Rotate drags turn the chart 3-D again and again; the paints come in a fixed order: a frame after
+// the first drag (the equalizer turns the chart flat while it draws, so the frame asks for the next
+// paint), the second drag, then the paint asked for, which is also the first after that drag. It
+// is overtaken too and asks again, so the window settles on the flat picture and then stops
+// painting.
+TEST_F(EqualizerTest, AfterRotateDragsTheWindowSettlesOnTheFlatPicture)
+{
+    struct TShown {
+        std::string pixels;
+        int laterPasses = 0;
+    };
+    const auto shown = [](bool drag) {
+        TEqualizerWindow window;
+        TChart* chart = window.chart;
+        int frames = 0;
+        chart->SetOnBeforeDrawChart(TNotifyEvent([&frames](TObject*) { ++frames; }));
+        auto* rotate = new TRotateTool(window.form.get());
+        rotate->SetInertia(0);
+        rotate->SetParentChart(chart);
+        window.Show();
+        for (const int step : {0, 1}) {
+            if (!drag) break;
+            testkit::MouseDown(*chart, mbLeft, 150, 120);
+            testkit::MouseMove(*chart, 170 + 20 * step, 110, TShiftState{ssLeft});
+            testkit::MouseUp(*chart, mbLeft, 170 + 20 * step, 110);
+            EXPECT_TRUE(chart->View3D()) << "the drag turns the chart";
+            // The first drag's frame now; the second drag comes before the paint it asks for.
+            if (step == 0) {
+                const int before = frames;
+                chart->Repaint();
+                EXPECT_EQ(frames, before + 1);
+            }
+        }
+        testkit::Pump(50);
+        EXPECT_FALSE(chart->View3D());
+        TShown result;
+        result.pixels = window.Shown();
+        testkit::PaintPassCounter passes;
+        testkit::Pump(50);
+        result.laterPasses = passes.Passes();
+        return result;
+    };
+    const TShown flat = shown(false);
+    const TShown dragged = shown(true);
+    EXPECT_TRUE(dragged.pixels == flat.pixels) << "the window keeps a half 3-D picture";
+    EXPECT_EQ(dragged.laterPasses, 0) << "the window goes on painting";
 }
 
 TEST_F(EqualizerTest, TimerRunsOnlyWhileDegradingOnAChart)

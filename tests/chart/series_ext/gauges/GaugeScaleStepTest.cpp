@@ -116,14 +116,16 @@ TLabelBox LabelBox(const std::string& line, TCanvas3D& canvas)
     return box;
 }
 
-// Two convex boxes meet unless an edge's normal separates them.
-bool Meet(const TLabelBox& p, const TLabelBox& q)
+// Two convex boxes meet unless an edge's normal separates them by the clearance.
+bool Meet(const TLabelBox& p, const TLabelBox& q, double clearance = 0)
 {
     for (const TLabelBox* box : {&p, &q})
         for (int i = 0; i < 4; ++i) {
             const auto& c0 = box->corners[i];
             const auto& c1 = box->corners[(i + 1) % 4];
-            const double nx = c1[1] - c0[1], ny = c0[0] - c1[0];
+            const double length = std::hypot(c1[0] - c0[0], c1[1] - c0[1]);
+            if (length == 0) continue;
+            const double nx = (c1[1] - c0[1]) / length, ny = (c0[0] - c1[0]) / length;
             auto span = [&](const TLabelBox& b) {
                 double lo = 1e300, hi = -1e300;
                 for (const auto& c : b.corners) {
@@ -134,50 +136,97 @@ bool Meet(const TLabelBox& p, const TLabelBox& q)
             };
             const auto [plo, phi] = span(p);
             const auto [qlo, qhi] = span(q);
-            if (phi <= qlo || qhi <= plo) return false;
+            if (qlo - phi >= clearance || plo - qhi >= clearance) return false;
         }
     return true;
 }
 
-TEST_F(GaugeScaleStep, NoTwoLabelsOfACircularGaugeMeetAtAnySize)
+struct TScale {
+    double minimum, maximum;
+    const char* format;  // empty: the gauge's own
+    bool rotate;
+};
+
+// The labels a circular gauge of that scale draws in a chart of that size, with an increment
+// (0: its own step).
+std::vector<TLabelBox> CircularLabels(const TScale& scale, int width, int height, double increment = 0)
 {
-    const struct {
-        double minimum, maximum;
-        const char* format;  // empty: the gauge's own
-        bool rotate;
-    } scales[] = {
-        {0, 1000, "0", true},      {0, 100, "", true},        {-50, 50, "0.0", true},
-        {0, 50000, "", true},      {0, 1000, "0", false},     {-50, 50, "0.0", false},
+    TGaugeChart c;
+    c.chart.SetBounds(0, 0, width, height);
+    c.canvas = new TRecordingCanvas(width, height);
+    c.chart.ReplaceCanvas(c.canvas);
+    auto& g = c.Add<TCircularGauge>();
+    g.SetMinimum(scale.minimum);
+    g.SetMaximum(scale.maximum);
+    if (*scale.format) g.SetValueFormat(scale.format);
+    g.SetRotateLabels(scale.rotate);
+    g.ScaleAxis()->SetIncrement(increment);
+    c.canvas->ClearLog();
+    c.chart.RenderTo(nullptr, {0, 0, width, height});
+    TCanvas3D& canvas = *c.chart.Canvas3D();
+    canvas.UseFont(*g.ScaleAxis()->LabelsFont());
+    std::vector<TLabelBox> boxes;
+    for (const std::string& line : c.CallsStartingWith(scale.rotate ? "RotatedTextOut(" : "TextOut("))
+        boxes.push_back(LabelBox(line, canvas));
+    return boxes;
+}
+
+double LabelValue(std::string text)
+{
+    std::erase(text, ',');
+    return std::stod(text);
+}
+
+// The step of 1, 2, 5 times a power of ten below a step of that kind.
+double FinerStep(double step)
+{
+    const double scale = std::pow(10, std::floor(std::log10(step) + 1e-9));
+    const double mantissa = std::round(step / scale);
+    return mantissa == 1 ? scale / 2 : mantissa == 2 ? scale : 2 * scale;
+}
+
+// Labels along the whole scale, each clear of the others, as many as fit for a step of 1, 2, 5
+// times a power of ten (the next finer one makes two meet), the maximum among them wherever it can
+// stand apart from the minimum.
+TEST_F(GaugeScaleStep, ACircularGaugeShowsAsManyLabelsAsStandApartAndItsMaximum)
+{
+    const TScale scales[] = {
+        {0, 1000, "0", true},  {0, 100, "", true},   {-50, 50, "0.0", true},
+        {0, 50000, "", true},  {0, 1000, "0", false}, {-50, 50, "0.0", false},
     };
     const struct {
         int width, height;
-    } sizes[] = {{120, 100}, {180, 140}, {240, 180}, {320, 240}, {640, 480}};
-    for (const auto& scale : scales)
+    } sizes[] = {{120, 93}, {120, 100}, {180, 140}, {240, 180}, {320, 240}, {640, 480}};
+    for (const TScale& scale : scales)
         for (const auto& size : sizes) {
             SCOPED_TRACE(std::to_string(scale.minimum) + ".." + std::to_string(scale.maximum) + " " + scale.format +
                          (scale.rotate ? " rotated " : " level ") + std::to_string(size.width) + " x " +
                          std::to_string(size.height));
-            TGaugeChart c;
-            c.chart.SetBounds(0, 0, size.width, size.height);
-            c.canvas = new TRecordingCanvas(size.width, size.height);
-            c.chart.ReplaceCanvas(c.canvas);
-            auto& g = c.Add<TCircularGauge>();
-            g.SetMinimum(scale.minimum);
-            g.SetMaximum(scale.maximum);
-            if (*scale.format) g.SetValueFormat(scale.format);
-            g.SetRotateLabels(scale.rotate);
-            c.canvas->ClearLog();
-            c.chart.RenderTo(nullptr, {0, 0, size.width, size.height});
-            TCanvas3D& canvas = *c.chart.Canvas3D();
-            canvas.UseFont(*g.ScaleAxis()->LabelsFont());
-            std::vector<TLabelBox> boxes;
-            for (const std::string& line : c.CallsStartingWith(scale.rotate ? "RotatedTextOut(" : "TextOut("))
-                boxes.push_back(LabelBox(line, canvas));
-            // The smallest dial may have room for a single wide label only.
-            ASSERT_GE(boxes.size(), size.width < 180 ? 1u : 2u);
+            const std::vector<TLabelBox> boxes = CircularLabels(scale, size.width, size.height);
+            ASSERT_GE(boxes.size(), 1u);
             for (size_t i = 0; i < boxes.size(); ++i)
                 for (size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(Meet(boxes[i], boxes[j])) << boxes[i].text << " and " << boxes[j].text;
+            EXPECT_EQ(LabelValue(boxes.front().text), scale.minimum);
+            const double range = scale.maximum - scale.minimum;
+            // The minimum alone only on a dial too small for its two ends to stand apart.
+            const bool endsFit = CircularLabels(scale, size.width, size.height, range).size() == 2;
+            if (boxes.size() == 1) {
+                EXPECT_FALSE(endsFit);
+                continue;
+            }
+            // The maximum wherever the step reaches it.
+            const double step = LabelValue(boxes[1].text) - LabelValue(boxes[0].text);
+            const double steps = range / step;
+            if (steps == std::round(steps)) EXPECT_EQ(LabelValue(boxes.back().text), scale.maximum) << "the maximum shown";
+            // One step finer: more labels than stand apart (one left out, or two meeting).
+            const double finer = FinerStep(step);
+            const std::vector<TLabelBox> more = CircularLabels(scale, size.width, size.height, finer);
+            const size_t offsets = static_cast<size_t>(std::floor(range / finer + 1e-9)) + 1;
+            bool meet = more.size() < offsets;
+            for (size_t i = 1; i < more.size() && !meet; ++i) meet = Meet(more[i - 1], more[i], 1);
+            meet = meet || Meet(more.back(), more.front(), 1);
+            EXPECT_TRUE(meet) << "a step of " << finer << " would have fitted too";
         }
 }
 

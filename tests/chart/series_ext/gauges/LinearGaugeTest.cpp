@@ -1,9 +1,11 @@
 // The linear gauge: its bar, scale steps and label order, the maximum indicator and an empty scale.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "chart/canvas/PixelBounds.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
@@ -62,6 +64,21 @@ TEST_F(LinearGaugeTest, BarFollowsTheValue)
     // Half the bar's length from its start.
     EXPECT_EQ(g.Hand()->HorizSize(), (g.ScaleRect.Width() + 2) / 4);
     EXPECT_EQ(chart.CallsStartingWith("Rectangle").size(), withoutBar + 1);
+}
+
+// A value far beyond the scale (typed into the page's value box, or read from data) draws a bar
+// that stops at the pixel bound.
+TEST_F(LinearGaugeTest, ValuesFarBeyondTheScaleDrawABarInPixelBounds)
+{
+    for (const double value : {2147483647.0, 1e308, -1e308}) {
+        SCOPED_TRACE(value);
+        TGaugeChart chart;
+        auto& g = chart.Add<TLinearGauge>();
+        g.SetValue(value);
+        chart.Frame();
+        EXPECT_LE(std::abs(g.PixelOf(value)), MaxPixelCoordinate);
+        EXPECT_LE(g.Hand()->HorizSize(), MaxPixelCoordinate);
+    }
 }
 
 // A gauge is drawn in the plane of the screen whatever the chart's view: in a turned 3-D chart the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -97,6 +98,17 @@ TEST(LevelDifs, EndsWithinTheToleranceChain)
         chain.Add({1 + k.offset, 1 + k.offset}, {2, 2});
         EXPECT_EQ(chain.LineCount(), k.lines);
     }
+}
+
+// A crossing at an infinite height is no number: it meets no line, and chains as a line of its own.
+TEST(LevelDifs, EndsOfNoNumberChainApart)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    TLevelLineChain chain;
+    chain.Add({0, 0}, {1, 1});
+    chain.Add({nan, 0}, {0, nan});
+    chain.Add({nan, nan}, {1, 1});
+    EXPECT_EQ(chain.LineCount(), 2);
 }
 
 TEST(LevelDifs, ASegmentBetweenTwoLinesMergesThem)

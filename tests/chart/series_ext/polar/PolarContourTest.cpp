@@ -174,6 +174,9 @@ TEST_F(PolarContourTest, LevelRingsLieOnTheGridRingsOfTheirValues)
         f.chart->View3DOptions()->SetElevation(340);
         f.chart->Legend()->SetVisible(false);
         f.chart->BottomAxis()->Grid()->SetVisible(false);
+        // The radius scales' labels stand on the rings, at their depth: they would hide ring pixels.
+        for (TChartAxis* scale : {f.chart->LeftAxis(), f.chart->RightAxis(), f.chart->TopAxis(), f.chart->BottomAxis()})
+            scale->SetLabels(false);
         TChartAxis& radius = *f.chart->LeftAxis();
         radius.SetAutomatic(false);
         radius.SetMinimum(0);

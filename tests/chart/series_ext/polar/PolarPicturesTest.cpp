@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <string>
 
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/core/AxisPens.h"
 #include "chart/core/ChartAxis.h"
@@ -184,6 +187,66 @@ TEST_F(PolarPictures, RadarSpokesShowOnBothCanvases)
             EXPECT_GT(reddest, 60) << "spoke " << side << " at " << p.X << "," << p.Y;
         }
     }
+}
+
+// Seen turned in 3-D, the four radius scales of a polar chart and a radar's scale start at the
+// circle's centre, where its spokes meet, on either canvas.
+TEST_F(PolarPictures, TurnedIn3DTheRadiusScalesMeetAtTheCentre)
+{
+    const TColor colors[] = {clRed, clLime, clBlue, clFuchsia};
+    for (const bool radar : {false, true})
+        for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+            SCOPED_TRACE(std::string(radar ? "radar " : "polar ") + canvasClass);
+            TOwnedPtr<TChart> chart(new TChart(nullptr));
+            chart->SetCanvasClassName(canvasClass);
+            chart->SetBounds(0, 0, 480, 360);
+            chart->SetView3D(true);
+            chart->View3DOptions()->SetOrthogonal(false);
+            chart->View3DOptions()->SetElevation(330);
+            chart->View3DOptions()->SetRotation(330);
+            TCustomPolarSeries* s = nullptr;
+            if (radar) {
+                auto* r = new TRadarSeries(chart.get());
+                for (const double v : {5.0, 8.0, 3.0, 9.0, 6.0}) r->AppendMainValue(v);
+                s = r;
+            } else {
+                auto* p = new TPolarSeries(chart.get());
+                for (int i = 0; i < 5; ++i) p->AddPolar(i * 72, 2 + i);
+                s = p;
+            }
+            s->SetParentChart(chart.get());
+            s->Pen()->SetVisible(false);
+            s->Pointer()->SetVisible(false);
+            s->Brush()->SetStyle(bsClear);
+            TChartAxis* axes[] = {chart->LeftAxis(), chart->RightAxis(), chart->TopAxis(), chart->BottomAxis()};
+            for (int i = 0; i < 4; ++i) {
+                axes[i]->Axis()->SetColor(colors[i]);
+                axes[i]->Grid()->SetVisible(false);
+                axes[i]->Ticks()->SetVisible(false);
+                axes[i]->MinorTicks()->SetVisible(false);
+            }
+            TBitmap bitmap;
+            testkit::RenderToBitmap(*chart, bitmap);
+            if (const char* look = std::getenv("TV_LOOK_DIR"))
+                bitmap.SaveToFile(String(look) + "/polar3d_" + (radar ? "radar_" : "polar_") + canvasClass + ".bmp");
+            bitmap.SetPixelFormat(pf32bit);
+            const TPoint centre = chart->Canvas3D()->ProjectXYZ(s->CenterX, s->CenterY, s->DepthRange().end);
+            // A radar has the right scale alone.
+            for (int i = radar ? 1 : 0; i < (radar ? 2 : 4); ++i) {
+                double nearest = 1e9;
+                for (int y = 0; y < bitmap.Height(); ++y) {
+                    const Byte* row = bitmap.ScanLine(y);
+                    for (int x = 0; x < bitmap.Width(); ++x) {
+                        const TColor c = colors[i];
+                        const int dr = row[4 * x + 2] - GetRValue(c), dg = row[4 * x + 1] - GetGValue(c),
+                                  db = row[4 * x] - GetBValue(c);
+                        if (std::abs(dr) + std::abs(dg) + std::abs(db) < 90)
+                            nearest = std::min(nearest, std::hypot(x - centre.X, y - centre.Y));
+                    }
+                }
+                EXPECT_LE(nearest, 4) << "scale " << i << ", centre at " << centre.X << "," << centre.Y;
+            }
+        }
 }
 
 // Every type this unit puts in the gallery, as the gallery makes it (its sample series, the preview

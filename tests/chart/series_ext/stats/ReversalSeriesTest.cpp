@@ -1,6 +1,9 @@
 // Renko bricks and Kagi swings: counts, ranges and what a frame draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,40 @@ TEST_F(Reversal, RenkoDrawsEachBrickInItsSwingColour)
     EXPECT_EQ(renko.FormatLegendText(0, TLegendTextStyle{}), "Up");
     EXPECT_EQ(renko.FormatLegendText(1, TLegendTextStyle{}), "Down");
     EXPECT_EQ(renko.GetPointCount(), 2);
+}
+
+// Bricks narrower than a pixel are drawn a pixel column's worth at a time: a rise of 10^5 bricks
+// costs the plot's columns, not the bricks, and still covers their whole height and width.
+TEST_F(Reversal, RenkoBricksNarrowerThanAPixelCostTheColumns)
+{
+    TStatsChart chart;
+    auto& renko = chart.Add<TRenkoSeries>();
+    AddValues(renko, {0, 1e5});
+    chart.Frame();
+    const std::vector<std::string> bricks = chart.Calls("RectangleAtZ");
+    EXPECT_GT(bricks.size(), 50u);
+    EXPECT_LE(bricks.size(), 400u);
+    TRect all{400, 300, 0, 0};
+    for (const std::string& b : bricks) {
+        TRect r;
+        ASSERT_EQ(std::sscanf(b.c_str(), "RectangleAtZ(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom), 4);
+        all = {std::min(all.Left, r.Left), std::min(all.Top, r.Top), std::max(all.Right, r.Right), std::max(all.Bottom, r.Bottom)};
+    }
+    const TRect plot = chart.chart.ChartRect();
+    EXPECT_LE(std::abs(all.Left - plot.Left), 1);
+    EXPECT_LE(std::abs(all.Right - plot.Right), 1);
+    EXPECT_LE(std::abs(all.Top - plot.Top), 1);
+    EXPECT_LE(std::abs(all.Bottom - plot.Bottom), 1);
+}
+
+// Moves of more bricks than an int counts stop at the most a series lays.
+TEST_F(Reversal, RenkoBricksStopAtTheMost)
+{
+    TStatsChart chart;
+    auto& renko = chart.Add<TRenkoSeries>();
+    AddValues(renko, {0, 2e9, -2e9, 2e9, -2e9});
+    EXPECT_EQ(renko.CalcBricks(false), RenkoMaxBricks);
+    EXPECT_DOUBLE_EQ(renko.HighestX(), RenkoMaxBricks - 0.5);
 }
 
 TEST_F(Reversal, KagiSwings)
