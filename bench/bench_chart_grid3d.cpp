@@ -4,18 +4,22 @@
 // paint (its picture built) and cached repaint, flat and on the Y plane of a rotated view; contour
 // lines of 20 levels. The cost of a frame must grow with the cells drawn: about four times per
 // doubled side. The surface's frame is set beside its floor: the same chart without the cells,
-// plus a plain QPainter loop filling the same projected cells.
+// plus a plain QPainter loop filling the same projected cells. A surface of four points whose X spreads
+// over up to 10^8 costs what four points cost.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "ChartBench.h"
+#include "HeapCount.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebPen.h"
@@ -231,6 +235,33 @@ void BM_ColorGridFrame(benchmark::State& state)
 BENCHMARK(BM_ColorGridFrame)
     ->ArgsProduct({{50, 100, 200, 500}, {0, 1}, {1, 0}, {1}})
     ->ArgsProduct({{50, 100, 200, 500}, {0, 1}, {1, 0}, {0}})
+    ->Unit(benchmark::kMillisecond);
+
+// Four points, two by two, whose X spans range(0) (Z 0 and 1): the first frame after the points
+// change (the grid index built, the cells drawn) costs what the points cost, whatever their span.
+// peak_MB: the most heap the frame takes.
+void BM_SurfaceWideSpanFrame(benchmark::State& state)
+{
+    StartChartBench();
+    const double span = static_cast<double>(state.range(0));
+    TGridRig<TSurfaceSeries> rig(0, true);
+    std::int64_t peak = 0;
+    for (auto _ : state) {
+        rig.series.RemoveAllPoints();
+        for (const double z : {0.0, 1.0})
+            for (const double x : {0.0, span}) rig.series.InsertPoint3D(x, x / span + z, z);
+        const std::int64_t before = HeapLiveBytes();
+        ResetHeapPeak();
+        rig.Frame();
+        peak = std::max(peak, HeapPeakBytes() - before);
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+}
+BENCHMARK(BM_SurfaceWideSpanFrame)
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Arg(100'000'000)
+    ->Arg(3'000'000'000)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ContourFrame(benchmark::State& state)

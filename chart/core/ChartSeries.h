@@ -343,6 +343,8 @@ public:
 
     // ---- sample data ----
     virtual int DefaultSampleCount() const { return 25; }
+    // The largest count the editor's "Random" source fills the series with.
+    virtual int MaxSampleCount() const { return 1'000'000; }
     // The count FillWithSamples(0) takes before DefaultSampleCount; 0 none.
     int SampleCount() const { return sampleCount_; }
     void SetSampleCount(int value) { sampleCount_ = value; }

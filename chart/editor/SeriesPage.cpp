@@ -60,9 +60,6 @@ namespace {
 enum { styleManual, styleRandom, styleSeries, styleFunction, styleFirstSourceClass };
 enum { sortNone, sortText, sortFirstList };
 
-// The most sample values "Random" fills a series with (0: the series' default count).
-constexpr int MaxSampleCount = 1000000;
-
 // The function editor is found by name: the function pages register it.
 const char* const FunctionEditorClassName = "TZebFuncEditor";
 
@@ -771,7 +768,7 @@ void TFormZebSeries::ESamplesChange(TObject*)
     // Text that is no count changes nothing: Apply says why.
     BApplyRandom->SetEnabled(true);
     int count = 0;
-    if (!WholeNumberRefusal(Trim(ESamples->Text()), 0, MaxSampleCount, count).empty()) return;
+    if (!WholeNumberRefusal(Trim(ESamples->Text()), 0, series_->MaxSampleCount(), count).empty()) return;
     // The count shown again after a refusal is no change.
     const int shown = series_->SampleCount() ? series_->SampleCount() : series_->DefaultSampleCount();
     if (count != shown) series_->SetSampleCount(count);
@@ -795,7 +792,7 @@ void TFormZebSeries::BApplyRandomClick(TObject*)
     if (!series_) return;
     int count = 0;
     const int had = series_->SampleCount() ? series_->SampleCount() : series_->DefaultSampleCount();
-    if (!WholeNumberOrRefuse(*ESamples, 0, MaxSampleCount, IntToStr(had), count)) return;
+    if (!WholeNumberOrRefuse(*ESamples, 0, series_->MaxSampleCount(), IntToStr(had), count)) return;
     removeSource();
     series_->FillWithSamples(count);
     BApplyRandom->SetEnabled(false);

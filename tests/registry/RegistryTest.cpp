@@ -278,36 +278,6 @@ TEST(RegistryCheck, FindsAPropertyAssignLeavesOutUnlessListed)
 
 TEST(RegistryCheck, PassesASoundClass) { EXPECT_TRUE(testsupport::CheckStreamedClass(TPart::StaticClass()).empty()); }
 
-// Every class a stream, a chart file or the chart's lists can create: the class registry, and the
-// canvas and picture export classes the chart engine lists apart.
-std::vector<const TMetaClass*> classesToCheck()
-{
-    std::vector<const TMetaClass*> classes;
-    for (TClass cls : RegisteredClasses()) classes.push_back(cls);
-    const auto add = [&](const TMetaClass* cls) {
-        if (std::find(classes.begin(), classes.end(), cls) == classes.end()) classes.push_back(cls);
-    };
-    if (CanvasClassList())
-        for (const TMetaClass* cls : *CanvasClassList()) add(cls);
-    if (TZebExportFormats* formats = ExportFormatClasses())
-        for (int i = 0; i < formats->Count(); ++i) add(formats->GetFormatClass(i));
-    return classes;
-}
-
-String textOf(const String& binary)
-{
-    TStringStream in(binary), out;
-    ObjectBinaryToText(in, out);
-    return out.DataString();
-}
-
-String binaryOf(const String& text)
-{
-    TStringStream in(text), out;
-    ObjectTextToBinary(in, out);
-    return out.DataString();
-}
-
 // The first line where two texts part.
 String firstDifference(const String& a, const String& b)
 {
@@ -347,11 +317,7 @@ TEST(Registry, MendedClassesBringEveryValueBack)
     StartChartUnits();
     testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
     options.CompareValues = true;
-    options.Forms.emplace_back("XML", [](const String& binary) {
-        TStringStream xml(textOf(binary));
-        ConvertFormTextToXml(xml, true);
-        return binaryOf(XmlFormToText(xml.DataString()));
-    });
+    options.Forms.emplace_back("XML", throughXml);
     for (const char* name : {"TCalendarSeries", "TChartShape", "TCurveFittingFunction", "TBollingerFunction",
                              "TKnobGauge", "TLinearGauge", "TNumericGauge", "TClockGauge", "TCircularGauge"}) {
         const TMetaClass* cls = GetClass(name);
@@ -364,68 +330,12 @@ TEST(Registry, MendedClassesBringEveryValueBack)
     StopChartUnits();
 }
 
-std::vector<String> classNamesToCheck()
-{
-    RegisterEveryClass();
-    std::vector<String> names;
-    for (const TMetaClass* cls : classesToCheck()) names.push_back(cls->ClassName());
-    StopChartUnits();
-    return names;
-}
-
-// Values that follow another by their class' rule where the writer leaves them out; they are
-// compared wherever they are written.
-const std::pair<std::vector<const char*>, const char*> followingValues[] = {
-    {{"TMinMax.Max", "TMinMax.Min", "TMinMax.MaxDateTime", "TMinMax.MinDateTime"},
-     "the extremes a meter has seen since it was loaded"},
-    {{"TVnAnalogGControl.Hint"}, "the automatic hint is made from the readings"},
-    {{"TChartAxis.Horizontal", "TChartAxis.OtherSide"}, "a chart's own axes have their side by their place"},
-    {{"TChartDepthAxis.ZPosition"}, "a depth axis stands where the chart's height puts it"},
-    {{"TCustomBoxSeries.Median", "TCustomBoxSeries.Quartile1", "TCustomBoxSeries.Quartile3",
-      "TCustomBoxSeries.InnerFence1", "TCustomBoxSeries.InnerFence3", "TCustomBoxSeries.OuterFence1",
-      "TCustomBoxSeries.OuterFence3", "TCustomBoxSeries.AdjacentPoint1", "TCustomBoxSeries.AdjacentPoint3"},
-     "without custom values the statistics are drawn from the samples"},
-    {{"TCustomForm.Color", "TCustomForm.Font"}, "a form has no parent whose colour and font it could follow"},
-    {{"TAnnotationTool.Width", "TAnnotationTool.Height"}, "an auto-sized box takes the size of its text"},
-    {{"TTabSheet.Visible"}, "the page control shows its active page and hides the others"},
-    {{"TOrgShape.Left", "TOrgShape.Top", "TOrgShape.Text"}, "an org item's box and text are set as it is drawn"},
-};
-
-// The checks of every registered class, one case per class and check, so that the shards share them.
-class EveryClass : public ::testing::TestWithParam<String> {
-protected:
-    static void SetUpTestSuite()
-    {
-        RegisterEveryClass();
-        form_.reset(new TForm(nullptr));
-    }
-    static void TearDownTestSuite()
-    {
-        form_.reset();
-        StopChartUnits();
-    }
-    // The class the case checks (nullptr when it is not to be checked).
-    static const TMetaClass* classOf(const String& name)
-    {
-        const std::vector<const TMetaClass*> classes = classesToCheck();
-        const auto found = std::find_if(classes.begin(), classes.end(),
-                                        [&](const TMetaClass* cls) { return cls->ClassName() == name; });
-        return found == classes.end() ? nullptr : *found;
-    }
-    static void expectPasses(const TMetaClass& cls, const testsupport::StreamCheckOptions& options)
-    {
-        const std::vector<String> faults = testsupport::CheckStreamedClass(cls, options);
-        String list;
-        for (const String& f : faults) list += "\n  " + f;
-        EXPECT_TRUE(faults.empty()) << cls.ClassName() << ":" << list;
-    }
-    static inline TOwnedPtr<TForm> form_;
-};
+class EveryClass : public EveryClassSuite {};
 
 // Every registered class round-trips through the component stream and its text and XML forms.
 TEST_P(EveryClass, RoundTrips)
 {
-    const TMetaClass* cls = classOf(GetParam());
+    const TMetaClass* cls = ClassOfCase();
     ASSERT_NE(cls, nullptr) << GetParam();
     // Controls sit on a form, as they do in a stored description: a control that takes its
     // parent's font or colour then has one to take.
@@ -437,37 +347,25 @@ TEST_P(EveryClass, RoundTrips)
     // Picture filters are collection items made by class name inside their own stream form.
     options.CollectionItems = true;
     options.StoredForms = storedFormFaults;
-    expectPasses(*cls, options);
+    const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
+    String list;
+    for (const String& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
 }
 
 // Every registered class brings every value it publishes back by its path, in the three forms and
 // with two sets of values.
+
 TEST_P(EveryClass, BringsEveryValueBack)
 {
-    const TMetaClass* cls = classOf(GetParam());
+    const TMetaClass* cls = ClassOfCase();
     ASSERT_NE(cls, nullptr) << GetParam();
-    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
-    // Each control on a panel of its own, which goes with it: the copies of a radio button or
-    // of an aligned bar would otherwise uncheck or move the original.
-    options.Place = [](TComponent* component) {
-        auto* control = dynamic_cast<TControl*>(component);
-        if (!control || control->Is<TCustomForm>()) return;
-        auto* panel = new TPanel(component->Owner());
-        panel->SetBounds(0, 0, 400, 300);
-        panel->SetParent(form_.get());
-        control->SetParent(panel);
-    };
-    options.CollectionItems = true;
+    testsupport::StreamCheckOptions options = Options();
     options.CompareValues = true;
-    options.SubObjectDepth = 5;
-    options.Forms.emplace_back("XML", [](const String& binary) {
-        TStringStream xml(textOf(binary));
-        ConvertFormTextToXml(xml, true);
-        return binaryOf(XmlFormToText(xml.DataString()));
-    });
-    for (const auto& [entries, reason] : followingValues)
-        options.ComparedWhereStored.insert(options.ComparedWhereStored.end(), entries.begin(), entries.end());
-    expectPasses(*cls, options);
+    const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
+    String list;
+    for (const String& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryClass, ::testing::ValuesIn(classNamesToCheck()),
@@ -479,3 +377,4 @@ TEST(Registry, EveryClassIsChecked)
     const std::vector<String> names = classNamesToCheck();
     EXPECT_GT(names.size(), 30u);
 }
+

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -732,18 +739,27 @@ String throughText(const String& binary)
     return out.DataString();
 }
 
-// Each value of original read back from its stream in every form, compared by path; the first few
-// that differ per form are faults. setName tells the value sets apart.
-void compareValues(TSubject& subject, TObject* original, const String& written, const StreamCheckOptions& options,
-                   const String& setName, std::vector<String>& faults)
+// The forms a stream is read back from, each giving the binary stream it holds: the binary form
+// itself and, for a component, the text form and the options' other forms.
+std::vector<std::pair<String, std::function<String(const String&)>>> formsOf(const TSubject& subject,
+                                                                             const StreamCheckOptions& options)
 {
-    const std::map<String, String> expected = valuesByPath(original, options.Untouched, options.ComparedWhereStored);
     std::vector<std::pair<String, std::function<String(const String&)>>> forms{
         {"binary", [](const String& binary) { return binary; }}};
     if (subject.IsComponent()) {
         forms.emplace_back("text", throughText);
         forms.insert(forms.end(), options.Forms.begin(), options.Forms.end());
     }
+    return forms;
+}
+
+// Each value of original read back from its stream in every form, compared by path; the first few
+// that differ per form are faults. setName tells the value sets apart.
+void compareValues(TSubject& subject, TObject* original, const String& written, const StreamCheckOptions& options,
+                   const String& setName, std::vector<String>& faults)
+{
+    const std::map<String, String> expected = valuesByPath(original, options.Untouched, options.ComparedWhereStored);
+    const auto forms = formsOf(subject, options);
     for (const auto& [form, readBack] : forms) {
         std::map<String, String> actual;
         String message;
@@ -853,6 +869,260 @@ void ExpectRegisteredClassesRoundTrip(const StreamCheckOptions& options)
         for (const String& f : faults) list += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ":" << list;
     }
+}
+
+// ---- numbers at their largest ----
+
+namespace {
+
+bool isNumber(const TPropInfo& p)
+{
+    switch (p.Kind) {
+    case pkInteger:
+    case pkInt64:
+    case pkCurrency:
+    case pkSingle:
+    case pkDouble:
+    case pkExtended:
+    case pkDate: return true;
+    default: return false;
+    }
+}
+
+bool isWhole(const TPropInfo& p) { return p.Kind == pkInteger || p.Kind == pkInt64 || p.Kind == pkCurrency; }
+
+// A number as the property holds it, exactly.
+struct TNumber {
+    Int64 Ord = 0;
+    Extended Float = 0;
+    bool operator==(const TNumber&) const = default;
+};
+
+TNumber numberOf(TObject* holder, const TPropInfo& p)
+{
+    return isWhole(p) ? TNumber{p.Access->GetOrd(holder), 0} : TNumber{0, p.Access->GetFloat(holder)};
+}
+
+String numberText(const TPropInfo& p, const TNumber& n)
+{
+    if (isWhole(p)) return std::to_string(n.Ord);
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(n.Float)).ptr;
+    return String(text, end);
+}
+
+bool setNumber(TObject* holder, const TPropInfo& p, Int64 ord, Extended value)
+{
+    return !throws([&] {
+        if (isWhole(p))
+            p.Access->SetOrd(holder, ord);
+        else
+            p.Access->SetFloat(holder, value);
+    });
+}
+
+// Sets the property to the largest value its setter takes: its type's largest (the largest
+// finite one; a float property's as the streams carry it, a double), else the largest a bisection
+// from the value it holds (or 0) up to that finds taken. What it then holds; nothing when it
+// takes no value from there on.
+std::optional<TNumber> setLargest(TObject* holder, const TPropInfo& p)
+{
+    TNumber now;
+    if (throws([&] { now = numberOf(holder, p); })) return std::nullopt;
+    if (isWhole(p)) {
+        const Int64 top = p.Kind == pkInteger ? std::numeric_limits<std::int32_t>::max()
+                                              : std::numeric_limits<Int64>::max();
+        if (!setNumber(holder, p, top, 0)) {
+            Int64 taken = now.Ord, refused = top;
+            while (refused - taken > 1) {
+                const Int64 middle = taken + (refused - taken) / 2;
+                (setNumber(holder, p, middle, 0) ? taken : refused) = middle;
+            }
+            if (!setNumber(holder, p, taken, 0)) return std::nullopt;
+        }
+    } else {
+        const double top = p.Kind == pkSingle ? std::numeric_limits<float>::max() : std::numeric_limits<double>::max();
+        if (!setNumber(holder, p, 0, top)) {
+            double from = static_cast<double>(now.Float);
+            if (!(from >= 0)) {
+                if (!setNumber(holder, p, 0, 0)) return std::nullopt;
+                from = 0;
+            }
+            // Non-negative doubles are ordered as their bits are.
+            std::uint64_t taken = std::bit_cast<std::uint64_t>(from), refused = std::bit_cast<std::uint64_t>(top);
+            while (refused - taken > 1) {
+                const std::uint64_t middle = taken + (refused - taken) / 2;
+                (setNumber(holder, p, 0, std::bit_cast<double>(middle)) ? taken : refused) = middle;
+            }
+            if (!setNumber(holder, p, 0, std::bit_cast<double>(taken))) return std::nullopt;
+        }
+    }
+    TNumber largest;
+    if (throws([&] { largest = numberOf(holder, p); })) return std::nullopt;
+    return largest;
+}
+
+// A number set to its largest, by its place below the checked instance.
+struct TLargest {
+    TPlace Place;
+    const TPropInfo* Property;
+    String Path;
+    TNumber Value;
+};
+
+bool isNumberToSet(TObject* holder, const TPropInfo& p, const std::vector<String>& untouched)
+{
+    return isNumber(p) && p.IsWritable() && !isListed(holder->ClassType(), p.Name, untouched);
+}
+
+// TV_LARGEST_TRACE=1 names each number as it is set, with the time it took.
+bool tracing()
+{
+    static const bool on = std::getenv("TV_LARGEST_TRACE") != nullptr;
+    return on;
+}
+
+// Every number below instance set to its largest in turn; each as it then holds it.
+std::vector<TLargest> setAllLargest(TObject* instance, const std::vector<String>& untouched)
+{
+    std::vector<TLargest> set;
+    walk(instance, untouched, [&](TObject* holder, const TPropInfo& p, const TPlace& place) {
+        if (!isNumberToSet(holder, p, untouched)) return;
+        const auto start = std::chrono::steady_clock::now();
+        const auto largest = setLargest(holder, p);
+        if (tracing())
+            std::fprintf(stderr, "largest %s: %lld ms\n", placeName(place, p.Name).c_str(),
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - start)
+                                                    .count()));
+        if (largest) set.push_back({place, &p, placeName(place, p.Name), *largest});
+    });
+    return set;
+}
+
+// The written instance read back from each form: every number in values must come back as it is.
+void compareLargest(TSubject& subject, const String& written, const std::vector<TLargest>& values,
+                    const StreamCheckOptions& options, std::vector<String>& faults)
+{
+    const auto forms = formsOf(subject, options);
+    for (const auto& [form, readBack] : forms) {
+        String message;
+        std::vector<String> differing;
+        if (throws(
+                [&] {
+                    TObject* copy = subject.Make();
+                    subject.Read(readBack(written), copy, faults);
+                    for (const TLargest& v : values) {
+                        TObject* at = locate(copy, v.Place, false);
+                        TNumber back;
+                        if (at && !throws([&] { back = numberOf(at, *v.Property); }) && back == v.Value) continue;
+                        differing.push_back(v.Path + " = " + numberText(*v.Property, v.Value) + ", read back " +
+                                            (at ? numberText(*v.Property, back) : String("nothing")));
+                    }
+                },
+                &message)) {
+            faults.push_back("at its largest values, the " + form + " form can not be read back: " + message);
+            continue;
+        }
+        for (size_t i = 0; i < differing.size() && i < 6; ++i)
+            faults.push_back("at its largest, " + form + " form: " + differing[i]);
+    }
+}
+
+// Whether the number holder has is compared: not one that follows another where it is not written.
+bool comparedHere(TObject* holder, const TPropInfo& p, const StreamCheckOptions& options)
+{
+    if (!holder || !isListed(holder->ClassType(), p.Name, options.ComparedWhereStored)) return holder != nullptr;
+    bool stored = true;
+    throws([&] { stored = IsStoredProp(holder, p); });
+    return stored;
+}
+
+// One number alone at its largest in a new instance, written and read back.
+void checkLargestAlone(const TMetaClass& cls, const StreamCheckOptions& options, const TPlace& place,
+                       const String& name, std::vector<String>& faults)
+{
+    TSubject subject(cls, options);
+    String message, written;
+    std::optional<TNumber> largest;
+    const TPropInfo* p = nullptr;
+    TObject* instance = nullptr;
+    if (throws(
+            [&] {
+                instance = subject.Make();
+                TObject* at = locate(instance, place, true);
+                p = at ? at->ClassType().FindProperty(name) : nullptr;
+                if (!p) return;
+                largest = setLargest(at, *p);
+                if (!comparedHere(at, *p, options)) largest.reset();
+            },
+            &message) ||
+        !p || !largest)
+        return;
+    const String path = placeName(place, name);
+    if (throws([&] { written = subject.Write(instance); }, &message)) {
+        faults.push_back(path + " = " + numberText(*p, *largest) + " (its largest) can not be written: " + message);
+        return;
+    }
+    compareLargest(subject, written, {{place, p, path, *largest}}, options, faults);
+}
+
+}  // namespace
+
+std::vector<String> CheckLargestValues(const TMetaClass& cls, const StreamCheckOptions& options)
+{
+    std::vector<String> faults;
+    if (!cls.CanCreate()) return faults;
+    for (const String& name : options.OwnDescription)
+        if (cls.ClassName() == name) return faults;
+    if (!cls.InheritsFrom(TComponent::StaticClass()) && !options.CollectionItems &&
+        cls.InheritsFrom(TCollectionItem::StaticClass()))
+        return faults;
+    maxDepth = options.SubObjectDepth;
+    TSubject subject(cls, options);
+    TObject* instance = nullptr;
+    String message;
+    if (throws([&] { instance = subject.Make(); }, &message) || !dynamic_cast<TPersistent*>(instance)) return faults;
+    // All at once: one write, one reading per form. The numbers another one moved from their
+    // largest go again, all at once, in a new instance; those that move each other whatever are
+    // taken alone.
+    std::vector<TLargest> pending = setAllLargest(instance, options.Untouched);
+    for (int round = 1; !pending.empty(); ++round) {
+        if (round > 1) {
+            instance = subject.Make();
+            std::vector<TLargest> again;
+            for (const TLargest& v : pending) {
+                TObject* at = locate(instance, v.Place, true);
+                std::optional<TNumber> largest;
+                if (at && !throws([&] { largest = setLargest(at, *v.Property); }) && largest)
+                    again.push_back({v.Place, v.Property, v.Path, *largest});
+            }
+            pending = std::move(again);
+        }
+        // A number that follows another where the writer leaves it out is compared where it is written.
+        std::vector<TLargest> kept, moved;
+        for (const TLargest& v : pending) {
+            TObject* at = locate(instance, v.Place, false);
+            TNumber value;
+            if (!comparedHere(at, *v.Property, options)) continue;
+            const bool same = !throws([&] { value = numberOf(at, *v.Property); }) && value == v.Value;
+            (same ? kept : moved).push_back(v);
+        }
+        if (tracing())
+            std::fprintf(stderr, "largest, round %d: %zu numbers, %zu moved\n", round, kept.size(), moved.size());
+        if (kept.empty()) {
+            for (const TLargest& v : moved) checkLargestAlone(cls, options, v.Place, v.Property->Name, faults);
+            break;
+        }
+        String written;
+        // The reader names a number it refuses, the comparison each number that differs.
+        if (throws([&] { written = subject.Write(instance); }, &message))
+            faults.push_back("at its largest values, can not be written: " + message);
+        else
+            compareLargest(subject, written, kept, options, faults);
+        pending = std::move(moved);
+    }
+    return faults;
 }
 
 StreamCheckOptions DesignStreamCheckOptions()

@@ -73,6 +73,14 @@ void MovePublishedProperties(TObject* instance, const std::vector<String>& untou
 // properties whose value acts outside the stream. Every module's check starts from these.
 StreamCheckOptions DesignStreamCheckOptions();
 
+// Each writable number published below a new instance of the class (in sub-objects and in the
+// first item of each collection too, as CheckStreamedClass walks them) set to the largest value its
+// setter takes: its type's largest finite value, else the largest below it that the setter does
+// not refuse. All of them at once are written and read back from every form (binary, text and
+// the options' Forms) and must come back exactly; a number another one moved from its largest is
+// taken again alone. Empty when all come back.
+std::vector<String> CheckLargestValues(const TMetaClass& cls, const StreamCheckOptions& options = {});
+
 // CheckStreamedClass over every registered class (RegisteredClasses()), as gtest failures that
 // name the class and list its faults.
 void ExpectRegisteredClassesRoundTrip(const StreamCheckOptions& options = {});

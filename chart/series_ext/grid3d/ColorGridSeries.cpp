@@ -105,6 +105,7 @@ void TColorGridSeries::NotifyDependents(TDependantNotice kind, int index)
 
 void TColorGridSeries::LoadFromBitmap(TGraphic& graphic)
 {
+    CheckGridCells(graphic.Width(), graphic.Height());
     TBitmap picture;
     picture.Assign(&graphic);
     picture.SetPixelFormat(pf24bit);
@@ -146,7 +147,7 @@ double TColorGridSeries::zStep()
     const int n = NumZValues(), count = Count();
     double step = 0;
     // Rows of points NumZValues and 2 NumZValues apart; fewer stored points fall back to 1.
-    if (n >= 2 && 2 * n < count)
+    if (n >= 2 && 2LL * n < count)
         step = std::abs(ZValues()->ValueAt(n) - ZValues()->ValueAt(2 * n));
     else if (n == 1 && count > 0)
         step = ZValues()->ValueAt(0);
@@ -188,28 +189,36 @@ TRect TColorGridSeries::visibleCells()
 {
     const TChartAxis& h = *GetHorizAxis();
     const TChartAxis& v = *GetVertAxis();
-    int x0 = static_cast<int>(std::trunc(h.PixelToValue(h.StartPixel())));
-    int x1 = static_cast<int>(std::trunc(h.PixelToValue(h.EndPixel())));
+    double x0 = std::trunc(h.PixelToValue(h.StartPixel())), x1 = std::trunc(h.PixelToValue(h.EndPixel()));
     (h.Inverted() ? x0 : x1) += 1;
-    int z0 = static_cast<int>(std::trunc(v.PixelToValue(v.EndPixel())));
-    int z1 = static_cast<int>(std::trunc(v.PixelToValue(v.StartPixel())));
+    double z0 = std::trunc(v.PixelToValue(v.EndPixel())), z1 = std::trunc(v.PixelToValue(v.StartPixel()));
     (v.Inverted() ? z0 : z1) += 1;
     if (x0 > x1) std::swap(x0, x1);
     if (z0 > z1) std::swap(z0, z1);
-    const int offX = RoundHalfEven(LowestX()), offZ = RoundHalfEven(LowestZ());
-    x0 -= offX, x1 -= offX, z0 -= offZ, z1 -= offZ;
-    if (XStartsAtNonZero()) x0 = std::max(x0, 1);
-    if (ZStartsAtNonZero()) z0 = std::max(z0, 1);
-    return {x0, z0, std::min(x1, NumXValues()), std::min(z1, NumZValues())};
+    // Cells from the lowest value on; those outside the grid by more than one are no cells.
+    const auto cell = [](double value, double lowest, int count) {
+        const double c = value - std::rint(lowest);
+        return c >= count + 1 ? count + 1 : c > -1 ? static_cast<int>(c) : -1;
+    };
+    const int nx = NumXValues(), nz = NumZValues();
+    int left = cell(x0, LowestX(), nx), right = cell(x1, LowestX(), nx);
+    int bottom = cell(z0, LowestZ(), nz), top = cell(z1, LowestZ(), nz);
+    if (XStartsAtNonZero()) left = std::max(left, 1);
+    if (ZStartsAtNonZero()) bottom = std::max(bottom, 1);
+    return {left, bottom, std::min(right, nx), std::min(top, nz)};
 }
 
 TRect TColorGridSeries::pixelRect(const TRect& cells)
 {
-    const auto span = [this](const TChartAxis& axis, bool flag, int first, int last, double low, double high,
-                             int& a, int& b) {
-        if (flag) {
-            a = axis.ValueToPixel(std::max(centered(first), low));
-            b = axis.ValueToPixel(std::min(upperEdge(last), high));
+    // Cell k of a regular grid whose nodes follow its values holds the whole number k - 1 above the
+    // lowest value's; otherwise the grid's whole range is taken.
+    const bool byCells = NodesFollowValues();
+    const auto span = [this, byCells](const TChartAxis& axis, bool flag, int first, int last, double low, double high,
+                                      TChartValueList& values, int& a, int& b) {
+        if (flag && byCells) {
+            const double shift = std::rint(values.Lowest()) - 1;
+            a = axis.ValueToPixel(std::max(centered(first + shift), low));
+            b = axis.ValueToPixel(std::min(upperEdge(last + shift), high));
         } else {
             const double range = axis.Maximum() - axis.Minimum();
             const double perUnit = axis.AxisSize() / (range == 0 ? 1 : range);
@@ -220,8 +229,8 @@ TRect TColorGridSeries::pixelRect(const TRect& cells)
         }
     };
     int left = 0, right = 0, top = 0, bottom = 0;
-    span(*GetHorizAxis(), XStartsAtNonZero(), cells.Left, cells.Right, LowestX(), HighestX(), left, right);
-    span(*GetVertAxis(), ZStartsAtNonZero(), cells.Top, cells.Bottom, LowestZ(), HighestZ(), bottom, top);
+    span(*GetHorizAxis(), XStartsAtNonZero(), cells.Left, cells.Right, LowestX(), HighestX(), *XValues(), left, right);
+    span(*GetVertAxis(), ZStartsAtNonZero(), cells.Top, cells.Bottom, LowestZ(), HighestZ(), *ZValues(), bottom, top);
     return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
@@ -254,7 +263,8 @@ void TColorGridSeries::DrawVisiblePoints()
                                                    : canvas.ProjectedBoundsAtZ(pixels, z);
         blend = canvas.StartBlend(area, Transparency());
     }
-    if (canvas.PrefersVectorShapes() || IrregularGrid())
+    // One pixel per cell holds only where a cell's place follows from its number.
+    if (canvas.PrefersVectorShapes() || !NodesFollowValues())
         drawCells(canvas, DepthRange().middle);
     else
         drawBitmap(canvas, cells, pixels);
@@ -284,13 +294,17 @@ void TColorGridSeries::drawCells(TCanvas3D& canvas, int z)
     const TChartAxis& h = *GetHorizAxis();
     const TChartAxis& v = *GetVertAxis();
     const int nx = NumXValues(), nz = NumZValues();
-    // The far edge of a cell: the next node's pixel; without one, the width of the cell before.
-    const auto edges = [this](const TChartAxis& axis, const TChartValueList& list, int node, int next, int previous,
-                              int count, bool extra, double highest) {
+    // The far edge of a cell: the next node's pixel; without one, one whole number on in a regular
+    // grid, else the width of the cell before.
+    const bool regular = !IrregularGrid();
+    const auto edges = [this, regular](const TChartAxis& axis, const TChartValueList& list, int node, int next,
+                                       int previous, int count, bool extra, double highest) {
         const int a = axis.ValueToPixel(centered(list.ValueAt(node)));
         int b;
         if (next >= 0)
             b = axis.ValueToPixel(centered(list.ValueAt(next)));
+        else if (regular)
+            b = axis.ValueToPixel(centered(list.ValueAt(node)) + 1);
         else if (count == 1)
             b = axis.ValueToPixel(highest + 1);
         else
@@ -344,6 +358,8 @@ void TColorGridSeries::fillBitmap(const TRect& cells)
 
 void TColorGridSeries::drawBitmap(TCanvas3D& canvas, TRect cells, const TRect& pixels)
 {
+    // No cell in view.
+    if ((XStartsAtNonZero() && cells.Right < cells.Left) || (ZStartsAtNonZero() && cells.Bottom < cells.Top)) return;
     const int w = XStartsAtNonZero() ? std::abs(cells.Right + 1 - cells.Left)
                                      : static_cast<int>(std::ceil(HighestX()));
     const int hgt = ZStartsAtNonZero() ? std::abs(cells.Bottom + 1 - cells.Top)
@@ -440,11 +456,12 @@ int TColorGridSeries::HitTest(int x, int y)
     if (!IrregularGrid()) {
         const double o = centeredPoints_ ? 0.5 : 0;
         const double v = GetHorizAxis()->PixelToValue(x), w = GetVertAxis()->PixelToValue(y);
-        const double rowValue = w + o - ZValues()->Lowest(), colValue = v + o - XValues()->Lowest();
-        if (rowValue < 0 || colValue < 0) return -1;
-        const int row = static_cast<int>(std::trunc(rowValue)), col = static_cast<int>(std::trunc(colValue));
-        if (row >= NumZValues() || col >= NumXValues()) return -1;
-        return GridIndexAt(col + 1, row + 1);
+        const double lowZ = ZValues()->Lowest(), lowX = XValues()->Lowest();
+        const double rowValue = w + o - lowZ, colValue = v + o - lowX;
+        if (!(rowValue >= 0 && colValue >= 0)) return -1;
+        // The whole numbers from the lowest one on, each at its node.
+        return GridIndexAt(XNodeOf(std::rint(lowX) + std::trunc(colValue)),
+                           ZNodeOf(std::rint(lowZ) + std::trunc(rowValue)));
     }
     // Irregular: find the row and column bands that hold the point.
     const double h = centeredPoints_ ? 0.5 : 0;

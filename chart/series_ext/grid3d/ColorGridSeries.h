@@ -39,7 +39,8 @@ public:
     int ZGridEvery() const { return zGridEvery_; }
     void SetZGridEvery(int value) { Change(zGridEvery_, value); }
 
-    // Points from the picture's pixels: X 1..width, Z 1..height with the bottom row at Z 1.
+    // Points from the picture's pixels: X 1..width, Z 1..height with the bottom row at Z 1; a picture
+    // of more pixels than MaxGridCells is refused before anything changes.
     void LoadFromBitmap(TGraphic& graphic);
     // How many times the cached picture was filled (for checking that repaints reuse it).
     int BitmapBuilds() const { return bitmapBuilds_; }

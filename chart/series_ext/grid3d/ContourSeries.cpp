@@ -544,8 +544,7 @@ void TContourSeries::drawBands()
         band.CopyValuesFrom(this);
         bandDataStale_ = false;
     }
-    band.SetNumXValues(NumXValues());
-    band.SetNumZValues(NumZValues());
+    // The band's grid follows its copy of the points, which sizes it as this series' points do.
     band.SetIrregularGrid(IrregularGrid());
     if (band.GridIndexStale()) band.RebuildGridIndex();
     band.SetPaletteStyle(PaletteStyle());

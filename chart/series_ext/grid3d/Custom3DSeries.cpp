@@ -8,7 +8,15 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform/graphics/Bitmap.h"
+
+void CheckGridCells(long long width, long long height)
+{
+    if (width > 0 && height > 0 && width * height > MaxGridCells)
+        throw ERangeError(std::to_string(width) + " x " + std::to_string(height) + " cells exceed the limit of " +
+                          std::to_string(MaxGridCells));
+}
 
 // The descendants publish the Z values and the Z order.
 TV_PUBLISHED(TCustom3DSeries) {}
@@ -101,6 +109,7 @@ TChartValueList* TCustom3DSeries::GetAxisValueList(const TChartAxis* axis) const
 
 void LoadSeriesFromPicture(TCustom3DSeries& series, TGraphic& graphic, bool negative)
 {
+    CheckGridCells(graphic.Width(), graphic.Height());
     const TPointUpdateBlock block(series);
     series.RemoveAllPoints();
     std::unique_ptr<TBitmap> temporary;

@@ -7,6 +7,12 @@
 
 class TGraphic;
 
+// The most points a setting makes a 3-D series build at once: a generated grid, a picture's pixels.
+// A grid the data make is as large as the data.
+inline constexpr long long MaxGridCells = 2048LL * 2048;
+// ERangeError "<width> x <height> cells exceed the limit of <MaxGridCells>" beyond it.
+void CheckGridCells(long long width, long long height);
+
 class TCustom3DSeries : public TChartSeries {
     TV_CLASS(TCustom3DSeries, TChartSeries)
 public:
@@ -51,7 +57,8 @@ private:
     } view_;
 };
 
-// Empties series and fills it from the picture's pixels (LoadFromRGBArray, as the series loads).
+// Empties series and fills it from the picture's pixels (LoadFromRGBArray, as the series loads); a
+// picture of more pixels than MaxGridCells is refused before anything changes.
 void LoadSeriesFromPicture(TCustom3DSeries& series, TGraphic& graphic, bool negative);
 // The depth runs backwards on screen: the depth axis is inverted, or the view is turned past
 // 90 degrees (but not to 270), not both.

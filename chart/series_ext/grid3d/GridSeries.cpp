@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "chart/canvas/Geometry.h"
 #include "platform/classes/Published.h"
-#include "platform/classes/RangeError.h"
 #include "platform//classes/Component.h"
 
 namespace {
@@ -22,10 +22,13 @@ private:
     int old_;
 };
 
-// Distinct values in ascending order (exact comparison).
+// Distinct finite values in ascending order (exact comparison).
 std::vector<double> distinctValues(const TChartValueList& list)
 {
-    std::vector<double> v(list.Values(), list.Values() + list.Count());
+    std::vector<double> v;
+    v.reserve(static_cast<size_t>(list.Count()));
+    for (int i = 0; i < list.Count(); ++i)
+        if (std::isfinite(list.Values()[i])) v.push_back(list.Values()[i]);
     std::sort(v.begin(), v.end());
     v.erase(std::unique(v.begin(), v.end()), v.end());
     return v;
@@ -36,6 +39,10 @@ int positionOf(const std::vector<double>& sorted, double value)
     const auto at = std::lower_bound(sorted.begin(), sorted.end(), value);
     return at != sorted.end() && *at == value ? static_cast<int>(at - sorted.begin()) : -1;
 }
+
+// The whole number a value of a regular grid rounds to, halves to even (rint in the default rounding
+// mode), in any range.
+double wholeOf(double value) { return std::rint(value); }
 
 }  // namespace
 
@@ -57,18 +64,27 @@ void TCustom3DGridSeries::Assign(TPersistent* source)
 
 void TCustom3DGridSeries::SetNumXValues(int value)
 {
-    CheckLimit(value, MaxGridSize);
-    if (!AssignIfChanged(numX_, value)) return;
+    if (value == numX_) return;
+    if (CanBuildGrid()) CheckGridCells(value, numZ_);
+    numX_ = value;
     RemoveAllPoints();
     RegenerateGrid();
 }
 
 void TCustom3DGridSeries::SetNumZValues(int value)
 {
-    CheckLimit(value, MaxGridSize);
-    if (!AssignIfChanged(numZ_, value)) return;
+    if (value == numZ_) return;
+    if (CanBuildGrid()) CheckGridCells(numX_, value);
+    numZ_ = value;
     RemoveAllPoints();
     RegenerateGrid();
+}
+
+void TCustom3DGridSeries::SetIrregularGrid(bool value)
+{
+    if (!AssignIfChanged(irregularGrid_, value)) return;
+    gridIndexStale_ = true;
+    InvalidateChart();
 }
 
 bool TCustom3DGridSeries::CanBuildGrid() const
@@ -88,10 +104,11 @@ double TCustom3DGridSeries::CellValue(int x, int z)
 void TCustom3DGridSeries::BuildGrid(int numX, int numZ)
 {
     if (!CanBuildGrid()) return;
+    CheckGridCells(numX, numZ);
     numX_ = numX;
     numZ_ = numZ;
     {
-        const TGrowthStepScope growth(numX * numZ);
+        const TGrowthStepScope growth(std::max(numX, 0) * std::max(numZ, 0));
         TChartSeries::RemoveAllPoints();
         const TPointUpdateBlock block(*this);
         for (int z = 1; z <= numZ; ++z)
@@ -107,21 +124,89 @@ void TCustom3DGridSeries::resizeIndex(int rows, int columns)
     gridIndex_.assign(static_cast<size_t>(gridRows_) * static_cast<size_t>(gridColumns_), -1);
 }
 
+void TCustom3DGridSeries::TRegularAxis::Clear()
+{
+    dense_.clear();
+    wholes_.clear();
+    nodes_.clear();
+    follows_ = true;
+}
+
+int TCustom3DGridSeries::TRegularAxis::Build(const double* values, int count)
+{
+    Clear();
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    int finite = 0;
+    for (int i = 0; i < count; ++i)
+        if (std::isfinite(values[i])) {
+            const double whole = wholeOf(values[i]);
+            low = std::min(low, whole);
+            high = std::max(high, whole);
+            ++finite;
+        }
+    if (finite == 0) return 0;
+    int node = 0;
+    // The next node after a gap of the given width: one empty node stands for any wider gap.
+    const auto next = [&](double gap) {
+        node += gap == 1 ? 1 : 2;
+        if (gap > 2) follows_ = false;
+        return node;
+    };
+    if (high - low < 4.0 * finite) {
+        // Dense: a table over the span, without sorting.
+        low_ = low;
+        dense_.assign(static_cast<size_t>(high - low) + 1, 0);
+        for (int i = 0; i < count; ++i)
+            if (std::isfinite(values[i])) dense_[static_cast<size_t>(wholeOf(values[i]) - low)] = 1;
+        size_t last = 0;
+        for (size_t at = 0; at < dense_.size(); ++at)
+            if (dense_[at]) {
+                dense_[at] = next(at == 0 ? 1 : static_cast<double>(at - last));
+                last = at;
+            }
+        return node;
+    }
+    wholes_.reserve(static_cast<size_t>(finite));
+    for (int i = 0; i < count; ++i)
+        if (std::isfinite(values[i])) wholes_.push_back(wholeOf(values[i]));
+    std::sort(wholes_.begin(), wholes_.end());
+    wholes_.erase(std::unique(wholes_.begin(), wholes_.end()), wholes_.end());
+    nodes_.resize(wholes_.size());
+    for (size_t i = 0; i < wholes_.size(); ++i) nodes_[i] = next(i == 0 ? 1 : wholes_[i] - wholes_[i - 1]);
+    return node;
+}
+
+int TCustom3DGridSeries::TRegularAxis::NodeOf(double whole) const
+{
+    if (!dense_.empty()) {
+        const double at = whole - low_;
+        if (!(at >= 0 && at < static_cast<double>(dense_.size()))) return -1;
+        const int node = dense_[static_cast<size_t>(at)];
+        return node > 0 ? node : -1;
+    }
+    const int at = positionOf(wholes_, whole);
+    return at < 0 ? -1 : nodes_[static_cast<size_t>(at)];
+}
+
 void TCustom3DGridSeries::RebuildGridIndex()
 {
     const int count = Count();
     const double* xs = XValues()->Values();
     const double* zs = ZValues()->Values();
+    regularX_.Clear();
+    regularZ_.Clear();
     if (count == 0) {
-        resizeIndex(numX_ + 1, numZ_ + 1);
+        // No node holds a point, whatever the sizes say.
+        resizeIndex(0, 0);
     } else if (!irregularGrid_) {
-        const double lowX = XValues()->Lowest(), lowZ = ZValues()->Lowest();
-        xStartsAtNonZero_ = lowX != 0;
-        zStartsAtNonZero_ = lowZ != 0;
-        const int offX = RoundHalfEven(lowX) - 1, offZ = RoundHalfEven(lowZ) - 1;
-        const int nx = RoundHalfEven(XValues()->Highest()) - offX, nz = RoundHalfEven(ZValues()->Highest()) - offZ;
+        xStartsAtNonZero_ = XValues()->Lowest() != 0;
+        zStartsAtNonZero_ = ZValues()->Lowest() != 0;
+        const int nx = regularX_.Build(xs, count), nz = regularZ_.Build(zs, count);
         resizeIndex(nx + 1, nz + 1);
-        for (int i = 0; i < count; ++i) indexAt(RoundHalfEven(xs[i]) - offX, RoundHalfEven(zs[i]) - offZ) = i;
+        for (int i = 0; i < count; ++i) {
+            if (!std::isfinite(xs[i]) || !std::isfinite(zs[i])) continue;
+            indexAt(regularX_.NodeOf(wholeOf(xs[i])), regularZ_.NodeOf(wholeOf(zs[i]))) = i;
+        }
         numX_ = nx;
         numZ_ = nz;
     } else {
@@ -186,6 +271,7 @@ void TCustom3DGridSeries::ReloadFromSource(TChartSeries* source)
 void TCustom3DGridSeries::AddRandomPoints(int count, bool)
 {
     if (count <= 0) return;
+    count = std::min(count, MaxGridSide);
     const bool old = SampleMode;
     SampleMode = true;
     try {
@@ -204,8 +290,14 @@ bool TCustom3DGridSeries::FunctionAcceptsSource(TChartSeries* series) const
 
 void TCustom3DGridSeries::LoadFromRGBArray(int width, int height, bool negative, const std::vector<Byte*>& rows)
 {
-    SetNumXValues(width);
-    SetNumZValues(height);
+    CheckGridCells(width, height);
+    // Both sizes at once, as the setters would leave them one after the other.
+    if (width != numX_ || height != numZ_) {
+        numX_ = width;
+        numZ_ = height;
+        RemoveAllPoints();
+        RegenerateGrid();
+    }
     RebuildGridIndex();
     for (int c = 0; c < width; ++c)
         for (int r = 0; r < height; ++r) {

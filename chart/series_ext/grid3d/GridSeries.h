@@ -3,6 +3,7 @@
 // grid index maps a node to the point that holds it; it is derived from the points and rebuilt
 // lazily after every data change. Grids are generated from a formula or an event, or loaded from
 // a picture.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,8 +11,9 @@
 
 using TChartSurfaceGetY = TMethodEvent<double(TChartSeries* Sender, int X, int Z)>;
 
-// The most nodes a grid has along X or along Z: its index holds a cell for every pair.
-inline constexpr int MaxGridSize = 4'096;
+// The widest square grid within MaxGridCells: the most sample values a grid takes along each side.
+inline constexpr int MaxGridSide = 2'048;
+static_assert(static_cast<long long>(MaxGridSide) * MaxGridSide <= MaxGridCells);
 
 class TCustom3DGridSeries : public TCustom3DPaletteSeries {
     TV_CLASS(TCustom3DGridSeries, TCustom3DPaletteSeries)
@@ -19,18 +21,25 @@ public:
     explicit TCustom3DGridSeries(TComponent* owner);
     void Assign(TPersistent* source) override;
 
+    // Nodes along X; the data set them as large as they are, a setting only within MaxGridCells
+    // when it makes a grid (ERangeError, before anything changes), as for NumZValues.
     int NumXValues() const { return numX_; }
-    // ERangeError above MaxGridSize, as for NumZValues.
     void SetNumXValues(int value);
     int NumZValues() const { return numZ_; }
     void SetNumZValues(int value);
     bool IrregularGrid() const { return irregularGrid_; }
-    void SetIrregularGrid(bool value) { Change(irregularGrid_, value); }
+    // The index is rebuilt for the other kind of grid at the next draw.
+    void SetIrregularGrid(bool value);
     const TChartSurfaceGetY& OnGetYValue() const { return onGetYValue_; }
     void SetOnGetYValue(TChartSurfaceGetY value) { onGetYValue_ = std::move(value); }
 
+    // ERangeError beyond MaxGridCells, when it would make one, before anything changes.
     virtual void BuildGrid(int numX, int numZ);
     virtual double CellValue(int x, int z);
+    // Regular: each value rounded to a whole number is a node; whole numbers one apart are
+    // neighbours, farther apart they have one empty node between them, so that the index is as
+    // large as the values present, whatever their span. Irregular: each distinct value is a node.
+    // A point without a finite X or Z holds no node.
     void RebuildGridIndex();
     void RegenerateGrid() { BuildGrid(numX_, numZ_); }
     bool CanBuildGrid() const;
@@ -56,6 +65,13 @@ public:
     }
     int GridRows() const { return gridRows_; }
     int GridColumns() const { return gridColumns_; }
+    // Regular grids: the node of a whole number (a value rounds half to even, as std::rint does)
+    // along X (resp. Z), -1 when no point rounds to it.
+    int XNodeOf(double whole) const { return regularX_.NodeOf(whole); }
+    int ZNodeOf(double whole) const { return regularZ_.NodeOf(whole); }
+    // Regular grids: each node is its whole number less one offset per axis, no wide gap having
+    // been closed up, so that a node's place follows from its value.
+    bool NodesFollowValues() const { return !irregularGrid_ && regularX_.FollowsValues() && regularZ_.FollowsValues(); }
     bool GridIndexStale() const { return gridIndexStale_; }
     bool XStartsAtNonZero() const { return xStartsAtNonZero_; }
     bool ZStartsAtNonZero() const { return zStartsAtNonZero_; }
@@ -69,12 +85,32 @@ public:
     void NotifyDependents(TDependantNotice kind, int index = 0) override;
     void PrepareDraw() override;
     void ReloadFromSource(TChartSeries* source) override;
-    int DefaultSampleCount() const override { return numX_; }
+    int DefaultSampleCount() const override { return std::min(numX_, MaxGridSide); }
+    int MaxSampleCount() const override { return MaxGridSide; }
     void AddRandomPoints(int count, bool valuesOnly) override;
     bool FunctionAcceptsSource(TChartSeries* series) const override;
     void LoadFromRGBArray(int width, int height, bool negative, const std::vector<Byte*>& rows) override;
 
 private:
+    // The nodes of one axis of a regular grid, by the whole numbers its values round to.
+    class TRegularAxis {
+    public:
+        // Nodes from 1 for the finite values; the count of nodes.
+        int Build(const double* values, int count);
+        int NodeOf(double whole) const;
+        bool FollowsValues() const { return follows_; }
+        void Clear();
+
+    private:
+        // Values spread little over their span: a node (0 none) per whole number from low_ on.
+        double low_ = 0;
+        std::vector<int> dense_;
+        // Otherwise the whole numbers present, ascending, and the node of each.
+        std::vector<double> wholes_;
+        std::vector<int> nodes_;
+        bool follows_ = true;
+    };
+
     void resizeIndex(int rows, int columns);
     int& indexAt(int x, int z)
     {
@@ -86,6 +122,7 @@ private:
     TChartSurfaceGetY onGetYValue_;
     std::vector<int> gridIndex_;
     int gridRows_ = 0, gridColumns_ = 0;
+    TRegularAxis regularX_, regularZ_;
     bool gridIndexStale_ = true;
     bool settingCell_ = false;
     bool xStartsAtNonZero_ = false, zStartsAtNonZero_ = false;

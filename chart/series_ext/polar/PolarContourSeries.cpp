@@ -106,12 +106,9 @@ void TPolarContourSeries::rebuildGrid()
 {
     const TPointUpdateBlock block(*inner_);
     inner_->RemoveAllPoints();
-    for (int i = 0; i < Count(); ++i) inner_->InsertXYZ(XValues()->ValueAt(i), YValues()->ValueAt(i), gridZ_->ValueAt(i));
-    if (Count() == 0) return;
-    // The points' own span sizes the grid's index; these only tell it, within the grid's limit.
-    const auto nodes = [](double span) { return std::clamp(RoundHalfEven(span), 0, MaxGridSize - 1) + 1; };
-    inner_->SetNumXValues(nodes(XValues()->Highest() - XValues()->Lowest()));
-    inner_->SetNumZValues(nodes(gridZ_->Highest() - gridZ_->Lowest()));
+    // The grid's index, and with it its sizes, follows these points.
+    for (int i = 0; i < Count(); ++i)
+        inner_->InsertXYZ(XValues()->ValueAt(i), YValues()->ValueAt(i), gridZ_->ValueAt(i));
 }
 
 void TPolarContourSeries::Loaded()

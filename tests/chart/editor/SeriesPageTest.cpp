@@ -20,6 +20,7 @@
 #include "chart/series/BubbleSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
+#include "chart/series_ext/grid3d/SurfaceSeries.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Published.h"
 #include "platform/forms/Buttons.h"
@@ -36,6 +37,7 @@
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/EditorUnitsSuite.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/chart/editor/NumberRefusals.h"
 
 // A source kind whose editor may refuse to be closed.
 class TProbeSourceClass : public TZebSeriesSourceClass {
@@ -278,6 +280,28 @@ TEST_F(SeriesPageTest, RandomApplyFollowsTheChoiceAndKeepsWhatIsTyped)
     page->BApplyRandom->Click();
     EXPECT_EQ(line->Count(), line->DefaultSampleCount());
     EXPECT_FALSE(page->BApplyRandom->Enabled());
+}
+
+// A grid series fills count x count cells: before, "Random" took up to 1,000,000 for it (4097
+// took 8 s and 2.1 GB). Its box takes no more than the grid's cells hold, and says why.
+TEST_F(SeriesPageTest, RandomCountOfAGridIsBoundByItsCells)
+{
+    auto* surface = new TSurfaceSeries(form.get());
+    surface->SetName("Series2");
+    surface->SetParentChart(chart);
+    surface->FillWithSamples(3);
+    ASSERT_EQ(surface->Count(), 9);
+    Load(surface, page->TabDataSource);
+    Choose(*page->CBDataSourcestyle, 1);
+    ASSERT_EQ(page->ESamples->Text(), "3");
+    page->ESamples->SetText(IntToStr(MaxGridSide + 1));
+    EXPECT_EQ(RefusedWhile([&] { page->BApplyRandom->Click(); }),
+              std::vector<String>{"Value must be between 0 and " + IntToStr(MaxGridSide)});
+    EXPECT_EQ(page->ESamples->Text(), "3");
+    EXPECT_EQ(surface->Count(), 9);
+    page->ESamples->SetText("4");
+    EXPECT_TRUE(RefusedWhile([&] { page->BApplyRandom->Click(); }).empty());
+    EXPECT_EQ(surface->Count(), 16);
 }
 
 TEST_F(SeriesPageTest, ASourceKindsEditorIsEmbeddedAndAskedBeforeLeaving)

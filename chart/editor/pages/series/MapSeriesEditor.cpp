@@ -79,6 +79,10 @@ TV_PUBLISHED(TMapSeriesEditor)
 
 namespace {
 
+// The point size is kept as a float: the box takes what one holds (and a file can keep), in round
+// figures.
+constexpr double MostPointSize = 1e38;
+
 void EnableAll(TWinControl& parent, bool enabled)
 {
     for (int i = 0; i < parent.ControlCount(); ++i) {
@@ -489,7 +493,8 @@ void TMapSeriesEditor::TBTranspChange(TObject*)
 void TMapSeriesEditor::EPointSizeChange(TObject*)
 {
     double value = 0;
-    if (Writing() && TypedNumber(*EPointSize, FormatFloat("0.##", edited()->PointSize()), value))
+    if (Writing() &&
+        TypedNumber(*EPointSize, -MostPointSize, MostPointSize, FormatFloat("0.##", edited()->PointSize()), value))
         edited()->SetPointSize(static_cast<float>(value));
 }
 

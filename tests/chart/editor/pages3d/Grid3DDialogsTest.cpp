@@ -316,6 +316,30 @@ TEST_F(Grid3DDialogs, APictureRefillsTheGridAndABadOneChangesNothing)
     });
 }
 
+// Before, a picture wider than 4096 pixels emptied the series and then raised. A picture of more
+// pixels than a grid holds is refused, saying why, and the series stays as it was; a wide one
+// within the cells loads.
+TEST_F(Grid3DDialogs, APictureBeyondTheGridsCellsChangesNothing)
+{
+    ShowTab(*page->PageControl2, page->TabGrid);
+    TempFile huge("grid_huge", ".bmp"), wide("grid_wide", ".bmp");
+    TBitmap(2049, 2048, pf24bit).SaveToFile(huge.name);
+    WritePicture(wide.name, 4097, 2);
+    const String stored = ComponentToText(surface);
+    FileAnswer dialogs;
+    dialogs.Answer(dkOpenDialog, huge.name);
+    testkit::Click(*page->BLoad);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].find("2049 x 2048 cells exceed the limit of"), String::npos) << dialogs.shown[0];
+    EXPECT_EQ(ComponentToText(surface), stored);
+    EXPECT_EQ(surface->Count(), 100);
+
+    dialogs.Answer(dkOpenDialog, wide.name);
+    testkit::Click(*page->BLoad);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(surface->Count(), 4097 * 2);
+}
+
 TEST_F(Grid3DDialogs, TheColourGridLoadsAPictureAndABadOneChangesNothing)
 {
     auto& grid = AddSampled<TColorGridSeries>();

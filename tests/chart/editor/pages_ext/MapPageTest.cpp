@@ -10,6 +10,7 @@
 #include "chart/editor/EditorButtons.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/series/MapSeriesEditor.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series_ext/shapes/MapSeries.h"
 #include "chart/tools/DragTools.h"
@@ -21,6 +22,8 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Streams.h"
+#include "tests/chart/editor/NumberRefusals.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
 
 namespace {
@@ -178,6 +181,33 @@ TEST_F(MapPage, SeriesSettingsAndTypedNumbers)
     EXPECT_EQ(map.MapMarks()->TextStyle(), mtCode);
     page->TBHorizOffset->SetPosition(-40);
     EXPECT_FLOAT_EQ(map.Shape(0)->Offset()->X(), -40.0f);
+}
+
+// The point size is kept as a float: before, the box took 1e308, kept as +inf, and the chart's
+// file was then refused ("an infinite value has no text form"). It takes what a float holds.
+TEST_F(MapPage, PointSizeTakesWhatTheFileKeeps)
+{
+    auto& map = AddMap(2);
+    map.SetPointSize(3);
+    auto* page = Open<TMapSeriesEditor>(map);
+    ASSERT_NE(page, nullptr);
+    for (const char* text : {"1e308", "-1e39"}) {
+        EXPECT_EQ(RefusedTyping(*page->EPointSize, text), std::vector<String>{"Value must be between -1E38 and 1E38"})
+            << text;
+        EXPECT_EQ(page->EPointSize->Text(), "3");
+        EXPECT_FLOAT_EQ(map.PointSize(), 3.0f);
+    }
+    EXPECT_TRUE(RefusedTyping(*page->EPointSize, "1e38").empty());
+    EXPECT_FLOAT_EQ(map.PointSize(), 1e38f);
+    for (const bool asText : {false, true}) {
+        TMemoryStream file;
+        WriteChartStream(chart, file, false, asText);
+        file.SetPosition(0);
+        TOwnedPtr<TChart> read(new TChart(nullptr));
+        ReadChartStream(read.get(), file);
+        ASSERT_EQ(read->SeriesList().Count(), 1);
+        EXPECT_FLOAT_EQ(dynamic_cast<TMapSeries&>(*read->SeriesList().GetSeriesAt(0)).PointSize(), 1e38f);
+    }
 }
 
 // The globe fills the plot of a chart whose axes are automatic, and leaves them automatic when the

@@ -195,6 +195,28 @@ TEST_F(ColorGrid, HitTestFindsTheCell)
     EXPECT_EQ(at(2.2, 2.9), s.GridIndexAt(2, 2));
 }
 
+// The picture of a regular grid covers its cells' values wherever they start; before, the cell
+// numbers were taken for values, and a grid from 100 was stretched from 1 to 11, outside the plot.
+TEST_F(ColorGrid, ThePictureCoversTheCellsWhereverTheirValuesStart)
+{
+    for (const double low : {1.0, 100.0, -50.0}) {
+        SCOPED_TRACE(low);
+        TGridChart c(false);
+        auto& s = c.Add<TColorGridSeries>();
+        for (int z = 0; z < 3; ++z)
+            for (int x = 0; x < 5; ++x) s.InsertPoint3D(low + x, x + z, low + z);
+        c.Frame();
+        const auto stretched = c.Calls("StretchGraphic");
+        ASSERT_EQ(stretched.size(), 1u);
+        TRect r{};
+        ASSERT_EQ(std::sscanf(stretched[0].c_str(), "StretchGraphic(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom),
+                  4)
+            << stretched[0];
+        const TChartAxis &h = *s.GetHorizAxis(), &v = *s.GetVertAxis();
+        EXPECT_EQ(r, Rect(h.ValueToPixel(low), v.ValueToPixel(low + 3), h.ValueToPixel(low + 5), v.ValueToPixel(low)));
+    }
+}
+
 TEST(SmoothPoints, FourSegmentsPerPointPlusOne)
 {
     TSmoothPoints smoothing;

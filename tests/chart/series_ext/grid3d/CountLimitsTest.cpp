@@ -1,6 +1,7 @@
-// Counts that size what a series allocates (palette steps, grid sizes, contour levels): a chart
-// file holding one beyond its limit is refused, naming the property, before anything is built; the
-// limit itself loads; a setter keeps its value when refused.
+// Counts that size what a series allocates (palette steps, contour levels): a chart file holding
+// one beyond its limit is refused, naming the property, before anything is built; the limit itself
+// loads; a setter keeps its value when refused. Grid sizes are bounded by their cells
+// (GridSizesTest).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -61,10 +62,6 @@ TEST_F(CountLimits, EachCountBeyondItsLimitIsRefusedAndTheLimitLoads)
     const Case cases[] = {
         {"TSurfaceSeries", "PaletteSteps", MaxPaletteSteps, [&](auto& s) { return surface(s).PaletteSteps(); },
          [&](auto& s, int v) { surface(s).SetPaletteSteps(v); }},
-        {"TSurfaceSeries", "NumXValues", MaxGridSize, [&](auto& s) { return surface(s).NumXValues(); },
-         [&](auto& s, int v) { surface(s).SetNumXValues(v); }},
-        {"TSurfaceSeries", "NumZValues", MaxGridSize, [&](auto& s) { return surface(s).NumZValues(); },
-         [&](auto& s, int v) { surface(s).SetNumZValues(v); }},
         {"TContourSeries", "NumLevels", MaxContourLevels, [&](auto& s) { return contour(s).NumLevels(); },
          [&](auto& s, int v) { contour(s).SetNumLevels(v); }},
     };
