@@ -165,6 +165,9 @@ TSurfaceSeries::TCellOrder TSurfaceSeries::GetCellOrder()
         CellStepX = 1;
         o.rowStart = nx - 1, o.rowEnd = 0, o.rowStep = -1;
     }
+    // Without a cell (no finite X or Z, or a single row of nodes) the loops run up to their end
+    // and must not start: an end behind the start would never be met.
+    if (nx < 2 || nz < (waterFall_ ? 1 : 2)) o.rowStart = o.rowEnd, o.colStart = o.colEnd;
     return o;
 }
 

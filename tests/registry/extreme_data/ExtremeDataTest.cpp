@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <map>
 #include <vector>
 
 #include "chart/core/Chart.h"
@@ -43,17 +42,6 @@ bool tracing()
     return on;
 }
 
-// Classes whose reports are mended elsewhere, with the first one each gave. TV_EXTREMES_PENDING=1
-// runs them too, to see where each stands.
-const std::map<String, const char*> pending = {
-    {"TColorGridSeries", "the grid index sized by the values present"},
-    {"TContourSeries", "the grid index sized by the values present"},
-    {"TIsoSurfaceSeries", "the grid index sized by the values present"},
-    {"TSurfaceSeries", "the grid index sized by the values present"},
-    {"TTowerSeries", "the grid index sized by the values present"},
-    {"TWaterFallSeries", "the grid index sized by the values present"},
-};
-
 // A draw may raise on a value it cannot place (the chart's window reports that); undefined
 // behaviour is what this check is after.
 void quietly(const std::function<void()>& f)
@@ -72,8 +60,6 @@ protected:
 
 TEST_P(ExtremeData, DrawFlatAndIn3D)
 {
-    if (const auto p = pending.find(GetParam()); p != pending.end() && !std::getenv("TV_EXTREMES_PENDING"))
-        GTEST_SKIP() << p->second;
     const TMetaClass* cls = GetClass(GetParam());
     ASSERT_NE(cls, nullptr) << GetParam();
     TOwnedPtr<TComponent> root(new TComponent(nullptr));
