@@ -161,6 +161,18 @@ TEST_F(EqualizerTest, EveryPeakMarkerIsSeen)
         }
 }
 
+// Runs messages until a round of them brings no paint pass (bounded: a window that never stops
+// painting ends it too), however slowly a loaded machine paints: the paints a frame asks for have
+// all been made.
+void PumpUntilPaintsSettle()
+{
+    for (int round = 0; round < 200; ++round) {
+        testkit::PaintPassCounter passes;
+        testkit::Pump(20);
+        if (passes.Passes() == 0) return;
+    }
+}
+
 // A shown window with a chart seen from an angle, its equalizer drawn flat.
 struct TEqualizerWindow {
     TEqualizerWindow()
@@ -178,7 +190,7 @@ struct TEqualizerWindow {
     void Show()
     {
         form->Show();
-        testkit::Pump(20);
+        PumpUntilPaintsSettle();
     }
     // What the window shows, row by row.
     std::string Shown() const
@@ -210,7 +222,7 @@ TEST_F(EqualizerTest, TurnedThreeDTheWindowShowsTheFlatPicture)
         {
             testkit::PaintPassCounter passes;
             if (turn) window.chart->SetView3D(true);
-            testkit::Pump(100);
+            PumpUntilPaintsSettle();
             result.passes = passes.Passes();
         }
         result.pixels = window.Shown();
@@ -255,7 +267,7 @@ TEST_F(EqualizerTest, AfterRotateDragsTheWindowSettlesOnTheFlatPicture)
                 EXPECT_EQ(frames, before + 1);
             }
         }
-        testkit::Pump(50);
+        PumpUntilPaintsSettle();
         EXPECT_FALSE(chart->View3D());
         TShown result;
         result.pixels = window.Shown();
