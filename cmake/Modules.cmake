@@ -45,7 +45,7 @@ function(tv_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_compile_options(${name} PRIVATE ${TV_WARNINGS} ${TV_LIBRARY_FLAGS})
+  target_compile_options(${name} PRIVATE ${TV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
