@@ -629,8 +629,8 @@ bool TCustomSeries::columnWalkApplies()
            !pointer_->Visible() && !visual_ && Transparency() == 0 && stacked_ == cssNone && YMandatory() &&
            !breakPlace_.active && !ColorEachPoint() && !HasPointColors() && NullPointCount() == 0 &&
            !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook && !canvas.RecordElements() &&
-           IsPointOrderForward() && order.empty() && pen.Width() <= 1 && pen.Style() == psSolid &&
-           pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasFill() && TLineColumns::Applies(*this);
+           IsPointOrderForward() && order.empty() && pen.Style() == psSolid &&
+           pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasGradientFill() && TLineColumns::Applies(*this);
 }
 
 void TCustomSeries::walkTo(int index, int x, int y)
@@ -641,20 +641,23 @@ void TCustomSeries::walkTo(int index, int x, int y)
 }
 
 // Point by point, but a column of three or more points whose segments all reach the chart's
-// rectangle is drawn as a walk from its first point through its extremes to its last. With a thin
+// rectangle is drawn as a walk from its first point through its extremes to its last. With an
 // opaque pen the walk covers the same pixels as the segments but for the last point's own, which
 // the segment out of the column paints; so on the aliased canvas the last column keeps its points.
-// Antialiased strokes blend where they overlap: there the walk crosses the column's span about as
-// often as the points did (TLineColumn::Walk), the last column too, and a column's strokes share
-// one pen set-up (strokeColumn). Points on one pixel draw nothing either way (drawSegment).
+// A wide pen's strokes are joined into one outline, filled once, so the walk covers what the
+// segments' outline does. A thin pen's antialiased strokes blend where they overlap: there the walk
+// crosses each row about as often as the points did (TLineColumn::Walk), the last column too.
+// Antialiased, a column's strokes share one pen set-up (strokeColumn). Points on one pixel draw
+// nothing either way (drawSegment).
 void TCustomSeries::drawColumnWalk()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) return;
     DrawPoint(first);
     constexpr int MostExtraCrossings = 3;
-    const int extraCrossings = ParentChart()->Canvas3D()->SupportsAlpha() ? MostExtraCrossings : 0;
-    const bool atOnce = extraCrossings > 0 && !reduceColumns_;
+    const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
+    const int extraCrossings = blended && LinePen()->Width() <= 1 ? MostExtraCrossings : 0;
+    const bool atOnce = blended && !reduceColumns_;
     // A column's strokes, all inside the chart's rectangle, in one pen: drawLine2D would find
     // nothing to clip, no hover pen and no column to extend (the canvas blends), and set the same
     // pen up for each.
@@ -672,7 +675,7 @@ void TCustomSeries::drawColumnWalk()
     };
     TLineColumns columns(*this, first, last, extraCrossings > 0);
     TLineColumn c;
-    int rows[3 + 2 * MostExtraCrossings];
+    int rows[TLineColumn::MostRows];
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;

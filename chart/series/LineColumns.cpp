@@ -134,16 +134,38 @@ TColumnValues ColumnValues(const double* y, int from, int to)
 
 }  // namespace
 
-int TLineColumn::Walk(int extraCrossings, int* rows) const
+int TLineColumn::Walk(int extraCrossings, int* rows, int closingCrossings) const
 {
     const int a = lowFirst ? low : high, b = lowFirst ? high : low;
-    int again = 0;
-    if (extraCrossings > 0 && high > low) {
-        const double walked = (std::abs(first - a) + (high - low) + std::abs(last - b)) / double(high - low);
-        again = std::clamp(static_cast<int>(std::lround((crossings - walked) / 2)), 0, extraCrossings);
-    }
     int n = 0;
-    for (int k = 0; k <= again; ++k) rows[n++] = a, rows[n++] = b;
+    rows[n++] = a;
+    if (extraCrossings > 0 && high > low && rowCrossings) {
+        // The rows the points crossed more often than the walk does (a band of noise, not a
+        // spike's rows) are crossed again by pairs of strokes of one length, each pair blended
+        // over the same rows: as many pairs as the band's rows ask for on average, up to
+        // extraCrossings. A row the points cover twice where the walk covers it once (the ends of
+        // a smooth line's short strokes overlap) is nearer three blends than one; rows of once and
+        // twice (points a row or two apart) are nearer one.
+        const int most = 1 + 2 * extraCrossings;
+        const int firstFrom = std::min(first, a), firstTo = std::max(first, a);
+        const int lastFrom = std::min(last, b), lastTo = std::max(last, b);
+        int from = high + 1, to = low, excess = 0, bandExcess = 0;
+        for (int row = low; row <= high; ++row) {
+            const int walked = 1 + (row >= firstFrom && row <= firstTo) + (row >= lastFrom && row <= lastTo) +
+                               closingCrossings;
+            const int more = std::min(rowCrossings[row - low], most) - walked;
+            if (more <= 0) continue;
+            if (from > high) from = row;
+            excess += more;
+            to = row, bandExcess = excess;
+        }
+        const int pairs = from > high ? 0 : std::min(extraCrossings, (bandExcess + (to - from + 1)) / (2 * (to - from + 1)));
+        // Where the way from a to b passes the band's near end.
+        const int near = b > a ? from : to, far = b > a ? to : from;
+        if (pairs > 0) rows[n++] = near;
+        for (int k = 0; k < pairs; ++k) rows[n++] = far, rows[n++] = near;
+    }
+    rows[n++] = b;
     rows[n++] = last;
     return n;
 }
@@ -209,5 +231,60 @@ bool TLineColumns::Next(TLineColumn& column)
     column.low = upwards ? b : a;
     column.high = upwards ? a : b;
     column.lowFirst = upwards ? !lowestFirst : lowestFirst;
+    column.rowCrossings = nullptr;
+    if (crossings_ && finite && column.high > column.low) countRowCrossings(column, lowest, highest, a, b);
     return true;
+}
+
+// Rows of the values on the axis's line through the extremes' rows (a linear axis): a row off at
+// most where rounding differs, which moves a crossing to the next row. A stroke's ends reach half
+// a pixel past its points, so a segment counts on every row from its one end to its other, both
+// ends in; one on a single row draws nothing across the rows. A long column's points are taken
+// as runs of RunLength, each read in vectors and walked from its first point through its
+// extremes to its last: that walk crosses a row as often as the run's points do where they reach
+// it once or twice (a spike's rows, the edges of a band of noise), fewer times only where they
+// cross it again and again (the middle of the band, dark from many crossings either way).
+void TLineColumns::countRowCrossings(TLineColumn& column, double lowest, double highest, int lowestRow,
+                                     int highestRow)
+{
+    constexpr int RunLength = 64;
+    const int span = column.high - column.low;
+    const int count = column.to - column.from + 1;
+    const bool runs = count > 4 * RunLength;
+    const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
+    rowCrossings_.assign(static_cast<size_t>(span) + 2, 0);
+    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
+    int* rows = rowsOfPoints_.data();
+    int* counts = rowCrossings_.data();
+    const double scale = (highestRow - lowestRow) / (highest - lowest);
+    const double start = lowestRow - column.low + 0.5, top = span;
+    const auto row = [&](double v) { return static_cast<int>(std::min((v - lowest) * scale + start, top)); };
+    if (!runs) {
+        const double* y = ys_ + column.from;
+        for (int i = 0; i < count; ++i) rows[i] = row(y[i]);
+    } else {
+        int n = 0;
+        for (int k = column.from; k <= column.to; k += RunLength) {
+            const int end = std::min(k + RunLength - 1, column.to);
+            const TColumnValues run = ColumnValues(ys_, k, end);
+            const double first = ys_[k];
+            const bool lowFirst = first - run.lowest <= run.highest - first;  // the nearer extreme first
+            const int lowest = row(run.lowest), highest = row(run.highest);
+            rows[n++] = row(first);
+            rows[n++] = lowFirst ? lowest : highest;
+            rows[n++] = lowFirst ? highest : lowest;
+            rows[n++] = row(ys_[end]);
+            // As many points as rows or more: every row between the run's extremes holds a point,
+            // where the strokes into and out of it overlap.
+            const int top = std::min(lowest, highest), bottom = std::max(lowest, highest);
+            if (end - k >= bottom - top && bottom > top + 1) ++counts[top + 1], --counts[bottom];
+        }
+    }
+    for (int i = 1; i < pathLength; ++i) {
+        const int low = std::min(rows[i - 1], rows[i]), high = std::max(rows[i - 1], rows[i]);
+        const int counted = low != high;
+        counts[low] += counted, counts[high + 1] -= counted;
+    }
+    for (int r = 1; r <= span; ++r) counts[r] += counts[r - 1];
+    column.rowCrossings = counts;
 }

@@ -2,6 +2,8 @@
 // A line's points walked a pixel column at a time: a column's first and last row and its extremes,
 // found from the stored values with a few conversions per column instead of two per point.
 
+#include <vector>
+
 class TChartSeries;
 
 // The first index past the run that starts at `inside` (inRun(inside) holds), looking no further
@@ -33,21 +35,32 @@ struct TLineColumn {
     int low = 0, high = 0;     // its smallest and largest row
     bool lowFirst = true;      // the smallest row comes before the largest in point order
     double crossings = 0;      // how often the points' path crossed the column's span, when asked for
+    // With crossings asked for: how many of the points' strokes cover each row low..high (a
+    // stroke covers the rows from its one end to its other, both in), valid until the next column
+    // is read; null otherwise.
+    const int* rowCrossings = nullptr;
     bool finite = true;        // false: a value is not finite, and the rows say nothing of it
 
+    // Rows Walk writes at most.
+    static constexpr int MostRows = 5 + 2 * 8;
     // The rows a column drawn in a few strokes goes through after its first: its extremes in the
     // order the points reach them, then its last. Blended strokes darken a pixel with each one over
-    // it: there the walk crosses between the extremes again, up to extraCrossings pairs, until it
-    // crosses the span about as often as the points' path did. Consecutive rows may repeat. Returns
-    // the count written to rows (3 + 2 * extraCrossings at most).
-    int Walk(int extraCrossings, int* rows) const;
+    // it: with rowCrossings, the walk also goes back and forth over the rows the points crossed
+    // more often than it does, on its way between the extremes, until the busiest of them is
+    // crossed about as often as the points crossed it, at most 1 + 2 * extraCrossings times
+    // (beyond that a thin stroke's blends leave next to nothing of what was under it); a spike's
+    // rows, crossed twice, stay as the extremes' walk crosses them. closingCrossings are crossings
+    // of the whole span the caller draws after the walk. Consecutive rows may repeat; extraCrossings
+    // is at most 8. Returns the count written to rows.
+    int Walk(int extraCrossings, int* rows, int closingCrossings = 0) const;
 };
 
 class TLineColumns {
 public:
     // Points from..to of series. Their X values must be ordered and both of the series' axes
     // linear without a replacement conversion (see Applies), so that pixels follow values.
-    // With crossings, each column also tells how often the points' path crossed its span.
+    // With crossings, each column also tells how often the points' path crossed its span and each
+    // of its rows.
     TLineColumns(const TChartSeries& series, int from, int to, bool crossings = false);
     // Whether the series' points and axes allow the walk.
     static bool Applies(const TChartSeries& series);
@@ -56,6 +69,7 @@ public:
 
 private:
     int columnEnd(int from, int x);
+    void countRowCrossings(TLineColumn& column, double lowest, double highest, int lowestRow, int highestRow);
 
     const TChartSeries& series_;
     const double* xs_;
@@ -63,6 +77,7 @@ private:
     int at_, to_;
     int length_ = 0;  // of the column before
     bool crossings_;
+    std::vector<int> rowCrossings_, rowsOfPoints_;
 };
 
 // Off: a column's values are read by the SSE2 loop even where the processor has AVX2 (tests
