@@ -820,28 +820,29 @@ void Growth(benchmark::State& state, Grow grow)
     for (auto _ : state) {
         ResetPeakResident();
         const long before = StatusKb("VmRSS");
-        grow();
-        state.counters["peak_mb"] = (StatusKb("VmHWM") - before) / 1024.0;
-        state.counters["resident_mb"] = (StatusKb("VmRSS") - before) / 1024.0;
+        grow([&] {
+            state.counters["peak_mb"] = (StatusKb("VmHWM") - before) / 1024.0;
+            state.counters["resident_mb"] = (StatusKb("VmRSS") - before) / 1024.0;
+        });
     }
 }
 void GrowOurs(benchmark::State& state)
 {
     StartChartBench();
-    Growth(state, [] {
+    Growth(state, [](const auto& stored) {
         TLineSeries series(nullptr);
         for (int i = 0; i < GrowPoints; ++i) series.AppendValue(LineValue(i));
-        benchmark::DoNotOptimize(series.Count());
+        stored();
     });
 }
 void GrowPeer(benchmark::State& state)
 {
     StartChartBench();
-    Growth(state, [] {
+    Growth(state, [](const auto& stored) {
         QCustomPlot plot;
         QCPGraph* graph = plot.addGraph();
         for (int i = 0; i < GrowPoints; ++i) graph->addData(i, LineValue(i));
-        benchmark::DoNotOptimize(graph->dataCount());
+        stored();
     });
 }
 BENCHMARK(GrowOurs)->Name("Ours/Grow")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -97,7 +97,7 @@ void TChartValueList::InsertAt(int index, double value)
         values_.push_back(value);
         noteAppended(value);
     } else {
-        values_.insert(values_.begin() + index, value);
+        values_.insert(static_cast<size_t>(index), value);
         statsStale_ = true;
     }
     SetDirty(true);
@@ -128,14 +128,14 @@ void TChartValueList::RemoveRange(int start, int count)
 {
     count = std::min(count, Count() - start);
     if (count <= 0) return;
-    values_.erase(values_.begin() + start, values_.begin() + start + count);
+    values_.erase(static_cast<size_t>(start), static_cast<size_t>(start + count));
     statsStale_ = true;
     SetDirty(true);
 }
 
 void TChartValueList::RemoveAll()
 {
-    std::vector<double>().swap(values_);
+    values_.release();
     capacity_ = 0;
     statsChanged();
 }

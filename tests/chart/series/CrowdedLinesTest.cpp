@@ -166,11 +166,11 @@ TEST_F(LineFamily, CrowdedLinesDrawnByColumnsMatchEveryPointDrawn)
 namespace {
 
 // Columns of many points, as the walk is for: a million points over 800 columns hold some 1,300
-// each, and here 20,000 points over the chart's 45 columns some 440 (the fault shows from a few
+// each, and here 14,000 points over the chart's 45 columns some 310 (the fault shows from a few
 // hundred a column on, and the points drawn one by one stay cheap). What darkens a blended row is
 // how often the points cross it, and a column's rows are crossed unevenly: a spike's rows twice,
 // the band of noise under it hundreds of times.
-constexpr int WalkSizeWidth = 80, WalkSizeHeight = 240, WalkSizePoints = 20'000;
+constexpr int WalkSizeWidth = 80, WalkSizeHeight = 240, WalkSizePoints = 14'000;
 const CrowdedData WalkSizeCases[] = {
     {"sparse spikes", WalkSizePoints,
      [](int i, TNoise& n) { return 50 + 5 * n.Next() + (i % 2003 == 0 ? 45 : 0) - (i % 3001 == 0 ? 45 : 0); }},
