@@ -239,18 +239,19 @@ bool TLineColumns::Next(TLineColumn& column)
 // Rows of the values on the axis's line through the extremes' rows (a linear axis): a row off at
 // most where rounding differs, which moves a crossing to the next row. A stroke's ends reach half
 // a pixel past its points, so a segment counts on every row from its one end to its other, both
-// ends in; one on a single row draws nothing across the rows. A long column's points are taken
-// as runs of RunLength, each read in vectors and walked from its first point through its
-// extremes to its last: that walk crosses a row as often as the run's points do where they reach
-// it once or twice (a spike's rows, the edges of a band of noise), fewer times only where they
-// cross it again and again (the middle of the band, dark from many crossings either way).
+// ends in; one on a single row draws nothing across the rows. A column of more than RunLength
+// points is taken as runs of RunLength, each read in vectors and walked from its first point
+// through its extremes to its last: that walk crosses a row as often as the run's points do where
+// they reach it once or twice (a spike's rows, the edges of a band of noise), fewer times only
+// where they cross it again and again (the middle of the band, dark from many crossings either
+// way).
 void TLineColumns::countRowCrossings(TLineColumn& column, double lowest, double highest, int lowestRow,
                                      int highestRow)
 {
-    constexpr int RunLength = 64;
+    constexpr int RunLength = 256;
     const int span = column.high - column.low;
     const int count = column.to - column.from + 1;
-    const bool runs = count > 4 * RunLength;
+    const bool runs = count > RunLength;
     const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
     rowCrossings_.assign(static_cast<size_t>(span) + 2, 0);
     if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
@@ -269,15 +270,15 @@ void TLineColumns::countRowCrossings(TLineColumn& column, double lowest, double 
             const TColumnValues run = ColumnValues(ys_, k, end);
             const double first = ys_[k];
             const bool lowFirst = first - run.lowest <= run.highest - first;  // the nearer extreme first
-            const int lowest = row(run.lowest), highest = row(run.highest);
+            const int lowRow = row(run.lowest), highRow = row(run.highest);
             rows[n++] = row(first);
-            rows[n++] = lowFirst ? lowest : highest;
-            rows[n++] = lowFirst ? highest : lowest;
+            rows[n++] = lowFirst ? lowRow : highRow;
+            rows[n++] = lowFirst ? highRow : lowRow;
             rows[n++] = row(ys_[end]);
             // As many points as rows or more: every row between the run's extremes holds a point,
             // where the strokes into and out of it overlap.
-            const int top = std::min(lowest, highest), bottom = std::max(lowest, highest);
-            if (end - k >= bottom - top && bottom > top + 1) ++counts[top + 1], --counts[bottom];
+            const int above = std::min(lowRow, highRow), below = std::max(lowRow, highRow);
+            if (end - k >= below - above && below > above + 1) ++counts[above + 1], --counts[below];
         }
     }
     for (int i = 1; i < pathLength; ++i) {
