@@ -20,6 +20,7 @@ using tvgpdraw::PenPlan;
 using tvgpdraw::RowFill;
 using tvgpdraw::StampShape;
 using tvgpdraw::drawStamped;
+using tvgpdraw::ellipseStamped;
 using tvgpdraw::fillStamped;
 using tvgpdraw::finite;
 using tvgpdraw::planPen;
@@ -341,6 +342,7 @@ TGPStatus TGPGraphics::DrawEllipseI(const TGPPen& pen, int x, int y, int width, 
     if (!impl_) return NotMade();
     if (!pen.impl()) return SetStatus(InvalidParameter);
     const QRectF r(x, y, width, height);
+    if (ellipseStamped(*impl_, pen.impl(), nullptr, r)) return Ok;
     return strokeWith(
         *impl_, pen, [&](QPainter& p) { p.drawEllipse(r); },
         [&] {
@@ -526,6 +528,7 @@ TGPStatus TGPGraphics::FillEllipse(const TGPBrush& brush, float x, float y, floa
     if (!brush.impl()) return SetStatus(InvalidParameter);
     if (!finite({x, y, width, height})) return SetStatus(InvalidParameter);
     const QRectF r(x, y, width, height);
+    if (ellipseStamped(*impl_, nullptr, brush.impl(), r)) return Ok;
     return fillWith(
         *impl_, brush, [&](QPainter& p) { p.drawEllipse(r); },
         [&] {

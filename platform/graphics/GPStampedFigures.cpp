@@ -48,6 +48,12 @@ void strokeFigure(QPainter& p, StampShape shape, const QPolygonF& poly)
     case StampShape::Line: p.drawLine(poly[0], poly[1]); break;
     case StampShape::Rectangle: p.drawRect(QRectF(poly[0], poly[1])); break;
     case StampShape::Polyline: strokePolyline(p, poly); break;
+    case StampShape::Ellipse: p.drawEllipse(QRectF(poly[0], poly[1])); break;
+    case StampShape::FilledEllipse:
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(poly[0], poly[1]));
+        break;
     }
 }
 
@@ -355,6 +361,40 @@ bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF
     thread_local std::vector<TCoverRect> body(1);
     body[0] = {int(dev.left()), int(dev.top()), int(dev.width()), int(dev.height()), 255};
     DCBlendRects(*g.dc, QPoint(0, 0), body, brush.color, clip);
+    return true;
+}
+
+// The painter draws an ellipse the same at every whole pixel: its outline and fill are learned
+// once, as lines are. Up to this size across, which a chart's point symbols are.
+constexpr int MostStampedEllipse = 64;
+
+bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrush::Impl* brush, const QRectF& rect)
+{
+    if (pen ? !stampsWith(*pen) || !(pen->width <= 1)
+            : brush->type != BrushTypeSolidColor || qAlpha(brush->color) != 255)
+        return false;
+    if (!(rect.width() > 0 && rect.height() > 0 && rect.width() <= MostStampedEllipse &&
+          rect.height() <= MostStampedEllipse))
+        return false;
+    QPointF offset;
+    QRect clip;
+    if (!rowTarget(g, offset, clip)) return false;
+    const QRectF dev = rect.translated(offset);
+    if (!wholeStampCoord(dev.left()) || !wholeStampCoord(dev.top()) || !wholeStampCoord(dev.width()) ||
+        !wholeStampCoord(dev.height()))
+        return false;
+    static const TGPPen::Impl fillShape;
+    thread_local StampKey key;
+    key.steps.assign(1, QPoint(int(dev.width()), int(dev.height())));
+    const TGPPen::Impl& shape = pen ? *pen : fillShape;
+    key.width = pen ? pen->width : 0;
+    key.startCap = shape.startCap;
+    key.endCap = shape.endCap;
+    key.join = shape.join;
+    key.miterLimit = shape.miterLimit;
+    key.shape = pen ? StampShape::Ellipse : StampShape::FilledEllipse;
+    DCBlendRects(*g.dc, QPoint(int(dev.left()), int(dev.top())), stamp(key, shape), pen ? pen->color : brush->color,
+                 clip);
     return true;
 }
 
