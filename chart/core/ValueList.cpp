@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ErrorBox.h"
@@ -98,23 +99,24 @@ void TChartValueList::InsertAt(int index, double value)
         noteAppended(value);
     } else {
         values_.insert(static_cast<size_t>(index), value);
-        statsStale_ = true;
+        statsStale_ = extremesStale_ = true;
     }
     SetDirty(true);
 }
 
 void TChartValueList::noteAppended(double value)
 {
-    if (statsStale_) return;
     // The same steps, in the same order, as a full recompute over the list.
-    if (Count() == 1) {
-        total_ = value;
-        absTotal_ = std::fabs(value);
-    } else {
-        total_ += value;
-        absTotal_ += std::fabs(value);
+    if (!statsStale_) {
+        if (Count() == 1) {
+            total_ = value;
+            absTotal_ = std::fabs(value);
+        } else {
+            total_ += value;
+            absTotal_ += std::fabs(value);
+        }
     }
-    if (!std::isfinite(value)) return;
+    if (extremesStale_ || !std::isfinite(value)) return;
     if (!anyFinite_) {
         lowest_ = highest_ = value;
         anyFinite_ = true;
@@ -128,6 +130,14 @@ void TChartValueList::RemoveRange(int start, int count)
 {
     count = std::min(count, Count() - start);
     if (count <= 0) return;
+    // Values strictly between the extremes (or not finite) leave them where they are: a live
+    // line dropping its oldest points keeps its values' range without a pass over the rest.
+    if (!extremesStale_) {
+        const double* v = values_.data() + start;
+        bool inside = true;
+        for (int i = 0; i < count; ++i) inside &= !(v[i] <= lowest_ || v[i] >= highest_);
+        extremesStale_ = !inside;
+    }
     values_.erase(static_cast<size_t>(start), static_cast<size_t>(start + count));
     statsStale_ = true;
     SetDirty(true);
@@ -142,7 +152,7 @@ void TChartValueList::RemoveAll()
 
 void TChartValueList::statsChanged()
 {
-    statsStale_ = true;
+    statsStale_ = extremesStale_ = true;
     modified_ = true;
 }
 
@@ -188,8 +198,7 @@ void TChartValueList::SetDirty(bool value)
 
 void TChartValueList::RecomputeAllStats()
 {
-    lowest_ = highest_ = total_ = absTotal_ = 0;
-    anyFinite_ = false;
+    total_ = absTotal_ = 0;
     if (!values_.empty()) {
         total_ = values_.front();
         absTotal_ = std::fabs(total_);
@@ -197,19 +206,42 @@ void TChartValueList::RecomputeAllStats()
             total_ += values_[i];
             absTotal_ += std::fabs(values_[i]);
         }
-        for (const double v : values_) {
-            if (!std::isfinite(v)) continue;
-            if (!anyFinite_) {
-                lowest_ = highest_ = v;
-                anyFinite_ = true;
-            } else if (v < lowest_)
-                lowest_ = v;
-            else if (v > highest_)
-                highest_ = v;
-        }
     }
+    if (extremesStale_) ensureExtremes();
     statsStale_ = false;
     modified_ = false;
+}
+
+// The extremes of the finite values, in lanes the compiler may keep in vectors: an axis asks for
+// them after every change, and one chain of compares waits on itself at every value.
+void TChartValueList::ensureExtremes()
+{
+    if (!extremesStale_) return;
+    constexpr int Lanes = 8;
+    const double* v = values_.data();
+    const size_t n = values_.size();
+    const double inf = std::numeric_limits<double>::infinity();
+    double low[Lanes], high[Lanes];
+    for (int k = 0; k < Lanes; ++k) low[k] = inf, high[k] = -inf;
+    size_t i = 0;
+    for (; i + Lanes <= n; i += Lanes)
+        for (int k = 0; k < Lanes; ++k) {
+            const double x = v[i + size_t(k)];
+            const bool finite = x - x == 0;
+            low[k] = finite && x < low[k] ? x : low[k];
+            high[k] = finite && x > high[k] ? x : high[k];
+        }
+    for (; i < n; ++i) {
+        const double x = v[i];
+        const bool finite = x - x == 0;
+        low[0] = finite && x < low[0] ? x : low[0];
+        high[0] = finite && x > high[0] ? x : high[0];
+    }
+    for (int k = 1; k < Lanes; ++k) low[0] = std::min(low[0], low[k]), high[0] = std::max(high[0], high[k]);
+    anyFinite_ = low[0] <= high[0];
+    lowest_ = anyFinite_ ? low[0] : 0;
+    highest_ = anyFinite_ ? high[0] : 0;
+    extremesStale_ = false;
 }
 
 void TChartValueList::ensureStats()
@@ -222,13 +254,15 @@ void TChartValueList::ensureStats()
 
 double TChartValueList::Highest()
 {
-    ensureStats();
+    ensureExtremes();
+    modified_ = false;
     return highest_;
 }
 
 double TChartValueList::Lowest()
 {
-    ensureStats();
+    ensureExtremes();
+    modified_ = false;
     return lowest_;
 }
 

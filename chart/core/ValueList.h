@@ -109,6 +109,7 @@ private:
     void noteAppended(double value);
     void statsChanged();
     void ensureStats();
+    void ensureExtremes();
     void readMultiplier(TReader& reader);
 
     TChartSeries* owner_ = nullptr;
@@ -123,6 +124,7 @@ private:
     bool dateTime_ = false;
     bool defaultDateTime_ = false;
     bool modified_ = true;
-    bool statsStale_ = true;
+    bool statsStale_ = true;     // the sums, and all statistics with them
+    bool extremesStale_ = true;  // lowest_ and highest_ (an axis' range asks for them alone)
     bool hidden_ = false;
 };

@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "chart/canvas/ZebCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "platform/rtl/CpuFeatures.h"
@@ -232,10 +233,116 @@ bool TLineColumns::Next(TLineColumn& column)
     column.high = upwards ? a : b;
     column.lowFirst = upwards ? !lowestFirst : lowestFirst;
     column.rowCrossings = nullptr;
+    lowest_ = lowest, highest_ = highest, lowestRow_ = a, highestRow_ = b;
     if (crossings_ && finite && column.high > column.low) countRowCrossings(column, lowest, highest, a, b);
     return true;
 }
 
+void TLineColumns::rowsOf(const TLineColumn& column, const double* y, int count, int* rows) const
+{
+    const double scale = (highestRow_ - lowestRow_) / (highest_ - lowest_);
+    const double start = lowestRow_ - (column.low - 1) + 0.5, top = column.high - column.low + 1;
+    for (int i = 0; i < count; ++i) rows[i] = static_cast<int>(std::clamp((y[i] - lowest_) * scale + start, 1.0, top));
+}
+
+void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* ends)
+{
+    const int rows = column.high - column.low + 2;
+    std::fill_n(covers, rows + 1, 0);
+    std::fill_n(ends, rows, 0);
+    const int count = column.to - column.from + 1;
+    const bool runs = count > RunLength;
+    const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
+    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
+    int* path = rowsOfPoints_.data();
+    if (!runs) {
+        rowsOf(column, ys_ + column.from, count, path);
+        countPath(path, count, rows, covers, ends);
+        return;
+    }
+    int n = 0;
+    for (int k = column.from; k <= column.to; k += RunLength) {
+        const int end = std::min(k + RunLength - 1, column.to);
+        const TColumnValues run = ColumnValues(ys_, k, end);
+        const double first = ys_[k];
+        const bool lowFirst = first - run.lowest <= run.highest - first;  // the nearer extreme first
+        const double values[4] = {first, lowFirst ? run.lowest : run.highest, lowFirst ? run.highest : run.lowest,
+                                  ys_[end]};
+        rowsOf(column, values, 4, path + n);
+        // As many points as rows or more: every row between the run's extremes holds a point,
+        // where the strokes into and out of it overlap.
+        const int above = std::min(path[n + 1], path[n + 2]), below = std::max(path[n + 1], path[n + 2]);
+        if (end - k >= below - above && below > above + 1) ++covers[above + 1], --covers[below];
+        n += 4;
+    }
+    // A stroke from row a down to b passes over rows a .. b - 1; its round or square ends reach
+    // half a row past its points, into rows a - 1 and b. Points on one row draw nothing.
+    for (int i = 1; i < pathLength; ++i) {
+        const int a = std::min(path[i - 1], path[i]), b = std::max(path[i - 1], path[i]);
+        if (a == b) continue;
+        ++covers[a], --covers[b];
+        ++ends[a - 1], ++ends[b];
+    }
+    for (int r = 1; r < rows; ++r) covers[r] += covers[r - 1];
+}
+
+// The strokes between a path's points (at most RunLength of them), as CountStrokes counts them,
+// taken a point at a time: a point is the upper end of the strokes towards it from below and the
+// lower end of those from above, and where the path turns the strokes over its row start or end.
+// Its three counts share one 64-bit word, 16 bits each with a sign (a row's counts stay under
+// 2 * RunLength), changed once a point with no branch on the path's turns.
+void TLineColumns::countPath(const int* path, int count, int rows, int* covers, int* ends)
+{
+    marks_.assign(static_cast<size_t>(rows) + 1, 0);
+    std::int64_t* marks = marks_.data();
+    const auto sign = [](int d) { return (d > 0) - (d < 0); };
+    int into = 0;  // the way the stroke into the point goes: down (1), up (-1), none
+    for (int i = 0; i < count; ++i) {
+        const int here = path[i];
+        const int out = i + 1 < count ? sign(path[i + 1] - here) : 0;
+        // Strokes from here down start passing over rows here, those ending here stop; a stroke's
+        // lower end is here (row here), its upper end (row here - 1).
+        const std::int64_t starts = out - into;
+        const std::int64_t lower = (into > 0) + (out < 0), upper = (into < 0) + (out > 0);
+        marks[here] += starts + lower * (1 << 16) + upper * (std::int64_t(1) << 32);
+        into = out;
+    }
+    int uppers = 0;
+    for (int r = rows - 1; r >= 0; --r) {
+        std::int64_t m = marks[r];
+        const auto field = [&m] {
+            const int v = static_cast<std::int16_t>(m & 0xFFFF);
+            m = (m - v) >> 16;
+            return v;
+        };
+        const int starts = field(), lower = field(), upper = field();
+        ends[r] = lower + uppers;  // the upper ends of the strokes from row r + 1 lie on row r
+        uppers = upper;
+        covers[r] = starts;
+    }
+    for (int r = 1; r < rows; ++r) covers[r] += covers[r - 1];
+}
+
+TStrokeColumnBatch::TCounts TStrokeColumnBatch::Add(int x, int top, int rows)
+{
+    const size_t at = counts_.size();
+    counts_.resize(at + 2 * static_cast<size_t>(rows) + 1);
+    columns_.push_back({x, top, rows, nullptr, nullptr});
+    at_.push_back(at);
+    return {counts_.data() + at, counts_.data() + at + rows + 1};
+}
+
+void TStrokeColumnBatch::Flush(TZebCanvas& canvas)
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        columns_[i].covers = counts_.data() + at_[i];
+        columns_[i].ends = columns_[i].covers + columns_[i].rows + 1;
+    }
+    if (!columns_.empty()) canvas.StrokeColumns(columns_);
+    columns_.clear();
+    at_.clear();
+    counts_.clear();
+}
 // Rows of the values on the axis's line through the extremes' rows (a linear axis): a row off at
 // most where rounding differs, which moves a crossing to the next row. A stroke's ends reach half
 // a pixel past its points, so a segment counts on every row from its one end to its other, both

@@ -1145,6 +1145,75 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
 
 }  // namespace
 
+bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> columns, QPoint shift,
+                          const TStrokeCovers& covers, QRgb color, const QRect& clip)
+{
+    auto& I = dc.impl();
+    if (I.s.hasClip && I.s.clip.rectCount() != 1) return false;
+    QImage& img = I.image->image;
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    if (bounds.isEmpty()) return true;
+    const QRgb opaque = color | 0xFF000000u;
+    const RowTarget to(img);
+    // Past this many blends of either kind a pixel keeps nothing the rounding shows.
+    constexpr int Most = 24;
+    const int width = std::clamp(covers.width, 0, 4);
+    // What a pixel of column j keeps after c blends over its row and e of ends, and what it takes,
+    // at (c * (Most + 1) + e) * 4 + j.
+    struct Blend {
+        QRgb source;
+        uint keep;
+    };
+    thread_local std::vector<Blend> blends;
+    blends.resize(std::size_t((Most + 1) * (Most + 1) * 4));
+    for (int j = 0; j < width; ++j) {
+        const float body = float(255 - std::clamp(covers.body[j], 0, 255)) / 255.0f;
+        const float end = float(255 - std::clamp(covers.end[j], 0, 255)) / 255.0f;
+        float bodyKept = 1;
+        for (int c = 0; c <= Most; ++c, bodyKept *= body) {
+            float kept = bodyKept;
+            for (int e = 0; e <= Most; ++e, kept *= end) {
+                const uint k = uint(kept * 255.0f + 0.5f);
+                blends[std::size_t((c * (Most + 1) + e) * 4 + j)] = {ByteMul(opaque, 255 - k), k};
+            }
+        }
+    }
+    const Blend* table = blends.data();
+    for (const TGPStrokeColumn& column : columns) {
+        const std::int64_t left = std::int64_t(column.x) + shift.x() + covers.left;
+        const std::int64_t top = std::int64_t(column.top) + shift.y();
+        const int from = int(std::clamp<std::int64_t>(bounds.top() - top, 0, column.rows));
+        const int till = int(std::clamp<std::int64_t>(bounds.bottom() + 1 - top, 0, column.rows));
+        const int jFrom = int(std::clamp<std::int64_t>(bounds.left() - left, 0, width));
+        const int jTill = int(std::clamp<std::int64_t>(bounds.right() + 1 - left, 0, width));
+        if (from >= till || jFrom >= jTill) continue;
+        const int* cs = column.covers;
+        const int* es = column.ends;
+        uchar* row = to.bits + (top + from) * to.stride;
+        if (to.bgr) {
+            for (int i = from; i < till; ++i, row += to.stride) {
+                const Blend* b = table + (std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most)) * 4;
+                for (int j = jFrom; j < jTill; ++j) {
+                    uchar* p = row + 3 * (left + j);
+                    const uchar* rest = destinationShare(int(b[j].keep));
+                    p[0] = uchar(qBlue(b[j].source) + rest[p[0]]);
+                    p[1] = uchar(qGreen(b[j].source) + rest[p[1]]);
+                    p[2] = uchar(qRed(b[j].source) + rest[p[2]]);
+                }
+            }
+            continue;
+        }
+        QRgb* pixels = reinterpret_cast<QRgb*>(row) + left;
+        const qsizetype step = to.stride / 4;
+        for (int i = from; i < till; ++i, pixels += step) {
+            const Blend* b = table + (std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most)) * 4;
+            for (int j = jFrom; j < jTill; ++j) pixels[j] = b[j].source + ByteMul(pixels[j], b[j].keep);
+        }
+    }
+    return true;
+}
+
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip)
 {
     auto& I = dc.impl();

@@ -70,6 +70,10 @@ bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF
 // in a solid opaque brush (brush), drawn from its learned stamp: a scatter's circles are one shape
 // at a thousand places. False when it must go through the painter.
 bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrush::Impl* brush, const QRectF& rect);
+// Columns of vertical strokes (TGPGraphics::DrawStrokeColumns) blended into the rows, each stroke
+// covering its column as the pen's learned stamp of a vertical line does; false when they must be
+// stroked.
+bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns);
 
 // ---- round strokes (GPRoundStrokes.cpp) ----
 // A polyline with the painter's pen: a round-joined one filled as its outline where that is exact

@@ -282,6 +282,15 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     return skipped ? SetStatus(InvalidParameter) : Ok;
 }
 
+TGPStatus TGPGraphics::DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl() || count < 0 || (!columns && count > 0)) return SetStatus(InvalidParameter);
+    if (!tvgpdraw::strokeColumnsStamped(*impl_, *pen.impl(), std::span(columns, std::size_t(count))))
+        return SetStatus(NotImplemented);
+    return Ok;
+}
+
 TGPStatus TGPGraphics::DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int y2)
 {
     return DrawLine(pen, float(x1), float(y1), float(x2), float(y2));

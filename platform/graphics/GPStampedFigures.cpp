@@ -2,6 +2,7 @@
 // antialiased stroke of each shape is learned once from the painter and then written straight into
 // the bitmap's rows.
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 
@@ -367,14 +368,15 @@ bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF
 // The painter draws an ellipse the same at every whole pixel: its outline and fill are learned
 // once, as lines are. Up to this size across, which a chart's point symbols are.
 constexpr int MostStampedEllipse = 64;
+constexpr int MostStampedOutline = 16;
 
 bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrush::Impl* brush, const QRectF& rect)
 {
     if (pen ? !stampsWith(*pen) || !(pen->width <= 1)
             : brush->type != BrushTypeSolidColor || qAlpha(brush->color) != 255)
         return false;
-    if (!(rect.width() > 0 && rect.height() > 0 && rect.width() <= MostStampedEllipse &&
-          rect.height() <= MostStampedEllipse))
+    const int most = pen ? MostStampedOutline : MostStampedEllipse;
+    if (!(rect.width() > 0 && rect.height() > 0 && rect.width() <= most && rect.height() <= most))
         return false;
     QPointF offset;
     QRect clip;
@@ -384,18 +386,61 @@ bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrus
         !wholeStampCoord(dev.height()))
         return false;
     static const TGPPen::Impl fillShape;
-    thread_local StampKey key;
-    key.steps.assign(1, QPoint(int(dev.width()), int(dev.height())));
     const TGPPen::Impl& shape = pen ? *pen : fillShape;
-    key.width = pen ? pen->width : 0;
-    key.startCap = shape.startCap;
-    key.endCap = shape.endCap;
-    key.join = shape.join;
-    key.miterLimit = shape.miterLimit;
-    key.shape = pen ? StampShape::Ellipse : StampShape::FilledEllipse;
+    const StampKey key{pen ? pen->width : 0,
+                       shape.startCap,
+                       shape.endCap,
+                       shape.join,
+                       shape.miterLimit,
+                       pen ? StampShape::Ellipse : StampShape::FilledEllipse,
+                       {QPoint(int(dev.width()), int(dev.height()))}};
     DCBlendRects(*g.dc, QPoint(int(dev.left()), int(dev.top())), stamp(key, shape), pen ? pen->color : brush->color,
                  clip);
     return true;
+}
+
+// A thin vertical stroke's coverage of a column, from the stamp of one four rows long: the rows
+// it passes over alike, and the rows its ends reach (round and square ends: half a row past each
+// point) alike; false for any other shape.
+bool strokeCovers(const TGPPen::Impl& pen, TStrokeCovers& covers)
+{
+    constexpr int Length = 4;
+    const StampKey key{pen.width, pen.startCap, pen.endCap, pen.join, pen.miterLimit, StampShape::Line,
+                       {QPoint(0, Length)}};
+    int left = INT_MAX, right = INT_MIN;
+    for (const TCoverRect& r : stamp(key, pen)) {
+        if (r.y < -1 || r.y + r.height > Length + 1) return false;
+        left = std::min(left, r.x), right = std::max(right, r.x + r.width - 1);
+    }
+    if (left > right || right - left >= 4) return false;
+    // Each pixel's coverage, row -1 to Length.
+    int cover[Length + 2][4] = {};
+    for (const TCoverRect& r : stamp(key, pen))
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) cover[y + 1][x - left] = r.cover;
+    covers.left = left;
+    covers.width = right - left + 1;
+    for (int j = 0; j < covers.width; ++j) {
+        covers.body[j] = cover[1][j];
+        covers.end[j] = cover[0][j];
+        for (int y = 1; y <= Length; ++y)
+            if (cover[y][j] != covers.body[j]) return false;
+        if (cover[Length + 1][j] != covers.end[j]) return false;
+    }
+    return true;
+}
+
+bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns)
+{
+    if (!stampsWith(pen) || !(pen.width > 0 && pen.width <= 1) || pen.startCap != pen.endCap ||
+        capShape(pen.startCap) == CapShape::Triangle)
+        return false;
+    QPointF offset;
+    QRect clip;
+    if (!rowTarget(g, offset, clip) || !wholeStampCoord(offset.x()) || !wholeStampCoord(offset.y())) return false;
+    TStrokeCovers covers;
+    if (!strokeCovers(pen, covers)) return false;
+    return DCBlendStrokeColumns(*g.dc, columns, QPoint(int(offset.x()), int(offset.y())), covers, pen.color, clip);
 }
 
 }  // namespace tvgpdraw
