@@ -91,6 +91,28 @@ TEST(ValueList, RemoveRangeStopsAtTheEnd)
     EXPECT_EQ(list.Lowest(), 2);
 }
 
+// A live line drops its oldest values: the extremes stay without a pass over the rest while the
+// values dropped lie strictly between them, and are found again once one of them goes (a value
+// equal to an extreme, another like it left or not).
+TEST(ValueList, RemovedValuesBetweenTheExtremesKeepThem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TChartValueList list;
+    for (const double v : {5.0, 3.0, 1.0, nan, 9.0, 4.0, 9.0, 7.0}) list.AddInOrder(v);
+    EXPECT_EQ(list.Lowest(), 1);
+    EXPECT_EQ(list.Highest(), 9);
+    const struct {
+        int start, count;
+        double lowest, highest;
+    } steps[] = {{0, 2, 1, 9}, {1, 1, 1, 9}, {0, 1, 4, 9}, {0, 1, 4, 9}, {1, 1, 4, 7}, {0, 1, 7, 7}};
+    for (const auto& step : steps) {
+        list.RemoveRange(step.start, step.count);
+        EXPECT_EQ(list.Lowest(), step.lowest) << list.Count();
+        EXPECT_EQ(list.Highest(), step.highest) << list.Count();
+    }
+    EXPECT_EQ(list.Sum(), 7);
+}
+
 TEST(ValueList, ChangesShowInTheNextStatistic)
 {
     TChartValueList list;
