@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ErrorBox.h"
@@ -212,8 +215,9 @@ void TChartValueList::RecomputeAllStats()
     modified_ = false;
 }
 
-// The extremes of the finite values, in lanes the compiler may keep in vectors: an axis asks for
-// them after every change, and one chain of compares waits on itself at every value.
+// The extremes of the finite values, eight lanes at a time: an axis asks for them after every
+// change (a live line drops its lowest X each frame), and one chain of compares and branches
+// waits on itself at every value. A value that is not finite takes part as the lane's own start.
 void TChartValueList::ensureExtremes()
 {
     if (!extremesStale_) return;
@@ -224,6 +228,21 @@ void TChartValueList::ensureExtremes()
     double low[Lanes], high[Lanes];
     for (int k = 0; k < Lanes; ++k) low[k] = inf, high[k] = -inf;
     size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= Lanes) {
+        const __m128d zero = _mm_setzero_pd(), up = _mm_set1_pd(inf), down = _mm_set1_pd(-inf);
+        __m128d lo[Lanes / 2], hi[Lanes / 2];
+        for (int k = 0; k < Lanes / 2; ++k) lo[k] = up, hi[k] = down;
+        for (; i + Lanes <= n; i += Lanes)
+            for (int k = 0; k < Lanes / 2; ++k) {
+                const __m128d x = _mm_loadu_pd(v + i + 2 * size_t(k));
+                const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(x, x), zero);
+                lo[k] = _mm_min_pd(_mm_or_pd(_mm_and_pd(finite, x), _mm_andnot_pd(finite, up)), lo[k]);
+                hi[k] = _mm_max_pd(_mm_or_pd(_mm_and_pd(finite, x), _mm_andnot_pd(finite, down)), hi[k]);
+            }
+        for (int k = 0; k < Lanes / 2; ++k) _mm_storeu_pd(low + 2 * k, lo[k]), _mm_storeu_pd(high + 2 * k, hi[k]);
+    }
+#endif
     for (; i + Lanes <= n; i += Lanes)
         for (int k = 0; k < Lanes; ++k) {
             const double x = v[i + size_t(k)];

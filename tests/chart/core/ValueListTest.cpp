@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -142,7 +143,15 @@ TEST(ValueList, NonFiniteValuesStayOutOfLowestAndHighest)
     for (const double v : {nan, 2.0, -inf, 5.0, inf}) appended.AddInOrder(v);
     TChartValueList onlyNan;
     onlyNan.AddInOrder(nan);
-    for (TChartValueList* list : {&appended, &onlyNan}) {
+    // Read in lanes of several values: values that are not finite in every lane and in the tail.
+    TChartValueList lanes;
+    double lowest = inf, highest = -inf;
+    for (int i = 0; i < 29; ++i) {
+        const double v = i % 3 == 0 ? nan : i % 7 == 1 ? (i % 2 ? inf : -inf) : (i * 37 % 23) - 11.5;
+        lanes.AddInOrder(v);
+        if (std::isfinite(v)) lowest = std::min(lowest, v), highest = std::max(highest, v);
+    }
+    for (TChartValueList* list : {&appended, &onlyNan, &lanes}) {
         const double low = list->Lowest(), high = list->Highest();
         list->RecomputeAllStats();
         EXPECT_EQ(list->Lowest(), low);
@@ -152,6 +161,8 @@ TEST(ValueList, NonFiniteValuesStayOutOfLowestAndHighest)
     EXPECT_EQ(appended.Highest(), 5);
     EXPECT_EQ(onlyNan.Lowest(), 0);
     EXPECT_EQ(onlyNan.Highest(), 0);
+    EXPECT_EQ(lanes.Lowest(), lowest);
+    EXPECT_EQ(lanes.Highest(), highest);
 }
 
 // The cached statistics, kept up to date on appends, equal a full recompute after any mix of
