@@ -97,6 +97,8 @@ int TChartValueList::InsertPendingValue()
 void TChartValueList::InsertAt(int index, double value)
 {
     growFor(Count() + 1);
+    ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
+                 (index == Count() || value <= values_[static_cast<size_t>(index)]);
     if (index == Count()) {
         values_.push_back(value);
         noteAppended(value);
@@ -150,6 +152,7 @@ void TChartValueList::RemoveAll()
 {
     values_.release();
     capacity_ = 0;
+    ascending_ = true;
     statsChanged();
 }
 
@@ -161,6 +164,8 @@ void TChartValueList::statsChanged()
 
 void TChartValueList::SetValueAt(int index, double value)
 {
+    ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
+                 (index == Count() - 1 || value <= values_[static_cast<size_t>(index + 1)]);
     values_[static_cast<size_t>(index)] = value;
     statsChanged();
     if (owner_) owner_->ValuesModified(index);
@@ -168,6 +173,7 @@ void TChartValueList::SetValueAt(int index, double value)
 
 void TChartValueList::SwapValues(int a, int b)
 {
+    ascending_ = ascending_ && values_[static_cast<size_t>(a)] == values_[static_cast<size_t>(b)];
     std::swap(values_[static_cast<size_t>(a)], values_[static_cast<size_t>(b)]);
     statsChanged();
     if (owner_) owner_->ValuesModified(a);
@@ -176,6 +182,7 @@ void TChartValueList::SwapValues(int a, int b)
 void TChartValueList::FillWithIndexes()
 {
     for (int i = 0; i < Count(); ++i) values_[static_cast<size_t>(i)] = i;
+    ascending_ = true;
     statsChanged();
     if (owner_) owner_->ValuesModified(0);
 }
@@ -188,6 +195,7 @@ void TChartValueList::SortPoints()
 void TChartValueList::RotateFirstToEnd()
 {
     if (values_.empty()) return;
+    ascending_ = ascending_ && values_.front() == values_.back();
     std::rotate(values_.begin(), values_.begin() + 1, values_.end());
     // The sums do not change with the order, but a recompute adds in index order; keep results
     // equal to one.
@@ -221,9 +229,16 @@ void TChartValueList::RecomputeAllStats()
 void TChartValueList::ensureExtremes()
 {
     if (!extremesStale_) return;
+    extremesStale_ = false;
+    const size_t n = values_.size();
+    // Values that never fall (a line's X values as they arrive) have theirs at the ends.
+    if (ascending_ && n > 0 && std::isfinite(values_.front()) && std::isfinite(values_.back())) {
+        lowest_ = values_.front(), highest_ = values_.back();
+        anyFinite_ = true;
+        return;
+    }
     constexpr int Lanes = 8;
     const double* v = values_.data();
-    const size_t n = values_.size();
     const double inf = std::numeric_limits<double>::infinity();
     double low[Lanes], high[Lanes];
     for (int k = 0; k < Lanes; ++k) low[k] = inf, high[k] = -inf;
@@ -260,7 +275,6 @@ void TChartValueList::ensureExtremes()
     anyFinite_ = low[0] <= high[0];
     lowest_ = anyFinite_ ? low[0] : 0;
     highest_ = anyFinite_ ? high[0] : 0;
-    extremesStale_ = false;
 }
 
 void TChartValueList::ensureStats()

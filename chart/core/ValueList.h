@@ -126,5 +126,6 @@ private:
     bool modified_ = true;
     bool statsStale_ = true;     // the sums, and all statistics with them
     bool extremesStale_ = true;  // lowest_ and highest_ (an axis' range asks for them alone)
+    bool ascending_ = true;      // each value at most the next: the extremes are the ends, if finite
     bool hidden_ = false;
 };

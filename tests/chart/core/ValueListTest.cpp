@@ -114,6 +114,48 @@ TEST(ValueList, RemovedValuesBetweenTheExtremesKeepThem)
     EXPECT_EQ(list.Sum(), 7);
 }
 
+// Values that never fall have their extremes at the ends, until a change breaks the order: a
+// value stored out of order, appended lower, swapped, rotated, or one that is not a number.
+TEST(ValueList, ExtremesOfValuesInOrderAndOutOfIt)
+{
+    static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    static constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        void (*change)(TChartValueList&);
+        double lowest, highest;
+    } cases[] = {
+        {"in order", [](TChartValueList&) {}, 2, 9},
+        {"a value stored above the next", [](TChartValueList& l) { l.SetValueAt(1, 20); }, 4, 20},
+        {"a value stored in its place", [](TChartValueList& l) { l.SetValueAt(2, 4.5); }, 2, 9},
+        {"appended lower", [](TChartValueList& l) { l.AddInOrder(-3); }, -3, 9},
+        {"inserted out of order", [](TChartValueList& l) { l.InsertAt(3, 30); }, 2, 30},
+        {"swapped", [](TChartValueList& l) { l.SwapValues(0, 4); }, 1, 9},
+        {"rotated", [](TChartValueList& l) { l.RotateFirstToEnd(); }, 1, 9},
+        {"not a number appended", [](TChartValueList& l) { l.AddInOrder(nan); }, 2, 9},
+        {"infinite ends", [](TChartValueList& l) { l.InsertAt(0, -inf), l.AddInOrder(inf); }, 1, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChartValueList list;
+        for (const double v : {1.0, 2.0, 4.0, 5.0, 8.0, 9.0}) list.AddInOrder(v);
+        EXPECT_EQ(list.Lowest(), 1);
+        c.change(list);
+        // The lowest goes first, as a live line drops its oldest values; then the highest.
+        list.RemoveRange(0, 1);
+        EXPECT_EQ(list.Lowest(), c.lowest);
+        EXPECT_EQ(list.Highest(), c.highest);
+        list.RemoveRange(list.Count() - 1, 1);
+        list.RecomputeAllStats();
+        const double low = list.Lowest(), high = list.Highest();
+        TChartValueList fresh;
+        for (int i = 0; i < list.Count(); ++i) fresh.InsertAt(i, list.ValueAt(i));
+        fresh.RotateFirstToEnd();  // the same extremes, every value read for them
+        EXPECT_EQ(low, fresh.Lowest());
+        EXPECT_EQ(high, fresh.Highest());
+    }
+}
+
 TEST(ValueList, ChangesShowInTheNextStatistic)
 {
     TChartValueList list;
