@@ -1180,6 +1180,24 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
         }
     }
     const Blend* table = blends.data();
+#if defined(__SSE2__)
+    // A thin stroke at a whole pixel covers two pixel columns: a row's two pixels in one step, the
+    // same sums as ByteMul's on each channel.
+    struct Pair {
+        __m128i keep;          // each channel's share kept, the left pixel's four then the right's
+        std::uint64_t source;  // the two pixels' sources
+    };
+    thread_local std::vector<Pair> pairs;
+    if (width == 2) {
+        pairs.resize(blends.size() / 4);
+        for (std::size_t n = 0; n < pairs.size(); ++n) {
+            const short k0 = short(blends[n * 4].keep), k1 = short(blends[n * 4 + 1].keep);
+            pairs[n] = {_mm_set_epi16(k1, k1, k1, k1, k0, k0, k0, k0),
+                        std::uint64_t(blends[n * 4].source) | std::uint64_t(blends[n * 4 + 1].source) << 32};
+        }
+    }
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+#endif
     for (const TGPStrokeColumn& column : columns) {
         const std::int64_t left = std::int64_t(column.x) + shift.x() + covers.left;
         const std::int64_t top = std::int64_t(column.top) + shift.y();
@@ -1206,6 +1224,19 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
         }
         QRgb* pixels = reinterpret_cast<QRgb*>(row) + left;
         const qsizetype step = to.stride / 4;
+#if defined(__SSE2__)
+        if (width == 2 && jFrom == 0 && jTill == 2) {
+            for (int i = from; i < till; ++i, pixels += step) {
+                const Pair& q = pairs[std::size_t(std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most))];
+                __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)), zero);
+                v = _mm_mullo_epi16(v, q.keep);
+                v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+                const __m128i source = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&q.source));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), _mm_add_epi8(_mm_packus_epi16(v, v), source));
+            }
+            continue;
+        }
+#endif
         for (int i = from; i < till; ++i, pixels += step) {
             const Blend* b = table + (std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most)) * 4;
             for (int j = jFrom; j < jTill; ++j) pixels[j] = b[j].source + ByteMul(pixels[j], b[j].keep);
