@@ -2,6 +2,7 @@
 #include "chart/series/LineColumns.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #if defined(__SSE2__)
@@ -131,6 +132,16 @@ TColumnValues ColumnValues(const double* y, int from, int to)
     }
     r.finite = y[from] - y[from] == 0 && r.travel - r.travel == 0;
     return r;
+}
+
+// A run of a column's points walked from its first through its extremes, the nearer one first, to
+// its last.
+std::array<double, 4> RunWalk(const double* y, int from, int to)
+{
+    const TColumnValues run = ColumnValues(y, from, to);
+    const double first = y[from];
+    const bool lowFirst = first - run.lowest <= run.highest - first;
+    return {first, lowFirst ? run.lowest : run.highest, lowFirst ? run.highest : run.lowest, y[to]};
 }
 
 }  // namespace
@@ -263,12 +274,7 @@ void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* end
     int n = 0;
     for (int k = column.from; k <= column.to; k += RunLength) {
         const int end = std::min(k + RunLength - 1, column.to);
-        const TColumnValues run = ColumnValues(ys_, k, end);
-        const double first = ys_[k];
-        const bool lowFirst = first - run.lowest <= run.highest - first;  // the nearer extreme first
-        const double values[4] = {first, lowFirst ? run.lowest : run.highest, lowFirst ? run.highest : run.lowest,
-                                  ys_[end]};
-        rowsOf(column, values, 4, path + n);
+        rowsOf(column, RunWalk(ys_, k, end).data(), 4, path + n);
         // As many points as rows or more: every row between the run's extremes holds a point,
         // where the strokes into and out of it overlap.
         const int above = std::min(path[n + 1], path[n + 2]), below = std::max(path[n + 1], path[n + 2]);
@@ -355,7 +361,6 @@ void TStrokeColumnBatch::Flush(TZebCanvas& canvas)
 void TLineColumns::countRowCrossings(TLineColumn& column, double lowest, double highest, int lowestRow,
                                      int highestRow)
 {
-    constexpr int RunLength = 256;
     const int span = column.high - column.low;
     const int count = column.to - column.from + 1;
     const bool runs = count > RunLength;
@@ -374,17 +379,10 @@ void TLineColumns::countRowCrossings(TLineColumn& column, double lowest, double 
         int n = 0;
         for (int k = column.from; k <= column.to; k += RunLength) {
             const int end = std::min(k + RunLength - 1, column.to);
-            const TColumnValues run = ColumnValues(ys_, k, end);
-            const double first = ys_[k];
-            const bool lowFirst = first - run.lowest <= run.highest - first;  // the nearer extreme first
-            const int lowRow = row(run.lowest), highRow = row(run.highest);
-            rows[n++] = row(first);
-            rows[n++] = lowFirst ? lowRow : highRow;
-            rows[n++] = lowFirst ? highRow : lowRow;
-            rows[n++] = row(ys_[end]);
+            for (const double v : RunWalk(ys_, k, end)) rows[n++] = row(v);
             // As many points as rows or more: every row between the run's extremes holds a point,
             // where the strokes into and out of it overlap.
-            const int above = std::min(lowRow, highRow), below = std::max(lowRow, highRow);
+            const int above = std::min(rows[n - 3], rows[n - 2]), below = std::max(rows[n - 3], rows[n - 2]);
             if (end - k >= below - above && below > above + 1) ++counts[above + 1], --counts[below];
         }
     }

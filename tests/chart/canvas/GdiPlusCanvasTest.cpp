@@ -62,6 +62,23 @@ struct TSurface {
     void NoPen() { canvas.Pen()->SetStyle(psClear); }
 };
 
+// How many colour channels of two frames differ, and by how much at most.
+struct TChannelsApart {
+    int apart = 0, worst = 0;
+};
+TChannelsApart ChannelsApart(const TSurface& a, const TSurface& b)
+{
+    const std::vector<TColor> pa = a.Pixels(), pb = b.Pixels();
+    TChannelsApart gap;
+    for (std::size_t i = 0; i < pa.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            const int d = std::abs(static_cast<int>((pa[i] >> shift) & 0xFF) - static_cast<int>((pb[i] >> shift) & 0xFF));
+            gap.worst = std::max(gap.worst, d);
+            gap.apart += d > 0;
+        }
+    return gap;
+}
+
 bool Near(TColor c, int r, int g, int b, int tolerance = 12)
 {
     return std::abs(Red(c) - r) <= tolerance && std::abs(Green(c) - g) <= tolerance &&
@@ -510,15 +527,8 @@ TEST(GdiPlusCanvasShapes, DenseGridLinesEqualLineByLine)
         prepare(single);
         for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
             single.canvas.DrawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
-        const std::vector<TColor> a = batch.Pixels(), b = single.Pixels();
-        int apart = 0, worst = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            for (int shift : {0, 8, 16}) {
-                const int d = std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                apart += d > 0;
-            }
-        EXPECT_LE(worst, 2) << apart << " channels apart";
+        const TChannelsApart gap = ChannelsApart(batch, single);
+        EXPECT_LE(gap.worst, 2) << gap.apart << " channels apart";
     }
 }
 
@@ -588,16 +598,9 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
                 if (path.rows[i - 1] != path.rows[i])
                     single.canvas.DrawLine(path.x, path.rows[i - 1], path.x, path.rows[i]);
         single.canvas.GetPixelColor(0, 0);
-        const std::vector<TColor> a = counted.Pixels(), b = single.Pixels();
-        int apart = 0, worst = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            for (int shift : {0, 8, 16}) {
-                const int d = std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                apart += d > 0;
-            }
-        EXPECT_NE(a, bare.Pixels());
-        EXPECT_LE(worst, c.most) << apart << " channels apart";
+        const TChannelsApart gap = ChannelsApart(counted, single);
+        EXPECT_NE(counted.Pixels(), bare.Pixels());
+        EXPECT_LE(gap.worst, c.most) << gap.apart << " channels apart";
     }
 }
 
