@@ -7,10 +7,20 @@
 // the newest 300 in view; (b) 100,000 all in view; and the cost of one appended reading as the run
 // grows.
 //
+// The viewer's window as it is fed: the chart of the main window's stored description with its two
+// series, sensor readings appended as the window appends them (each a point to both series, the
+// bottom axis slid to the newest view), one frame per 1,000 readings, at the window's default view
+// of 300 and at a view of 100,000 readings; with the window's 2-pixel pens and with 1-pixel pens.
+//
 // Single series at 800 x 600, flat, legend and marks off: a colour grid of 500 x 500 cells (with
 // and without its cell outlines), 1,000,000 candles with the newest 300 in view, 100 bars, and a
 // line of 1,000,000 points all in view with a 1-pixel pen (the line series, the fast line as it
-// comes and the fast line reducing each pixel column to its extremes) against the first library; a pie of 50 slices, 100 bars and a polar line of 360 and of 10,000 points
+// comes and the fast line reducing each pixel column to its extremes; the line series also at
+// 100,000 points) against the first library; a live line (100,000 points in view, 1,000 appended
+// and the oldest 1,000 removed a frame); a point series of 100,000 circles 8 pixels across against
+// the peer drawing every circle; the fast line's min-max reduction against our own fast line
+// drawing every point (`MinMaxVsAll`, ours both sides); and the peak memory while a line grows to
+// 10,000,000 points (`Grow`, run each side alone: the peak is the process's); a pie of 50 slices, 100 bars and a polar line of 360 and of 10,000 points
 // against the second, when it is installed.
 //
 // After the runs a table gives ours / peer per case: median CPU time of the whole process (the peers
@@ -36,6 +46,7 @@
 #include <numbers>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ChartBench.h"
@@ -53,6 +64,7 @@
 #include "chart/series_ext/polar/PolarSeries.h"
 #include "platform/classes/ObjectText.h"
 #include "platform/graphics/Bitmap.h"
+#include "tools/SensorModel.h"
 
 namespace {
 
@@ -210,6 +222,154 @@ struct TPeer : TStarted {
     QImage image;
 };
 
+// ---- the viewer's window as it is fed ----
+
+// Sensor readings as the simulator streams them at 200 lines a second, as the window parses them
+// (its text of hundredths), made once as far as a case asks.
+std::pair<double, double> SensorReading(int i)
+{
+    static std::vector<std::pair<double, double>> readings;
+    static SensorModel model([] {
+        SensorOptions options;
+        options.rate = 200;
+        return options;
+    }());
+    while (static_cast<int>(readings.size()) <= i) {
+        const String text = model.SampleText(readings.size());
+        char* end = nullptr;
+        const double x = std::strtod(text.c_str(), &end);
+        readings.emplace_back(x, std::strtod(end, nullptr));
+    }
+    return readings[static_cast<size_t>(i)];
+}
+
+// The window's two series as its stored description has them.
+const char* const WindowSeries[] = {R"(object Series1: TLineSeries
+  HoverElement = [heCurrent]
+  Title = 'X-Value'
+  SeriesColor = 8388863
+  Brush.BackColor = clDefault
+  LinePen.Color = clRed
+  LinePen.Width = 2
+  Pointer.InflateMargins = True
+  Pointer.Pen.Visible = False
+  Pointer.Style = psRectangle
+  XValues.Name = 'X'
+  XValues.Order = loAscending
+  YValues.Name = 'Y'
+  YValues.Order = loNone
+end
+)",
+                                    R"(object Series2: TLineSeries
+  HoverElement = [heCurrent]
+  Title = 'Y-Value'
+  SeriesColor = 4259584
+  Brush.BackColor = clDefault
+  LinePen.Color = 4259584
+  LinePen.Width = 2
+  Pointer.InflateMargins = True
+  Pointer.Style = psRectangle
+  XValues.Name = 'X'
+  XValues.Order = loAscending
+  YValues.Name = 'Y'
+  YValues.Order = loNone
+end
+)"};
+
+constexpr int ReadingsAFrame = 1000;
+
+// The window's chart filled with a view of readings; a frame takes the next 1,000 readings as
+// the window takes them (plotReading: a point to each series, the bottom axis slid) and paints.
+struct TViewerOurs : TStarted {
+    TViewerOurs(int inView, int pen, bool antialiased) : view(inView), target(Width, Height, pf32bit)
+    {
+        TextToComponent(MainWindowChart, chart.get());
+        chart->SetCanvasClassName(antialiased ? "TGDIPlusCanvas" : "TZebCanvas3D");
+        chart->SetBufferedDisplay(false);
+        for (int i = 0; i < 2; ++i) {
+            TextToComponent(WindowSeries[i], &series[i]);
+            series[i].LinePen()->SetWidth(pen);
+            series[i].SetParentChart(chart.get());
+        }
+        for (int i = 0; i < inView; ++i) take();
+        paint();
+    }
+    ~TViewerOurs()
+    {
+        for (TLineSeries& s : series) s.SetParentChart(nullptr);
+    }
+    void take()
+    {
+        const auto [x, y] = SensorReading(count++);
+        series[0].AppendValue(x, String(), clAutomatic);
+        series[1].AppendValue(y, String(), clAutomatic);
+        TChartAxis& axis = *chart->BottomAxis();
+        const double maximum = axis.Maximum();
+        axis.SetAutomaticMinimum(false);
+        if (view < maximum) axis.SetMinimum(maximum - view);
+    }
+    void paint() { chart->RenderTo(target.Canvas(), {0, 0, Width, Height}); }
+    void Frame()
+    {
+        for (int i = 0; i < ReadingsAFrame; ++i) take();
+        paint();
+    }
+    QImage Picture() const
+    {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        for (int y = 0; y < Height; ++y) std::memcpy(image.scanLine(y), target.ScanLine(y), static_cast<size_t>(Width) * 4);
+        return image;
+    }
+
+    int view;
+    int count = 0;
+    std::unique_ptr<TChart, TFreeDeleter> chart{new TChart(nullptr)};
+    TLineSeries series[2]{TLineSeries(nullptr), TLineSeries(nullptr)};
+    TBitmap target;
+};
+
+struct TViewerPeer : TPeer {
+    TViewerPeer(int inView, int pen, bool antialiased) : TPeer(0, inView, antialiased)
+    {
+        const QColor colors[] = {QColor(255, 0, 0), QColor(0, 255, 64)};
+        for (int i = 0; i < 2; ++i) plot.graph(i)->setPen(QPen(colors[i], pen));
+        for (int i = 0; i < inView; ++i) take();
+        paint();
+    }
+    void take()
+    {
+        const auto [x, y] = SensorReading(count);
+        plot.graph(0)->addData(count, x);
+        plot.graph(1)->addData(count, y);
+        ++count;
+    }
+    void paint()
+    {
+        slide();
+        TPeer::Frame();
+    }
+    void Frame()
+    {
+        for (int i = 0; i < ReadingsAFrame; ++i) take();
+        paint();
+    }
+    QImage Picture() const { return image; }
+};
+
+// range(0): readings in view, range(1): the pens' width, range(2): 1 antialiased.
+template <class Rig>
+void ViewerFrame(benchmark::State& state)
+{
+    Rig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+    if (const char* folder = std::getenv("TV_PEER_SHOTS")) {
+        rig.Frame();
+        rig.Picture().save(QString::fromStdString(std::string(folder) + "/" + (std::is_same_v<Rig, TViewerOurs> ? "Ours" : "Peer") +
+                                                  "-Viewer-" + std::to_string(state.range(0)) + "-" +
+                                                  std::to_string(state.range(1)) + "-" + std::to_string(state.range(2)) + ".png"));
+    }
+    for (auto _ : state) rig.Frame();
+}
+
 // ---- single series at 800 x 600 ----
 
 constexpr int SeriesWidth = 800, SeriesHeight = 600;
@@ -311,11 +471,11 @@ struct TCandlesOurs : TSeriesOurs<TCandleSeries> {
 
 template <class Series>
 struct TLineOurs : TSeriesOurs<Series> {
-    explicit TLineOurs(bool antialiased) : TSeriesOurs<Series>(antialiased)
+    TLineOurs(bool antialiased, int points) : TSeriesOurs<Series>(antialiased)
     {
         Series& s = this->series;
-        std::vector<double> xs(LinePoints), ys(LinePoints);
-        for (int i = 0; i < LinePoints; ++i) xs[i] = i, ys[i] = LineValue(i);
+        std::vector<double> xs(points), ys(points);
+        for (int i = 0; i < points; ++i) xs[i] = i, ys[i] = LineValue(i);
         s.AppendXYValues(xs, ys);
         s.LinePen()->SetWidth(1);
         this->Attach();
@@ -329,10 +489,47 @@ using TLineSeriesOurs = TLineOurs<TLineSeries>;
 using TFastLineOurs = TLineOurs<TFastLineSeries>;
 // The fast line drawing each pixel column as its extremes.
 struct TFastLineMinMaxOurs : TFastLineOurs {
-    explicit TFastLineMinMaxOurs(bool antialiased) : TFastLineOurs(antialiased)
+    TFastLineMinMaxOurs(bool antialiased, int points) : TFastLineOurs(antialiased, points)
     {
         series.SetDrawAllPoints(false);
         series.SetDrawAllPointsStyle(daMinMax);
+    }
+};
+
+// A live line: 100,000 points in view; a frame appends the next 1,000, removes the oldest 1,000
+// and paints.
+constexpr int LiveView = 100'000, LiveStep = 1'000;
+struct TLiveLineOurs : TLineOurs<TLineSeries> {
+    explicit TLiveLineOurs(bool antialiased) : TLineOurs(antialiased, LiveView) {}
+    void Frame()
+    {
+        for (int k = 0; k < LiveStep; ++k, ++next) series.InsertXY(next, LineValue(next));
+        series.RemovePoints(0, LiveStep);
+        TLineOurs::Frame();
+    }
+    int next = LiveView;
+};
+
+// 100,000 circles 8 pixels across (a filled circle pointer of radius 4 with its outline), in a
+// cloud over the chart.
+constexpr int ScatterPoints = 100'000;
+double ScatterX(int i) { return std::fmod(i * 0.6180339887, 1.0) * 1000; }
+double ScatterY(int i) { return LineValue(i * 7) + 40 * std::sin(i * 0.001); }
+struct TScatterOurs : TSeriesOurs<TPointSeries> {
+    explicit TScatterOurs(bool antialiased) : TSeriesOurs(antialiased)
+    {
+        std::vector<double> xs(ScatterPoints), ys(ScatterPoints);
+        for (int i = 0; i < ScatterPoints; ++i) xs[i] = ScatterX(i), ys[i] = ScatterY(i);
+        series.XValues()->SetOrder(loNone);
+        series.AppendXYValues(xs, ys);
+        series.Pointer()->SetStyle(psCircle);
+        series.Pointer()->SetHorizSize(4);
+        series.Pointer()->SetVertSize(4);
+        series.SetSeriesColor(static_cast<TColor>(0x0000FF));
+        Attach();
+        for (TChartAxis* axis : {chart->LeftAxis(), chart->BottomAxis()}) axis->SetAutomatic(false);
+        chart->BottomAxis()->ApplyRange(0, 1000);
+        chart->LeftAxis()->ApplyRange(-100, 100);
     }
 };
 
@@ -423,14 +620,43 @@ struct TCandlesPeer : TPlotPeer {
 
 // Its graph samples the points adaptively, as it does by default.
 struct TLinePeer : TPlotPeer {
-    explicit TLinePeer(bool antialiased) : TPlotPeer(antialiased)
+    TLinePeer(bool antialiased, int points) : TPlotPeer(antialiased)
+    {
+        graph = plot.addGraph();
+        graph->setPen(QPen(QColor(255, 0, 0), 1));
+        QVector<double> keys(points), values(points);
+        for (int i = 0; i < points; ++i) keys[i] = i, values[i] = LineValue(i);
+        graph->setData(keys, values, true);
+        plot.xAxis->setRange(0, points - 1);
+        plot.yAxis->setRange(-100, 100);
+    }
+    QCPGraph* graph;
+};
+
+struct TLiveLinePeer : TLinePeer {
+    explicit TLiveLinePeer(bool antialiased) : TLinePeer(antialiased, LiveView) {}
+    void Frame()
+    {
+        for (int k = 0; k < LiveStep; ++k, ++next) graph->addData(next, LineValue(next));
+        graph->data()->removeBefore(next - LiveView);
+        plot.xAxis->setRange(next - LiveView, next - 1);
+        TLinePeer::Frame();
+    }
+    int next = LiveView;
+};
+
+// Every circle drawn: the graph's own sampling thins a crowded scatter.
+struct TScatterPeer : TPlotPeer {
+    explicit TScatterPeer(bool antialiased) : TPlotPeer(antialiased)
     {
         QCPGraph* graph = plot.addGraph();
-        graph->setPen(QPen(QColor(255, 0, 0), 1));
-        QVector<double> keys(LinePoints), values(LinePoints);
-        for (int i = 0; i < LinePoints; ++i) keys[i] = i, values[i] = LineValue(i);
-        graph->setData(keys, values, true);
-        plot.xAxis->setRange(0, LinePoints - 1);
+        graph->setLineStyle(QCPGraph::lsNone);
+        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black), QBrush(QColor(255, 0, 0)), 8));
+        graph->setAdaptiveSampling(false);
+        QVector<double> keys(ScatterPoints), values(ScatterPoints);
+        for (int i = 0; i < ScatterPoints; ++i) keys[i] = ScatterX(i), values[i] = ScatterY(i);
+        graph->setData(keys, values);
+        plot.xAxis->setRange(0, 1000);
         plot.yAxis->setRange(-100, 100);
     }
 };
@@ -564,6 +790,64 @@ void Reading(benchmark::State& state)
     for (auto _ : state) rig.Append();
 }
 
+// The peak resident size while a line series grows to 10,000,000 points a point at a time, and
+// what stays resident once stored, beyond what the process held before: counters in MB. Run each
+// side in a process of its own (--benchmark_filter=Ours/Grow, then Peer/Grow), since the peak is
+// the process's.
+constexpr int GrowPoints = 10'000'000;
+long StatusKb(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0) kb = std::atol(line + length + 1);
+    std::fclose(status);
+    return kb;
+}
+void ResetPeakResident()
+{
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+template <class Grow>
+void Growth(benchmark::State& state, Grow grow)
+{
+    for (auto _ : state) {
+        ResetPeakResident();
+        const long before = StatusKb("VmRSS");
+        grow([&] {
+            state.counters["peak_mb"] = (StatusKb("VmHWM") - before) / 1024.0;
+            state.counters["resident_mb"] = (StatusKb("VmRSS") - before) / 1024.0;
+        });
+    }
+}
+void GrowOurs(benchmark::State& state)
+{
+    StartChartBench();
+    Growth(state, [](const auto& stored) {
+        TLineSeries series(nullptr);
+        for (int i = 0; i < GrowPoints; ++i) series.AppendValue(LineValue(i));
+        stored();
+    });
+}
+void GrowPeer(benchmark::State& state)
+{
+    StartChartBench();
+    Growth(state, [](const auto& stored) {
+        QCustomPlot plot;
+        QCPGraph* graph = plot.addGraph();
+        for (int i = 0; i < GrowPoints; ++i) graph->addData(i, LineValue(i));
+        stored();
+    });
+}
+BENCHMARK(GrowOurs)->Name("Ours/Grow")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(GrowPeer)->Name("Peer/Grow")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 void FrameCases(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"stored", "view", "antialiased"});
@@ -572,6 +856,17 @@ void FrameCases(benchmark::internal::Benchmark* b)
         b->Args({100000, 100000, aa});
     }
     b->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+void ViewerCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"view", "pen", "antialiased"});
+    for (const int aa : {0, 1})
+        for (const auto& [view, pen] : {std::pair{300, 2}, std::pair{100000, 2}, std::pair{100000, 1}}) b->Args({view, pen, aa});
+    b->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+void LineCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"antialiased", "points"})->ArgsProduct({{0, 1}, {100000, LinePoints}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 }
 void Antialiased(benchmark::internal::Benchmark* b) { b->ArgNames({"antialiased"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime(); }
 void GridCases(benchmark::internal::Benchmark* b)
@@ -586,6 +881,8 @@ void PolarCases(benchmark::internal::Benchmark* b)
 BENCHMARK(Frame<TOurs>)->Name("Ours/Frame")->Apply(FrameCases);
 BENCHMARK(Frame<TPeer>)->Name("Peer/Frame")->Apply(FrameCases);
 BENCHMARK(Reading<TOurs>)->Name("Ours/Reading")->Arg(1000)->Arg(1000000)->Iterations(20000)->Unit(benchmark::kNanosecond);
+BENCHMARK(ViewerFrame<TViewerOurs>)->Name("Ours/Viewer")->Apply(ViewerCases);
+BENCHMARK(ViewerFrame<TViewerPeer>)->Name("Peer/Viewer")->Apply(ViewerCases);
 BENCHMARK(Reading<TPeer>)->Name("Peer/Reading")->Arg(1000)->Arg(1000000)->Iterations(20000)->Unit(benchmark::kNanosecond);
 // Ours and the peer of each single-series case, under the names the ratio table pairs.
 template <class Ours, class Peer>
@@ -604,9 +901,13 @@ void RegisterSeriesCases()
     RegisterPair<TColorGridOurs, TColorGridPeer>("ColorGrid", GridCases);
     RegisterPair<TCandlesOurs, TCandlesPeer>("Candles", Antialiased);
     RegisterPair<TBarsOurs, TBarsPeer>("Bars", Antialiased);
-    RegisterPair<TLineSeriesOurs, TLinePeer>("Line", Antialiased);
-    RegisterPair<TFastLineOurs, TLinePeer>("FastLine", Antialiased);
-    RegisterPair<TFastLineMinMaxOurs, TLinePeer>("FastLineMinMax", Antialiased);
+    RegisterPair<TLineSeriesOurs, TLinePeer>("Line", LineCases);
+    RegisterPair<TFastLineOurs, TLinePeer>("FastLine", LineCases);
+    RegisterPair<TFastLineMinMaxOurs, TLinePeer>("FastLineMinMax", LineCases);
+    // The reduction against drawing every point, both sides ours: the ratio is min-max / all.
+    RegisterPair<TFastLineMinMaxOurs, TFastLineOurs>("MinMaxVsAll", LineCases);
+    RegisterPair<TLiveLineOurs, TLiveLinePeer>("LiveLine", Antialiased);
+    RegisterPair<TScatterOurs, TScatterPeer>("Scatter", Antialiased);
 #if TV_PEER_QTCHARTS
     RegisterPair<TPieOurs, TPieCharts>("Pie", Antialiased);
     RegisterPair<TBarsOurs, TBarsCharts>("ChartsBars", Antialiased);

@@ -36,6 +36,15 @@ enum TCanvas3DPlane { cpX, cpY, cpZ };
 inline constexpr const char* TCanvas3DPlaneNames[] = {"cpX", "cpY", "cpZ"};
 static_assert(std::size(TCanvas3DPlaneNames) == cpZ + 1);
 
+// A pixel column of a line's vertical strokes (TZebCanvas::StrokeColumns): covers[i] of them pass
+// over row top + i, ends[i] of their ends lie on its edges (a stroke from point row a down to b
+// passes over rows a .. b - 1, its ends on rows a - 1 and b).
+struct TStrokeColumn {
+    int x = 0, top = 0, rows = 0;
+    const int* covers = nullptr;
+    const int* ends = nullptr;
+};
+
 // A width and height in 32-bit floats.
 struct TSizeFloat {
     float Width = 0;

@@ -119,6 +119,7 @@ public:
                           int balance, int radialX, int radialY) override;
     void DrawLine(int x0, int y0, int x1, int y1) override;
     void LineSegments(std::span<const TPoint> ends) override;
+    void StrokeColumns(std::span<const TStrokeColumn> columns) override;
     void Polyline(std::span<const TPoint> points) override;
     void PolylineFloat(std::span<const TPointFloat> points) override;
     void Polygon(std::span<const TPoint> points) override;
@@ -234,6 +235,7 @@ private:
     std::vector<TGPPointF> pendingRun_;  // cached or joined lines not drawn yet
     std::vector<TGPPointF> pendingSegments_;  // thin lines not drawn yet, a pair of ends each
     std::vector<TGPPointF> segmentEnds_;  // LineSegments' points, kept for the next call
+    std::vector<TGPStrokeColumn> strokeColumns_;  // StrokeColumns' columns, kept for the next call
     float x_ = 0, y_ = 0;
     int z_ = 0;
     bool antiAlias_ = true;

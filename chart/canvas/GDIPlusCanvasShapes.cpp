@@ -196,6 +196,19 @@ void TGDIPlusCanvas::LineSegments(std::span<const TPoint> ends)
     graphics_->DrawLineSegments(*gpPen_, segmentEnds_.data(), static_cast<int>(count));
 }
 
+void TGDIPlusCanvas::StrokeColumns(std::span<const TStrokeColumn> columns)
+{
+    if (columns.empty() || xorPen() || Pen()->HasGradientFill() || !GetGraphics() || !PreparePen()) {
+        TZebCanvas::StrokeColumns(columns);
+        return;
+    }
+    flushRun();
+    strokeColumns_.clear();
+    for (const TStrokeColumn& c : columns) strokeColumns_.push_back({c.x, c.top, c.rows, c.covers, c.ends});
+    if (graphics_->DrawStrokeColumns(*gpPen_, strokeColumns_.data(), static_cast<int>(strokeColumns_.size())) != Ok)
+        TZebCanvas::StrokeColumns(columns);
+}
+
 void TGDIPlusCanvas::HorizontalSegment(int x0, int x1, int y) { DrawLine(x0, y, x1, y); }
 
 void TGDIPlusCanvas::VerticalSegment(int x, int y0, int y1) { DrawLine(x, y0, x, y1); }

@@ -1,5 +1,6 @@
 #include "chart/canvas/ZebCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -393,6 +394,24 @@ void TZebCanvas::DrawLine(int x0, int y0, int x1, int y1)
 void TZebCanvas::LineSegments(std::span<const TPoint> ends)
 {
     for (std::size_t i = 0; i + 1 < ends.size(); i += 2) DrawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
+}
+
+void TZebCanvas::StrokeColumns(std::span<const TStrokeColumn> columns)
+{
+    for (const TStrokeColumn& c : columns) {
+        const int most = c.rows > 0 ? *std::max_element(c.covers, c.covers + c.rows) : 0;
+        for (int level = 1; level <= most; ++level)
+            for (int i = 0; i < c.rows;) {
+                if (c.covers[i] < level) {
+                    ++i;
+                    continue;
+                }
+                const int from = i;
+                while (i < c.rows && c.covers[i] >= level) ++i;
+                MoveTo(c.x, c.top + from);
+                LineTo(c.x, c.top + i);
+            }
+    }
 }
 
 void TZebCanvas::DrawCheckBox(int x, int y, bool checked, int unused, bool checkBox)

@@ -161,6 +161,12 @@ public:
     // A line from each even point to the next, as DrawLine draws them in turn (many lines of one
     // pen in one call; an odd last point is left out).
     virtual void LineSegments(std::span<const TPoint> ends);
+    // A line's vertical strokes in the pen, given by column as how many pass over each row: a
+    // crowded line's column holds hundreds of strokes over a few dozen rows. A canvas that blends
+    // takes each pixel once with what its strokes make of it; this one strokes each row's count
+    // as lines down the runs of rows covered at least once, twice, and so on (the same rows
+    // covered as often, their ends elsewhere).
+    virtual void StrokeColumns(std::span<const TStrokeColumn> columns);
     virtual void Polyline(std::span<const TPoint> points) = 0;
     virtual void PolylineFloat(std::span<const TPointFloat> points) = 0;
     // Filled with the brush (image and gradient aware), outlined with the pen.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ErrorBox.h"
@@ -93,28 +97,31 @@ int TChartValueList::InsertPendingValue()
 void TChartValueList::InsertAt(int index, double value)
 {
     growFor(Count() + 1);
+    ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
+                 (index == Count() || value <= values_[static_cast<size_t>(index)]);
     if (index == Count()) {
         values_.push_back(value);
         noteAppended(value);
     } else {
-        values_.insert(values_.begin() + index, value);
-        statsStale_ = true;
+        values_.insert(static_cast<size_t>(index), value);
+        statsStale_ = extremesStale_ = true;
     }
     SetDirty(true);
 }
 
 void TChartValueList::noteAppended(double value)
 {
-    if (statsStale_) return;
     // The same steps, in the same order, as a full recompute over the list.
-    if (Count() == 1) {
-        total_ = value;
-        absTotal_ = std::fabs(value);
-    } else {
-        total_ += value;
-        absTotal_ += std::fabs(value);
+    if (!statsStale_) {
+        if (Count() == 1) {
+            total_ = value;
+            absTotal_ = std::fabs(value);
+        } else {
+            total_ += value;
+            absTotal_ += std::fabs(value);
+        }
     }
-    if (!std::isfinite(value)) return;
+    if (extremesStale_ || !std::isfinite(value)) return;
     if (!anyFinite_) {
         lowest_ = highest_ = value;
         anyFinite_ = true;
@@ -128,26 +135,37 @@ void TChartValueList::RemoveRange(int start, int count)
 {
     count = std::min(count, Count() - start);
     if (count <= 0) return;
-    values_.erase(values_.begin() + start, values_.begin() + start + count);
+    // Values strictly between the extremes (or not finite) leave them where they are: a live
+    // line dropping its oldest points keeps its values' range without a pass over the rest.
+    if (!extremesStale_) {
+        const double* v = values_.data() + start;
+        bool inside = true;
+        for (int i = 0; i < count; ++i) inside &= !(v[i] <= lowest_ || v[i] >= highest_);
+        extremesStale_ = !inside;
+    }
+    values_.erase(static_cast<size_t>(start), static_cast<size_t>(start + count));
     statsStale_ = true;
     SetDirty(true);
 }
 
 void TChartValueList::RemoveAll()
 {
-    std::vector<double>().swap(values_);
+    values_.release();
     capacity_ = 0;
+    ascending_ = true;
     statsChanged();
 }
 
 void TChartValueList::statsChanged()
 {
-    statsStale_ = true;
+    statsStale_ = extremesStale_ = true;
     modified_ = true;
 }
 
 void TChartValueList::SetValueAt(int index, double value)
 {
+    ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
+                 (index == Count() - 1 || value <= values_[static_cast<size_t>(index + 1)]);
     values_[static_cast<size_t>(index)] = value;
     statsChanged();
     if (owner_) owner_->ValuesModified(index);
@@ -155,6 +173,7 @@ void TChartValueList::SetValueAt(int index, double value)
 
 void TChartValueList::SwapValues(int a, int b)
 {
+    ascending_ = ascending_ && values_[static_cast<size_t>(a)] == values_[static_cast<size_t>(b)];
     std::swap(values_[static_cast<size_t>(a)], values_[static_cast<size_t>(b)]);
     statsChanged();
     if (owner_) owner_->ValuesModified(a);
@@ -163,6 +182,7 @@ void TChartValueList::SwapValues(int a, int b)
 void TChartValueList::FillWithIndexes()
 {
     for (int i = 0; i < Count(); ++i) values_[static_cast<size_t>(i)] = i;
+    ascending_ = true;
     statsChanged();
     if (owner_) owner_->ValuesModified(0);
 }
@@ -175,6 +195,7 @@ void TChartValueList::SortPoints()
 void TChartValueList::RotateFirstToEnd()
 {
     if (values_.empty()) return;
+    ascending_ = ascending_ && values_.front() == values_.back();
     std::rotate(values_.begin(), values_.begin() + 1, values_.end());
     // The sums do not change with the order, but a recompute adds in index order; keep results
     // equal to one.
@@ -188,8 +209,7 @@ void TChartValueList::SetDirty(bool value)
 
 void TChartValueList::RecomputeAllStats()
 {
-    lowest_ = highest_ = total_ = absTotal_ = 0;
-    anyFinite_ = false;
+    total_ = absTotal_ = 0;
     if (!values_.empty()) {
         total_ = values_.front();
         absTotal_ = std::fabs(total_);
@@ -197,19 +217,64 @@ void TChartValueList::RecomputeAllStats()
             total_ += values_[i];
             absTotal_ += std::fabs(values_[i]);
         }
-        for (const double v : values_) {
-            if (!std::isfinite(v)) continue;
-            if (!anyFinite_) {
-                lowest_ = highest_ = v;
-                anyFinite_ = true;
-            } else if (v < lowest_)
-                lowest_ = v;
-            else if (v > highest_)
-                highest_ = v;
-        }
     }
+    if (extremesStale_) ensureExtremes();
     statsStale_ = false;
     modified_ = false;
+}
+
+// The extremes of the finite values, eight lanes at a time: an axis asks for them after every
+// change (a live line drops its lowest X each frame), and one chain of compares and branches
+// waits on itself at every value. A value that is not finite takes part as the lane's own start.
+void TChartValueList::ensureExtremes()
+{
+    if (!extremesStale_) return;
+    extremesStale_ = false;
+    const size_t n = values_.size();
+    // Values that never fall (a line's X values as they arrive) have theirs at the ends.
+    if (ascending_ && n > 0 && std::isfinite(values_.front()) && std::isfinite(values_.back())) {
+        lowest_ = values_.front(), highest_ = values_.back();
+        anyFinite_ = true;
+        return;
+    }
+    constexpr int Lanes = 8;
+    const double* v = values_.data();
+    const double inf = std::numeric_limits<double>::infinity();
+    double low[Lanes], high[Lanes];
+    for (int k = 0; k < Lanes; ++k) low[k] = inf, high[k] = -inf;
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= Lanes) {
+        const __m128d zero = _mm_setzero_pd(), up = _mm_set1_pd(inf), down = _mm_set1_pd(-inf);
+        __m128d lo[Lanes / 2], hi[Lanes / 2];
+        for (int k = 0; k < Lanes / 2; ++k) lo[k] = up, hi[k] = down;
+        for (; i + Lanes <= n; i += Lanes)
+            for (int k = 0; k < Lanes / 2; ++k) {
+                const __m128d x = _mm_loadu_pd(v + i + 2 * size_t(k));
+                const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(x, x), zero);
+                lo[k] = _mm_min_pd(_mm_or_pd(_mm_and_pd(finite, x), _mm_andnot_pd(finite, up)), lo[k]);
+                hi[k] = _mm_max_pd(_mm_or_pd(_mm_and_pd(finite, x), _mm_andnot_pd(finite, down)), hi[k]);
+            }
+        for (int k = 0; k < Lanes / 2; ++k) _mm_storeu_pd(low + 2 * k, lo[k]), _mm_storeu_pd(high + 2 * k, hi[k]);
+    }
+#endif
+    for (; i + Lanes <= n; i += Lanes)
+        for (int k = 0; k < Lanes; ++k) {
+            const double x = v[i + size_t(k)];
+            const bool finite = x - x == 0;
+            low[k] = finite && x < low[k] ? x : low[k];
+            high[k] = finite && x > high[k] ? x : high[k];
+        }
+    for (; i < n; ++i) {
+        const double x = v[i];
+        const bool finite = x - x == 0;
+        low[0] = finite && x < low[0] ? x : low[0];
+        high[0] = finite && x > high[0] ? x : high[0];
+    }
+    for (int k = 1; k < Lanes; ++k) low[0] = std::min(low[0], low[k]), high[0] = std::max(high[0], high[k]);
+    anyFinite_ = low[0] <= high[0];
+    lowest_ = anyFinite_ ? low[0] : 0;
+    highest_ = anyFinite_ ? high[0] : 0;
 }
 
 void TChartValueList::ensureStats()
@@ -222,13 +287,15 @@ void TChartValueList::ensureStats()
 
 double TChartValueList::Highest()
 {
-    ensureStats();
+    ensureExtremes();
+    modified_ = false;
     return highest_;
 }
 
 double TChartValueList::Lowest()
 {
-    ensureStats();
+    ensureExtremes();
+    modified_ = false;
     return lowest_;
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "chart/core/ValueStorage.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Types.h"
 
@@ -47,7 +48,8 @@ public:
     TChartSeries* Owner() const { return owner_; }
     int Count() const { return static_cast<int>(values_.size()); }
     // Grows by ValueListGrowthStep whenever an insert finds it full; the storage behind it grows
-    // geometrically, so no insert copies the whole column every step.
+    // geometrically, so no insert copies the whole column every step, and through realloc, so
+    // a large column is remapped rather than copied and never held twice.
     int Capacity() const { return capacity_; }
     // Kept out of the editor's data grid.
     bool Hidden() const { return hidden_; }
@@ -107,12 +109,13 @@ private:
     void noteAppended(double value);
     void statsChanged();
     void ensureStats();
+    void ensureExtremes();
     void readMultiplier(TReader& reader);
 
     TChartSeries* owner_ = nullptr;
     String name_;
     String valueSource_;
-    std::vector<double> values_;
+    TValueStorage values_;
     int capacity_ = 0;
     double pendingValue_ = 0;
     double lowest_ = 0, highest_ = 0, total_ = 0, absTotal_ = 0;
@@ -121,6 +124,8 @@ private:
     bool dateTime_ = false;
     bool defaultDateTime_ = false;
     bool modified_ = true;
-    bool statsStale_ = true;
+    bool statsStale_ = true;     // the sums, and all statistics with them
+    bool extremesStale_ = true;  // lowest_ and highest_ (an axis' range asks for them alone)
+    bool ascending_ = true;      // each value at most the next: the extremes are the ends, if finite
     bool hidden_ = false;
 };

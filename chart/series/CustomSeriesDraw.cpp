@@ -629,8 +629,8 @@ bool TCustomSeries::columnWalkApplies()
            !pointer_->Visible() && !visual_ && Transparency() == 0 && stacked_ == cssNone && YMandatory() &&
            !breakPlace_.active && !ColorEachPoint() && !HasPointColors() && NullPointCount() == 0 &&
            !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook && !canvas.RecordElements() &&
-           IsPointOrderForward() && order.empty() && pen.Width() <= 1 && pen.Style() == psSolid &&
-           pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasFill() && TLineColumns::Applies(*this);
+           IsPointOrderForward() && order.empty() && pen.Style() == psSolid &&
+           pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasGradientFill() && TLineColumns::Applies(*this);
 }
 
 void TCustomSeries::walkTo(int index, int x, int y)
@@ -641,24 +641,26 @@ void TCustomSeries::walkTo(int index, int x, int y)
 }
 
 // Point by point, but a column of three or more points whose segments all reach the chart's
-// rectangle is drawn as a walk from its first point through its extremes to its last. With a thin
+// rectangle is drawn as a walk from its first point through its extremes to its last. With an
 // opaque pen the walk covers the same pixels as the segments but for the last point's own, which
 // the segment out of the column paints; so on the aliased canvas the last column keeps its points.
-// Antialiased strokes blend where they overlap: there the walk crosses the column's span about as
-// often as the points did (TLineColumn::Walk), the last column too, and a column's strokes share
-// one pen set-up (strokeColumn). Points on one pixel draw nothing either way (drawSegment).
+// A wide pen's strokes are joined into one outline, filled once, so the walk covers what the
+// segments' outline does. A thin pen's antialiased strokes blend where they overlap: there a
+// column's points are handed to the canvas as the strokes between them, counted row by row
+// (TLineColumns::CountStrokes), each pixel blended once with what they make of it; a column costs
+// what its points and rows do. Points on one pixel draw nothing either way (drawSegment).
 void TCustomSeries::drawColumnWalk()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) return;
     DrawPoint(first);
-    constexpr int MostExtraCrossings = 3;
-    const int extraCrossings = ParentChart()->Canvas3D()->SupportsAlpha() ? MostExtraCrossings : 0;
-    const bool atOnce = extraCrossings > 0 && !reduceColumns_;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const bool blended = canvas.SupportsAlpha();
+    const bool counted = blended && LinePen()->Width() <= 1;
+    const bool atOnce = blended && !reduceColumns_;
     // A column's strokes, all inside the chart's rectangle, in one pen: drawLine2D would find
     // nothing to clip, no hover pen and no column to extend (the canvas blends), and set the same
     // pen up for each.
-    TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const auto strokeColumn = [&](int x, const int* rows, int count, TColor color) {
         bool prepared = false;
         for (int k = 0; k < count; ++k) {
@@ -670,9 +672,15 @@ void TCustomSeries::drawColumnWalk()
             prevX_ = x, prevY_ = y;
         }
     };
-    TLineColumns columns(*this, first, last, extraCrossings > 0);
+    // Counted columns go to the canvas in batches that stay in the processor's cache.
+    thread_local TStrokeColumnBatch batch;
+    const auto flush = [&] {
+        PrepareLinePen(canvas, SeriesColor());
+        batch.Flush(canvas);
+    };
+    TLineColumns columns(*this, first, last);
     TLineColumn c;
-    int rows[3 + 2 * MostExtraCrossings];
+    int rows[TLineColumn::MostRows];
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
@@ -681,14 +689,24 @@ void TCustomSeries::drawColumnWalk()
             continue;
         }
         if (c.from != first) walkTo(c.from, c.x, c.first);
-        const int count = c.Walk(extraCrossings, rows);
-        if (atOnce)
-            strokeColumn(c.x, rows, count, colorEachLine_ ? GetPointColor(c.to) : SeriesColor());
-        else
-            for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
+        if (counted) {
+            if (c.high > c.low) {
+                const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, c.low - 1, c.high - c.low + 2);
+                columns.CountStrokes(c, counts.covers, counts.ends);
+                if (batch.Size() > 1 << 15) flush();
+            }
+            prevX_ = c.x, prevY_ = c.last;
+        } else {
+            const int count = c.Walk(0, rows);
+            if (atOnce)
+                strokeColumn(c.x, rows, count, colorEachLine_ ? GetPointColor(c.to) : SeriesColor());
+            else
+                for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
+        }
         prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);
     }
+    flush();
 }
 
 void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)

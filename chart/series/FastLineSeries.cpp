@@ -210,7 +210,7 @@ bool TFastLineSeries::polylineMode() const
 bool TFastLineSeries::thinOpaquePen() const
 {
     const TZebPen& pen = *LinePen();
-    return pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasFill();
+    return pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasGradientFill();
 }
 
 bool TFastLineSeries::columnsReducible() const
@@ -347,7 +347,7 @@ void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
     const bool inverted = GetVertAxis() && GetVertAxis()->Inverted();
     TLineColumns columns(*this, start, last, extraCrossings > 0);
     TLineColumn c;
-    int rows[3 + 2 * 3];
+    int rows[TLineColumn::MostRows];
     while (columns.Next(c)) {
         int low = c.low, high = c.high;
         const bool closes = minMax && c.to > c.from;
@@ -373,8 +373,8 @@ void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
             push(c.x, inverted ? low : high);
         } else {
             points_.push_back({c.x, c.first});
-            // The closing pair crosses the span again: it counts among the extra crossings.
-            const int count = c.Walk(closes ? std::max(extraCrossings - 1, 0) : extraCrossings, rows);
+            // The closing pair crosses the span again: it counts among the crossings.
+            const int count = c.Walk(extraCrossings, rows, closes ? 2 : 0);
             for (int k = 0; k < count; ++k) push(c.x, rows[k]);
             // Points on one pixel draw a dot each where strokes blend: as many as darken it.
             if (extraCrossings > 0 && c.low == c.high)

@@ -2,6 +2,7 @@
 #include "chart/series/LineColumns.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #if defined(__SSE2__)
@@ -11,6 +12,7 @@
 #include <immintrin.h>
 #endif
 
+#include "chart/canvas/ZebCanvas.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "platform/rtl/CpuFeatures.h"
@@ -132,18 +134,50 @@ TColumnValues ColumnValues(const double* y, int from, int to)
     return r;
 }
 
+// A run of a column's points walked from its first through its extremes, the nearer one first, to
+// its last.
+std::array<double, 4> RunWalk(const double* y, int from, int to)
+{
+    const TColumnValues run = ColumnValues(y, from, to);
+    const double first = y[from];
+    const bool lowFirst = first - run.lowest <= run.highest - first;
+    return {first, lowFirst ? run.lowest : run.highest, lowFirst ? run.highest : run.lowest, y[to]};
+}
+
 }  // namespace
 
-int TLineColumn::Walk(int extraCrossings, int* rows) const
+int TLineColumn::Walk(int extraCrossings, int* rows, int closingCrossings) const
 {
     const int a = lowFirst ? low : high, b = lowFirst ? high : low;
-    int again = 0;
-    if (extraCrossings > 0 && high > low) {
-        const double walked = (std::abs(first - a) + (high - low) + std::abs(last - b)) / double(high - low);
-        again = std::clamp(static_cast<int>(std::lround((crossings - walked) / 2)), 0, extraCrossings);
-    }
     int n = 0;
-    for (int k = 0; k <= again; ++k) rows[n++] = a, rows[n++] = b;
+    rows[n++] = a;
+    if (extraCrossings > 0 && high > low && rowCrossings) {
+        // The rows the points crossed more often than the walk does (a band of noise, not a
+        // spike's rows) are crossed again by pairs of strokes of one length, each pair blended
+        // over the same rows: as many pairs as the band's rows ask for on average, up to
+        // extraCrossings. A row the points cover twice where the walk covers it once (the ends of
+        // a smooth line's short strokes overlap) is nearer three blends than one; rows of once and
+        // twice (points a row or two apart) are nearer one.
+        const int most = 1 + 2 * extraCrossings;
+        const int firstFrom = std::min(first, a), firstTo = std::max(first, a);
+        const int lastFrom = std::min(last, b), lastTo = std::max(last, b);
+        int from = high + 1, to = low, excess = 0, bandExcess = 0;
+        for (int row = low; row <= high; ++row) {
+            const int walked = 1 + (row >= firstFrom && row <= firstTo) + (row >= lastFrom && row <= lastTo) +
+                               closingCrossings;
+            const int more = std::min(rowCrossings[row - low], most) - walked;
+            if (more <= 0) continue;
+            if (from > high) from = row;
+            excess += more;
+            to = row, bandExcess = excess;
+        }
+        const int pairs = from > high ? 0 : std::min(extraCrossings, (bandExcess + (to - from + 1)) / (2 * (to - from + 1)));
+        // Where the way from a to b passes the band's near end.
+        const int near = b > a ? from : to, far = b > a ? to : from;
+        if (pairs > 0) rows[n++] = near;
+        for (int k = 0; k < pairs; ++k) rows[n++] = far, rows[n++] = near;
+    }
+    rows[n++] = b;
     rows[n++] = last;
     return n;
 }
@@ -209,5 +243,154 @@ bool TLineColumns::Next(TLineColumn& column)
     column.low = upwards ? b : a;
     column.high = upwards ? a : b;
     column.lowFirst = upwards ? !lowestFirst : lowestFirst;
+    column.rowCrossings = nullptr;
+    lowest_ = lowest, highest_ = highest, lowestRow_ = a, highestRow_ = b;
+    if (crossings_ && finite && column.high > column.low) countRowCrossings(column, lowest, highest, a, b);
     return true;
+}
+
+void TLineColumns::rowsOf(const TLineColumn& column, const double* y, int count, int* rows) const
+{
+    const double scale = (highestRow_ - lowestRow_) / (highest_ - lowest_);
+    const double start = lowestRow_ - (column.low - 1) + 0.5, top = column.high - column.low + 1;
+    for (int i = 0; i < count; ++i) rows[i] = static_cast<int>(std::clamp((y[i] - lowest_) * scale + start, 1.0, top));
+}
+
+void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* ends)
+{
+    const int rows = column.high - column.low + 2;
+    std::fill_n(covers, rows + 1, 0);
+    std::fill_n(ends, rows, 0);
+    const int count = column.to - column.from + 1;
+    const bool runs = count > RunLength;
+    const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
+    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
+    int* path = rowsOfPoints_.data();
+    if (!runs) {
+        rowsOf(column, ys_ + column.from, count, path);
+        countPath(path, count, rows, covers, ends);
+        return;
+    }
+    int n = 0;
+    for (int k = column.from; k <= column.to; k += RunLength) {
+        const int end = std::min(k + RunLength - 1, column.to);
+        rowsOf(column, RunWalk(ys_, k, end).data(), 4, path + n);
+        // As many points as rows or more: every row between the run's extremes holds a point,
+        // where the strokes into and out of it overlap.
+        const int above = std::min(path[n + 1], path[n + 2]), below = std::max(path[n + 1], path[n + 2]);
+        if (end - k >= below - above && below > above + 1) ++covers[above + 1], --covers[below];
+        n += 4;
+    }
+    // A stroke from row a down to b passes over rows a .. b - 1; its round or square ends reach
+    // half a row past its points, into rows a - 1 and b. Points on one row draw nothing.
+    for (int i = 1; i < pathLength; ++i) {
+        const int a = std::min(path[i - 1], path[i]), b = std::max(path[i - 1], path[i]);
+        if (a == b) continue;
+        ++covers[a], --covers[b];
+        ++ends[a - 1], ++ends[b];
+    }
+    for (int r = 1; r < rows; ++r) covers[r] += covers[r - 1];
+}
+
+// The strokes between a path's points (at most RunLength of them), as CountStrokes counts them,
+// taken a point at a time: a point is the upper end of the strokes towards it from below and the
+// lower end of those from above, and where the path turns the strokes over its row start or end.
+// Its three counts share one 64-bit word, 16 bits each with a sign (a row's counts stay under
+// 2 * RunLength), changed once a point with no branch on the path's turns.
+void TLineColumns::countPath(const int* path, int count, int rows, int* covers, int* ends)
+{
+    marks_.assign(static_cast<size_t>(rows) + 1, 0);
+    std::int64_t* marks = marks_.data();
+    const auto sign = [](int d) { return (d > 0) - (d < 0); };
+    int into = 0;  // the way the stroke into the point goes: down (1), up (-1), none
+    for (int i = 0; i < count; ++i) {
+        const int here = path[i];
+        const int out = i + 1 < count ? sign(path[i + 1] - here) : 0;
+        // Strokes from here down start passing over rows here, those ending here stop; a stroke's
+        // lower end is here (row here), its upper end (row here - 1).
+        const std::int64_t starts = out - into;
+        const std::int64_t lower = (into > 0) + (out < 0), upper = (into < 0) + (out > 0);
+        marks[here] += starts + lower * (1 << 16) + upper * (std::int64_t(1) << 32);
+        into = out;
+    }
+    int uppers = 0;
+    for (int r = rows - 1; r >= 0; --r) {
+        std::int64_t m = marks[r];
+        const auto field = [&m] {
+            const int v = static_cast<std::int16_t>(m & 0xFFFF);
+            m = (m - v) >> 16;
+            return v;
+        };
+        const int starts = field(), lower = field(), upper = field();
+        ends[r] = lower + uppers;  // the upper ends of the strokes from row r + 1 lie on row r
+        uppers = upper;
+        covers[r] = starts;
+    }
+    for (int r = 1; r < rows; ++r) covers[r] += covers[r - 1];
+}
+
+TStrokeColumnBatch::TCounts TStrokeColumnBatch::Add(int x, int top, int rows)
+{
+    const size_t at = counts_.size();
+    counts_.resize(at + 2 * static_cast<size_t>(rows) + 1);
+    columns_.push_back({x, top, rows, nullptr, nullptr});
+    at_.push_back(at);
+    return {counts_.data() + at, counts_.data() + at + rows + 1};
+}
+
+void TStrokeColumnBatch::Flush(TZebCanvas& canvas)
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        columns_[i].covers = counts_.data() + at_[i];
+        columns_[i].ends = columns_[i].covers + columns_[i].rows + 1;
+    }
+    if (!columns_.empty()) canvas.StrokeColumns(columns_);
+    columns_.clear();
+    at_.clear();
+    counts_.clear();
+}
+// Rows of the values on the axis's line through the extremes' rows (a linear axis): a row off at
+// most where rounding differs, which moves a crossing to the next row. A stroke's ends reach half
+// a pixel past its points, so a segment counts on every row from its one end to its other, both
+// ends in; one on a single row draws nothing across the rows. A column of more than RunLength
+// points is taken as runs of RunLength, each read in vectors and walked from its first point
+// through its extremes to its last: that walk crosses a row as often as the run's points do where
+// they reach it once or twice (a spike's rows, the edges of a band of noise), fewer times only
+// where they cross it again and again (the middle of the band, dark from many crossings either
+// way).
+void TLineColumns::countRowCrossings(TLineColumn& column, double lowest, double highest, int lowestRow,
+                                     int highestRow)
+{
+    const int span = column.high - column.low;
+    const int count = column.to - column.from + 1;
+    const bool runs = count > RunLength;
+    const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
+    rowCrossings_.assign(static_cast<size_t>(span) + 2, 0);
+    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
+    int* rows = rowsOfPoints_.data();
+    int* counts = rowCrossings_.data();
+    const double scale = (highestRow - lowestRow) / (highest - lowest);
+    const double start = lowestRow - column.low + 0.5, top = span;
+    const auto row = [&](double v) { return static_cast<int>(std::min((v - lowest) * scale + start, top)); };
+    if (!runs) {
+        const double* y = ys_ + column.from;
+        for (int i = 0; i < count; ++i) rows[i] = row(y[i]);
+    } else {
+        int n = 0;
+        for (int k = column.from; k <= column.to; k += RunLength) {
+            const int end = std::min(k + RunLength - 1, column.to);
+            for (const double v : RunWalk(ys_, k, end)) rows[n++] = row(v);
+            // As many points as rows or more: every row between the run's extremes holds a point,
+            // where the strokes into and out of it overlap.
+            const int above = std::min(rows[n - 3], rows[n - 2]), below = std::max(rows[n - 3], rows[n - 2]);
+            if (end - k >= below - above && below > above + 1) ++counts[above + 1], --counts[below];
+        }
+    }
+    for (int i = 1; i < pathLength; ++i) {
+        const int low = std::min(rows[i - 1], rows[i]), high = std::max(rows[i - 1], rows[i]);
+        const int counted = low != high;
+        counts[low] += counted, counts[high + 1] -= counted;
+    }
+    for (int r = 1; r <= span; ++r) counts[r] += counts[r - 1];
+    column.rowCrossings = counts;
 }

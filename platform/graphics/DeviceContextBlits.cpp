@@ -1147,6 +1147,106 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
 
 }  // namespace
 
+bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> columns, QPoint shift,
+                          const TStrokeCovers& covers, QRgb color, const QRect& clip)
+{
+    auto& I = dc.impl();
+    if (I.s.hasClip && I.s.clip.rectCount() != 1) return false;
+    QImage& img = I.image->image;
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    if (bounds.isEmpty()) return true;
+    const QRgb opaque = color | 0xFF000000u;
+    const RowTarget to(img);
+    // Past this many blends of either kind a pixel keeps nothing the rounding shows.
+    constexpr int Most = 24;
+    const int width = std::clamp(covers.width, 0, 4);
+    // What a pixel of column j keeps after c blends over its row and e of ends, and what it takes,
+    // at (c * (Most + 1) + e) * 4 + j.
+    struct Blend {
+        QRgb source;
+        uint keep;
+    };
+    thread_local std::vector<Blend> blends;
+    blends.resize(std::size_t((Most + 1) * (Most + 1) * 4));
+    for (int j = 0; j < width; ++j) {
+        const float body = float(255 - std::clamp(covers.body[j], 0, 255)) / 255.0f;
+        const float end = float(255 - std::clamp(covers.end[j], 0, 255)) / 255.0f;
+        float bodyKept = 1;
+        for (int c = 0; c <= Most; ++c, bodyKept *= body) {
+            float kept = bodyKept;
+            for (int e = 0; e <= Most; ++e, kept *= end) {
+                const uint k = uint(kept * 255.0f + 0.5f);
+                blends[std::size_t((c * (Most + 1) + e) * 4 + j)] = {ByteMul(opaque, 255 - k), k};
+            }
+        }
+    }
+    const Blend* table = blends.data();
+#if defined(__SSE2__)
+    // A thin stroke at a whole pixel covers two pixel columns: a row's two pixels in one step, the
+    // same sums as ByteMul's on each channel.
+    struct Pair {
+        __m128i keep;          // each channel's share kept, the left pixel's four then the right's
+        std::uint64_t source;  // the two pixels' sources
+    };
+    thread_local std::vector<Pair> pairs;
+    if (width == 2) {
+        pairs.resize(blends.size() / 4);
+        for (std::size_t n = 0; n < pairs.size(); ++n) {
+            const short k0 = short(blends[n * 4].keep), k1 = short(blends[n * 4 + 1].keep);
+            pairs[n] = {_mm_set_epi16(k1, k1, k1, k1, k0, k0, k0, k0),
+                        std::uint64_t(blends[n * 4].source) | std::uint64_t(blends[n * 4 + 1].source) << 32};
+        }
+    }
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+#endif
+    for (const TGPStrokeColumn& column : columns) {
+        const std::int64_t left = std::int64_t(column.x) + shift.x() + covers.left;
+        const std::int64_t top = std::int64_t(column.top) + shift.y();
+        const int from = int(std::clamp<std::int64_t>(bounds.top() - top, 0, column.rows));
+        const int till = int(std::clamp<std::int64_t>(bounds.bottom() + 1 - top, 0, column.rows));
+        const int jFrom = int(std::clamp<std::int64_t>(bounds.left() - left, 0, width));
+        const int jTill = int(std::clamp<std::int64_t>(bounds.right() + 1 - left, 0, width));
+        if (from >= till || jFrom >= jTill) continue;
+        const int* cs = column.covers;
+        const int* es = column.ends;
+        uchar* row = to.bits + (top + from) * to.stride;
+        if (to.bgr) {
+            for (int i = from; i < till; ++i, row += to.stride) {
+                const Blend* b = table + (std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most)) * 4;
+                for (int j = jFrom; j < jTill; ++j) {
+                    uchar* p = row + 3 * (left + j);
+                    const uchar* rest = destinationShare(int(b[j].keep));
+                    p[0] = uchar(qBlue(b[j].source) + rest[p[0]]);
+                    p[1] = uchar(qGreen(b[j].source) + rest[p[1]]);
+                    p[2] = uchar(qRed(b[j].source) + rest[p[2]]);
+                }
+            }
+            continue;
+        }
+        QRgb* pixels = reinterpret_cast<QRgb*>(row) + left;
+        const qsizetype step = to.stride / 4;
+#if defined(__SSE2__)
+        if (width == 2 && jFrom == 0 && jTill == 2) {
+            for (int i = from; i < till; ++i, pixels += step) {
+                const Pair& q = pairs[std::size_t(std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most))];
+                __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)), zero);
+                v = _mm_mullo_epi16(v, q.keep);
+                v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+                const __m128i source = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&q.source));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels), _mm_add_epi8(_mm_packus_epi16(v, v), source));
+            }
+            continue;
+        }
+#endif
+        for (int i = from; i < till; ++i, pixels += step) {
+            const Blend* b = table + (std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most)) * 4;
+            for (int j = jFrom; j < jTill; ++j) pixels[j] = b[j].source + ByteMul(pixels[j], b[j].keep);
+        }
+    }
+    return true;
+}
+
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip)
 {
     auto& I = dc.impl();

@@ -8,9 +8,11 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GPTypes.h"
 
 class TBitmap;
 class TFont;
@@ -94,6 +96,20 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
 // DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
 // pixels, the columns of vertical lines written row by row.
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
+// How a thin vertical stroke covers a pixel column's rows: the pixel columns from left on (up to
+// four) it reaches, their coverage on a row it passes over (body) and on a row its end reaches
+// (end: half a row past its point; none for a flat end).
+struct TStrokeCovers {
+    int left = 0, width = 0;
+    int body[4] = {}, end[4] = {};
+};
+// Columns of vertical strokes in an opaque colour (see TGPGraphics::DrawStrokeColumns) blended
+// straight into the rows of the context's own bitmap, their columns and rows shifted by shift to
+// device pixels, inside the context's clip and clip: each pixel once, with the joint coverage of
+// its row's blends (what is kept of it is the product of what each keeps; a level or two apart
+// from blending them in turn). False, with nothing drawn, under a clip of more than a rectangle.
+bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> columns, QPoint shift,
+                          const TStrokeCovers& covers, QRgb color, const QRect& clip);
 // Texts of the antialiased layer stamped into the rows of the context's own 32-bit bitmap (see
 // GlyphStamps_p.h): DCStampSurface gives that bitmap, the device the texts are shaped for, and the
 // render hints the context's painter draws with; null where texts must go through the painter (another

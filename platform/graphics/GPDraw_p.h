@@ -38,7 +38,8 @@ PenPlan planPen(const TGPPen::Impl& pen, const QTransform& full);
 QPainterPath strokeOutline(const TGPPen::Impl& pen, const PenPlan& plan, const QPainterPath& path);
 
 // ---- stamped figures (GPStampedFigures.cpp) ----
-enum class StampShape { Line, Polyline, Rectangle };
+// Ellipse: the outline of the ellipse in the rectangle of its two points; FilledEllipse: its fill.
+enum class StampShape { Line, Polyline, Rectangle, Ellipse, FilledEllipse };
 
 // Where a line's pixels may be blended into the rows of the context's bitmap (see rowTarget):
 // the context and the clip in device pixels.
@@ -69,6 +70,14 @@ bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape
 // A solid opaque rectangle on whole device pixels filled straight into the rows; false when it must
 // go through the painter.
 bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF& rect);
+// A small ellipse on whole device pixels, its outline in a thin solid opaque pen (pen) or its fill
+// in a solid opaque brush (brush), drawn from its learned stamp: a scatter's circles are one shape
+// at a thousand places. False when it must go through the painter.
+bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrush::Impl* brush, const QRectF& rect);
+// Columns of vertical strokes (TGPGraphics::DrawStrokeColumns) blended into the rows, each stroke
+// covering its column as the pen's learned stamp of a vertical line does; false when they must be
+// stroked.
+bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns);
 
 // ---- round strokes (GPRoundStrokes.cpp) ----
 // A polyline with the painter's pen: a round-joined one filled as its outline where that is exact

@@ -65,6 +65,12 @@ public:
     // A line from each even point to the next, the same pixels as DrawLine for each in turn.
     TGPStatus DrawLineSegments(const TGPPen& pen, const TGPPointF* points, int count);
     TGPStatus DrawLines(const TGPPen& pen, const TGPPointF* points, int count);
+    // A line's vertical strokes of a thin solid opaque pen, antialiased, a pixel column at a time:
+    // each pixel blended once with what its column's strokes make of it, as many blends of the
+    // stroke's coverage as strokes pass over its row and of its end's coverage as ends reach it.
+    // A column of a crowded line holds hundreds of strokes over a few dozen rows. NotImplemented,
+    // with nothing drawn, where they must be stroked (not a bitmap's own rows, another pen).
+    TGPStatus DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count);
     TGPStatus DrawLinesI(const TGPPen& pen, const TPoint* points, int count);
     // Angles in degrees, clockwise from the x axis.
     TGPStatus DrawArcI(const TGPPen& pen, int x, int y, int width, int height, float startAngle, float sweepAngle);

@@ -20,6 +20,7 @@ using tvgpdraw::PenPlan;
 using tvgpdraw::RowFill;
 using tvgpdraw::StampShape;
 using tvgpdraw::drawStamped;
+using tvgpdraw::ellipseStamped;
 using tvgpdraw::fillStamped;
 using tvgpdraw::finite;
 using tvgpdraw::planPen;
@@ -283,6 +284,15 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     return skipped ? SetStatus(InvalidParameter) : Ok;
 }
 
+TGPStatus TGPGraphics::DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl() || count < 0 || (!columns && count > 0)) return SetStatus(InvalidParameter);
+    if (!tvgpdraw::strokeColumnsStamped(*impl_, *pen.impl(), std::span(columns, std::size_t(count))))
+        return SetStatus(NotImplemented);
+    return Ok;
+}
+
 TGPStatus TGPGraphics::DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int y2)
 {
     return DrawLine(pen, float(x1), float(y1), float(x2), float(y2));
@@ -343,6 +353,7 @@ TGPStatus TGPGraphics::DrawEllipseI(const TGPPen& pen, int x, int y, int width, 
     if (!impl_) return NotMade();
     if (!pen.impl()) return SetStatus(InvalidParameter);
     const QRectF r(x, y, width, height);
+    if (ellipseStamped(*impl_, pen.impl(), nullptr, r)) return Ok;
     return strokeWith(
         *impl_, pen, [&](QPainter& p) { p.drawEllipse(r); },
         [&] {
@@ -528,6 +539,7 @@ TGPStatus TGPGraphics::FillEllipse(const TGPBrush& brush, float x, float y, floa
     if (!brush.impl()) return SetStatus(InvalidParameter);
     if (!finite({x, y, width, height})) return SetStatus(InvalidParameter);
     const QRectF r(x, y, width, height);
+    if (ellipseStamped(*impl_, nullptr, brush.impl(), r)) return Ok;
     return fillWith(
         *impl_, brush, [&](QPainter& p) { p.drawEllipse(r); },
         [&] {

@@ -2,6 +2,7 @@
 // antialiased stroke of each shape is learned once from the painter and then written straight into
 // the bitmap's rows.
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -54,6 +55,12 @@ void strokeFigure(QPainter& p, StampShape shape, const QPolygonF& poly)
     case StampShape::Line: p.drawLine(poly[0], poly[1]); break;
     case StampShape::Rectangle: p.drawRect(QRectF(poly[0], poly[1])); break;
     case StampShape::Polyline: strokePolyline(p, poly); break;
+    case StampShape::Ellipse: p.drawEllipse(QRectF(poly[0], poly[1])); break;
+    case StampShape::FilledEllipse:
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(poly[0], poly[1]));
+        break;
     }
 }
 
@@ -395,6 +402,84 @@ bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF
     body[0] = {int(dev.left()), int(dev.top()), int(dev.width()), int(dev.height()), 255};
     DCBlendRects(*g.dc, QPoint(0, 0), body, brush.color, clip);
     return true;
+}
+
+// The painter draws an ellipse the same at every whole pixel: its outline and fill are learned
+// once, as lines are. Up to this size across, which a chart's point symbols are.
+constexpr int MostStampedEllipse = 64;
+constexpr int MostStampedOutline = 16;
+
+bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrush::Impl* brush, const QRectF& rect)
+{
+    if (pen ? !stampsWith(*pen) || !(pen->width <= 1)
+            : brush->type != BrushTypeSolidColor || qAlpha(brush->color) != 255)
+        return false;
+    const int most = pen ? MostStampedOutline : MostStampedEllipse;
+    if (!(rect.width() > 0 && rect.height() > 0 && rect.width() <= most && rect.height() <= most))
+        return false;
+    QPointF offset;
+    QRect clip;
+    if (!rowTarget(g, offset, clip)) return false;
+    const QRectF dev = rect.translated(offset);
+    if (!wholeStampCoord(dev.left()) || !wholeStampCoord(dev.top()) || !wholeStampCoord(dev.width()) ||
+        !wholeStampCoord(dev.height()))
+        return false;
+    static const TGPPen::Impl fillShape;
+    const TGPPen::Impl& shape = pen ? *pen : fillShape;
+    const StampKey key{pen ? pen->width : 0,
+                       shape.startCap,
+                       shape.endCap,
+                       shape.join,
+                       shape.miterLimit,
+                       pen ? StampShape::Ellipse : StampShape::FilledEllipse,
+                       {QPoint(int(dev.width()), int(dev.height()))}};
+    DCBlendRects(*g.dc, QPoint(int(dev.left()), int(dev.top())), stamp(key, shape), pen ? pen->color : brush->color,
+                 clip);
+    return true;
+}
+
+// A thin vertical stroke's coverage of a column, from the stamp of one four rows long: the rows
+// it passes over alike, and the rows its ends reach (round and square ends: half a row past each
+// point) alike; false for any other shape.
+bool strokeCovers(const TGPPen::Impl& pen, TStrokeCovers& covers)
+{
+    constexpr int Length = 4;
+    const StampKey key{pen.width, pen.startCap, pen.endCap, pen.join, pen.miterLimit, StampShape::Line,
+                       {QPoint(0, Length)}};
+    int left = INT_MAX, right = INT_MIN;
+    for (const TCoverRect& r : stamp(key, pen)) {
+        if (r.y < -1 || r.y + r.height > Length + 1) return false;
+        left = std::min(left, r.x), right = std::max(right, r.x + r.width - 1);
+    }
+    if (left > right || right - left >= 4) return false;
+    // Each pixel's coverage, row -1 to Length.
+    int cover[Length + 2][4] = {};
+    for (const TCoverRect& r : stamp(key, pen))
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) cover[y + 1][x - left] = r.cover;
+    covers.left = left;
+    covers.width = right - left + 1;
+    for (int j = 0; j < covers.width; ++j) {
+        covers.body[j] = cover[1][j];
+        covers.end[j] = cover[0][j];
+        for (int y = 1; y <= Length; ++y)
+            if (cover[y][j] != covers.body[j]) return false;
+        if (cover[Length + 1][j] != covers.end[j]) return false;
+    }
+    return true;
+}
+
+bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns)
+{
+    if (!stampsWith(pen) || !(pen.width > 0 && pen.width <= 1) || pen.startCap != pen.endCap ||
+        capShape(pen.startCap) == CapShape::Triangle)
+        return false;
+    QPointF offset;
+    QRect clip;
+    if (!rowTarget(g, offset, clip) || !wholeStampCoord(offset.x()) || !wholeStampCoord(offset.y())) return false;
+    TStrokeCovers covers;
+    if (!strokeCovers(pen, covers)) return false;
+    return DCBlendStrokeColumns(*g.dc, columns, QPoint(int(offset.x()), int(offset.y())), covers, pen.color, clip);
 }
 
 }  // namespace tvgpdraw

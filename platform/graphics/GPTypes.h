@@ -47,6 +47,13 @@ struct TGPPointF {
     float Y = 0;
     constexpr bool operator==(const TGPPointF&) const = default;
 };
+// A pixel column of a line's vertical strokes (DrawStrokeColumns): covers[i] of them pass over
+// row top + i, ends[i] of their ends lie on its edges (points lie on the pixels' edges).
+struct TGPStrokeColumn {
+    std::int32_t x = 0, top = 0, rows = 0;
+    const std::int32_t* covers = nullptr;
+    const std::int32_t* ends = nullptr;
+};
 struct TGPRectF {
     float X = 0;
     float Y = 0;

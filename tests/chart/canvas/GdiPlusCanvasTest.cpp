@@ -62,6 +62,23 @@ struct TSurface {
     void NoPen() { canvas.Pen()->SetStyle(psClear); }
 };
 
+// How many colour channels of two frames differ, and by how much at most.
+struct TChannelsApart {
+    int apart = 0, worst = 0;
+};
+TChannelsApart ChannelsApart(const TSurface& a, const TSurface& b)
+{
+    const std::vector<TColor> pa = a.Pixels(), pb = b.Pixels();
+    TChannelsApart gap;
+    for (std::size_t i = 0; i < pa.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            const int d = std::abs(static_cast<int>((pa[i] >> shift) & 0xFF) - static_cast<int>((pb[i] >> shift) & 0xFF));
+            gap.worst = std::max(gap.worst, d);
+            gap.apart += d > 0;
+        }
+    return gap;
+}
+
 bool Near(TColor c, int r, int g, int b, int tolerance = 12)
 {
     return std::abs(Red(c) - r) <= tolerance && std::abs(Green(c) - g) <= tolerance &&
@@ -510,15 +527,80 @@ TEST(GdiPlusCanvasShapes, DenseGridLinesEqualLineByLine)
         prepare(single);
         for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
             single.canvas.DrawLine(ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y);
-        const std::vector<TColor> a = batch.Pixels(), b = single.Pixels();
-        int apart = 0, worst = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            for (int shift : {0, 8, 16}) {
-                const int d = std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
-                worst = std::max(worst, d);
-                apart += d > 0;
+        const TChannelsApart gap = ChannelsApart(batch, single);
+        EXPECT_LE(gap.worst, 2) << gap.apart << " channels apart";
+    }
+}
+
+// A crowded line's columns handed over as how many of its vertical strokes pass over each row and
+// end on it, against the same strokes drawn one by one over a picture of many colours: blended
+// once a pixel from their joint coverage on a bitmap's rows (inside a rectangle clip too), a level
+// or three apart where the strokes in turn round after each. Under a polygon clip they are stroked
+// level by level: the ends of strokes that turn inside a run of rows (a short stroke back) are
+// left out there, a few pixels some levels lighter. Columns side by side share the pixels a thin
+// stroke half covers; a column of thirty strokes over the same rows goes past what the blend table
+// counts.
+TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
+{
+    struct Case {
+        const char* name;
+        int clip;  // 0 none, 1 a rectangle across columns and rows, 2 a polygon
+        int most;  // levels apart
+    };
+    const Case cases[] = {{"unclipped", 0, 3}, {"rectangle clip", 1, 3}, {"polygon clip", 2, 16}};
+    struct Path {
+        int x;
+        std::vector<int> rows;  // the rows of a column's points, in order
+    };
+    std::vector<Path> paths = {{10, {5, 60, 8, 40, 12, 55, 30}}, {11, {30, 33, 31, 45, 20}}, {20, {20, 20, 21}},
+                               {30, {50, 10, 50, 10, 50, 10, 50}}, {45, {8, 9, 10, 62, 61, 40}}};
+    Path busy{52, {}};
+    for (int k = 0; k < 31; ++k) busy.rows.push_back(k % 2 ? 15 : 45);
+    paths.push_back(busy);
+    // Counted as the canvas takes them: a stroke from row a down to b passes over rows a .. b - 1,
+    // its ends on rows a - 1 and b.
+    std::vector<std::vector<int>> counts;
+    std::vector<TStrokeColumn> columns;
+    for (const Path& path : paths) {
+        const auto [low, high] = std::minmax_element(path.rows.begin(), path.rows.end());
+        const int top = *low - 1, rows = *high - *low + 2;
+        std::vector<int>& c = counts.emplace_back(std::size_t(2 * rows), 0);
+        for (std::size_t i = 1; i < path.rows.size(); ++i) {
+            const int a = std::min(path.rows[i - 1], path.rows[i]), b = std::max(path.rows[i - 1], path.rows[i]);
+            if (a == b) continue;
+            for (int r = a; r < b; ++r) ++c[std::size_t(r - top)];
+            ++c[std::size_t(rows + a - 1 - top)], ++c[std::size_t(rows + b - top)];
+        }
+        columns.push_back({path.x, top, rows, c.data(), c.data() + rows});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [&c](TSurface& s) {
+            for (int y = 0; y < 70; ++y)
+                for (int x = 0; x < 70; ++x)
+                    s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+            if (c.clip == 1) s.canvas.ClipToRect({11, 9, 50, 47});
+            if (c.clip == 2) {
+                const TPoint clip[] = {{0, 0}, {70, 20}, {40, 70}};
+                s.canvas.ClipToPolygon(clip);
             }
-        EXPECT_LE(worst, 2) << apart << " channels apart";
+            s.canvas.Pen()->SetColor(clNavy);
+            s.canvas.ApplyPen();
+        };
+        TSurface counted(70, 70), single(70, 70), bare(70, 70);
+        prepare(bare);
+        prepare(counted);
+        counted.canvas.StrokeColumns(columns);
+        counted.canvas.GetPixelColor(0, 0);  // lines drawn in turn wait for the next read
+        prepare(single);
+        for (const Path& path : paths)
+            for (std::size_t i = 1; i < path.rows.size(); ++i)
+                if (path.rows[i - 1] != path.rows[i])
+                    single.canvas.DrawLine(path.x, path.rows[i - 1], path.x, path.rows[i]);
+        single.canvas.GetPixelColor(0, 0);
+        const TChannelsApart gap = ChannelsApart(counted, single);
+        EXPECT_NE(counted.Pixels(), bare.Pixels());
+        EXPECT_LE(gap.worst, c.most) << gap.apart << " channels apart";
     }
 }
 

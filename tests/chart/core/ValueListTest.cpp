@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -91,6 +92,70 @@ TEST(ValueList, RemoveRangeStopsAtTheEnd)
     EXPECT_EQ(list.Lowest(), 2);
 }
 
+// A live line drops its oldest values: the extremes stay without a pass over the rest while the
+// values dropped lie strictly between them, and are found again once one of them goes (a value
+// equal to an extreme, another like it left or not).
+TEST(ValueList, RemovedValuesBetweenTheExtremesKeepThem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TChartValueList list;
+    for (const double v : {5.0, 3.0, 1.0, nan, 9.0, 4.0, 9.0, 7.0}) list.AddInOrder(v);
+    EXPECT_EQ(list.Lowest(), 1);
+    EXPECT_EQ(list.Highest(), 9);
+    const struct {
+        int start, count;
+        double lowest, highest;
+    } steps[] = {{0, 2, 1, 9}, {1, 1, 1, 9}, {0, 1, 4, 9}, {0, 1, 4, 9}, {1, 1, 4, 7}, {0, 1, 7, 7}};
+    for (const auto& step : steps) {
+        list.RemoveRange(step.start, step.count);
+        EXPECT_EQ(list.Lowest(), step.lowest) << list.Count();
+        EXPECT_EQ(list.Highest(), step.highest) << list.Count();
+    }
+    EXPECT_EQ(list.Sum(), 7);
+}
+
+// Values that never fall have their extremes at the ends, until a change breaks the order: a
+// value stored out of order, appended lower, swapped, rotated, or one that is not a number.
+TEST(ValueList, ExtremesOfValuesInOrderAndOutOfIt)
+{
+    static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    static constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        void (*change)(TChartValueList&);
+        double lowest, highest;
+    } cases[] = {
+        {"in order", [](TChartValueList&) {}, 2, 9},
+        {"a value stored above the next", [](TChartValueList& l) { l.SetValueAt(1, 20); }, 4, 20},
+        {"a value stored in its place", [](TChartValueList& l) { l.SetValueAt(2, 4.5); }, 2, 9},
+        {"appended lower", [](TChartValueList& l) { l.AddInOrder(-3); }, -3, 9},
+        {"inserted out of order", [](TChartValueList& l) { l.InsertAt(3, 30); }, 2, 30},
+        {"swapped", [](TChartValueList& l) { l.SwapValues(0, 4); }, 1, 9},
+        {"rotated", [](TChartValueList& l) { l.RotateFirstToEnd(); }, 1, 9},
+        {"not a number appended", [](TChartValueList& l) { l.AddInOrder(nan); }, 2, 9},
+        {"infinite ends", [](TChartValueList& l) { l.InsertAt(0, -inf), l.AddInOrder(inf); }, 1, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChartValueList list;
+        for (const double v : {1.0, 2.0, 4.0, 5.0, 8.0, 9.0}) list.AddInOrder(v);
+        EXPECT_EQ(list.Lowest(), 1);
+        c.change(list);
+        // The lowest goes first, as a live line drops its oldest values; then the highest.
+        list.RemoveRange(0, 1);
+        EXPECT_EQ(list.Lowest(), c.lowest);
+        EXPECT_EQ(list.Highest(), c.highest);
+        list.RemoveRange(list.Count() - 1, 1);
+        list.RecomputeAllStats();
+        const double low = list.Lowest(), high = list.Highest();
+        TChartValueList fresh;
+        for (int i = 0; i < list.Count(); ++i) fresh.InsertAt(i, list.ValueAt(i));
+        fresh.RotateFirstToEnd();  // the same extremes, every value read for them
+        EXPECT_EQ(low, fresh.Lowest());
+        EXPECT_EQ(high, fresh.Highest());
+    }
+}
+
 TEST(ValueList, ChangesShowInTheNextStatistic)
 {
     TChartValueList list;
@@ -120,7 +185,15 @@ TEST(ValueList, NonFiniteValuesStayOutOfLowestAndHighest)
     for (const double v : {nan, 2.0, -inf, 5.0, inf}) appended.AddInOrder(v);
     TChartValueList onlyNan;
     onlyNan.AddInOrder(nan);
-    for (TChartValueList* list : {&appended, &onlyNan}) {
+    // Read in lanes of several values: values that are not finite in every lane and in the tail.
+    TChartValueList lanes;
+    double lowest = inf, highest = -inf;
+    for (int i = 0; i < 29; ++i) {
+        const double v = i % 3 == 0 ? nan : i % 7 == 1 ? (i % 2 ? inf : -inf) : (i * 37 % 23) - 11.5;
+        lanes.AddInOrder(v);
+        if (std::isfinite(v)) lowest = std::min(lowest, v), highest = std::max(highest, v);
+    }
+    for (TChartValueList* list : {&appended, &onlyNan, &lanes}) {
         const double low = list->Lowest(), high = list->Highest();
         list->RecomputeAllStats();
         EXPECT_EQ(list->Lowest(), low);
@@ -130,6 +203,8 @@ TEST(ValueList, NonFiniteValuesStayOutOfLowestAndHighest)
     EXPECT_EQ(appended.Highest(), 5);
     EXPECT_EQ(onlyNan.Lowest(), 0);
     EXPECT_EQ(onlyNan.Highest(), 0);
+    EXPECT_EQ(lanes.Lowest(), lowest);
+    EXPECT_EQ(lanes.Highest(), highest);
 }
 
 // The cached statistics, kept up to date on appends, equal a full recompute after any mix of

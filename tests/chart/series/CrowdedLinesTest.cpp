@@ -24,7 +24,7 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen };
 
 struct CrowdedData {
     const char* name;
@@ -56,6 +56,7 @@ const CrowdedLook CrowdedLooks[] = {
     {"dashed pen", TLook::Dashed, false},
     {"pointers", TLook::Pointers, false},
     {"marks", TLook::Marks, true},
+    {"2-pixel pen", TLook::WidePen, true},
 };
 
 const char* KindName(TKind kind)
@@ -66,8 +67,9 @@ const char* KindName(TKind kind)
 void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const CrowdedData& data, bool reduced,
                    TBitmap& bitmap)
 {
+    const int width = bitmap.Width(), height = bitmap.Height();
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
-    chart->SetBounds(0, 0, CrowdedWidth, CrowdedHeight);
+    chart->SetBounds(0, 0, width, height);
     chart->SetView3D(false);
     chart->SetCanvasClassName(canvasClass);
     TChartSeries* series;
@@ -75,6 +77,7 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
         auto* s = new TLineSeries(chart.get());
         s->Pointer()->SetVisible(look == TLook::Pointers);
         if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
+        if (look == TLook::WidePen) s->LinePen()->SetWidth(2);
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -83,6 +86,7 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
             s->SetDrawAllPointsStyle(daMinMax);
         }
         if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
+        if (look == TLook::WidePen) s->LinePen()->SetWidth(2);
         series = s;
     }
     series->SetParentChart(chart.get());
@@ -95,7 +99,7 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     left.ApplyRange(-10, 110);
     left.SetInverted(look == TLook::InvertedAxis);
     const TScopedValue columns(ReducePixelColumns, reduced);
-    chart->RenderTo(bitmap.Canvas(), {0, 0, CrowdedWidth, CrowdedHeight});
+    chart->RenderTo(bitmap.Canvas(), {0, 0, width, height});
 }
 
 // Pixels apart, those more than a quarter of the scale apart (a blend of a half-covered edge more
@@ -108,10 +112,10 @@ TCrowdedGap CrowdedGap(const TBitmap& a, const TBitmap& b)
 {
     TCrowdedGap gap;
     long sum = 0;
-    for (int y = 0; y < CrowdedHeight; ++y) {
+    for (int y = 0; y < a.Height(); ++y) {
         const Byte* pa = a.ScanLine(y);
         const Byte* pb = b.ScanLine(y);
-        for (int x = 0; x < CrowdedWidth * 3; x += 3) {
+        for (int x = 0; x < a.Width() * 3; x += 3) {
             int most = 0;
             for (int k = 0; k < 3; ++k) most = std::max(most, std::abs(pa[x + k] - pb[x + k]));
             gap.pixels += most > 0;
@@ -130,12 +134,15 @@ TCrowdedGap CrowdedGap(const TBitmap& a, const TBitmap& b)
 // half covers two columns), and the walk crosses a row about as often as the points did on average,
 // not row by row: most pixels lie a few levels apart, under one in a hundred a blend or two (rows a spike
 // reached once, columns of one repeated point). A walk missing an extreme, or crossing far too often,
-// leaves whole columns apart. Dashed pens and pointers keep the drawing point by point.
+// leaves whole columns apart. Dashed pens and pointers keep the drawing point by point. A 2-pixel
+// pen's strokes join into one outline on either canvas: walked, its columns cover what the points'
+// outline covers.
 TEST_F(LineFamily, CrowdedLinesDrawnByColumnsMatchEveryPointDrawn)
 {
     for (const TKind kind : {TKind::Line, TKind::FastLine, TKind::FastLineMinMax})
         for (const CrowdedLook& look : CrowdedLooks) {
-            if (look.look == TLook::Pointers && kind != TKind::Line) continue;  // a fast line has none
+            // A fast line has no pointers, and its walk is for thin pens.
+            if ((look.look == TLook::Pointers || look.look == TLook::WidePen) && kind != TKind::Line) continue;
             for (const CrowdedData& data : CrowdedCases) {
                 if (look.look != TLook::Plain && std::string(data.name) != "noise") continue;
                 for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
@@ -153,6 +160,48 @@ TEST_F(LineFamily, CrowdedLinesDrawnByColumnsMatchEveryPointDrawn)
                     }
                 }
             }
+        }
+}
+
+namespace {
+
+// Columns of many points, as the walk is for: a million points over 800 columns hold some 1,300
+// each, and here 14,000 points over the chart's 45 columns some 310 (the fault shows from a few
+// hundred a column on, and the points drawn one by one stay cheap). What darkens a blended row is
+// how often the points cross it, and a column's rows are crossed unevenly: a spike's rows twice,
+// the band of noise under it hundreds of times.
+constexpr int WalkSizeWidth = 80, WalkSizeHeight = 240, WalkSizePoints = 14'000;
+const CrowdedData WalkSizeCases[] = {
+    {"sparse spikes", WalkSizePoints,
+     [](int i, TNoise& n) { return 50 + 5 * n.Next() + (i % 2003 == 0 ? 45 : 0) - (i % 3001 == 0 ? 45 : 0); }},
+    {"dense spikes", WalkSizePoints,
+     [](int i, TNoise& n) { return 50 + 5 * n.Next() + (i % 53 == 0 ? 45 : 0) - (i % 71 == 0 ? 45 : 0); }},
+    {"noise", WalkSizePoints, [](int, TNoise& n) { return 100 * n.Next(); }},
+    {"slow wave under noise", WalkSizePoints,
+     [](int i, TNoise& n) { return 50 + 40 * std::sin(i / 8000.0) + 6 * n.Next(); }},
+    {"smooth", WalkSizePoints, [](int i, TNoise&) { return 50 + 45 * std::sin(i / 3000.0); }},
+};
+
+}  // namespace
+
+// The walk's blends at the size it is for, held to the bound above: a walk that crosses a whole
+// column's span as often as the points crossed its busiest rows darkens the rows of a spike,
+// crossed twice by the points.
+TEST_F(LineFamily, ColumnsOfManyPointsBlendAsEveryPointDrawn)
+{
+    for (const TKind kind : {TKind::Line, TKind::FastLine, TKind::FastLineMinMax})
+        for (const CrowdedData& data : WalkSizeCases) {
+            // A fast line drawing every point draws a dot for each point repeated on a pixel: a
+            // smooth line's dense columns are dark in one of the two pixel columns its thin
+            // strokes half cover, which no walk of strokes draws.
+            if (kind == TKind::FastLine && std::string(data.name) == "smooth") continue;
+            SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << data.name);
+            TBitmap every(WalkSizeWidth, WalkSizeHeight, pf24bit), columns(WalkSizeWidth, WalkSizeHeight, pf24bit);
+            RenderCrowded(kind, TLook::Plain, "TGDIPlusCanvas", data, false, every);
+            RenderCrowded(kind, TLook::Plain, "TGDIPlusCanvas", data, true, columns);
+            const TCrowdedGap gap = CrowdedGap(every, columns);
+            EXPECT_LE(gap.far, WalkSizeWidth * WalkSizeHeight / 100);
+            EXPECT_LE(gap.mean, 40);
         }
 }
 
@@ -179,7 +228,8 @@ public:
 }  // namespace
 
 // 30,000 points over 300 columns: a column costs some twenty conversions (its end found by galloping
-// and halving, its rows), whichever line draws it, where every point drawn costs two.
+// and halving, its rows), whichever line draws it and whatever its pen's width, where every point
+// drawn costs two.
 TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
 {
     constexpr int Points = 30000;
@@ -197,6 +247,14 @@ TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
         return s->conversions;
     };
     EXPECT_LT(conversions(new TCounting<TLineSeries>(&owner)), Points / 4);
+    // A wide pen, and a pen whose fill was made without a gradient (as reading a stored chart
+    // makes it), draw as a plain pen does.
+    auto* wide = new TCounting<TLineSeries>(&owner);
+    wide->LinePen()->SetWidth(2);
+    EXPECT_LT(conversions(wide), Points / 4);
+    auto* filled = new TCounting<TLineSeries>(&owner);
+    filled->LinePen()->Fill();
+    EXPECT_LT(conversions(filled), Points / 4);
     EXPECT_LT(conversions(new TCounting<TFastLineSeries>(&owner)), Points / 4);
     auto* minMax = new TCounting<TFastLineSeries>(&owner);
     minMax->SetDrawAllPoints(false);

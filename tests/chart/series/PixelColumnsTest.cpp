@@ -114,11 +114,13 @@ TLinePictureGap LineGap(const TBitmap& a, const TBitmap& b)
 
 }  // namespace
 
-// The aliased canvas: the same pixels. The antialiased one blends each stroke over the pixels it
-// covers, and a thin pen's walk crosses a column about as often as its points did, not row by row:
-// its blends lie close to the segments' (under one pixel in a hundred more than a quarter of the
-// scale apart, as CrowdedLinesDrawnByColumnsMatchEveryPointDrawn holds them); a wider pen is not
-// walked, and stays the same.
+// The aliased canvas: the same pixels, with a thin pen or a wide one. The antialiased one blends
+// each thin stroke over the pixels it covers, and a thin pen's walk crosses each row about as often
+// as its points did, not stroke by stroke: its blends lie close to the segments' (under one pixel
+// in a hundred more than a quarter of the scale apart, as
+// CrowdedLinesDrawnByColumnsMatchEveryPointDrawn holds them). A wide pen's strokes join into one
+// outline filled in pieces, whose pieces meet elsewhere than the points' pieces: a few pixels
+// apart there, none by much.
 TEST_F(LineFamily, AColumnWalkPaintsTheSamePixelsAsEverySegment)
 {
     for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
@@ -135,6 +137,10 @@ TEST_F(LineFamily, AColumnWalkPaintsTheSamePixelsAsEverySegment)
                     if (std::string(canvasClass) == "TGDIPlusCanvas" && pen == 1) {
                         EXPECT_LE(gap.far, LineChartWidth * LineChartHeight / 100);
                         EXPECT_LE(gap.mean, 40);
+                    } else if (std::string(canvasClass) == "TGDIPlusCanvas") {
+                        // Only where the outline's pieces meet: under one pixel in a hundred, none far.
+                        EXPECT_LE(gap.pixels, LineChartWidth * LineChartHeight / 100);
+                        EXPECT_EQ(gap.far, 0);
                     } else {
                         EXPECT_EQ(gap.pixels, 0);
                     }

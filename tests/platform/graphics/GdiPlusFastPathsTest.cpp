@@ -150,6 +150,33 @@ void DrawFills(TGPGraphics& g)
     g.FillRectangleI(hatch, 70, 10, 20, 20);
 }
 
+// Point symbols: small circles and ellipses at whole pixels (from their stamps), filled or
+// outlined, many over each other and across the clips, at sizes from one pixel to the largest
+// stamped; and ones the painter must draw (between pixels, translucent, a wide pen, too large).
+template <bool Outlines>
+void DrawEllipses(TGPGraphics& g)
+{
+    const TGPSolidBrush red(0xFFFF0000), olive(0xFF808000);
+    const TGPPen black(0xFF000000, 1), thin(0xFF2040C0, 0.5f);
+    const TSize sizes[] = {{1, 1}, {2, 2}, {3, 5}, {8, 8}, {9, 9}, {8, 14}, {17, 11}, {30, 30}, {64, 40}};
+    for (int i = 0; i < 40; ++i) {
+        const TSize size = sizes[i % 9];
+        const int x = (i * 37) % 90 - 4, y = (i * 23) % 70 - 3;
+        if (Outlines)
+            g.DrawEllipseI(i % 3 ? black : thin, x, y, size.cx, size.cy);
+        else
+            g.FillEllipseI(i % 2 ? red : olive, x, y, size.cx, size.cy);
+    }
+    if (Outlines) {
+        g.DrawEllipseI(TGPPen(0xFF00FF00, 3), 50, 10, 9, 9);  // wide: painter
+        g.DrawEllipseI(black, 2, 2, 80, 70);                   // too large: painter
+    } else {
+        g.FillEllipse(red, 10.5f, 20, 8, 8);                      // between pixels: painter
+        g.FillEllipseI(TGPSolidBrush(0x80FF0000), 40, 40, 8, 8);  // translucent: painter
+        g.FillEllipseI(olive, 2, 2, 80, 70);                      // too large: painter
+    }
+}
+
 // Round lines as a chart draws them, filled as their outlines: a sawtooth at whole pixels, a ragged
 // wide line at fractions, sharp turns and spikes, lines past the surface, one drawn over another;
 // translucent ones and those under a scaled graphics go through the painter.
@@ -292,6 +319,15 @@ void ExpectEveryScene(void (*draw)(TGPGraphics&), int changed, int pixels, int m
 }
 
 TEST(GdiPlusFastPaths, AxisLinesWrittenIntoRowsMatchThePaintersStroke) { ExpectEveryScene(DrawAxisLines, 1000, 0, 0); }
+
+// Fills are the painter's pixels. An outline's curve is flattened by the painter from points that
+// round a little differently at each place: a level apart (at most two) at scattered pixels of the
+// rings, about one in six of those drawn; an outline a pixel out would be far more.
+TEST(GdiPlusFastPaths, EllipsesStampedIntoRowsMatchThePaintersDrawing)
+{
+    ExpectEveryScene(DrawEllipses<false>, 2000, 0, 0);
+    ExpectEveryScene(DrawEllipses<true>, 800, 500, 2);
+}
 
 TEST(GdiPlusFastPaths, SolidFillsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawFills, 1500, 0, 0); }
 

@@ -1,0 +1,43 @@
+#pragma once
+// A value list's doubles in one block that grows through the allocator's realloc: a large block is
+// remapped in place of being copied, so a column growing to millions of values never holds its
+// old and its new storage at once (a vector's growth peaks at three times the values it copies).
+#include <cstddef>
+
+class TValueStorage {
+public:
+    TValueStorage() = default;
+    ~TValueStorage();
+    TValueStorage(const TValueStorage&) = delete;
+    TValueStorage& operator=(const TValueStorage&) = delete;
+
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    double* data() { return data_; }
+    const double* data() const { return data_; }
+    double* begin() { return data_; }
+    double* end() { return data_ + size_; }
+    const double* begin() const { return data_; }
+    const double* end() const { return data_ + size_; }
+    double& operator[](std::size_t i) { return data_[i]; }
+    double operator[](std::size_t i) const { return data_[i]; }
+    double front() const { return data_[0]; }
+    double back() const { return data_[size_ - 1]; }
+
+    void reserve(std::size_t count);
+    void push_back(double value)
+    {
+        if (size_ == capacity_) reserve(capacity_ < 8 ? 8 : 2 * capacity_);
+        data_[size_++] = value;
+    }
+    void insert(std::size_t index, double value);
+    // Values from..to, to left out.
+    void erase(std::size_t from, std::size_t to);
+    // Empty, the block given back.
+    void release();
+
+private:
+    double* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+};
