@@ -26,6 +26,7 @@ void TValueStorage::insert(std::size_t index, double value)
 
 void TValueStorage::erase(std::size_t from, std::size_t to)
 {
+    if (from == to) return;  // an empty block has no data to move
     std::memmove(data_ + from, data_ + to, (size_ - to) * sizeof(double));
     size_ -= to - from;
 }
