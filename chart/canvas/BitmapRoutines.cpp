@@ -50,18 +50,20 @@ struct Tap {
     int weight;  // out of 1024
 };
 
-// For every destination index, the source indices it reads and their weights. The weights of one
-// index sum to 1024, so flat areas keep their level whatever the filter's lobes add up to.
-std::vector<std::vector<Tap>> contributions(int srcSize, int dstSize, bool lowQuality)
+// For the count destination indices from first on (of dstSize), the source indices each reads and
+// their weights. The weights of one index sum to 1024, so flat areas keep their level whatever the
+// filter's lobes add up to.
+std::vector<std::vector<Tap>> contributions(int srcSize, int dstSize, int first, int count, bool lowQuality)
 {
     double (*filter)(double) = lowQuality ? triangle : lanczos3;
     const double radius = lowQuality ? 1 : 3;
     const double scale = static_cast<double>(dstSize - 1) / (srcSize - 1);
     const double support = scale < 1 ? radius / scale : radius;
-    std::vector<std::vector<Tap>> out(static_cast<std::size_t>(dstSize));
-    for (int i = 0; i < dstSize; ++i) {
+    std::vector<std::vector<Tap>> out(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) {
+        const int i = first + n;
         const double c = i / scale;
-        auto& taps = out[static_cast<std::size_t>(i)];
+        auto& taps = out[static_cast<std::size_t>(n)];
         const int from = static_cast<int>(std::floor(c - support));
         const int to = static_cast<int>(std::ceil(c + support));
         int sum = 0;
@@ -119,9 +121,16 @@ std::vector<Byte*> BitmapScanLines32(TBitmap& bitmap) { return scanLines(bitmap,
 
 void ResampleBitmapQuality(TBitmap& source, TBitmap& destination, bool lowQuality)
 {
+    ResampleBitmapPart(source, destination, destination.Width(), destination.Height(), 0, 0, lowQuality);
+}
+
+void ResampleBitmapPart(TBitmap& source, TBitmap& destination, int wholeWidth, int wholeHeight, int left, int top,
+                        bool lowQuality)
+{
     const int sw = source.Width(), sh = source.Height();
     const int dw = destination.Width(), dh = destination.Height();
-    if (sw <= 1 || sh <= 1 || dw <= 1 || dh <= 1) return;
+    if (sw <= 1 || sh <= 1 || wholeWidth <= 1 || wholeHeight <= 1 || dw <= 0 || dh <= 0) return;
+    if (left < 0 || top < 0 || left + Int64{dw} > wholeWidth || top + Int64{dh} > wholeHeight) return;
     // The source is read as 24-bit: another format is read through a copy, so that a picture
     // drawn stays stored as it was.
     TBitmap copy;
@@ -132,8 +141,8 @@ void ResampleBitmapQuality(TBitmap& source, TBitmap& destination, bool lowQualit
     }
     const auto src = BitmapScanLines24(*from);
     const auto dst = BitmapScanLines24(destination);
-    const auto across = contributions(sw, dw, lowQuality);
-    const auto down = contributions(sh, dh, lowQuality);
+    const auto across = contributions(sw, wholeWidth, left, dw, lowQuality);
+    const auto down = contributions(sh, wholeHeight, top, dh, lowQuality);
 
     // Rows first into an intermediate of the destination width and the source height.
     std::vector<Byte> mid(static_cast<std::size_t>(dw) * 3 * static_cast<std::size_t>(sh));

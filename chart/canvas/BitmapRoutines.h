@@ -25,3 +25,8 @@ std::vector<Byte*> BitmapScanLines32(TBitmap& bitmap);
 // either bitmap is 1 or less.
 void ResampleBitmapQuality(TBitmap& source, TBitmap& destination, bool lowQuality);
 inline void ResampleBitmap(TBitmap& source, TBitmap& destination) { ResampleBitmapQuality(source, destination, false); }
+// The part of that resize into a whole of wholeWidth x wholeHeight that starts at (left, top) of
+// it, as large as destination, pixel for pixel as the whole resize has it: a stretch far larger
+// than what shows of it costs what shows. Nothing happens when the part is not inside the whole.
+void ResampleBitmapPart(TBitmap& source, TBitmap& destination, int wholeWidth, int wholeHeight, int left, int top,
+                        bool lowQuality);

@@ -1,5 +1,6 @@
 // Two-dimensional shapes, text and pictures of the device canvas. Brush pictures and gradients
 // are painted through a clip of the shape, which is then outlined with a hollow brush.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -412,9 +413,21 @@ void TZebCanvas3D::StretchGraphic(const TRect& rect, TGraphic* graphic)
     }
     const int w = std::abs(rect.Right - rect.Left), h = std::abs(rect.Bottom - rect.Top);
     if (w == 0 || h == 0) return;
-    TBitmap resampled(w, h, pf32bit);
-    ResampleBitmap(*bitmap, resampled);
-    target.Draw(rect.Left, rect.Top, &resampled);
+    // Only the part inside the clip is resampled: a picture stretched far past the surface (a
+    // pointer at its largest) costs what shows of it, not a bitmap of its whole size.
+    const Int64 right = Int64{rect.Left} + w, bottom = Int64{rect.Top} + h;
+    Int64 left = rect.Left, top = rect.Top, shownRight = right, shownBottom = bottom;
+    if (const TRect clip = target.ClipRect(); clip.Right > clip.Left && clip.Bottom > clip.Top) {
+        left = std::max<Int64>(left, clip.Left);
+        top = std::max<Int64>(top, clip.Top);
+        shownRight = std::min<Int64>(right, clip.Right);
+        shownBottom = std::min<Int64>(bottom, clip.Bottom);
+        if (shownRight <= left || shownBottom <= top) return;
+    }
+    TBitmap resampled(static_cast<int>(shownRight - left), static_cast<int>(shownBottom - top), pf32bit);
+    ResampleBitmapPart(*bitmap, resampled, w, h, static_cast<int>(left - rect.Left), static_cast<int>(top - rect.Top),
+                       false);
+    target.Draw(static_cast<int>(left), static_cast<int>(top), &resampled);
 }
 
 // ---- text ----

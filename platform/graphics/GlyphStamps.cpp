@@ -162,16 +162,21 @@ const TGlyphMask* TGlyphMasks::mask(const QRawFont& font, quint32 glyph, int fra
                 mask->cover[static_cast<std::size_t>(y) * mask->width + (x - left)] = static_cast<uchar>(qRed(line[x]));
         }
     }
-    // The same glyph over two other pairs of colours must come out as the rows blend it.
+    // The same glyph over two other pairs of colours must come out as the rows blend it. The
+    // mask's place and coverage are read once: this runs for every pixel of each new glyph.
+    const int maskLeft = originX + mask->x, maskTop = originY + mask->y, maskWidth = mask->width,
+              maskHeight = mask->height;
+    const uchar* const cover = mask->cover.data();
     for (const auto& [ink, paper] : {std::pair<QRgb, QRgb>{0xFFC8641E, 0xFF148CFA}, {0xFF000000, 0xFFFFFFFF}}) {
         const QImage check = drawn(ink, paper);
         for (int y = 0; y < height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(check.constScanLine(y));
+            const int my = y - maskTop;
+            const bool row = my >= 0 && my < maskHeight;
             for (int x = 0; x < width; ++x) {
-                const int mx = x - originX - mask->x, my = y - originY - mask->y;
-                const bool inside = mx >= 0 && my >= 0 && mx < mask->width && my < mask->height;
-                const uint cover = inside ? mask->cover[static_cast<std::size_t>(my) * mask->width + mx] : 0;
-                if (line[x] != (cover ? blendCover(paper, ink, cover) : paper)) return nullptr;
+                const int mx = x - maskLeft;
+                const uint c = row && mx >= 0 && mx < maskWidth ? cover[static_cast<std::size_t>(my) * maskWidth + mx] : 0;
+                if (line[x] != (c ? blendCover(paper, ink, c) : paper)) return nullptr;
             }
         }
     }

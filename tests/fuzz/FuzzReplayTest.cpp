@@ -90,9 +90,9 @@ protected:
 
 using FuzzReplay = FuzzFixture<std::string>;
 
-// The mutation rounds of a target in parts, so that the test's shards share them: each part makes
-// the mutations of the rounds before its own too (cheap beside reading them), so that the parts
-// together read the inputs of the one sequence.
+// The seeds and the mutation rounds of a target in parts, so that the test's shards share them:
+// each part loads every part-th seed, and makes the mutations of the rounds before its own too
+// (cheap beside reading them), so that the parts together read the inputs of the one sequence.
 constexpr int MutationRounds = 300;
 constexpr int MutationParts = 12;
 using FuzzReplayPart = FuzzFixture<std::tuple<std::string, int>>;
@@ -103,8 +103,8 @@ TEST_P(FuzzReplayPart, SeedsLoadAndTheirMutationsAreRefusedOrRead)
     tv_fuzz::WriteSeeds(target, folder_);
     const auto seeds = filesIn(folder_);
     ASSERT_FALSE(seeds.empty());
-    if (part == 0)
-        for (const auto& [name, bytes] : seeds) EXPECT_TRUE(fuzzOne(target, bytes)) << name << " was refused";
+    for (size_t i = static_cast<size_t>(part); i < seeds.size(); i += MutationParts)
+        EXPECT_TRUE(fuzzOne(target, seeds[i].second)) << seeds[i].first << " was refused";
     std::mt19937 rng(20261211);
     for (int round = 0; round < MutationRounds; ++round) {
         const std::string input = mutate(seeds[rng() % seeds.size()].second, rng);

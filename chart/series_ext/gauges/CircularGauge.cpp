@@ -412,34 +412,33 @@ TPoint TCircularGauge::labelAnchor(double angle, double rx, double ry, int textH
     return {p.X, p.Y - textHeight / 2};
 }
 
-std::vector<TLabelQuad> TCircularGauge::labelQuads(const std::vector<double>& offsets, double rx, double ry,
-                                                   int textHeight) const
+TLabelQuad TCircularGauge::labelQuad(double offset, double rx, double ry, int textHeight) const
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    std::vector<TLabelQuad> quads;
-    quads.reserve(offsets.size());
-    for (const double c : offsets) {
-        const double d = AngleOf(c);
-        const TPoint p = labelAnchor(d, rx, ry, textHeight);
-        const double w = canvas.TextWidth(FormatValueText(Minimum() + c)), h = textHeight;
-        // Centred on its anchor and hanging from it, turned with the text when rotated.
-        const double a = rotateLabels_ ? (90 - d) * std::numbers::pi / 180 : 0;
-        const double ux = std::cos(a), uy = -std::sin(a), vx = std::sin(a), vy = std::cos(a);
-        const double along[] = {-w / 2, w / 2, w / 2, -w / 2}, down[] = {0, 0, h, h};
-        TLabelQuad quad;
-        for (size_t i = 0; i < 4; ++i)
-            quad[i] = {p.X + along[i] * ux + down[i] * vx, p.Y + along[i] * uy + down[i] * vy};
-        quads.push_back(quad);
-    }
-    return quads;
+    const double d = AngleOf(offset);
+    const TPoint p = labelAnchor(d, rx, ry, textHeight);
+    const double w = canvas.TextWidth(FormatValueText(Minimum() + offset)), h = textHeight;
+    // Centred on its anchor and hanging from it, turned with the text when rotated.
+    const double a = rotateLabels_ ? (90 - d) * std::numbers::pi / 180 : 0;
+    const double ux = std::cos(a), uy = -std::sin(a), vx = std::sin(a), vy = std::cos(a);
+    const double along[] = {-w / 2, w / 2, w / 2, -w / 2}, down[] = {0, 0, h, h};
+    TLabelQuad quad;
+    for (size_t i = 0; i < 4; ++i) quad[i] = {p.X + along[i] * ux + down[i] * vx, p.Y + along[i] * uy + down[i] * vy};
+    return quad;
 }
 
-bool TCircularGauge::labelsMeet(const std::vector<TLabelQuad>& quads)
+bool TCircularGauge::labelsMeet(const std::vector<double>& offsets, double rx, double ry, int textHeight) const
 {
-    for (size_t i = 1; i < quads.size(); ++i)
-        if (quadsMeet(quads[i - 1], quads[i])) return true;
+    if (offsets.size() < 2) return false;
+    const TLabelQuad first = labelQuad(offsets.front(), rx, ry, textHeight);
+    TLabelQuad previous = first;
+    for (size_t i = 1; i < offsets.size(); ++i) {
+        const TLabelQuad quad = labelQuad(offsets[i], rx, ry, textHeight);
+        if (quadsMeet(previous, quad)) return true;
+        previous = quad;
+    }
     // The last faces the first across the rest of the circle.
-    return quads.size() > 2 && quadsMeet(quads.back(), quads.front());
+    return offsets.size() > 2 && quadsMeet(previous, first);
 }
 
 double TCircularGauge::LabelStep(int rx, int ry) const
@@ -460,7 +459,7 @@ double TCircularGauge::LabelStep(int rx, int ry) const
     const double narrowest = std::max(1, std::min(h, canvas.TextWidth("0")));
     double step = niceStepFrom(std::max(ValueRange / 1000, ValueRange * narrowest / std::max(1.0, arc)));
     for (int tries = 0; tries < 64 && step < ValueRange; ++tries) {
-        if (!labelsMeet(labelQuads(TickOffsets(step), rx, ry, h))) break;
+        if (!labelsMeet(TickOffsets(step), rx, ry, h)) break;
         step = NiceStep(step);
     }
     return step;
@@ -695,8 +694,7 @@ void TCircularGauge::DrawGaugeBody()
     // leaves them meeting, it is left out rather than printed into the first.
     bool lastLabel = true;
     if (labels && offsets.size() >= 2) {
-        const std::vector<TLabelQuad> ends = labelQuads({offsets.front(), offsets.back()}, rx, ry, h);
-        lastLabel = !quadsMeet(ends[0], ends[1]);
+        lastLabel = !quadsMeet(labelQuad(offsets.front(), rx, ry, h), labelQuad(offsets.back(), rx, ry, h));
     }
     for (const double c : offsets) {
         const double d = AngleOf(c);

@@ -168,11 +168,11 @@ private:
     void drawOneHand(TGaugeHand& hand);
     // Where the label at angle of a scale of radii rx, ry is drawn (top centre of its text).
     TPoint labelAnchor(double angle, double rx, double ry, int textHeight) const;
-    // The boxes the labels at the offsets cover, as drawn.
-    std::vector<std::array<std::array<double, 2>, 4>> labelQuads(const std::vector<double>& offsets, double rx,
-                                                                  double ry, int textHeight) const;
-    // Whether two neighbours among the boxes of a scale's labels, in order, meet.
-    static bool labelsMeet(const std::vector<std::array<std::array<double, 2>, 4>>& quads);
+    // The box the label at an offset covers, as drawn.
+    std::array<std::array<double, 2>, 4> labelQuad(double offset, double rx, double ry, int textHeight) const;
+    // Whether two neighbours among the labels at the offsets, in order, meet. Each label is
+    // measured as the walk reaches it: a step whose first labels meet costs those alone.
+    bool labelsMeet(const std::vector<double>& offsets, double rx, double ry, int textHeight) const;
 
     std::unique_ptr<TGaugeSeriesPointer> center_;
     std::unique_ptr<TGaugeSeriesPointer> endPoint_;

@@ -99,6 +99,30 @@ TEST(CanvasServices, ResamplingKeepsFlatAreasAndFillsEveryRow)
         }
 }
 
+// A part of a resize is the whole resize's pixels there, at each edge and inside.
+TEST(CanvasServices, APartOfAResizeIsTheWholeResizeThere)
+{
+    TBitmap src(9, 7, pf24bit), whole(40, 23, pf24bit);
+    fillDetailPattern(src);
+    for (bool low : {false, true}) {
+        ResampleBitmapQuality(src, whole, low);
+        const auto all = BitmapScanLines24(whole);
+        struct Part {
+            int left, top, width, height;
+        };
+        for (const Part& part : {Part{0, 0, 40, 23}, Part{0, 0, 5, 4}, Part{31, 17, 9, 6}, Part{12, 8, 1, 1}}) {
+            TBitmap dst(part.width, part.height, pf24bit);
+            ResampleBitmapPart(src, dst, 40, 23, part.left, part.top, low);
+            const auto rows = BitmapScanLines24(dst);
+            for (int y = 0; y < part.height; ++y)
+                EXPECT_EQ(0, std::memcmp(rows[static_cast<std::size_t>(y)],
+                                         all[static_cast<std::size_t>(part.top + y)] + part.left * 3,
+                                         static_cast<std::size_t>(part.width) * 3))
+                    << "part at " << part.left << "," << part.top << " row " << y << (low ? " (low quality)" : "");
+        }
+    }
+}
+
 TEST(CanvasServices, OneByNBitmapsAreLeftAlone)
 {
     TBitmap src(1, 5, pf24bit), dst(3, 3, pf24bit);

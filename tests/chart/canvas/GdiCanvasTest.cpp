@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "chart/canvas/BitmapRoutines.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/ZebCanvas3D.h"
 #include "chart/canvas/ZebPen.h"
@@ -813,6 +814,40 @@ TEST(GdiCanvasShapes, NilAndEmptyGraphicsDrawNothing)
     f.canvas.StretchGraphic({2, 2, 8, 8}, &red);
     EXPECT_EQ(f.At(5, 5), clRed) << "high quality resamples into the rect";
     EXPECT_EQ(f.At(1, 1), clWhite);
+}
+
+// A picture stretched past the surface shows, pixel for pixel, what the whole stretch shows there;
+// one stretched to the largest size a pointer takes is drawn too (once a bitmap of its whole size,
+// which no memory holds).
+TEST(GdiCanvasShapes, APictureStretchedPastTheSurfaceShowsItsPartOfTheWholeStretch)
+{
+    TBitmap picture(6, 5, pf24bit);
+    auto rows = BitmapScanLines24(picture);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) {
+            Byte* p = rows[static_cast<std::size_t>(y)] + x * 3;
+            p[0] = static_cast<Byte>(x * 37 + y * 11);
+            p[1] = static_cast<Byte>((x ^ y) * 53);
+            p[2] = static_cast<Byte>(y * 71);
+        }
+    TBitmap whole(160, 140, pf24bit);
+    ResampleBitmap(picture, whole);
+    const auto wholeRows = BitmapScanLines24(whole);
+    TPixelFixture f(20, 20);
+    f.canvas.StretchGraphic({-100, -50, 60, 90}, &picture);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const Byte* p = wholeRows[static_cast<std::size_t>(y + 50)] + (x + 100) * 3;
+            ASSERT_EQ(f.At(x, y), static_cast<TColor>(p[2] | (p[1] << 8) | (p[0] << 16))) << x << "," << y;
+        }
+
+    TBitmap red(2, 2, pf32bit);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect({0, 0, 2, 2});
+    TPixelFixture huge(20, 20);
+    huge.canvas.StretchGraphic({-(1 << 20), -(1 << 20), 1 << 20, 1 << 20}, &red);
+    EXPECT_EQ(huge.At(0, 0), clRed);
+    EXPECT_EQ(huge.At(19, 19), clRed);
 }
 
 // ---- 3-D solids ----

@@ -3,13 +3,14 @@
 // int, the smallest denormal, zero), drawn flat and in 3-D on both canvases. Undefined behaviour
 // stops the process at the sanitizers' first report, which fails the shard; a draw that never
 // ends fails it by the test's time limit. The chart is small, since what a value does to the
-// arithmetic does not depend on the size, and one chart serves every value of its class.
+// arithmetic does not depend on the size, and one chart serves every value of its class on a canvas.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "chart/core/Chart.h"
@@ -52,7 +53,10 @@ void quietly(const std::function<void()>& f)
     }
 }
 
-class ExtremeData : public ::testing::TestWithParam<String> {
+// One case per class and canvas, so that the shards share the costly classes' draws.
+const char* const canvases[] = {"TZebCanvas3D", "TGDIPlusCanvas"};
+
+class ExtremeData : public ::testing::TestWithParam<std::tuple<String, const char*>> {
 protected:
     static void SetUpTestSuite() { RegisterEveryClass(); }
     static void TearDownTestSuite() { StopChartUnits(); }
@@ -60,8 +64,10 @@ protected:
 
 TEST_P(ExtremeData, DrawFlatAndIn3D)
 {
-    const TMetaClass* cls = GetClass(GetParam());
-    ASSERT_NE(cls, nullptr) << GetParam();
+    const String name = std::get<0>(GetParam());
+    const char* const canvas = std::get<1>(GetParam());
+    const TMetaClass* cls = GetClass(name);
+    ASSERT_NE(cls, nullptr) << name;
     TOwnedPtr<TComponent> root(new TComponent(nullptr));
     auto* chart = new TChart(root.get());
     chart->SetBounds(0, 0, 120, 90);
@@ -74,35 +80,36 @@ TEST_P(ExtremeData, DrawFlatAndIn3D)
             quietly([&] { chart->RenderTo(bitmap.Canvas(), {0, 0, 120, 90}); });
         }
     };
-    for (const char* canvas : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
-        SCOPED_TRACE(canvas);
-        chart->SetCanvasClassName(canvas);
-        for (int l = 0; l < series->ValueLists().Count(); ++l) {
-            TChartValueList& list = *series->ValueLists().ValueListAt(l);
-            if (list.Count() == 0) continue;
-            SCOPED_TRACE(list.Name());
-            const std::vector<double> samples(list.Values(), list.Values() + list.Count());
-            const auto restore = [&] {
-                for (int i = 0; i < list.Count() && i < static_cast<int>(samples.size()); ++i)
-                    list.SetValueAt(i, samples[static_cast<size_t>(i)]);
-            };
-            for (const double value : extremes) {
-                SCOPED_TRACE(value);
-                // TV_EXTREMES_TRACE=1 names each value before it is drawn: where a run is killed
-                // (out of memory, out of time), the last line says which one did it.
-                if (tracing())
-                    std::fprintf(stderr, "extreme %s %s %s %g\n", canvas, GetParam().c_str(), list.Name().c_str(), value);
-                list.SetValueAt(list.Count() / 2, value);
-                drawBoth();
-                for (int i = 0; i < list.Count(); ++i) list.SetValueAt(i, value);
-                drawBoth();
-                restore();
-            }
+    SCOPED_TRACE(canvas);
+    chart->SetCanvasClassName(canvas);
+    for (int l = 0; l < series->ValueLists().Count(); ++l) {
+        TChartValueList& list = *series->ValueLists().ValueListAt(l);
+        if (list.Count() == 0) continue;
+        SCOPED_TRACE(list.Name());
+        const std::vector<double> samples(list.Values(), list.Values() + list.Count());
+        const auto restore = [&] {
+            for (int i = 0; i < list.Count() && i < static_cast<int>(samples.size()); ++i)
+                list.SetValueAt(i, samples[static_cast<size_t>(i)]);
+        };
+        for (const double value : extremes) {
+            SCOPED_TRACE(value);
+            // TV_EXTREMES_TRACE=1 names each value before it is drawn: where a run is killed
+            // (out of memory, out of time), the last line says which one did it.
+            if (tracing())
+                std::fprintf(stderr, "extreme %s %s %s %g\n", canvas, name.c_str(), list.Name().c_str(), value);
+            list.SetValueAt(list.Count() / 2, value);
+            drawBoth();
+            for (int i = 0; i < list.Count(); ++i) list.SetValueAt(i, value);
+            drawBoth();
+            restore();
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, ExtremeData, ::testing::ValuesIn(seriesClassNames()),
-                         [](const ::testing::TestParamInfo<String>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Registry, ExtremeData,
+                         ::testing::Combine(::testing::ValuesIn(seriesClassNames()), ::testing::ValuesIn(canvases)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
 
 }  // namespace

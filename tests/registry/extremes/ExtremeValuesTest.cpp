@@ -332,7 +332,8 @@ private:
     TBitmap bitmap_;
 };
 
-class ExtremeValues : public ::testing::TestWithParam<String> {
+// One case per class and extreme, so that the shards share the costly classes' turns.
+class ExtremeValues : public ::testing::TestWithParam<std::tuple<String, Extreme>> {
 protected:
     static void SetUpTestSuite() { RegisterEveryClass(); }
     static void TearDownTestSuite() { StopChartUnits(); }
@@ -356,42 +357,60 @@ bool tracing()
 
 TEST_P(ExtremeValues, DrawAndOpenThePage)
 {
-    const TMetaClass* cls = GetClass(GetParam());
-    ASSERT_NE(cls, nullptr) << GetParam();
-    for (Extreme e : extremes) {
-        SCOPED_TRACE(nameOf(e));
-        {
-            // One property at a time, so that another's extreme can not hide its fault.
-            Subject subject(*cls);
-            if (!subject.Instance()) return;
-            subject.SetCanvas("TZebCanvas3D");
-            walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int depth) {
-                if (!takes(p, e) || (depth > 0 && !firstTime(holder, p, e))) return;
-                // TV_EXTREMES_TRACE=1 names each property before it is set: where a run is
-                // killed (out of memory, out of time), the last line says which one did it.
-                if (tracing()) std::fprintf(stderr, "extreme %s %s.%s\n", nameOf(e), holder->ClassName().c_str(), p.Name.c_str());
-                Saved before;
-                quietly([&] { before = save(holder, p); });
-                quietly([&] { setExtreme(holder, p, e); });
-                subject.Draw();
-                quietly([&] { restore(holder, p, before); });
-            });
-        }
-        // All at once, on each canvas, and for the page, which shows every one of them.
-        if (tracing()) std::fprintf(stderr, "extreme %s all at once\n", nameOf(e));
+    const String name = std::get<0>(GetParam());
+    const Extreme e = std::get<1>(GetParam());
+    const TMetaClass* cls = GetClass(name);
+    ASSERT_NE(cls, nullptr) << name;
+    SCOPED_TRACE(nameOf(e));
+    {
+        // One property at a time, so that another's extreme can not hide its fault.
         Subject subject(*cls);
-        walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int) {
-            if (takes(p, e)) quietly([&] { setExtreme(holder, p, e); });
-        });
-        for (const char* canvas : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
-            subject.SetCanvas(canvas);
+        if (!subject.Instance()) return;
+        subject.SetCanvas("TZebCanvas3D");
+        walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int depth) {
+            if (!takes(p, e) || (depth > 0 && !firstTime(holder, p, e))) return;
+            // TV_EXTREMES_TRACE=1 names each property before it is set: where a run is
+            // killed (out of memory, out of time), the last line says which one did it.
+            if (tracing()) std::fprintf(stderr, "extreme %s %s.%s\n", nameOf(e), holder->ClassName().c_str(), p.Name.c_str());
+            Saved before;
+            quietly([&] { before = save(holder, p); });
+            quietly([&] { setExtreme(holder, p, e); });
             subject.Draw();
-        }
-        subject.OpenPage();
+            quietly([&] { restore(holder, p, before); });
+        });
     }
+    // All at once, on each canvas, and for the page, which shows every one of them.
+    if (tracing()) std::fprintf(stderr, "extreme %s all at once\n", nameOf(e));
+    Subject subject(*cls);
+    walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int) {
+        if (takes(p, e)) quietly([&] { setExtreme(holder, p, e); });
+    });
+    for (const char* canvas : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+        subject.SetCanvas(canvas);
+        subject.Draw();
+    }
+    subject.OpenPage();
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, ExtremeValues, ::testing::ValuesIn(classNames()),
-                         [](const ::testing::TestParamInfo<String>& info) { return info.param; });
+// The extreme as a part of a case's name.
+const char* partName(Extreme e)
+{
+    switch (e) {
+    case Extreme::Lowest: return "lowest";
+    case Extreme::Highest: return "highest";
+    case Extreme::Zero: return "zero";
+    case Extreme::MinusOne: return "minus_one";
+    case Extreme::NaN: return "nan";
+    case Extreme::Infinity: return "inf";
+    case Extreme::MinusInfinity: return "minus_inf";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Registry, ExtremeValues,
+                         ::testing::Combine(::testing::ValuesIn(classNames()), ::testing::ValuesIn(extremes)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_" + partName(std::get<1>(info.param));
+                         });
 
 }  // namespace
