@@ -132,8 +132,7 @@ void TAnimationObjectTree::expand(int node)
 {
     TObject* object = nodes_[static_cast<size_t>(node)].Object;
     if (!object) return;
-    if (std::find(shown_.begin(), shown_.end(), object) != shown_.end()) return;
-    shown_.push_back(object);
+    if (!shown_.insert(object).second) return;
     if (object == resolved_ && selected_ < 0) selected_ = node;
     struct Child {
         String name;

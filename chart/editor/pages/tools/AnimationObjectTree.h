@@ -2,6 +2,7 @@
 // What the property animation page offers to animate: the published properties of an object by
 // kind, and the tree of a chart's objects reached through class properties and lists, each object
 // expanded once.
+#include <unordered_set>
 #include <vector>
 
 #include "platform/classes/TypeInfo.h"
@@ -63,7 +64,7 @@ private:
     bool mayShow(TObject* object) const;
 
     std::vector<TObjectTreeNode> nodes_;
-    std::vector<const TObject*> shown_;
+    std::unordered_set<const TObject*> shown_;  // looked up for every object reached: thousands on a full chart
     const TPropertyAnimation* animation_ = nullptr;
     TObject* resolved_ = nullptr;
     int selected_ = -1;

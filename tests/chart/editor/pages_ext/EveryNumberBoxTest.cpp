@@ -34,6 +34,7 @@
 #include "chart/tools/PageNumTool.h"
 #include "chart/tools/ToolsUnit.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComboBox.h"
@@ -44,6 +45,7 @@
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
 #include "platform/rtl/Convert.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/LayoutCheck.h"
@@ -131,6 +133,15 @@ protected:
         return boxes;
     }
 
+    // What the component stores, in the stream form: equal bytes mean equal texts, and the
+    // checks, run after every refusal, spare the conversion to text.
+    static String StoredBytes(TComponent& component)
+    {
+        TMemoryStream binary;
+        WriteComponentToStream(binary, &component);
+        return String(reinterpret_cast<const char*>(binary.Memory()), static_cast<std::size_t>(binary.Size()));
+    }
+
     // Types text into the box and leaves it, as the user does; the faults found, "" for none.
     String Refuses(TEdit& edit, const String& typed, const String& reason, const std::function<String()>& stored,
                    bool plain = false)
@@ -214,9 +225,9 @@ private:
     std::optional<String> settled_;
 };
 
-// The series pages in parts (every 24th kind), so that the test's shards share them: each kind
+// The series pages in parts (every 48th kind), so that the test's shards share them: each kind
 // takes seconds.
-constexpr int SeriesParts = 24;
+constexpr int SeriesParts = 48;
 class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
@@ -241,9 +252,9 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
         // stored state moves with its drawing, which the box's check can not tell from a write.
         SkippedBox = bubble ? "ESamples" : "";
         boxes += CheckBoxes(*host, [&] {
-            String text = Stored(*series) + Stored(*chart);
-            if (bubble) text = std::regex_replace(text, std::regex(R"(\n *Pointer\.(Horiz|Vert)Size = \d+)"), "");
-            return text;
+            if (!bubble) return StoredBytes(*series) + StoredBytes(*chart);
+            const String text = Stored(*series) + Stored(*chart);
+            return std::regex_replace(text, std::regex(R"(\n *Pointer\.(Horiz|Vert)Size = \d+)"), "");
         });
         series->Free();
     }
@@ -263,11 +274,11 @@ TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
     editor->SetChart(chart);
     editor->Show();
     testkit::Pump(20);
-    EXPECT_GT(CheckBoxes(*editor, [&] { return Stored(*chart) + Stored(*series); }), 20);
+    EXPECT_GT(CheckBoxes(*editor, [&] { return StoredBytes(*chart) + StoredBytes(*series); }), 20);
 }
 
-// The tool pages in parts (every fourth tool class), so that the test's shards share them.
-constexpr int ToolParts = 4;
+// The tool pages in parts (every eighth tool class), so that the test's shards share them.
+constexpr int ToolParts = 8;
 class EveryToolPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
@@ -298,7 +309,7 @@ TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
         page->SetAlign(alClient);
         EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(tool));
         testkit::Pump(50);  // some pages fill their first tab from a timer
-        boxes += CheckBoxes(*page, [&] { return Stored(*tool) + Stored(*chart); });
+        boxes += CheckBoxes(*page, [&] { return StoredBytes(*tool) + StoredBytes(*chart); });
         page->Free();
         tool->Free();
     }
@@ -324,7 +335,7 @@ TEST_F(EveryNumberBox, OnEveryFunctionOptionPage)
         if (page->PageControl1->OnChange()) page->PageControl1->OnChange()(page->PageControl1);
         SCOPED_TRACE(options->ClassName());
         ApplyTyped = [&] { testkit::Click(*page->BApply); };
-        boxes += CheckBoxes(*options, [&] { return Stored(*output.FunctionObject()) + Stored(output); });
+        boxes += CheckBoxes(*options, [&] { return StoredBytes(*output.FunctionObject()) + StoredBytes(output); });
         page->PageControl1->SetActivePage(page->TabSource);
     }
     EXPECT_GT(boxes, 10);

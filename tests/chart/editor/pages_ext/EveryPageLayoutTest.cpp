@@ -51,8 +51,8 @@ protected:
     }
 };
 
-// The pages in parts (every fourth page class), so that the test's shards share them.
-constexpr int LayoutParts = 4;
+// The pages in parts (every eighth page class), so that the test's shards share them.
+constexpr int LayoutParts = 8;
 class EveryPageLayoutPart : public EveryPageLayout, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryPageLayoutPart, EverySeriesPageShowsItsControlsWhole)
