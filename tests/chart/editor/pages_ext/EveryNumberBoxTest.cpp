@@ -238,6 +238,7 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
         if (kind++ % SeriesParts != GetParam()) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
+        HoldClock(*series);
         chart->Repaint();
         testkit::Pump(20);
         SCOPED_TRACE(type->SeriesClass->ClassName());

@@ -176,6 +176,7 @@ TEST_F(EveryPageWrites, EverySeriesPage)
         if (type->FunctionClass || !type->SeriesClass) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
+        HoldClock(*series);
         // What the series makes on its first drawing and first read is settled before: the page
         // shows a drawn chart. The chart's stored axis ranges follow its drawing, so the series is
         // what a page must leave.
