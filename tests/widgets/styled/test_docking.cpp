@@ -33,6 +33,13 @@ TQMPanel* edgePanel(TForm& form, TAlign edge, const char* caption, bool dockSite
     return panel;
 }
 
+// A dock site's case: its edge and caption.
+struct EdgeCase {
+    const char* name;
+    TAlign align;
+    const char* caption;
+};
+
 // Top and bottom run along the form's width, left and right along its height.
 bool runsAlongTheWidth(TAlign edge) { return edge == alTop || edge == alBottom; }
 // A rectangle's size across the edge (how deep it is) and along it.
@@ -95,18 +102,13 @@ TEST(StyledDocking, AnAutoSizedPanelClosedAlongItsAlignmentOpensToTheClient)
 // As a dock site is put on a form: every setting at its default, only the edge and a caption chosen.
 TEST(StyledDocking, AnEmptyAutoSizedPanelWithItsDefaultsOpensToTheDockedControl)
 {
-    struct Case {
-        const char* name;
-        TAlign align;
-        const char* caption;
-    };
-    const Case cases[] = {
+    const EdgeCase cases[] = {
         {"top", alTop, ""},       {"top, with a caption", alTop, "Dock"},
         {"bottom", alBottom, ""}, {"bottom, with a caption", alBottom, "Dock"},
         {"left", alLeft, ""},     {"left, with a caption", alLeft, "Dock"},
         {"right", alRight, ""},   {"right, with a caption", alRight, "Dock"},
     };
-    for (const Case& c : cases) {
+    for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         TOwnedPtr<TForm> form = dockingForm();
         auto* panel = edgePanel(*form, c.align, c.caption);
@@ -155,17 +157,12 @@ TEST(StyledDocking, AnAutoSizedPanelMovedToAnotherEdgeStandsThere)
 
 TEST(StyledDocking, AnAutoSizedPanelAtAnEdgeTakesADropAnywhereAlongThatEdge)
 {
-    struct Case {
-        const char* name;
-        TAlign align;
-        const char* caption;
-    };
-    const Case cases[] = {
+    const EdgeCase cases[] = {
         {"top, empty", alTop, ""},         {"top, with a caption", alTop, "Dock"},
         {"bottom, empty", alBottom, ""},   {"left, empty", alLeft, ""},
         {"right, with a caption", alRight, "Dock"},
     };
-    for (const Case& c : cases) {
+    for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         TOwnedPtr<TForm> form = dockingForm();
         auto* panel = edgePanel(*form, c.align, c.caption);
