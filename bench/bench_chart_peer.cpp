@@ -243,38 +243,37 @@ std::pair<double, double> SensorReading(int i)
     return readings[static_cast<size_t>(i)];
 }
 
-// The window's two series as its stored description has them.
-const char* const WindowSeries[] = {R"(object Series1: TLineSeries
-  HoverElement = [heCurrent]
-  Title = 'X-Value'
-  SeriesColor = 8388863
-  Brush.BackColor = clDefault
-  LinePen.Color = clRed
-  LinePen.Width = 2
-  Pointer.InflateMargins = True
-  Pointer.Pen.Visible = False
-  Pointer.Style = psRectangle
-  XValues.Name = 'X'
-  XValues.Order = loAscending
-  YValues.Name = 'Y'
-  YValues.Order = loNone
-end
-)",
-                                    R"(object Series2: TLineSeries
-  HoverElement = [heCurrent]
-  Title = 'Y-Value'
-  SeriesColor = 4259584
-  Brush.BackColor = clDefault
-  LinePen.Color = 4259584
-  LinePen.Width = 2
-  Pointer.InflateMargins = True
-  Pointer.Style = psRectangle
-  XValues.Name = 'X'
-  XValues.Order = loAscending
-  YValues.Name = 'Y'
-  YValues.Order = loNone
-end
-)"};
+// One of the window's two series as its stored description has it: they differ in their title,
+// their colours and whether their points have a pen.
+String WindowSeries(int i)
+{
+    const struct {
+        String title, seriesColor, lineColor;
+        bool pointerPen;
+    } looks[] = {{"X-Value", "8388863", "clRed", false}, {"Y-Value", "4259584", "4259584", true}};
+    const auto& look = looks[i];
+    const String lines[] = {
+        "object Series" + std::to_string(i + 1) + ": TLineSeries",
+        "  HoverElement = [heCurrent]",
+        "  Title = '" + look.title + "'",
+        "  SeriesColor = " + look.seriesColor,
+        "  Brush.BackColor = clDefault",
+        "  LinePen.Color = " + look.lineColor,
+        "  LinePen.Width = 2",
+        "  Pointer.InflateMargins = True",
+        look.pointerPen ? "" : "  Pointer.Pen.Visible = False",
+        "  Pointer.Style = psRectangle",
+        "  XValues.Name = 'X'",
+        "  XValues.Order = loAscending",
+        "  YValues.Name = 'Y'",
+        "  YValues.Order = loNone",
+        "end",
+    };
+    String text;
+    for (const String& line : lines)
+        if (!line.empty()) text += line + "\n";
+    return text;
+}
 
 constexpr int ReadingsAFrame = 1000;
 
@@ -287,7 +286,7 @@ struct TViewerOurs : TStarted {
         chart->SetCanvasClassName(antialiased ? "TGDIPlusCanvas" : "TZebCanvas3D");
         chart->SetBufferedDisplay(false);
         for (int i = 0; i < 2; ++i) {
-            TextToComponent(WindowSeries[i], &series[i]);
+            TextToComponent(WindowSeries(i), &series[i]);
             series[i].LinePen()->SetWidth(pen);
             series[i].SetParentChart(chart.get());
         }

@@ -14,13 +14,13 @@
 #include "chart/core/FormTextToXml.h"
 #include "chart/io/ZebExport.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/ObjectText.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/rtl/Streams.h"
 #include "serial/VaComm.h"
 #include "tests/chart/support/XmlFormText.h"
 #include "tests/support/RegistryCheck.h"
+#include "tests/support/StreamText.h"
 #include "widgets/meters/Register.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
 #include "widgets/styled/QMPanel.h"
@@ -62,27 +62,13 @@ inline std::vector<String> classNamesToCheck(const std::function<bool(const TMet
     return names;
 }
 
-inline String textOf(const String& binary)
-{
-    TStringStream in(binary), out;
-    ObjectBinaryToText(in, out);
-    return out.DataString();
-}
-
-inline String binaryOf(const String& text)
-{
-    TStringStream in(text), out;
-    ObjectTextToBinary(in, out);
-    return out.DataString();
-}
-
 // The chart files' XML form of a binary stream, read back (through the tests' own reader: the
 // program only writes it) to the binary stream it holds.
 inline String throughXml(const String& binary)
 {
-    TStringStream xml(textOf(binary));
+    TStringStream xml(testsupport::toText(binary));
     ConvertFormTextToXml(xml, true);
-    return binaryOf(XmlFormToText(xml.DataString()));
+    return testsupport::toBinary(XmlFormToText(xml.DataString()));
 }
 
 // Values that follow another by their class' rule where the writer leaves them out; they are

@@ -186,7 +186,7 @@ TEST(LargestValuesTheDataMake, GridSizesComeBackFromEveryForm)
     RegisterEveryClass();
     const std::pair<const char*, String (*)(const String&)> forms[] = {
         {"binary", [](const String& binary) { return binary; }},
-        {"text", [](const String& binary) { return binaryOf(textOf(binary)); }},
+        {"text", [](const String& binary) { return testsupport::toBinary(testsupport::toText(binary)); }},
         {"XML", throughXml},
     };
     int grids = 0;

@@ -294,7 +294,8 @@ std::vector<String> storedFormFaults(const String& stream)
     std::vector<String> faults;
     const auto check = [&](const char* form, const auto& roundTrip) {
         try {
-            const String text = textOf(stream), again = textOf(binaryOf(roundTrip(text)));
+            const String text = testsupport::toText(stream),
+                         again = testsupport::toText(testsupport::toBinary(roundTrip(text)));
             if (again != text)
                 faults.push_back(String("the ") + form + " form reads back otherwise:" + firstDifference(text, again));
         } catch (const std::exception& e) {

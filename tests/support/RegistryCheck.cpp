@@ -19,9 +19,10 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
-#include "platform/classes/ObjectText.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/StringList.h"
+#include "tests/support/NumberProperty.h"
+#include "tests/support/StreamText.h"
 
 namespace testsupport {
 
@@ -334,11 +335,7 @@ std::vector<String> pathLines(const String& text)
 // The component text of a stream; a property list alone is wrapped into an object first.
 String streamText(const String& stream, bool component)
 {
-    String binary = stream;
-    if (!component) binary = String("TPF0") + char(4) + "TObj" + char(0) + stream + char(0);
-    TStringStream in(binary), out;
-    ObjectBinaryToText(in, out);
-    return out.DataString();
+    return toText(component ? stream : String("TPF0") + char(4) + "TObj" + char(0) + stream + char(0));
 }
 
 // Whether a path line names a property left out: "Path" a property, "Path." a sub-object and
@@ -730,14 +727,7 @@ std::map<String, String> valuesByPath(TObject* instance, const std::vector<Strin
 }
 
 // The component's binary stream written as text and read back.
-String throughText(const String& binary)
-{
-    TStringStream in(binary), text, out;
-    ObjectBinaryToText(in, text);
-    text.SetPosition(0);
-    ObjectTextToBinary(text, out);
-    return out.DataString();
-}
+String throughText(const String& binary) { return toBinary(toText(binary)); }
 
 // The forms a stream is read back from, each giving the binary stream it holds: the binary form
 // itself and, for a component, the text form and the options' other forms.
@@ -875,20 +865,6 @@ void ExpectRegisteredClassesRoundTrip(const StreamCheckOptions& options)
 
 namespace {
 
-bool isNumber(const TPropInfo& p)
-{
-    switch (p.Kind) {
-    case pkInteger:
-    case pkInt64:
-    case pkCurrency:
-    case pkSingle:
-    case pkDouble:
-    case pkExtended:
-    case pkDate: return true;
-    default: return false;
-    }
-}
-
 bool isWhole(const TPropInfo& p) { return p.Kind == pkInteger || p.Kind == pkInt64 || p.Kind == pkCurrency; }
 
 // A number as the property holds it, exactly.
@@ -972,7 +948,7 @@ struct TLargest {
 
 bool isNumberToSet(TObject* holder, const TPropInfo& p, const std::vector<String>& untouched)
 {
-    return isNumber(p) && p.IsWritable() && !isListed(holder->ClassType(), p.Name, untouched);
+    return IsNumber(p) && p.IsWritable() && !isListed(holder->ClassType(), p.Name, untouched);
 }
 
 // TV_LARGEST_TRACE=1 names each number as it is set, with the time it took.

@@ -40,6 +40,7 @@
 #include "platform/rtl/Streams.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/support/ShownWindow.h"
 
 namespace {
 
@@ -101,15 +102,6 @@ protected:
     {
         pages.SetActivePage(page);
         if (pages.OnChange()) pages.OnChange()(&pages);
-    }
-    // Runs messages until a while passes without painting.
-    static void Settle()
-    {
-        for (int i = 0; i < 50; ++i) {
-            testkit::PaintPassCounter passes;
-            testkit::Pump(20);
-            if (passes.Passes() == 0) return;
-        }
     }
     static void PickTab(TTabControl& tabs, int index)
     {
@@ -180,7 +172,7 @@ TEST_F(ChartShapePagesTest, TitlesPageMakesSubFootOnDemandAndPlacesTitles)
         EXPECT_EQ(chart->SubFoot()->Left(), 40);
         EXPECT_EQ(chart->SubFoot()->Top(), 250);
         // The value the title has already writes nothing: no repaint follows.
-        Settle();
+        testsupport::PumpUntilPaintsSettle();
         testkit::PaintPassCounter passes;
         p.ECustLeftChange(p.ECustLeft);
         testkit::Pump(20);

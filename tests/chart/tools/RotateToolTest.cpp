@@ -8,6 +8,7 @@
 #include "chart/canvas/ZebPen.h"
 #include "chart/tools/RotateTool.h"
 #include "platform/forms/ExtCtrls.h"
+#include "tests/support/ShownWindow.h"
 
 namespace {
 
@@ -87,12 +88,7 @@ TEST_F(RotateTest, TheOutlineShowsInTheWindowDuringTheDrag)
     tool.Pen()->SetVisible(true);
     const auto shown = [&] {
         testkit::Pump(10);
-        TBitmap picture;
-        testkit::ShownToBitmap(chart, picture);
-        std::string pixels;
-        for (int y = 0; y < picture.Height(); ++y)
-            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
-        return pixels;
+        return testsupport::ShownPixels(chart);
     };
     chart.SetView3D(true);
     // From an orthogonal view (the first move turns it to a perspective one) and from another.

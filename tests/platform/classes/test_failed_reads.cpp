@@ -8,9 +8,9 @@
 #include "SampleClasses.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
-#include "platform/classes/ObjectText.h"
 #include "platform/classes/Published.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/StreamText.h"
 
 namespace {
 
@@ -73,11 +73,7 @@ private:
 String binaryOf(const std::vector<String>& texts, bool truncated, const String& tail = {})
 {
     String bytes;
-    for (const String& text : texts) {
-        TStringStream in(text), out;
-        ObjectTextToBinary(in, out);
-        bytes += out.DataString();
-    }
+    for (const String& text : texts) bytes += testsupport::toBinary(text);
     bytes += tail;
     if (truncated) {
         const String marker = String("\x05") + "Count" + "\x04" + "\x87\xD6\x12\x00";

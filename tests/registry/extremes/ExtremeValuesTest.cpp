@@ -38,6 +38,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "serial/VaComm.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/support/NumberProperty.h"
 #include "widgets/meters/Register.h"
 #include "widgets/sevenseg/SevenSegmentDisplay.h"
 #include "widgets/styled/QMPanel.h"
@@ -77,20 +78,6 @@ const char* nameOf(Extreme e)
     case Extreme::MinusInfinity: return "-inf";
     }
     return "";
-}
-
-bool isNumeric(const TPropInfo& p)
-{
-    switch (p.Kind) {
-    case pkInteger:
-    case pkInt64:
-    case pkCurrency:
-    case pkSingle:
-    case pkDouble:
-    case pkExtended:
-    case pkDate: return p.IsWritable();
-    default: return false;
-    }
 }
 
 template <class F>
@@ -173,7 +160,7 @@ void walk(TObject* instance, const Visit& visit, int depth = 0)
     if (!instance || depth > 4) return;
     for (const TPropInfo* p : instance->ClassType().Properties()) {
         if (isListed(instance->ClassType(), p->Name)) continue;
-        if (isNumeric(*p)) {
+        if (testsupport::IsNumber(*p) && p->IsWritable()) {
             visit(instance, *p, depth);
             continue;
         }

@@ -10,6 +10,55 @@
 
 namespace {
 
+constexpr int FormWidth = 400, FormHeight = 300;
+
+TOwnedPtr<TForm> dockingForm()
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetClientWidth(FormWidth);
+    form->SetClientHeight(FormHeight);
+    return form;
+}
+
+// An auto-sized panel at an edge of the form, as one is put there: only the caption chosen (and
+// whether it is a dock site).
+TQMPanel* edgePanel(TForm& form, TAlign edge, const char* caption, bool dockSite = true)
+{
+    auto* panel = new TQMPanel(&form);
+    panel->SetParent(&form);
+    panel->SetCaption(caption);
+    if (dockSite) panel->SetDockSite(true);
+    panel->SetAutoSize(true);
+    panel->SetAlign(edge);
+    return panel;
+}
+
+// A dock site's case: its edge and caption.
+struct EdgeCase {
+    const char* name;
+    TAlign align;
+    const char* caption;
+};
+
+// Top and bottom run along the form's width, left and right along its height.
+bool runsAlongTheWidth(TAlign edge) { return edge == alTop || edge == alBottom; }
+// A rectangle's size across the edge (how deep it is) and along it.
+int across(const TRect& r, TAlign edge) { return runsAlongTheWidth(edge) ? r.Height() : r.Width(); }
+int along(const TRect& r, TAlign edge) { return runsAlongTheWidth(edge) ? r.Width() : r.Height(); }
+// The form's length along the edge.
+int formLength(TAlign edge) { return runsAlongTheWidth(edge) ? FormWidth : FormHeight; }
+// The rectangle's side at the edge, and where that edge lies on the form.
+int sideAt(const TRect& r, TAlign edge)
+{
+    switch (edge) {
+    case alBottom: return r.Bottom;
+    case alRight: return r.Right;
+    case alTop: return r.Top;
+    default: return r.Left;
+    }
+}
+int formSide(TAlign edge) { return edge == alBottom ? FormHeight : edge == alRight ? FormWidth : 0; }
+
 TEST(StyledDocking, AnAutoSizedPanelClosedAlongItsAlignmentOpensToTheClient)
 {
     struct Case {
@@ -24,16 +73,14 @@ TEST(StyledDocking, AnAutoSizedPanelClosedAlongItsAlignmentOpensToTheClient)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetClientWidth(400);
-        form->SetClientHeight(300);
+        TOwnedPtr<TForm> form = dockingForm();
         auto* panel = new TQMPanel(form.get());
         panel->SetParent(form.get());
         panel->SetAlign(c.align);
         panel->SetSpacing(0);  // nothing to show: the panel's own size is nothing
         panel->SetDockSite(true);
         panel->SetAutoSize(c.autoSize);
-        if (c.align == alTop || c.align == alBottom)
+        if (runsAlongTheWidth(c.align))
             panel->SetHeight(0);
         else
             panel->SetWidth(0);
@@ -41,39 +88,30 @@ TEST(StyledDocking, AnAutoSizedPanelClosedAlongItsAlignmentOpensToTheClient)
         client->SetBounds(0, 0, 100, 40);
         ASSERT_TRUE(client->ManualDock(panel));
         EXPECT_EQ(client->Parent(), panel);
-        const bool vertical = c.align == alTop || c.align == alBottom;
-        EXPECT_EQ(vertical ? panel->Height() : panel->Width(), c.across);
+        EXPECT_EQ(across(panel->BoundsRect(), c.align), c.across);
         // Still at its edge of the form.
-        if (c.align == alBottom) EXPECT_EQ(panel->Top(), 300 - c.across);
-        if (c.align == alRight) EXPECT_EQ(panel->Left(), 400 - c.across);
+        if (c.align == alBottom) {
+            EXPECT_EQ(panel->Top(), FormHeight - c.across);
+        }
+        if (c.align == alRight) {
+            EXPECT_EQ(panel->Left(), FormWidth - c.across);
+        }
     }
 }
 
 // As a dock site is put on a form: every setting at its default, only the edge and a caption chosen.
 TEST(StyledDocking, AnEmptyAutoSizedPanelWithItsDefaultsOpensToTheDockedControl)
 {
-    struct Case {
-        const char* name;
-        TAlign align;
-        const char* caption;
-    };
-    const Case cases[] = {
+    const EdgeCase cases[] = {
         {"top", alTop, ""},       {"top, with a caption", alTop, "Dock"},
         {"bottom", alBottom, ""}, {"bottom, with a caption", alBottom, "Dock"},
         {"left", alLeft, ""},     {"left, with a caption", alLeft, "Dock"},
         {"right", alRight, ""},   {"right, with a caption", alRight, "Dock"},
     };
-    for (const Case& c : cases) {
+    for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetClientWidth(400);
-        form->SetClientHeight(300);
-        auto* panel = new TQMPanel(form.get());
-        panel->SetParent(form.get());
-        panel->SetCaption(c.caption);
-        panel->SetDockSite(true);
-        panel->SetAutoSize(true);
-        panel->SetAlign(c.align);
+        TOwnedPtr<TForm> form = dockingForm();
+        auto* panel = edgePanel(*form, c.align, c.caption);
         form->Show();
         auto* client = new TPanel(form.get());
         client->SetBounds(0, 0, 100, 40);
@@ -81,18 +119,16 @@ TEST(StyledDocking, AnEmptyAutoSizedPanelWithItsDefaultsOpensToTheDockedControl)
         ASSERT_TRUE(client->ManualDock(panel));
         testkit::Pump();
         EXPECT_EQ(client->Parent(), panel);
-        const bool vertical = c.align == alTop || c.align == alBottom;
         // Across its edge the site is as deep as the docked control, which shows whole.
-        EXPECT_EQ(vertical ? panel->Height() : panel->Width(), vertical ? 40 : 100);
-        EXPECT_EQ(vertical ? client->Height() : client->Width(), vertical ? 40 : 100);
+        const int deep = runsAlongTheWidth(c.align) ? 40 : 100;
+        EXPECT_EQ(across(panel->BoundsRect(), c.align), deep);
+        EXPECT_EQ(across(client->BoundsRect(), c.align), deep);
         EXPECT_EQ(client->BoundsRect(), Bounds(0, 0, 100, 40)) << "at the site's origin";
         // The form shows it whole: its far corner too.
         const TPoint corner = form->ScreenToClient(client->ClientToScreen(TPoint{97, 37}));
         EXPECT_EQ(testkit::PixelAt(*form, corner.X, corner.Y), clRed);
-        EXPECT_EQ(vertical ? panel->Width() : panel->Height(), vertical ? 400 : 300);
-        const TRect b = panel->BoundsRect();
-        EXPECT_EQ(c.align == alBottom ? b.Bottom : c.align == alRight ? b.Right : c.align == alTop ? b.Top : b.Left,
-                  c.align == alBottom ? 300 : c.align == alRight ? 400 : 0);
+        EXPECT_EQ(along(panel->BoundsRect(), c.align), formLength(c.align));
+        EXPECT_EQ(sideAt(panel->BoundsRect(), c.align), formSide(c.align));
     }
 }
 
@@ -104,62 +140,32 @@ TEST(StyledDocking, AnAutoSizedPanelMovedToAnotherEdgeStandsThere)
     } moves[] = {{alLeft, alBottom}, {alTop, alRight}, {alRight, alTop}, {alBottom, alLeft}};
     for (const auto& m : moves) {
         SCOPED_TRACE(std::to_string(m.from) + " to " + std::to_string(m.to));
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetClientWidth(400);
-        form->SetClientHeight(300);
-        auto* panel = new TQMPanel(form.get());
-        panel->SetParent(form.get());
-        panel->SetCaption("Dock");
-        panel->SetAutoSize(true);
-        panel->SetAlign(m.from);
+        TOwnedPtr<TForm> form = dockingForm();
+        auto* panel = edgePanel(*form, m.from, "Dock", /*dockSite=*/false);
         form->Show();
         testkit::Pump();
         panel->SetAlign(m.to);
         const TRect b = panel->BoundsRect();
-        switch (m.to) {
-        case alBottom: EXPECT_EQ(b.Bottom, 300); break;
-        case alRight: EXPECT_EQ(b.Right, 400); break;
-        case alTop: EXPECT_EQ(b.Top, 0); break;
-        default: EXPECT_EQ(b.Left, 0); break;
-        }
-        const bool vertical = m.to == alTop || m.to == alBottom;
-        EXPECT_EQ(vertical ? b.Width() : b.Height(), vertical ? 400 : 300);
+        EXPECT_EQ(sideAt(b, m.to), formSide(m.to));
+        EXPECT_EQ(along(b, m.to), formLength(m.to));
         // Across the new edge as deep as a panel put there from the start.
-        TOwnedPtr<TForm> other(new TForm(nullptr));
-        other->SetClientWidth(400);
-        other->SetClientHeight(300);
-        auto* fresh = new TQMPanel(other.get());
-        fresh->SetParent(other.get());
-        fresh->SetCaption("Dock");
-        fresh->SetAutoSize(true);
-        fresh->SetAlign(m.to);
-        EXPECT_EQ(vertical ? b.Height() : b.Width(), vertical ? fresh->Height() : fresh->Width());
+        TOwnedPtr<TForm> other = dockingForm();
+        const TQMPanel* fresh = edgePanel(*other, m.to, "Dock", /*dockSite=*/false);
+        EXPECT_EQ(across(b, m.to), across(fresh->BoundsRect(), m.to));
     }
 }
 
 TEST(StyledDocking, AnAutoSizedPanelAtAnEdgeTakesADropAnywhereAlongThatEdge)
 {
-    struct Case {
-        const char* name;
-        TAlign align;
-        const char* caption;
-    };
-    const Case cases[] = {
+    const EdgeCase cases[] = {
         {"top, empty", alTop, ""},         {"top, with a caption", alTop, "Dock"},
         {"bottom, empty", alBottom, ""},   {"left, empty", alLeft, ""},
         {"right, with a caption", alRight, "Dock"},
     };
-    for (const Case& c : cases) {
+    for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetClientWidth(400);
-        form->SetClientHeight(300);
-        auto* panel = new TQMPanel(form.get());
-        panel->SetParent(form.get());
-        panel->SetCaption(c.caption);
-        panel->SetDockSite(true);
-        panel->SetAutoSize(true);
-        panel->SetAlign(c.align);
+        TOwnedPtr<TForm> form = dockingForm();
+        auto* panel = edgePanel(*form, c.align, c.caption);
         auto* client = new TPanel(form.get());
         client->SetParent(form.get());
         client->SetBounds(150, 120, 100, 40);
@@ -167,9 +173,8 @@ TEST(StyledDocking, AnAutoSizedPanelAtAnEdgeTakesADropAnywhereAlongThatEdge)
         client->SetDragMode(dmAutomatic);
         form->Show();
         // The middle of the edge, just inside the form.
-        const bool across = c.align == alTop || c.align == alBottom;
-        const TPoint drop = form->ClientToScreen(across ? TPoint{200, c.align == alTop ? 1 : 298}
-                                                        : TPoint{c.align == alLeft ? 1 : 398, 150});
+        const TPoint drop = form->ClientToScreen(runsAlongTheWidth(c.align) ? TPoint{200, c.align == alTop ? 1 : 298}
+                                                                            : TPoint{c.align == alLeft ? 1 : 398, 150});
         const TPoint from = client->ClientToScreen(TPoint{5, 5});
         testkit::MouseDown(*client, mbLeft, 5, 5);
         for (const TPoint s : {TPoint{(from.X + drop.X) / 2, (from.Y + drop.Y) / 2}, TPoint{drop.X + 2, drop.Y + 2}, drop}) {
@@ -181,7 +186,7 @@ TEST(StyledDocking, AnAutoSizedPanelAtAnEdgeTakesADropAnywhereAlongThatEdge)
         EXPECT_EQ(client->Parent(), panel);
         EXPECT_FALSE(client->Floating());
         // Along its edge the panel spans the form.
-        EXPECT_EQ(across ? panel->Width() : panel->Height(), across ? 400 : 300);
+        EXPECT_EQ(along(panel->BoundsRect(), c.align), formLength(c.align));
     }
 }
 

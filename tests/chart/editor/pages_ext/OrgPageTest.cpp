@@ -22,9 +22,9 @@
 #include "platform/forms/TestKit.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/ComboBox.h"
-#include "platform/graphics/Bitmap.h"
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/pages_ext/ExtPageHost.h"
+#include "tests/support/ShownWindow.h"
 
 namespace {
 
@@ -352,12 +352,7 @@ TEST_F(TreeMapPage, TextAlignmentMovesTheTextsOnTheChart)
     // leaves it as it was.
     const auto shown = [&] {
         testkit::Pump(10);
-        TBitmap picture;
-        testkit::ShownToBitmap(*chart, picture);
-        std::string pixels;
-        for (int y = 0; y < picture.Height(); ++y)
-            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
-        return pixels;
+        return testsupport::ShownPixels(*chart);
     };
     std::string before = shown();
     for (const auto& [row, alignment] : {std::pair{"Right", taRightJustify}, std::pair{"Center", taCenter}, std::pair{"Left", taLeftJustify}}) {

@@ -17,6 +17,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
+#include "tests/support/ShownWindow.h"
 
 namespace {
 
@@ -161,18 +162,6 @@ TEST_F(EqualizerTest, EveryPeakMarkerIsSeen)
         }
 }
 
-// Runs messages until a round of them brings no paint pass (bounded: a window that never stops
-// painting ends it too), however slowly a loaded machine paints: the paints a frame asks for have
-// all been made.
-void PumpUntilPaintsSettle()
-{
-    for (int round = 0; round < 200; ++round) {
-        testkit::PaintPassCounter passes;
-        testkit::Pump(20);
-        if (passes.Passes() == 0) return;
-    }
-}
-
 // A shown window with a chart seen from an angle, its equalizer drawn flat.
 struct TEqualizerWindow {
     TEqualizerWindow()
@@ -190,18 +179,10 @@ struct TEqualizerWindow {
     void Show()
     {
         form->Show();
-        PumpUntilPaintsSettle();
+        testsupport::PumpUntilPaintsSettle();
     }
     // What the window shows, row by row.
-    std::string Shown() const
-    {
-        TBitmap picture;
-        testkit::ShownToBitmap(*chart, picture);
-        std::string pixels;
-        for (int y = 0; y < picture.Height(); ++y)
-            pixels.append(reinterpret_cast<const char*>(picture.ScanLine(y)), static_cast<size_t>(picture.Width()) * 3);
-        return pixels;
-    }
+    std::string Shown() const { return testsupport::ShownPixels(*chart); }
     TOwnedPtr<TForm> form{new TForm(nullptr)};
     TChart* chart = new TChart(form.get());
 };
@@ -222,7 +203,7 @@ TEST_F(EqualizerTest, TurnedThreeDTheWindowShowsTheFlatPicture)
         {
             testkit::PaintPassCounter passes;
             if (turn) window.chart->SetView3D(true);
-            PumpUntilPaintsSettle();
+            testsupport::PumpUntilPaintsSettle();
             result.passes = passes.Passes();
         }
         result.pixels = window.Shown();
@@ -267,7 +248,7 @@ TEST_F(EqualizerTest, AfterRotateDragsTheWindowSettlesOnTheFlatPicture)
                 EXPECT_EQ(frames, before + 1);
             }
         }
-        PumpUntilPaintsSettle();
+        testsupport::PumpUntilPaintsSettle();
         EXPECT_FALSE(chart->View3D());
         TShown result;
         result.pixels = window.Shown();
