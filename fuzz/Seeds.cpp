@@ -24,13 +24,15 @@ namespace {
 
 void save(const std::filesystem::path& file, const String& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
+// The chart is written once: its text form is the binary one converted, as the writer makes it.
 void saveChart(const std::filesystem::path& folder, int& n, TChart& chart)
 {
-    for (const bool asText : {false, true}) {
-        TStringStream out;
-        WriteChartStream(&chart, out, true, asText);
-        save(folder / (std::to_string(n++) + (asText ? ".txt" : ".zeb")), out.DataString());
-    }
+    TStringStream binary, text;
+    WriteChartStream(&chart, binary, true, false);
+    save(folder / (std::to_string(n++) + ".zeb"), binary.DataString());
+    binary.SetPosition(0);
+    ChartStreamToText(binary, text);
+    save(folder / (std::to_string(n++) + ".txt"), text.DataString());
 }
 
 // A chart of each registered class a chart file holds, beside a line series with points: a series

@@ -351,9 +351,11 @@ FreshChart& freshChartOf(const TMetaClass& cls)
 // Every published value below `to` that differs from the one below `from`, an object of the same
 // class, is set to it: what Assign leaves to its target comes back too. Handlers and component
 // references are the program's wiring, not settings, and stay.
-void copyPublishedValues(TObject& to, TObject& from, const std::vector<String>& skipped, int depth = 0)
+// Returns how many values (and lists) it set.
+int copyPublishedValues(TObject& to, TObject& from, const std::vector<String>& skipped, int depth = 0)
 {
-    if (depth > 8 || &to.ClassType() != &from.ClassType()) return;
+    int set = 0;
+    if (depth > 8 || &to.ClassType() != &from.ClassType()) return set;
     for (const TPropInfo* p : to.ClassType().Properties()) {
         if (!p->Access || p->Kind == pkEvent || p->Kind == pkComponent) continue;
         if (std::find(skipped.begin(), skipped.end(), p->Name) != skipped.end()) continue;
@@ -365,35 +367,51 @@ void copyPublishedValues(TObject& to, TObject& from, const std::vector<String>& 
             if (!mine || !theirs || mine == theirs || mine->Is<TComponent>()) break;
             auto* list = dynamic_cast<TCollection*>(mine);
             if (!list) {
-                copyPublishedValues(*mine, *theirs, {}, depth + 1);
+                set += copyPublishedValues(*mine, *theirs, {}, depth + 1);
                 break;
             }
             auto* freshList = static_cast<TCollection*>(theirs);
-            if (list->Count() != freshList->Count()) list->Assign(freshList);
+            if (list->Count() != freshList->Count()) {
+                list->Assign(freshList);
+                ++set;
+            }
             for (int i = 0; i < std::min(list->Count(), freshList->Count()); ++i)
-                copyPublishedValues(*list->Items(i), *freshList->Items(i), {}, depth + 1);
+                set += copyPublishedValues(*list->Items(i), *freshList->Items(i), {}, depth + 1);
             break;
         }
         case pkStrings: {
             TStrings* mine = a.GetStrings(&to);
             const TStrings* theirs = a.GetStrings(&from);
-            if (mine && theirs && mine->Text() != theirs->Text()) mine->Assign(*theirs);
+            if (mine && theirs && mine->Text() != theirs->Text()) {
+                mine->Assign(*theirs);
+                ++set;
+            }
             break;
         }
         case pkSingle:
         case pkDouble:
         case pkExtended:
         case pkDate:
-            if (p->IsWritable() && a.GetFloat(&to) != a.GetFloat(&from)) a.SetFloat(&to, a.GetFloat(&from));
+            if (p->IsWritable() && a.GetFloat(&to) != a.GetFloat(&from)) {
+                a.SetFloat(&to, a.GetFloat(&from));
+                ++set;
+            }
             break;
         case pkString:
-            if (p->IsWritable() && a.GetStr(&to) != a.GetStr(&from)) a.SetStr(&to, a.GetStr(&from));
+            if (p->IsWritable() && a.GetStr(&to) != a.GetStr(&from)) {
+                a.SetStr(&to, a.GetStr(&from));
+                ++set;
+            }
             break;
         default:
-            if (p->IsWritable() && a.GetOrd(&to) != a.GetOrd(&from)) a.SetOrd(&to, a.GetOrd(&from));
+            if (p->IsWritable() && a.GetOrd(&to) != a.GetOrd(&from)) {
+                a.SetOrd(&to, a.GetOrd(&from));
+                ++set;
+            }
             break;
         }
     }
+    return set;
 }
 
 }  // namespace
@@ -421,11 +439,11 @@ void TCustomChart::ResetToFreshChart()
     // follow. The name and the place (the bounds, the alignment, the place among the parent's
     // controls) stay: a file without them leaves the chart where it is. A setter may move another
     // value back (a position makes a title's place custom, a hint flag leaves the parent's): a
-    // second pass puts it right.
+    // second pass puts it right, needed only where the first set anything.
     std::vector<String> skipped{"Name", "Left", "Top", "Width", "Height", "Align", "Anchors"};
     if (Parent()) skipped.push_back("TabOrder");
     const TRect place = BoundsRect();
-    for (int pass = 0; pass < 2; ++pass) copyPublishedValues(*this, *model, skipped);
+    if (copyPublishedValues(*this, *model, skipped) > 0) copyPublishedValues(*this, *model, skipped);
     // The fresh size limits may have moved it.
     SetBoundsRect(place);
     // What the reading made on first use goes again, as a new chart has none.

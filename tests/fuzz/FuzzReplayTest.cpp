@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -78,14 +79,25 @@ std::string mutate(std::string bytes, std::mt19937& rng)
     return bytes;
 }
 
+// The seeds of a target by file name, made once in a process: the parts a shard runs share them.
+const std::vector<std::pair<std::string, std::string>>& seedsOf(const std::string& target)
+{
+    static std::map<std::string, std::vector<std::pair<std::string, std::string>>> made;
+    auto [it, added] = made.try_emplace(target);
+    if (added) {
+        const fs::path folder = testsupport::UniqueTempPath("tv_fuzz_seeds");
+        tv_fuzz::WriteSeeds(target, folder);
+        it->second = filesIn(folder);
+        fs::remove_all(folder);
+    }
+    return it->second;
+}
+
 template <class Param>
 class FuzzFixture : public ::testing::TestWithParam<Param> {
 protected:
     static void SetUpTestSuite() { StartChartUnits(); }
     static void TearDownTestSuite() { StopChartUnits(); }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    const fs::path folder_ = testsupport::UniqueTempPath("tv_fuzz_seeds");
 };
 
 using FuzzReplay = FuzzFixture<std::string>;
@@ -100,8 +112,7 @@ using FuzzReplayPart = FuzzFixture<std::tuple<std::string, int>>;
 TEST_P(FuzzReplayPart, SeedsLoadAndTheirMutationsAreRefusedOrRead)
 {
     const auto& [target, part] = GetParam();
-    tv_fuzz::WriteSeeds(target, folder_);
-    const auto seeds = filesIn(folder_);
+    const auto& seeds = seedsOf(target);
     ASSERT_FALSE(seeds.empty());
     for (size_t i = static_cast<size_t>(part); i < seeds.size(); i += MutationParts)
         EXPECT_TRUE(fuzzOne(target, seeds[i].second)) << seeds[i].first << " was refused";

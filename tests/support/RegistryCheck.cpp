@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
@@ -79,14 +80,24 @@ void moveProperty(TObject* instance, const TPropInfo& p)
 
 // "TClass.Property" names the property wherever TClass is the holder's class or one of its
 // parents; "TClass.*" every property TClass publishes itself (not one of its parents').
+// Whether entry is "<className>.<rest>", compared in place: the checks ask it for every property
+// they visit.
+bool namesMember(const String& entry, const String& className, std::string_view rest)
+{
+    return entry.size() == className.size() + 1 + rest.size() && entry.starts_with(className) &&
+           entry[className.size()] == '.' && std::string_view(entry).substr(className.size() + 1) == rest;
+}
+
 bool isListed(const TMetaClass& cls, const String& property, const std::vector<String>& list)
 {
     for (const TMetaClass* c = &cls; c; c = c->ClassParent()) {
-        if (std::find(list.begin(), list.end(), c->ClassName() + "." + property) != list.end()) return true;
-        const TMetaClass* parent = c->ClassParent();
-        if (std::find(list.begin(), list.end(), c->ClassName() + ".*") != list.end() && c->FindProperty(property) &&
-            !(parent && parent->FindProperty(property)))
-            return true;
+        const String& name = c->ClassName();
+        for (const String& entry : list) {
+            if (namesMember(entry, name, property)) return true;
+            if (!namesMember(entry, name, "*") || !c->FindProperty(property)) continue;
+            const TMetaClass* parent = c->ClassParent();
+            if (!(parent && parent->FindProperty(property))) return true;
+        }
     }
     return false;
 }
@@ -96,7 +107,8 @@ bool isListed(const TMetaClass& cls, const String& property, const std::vector<S
 bool isListedPath(const TMetaClass& root, const String& path, const std::vector<String>& list)
 {
     for (const TMetaClass* c = &root; c; c = c->ClassParent())
-        if (std::find(list.begin(), list.end(), c->ClassName() + "." + path) != list.end()) return true;
+        for (const String& entry : list)
+            if (namesMember(entry, c->ClassName(), path)) return true;
     return false;
 }
 
