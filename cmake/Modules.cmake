@@ -11,6 +11,11 @@ endif()
 find_program(TV_LLD ld.lld)
 if(TV_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_link_options(-fuse-ld=lld)
+  # The tests' build links some sixty programs beside its compiles: lld's worker threads only
+  # contend with them, and coordinating them cost a fifth of each link's processor time.
+  if(TV_SANITIZE)
+    add_link_options(LINKER:--threads=1)
+  endif()
 endif()
 if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.
