@@ -7,6 +7,11 @@ set(TV_WARNINGS -Wall -Wextra)
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND TV_WARNINGS -Wno-subobject-linkage)
 endif()
+# Thin static libraries: an index of the objects where they lie, not a second copy of them (the
+# sanitized libraries are a gigabyte of objects; copying them and indexing the copy took 38 s).
+# Nothing installs or moves a library; the programs are linked from the build tree.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 # lld links a sanitized test program of half a gigabyte in a quarter of the default linker's time.
 find_program(TV_LLD ld.lld)
 if(TV_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
