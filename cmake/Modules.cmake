@@ -7,10 +7,20 @@ set(TV_WARNINGS -Wall -Wextra)
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND TV_WARNINGS -Wno-subobject-linkage)
 endif()
+# Thin static libraries: an index of the objects where they lie, not a second copy of them (the
+# sanitized libraries are a gigabyte of objects; copying them and indexing the copy took 38 s).
+# Nothing installs or moves a library; the programs are linked from the build tree.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 # lld links a sanitized test program of half a gigabyte in a quarter of the default linker's time.
 find_program(TV_LLD ld.lld)
 if(TV_LLD AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_link_options(-fuse-ld=lld)
+  # The tests' build links some sixty programs beside its compiles: lld's worker threads only
+  # contend with them, and coordinating them cost a fifth of each link's processor time.
+  if(TV_SANITIZE)
+    add_link_options(LINKER:--threads=1)
+  endif()
 endif()
 if(TV_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug info triples the build's size and link time.

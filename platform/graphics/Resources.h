@@ -3,18 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/graphics/ResourceBlob.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 
-struct ResourceBlob {
-    const char* Name;
-    const unsigned char* Data;
-    std::size_t Size;
-};
-
-// Registers a generated table (the generated TvRegisterResources_<set>() calls this).
-// A later registration of the same name replaces the earlier one.
-void RegisterResources(const ResourceBlob* blobs, std::size_t count);
 // Case-insensitive; nullptr when there is no such resource.
 const ResourceBlob* FindResource(const String& name);
 std::vector<String> ResourceNames();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/graphics/Fonts.h"
 #include "platform/graphics/Resources.h"
 
@@ -30,6 +34,11 @@ TEST(Resources, TheDigitFontsAndTheirLicenceAreEmbedded)
     const ResourceBlob* f = FindResource("fonts/DSEG7Classic-Regular.ttf");
     EXPECT_EQ(f->Data[0], 0);
     EXPECT_EQ(f->Data[1], 1);
+    // The embedded bytes are the installed file's, all of them and no more.
+    std::ifstream in("/usr/share/fonts/truetype/dseg/DSEG7Classic-Regular.ttf", std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(f->Data), f->Size), file);
 }
 
 TEST(Resources, ResourceStreamReadsAndRefusesWrites)
