@@ -117,7 +117,9 @@ protected:
     // that their page reads as it changes.
     static std::vector<TUpDown*> NumberBoxes(TWinControl& root, std::vector<TEdit*>* plain = nullptr)
     {
-        layoutcheck::Walk().Explore(root);
+        layoutcheck::Walk walk;
+        walk.OpenOnly();
+        walk.Explore(root);
         std::vector<TUpDown*> boxes;
         std::vector<TEdit*> edits;
         collect(root, boxes, edits);
