@@ -202,4 +202,12 @@ private:
     TBitmap measure_;
 };
 
+// Opens every tab under root in turn (tabs fill on their first showing), checking nothing.
+inline void OpenEveryTab(TWinControl& root)
+{
+    Walk walk;
+    walk.OpenOnly();
+    walk.Explore(root);
+}
+
 }  // namespace layoutcheck

@@ -117,9 +117,7 @@ protected:
     // that their page reads as it changes.
     static std::vector<TUpDown*> NumberBoxes(TWinControl& root, std::vector<TEdit*>* plain = nullptr)
     {
-        layoutcheck::Walk walk;
-        walk.OpenOnly();
-        walk.Explore(root);
+        layoutcheck::OpenEveryTab(root);
         std::vector<TUpDown*> boxes;
         std::vector<TEdit*> edits;
         collect(root, boxes, edits);
