@@ -177,20 +177,22 @@ TEST_F(PaintFixture, FrameAroundTheClientAreaIsPaintedHitAndRouted)
     testkit::MouseUp(*f, mbLeft, 5, 6);
 }
 
+// Fills itself lime, counting its paints.
+struct LimePaints : TGraphicControl {
+    using TGraphicControl::TGraphicControl;
+    int paints = 0;
+    void Paint() override
+    {
+        ++paints;
+        Canvas()->Brush()->SetColor(clLime);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
 TEST_F(PaintFixture, DrawingOutsidePaintIsHarmlessAndBringsARepaint)
 {
-    struct Counting : TGraphicControl {
-        using TGraphicControl::TGraphicControl;
-        int paints = 0;
-        void Paint() override
-        {
-            ++paints;
-            Canvas()->Brush()->SetColor(clLime);
-            Canvas()->FillRect(ClientRect());
-        }
-    };
     form->Show();
-    auto* c = new Counting(form.get());
+    auto* c = new LimePaints(form.get());
     c->SetParent(panel);
     c->SetBounds(5, 5, 20, 20);
     testkit::Pump();
@@ -225,25 +227,15 @@ TEST_F(PaintFixture, ALampToggleRepaintsNoNeighbour)
 // shows then, a panel made meanwhile included.
 TEST_F(PaintFixture, HeldPaintsComeOnceTheHoldEnds)
 {
-    struct Counting : TGraphicControl {
-        using TGraphicControl::TGraphicControl;
-        int paints = 0;
-        void Paint() override
-        {
-            ++paints;
-            Canvas()->Brush()->SetColor(clLime);
-            Canvas()->FillRect(ClientRect());
-        }
-    };
     form->Show();
     testkit::Pump();
-    Counting* c = nullptr;
+    LimePaints* c = nullptr;
     {
         const testkit::PaintsHeld held(*form);
         auto* later = new TPanel(form.get());
         later->SetParent(panel);
         later->SetBounds(50, 10, 60, 40);
-        c = new Counting(form.get());
+        c = new LimePaints(form.get());
         c->SetParent(later);
         c->SetBounds(5, 5, 20, 20);
         c->Repaint();
