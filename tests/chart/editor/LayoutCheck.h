@@ -76,9 +76,11 @@ public:
     void Explore(TWinControl& root)
     {
         root_ = &root;
-        // The walk looks at the controls, not at what they show, unless it renders them.
+        // The layout check looks at the controls, not at what they show, unless it renders them.
+        // A walk that only opens the tabs paints them as a user's clicks do: its caller looks
+        // at what the drawing leaves stored.
         std::optional<testkit::PaintsHeld> held;
-        if (pictures_.empty()) held.emplace(root);
+        if (pictures_.empty() && check_) held.emplace(root);
         explore(root);
     }
     // Tabs (by name) not opened and forms (by class) not entered: ones another check covers.

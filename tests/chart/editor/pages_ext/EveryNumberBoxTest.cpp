@@ -118,9 +118,6 @@ protected:
     static std::vector<TUpDown*> NumberBoxes(TWinControl& root, std::vector<TEdit*>* plain = nullptr)
     {
         layoutcheck::OpenEveryTab(root);
-        // The window paints what it shows now, as it did before the first look: a chart's
-        // drawing moves what it stores (its axes' ranges).
-        testkit::Pump();
         std::vector<TUpDown*> boxes;
         std::vector<TEdit*> edits;
         collect(root, boxes, edits);
