@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -372,5 +373,23 @@ PaintPassCounter::PaintPassCounter() : impl_(std::make_unique<Impl>())
 PaintPassCounter::~PaintPassCounter() { QCoreApplication::instance()->removeEventFilter(impl_.get()); }
 
 int PaintPassCounter::Passes() const { return impl_->passes; }
+
+struct PaintsHeld::Impl {
+    QPointer<QWidget> window;  // held by this, and not yet destroyed
+};
+
+PaintsHeld::PaintsHeld(TWinControl& control) : impl_(std::make_unique<Impl>())
+{
+    // Windows made or shown meanwhile under this one take its state (the platform's rule).
+    QWidget* w = control.Host() && control.Host()->widget ? control.Host()->widget->window() : nullptr;
+    if (!w || !w->updatesEnabled()) return;
+    w->setUpdatesEnabled(false);
+    impl_->window = w;
+}
+
+PaintsHeld::~PaintsHeld()
+{
+    if (impl_->window) impl_->window->setUpdatesEnabled(true);
+}
 
 }  // namespace testkit

@@ -79,4 +79,18 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// While it lives, the window of control paints nothing: a check that opens page after page and
+// looks at no picture spares their paint passes. Released, the window paints what it shows then.
+class PaintsHeld {
+public:
+    explicit PaintsHeld(TWinControl& control);
+    ~PaintsHeld();
+    PaintsHeld(const PaintsHeld&) = delete;
+    PaintsHeld& operator=(const PaintsHeld&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 }  // namespace testkit

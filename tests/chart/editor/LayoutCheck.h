@@ -4,6 +4,7 @@
 // client area, two showing siblings over one another, a check box or radio button narrower than
 // its caption.
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -75,11 +76,18 @@ public:
     void Explore(TWinControl& root)
     {
         root_ = &root;
+        // The layout check looks at the controls, not at what they show, unless it renders them.
+        // A walk that only opens the tabs paints them as a user's clicks do: its caller looks
+        // at what the drawing leaves stored.
+        std::optional<testkit::PaintsHeld> held;
+        if (pictures_.empty() && check_) held.emplace(root);
         explore(root);
     }
     // Tabs (by name) not opened and forms (by class) not entered: ones another check covers.
     void SkipTabs(std::set<String> names) { skipTabs_ = std::move(names); }
     void SkipForms(std::set<String> classes) { skipForms_ = std::move(classes); }
+    // Only opens the tabs, checking nothing: for a caller that wants every tab filled.
+    void OpenOnly() { check_ = false; }
     // Renders root into folder as a PNG for every tab opened, named after the tab's path.
     void RenderTabsTo(const String& folder) { pictures_ = folder; }
 
@@ -94,7 +102,7 @@ public:
 private:
     void explore(TWinControl& parent)
     {
-        checkChildren(parent);
+        if (check_) checkChildren(parent);
         for (int i = 0; i < parent.ControlCount(); ++i) {
             TControl* child = parent.Controls(i);
             if (!child->Visible()) continue;
@@ -186,6 +194,7 @@ private:
                std::to_string(r.Height());
     }
 
+    bool check_ = true;
     TWinControl* root_ = nullptr;
     String pictures_;
     std::set<String> overPurpose_;
@@ -194,5 +203,13 @@ private:
     std::vector<String> faults_;
     TBitmap measure_;
 };
+
+// Opens every tab under root in turn (tabs fill on their first showing), checking nothing.
+inline void OpenEveryTab(TWinControl& root)
+{
+    Walk walk;
+    walk.OpenOnly();
+    walk.Explore(root);
+}
 
 }  // namespace layoutcheck

@@ -100,11 +100,11 @@ TEST_F(PropertyBindingsTest, EditorDialogTabs)
     editor->SetChart(chart);
     editor->Show();
     testkit::Pump(20);
-    layoutcheck::Walk().Explore(*editor);
+    layoutcheck::OpenEveryTab(*editor);
     editor->SelectTreeNode(series);
     testkit::Pump(20);
     ASSERT_NE(editor->SeriesPage(), nullptr);
-    layoutcheck::Walk().Explore(*editor->SeriesPage());
+    layoutcheck::OpenEveryTab(*editor->SeriesPage());
     EXPECT_GT(bindingscheck::CheckBindings(*editor), 0);
 }
 

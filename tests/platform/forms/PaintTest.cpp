@@ -177,20 +177,22 @@ TEST_F(PaintFixture, FrameAroundTheClientAreaIsPaintedHitAndRouted)
     testkit::MouseUp(*f, mbLeft, 5, 6);
 }
 
+// Fills itself lime, counting its paints.
+struct LimePaints : TGraphicControl {
+    using TGraphicControl::TGraphicControl;
+    int paints = 0;
+    void Paint() override
+    {
+        ++paints;
+        Canvas()->Brush()->SetColor(clLime);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
 TEST_F(PaintFixture, DrawingOutsidePaintIsHarmlessAndBringsARepaint)
 {
-    struct Counting : TGraphicControl {
-        using TGraphicControl::TGraphicControl;
-        int paints = 0;
-        void Paint() override
-        {
-            ++paints;
-            Canvas()->Brush()->SetColor(clLime);
-            Canvas()->FillRect(ClientRect());
-        }
-    };
     form->Show();
-    auto* c = new Counting(form.get());
+    auto* c = new LimePaints(form.get());
     c->SetParent(panel);
     c->SetBounds(5, 5, 20, 20);
     testkit::Pump();
@@ -219,6 +221,32 @@ TEST_F(PaintFixture, ALampToggleRepaintsNoNeighbour)
     testkit::Pump(20);
     EXPECT_EQ(neighbour->paints, before);
     EXPECT_EQ(testkit::PixelAt(*panel, 22, 22), clLime);
+}
+
+// A check that walks the controls holds the window's paints; released, the window paints what it
+// shows then, a panel made meanwhile included.
+TEST_F(PaintFixture, HeldPaintsComeOnceTheHoldEnds)
+{
+    form->Show();
+    testkit::Pump();
+    LimePaints* c = nullptr;
+    {
+        const testkit::PaintsHeld held(*form);
+        auto* later = new TPanel(form.get());
+        later->SetParent(panel);
+        later->SetBounds(50, 10, 60, 40);
+        c = new LimePaints(form.get());
+        c->SetParent(later);
+        c->SetBounds(5, 5, 20, 20);
+        c->Repaint();
+        testkit::Pump(20);
+        EXPECT_EQ(c->paints, 0);
+    }
+    testkit::Pump(20);
+    EXPECT_GT(c->paints, 0);
+    TBitmap shown;
+    testkit::ShownToBitmap(*form, shown);
+    EXPECT_EQ(shown.Canvas()->Pixels(60, 20), clLime);
 }
 
 TEST_F(PaintFixture, BorderWidthIsAFrameOfTheParentsColourAndChildrenSitInside)

@@ -117,7 +117,7 @@ protected:
     // that their page reads as it changes.
     static std::vector<TUpDown*> NumberBoxes(TWinControl& root, std::vector<TEdit*>* plain = nullptr)
     {
-        layoutcheck::Walk().Explore(root);
+        layoutcheck::OpenEveryTab(root);
         std::vector<TUpDown*> boxes;
         std::vector<TEdit*> edits;
         collect(root, boxes, edits);
@@ -134,7 +134,8 @@ protected:
     }
 
     // What the component stores, in the stream form: equal bytes mean equal texts, and the
-    // checks, run after every refusal, spare the conversion to text.
+    // checks, run after every refusal, spare the conversion to text. A chart's stream holds its
+    // series, their functions and its tools: one write of the chart shows what any of them stores.
     static String StoredBytes(TComponent& component)
     {
         TMemoryStream binary;
@@ -253,8 +254,8 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
         // stored state moves with its drawing, which the box's check can not tell from a write.
         SkippedBox = bubble ? "ESamples" : "";
         boxes += CheckBoxes(*host, [&] {
-            if (!bubble) return StoredBytes(*series) + StoredBytes(*chart);
-            const String text = Stored(*series) + Stored(*chart);
+            if (!bubble) return StoredBytes(*chart);
+            const String text = Stored(*chart);
             return std::regex_replace(text, std::regex(R"(\n *Pointer\.(Horiz|Vert)Size = \d+)"), "");
         });
         series->Free();
@@ -275,7 +276,7 @@ TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
     editor->SetChart(chart);
     editor->Show();
     testkit::Pump(20);
-    EXPECT_GT(CheckBoxes(*editor, [&] { return StoredBytes(*chart) + StoredBytes(*series); }), 20);
+    EXPECT_GT(CheckBoxes(*editor, [&] { return StoredBytes(*chart); }), 20);
 }
 
 // The tool pages in parts (every eighth tool class), so that the test's shards share them.
@@ -310,7 +311,7 @@ TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
         page->SetAlign(alClient);
         EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(tool));
         testkit::Pump(50);  // some pages fill their first tab from a timer
-        boxes += CheckBoxes(*page, [&] { return StoredBytes(*tool) + StoredBytes(*chart); });
+        boxes += CheckBoxes(*page, [&] { return StoredBytes(*chart); });
         page->Free();
         tool->Free();
     }
@@ -336,7 +337,7 @@ TEST_F(EveryNumberBox, OnEveryFunctionOptionPage)
         if (page->PageControl1->OnChange()) page->PageControl1->OnChange()(page->PageControl1);
         SCOPED_TRACE(options->ClassName());
         ApplyTyped = [&] { testkit::Click(*page->BApply); };
-        boxes += CheckBoxes(*options, [&] { return StoredBytes(*output.FunctionObject()) + StoredBytes(output); });
+        boxes += CheckBoxes(*options, [&] { return StoredBytes(output); });
         page->PageControl1->SetActivePage(page->TabSource);
     }
     EXPECT_GT(boxes, 10);

@@ -164,8 +164,6 @@ protected:
         }
         return String();
     }
-
-    String storedWithChart(TComponent& instance) { return Stored(instance) + Stored(*chart); }
 };
 
 TEST_F(EveryPageWrites, EverySeriesPage)
@@ -193,10 +191,11 @@ TEST_F(EveryPageWrites, EverySeriesPage)
             series->Free();
             continue;
         }
-        const String before = storedWithChart(*series);
+        // The chart's text holds its series (and their functions) and its tools.
+        const String before = Stored(*chart);
         const String control = changeFirstEditable(*page);
         EXPECT_FALSE(control.empty()) << page->ClassName() << " shows nothing to change";
-        EXPECT_TRUE(storedWithChart(*series) != before)
+        EXPECT_TRUE(Stored(*chart) != before)
             << page->ClassName() << ": " << control << " changed nothing of " << type->SeriesClass->ClassName();
         ++checked;
         series->Free();
@@ -221,11 +220,11 @@ TEST_F(EveryPageWrites, EveryFunctionOptionPage)
         ASSERT_NE(output.FunctionObject(), nullptr) << options->ClassName();
         page->PageControl1->SetActivePage(page->TabOptions);
         fire(page->PageControl1->OnChange(), page->PageControl1);
-        const String before = Stored(*output.FunctionObject()) + Stored(output);
+        const String before = Stored(output);
         const String control = changeFirstEditable(*options);
         EXPECT_FALSE(control.empty()) << options->ClassName() << " shows nothing to change";
         if (page->BApply->Enabled()) page->BApply->Click();
-        EXPECT_TRUE(Stored(*output.FunctionObject()) + Stored(output) != before)
+        EXPECT_TRUE(Stored(output) != before)
             << options->ClassName() << ": " << control << " changed nothing";
         bindingscheck::CheckBindings(*options);
         page->PageControl1->SetActivePage(page->TabSource);
@@ -267,10 +266,10 @@ TEST_F(EveryPageWrites, EveryToolPage)
             tool->Free();
             continue;
         }
-        const String before = Stored(*tool) + Stored(*chart);
+        const String before = Stored(*chart);
         const String control = changeFirstEditable(*page);
         EXPECT_FALSE(control.empty()) << page->ClassName() << " shows nothing to change";
-        EXPECT_TRUE(Stored(*tool) + Stored(*chart) != before)
+        EXPECT_TRUE(Stored(*chart) != before)
             << page->ClassName() << ": " << control << " changed nothing of " << cls.ClassName();
         page->Free();
         tool->Free();
