@@ -219,6 +219,15 @@ bool TLineColumns::Next(TLineColumn& column)
     const int x = series_.ValueScreenX(xs_[from]);
     const int to = columnEnd(from, x) - 1;
     at_ = to + 1;
+#if defined(__GNUC__)
+    // The next column's values, while this one is read: a frame reads the values from memory, and
+    // a column is too short for the processor's own prefetch to catch up within it.
+    if (at_ <= to_) {
+        const int end = std::min(at_ + length_, to_ + 1);
+        for (int i = at_; i < end; i += 8) __builtin_prefetch(ys_ + i);
+        __builtin_prefetch(xs_ + end - 1);
+    }
+#endif
     column.x = x;
     column.from = from;
     column.to = to;
