@@ -597,6 +597,14 @@ void TCustomSeries::flushColumn()
     column_.active = false;
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     PrepareLinePen(canvas, run.color);
+    if (LinePen()->Width() <= 1) {
+        // A thin pen's strokes paint each row they leave: every row between the extremes, and an
+        // extreme where the path went on from it. One stroke paints the same rows.
+        const int top = run.low + !run.lowBefore, bottom = run.high - !run.highBefore;
+        canvas.MoveTo(run.x, top);
+        canvas.LineTo(run.x, bottom + 1);
+        return;
+    }
     int walk[3] = {run.low, run.high, run.last};
     if (run.last == run.high && !run.highBefore)
         walk[2] = run.high;  // up to the last point, which stays open

@@ -219,6 +219,15 @@ bool TLineColumns::Next(TLineColumn& column)
     const int x = series_.ValueScreenX(xs_[from]);
     const int to = columnEnd(from, x) - 1;
     at_ = to + 1;
+#if defined(__GNUC__)
+    // The next column's values, while this one is read: a frame reads the values from memory, and
+    // a column is too short for the processor's own prefetch to catch up within it.
+    if (at_ <= to_) {
+        const int end = std::min(at_ + length_, to_ + 1);
+        for (int i = at_; i < end; i += 8) __builtin_prefetch(ys_ + i);
+        __builtin_prefetch(xs_ + end - 1);
+    }
+#endif
     column.x = x;
     column.from = from;
     column.to = to;
@@ -256,6 +265,20 @@ void TLineColumns::rowsOf(const TLineColumn& column, const double* y, int count,
     for (int i = 0; i < count; ++i) rows[i] = static_cast<int>(std::clamp((y[i] - lowest_) * scale + start, 1.0, top));
 }
 
+int TLineColumns::distinctRowsOf(const TLineColumn& column, const double* y, int count, int* rows) const
+{
+    const double scale = (highestRow_ - lowestRow_) / (highest_ - lowest_);
+    const double start = lowestRow_ - (column.low - 1) + 0.5, top = column.high - column.low + 1;
+    int n = 0, last = -1;
+    for (int i = 0; i < count; ++i) {
+        const int row = static_cast<int>(std::clamp((y[i] - lowest_) * scale + start, 1.0, top));
+        rows[n] = row;
+        n += row != last;
+        last = row;
+    }
+    return n;
+}
+
 void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* ends)
 {
     const int rows = column.high - column.low + 2;
@@ -267,8 +290,10 @@ void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* end
     if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
     int* path = rowsOfPoints_.data();
     if (!runs) {
-        rowsOf(column, ys_ + column.from, count, path);
-        countPath(path, count, rows, covers, ends);
+        // A point on the row of the one before adds nothing to the counts (the strokes into it and
+        // out of it are those of a single point there), and a slow signal has many: left out, the
+        // count of a column of them no longer waits on its own row's sum point after point.
+        countPath(path, distinctRowsOf(column, ys_ + column.from, count, path), rows, covers, ends);
         return;
     }
     int n = 0;

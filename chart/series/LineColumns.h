@@ -85,6 +85,8 @@ private:
     int columnEnd(int from, int x);
     // Rows of the last column's values (see CountStrokes), from row column.low - 1 on.
     void rowsOf(const TLineColumn& column, const double* y, int count, int* rows) const;
+    // The same with each row repeated by the next value left out; returns the rows written.
+    int distinctRowsOf(const TLineColumn& column, const double* y, int count, int* rows) const;
     void countPath(const int* path, int count, int rows, int* covers, int* ends);
     void countRowCrossings(TLineColumn& column, double lowest, double highest, int lowestRow, int highestRow);
 

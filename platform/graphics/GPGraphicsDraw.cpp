@@ -225,6 +225,20 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     const bool stamps = stampsWith(*pen.impl()) && rowTarget(*impl_, offset, clip);
     thread_local std::vector<TCoverRect> stamped;
     stamped.clear();
+    // Lines of a thin solid pen the painter strokes itself go to it together, in one set-up of the
+    // pen: a crowded line's steps between pixel columns come here by the hundred. It strokes such
+    // lines one by one either way; wider ones drawn together would be one outline.
+    thread_local std::vector<QLineF> painted;
+    painted.clear();
+    std::optional<PenPlan> plan;
+    bool together = false;
+    const auto drawPainted = [&] {
+        if (painted.empty()) return;
+        (*paint)->setPen(plan->pen);
+        (*paint)->setBrush(Qt::NoBrush);
+        (*paint)->drawLines(painted.data(), int(painted.size()));
+        painted.clear();
+    };
     const auto flush = [&] {
         if (!stamped.empty()) DCBlendDeviceRects(*impl_->dc, stamped, pen.impl()->color, clip);
         stamped.clear();
@@ -257,6 +271,7 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
             }
         }
         if (spans) {
+            drawPainted();
             for (TCoverRect r : *spans) {
                 r.x += origin.x(), r.y += origin.y();
                 stamped.push_back(r);
@@ -270,16 +285,26 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
             for (int k = 0; k < count; ++k)
                 if (std::isfinite(points[k].X) && std::isfinite(points[k].Y)) all.append(ToQt(points[k]));
             paint.emplace(*impl_, extentOf(all, pen.impl()));
+            if (*paint) {
+                plan = planPen(*pen.impl(), paint->Full());
+                together = plan->native && plan->pen.style() == Qt::SolidLine && plan->pen.widthF() <= 1 &&
+                           paint->Full().type() <= QTransform::TxTranslate;
+            }
         }
-        if (*paint)
-            strokeOn(
-                *paint, pen, [&](QPainter& p) { p.drawLine(line); },
-                [&] {
-                    QPainterPath path(line.p1());
-                    path.lineTo(line.p2());
-                    return path;
-                });
+        if (!*paint) continue;
+        if (together) {
+            painted.push_back(line);
+            continue;
+        }
+        strokeOn(
+            *paint, pen, [&](QPainter& p) { p.drawLine(line); },
+            [&] {
+                QPainterPath path(line.p1());
+                path.lineTo(line.p2());
+                return path;
+            });
     }
+    if (paint && *paint) drawPainted();
     flush();
     return skipped ? SetStatus(InvalidParameter) : Ok;
 }
