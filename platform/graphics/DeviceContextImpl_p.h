@@ -72,7 +72,9 @@ struct TDeviceContext::Impl {
     bool fontValid = false;
     QFont qfont;
     // The last fonts made: texts often switch between two or three (a rotated label and the
-    // plain one), and making a font costs more than drawing a short text.
+    // plain one), and making a font costs more than drawing a short text. A chart of texts in
+    // many sizes (a tag cloud's tags, each with the axes' and legend's fonts) keeps each too, so
+    // that a repaint finds its glyphs' stamps instead of making them again.
     // Text extents measured in one made font: axis labels and legends measure the same short
     // texts many times a frame, and shaping a text costs as much as drawing it.
     // Drawing keeps the shaped glyphs too (positions on the baseline at 0), for the same reason,

@@ -18,7 +18,7 @@ const QFont& TDeviceContext::Impl::font()
     } else {
         qfont = ToQFont(s.font);
         if (s.charExtra) qfont.setLetterSpacing(QFont::AbsoluteSpacing, s.charExtra);
-        if (madeFonts.size() >= 4) madeFonts.erase(madeFonts.begin());
+        if (madeFonts.size() >= 16) madeFonts.erase(madeFonts.begin());
         madeFonts.push_back({s.font, s.charExtra, qfont});
         extents = madeFonts.back().extents;
     }

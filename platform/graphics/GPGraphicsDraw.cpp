@@ -190,6 +190,48 @@ QPainterPath curvePath(const TPoint* points, int count, float tension, bool clos
 
 Qt::FillRule rule(TGPFillMode mode) { return mode == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill; }
 
+// The part of a polygon to fill that can reach the device's pixels. The painter's antialiased fill
+// walks every scanline an edge spans, visible or not, so a face millions of pixels tall costs a
+// second for the few pixels shown. Cut to the device with a wide margin, it covers the same ones:
+// an outside stretch becomes a path along the margin, which winds around no pixel shown. A polygon
+// within the margin, or under a transform that turns it, is left as it is.
+QPolygonF reachable(const QPolygonF& poly, const GraphicsPaint& p)
+{
+    constexpr qreal margin = 256;
+    const QTransform& t = p.Full();
+    const QPaintDevice* device = p->device();
+    if (!device || t.type() > QTransform::TxScale) return poly;
+    const QRectF shown = QRectF(0, 0, device->width(), device->height()).adjusted(-margin, -margin, margin, margin);
+    if (shown.contains(t.mapRect(poly.boundingRect()))) return poly;
+    bool invertible = false;
+    const QRectF box = t.inverted(&invertible).mapRect(shown);
+    if (!invertible) return poly;
+    // Each side of the box in turn keeps what lies on its inner side (Sutherland-Hodgman).
+    const auto cut = [](const QPolygonF& in, auto inside, auto meet) {
+        QPolygonF out;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF& a = in[i == 0 ? in.size() - 1 : i - 1];
+            const QPointF& b = in[i];
+            if (inside(b)) {
+                if (!inside(a)) out.append(meet(a, b));
+                out.append(b);
+            } else if (inside(a))
+                out.append(meet(a, b));
+        }
+        return out;
+    };
+    const auto atX = [](qreal x) {
+        return [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+    };
+    const auto atY = [](qreal y) {
+        return [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+    };
+    QPolygonF out = cut(poly, [&](QPointF q) { return q.x() >= box.left(); }, atX(box.left()));
+    out = cut(out, [&](QPointF q) { return q.x() <= box.right(); }, atX(box.right()));
+    out = cut(out, [&](QPointF q) { return q.y() >= box.top(); }, atY(box.top()));
+    return cut(out, [&](QPointF q) { return q.y() <= box.bottom(); }, atY(box.bottom()));
+}
+
 }  // namespace
 
 // ---------- lines and outlines ----------
@@ -512,7 +554,10 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
     const QPolygonF poly = polygonOf(points, count);
     const auto native = [&](QPainter& painter) { painter.drawPolygon(poly); };
     const auto path = [&] { return polygonPath(poly, true); };
-    if (brush) fillOn(p, *brush, native, path);
+    if (brush) {
+        const QPolygonF filled = reachable(poly, p);
+        fillOn(p, *brush, [&](QPainter& painter) { painter.drawPolygon(filled); }, path);
+    }
     if (pen) strokeOn(p, *pen, native, path);
     return Ok;
 }

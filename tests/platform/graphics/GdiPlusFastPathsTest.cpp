@@ -638,6 +638,47 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
         }
 }
 
+// Faces reaching thousands of pixels past the bitmap (a pointer or a bar of a huge size), which the
+// one set-up cuts to the device before the painter fills them: the same pixels as the fill of the
+// whole face, with slanted sides through the bitmap, a corner in it, and a turn beyond it.
+TEST(GdiPlusFastPaths, FacesFarBeyondTheBitmapFillTheSamePixels)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const std::vector<std::vector<TPoint>> faces = {
+        {{-4000, -2000}, {6000, 3000}, {6000, 9000}, {-4000, 4000}},  // sides of slope 1/2 across
+        {{50, 40}, {9000, 40}, {9000, 5000}, {50, 5000}},              // a corner inside
+        {{-3000, 70}, {30, -5000}, {70, 60}, {30, 9000}},               // an arrow pointing in
+        {{-5000, -5000}, {5000, 5000}, {5000, -5000}, {-5000, 5000}},   // crossing itself
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit}) {
+        SCOPED_TRACE(format == pf24bit ? "24-bit" : "32-bit");
+        Surface oneSetUp(100, 80, format), twoCalls(100, 80, format);
+        for (Surface* surface : {&oneSetUp, &twoCalls}) {
+            Background(surface->dc, 100, 80);
+            TGPGraphics g(surface->dc);
+            g.SetSmoothingMode(SmoothingModeHighQuality);
+            g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+            const TGPSolidBrush solid(0x803060C0);
+            const TGPLinearGradientBrush shaded(MakeRect(0.0f, 0.0f, 100.0f, 80.0f), 0xFFE08020, 0xFF402010,
+                                                LinearGradientModeHorizontal);
+            for (std::size_t i = 0; i < faces.size(); ++i) {
+                const TGPBrush& brush = i % 2 ? static_cast<const TGPBrush&>(shaded) : solid;
+                if (surface == &oneSetUp)
+                    g.FillDrawPolygonI(&brush, nullptr, faces[i].data(), 4);
+                else
+                    g.FillPolygonI(brush, faces[i].data(), 4);
+            }
+        }
+        const QImage& a = BitmapImage(*oneSetUp.bmp);
+        const QImage& b = BitmapImage(*twoCalls.bmp);
+        int apart = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_EQ(apart, 0);
+    }
+}
+
 // A pie filled and outlined in one call is the fill and then the outline, pixel for pixel: in every
 // scene and both formats, with a solid and a gradient brush, a thin and a wide dashed pen, a
 // slice of each quarter, and a brush or a pen left out.
