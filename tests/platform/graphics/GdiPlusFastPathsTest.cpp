@@ -264,6 +264,15 @@ void DrawTexts(TGPGraphics& g)
         }
 }
 
+// How many pixels of a differ from b's, of the same size.
+int PixelsApart(const QImage& a, const QImage& b)
+{
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) apart += a.pixel(x, y) != b.pixel(x, y);
+    return apart;
+}
+
 struct Apart {
     int pixels = 0, most = 0, changed = 0;
 };
@@ -389,11 +398,7 @@ TEST(GdiPlusFastPaths, RoundLinesWithoutTheRowFillAreTheSamePixels)
         for (const GPScene& scene : gpScenes) {
             SCOPED_TRACE(std::string(scene.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
             const auto filled = draw(scene, format, true), painted = draw(scene, format, false);
-            const QImage &a = BitmapImage(*filled->bmp), &b = BitmapImage(*painted->bmp);
-            int apart = 0;
-            for (int y = 0; y < 80; ++y)
-                for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
-            EXPECT_EQ(apart, 0);
+            EXPECT_EQ(PixelsApart(BitmapImage(*filled->bmp), BitmapImage(*painted->bmp)), 0);
         }
 }
 
@@ -416,11 +421,7 @@ TEST(GdiPlusFastPaths, RowsWithoutAvx2AreTheSamePixels)
             for (const GPScene& at : gpScenes) {
                 SCOPED_TRACE(std::string(at.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
                 const auto wide = draw(scene, at, format, true), plain = draw(scene, at, format, false);
-                const QImage &a = BitmapImage(*wide->bmp), &b = BitmapImage(*plain->bmp);
-                int apart = 0;
-                for (int y = 0; y < 80; ++y)
-                    for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
-                EXPECT_EQ(apart, 0);
+                EXPECT_EQ(PixelsApart(BitmapImage(*wide->bmp), BitmapImage(*plain->bmp)), 0);
             }
 }
 
@@ -629,12 +630,7 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
                     }
                 }
             }
-            const QImage& a = BitmapImage(*oneSetUp.bmp);
-            const QImage& b = BitmapImage(*twoCalls.bmp);
-            int apart = 0;
-            for (int y = 0; y < 80; ++y)
-                for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
-            EXPECT_EQ(apart, 0);
+            EXPECT_EQ(PixelsApart(BitmapImage(*oneSetUp.bmp), BitmapImage(*twoCalls.bmp)), 0);
         }
 }
 
@@ -670,12 +666,7 @@ TEST(GdiPlusFastPaths, FacesFarBeyondTheBitmapFillTheSamePixels)
                     g.FillPolygonI(brush, faces[i].data(), 4);
             }
         }
-        const QImage& a = BitmapImage(*oneSetUp.bmp);
-        const QImage& b = BitmapImage(*twoCalls.bmp);
-        int apart = 0;
-        for (int y = 0; y < 80; ++y)
-            for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
-        EXPECT_EQ(apart, 0);
+        EXPECT_EQ(PixelsApart(BitmapImage(*oneSetUp.bmp), BitmapImage(*twoCalls.bmp)), 0);
     }
 }
 
@@ -720,12 +711,7 @@ TEST(GdiPlusFastPaths, PiesFilledAndOutlinedInOneCallMatchTheTwoCalls)
                         if (k.pen) g->DrawPieI(*k.pen, 12, 8, 70, 60, slice[0], slice[1]);
                     }
                 }
-                const QImage& a = BitmapImage(*oneCall.bmp);
-                const QImage& b = BitmapImage(*twoCalls.bmp);
-                int apart = 0;
-                for (int y = 0; y < 80; ++y)
-                    for (int x = 0; x < 100; ++x) apart += a.pixel(x, y) != b.pixel(x, y);
-                EXPECT_EQ(apart, 0);
+                EXPECT_EQ(PixelsApart(BitmapImage(*oneCall.bmp), BitmapImage(*twoCalls.bmp)), 0);
             }
 }
 
