@@ -177,14 +177,15 @@ TEST_F(PaintFixture, FrameAroundTheClientAreaIsPaintedHitAndRouted)
     testkit::MouseUp(*f, mbLeft, 5, 6);
 }
 
-// Fills itself lime, counting its paints.
-struct LimePaints : TGraphicControl {
+// Fills itself in its colour, counting its paints.
+struct FillPaints : TGraphicControl {
     using TGraphicControl::TGraphicControl;
+    TColor color = clLime;
     int paints = 0;
     void Paint() override
     {
         ++paints;
-        Canvas()->Brush()->SetColor(clLime);
+        Canvas()->Brush()->SetColor(color);
         Canvas()->FillRect(ClientRect());
     }
 };
@@ -192,7 +193,7 @@ struct LimePaints : TGraphicControl {
 TEST_F(PaintFixture, DrawingOutsidePaintIsHarmlessAndBringsARepaint)
 {
     form->Show();
-    auto* c = new LimePaints(form.get());
+    auto* c = new FillPaints(form.get());
     c->SetParent(panel);
     c->SetBounds(5, 5, 20, 20);
     testkit::Pump();
@@ -229,13 +230,13 @@ TEST_F(PaintFixture, HeldPaintsComeOnceTheHoldEnds)
 {
     form->Show();
     testkit::Pump();
-    LimePaints* c = nullptr;
+    FillPaints* c = nullptr;
     {
         const testkit::PaintsHeld held(*form);
         auto* later = new TPanel(form.get());
         later->SetParent(panel);
         later->SetBounds(50, 10, 60, 40);
-        c = new LimePaints(form.get());
+        c = new FillPaints(form.get());
         c->SetParent(later);
         c->SetBounds(5, 5, 20, 20);
         c->Repaint();
@@ -272,18 +273,9 @@ TEST_F(PaintFixture, BorderWidthIsAFrameOfTheParentsColourAndChildrenSitInside)
 // change of picture, size and stretching. What the window shows matches a fresh rendering.
 TEST_F(PaintFixture, PictureFillingItsControlFollowsItsChangesAndHidesWhatIsBeneath)
 {
-    struct Counting : TGraphicControl {
-        using TGraphicControl::TGraphicControl;
-        int paints = 0;
-        void Paint() override
-        {
-            ++paints;
-            Canvas()->Brush()->SetColor(clBlue);
-            Canvas()->FillRect(ClientRect());
-        }
-    };
     form->Show();
-    auto* beneath = new Counting(form.get());
+    auto* beneath = new FillPaints(form.get());
+    beneath->color = clBlue;
     beneath->SetParent(panel);
     beneath->SetBounds(20, 20, 10, 10);
     auto* image = new TImage(form.get());
