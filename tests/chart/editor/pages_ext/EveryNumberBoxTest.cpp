@@ -279,8 +279,8 @@ TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
     EXPECT_GT(CheckBoxes(*editor, [&] { return StoredBytes(*chart); }), 20);
 }
 
-// The tool pages in parts (every eighth tool class), so that the test's shards share them.
-constexpr int ToolParts = 8;
+// The tool pages in parts (every sixteenth tool class), so that the test's shards share them.
+constexpr int ToolParts = 16;
 class EveryToolPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
