@@ -51,11 +51,12 @@ void TZebCanvas3D::SelectPen(TZebPen& pen, TColor color)
 bool TZebCanvas3D::ownPenSelected(const TZebPen& pen, TColor color) const
 {
     const TZebPen& mine = *Pen();
-    if (IsTrue3D() || !pen.Visible() || pen.SmallDots() || pen.HasFill() || pen.Width() < 2 || pen.Style() != psSolid ||
-        pen.EndStyle() != esRound || pen.JoinStyle() != jsRound)
+    // A fill draws only through a visible gradient; a pen read from a stream always holds one.
+    if (IsTrue3D() || !pen.Visible() || pen.SmallDots() || pen.HasGradientFill() || pen.Width() < 2 ||
+        pen.Style() != psSolid || pen.EndStyle() != esRound || pen.JoinStyle() != jsRound)
         return false;
     if (GetMonochromeMode()) color = clBlack;
-    return mine.Visible() && !mine.SmallDots() && mine.SmallSpace() == pen.SmallSpace() && !mine.HasFill() &&
+    return mine.Visible() && !mine.SmallDots() && mine.SmallSpace() == pen.SmallSpace() && !mine.HasGradientFill() &&
            mine.EndStyle() == esRound && mine.JoinStyle() == jsRound && samePen(mine, pen, color);
 }
 

@@ -26,6 +26,19 @@ TV_PUBLISHED(TDarkGrayPen) { PropColor("Color", &TDarkGrayPen::Color, &TDarkGray
 
 TV_PUBLISHED(TWhitePen) { PropColor("Color", &TWhitePen::Color, &TWhitePen::SetColor, clWhite); }
 
+namespace {
+
+// Both without gradient and picture and alike in every other setting: an assign would change
+// nothing. Brushes holding either are never alike, which spares comparing those.
+bool SamePlainBrush(const TZebBrush& a, const TZebBrush& b)
+{
+    return !a.HasGradient() && !a.IsImageStored() && !b.HasGradient() && !b.IsImageStored() &&
+           a.Color() == b.Color() && a.Style() == b.Style() && a.Bitmap() == b.Bitmap() &&
+           a.BackColor() == b.BackColor() && a.HatchStyle() == b.HatchStyle();
+}
+
+}  // namespace
+
 TZebPen::TZebPen(TNotifyEvent onChange) { SetOnChange(std::move(onChange)); }
 
 TZebPen::~TZebPen() { TObject::Free(fill_); }
@@ -47,9 +60,12 @@ void TZebPen::AssignZebPen(const TZebPen& source)
         changed |= AssignIfChanged(smallSpace_, p->smallSpace_);
         changed |= AssignIfChanged(endStyle_, p->endStyle_);
         changed |= AssignIfChanged(joinStyle_, p->joinStyle_);
+        // Lines select their pen for every segment: a fill copied before is not copied again.
         if (p->fill_) {
-            Fill()->Assign(p->fill_);
-            changed = true;
+            if (!fill_ || !SamePlainBrush(*fill_, *p->fill_)) {
+                Fill()->AssignZebBrush(*p->fill_);
+                changed = true;
+            }
         } else if (fill_) {
             TObject::Free(fill_);
             fill_ = nullptr;

@@ -204,6 +204,36 @@ TEST(GdiPlusCanvas, PensTakingTurnsKeepTheirOwnAttributes)
     }
 }
 
+// A line selects its pen for every segment and the canvas keeps a pen it has: pens alike but for
+// their fill (none, a plain one, one with a gradient) each draw as when selected afresh.
+TEST(GdiPlusCanvas, PensAlikeButForTheirFillDrawWithTheirOwn)
+{
+    TZebPen none, plain, gradient;
+    for (TZebPen* pen : {&none, &plain, &gradient}) pen->SetWidth(3);
+    plain.Fill()->SetColor(clRed);
+    gradient.Fill()->Gradient()->SetVisible(true);
+    gradient.Fill()->Gradient()->SetStartColor(clRed);
+    gradient.Fill()->Gradient()->SetEndColor(clYellow);
+    TZebPen* turns[] = {&none, &gradient, &plain, &gradient, &gradient, &none, &plain, &plain};
+    const auto draw = [&turns](TSurface& s, bool afresh) {
+        int y = 4;
+        for (TZebPen* pen : turns) {
+            if (afresh) s.canvas.Pen()->SetColor(clWhite);  // never the pen asked for
+            s.canvas.SelectPen(*pen, clNavy);
+            s.canvas.MoveTo(4, y);
+            s.canvas.LineTo(56, y);
+            y += 7;
+        }
+    };
+    TSurface inTurn(60, 60), afresh(60, 60);
+    draw(inTurn, false);
+    draw(afresh, true);
+    EXPECT_EQ(inTurn.At(30, 4), clNavy) << "no fill";
+    EXPECT_NE(inTurn.At(30, 11), clNavy) << "the gradient";
+    EXPECT_EQ(inTurn.At(30, 18), clNavy) << "a plain fill after the gradient";
+    EXPECT_EQ(inTurn.Pixels(), afresh.Pixels());
+}
+
 TEST(GdiPlusCanvas, ScaleDrawsLargerAndShrinksIntoTheTarget)
 {
     const struct {

@@ -223,6 +223,49 @@ TEST(Settings, OwnersAreToldOnlyOfEffectiveChanges)
     EXPECT_EQ(f.count, 2);
 }
 
+// Lines assign their pen for every segment, and a pen read from a stream holds a fill: an assign
+// whose fill is alike tells the owner nothing, one whose fill differs in any way takes all of it.
+TEST(Settings, APensFillIsTakenWhenItDiffers)
+{
+    const struct {
+        const char* name;
+        void (*change)(TZebPen& source);
+        bool told;
+    } cases[] = {
+        {"the same fill", [](TZebPen&) {}, false},
+        {"another fill colour", [](TZebPen& s) { s.Fill()->SetColor(clRed); }, true},
+        {"another back colour", [](TZebPen& s) { s.Fill()->SetBackColor(clBlue); }, true},
+        {"another hatch", [](TZebPen& s) { s.Fill()->SetHatchStyle(hsCross); }, true},
+        {"a gradient",
+         [](TZebPen& s) {
+             s.Fill()->Gradient()->SetVisible(true);
+             s.Fill()->Gradient()->SetStartColor(clLime);
+         },
+         true},
+        {"no fill", [](TZebPen& s) { s.SetFill(nullptr); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TZebPen source;
+        source.Fill()->SetColor(clNavy);
+        Counter told;
+        TZebPen pen(told.handler());
+        pen.AssignZebPen(source);
+        told.count = 0;
+        c.change(source);
+        pen.AssignZebPen(source);
+        EXPECT_EQ(told.count, c.told ? 1 : 0);
+        ASSERT_EQ(pen.HasFill(), source.HasFill());
+        if (!source.HasFill()) continue;
+        EXPECT_EQ(pen.Fill()->Color(), source.Fill()->Color());
+        EXPECT_EQ(pen.Fill()->BackColor(), source.Fill()->BackColor());
+        EXPECT_EQ(pen.Fill()->Style(), source.Fill()->Style());
+        EXPECT_EQ(pen.Fill()->HatchStyle(), source.Fill()->HatchStyle());
+        EXPECT_EQ(pen.HasGradientFill(), source.HasGradientFill());
+        if (source.HasGradientFill()) EXPECT_EQ(pen.Fill()->Gradient()->StartColor(), clLime);
+    }
+}
+
 // A float size beyond what the whole points and the pixel height hold (from a damaged file) is
 // bounded, and NaN changes nothing.
 TEST(Settings, FontSizesBeyondAnIntegerAreBounded)
