@@ -562,8 +562,8 @@ void TWinControl::WndProc(TMessage& m)
                 if (tvforms::LiveEnded() != ended && !tvforms::IsLive(c)) continue;
                 if (c->HearsFocusChanges())
                     c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);  // a windowed one passes it on
-                else if (const auto* w = dynamic_cast<const TWinControl*>(c))
-                    self(self, *w);
+                else if (const auto* w = dynamic_cast<const TWinControl*>(c); w && !w->controls_.empty())
+                    self(self, *w);  // most are leaves: no frame for those
             }
         };
         tell(tell, *this);
