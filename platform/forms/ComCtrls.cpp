@@ -399,6 +399,7 @@ TV_PUBLISHED(TUpDown)
 TUpDown::TUpDown(TComponent* owner) : TCustomControl(owner)
 {
     SetControlStyle(TControlStyle{csCaptureMouse, csOpaque, csDoubleClicks});
+    SetHearsFocusChanges(true);  // to check the associate's text when the focus leaves it
     SetColor(clBtnFace);
     SetBounds(0, 0, 17, 25);
 }

@@ -272,6 +272,9 @@ public:
     virtual void WndProc(TMessage& message);
     // Where unhandled messages end: Result stays 0.
     virtual void DefaultHandler(TMessage& message);
+    // Whether the form's focus-change announcement (CM_FOCUSCHANGED) is dispatched to this control:
+    // the announcement walks past the others, down to their children, without a dispatch.
+    bool HearsFocusChanges() const { return hearsFocusChanges_; }
 
     // ---- mouse ----
     bool MouseCapture() const;
@@ -444,6 +447,8 @@ protected:
 
     // The window that paints this control: itself for windowed controls, else the parent.
     virtual void InvalidateRect(const TRect& r);
+    // A class whose WndProc handles CM_FOCUSCHANGED says so in its constructor.
+    void SetHearsFocusChanges(bool value) { hearsFocusChanges_ = value; }
 
     friend class TWinControl;
     friend struct TControlAccess;
@@ -477,6 +482,7 @@ private:
     // Anchor rules: distances to the parent's right and bottom client edges when last placed.
     int anchorRight_ = 0, anchorBottom_ = 0;
     bool anchorValid_ = false;
+    bool hearsFocusChanges_ = false;
 
     TSizeConstraints* constraints_ = nullptr;  // owned
     TNotifyEvent onClick_, onDblClick_, onMouseEnter_, onMouseLeave_, onResize_;

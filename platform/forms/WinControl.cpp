@@ -540,24 +540,33 @@ void TWinControl::WndProc(TMessage& m)
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
     case CM_FOCUSCHANGED: {
-        // Every control of the form hears of every focus change: the children as they are now (a
-        // handler may change the list) are copied to the stack when they are few, as they mostly
-        // are. A handler may free controls (this one too): once any has gone, each child is looked
-        // up before it is told.
-        constexpr std::size_t few = 32;
-        std::array<TControl*, few> local;
-        std::vector<TControl*> many;
-        std::span<TControl* const> children;
-        if (controls_.size() <= few) {
-            std::copy(controls_.begin(), controls_.end(), local.begin());
-            children = {local.data(), controls_.size()};
-        } else {
-            many = controls_;
-            children = many;
-        }
-        const std::uint64_t ended = tvforms::LiveEnded();
-        for (TControl* c : children)
-            if (tvforms::LiveEnded() == ended || tvforms::IsLive(c)) c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);
+        // The controls of the form that hear focus changes are told, in tree order; the others (in
+        // an editor form nearly all of its thousands) are walked past without a dispatch. A handler
+        // may change child lists: each level works on a copy, on the stack when it is short, as it
+        // mostly is. It may free controls (this one too): once any has gone, each child is looked
+        // up before it is told or walked.
+        const auto tell = [&m](const auto& self, const TWinControl& parent) -> void {
+            constexpr std::size_t few = 32;
+            std::array<TControl*, few> local;
+            std::vector<TControl*> many;
+            std::span<TControl* const> children;
+            if (parent.controls_.size() <= few) {
+                std::copy(parent.controls_.begin(), parent.controls_.end(), local.begin());
+                children = {local.data(), parent.controls_.size()};
+            } else {
+                many = parent.controls_;
+                children = many;
+            }
+            const std::uint64_t ended = tvforms::LiveEnded();
+            for (TControl* c : children) {
+                if (tvforms::LiveEnded() != ended && !tvforms::IsLive(c)) continue;
+                if (c->HearsFocusChanges())
+                    c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);  // a windowed one passes it on
+                else if (const auto* w = dynamic_cast<const TWinControl*>(c); w && !w->controls_.empty())
+                    self(self, *w);  // most are leaves: no frame for those
+            }
+        };
+        tell(tell, *this);
         return;
     }
     default: TControl::WndProc(m); return;

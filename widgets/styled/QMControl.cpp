@@ -118,6 +118,7 @@ TQMCustomControl::TQMCustomControl(TComponent* owner)
     imageLink_->SetOnChange(TNotifyEvent([this](TObject*) { ImagesChanged(); }));
     SetControlStyle(ControlStyle() +
                     TControlStyle{csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks, csReplicatable});
+    SetHearsFocusChanges(true);  // a focus change cancels a press
     notifier_->SetOnNotify(TQMPictureListNotifyEvent(
         [this](TQMPictureList* list, Byte operation) { pictureListNotify(list, operation); }));
     AdjustSize();

@@ -168,7 +168,7 @@ TEST_F(InheritFixture, PressedWindowlessControlKeepsTheMouseUntilRelease)
 
 class FocusProbe : public TCustomControl {
 public:
-    using TCustomControl::TCustomControl;
+    explicit FocusProbe(TComponent* owner) : TCustomControl(owner) { SetHearsFocusChanges(true); }
     std::vector<String>* log = nullptr;
     std::function<void()> OnHear;  // run once, when it hears of a focus change
     void WndProc(TMessage& m) override

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum Step { Enter, Leave, LDown, LUp, RDown, RUp, LDouble, Disable, Enable, MoveOver, PointerAway, PointerOver };
+enum Step { Enter, Leave, LDown, LUp, RDown, RUp, LDouble, Disable, Enable, MoveOver, PointerAway, PointerOver, Blur };
 
 struct Counts {
     int enters = 0, leaves = 0;
@@ -48,6 +48,12 @@ struct Fixture : StyledForm {
             break;
         case PointerAway: panel->under = nullptr; break;
         case PointerOver: panel->under = panel; break;
+        case Blur: {  // the focus moves to another control
+            auto* edit = new TEdit(form);
+            edit->SetParent(form);
+            edit->Perform(WM_SETFOCUS);
+            break;
+        }
         }
     }
 };
@@ -74,6 +80,7 @@ TEST(StyledInput, HoverAndPressSequences)
         {"right press", {Enter, RDown}, {true, false, 1, 0}},
         {"double click presses", {Enter, LDouble}, {true, true, 1, 0}},
         {"disable while pressed", {Enter, LDown, Disable}, {false, false, 1, 0}},
+        {"focus moves elsewhere while pressed", {Enter, LDown, Blur}, {true, false, 1, 0}},
         {"enable with pointer over", {Disable, PointerOver, Enable}, {true, false, 1, 0}},
         {"enable with pointer away", {Disable, PointerAway, Enable}, {false, false, 0, 0}},
         {"disable then enable away after hover", {Enter, PointerAway, Disable, Enable}, {false, false, 1, 0}},
