@@ -111,12 +111,14 @@ void TComponent::DestroyComponents()
 
 void TComponent::insert(TComponent* c)
 {
+    ++componentChanges_;
     components_.push_back(c);
     c->owner_ = this;
 }
 
 void TComponent::remove(TComponent* c)
 {
+    ++componentChanges_;
     std::erase(components_, c);
     c->owner_ = nullptr;
 }
@@ -191,10 +193,14 @@ void TComponent::RemoveFreeNotification(TComponent* component)
 void TComponent::Notification(TComponent* component, TOperation operation)
 {
     if (operation == opRemove && component) RemoveFreeNotification(component);
-    // Copy: a handler may free or move components while we walk.
+    // Copy: a handler may free or move components while we walk. Each one is looked up again
+    // only once the list has changed: a form reading its description announces every new
+    // component to all the others, and a lookup each would make that cubic.
     const std::vector<TComponent*> owned = components_;
+    const std::uint64_t changes = componentChanges_;
     for (auto it = owned.rbegin(); it != owned.rend(); ++it)
-        if (std::find(components_.begin(), components_.end(), *it) != components_.end())
+        if (componentChanges_ == changes ||
+            std::find(components_.begin(), components_.end(), *it) != components_.end())
             (*it)->Notification(component, operation);
 }
 

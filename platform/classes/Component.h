@@ -1,6 +1,7 @@
 #pragma once
 // Components: owner frees what it owns, names unique among siblings, free notifications,
 // and the state flags used while streaming and destroying.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -105,6 +106,7 @@ private:
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
+    std::uint64_t componentChanges_ = 0;  // every insertion and removal, for Notification's walk
     std::vector<TComponent*> freeNotifies_;
     String name_;
     Int64 tag_ = 0;

@@ -351,19 +351,21 @@ String streamText(const String& stream, bool component)
 }
 
 // Whether a path line names a property left out: "Path" a property, "Path." a sub-object and
-// everything below it (its items too); "Name" also the name in an object's first line.
+// everything below it (its items too); "Name" also the name in an object's first line. Compared
+// in place: the assign check asks it for every line and entry.
 bool isLeftOut(String& line, const std::vector<String>& leftOut)
 {
     for (const String& path : leftOut) {
         if (path == "Name" && line.starts_with("object ") && line.find(": ") != String::npos)
             line = "object " + line.substr(line.find(": ") + 2);
+        const std::string_view at(line);
         if (!path.ends_with('.')) {
-            if (line.starts_with(path + " = ")) return true;
+            if (at.starts_with(path) && at.substr(path.size()).starts_with(" = ")) return true;
             continue;
         }
-        const String object = path.substr(0, path.size() - 1);
-        if (line.starts_with(object) && line.size() > object.size() &&
-            (line[object.size()] == '.' || line[object.size()] == '['))
+        const std::string_view object = std::string_view(path).substr(0, path.size() - 1);
+        if (at.starts_with(object) && at.size() > object.size() &&
+            (at[object.size()] == '.' || at[object.size()] == '['))
             return true;
     }
     return false;

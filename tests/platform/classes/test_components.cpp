@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "SampleClasses.h"
 #include "platform/classes/ClassRegistry.h"
@@ -153,6 +154,38 @@ TEST(Component, StateDuringDestructionIsDestroying)
     auto* victim = new TComponent(root.get());
     victim->Free();
     EXPECT_TRUE(probe->sawDestroying);
+}
+
+// A sibling freed by another's handler while an insertion is announced hears no more of it.
+TEST(Component, ASiblingFreedWhileAnnouncingIsNotCalled)
+{
+    struct TListener : TComponent {
+        using TComponent::TComponent;
+        int* heard = nullptr;
+        void Notification(TComponent* c, TOperation op) override
+        {
+            TComponent::Notification(c, op);
+            if (op == opInsert && heard) ++*heard;
+        }
+    };
+    struct TFreer : TComponent {
+        using TComponent::TComponent;
+        TComponent* victim = nullptr;
+        void Notification(TComponent* c, TOperation op) override
+        {
+            TComponent::Notification(c, op);
+            if (op == opInsert && victim) std::exchange(victim, nullptr)->Free();
+        }
+    };
+    TOwnedPtr<TComponent> root(new TComponent(nullptr));
+    int heard = 0;
+    auto* victim = new TListener(root.get());  // announced to after the freer: last first
+    auto* freer = new TFreer(root.get());
+    victim->heard = &heard;
+    freer->victim = victim;
+    new TComponent(root.get());
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(root->ComponentCount(), 2);
 }
 
 TEST(Component, NamesAreValidatedAndUniqueAmongSiblings)
