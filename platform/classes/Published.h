@@ -96,9 +96,34 @@ void set(TObject* o, S s, V&& v)
 class AccessBase : public TPropAccess {
 public:
     bool IsStored(const TObject* o) const override { return stored ? stored(o) : storedConst; }
+    // One closure type for every class's stored test (see OfObject).
+    void StoredBy(bool (TObject::*fn)() const)
+    {
+        stored = [fn](const TObject* o) { return (o->*fn)(); };
+    }
     std::function<bool(const TObject*)> stored;
     bool storedConst = true;
 };
+
+// A getter, setter or field of a published class as one of TObject. Accessors of the same value
+// type and signature then share one Access type, whatever their class: instantiated per property,
+// its dozen virtual functions were half the code of a unit full of published tables.
+template <class M>
+struct OfObject {
+    using type = M;  // nullptr_t: read-only
+};
+template <class C, class M>
+struct OfObject<M C::*> {
+    using type = M TObject::*;
+};
+// Not for a class that is no TObject or has it as a virtual base: those keep an Access of their own.
+template <class M>
+concept Erasable = requires(M m) { static_cast<typename OfObject<M>::type>(m); };
+template <class M>
+auto toObject(M m)
+{
+    return static_cast<typename OfObject<M>::type>(m);
+}
 
 template <class T, class V, class G, class S>
 class Access final : public AccessBase {
@@ -198,6 +223,29 @@ private:
     S s_;
 };
 
+// Declares a property of T; the builder passes TObject and the accessors as TObject's where it can.
+template <class T, class V, class G, class S>
+TPropInfo& addProp(TClassTableBuilder& b, const char* name, G get, S set, TPropKind kind,
+                   const TEnumInfo* enumInfo, AccessBase*& accessOut)
+{
+    auto info = std::make_unique<TPropInfo>();
+    info->Name = name;
+    info->Kind = kind;
+    info->EnumInfo = enumInfo;
+    if constexpr (std::is_pointer_v<V>) {
+        using P = std::remove_cv_t<std::remove_pointer_t<V>>;
+        if constexpr (std::is_base_of_v<TObject, P>) {
+            info->ClassType = &P::StaticClass();
+            info->TypeName = P::StaticClass().ClassName();
+        }
+    }
+    if constexpr (IsEvent<V>::value) info->EventType = typeid(typename IsEvent<V>::sig);
+    auto access = std::make_unique<Access<T, V, G, S>>(get, set);
+    accessOut = access.get();
+    info->Access = std::move(access);
+    return b.AddProperty(std::move(info));
+}
+
 }  // namespace tv_published
 
 // Chained refinements of a declared property.
@@ -209,7 +257,10 @@ public:
     template <class C>
     TPropDecl& Stored(bool (C::*fn)() const)
     {
-        access_.stored = [fn](const TObject* o) { return (static_cast<const T*>(o)->*fn)(); };
+        if constexpr (tv_published::Erasable<decltype(fn)>)
+            access_.StoredBy(tv_published::toObject(fn));
+        else
+            access_.stored = [fn](const TObject* o) { return (static_cast<const T*>(o)->*fn)(); };
         return *this;
     }
     TPropDecl& Stored(bool value)
@@ -362,22 +413,14 @@ private:
     template <class V, class G, class S>
     TPropDecl<T> add(const char* name, G get, S set, TPropKind kind, const TEnumInfo* enumInfo)
     {
-        auto info = std::make_unique<TPropInfo>();
-        info->Name = name;
-        info->Kind = kind;
-        info->EnumInfo = enumInfo;
-        if constexpr (std::is_pointer_v<V>) {
-            using P = std::remove_cv_t<std::remove_pointer_t<V>>;
-            if constexpr (std::is_base_of_v<TObject, P>) {
-                info->ClassType = &P::StaticClass();
-                info->TypeName = P::StaticClass().ClassName();
-            }
-        }
-        if constexpr (tv_published::IsEvent<V>::value) info->EventType = typeid(typename tv_published::IsEvent<V>::sig);
-        auto access = std::make_unique<tv_published::Access<T, V, G, S>>(get, set);
-        auto* raw = access.get();
-        info->Access = std::move(access);
-        return TPropDecl<T>(b_.AddProperty(std::move(info)), *raw);
+        tv_published::AccessBase* access;
+        TPropInfo* info;
+        if constexpr (tv_published::Erasable<G> && tv_published::Erasable<S>)
+            info = &tv_published::addProp<TObject, V>(b_, name, tv_published::toObject(get),
+                                                      tv_published::toObject(set), kind, enumInfo, access);
+        else
+            info = &tv_published::addProp<T, V>(b_, name, get, set, kind, enumInfo, access);
+        return TPropDecl<T>(*info, *access);
     }
 
     template <class V, class D>
