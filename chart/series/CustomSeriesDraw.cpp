@@ -682,7 +682,8 @@ void TCustomSeries::drawColumnWalk()
     };
     // Counted columns go to the canvas in batches that stay in the processor's cache, and so do
     // the strokes from one counted column into the next: both ends inside the chart, in the
-    // series' colour, they need neither clipping nor a pen set up for each (drawLine2D). They are
+    // series' colour (a walked line has no point colours), they need neither clipping nor a pen
+    // set up for each (drawLine2D). They are
     // drawn before the batch, as the canvas draws the strokes waiting when the batch comes.
     thread_local TStrokeColumnBatch batch;
     thread_local std::vector<TPoint> between;
@@ -710,7 +711,7 @@ void TCustomSeries::drawColumnWalk()
             fromCounted = false;
             continue;
         }
-        if (counted && fromCounted && !colorEachLine_) {
+        if (counted && fromCounted) {
             if (c.x != prevX_ || c.first != prevY_) between.insert(between.end(), {{prevX_, prevY_}, {c.x, c.first}});
         } else if (c.from != first) {
             strokeBetween();

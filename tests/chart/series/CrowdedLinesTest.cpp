@@ -41,6 +41,9 @@ const CrowdedData CrowdedCases[] = {
     {"slow wave under noise", 5000, [](int i, TNoise& n) { return 50 + 40 * std::sin(i / 400.0) + 6 * n.Next(); }},
     {"partly beyond the axis", 3000, [](int, TNoise& n) { return -60 + 220 * n.Next(); }},
     {"flat", 2000, [](int, TNoise&) { return 40.0; }},
+    // Flat columns, some joined to the next only by the stroke between them (the line's; a fast
+    // line drawing every point draws a dot for each point repeated on a pixel).
+    {"steps", 3000, [](int i, TNoise&) { return 20.0 + 60 * (i / 47 % 2); }},
     {"a gap of nothing", 3000, [](int i, TNoise& n) { return i > 1000 && i < 1400 ? NAN : 100 * n.Next(); }},
 };
 
@@ -145,6 +148,7 @@ TEST_F(LineFamily, CrowdedLinesDrawnByColumnsMatchEveryPointDrawn)
             if ((look.look == TLook::Pointers || look.look == TLook::WidePen) && kind != TKind::Line) continue;
             for (const CrowdedData& data : CrowdedCases) {
                 if (look.look != TLook::Plain && std::string(data.name) != "noise") continue;
+                if (kind != TKind::Line && std::string(data.name) == "steps") continue;
                 for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
                     SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << look.name << ", " << data.name
                                                       << ", " << canvasClass);
