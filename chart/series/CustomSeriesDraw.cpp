@@ -680,23 +680,43 @@ void TCustomSeries::drawColumnWalk()
             prevX_ = x, prevY_ = y;
         }
     };
-    // Counted columns go to the canvas in batches that stay in the processor's cache.
+    // Counted columns go to the canvas in batches that stay in the processor's cache, and so do
+    // the strokes from one counted column into the next: both ends inside the chart, in the
+    // series' colour (a walked line has no point colours), they need neither clipping nor a pen
+    // set up for each (drawLine2D). They are
+    // drawn before the batch, as the canvas draws the strokes waiting when the batch comes.
     thread_local TStrokeColumnBatch batch;
+    thread_local std::vector<TPoint> between;
+    const auto strokeBetween = [&] {
+        if (between.empty()) return;
+        PrepareLinePen(canvas, SeriesColor());
+        canvas.LineSegments(between);
+        between.clear();
+    };
     const auto flush = [&] {
+        strokeBetween();
         PrepareLinePen(canvas, SeriesColor());
         batch.Flush(canvas);
     };
     TLineColumns columns(*this, first, last);
     TLineColumn c;
     int rows[TLineColumn::MostRows];
+    bool fromCounted = false;  // the last point drawn is a counted column's, inside the chart
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
         if ((c.to == last && !atOnce) || c.to - c.from < 2 || !c.finite || !inside) {
+            strokeBetween();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
+            fromCounted = false;
             continue;
         }
-        if (c.from != first) walkTo(c.from, c.x, c.first);
+        if (counted && fromCounted) {
+            if (c.x != prevX_ || c.first != prevY_) between.insert(between.end(), {{prevX_, prevY_}, {c.x, c.first}});
+        } else if (c.from != first) {
+            strokeBetween();
+            walkTo(c.from, c.x, c.first);
+        }
         if (counted) {
             if (c.high > c.low) {
                 const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, c.low - 1, c.high - c.low + 2);
@@ -704,6 +724,7 @@ void TCustomSeries::drawColumnWalk()
                 if (batch.Size() > 1 << 15) flush();
             }
             prevX_ = c.x, prevY_ = c.last;
+            fromCounted = true;
         } else {
             const int count = c.Walk(0, rows);
             if (atOnce)

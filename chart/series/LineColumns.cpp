@@ -134,6 +134,76 @@ TColumnValues ColumnValues(const double* y, int from, int to)
     return r;
 }
 
+// Rows of values on a linear axis, as static_cast<int>(std::clamp((v - lowest) * scale + start,
+// 1.0, top)), each row equal to the one before left out; returns the rows written. `last` is the
+// row before the first value (none: -1).
+struct TRowLine {
+    double lowest, scale, start, top;
+};
+
+int DistinctRows(const TRowLine& line, const double* y, int i, int count, int* rows, int n, int last)
+{
+    for (; i < count; ++i) {
+        const int row = static_cast<int>(std::clamp((y[i] - line.lowest) * line.scale + line.start, 1.0, line.top));
+        rows[n] = row;
+        n += row != last;
+        last = row;
+    }
+    return n;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// For each mask of the eight lanes to keep, the kept lanes' indices packed to the front.
+struct TCompress {
+    std::uint8_t lanes[256][8];
+    std::uint8_t kept[256];
+};
+
+constexpr TCompress MakeCompress()
+{
+    TCompress c{};
+    for (int mask = 0; mask < 256; ++mask) {
+        int n = 0;
+        for (int lane = 0; lane < 8; ++lane)
+            if (mask >> lane & 1) c.lanes[mask][n++] = static_cast<std::uint8_t>(lane);
+        c.kept[mask] = static_cast<std::uint8_t>(n);
+    }
+    return c;
+}
+
+constexpr TCompress Compress = MakeCompress();
+
+// DistinctRows eight values a step: the conversion in vectors (the same operations, so the same
+// rows), the repeats left out by packing the lanes that differ from the lane before. A column's
+// rows through one chain of compares and a store at a moving place waited on each other point
+// after point. Writes up to seven ints past the rows it returns.
+__attribute__((target("avx2"))) int DistinctRowsAvx2(const TRowLine& line, const double* y, int count, int* rows)
+{
+    const __m256d lowest = _mm256_set1_pd(line.lowest), scale = _mm256_set1_pd(line.scale),
+                  start = _mm256_set1_pd(line.start), one = _mm256_set1_pd(1.0), top = _mm256_set1_pd(line.top);
+    const __m256i before = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
+    __m256i last = _mm256_set1_epi32(-1);  // lane 7: the row before
+    int n = 0, i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m128i half[2];
+        for (int k = 0; k < 2; ++k) {
+            const __m256d v = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(y + i + 4 * k), lowest), scale), start);
+            half[k] = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, one), top));
+        }
+        const __m256i here = _mm256_setr_m128i(half[0], half[1]);
+        // Each lane's row before: the lane below, and for lane 0 the last block's lane 7.
+        const __m256i previous = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(here, before),
+                                                    _mm256_permutevar8x32_epi32(last, _mm256_set1_epi32(7)), 1);
+        const int keep = ~_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(here, previous))) & 0xFF;
+        const __m256i lanes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Compress.lanes[keep])));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + n), _mm256_permutevar8x32_epi32(here, lanes));
+        n += Compress.kept[keep];
+        last = here;
+    }
+    return DistinctRows(line, y, i, count, rows, n, i > 0 ? _mm256_extract_epi32(last, 7) : -1);
+}
+#endif
+
 // A run of a column's points walked from its first through its extremes, the nearer one first, to
 // its last.
 std::array<double, 4> RunWalk(const double* y, int from, int to)
@@ -267,16 +337,12 @@ void TLineColumns::rowsOf(const TLineColumn& column, const double* y, int count,
 
 int TLineColumns::distinctRowsOf(const TLineColumn& column, const double* y, int count, int* rows) const
 {
-    const double scale = (highestRow_ - lowestRow_) / (highest_ - lowest_);
-    const double start = lowestRow_ - (column.low - 1) + 0.5, top = column.high - column.low + 1;
-    int n = 0, last = -1;
-    for (int i = 0; i < count; ++i) {
-        const int row = static_cast<int>(std::clamp((y[i] - lowest_) * scale + start, 1.0, top));
-        rows[n] = row;
-        n += row != last;
-        last = row;
-    }
-    return n;
+    const TRowLine line{lowest_, (highestRow_ - lowestRow_) / (highest_ - lowest_),
+                        lowestRow_ - (column.low - 1) + 0.5, static_cast<double>(column.high - column.low + 1)};
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (LanesAvx2 && CpuHasAvx2()) return DistinctRowsAvx2(line, y, count, rows);
+#endif
+    return DistinctRows(line, y, 0, count, rows, 0, -1);
 }
 
 void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* ends)
@@ -287,7 +353,8 @@ void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* end
     const int count = column.to - column.from + 1;
     const bool runs = count > RunLength;
     const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
-    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
+    // Eight more: the vector conversion writes past the rows it keeps.
+    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength) + 8) rowsOfPoints_.resize(static_cast<size_t>(pathLength) + 8);
     int* path = rowsOfPoints_.data();
     if (!runs) {
         // A point on the row of the one before adds nothing to the counts (the strokes into it and

@@ -41,6 +41,9 @@ const CrowdedData CrowdedCases[] = {
     {"slow wave under noise", 5000, [](int i, TNoise& n) { return 50 + 40 * std::sin(i / 400.0) + 6 * n.Next(); }},
     {"partly beyond the axis", 3000, [](int, TNoise& n) { return -60 + 220 * n.Next(); }},
     {"flat", 2000, [](int, TNoise&) { return 40.0; }},
+    // Flat columns, some joined to the next only by the stroke between them (the line's; a fast
+    // line drawing every point draws a dot for each point repeated on a pixel).
+    {"steps", 3000, [](int i, TNoise&) { return 20.0 + 60 * (i / 47 % 2); }},
     {"a gap of nothing", 3000, [](int i, TNoise& n) { return i > 1000 && i < 1400 ? NAN : 100 * n.Next(); }},
 };
 
@@ -145,6 +148,7 @@ TEST_F(LineFamily, CrowdedLinesDrawnByColumnsMatchEveryPointDrawn)
             if ((look.look == TLook::Pointers || look.look == TLook::WidePen) && kind != TKind::Line) continue;
             for (const CrowdedData& data : CrowdedCases) {
                 if (look.look != TLook::Plain && std::string(data.name) != "noise") continue;
+                if (kind != TKind::Line && std::string(data.name) == "steps") continue;
                 for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
                     SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << look.name << ", " << data.name
                                                       << ", " << canvasClass);
@@ -264,7 +268,8 @@ TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
 
 // A column's extremes and travel read eight values at a time by AVX2 and by SSE2: the same
 // columns, their crossings to the last bit (the antialiased walk's strokes follow them), a column
-// with a value that is not a number not finite either way.
+// with a value that is not a number not finite either way; its rows converted eight at a time,
+// repeats left out, the same counted strokes as one at a time.
 TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
 {
     constexpr int Points = 30000;
@@ -277,11 +282,22 @@ TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
     s->SetParentChart(&chart);
     s->AppendXYValues(xs, ys);
     Draw(*s);
+    // Every column's covers and ends, one after the other.
+    std::vector<int> counts[2];
     const auto columns = [&](bool avx2) {
         SetLineColumnsAvx2(avx2);
         std::vector<TLineColumn> all;
         TLineColumns walk(*s, 0, Points - 1, true);
         for (TLineColumn c; walk.Next(c);) all.push_back(c);
+        TLineColumns counted(*s, 0, Points - 1);
+        for (TLineColumn c; counted.Next(c);) {
+            if (!c.finite || c.high == c.low) continue;
+            const int rows = c.high - c.low + 2;
+            std::vector<int> covers(static_cast<size_t>(rows) + 1), ends(static_cast<size_t>(rows));
+            counted.CountStrokes(c, covers.data(), ends.data());
+            counts[avx2].insert(counts[avx2].end(), covers.begin(), covers.end());
+            counts[avx2].insert(counts[avx2].end(), ends.begin(), ends.end());
+        }
         SetLineColumnsAvx2(true);
         return all;
     };
@@ -307,4 +323,6 @@ TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
         notFinite += !a.finite;
     }
     EXPECT_EQ(notFinite, 1);
+    EXPECT_GT(counts[true].size(), 5000u);
+    EXPECT_EQ(counts[true], counts[false]);
 }
