@@ -87,6 +87,10 @@ function(tv_add_tests name)
   target_compile_options(${name} PRIVATE ${TV_WARNINGS} -fPIC ${TV_TEST_DEBUG})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tv_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM tv_test_main)
+  # Sixteen files to a unit, not eight: a test unit's time goes to generating the sanitized code of
+  # the headers' inline functions it uses as much as to its own cases, and units twice as large
+  # share that; the editor's tests compiled in a sixth less processor time.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   target_compile_definitions(${name} PRIVATE TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(shards ${TV_TEST_SHARDS})
   if(ARG_SHARDS)
