@@ -59,7 +59,7 @@ function(tv_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tv_add_tests(<name> DEPS <targets...> [SHARDS <n>] [COST <seconds>] [ALONE <gtest filter>]): one
+# tv_add_tests(<name> DEPS <targets...> [SHARDS <n>] [COST <seconds>] [ALONE <gtest filter>] [BATCH <n>]): one
 # GoogleTest executable from the folder's .cpp files. CTest runs the executable as a few shards
 # (GTEST_TOTAL_SHARDS, default TV_TEST_SHARDS), each a process that runs its share of the cases in
 # turn, rather than one process per case: starting a process under the sanitizers costs more than
@@ -72,11 +72,13 @@ endfunction()
 # --gtest_filter=Suite.Case (TV_TEST_CPU=1 prints each case's processor time). Cases matching
 # ALONE (end-to-end runs against a device and its threads, timed by the device) keep a process of
 # their own each, as CTest tests named after the case, and run one at a time beside the rest of
-# the suite.
+# the suite. BATCH: files to a unity unit (eight by default). A unit's time under the sanitizers goes
+# as much to generating the inline code of the headers it uses as to its own cases, so larger units
+# share more of it; only where the folder's files keep their internal names apart.
 set(TV_TEST_SHARDS 4 CACHE STRING "Processes each test executable is split into under CTest")
 include(GoogleTest)
 function(tv_add_tests name)
-  cmake_parse_arguments(ARG "" "SHARDS;COST;ALONE" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS;COST;ALONE;BATCH" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -87,6 +89,9 @@ function(tv_add_tests name)
   target_compile_options(${name} PRIVATE ${TV_WARNINGS} -fPIC ${TV_TEST_DEBUG})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tv_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM tv_test_main)
+  if(ARG_BATCH)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+  endif()
   target_compile_definitions(${name} PRIVATE TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   set(shards ${TV_TEST_SHARDS})
   if(ARG_SHARDS)
