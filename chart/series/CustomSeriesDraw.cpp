@@ -683,8 +683,8 @@ void TCustomSeries::drawColumnWalk()
     // Counted columns go to the canvas in batches that stay in the processor's cache, and so do
     // the strokes from one counted column into the next: both ends inside the chart, in the
     // series' colour (a walked line has no point colours), they need neither clipping nor a pen
-    // set up for each (drawLine2D). They are
-    // drawn before the batch, as the canvas draws the strokes waiting when the batch comes.
+    // set up for each (drawLine2D). They are drawn before the batch, as the canvas draws the
+    // strokes waiting when the batch comes.
     thread_local TStrokeColumnBatch batch;
     thread_local std::vector<TPoint> between;
     const auto strokeBetween = [&] {
