@@ -40,6 +40,11 @@ public:
 private:
     TZebCanvas* canvas_;
 };
+// Where strokes blend, a walked column crosses its span again up to this many pairs, and a column
+// on one pixel draws up to 1 + 2 * BlendedCrossings dots: beyond that a thin stroke's blends leave
+// next to nothing of what was under it.
+constexpr int BlendedCrossings = 3;
+
 // Appends path[0..count) to out with each run of points in one pixel column (equal X) but the
 // path's last reduced to its entry, its first lowest and first highest points in path order, and
 // its exit. Drawn with a thin opaque pen the vertical steps of a run fill the column from its
@@ -323,7 +328,7 @@ void TFastLineSeries::PrecalcPoints()
     if (!polylineMode() && !reduced_) return;
     const bool blended = chart && chart->Canvas3D()->SupportsAlpha();
     if (reduced_ && crowded) {
-        walkColumns(start, last, blended ? 3 : 0);
+        walkColumns(start, last, blended ? BlendedCrossings : 0);
         return;
     }
     points_.resize(static_cast<size_t>(last - start + 1));
@@ -332,7 +337,7 @@ void TFastLineSeries::PrecalcPoints()
     if (!reduced_) return;
     // A frame then costs about what its pixel columns do, however many points they hold.
     columnPoints_.clear();
-    reduceColumnRuns(points_.data(), points_.size(), columnPoints_, blended ? 3 : 0);
+    reduceColumnRuns(points_.data(), points_.size(), columnPoints_, blended ? BlendedCrossings : 0);
     points_.swap(columnPoints_);
 }
 
@@ -432,7 +437,7 @@ void TFastLineSeries::drawMinMaxColumns(TCanvas3D& canvas, int start, int last)
             at = {c.x, to};
         } else if (c.low == c.high) {
             strokeTo({c.x, c.first});
-            for (int k = std::min(c.to - c.from, 7); k > 0; --k) strokeTo({c.x, c.first});
+            for (int k = std::min(c.to - c.from, 1 + 2 * BlendedCrossings); k > 0; --k) strokeTo({c.x, c.first});
         } else {
             strokeTo({c.x, c.first});
             const int top = c.low - 1;
