@@ -40,6 +40,11 @@ public:
 private:
     TZebCanvas* canvas_;
 };
+// Where strokes blend, a walked column crosses its span again up to this many pairs, and a column
+// on one pixel draws up to 1 + 2 * BlendedCrossings dots: beyond that a thin stroke's blends leave
+// next to nothing of what was under it.
+constexpr int BlendedCrossings = 3;
+
 // Appends path[0..count) to out with each run of points in one pixel column (equal X) but the
 // path's last reduced to its entry, its first lowest and first highest points in path order, and
 // its exit. Drawn with a thin opaque pen the vertical steps of a run fill the column from its
@@ -313,10 +318,17 @@ void TFastLineSeries::PrecalcPoints()
     const bool crowded = chart && last - start > 2 * (chart->ChartRect().Right - chart->ChartRect().Left) &&
                          TLineColumns::Applies(*this);
     reduced_ = columnsReducible() || (crowded && minMaxReducible());
+    // daMinMax's columns are walked as they are drawn.
+    minMaxColumns_ = reduced_ && !drawAllPoints_;
+    if (minMaxColumns_) {
+        columnsFrom_ = start;
+        points_.clear();
+        return;
+    }
     if (!polylineMode() && !reduced_) return;
     const bool blended = chart && chart->Canvas3D()->SupportsAlpha();
     if (reduced_ && crowded) {
-        walkColumns(start, last, blended ? 3 : 0);
+        walkColumns(start, last, blended ? BlendedCrossings : 0);
         return;
     }
     points_.resize(static_cast<size_t>(last - start + 1));
@@ -325,67 +337,122 @@ void TFastLineSeries::PrecalcPoints()
     if (!reduced_) return;
     // A frame then costs about what its pixel columns do, however many points they hold.
     columnPoints_.clear();
-    reduceColumnRuns(points_.data(), points_.size(), columnPoints_, blended ? 3 : 0);
+    reduceColumnRuns(points_.data(), points_.size(), columnPoints_, blended ? BlendedCrossings : 0);
     points_.swap(columnPoints_);
 }
 
 // Each column but the last as reduceColumnRuns leaves it, from a few conversions per column; the
-// last keeps its points, and a column with a value that is not finite too. With daMinMax a column
-// of more than one point then closes across its extremes, ending on the lower one on the screen (the
-// upper one on an inverted axis); the last one closes so even on its last point, which it leaves out.
-// Blended, the closing pair is one of the extra crossings: the column then darkens as the same
-// column drawn with every point (DrawAllPoints) does, and costs what it does. Aliased, such a
-// column covers its whole span whichever way it goes: from its first row to the far extreme and on
-// to the one it closes on, two strokes.
+// last keeps its points, and a column with a value that is not finite too.
 void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
 {
     points_.clear();
     const auto push = [&](int x, int y) {
         if (points_.empty() || points_.back().X != x || points_.back().Y != y) points_.push_back({x, y});
     };
-    const bool minMax = !drawAllPoints_;
-    const bool inverted = GetVertAxis() && GetVertAxis()->Inverted();
     TLineColumns columns(*this, start, last, extraCrossings > 0);
     TLineColumn c;
     int rows[TLineColumn::MostRows];
     while (columns.Next(c)) {
-        int low = c.low, high = c.high;
-        const bool closes = minMax && c.to > c.from;
         if (c.to == last || !c.finite) {
-            const int end = minMax && c.to == last && closes ? c.to - 1 : c.to;
+            for (int i = c.from; i <= c.to; ++i) points_.push_back(screenPoint(i));
+            continue;
+        }
+        points_.push_back({c.x, c.first});
+        const int count = c.Walk(extraCrossings, rows);
+        for (int k = 0; k < count; ++k) push(c.x, rows[k]);
+        // Points on one pixel draw a dot each where strokes blend: as many as darken it.
+        if (extraCrossings > 0 && c.low == c.high)
+            points_.insert(points_.end(), std::min(c.to - c.from, 1 + 2 * extraCrossings), TPoint{c.x, c.first});
+    }
+}
+
+// A crowded column closes across its extremes when the line leaves it, so whichever way its points
+// go it covers its span. Aliased it is the stroke into its first point and one stroke over its span,
+// from the extreme it closes from to the one it closes on, where the stroke out of it starts: the
+// pixels of its points and its closing pair in two strokes, all handed to the canvas together.
+// Blended, its points' strokes and the closing pair are counted row by row (StrokeColumns) and each
+// pixel blended once with what they make of it, as the line series draws its columns; a column on
+// one row draws a dot for each point, as many as darken it, as its strokes would. The last column
+// keeps its points and closes even on its last point, which it leaves out; a column with a value
+// that is not finite, or reaching past the chart, keeps its points.
+void TFastLineSeries::drawMinMaxColumns(TCanvas3D& canvas, int start, int last)
+{
+    const bool blended = canvas.SupportsAlpha();
+    const bool inverted = GetVertAxis() && GetVertAxis()->Inverted();
+    const TRect chartRect = ParentChart()->ChartRect();
+    // Columns go to the canvas in batches that stay in the processor's cache, after the strokes
+    // gathered up to them.
+    thread_local TStrokeColumnBatch batch;
+    segments_.clear();
+    const auto flush = [&] {
+        if (!segments_.empty()) canvas.LineSegments(segments_);
+        segments_.clear();
+        batch.Flush(canvas);
+    };
+    TPoint at{lastX_, lastY_};
+    bool started = false;  // the first point is where the pen is
+    // A stroke to p, a dot where it stays.
+    const auto strokeTo = [&](TPoint p) {
+        if (started) segments_.insert(segments_.end(), {at, p});
+        started = true;
+        at = p;
+    };
+    const auto moveOn = [&](TPoint p) {
+        if (p.X != at.X || p.Y != at.Y) strokeTo(p);
+    };
+    // A stroke over rows a..b of a counted column whose row 0 is its top.
+    const auto count = [](TStrokeColumnBatch::TCounts counts, int a, int b) {
+        if (a == b) return;
+        if (a > b) std::swap(a, b);
+        for (int row = a; row < b; ++row) ++counts.covers[row];
+        ++counts.ends[a - 1], ++counts.ends[b];
+    };
+    TLineColumns columns(*this, start, last);
+    TLineColumn c;
+    while (columns.Next(c)) {
+        int low = c.low, high = c.high;
+        const bool closes = c.to > c.from;
+        // The closing pair goes from the last point to the one extreme and on to the other.
+        const int from = inverted ? c.high : c.low, to = inverted ? c.low : c.high;
+        const bool inside = c.low >= chartRect.Top - 1 && c.high <= chartRect.Bottom + 1;
+        if (c.to == last || !c.finite || (blended && !inside)) {
+            const int end = c.to == last && closes ? c.to - 1 : c.to;
             for (int i = c.from; i <= c.to; ++i) {
                 const TPoint p = screenPoint(i);
-                if (i <= end) points_.push_back(p);
+                if (i <= end) strokeTo(p);
                 if (i == c.from) low = high = p.Y;
                 low = std::min(low, p.Y), high = std::max(high, p.Y);
             }
             if (closes && c.to == last) {
-                if (inverted) push(c.x, high);
-                push(c.x, low);
-                push(c.x, high);
+                if (inverted) moveOn({c.x, high});
+                moveOn({c.x, low});
+                moveOn({c.x, high});
             } else if (closes) {
-                push(c.x, inverted ? high : low);
-                push(c.x, inverted ? low : high);
+                moveOn({c.x, inverted ? high : low});
+                moveOn({c.x, inverted ? low : high});
             }
-        } else if (closes && extraCrossings == 0) {
-            points_.push_back({c.x, c.first});
-            push(c.x, inverted ? high : low);
-            push(c.x, inverted ? low : high);
+        } else if (!blended) {
+            strokeTo({c.x, c.first});
+            if (from != to) segments_.insert(segments_.end(), {TPoint{c.x, from}, TPoint{c.x, to}});
+            at = {c.x, to};
+        } else if (c.low == c.high) {
+            strokeTo({c.x, c.first});
+            for (int k = std::min(c.to - c.from, 1 + 2 * BlendedCrossings); k > 0; --k) strokeTo({c.x, c.first});
         } else {
-            points_.push_back({c.x, c.first});
-            // The closing pair crosses the span again: it counts among the crossings.
-            const int count = c.Walk(extraCrossings, rows, closes ? 2 : 0);
-            for (int k = 0; k < count; ++k) push(c.x, rows[k]);
-            // Points on one pixel draw a dot each where strokes blend: as many as darken it.
-            if (extraCrossings > 0 && c.low == c.high)
-                points_.insert(points_.end(), std::min(c.to - c.from, 1 + 2 * extraCrossings), TPoint{c.x, c.first});
-            if (closes) {
-                push(c.x, inverted ? high : low);
-                push(c.x, inverted ? low : high);
-            }
+            strokeTo({c.x, c.first});
+            const int top = c.low - 1;
+            const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, top, c.high - top + 1);
+            columns.CountStrokes(c, counts.covers, counts.ends);
+            count(counts, c.last - top, from - top);
+            count(counts, from - top, to - top);
+            at = {c.x, to};
+            if (batch.Size() > 1 << 15) flush();
         }
         tailMin_ = low, tailMax_ = high, tailPending_ = closes;
     }
+    flush();
+    moveTo(canvas, at.X, at.Y);
+    lastX_ = at.X, lastY_ = at.Y;
 }
 
 void TFastLineSeries::DrawVisiblePoints()
@@ -418,7 +485,10 @@ void TFastLineSeries::DrawVisiblePoints()
         return;
     }
     if (reduced_) {
-        for (std::size_t i = 1; i < points_.size(); ++i) lineTo(canvas, points_[i].X, points_[i].Y);
+        if (minMaxColumns_)
+            drawMinMaxColumns(canvas, columnsFrom_, LastVisibleIndex());
+        else
+            for (std::size_t i = 1; i < points_.size(); ++i) lineTo(canvas, points_[i].X, points_[i].Y);
         if (!drawAllPoints_) columnMin_ = tailMin_, columnMax_ = tailMax_, columnPending_ = tailPending_;
         return;
     }

@@ -74,6 +74,9 @@ private:
     bool thinOpaquePen() const;
     // The reduced path of points start..last into points_, a column at a time from the stored values.
     void walkColumns(int start, int last, int extraCrossings);
+    // daMinMax over crowded columns, drawn as it is walked: each column's span in one stroke, or
+    // its strokes counted row by row where they blend.
+    void drawMinMaxColumns(TCanvas3D& canvas, int start, int last);
     int nextColumn(int from, int last) const;
     void preparePen(TCanvas3D& canvas) const;
     TPoint screenPoint(int index) const;
@@ -97,9 +100,12 @@ private:
     bool columnPending_ = false;
     bool drawing_ = false;
     bool reduced_ = false;  // points_ holds the reduced path of this drawing
+    bool minMaxColumns_ = false;  // instead, drawMinMaxColumns draws points columnsFrom_..last visible
+    int columnsFrom_ = 0;
     // The last column as the point-by-point drawing leaves it, for points added after.
     int tailMin_ = 0, tailMax_ = 0;
     bool tailPending_ = false;
     std::vector<TPoint> points_;
     std::vector<TPoint> columnPoints_;
+    std::vector<TPoint> segments_;  // ends of the strokes drawMinMaxColumns gathers
 };

@@ -1,9 +1,12 @@
 // A fast line drawing all its points with a thin pen, its points crowding into pixel columns: the
 // runs reduced to a few points per column give the same pixels as every point drawn, whatever the
-// shape of the data and however the last column ends; and the reduced drawing is the one taken.
+// shape of the data and however the last column ends, and so do the min-max columns (DrawAllPoints
+// off, daMinMax) against their points and closing pairs drawn one by one; and the reduced drawing
+// is the one taken.
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "SeriesTestPanel.h"
 #include "chart/canvas/ZebPen.h"
@@ -54,7 +57,9 @@ const FastLineCase FastLineCases[] = {
     {"ends flat", 3000, [](int i, int n, std::uint32_t s) { return i >= n - 12 ? 55.0 : 100 * Noise(i, s); }},
 };
 
-void RenderFastLine(const FastLineCase& c, std::uint32_t seed, bool reduced, TBitmap& bitmap)
+enum class TFastLineDrawing { EveryPoint, MinMax, MinMaxInverted };
+
+void RenderFastLine(const FastLineCase& c, std::uint32_t seed, TFastLineDrawing drawing, bool reduced, TBitmap& bitmap)
 {
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
     chart->SetBounds(0, 0, FastLineChartWidth, FastLineChartHeight);
@@ -63,10 +68,15 @@ void RenderFastLine(const FastLineCase& c, std::uint32_t seed, bool reduced, TBi
     auto* s = new TFastLineSeries(chart.get());
     s->SetParentChart(chart.get());
     s->SetSeriesColor(static_cast<TColor>(0x8000FF));
+    if (drawing != TFastLineDrawing::EveryPoint) {
+        s->SetDrawAllPoints(false);
+        s->SetDrawAllPointsStyle(daMinMax);
+    }
     for (int i = 0; i < c.count; ++i) s->AppendValue(c.y(i, c.count, seed));
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
     left.ApplyRange(-10, 110);
+    left.SetInverted(drawing == TFastLineDrawing::MinMaxInverted);
     const TScopedValue columns(ReducePixelColumns, reduced);
     chart->RenderTo(bitmap.Canvas(), {0, 0, FastLineChartWidth, FastLineChartHeight});
 }
@@ -87,15 +97,19 @@ int DifferentPixels(const TBitmap& a, const TBitmap& b)
 
 TEST_F(LineFamily, FastLineColumnsReducedPaintTheSamePixelsAsEveryPoint)
 {
-    for (const FastLineCase& c : FastLineCases)
-        for (std::uint32_t seed : {1u, 2u, 3u}) {
-            SCOPED_TRACE(::testing::Message() << c.name << ", seed " << seed);
-            TBitmap every(FastLineChartWidth, FastLineChartHeight, pf24bit),
-                reduced(FastLineChartWidth, FastLineChartHeight, pf24bit);
-            RenderFastLine(c, seed, false, every);
-            RenderFastLine(c, seed, true, reduced);
-            EXPECT_EQ(DifferentPixels(every, reduced), 0);
-        }
+    for (const auto& [drawing, name] : {std::pair{TFastLineDrawing::EveryPoint, "every point"},
+                                        std::pair{TFastLineDrawing::MinMax, "daMinMax"},
+                                        std::pair{TFastLineDrawing::MinMaxInverted, "daMinMax, inverted axis"}})
+        for (const FastLineCase& c : FastLineCases)
+            for (std::uint32_t seed : {1u, 2u, 3u}) {
+                if (drawing != TFastLineDrawing::EveryPoint && seed > 1) continue;
+                SCOPED_TRACE(::testing::Message() << name << ", " << c.name << ", seed " << seed);
+                TBitmap every(FastLineChartWidth, FastLineChartHeight, pf24bit),
+                    reduced(FastLineChartWidth, FastLineChartHeight, pf24bit);
+                RenderFastLine(c, seed, drawing, false, every);
+                RenderFastLine(c, seed, drawing, true, reduced);
+                EXPECT_EQ(DifferentPixels(every, reduced), 0);
+            }
 }
 
 // 1000 points over 100 columns: at most four points a column with all points drawn; dotted, wide
