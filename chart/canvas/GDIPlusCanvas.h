@@ -66,7 +66,8 @@ public:
     void ApplyFont() override;
     void ApplyPen() override;
     // Draws with a pen of its own made from Pen(), never with the target's: a pen that is ours
-    // already is left as it is whatever the target holds.
+    // already, its layer pen made at the current transparency, is left as it is whatever the target
+    // holds.
     void SelectPen(TZebPen& pen, TColor color) override;
     void LineToCached(int x, int y) override;
     TColor GetBackgroundColor() const override { return backColor_; }
@@ -196,6 +197,8 @@ private:
         bool operator==(const TPenKey&) const = default;
     };
     TPenKey penKey() const;
+    // Whether the layer pen is made for key (its colour holds the transparency it was made at).
+    bool layerPenIs(const TPenKey& key) const { return gpPen_ && !penFill_ && !gpPenKey_.Gradient && key == gpPenKey_; }
     // Pieces of a line drawn one after the other look like the whole line.
     bool joinsInvisibly() const;
     void narrowClip(const TGPRegion& shape, bool exclude);

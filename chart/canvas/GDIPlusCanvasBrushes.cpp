@@ -50,7 +50,7 @@ TGDIPlusCanvas::TPenKey TGDIPlusCanvas::penKey() const
 void TGDIPlusCanvas::ApplyPen()
 {
     const TPenKey key = penKey();
-    if (gpPen_ && !penFill_ && !gpPenKey_.Gradient && key == gpPenKey_) return;
+    if (layerPenIs(key)) return;
     flushRun();
     // Series often take turns between two pens (a candle's wick and its body): the pen left and the
     // one before it change places instead of one being made again.
@@ -71,7 +71,7 @@ void TGDIPlusCanvas::ApplyPen()
 
 void TGDIPlusCanvas::SelectPen(TZebPen& pen, TColor color)
 {
-    if (!ownPenSelected(pen, color)) TZebCanvas3D::SelectPen(pen, color);
+    if (!ownPenSelected(pen, color) || !layerPenIs(penKey())) TZebCanvas::SelectPen(pen, color);
 }
 
 bool TGDIPlusCanvas::PreparePen()

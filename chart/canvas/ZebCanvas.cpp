@@ -131,7 +131,17 @@ void TZebCanvas::BuildExtendedPen(TCanvas& target, const TZebPen& pen, TColor co
         target.Handle()->SelectPen(CreateDottedPen(color, pen.SmallSpace()));
         return;
     }
-    if (pen.Width() < 2) return;
+    if (pen.Width() < 2) {
+        // The target selects its pen as it draws, but only when that pen changed: one selected on
+        // the context directly since (a dotted pen, a shape's) would stay.
+        if (!target.HandleAllocated()) return;
+        const HDC context = target.Handle();
+        const TLogPen thin = out.LogPen();
+        const int mix = PenModeToROP2(out.Mode());
+        if (context->GetPen() != thin) context->SelectPen(thin);
+        if (context->GetROP2() != mix) context->SetROP2(mix);
+        return;
+    }
     static constexpr int caps[] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
     static constexpr int joins[] = {PS_JOIN_ROUND, PS_JOIN_BEVEL, PS_JOIN_MITER};
     static constexpr int styles[] = {PS_SOLID, PS_DASH,        PS_DOT,       PS_DASHDOT,  PS_DASHDOTDOT,

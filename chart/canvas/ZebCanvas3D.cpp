@@ -52,8 +52,8 @@ bool TZebCanvas3D::ownPenSelected(const TZebPen& pen, TColor color) const
 {
     const TZebPen& mine = *Pen();
     // A fill draws only through a visible gradient; a pen read from a stream always holds one.
-    if (IsTrue3D() || !pen.Visible() || pen.SmallDots() || pen.HasGradientFill() || pen.Width() < 2 ||
-        pen.Style() != psSolid || pen.EndStyle() != esRound || pen.JoinStyle() != jsRound)
+    if (IsTrue3D() || !pen.Visible() || pen.SmallDots() || pen.HasGradientFill() || pen.Style() != psSolid ||
+        pen.EndStyle() != esRound || pen.JoinStyle() != jsRound)
         return false;
     if (GetMonochromeMode()) color = clBlack;
     return mine.Visible() && !mine.SmallDots() && mine.SmallSpace() == pen.SmallSpace() && !mine.HasGradientFill() &&
@@ -71,9 +71,12 @@ bool TZebCanvas3D::penSelected(const TZebPen& pen, TColor color) const
     if (!target || !ownPenSelected(pen, color)) return false;
     if (GetMonochromeMode()) color = clBlack;
     if (!samePen(*target->Pen(), pen, color)) return false;
-    // What the canvas selects on the context for such a pen.
+    const HDC context = target->Handle();
+    // What the canvas selects on the context for such a pen: a thin one is the target's own.
+    if (pen.Width() < 2)
+        return context->GetPen() == target->Pen()->LogPen() && context->GetROP2() == PenModeToROP2(pen.Mode());
     const TLogPen wide{PS_GEOMETRIC | PS_ENDCAP_ROUND | PS_JOIN_ROUND | PS_SOLID, pen.Width(), color, {}};
-    return target->Handle()->GetPen() == wide;
+    return context->GetPen() == wide;
 }
 
 // ---- binding and attributes ----

@@ -187,8 +187,8 @@ protected:
     // A side face: plain, or with dark sides a gradient from the face colour to one darkened by amount.
     void ShadedFace(std::span<const TPoint> face, bool darkSides, TGradientDirection direction, int amount);
 
-    // Whether selecting pen in color would leave the canvas's own pen as it is: plain solid wide
-    // round pens only (lines select their pen for every segment).
+    // Whether selecting pen in color would leave the canvas's own pen as it is: plain solid round
+    // pens only (lines select their pen for every segment).
     bool ownPenSelected(const TZebPen& pen, TColor color) const;
     // The screen corners of the first `cells` cells of ColoredNodeCells, four each, into points,
     // every node projected once; false (points left as they are) when a cell names a node outside

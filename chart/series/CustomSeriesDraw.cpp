@@ -665,6 +665,10 @@ void TCustomSeries::drawColumnWalk()
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const bool blended = canvas.SupportsAlpha();
     const bool counted = blended && LinePen()->Width() <= 1;
+    // Aliased, a thin pen's opaque strokes in one colour (a walked line has no point colours) paint
+    // the same pixels in any order: the strokes between inside columns and each column's own go
+    // to the canvas together.
+    const bool gathered = !blended && LinePen()->Width() <= 1;
     const bool atOnce = blended && !reduceColumns_;
     // A column's strokes, all inside the chart's rectangle, in one pen: drawLine2D would find
     // nothing to clip, no hover pen and no column to extend (the canvas blends), and set the same
@@ -681,10 +685,10 @@ void TCustomSeries::drawColumnWalk()
         }
     };
     // Counted columns go to the canvas in batches that stay in the processor's cache, and so do
-    // the strokes from one counted column into the next: both ends inside the chart, in the
-    // series' colour (a walked line has no point colours), they need neither clipping nor a pen
-    // set up for each (drawLine2D). They are drawn before the batch, as the canvas draws the
-    // strokes waiting when the batch comes.
+    // the strokes from one counted (or gathered) column into the next: both ends inside the
+    // chart, in the series' colour (a walked line has no point colours), they need neither
+    // clipping nor a pen set up for each (drawLine2D). They are drawn before the batch, as the
+    // canvas draws the strokes waiting when the batch comes.
     thread_local TStrokeColumnBatch batch;
     thread_local std::vector<TPoint> between;
     const auto strokeBetween = [&] {
@@ -698,33 +702,53 @@ void TCustomSeries::drawColumnWalk()
         PrepareLinePen(canvas, SeriesColor());
         batch.Flush(canvas);
     };
+    // A column's path from its first row through rows as one stroke: a thin pen's strokes paint
+    // each row they leave, so every row between the path's extremes and an extreme the path went
+    // on from (as extendColumn gathers a column's strokes).
+    const auto gatherColumn = [&](int x, int from, const int* rows, int count) {
+        int at = from, low = from, high = from;
+        bool lowLeft = false, highLeft = false;
+        for (int k = 0; k < count; ++k) {
+            const int y = rows[k];
+            if (y == at) continue;
+            lowLeft = lowLeft || at == low, highLeft = highLeft || at == high;
+            if (y < low) low = y, lowLeft = false;
+            if (y > high) high = y, highLeft = false;
+            at = y;
+        }
+        if (high > low) between.insert(between.end(), {{x, low + !lowLeft}, {x, high - !highLeft + 1}});
+    };
     TLineColumns columns(*this, first, last);
     TLineColumn c;
     int rows[TLineColumn::MostRows];
-    bool fromCounted = false;  // the last point drawn is a counted column's, inside the chart
+    bool fromInside = false;  // the last point drawn is a counted or gathered column's, inside the chart
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
         if ((c.to == last && !atOnce) || c.to - c.from < 2 || !c.finite || !inside) {
             strokeBetween();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
-            fromCounted = false;
+            fromInside = false;
             continue;
         }
-        if (counted && fromCounted) {
+        if ((counted || gathered) && fromInside) {
             if (c.x != prevX_ || c.first != prevY_) between.insert(between.end(), {{prevX_, prevY_}, {c.x, c.first}});
         } else if (c.from != first) {
             strokeBetween();
             walkTo(c.from, c.x, c.first);
         }
-        if (counted) {
+        if (gathered) {
+            gatherColumn(c.x, c.first, rows, c.Walk(0, rows));
+            prevX_ = c.x, prevY_ = c.last;
+            fromInside = true;
+        } else if (counted) {
             if (c.high > c.low) {
                 const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, c.low - 1, c.high - c.low + 2);
                 columns.CountStrokes(c, counts.covers, counts.ends);
                 if (batch.Size() > 1 << 15) flush();
             }
             prevX_ = c.x, prevY_ = c.last;
-            fromCounted = true;
+            fromInside = true;
         } else {
             const int count = c.Walk(0, rows);
             if (atOnce)

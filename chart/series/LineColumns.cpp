@@ -204,6 +204,38 @@ __attribute__((target("avx2"))) int DistinctRowsAvx2(const TRowLine& line, const
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) int FirstExtremeAvx2(const double* y, int from, int to, double lowest, double highest)
+{
+    const __m256d low = _mm256_set1_pd(lowest), high = _mm256_set1_pd(highest);
+    int i = from;
+    for (; i + 8 <= to + 1; i += 8) {
+        int mask = 0;
+        for (int k = 0; k < 2; ++k) {
+            const __m256d v = _mm256_loadu_pd(y + i + 4 * k);
+            mask |= _mm256_movemask_pd(_mm256_or_pd(_mm256_cmp_pd(v, low, _CMP_EQ_OQ), _mm256_cmp_pd(v, high, _CMP_EQ_OQ)))
+                    << 4 * k;
+        }
+        if (mask) return i + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+    while (y[i] != lowest && y[i] != highest) ++i;
+    return i;
+}
+#endif
+
+// The first of the values from..to equal to one of their extremes (values among them, not NaN),
+// eight values a step where the processor has AVX2: a value at a time, each compare waited on the
+// branch of the one before, a tenth of a crowded line's frame.
+int FirstExtreme(const double* y, int from, int to, double lowest, double highest)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (LanesAvx2 && CpuHasAvx2()) return FirstExtremeAvx2(y, from, to, lowest, highest);
+#endif
+    int i = from;
+    while (y[i] != lowest && y[i] != highest) ++i;
+    return i;
+}
+
 // A run of a column's points walked from its first through its extremes, the nearer one first, to
 // its last.
 std::array<double, 4> RunWalk(const double* y, int from, int to)
@@ -306,12 +338,7 @@ bool TLineColumns::Next(TLineColumn& column)
     const double lowest = values.lowest, highest = values.highest, travel = values.travel;
     const bool finite = values.finite;
     // Which extreme the points reach first: the column's values are in the cache by now.
-    bool lowestFirst = true;
-    if (highest > lowest) {
-        int i = from;
-        while (y[i] != lowest && y[i] != highest) ++i;
-        lowestFirst = y[i] == lowest;
-    }
+    const bool lowestFirst = !(highest > lowest) || y[FirstExtreme(y, from, to, lowest, highest)] == lowest;
     column.crossings = crossings_ && highest > lowest ? travel / (highest - lowest) : 0;
     column.finite = finite;
     column.first = series_.ValueScreenY(y[from]);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "chart/canvas/BitmapRoutines.h"
@@ -394,36 +395,68 @@ using testsupport::Rgb;
 }  // namespace
 
 // A line selects its pen for every segment; whatever changed the pens in between (a shape
-// selecting one on the device context directly, the canvas's or the target's pen set), selecting
-// it again must draw with it.
+// selecting one on the device context directly, the canvas's or the target's pen set, the pen
+// itself), selecting it again must draw as the pen selected afresh, wide or thin.
 TEST(GdiCanvas, SelectingTheSamePenAgainDrawsWithItWhateverChangedMeanwhile)
 {
+    const auto none = [](auto&) {};
     const struct {
         const char* name;
         std::function<void(TZebCanvas3D&)> meanwhile;
+        std::function<void(TZebPen&)> change;  // to the pen before it is selected again
         TColor again;
+        TColor drawn;  // at the middle of the second line; clNone where a dash may miss it
     } cases[] = {
-        {"nothing", [](TZebCanvas3D&) {}, clRed},
+        {"nothing", none, none, clRed, clRed},
         {"a thin pen on the context", [](TZebCanvas3D& c) { c.GetDeviceContext()->SelectPen({PS_SOLID, 1, clBlack, {}}); },
+         none, clRed, clRed},
+        {"a dotted pen on the context", [](TZebCanvas3D& c) { c.GetDeviceContext()->SelectPen(TZebCanvas::CreateDottedPen(clRed, 0)); },
+         none, clRed, clRed},
+        {"a small-dotted pen selected",
+         [](TZebCanvas3D& c) {
+             TZebPen dots;
+             dots.SetWidth(c.Pen()->Width());
+             dots.SetSmallDots(true);
+             c.SelectPen(dots, clRed);
+         },
+         none, clRed, clRed},
+        {"the canvas's pen", [](TZebCanvas3D& c) { c.Pen()->SetColor(clBlue); }, none, clRed, clRed},
+        {"the target's pen", [](TZebCanvas3D& c) { c.TargetCanvas()->Pen()->SetWidth(1); }, none, clRed, clRed},
+        {"the target's pen's mode", [](TZebCanvas3D& c) { c.TargetCanvas()->Pen()->SetMode(pmNotCopy); }, none, clRed,
          clRed},
-        {"the canvas's pen", [](TZebCanvas3D& c) { c.Pen()->SetColor(clBlue); }, clRed},
-        {"the target's pen", [](TZebCanvas3D& c) { c.TargetCanvas()->Pen()->SetWidth(1); }, clRed},
-        {"another colour", [](TZebCanvas3D&) {}, clGreen},
+        {"another colour", none, none, clGreen, clGreen},
+        {"another mode", none, [](TZebPen& p) { p.SetMode(pmNotCopy); }, clRed, clAqua},
+        {"another style", none, [](TZebPen& p) { p.SetStyle(psDash); }, clRed, clNone},
+        {"other ends", none, [](TZebPen& p) { p.SetEndStyle(esFlat); }, clRed, clRed},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TPixelFixture f(40, 20);
-        TZebPen line;
-        line.SetWidth(3);
-        line.SetColor(clRed);
-        f.canvas.SelectPen(line, clRed);
-        f.canvas.MoveTo(2, 5);
-        f.canvas.LineTo(30, 5);
-        c.meanwhile(f.canvas);
-        f.canvas.SelectPen(line, c.again);
-        f.canvas.MoveTo(2, 14);
-        f.canvas.LineTo(30, 14);
-        for (int y = 12; y <= 16; ++y) EXPECT_EQ(f.At(15, y), y == 12 || y == 16 ? clWhite : c.again) << y;
+    for (const int width : {3, 1}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << width << " px");
+            const auto draw = [&](bool afresh) {
+                auto f = std::make_unique<TPixelFixture>(40, 20);
+                TZebPen line;
+                line.SetWidth(width);
+                line.SetColor(clRed);
+                f->canvas.SelectPen(line, clRed);
+                f->canvas.MoveTo(2, 5);
+                f->canvas.LineTo(30, 5);
+                c.meanwhile(f->canvas);
+                c.change(line);
+                if (afresh) f->canvas.Pen()->SetColor(clWhite);  // never the pen asked for
+                f->canvas.SelectPen(line, c.again);
+                f->canvas.MoveTo(2, 14);
+                f->canvas.LineTo(30, 14);
+                return f;
+            };
+            const auto inTurn = draw(false), afresh = draw(true);
+            if (c.drawn != clNone) {
+                EXPECT_EQ(inTurn->At(15, 14), c.drawn);
+            }
+            int apart = 0;
+            for (int y = 10; y < 20; ++y)
+                for (int x = 0; x < 40; ++x) apart += inTurn->At(x, y) != afresh->At(x, y);
+            EXPECT_EQ(apart, 0) << "pixels apart from the pen selected afresh";
+        }
     }
 }
 

@@ -205,33 +205,51 @@ TEST(GdiPlusCanvas, PensTakingTurnsKeepTheirOwnAttributes)
 }
 
 // A line selects its pen for every segment and the canvas keeps a pen it has: pens alike but for
-// their fill (none, a plain one, one with a gradient) each draw as when selected afresh.
+// their fill (none, a plain one, one with a gradient), wide or thin, inside a transparent section
+// or not, each draw as when selected afresh.
 TEST(GdiPlusCanvas, PensAlikeButForTheirFillDrawWithTheirOwn)
 {
-    TZebPen none, plain, gradient;
-    for (TZebPen* pen : {&none, &plain, &gradient}) pen->SetWidth(3);
-    plain.Fill()->SetColor(clRed);
-    gradient.Fill()->Gradient()->SetVisible(true);
-    gradient.Fill()->Gradient()->SetStartColor(clRed);
-    gradient.Fill()->Gradient()->SetEndColor(clYellow);
-    TZebPen* turns[] = {&none, &gradient, &plain, &gradient, &gradient, &none, &plain, &plain};
-    const auto draw = [&turns](TSurface& s, bool afresh) {
-        int y = 4;
-        for (TZebPen* pen : turns) {
-            if (afresh) s.canvas.Pen()->SetColor(clWhite);  // never the pen asked for
-            s.canvas.SelectPen(*pen, clNavy);
-            s.canvas.MoveTo(4, y);
-            s.canvas.LineTo(56, y);
-            y += 7;
+    for (const int width : {3, 1}) {
+        SCOPED_TRACE(width);
+        TZebPen none, plain, gradient;
+        for (TZebPen* pen : {&none, &plain, &gradient}) pen->SetWidth(width);
+        plain.Fill()->SetColor(clRed);
+        gradient.Fill()->Gradient()->SetVisible(true);
+        gradient.Fill()->Gradient()->SetStartColor(clRed);
+        gradient.Fill()->Gradient()->SetEndColor(clYellow);
+        // A null turn starts or ends a transparent section.
+        TZebPen* turns[] = {&none, &gradient, &plain, &gradient, &gradient, &none, &plain,
+                            nullptr, &plain, &none, nullptr, &none};
+        const auto draw = [&turns](TSurface& s, bool afresh) {
+            int y = 4;
+            bool section = false;
+            for (TZebPen* pen : turns) {
+                if (!pen) {
+                    if (!section) s.canvas.StartBlend({}, 50);
+                    else s.canvas.FinishBlend(nullptr);
+                    section = !section;
+                    continue;
+                }
+                if (afresh) s.canvas.Pen()->SetColor(clWhite);  // never the pen asked for
+                s.canvas.SelectPen(*pen, clNavy);
+                s.canvas.MoveTo(4, y);
+                s.canvas.LineTo(56, y);
+                y += 6;
+            }
+            s.canvas.GetDeviceContext();  // the lines still pending
+        };
+        TSurface inTurn(60, 70), afresh(60, 70);
+        draw(inTurn, false);
+        draw(afresh, true);
+        if (width > 1) {  // a thin line at a whole row covers two rows by halves
+            EXPECT_EQ(inTurn.At(30, 4), clNavy) << "no fill";
+            EXPECT_NE(inTurn.At(30, 10), clNavy) << "the gradient";
+            EXPECT_EQ(inTurn.At(30, 16), clNavy) << "a plain fill after the gradient";
+            EXPECT_NE(inTurn.At(30, 46), clNavy) << "in the transparent section";
+            EXPECT_EQ(inTurn.At(30, 58), clNavy) << "after it";
         }
-    };
-    TSurface inTurn(60, 60), afresh(60, 60);
-    draw(inTurn, false);
-    draw(afresh, true);
-    EXPECT_EQ(inTurn.At(30, 4), clNavy) << "no fill";
-    EXPECT_NE(inTurn.At(30, 11), clNavy) << "the gradient";
-    EXPECT_EQ(inTurn.At(30, 18), clNavy) << "a plain fill after the gradient";
-    EXPECT_EQ(inTurn.Pixels(), afresh.Pixels());
+        EXPECT_EQ(inTurn.Pixels(), afresh.Pixels());
+    }
 }
 
 TEST(GdiPlusCanvas, ScaleDrawsLargerAndShrinksIntoTheTarget)
