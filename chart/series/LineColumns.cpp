@@ -248,7 +248,7 @@ std::array<double, 4> RunWalk(const double* y, int from, int to)
 
 }  // namespace
 
-int TLineColumn::Walk(int extraCrossings, int* rows, int closingCrossings) const
+int TLineColumn::Walk(int extraCrossings, int* rows) const
 {
     const int a = lowFirst ? low : high, b = lowFirst ? high : low;
     int n = 0;
@@ -265,8 +265,7 @@ int TLineColumn::Walk(int extraCrossings, int* rows, int closingCrossings) const
         const int lastFrom = std::min(last, b), lastTo = std::max(last, b);
         int from = high + 1, to = low, excess = 0, bandExcess = 0;
         for (int row = low; row <= high; ++row) {
-            const int walked = 1 + (row >= firstFrom && row <= firstTo) + (row >= lastFrom && row <= lastTo) +
-                               closingCrossings;
+            const int walked = 1 + (row >= firstFrom && row <= firstTo) + (row >= lastFrom && row <= lastTo);
             const int more = std::min(rowCrossings[row - low], most) - walked;
             if (more <= 0) continue;
             if (from > high) from = row;

@@ -53,10 +53,9 @@ struct TLineColumn {
     // more often than it does, on its way between the extremes, until the busiest of them is
     // crossed about as often as the points crossed it, at most 1 + 2 * extraCrossings times
     // (beyond that a thin stroke's blends leave next to nothing of what was under it); a spike's
-    // rows, crossed twice, stay as the extremes' walk crosses them. closingCrossings are crossings
-    // of the whole span the caller draws after the walk. Consecutive rows may repeat; extraCrossings
-    // is at most 8. Returns the count written to rows.
-    int Walk(int extraCrossings, int* rows, int closingCrossings = 0) const;
+    // rows, crossed twice, stay as the extremes' walk crosses them. Consecutive rows may repeat;
+    // extraCrossings is at most 8. Returns the count written to rows.
+    int Walk(int extraCrossings, int* rows) const;
 };
 
 class TLineColumns {
