@@ -297,6 +297,21 @@ private:
         int x = 0, first = 0, low = 0, high = 0, last = 0;
         // The extreme was a point of the run before its last one (the point-by-point path leaves it).
         bool lowBefore = false, highBefore = false;
+
+        static TColumnRun At(TColor color, int x, int y) { return {true, color, x, y, y, y, y, false, false}; }
+        // A stroke from the last point on to row y.
+        void Extend(int y)
+        {
+            if (last == low) lowBefore = true;
+            if (last == high) highBefore = true;
+            if (y < low) low = y, lowBefore = false;
+            if (y > high) high = y, highBefore = false;
+            last = y;
+        }
+        // A thin pen's strokes paint each row they leave: every row between the extremes, and an
+        // extreme where the path went on from it. One stroke from top to bottom paints the same rows.
+        int ThinTop() const { return low + !lowBefore; }
+        int ThinBottom() const { return high - !highBefore + 1; }
     };
     TColumnRun column_;
     bool reduceColumns_ = false;

@@ -577,16 +577,13 @@ bool TCustomSeries::extendColumn(int x0, int y0, int x1, int y1, TColor color)
     const bool vertical = reduceColumns_ && x0 == x1 && y0 != y1;
     TColumnRun& run = column_;
     if (vertical && run.active && run.x == x0 && run.last == y0 && run.color == color) {
-        if (y0 == run.low) run.lowBefore = true;
-        if (y0 == run.high) run.highBefore = true;
-        if (y1 < run.low) run.low = y1, run.lowBefore = false;
-        if (y1 > run.high) run.high = y1, run.highBefore = false;
-        run.last = y1;
+        run.Extend(y1);
         return true;
     }
     flushColumn();
     if (!vertical) return false;
-    run = TColumnRun{true, color, x0, y0, std::min(y0, y1), std::max(y0, y1), y1, y0 < y1, y0 > y1};
+    run = TColumnRun::At(color, x0, y0);
+    run.Extend(y1);
     return true;
 }
 
@@ -598,11 +595,8 @@ void TCustomSeries::flushColumn()
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     PrepareLinePen(canvas, run.color);
     if (LinePen()->Width() <= 1) {
-        // A thin pen's strokes paint each row they leave: every row between the extremes, and an
-        // extreme where the path went on from it. One stroke paints the same rows.
-        const int top = run.low + !run.lowBefore, bottom = run.high - !run.highBefore;
-        canvas.MoveTo(run.x, top);
-        canvas.LineTo(run.x, bottom + 1);
+        canvas.MoveTo(run.x, run.ThinTop());
+        canvas.LineTo(run.x, run.ThinBottom());
         return;
     }
     int walk[3] = {run.low, run.high, run.last};
@@ -702,21 +696,12 @@ void TCustomSeries::drawColumnWalk()
         PrepareLinePen(canvas, SeriesColor());
         batch.Flush(canvas);
     };
-    // A column's path from its first row through rows as one stroke: a thin pen's strokes paint
-    // each row they leave, so every row between the path's extremes and an extreme the path went
-    // on from (as extendColumn gathers a column's strokes).
+    // A column's path from its first row through rows as the one stroke that paints its rows.
     const auto gatherColumn = [&](int x, int from, const int* rows, int count) {
-        int at = from, low = from, high = from;
-        bool lowLeft = false, highLeft = false;
-        for (int k = 0; k < count; ++k) {
-            const int y = rows[k];
-            if (y == at) continue;
-            lowLeft = lowLeft || at == low, highLeft = highLeft || at == high;
-            if (y < low) low = y, lowLeft = false;
-            if (y > high) high = y, highLeft = false;
-            at = y;
-        }
-        if (high > low) between.insert(between.end(), {{x, low + !lowLeft}, {x, high - !highLeft + 1}});
+        TColumnRun run = TColumnRun::At(SeriesColor(), x, from);
+        for (int k = 0; k < count; ++k)
+            if (rows[k] != run.last) run.Extend(rows[k]);
+        if (run.high > run.low) between.insert(between.end(), {{x, run.ThinTop()}, {x, run.ThinBottom()}});
     };
     TLineColumns columns(*this, first, last);
     TLineColumn c;

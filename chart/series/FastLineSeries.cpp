@@ -308,6 +308,7 @@ void TFastLineSeries::PrecalcPoints()
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) {
         points_.clear();
+        reduced_ = minMaxColumns_ = false;
         return;
     }
     const int start = std::max(first - 1, 0);
@@ -321,7 +322,6 @@ void TFastLineSeries::PrecalcPoints()
     // daMinMax's columns are walked as they are drawn.
     minMaxColumns_ = reduced_ && !drawAllPoints_;
     if (minMaxColumns_) {
-        columnsFrom_ = start;
         points_.clear();
         return;
     }
@@ -400,13 +400,6 @@ void TFastLineSeries::drawMinMaxColumns(TCanvas3D& canvas, int start, int last)
     const auto moveOn = [&](TPoint p) {
         if (p.X != at.X || p.Y != at.Y) strokeTo(p);
     };
-    // A stroke over rows a..b of a counted column whose row 0 is its top.
-    const auto count = [](TStrokeColumnBatch::TCounts counts, int a, int b) {
-        if (a == b) return;
-        if (a > b) std::swap(a, b);
-        for (int row = a; row < b; ++row) ++counts.covers[row];
-        ++counts.ends[a - 1], ++counts.ends[b];
-    };
     TLineColumns columns(*this, start, last);
     TLineColumn c;
     while (columns.Next(c)) {
@@ -443,8 +436,8 @@ void TFastLineSeries::drawMinMaxColumns(TCanvas3D& canvas, int start, int last)
             const int top = c.low - 1;
             const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, top, c.high - top + 1);
             columns.CountStrokes(c, counts.covers, counts.ends);
-            count(counts, c.last - top, from - top);
-            count(counts, from - top, to - top);
+            TLineColumns::AddStroke(c.last - top, from - top, counts.covers, counts.ends);
+            TLineColumns::AddStroke(from - top, to - top, counts.covers, counts.ends);
             at = {c.x, to};
             if (batch.Size() > 1 << 15) flush();
         }
@@ -486,7 +479,7 @@ void TFastLineSeries::DrawVisiblePoints()
     }
     if (reduced_) {
         if (minMaxColumns_)
-            drawMinMaxColumns(canvas, columnsFrom_, LastVisibleIndex());
+            drawMinMaxColumns(canvas, std::max(FirstVisibleIndex() - 1, 0), LastVisibleIndex());
         else
             for (std::size_t i = 1; i < points_.size(); ++i) lineTo(canvas, points_[i].X, points_[i].Y);
         if (!drawAllPoints_) columnMin_ = tailMin_, columnMax_ = tailMax_, columnPending_ = tailPending_;

@@ -100,8 +100,7 @@ private:
     bool columnPending_ = false;
     bool drawing_ = false;
     bool reduced_ = false;  // points_ holds the reduced path of this drawing
-    bool minMaxColumns_ = false;  // instead, drawMinMaxColumns draws points columnsFrom_..last visible
-    int columnsFrom_ = 0;
+    bool minMaxColumns_ = false;  // instead, drawMinMaxColumns draws the visible points and the one before
     // The last column as the point-by-point drawing leaves it, for points added after.
     int tailMin_ = 0, tailMax_ = 0;
     bool tailPending_ = false;

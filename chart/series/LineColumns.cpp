@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -204,6 +205,13 @@ __attribute__((target("avx2"))) int DistinctRowsAvx2(const TRowLine& line, const
 }
 #endif
 
+// The first value from `from` on equal to lowest or highest, one of which is there.
+int FirstExtremeFrom(const double* y, int from, double lowest, double highest)
+{
+    while (y[from] != lowest && y[from] != highest) ++from;
+    return from;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) int FirstExtremeAvx2(const double* y, int from, int to, double lowest, double highest)
 {
@@ -218,22 +226,19 @@ __attribute__((target("avx2"))) int FirstExtremeAvx2(const double* y, int from, 
         }
         if (mask) return i + __builtin_ctz(static_cast<unsigned>(mask));
     }
-    while (y[i] != lowest && y[i] != highest) ++i;
-    return i;
+    return FirstExtremeFrom(y, i, lowest, highest);
 }
 #endif
 
 // The first of the values from..to equal to one of their extremes (values among them, not NaN),
 // eight values a step where the processor has AVX2: a value at a time, each compare waited on the
 // branch of the one before, a tenth of a crowded line's frame.
-int FirstExtreme(const double* y, int from, int to, double lowest, double highest)
+int FirstExtreme(const double* y, int from, [[maybe_unused]] int to, double lowest, double highest)
 {
 #if defined(__x86_64__) && defined(__GNUC__)
     if (LanesAvx2 && CpuHasAvx2()) return FirstExtremeAvx2(y, from, to, lowest, highest);
 #endif
-    int i = from;
-    while (y[i] != lowest && y[i] != highest) ++i;
-    return i;
+    return FirstExtremeFrom(y, from, lowest, highest);
 }
 
 // A run of a column's points walked from its first through its extremes, the nearer one first, to
@@ -408,6 +413,14 @@ void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* end
         ++ends[a - 1], ++ends[b];
     }
     for (int r = 1; r < rows; ++r) covers[r] += covers[r - 1];
+}
+
+void TLineColumns::AddStroke(int a, int b, int* covers, int* ends)
+{
+    if (a == b) return;
+    if (a > b) std::swap(a, b);
+    for (int row = a; row < b; ++row) ++covers[row];
+    ++ends[a - 1], ++ends[b];
 }
 
 // The strokes between a path's points (at most RunLength of them), as CountStrokes counts them,

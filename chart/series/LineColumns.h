@@ -78,6 +78,9 @@ public:
     // band of noise), less often only where they pass it again and again (the middle of the band,
     // dark from many strokes either way).
     void CountStrokes(const TLineColumn& column, int* covers, int* ends);
+    // One more stroke from row a to row b into counts as CountStrokes leaves them (rows from its
+    // top): it passes over the rows between, and its round ends reach half a row past a and b.
+    static void AddStroke(int a, int b, int* covers, int* ends);
     static constexpr int RunLength = 256;
 
 private:
