@@ -829,6 +829,7 @@ void TCustomSeries::paintAreaColumn(const TLineColumn& column)
         for (int row = from; row <= to; ++row)
             pen[static_cast<size_t>(row - top)] = lines && row >= lineFrom && row <= lineTo ? ByLine : ByAreaLines;
     };
+    int linesTop = bottom + 1, linesBottom = top - 1;  // rows the lines reach, without area lines
     int after = column.last;
     for (int i = column.to; i > column.from; --i) {
         const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
@@ -839,8 +840,21 @@ void TCustomSeries::paintAreaColumn(const TLineColumn& column)
         const int lineFrom = blended || y0 < y1 ? std::min(y0, y1) : y1 + 1;
         const int lineTo = blended || y0 < y1 ? std::max(y0, y1) - 1 : y0;
         if (!areaLines) {
-            if (lines) paint(lineFrom, lineTo, lineFrom, lineTo);
-            if (blended) ++strokes[static_cast<size_t>(lineFrom - top)], --strokes[static_cast<size_t>(lineTo - top) + 1];
+            if (blended) {
+                ++strokes[static_cast<size_t>(lineFrom - top)], --strokes[static_cast<size_t>(lineTo - top) + 1];
+            } else if (lines) {
+                // A line starts where the one after it ended: the rows they reach stay one run.
+                if (linesTop > linesBottom) {
+                    paint(lineFrom, lineTo, lineFrom, lineTo);
+                } else {
+                    paint(lineFrom, std::min(lineTo, linesTop - 1), lineFrom, lineTo);
+                    paint(std::max(lineFrom, linesBottom + 1), lineTo, lineFrom, lineTo);
+                }
+                linesTop = std::min(linesTop, lineFrom), linesBottom = std::max(linesBottom, lineTo);
+                if (linesTop <= column.low && linesBottom >= column.high) break;
+            } else {
+                break;  // neither pen draws: nothing inside the column
+            }
             continue;
         }
         // The rows of its outline: aliased both ends in, blended those it passes over.
