@@ -237,9 +237,11 @@ private:
     void flushColumn();
     // What a walk of pixel columns asks of any series: one colour, no pointers, nulls or hover,
     // forward order, linear axes over ordered X, and many more points than columns.
-    bool walkable();
+    bool walkable(bool in3D);
     bool columnWalkApplies();
     void drawColumnWalk();
+    bool ribbonWalkApplies();
+    void drawRibbonColumns();
     bool areaWalkApplies();
     void drawAreaColumns();
     // The rows a crowded area column's segments paint, each in the pen that paints it last.

@@ -105,6 +105,8 @@ void TCustomSeries::drawPointsLoop()
     reduceColumns_ = columnsReducible(*ParentChart()->Canvas3D());
     if (columnWalkApplies())
         drawColumnWalk();
+    else if (ribbonWalkApplies())
+        drawRibbonColumns();
     else if (areaWalkApplies())
         drawAreaColumns();
     else
@@ -617,14 +619,15 @@ void TCustomSeries::flushColumn()
     }
 }
 
-bool TCustomSeries::walkable()
+bool TCustomSeries::walkable(bool in3D)
 {
     const TCustomAxisPanel* chart = ParentChart();
+    if (chart->View3D() != in3D) return false;
     // Columns of a point or two are drawn point by point: no use looking for them.
     if (LastVisibleIndex() - FirstVisibleIndex() < 2 * (chartRect_.Right - chartRect_.Left)) return false;
     std::vector<int> order;
     GetPointDrawOrder(FirstVisibleIndex(), LastVisibleIndex(), order, true);
-    return walksColumns_ && ReducePixelColumns && !chart->View3D() && !stairs_ && !pointer_->Visible() && !visual_ &&
+    return walksColumns_ && ReducePixelColumns && !stairs_ && !pointer_->Visible() && !visual_ &&
            Transparency() == 0 && stacked_ == cssNone && YMandatory() && !breakPlace_.active && !ColorEachPoint() &&
            !HasPointColors() && NullPointCount() == 0 && !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook &&
            !chart->Canvas3D()->RecordElements() && IsPointOrderForward() && order.empty() && TLineColumns::Applies(*this);
@@ -637,7 +640,88 @@ bool TCustomSeries::columnWalkApplies()
 {
     const TZebPen& pen = *LinePen();
     return drawLines_ && !drawArea_ && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
-           !pen.HasGradientFill() && walkable();
+           !pen.HasGradientFill() && walkable(false);
+}
+
+// A plain 3-D line of a solid pen of two pixels or more (no raise, a flat canvas): its ribbon. A
+// thinner pen's lines across the ribbon show every point's where the planes' fills leave them a
+// pixel or two (a blended one darkens with each), which a column's few lines do not draw.
+bool TCustomSeries::ribbonWalkApplies()
+{
+    const TZebPen& pen = *LinePen();
+    return drawLines_ && !drawArea_ && lineHeight_ == 0 && !ParentChart()->Canvas3D()->IsTrue3D() &&
+           !(Brush()->Image() && Brush()->Image()->Graphic()) && !ParentChart()->Canvas3D()->GetMonochromeMode() &&
+           pen.Visible() && pen.Width() >= 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
+           walkable(true);
+}
+
+// A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a
+// pixel column the planes lie one over another. A row of the column shows the fill of the last
+// plane over it, the pen across the ribbon where a plane ends and no later plane passes over that
+// end, and the pen along the front and back edges. So the column is its span's plane unoutlined,
+// the ends that stay in sight (the column's segments taken backwards, each end kept unless a later
+// plane passed over it) as lines across the depth, and its two edges; the plane into each column is
+// drawn as it is.
+void TCustomSeries::drawRibbonColumns()
+{
+    const int first = FirstVisibleIndex(), last = LastVisibleIndex();
+    if (first < 0 || last < first) return;
+    DrawPoint(first);
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const double* ys = YValues()->Values();
+    const auto depth = ComputeDepthRange();
+    TLineColumns columns(*this, first, last);
+    TLineColumn c;
+    thread_local std::vector<char> passed;  // rows a later plane passed over
+    thread_local std::vector<int> ends;
+    while (columns.Next(c)) {
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
+                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
+            for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
+            continue;
+        }
+        if (c.from != first) DrawPoint(c.from);
+        const TColor color = GetPointColor(c.to);
+        const int rows = c.high - c.low + 1;
+        passed.assign(static_cast<size_t>(rows), 0);
+        ends.assign({c.low, c.high});  // nothing passes over the extremes
+        int unpassed = std::max(0, rows - 2);
+        int after = c.last;
+        for (int i = c.to; i > c.from && unpassed > 0; --i) {
+            const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
+            after = y0;
+            if (y0 == y1) continue;
+            const int lo = std::min(y0, y1), hi = std::max(y0, y1);
+            for (const int end : {lo, hi})
+                if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
+            for (int row = lo + 1; row < hi; ++row) {
+                char& p = passed[static_cast<size_t>(row - c.low)];
+                unpassed -= !p;
+                p = 1;
+            }
+        }
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        // The brush as drawLine3D sets it for a segment.
+        TColor fill = SeriesColor();
+        if (colorEachLine_) fill = areaColor_ != clAutomatic ? areaColor_ : Brush()->Color() == clAutomatic ? color : Brush()->Color();
+        canvas.Brush()->SetStyle(LineBrush());
+        canvas.Brush()->SetColor(fill);
+        if (c.high > c.low) {
+            TZebPen clear;
+            clear.SetVisible(false);
+            canvas.SelectPen(clear, clBlack);
+            canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
+        }
+        canvas.UsePen(*LinePen());
+        for (const int row : ends) canvas.LineAlongZ3D(c.x, row, depth.start, depth.end);
+        if (c.high > c.low)
+            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
+        prevY_ = c.last;
+        prevColor_ = color;
+        origin_ = prevOrigin_ = OriginPixel(c.to);
+    }
 }
 
 void TCustomSeries::walkTo(int index, int x, int y)
@@ -768,7 +852,7 @@ bool ThinOpaqueOrHidden(const TZebPen& pen)
 bool TCustomSeries::areaWalkApplies()
 {
     return drawArea_ && drawStyle_ == dsSegments && ThinOpaqueOrHidden(*LinePen()) &&
-           ThinOpaqueOrHidden(*areaLinesPen_) && walkable();
+           ThinOpaqueOrHidden(*areaLinesPen_) && walkable(false);
 }
 
 // Point by point, but a column of three or more points whose rows all lie inside the chart. Inside

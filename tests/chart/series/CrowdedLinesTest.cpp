@@ -26,7 +26,7 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, WideIn3D };
 
 struct CrowdedData {
     const char* name;
@@ -100,7 +100,7 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     const int width = bitmap.Width(), height = bitmap.Height();
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
     chart->SetBounds(0, 0, width, height);
-    chart->SetView3D(false);
+    chart->SetView3D(look == TLook::WideIn3D);
     chart->SetCanvasClassName(canvasClass);
     TChartSeries* series;
     TNoise noise(7);
@@ -117,7 +117,7 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
         auto* s = new TLineSeries(chart.get());
         s->Pointer()->SetVisible(look == TLook::Pointers);
         if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
-        if (look == TLook::WidePen) s->LinePen()->SetWidth(2);
+        if (look == TLook::WidePen || look == TLook::WideIn3D) s->LinePen()->SetWidth(2);
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -258,6 +258,26 @@ TEST_F(LineFamily, CrowdedAreaLooksDrawnByColumnsPaintThePixelsOfEveryPoint) { E
 // the crowded lines (one stroke a row, or the lines' own rows off by one, leave whole columns apart).
 TEST_F(LineFamily, CrowdedAreasBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", false); }
 TEST_F(LineFamily, CrowdedAreaLooksBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", true); }
+
+// A line in 3-D is a ribbon along the depth, each segment a plane filled and outlined in the line's
+// pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane,
+// the ends no later plane passed over, its front and back edges), a 2-pixel pen's ribbon is within
+// the bound of the flat lines (the ends' lines left out, rising runs lose their hatch: thousands of
+// pixels far apart).
+TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn)
+{
+    for (const TLook look : {TLook::WideIn3D})
+        for (const CrowdedData& data : CrowdedCases)
+            for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+                SCOPED_TRACE(::testing::Message() << data.name << ", " << canvasClass);
+                TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
+                RenderCrowded(TKind::Line, look, canvasClass, data, false, every);
+                RenderCrowded(TKind::Line, look, canvasClass, data, true, columns);
+                const TCrowdedGap gap = CrowdedGap(every, columns);
+                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
+                EXPECT_LE(gap.mean, 40);
+            }
+}
 
 namespace {
 
