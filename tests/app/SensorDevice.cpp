@@ -1,5 +1,6 @@
 #include "tests/app/SensorDevice.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/system/DeviceMap.h"
@@ -52,6 +53,20 @@ std::vector<String> SensorDevice::DataLines() const
     return lines_;
 }
 
+std::vector<String> SensorDevice::Sent() const
+{
+    std::lock_guard guard(lock_);
+    return sent_;
+}
+
+std::optional<std::size_t> SensorDevice::SentBeforeReceived(std::size_t offset) const
+{
+    std::lock_guard guard(lock_);
+    for (const THeard& h : heard_)
+        if (offset < h.end) return h.sentBefore;
+    return std::nullopt;
+}
+
 // Writes everything unless the line fails or the device stops; waits for room meanwhile.
 bool SensorDevice::WriteOut(const String& bytes)
 {
@@ -68,6 +83,21 @@ bool SensorDevice::WriteOut(const String& bytes)
         }
     }
     return true;
+}
+
+bool SensorDevice::Send(const String& bytes)
+{
+    {
+        std::lock_guard guard(lock_);
+        // Replies end with CR or, framed, with the block's '$'; neither occurs inside one.
+        std::size_t from = 0;
+        while (from < bytes.size()) {
+            const std::size_t end = std::min(bytes.find_first_of("\r$", from), bytes.size() - 1) + 1;
+            sent_.push_back(bytes.substr(from, end - from));
+            from = end;
+        }
+    }
+    return WriteOut(bytes);
 }
 
 void SensorDevice::Run()
@@ -91,6 +121,10 @@ void SensorDevice::Run()
                 chunk = std::move(pushed_.front());
                 pushed_.pop_front();
             }
+            {
+                std::lock_guard guard(lock_);
+                sent_.push_back(chunk);
+            }
             WriteOut(chunk);
         }
         const bool streaming = model_.Streaming();
@@ -98,14 +132,16 @@ void SensorDevice::Run()
             const int n = pty_.Read(buffer, sizeof buffer);
             if (n > 0) {
                 const String bytes(buffer, static_cast<std::size_t>(n));
-                {
-                    std::lock_guard guard(lock_);
-                    received_ += bytes;
-                }
                 const String reply = model_.Receive(bytes);
                 streaming_ = model_.Streaming();
                 id_ = model_.Id();
-                if (answer_ == anModel && !reply.empty()) WriteOut(reply);
+                {
+                    // Received last: what a test sees received has had its effect.
+                    std::lock_guard guard(lock_);
+                    received_ += bytes;
+                    heard_.push_back({received_.size(), sent_.size()});
+                }
+                if (answer_ == anModel && !reply.empty()) Send(reply);
             }
         }
         if (!model_.Streaming()) {
@@ -122,6 +158,7 @@ void SensorDevice::Run()
             if (keepLines_) {
                 std::lock_guard guard(lock_);
                 lines_.push_back(line);
+                sent_.push_back(line);
             }
             batch += line;
             ++count;
