@@ -837,7 +837,6 @@ TEST_F(EndToEndChartTest, ViewSizeSlidesTheBottomAxisFromItsMaximum)
 TEST_F(EndToEndChartTest, StreamPlotsEveryLineAndSlides)
 {
     ASSERT_TRUE(Stream(200, 300)) << Log().Count() << " lines";
-    auto& device = *device_;
     auto& w = *window_;
     EXPECT_EQ(w.ViewDataQuantity(), 100) << "the stored box";
     ASSERT_NO_FATAL_FAILURE(StopAndTakeInTheRest());

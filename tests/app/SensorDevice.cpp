@@ -62,9 +62,10 @@ std::vector<String> SensorDevice::Sent() const
 std::optional<std::size_t> SensorDevice::SentBeforeReceived(std::size_t offset) const
 {
     std::lock_guard guard(lock_);
-    for (const THeard& h : heard_)
-        if (offset < h.end) return h.sentBefore;
-    return std::nullopt;
+    const auto read = std::upper_bound(heard_.begin(), heard_.end(), offset,
+                                       [](std::size_t at, const THeard& h) { return at < h.end; });
+    if (read == heard_.end()) return std::nullopt;
+    return read->sentBefore;
 }
 
 // Writes everything unless the line fails or the device stops; waits for room meanwhile.
@@ -85,19 +86,19 @@ bool SensorDevice::WriteOut(const String& bytes)
     return true;
 }
 
-bool SensorDevice::Send(const String& bytes)
+bool SensorDevice::SendReply(const String& reply)
 {
     {
         std::lock_guard guard(lock_);
-        // Replies end with CR or, framed, with the block's '$'; neither occurs inside one.
+        // A reply line ends with CR or, framed, with its block's '$'; neither occurs inside one.
         std::size_t from = 0;
-        while (from < bytes.size()) {
-            const std::size_t end = std::min(bytes.find_first_of("\r$", from), bytes.size() - 1) + 1;
-            sent_.push_back(bytes.substr(from, end - from));
+        while (from < reply.size()) {
+            const std::size_t end = std::min(reply.find_first_of("\r$", from), reply.size() - 1) + 1;
+            sent_.push_back(reply.substr(from, end - from));
             from = end;
         }
     }
-    return WriteOut(bytes);
+    return WriteOut(reply);
 }
 
 void SensorDevice::Run()
@@ -141,7 +142,7 @@ void SensorDevice::Run()
                     received_ += bytes;
                     heard_.push_back({received_.size(), sent_.size()});
                 }
-                if (answer_ == anModel && !reply.empty()) Send(reply);
+                if (answer_ == anModel && !reply.empty()) SendReply(reply);
             }
         }
         if (!model_.Streaming()) {

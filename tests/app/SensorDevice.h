@@ -54,8 +54,8 @@ public:
 private:
     void Run();
     bool WriteOut(const String& bytes);
-    // Notes bytes as entries of Sent(), then writes them.
-    bool Send(const String& bytes);
+    // Notes the reply's lines in Sent(), then writes them.
+    bool SendReply(const String& reply);
 
     SensorModel model_;
     SensorOptions options_;
