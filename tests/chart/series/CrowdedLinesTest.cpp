@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <tuple>
 #include <functional>
 
 #include "Noise.h"
@@ -368,6 +370,62 @@ TEST_F(LineFamily, ColumnsOfManyPointsBlendAsEveryPointDrawn)
             EXPECT_LE(gap.mean, 40);
         }
 }
+
+namespace {
+
+// An end style and a data shape (of WalkSizeCases).
+class WideColumnsInOrder : public LineFamily,
+                           public ::testing::WithParamInterface<std::tuple<TPenEndStyle, const char*>> {};
+
+}  // namespace
+
+// Wide pens 2 to 8 pixels over columns of many points (some 200 each), every case drawn after
+// others in one process in three orders: walked, a case's picture is the same whatever was drawn
+// before it, and within the bound of its points drawn one by one. A wide stroke's coverage learned
+// for one pen and kept for another, or counts of a column left from the one before, show as
+// pictures that differ by what ran first; a band's edge blended fewer times than its points blend
+// it shows as light slivers a pixel wide (a mean of 50-60 levels).
+TEST_P(WideColumnsInOrder, WideColumnsOfManyPointsDrawTheSameWhateverCameBefore)
+{
+    const auto [ends, name] = GetParam();
+    constexpr int Width = 40;
+    CrowdedData data = *std::find_if(std::begin(WalkSizeCases), std::end(WalkSizeCases),
+                                     [&](const CrowdedData& d) { return std::string(d.name) == name; });
+    data.count = 8'000;
+    const auto walked = [&](int width, TBitmap& bitmap) {
+        RenderCrowded(TKind::Line, TLook::WidePen, "TGDIPlusCanvas", data, true, bitmap, {width, ends});
+    };
+    constexpr int Thinnest = 2, Widest = 8, Pens = Widest - Thinnest + 1;
+    std::deque<TBitmap> first;  // a bitmap stays where it is made
+    for (int width = Thinnest; width <= Widest; ++width) {
+        SCOPED_TRACE(::testing::Message() << width << " px");
+        TBitmap every(Width, WalkSizeHeight, pf24bit);
+        RenderCrowded(TKind::Line, TLook::WidePen, "TGDIPlusCanvas", data, false, every, {width, ends});
+        walked(width, first.emplace_back(Width, WalkSizeHeight, pf24bit));
+        const TCrowdedGap gap = CrowdedGap(every, first.back());
+        EXPECT_LE(gap.far, Width * WalkSizeHeight / 100);
+        EXPECT_LE(gap.mean, 40);
+    }
+    // Widest first, then a stride through the pens with the aliased canvas's walk of another
+    // between.
+    for (const int pass : {1, 2})
+        for (int k = 0; k < Pens; ++k) {
+            const int i = pass == 1 ? Pens - 1 - k : k * 3 % Pens;
+            SCOPED_TRACE(::testing::Message() << Thinnest + i << " px, pass " << pass);
+            if (pass == 2) {
+                TBitmap other(Width, WalkSizeHeight, pf24bit);
+                RenderCrowded(TKind::Line, TLook::WidePen, "TZebCanvas3D", data, true, other,
+                              {Thinnest + (i + 2) % Pens, ends});
+            }
+            TBitmap again(Width, WalkSizeHeight, pf24bit);
+            walked(Thinnest + i, again);
+            EXPECT_EQ(CrowdedGap(first[static_cast<size_t>(i)], again).pixels, 0);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineFamily, WideColumnsInOrder,
+                         ::testing::Combine(::testing::Values(esRound, esSquare, esFlat),
+                                            ::testing::Values("dense spikes", "slow wave under noise")));
 
 namespace {
 
