@@ -17,7 +17,6 @@
 
 namespace {
 
-
 int VisiblePenWidth(const TZebPen& pen) { return pen.Visible() ? pen.Width() : 0; }
 
 }  // namespace
@@ -38,7 +37,7 @@ void TSeriesMarks::ShowMarkText(TCustomTextShape& shape, const String& text)
 
 TRect TSeriesMarks::ProjectedBox(const TSeriesMarkPosition& position) const
 {
-    TRect box = position.GetBounds();
+    const TRect box = position.GetBounds();
     TCustomZebPanel* panel = ParentPanel();
     if (!panel || !panel->View3D() || panel->Canvas3D()->UsesWorldCoordinates()) return box;
     // In 64 bits and saturated: at a large zoom the projection reaches the ends of the int range.
