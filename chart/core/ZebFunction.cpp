@@ -214,7 +214,7 @@ void TZebFunction::FillByPeriod(TChartSeries* source, TChartValueList* list)
     // The walk starts at the first X and ends once its boundary is past the highest finite X, the
     // last period taking what is left (X values that are not numbers, or infinite): X values in
     // any order meet their period on the way.
-    const double highest = n > 0 ? list->Highest() : 0;
+    const double highest = byRange && n > 0 ? list->Highest() : 0;
     if (byRange && n > 0 && std::isfinite(list->ValueAt(0))) {
         // Refused before any point is added: a period this small against the span would make the
         // output too large to hold.
