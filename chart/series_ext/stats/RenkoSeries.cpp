@@ -36,6 +36,8 @@ double RenkoBrickCount(double a, double b, double boxSize)
     if (!(boxSize > 0)) return 0;
     const double boxes = std::fabs(b - a) / boxSize;
     if (!std::isfinite(boxes)) return 0;
+    // From 2^52 on a double holds whole numbers only: nothing to round (a hundred times it may not fit).
+    if (boxes >= 0x1p52) return boxes;
     // Two decimals first: the small error of the division must not flip a half-way case.
     const double twoDecimals = std::floor(boxes * 100 + 0.5) / 100;
     return twoDecimals - std::floor(twoDecimals) == 0.5 ? 2 * std::round(twoDecimals / 2) : std::round(twoDecimals);

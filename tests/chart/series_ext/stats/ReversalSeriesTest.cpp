@@ -21,8 +21,7 @@ class Reversal : public StatsSuite {};
 TEST_F(Reversal, RenkoBrickCountRoundsTwiceAsDescribed)
 {
     const struct {
-        double a, b, box;
-        int bricks;
+        double a, b, box, bricks;
     } cases[] = {
         {10, 10.6, 1, 1},    // 0.6 boxes already lays one
         {10, 10.4, 1, 0},
@@ -34,6 +33,8 @@ TEST_F(Reversal, RenkoBrickCountRoundsTwiceAsDescribed)
         {5, 2, 1, 3},        // direction does not matter
         {0, 1, 0, 0},        // a zero box lays nothing
         {0, 1, -1, 0},
+        {0, 3e9, 1, 3e9},    // more than an int counts
+        {0, 1e308, 1, 1e308},  // a hundred times the boxes is beyond a double
     };
     for (const auto& c : cases)
         EXPECT_EQ(RenkoBrickCount(c.a, c.b, c.box), c.bricks) << c.a << " " << c.b << " " << c.box;
