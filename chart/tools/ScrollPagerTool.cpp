@@ -199,7 +199,7 @@ void TScrollPagerTool::makeBand(TInnerChart* overview)
     band->SetTransparency(50);
     band->StartLine()->SetAllowDrag(true);
     band->EndLine()->SetAllowDrag(true);
-    band->SetNoLimitDrag(false);
+    band->SetNoLimitDrag(std::exchange(pendingNoLimitDrag_, -1) == 1);
     band->SetAxis(verticalSeries() ? overview->BottomAxis() : overview->LeftAxis());
     bindBand(band);
 }
@@ -213,12 +213,19 @@ void TScrollPagerTool::bindBand(TColorBandTool* band)
     band->SetOnResizing([this](TObject*) { bandChanged(); });
 }
 
-bool TScrollPagerTool::NoLimitDrag() { return ColorBandTool()->NoLimitDrag(); }
+// Asked while the pager is written: a pager without its overview yet answers the value kept for
+// the band rather than making the overview (which the same save would then miss, and the next hold).
+bool TScrollPagerTool::NoLimitDrag()
+{
+    if (!subChart_) return pendingNoLimitDrag_ == 1;
+    return ColorBandTool()->NoLimitDrag();
+}
 
-// While loading, the band read with the overview comes later: the value waits for it.
+// While loading, the band read with the overview comes later; without an overview the value waits
+// for the band made with it.
 void TScrollPagerTool::SetNoLimitDrag(bool value)
 {
-    if (IsLoading()) {
+    if (IsLoading() || !subChart_) {
         pendingNoLimitDrag_ = value ? 1 : 0;
         return;
     }
@@ -668,8 +675,7 @@ void TScrollPagerTool::Loaded()
             ColorBandTool();
         }
     }
-    if (pendingNoLimitDrag_ != -1) ColorBandTool()->SetNoLimitDrag(pendingNoLimitDrag_ == 1);
-    pendingNoLimitDrag_ = -1;
+    if (pendingNoLimitDrag_ != -1 && subChart_) ColorBandTool()->SetNoLimitDrag(std::exchange(pendingNoLimitDrag_, -1) == 1);
     if (Series()) SetSeries(Series());
 }
 

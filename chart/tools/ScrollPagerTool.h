@@ -119,7 +119,7 @@ private:
     bool settingBand_ = false;
     // The band edge a pointer drags: 0 none, 1 start, 2 end.
     int dragEdge_ = 0;
-    // NoLimitDrag read before the band: -1 none, else 0 or 1.
+    // NoLimitDrag for a band not made or not read yet: -1 none, else 0 or 1.
     int pendingNoLimitDrag_ = -1;
     struct HeldAxis {
         TChartAxis* axis = nullptr;
