@@ -278,9 +278,12 @@ public:
     // base moved by PositionPercent.
     int ApplyPositionOffset(int base) const;
     int TitleBandSize();
-    void Draw(bool recomputePosition);
+    // withTitle off: the line, ticks, grid and labels alone (a scale drawn elsewhere, whose title
+    // is the frame's).
+    void Draw(bool recomputePosition, bool withTitle = true);
     // Draws the axis once over another range, increment and pixel span, its line at Position, with
-    // or without grid; every setting of the axis is back afterwards, also when drawing throws.
+    // or without grid and without its title; every setting of the axis is back afterwards, also
+    // when drawing throws.
     struct TTemporaryRange {
         double Increment = 0, Minimum = 0, Maximum = 0;
         int Start = 0, End = 0, Position = 0;
