@@ -309,6 +309,15 @@ public:
     void PlaceTitleBeyondLabels();
     // Pixels reserved beside the axis by a scroll bar tool.
     int ToolMargin = 0;
+    // How the axis was before a tool first fixed its range for its own work (a pager, a scroll
+    // bar, an axis dragged along), and how many tools hold it so: the last to let go gives it back
+    // (chart/tools/HeldAxes.h).
+    struct TToolHold {
+        int Holders = 0;
+        bool Automatic = true, AutomaticMinimum = true, AutomaticMaximum = true;
+        double Minimum = 0, Maximum = 0;
+    };
+    TToolHold ToolHold;
     // Name of the canvas element the axis draws as.
     String ElementName;
     // Drawn instead of the axis line (axis breaks); before the grid (grid bands).
