@@ -108,6 +108,26 @@ TEST_F(StatsPages, ViolinSeriesInTurnLeaveOneViolinTab)
     EXPECT_EQ(TabCount("Violin"), 0);
 }
 
+// The line page's click tolerance edits every custom series: reopened, it shows what was typed.
+TEST_F(StatsPages, AViolinsClickToleranceShowsWhenReopened)
+{
+    auto& violin = AddSampled<TViolinSeries>();
+    auto& swarm = AddSampled<TBeeSwarmSeries>();
+    for (TViolinSeries* series : {static_cast<TViolinSeries*>(&violin), static_cast<TViolinSeries*>(&swarm)}) {
+        SCOPED_TRACE(series->ClassName());
+        auto* page = Open<TViolinSeriesEditor>(*series);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ETolerance->Text(), "0");
+        page->ETolerance->SetText("2");
+        EXPECT_EQ(series->ClickTolerance(), 2);
+        TViolinSeries* other = series == &violin ? &swarm : &violin;
+        Open<TViolinSeriesEditor>(*other);
+        page = Open<TViolinSeriesEditor>(*series);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ETolerance->Text(), "2");
+    }
+}
+
 TEST_F(StatsPages, DensityClampAndOptions)
 {
     auto& violin = AddSampled<TViolinSeries>();
