@@ -179,6 +179,18 @@ TCrowdedGap CrowdedGap(const TBitmap& a, const TBitmap& b)
     return gap;
 }
 
+// Every point drawn and the columns: the same pixels, or within the bound of the blended walk.
+void ExpectWithinCrowdedBound(const TBitmap& every, const TBitmap& columns, bool samePixels)
+{
+    const TCrowdedGap gap = CrowdedGap(every, columns);
+    if (samePixels) {
+        EXPECT_EQ(gap.pixels, 0);
+    } else {
+        EXPECT_LE(gap.far, every.Width() * every.Height() / 100);
+        EXPECT_LE(gap.mean, 40);
+    }
+}
+
 }  // namespace
 
 // A column walked through its extremes instead of stroked point by point: the aliased canvas paints
@@ -247,13 +259,7 @@ void ExpectCrowdedAreas(const char* canvasClass, bool looks)
             TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
             RenderCrowded(TKind::Area, look.look, canvasClass, data, false, every);
             RenderCrowded(TKind::Area, look.look, canvasClass, data, true, columns);
-            const TCrowdedGap gap = CrowdedGap(every, columns);
-            if (std::string(canvasClass) == "TZebCanvas3D") {
-                EXPECT_EQ(gap.pixels, 0);
-            } else {
-                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                EXPECT_LE(gap.mean, 40);
-            }
+            ExpectWithinCrowdedBound(every, columns, std::string(canvasClass) == "TZebCanvas3D");
         }
 }
 
@@ -316,13 +322,7 @@ TEST_P(WidePens, CrowdedWideLinesDrawnByColumnsMatchEveryPointDrawn)
                 TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
                 RenderCrowded(TKind::Line, TLook::WidePen, canvasClass, data, false, every, {width, ends});
                 RenderCrowded(TKind::Line, TLook::WidePen, canvasClass, data, true, columns, {width, ends});
-                const TCrowdedGap gap = CrowdedGap(every, columns);
-                if (std::string(canvasClass) == "TZebCanvas3D") {
-                    EXPECT_EQ(gap.pixels, 0);
-                } else {
-                    EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                    EXPECT_LE(gap.mean, 40);
-                }
+                ExpectWithinCrowdedBound(every, columns, std::string(canvasClass) == "TZebCanvas3D");
             }
         }
 }
@@ -402,9 +402,7 @@ TEST_P(WideColumnsInOrder, WideColumnsOfManyPointsDrawTheSameWhateverCameBefore)
         TBitmap every(Width, WalkSizeHeight, pf24bit);
         RenderCrowded(TKind::Line, TLook::WidePen, "TGDIPlusCanvas", data, false, every, {width, ends});
         walked(width, first.emplace_back(Width, WalkSizeHeight, pf24bit));
-        const TCrowdedGap gap = CrowdedGap(every, first.back());
-        EXPECT_LE(gap.far, Width * WalkSizeHeight / 100);
-        EXPECT_LE(gap.mean, 40);
+        ExpectWithinCrowdedBound(every, first.back(), false);
     }
     // Widest first, then a stride through the pens with the aliased canvas's walk of another
     // between.
