@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <tuple>
 #include <functional>
 
 #include "Noise.h"
@@ -94,8 +96,14 @@ TAreaSeries* CrowdedArea(TComponent* owner, TLook look)
     return s;
 }
 
+// The pen of TLook::WidePen.
+struct TWidePen {
+    int width = 2;
+    TPenEndStyle ends = esRound;
+};
+
 void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const CrowdedData& data, bool reduced,
-                   TBitmap& bitmap)
+                   TBitmap& bitmap, TWidePen wide = {})
 {
     const int width = bitmap.Width(), height = bitmap.Height();
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
@@ -117,7 +125,11 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
         auto* s = new TLineSeries(chart.get());
         s->Pointer()->SetVisible(look == TLook::Pointers);
         if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
-        if (look == TLook::WidePen || look == TLook::WideIn3D) s->LinePen()->SetWidth(2);
+        if (look == TLook::WidePen) {
+            s->LinePen()->SetWidth(wide.width);
+            s->LinePen()->SetEndStyle(wide.ends);
+        }
+        if (look == TLook::WideIn3D) s->LinePen()->SetWidth(2);
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -165,6 +177,18 @@ TCrowdedGap CrowdedGap(const TBitmap& a, const TBitmap& b)
     }
     gap.mean = gap.pixels > 0 ? double(sum) / gap.pixels : 0;
     return gap;
+}
+
+// Every point drawn and the columns: the same pixels, or within the bound of the blended walk.
+void ExpectWithinCrowdedBound(const TBitmap& every, const TBitmap& columns, bool samePixels)
+{
+    const TCrowdedGap gap = CrowdedGap(every, columns);
+    if (samePixels) {
+        EXPECT_EQ(gap.pixels, 0);
+    } else {
+        EXPECT_LE(gap.far, every.Width() * every.Height() / 100);
+        EXPECT_LE(gap.mean, 40);
+    }
 }
 
 }  // namespace
@@ -235,13 +259,7 @@ void ExpectCrowdedAreas(const char* canvasClass, bool looks)
             TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
             RenderCrowded(TKind::Area, look.look, canvasClass, data, false, every);
             RenderCrowded(TKind::Area, look.look, canvasClass, data, true, columns);
-            const TCrowdedGap gap = CrowdedGap(every, columns);
-            if (std::string(canvasClass) == "TZebCanvas3D") {
-                EXPECT_EQ(gap.pixels, 0);
-            } else {
-                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                EXPECT_LE(gap.mean, 40);
-            }
+            ExpectWithinCrowdedBound(every, columns, std::string(canvasClass) == "TZebCanvas3D");
         }
 }
 
@@ -278,6 +296,38 @@ TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn)
                 EXPECT_LE(gap.mean, 40);
             }
 }
+
+namespace {
+
+class WidePens : public LineFamily, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// A wide pen's crowded columns walked against every point drawn, each end style, one case after
+// the other in one process. Aliased, the same pixels. Antialiased, a column's points' strokes are
+// counted row by row and each pixel blended with what they make of it, as they blend drawn one by
+// one (square and flat ends) or filled together a piece of the line at a time (round ends and
+// joins, as the canvas fills a line drawn point by point); the rows are the axis's own pixels of
+// the points. Held to the bound above: a walk through each column's extremes blends the edges of a
+// dense band fewer times than its points do (light slivers a pixel wide, a mean of 50-90 levels),
+// and rows a pixel off at a band's edge turn caps where the points do not.
+TEST_P(WidePens, CrowdedWideLinesDrawnByColumnsMatchEveryPointDrawn)
+{
+    const int width = GetParam();
+    for (const TPenEndStyle ends : {esRound, esSquare, esFlat})
+        for (const CrowdedData& data : CrowdedCases) {
+            if (std::string(data.name) != "noise" && std::string(data.name) != "slow wave under noise") continue;
+            for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+                SCOPED_TRACE(::testing::Message() << TPenEndStyleNames[ends] << ", " << data.name << ", " << canvasClass);
+                TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
+                RenderCrowded(TKind::Line, TLook::WidePen, canvasClass, data, false, every, {width, ends});
+                RenderCrowded(TKind::Line, TLook::WidePen, canvasClass, data, true, columns, {width, ends});
+                ExpectWithinCrowdedBound(every, columns, std::string(canvasClass) == "TZebCanvas3D");
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineFamily, WidePens, ::testing::Range(2, 9));
 
 namespace {
 
@@ -320,6 +370,60 @@ TEST_F(LineFamily, ColumnsOfManyPointsBlendAsEveryPointDrawn)
             EXPECT_LE(gap.mean, 40);
         }
 }
+
+namespace {
+
+// An end style and a data shape (of WalkSizeCases).
+class WideColumnsInOrder : public LineFamily,
+                           public ::testing::WithParamInterface<std::tuple<TPenEndStyle, const char*>> {};
+
+}  // namespace
+
+// Wide pens 2 to 8 pixels over columns of many points (some 200 each), every case drawn after
+// others in one process in three orders: walked, a case's picture is the same whatever was drawn
+// before it, and within the bound of its points drawn one by one. A wide stroke's coverage learned
+// for one pen and kept for another, or counts of a column left from the one before, show as
+// pictures that differ by what ran first; a band's edge blended fewer times than its points blend
+// it shows as light slivers a pixel wide (a mean of 50-60 levels).
+TEST_P(WideColumnsInOrder, WideColumnsOfManyPointsDrawTheSameWhateverCameBefore)
+{
+    const auto [ends, name] = GetParam();
+    constexpr int Width = 40;
+    CrowdedData data = *std::find_if(std::begin(WalkSizeCases), std::end(WalkSizeCases),
+                                     [&](const CrowdedData& d) { return std::string(d.name) == name; });
+    data.count = 8'000;
+    const auto walked = [&](int width, TBitmap& bitmap) {
+        RenderCrowded(TKind::Line, TLook::WidePen, "TGDIPlusCanvas", data, true, bitmap, {width, ends});
+    };
+    constexpr int Thinnest = 2, Widest = 8, Pens = Widest - Thinnest + 1;
+    std::deque<TBitmap> first;  // a bitmap stays where it is made
+    for (int width = Thinnest; width <= Widest; ++width) {
+        SCOPED_TRACE(::testing::Message() << width << " px");
+        TBitmap every(Width, WalkSizeHeight, pf24bit);
+        RenderCrowded(TKind::Line, TLook::WidePen, "TGDIPlusCanvas", data, false, every, {width, ends});
+        walked(width, first.emplace_back(Width, WalkSizeHeight, pf24bit));
+        ExpectWithinCrowdedBound(every, first.back(), false);
+    }
+    // Widest first, then a stride through the pens with the aliased canvas's walk of another
+    // between.
+    for (const int pass : {1, 2})
+        for (int k = 0; k < Pens; ++k) {
+            const int i = pass == 1 ? Pens - 1 - k : k * 3 % Pens;
+            SCOPED_TRACE(::testing::Message() << Thinnest + i << " px, pass " << pass);
+            if (pass == 2) {
+                TBitmap other(Width, WalkSizeHeight, pf24bit);
+                RenderCrowded(TKind::Line, TLook::WidePen, "TZebCanvas3D", data, true, other,
+                              {Thinnest + (i + 2) % Pens, ends});
+            }
+            TBitmap again(Width, WalkSizeHeight, pf24bit);
+            walked(Thinnest + i, again);
+            EXPECT_EQ(CrowdedGap(first[static_cast<size_t>(i)], again).pixels, 0);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineFamily, WideColumnsInOrder,
+                         ::testing::Combine(::testing::Values(esRound, esSquare, esFlat),
+                                            ::testing::Values("dense spikes", "slow wave under noise")));
 
 namespace {
 
@@ -379,9 +483,8 @@ TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
 }
 
 // A column's extremes and travel read eight values at a time by AVX2 and by SSE2: the same
-// columns, their crossings to the last bit (the antialiased walk's strokes follow them), a column
-// with a value that is not a number not finite either way; its rows converted eight at a time,
-// repeats left out, the same counted strokes as one at a time.
+// columns, a column with a value that is not a number not finite either way; its repeated rows
+// left out eight at a time, the same counted strokes as one at a time.
 TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
 {
     constexpr int Points = 30000;
@@ -394,21 +497,21 @@ TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
     s->SetParentChart(&chart);
     s->AppendXYValues(xs, ys);
     Draw(*s);
-    // Every column's covers and ends, one after the other.
+    // Every column's covers, tops and bottoms, one after the other.
     std::vector<int> counts[2];
     const auto columns = [&](bool avx2) {
         SetLineColumnsAvx2(avx2);
         std::vector<TLineColumn> all;
-        TLineColumns walk(*s, 0, Points - 1, true);
+        TLineColumns walk(*s, 0, Points - 1);
         for (TLineColumn c; walk.Next(c);) all.push_back(c);
         TLineColumns counted(*s, 0, Points - 1);
         for (TLineColumn c; counted.Next(c);) {
             if (!c.finite || c.high == c.low) continue;
-            const int rows = c.high - c.low + 2;
-            std::vector<int> covers(static_cast<size_t>(rows) + 1), ends(static_cast<size_t>(rows));
-            counted.CountStrokes(c, covers.data(), ends.data());
-            counts[avx2].insert(counts[avx2].end(), covers.begin(), covers.end());
-            counts[avx2].insert(counts[avx2].end(), ends.begin(), ends.end());
+            const size_t each = static_cast<size_t>(c.high - c.low) + 1;
+            std::vector<int> covers(each), tops(each), bottoms(each);
+            counted.CountStrokes(c, covers.data(), tops.data(), bottoms.data());
+            for (const std::vector<int>* part : {&covers, &tops, &bottoms})
+                counts[avx2].insert(counts[avx2].end(), part->begin(), part->end());
         }
         SetLineColumnsAvx2(true);
         return all;
@@ -429,9 +532,6 @@ TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
         EXPECT_EQ(a.high, b.high);
         EXPECT_EQ(a.lowFirst, b.lowFirst);
         EXPECT_EQ(a.finite, b.finite);
-        if (a.finite) {
-            EXPECT_EQ(a.crossings, b.crossings);
-        }
         notFinite += !a.finite;
     }
     EXPECT_EQ(notFinite, 1);
