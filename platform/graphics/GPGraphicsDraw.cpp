@@ -372,6 +372,71 @@ TGPStatus TGPGraphics::DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColum
     return Ok;
 }
 
+// The rows a convex clip (its sides in the context's logical units) leaves in each device pixel
+// column from left to right, shift moving logical units to device pixels: those whose pixel centres
+// it holds, as the painter's clip keeps them.
+static void ClipSideRows(const std::vector<TGPGraphics::Impl::ClipSide>& sides, QPoint shift, int left, int right,
+                         std::vector<TRowSpan>& rows)
+{
+    rows.assign(std::size_t(std::max(right - left + 1, 0)), TRowSpan{-(1 << 24), 1 << 24});
+    for (int u = left; u <= right; ++u) {
+        TRowSpan& r = rows[std::size_t(u - left)];
+        const double x = u + 0.5 - shift.x();
+        for (const TGPGraphics::Impl::ClipSide& h : sides) {
+            // h.a * x + h.b * y >= h.c, y the logical row centre r + 0.5 - shift.y()
+            if (h.b == 0) {
+                if (h.a * x < h.c) r = TRowSpan{};
+                continue;
+            }
+            const double y = (h.c - h.a * x) / h.b + shift.y() - 0.5;
+            if (!(std::abs(y) < (1 << 24))) continue;
+            if (h.b > 0)
+                r.from = std::max(r.from, int(std::ceil(y)));
+            else
+                r.to = std::min(r.to, int(std::floor(y)));
+        }
+    }
+}
+
+TGPStatus TGPGraphics::DrawRibbonColumns(const TGPPen& pen, TGPColor fill, const TRibbonSlice* slices, int count,
+                                         int depthX, int depthY)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl() || count < 0 || (!slices && count > 0)) return SetStatus(InvalidParameter);
+    const TGPPen::Impl& p = *pen.impl();
+    TGPGraphics::Impl& g = *impl_;
+    const bool round = p.startCap == LineCapRound && p.endCap == LineCapRound && p.join == LineJoinRound;
+    const bool whole = p.width >= 1 && p.width == std::floor(p.width) && (p.unit == UnitWorld || p.unit == UnitPixel);
+    const bool convex = !g.hasClip || g.clipIsRect || !g.clipSides.empty();
+    QPoint shift;
+    const QTransform toDC = g.ToDC();
+    if (!tvgpdraw::stampsWith(p) || !round || !whole || qAlpha(fill) != 255 || !g.dc || !g.Antialias() || !convex ||
+        toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift))
+        return SetStatus(NotImplemented);
+    const double half = g.HalfPixel() ? 0.5 : 0.0;
+    const QPointF offset(toDC.dx() + half + shift.x(), toDC.dy() + half + shift.y());
+    if (!tvgpdraw::wholeStampCoord(offset.x()) || !tvgpdraw::wholeStampCoord(offset.y()))
+        return SetStatus(NotImplemented);
+    QRect clip(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+    thread_local std::vector<TRowSpan> shown;
+    shown.clear();
+    if (g.hasClip) {
+        const QRectF box = (g.clipIsRect ? g.clipRect : g.clip.boundingRect()).translated(shift);
+        clip = QRect(QPoint(int(std::floor(box.left())), int(std::floor(box.top()))),
+                     QPoint(int(std::ceil(box.right())), int(std::ceil(box.bottom()))));
+        if (g.clipIsRect && (!tvgpdraw::wholeStampCoord(box.left()) || !tvgpdraw::wholeStampCoord(box.top()) ||
+                             !tvgpdraw::wholeStampCoord(box.right()) || !tvgpdraw::wholeStampCoord(box.bottom())))
+            return SetStatus(NotImplemented);
+        if (g.clipIsRect) clip.setBottomRight(clip.bottomRight() - QPoint(1, 1));
+        if (!g.clipIsRect) ClipSideRows(g.clipSides, shift, clip.left(), clip.right(), shown);
+    }
+    const TRibbonLook look{depthX, depthY, int(p.width), p.color, fill};
+    if (!DCRibbonColumns(*g.dc, std::span(slices, std::size_t(count)), look, QPoint(int(offset.x()), int(offset.y())),
+                         clip, true, shown, clip.left()))
+        return SetStatus(NotImplemented);
+    return Ok;
+}
+
 TGPStatus TGPGraphics::DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int y2)
 {
     return DrawLine(pen, float(x1), float(y1), float(x2), float(y2));
