@@ -675,6 +675,10 @@ void TCustomSeries::drawRibbonColumns()
     TLineColumn c;
     thread_local std::vector<char> passed;  // rows a later plane passed over
     thread_local std::vector<int> ends;     // the batch's columns' ends, one column after the other
+    thread_local std::vector<int> pointRows;
+    struct TRowRun {
+        int from = 1, to = 0;  // both in
+    };
     thread_local std::vector<TRibbonColumn> batch;
     ends.clear(), batch.clear();
     TColor batchFill = clNone;
@@ -709,19 +713,40 @@ void TCustomSeries::drawRibbonColumns()
         if (fill != batchFill) flush(), batchFill = fill;
         const int low = leadIn ? std::min(c.low, prevY_) : c.low, high = leadIn ? std::max(c.high, prevY_) : c.high;
         const int rows = high - low + 1;
-        passed.assign(static_cast<size_t>(rows), 0);
+        pointRows.resize(static_cast<size_t>(c.to - c.from + 1));
+        columns.PointRows(c, c.from, c.to, pointRows.data());
         const size_t at = ends.size();
         ends.insert(ends.end(), {low, high});  // nothing passes over the extremes
+        // The rows later planes passed over: one run while they join (a column's planes mostly
+        // do), a row at a time once one lies apart.
+        TRowRun run;
+        bool apart = false;
+        const auto wasPassed = [&](int row) {
+            return apart ? passed[static_cast<size_t>(row - low)] != 0 : row >= run.from && row <= run.to;
+        };
         int unpassed = std::max(0, rows - 2);
         int after = c.last;
         for (int i = c.to; i > c.from - leadIn && unpassed > 0; --i) {
-            const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
+            const int y1 = after, y0 = i > c.from ? pointRows[static_cast<size_t>(i - 1 - c.from)] : prevY_;
             after = y0;
             if (y0 == y1) continue;
             const int lo = std::min(y0, y1), hi = std::max(y0, y1);
             for (const int end : {lo, hi})
-                if (!passed[static_cast<size_t>(end - low)]) ends.push_back(end);
-            for (int row = lo + 1; row < hi; ++row) {
+                if (!wasPassed(end)) ends.push_back(end);
+            if (hi - lo < 2) continue;
+            const int from = lo + 1, to = hi - 1;
+            if (!apart) {
+                if (run.from > run.to || (from <= run.to + 1 && to >= run.from - 1)) {
+                    const int before = run.from > run.to ? 0 : run.to - run.from + 1;
+                    run = run.from > run.to ? TRowRun{from, to} : TRowRun{std::min(run.from, from), std::max(run.to, to)};
+                    unpassed -= run.to - run.from + 1 - before;
+                    continue;
+                }
+                apart = true;
+                passed.assign(static_cast<size_t>(rows), 0);
+                std::fill(passed.begin() + (run.from - low), passed.begin() + (run.to - low + 1), 1);
+            }
+            for (int row = from; row <= to; ++row) {
                 char& p = passed[static_cast<size_t>(row - low)];
                 unpassed -= !p;
                 p = 1;

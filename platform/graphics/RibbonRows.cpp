@@ -21,28 +21,45 @@ struct Piece {
     float a = 0, b = 0, share = 0;
 };
 
+// A shape's cross-section at one place across the band, from the rows it stands on: rows
+// top + from .. bottom + to; and the pixel rows it reaches and those it paints opaque, as offsets
+// from the same rows (worked out once: every slice's rows are whole).
+struct Offsets {
+    float from = 0, to = 0, share = 0;
+    Rows reach, solid;
+    bool any = false, solidAny = false;
+    Piece At(int top, int bottom) const { return {float(top) + from, float(bottom) + to, share}; }
+    Rows Reach(int top, int bottom) const { return any ? Rows{top + reach.from, bottom + reach.to} : Rows{}; }
+    Rows Solid(int top, int bottom) const { return solidAny ? Rows{top + solid.from, bottom + solid.to} : Rows{}; }
+};
+
+// Every shape's cross-section at one pixel column of a slice: its fill and edges from its extremes'
+// rows, a line across it from its end's row.
+struct Place {
+    Offsets fill, front, back, line;
+};
+
 class RibbonRaster {
 public:
     // columnRows: the rows the clip leaves in each pixel column of bounds, or empty for all.
     RibbonRaster(const TRibbonLook& look, bool antialiased, uchar* bits, qsizetype stride, const QRect& bounds,
                  std::span<const Rows> columnRows)
         : w_(look.penWidth), antialiased_(antialiased), bits_(bits), stride_(stride), bounds_(bounds),
-          columnRows_(columnRows),
-          pen_(look.pen | 0xFF000000u), fill_(look.fill | 0xFF000000u)
+          columnRows_(columnRows), pen_(look.pen | 0xFF000000u), fill_(look.fill | 0xFF000000u),
+          width_(look.depthX), rise_(look.depthY)
     {
-        width_ = float(look.depthX), rise_ = float(look.depthY);
-        slope_ = rise_ / width_;
-        half_ = float(w_) / 2;
-        // The context strokes an odd width about the pixel's centre, an even one about its corner.
-        off_ = antialiased || w_ % 2 == 0 ? 0.f : 0.5f;
-        // A thin aliased line takes one row a column (as it steps along x); a wider one is as
-        // tall across as its width over the cosine of its slope.
-        across_ = !antialiased && w_ == 1 ? 0.5f : half_ * std::sqrt(1 + slope_ * slope_);
         reach_ = w_ / 2 + 1;
+        // Every slice has the same shapes, moved: their cross-sections at each pixel column of a
+        // slice are worked out once.
+        for (int j = -reach_; j <= width_ + reach_; ++j) {
+            Place place = placeAt(j);
+            for (Offsets* o : {&place.fill, &place.front, &place.back, &place.line}) rowsOf(*o);
+            places_.push_back(place);
+        }
     }
 
     int FirstColumn(const TRibbonSlice& s) const { return s.front - reach_; }
-    int LastColumn(const TRibbonSlice& s) const { return s.front + int(width_) + reach_; }
+    int LastColumn(const TRibbonSlice& s) const { return s.front + width_ + reach_; }
 
     void Draw(std::span<const TRibbonSlice> slices, QPoint shift)
     {
@@ -54,87 +71,88 @@ public:
         int first = FirstColumn(moved_[0]), last = LastColumn(moved_[0]);
         for (const TRibbonSlice& s : moved_) first = std::min(first, FirstColumn(s)), last = std::max(last, LastColumn(s));
         // Each slice's column covers (the rows later slices paint opaque there), from the last back.
-        const int span = LastColumn(moved_[0]) - FirstColumn(moved_[0]) + 1;
-        covers_.assign(moved_.size() * std::size_t(span), Rows{});
+        const std::size_t span = places_.size();
+        covers_.assign(moved_.size() * span, Rows{});
         running_.assign(std::size_t(last - first + 1), Rows{});
         for (std::size_t i = moved_.size(); i-- > 0;) {
             const TRibbonSlice& s = moved_[i];
-            for (int u = FirstColumn(s); u <= LastColumn(s); ++u) {
-                Rows& run = running_[std::size_t(u - first)];
-                covers_[i * std::size_t(span) + std::size_t(u - FirstColumn(s))] = run;
-                merge(run, opaque(s, u));
+            for (std::size_t j = 0; j < span; ++j) {
+                Rows& run = running_[std::size_t(FirstColumn(s) - first) + j];
+                covers_[i * span + j] = run;
+                const Place& place = places_[j];
+                Rows opaque = place.fill.Solid(s.low, s.high);
+                merge(opaque, place.front.Solid(s.low, s.high));
+                merge(run, opaque);
             }
         }
         for (std::size_t i = 0; i < moved_.size(); ++i) {
             const TRibbonSlice& s = moved_[i];
             const int from = std::max(FirstColumn(s), bounds_.left()), to = std::min(LastColumn(s), bounds_.right());
-            for (int u = from; u <= to; ++u) column(s, u, covers_[i * std::size_t(span) + std::size_t(u - FirstColumn(s))]);
+            for (int u = from; u <= to; ++u) {
+                const std::size_t j = std::size_t(u - FirstColumn(s));
+                column(s, u, places_[j], covers_[i * span + j]);
+            }
         }
     }
 
 private:
-    // ---- shapes in a column ----
-    Piece fillAt(const TRibbonSlice& s, int u) const
+    // ---- shapes across a slice, j pixel columns right of its front ----
+    Place placeAt(int j) const
     {
-        const float t = float(u - s.front) + 0.5f;
-        if (t <= 0 || t >= width_) return {};
-        const float up = t * slope_;
-        return {float(s.low) - up, float(s.high) - up, 1};
-    }
-    // The pen's line across the ribbon from front row e.
-    Piece lineAt(const TRibbonSlice& s, int e, int u) const
-    {
-        const float t = float(u - s.front) + 0.5f - off_;
+        const float half = float(w_) / 2, slope = float(rise_) / float(width_);
+        // The context strokes an odd width about the pixel's centre, an even one about its corner.
+        const float off = antialiased_ || w_ % 2 == 0 ? 0.f : 0.5f;
+        Place place;
+        const float t = float(j) + 0.5f;
+        if (t > 0 && t < float(width_)) place.fill = {-t * slope, -t * slope, 1};
+        // The pen's line across: a thin aliased line takes one row a column (as it steps along x),
+        // a wider one is as tall across as its width over the cosine of its slope; round ends.
+        const float along = t - off;
         if (!antialiased_ && w_ == 1) {
-            if (u < s.front || u > s.front + int(width_)) return {};
-            const float y = float(e) + off_ - t * slope_;
-            return {y - across_, y + across_, 1};
+            if (j >= 0 && j <= width_) place.line = {off - along * slope - 0.5f, off - along * slope + 0.5f, 1};
+        } else if (along >= 0 && along <= float(width_)) {
+            const float across = half * std::sqrt(1 + slope * slope);
+            place.line = {off - along * slope - across, off - along * slope + across, 1};
+        } else {
+            const float beyond = along < 0 ? -along : along - float(width_);
+            const float y = off - (along < 0 ? 0 : float(rise_));
+            if (beyond < half) {
+                const float tall = std::sqrt(half * half - beyond * beyond);
+                place.line = {y - tall, y + tall, 1};
+            }
         }
-        if (t >= 0 && t <= width_) {
-            const float y = float(e) + off_ - t * slope_;
-            return {y - across_, y + across_, 1};
-        }
-        // A round end.
-        const float beyond = t < 0 ? -t : t - width_;
-        if (beyond >= half_) return {};
-        const float tall = std::sqrt(half_ * half_ - beyond * beyond);
-        const float y = float(e) + off_ - (t < 0 ? 0 : rise_);
-        return {y - tall, y + tall, 1};
+        place.front = edgeAt(0, j, half, off);
+        place.back = edgeAt(width_, j, half, off);
+        place.back.from -= float(rise_), place.back.to -= float(rise_);
+        return place;
     }
-    // The pen along an edge at x over rows top .. bottom.
-    Piece edgeAt(int x, int top, int bottom, int u) const
+    // The pen along an edge x pixel columns right of the front, at column j.
+    Offsets edgeAt(int x, int j, float half, float off) const
     {
         if (antialiased_) {
-            const float share = std::min(float(u + 1), float(x) + half_) - std::max(float(u), float(x) - half_);
+            const float share = std::min(float(j + 1), float(x) + half) - std::max(float(j), float(x) - half);
             if (share <= 0) return {};
-            return {float(top) - half_, float(bottom) + half_, std::min(share, 1.f)};
+            return {-half, half, std::min(share, 1.f)};
         }
-        if (w_ == 1) return u == x ? Piece{float(top), float(bottom) + 1, 1} : Piece{};
-        const float beyond = std::abs(float(u) + 0.5f - (float(x) + off_));
-        if (beyond > half_) return {};
-        const float tall = std::sqrt(half_ * half_ - beyond * beyond);
-        return {float(top) + off_ - tall, float(bottom) + off_ + tall, 1};
-    }
-    Piece frontAt(const TRibbonSlice& s, int u) const { return edgeAt(s.front, s.low, s.high, u); }
-    Piece backAt(const TRibbonSlice& s, int u) const
-    {
-        const int up = int(rise_);
-        return edgeAt(s.front + int(width_), s.low - up, s.high - up, u);
+        if (w_ == 1) return j == x ? Offsets{0, 1, 1} : Offsets{};
+        const float beyond = std::abs(float(j) + 0.5f - (float(x) + off));
+        if (beyond > half) return {};
+        const float tall = std::sqrt(half * half - beyond * beyond);
+        return {off - tall, off + tall, 1};
     }
 
     // ---- rows ----
-    // The rows a piece reaches at all, and those it paints opaque.
-    Rows reached(const Piece& p) const
+    // The offsets' rows: a piece from rows 0 .. 0 reaches offsets whose floor and ceiling
+    // bound any whole rows' alike.
+    void rowsOf(Offsets& o) const
     {
-        if (p.share <= 0 || p.b <= p.a) return {};
-        if (antialiased_) return {int(std::floor(p.a)), int(std::ceil(p.b)) - 1};
-        return {int(std::ceil(p.a - 0.5f)), int(std::ceil(p.b - 0.5f)) - 1};
-    }
-    Rows opaqueRows(const Piece& p) const
-    {
-        if (!antialiased_) return reached(p);
-        if (p.share < 1 || p.b <= p.a) return {};
-        return {int(std::ceil(p.a)), int(std::floor(p.b)) - 1};
+        const Piece p{o.from, o.to, o.share};
+        o.any = o.share > 0;
+        if (!o.any) return;
+        o.reach = antialiased_ ? Rows{int(std::floor(p.a)), int(std::ceil(p.b)) - 1}
+                               : Rows{int(std::ceil(p.a - 0.5f)), int(std::ceil(p.b - 0.5f)) - 1};
+        o.solidAny = !antialiased_ || o.share >= 1;
+        o.solid = antialiased_ ? Rows{int(std::ceil(p.a)), int(std::floor(p.b)) - 1} : o.reach;
     }
     static void merge(Rows& into, Rows add)
     {
@@ -146,16 +164,10 @@ private:
         // Apart: the larger is kept, either is painted over.
         if (add.to - add.from > into.to - into.from) into = add;
     }
-    Rows opaque(const TRibbonSlice& s, int u) const
-    {
-        Rows rows = opaqueRows(fillAt(s, u));
-        merge(rows, opaqueRows(frontAt(s, u)));
-        return rows;
-    }
 
-    void paint(const Piece& p, Rows within, int u, QRgb color)
+    void paint(const Offsets& o, int top, int bottom, Rows within, int u, QRgb color)
     {
-        Rows rows = reached(p);
+        Rows rows = o.Reach(top, bottom);
         rows.from = std::max(rows.from, within.from), rows.to = std::min(rows.to, within.to);
         if (rows.Empty()) return;
         QRgb* pixel = reinterpret_cast<QRgb*>(bits_ + qsizetype(rows.from) * stride_) + u;
@@ -164,7 +176,15 @@ private:
             for (int r = rows.from; r <= rows.to; ++r, pixel += step) *pixel = color;
             return;
         }
+        // Rows wholly inside a piece as wide as the column are its colour.
+        const Rows whole = o.Solid(top, bottom);
+        const Piece p = o.At(top, bottom);
         for (int r = rows.from; r <= rows.to; ++r, pixel += step) {
+            if (r >= whole.from && r <= whole.to) {
+                const int till = std::min(whole.to, rows.to);
+                for (; r <= till; ++r, pixel += step) *pixel = color;
+                if (r > rows.to) break;
+            }
             const float covered = p.share * (std::min(float(r + 1), p.b) - std::max(float(r), p.a));
             const int cover = int(covered * 255 + 0.5f);
             if (cover >= 255)
@@ -173,13 +193,21 @@ private:
                 *pixel = ByteMul(color, uint(cover)) + ByteMul(*pixel, 255 - uint(cover));
         }
     }
-
-    void column(const TRibbonSlice& s, int u, Rows cover)
+    // A piece over the rows of within that hidden leaves.
+    void paintAround(const Offsets& o, int top, int bottom, Rows within, Rows hidden, int u, QRgb color)
     {
-        const Piece fill = fillAt(s, u), front = frontAt(s, u), back = backAt(s, u);
-        Rows all = reached(fill);
-        for (const Piece& p : {lineAt(s, s.low, u), lineAt(s, s.high, u), front, back}) {
-            const Rows r = reached(p);
+        if (hidden.Empty() || hidden.to < within.from || hidden.from > within.to)
+            return paint(o, top, bottom, within, u, color);
+        if (hidden.from > within.from) paint(o, top, bottom, {within.from, hidden.from - 1}, u, color);
+        if (hidden.to < within.to) paint(o, top, bottom, {hidden.to + 1, within.to}, u, color);
+    }
+
+    void column(const TRibbonSlice& s, int u, const Place& place, Rows cover)
+    {
+        const int low = s.low, high = s.high;
+        Rows all = place.fill.Reach(low, high);
+        for (const Rows r : {place.line.Reach(low, low), place.line.Reach(high, high), place.front.Reach(low, high),
+                             place.back.Reach(low, high)}) {
             if (r.Empty()) continue;
             all = all.Empty() ? r : Rows{std::min(all.from, r.from), std::max(all.to, r.to)};
         }
@@ -188,26 +216,28 @@ private:
             const Rows shown = columnRows_[std::size_t(u - bounds_.left())];
             all.from = std::max(all.from, shown.from), all.to = std::min(all.to, shown.to);
         }
-        if (all.Empty()) return;
+        if (all.Empty() || (!cover.Empty() && cover.from <= all.from && cover.to >= all.to)) return;
         Rows parts[2] = {all, {}};
         if (!cover.Empty()) {
             parts[0] = {all.from, std::min(all.to, cover.from - 1)};
             parts[1] = {std::max(all.from, cover.to + 1), all.to};
         }
-        // Where the lines across cross this column, from the front row.
-        const float t = std::clamp(float(u - s.front) + 0.5f - off_, 0.f, width_);
-        const float up = t * slope_ - off_;
+        // What the slice's own edges paint opaque over its fill and lines.
+        Rows edges = place.front.Solid(low, high);
+        merge(edges, place.back.Solid(low, high));
         const int* ends = s.ends;
         const int* endsEnd = s.ends + s.endCount;
         for (const Rows& part : parts) {
             if (part.Empty()) continue;
-            paint(fill, part, u, fill_);
-            const float lowest = float(part.from) + up - across_ - 1, highest = float(part.to + 1) + up + across_ + 1;
-            for (const int* e = std::lower_bound(ends, endsEnd, int(std::floor(lowest)) - dy_);
-                 e != endsEnd && float(*e + dy_) <= highest; ++e)
-                paint(lineAt(s, *e + dy_, u), part, u, pen_);
-            paint(front, part, u, pen_);
-            paint(back, part, u, pen_);
+            paintAround(place.fill, low, high, part, edges, u, fill_);
+            if (place.line.any) {
+                // The lines whose rows reach the part, from the front rows they start on.
+                const int lowest = part.from - place.line.reach.to, highest = part.to - place.line.reach.from;
+                for (const int* e = std::lower_bound(ends, endsEnd, lowest - dy_); e != endsEnd && *e + dy_ <= highest; ++e)
+                    paintAround(place.line, *e + dy_, *e + dy_, part, edges, u, pen_);
+            }
+            paint(place.front, low, high, part, u, pen_);
+            paint(place.back, low, high, part, u, pen_);
         }
     }
 
@@ -218,8 +248,9 @@ private:
     QRect bounds_;
     std::span<const Rows> columnRows_;
     QRgb pen_, fill_;
-    float width_ = 1, rise_ = 0, slope_ = 0, half_ = 0.5f, off_ = 0, across_ = 0.5f;
+    int width_, rise_;
     int reach_ = 1, dy_ = 0;
+    std::vector<Place> places_;  // from reach_ left of a slice's front on
     std::vector<TRibbonSlice> moved_;
     std::vector<Rows> covers_, running_;
 };

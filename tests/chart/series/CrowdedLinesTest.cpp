@@ -26,7 +26,7 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, WideIn3D };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls };
 
 struct CrowdedData {
     const char* name;
@@ -94,13 +94,14 @@ TAreaSeries* CrowdedArea(TComponent* owner, TLook look)
     return s;
 }
 
+// In 3-D the chart turned as its 3-D box turns it; penWidth 0: the look's.
 void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const CrowdedData& data, bool reduced,
-                   TBitmap& bitmap)
+                   TBitmap& bitmap, bool in3D = false, int penWidth = 0)
 {
     const int width = bitmap.Width(), height = bitmap.Height();
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
     chart->SetBounds(0, 0, width, height);
-    chart->SetView3D(look == TLook::WideIn3D);
+    chart->SetView3D(in3D);
     chart->SetCanvasClassName(canvasClass);
     TChartSeries* series;
     TNoise noise(7);
@@ -117,7 +118,7 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
         auto* s = new TLineSeries(chart.get());
         s->Pointer()->SetVisible(look == TLook::Pointers);
         if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
-        if (look == TLook::WidePen || look == TLook::WideIn3D) s->LinePen()->SetWidth(2);
+        if (look == TLook::WidePen) s->LinePen()->SetWidth(2);
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -133,10 +134,18 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     series->SetSeriesColor(static_cast<TColor>(0x8000FF));
     series->Marks().SetVisible(look == TLook::Marks);
     if (look == TLook::Stacked) static_cast<TAreaSeries*>(series)->SetMultiArea(maStacked);
-    for (int i = 0; i < data.count; ++i) series->AppendValue(data.y(i, noise));
+    if (penWidth > 0) series->LinePen()->SetWidth(penWidth);
+    // A negative minimum: the values and the axis a hundred down, an area's origin above them.
+    const double down = look == TLook::NegativeMinimum ? 100 : 0;
+    for (int i = 0; i < data.count; ++i) {
+        if (look == TLook::Nulls && i % 400 == 200)
+            series->AppendNull();
+        else
+            series->AppendValue(data.y(i, noise) - down);
+    }
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
-    left.ApplyRange(-10, 110);
+    left.ApplyRange(-10 - down, 110 - down);
     left.SetInverted(look == TLook::InvertedAxis);
     const TScopedValue columns(ReducePixelColumns, reduced);
     chart->RenderTo(bitmap.Canvas(), {0, 0, width, height});
@@ -260,23 +269,60 @@ TEST_F(LineFamily, CrowdedAreasBlendedByColumnsMatchEveryPointDrawn) { ExpectCro
 TEST_F(LineFamily, CrowdedAreaLooksBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", true); }
 
 // A line in 3-D is a ribbon along the depth, each segment a plane filled and outlined in the line's
-// pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane,
-// the ends no later plane passed over, its front and back edges), a 2-pixel pen's ribbon is within
-// the bound of the flat lines (the ends' lines left out, rising runs lose their hatch: thousands of
-// pixels far apart).
+// pen; a pixel column's planes lie one over another, and an area's front faces stand on the
+// origin in front of its ribbon. Drawn a column at a time (the band the column's planes sweep,
+// the ends no later plane passed over, its front and back edges), every case is within the bound
+// of the flat lines on either canvas: the ends' lines left out, rising runs lose their hatch
+// (thousands of pixels far apart); a column's band drawn over the later ones, or a clip of the
+// chart's box lost, leave whole bands apart. Null points and values that are not finite fall back
+// to the points drawn one by one.
+struct Crowded3DCase {
+    const char* name;
+    TKind kind;
+    int penWidth;
+    TLook look;
+    bool allShapes;  // every data shape, or the noise and the gap of nothing
+};
+
+const Crowded3DCase Crowded3DCases[] = {
+    {"line, 1-pixel pen", TKind::Line, 1, TLook::Plain, true},
+    {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true},
+    {"line, 3-pixel pen", TKind::Line, 3, TLook::Plain, false},
+    {"line, 2-pixel pen, inverted axis", TKind::Line, 2, TLook::InvertedAxis, false},
+    {"line, 1-pixel pen, inverted axis", TKind::Line, 1, TLook::InvertedAxis, false},
+    {"line, 2-pixel pen, negative minimum", TKind::Line, 2, TLook::NegativeMinimum, false},
+    {"line, 2-pixel pen, null points", TKind::Line, 2, TLook::Nulls, false},
+    {"area", TKind::Area, 1, TLook::Plain, true},
+    {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false},
+    {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false},
+    {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false},
+    {"area, null points", TKind::Area, 1, TLook::Nulls, false},
+    {"fast line", TKind::FastLine, 1, TLook::Plain, true},
+    {"fast line, inverted axis", TKind::FastLine, 1, TLook::InvertedAxis, false},
+    {"fast line, 2-pixel pen", TKind::FastLine, 2, TLook::Plain, false},
+    {"fast line, negative minimum", TKind::FastLine, 1, TLook::NegativeMinimum, false},
+};
+
 TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn)
 {
-    for (const TLook look : {TLook::WideIn3D})
-        for (const CrowdedData& data : CrowdedCases)
+    for (const Crowded3DCase& in3D : Crowded3DCases)
+        for (const CrowdedData& data : CrowdedCases) {
+            const std::string name = data.name;
+            if (!in3D.allShapes && name != "noise" && name != "a gap of nothing") continue;
             for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
-                SCOPED_TRACE(::testing::Message() << data.name << ", " << canvasClass);
+                SCOPED_TRACE(::testing::Message() << in3D.name << ", " << data.name << ", " << canvasClass);
                 TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
-                RenderCrowded(TKind::Line, look, canvasClass, data, false, every);
-                RenderCrowded(TKind::Line, look, canvasClass, data, true, columns);
+                RenderCrowded(in3D.kind, in3D.look, canvasClass, data, false, every, true, in3D.penWidth);
+                RenderCrowded(in3D.kind, in3D.look, canvasClass, data, true, columns, true, in3D.penWidth);
                 const TCrowdedGap gap = CrowdedGap(every, columns);
-                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                EXPECT_LE(gap.mean, 40);
+                if (in3D.look == TLook::Nulls) {
+                    EXPECT_EQ(gap.pixels, 0);
+                } else {
+                    EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
+                    EXPECT_LE(gap.mean, 40);
+                }
             }
+        }
 }
 
 namespace {
