@@ -216,22 +216,6 @@ void TCanvas3D::ColoredPolygons(std::span<const TPoint> points, int perPolygon, 
     }
 }
 
-void TCanvas3D::RibbonColumns(std::span<const TRibbonColumn> columns, int z0, int z1, TZebPen& pen)
-{
-    TZebPen clear;
-    clear.SetVisible(false);
-    for (const TRibbonColumn& c : columns) {
-        if (c.high > c.low) {
-            SelectPen(clear, clBlack);
-            PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, z0, z1);
-        }
-        UsePen(pen);
-        for (const int row : std::span(c.ends, static_cast<size_t>(c.endCount))) LineAlongZ3D(c.x, row, z0, z1);
-        if (c.high > c.low)
-            for (const int z : {z0, z1}) LineAlongY3D(c.x, c.low, c.high, z);
-    }
-}
-
 void TCanvas3D::PolylineAtZ(std::span<const TPoint> points, int z) { Polyline(ProjectPointsAtZ(points, z)); }
 
 void TCanvas3D::DrawSquareFrustum(const TFloatRect& r, bool topCap, double z0, double z1, double topHalfWidth,

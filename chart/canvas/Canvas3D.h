@@ -143,10 +143,6 @@ public:
     virtual void LineToXYZFloat(float x, float y, float z);
     virtual void DrawSolidPieSlice(const TSolidPieSlice& slice) = 0;
     virtual void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) = 0;
-    // A 3-D line's crowded pixel columns in order, from depth z0 to z1, filled in the brush and
-    // outlined in pen: each column's plane over its rows unoutlined, then the pen across the depth
-    // at its ends and along its front and back edges.
-    virtual void RibbonColumns(std::span<const TRibbonColumn> columns, int z0, int z1, TZebPen& pen);
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

@@ -45,16 +45,6 @@ struct TStrokeColumn {
     const int* ends = nullptr;
 };
 
-// A pixel column of a 3-D line's ribbon (TCanvas3D::RibbonColumns): the planes along the depth of
-// the line's segments inside chart column x, over rows low .. high, filled in the brush; the pen
-// along their front and back edges and across the depth at the rows `ends` (ascending, low and
-// high among them).
-struct TRibbonColumn {
-    int x = 0, low = 0, high = 0;
-    const int* ends = nullptr;
-    int endCount = 0;
-};
-
 // A width and height in 32-bit floats.
 struct TSizeFloat {
     float Width = 0;

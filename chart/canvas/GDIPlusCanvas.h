@@ -150,7 +150,6 @@ public:
     void LineAlongX3D(int x0, int x1, int y, int z) override;
     void LineAlongY3D(int x, int y0, int y1, int z) override;
     void LineAlongZ3D(int x, int y, int z0, int z1) override;
-    void RibbonColumns(std::span<const TRibbonColumn> columns, int z0, int z1, TZebPen& pen) override;
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;
     void MoveToXYZ(int x, int y, int z) override;
     void LineToXYZ(int x, int y, int z) override;

@@ -579,21 +579,6 @@ void TGDIPlusCanvas::LineAlongZ3D(int x, int y, int z0, int z1)
     DrawLine(a.X, a.Y, b.X, b.Y);
 }
 
-void TGDIPlusCanvas::RibbonColumns(std::span<const TRibbonColumn> columns, int z0, int z1, TZebPen& pen)
-{
-    TRibbonLook look;
-    if (ribbonSlices(columns, z0, z1, pen, look) && GetGraphics()) {
-        UsePen(pen);
-        if (!xorPen() && PreparePen()) {
-            flushRun();
-            if (graphics_->DrawRibbonColumns(*gpPen_, color(Brush()->Color()), ribbonSlices_.data(),
-                                             static_cast<int>(ribbonSlices_.size()), look.depthX, look.depthY) == Ok)
-                return;
-        }
-    }
-    TCanvas3D::RibbonColumns(columns, z0, z1, pen);
-}
-
 // XOR pens go through the companion here too, so rubber bands drawn at a depth erase themselves.
 void TGDIPlusCanvas::LineAtZ(int x0, int y0, int x1, int y1, int z)
 {

@@ -9,7 +9,6 @@
 #include "chart/canvas/Blend.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ZebFont.h"
-#include "platform/graphics/RibbonColumns.h"
 
 class TBitmap;
 class TCustomZebGradient;
@@ -159,8 +158,6 @@ public:
     void EllipseAtZ(int left, int top, int right, int bottom, int z) override;
     void DrawSolidPieSlice(const TSolidPieSlice& slice) override;
     void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) override;
-    // Written straight into the bitmap's rows where ribbonSlices allows it.
-    void RibbonColumns(std::span<const TRibbonColumn> columns, int z0, int z1, TZebPen& pen) override;
     void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) override;
     void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) override;
     void PolygonXYZ(std::span<const TPoint3D> points) override;
@@ -189,13 +186,6 @@ protected:
                         bool pictures = true);
     // A side face: plain, or with dark sides a gradient from the face colour to one darkened by amount.
     void ShadedFace(std::span<const TPoint> face, bool darkSides, TGradientDirection direction, int amount);
-
-    // The columns projected to device slices (ribbonSlices_) and the depth's shift into look, where
-    // each depth's plane is only moved (an orthogonal view at its own size), the pen is solid
-    // (round where wide) and the brush a plain colour; false otherwise.
-    bool ribbonSlices(std::span<const TRibbonColumn> columns, int z0, int z1, const TZebPen& pen, TRibbonLook& look);
-    std::vector<TRibbonSlice> ribbonSlices_;
-    std::vector<int> ribbonEnds_;  // the slices' ends
 
     // Whether selecting pen in color would leave the canvas's own pen as it is: plain solid round
     // pens only (lines select their pen for every segment).

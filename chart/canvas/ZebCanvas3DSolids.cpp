@@ -42,52 +42,6 @@ void TZebCanvas3D::PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1)
     Polygon(pts);
 }
 
-bool TZebCanvas3D::ribbonSlices(std::span<const TRibbonColumn> columns, int z0, int z1, const TZebPen& pen,
-                                TRibbonLook& look)
-{
-    const TZebTransform* transform = Transform();
-    if (columns.empty() || IsTrue3D() || !IsOrthogonal() || !projectionOn_ || zoom_ != 1.0 ||
-        (transform && transform->Enabled) || GetMonochromeMode())
-        return false;
-    if (!pen.Visible() || pen.Style() != psSolid || pen.Mode() != pmCopy || pen.SmallDots() || pen.HasGradientFill() ||
-        (pen.Width() > 1 && (pen.EndStyle() != esRound || pen.JoinStyle() != jsRound)))
-        return false;
-    TZebBrush& brush = *Brush();
-    if (brush.Style() != bsSolid || BrushHasGradient() || brush.HasImage() || (brush.Bitmap() && !brush.Bitmap()->Empty()))
-        return false;
-    const TRibbonColumn& first = columns.front();
-    const TPoint front = ProjectXYZ(first.x, first.low, z0), back = ProjectXYZ(first.x, first.low, z1);
-    look.depthX = back.X - front.X, look.depthY = front.Y - back.Y;
-    look.penWidth = std::max(1, pen.Width());
-    if (look.depthX <= 0 || look.depthY < 0) return false;
-    ribbonSlices_.clear();
-    ribbonEnds_.clear();
-    for (const TRibbonColumn& c : columns) {
-        const TPoint at = ProjectXYZ(c.x, c.low, z0);
-        const int shift = at.Y - c.low;
-        ribbonSlices_.push_back({at.X, at.Y, c.high + shift, nullptr, c.endCount});
-        for (const int row : std::span(c.ends, static_cast<size_t>(c.endCount))) ribbonEnds_.push_back(row + shift);
-    }
-    const int* ends = ribbonEnds_.data();
-    for (TRibbonSlice& s : ribbonSlices_) s.ends = ends, ends += s.endCount;
-    return true;
-}
-
-void TZebCanvas3D::RibbonColumns(std::span<const TRibbonColumn> columns, int z0, int z1, TZebPen& pen)
-{
-    TRibbonLook look;
-    if (ribbonSlices(columns, z0, z1, pen, look)) {
-        const auto argb = [](TColor color) {
-            const TColorRef rgb = ColorToRGB(color);
-            return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
-        };
-        look.pen = argb(pen.Color());
-        look.fill = argb(Brush()->Color());
-        if (dc()->RibbonColumns(ribbonSlices_, look)) return;
-    }
-    TCanvas3D::RibbonColumns(columns, z0, z1, pen);
-}
-
 void TZebCanvas3D::PlaneFromPointBlock(const TFourPoints& p, int z0, int z1)
 {
     const TPoint pts[] = {ProjectXYZ(p[0].X, p[0].Y, z0), ProjectXYZ(p[1].X, p[1].Y, z0),

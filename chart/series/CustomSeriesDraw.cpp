@@ -658,11 +658,10 @@ bool TCustomSeries::ribbonWalkApplies()
 // A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a
 // pixel column the planes lie one over another. A row of the column shows the fill of the last
 // plane over it, the pen across the ribbon where a plane ends and no later plane passes over that
-// end, and the pen along the front and back edges. So the column is its span's plane, the ends that
-// stay in sight (the column's segments taken backwards, each end kept unless a later plane passed
-// over it) as lines across the depth, and its two edges. The plane into a column from the one
-// before, a pixel to its left, is taken as the column's own first: its fill and ends lie within
-// a pixel of where they would. The columns go to the canvas together (TCanvas3D::RibbonColumns).
+// end, and the pen along the front and back edges. So the column is its span's plane unoutlined,
+// the ends that stay in sight (the column's segments taken backwards, each end kept unless a later
+// plane passed over it) as lines across the depth, and its two edges; the plane into each column is
+// drawn as it is.
 void TCustomSeries::drawRibbonColumns()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
@@ -674,94 +673,55 @@ void TCustomSeries::drawRibbonColumns()
     TLineColumns columns(*this, first, last);
     TLineColumn c;
     thread_local std::vector<char> passed;  // rows a later plane passed over
-    thread_local std::vector<int> ends;     // the batch's columns' ends, one column after the other
-    thread_local std::vector<int> pointRows;
-    struct TRowRun {
-        int from = 1, to = 0;  // both in
-    };
-    thread_local std::vector<TRibbonColumn> batch;
-    ends.clear(), batch.clear();
-    TColor batchFill = clNone;
-    const auto flush = [&] {
-        if (batch.empty()) return;
-        const int* at = ends.data();
-        for (TRibbonColumn& column : batch) column.ends = at, at += column.endCount;
-        canvas.Brush()->SetStyle(LineBrush());
-        canvas.Brush()->SetColor(batchFill);
-        canvas.RibbonColumns(batch, depth.start, depth.end, *LinePen());
-        batch.clear(), ends.clear();
-    };
-    bool walked = false;  // the column before was walked
+    thread_local std::vector<int> ends;
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
         if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
-            flush();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
-            walked = false;
             continue;
         }
-        const bool leadIn = c.from != first && walked && prevX_ == c.x - 1;
-        if (c.from != first && !leadIn) {
-            flush();
-            DrawPoint(c.from);
-        }
+        if (c.from != first) DrawPoint(c.from);
         const TColor color = GetPointColor(c.to);
-        // The brush as drawLine3D sets it for a segment.
-        TColor fill = SeriesColor();
-        if (colorEachLine_) fill = areaColor_ != clAutomatic ? areaColor_ : Brush()->Color() == clAutomatic ? color : Brush()->Color();
-        if (fill != batchFill) flush(), batchFill = fill;
-        const int low = leadIn ? std::min(c.low, prevY_) : c.low, high = leadIn ? std::max(c.high, prevY_) : c.high;
-        const int rows = high - low + 1;
-        pointRows.resize(static_cast<size_t>(c.to - c.from + 1));
-        columns.PointRows(c, c.from, c.to, pointRows.data());
-        const size_t at = ends.size();
-        ends.insert(ends.end(), {low, high});  // nothing passes over the extremes
-        // The rows later planes passed over: one run while they join (a column's planes mostly
-        // do), a row at a time once one lies apart.
-        TRowRun run;
-        bool apart = false;
-        const auto wasPassed = [&](int row) {
-            return apart ? passed[static_cast<size_t>(row - low)] != 0 : row >= run.from && row <= run.to;
-        };
+        const int rows = c.high - c.low + 1;
+        passed.assign(static_cast<size_t>(rows), 0);
+        ends.assign({c.low, c.high});  // nothing passes over the extremes
         int unpassed = std::max(0, rows - 2);
         int after = c.last;
-        for (int i = c.to; i > c.from - leadIn && unpassed > 0; --i) {
-            const int y1 = after, y0 = i > c.from ? pointRows[static_cast<size_t>(i - 1 - c.from)] : prevY_;
+        for (int i = c.to; i > c.from && unpassed > 0; --i) {
+            const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
             after = y0;
             if (y0 == y1) continue;
             const int lo = std::min(y0, y1), hi = std::max(y0, y1);
             for (const int end : {lo, hi})
-                if (!wasPassed(end)) ends.push_back(end);
-            if (hi - lo < 2) continue;
-            const int from = lo + 1, to = hi - 1;
-            if (!apart) {
-                if (run.from > run.to || (from <= run.to + 1 && to >= run.from - 1)) {
-                    const int before = run.from > run.to ? 0 : run.to - run.from + 1;
-                    run = run.from > run.to ? TRowRun{from, to} : TRowRun{std::min(run.from, from), std::max(run.to, to)};
-                    unpassed -= run.to - run.from + 1 - before;
-                    continue;
-                }
-                apart = true;
-                passed.assign(static_cast<size_t>(rows), 0);
-                std::fill(passed.begin() + (run.from - low), passed.begin() + (run.to - low + 1), 1);
-            }
-            for (int row = from; row <= to; ++row) {
-                char& p = passed[static_cast<size_t>(row - low)];
+                if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
+            for (int row = lo + 1; row < hi; ++row) {
+                char& p = passed[static_cast<size_t>(row - c.low)];
                 unpassed -= !p;
                 p = 1;
             }
         }
-        const auto columnEnds = ends.begin() + static_cast<std::ptrdiff_t>(at);
-        std::sort(columnEnds, ends.end());
-        ends.erase(std::unique(columnEnds, ends.end()), ends.end());
-        batch.push_back({c.x, low, high, nullptr, static_cast<int>(ends.end() - columnEnds)});
-        prevX_ = c.x, prevY_ = c.last;
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        // The brush as drawLine3D sets it for a segment.
+        TColor fill = SeriesColor();
+        if (colorEachLine_) fill = areaColor_ != clAutomatic ? areaColor_ : Brush()->Color() == clAutomatic ? color : Brush()->Color();
+        canvas.Brush()->SetStyle(LineBrush());
+        canvas.Brush()->SetColor(fill);
+        if (c.high > c.low) {
+            TZebPen clear;
+            clear.SetVisible(false);
+            canvas.SelectPen(clear, clBlack);
+            canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
+        }
+        canvas.UsePen(*LinePen());
+        for (const int row : ends) canvas.LineAlongZ3D(c.x, row, depth.start, depth.end);
+        if (c.high > c.low)
+            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
+        prevY_ = c.last;
         prevColor_ = color;
         origin_ = prevOrigin_ = OriginPixel(c.to);
-        walked = true;
     }
-    flush();
 }
 
 void TCustomSeries::walkTo(int index, int x, int y)

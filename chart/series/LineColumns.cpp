@@ -366,18 +366,6 @@ void TLineColumns::rowsOf(const TLineColumn& column, const double* y, int count,
     for (int i = 0; i < count; ++i) rows[i] = static_cast<int>(std::clamp((y[i] - lowest_) * scale + start, 1.0, top));
 }
 
-void TLineColumns::PointRows(const TLineColumn& column, int from, int to, int* rows) const
-{
-    const int count = to - from + 1;
-    if (count <= 0) return;
-    if (column.high == column.low) {
-        std::fill_n(rows, count, column.low);
-        return;
-    }
-    rowsOf(column, ys_ + from, count, rows);
-    for (int i = 0; i < count; ++i) rows[i] += column.low - 1;
-}
-
 int TLineColumns::distinctRowsOf(const TLineColumn& column, const double* y, int count, int* rows) const
 {
     const TRowLine line{lowest_, (highestRow_ - lowestRow_) / (highest_ - lowest_),

@@ -81,9 +81,6 @@ public:
     // One more stroke from row a to row b into counts as CountStrokes leaves them (rows from its
     // top): it passes over the rows between, and its round ends reach half a row past a and b.
     static void AddStroke(int a, int b, int* covers, int* ends);
-    // The rows of the column last read's points from..to (within it), found as CountStrokes finds
-    // them: on the axis's line through its extremes' rows, a row off at most where rounding differs.
-    void PointRows(const TLineColumn& column, int from, int to, int* rows) const;
     static constexpr int RunLength = 256;
 
 private:

@@ -8,14 +8,12 @@
 // are in GdiConsts.h.
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiConsts.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/Region.h"
-#include "platform/graphics/RibbonColumns.h"
 #include "platform/rtl/Types.h"
 
 class TPixelImage;  // shared pixel storage of a bitmap (private to the layer)
@@ -163,10 +161,6 @@ public:
     // pts); the current position stays.
     void PolyPolyline(const TPoint* pts, const int* counts, int polylines);
     void PolylineTo(const TPoint* pts, int count);
-    // A ribbon's slices (RibbonColumns.h) in its opaque colours, aliased, written straight into the
-    // rows of the context's own bitmap under a copying mix; false, with nothing drawn, where the
-    // surface, the mapping, the mix or the clip ask for the painter.
-    bool RibbonColumns(std::span<const TRibbonSlice> slices, const TRibbonLook& look);
     void PolyBezier(const TPoint* pts, int count);
     void Polygon(const TPoint* pts, int count);
     void PolyPolygon(const TPoint* pts, const int* counts, int polygons);

@@ -13,7 +13,6 @@
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GPTypes.h"
-#include "platform/graphics/RibbonColumns.h"
 
 class TBitmap;
 class TFont;
@@ -111,20 +110,6 @@ struct TStrokeCovers {
 // from blending them in turn). False, with nothing drawn, under a clip of more than a rectangle.
 bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> columns, QPoint shift,
                           const TStrokeCovers& covers, QRgb color, const QRect& clip);
-// A ribbon's slices (RibbonColumns.h) written straight into the rows of the context's own 32-bit
-// bitmap, their points shifted by shift to device pixels, inside the context's clip and clip, each
-// slice over the ones before as its planes would be painted: aliased, the pixels whose centres its
-// shapes hold (a pen of odd width about the pixel's centre, as the context strokes it);
-// antialiased, blended by the share of each pixel they cover. False, with nothing drawn, under a
-// clip that leaves a pixel column more than one run of rows, on another format or for slices far
-// off. shown: the rows a clip of the caller leaves in each pixel column from shownLeft on (device
-// pixels), or empty.
-struct TRowSpan {
-    int from = 1, to = 0;  // both in
-    bool Empty() const { return from > to; }
-};
-bool DCRibbonColumns(TDeviceContext& dc, std::span<const TRibbonSlice> slices, const TRibbonLook& look, QPoint shift,
-                     const QRect& clip, bool antialiased, std::span<const TRowSpan> shown = {}, int shownLeft = 0);
 // Texts of the antialiased layer stamped into the rows of the context's own 32-bit bitmap (see
 // GlyphStamps_p.h): DCStampSurface gives that bitmap, the device the texts are shaped for, and the
 // render hints the context's painter draws with; null where texts must go through the painter (another

@@ -71,12 +71,6 @@ public:
     // A column of a crowded line holds hundreds of strokes over a few dozen rows. NotImplemented,
     // with nothing drawn, where they must be stroked (not a bitmap's own rows, another pen).
     TGPStatus DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count);
-    // A ribbon's slices (RibbonColumns.h), antialiased, filled in an opaque colour and outlined in
-    // a solid opaque pen of round ends, written straight into the rows of the context's bitmap.
-    // NotImplemented, with nothing drawn, where the painter must draw them (not a bitmap's own
-    // rows, a mapping other than a whole shift, another pen).
-    TGPStatus DrawRibbonColumns(const TGPPen& pen, TGPColor fill, const TRibbonSlice* slices, int count, int depthX,
-                                int depthY);
     TGPStatus DrawLinesI(const TGPPen& pen, const TPoint* points, int count);
     // Angles in degrees, clockwise from the x axis.
     TGPStatus DrawArcI(const TGPPen& pen, int x, int y, int width, int height, float startAngle, float sweepAngle);
