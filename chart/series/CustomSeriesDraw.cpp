@@ -643,16 +643,20 @@ bool TCustomSeries::columnWalkApplies()
            !pen.HasGradientFill() && walkable(false);
 }
 
-// A plain 3-D line of a solid pen of two pixels or more (no raise, a flat canvas): its ribbon. A
-// thinner pen's lines across the ribbon show every point's where the planes' fills leave them a
-// pixel or two (a blended one darkens with each), which a column's few lines do not draw.
+// A plain 3-D line of a solid 2-pixel pen (no raise, a flat canvas): its ribbon, where the box
+// moves both its edges by whole pixels, so that a pixel column's planes lie over one another in one
+// column. A thinner pen's lines across the ribbon show every point's where the planes' fills leave
+// them a pixel or two (a blended one darkens with each), which a column's few lines do not draw; a
+// wider one's round ends reach into the columns beside, over their fill.
 bool TCustomSeries::ribbonWalkApplies()
 {
     const TZebPen& pen = *LinePen();
-    return drawLines_ && !drawArea_ && lineHeight_ == 0 && !ParentChart()->Canvas3D()->IsTrue3D() &&
-           !(Brush()->Image() && Brush()->Image()->Graphic()) && !ParentChart()->Canvas3D()->GetMonochromeMode() &&
-           pen.Visible() && pen.Width() >= 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
-           walkable(true);
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    return drawLines_ && !drawArea_ && lineHeight_ == 0 && !canvas.IsTrue3D() &&
+           !(Brush()->Image() && Brush()->Image()->Graphic()) && !canvas.GetMonochromeMode() && pen.Visible() &&
+           pen.Width() == 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
+           canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
 // A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a

@@ -218,11 +218,14 @@ bool TFastLineSeries::thinOpaquePen() const
     return pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasGradientFill();
 }
 
+// In 3-D the line lies at its middle depth: where that moves every point by the same whole pixels,
+// the columns are those of the flat line, moved, and reduce as they do.
 bool TFastLineSeries::columnsReducible() const
 {
     const TCustomAxisPanel* chart = ParentChart();
     return ReducePixelColumns && drawAllPoints_ && TreatNulls() == tnIgnore && !stairs_ &&
-           !(chart && chart->View3D()) && thinOpaquePen();
+           !(chart && chart->View3D() && !chart->Canvas3D()->ShiftsWholePixelsAtZ(ComputeDepthRange().middle)) &&
+           thinOpaquePen();
 }
 
 // Without nulls every point of a column draws, and the column closes across its extremes when

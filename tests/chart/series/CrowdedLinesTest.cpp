@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <functional>
+#include <span>
 
 #include "Noise.h"
 #include "SeriesTestPanel.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, WideIn3D };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned };
 
 struct CrowdedData {
     const char* name;
@@ -102,15 +103,23 @@ struct TWidePen {
     TPenEndStyle ends = esRound;
 };
 
+// In 3-D the chart turned as its 3-D box turns it; penWidth 0: the look's.
 void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const CrowdedData& data, bool reduced,
-                   TBitmap& bitmap, TWidePen wide = {})
+                   TBitmap& bitmap, TWidePen wide = {}, bool in3D = false, int penWidth = 0)
 {
     const int width = bitmap.Width(), height = bitmap.Height();
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
     chart->SetBounds(0, 0, width, height);
-    chart->SetView3D(look == TLook::WideIn3D);
+    chart->SetView3D(in3D);
     chart->SetCanvasClassName(canvasClass);
-    TChartSeries* series;
+    // The 3-D box zoomed in, or turned off the orthogonal view.
+    if (look == TLook::Zoomed) chart->View3DOptions()->SetZoom(130);
+    if (look == TLook::Turned) {
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(350);
+    }
+    TCustomLineSeries* series;
     TNoise noise(7);
     if (kind == TKind::Area) {
         series = CrowdedArea(chart.get(), look);
@@ -129,7 +138,6 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
             s->LinePen()->SetWidth(wide.width);
             s->LinePen()->SetEndStyle(wide.ends);
         }
-        if (look == TLook::WideIn3D) s->LinePen()->SetWidth(2);
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -145,10 +153,18 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     series->SetSeriesColor(static_cast<TColor>(0x8000FF));
     series->Marks().SetVisible(look == TLook::Marks);
     if (look == TLook::Stacked) static_cast<TAreaSeries*>(series)->SetMultiArea(maStacked);
-    for (int i = 0; i < data.count; ++i) series->AppendValue(data.y(i, noise));
+    if (penWidth > 0) series->LinePen()->SetWidth(penWidth);
+    // A negative minimum: the values and the axis a hundred down, an area's origin above them.
+    const double down = look == TLook::NegativeMinimum ? 100 : 0;
+    for (int i = 0; i < data.count; ++i) {
+        if (look == TLook::Nulls && i % 400 == 200)
+            series->AppendNull();
+        else
+            series->AppendValue(data.y(i, noise) - down);
+    }
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
-    left.ApplyRange(-10, 110);
+    left.ApplyRange(-10 - down, 110 - down);
     left.SetInverted(look == TLook::InvertedAxis);
     const TScopedValue columns(ReducePixelColumns, reduced);
     chart->RenderTo(bitmap.Canvas(), {0, 0, width, height});
@@ -277,25 +293,97 @@ TEST_F(LineFamily, CrowdedAreaLooksDrawnByColumnsPaintThePixelsOfEveryPoint) { E
 TEST_F(LineFamily, CrowdedAreasBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", false); }
 TEST_F(LineFamily, CrowdedAreaLooksBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", true); }
 
+namespace {
+
 // A line in 3-D is a ribbon along the depth, each segment a plane filled and outlined in the line's
-// pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane,
-// the ends no later plane passed over, its front and back edges), a 2-pixel pen's ribbon is within
-// the bound of the flat lines (the ends' lines left out, rising runs lose their hatch: thousands of
-// pixels far apart).
-TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn)
+// pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane, the
+// ends no later plane passed over, its front and back edges), a 2-pixel pen is within the bound of
+// the flat lines on either canvas: the ends' lines left out, rising runs lose their hatch
+// (thousands of pixels far apart). A wider pen's round ends reach the columns beside, and a box
+// turned off the orthogonal view, or zoomed, no longer stacks a column's planes in one column:
+// those, null points and values that are not finite are drawn point by point (walked, the 3-pixel
+// pen and the turned box leave whole streaks of fill under the pen). A fast line lies at one
+// depth: where the box moves it by whole pixels its columns are the flat ones moved, the same
+// pixels aliased and within the bound blended; zoomed or turned (walked: rows apart) it is drawn
+// point by point.
+struct Crowded3DCase {
+    const char* name;
+    TKind kind;
+    int penWidth;
+    TLook look;
+    bool allShapes;     // every data shape, or the noise and the gap of nothing
+    bool pointByPoint;  // the same pixels on both canvases
+};
+
+const Crowded3DCase Crowded3DThinLines[] = {
+    {"line, 1-pixel pen", TKind::Line, 1, TLook::Plain, true, true},
+    {"line, 1-pixel pen, inverted axis", TKind::Line, 1, TLook::InvertedAxis, false, true},
+};
+const Crowded3DCase Crowded3DLines[] = {
+    {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, false},
+};
+const Crowded3DCase Crowded3DLineLooks[] = {
+    {"line, 3-pixel pen", TKind::Line, 3, TLook::Plain, false, true},
+    {"line, 2-pixel pen, inverted axis", TKind::Line, 2, TLook::InvertedAxis, false, false},
+    {"line, 2-pixel pen, negative minimum", TKind::Line, 2, TLook::NegativeMinimum, false, false},
+    {"line, 2-pixel pen, null points", TKind::Line, 2, TLook::Nulls, false, true},
+    {"line, 2-pixel pen, turned", TKind::Line, 2, TLook::Turned, false, true},
+    {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, true},
+};
+const Crowded3DCase Crowded3DAreas[] = {
+    {"area", TKind::Area, 1, TLook::Plain, true, true},
+};
+const Crowded3DCase Crowded3DAreaLooks[] = {
+    {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, true},
+    {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, true},
+};
+const Crowded3DCase Crowded3DAreaLooksApart[] = {
+    {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, true},
+    {"area, null points", TKind::Area, 1, TLook::Nulls, false, true},
+};
+const Crowded3DCase Crowded3DFastLines[] = {
+    {"fast line", TKind::FastLine, 1, TLook::Plain, true, false},
+    {"fast line, inverted axis", TKind::FastLine, 1, TLook::InvertedAxis, false, false},
+    {"fast line, 2-pixel pen", TKind::FastLine, 2, TLook::Plain, false, true},
+    {"fast line, negative minimum", TKind::FastLine, 1, TLook::NegativeMinimum, false, false},
+    {"fast line, zoomed", TKind::FastLine, 1, TLook::Zoomed, false, true},
+    {"fast line, turned", TKind::FastLine, 1, TLook::Turned, false, true},
+};
+
+void ExpectCrowdedIn3D(std::span<const Crowded3DCase> cases)
 {
-    for (const TLook look : {TLook::WideIn3D})
-        for (const CrowdedData& data : CrowdedCases)
+    for (const Crowded3DCase& in3D : cases)
+        for (const CrowdedData& data : CrowdedCases) {
+            const std::string name = data.name;
+            if (!in3D.allShapes && name != "noise" && name != "a gap of nothing") continue;
+            // As flat: a fast line drawing every point draws a dot for each point repeated on a pixel.
+            if (in3D.kind == TKind::FastLine && name == "steps") continue;
             for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
-                SCOPED_TRACE(::testing::Message() << data.name << ", " << canvasClass);
+                SCOPED_TRACE(::testing::Message() << in3D.name << ", " << data.name << ", " << canvasClass);
                 TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
-                RenderCrowded(TKind::Line, look, canvasClass, data, false, every);
-                RenderCrowded(TKind::Line, look, canvasClass, data, true, columns);
+                RenderCrowded(in3D.kind, in3D.look, canvasClass, data, false, every, {}, true, in3D.penWidth);
+                RenderCrowded(in3D.kind, in3D.look, canvasClass, data, true, columns, {}, true, in3D.penWidth);
                 const TCrowdedGap gap = CrowdedGap(every, columns);
-                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                EXPECT_LE(gap.mean, 40);
+                const bool aliased = std::string(canvasClass) == "TZebCanvas3D";
+                if (in3D.pointByPoint || (in3D.kind == TKind::FastLine && aliased)) {
+                    EXPECT_EQ(gap.pixels, 0);
+                } else {
+                    EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
+                    EXPECT_LE(gap.mean, 40);
+                }
             }
+        }
 }
+
+}  // namespace
+
+TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLines); }
+TEST_F(LineFamily, CrowdedLineLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLineLooks); }
+TEST_F(LineFamily, CrowdedThinLinesIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DThinLines); }
+TEST_F(LineFamily, CrowdedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreas); }
+TEST_F(LineFamily, CrowdedAreaLooksIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooks); }
+TEST_F(LineFamily, CrowdedAreaLooksApartIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooksApart); }
+TEST_F(LineFamily, CrowdedFastLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DFastLines); }
 
 namespace {
 
