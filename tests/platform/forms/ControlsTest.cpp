@@ -518,6 +518,64 @@ TEST(Modal, ADialogCentredOnItsOwnerStaysOnTheScreen)
     }
 }
 
+// A dialog shown modally from a modal window (the chart editor the user moved to a corner) opens
+// centred over that window, whatever the screen's middle; one that belongs to a form that shows
+// centres on it, one placed by code stays there, and one shown without a modal run keeps the
+// screen's middle.
+TEST(Modal, ADialogOpensOverTheWindowItWasOpenedFrom)
+{
+    const struct {
+        const char* what;
+        TPosition position;
+        bool placed, ownedByPage, modal;
+        int left, top;  // -1: centred on the opener, -2: on the screen
+    } cases[] = {
+        {"centred on the screen", poScreenCenter, false, false, true, -1, -1},
+        {"centred on the main form", poMainFormCenter, false, false, true, -1, -1},
+        {"placed nowhere", poDesigned, false, false, true, -1, -1},
+        {"placed by code", poDesigned, true, false, true, 7, 9},
+        {"owned by a page", poOwnerFormCenter, false, true, true, 50 + (100 - 60) / 2, 40 + (80 - 40) / 2},
+        {"shown without a modal run", poScreenCenter, false, false, false, -2, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TOwnedPtr<TForm> opener(new TForm(nullptr));
+        opener->SetBorderStyle(bsNone);
+        opener->SetBounds(0, 0, 300, 200);
+        auto* page = new TForm(opener.get());
+        page->SetBorderStyle(bsNone);
+        page->SetParent(opener.get());
+        page->SetBounds(50, 40, 100, 80);
+        page->Show();
+        TOwnedPtr<TForm> dialog(new TForm(c.ownedByPage ? static_cast<TComponent*>(page) : nullptr));
+        dialog->SetBorderStyle(bsNone);
+        dialog->SetBounds(c.placed ? 7 : 0, c.placed ? 9 : 0, 60, 40);
+        dialog->SetPosition(c.position);
+        TRect at;
+        TModalHandler old = SetModalHandler([&](TCustomForm& form) {
+            form.Show();
+            if (&form == opener.get()) {
+                opener->SetBounds(0, 0, 300, 200);  // the user moved it
+                if (c.modal)
+                    dialog->ShowModal();
+                else
+                    dialog->Show();
+            } else {
+                at = form.BoundsRect();
+            }
+            form.Hide();
+            return mrOk;
+        });
+        opener->ShowModal();
+        if (!c.modal) at = dialog->BoundsRect();
+        SetModalHandler(old);
+        const int left = c.left == -1 ? (300 - 60) / 2 : c.left == -2 ? (Screen->Width() - 60) / 2 : c.left;
+        const int top = c.top == -1 ? (200 - 40) / 2 : c.top == -2 ? (Screen->Height() - 40) / 2 : c.top;
+        EXPECT_EQ(at.Left, left);
+        EXPECT_EQ(at.Top, top);
+    }
+}
+
 TEST(Modal, HandlerAnswersShowModalInTests)
 {
     TOwnedPtr<TForm> dialog(new TForm(nullptr));
