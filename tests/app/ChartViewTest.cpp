@@ -145,7 +145,7 @@ TEST_F(ChartViewTest, DataButtonSetsTheViewSize)
                  {"0", 50, range},
                  {"-5", 50, range},
                  {"", 50, "'' is not a valid integer value"},
-                 {"99999999999", 50, "'99999999999' is not a valid integer value"},
+                 {"99999999999", 50, range},
                  {"2", 2, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -187,7 +187,7 @@ TEST_F(ChartViewTest, TheAxisBoxesRefuseWhatIsNoBound)
         const char* typed;
         const char* reason;
     } typings[] = {{"abc", "'abc' is not a valid integer value"},
-                   {"99999999999", "'99999999999' is not a valid integer value"},
+                   {"99999999999", "Value must be between -9000 and 9000"},
                    {"9001", "Value must be between -9000 and 9000"},
                    {"-9001", "Value must be between -9000 and 9000"}};
     testkit::Click(w, "cbChart1LeftAuto");  // the boxes' bounds in force

@@ -10,6 +10,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
@@ -179,7 +180,8 @@ TEST_F(UpDownFixture, TextLeftThatIsNoNumberInRangeIsRefused)
         const char* reason;  // "": taken
     } cases[] = {
         {"abc", "'abc' is not a valid integer value"},
-        {"99999999999", "'99999999999' is not a valid integer value"},
+        {"99999999999", "Value must be between -9000 and 9000"},
+        {"-99999999999", "Value must be between -9000 and 9000"},
         {"12.5", "'12.5' is not a valid integer value"},
         {"", "'' is not a valid integer value"},
         {"9001", "Value must be between -9000 and 9000"},
@@ -241,7 +243,7 @@ TEST_F(ControlsFixture, APlainNumberBoxRefusesWhatTypingCannotMakeANumber)
         {true, "0", "", ""},  // the start of 05
         {true, "abc", "", "'abc' is not a valid integer value"},
         {true, "12.5", "", "'12.5' is not a valid integer value"},
-        {true, "99999999999", "", "'99999999999' is not a valid integer value"},
+        {true, "99999999999", "", "Value must be between 1 and 50"},
         {true, "51", "", "Value must be between 1 and 50"},
         {true, "-3", "", "Value must be between 1 and 50"},
         {false, "12.5", "12.5", ""},
@@ -292,6 +294,35 @@ TEST_F(ControlsFixture, ANumberBoxReadWhenAppliedRefusesAllButANumberInRange)
     edit->SetText("1.5.2");
     EXPECT_FALSE(NumberOrRefuse(*edit, 0, 10, "2", x));
     EXPECT_EQ(refused.back(), "'1.5.2' is not a valid floating point value");
+    SetNumberRefusal(old);
+}
+
+// A refusal names the box by the label that leads to it, so that the user knows which box and
+// what range it takes.
+TEST_F(ControlsFixture, ARefusalNamesTheBoxByItsLabel)
+{
+    auto* edit = Make<TEdit>();
+    std::vector<String> refused;
+    const TNumberRefusal old = SetNumberRefusal([&](const String& reason) { refused.push_back(reason); });
+    const struct {
+        const char* caption;  // nullptr: no label leads to the box
+        const char* name;
+    } cases[] = {{"&Num. points:", "Num. points"}, {"Size", "Size"}, {"R&&D :", "R&D"}, {nullptr, "Value"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOwnedPtr<TLabel> label(c.caption ? new TLabel(nullptr) : nullptr);
+        if (label) {
+            label->SetParent(edit->Parent());
+            label->SetCaption(c.caption);
+            label->SetFocusControl(edit);
+        }
+        refused.clear();
+        edit->SetText("51");
+        int value = 0;
+        EXPECT_FALSE(WholeNumberOrRefuse(*edit, 1, 50, "9", value));
+        EXPECT_EQ(refused, std::vector<String>{String(c.name) + " must be between 1 and 50"});
+        EXPECT_EQ(NumberBoxName(*edit), c.name);
+    }
     SetNumberRefusal(old);
 }
 
