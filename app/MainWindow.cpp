@@ -484,7 +484,10 @@ void TfKAVRO_IN_D_485_Viewer::btChart1ClearClick(TObject*)
     showReceived();  // lines received before the click go with the rest
     if (xLine_) xLine_->RemoveAllPoints();
     if (yLine_) yLine_->RemoveAllPoints();
+    // The view starts again at the first new reading and follows them through its automatic
+    // maximum, whatever fixed it meanwhile (a zoom, a scroll, a tool).
     TChartAxis& axis = bottomAxis();
+    axis.SetAutomaticMaximum(true);
     axis.SetMinimum(0);
     axis.SetMaximum(0);
 }

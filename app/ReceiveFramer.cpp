@@ -50,8 +50,10 @@ void TReceiveFramer::Feed(const String& data, const TLineHandler& onLine, const 
         case sensor::BlockEnd: {
             const bool passed = check_.open && check_.etbSeen && check_.x == static_cast<Byte>(sensor::ETB);
             check_ = {};
+            // A failed '$' ends nothing: its bytes stay at the head of the line in progress, and a
+            // drop under way goes on.
+            if (!passed) break;
             lineOpen_ = false;
-            if (!passed) break;  // the bytes stay, and so does a drop under way
             if (dropping_) {
                 dropping_ = false;
                 break;

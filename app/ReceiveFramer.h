@@ -8,9 +8,10 @@
 // after it up to and including the first ETB, and of each further ETB alone (a byte enters x only
 // when it lies at or before the last ETB seen when it is handled). A '$' passes when an ETB came
 // after the STX and x equals that ETB byte (0x17): STX, text and the two check bytes XOR to 0. A
-// CR or any '$' closes the block; a '$' with no open block fails, and a failed '$' leaves the
-// buffer as it is. The only check carried from one receive event into the next is that of a block
-// the event ended inside (after its STX, before its '$'): it goes on with the next bytes.
+// CR or any '$' closes the block; a '$' with no open block fails. A failed '$' ends no line: the
+// buffer stays as it is and the line goes on to the next CR or passing '$'. The only check carried
+// from one receive event into the next is that of a block the event ended inside (after its STX,
+// before its '$'): it goes on with the next bytes.
 #include <cstddef>
 #include <functional>
 
@@ -44,7 +45,8 @@ public:
 
     const String& Buffer() const { return buffer_; }
     // Empties the buffer (a command is about to be sent). A line the device was in the middle of
-    // is dropped whole: the rest of it that is still to come is no line of its own.
+    // is dropped whole: the rest of it that is still to come is no line of its own. A failed '$'
+    // is inside its line, so the line is dropped whichever side of that '$' the command comes.
     void DropLine();
 
 private:
@@ -55,7 +57,7 @@ private:
     };
 
     String buffer_;
-    bool lineOpen_ = false;  // bytes of a line came since the last CR or '$'
+    bool lineOpen_ = false;  // bytes of a line came since the last CR or passing '$'
     // The rest of a line (cut, or cut short by DropLine) is being dropped, up to its CR, its
     // block's passing '$' or the next STX, which starts the next line's block.
     bool dropping_ = false;

@@ -20,8 +20,14 @@
 // and the oldest 1,000 removed a frame); a point series of 100,000 circles 8 pixels across against
 // the peer drawing every circle; the fast line's min-max reduction against our own fast line
 // drawing every point (`MinMaxVsAll`, ours both sides); and the peak memory while a line grows to
-// 10,000,000 points (`Grow`, run each side alone: the peak is the process's); a pie of 50 slices, 100 bars and a polar line of 360 and of 10,000 points
-// against the second, when it is installed.
+// 10,000,000 points (`Grow`, run each side alone: the peak is the process's); an area of 100,000
+// points filled to zero under a 1-pixel line, with its area lines (a stroke from each point down to
+// the origin, the default) and without (`Area`); a pie of 50 slices, 100 bars and a polar line of
+// 360 and of 10,000 points against the second, when it is installed.
+//
+// Ours in 3-D against ours flat, both sides ours (the ratio is 3-D / 2-D): the viewer's window at a
+// 100,000 view turned 3-D as the editor's 3-D box turns it (`Viewer3DVs2D`), and a line, an area and
+// a fast line of 100,000 points (`Line3DVs2D`, `Area3DVs2D`, `FastLine3DVs2D`).
 //
 // After the runs a table gives ours / peer per case: median CPU time of the whole process (the peers
 // draw parts of a frame on worker threads) and median real time over the repetitions. Run
@@ -355,16 +361,26 @@ struct TViewerPeer : TPeer {
     QImage Picture() const { return image; }
 };
 
+// The window's chart turned 3-D, as the editor's 3-D box turns it.
+struct TViewer3DOurs : TViewerOurs {
+    TViewer3DOurs(int inView, int pen, bool antialiased) : TViewerOurs(inView, pen, antialiased)
+    {
+        chart->SetView3D(true);
+        paint();
+    }
+};
+
 // range(0): readings in view, range(1): the pens' width, range(2): 1 antialiased.
 template <class Rig>
 void ViewerFrame(benchmark::State& state)
 {
     Rig rig(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     if (const char* folder = std::getenv("TV_PEER_SHOTS")) {
+        const char* side = std::is_same_v<Rig, TViewerOurs> ? "Ours" : std::is_same_v<Rig, TViewer3DOurs> ? "Ours3D" : "Peer";
         rig.Frame();
-        rig.Picture().save(QString::fromStdString(std::string(folder) + "/" + (std::is_same_v<Rig, TViewerOurs> ? "Ours" : "Peer") +
-                                                  "-Viewer-" + std::to_string(state.range(0)) + "-" +
-                                                  std::to_string(state.range(1)) + "-" + std::to_string(state.range(2)) + ".png"));
+        rig.Picture().save(QString::fromStdString(std::string(folder) + "/" + side + "-Viewer-" + std::to_string(state.range(0)) +
+                                                  "-" + std::to_string(state.range(1)) + "-" +
+                                                  std::to_string(state.range(2)) + ".png"));
     }
     for (auto _ : state) rig.Frame();
 }
@@ -494,6 +510,31 @@ struct TFastLineMinMaxOurs : TFastLineOurs {
         series.SetDrawAllPointsStyle(daMinMax);
     }
 };
+
+// An area filled to zero under its line (a 1-pixel black pen, as the peer's), the fill in the
+// series' colour; range(1): its area lines shown (the default) or hidden.
+constexpr int AreaPoints = 100'000;
+struct TAreaOurs : TLineOurs<TAreaSeries> {
+    TAreaOurs(bool antialiased, int areaLines) : TLineOurs(antialiased, AreaPoints)
+    {
+        series.SetSeriesColor(static_cast<TColor>(0x0000FF));
+        series.SetUseYOrigin(true);
+        series.SetYOrigin(0);
+        series.AreaLinesPen()->SetVisible(areaLines != 0);
+    }
+};
+
+// Ours in 3-D, as the chart's 3-D box turns it; the flat rig beside it is the other side.
+template <class Rig>
+struct TIn3D : Rig {
+    TIn3D(bool antialiased, int points) : Rig(antialiased, points) { this->chart->SetView3D(true); }
+};
+using TLine3DOurs = TIn3D<TLineSeriesOurs>;
+using TFastLine3DOurs = TIn3D<TFastLineOurs>;
+struct TArea2DOurs : TAreaOurs {
+    TArea2DOurs(bool antialiased, int points) : TAreaOurs(antialiased, 1) { (void)points; }
+};
+using TArea3DOurs = TIn3D<TArea2DOurs>;
 
 // A live line: 100,000 points in view; a frame appends the next 1,000, removes the oldest 1,000
 // and paints.
@@ -630,6 +671,15 @@ struct TLinePeer : TPlotPeer {
         plot.yAxis->setRange(-100, 100);
     }
     QCPGraph* graph;
+};
+
+// The graph's brush fills to zero; its pen is ours' line pen.
+struct TAreaPeer : TLinePeer {
+    TAreaPeer(bool antialiased, int) : TLinePeer(antialiased, AreaPoints)
+    {
+        graph->setPen(QPen(Qt::black, 1));
+        graph->setBrush(QBrush(QColor(255, 0, 0)));
+    }
 };
 
 struct TLiveLinePeer : TLinePeer {
@@ -867,6 +917,18 @@ void LineCases(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"antialiased", "points"})->ArgsProduct({{0, 1}, {100000, LinePoints}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 }
+void AreaCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"antialiased", "arealines"})->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+void In3DCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"antialiased", "points"})->ArgsProduct({{0, 1}, {100000}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
+void Viewer3DCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"view", "pen", "antialiased"})->ArgsProduct({{100000}, {2}, {0, 1}})->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+}
 void Antialiased(benchmark::internal::Benchmark* b) { b->ArgNames({"antialiased"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime(); }
 void GridCases(benchmark::internal::Benchmark* b)
 {
@@ -882,6 +944,9 @@ BENCHMARK(Frame<TPeer>)->Name("Peer/Frame")->Apply(FrameCases);
 BENCHMARK(Reading<TOurs>)->Name("Ours/Reading")->Arg(1000)->Arg(1000000)->Iterations(20000)->Unit(benchmark::kNanosecond);
 BENCHMARK(ViewerFrame<TViewerOurs>)->Name("Ours/Viewer")->Apply(ViewerCases);
 BENCHMARK(ViewerFrame<TViewerPeer>)->Name("Peer/Viewer")->Apply(ViewerCases);
+// The window turned 3-D against the same window flat, both ours.
+BENCHMARK(ViewerFrame<TViewer3DOurs>)->Name("Ours/Viewer3DVs2D")->Apply(Viewer3DCases);
+BENCHMARK(ViewerFrame<TViewerOurs>)->Name("Peer/Viewer3DVs2D")->Apply(Viewer3DCases);
 BENCHMARK(Reading<TPeer>)->Name("Peer/Reading")->Arg(1000)->Arg(1000000)->Iterations(20000)->Unit(benchmark::kNanosecond);
 // Ours and the peer of each single-series case, under the names the ratio table pairs.
 template <class Ours, class Peer>
@@ -907,6 +972,11 @@ void RegisterSeriesCases()
     RegisterPair<TFastLineMinMaxOurs, TFastLineOurs>("MinMaxVsAll", LineCases);
     RegisterPair<TLiveLineOurs, TLiveLinePeer>("LiveLine", Antialiased);
     RegisterPair<TScatterOurs, TScatterPeer>("Scatter", Antialiased);
+    RegisterPair<TAreaOurs, TAreaPeer>("Area", AreaCases);
+    // 3-D against flat, both sides ours: the ratio is 3-D / 2-D.
+    RegisterPair<TLine3DOurs, TLineSeriesOurs>("Line3DVs2D", In3DCases);
+    RegisterPair<TArea3DOurs, TArea2DOurs>("Area3DVs2D", In3DCases);
+    RegisterPair<TFastLine3DOurs, TFastLineOurs>("FastLine3DVs2D", In3DCases);
 #if TV_PEER_QTCHARTS
     RegisterPair<TPieOurs, TPieCharts>("Pie", Antialiased);
     RegisterPair<TBarsOurs, TBarsCharts>("ChartsBars", Antialiased);

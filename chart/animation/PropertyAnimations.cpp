@@ -126,11 +126,13 @@ int itemIndex(const String& head)
 // The walk itself; the holders are found afterwards.
 TResolvedProperty walkPath(TObject* instance, const String& path)
 {
-    TResolvedProperty r{instance, path, nullptr, {}, {}};
+    using TStep = TResolvedProperty::TStep;
+    TResolvedProperty r{instance, path, nullptr, {}, {}, {}};
     if (!instance) return r;
     TObject* current = instance;
     r.Through.push_back(current);
     std::optional<WalkList> list;  // set while the walk stands on a list
+    String listName;               // of a chart's own list; empty for a collection
     bool onStrings = false;        // the last step reached a string list (held by `current`)
     const TPropInfo* result = nullptr;
     String rest = path;
@@ -142,21 +144,30 @@ TResolvedProperty walkPath(TObject* instance, const String& path)
             if (const TPropInfo* info = ownProp(current, head)) {
                 result = info;
                 if (info->Kind == pkStrings) {
+                    r.Steps.push_back({head});
                     onStrings = true;  // the holder stays current
                     continue;
                 }
+                TObject* const from = current;
                 current = info->Access ? info->Access->GetObj(current) : nullptr;
+                r.Steps.push_back({head, TStep::Part, from, current, info});
                 if (current) r.Through.push_back(current);
                 list = collectionList(current);
+                listName.clear();
                 continue;
             }
+            r.Steps.push_back({head});
             list = chartList(current, head);
-            if (list) continue;
+            if (list) {
+                listName = head;
+                continue;
+            }
             r.Instance = current;
             r.Name = rest;
             r.Info = nullptr;
             return r;
         }
+        r.Steps.push_back({head});
         const int index = itemIndex(head);
         if (index < 0) continue;  // the walk stays on the list
         if (index >= list->count) {
@@ -164,9 +175,11 @@ TResolvedProperty walkPath(TObject* instance, const String& path)
             r.Name = rest;
             return r;
         }
-        current = list->at(index);
+        r.Steps.back() = {head, TStep::Item, current, list->at(index), nullptr, listName};
+        current = r.Steps.back().Reached;
         if (current) r.Through.push_back(current);
         list = collectionList(current);
+        listName.clear();
     }
     r.Name = rest;
     r.Instance = current;
@@ -175,6 +188,19 @@ TResolvedProperty walkPath(TObject* instance, const String& path)
     else
         r.Info = list && !current ? nullptr : ownProp(current, rest);
     return r;
+}
+
+// Where an entry reached by a step stands in its list now; -1 when it left the list.
+int presentIndex(const TResolvedProperty::TStep& step)
+{
+    const std::optional<WalkList> list =
+        step.List.empty() ? collectionList(step.From) : chartList(step.From, step.List);
+    if (!list) return -1;
+    if (auto* item = dynamic_cast<TCollectionItem*>(step.Reached); item && step.List.empty())
+        return item->Collection() == step.From ? item->Index() : -1;
+    for (int i = 0; i < list->count; ++i)
+        if (list->at(i) == step.Reached) return i;
+    return -1;
 }
 
 void findHolders(TResolvedProperty& r)
@@ -198,6 +224,34 @@ TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path)
     TResolvedProperty r = walkPath(instance, path);
     findHolders(r);
     return r;
+}
+
+bool CatchUpPath(TResolvedProperty& r, String& path)
+{
+    using TStep = TResolvedProperty::TStep;
+    if (r.Steps.empty()) return false;
+    if (std::ranges::any_of(r.Holders, [](const TComponent* c) { return c->IsDestroying(); })) return false;
+    // Each step is looked at only while those before it hold: beyond a replaced part the objects
+    // of the old walk may be gone.
+    bool replaced = false;
+    String now;
+    for (const TStep& step : r.Steps) {
+        String segment = step.Segment;
+        if (!replaced && step.Kind == TStep::Part)
+            replaced = !step.Via->Access || step.Via->Access->GetObj(step.From) != step.Reached;
+        if (!replaced && step.Kind == TStep::Item) {
+            const int index = presentIndex(step);
+            if (index < 0) {
+                r = {};
+                path.clear();
+                return false;
+            }
+            if (index != itemIndex(segment)) segment = step.Segment.substr(0, 4) + std::to_string(index);
+        }
+        now += segment + ".";
+    }
+    path = now + r.Name;
+    return replaced;
 }
 
 double ReadNumberProperty(TObject* instance, const String& name)
@@ -251,7 +305,7 @@ void TPropertyAnimation::Assign(TPersistent* source)
 {
     if (auto* other = dynamic_cast<TPropertyAnimation*>(source)) {
         SetInstance(other->instance_);
-        SetPropertyName(other->propertyName_);
+        SetPropertyName(other->PropertyName());
         special_ = other->special_;
     }
     TZebAnimation::Assign(source);
@@ -266,6 +320,31 @@ void TPropertyAnimation::SetInstance(TObject* value)
     instance_ = value;
     if (auto* c = dynamic_cast<TComponent*>(instance_)) c->FreeNotification(this);
     changed();
+}
+
+const String& TPropertyAnimation::PropertyName() const
+{
+    catchUp();
+    return propertyName_;
+}
+
+TObject* TPropertyAnimation::ResolvedInstance() const
+{
+    catchUp();
+    return resolved_.Instance;
+}
+
+const String& TPropertyAnimation::ResolvedName() const
+{
+    catchUp();
+    return resolved_.Name;
+}
+
+// The path is what Instance and PropertyName give: bringing it up to date changes no setting.
+void TPropertyAnimation::catchUp() const
+{
+    auto& self = const_cast<TPropertyAnimation&>(*this);
+    if (CatchUpPath(self.resolved_, self.propertyName_)) self.ResolveProperty();
 }
 
 void TPropertyAnimation::SetPropertyName(const String& value)
@@ -303,6 +382,7 @@ void TPropertyAnimation::WatchPath(const TResolvedProperty& path)
 
 bool TPropertyAnimation::IsResolved() const
 {
+    catchUp();
     auto* c = dynamic_cast<TComponent*>(instance_);
     return resolved_.Instance && !propertyName_.empty() && !(c && c->IsDestroying());
 }
@@ -376,7 +456,7 @@ void TPropertyLink::Assign(TPersistent* source)
 {
     if (auto* other = dynamic_cast<TPropertyLink*>(source)) {
         SetInstance(other->instance_);
-        SetPropertyName(other->propertyName_);
+        SetPropertyName(other->PropertyName());
         return;
     }
     TPersistent::Assign(source);
@@ -386,6 +466,18 @@ void TPropertyLink::SetInstance(TComponent* value)
 {
     if (!AssignIfChanged(instance_, value)) return;
     Resolve();
+}
+
+const String& TPropertyLink::PropertyName() const
+{
+    catchUp();
+    return propertyName_;
+}
+
+void TPropertyLink::catchUp() const
+{
+    auto& self = const_cast<TPropertyLink&>(*this);
+    if (CatchUpPath(self.resolved_, self.propertyName_)) self.Resolve();
 }
 
 void TPropertyLink::SetPropertyName(const String& value)
@@ -416,6 +508,7 @@ const TPropInfo* TPropertyLink::Resolve()
 
 bool TPropertyLink::GetValue(double& value)
 {
+    catchUp();
     if (!resolved_.Instance || !ownProp(resolved_.Instance, resolved_.Name)) return false;
     value = ReadNumberProperty(resolved_.Instance, resolved_.Name);
     return true;

@@ -26,10 +26,29 @@ struct TResolvedProperty {
     // way is watched itself: its collection frees it while the holder stays.
     std::vector<TObject*> Through;
     std::vector<TComponent*> Holders;
+    // Each segment walked before Name, and where it led: to a part its holder gives (From's
+    // property Via), to an entry of a list (From the collection, or the chart whose own list is
+    // named List), or nowhere new (a list's name, a string list).
+    struct TStep {
+        enum TKind { Stay, Part, Item };
+        String Segment;
+        TKind Kind = Stay;
+        TObject* From = nullptr;
+        TObject* Reached = nullptr;
+        const TPropInfo* Via = nullptr;
+        String List;
+    };
+    std::vector<TStep> Steps;
     // Freeing object ends the path.
     bool RunsThrough(const TObject* object) const;
 };
 TResolvedProperty ResolvePropertyPath(TObject* instance, const String& path);
+// Brings path (the text r was walked from) up to date with the objects r stands on, before they
+// are used: an entry moved in its list keeps the path, which names its present index; a path
+// through an entry that left its list is lost (path and r cleared). True when a part on the way
+// is no longer the one its holder gives (set anew, or read from a file): path is to be walked
+// again. Nothing is looked at while a component on the way is being destroyed.
+bool CatchUpPath(TResolvedProperty& r, String& path);
 // The property's value as a number (ordinals, enumerations, floats); 0 when it has none.
 double ReadNumberProperty(TObject* instance, const String& name);
 void WriteNumberProperty(TObject* instance, const String& name, double value);
@@ -46,15 +65,16 @@ public:
     // Published form: the instance when it is a component.
     TComponent* InstanceComponent() const;
     void SetInstanceComponent(TComponent* value) { SetInstance(value); }
-    const String& PropertyName() const { return propertyName_; }
+    // As the path names its objects now (written so).
+    const String& PropertyName() const;
     void SetPropertyName(const String& value);
     int Special() const { return special_; }
     void SetSpecial(int value) { Change(special_, value); }
 
     virtual const TPropInfo* ResolveProperty();
     bool IsResolved() const;
-    TObject* ResolvedInstance() const { return resolved_.Instance; }
-    const String& ResolvedName() const { return resolved_.Name; }
+    TObject* ResolvedInstance() const;
+    const String& ResolvedName() const;
     void SetBaseFolder(const String& path) override;
     String GetDisplayTitle() const override;
     String EditorFormClassName() const override { return "TAnimationEditors"; }
@@ -74,6 +94,8 @@ protected:
 
 private:
     void changed();
+    // The walked path brought up to date before it is used (CatchUpPath).
+    void catchUp() const;
     // object is going: the instance is let go, or the path when it runs through object.
     void objectFreed(const TObject* object);
 
@@ -94,7 +116,8 @@ public:
 
     TComponent* Instance() const { return instance_; }
     void SetInstance(TComponent* value);
-    const String& PropertyName() const { return propertyName_; }
+    // As the path names its objects now (written so).
+    const String& PropertyName() const;
     void SetPropertyName(const String& value);
     const TPropInfo* Resolve();
     // An instance or a path is set.
@@ -106,6 +129,8 @@ public:
     void ObjectFreed(const TObject* object);
 
 private:
+    void catchUp() const;
+
     TNumberAnimation* owner_;
     TComponent* instance_ = nullptr;
     String propertyName_;

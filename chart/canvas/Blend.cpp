@@ -413,8 +413,10 @@ void blurPasses(TBitmap& source, TBitmap* destination, TPoint position, int radi
     if (W <= 0 || H <= 0) return;
     const int dw = destination ? destination->Width() : W, dh = destination ? destination->Height() : H;
     const int x0 = destination ? position.X : 0, y0 = destination ? position.Y : 0;
-    const int xFrom = std::max(0, -x0), xTo = std::min(W, dw - x0);
-    const int yFrom = std::max(0, -y0), yTo = std::min(H, dh - y0);
+    // In 64 bits: a shadow far off the destination stands near the ends of the int range.
+    const auto within = [](Int64 value, int size) { return static_cast<int>(std::clamp<Int64>(value, 0, size)); };
+    const int xFrom = within(-Int64{x0}, W), xTo = within(Int64{dw} - x0, W);
+    const int yFrom = within(-Int64{y0}, H), yTo = within(Int64{dh} - y0, H);
     if (xFrom >= xTo || yFrom >= yTo) return;
     const std::vector<Acc> weights(weights64.begin(), weights64.end());
     const Rows src = rowsOf(source);

@@ -25,6 +25,12 @@ inline int SaturatedSum(long long a, long long b)
     return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// r moved by (dx, dy), its edges saturated to the int range.
+inline TRect SaturatedOffset(const TRect& r, long long dx, long long dy)
+{
+    return {SaturatedSum(r.Left, dx), SaturatedSum(r.Top, dy), SaturatedSum(r.Right, dx), SaturatedSum(r.Bottom, dy)};
+}
+
 TPoint PointFromXY(int x, int y);
 void OffsetPointBy(TPoint& point, int amount);
 TPoint RoundFloatPoint(TPointFloat point);

@@ -131,15 +131,11 @@ TRect TZebShadow::ShadowRect(const TRect& r) const
 {
     // Edges at the ends of the int range (positions are saturated there) stay within it.
     const long long h = horizSize_, v = vertSize_;
-    const auto moved = [&](long long dx, long long dy) {
-        return TRect{SaturatedSum(r.Left, dx), SaturatedSum(r.Top, dy), SaturatedSum(r.Right, dx),
-                     SaturatedSum(r.Bottom, dy)};
-    };
     switch (direction_) {
-    case sdLeftTop: return moved(-h, -v);
-    case sdLeftBottom: return moved(-h, v);
-    case sdRightTop: return moved(h, -v);
-    case sdRightBottom: return moved(h, v);
+    case sdLeftTop: return SaturatedOffset(r, -h, -v);
+    case sdLeftBottom: return SaturatedOffset(r, -h, v);
+    case sdRightTop: return SaturatedOffset(r, h, -v);
+    case sdRightBottom: return SaturatedOffset(r, h, v);
     case sdCenter: {
         const long long ah = std::abs(h), av = std::abs(v);
         return {SaturatedSum(r.Left, -ah), SaturatedSum(r.Top, -av), SaturatedSum(r.Right, ah),

@@ -48,7 +48,7 @@ bool TChartAxis::drawsIn3D() const { return chart_ && chart_->View3D(); }
 
 int TChartAxis::depthEdge() const { return otherSide_ ? chart_->ChartRect().Bottom : chart_->ChartRect().Top; }
 
-void TChartAxis::Draw(bool recomputePosition)
+void TChartAxis::Draw(bool recomputePosition, bool withTitle)
 {
     if (!chart_ || !chart_->Canvas3D()) return;
     TCanvas3D& c = *chart_->Canvas3D();
@@ -59,7 +59,7 @@ void TChartAxis::Draw(bool recomputePosition)
         showsDateTime_ = parentAxis_ ? parentAxis_->showsDateTime_ : ShowsDateTime();
         if (recomputePosition) linePosition_ = ApplyPositionOffset(sideOf(chart_->ChartRect()));
         if (shape_ && shape_->Visible()) paintBackShape();
-        if (title_ && title_->Visible() && !title_->Caption().empty()) {
+        if (withTitle && title_ && title_->Visible() && !title_->Caption().empty()) {
             const int along = (start_ + end_) / 2;
             if (horizontal_)
                 PaintTitle(along, titlePosition_);
@@ -76,7 +76,7 @@ void TChartAxis::Draw(bool recomputePosition)
         if (!sub->Visible()) continue;
         sub->takeParentOrientation();
         sub->SetPixelBounds(start_, end_);
-        sub->Draw(false);
+        sub->Draw(false, withTitle);
     }
 }
 

@@ -47,5 +47,6 @@ void TChartAxis::PaintWithTemporaryRange(const TTemporaryRange& range)
     SetPixelBounds(range.Start, range.End);
     linePosition_ = range.Position;
     labelsPosition_ = InflateAxisPos(linePosition_, TickZoneSize(true));
-    Draw(false);
+    // The title stays where the frame lays it out, once: a scale laid elsewhere has no place for it.
+    Draw(false, false);
 }

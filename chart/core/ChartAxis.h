@@ -278,9 +278,12 @@ public:
     // base moved by PositionPercent.
     int ApplyPositionOffset(int base) const;
     int TitleBandSize();
-    void Draw(bool recomputePosition);
+    // withTitle off: the line, ticks, grid and labels alone (a scale drawn elsewhere, whose title
+    // is the frame's).
+    void Draw(bool recomputePosition, bool withTitle = true);
     // Draws the axis once over another range, increment and pixel span, its line at Position, with
-    // or without grid; every setting of the axis is back afterwards, also when drawing throws.
+    // or without grid and without its title; every setting of the axis is back afterwards, also
+    // when drawing throws.
     struct TTemporaryRange {
         double Increment = 0, Minimum = 0, Maximum = 0;
         int Start = 0, End = 0, Position = 0;
@@ -306,6 +309,15 @@ public:
     void PlaceTitleBeyondLabels();
     // Pixels reserved beside the axis by a scroll bar tool.
     int ToolMargin = 0;
+    // How the axis was before a tool first fixed its range for its own work (a pager, a scroll
+    // bar, an axis dragged along), and how many tools hold it so: the last to let go gives it back
+    // (chart/tools/HeldAxes.h).
+    struct TToolHold {
+        int Holders = 0;
+        bool Automatic = true, AutomaticMinimum = true, AutomaticMaximum = true;
+        double Minimum = 0, Maximum = 0;
+    };
+    TToolHold ToolHold;
     // Name of the canvas element the axis draws as.
     String ElementName;
     // Drawn instead of the axis line (axis breaks); before the grid (grid bands).

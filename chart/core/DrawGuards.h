@@ -25,6 +25,27 @@ private:
     TZebBlend* blend_;
 };
 
+// The panel's canvas bound to another device meanwhile (a host chart's, for an inner chart's
+// input); its own binding comes back after, so that it never keeps a device that may go before
+// it. A canvas the panel took meanwhile gets that binding too.
+class TCanvasLoan {
+public:
+    TCanvasLoan(TCustomZebPanel& panel, TCanvas* device) : panel_(panel), bound_(panel.Canvas3D()->TargetCanvas())
+    {
+        panel_.Canvas3D()->BindCanvas(device);
+    }
+    ~TCanvasLoan()
+    {
+        if (TCanvas3D* canvas = panel_.Canvas3D()) canvas->BindCanvas(bound_);
+    }
+    TCanvasLoan(const TCanvasLoan&) = delete;
+    TCanvasLoan& operator=(const TCanvasLoan&) = delete;
+
+private:
+    TCustomZebPanel& panel_;
+    TCanvas* bound_;
+};
+
 // The panel's auto-repaint off meanwhile, restored after.
 class TAutoRepaintOff {
 public:

@@ -3,6 +3,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/ChangeGuard.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Shadow.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/canvas/ZebPen.h"
@@ -15,8 +16,6 @@
 #include "chart/core/SeriesMarks.h"
 
 namespace {
-
-TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
 
 int VisiblePenWidth(const TZebPen& pen) { return pen.Visible() ? pen.Width() : 0; }
 
@@ -38,12 +37,13 @@ void TSeriesMarks::ShowMarkText(TCustomTextShape& shape, const String& text)
 
 TRect TSeriesMarks::ProjectedBox(const TSeriesMarkPosition& position) const
 {
-    TRect box = position.GetBounds();
+    const TRect box = position.GetBounds();
     TCustomZebPanel* panel = ParentPanel();
     if (!panel || !panel->View3D() || panel->Canvas3D()->UsesWorldCoordinates()) return box;
-    const TPoint delta = panel->Canvas3D()->ProjectPointAtZ(position.ArrowTo, z_) - position.ArrowTo;
-    OffsetRect(box, delta.X, delta.Y);
-    return box;
+    // In 64 bits and saturated: at a large zoom the projection reaches the ends of the int range.
+    const TPoint projected = panel->Canvas3D()->ProjectPointAtZ(position.ArrowTo, z_);
+    return SaturatedOffset(box, static_cast<long long>(projected.X) - position.ArrowTo.X,
+                           static_cast<long long>(projected.Y) - position.ArrowTo.Y);
 }
 
 TRect TSeriesMarks::OccupiedRect(int index, const TSeriesMarkPosition& position)
@@ -64,8 +64,8 @@ TRect TSeriesMarks::OccupiedRect(int index, const TSeriesMarkPosition& position)
         (v > 0 ? r.Top : r.Bottom) += std::abs(v);
     }
     const TRect box = ProjectedBox(position);
-    OffsetRect(r, box.Left - position.LeftTop.X, box.Top - position.LeftTop.Y);
-    return r;
+    return SaturatedOffset(r, static_cast<long long>(box.Left) - position.LeftTop.X,
+                           static_cast<long long>(box.Top) - position.LeftTop.Y);
 }
 
 bool TSeriesMarks::AutoMoveTest(int firstIndex, int index, TSeriesMarkPosition& position)

@@ -211,10 +211,14 @@ void TZebFunction::FillByPeriod(TChartSeries* source, TChartValueList* list)
     const int n = source->Count();
     const bool byRange = periodStyle_ == psRange;
     const int perPeriod = byRange ? 0 : pointsPerPeriod(period_, n);
-    if (byRange && n > 0) {
+    // The walk starts at the first X and ends once its boundary is past the highest finite X, the
+    // last period taking what is left (X values that are not numbers, or infinite): X values in
+    // any order meet their period on the way.
+    const double highest = byRange && n > 0 ? list->Highest() : 0;
+    if (byRange && n > 0 && std::isfinite(list->ValueAt(0))) {
         // Refused before any point is added: a period this small against the span would make the
         // output too large to hold.
-        const double periods = (list->ValueAt(n - 1) - list->ValueAt(0)) / period_;
+        const double periods = (highest - list->ValueAt(0)) / period_;
         if (periods > MaxFunctionRangePeriods)
             throw ChartException(Format("Function Period %g makes more than %d periods over the source",
                                         {period_, MaxFunctionRangePeriods}));
@@ -237,8 +241,12 @@ void TZebFunction::FillByPeriod(TChartSeries* source, TChartValueList* list)
             if (!advanced) break;
             boundary = next;
             endX = boundary - period_ * 0.001;
-            while (i < n - 1 && list->ValueAt(i + 1) < boundary) ++i;
-            nonEmpty = list->ValueAt(e) < boundary;
+            if (boundary > highest) {
+                i = n - 1;
+            } else {
+                while (i < n - 1 && list->ValueAt(i + 1) < boundary) ++i;
+                nonEmpty = list->ValueAt(e) < boundary;
+            }
         }
         if (i < n) {
             const double x = periodAlign_ == paFirst ? startX : periodAlign_ == paLast ? endX : (startX + endX) * 0.5;

@@ -65,7 +65,9 @@ void StopEngineRoutines()
     if (!routinesStarted) return;
     routinesStarted = false;
     DefaultColorPalette.clear();
-    Screen->SetCursors(crZebHand, 0);
+    // The program ends its application before the engine: the screen went then with its cursors,
+    // and asking for it would start the window system anew only to leave it at exit.
+    if (Screen.Assigned()) Screen->SetCursors(crZebHand, 0);
     LineBreakChar = '\0';
     FieldSeparator.clear();
     DefaultCanvasClassName.clear();

@@ -1,6 +1,7 @@
 #include "chart/editor/ChartEditor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "chart/canvas/CanvasServices.h"
@@ -288,6 +289,9 @@ void TChartEditForm::FormShow(TObject*)
     ApplyHiddenTabs();
     for (const TEditorExtensionHook& hook : std::vector<TEditorExtensionHook>(EditorExtensionHooks()))
         hook(*this, chart_, nullptr, *MainPage);
+    // The tree first: building it shows the series list, and the start tab and series choose
+    // their nodes in it after that.
+    if (Tree->Visible()) buildTree();
     UpdateGroupsPanel();
     ChartGrid1->SetEditSeriesStructure(true);
     ChartGrid1->SetShowColors(firstSeriesHasOwnColors(*chart_));
@@ -295,8 +299,7 @@ void TChartEditForm::FormShow(TObject*)
     if (startSeries_) {
         LBSeries->ClearSelection();
         LBSeries->SelectSeries(startSeries_);
-        MainPage->SetActivePage(TabSeries);
-        ShowSeriesPage();
+        editSelectedSeries();
     } else if (defaultTab_ == -1) {
         selectFirstSeries();
     }
@@ -310,7 +313,6 @@ void TChartEditForm::FormShow(TObject*)
     } else {
         RefreshButtons();
     }
-    if (Tree->Visible()) buildTree();
 }
 
 void TChartEditForm::FormDestroy(TObject*)
@@ -341,30 +343,41 @@ void TChartEditForm::ApplyHiddenTabs()
 void TChartEditForm::SelectStartTab()
 {
     switch (defaultTab_) {
-    case cetSeriesData: MainPage->SetActivePage(TabData); return MainPageChange(MainPage);
-    case cetExport: MainPage->SetActivePage(TabExport); return MainPageChange(MainPage);
-    case cetTools: MainPage->SetActivePage(TabTools); return MainPageChange(MainPage);
-    case cetAnimations: MainPage->SetActivePage(TabAnimations); return MainPageChange(MainPage);
-    case cetPrintPreview: MainPage->SetActivePage(TabPrint); return MainPageChange(MainPage);
+    case cetSeriesData: return showStartSheet(*TabData);
+    case cetExport: return showStartSheet(*TabExport);
+    case cetTools: return showStartSheet(*TabTools);
+    case cetAnimations: return showStartSheet(*TabAnimations);
+    case cetPrintPreview: return showStartSheet(*TabPrint);
     default: break;
     }
     if (defaultTab_ < cetMain || defaultTab_ > cet3D) return;
-    const int last = SubPage->PageCount() - 1;
+    // By their places on SubPage: in tree mode a sheet may stand in the tree's host panel.
+    TTabSheet* const sheets[] = {TabSeriesList, TabGeneral, TabAxis,  TabTitle, TabLegend,
+                                 TabPanel,      TabPaging,  TabWalls, Tab3D};
+    const int last = static_cast<int>(std::size(sheets)) - 1;
     int found = -1;
     for (int i = defaultTab_; i <= last && found < 0; ++i)
-        if (SubPage->Pages(i)->TabVisible()) found = i;
+        if (sheets[i]->TabVisible()) found = i;
     for (int i = defaultTab_; i >= 0 && found < 0; --i)
-        if (SubPage->Pages(i)->TabVisible()) found = i;
+        if (sheets[i]->TabVisible()) found = i;
     if (found >= 0) {
         defaultTab_ = found;
-        SubPage->SetActivePage(SubPage->Pages(found));
-        return SubPageChange(SubPage);
+        return showStartSheet(*sheets[found]);
     }
     for (TTabSheet* tab : {TabData, TabTools, TabAnimations, TabExport, TabPrint})
-        if (tab->TabVisible()) {
-            MainPage->SetActivePage(tab);
-            return MainPageChange(MainPage);
-        }
+        if (tab->TabVisible()) return showStartSheet(*tab);
+}
+
+// In tree mode a tab is shown by its node.
+void TChartEditForm::showStartSheet(TTabSheet& sheet)
+{
+    if (Tree->Visible() && treeHost_) return SelectTreeNode(&sheet);
+    if (sheet.PageControl() == SubPage) {
+        SubPage->SetActivePage(&sheet);
+        return SubPageChange(SubPage);
+    }
+    MainPage->SetActivePage(&sheet);
+    MainPageChange(MainPage);
 }
 
 // The series page opens on the tab the editor was asked to start with; the page's query locks
@@ -372,8 +385,7 @@ void TChartEditForm::SelectStartTab()
 void TChartEditForm::openSeriesStartTab()
 {
     if (LBSeries->CurrentRow() < 0) selectFirstSeries();
-    MainPage->SetActivePage(TabSeries);
-    ShowSeriesPage();
+    editSelectedSeries();
     if (!seriesPage_) return;
     TPageControl& pages = *seriesPage_->PageSeries;
     bool allow = true;
@@ -383,10 +395,12 @@ void TChartEditForm::openSeriesStartTab()
 }
 
 // The show sequence runs before the window is on screen: the list counts as shown when its tabs
-// are the active ones.
+// are the active ones, or in tree mode when its tab is the page the tree shows.
 bool TChartEditForm::seriesListShown() const
 {
-    return LBSeries->Visible() && MainPage->ActivePage() == TabChart && SubPage->ActivePage() == TabSeriesList;
+    if (!LBSeries->Visible()) return false;
+    if (Tree->Visible() && treeHost_) return TabSeriesList->Parent() == treeHost_;
+    return MainPage->ActivePage() == TabChart && SubPage->ActivePage() == TabSeriesList;
 }
 
 void TChartEditForm::selectFirstSeries()
@@ -635,7 +649,10 @@ bool TChartEditForm::seriesNodesFollowList() const
     return true;
 }
 
-void TChartEditForm::LBSeriesEditSeries(TChartListBox*, int)
+void TChartEditForm::LBSeriesEditSeries(TChartListBox*, int) { editSelectedSeries(); }
+
+// The selected series' node in tree mode, else the Series tab, shows its page.
+void TChartEditForm::editSelectedSeries()
 {
     if (LBSeries->CurrentRow() < 0) return;
     if (Tree->Visible())

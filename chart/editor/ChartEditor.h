@@ -193,6 +193,8 @@ private:
     int groupsOffset() const { return options_.Contains(ceGroupAll) ? 1 : 0; }
     void resetSeriesPage();
     void selectFirstSeries();
+    void editSelectedSeries();
+    void showStartSheet(TTabSheet& sheet);
     void openSeriesStartTab();
     bool seriesListShown() const;
     bool seriesNodesFollowList() const;

@@ -1,6 +1,5 @@
 #include "chart/functions/CompressFunction.h"
 
-#include <cmath>
 
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartAxis.h"
@@ -27,7 +26,8 @@ std::int64_t CompressionKey(TCompressionPeriod period, TDateTime date)
 {
     Word year, month, day, hour, minute, second, msec;
     DecodeDateTime(date, year, month, day, hour, minute, second, msec);
-    const auto days = static_cast<std::int64_t>(std::floor(static_cast<double>(date)));
+    // The day as the date decodes: a date beyond the calendar counts as its nearest end.
+    const auto days = static_cast<std::int64_t>(EncodeDate(year, month, day));
     const std::int64_t months = year * 12 + (month - 1);
     const std::int64_t hours = days * 24 + hour, minutes = hours * 60 + minute, seconds = minutes * 60 + second;
     switch (period) {

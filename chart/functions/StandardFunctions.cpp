@@ -217,7 +217,10 @@ void TCustomSortedFunction::PutWorkValue(std::vector<double>& work, int position
     const auto stored = static_cast<size_t>(position);
     if (work.size() < stored + 1) work.resize(stored + 1);
     const auto end = work.begin() + static_cast<std::ptrdiff_t>(stored);
-    const auto at = std::upper_bound(work.begin(), end, value);
+    // A NaN counts above every number, so that the numbers stay in order and equal ones together.
+    const auto at = std::find_if(work.begin(), end, [value](double stored) {
+        return stored > value || (std::isnan(stored) && !std::isnan(value));
+    });
     std::move_backward(at, end, end + 1);
     *at = value;
 }
@@ -236,7 +239,8 @@ double TModeZebFunction::ComputeFromValues(const std::vector<double>& work)
     double best = work.front();
     size_t bestRun = 0;
     for (size_t i = 0; i < work.size();) {
-        size_t j = i;
+        // A run holds at least its first entry: a NaN equals nothing, not even itself.
+        size_t j = i + 1;
         while (j < work.size() && work[j] == work[i]) ++j;
         if (j - i > bestRun) {
             bestRun = j - i;

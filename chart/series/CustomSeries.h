@@ -14,6 +14,7 @@ class TZebGradient;
 class TZebHiddenPen;
 class TZebShadow;
 class TCustomSeries;
+struct TLineColumn;
 
 enum TCustomSeriesDrawStyle { dsSegments, dsAll, dsCurve };
 inline constexpr const char* TCustomSeriesDrawStyleNames[] = {"dsSegments", "dsAll", "dsCurve"};
@@ -204,8 +205,8 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     // Segment pass that every whole-series drawing shares (shadow, emboss, outline, main).
     void drawPointsLoop();
-    // Set by a class whose points draw through DrawPoint as this one's do: a plain line of it may
-    // then be drawn a pixel column at a time from its stored values.
+    // Set by a class whose points draw through DrawPoint as this one's do: a plain line or area of
+    // it may then be drawn a pixel column at a time from its stored values.
     bool walksColumns_ = false;
 
 private:
@@ -234,8 +235,17 @@ private:
     bool columnsReducible(const TCanvas3D& canvas) const;
     bool extendColumn(int x0, int y0, int x1, int y1, TColor color);
     void flushColumn();
+    // What a walk of pixel columns asks of any series: one colour, no pointers, nulls or hover,
+    // forward order, linear axes over ordered X, and many more points than columns.
+    bool walkable(bool in3D);
     bool columnWalkApplies();
     void drawColumnWalk();
+    bool ribbonWalkApplies();
+    void drawRibbonColumns();
+    bool areaWalkApplies();
+    void drawAreaColumns();
+    // The rows a crowded area column's segments paint, each in the pen that paints it last.
+    void paintAreaColumn(const TLineColumn& column);
     // One segment from the previous point, as drawLine2D draws it for a plain line.
     void walkTo(int index, int x, int y);
     // Takes a click into the series' front plane; false outside its axes.

@@ -105,6 +105,10 @@ void TCustomSeries::drawPointsLoop()
     reduceColumns_ = columnsReducible(*ParentChart()->Canvas3D());
     if (columnWalkApplies())
         drawColumnWalk();
+    else if (ribbonWalkApplies())
+        drawRibbonColumns();
+    else if (areaWalkApplies())
+        drawAreaColumns();
     else
         TChartSeries::DrawVisiblePoints();
     flushColumn();
@@ -615,24 +619,109 @@ void TCustomSeries::flushColumn()
     }
 }
 
+bool TCustomSeries::walkable(bool in3D)
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (chart->View3D() != in3D) return false;
+    // Columns of a point or two are drawn point by point: no use looking for them.
+    if (LastVisibleIndex() - FirstVisibleIndex() < 2 * (chartRect_.Right - chartRect_.Left)) return false;
+    std::vector<int> order;
+    GetPointDrawOrder(FirstVisibleIndex(), LastVisibleIndex(), order, true);
+    return walksColumns_ && ReducePixelColumns && !stairs_ && !pointer_->Visible() && !visual_ &&
+           Transparency() == 0 && stacked_ == cssNone && YMandatory() && !breakPlace_.active && !ColorEachPoint() &&
+           !HasPointColors() && NullPointCount() == 0 && !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook &&
+           !chart->Canvas3D()->RecordElements() && IsPointOrderForward() && order.empty() && TLineColumns::Applies(*this);
+}
+
 // A plain line of one colour and a thin solid pen, every point drawn by DrawPoint alone. Where its
 // points crowd into pixel columns, a column's many vertical segments then come down to a walk
 // through its extremes, and the stored values tell those without converting every point.
 bool TCustomSeries::columnWalkApplies()
 {
-    const TCustomAxisPanel* chart = ParentChart();
-    const TCanvas3D& canvas = *chart->Canvas3D();
     const TZebPen& pen = *LinePen();
-    // Columns of a point or two are drawn point by point: no use looking for them.
-    if (LastVisibleIndex() - FirstVisibleIndex() < 2 * (chartRect_.Right - chartRect_.Left)) return false;
-    std::vector<int> order;
-    GetPointDrawOrder(FirstVisibleIndex(), LastVisibleIndex(), order, true);
-    return walksColumns_ && ReducePixelColumns && !chart->View3D() && drawLines_ && !drawArea_ && !stairs_ &&
-           !pointer_->Visible() && !visual_ && Transparency() == 0 && stacked_ == cssNone && YMandatory() &&
-           !breakPlace_.active && !ColorEachPoint() && !HasPointColors() && NullPointCount() == 0 &&
-           !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook && !canvas.RecordElements() &&
-           IsPointOrderForward() && order.empty() && pen.Style() == psSolid &&
-           pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasGradientFill() && TLineColumns::Applies(*this);
+    return drawLines_ && !drawArea_ && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
+           !pen.HasGradientFill() && walkable(false);
+}
+
+// A plain 3-D line of a solid pen of two pixels or more (no raise, a flat canvas): its ribbon. A
+// thinner pen's lines across the ribbon show every point's where the planes' fills leave them a
+// pixel or two (a blended one darkens with each), which a column's few lines do not draw.
+bool TCustomSeries::ribbonWalkApplies()
+{
+    const TZebPen& pen = *LinePen();
+    return drawLines_ && !drawArea_ && lineHeight_ == 0 && !ParentChart()->Canvas3D()->IsTrue3D() &&
+           !(Brush()->Image() && Brush()->Image()->Graphic()) && !ParentChart()->Canvas3D()->GetMonochromeMode() &&
+           pen.Visible() && pen.Width() >= 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
+           walkable(true);
+}
+
+// A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a
+// pixel column the planes lie one over another. A row of the column shows the fill of the last
+// plane over it, the pen across the ribbon where a plane ends and no later plane passes over that
+// end, and the pen along the front and back edges. So the column is its span's plane unoutlined,
+// the ends that stay in sight (the column's segments taken backwards, each end kept unless a later
+// plane passed over it) as lines across the depth, and its two edges; the plane into each column is
+// drawn as it is.
+void TCustomSeries::drawRibbonColumns()
+{
+    const int first = FirstVisibleIndex(), last = LastVisibleIndex();
+    if (first < 0 || last < first) return;
+    DrawPoint(first);
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const double* ys = YValues()->Values();
+    const auto depth = ComputeDepthRange();
+    TLineColumns columns(*this, first, last);
+    TLineColumn c;
+    thread_local std::vector<char> passed;  // rows a later plane passed over
+    thread_local std::vector<int> ends;
+    while (columns.Next(c)) {
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
+                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
+            for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
+            continue;
+        }
+        if (c.from != first) DrawPoint(c.from);
+        const TColor color = GetPointColor(c.to);
+        const int rows = c.high - c.low + 1;
+        passed.assign(static_cast<size_t>(rows), 0);
+        ends.assign({c.low, c.high});  // nothing passes over the extremes
+        int unpassed = std::max(0, rows - 2);
+        int after = c.last;
+        for (int i = c.to; i > c.from && unpassed > 0; --i) {
+            const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
+            after = y0;
+            if (y0 == y1) continue;
+            const int lo = std::min(y0, y1), hi = std::max(y0, y1);
+            for (const int end : {lo, hi})
+                if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
+            for (int row = lo + 1; row < hi; ++row) {
+                char& p = passed[static_cast<size_t>(row - c.low)];
+                unpassed -= !p;
+                p = 1;
+            }
+        }
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        // The brush as drawLine3D sets it for a segment.
+        TColor fill = SeriesColor();
+        if (colorEachLine_) fill = areaColor_ != clAutomatic ? areaColor_ : Brush()->Color() == clAutomatic ? color : Brush()->Color();
+        canvas.Brush()->SetStyle(LineBrush());
+        canvas.Brush()->SetColor(fill);
+        if (c.high > c.low) {
+            TZebPen clear;
+            clear.SetVisible(false);
+            canvas.SelectPen(clear, clBlack);
+            canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
+        }
+        canvas.UsePen(*LinePen());
+        for (const int row : ends) canvas.LineAlongZ3D(c.x, row, depth.start, depth.end);
+        if (c.high > c.low)
+            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
+        prevY_ = c.last;
+        prevColor_ = color;
+        origin_ = prevOrigin_ = OriginPixel(c.to);
+    }
 }
 
 void TCustomSeries::walkTo(int index, int x, int y)
@@ -745,6 +834,162 @@ void TCustomSeries::drawColumnWalk()
         origin_ = prevOrigin_ = OriginPixel(c.to);
     }
     flush();
+}
+
+namespace {
+
+// A pen whose strokes paint their pixels over whatever is under them, or no pen.
+bool ThinOpaqueOrHidden(const TZebPen& pen)
+{
+    return !pen.Visible() || (pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
+                              !pen.HasGradientFill());
+}
+
+}  // namespace
+
+// A plain area in 2-D, its lines and its area lines thin and opaque (or hidden), on an origin of
+// its own: a stacked area's origins are the series' below, which move from point to point.
+bool TCustomSeries::areaWalkApplies()
+{
+    return drawArea_ && drawStyle_ == dsSegments && ThinOpaqueOrHidden(*LinePen()) &&
+           ThinOpaqueOrHidden(*areaLinesPen_) && walkable(false);
+}
+
+// Point by point, but a column of three or more points whose rows all lie inside the chart. Inside
+// a pixel column a segment's quad has no width: it fills nothing, its outline in the area lines pen
+// paints the column from the segment's higher end to the origin, then the line pen its rows from
+// its one end to its other (the last left out, as a line leaves it). A row keeps the colour of the
+// last segment that reaches it, so the column's segments are taken backwards until they reach no
+// row they have not reached, and the rows drawn as runs of one pen each (paintAreaColumn); the quad
+// into each column, which has a width, is drawn as it is. The last column keeps its points.
+void TCustomSeries::drawAreaColumns()
+{
+    const int first = FirstVisibleIndex(), last = LastVisibleIndex();
+    if (first < 0 || last < first) return;
+    DrawPoint(first);
+    const int origin = OriginPixel(first);
+    const bool originInside = origin >= -Limit && origin <= Limit;
+    TLineColumns columns(*this, first, last);
+    TLineColumn c;
+    while (columns.Next(c)) {
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
+                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        if (c.to == last || c.to - c.from < 2 || !c.finite || !inside || !originInside) {
+            for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
+            continue;
+        }
+        if (c.from != first) DrawPoint(c.from);
+        paintAreaColumn(c);
+        prevX_ = c.x, prevY_ = c.last;
+        prevColor_ = GetPointColor(c.to);
+        origin_ = prevOrigin_ = origin;
+    }
+}
+
+// Aliased, a row shows the pen of the last segment over it, and the column is drawn as runs of one
+// pen each. Blended, each segment's strokes blend over the rows they cover, so a row takes the pen
+// of its last segment over what the segments before left: the area lines pen is stroked once for
+// each outline over a row (as many as darken it), and the line pen over the rows a line paints
+// last; without area lines each row takes as many line strokes as lines cover it.
+void TCustomSeries::paintAreaColumn(const TLineColumn& column)
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const double* ys = YValues()->Values();
+    const int x = column.x, origin = origin_;
+    const bool areaLines = areaLinesPen_->Visible(), lines = LinePen()->Visible();
+    const bool blended = canvas.SupportsAlpha();
+    // Strokes blended more often than this leave next to nothing of what was under them.
+    constexpr int MostStrokes = 6;
+    const int top = std::min(column.low, origin), bottom = std::max(column.high, origin);
+    const int rows = bottom - top + 1;
+    enum : char { Unpainted, ByAreaLines, ByLine };
+    thread_local std::vector<char> pen;
+    thread_local std::vector<int> outlines, strokes;  // over each row, as differences from the row before
+    pen.assign(static_cast<size_t>(rows), Unpainted);
+    if (blended) outlines.assign(static_cast<size_t>(rows) + 1, 0), strokes.assign(static_cast<size_t>(rows) + 1, 0);
+    // Rows reached so far, from the last segment back; every outline reaches the origin.
+    int reachedTop = origin + 1, reachedBottom = origin - blended;
+    const auto paint = [&](int from, int to, int lineFrom, int lineTo) {
+        for (int row = from; row <= to; ++row)
+            pen[static_cast<size_t>(row - top)] = lines && row >= lineFrom && row <= lineTo ? ByLine : ByAreaLines;
+    };
+    int linesTop = bottom + 1, linesBottom = top - 1;  // rows the lines reach, without area lines
+    int after = column.last;
+    for (int i = column.to; i > column.from; --i) {
+        const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
+        after = y0;
+        if (y0 == y1) continue;  // a segment on one pixel draws nothing
+        // Its line's rows: aliased, the last one left out as a line leaves it; blended, the rows
+        // the stroke passes over from its one end to its other.
+        const int lineFrom = blended || y0 < y1 ? std::min(y0, y1) : y1 + 1;
+        const int lineTo = blended || y0 < y1 ? std::max(y0, y1) - 1 : y0;
+        if (!areaLines) {
+            if (blended) {
+                ++strokes[static_cast<size_t>(lineFrom - top)], --strokes[static_cast<size_t>(lineTo - top) + 1];
+            } else if (lines) {
+                // A line starts where the one after it ended: the rows they reach stay one run.
+                if (linesTop > linesBottom) {
+                    paint(lineFrom, lineTo, lineFrom, lineTo);
+                } else {
+                    paint(lineFrom, std::min(lineTo, linesTop - 1), lineFrom, lineTo);
+                    paint(std::max(lineFrom, linesBottom + 1), lineTo, lineFrom, lineTo);
+                }
+                linesTop = std::min(linesTop, lineFrom), linesBottom = std::max(linesBottom, lineTo);
+                if (linesTop <= column.low && linesBottom >= column.high) break;
+            } else {
+                break;  // neither pen draws: nothing inside the column
+            }
+            continue;
+        }
+        // The rows of its outline: aliased both ends in, blended those it passes over.
+        const int reachTop = std::min({y0, y1, origin}), reachBottom = std::max({y0, y1, origin}) - blended;
+        paint(reachTop, reachedTop - 1, lineFrom, lineTo);
+        paint(reachedBottom + 1, reachBottom, lineFrom, lineTo);
+        reachedTop = std::min(reachedTop, reachTop), reachedBottom = std::max(reachedBottom, reachBottom);
+        if (blended)
+            ++outlines[static_cast<size_t>(reachTop - top)], --outlines[static_cast<size_t>(reachBottom - top) + 1];
+        else if (reachedTop <= top && reachedBottom >= bottom)
+            break;  // nothing before reaches a row the segments after it did not
+    }
+    thread_local std::vector<TPoint> areaRuns, lineRuns;
+    areaRuns.clear(), lineRuns.clear();
+    // Runs of the rows that keep(row) holds for, both ends in.
+    const auto runsOf = [&](std::vector<TPoint>& runs, const auto& keep) {
+        for (int row = 0; row < rows;) {
+            if (!keep(row)) {
+                ++row;
+                continue;
+            }
+            const int from = row;
+            while (row < rows && keep(row)) ++row;
+            runs.insert(runs.end(), {{x, top + from}, {x, top + row}});
+        }
+    };
+    // The rows that `counts` (differences from row to row) puts under at least each level.
+    const auto levels = [&](std::vector<TPoint>& runs, std::vector<int>& counts) {
+        for (int row = 1; row < rows; ++row) counts[static_cast<size_t>(row)] += counts[static_cast<size_t>(row) - 1];
+        for (int level = 1; level <= MostStrokes; ++level)
+            runsOf(runs, [&](int row) { return counts[static_cast<size_t>(row)] >= level; });
+    };
+    if (!blended)
+        runsOf(areaRuns, [&](int row) { return pen[static_cast<size_t>(row)] == ByAreaLines; });
+    else if (areaLines)
+        levels(areaRuns, outlines);
+    if (blended && !areaLines)
+        levels(lineRuns, strokes);
+    else
+        runsOf(lineRuns, [&](int row) { return pen[static_cast<size_t>(row)] == ByLine; });
+    if (!areaRuns.empty()) {
+        if (areaLinesPen_->Color() == clAutomatic)
+            canvas.SelectPen(*areaLinesPen_, prevColor_);
+        else
+            canvas.UsePen(*areaLinesPen_);
+        canvas.LineSegments(areaRuns);
+    }
+    if (!lineRuns.empty()) {
+        canvas.UsePen(*LinePen());
+        canvas.LineSegments(lineRuns);
+    }
 }
 
 void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)

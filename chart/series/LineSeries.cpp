@@ -231,6 +231,7 @@ void TPointSeries::SetTransparency(int value)
 
 TAreaSeries::TAreaSeries(TComponent* owner) : TCustomSeries(owner)
 {
+    walksColumns_ = true;
     SetDrawArea(true);
     Pointer()->PresetVisible(false);
     SetSinglePointResult(false);

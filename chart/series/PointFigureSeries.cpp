@@ -61,27 +61,37 @@ void TPointFigureSeries::drawColumn(TSeriesPointer& symbol, int x, double from, 
     // Boxes counted from a price that is no number have no place.
     if (!std::isfinite(from)) return;
     const TChartAxis* axis = GetVertAxis();
-    // Boxes per pixel row, so a box far smaller than a row costs one symbol per row, and a step
-    // that no longer changes the value cannot stall the column.
-    double step = 1;
     double first = 0, last = std::max(0.0, std::floor((to - from) / boxSize_));
-    // At most a symbol a pixel row, with room for a scale whose rows differ in value (logarithmic):
-    // where the values have lost the precision of a box, the steps no longer say that.
+    // Symbols drawn, whatever the scale does (a hook's rows need not follow the values).
     Int64 most = 0;
     if (axis) {
-        const int y0 = ValueScreenY(from);
-        const double rowValue = std::fabs(ValueAtScreenY(y0) - ValueAtScreenY(y0 + 1));
-        if (std::isfinite(rowValue) && rowValue > boxSize_) step = std::ceil(rowValue / boxSize_);
         // Boxes beyond the axis' range are not drawn.
         const double lo = std::min(axis->Minimum(), axis->Maximum()), hi = std::max(axis->Minimum(), axis->Maximum());
         if (lo > from) first = std::max(first, std::floor((lo - from) / boxSize_) - 1);
         if (hi < to) last = std::min(last, std::ceil((hi - from) / boxSize_) + 1);
         most = 4 * (Int64{std::abs(axis->EndPixel() - axis->StartPixel())} + 4);
     }
-    const double steps = last > first ? std::floor((last - first) / step) : 0;
-    const auto count = static_cast<Int64>(std::clamp(std::isnan(steps) ? 0.0 : steps, 0.0, static_cast<double>(most)));
+    const auto row = [&](double box) { return ValueScreenY(from + box * boxSize_); };
     symbol.PrepareCanvas();
-    for (Int64 k = 0; k <= count; ++k) symbol.DrawAt(x, ValueScreenY(from + (first + k * step) * boxSize_));
+    // A symbol on each pixel row the boxes cover, at the first box of the row: the boxes of a row
+    // draw over one another, on a linear scale as on a logarithmic one, whose rows differ in value.
+    double box = first;
+    for (Int64 drawn = 0; drawn <= most; ++drawn) {
+        const int y = row(box);
+        symbol.DrawAt(x, y);
+        // The rows follow the values: the first box on another row is the next one (a box taller
+        // than a row), or found by bisection.
+        double same = box, other = last;
+        if (!(other > same) || row(other) == y) break;
+        if (const double next = box + 1; next < other && row(next) != y) other = next;
+        while (other - same > 1) {
+            const double middle = std::floor(same + (other - same) / 2);
+            // Boxes past the precision of a double: the next one that differs is taken.
+            if (!(middle > same && middle < other)) break;
+            (row(middle) == y ? same : other) = middle;
+        }
+        box = other;
+    }
 }
 
 int TPointFigureSeries::CalcColumns(bool draw)

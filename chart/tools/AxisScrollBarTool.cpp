@@ -88,6 +88,7 @@ void TAxisScrollBarTool::Loaded()
 void TAxisScrollBarTool::BeforeDestruction()
 {
     if (TChartAxis* axis = liveAxis(ParentChart(), axis_)) axis->ToolMargin = 0;
+    held_.Release(ParentChart(), true);
     TZebScrollBar::BeforeDestruction();
 }
 
@@ -102,8 +103,9 @@ void TAxisScrollBarTool::reserveSpace()
 void TAxisScrollBarTool::SetAxis(TChartAxis* value)
 {
     if (value == axis_ && (!value || value->ParentChart() == ParentChart())) return;
-    // Compared by hand: the old axis gives back its margin before the new one is held.
+    // Compared by hand: the old axis gives back its margin (and range) before the new one is held.
     if (TChartAxis* old = liveAxis(ParentChart(), axis_)) old->ToolMargin = 0;
+    held_.Release(ParentChart(), true);
     axis_ = value;
     SetParentChart(value ? value->ParentChart() : nullptr);
     if (value) SetHorizontal(value->Horizontal());
@@ -114,11 +116,13 @@ void TAxisScrollBarTool::SetAxis(TChartAxis* value)
 void TAxisScrollBarTool::AxisFreed(const TChartAxis* axis)
 {
     if (axis == axis_) axis_ = nullptr;
+    held_.Forget(axis);
 }
 
 void TAxisScrollBarTool::SetActive(bool value)
 {
     TZebScrollBar::SetActive(value);
+    if (!value) held_.Release(ParentChart(), true);
     reserveSpace();
 }
 
@@ -138,8 +142,10 @@ void TAxisScrollBarTool::SetSize(int value)
 void TAxisScrollBarTool::SetParentChart(TCustomAxisPanel* value)
 {
     if (value != ParentChart()) {
-        // Leaving a chart gives the space back; a chart being torn down has no axes left to touch.
+        // Leaving a chart gives the space and range back; a chart being torn down has no axes left
+        // to touch.
         if (TChartAxis* old = liveAxis(ParentChart(), axis_)) old->ToolMargin = 0;
+        held_.Release(ParentChart(), true);
         if (!liveAxis(value, axis_)) axis_ = nullptr;
     }
     TZebScrollBar::SetParentChart(value);
@@ -188,9 +194,12 @@ void TAxisScrollBarTool::applyRange(double minimum, double maximum)
     if (!chart || !axis_) return;
     if (axis_->Automatic() && axis_->Minimum() == minimum && axis_->Maximum() == maximum) return;
     const double delta = minimum - axis_->Minimum();
+    held_.Hold(*axis_);
     axis_->ApplyRange(minimum, maximum);
-    if (TChartAxis* partner = PairedAxis(*chart, *axis_))
+    if (TChartAxis* partner = PairedAxis(*chart, *axis_)) {
+        held_.Hold(*partner);
         partner->ApplyRange(partner->Minimum() + delta, partner->Minimum() + delta + (maximum - minimum));
+    }
 }
 
 void TAxisScrollBarTool::SetPosition(int value)

@@ -2,6 +2,7 @@
 // A painted scroll bar beside an axis: the thumb shows which part of the data the axis shows
 // (positions 0 .. 1000 over the data extent, the page being the visible range), dragging it
 // scrolls the axis and dragging its ends changes the axis range.
+#include "chart/tools/HeldAxes.h"
 #include "chart/tools/ScrollBar.h"
 
 class TChartAxis;
@@ -45,6 +46,8 @@ private:
     int axisID() const;
 
     TChartAxis* axis_ = nullptr;
+    // The axis and its partner as they were before the bar first moved them.
+    THeldAxes held_;
     int pendingAxisID_ = -1;
     int margin_ = 5;
     bool following_ = false;  // the position follows the axis: no range change back

@@ -81,6 +81,7 @@ bool TAxisScrollTool::ScrollAxis(TChartAxis& axis, int pixels)
     if (!ParentChart()) return false;
     const double delta = (axis.Maximum() - axis.Minimum()) * pixels / length;
     const bool guarded = delta > 0 ? limit_ == slMaximum || limit_ == slBoth : limit_ == slMinimum || limit_ == slBoth;
+    held_.Hold(axis);
     return ScrollAxisBy(*ParentChart(), axis, delta, guarded, false);
 }
 
@@ -88,6 +89,25 @@ void TAxisScrollTool::AxisFreed(const TChartAxis* axis)
 {
     TZebCustomToolAxis::AxisFreed(axis);
     if (axis == dragged_) dragged_ = nullptr;
+    held_.Forget(axis);
+}
+
+void TAxisScrollTool::SetActive(bool value)
+{
+    TZebCustomToolAxis::SetActive(value);
+    if (!value) {
+        dragged_ = nullptr;
+        held_.Release(ParentChart(), true);
+    }
+}
+
+void TAxisScrollTool::SetParentChart(TCustomAxisPanel* value)
+{
+    if (value != ParentChart()) {
+        dragged_ = nullptr;
+        held_.Release(ParentChart(), true);
+    }
+    TZebCustomToolAxis::SetParentChart(value);
 }
 
 void TAxisScrollTool::HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y)

@@ -1,6 +1,7 @@
 #pragma once
 // Scrolls an axis while the user drags on the axis itself.
 #include "chart/core/ChartTools.h"
+#include "chart/tools/HeldAxes.h"
 
 enum TAxisScrollLimit { slNone, slMinimum, slMaximum, slBoth };
 inline constexpr const char* TAxisScrollLimitNames[] = {"slNone", "slMinimum", "slMaximum", "slBoth"};
@@ -19,6 +20,9 @@ public:
     void Assign(TPersistent* source) override;
     void HandleMouse(TToolMouseKind kind, TMouseButton button, TShiftState shift, int x, int y) override;
     void AxisFreed(const TChartAxis* axis) override;
+    // Switched off or leaving its chart, the tool gives the axes it scrolled back.
+    void SetActive(bool value) override;
+    void SetParentChart(TCustomAxisPanel* value) override;
 
     TAxisScrollLimit Limit() const { return limit_; }
     void SetLimit(TAxisScrollLimit value) { limit_ = value; }
@@ -35,4 +39,5 @@ private:
     bool scrollInverted_ = false;
     TChartAxis* dragged_ = nullptr;
     TPoint last_{};
+    THeldAxes held_;
 };

@@ -333,8 +333,10 @@ void TDataTableTool::drawCells(const TLayout& t)
         first = first < 0 ? series->FirstVisibleIndex() : std::min(first, series->FirstVisibleIndex());
         last = std::max(last, series->LastVisibleIndex());
     }
-    int step = static_cast<int>(axis.StepForLabelSize(axis.LabelBandSize()));
-    if (step <= 0 || (last - first) / std::max(step, 1) < 2) step = 1;
+    // The label step is in the axis' values: X values far apart make it far more than the points'
+    // indexes, and the table steps by one.
+    const double labelStep = std::trunc(axis.StepForLabelSize(axis.LabelBandSize()));
+    const int step = labelStep >= 1 && (last - first) / labelStep >= 2 ? static_cast<int>(labelStep) : 1;
     canvas.UseFont(*font_);
     const int textHeight = canvas.StandardTextHeight();
     canvas.SetTextAlignment(t.horizontal ? TA_CENTER | TA_TOP : TA_LEFT | TA_TOP);

@@ -199,7 +199,7 @@ void TScrollPagerTool::makeBand(TInnerChart* overview)
     band->SetTransparency(50);
     band->StartLine()->SetAllowDrag(true);
     band->EndLine()->SetAllowDrag(true);
-    band->SetNoLimitDrag(false);
+    band->SetNoLimitDrag(std::exchange(pendingNoLimitDrag_, -1) == 1);
     band->SetAxis(verticalSeries() ? overview->BottomAxis() : overview->LeftAxis());
     bindBand(band);
 }
@@ -213,12 +213,19 @@ void TScrollPagerTool::bindBand(TColorBandTool* band)
     band->SetOnResizing([this](TObject*) { bandChanged(); });
 }
 
-bool TScrollPagerTool::NoLimitDrag() { return ColorBandTool()->NoLimitDrag(); }
+// Asked while the pager is written: a pager without its overview yet answers the value kept for
+// the band rather than making the overview (which the same save would then miss, and the next hold).
+bool TScrollPagerTool::NoLimitDrag()
+{
+    if (!subChart_) return pendingNoLimitDrag_ == 1;
+    return ColorBandTool()->NoLimitDrag();
+}
 
-// While loading, the band read with the overview comes later: the value waits for it.
+// While loading, the band read with the overview comes later; without an overview the value waits
+// for the band made with it.
 void TScrollPagerTool::SetNoLimitDrag(bool value)
 {
-    if (IsLoading()) {
+    if (IsLoading() || !subChart_) {
         pendingNoLimitDrag_ = value ? 1 : 0;
         return;
     }
@@ -245,6 +252,9 @@ void TScrollPagerTool::SetActive(bool value)
     if (value == Active()) return;
     TZebCustomToolSeries::SetActive(value);
     if (subChart_) subChart_->SetActive(value);
+    // Switched off, the host shows its series as it did before; switched on, the band takes the
+    // host's range again when it is next moved.
+    if (!value) releaseHostAxis(true);
     ApplyLayout();
 }
 
@@ -295,6 +305,11 @@ void TScrollPagerTool::addCopy()
     TChartSeries* copy = DuplicateSeriesTo(series, overview, overview);
     copy->SetInternal(true);
     copy->SetDataSource(series);
+    // The copy is emptied with its source: told so at once, though points may come again
+    // before the next frame.
+    copy->SetOnClearValues([alive = std::weak_ptr<char>(alive_), this](TChartSeries*) {
+        if (!alive.expired() && Series() && Series()->Count() == 0) seriesEmptied();
+    });
     copy->SetSeriesColor(series->SeriesColor());
     // The host's custom axes are not the overview's, and may go before the copy does.
     if (copy->HorizAxis() == aCustomHorizAxis) {
@@ -364,41 +379,32 @@ void TScrollPagerTool::ResetBand()
         settingBand_ = false;
     }
     band->SetColor(series->SeriesColor());
-    applyHostRange(host, band->StartValue(), band->EndValue());
+    if (Active()) applyHostRange(host, band->StartValue(), band->EndValue());
     newest_ = highest;
     hasNewest_ = true;
 }
 
-void TScrollPagerTool::takeHostAxis(TChartAxis* axis)
-{
-    if (held_.axis == axis) return;
-    releaseHostAxis(true);
-    held_ = {axis, axis->Automatic(), axis->AutomaticMinimum(), axis->AutomaticMaximum(), axis->Minimum(),
-             axis->Maximum()};
-}
-
 // withRange: the limits go back too; without, the axis keeps those it has (a series emptied
 // and the axis set anew by its user) and only follows its series again as before.
-void TScrollPagerTool::releaseHostAxis(bool withRange)
+void TScrollPagerTool::releaseHostAxis(bool withRange) { held_.Release(ParentChart(), withRange); }
+
+void TScrollPagerTool::seriesEmptied()
 {
-    TChartAxis* axis = std::exchange(held_.axis, nullptr);
-    TCustomAxisPanel* host = ParentChart();
-    if (!axis || !host || host->TornDown() || host->IsDestroying()) return;
-    if (withRange) axis->ApplyRange(held_.minimum, held_.maximum);
-    axis->SetAutomatic(held_.automatic);
-    axis->SetAutomaticMinimum(held_.automaticMinimum);
-    axis->SetAutomaticMaximum(held_.automaticMaximum);
+    releaseHostAxis(false);
+    hasNewest_ = false;
 }
 
 void TScrollPagerTool::AxisFreed(const TChartAxis* axis)
 {
     TZebCustomToolSeries::AxisFreed(axis);
-    if (axis == held_.axis) held_.axis = nullptr;
+    held_.Forget(axis);
 }
 
 void TScrollPagerTool::applyHostRange(TChartAxis* axis, double minimum, double maximum)
 {
-    takeHostAxis(axis);
+    // Only one axis is the pager's: the series' other one goes back first.
+    if (!held_.Holds(axis)) releaseHostAxis(true);
+    held_.Hold(*axis);
     axis->ApplyRange(minimum, maximum);
 }
 
@@ -408,9 +414,7 @@ void TScrollPagerTool::followStream()
     TChartAxis* axis = HostAxis();
     if (!series || !axis) return;
     if (series->Count() == 0) {
-        // Emptied (the viewer's Chart Clear): the axis follows the next points as it did before.
-        if (held_.axis == axis) releaseHostAxis(false);
-        hasNewest_ = false;
+        seriesEmptied();
         return;
     }
     const double newest = (series->YMandatory() ? series->XValues() : series->YValues())->Highest();
@@ -420,7 +424,7 @@ void TScrollPagerTool::followStream()
     const int end = overview->EndPixel();
     double pixel = std::abs(overview->PixelToValue(end) - overview->PixelToValue(end - 1));
     if (!std::isfinite(pixel)) pixel = 0;
-    if (hasNewest_ && held_.axis == axis && newest > newest_ && axis->Maximum() >= newest_ - pixel) {
+    if (hasNewest_ && held_.Holds(axis) && newest > newest_ && axis->Maximum() >= newest_ - pixel) {
         const double shift = newest - axis->Maximum();
         if (shift > 0) axis->ApplyRange(axis->Minimum() + shift, newest);
     }
@@ -438,7 +442,7 @@ void TScrollPagerTool::followStream()
 
 void TScrollPagerTool::bandChanged()
 {
-    if (settingBand_ || !band_) return;
+    if (settingBand_ || !band_ || !Active()) return;
     TChartAxis* axis = HostAxis();
     if (!axis) return;
     if (axis->Minimum() == band_->StartValue() && axis->Maximum() == band_->EndValue()) return;
@@ -668,8 +672,7 @@ void TScrollPagerTool::Loaded()
             ColorBandTool();
         }
     }
-    if (pendingNoLimitDrag_ != -1) ColorBandTool()->SetNoLimitDrag(pendingNoLimitDrag_ == 1);
-    pendingNoLimitDrag_ = -1;
+    if (pendingNoLimitDrag_ != -1 && subChart_) ColorBandTool()->SetNoLimitDrag(std::exchange(pendingNoLimitDrag_, -1) == 1);
     if (Series()) SetSeries(Series());
 }
 

@@ -7,6 +7,7 @@
 
 #include "chart/core/ChartTools.h"
 #include "chart/core/SeriesPointer.h"
+#include "chart/tools/HeldAxes.h"
 
 class TChartAxis;
 class TColorBandTool;
@@ -100,10 +101,12 @@ private:
     void overviewMouseMove(int x, int y);
     void overviewMouseUp();
     bool hasExtent() const;
-    // The host axis' range is the pager's from the first time it sets it until it leaves the
-    // chart (or the series is emptied): the axis then goes back to how it was.
-    void takeHostAxis(TChartAxis* axis);
+    // The host axis' range is the pager's from the first time it sets it until the pager is
+    // switched off or leaves the chart (or the series is emptied): the axis then goes back to how
+    // it was.
     void releaseHostAxis(bool withRange);
+    // The series was emptied (the viewer's Chart Clear): the axis follows the next points again.
+    void seriesEmptied();
     void applyHostRange(TChartAxis* axis, double minimum, double maximum);
     void followStream();
 
@@ -119,14 +122,12 @@ private:
     bool settingBand_ = false;
     // The band edge a pointer drags: 0 none, 1 start, 2 end.
     int dragEdge_ = 0;
-    // NoLimitDrag read before the band: -1 none, else 0 or 1.
+    // NoLimitDrag for a band not made or not read yet: -1 none, else 0 or 1.
     int pendingNoLimitDrag_ = -1;
-    struct HeldAxis {
-        TChartAxis* axis = nullptr;
-        bool automatic = true, automaticMinimum = true, automaticMaximum = true;
-        double minimum = 0, maximum = 0;
-    };
-    HeldAxis held_;
+    THeldAxes held_;
+    // Gone with the pager: an overview copy that outlives it (read with the host) finds no pager
+    // to tell of its clearing.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     // The series' newest independent value at the last frame; none while it is empty.
     double newest_ = 0;
     bool hasNewest_ = false;

@@ -327,7 +327,7 @@ bool TSubChart::handleMouse(TToolMouseKind kind, TMouseButton button, TShiftStat
     if (!c.Visible()) return false;
     const bool inside = x >= c.Left() && x <= c.Left() + c.Width() && y >= c.Top() && y <= c.Top() + c.Height();
     if (!inside && !dragging_ && !resizing_) return false;
-    c.Canvas3D()->BindCanvas(host.Canvas3D()->TargetCanvas());
+    const TCanvasLoan device(c, host.Canvas3D()->TargetCanvas());
     switch (kind) {
         case tmkDown: {
             if (!allowDrag_) c.HostMouse(kind, button, shift, x, y);
@@ -564,7 +564,7 @@ void TSubChartTool::HandleKey(TToolKeyKind kind, Word& key, TShiftState shift, c
     for (int i = 0; i < charts_->Count(); ++i) {
         TInnerChart& chart = *charts_->GetSubChart(i)->Chart();
         if (!chart.Visible()) continue;
-        chart.Canvas3D()->BindCanvas(host->Canvas3D()->TargetCanvas());
+        const TCanvasLoan device(chart, host->Canvas3D()->TargetCanvas());
         chart.HostKey(kind, key, shift, keyChar);
     }
 }

@@ -622,5 +622,7 @@ TScreen* TScreenRef::operator->() const
     return screen.get();
 }
 
+bool TScreenRef::Assigned() const { return screenHolder() != nullptr; }
+
 const TApplicationRef Application;
 const TScreenRef Screen;

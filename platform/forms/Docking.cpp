@@ -190,7 +190,11 @@ void TWinControl::CMDockClient(TMessage& m)
     if (!source || !source->Control()) return;
     TControl* client = source->Control();
     const TRect r = source->DockRect();
-    const TPoint at = ScreenToClient(r.TopLeft());
+    // Where its outline was dropped, but inside the site: a drop near an edge does not leave part
+    // of it out of sight (a control larger than the site starts at its origin).
+    const TPoint dropped = ScreenToClient(r.TopLeft());
+    const auto inside = [](int at, int size, int room) { return std::max(0, std::min(at, room - size)); };
+    const TPoint at{inside(dropped.X, r.Width(), ClientWidth()), inside(dropped.Y, r.Height(), ClientHeight())};
     if (source->DropAlign() != alNone) client->SetAlign(alNone);
     client->dock(this, Bounds(at.X, at.Y, r.Width(), r.Height()));
     if (source->DropAlign() != alNone) client->SetAlign(source->DropAlign());

@@ -169,6 +169,9 @@ struct TScreenRef {
     TScreen* operator->() const;
     TScreen& operator*() const { return *operator->(); }
     operator TScreen*() const { return operator->(); }
+    // Whether the screen is there: it is made on first use (starting the window system when that
+    // has not started) and goes with DoneApplication.
+    bool Assigned() const;
 };
 extern const TApplicationRef Application;
 extern const TScreenRef Screen;

@@ -34,6 +34,14 @@ struct PenPlan {
 
 // How a pen strokes under the full transform (world units to device pixels).
 PenPlan planPen(const TGPPen::Impl& pen, const QTransform& full);
+// A solid round pen far wider than the surface covers all of it around wherever the figure starts
+// (device pixels, start): it is narrowed to what still covers every pixel whole, the same pixels
+// for a fraction of the stroking (a pen a million pixels wide is outlined that far). Pens of other
+// ends, joins or dashes, and transforms that are not a plain scale, are left as they are.
+void narrowRoundPen(PenPlan& plan, const QTransform& full, const QSize& surface, QPointF start);
+// The widest pen (device pixels) handed to the painter since the last call (tests).
+double TakeWidestPaintedPen();
+void NotePaintedPen(double width);
 // The outline of a stroke as a filled shape (world units), caps included.
 QPainterPath strokeOutline(const TGPPen::Impl& pen, const PenPlan& plan, const QPainterPath& path);
 

@@ -35,8 +35,20 @@ using tvgpdraw::wholeStampCoord;
 template <class Native, class PathOf>
 static void strokeOn(const GraphicsPaint& p, const TGPPen& pen, Native native, PathOf pathOf)
 {
-    const PenPlan plan = planPen(*pen.impl(), p.Full());
+    PenPlan plan = planPen(*pen.impl(), p.Full());
     if (plan.native) {
+        const double scale = std::sqrt(std::abs(p.Full().determinant()));
+        if (const QPaintDevice* device = p->device();
+            device && plan.pen.widthF() * scale > 4.0 * (device->width() + device->height())) {
+            // Straight sides only: a curve is offset by the painter's stroker as it is, not as the
+            // points within half the width of it.
+            const QPainterPath figure = pathOf();
+            bool straight = figure.elementCount() > 0;
+            for (int i = 0; i < figure.elementCount() && straight; ++i) straight = !figure.elementAt(i).isCurveTo();
+            if (straight)
+                tvgpdraw::narrowRoundPen(plan, p.Full(), QSize(device->width(), device->height()), figure.elementAt(0));
+        }
+        tvgpdraw::NotePaintedPen(plan.pen.widthF() * scale);
         p->setPen(plan.pen);
         p->setBrush(Qt::NoBrush);
         native(*p);

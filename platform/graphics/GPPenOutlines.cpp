@@ -2,6 +2,7 @@
 // as an outline (dashes, differing or triangular caps, pen brushes) the layer fills.
 #include <QPainterPathStroker>
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/GPDraw_p.h"
 
@@ -98,6 +99,35 @@ PenPlan planPen(const TGPPen::Impl& pen, const QTransform& full)
     return plan;
 }
 
+
+namespace {
+thread_local double widestPen = 0;
+}  // namespace
+
+void NotePaintedPen(double width) { widestPen = std::max(widestPen, width); }
+double TakeWidestPaintedPen() { return std::exchange(widestPen, 0.0); }
+
+void narrowRoundPen(PenPlan& plan, const QTransform& full, const QSize& surface, QPointF start)
+{
+    QPen& pen = plan.pen;
+    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
+        pen.isCosmetic() || full.type() > QTransform::TxScale || std::abs(full.m11()) != std::abs(full.m22()))
+        return;
+    const double scale = std::abs(full.m11());
+    const QPointF at = full.map(start);
+    if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || !(scale > 0)) return;
+    // A round stroke covers every point within half its width of its figure, so every pixel of the
+    // surface within that of where the figure starts: half the width past the farthest corner (a
+    // pixel and more to spare) leaves every pixel whole under it, as the wider pen does.
+    double reach = 0;
+    for (const QPointF corner : {QPointF(0, 0), QPointF(surface.width(), 0), QPointF(0, surface.height()),
+                                 QPointF(surface.width(), surface.height())})
+        reach = std::max(reach, std::hypot(corner.x() - at.x(), corner.y() - at.y()));
+    const double half = reach + 2;
+    if (!(pen.widthF() * scale / 2 > half)) return;
+    pen.setWidthF(2 * half / scale);
+    plan.halfWidth = half / scale;
+}
 
 // The outline of a stroke as a filled shape (world units), caps included.
 QPainterPath strokeOutline(const TGPPen::Impl& pen, const PenPlan& plan, const QPainterPath& path)

@@ -102,7 +102,7 @@ void TPolygonCover::lineTo(i64 tx, i64 ty)
     const i64 fy1 = y_ - (i64(ey1) << Bits), fy2 = ty - (i64(ey2) << Bits);
     const i64 dx = tx - x_, dy = ty - y_;
     if (ey1 == ey2) {
-        row(ey1, x_, fy1, tx, fy2);
+        if (shown(ey1)) row(ey1, x_, fy1, tx, fy2);
     } else if (dx == 0) {
         // Straight up or down: one pixel per row.
         const int ex = whole(x_);
@@ -118,6 +118,11 @@ void TPolygonCover::lineTo(i64 tx, i64 ty)
         delta = first + first - One;
         const i64 rowArea = twoFx * delta;
         while (ey1 != ey2) {
+            if (const int hidden = hiddenRows(ey1, step, std::abs(ey2 - ey1)); hidden > 0) {
+                ey1 += step * hidden;  // nothing kept there
+                cellAt(ex, ey1);
+                continue;
+            }
             area_ += rowArea;
             cover_ += static_cast<int>(delta);
             ey1 += step;
@@ -134,7 +139,7 @@ void TPolygonCover::lineTo(i64 tx, i64 ty)
         i64 mod;
         i64 delta = divDown(p, ady, mod);
         i64 x = x_ + delta;
-        row(ey1, x_, fy1, x, first);
+        if (shown(ey1)) row(ey1, x_, fy1, x, first);
         ey1 += step;
         cellAt(whole(x), ey1);
         if (ey1 != ey2) {
@@ -142,6 +147,15 @@ void TPolygonCover::lineTo(i64 tx, i64 ty)
             const i64 lift = divDown(One * dx, ady, rem);
             mod -= ady;
             while (ey1 != ey2) {
+                if (const int hidden = hiddenRows(ey1, step, std::abs(ey2 - ey1)); hidden > 0) {
+                    // The rows nobody sees at once: the x they carry the edge to, as row by row.
+                    const i64 carried = mod + ady + hidden * rem;
+                    x += hidden * lift + carried / ady;
+                    mod = carried % ady - ady;
+                    ey1 += step * hidden;
+                    cellAt(whole(x), ey1);
+                    continue;
+                }
                 delta = lift;
                 mod += rem;
                 if (mod >= 0) mod -= ady, ++delta;
@@ -152,16 +166,26 @@ void TPolygonCover::lineTo(i64 tx, i64 ty)
                 cellAt(whole(x), ey1);
             }
         }
-        row(ey1, x, One - first, tx, fy2);
+        if (shown(ey1)) row(ey1, x, One - first, tx, fy2);
     }
     x_ = tx, y_ = ty;
+}
+
+int TPolygonCover::hiddenRows(int y, int step, int rows) const
+{
+    if (shown(y)) return 0;
+    // Above the clip going down, or below it going up, the rows up to its edge; else all of them.
+    if (step > 0 && y < top_) return std::min(rows, top_ - y);
+    if (step < 0 && y > bottom_) return std::min(rows, y - bottom_);
+    return rows;
 }
 
 void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip,
                          std::vector<TCoverRect>& runs)
 {
-    if (polygon.size() < 3 || clip.isEmpty()) return;
     cells_.clear();
+    if (polygon.size() < 3 || clip.isEmpty()) return;
+    top_ = clip.top(), bottom_ = clip.bottom();
     // The painter's fixed point: 64ths, rounded; walked in 256ths.
     const auto fixed = [](double v) { return i64(qRound(v * 64)) << (Bits - 6); };
     const i64 x0 = fixed(polygon[0].x()), y0 = fixed(polygon[0].y());

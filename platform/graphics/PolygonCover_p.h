@@ -21,6 +21,9 @@ public:
     void Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
 
     static constexpr double Reach = 1 << 22;
+    // The cells the last Fill kept: pixels an edge crossed inside the clip's rows (a pen thousands
+    // of pixels wide is outlined far past the surface, and walked only where it shows).
+    std::size_t CellsKept() const { return cells_.size(); }
 
 private:
     struct Cell {
@@ -39,8 +42,11 @@ private:
     }
     void keep()
     {
-        if (cover_ | area_) cells_.push_back({cx_, cy_, cover_, area_});
+        if ((cover_ | area_) && shown(cy_)) cells_.push_back({cx_, cy_, cover_, area_});
     }
+    bool shown(int y) const { return y >= top_ && y <= bottom_; }
+    // Rows from y on (step 1 or -1) before the first shown one, at most `rows`.
+    int hiddenRows(int y, int step, int rows) const;
     void sweep(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
 
     std::vector<Cell> cells_, sorted_;
@@ -48,4 +54,5 @@ private:
     int cx_ = 0, cy_ = 0, cover_ = 0;
     std::int64_t area_ = 0;
     std::int64_t x_ = 0, y_ = 0;  // the pen, in 256ths
+    int top_ = 0, bottom_ = -1;   // the clip's rows
 };

@@ -90,6 +90,38 @@ String Hex(const String& bytes)
     return out;
 }
 
+// A line the device sent as the log shows it: a block's text, or the bytes before the CR, each
+// byte one character.
+String AsLogged(const String& sent)
+{
+    if (sent.size() >= 5 && sent.front() == sensor::STX && sent.back() == sensor::BlockEnd)
+        return sent.substr(1, sent.size() - 5);
+    return sensor::BytesToText(sent.substr(0, sent.size() - (!sent.empty() && sent.back() == sensor::CR)));
+}
+
+// A command that drops the line in progress: how many lines the log held when it was clicked, and
+// how many of the device's lines had gone out when the command reached the device.
+struct TDropBounds {
+    int logged;
+    std::size_t sentBefore;
+};
+
+// Whether log[logged..] is shown[i..] less at most one line for each of drops[next..], in order:
+// a drop takes a line not logged at its click that had begun before the command reached the
+// device. The earliest drop that may take a line is the one to take it.
+bool LessDrops(const std::vector<String>& log, const std::vector<String>& shown, const std::vector<TDropBounds>& drops,
+               std::size_t i, std::size_t logged, std::size_t next)
+{
+    for (;; ++i, ++logged) {
+        while (next < drops.size() && drops[next].sentBefore <= i) ++next;  // it came too early for line i
+        const bool droppable = i < shown.size() && next < drops.size() &&
+                               static_cast<std::size_t>(drops[next].logged) <= logged;
+        if (droppable && LessDrops(log, shown, drops, i + 1, logged, next + 1)) return true;
+        if (i == shown.size()) return logged == log.size();
+        if (logged == log.size() || log[logged] != shown[i]) return false;
+    }
+}
+
 class EndToEndTest : public ViewerTest {
 protected:
     void SetUp() override
@@ -113,6 +145,7 @@ protected:
     SensorDevice& StartDevice(SensorOptions options = {}, SensorDevice::TAnswer answer = SensorDevice::anModel)
     {
         device_ = std::make_unique<SensorDevice>(options, answer);
+        commands_.clear();
         EXPECT_TRUE(device_->Start("COM7"));
         return *device_;
     }
@@ -164,7 +197,63 @@ protected:
         EXPECT_TRUE(PumpUntil(seen)) << "not received: " << Hex(bytes);
     }
 
+    // Clicks a command button while the device sends; bytes are what the command sends first.
+    void ClickWhileSending(const char* button, const String& bytes)
+    {
+        commands_.push_back({Log().Count(), device_->Received().size(), bytes});
+        testkit::Click(*window_, button);
+    }
+
+    // A reading no sensor sample comes near: the last line of a stream.
+    static constexpr const char* LastReading = "89.99 -89.99";
+
+    // STOP, and then everything the device sent before it stopped is logged: a reading the device
+    // sends once stopped comes after all of it.
+    void StopAndTakeInTheRest()
+    {
+        ClickWhileSending("btACStop", "#STOP" + CRLF);
+        ASSERT_TRUE(PumpUntil([&] { return !device_->Streaming(); }));
+        DeviceSends(String(LastReading) + "\r", [&] { return Log().Count() > 0 && LogLine() == LastReading; });
+    }
+
+    // The log is every line the device sent, in order, but for the line each command clicked
+    // meanwhile found in progress: the command drops that line whole. Such a line was not logged
+    // at the click and had begun before the command reached the device.
+    ::testing::AssertionResult LoggedAsSentLessDrops()
+    {
+        const String received = device_->Received();
+        std::vector<TDropBounds> drops;
+        for (const TCommand& c : commands_) {
+            const std::size_t at = received.find(c.bytes, c.receivedBefore);
+            if (at == String::npos) return ::testing::AssertionFailure() << Hex(c.bytes) << " never reached the device";
+            drops.push_back({c.logged, *device_->SentBeforeReceived(at)});
+        }
+        std::vector<String> shown;
+        for (const String& line : device_->Sent()) shown.push_back(AsLogged(line));
+        std::vector<String> log;
+        for (int i = 0; i < Log().Count(); ++i) log.push_back(Log()[i]);
+        if (LessDrops(log, shown, drops, 0, 0, 0)) return ::testing::AssertionSuccess();
+        std::size_t same = 0;
+        while (same < log.size() && same < shown.size() && log[same] == shown[same]) ++same;
+        auto failure = ::testing::AssertionFailure();
+        failure << log.size() << " lines logged of " << shown.size() << " sent, " << drops.size()
+                << " command(s) meanwhile; the first difference at line " << same << ": sent "
+                << (same < shown.size() ? shown[same] : String("nothing")) << ", logged "
+                << (same < log.size() ? log[same] : String("nothing"));
+        for (const TDropBounds& d : drops)
+            failure << "; a command clicked at " << d.logged << " lines logged, reached the device after "
+                    << d.sentBefore << " lines";
+        return failure;
+    }
+
+    struct TCommand {
+        int logged;                  // lines in the log at the click
+        std::size_t receivedBefore;  // bytes the device had received before the click
+        String bytes;
+    };
+
     std::unique_ptr<SensorDevice> device_;
+    std::vector<TCommand> commands_;
     std::vector<String> dialogs_;
     TDialogHandler previous_;
 };
@@ -184,6 +273,7 @@ TEST_F(EndToEndTest, ConnectStartShowsEveryLineOnLogReadoutsAndMeters)
     EXPECT_EQ(device.Received(), "");  // opening sends nothing
 
     testkit::Click(w, "btACStart");
+    PumpUntil([&] { return device.Received().size() >= 7; });  // the device reads on its own time
     EXPECT_EQ(device.Received(), "#READ" + CRLF);
     EXPECT_EQ(Panel(1), "#READ" + CRLF);
     ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 30; })) << Log().Count() << " lines";
@@ -272,7 +362,7 @@ TEST_F(EndToEndTest, StopSendsStopThreeTimesAndTheStreamEnds)
     ASSERT_TRUE(Stream(100, 5));
     auto& device = *device_;
     auto& w = *window_;
-    testkit::Click(w, "btACStop");
+    ASSERT_NO_FATAL_FAILURE(StopAndTakeInTheRest());
     // The last one leaves through the write queue after the handler has returned.
     const String expected = "#READ" + CRLF + Times("#STOP" + CRLF, 3);
     PumpUntil([&] { return device.Received().size() >= expected.size(); });
@@ -280,14 +370,11 @@ TEST_F(EndToEndTest, StopSendsStopThreeTimesAndTheStreamEnds)
     EXPECT_EQ(Panel(1), "#STOP" + CRLF);
     EXPECT_EQ(w.lbStop->Font()->Color(), clLime);
     EXPECT_EQ(w.lbStart->Font()->Color(), clBlack);
-    EXPECT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
     // What was under way when the device stopped arrives; then nothing more.
-    PumpUntil([&] { return Log().Count() >= static_cast<int>(device.DataLines().size()); });
-    testkit::Pump(100);
     const int count = Log().Count();
     testkit::Pump(200);
     EXPECT_EQ(Log().Count(), count);
-    EXPECT_EQ(static_cast<std::size_t>(count), device.DataLines().size());
+    EXPECT_TRUE(LoggedAsSentLessDrops());
 }
 
 TEST_F(EndToEndTest, FreeCommandGoesOutAndShowsAsTyped)
@@ -343,7 +430,9 @@ TEST_F(EndToEndTest, IdChangeSendsAccessCodeTwiceThenTheIdUntilOk)
         auto& w = Connect();
         w.cbbID->SetText("5");
         testkit::Click(w, "Button4");
-        EXPECT_EQ(device.Received(), Times("#QKV5302" + CRLF, 2) + Times("#ID5" + CRLF, c.idCommands));
+        const String expected = Times("#QKV5302" + CRLF, 2) + Times("#ID5" + CRLF, c.idCommands);
+        PumpUntil([&] { return device.Received().size() >= expected.size(); });
+        EXPECT_EQ(device.Received(), expected);
         EXPECT_EQ(device.Id(), c.idAfter);  // the model takes the ID whether or not it answers
         if (c.answer == SensorDevice::anModel) {
             EXPECT_EQ(w.LastLine(), "OK");
@@ -404,7 +493,7 @@ TEST_F(EndToEndTest, CheckedBlocksFromTheDevice)
 
 // A command empties the receive buffer before it sends. A line the device was in the middle of
 // is then dropped whole: its rest, up to its CR or its block's end, is neither logged nor plotted,
-// and the next line is whole.
+// and the next line is whole. A '$' that fails its check is inside the line, not its end.
 TEST_F(EndToEndTest, ACommandDropsTheLineInProgressWhole)
 {
     const String block = FrameBlock("1.25 2.50");
@@ -415,6 +504,7 @@ TEST_F(EndToEndTest, ACommandDropsTheLineInProgressWhole)
     } cases[] = {
         {"plain line, Stop", "btACStop", "12.3", "4 95.00\r\n"},
         {"block, Send", "btnbt360Send1", block.substr(0, 4), block.substr(4)},
+        {"failed $, Stop", "btACStop", "5.5 6.6$", "1.5\r"},
     };
     StartDevice({}, SensorDevice::anSilent);
     auto& w = Connect();
@@ -423,7 +513,7 @@ TEST_F(EndToEndTest, ACommandDropsTheLineInProgressWhole)
         testkit::Click(w, "btClear");
         const int plotted = w.Chart1->GetSeriesAt(0)->Count();
         String kept = c.head;
-        std::erase(kept, '\x02');
+        std::erase_if(kept, [](char b) { return b == sensor::STX || b == sensor::BlockEnd; });
         DeviceSends(c.head, [&] { return w.RxBuffer() == kept; });
         testkit::Click(w, c.button);
         DeviceSends(c.rest + "7.00 8.00\r", [&] { return Log().Count() > 0; });
@@ -553,17 +643,10 @@ TEST_F(EndToEndTest, GarbageBytesSpoilOnlyTheLineTheyPrecede)
     auto& w = Connect();
     testkit::Click(w, "btACStart");
     ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 40; }));
-    testkit::Click(w, "btACStop");
-    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
-    PumpUntil([&] { return Log().Count() >= static_cast<int>(device.DataLines().size()); });
-    testkit::Pump(100);
+    ASSERT_NO_FATAL_FAILURE(StopAndTakeInTheRest());
+    // Each line as sent, each byte one character.
+    EXPECT_TRUE(LoggedAsSentLessDrops());
     const auto sent = device.DataLines();
-    ASSERT_EQ(static_cast<std::size_t>(Log().Count()), sent.size());
-    for (std::size_t i = 0; i < sent.size(); ++i) {
-        const String& line = sent[i];
-        ASSERT_EQ(Log()[static_cast<int>(i)], sensor::BytesToText(line.substr(0, line.size() - 1)))
-            << "line " << i << ": each byte one character";
-    }
     EXPECT_EQ(Panel(0), "");  // a spoilt line is no reading, and no error
     // The chart holds the lines that are still readings, in order; the readouts the last of them.
     std::vector<std::pair<double, double>> readings;
@@ -754,13 +837,10 @@ TEST_F(EndToEndChartTest, ViewSizeSlidesTheBottomAxisFromItsMaximum)
 TEST_F(EndToEndChartTest, StreamPlotsEveryLineAndSlides)
 {
     ASSERT_TRUE(Stream(200, 300)) << Log().Count() << " lines";
-    auto& device = *device_;
     auto& w = *window_;
     EXPECT_EQ(w.ViewDataQuantity(), 100) << "the stored box";
-    testkit::Click(w, "btACStop");
-    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
-    PumpUntil([&] { return Plotted() >= static_cast<int>(device.DataLines().size()); });
-    testkit::Pump(100);
+    ASSERT_NO_FATAL_FAILURE(StopAndTakeInTheRest());
+    EXPECT_TRUE(LoggedAsSentLessDrops());
     const int lines = Log().Count();
     ASSERT_EQ(Plotted(), lines);
     ASSERT_EQ(Series(1).Count(), lines);
@@ -805,17 +885,25 @@ TEST_F(EndToEndChartTest, RepliesWhileStreamingAreLoggedNotPlotted)
     ASSERT_TRUE(Stream(100, 30)) << Log().Count() << " lines";
     auto& device = *device_;
     auto& w = *window_;
+    // Each reply is in the log before the next command, which could otherwise drop it.
+    auto logged = [&](const String& head) {
+        return PumpUntil([&] {
+            for (int i = 0; i < Log().Count(); ++i)
+                if (Log()[i].rfind(head, 0) == 0) return true;
+            return false;
+        });
+    };
     w.cbbID->SetText("5");
-    testkit::Click(w, "Button4");
-    EXPECT_EQ(device.Id(), 5);
+    ClickWhileSending("Button4", "#QKV5302" + CRLF);
+    EXPECT_TRUE(PumpUntil([&] { return device.Id() == 5; }));
+    ASSERT_TRUE(logged("OK"));
     w.edtSend[0]->SetText("#INFO");
-    testkit::Click(w, "btnbt360Send1");
+    ClickWhileSending("btnbt360Send1", "#INFO" + CRLF);
+    ASSERT_TRUE(logged("TILT-2"));
     ASSERT_TRUE(PumpUntil([&] { return Log().Count() >= 60; })) << Log().Count() << " lines";
     EXPECT_TRUE(testkit::RenderToPng(w, (std::filesystem::current_path() / "viewer-reply-while-streaming.png").string()));
-    testkit::Click(w, "btACStop");
-    ASSERT_TRUE(PumpUntil([&] { return !device.Streaming(); }));
-    PumpUntil([&] { return Plotted() >= static_cast<int>(device.DataLines().size()); });
-    testkit::Pump(100);
+    ASSERT_NO_FATAL_FAILURE(StopAndTakeInTheRest());
+    EXPECT_TRUE(LoggedAsSentLessDrops());
 
     std::vector<std::pair<double, double>> readings;
     std::vector<String> replies;
@@ -831,7 +919,6 @@ TEST_F(EndToEndChartTest, RepliesWhileStreamingAreLoggedNotPlotted)
     EXPECT_EQ(replies.front(), "OK");
     for (std::size_t i = 1; i + 1 < replies.size(); ++i) EXPECT_TRUE(replies[i] == "OK" || replies[i] == "ERR") << replies[i];
     EXPECT_EQ(replies.back().rfind("TILT-2", 0), 0u) << replies.back();
-    EXPECT_EQ(readings.size(), device.DataLines().size());
     ASSERT_EQ(static_cast<std::size_t>(Plotted()), readings.size());
     ASSERT_EQ(static_cast<std::size_t>(Series(1).Count()), readings.size());
     for (std::size_t i = 0; i < readings.size(); ++i) {

@@ -150,10 +150,47 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{"drop_between_lines", {"1 2\r", "3 4\r"}, {"1 2", "3 4"}, "", 1},
         FramingCase{"drop_after_crlf", {"1 2\r\n", "3 4\r"}, {"1 2", "3 4"}, "", 1},
         FramingCase{"drop_after_a_block", {FrameBlock("1 2"), "3 4\r" + FrameBlock("5 6")}, {"1 2", "3 4", "5 6"}, "", 1},
-        // A bad block's bytes went with the buffer; its '$' had ended the device's line.
-        FramingCase{"drop_after_a_bad_block", {"\x02OK07\x17$", "OK\r"}, {"OK"}, "", 1},
+        // A failed '$' ends no line: what follows it is the rest of the line the command drops.
+        FramingCase{"drop_after_a_bad_block", {"\x02OK07\x17$", "OK\r5 6\r"}, {"5 6"}, "", 1},
+        FramingCase{"drop_after_a_failed_dollar", {"12.5$", "0 3.25\r5 6\r"}, {"5 6"}, "", 1},
+        FramingCase{"drop_before_a_failed_dollar", {"12.5", "$0 3.25\r5 6\r"}, {"5 6"}, "", 1},
+        // A '$' alone between lines holds no bytes: no line is in progress.
+        FramingCase{"drop_after_a_lone_dollar", {"1 2\r$", "3 4\r"}, {"1 2", "3 4"}, "", 1},
         FramingCase{"drop_before_anything", {"1 2\r"}, {"1 2"}, "", 0}),
     [](const auto& info) { return String(info.param.name); });
+
+// A command drops the line in progress whole wherever inside it the command comes, before or after
+// a '$' that fails its check; at a line's end it drops nothing.
+TEST(Framing, ACommandAnywhereInALineDropsItWhole)
+{
+    const struct {
+        const char* name;
+        String line;  // the middle line, its end included
+        String text;  // how it is logged when no command cuts it
+    } cases[] = {
+        {"plain", "12.5 0.25\r", "12.5 0.25"},
+        {"failed_dollar", "12.5$0 3.25\r", "12.50 3.25"},
+        {"failed_block", "\x02OK07\x17$1 2\r", "OK071 2"},
+        {"failed_block_crlf", "\x02" "5.5 6.6zz\x17$1.5\r\n", "5.5 6.6zz1.5"},
+        {"passing_block", FrameBlock("1.25 2.5"), "1.25 2.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const String head = "7 8\r";
+        const String stream = head + c.line + "9 10\r";
+        // The line's last byte that ends it: its CR, or its block's '$'.
+        const std::size_t end = head.size() + c.line.find_last_of(String("\r$")) + 1;
+        for (std::size_t at = head.size(); at <= head.size() + c.line.size(); ++at) {
+            SCOPED_TRACE(at);
+            TReceiveFramer framer;
+            const bool inside = at > head.size() && at < end;  // after its first byte, before its end
+            const std::vector<String> expected =
+                inside ? std::vector<String>{"7 8", "9 10"} : std::vector<String>{"7 8", c.text, "9 10"};
+            EXPECT_EQ(Framed(framer, {stream.substr(0, at), stream.substr(at)}, 1), expected);
+            EXPECT_EQ(framer.Buffer(), "");
+        }
+    }
+}
 
 // A line that never ends keeps at most MaxLineBytes: its first bytes go on cut, the rest up to
 // its end (its CR, its block's end or the next STX) are dropped, and the next line is whole again.

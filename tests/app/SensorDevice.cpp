@@ -1,5 +1,6 @@
 #include "tests/app/SensorDevice.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/system/DeviceMap.h"
@@ -52,6 +53,21 @@ std::vector<String> SensorDevice::DataLines() const
     return lines_;
 }
 
+std::vector<String> SensorDevice::Sent() const
+{
+    std::lock_guard guard(lock_);
+    return sent_;
+}
+
+std::optional<std::size_t> SensorDevice::SentBeforeReceived(std::size_t offset) const
+{
+    std::lock_guard guard(lock_);
+    const auto read = std::upper_bound(heard_.begin(), heard_.end(), offset,
+                                       [](std::size_t at, const THeard& h) { return at < h.end; });
+    if (read == heard_.end()) return std::nullopt;
+    return read->sentBefore;
+}
+
 // Writes everything unless the line fails or the device stops; waits for room meanwhile.
 bool SensorDevice::WriteOut(const String& bytes)
 {
@@ -68,6 +84,21 @@ bool SensorDevice::WriteOut(const String& bytes)
         }
     }
     return true;
+}
+
+bool SensorDevice::SendReply(const String& reply)
+{
+    {
+        std::lock_guard guard(lock_);
+        // A reply line ends with CR or, framed, with its block's '$'; neither occurs inside one.
+        std::size_t from = 0;
+        while (from < reply.size()) {
+            const std::size_t end = std::min(reply.find_first_of("\r$", from), reply.size() - 1) + 1;
+            sent_.push_back(reply.substr(from, end - from));
+            from = end;
+        }
+    }
+    return WriteOut(reply);
 }
 
 void SensorDevice::Run()
@@ -91,6 +122,10 @@ void SensorDevice::Run()
                 chunk = std::move(pushed_.front());
                 pushed_.pop_front();
             }
+            {
+                std::lock_guard guard(lock_);
+                sent_.push_back(chunk);
+            }
             WriteOut(chunk);
         }
         const bool streaming = model_.Streaming();
@@ -98,14 +133,16 @@ void SensorDevice::Run()
             const int n = pty_.Read(buffer, sizeof buffer);
             if (n > 0) {
                 const String bytes(buffer, static_cast<std::size_t>(n));
-                {
-                    std::lock_guard guard(lock_);
-                    received_ += bytes;
-                }
                 const String reply = model_.Receive(bytes);
                 streaming_ = model_.Streaming();
                 id_ = model_.Id();
-                if (answer_ == anModel && !reply.empty()) WriteOut(reply);
+                {
+                    // Received last: what a test sees received has had its effect.
+                    std::lock_guard guard(lock_);
+                    received_ += bytes;
+                    heard_.push_back({received_.size(), sent_.size()});
+                }
+                if (answer_ == anModel && !reply.empty()) SendReply(reply);
             }
         }
         if (!model_.Streaming()) {
@@ -122,6 +159,7 @@ void SensorDevice::Run()
             if (keepLines_) {
                 std::lock_guard guard(lock_);
                 lines_.push_back(line);
+                sent_.push_back(line);
             }
             batch += line;
             ++count;

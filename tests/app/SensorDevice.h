@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -35,17 +36,26 @@ public:
     String Received() const;
     // The data lines streamed so far, as they went on the line.
     std::vector<String> DataLines() const;
+    // Everything written so far, in order: each data line, each reply line (up to its CR or
+    // block's '$') and each pushed write.
+    std::vector<String> Sent() const;
+    // How many entries of Sent() had gone on the line when the device read the received byte at
+    // offset, or nothing when that byte has not come yet. The device reads between its writes,
+    // so none of its lines was under way at that moment.
+    std::optional<std::size_t> SentBeforeReceived(std::size_t offset) const;
     std::uint64_t DataLineCount() const { return lineCount_; }
     bool Streaming() const { return streaming_; }
     int Id() const { return id_; }
     // Time the thread spent waiting for room on the line (the reader was behind).
     double BlockedSeconds() const { return blockedMicros_ / 1e6; }
-    // Keep only the count of data lines, not their text (long floods).
+    // Keep only the count of data lines, not their text, here and in Sent() (long floods).
     void KeepLines(bool keep) { keepLines_ = keep; }
 
 private:
     void Run();
     bool WriteOut(const String& bytes);
+    // Notes the reply's lines in Sent(), then writes them.
+    bool SendReply(const String& reply);
 
     SensorModel model_;
     SensorOptions options_;
@@ -63,6 +73,12 @@ private:
     std::atomic<bool> keepLines_{true};
     mutable std::mutex lock_;
     String received_;
+    struct THeard {
+        std::size_t end;         // received_'s size after one read
+        std::size_t sentBefore;  // entries of sent_ on the line before that read
+    };
+    std::vector<THeard> heard_;
     std::vector<String> lines_;
+    std::vector<String> sent_;
     std::deque<String> pushed_;
 };

@@ -197,12 +197,12 @@ TEST(LargestValuesTheDataMake, GridSizesComeBackFromEveryForm)
         TOwnedPtr<TComponent> owner(new TComponent(nullptr));
         auto* grid = static_cast<TCustom3DGridSeries*>(cls->CreateComponent(owner.get()));
         grid->SetName("Grid");
-        // 4097 columns, and two rows 3000 apart: an empty row between them.
+        // 4097 columns, and two rows 3000 apart: 3001 rows, those between them empty.
         for (const double z : {3000.0, 6000.0})
             for (int x = 1; x <= 4097; ++x) grid->InsertPoint3D(x, x % 7, z);
         grid->RebuildGridIndex();
         ASSERT_EQ(grid->NumXValues(), 4097);
-        ASSERT_EQ(grid->NumZValues(), 3);
+        ASSERT_EQ(grid->NumZValues(), 3001);
         TStringStream written;
         WriteComponentToStream(written, grid);
         for (const auto& [form, readBack] : forms) {
@@ -211,7 +211,7 @@ TEST(LargestValuesTheDataMake, GridSizesComeBackFromEveryForm)
             TStringStream in(readBack(written.DataString()));
             ReadComponentFromStream(in, copy);
             EXPECT_EQ(copy->NumXValues(), 4097) << form;
-            EXPECT_EQ(copy->NumZValues(), 3) << form;
+            EXPECT_EQ(copy->NumZValues(), 3001) << form;
         }
     }
     EXPECT_GE(grids, 5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -187,8 +188,13 @@ TEST_F(Simulator, AnswersCommandsAndStreams)
     Send("#READ\r\n");
     const String stream = Receive(400);
     EXPECT_GE(std::count(stream.begin(), stream.end(), '\r'), 20);
-    Send("#STOP\r\n");
-    ReceiveUntilQuiet(300);  // drain what was under way
+    // The reply to a command after STOP comes after the last data line: whole lines before it,
+    // nothing after it.
+    Send("#STOP\r\n#SAVE\r\n");
+    const String rest = ReceiveUntil([](const String& got) { return got.ends_with("OK\r"); });
+    ASSERT_TRUE(rest.ends_with("OK\r")) << rest;
+    const String lines = stream + rest.substr(0, rest.size() - 3);
+    EXPECT_EQ(lines.back(), '\r') << lines.substr(lines.size() - std::min<std::size_t>(lines.size(), 20));
     EXPECT_EQ(Receive(1, 300), "");
 }
 

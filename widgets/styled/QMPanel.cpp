@@ -390,7 +390,6 @@ void TQMCustomPanel::CMDockClient(TMessage& message)
     try {
         if (AutoSize() && client) {
             const int w = client->Width(), h = client->Height();
-            const TPoint origin = ClientToScreen(TPoint{0, 0});
             // An empty site is as deep as its own content (the spacing, a caption): it opens to the
             // first docked control as a closed one does.
             const bool empty = ControlCount() == 0;
@@ -409,11 +408,6 @@ void TQMCustomPanel::CMDockClient(TMessage& message)
                 break;
             default: break;
             }
-            // A site that opened towards the form's middle moved its origin: the control lands
-            // where it was dropped in the site, not that much further in.
-            const TPoint moved = ClientToScreen(TPoint{0, 0});
-            const TRect r = source->DockRect();
-            source->SetDockRect(Bounds(r.Left + moved.X - origin.X, r.Top + moved.Y - origin.Y, r.Width(), r.Height()));
         }
         TQMCustomSizableControl::CMDockClient(message);
     } catch (...) {

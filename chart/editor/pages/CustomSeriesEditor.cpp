@@ -104,13 +104,14 @@ void TCustomSeriesEditor::FormShow(TObject*)
         CBEachLine->SetChecked(series->ColorEachLine());
         CBPointerBehind->SetChecked(series->PointerBehind());
         CBInflate->SetChecked(series->InflateMargins());
+        // Shown and written for every custom series.
+        UDTolerance->SetPosition(series->ClickTolerance());
+        CBNulls->SetItemIndex(static_cast<int>(series->TreatNulls()));
         const bool line = series->Is<TLineSeries>();
         // By hand: the stairs enable the inverted ones, the rest stay writable for every custom series.
         lineBindings_->Read(line ? series : nullptr, [this, series] {
             CBStairs->SetChecked(series->Stairs());
             CBSmoothed->SetChecked(series->Smoothed());
-            CBNulls->SetItemIndex(static_cast<int>(series->TreatNulls()));
-            UDTolerance->SetPosition(series->ClickTolerance());
         });
         if (line) {
             CBInvStairs->SetEnabled(CBStairs->Checked());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "chart/canvas/Canvas3D.h"
@@ -342,7 +343,7 @@ int TCircularGauge::PercentOfRadius(double percent) const
 {
     if (percent <= 0) return 0;
     double m = std::min(XRadius, YRadius);
-    if (const TChartAxis* axis = GetHorizAxis(); axis && axis->Visible()) m -= Ticks()->VertSize();
+    if (const TChartAxis* axis = GetHorizAxis(); axis && axis->Visible()) m -= TickLength();
     return RoundPixel(percent * m / 100);
 }
 
@@ -383,12 +384,9 @@ namespace {
 
 using TLabelQuad = std::array<std::array<double, 2>, 4>;
 
-// Labels closer than this stand too close to be read apart.
-constexpr double LabelClearance = 1;
-
 // Whether two convex quadrilaterals come closer than the clearance: no edge normal of either
 // separates them by that much.
-bool quadsMeet(const TLabelQuad& p, const TLabelQuad& q)
+bool quadsMeet(const TLabelQuad& p, const TLabelQuad& q, double clearance)
 {
     const auto span = [](const TLabelQuad& quad, double nx, double ny) {
         double lo = quad[0][0] * nx + quad[0][1] * ny, hi = lo;
@@ -407,9 +405,38 @@ bool quadsMeet(const TLabelQuad& p, const TLabelQuad& q)
             const double nx = (b[1] - a[1]) / length, ny = (a[0] - b[0]) / length;
             const auto [plo, phi] = span(p, nx, ny);
             const auto [qlo, qhi] = span(q, nx, ny);
-            if (qlo - phi >= LabelClearance || plo - qhi >= LabelClearance) return false;
+            if (qlo - phi >= clearance || plo - qhi >= clearance) return false;
         }
     return true;
+}
+
+// Two labels closer than a space between them read as one number ("01,000").
+double labelGap(TCanvas3D& canvas) { return std::max(2, canvas.TextWidth(" ")); }
+
+// The rows of a text cell of height h that the label's characters ink: digits and signs leave the
+// leading above them and the descent below blank; anything else may reach either edge.
+std::pair<double, double> inkedRows(const String& text, double h)
+{
+    if (text.find_first_not_of("0123456789+-.:% ") != String::npos) return {0, h};
+    return {h / 6, h - h / 6};
+}
+
+// The distance from a point to a convex quadrilateral (0 inside it).
+double distanceTo(const TLabelQuad& quad, double x, double y)
+{
+    double nearest = std::numeric_limits<double>::max();
+    bool inside = true;
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& a = quad[i];
+        const auto& b = quad[(i + 1) % 4];
+        const double ex = b[0] - a[0], ey = b[1] - a[1], l2 = ex * ex + ey * ey;
+        const double t = l2 > 0 ? std::clamp(((x - a[0]) * ex + (y - a[1]) * ey) / l2, 0.0, 1.0) : 0;
+        nearest = std::min(nearest, std::hypot(x - a[0] - t * ex, y - a[1] - t * ey));
+        const double side = ex * (y - a[1]) - ey * (x - a[0]);
+        const auto& c = quad[(i + 2) % 4];
+        inside = inside && side * (ex * (c[1] - a[1]) - ey * (c[0] - a[0])) >= 0;
+    }
+    return inside ? 0 : nearest;
 }
 
 // The smallest of 1, 2, 5 times a power of ten not below x.
@@ -417,9 +444,14 @@ double niceStepFrom(double x) { return NiceStep(x * (1 - 1e-12)); }
 
 }  // namespace
 
+double TCircularGauge::TickLength() const
+{
+    return std::min<double>(Ticks()->VertSize(), std::min(XRadius, YRadius) / 5.0);
+}
+
 TPoint TCircularGauge::labelAnchor(double angle, double rx, double ry, int textHeight) const
 {
-    const double tick = Ticks()->VertSize(), h = textHeight;
+    const double tick = TickLength(), h = textHeight;
     if (rotateLabels_) {
         const double r = labelsInside_ ? -tick - h / 4 : h;
         return PointAt(angle, rx + r, ry + r);
@@ -433,11 +465,14 @@ TLabelQuad TCircularGauge::labelQuad(double offset, double rx, double ry, int te
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double d = AngleOf(offset);
     const TPoint p = labelAnchor(d, rx, ry, textHeight);
-    const double w = canvas.TextWidth(FormatValueText(Minimum() + offset)), h = textHeight;
-    // Centred on its anchor and hanging from it, turned with the text when rotated.
+    const String text = FormatValueText(Minimum() + offset);
+    const double w = canvas.TextWidth(text);
+    // The inked part of the text: centred on its anchor and hanging from it, turned with the text
+    // when rotated.
+    const auto [top, bottom] = inkedRows(text, textHeight);
     const double a = rotateLabels_ ? (90 - d) * std::numbers::pi / 180 : 0;
     const double ux = std::cos(a), uy = -std::sin(a), vx = std::sin(a), vy = std::cos(a);
-    const double along[] = {-w / 2, w / 2, w / 2, -w / 2}, down[] = {0, 0, h, h};
+    const double along[] = {-w / 2, w / 2, w / 2, -w / 2}, down[] = {top, top, bottom, bottom};
     TLabelQuad quad;
     for (size_t i = 0; i < 4; ++i) quad[i] = {p.X + along[i] * ux + down[i] * vx, p.Y + along[i] * uy + down[i] * vy};
     return quad;
@@ -446,15 +481,17 @@ TLabelQuad TCircularGauge::labelQuad(double offset, double rx, double ry, int te
 bool TCircularGauge::labelsMeet(const std::vector<double>& offsets, double rx, double ry, int textHeight) const
 {
     if (offsets.size() < 2) return false;
-    const TLabelQuad first = labelQuad(offsets.front(), rx, ry, textHeight);
-    TLabelQuad previous = first;
-    for (size_t i = 1; i < offsets.size(); ++i) {
+    const double gap = labelGap(*ParentChart()->Canvas3D());
+    TLabelQuad previous = labelQuad(offsets.front(), rx, ry, textHeight);
+    // The last faces the first across the rest of the circle: where they meet, it is left out.
+    const bool lastShown = !quadsMeet(labelQuad(offsets.back(), rx, ry, textHeight), previous, gap);
+    const size_t shown = lastShown ? offsets.size() : offsets.size() - 1;
+    for (size_t i = 1; i < shown; ++i) {
         const TLabelQuad quad = labelQuad(offsets[i], rx, ry, textHeight);
-        if (quadsMeet(previous, quad)) return true;
+        if (quadsMeet(previous, quad, gap)) return true;
         previous = quad;
     }
-    // The last faces the first across the rest of the circle.
-    return offsets.size() > 2 && quadsMeet(previous, first);
+    return false;
 }
 
 double TCircularGauge::LabelStep(int rx, int ry) const
@@ -667,6 +704,7 @@ void TCircularGauge::DrawRange(TGaugePointerRange& range)
 
 void TCircularGauge::DrawGaugeBody()
 {
+    CenterRoom = std::numeric_limits<double>::max();
     TChartAxis* axis = GetHorizAxis();
     if (!axis || !axis->Visible()) return;
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
@@ -699,19 +737,19 @@ void TCircularGauge::DrawGaugeBody()
     }
     const double step = LabelStep(RoundPixel(rx), RoundPixel(ry));
     const bool labels = axis->Labels();
-    const double tickLength = Ticks()->VertSize();
+    const double tickLength = TickLength();
     canvas.UseFont(*axis->LabelsFont());
     const int h = labels ? canvas.TextHeight("0") : 0;
     const TTextAlign oldAlign = canvas.GetTextAlignment();
     canvas.SetTextAlignment(TA_CENTER);
     canvas.Brush()->SetStyle(bsClear);
     const std::vector<double> offsets = TickOffsets(step);
-    // The last label faces the first across the rest of the circle: where even the widest step
-    // leaves them meeting, it is left out rather than printed into the first.
+    // The last label faces the first across the rest of the circle: where they meet, it is left
+    // out rather than printed into the first.
     bool lastLabel = true;
-    if (labels && offsets.size() >= 2) {
-        lastLabel = !quadsMeet(labelQuad(offsets.front(), rx, ry, h), labelQuad(offsets.back(), rx, ry, h));
-    }
+    if (labels && offsets.size() >= 2)
+        lastLabel = !quadsMeet(labelQuad(offsets.front(), rx, ry, h), labelQuad(offsets.back(), rx, ry, h),
+                               labelGap(canvas));
     for (const double c : offsets) {
         const double d = AngleOf(c);
         const double w = Ticks()->HorizSize();
@@ -720,6 +758,7 @@ void TCircularGauge::DrawGaugeBody()
                                          PointAt(d + 0.1 * w, rx - tickLength, ry - tickLength)};
         Ticks()->DrawGaugeShape(quad, PointAt(d, rx, ry));
         if (!labels || (c == offsets.back() && !lastLabel)) continue;
+        CenterRoom = std::min(CenterRoom, distanceTo(labelQuad(c, rx, ry, h), CenterPoint.X, CenterPoint.Y) - 1);
         canvas.UseFont(*axis->LabelsFont());
         const String text = FormatValueText(Minimum() + c);
         const TPoint p = labelAnchor(d, rx, ry, h);
@@ -787,7 +826,10 @@ void TCircularGauge::DrawCenter()
     const double angle = AngleOfValue(Value());
     center_->Gradient()->SetAngle(std::fabs(angle) <= 360 * 360 ? static_cast<int>(std::round(angle)) + 90 : 90);
     center_->PrepareCanvas();
-    center_->DrawFlatAt((GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2);
+    // On a small dial the cap leaves the labels around it in sight.
+    const int room = static_cast<int>(std::clamp(CenterRoom, 0.0, 1e6));
+    center_->DrawFlatAt((GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2,
+                        std::min(center_->HorizSize(), room), std::min(center_->VertSize(), room));
 }
 
 void TCircularGauge::ApplyColorScheme(const TColor* colors, int highIndex)

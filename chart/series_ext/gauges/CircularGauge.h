@@ -2,6 +2,7 @@
 // A dial: circular frame, arc scale with trapezoid ticks, dot minor ticks and labels, coloured
 // range bands, any number of hands, an end-point symbol at the first hand's tip and a centre cap.
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,8 @@ public:
     // Recomputed before every paint.
     int XRadius = 0, YRadius = 0;
     TPoint CenterPoint{};
+    // How far the centre cap may reach without covering a label; the scale's drawing sets it.
+    double CenterRoom = std::numeric_limits<double>::max();
     double StartAngle = 30;
 
     // Degrees of the value offset x above Minimum, and of a value.
@@ -139,14 +142,17 @@ public:
     double AngleOfValue(double value) const;
     TPoint PointAt(double angle, double rx, double ry) const;
     int PercentOfRadius(double percent) const;
+    // The length of the major ticks: theirs, but no more than a fifth of the radius on a small dial.
+    double TickLength() const;
     TPoint RadialPoint(double percent, double angle) const;
     // The polygon of a hand at angle whose tail and tip lie at the given distances.
     std::vector<TPoint> HandPolygon(const TGaugeHand& hand, double angle, int tail, TPoint tip) const;
     // The value offsets where major ticks and labels go.
     std::vector<double> TickOffsets(double step) const;
     // The axis increment, else the finest step of 1, 2, 5 times a power of ten at which no two
-    // labels of a scale of radii rx, ry meet (the widest, the whole range, when none is fine); the
-    // axis' own step over the arc when labels are hidden. At least a thousandth of the range.
+    // neighbouring labels of a scale of radii rx, ry meet, a last label that meets the first being
+    // left out (the widest, the whole range, when none is fine); the axis' own step over the arc
+    // when labels are hidden. At least a thousandth of the range.
     double LabelStep(int rx, int ry) const;
     virtual String FormatValueText(double value) const;
 

@@ -139,10 +139,10 @@ void TGaugeSeriesPointer::DrawGaugeShape(const std::array<TPoint, 4>& quad, TPoi
     if (gaugeStyle_ == gpMinorTick) InitStyle(old);
 }
 
-void TGaugeSeriesPointer::DrawFlatAt(int x, int y)
+void TGaugeSeriesPointer::DrawFlatAt(int x, int y, int horizSize, int vertSize)
 {
     if (TCustomZebPanel* chart = Chart())
-        DrawSymbol(*chart->Canvas3D(), false, Style(), Brush()->Color(), VertSize(), HorizSize(), y, x);
+        DrawSymbol(*chart->Canvas3D(), false, Style(), Brush()->Color(), vertSize, horizSize, y, x);
 }
 
 TGaugePointerRange::TGaugePointerRange(TChartSeries* series) : TGaugeSeriesPointer(series, gpColorLine) {}

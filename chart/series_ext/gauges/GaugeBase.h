@@ -36,7 +36,9 @@ public:
     void DrawGaugeShape(const std::array<TPoint, 4>& quad, TPoint anchor);
     // The symbol in the plane of the screen, as the rest of a gauge is drawn whatever the chart's
     // view.
-    void DrawFlatAt(int x, int y);
+    void DrawFlatAt(int x, int y) { DrawFlatAt(x, y, HorizSize(), VertSize()); }
+    // The same at other half sizes.
+    void DrawFlatAt(int x, int y, int horizSize, int vertSize);
 
 private:
     TGaugePointerStyles gaugeStyle_;

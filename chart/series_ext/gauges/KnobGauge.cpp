@@ -222,6 +222,8 @@ void TKnobGauge::drawHighlight(const TRect& r, int a, bool flag, int e)
 
 void TKnobGauge::DrawCenter()
 {
+    // The cap is the knob the user turns: it keeps its size.
+    CenterRoom = std::numeric_limits<double>::max();
     TCircularGauge::DrawCenter();
     const TPoint c{(GaugeBounds.Left + GaugeBounds.Right) / 2, (GaugeBounds.Top + GaugeBounds.Bottom) / 2};
     const int hw = Center()->HorizSize(), hh = Center()->VertSize();

@@ -200,7 +200,8 @@ TRect TColorGridSeries::visibleCells()
         const double c = value - std::rint(lowest);
         return c >= count + 1 ? count + 1 : c > -1 ? static_cast<int>(c) : -1;
     };
-    const int nx = NumXValues(), nz = NumZValues();
+    // Where cells are drawn by number the nodes follow the values: as many nodes as whole numbers.
+    const int nx = XNodeCount(), nz = ZNodeCount();
     int left = cell(x0, LowestX(), nx), right = cell(x1, LowestX(), nx);
     int bottom = cell(z0, LowestZ(), nz), top = cell(z1, LowestZ(), nz);
     if (XStartsAtNonZero()) left = std::max(left, 1);
@@ -293,7 +294,7 @@ void TColorGridSeries::drawCells(TCanvas3D& canvas, int z)
     if (smoothing) canvas.SetSmoothingOn(false);
     const TChartAxis& h = *GetHorizAxis();
     const TChartAxis& v = *GetVertAxis();
-    const int nx = NumXValues(), nz = NumZValues();
+    const int nx = XNodeCount(), nz = ZNodeCount();
     // The far edge of a cell: the next node's pixel; without one, one whole number on in a regular
     // grid, else the width of the cell before.
     const bool regular = !IrregularGrid();
@@ -417,7 +418,7 @@ void TColorGridSeries::drawGridLines(TCanvas3D& canvas, const TRect& pixels)
     const bool view3D = chart->View3D();
     const int p = planePosition();
     const int zHigh = DepthValueToPixel(HighestZ()), zLow = DepthValueToPixel(LowestZ());
-    const int rows = (NumZValues() - 1) / std::max(1, zGridEvery_), cols = (NumXValues() - 1) / std::max(1, xGridEvery_);
+    const int rows = (ZNodeCount() - 1) / std::max(1, zGridEvery_), cols = (XNodeCount() - 1) / std::max(1, xGridEvery_);
     lineEnds_.clear();
     for (int g = 0; g <= rows; ++g) {
         const double value = ZValues()->ValueAt(referencePoint(g * std::max(1, zGridEvery_) + 1, true)) - half;
@@ -467,7 +468,7 @@ int TColorGridSeries::HitTest(int x, int y)
     const double h = centeredPoints_ ? 0.5 : 0;
     const auto band = [&](bool row, int pixel) {
         const TChartAxis& axis = row ? *GetVertAxis() : *GetHorizAxis();
-        const int n = row ? NumZValues() : NumXValues();
+        const int n = row ? ZNodeCount() : XNodeCount();
         const TChartValueList& list = row ? *ZValues() : *XValues();
         const bool ascending = row ? axis.Inverted() : !axis.Inverted();
         for (int g = 0; g <= n; ++g) {

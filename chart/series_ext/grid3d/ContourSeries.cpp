@@ -421,20 +421,21 @@ int TContourSeries::UsedLevels() const
 
 void TContourSeries::EnsureLevelLines()
 {
-    if (!linesStale_) return;
+    if (!LevelLinesStale()) return;
+    if (GridIndexStale()) RebuildGridIndex();
     for (int i = 0; i < levels_->Count(); ++i) levels_->GetLevel(i)->lines_.clear();
     linesStale_ = false;
+    linesIndexBuild_ = GridIndexBuilds();
     const int used = UsedLevels();
     if (used == 0 || Count() == 0) return;
-    if (GridIndexStale()) RebuildGridIndex();
     CellStepX = 1;
     CellStepZ = 1;
     TLevelDifs difs(XValues()->Values(), YValues()->Values(), ZValues()->Values(), levels_->GetLevel(0)->UpToValue(),
                     levels_->GetLevel(used - 1)->UpToValue());
     std::vector<TLevelLineChain> chains(static_cast<size_t>(used));
     const bool ownColors = HasPointColors();
-    for (int z = 1; z < NumZValues(); ++z)
-        for (int x = 1; x < NumXValues(); ++x) {
+    for (int z = 1; z < ZNodeCount(); ++z)
+        for (int x = 1; x < XNodeCount(); ++x) {
             if (!CellCorners(x, z)) continue;
             const int a = CellCorner[0], c = CellCorner[1], d = CellCorner[2], b = CellCorner[3];
             if (ownColors && (GetStoredColor(a) == clNullPoint || GetStoredColor(b) == clNullPoint ||

@@ -157,9 +157,9 @@ public:
     void ClearLevels();
     // Levels up to the first whose value repeats the one before.
     int UsedLevels() const;
-    // Recomputes the lines of every level when the data or levels changed.
+    // Recomputes the lines of every level when the data, the levels or the grid's index changed.
     void EnsureLevelLines();
-    bool LevelLinesStale() const { return linesStale_; }
+    bool LevelLinesStale() const { return linesStale_ || GridIndexStale() || linesIndexBuild_ != GridIndexBuilds(); }
     void MarkLinesStale() { linesStale_ = true; }
     bool UpdatingLevels() const { return updatingLevels_ > 0; }
     // Derived contours may place the grid elsewhere (round a centre).
@@ -237,6 +237,8 @@ private:
     TOnGetLevelEvent onGetLevel_;
     TOnBeforeDrawLevelEvent onBeforeDrawLevel_;
     bool linesStale_ = true;
+    // The index build the lines were worked out over.
+    long long linesIndexBuild_ = -1;
     int updatingLevels_ = 0;
     // Owned as a component; its points are the contour's, copied after every data change.
     TIsoSurfaceSeries* bandSeries_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "chart/canvas/Geometry.h"
 #include "platform/classes/Published.h"
+#include "platform/classes/RangeError.h"
 #include "platform//classes/Component.h"
 
 namespace {
@@ -44,6 +45,12 @@ int positionOf(const std::vector<double>& sorted, double value)
 // mode), in any range.
 double wholeOf(double value) { return std::rint(value); }
 
+// A count as an int holds it: the most an int holds beyond.
+int boundedCount(double count)
+{
+    return count >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(count);
+}
+
 }  // namespace
 
 TCustom3DGridSeries::TCustom3DGridSeries(TComponent* owner) : TCustom3DPaletteSeries(owner)
@@ -78,6 +85,11 @@ void TCustom3DGridSeries::SetNumZValues(int value)
     numZ_ = value;
     RemoveAllPoints();
     RegenerateGrid();
+}
+
+double TCustom3DGridSeries::NumXValuesUnbounded() const
+{
+    return !irregularGrid_ && regularX_.Span() > numX_ ? regularX_.Span() : numX_;
 }
 
 void TCustom3DGridSeries::SetIrregularGrid(bool value)
@@ -129,6 +141,7 @@ void TCustom3DGridSeries::TRegularAxis::Clear()
     dense_.clear();
     wholes_.clear();
     nodes_.clear();
+    span_ = 0;
     follows_ = true;
 }
 
@@ -145,6 +158,7 @@ int TCustom3DGridSeries::TRegularAxis::Build(const double* values, int count)
             ++finite;
         }
     if (finite == 0) return 0;
+    span_ = high - low + 1;
     int node = 0;
     // The next node after a gap of the given width: one empty node stands for any wider gap.
     const auto next = [&](double gap) {
@@ -207,8 +221,9 @@ void TCustom3DGridSeries::RebuildGridIndex()
             if (!std::isfinite(xs[i]) || !std::isfinite(zs[i])) continue;
             indexAt(regularX_.NodeOf(wholeOf(xs[i])), regularZ_.NodeOf(wholeOf(zs[i]))) = i;
         }
-        numX_ = nx;
-        numZ_ = nz;
+        // The counts are the spans, whatever nodes the index closed up.
+        numX_ = boundedCount(regularX_.Span());
+        numZ_ = boundedCount(regularZ_.Span());
     } else {
         const std::vector<double> dx = distinctValues(*XValues()), dz = distinctValues(*ZValues());
         const int nx = static_cast<int>(dx.size()), nz = static_cast<int>(dz.size());
@@ -221,6 +236,7 @@ void TCustom3DGridSeries::RebuildGridIndex()
         numZ_ = nz;
     }
     gridIndexStale_ = false;
+    ++gridIndexBuilds_;
 }
 
 void TCustom3DGridSeries::SetCellValue(int x, int z, double y)
@@ -268,10 +284,16 @@ void TCustom3DGridSeries::ReloadFromSource(TChartSeries* source)
     InvalidateChart();
 }
 
+void TCustom3DGridSeries::FillWithSamples(int count)
+{
+    CheckLimit(count != 0 ? count : SampleCount() > 0 ? SampleCount() : DefaultSampleCount(), MaxSampleCount());
+    TCustom3DPaletteSeries::FillWithSamples(count);
+}
+
 void TCustom3DGridSeries::AddRandomPoints(int count, bool)
 {
+    CheckLimit(count, MaxSampleCount());
     if (count <= 0) return;
-    count = std::min(count, MaxGridSide);
     const bool old = SampleMode;
     SampleMode = true;
     try {

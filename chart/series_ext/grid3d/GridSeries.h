@@ -21,12 +21,17 @@ public:
     explicit TCustom3DGridSeries(TComponent* owner);
     void Assign(TPersistent* source) override;
 
-    // Nodes along X; the data set them as large as they are, a setting only within MaxGridCells
-    // when it makes a grid (ERangeError, before anything changes), as for NumZValues.
+    // Columns along X, as for NumZValues. Set by the index build: on a regular grid the whole
+    // numbers from the lowest value's to the highest one's (gaps included, the most an int holds
+    // past that), on an irregular one the distinct values; a setting makes a grid only within
+    // MaxGridCells (ERangeError, before anything changes). The index may hold fewer nodes
+    // (XNodeCount).
     int NumXValues() const { return numX_; }
     void SetNumXValues(int value);
     int NumZValues() const { return numZ_; }
     void SetNumZValues(int value);
+    // NumXValues past the int range too: a regular grid's span of whole numbers as it is.
+    double NumXValuesUnbounded() const;
     bool IrregularGrid() const { return irregularGrid_; }
     // The index is rebuilt for the other kind of grid at the next draw.
     void SetIrregularGrid(bool value);
@@ -65,6 +70,11 @@ public:
     }
     int GridRows() const { return gridRows_; }
     int GridColumns() const { return gridColumns_; }
+    // The nodes of the index along X (resp. Z), numbered from 1: what a walk over the cells takes.
+    int XNodeCount() const { return std::max(gridRows_ - 1, 0); }
+    int ZNodeCount() const { return std::max(gridColumns_ - 1, 0); }
+    // Grows with every index build: what was worked out from the nodes of an older build is stale.
+    long long GridIndexBuilds() const { return gridIndexBuilds_; }
     // Regular grids: the node of a whole number (a value rounds half to even, as std::rint does)
     // along X (resp. Z), -1 when no point rounds to it.
     int XNodeOf(double whole) const { return regularX_.NodeOf(whole); }
@@ -87,6 +97,8 @@ public:
     void ReloadFromSource(TChartSeries* source) override;
     int DefaultSampleCount() const override { return std::min(numX_, MaxGridSide); }
     int MaxSampleCount() const override { return MaxGridSide; }
+    // A count beyond MaxSampleCount is refused (ERangeError) before anything changes.
+    void FillWithSamples(int count = 0) override;
     void AddRandomPoints(int count, bool valuesOnly) override;
     bool FunctionAcceptsSource(TChartSeries* series) const override;
     void LoadFromRGBArray(int width, int height, bool negative, const std::vector<Byte*>& rows) override;
@@ -99,6 +111,8 @@ private:
         int Build(const double* values, int count);
         int NodeOf(double whole) const;
         bool FollowsValues() const { return follows_; }
+        // The whole numbers from the lowest to the highest, gaps included; 0 without a value.
+        double Span() const { return span_; }
         void Clear();
 
     private:
@@ -108,6 +122,7 @@ private:
         // Otherwise the whole numbers present, ascending, and the node of each.
         std::vector<double> wholes_;
         std::vector<int> nodes_;
+        double span_ = 0;
         bool follows_ = true;
     };
 
@@ -124,6 +139,7 @@ private:
     int gridRows_ = 0, gridColumns_ = 0;
     TRegularAxis regularX_, regularZ_;
     bool gridIndexStale_ = true;
+    long long gridIndexBuilds_ = 0;
     bool settingCell_ = false;
     bool xStartsAtNonZero_ = false, zStartsAtNonZero_ = false;
 };

@@ -149,7 +149,7 @@ void TSurfaceSeries::SetWaterLines(TZebPen* value) { waterLines_->Assign(value);
 
 TSurfaceSeries::TCellOrder TSurfaceSeries::GetCellOrder()
 {
-    const int nx = NumXValues(), nz = NumZValues();
+    const int nx = XNodeCount(), nz = ZNodeCount();
     TCellOrder o{};
     if (IsDepthViewReversed(*this)) {
         CellStepZ = 1;
@@ -249,8 +249,8 @@ void TSurfaceSeries::drawCells(TCanvas3D& canvas, const TCellOrder& o)
     runCorners_.clear();
     runColors_.clear();
     if (collectCells_) {
-        const size_t cells = static_cast<size_t>(std::max(NumXValues() - 1, 0)) *
-                             static_cast<size_t>(std::max(NumZValues() - 1, 0));
+        const size_t cells = static_cast<size_t>(std::max(XNodeCount() - 1, 0)) *
+                             static_cast<size_t>(std::max(ZNodeCount() - 1, 0));
         runCorners_.reserve(4 * cells);
         runColors_.reserve(cells);
         runNodes_.resize(static_cast<size_t>(Count()));
@@ -321,7 +321,7 @@ void TSurfaceSeries::drawCellsInOrder(TCanvas3D& canvas, const TCellOrder& o)
     const bool inverted = zAxis_ && zAxis_->Inverted();
     const bool descending = back == inverted;
     // The order depends on the data and on the way the depth runs, not on the rest of the view.
-    const TSortedFor wanted{o, descending, waterFall_};
+    const TSortedFor wanted{o, descending, waterFall_, GridIndexBuilds()};
     if (!sortedValid_ || !(sortedFor_ == wanted)) {
         records_.clear();
         for (int r = o.rowStart; r != o.rowEnd; r += o.rowStep)
@@ -473,7 +473,7 @@ bool TSurfaceSeries::planeFacesViewer(TCanvas3D& canvas, int z) const
 void TSurfaceSeries::drawSides(TCanvas3D& canvas, bool front)
 {
     const auto* chart = dynamic_cast<const TCustomChart*>(ParentChart());
-    const int nx = NumXValues(), nz = NumZValues();
+    const int nx = XNodeCount(), nz = ZNodeCount();
     if (!chart || nx < 1 || nz < 1) return;
     const double lowest = yAxis_->Inverted() ? YValues()->Highest() : YValues()->Lowest();
     const int bottom = yAxis_->ValueToPixel(lowest);

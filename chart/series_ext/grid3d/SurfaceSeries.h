@@ -111,12 +111,13 @@ private:
         double z;
         bool valid;
     };
-    // The cells in the sorted order of the last sorted draw, kept while the data and what the
-    // order was made for stay.
+    // The cells in the sorted order of the last sorted draw, kept while the data, the grid's index
+    // and what the order was made for stay.
     std::vector<TCellRecord> records_;
     struct TSortedFor {
         TCellOrder order;
         bool descending, waterFall;
+        long long indexBuild;
         bool operator==(const TSortedFor&) const = default;
     };
     TSortedFor sortedFor_{};

@@ -236,7 +236,7 @@ void TTowerSeries::DrawVisiblePoints()
     }
     setHalfSizes();
     const TOptionalBlend blend(canvas, Transparency());
-    const int nx = NumXValues(), nz = NumZValues();
+    const int nx = XNodeCount(), nz = ZNodeCount();
     const bool forward = IsPointOrderForward();
     const bool rowsDown = !IsDepthViewReversed(*this);
     std::vector<std::pair<int, TTowerSeries*>> tops;
@@ -327,7 +327,7 @@ int TTowerSeries::HitTest(int x, int y)
     setHalfSizes();
     TCanvas3D& canvas = *chart->Canvas3D();
     const TPoint click{x, y};
-    const int nx = NumXValues(), nz = NumZValues();
+    const int nx = XNodeCount(), nz = ZNodeCount();
     const bool forward = IsPointOrderForward();
     // Rows nearest first: the opposite of the drawing order.
     const bool rowsUp = !IsDepthViewReversed(*this);
@@ -376,7 +376,7 @@ void TTowerSeries::ApplyGalleryStyle(int index)
     case 12:
         if (TCustomAxisPanel* chart = ParentChart()) {
             TChartSeries* other = chart->NewSeries(StaticClass());
-            other->FillWithSamples(NumXValues());
+            other->FillWithSamples(DefaultSampleCount());
         }
         SetStacked(TTowerStacked::tsStacked);
         break;

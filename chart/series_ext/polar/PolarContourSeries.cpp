@@ -45,7 +45,8 @@ TPoint TInnerContour::LevelPointToScreen(const TLevelPoint& p) const
 {
     const TChartAxis* axis = polar_ ? polar_->GetVertAxis() : nullptr;
     if (!axis) return TContourSeries::LevelPointToScreen(p);
-    const int columns = NumXValues();
+    // Columns round the circle by their count, gaps included.
+    const double columns = NumXValuesUnbounded();
     const double first = XValues()->Count() ? XValues()->Lowest() : 0;
     const float angle = columns > 1 ? static_cast<float>((p.X - first) * 360 / (columns - 1)) : 0.0f;
     const TPoint screen = polar_->CalcXYPos(polar_->InnerYRadius, *axis, p.Z, angle);

@@ -31,16 +31,16 @@ TV_PUBLISHED_AS(TRenkoSeries, TRenkoSeriesClass)
     PropColor("UpSwingColor", &TRenkoSeries::UpSwingColor, &TRenkoSeries::SetUpSwingColor, clWhite);
 }
 
-int RenkoBrickCount(double a, double b, double boxSize)
+double RenkoBrickCount(double a, double b, double boxSize)
 {
     if (!(boxSize > 0)) return 0;
     const double boxes = std::fabs(b - a) / boxSize;
     if (!std::isfinite(boxes)) return 0;
+    // From 2^52 on a double holds whole numbers only: nothing to round (a hundred times it may not fit).
+    if (boxes >= 0x1p52) return boxes;
     // Two decimals first: the small error of the division must not flip a half-way case.
     const double twoDecimals = std::floor(boxes * 100 + 0.5) / 100;
-    const double whole = twoDecimals - std::floor(twoDecimals) == 0.5 ? 2 * std::round(twoDecimals / 2)
-                                                                      : std::round(twoDecimals);
-    return whole > RenkoMaxBricks ? RenkoMaxBricks : static_cast<int>(whole);
+    return twoDecimals - std::floor(twoDecimals) == 0.5 ? 2 * std::round(twoDecimals / 2) : std::round(twoDecimals);
 }
 
 TRenkoSeries::TRenkoSeries(TComponent* owner) : TChartSeries(owner) { XValues()->InitDateTime(false); }
@@ -69,7 +69,7 @@ void TRenkoSeries::widen(double level)
     high_ = std::max(high_, level);
 }
 
-void TRenkoSeries::drawBricks(bool up, int count, double level, int start)
+void TRenkoSeries::drawBricks(bool up, double count, double level, double start)
 {
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas3D() || !GetHorizAxis() || !GetVertAxis()) return;
@@ -78,18 +78,18 @@ void TRenkoSeries::drawBricks(bool up, int count, double level, int start)
     // Bricks left of the axis or right of it cost nothing.
     const double lo = std::min(GetHorizAxis()->Minimum(), GetHorizAxis()->Maximum());
     const double hi = std::max(GetHorizAxis()->Minimum(), GetHorizAxis()->Maximum());
-    const double from = std::max(0.0, std::floor(lo - 0.5) - start), to = std::min(count - 1.0, std::ceil(hi + 0.5) - start);
-    if (!(from <= to)) return;
-    const int first = static_cast<int>(from), last = static_cast<int>(to);
+    const double first = std::max(0.0, std::floor(lo - 0.5) - start), last = std::min(count - 1, std::ceil(hi + 0.5) - start);
+    if (!(first <= last)) return;
     // Bricks narrower than a pixel are drawn a pixel column's worth at a time, as one rectangle
     // from the first one's edges to the last one's: a frame costs the columns, not the bricks.
-    const int columns = std::abs(ValueScreenX(start + last + 0.5) - ValueScreenX(start + first - 0.5)) + 1;
-    const Int64 bricks = Int64{last} - first + 1;
-    const int group = bricks > columns ? static_cast<int>((bricks + columns - 1) / columns) : 1;
-    for (int b = first; b <= last; b += group) {  // both below 2^30: no overflow
-        const int end = std::min(b + group - 1, last);
+    const double columns = std::abs(ValueScreenX(start + last + 0.5) - ValueScreenX(start + first - 0.5)) + 1.0;
+    const double bricks = last - first + 1;
+    const double group = bricks > columns ? std::ceil(bricks / columns) : 1;
+    const auto groups = static_cast<Int64>(std::ceil(bricks / group));  // at most the columns and one
+    for (Int64 g = 0; g < groups; ++g) {
+        const double b = first + static_cast<double>(g) * group, end = std::min(b + group - 1, last);
         const int left = ValueScreenX(start + b - 0.5), right = ValueScreenX(start + end + 0.5);
-        const int y0 = ValueScreenY(level + sign * b * boxSize_), y1 = ValueScreenY(level + sign * (end + 1.0) * boxSize_);
+        const int y0 = ValueScreenY(level + sign * b * boxSize_), y1 = ValueScreenY(level + sign * (end + 1) * boxSize_);
         const TRect rect{std::min(left, right), std::min(y0, y1), std::max(left, right), std::max(y0, y1)};
         std::optional<TBlendSection> blend;
         if (blend_) blend.emplace(canvas, rect, Transparency());
@@ -102,7 +102,7 @@ void TRenkoSeries::drawBricks(bool up, int count, double level, int start)
     }
 }
 
-int TRenkoSeries::CalcBricks(bool draw)
+double TRenkoSeries::CalcBricks(bool draw)
 {
     TChartValueList& v = *YValues();
     const int n = Count();
@@ -113,19 +113,18 @@ int TRenkoSeries::CalcBricks(bool draw)
     while (i < n && RenkoBrickCount(v[0], v[i], boxSize_) == 0) ++i;
     if (i == n) return 0;
     low_ = high_ = v[0];
-    int k = RenkoBrickCount(v[0], v[i], boxSize_);
+    double k = RenkoBrickCount(v[0], v[i], boxSize_);
     bool up = v[i] > v[0];
     if (draw) drawBricks(up, k, v[0], 0);
     double level = v[0] + (up ? k : -k) * boxSize_;
     widen(level);
-    int total = k;
-    for (int j = i + 1; j < n && total < RenkoMaxBricks; ++j) {
+    double total = k;
+    for (int j = i + 1; j < n; ++j) {
         const bool direction = v[j] > level;
         // A turn starts the new column from the far edge of the last brick.
         if (direction != up) level += direction ? boxSize_ : -boxSize_;
         up = direction;
-        // The bricks past the most a series lays are left out.
-        k = std::min(RenkoBrickCount(v[j], level, boxSize_), RenkoMaxBricks - total);
+        k = RenkoBrickCount(v[j], level, boxSize_);
         if (k > 0) {
             if (draw) drawBricks(up, k, level, total);
             level += (up ? k : -k) * boxSize_;
@@ -152,8 +151,8 @@ void TRenkoSeries::FindVisibleRange()
 {
     TChartSeries::FindVisibleRange();
     // The bricks are not the points: marks and hits still index points only.
-    const int bricks = CalcBricks(false);
-    SetVisibleRange(bricks > 0 ? 0 : -1, std::min(bricks, Count()) - 1);
+    const double bricks = CalcBricks(false);
+    SetVisibleRange(bricks > 0 ? 0 : -1, static_cast<int>(std::min(bricks, static_cast<double>(Count()))) - 1);
 }
 
 void TRenkoSeries::DrawVisiblePoints()

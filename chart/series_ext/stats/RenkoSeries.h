@@ -3,12 +3,10 @@
 // beyond the last one; rising and falling bricks in two colours. Brick k stands at X = k.
 #include "chart/core/ChartSeries.h"
 
-// The most bricks a series lays, so that their numbers and sums stay in an int.
-inline constexpr int RenkoMaxBricks = 1000000000;
-
 // Bricks between two values: |b - a| / box rounded to two decimals (half up), then to the nearest
-// integer (half even), so a move of 0.6 boxes already lays one brick; at most RenkoMaxBricks.
-int RenkoBrickCount(double a, double b, double boxSize);
+// whole number (half even), so a move of 0.6 boxes already lays one brick. Counts are whole
+// numbers in a double: a move may lay more bricks than an int counts.
+double RenkoBrickCount(double a, double b, double boxSize);
 
 class TRenkoSeries : public TChartSeries {
     TV_CLASS(TRenkoSeries, TChartSeries)
@@ -26,7 +24,7 @@ public:
     void SetDraw3D(bool value) { Change(draw3D_, value); }
 
     // The number of bricks; they are drawn when draw is set. Also sets the level range.
-    int CalcBricks(bool draw);
+    double CalcBricks(bool draw);
     double LowestLevel() const { return low_; }
     double HighestLevel() const { return high_; }
 
@@ -45,7 +43,7 @@ public:
     void AddRandomPoints(int count, bool valuesOnly) override;
 
 private:
-    void drawBricks(bool up, int count, double level, int start);
+    void drawBricks(bool up, double count, double level, double start);
     void widen(double level);
 
     double boxSize_ = 1;

@@ -6,7 +6,11 @@
 
 #include "chart/animation/AnimationTools.h"
 #include "chart/animation/PropertyAnimations.h"
+#include "chart/core/AxisShapes.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitles.h"
+#include "chart/canvas/ZebFont.h"
 #include "chart/core/SeriesTypes.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
@@ -190,6 +194,52 @@ TEST_F(AnimationToolTest, EveryAnimationClassStreamsAndAssigns)
         for (const String& f : faults) all += f + "\n";
         EXPECT_TRUE(faults.empty()) << cls->ClassName() << ":\n" << all;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Mend: an axis moved in the custom axes kept its animation, but the stored path named its old
+// place, so the chart read back animated the other axis. The path is written as it names the
+// axis now, the start link's too.
+TEST_F(AnimationToolTest, AnItemMovedInItsListIsStoredUnderItsPresentIndex)
+{
+    TChartAxis* first = c.chart.CustomAxes()->AddAxis();
+    TChartAxis* second = c.chart.CustomAxes()->AddAxis();
+    first->Title()->SetCaption("First");
+    second->Title()->SetCaption("Second");
+    first->Title()->Font()->SetSize(9);
+    auto* tool = new TZebAnimationTool(&c.chart);
+    tool->SetParentChart(&c.chart);
+    tool->SetName("Player");
+    auto* grow = new TNumberAnimation(tool);
+    grow->SetName("Grow");
+    tool->GetAnimations().AddAnimation(grow);
+    grow->SetInstance(&c.chart);
+    grow->SetPropertyName("CustomAxes.Item0.Title.Font.Size");
+    grow->StartLink()->SetInstance(&c.chart);
+    grow->StartLink()->SetPropertyName("CustomAxes.Item0.Title.Font.Size");
+    grow->SetEndValue(30);
+    grow->SetKeepEndValue(true);
+
+    first->SetIndex(1);
+    EXPECT_EQ(grow->ResolvedInstance(), first->Title()->Font());
+    EXPECT_EQ(grow->PropertyName(), "CustomAxes.Item1.Title.Font.Size");
+    EXPECT_EQ(grow->StartLink()->PropertyName(), "CustomAxes.Item1.Title.Font.Size");
+
+    TOwnedPtr<TChart> back = load(store(&c.chart));
+    ASSERT_EQ(back->CustomAxes()->Count(), 2);
+    TChartAxis& moved = *back->CustomAxes()->GetAxisAt(1);
+    ASSERT_EQ(moved.Title()->Caption(), "First");
+    TZebAnimationTool* player = nullptr;
+    for (TZebCustomTool* t : back->Animations())
+        if (auto* p = dynamic_cast<TZebAnimationTool*>(t)) player = p;
+    ASSERT_NE(player, nullptr);
+    player->PlayAnimation();
+    Run(1200);
+    EXPECT_EQ(moved.Title()->Font()->Size(), 30);
+    EXPECT_NE(back->CustomAxes()->GetAxisAt(0)->Title()->Font()->Size(), 30);
 }
 
 }  // namespace

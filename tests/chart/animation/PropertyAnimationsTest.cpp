@@ -10,6 +10,7 @@
 #include "chart/core/ChartTitles.h"
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/SeriesMarks.h"
+#include "chart/io/ChartFile.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
@@ -369,6 +370,50 @@ TEST(SoundServiceTest, AMissingFilePlaysNothingAndRaisesNothing)
 {
     EXPECT_NO_THROW(PlaySoundFile("/no/such/file.wav", true));
     EXPECT_NO_THROW(PlaySoundFile("/no/such/file.wav", false));
+}
+
+}  // namespace
+
+namespace {
+
+// Mend: an owned part on the path (the chart's title) freed by a setter or by a chart file read
+// into the chart left the animation and its start link on the freed part, and playing read and
+// wrote freed memory. The path is walked again through the part that took its place.
+TEST_F(PropertyAnimationTest, APartReplacedOnThePathIsWalkedAgain)
+{
+    const struct {
+        const char* name;
+        void (*replace)(TChart& chart);
+    } cases[] = {
+        {"title set to nothing", [](TChart& chart) { chart.SetTitle(nullptr); }},
+        {"chart file read into the chart",
+         [](TChart& chart) {
+             TChart other(nullptr);
+             other.Title()->Lines()->Add("Read");
+             TMemoryStream stream;
+             WriteChartStream(&other, stream, false, false);
+             stream.SetPosition(0);
+             ReadChartStream(&chart, stream);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.Title()->Font()->SetSize(8);
+        auto* a = Add<TNumberAnimation>("Title.Font.Size");
+        a->StartLink()->SetInstance(&chart);
+        a->StartLink()->SetPropertyName("Title.Font.Size");
+        a->SetEndValue(30);
+        a->SetKeepEndValue(true);
+        a->SetDuration(200);
+        ASSERT_TRUE(a->IsResolved());
+        c.replace(chart);
+        player->StartPlaying();
+        Run(400, 50);
+        EXPECT_FALSE(player->IsPlaying());
+        EXPECT_EQ(chart.Title()->Font()->Size(), 30);
+        EXPECT_EQ(a->ResolvedInstance(), chart.Title()->Font());
+        TObject::Free(a);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "chart/core/ColorPalette.h"
@@ -24,6 +25,21 @@ TEST(EngineRoutines, StartUpAndShutDown)
     EXPECT_TRUE(FieldSeparator.empty());
     EXPECT_TRUE(DefaultColorPalette.empty());
     EXPECT_EQ(Screen->Cursors(crZebHand), Screen->Cursors(crDefault));  // removed: the default answers
+}
+
+// The program ends its application, and the screen with its cursors, before it stops the engine:
+// the stop must not make a screen again, which would start the window system anew at exit.
+TEST(EngineRoutines, StoppedAfterTheApplicationEndedMakesNoScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the application ends in a process of its own
+    EXPECT_EXIT(
+        {
+            StartChartEngine();
+            DoneApplication();
+            StopChartEngine();
+            std::_Exit(Screen.Assigned() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EngineRoutines, Palette)

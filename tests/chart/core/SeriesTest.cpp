@@ -1,7 +1,9 @@
 // Series points, notifications, sources, functions, the panel's series side, hover and tools.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -21,6 +23,7 @@
 #include "chart/core/ZebFunction.h"
 #include "chart/core/ZebSelected.h"
 #include "platform/classes/Published.h"
+#include "tests/support/ProcessorBudget.h"
 
 namespace {
 // Every series event a chart broadcasts.
@@ -309,6 +312,62 @@ TEST_F(Functions, RangePeriodsZeroPeriodAndErrors)
     EXPECT_THROW(f->SetPeriod(1e-9), ChartException) << "too many range periods";
     EXPECT_EQ(f->Period(), 0) << "the refused period is not kept";
     EXPECT_EQ(valuesOf(output->XValues()), (std::vector<double>{0, 25})) << "nor its output";
+}
+
+// The walk by range goes from the first X to the highest, whatever the order of the X values: a
+// span too wide for the period is refused before anything is added, whether the source comes
+// so or one of its X values changes, and X values that are not numbers or infinite go with the
+// last period.
+TEST_F(Functions, RangePeriodsOverXValuesInAnyOrder)
+{
+    const char* const tooMany = "Function Period 1 makes more than 10000000 periods over the source";
+    source->XValues()->SetOrder(loNone);
+    const auto byRange = [&](std::initializer_list<double> xs) {
+        source->RemoveAllPoints();
+        fill(xs);
+        auto* f = new TTestAverage(&owner);
+        f->SetPeriodStyle(psRange);
+        f->SetPeriod(1);
+        run(f);
+    };
+    ASSERT_NO_FATAL_FAILURE(testsupport::EndsWithinBudget([&] {
+        try {
+            byRange({0, 1e15, 1});
+        } catch (const ChartException&) {
+        }
+        byRange({0, std::numeric_limits<double>::quiet_NaN(), 2});
+        byRange({0, std::numeric_limits<double>::infinity(), 2});
+    }));
+    try {
+        byRange({0, 1e15, 1});
+        ADD_FAILURE() << "refused";
+    } catch (const ChartException& e) {
+        EXPECT_STREQ(e.what(), tooMany);
+    }
+    EXPECT_EQ(output->Count(), 0);
+    EXPECT_EQ(source->Count(), 3) << "the source keeps its points";
+
+    byRange({0, std::numeric_limits<double>::quiet_NaN(), 2});
+    ASSERT_EQ(output->Count(), 3) << "periods from 0, 1 and 2";
+    EXPECT_EQ(output->GetPointY(0), 0);
+    EXPECT_EQ(output->GetPointY(1), 0) << "an empty period";
+    EXPECT_TRUE(std::isnan(output->GetPointY(2))) << "the NaN with the last X";
+    byRange({0, std::numeric_limits<double>::infinity(), 2});
+    ASSERT_EQ(output->Count(), 3);
+    EXPECT_EQ(output->GetPointY(2), std::numeric_limits<double>::infinity());
+
+    // One X of a source in order moved far off: the same refusal, the source's change kept.
+    source->XValues()->SetOrder(loAscending);
+    byRange({0, 1, 2});
+    ASSERT_EQ(output->Count(), 3);
+    try {
+        source->XValues()->SetValueAt(1, 1e15);
+        ADD_FAILURE() << "refused";
+    } catch (const ChartException& e) {
+        EXPECT_STREQ(e.what(), tooMany);
+    }
+    EXPECT_EQ(source->XValues()->ValueAt(1), 1e15);
+    EXPECT_EQ(output->Count(), 0);
 }
 
 TEST_F(Functions, MendedPeriodsEnd)

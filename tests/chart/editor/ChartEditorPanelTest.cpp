@@ -2,14 +2,17 @@
 // fills the dialog as opening the dialog does, in tree and in tab mode.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "chart/core/Chart.h"
 #include "chart/core/EditorRegistry.h"
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/SeriesPage.h"
 #include "chart/series/LineSeries.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
@@ -101,45 +104,54 @@ TEST_F(ChartEditorPanelTest, SeriesSetOnThePanelIsTheSelectedNode)
     EXPECT_EQ(d.Tree->Selected()->Data(), lines[0]);
 }
 
-// In tab mode the series set on a panel that is not showing yet opens when the panel shows: on a
-// tab shown later, or in a parent shown later.
+// The series set on a panel that is not showing yet opens when the panel shows: on a tab shown
+// later, or in a parent shown later; in tab mode on the Series tab, in tree mode as the chosen node.
 TEST_F(ChartEditorPanelTest, SeriesSetBeforeThePanelShowsOpensWhenItShows)
 {
-    WriteEditorBool("TreeMode", false);
-    for (const bool onTab : {true, false}) {
-        SCOPED_TRACE(onTab ? "on a tab shown later" : "in a parent shown later");
-        TOwnedPtr<TPageControl> host(new TPageControl(nullptr));
-        host->SetParent(form.get());
-        host->SetBounds(300, 0, 400, 480);
-        auto* first = new TTabSheet(host.get());
-        first->SetPageControl(host.get());
-        auto* second = new TTabSheet(host.get());
-        second->SetPageControl(host.get());
-        host->SetActivePage(first);
-        auto* parent = new TPanel(host.get());
-        parent->SetParent(second);
-        parent->SetAlign(alClient);
-        if (!onTab) {
-            host->SetActivePage(second);
-            parent->Hide();
-        }
-        TOwnedPtr<TChartEditorPanel> panel(new TChartEditorPanel(nullptr));
-        panel->SetParent(parent);
-        panel->SetAlign(alClient);
-        panel->SetSeries(lines[1]);
-        ASSERT_FALSE(panel->Showing());
-        TChartEditForm& d = *panel->Editor();
-        EXPECT_NE(d.MainPage->ActivePage(), d.TabSeries);
+    for (const bool tree : {false, true})
+        for (const bool onTab : {true, false}) {
+            SCOPED_TRACE(std::string(tree ? "tree mode, " : "tab mode, ") +
+                         (onTab ? "on a tab shown later" : "in a parent shown later"));
+            WriteEditorBool("TreeMode", tree);
+            TOwnedPtr<TPageControl> host(new TPageControl(nullptr));
+            host->SetParent(form.get());
+            host->SetBounds(300, 0, 400, 480);
+            auto* first = new TTabSheet(host.get());
+            first->SetPageControl(host.get());
+            auto* second = new TTabSheet(host.get());
+            second->SetPageControl(host.get());
+            host->SetActivePage(first);
+            auto* parent = new TPanel(host.get());
+            parent->SetParent(second);
+            parent->SetAlign(alClient);
+            if (!onTab) {
+                host->SetActivePage(second);
+                parent->Hide();
+            }
+            TOwnedPtr<TChartEditorPanel> panel(new TChartEditorPanel(nullptr));
+            panel->SetParent(parent);
+            panel->SetAlign(alClient);
+            panel->SetSeries(lines[1]);
+            ASSERT_FALSE(panel->Showing());
+            TChartEditForm& d = *panel->Editor();
 
-        if (onTab)
-            host->SetActivePage(second);
-        else
-            parent->Show();
-        ASSERT_TRUE(panel->Showing());
-        EXPECT_EQ(d.MainPage->ActivePage(), d.TabSeries);
-        EXPECT_EQ(d.LBSeries->SelectedSeries(), lines[1]);
-        ASSERT_NE(d.SeriesPage(), nullptr);
-    }
+            if (onTab)
+                host->SetActivePage(second);
+            else
+                parent->Show();
+            ASSERT_TRUE(panel->Showing());
+            if (tree) {
+                ASSERT_NE(d.Tree->Selected(), nullptr);
+                EXPECT_EQ(d.Tree->Selected()->Text(), "Y-Value");
+                EXPECT_EQ(d.TabSeries->Parent(), d.TreeHost());
+            } else {
+                EXPECT_EQ(d.MainPage->ActivePage(), d.TabSeries);
+            }
+            EXPECT_TRUE(d.TabSeries->Showing());
+            EXPECT_EQ(d.LBSeries->SelectedSeries(), lines[1]);
+            ASSERT_NE(d.SeriesPage(), nullptr);
+            EXPECT_EQ(d.SeriesPage()->CBSeries->Text(), "Y-Value");
+        }
 }
 
 }  // namespace

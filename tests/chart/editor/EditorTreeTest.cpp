@@ -12,15 +12,18 @@
 #include "chart/editor/AnimationsPage.h"
 #include "chart/editor/AxisPage.h"
 #include "chart/editor/ChartListBox.h"
+#include "chart/editor/SeriesPage.h"
 #include "chart/series/LineSeries.h"
 #include "chart/core/ChartTools.h"
 #include "chart/editor/ToolsPage.h"
 #include "chart/tools/ToolsUnit.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/PageControl.h"
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
@@ -86,6 +89,52 @@ TEST_F(EditorTreeTest, TheSeriesNodeOpensForFewerThanElevenSeries)
             EXPECT_EQ(series->Expanded(), c.expanded);
             EXPECT_EQ(d.Tree->Selected(), series);
             EXPECT_EQ(Hosted(d), d.TabSeriesList);
+        });
+    }
+}
+
+// The tab the editor is told to start on is the chosen node, its page in sight.
+TEST_F(EditorTreeTest, TheStartTabIsTheChosenNodeWithItsPageShown)
+{
+    AddLines(2);
+    const struct {
+        TChartEditorTab start;
+        const char* node;
+        TTabSheet* TChartEditForm::*sheet;
+    } cases[] = {{cetMain, "Series", &TChartEditForm::TabSeriesList},
+                 {cetAxis, "Axis", &TChartEditForm::TabAxis},
+                 {cetSeriesData, "Data", &TChartEditForm::TabData}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        editor->SetDefaultTab(c.start);
+        OpenTree([&](TChartEditForm& d) {
+            ASSERT_NE(d.Tree->Selected(), nullptr);
+            EXPECT_EQ(d.Tree->Selected()->Text(), c.node);
+            EXPECT_EQ(Hosted(d), d.*c.sheet);
+            EXPECT_TRUE((d.*c.sheet)->Showing());
+        });
+    }
+}
+
+// The series the editor is told to open is the chosen node, its page in sight, whatever tab the
+// editor starts on.
+TEST_F(EditorTreeTest, TheSeriesToOpenIsTheChosenNodeWithItsPageShown)
+{
+    AddLines(3);
+    TChartSeries* second = chart->GetSeriesAt(1);
+    editor->SetSeries(second);
+    for (const TChartEditorTab start : {cetMain, cetAxis, cetSeriesData}) {
+        SCOPED_TRACE(start);
+        editor->SetDefaultTab(start);
+        OpenTree([&](TChartEditForm& d) {
+            ASSERT_NE(d.Tree->Selected(), nullptr);
+            EXPECT_EQ(d.Tree->Selected()->Text(), "Series2");
+            EXPECT_EQ(Hosted(d), d.TabSeries);
+            EXPECT_TRUE(d.TabSeries->Showing());
+            ASSERT_NE(d.SeriesPage(), nullptr);
+            EXPECT_TRUE(d.SeriesPage()->Showing());
+            EXPECT_EQ(d.SeriesPage()->CBSeries->Text(), "Series2");
+            EXPECT_EQ(d.LBSeries->SelectedSeries(), second);
         });
     }
 }

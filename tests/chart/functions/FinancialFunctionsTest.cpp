@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,11 @@ TEST_F(FinancialTest, CompressionKeysIncludeTheEnclosingPeriod)
         {"half hours", ocHalfHour, monday + EncodeTime(10, 29, 0, 0), monday + EncodeTime(10, 31, 0, 0), false},
         {"ten seconds", ocTenSecond, monday + EncodeTime(10, 0, 11, 0), monday + EncodeTime(10, 0, 19, 0), true},
         {"a year", ocYear, EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), true},
+        // A date beyond the calendar is its nearest end, as it decodes.
+        {"1e308 on the last day", ocDay, 1e308, EncodeDate(9999, 12, 31), true},
+        {"-1e308 on the first day", ocDay, -1e308, EncodeDate(1, 1, 1), true},
+        {"NaN on day 0", ocMinute, std::numeric_limits<double>::quiet_NaN(), 0, true},
+        {"-0.25 is 1899-12-30 06:00", ocDay, -0.25, 0.5, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

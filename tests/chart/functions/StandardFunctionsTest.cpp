@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "FunctionFixture.h"
 #include "chart/functions/StandardFunctions.h"
+#include "tests/support/ProcessorBudget.h"
 
 namespace {
 using Values = std::vector<double>;
@@ -42,6 +44,31 @@ TEST_F(StandardFunctions, ResultOverTheCollectedValues)
         ASSERT_EQ(out->Count(), 1) << c.what;
         EXPECT_EQ(out->GetPointY(0), c.expected) << c.what;
     }
+}
+
+// A NaN sorts after every number and equals nothing, itself included: a run of its own that
+// parts no run of numbers.
+TEST_F(StandardFunctions, ModeAndMedianOverANaN)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto over = [](TZebFunction* f, const Values& values) {
+        TComponent scope(nullptr);
+        auto* src = new TTestSeries(&scope);
+        for (const double v : values) src->AppendValue(v);
+        return f->ValueOverRange(src);
+    };
+    ASSERT_NO_FATAL_FAILURE(testsupport::EndsWithinBudget([&] {
+        TModeZebFunction mode(nullptr);
+        over(&mode, {1, nan, 3});
+    }));
+    TModeZebFunction mode(nullptr);
+    EXPECT_EQ(over(&mode, {1, nan, 3}), 1);
+    EXPECT_EQ(over(&mode, {5, nan, 2, nan, 5}), 5);
+    EXPECT_EQ(over(&mode, {nan, 4}), 4);
+    EXPECT_TRUE(std::isnan(over(&mode, {nan})));
+    TMedianZebFunction median(nullptr);
+    EXPECT_EQ(over(&median, {3, nan, 1}), 3) << "1, 3, then the NaN";
+    EXPECT_EQ(over(&median, {nan, 8, 2, 4}), 6);
 }
 
 TEST_F(StandardFunctions, MedianOfAnEmptyPeriodIsZero)

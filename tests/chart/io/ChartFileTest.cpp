@@ -26,6 +26,7 @@
 #include "platform/rtl/Unicode.h"
 #include "tests/chart/support/RecordingCanvas.h"
 #include "tests/chart/support/XmlFormText.h"
+#include "tests/support/ProcessorBudget.h"
 #include "tests/support/RegistryCheck.h"
 
 namespace {
@@ -244,6 +245,37 @@ TEST_F(ChartFile, AFunctionOnNoSeriesIsNotLeftBehind)
     TOwnedPtr<TChart> good = makeChart();
     load(*chart, written(good.get(), false, false));
     EXPECT_EQ(chart->ComponentCount(), good->ComponentCount()) << "the stray function went with the reset";
+}
+
+// A function by range over X values out of order, X = 0, 1e15, 1 and a period of 1: the load
+// fails at once with the function's message, as a span too wide for the period does in order.
+TEST_F(ChartFile, AFunctionByRangeOverXOutOfOrderFailsTheLoadWithItsMessage)
+{
+    TOwnedPtr<TChart> source(new TChart(nullptr));
+    TLineSeries& points = AddLine(*source, "Points");
+    points.SetName("Series1");
+    points.XValues()->SetOrder(loNone);
+    for (const double x : {0.0, 1e15, 1.0}) points.InsertXY(x, 5);
+    TLineSeries& mean = AddLine(*source, "Mean");
+    mean.SetName("Series2");
+    auto* average = new TIoAverage(source.get());
+    average->SetName("ZebFunction1");
+    mean.AttachFunction(average);
+    mean.SetDataSource(&points);
+    String text = written(source.get(), true, true);
+    const size_t function = text.find("\r\n", text.find("object ZebFunction1")) + 2;
+    text.insert(function, "Period = 1.0\r\nPeriodStyle = psRange\r\n");
+    ASSERT_NO_FATAL_FAILURE(testsupport::EndsWithinBudget([&] {
+        TOwnedPtr<TChart> chart(new TChart(nullptr));
+        EXPECT_ANY_THROW(load(*chart, text, true));
+    }));
+    TOwnedPtr<TChart> chart(new TChart(nullptr));
+    try {
+        load(*chart, text, true);
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Function Period 1 makes more than 10000000 periods over the source");
+    }
 }
 
 // A chart that loads is written in every form, and the text form holds no NaN or infinity: such

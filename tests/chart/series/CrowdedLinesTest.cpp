@@ -10,6 +10,8 @@
 
 #include "Noise.h"
 #include "SeriesTestPanel.h"
+#include "chart/canvas/Gradient.h"
+#include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
@@ -23,8 +25,8 @@ namespace {
 
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
-enum class TKind { Line, FastLine, FastLineMinMax };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen };
+enum class TKind { Line, FastLine, FastLineMinMax, Area };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, WideIn3D };
 
 struct CrowdedData {
     const char* name;
@@ -64,7 +66,32 @@ const CrowdedLook CrowdedLooks[] = {
 
 const char* KindName(TKind kind)
 {
-    return kind == TKind::Line ? "line" : kind == TKind::FastLine ? "fast line" : "fast line, daMinMax";
+    return kind == TKind::Line       ? "line"
+           : kind == TKind::FastLine ? "fast line"
+           : kind == TKind::Area     ? "area"
+                                     : "fast line, daMinMax";
+}
+
+// An area of the kind the look asks for: by default its area lines and line in the default black
+// pens over a fill of the series' colour.
+TAreaSeries* CrowdedArea(TComponent* owner, TLook look)
+{
+    auto* s = new TAreaSeries(owner);
+    s->AreaLinesPen()->SetVisible(look != TLook::NoAreaLines);
+    s->LinePen()->SetVisible(look != TLook::NoLine);
+    if (look == TLook::AreaLinesApart) s->AreaLinesPen()->SetColor(clTeal);
+    if (look == TLook::Gradient) {
+        TZebGradient& gradient = *s->AreaChartBrush()->Gradient();
+        gradient.SetStartColor(clYellow);
+        gradient.SetEndColor(clNavy);
+        gradient.SetVisible(true);
+    }
+    if (look == TLook::OriginInside) {
+        s->SetUseYOrigin(true);
+        s->SetYOrigin(50);
+    }
+    if (look == TLook::Dashed) s->AreaLinesPen()->SetStyle(psDash);
+    return s;
 }
 
 void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const CrowdedData& data, bool reduced,
@@ -73,14 +100,24 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     const int width = bitmap.Width(), height = bitmap.Height();
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
     chart->SetBounds(0, 0, width, height);
-    chart->SetView3D(false);
+    chart->SetView3D(look == TLook::WideIn3D);
     chart->SetCanvasClassName(canvasClass);
     TChartSeries* series;
-    if (kind == TKind::Line) {
+    TNoise noise(7);
+    if (kind == TKind::Area) {
+        series = CrowdedArea(chart.get(), look);
+        if (look == TLook::Stacked) {
+            // A second area stacked on the first, a wave of its own.
+            auto* below = CrowdedArea(chart.get(), TLook::Plain);
+            below->SetParentChart(chart.get());
+            below->SetSeriesColor(clGreen);
+            for (int i = 0; i < data.count; ++i) below->AppendValue(20 + 10 * std::sin(i / 90.0));
+        }
+    } else if (kind == TKind::Line) {
         auto* s = new TLineSeries(chart.get());
         s->Pointer()->SetVisible(look == TLook::Pointers);
         if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
-        if (look == TLook::WidePen) s->LinePen()->SetWidth(2);
+        if (look == TLook::WidePen || look == TLook::WideIn3D) s->LinePen()->SetWidth(2);
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -95,7 +132,7 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     series->SetParentChart(chart.get());
     series->SetSeriesColor(static_cast<TColor>(0x8000FF));
     series->Marks().SetVisible(look == TLook::Marks);
-    TNoise noise(7);
+    if (look == TLook::Stacked) static_cast<TAreaSeries*>(series)->SetMultiArea(maStacked);
     for (int i = 0; i < data.count; ++i) series->AppendValue(data.y(i, noise));
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
@@ -165,6 +202,81 @@ TEST_F(LineFamily, CrowdedLinesDrawnByColumnsMatchEveryPointDrawn)
                 }
             }
         }
+}
+
+namespace {
+
+const CrowdedLook CrowdedAreaLooks[] = {
+    {"plain", TLook::Plain, true},
+    {"inverted axis", TLook::InvertedAxis, true},
+    {"no area lines", TLook::NoAreaLines, true},
+    {"no line", TLook::NoLine, true},
+    {"area lines of their own colour", TLook::AreaLinesApart, true},
+    {"gradient", TLook::Gradient, true},
+    {"origin inside", TLook::OriginInside, true},
+    {"stacked", TLook::Stacked, false},
+    {"dashed area lines", TLook::Dashed, false},
+};
+
+// The plain area over every data shape, or each other look over the noise and (where the origin
+// moves to the other side of the points) the slow wave, drawn point by point and a column at a
+// time on one canvas.
+void ExpectCrowdedAreas(const char* canvasClass, bool looks)
+{
+    for (const CrowdedLook& look : CrowdedAreaLooks)
+        for (const CrowdedData& data : CrowdedCases) {
+            const std::string name = data.name;
+            const bool originMoved = look.look == TLook::InvertedAxis || look.look == TLook::OriginInside;
+            if ((look.look != TLook::Plain) != looks) continue;
+            // What is drawn point by point either way is the same on both canvases.
+            if (!look.reduced && std::string(canvasClass) != "TZebCanvas3D") continue;
+            if (looks && name != "noise" && !(originMoved && name == "slow wave under noise")) continue;
+            SCOPED_TRACE(::testing::Message() << look.name << ", " << data.name << ", " << canvasClass);
+            TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
+            RenderCrowded(TKind::Area, look.look, canvasClass, data, false, every);
+            RenderCrowded(TKind::Area, look.look, canvasClass, data, true, columns);
+            const TCrowdedGap gap = CrowdedGap(every, columns);
+            if (std::string(canvasClass) == "TZebCanvas3D") {
+                EXPECT_EQ(gap.pixels, 0);
+            } else {
+                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
+                EXPECT_LE(gap.mean, 40);
+            }
+        }
+}
+
+}  // namespace
+
+// An area crowded into pixel columns: its columns' segments have no width, their outlines in the
+// area lines pen reach from each point to the origin and their lines join the points, a row in the
+// colour of the last one over it. Drawn a column at a time the aliased canvas paints the pixels of
+// every point drawn; dashed pens and stacked areas are drawn point by point either way.
+TEST_F(LineFamily, CrowdedAreasDrawnByColumnsPaintThePixelsOfEveryPoint) { ExpectCrowdedAreas("TZebCanvas3D", false); }
+TEST_F(LineFamily, CrowdedAreaLooksDrawnByColumnsPaintThePixelsOfEveryPoint) { ExpectCrowdedAreas("TZebCanvas3D", true); }
+
+// Blended, a row takes as many outlines as reach it and the line it ends in: within the bound of
+// the crowded lines (one stroke a row, or the lines' own rows off by one, leave whole columns apart).
+TEST_F(LineFamily, CrowdedAreasBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", false); }
+TEST_F(LineFamily, CrowdedAreaLooksBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", true); }
+
+// A line in 3-D is a ribbon along the depth, each segment a plane filled and outlined in the line's
+// pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane,
+// the ends no later plane passed over, its front and back edges), a 2-pixel pen's ribbon is within
+// the bound of the flat lines (the ends' lines left out, rising runs lose their hatch: thousands of
+// pixels far apart).
+TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn)
+{
+    for (const TLook look : {TLook::WideIn3D})
+        for (const CrowdedData& data : CrowdedCases)
+            for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+                SCOPED_TRACE(::testing::Message() << data.name << ", " << canvasClass);
+                TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
+                RenderCrowded(TKind::Line, look, canvasClass, data, false, every);
+                RenderCrowded(TKind::Line, look, canvasClass, data, true, columns);
+                const TCrowdedGap gap = CrowdedGap(every, columns);
+                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
+                EXPECT_LE(gap.mean, 40);
+            }
 }
 
 namespace {

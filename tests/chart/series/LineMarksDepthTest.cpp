@@ -13,6 +13,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/support/RecordingChart.h"
 
 namespace {
@@ -136,6 +137,27 @@ TEST_F(LineMarksDepth, ARibbonDarkensOnlyWhenSteeperThanTheSlotsSlant)
         }
         EXPECT_EQ(ribbons, 1);
     }
+}
+
+// A 3-D zoom as large as an Integer holds throws the marks far off the canvas: they are placed
+// and drawn without their coordinates overflowing, with and without a long callout, on both
+// canvases.
+TEST_F(LineMarksDepth, MarksAtTheLargestZoom)
+{
+    for (const int length : {0, 1000000})
+        for (const char* canvas : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+            SCOPED_TRACE(canvas);
+            TRecordingChart c(true);
+            c.chart.View3DOptions()->SetZoom(2147483647);
+            auto& s = c.Add<TLineSeries>();
+            for (const double y : {547.5, 567.5, 580.0, 652.5, 712.5, 637.5}) s.AppendValue(y);
+            s.Marks().SetVisible(true);
+            s.Marks().Callout()->SetLength(length);
+            c.chart.SetCanvasClassName(canvas);
+            TBitmap bitmap(400, 300, pf24bit);
+            c.chart.RenderTo(bitmap.Canvas(), {0, 0, 400, 300});
+            EXPECT_EQ(s.Marks().Positions().Count(), 6);
+        }
 }
 
 }  // namespace

@@ -105,6 +105,60 @@ TEST_F(LineFamily, PointFigureTinyBoxDrawsOneSymbolPerPixelRowAtMost)
     EXPECT_LE(canvas->Calls("Ellipse").size(), 3u);
 }
 
+// A column puts a symbol on every pixel row its boxes cover, once, on a linear scale and on a
+// logarithmic one, inverted too, down to a negative minimum: the rows that drawing every box shows.
+// Before, the symbols a column may take were spent at the row step of its low end, where a
+// logarithmic scale is finest: a column from 1 to 10,000 ended near 1,000.
+TEST_F(LineFamily, PointFigureColumnsReachEveryRowOfTheirBoxes)
+{
+    struct Case {
+        const char* name;
+        bool logarithmic, inverted;
+        double low, high, box, axisLow, axisHigh;
+    };
+    const Case cases[] = {
+        {"logarithmic", true, false, 1, 10000, 1, 1, 10000},
+        {"logarithmic, inverted", true, true, 1, 10000, 1, 1, 10000},
+        {"logarithmic, beyond the axis both ways", true, false, 0.5, 1e6, 0.25, 10, 1000},
+        {"linear", false, false, 1, 10000, 1, 0, 10000},
+        {"linear, inverted, a negative minimum", false, true, -5000, 5000, 0.5, -5000, 5000},
+        {"linear, boxes taller than a row", false, false, -4, 9, 0.5, -5, 10},
+    };
+    TChartAxis& axis = *chart.LeftAxis();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto& s = Prices<TPointFigureSeries>(owner, chart, {{k.high, k.low}});
+        s.SetBoxSize(k.box);
+        Range(0, 10, k.axisLow, k.axisHigh);
+        axis.SetLogarithmic(k.logarithmic);
+        axis.SetInverted(k.inverted);
+        Range(0, 10, k.axisLow, k.axisHigh);
+        // Rows of the plot: boxes beyond the axis are left out.
+        const int top = std::min(axis.StartPixel(), axis.EndPixel()), bottom = std::max(axis.StartPixel(), axis.EndPixel());
+        const auto inPlot = [&](int row) { return row >= top && row <= bottom; };
+        std::set<int> boxRows;
+        for (double value = k.low; value <= k.high; value += k.box)
+            if (inPlot(s.ValueScreenY(value))) boxRows.insert(s.ValueScreenY(value));
+        canvas->ClearLog();
+        s.DrawVisiblePoints();
+        // Each symbol's row: the middle of its circle.
+        std::set<int> rows;
+        int twice = 0;
+        for (const std::string& c : canvas->Calls("Ellipse")) {
+            TRect r;
+            ASSERT_EQ(std::sscanf(c.c_str(), "Ellipse(%d,%d,%d,%d)", &r.Left, &r.Top, &r.Right, &r.Bottom), 4);
+            twice += !rows.insert((r.Top + r.Bottom) / 2).second;
+        }
+        EXPECT_EQ(twice, 0) << "rows drawn more than once";
+        std::erase_if(rows, [&](int row) { return !inPlot(row); });
+        EXPECT_GT(boxRows.size(), 20u);
+        EXPECT_EQ(rows, boxRows);
+        axis.SetInverted(false);
+        axis.SetLogarithmic(false);
+        s.Free();
+    }
+}
+
 // A price no box can be counted from (not finite), or so far beyond the axis that its boxes have
 // lost their precision, costs a few symbols per pixel row at most, never an endless column.
 TEST_F(LineFamily, PointFigurePricesFarBeyondTheAxisCostThePixelRowsAtMost)

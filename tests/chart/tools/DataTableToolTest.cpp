@@ -194,6 +194,17 @@ TEST_F(DataTableTest, ADenseSeriesGetsOneCellPerLabelColumn)
     EXPECT_TRUE(Logged(canvas, "MoveTo(" + std::to_string(middle) + from)) << canvas.LogText();
 }
 
+// X values far apart: the label step in X units is far more than the points' indexes, so every
+// point gets its column.
+TEST_F(DataTableTest, XValuesFarApartGiveEveryPointItsColumn)
+{
+    auto& wide = *new TLineSeries(form.get());
+    for (int i = 0; i <= 4; ++i) wide.InsertXY(i * 2.5e14, 10.5 + i);
+    wide.SetParentChart(&chart);
+    const TRecordingCanvas& canvas = Record();
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(Places(canvas, std::to_string(10 + i) + ".5").size(), 1u) << i;
+}
+
 TEST_F(DataTableTest, StreamsAndCopiesItsSettings)
 {
     for (const TMetaClass* cls : {&TDataTableTool::StaticClass(), &TTableLegend::StaticClass()}) {

@@ -443,3 +443,47 @@ TEST_F(ScrollPagerTest, APagedChartShowsItsOverviewBelowWithTheShownRangeMarked)
 }
 
 }  // namespace
+
+namespace {
+
+// Mend: a pager read without the overview it is stored with made a scroller of its own, and the
+// next save held it as one more (unnamed) sub-chart tool.
+TEST_F(ScrollPagerTest, APagerReadWithoutItsOverviewSavesAlikeEachTime)
+{
+    StartStandardSeriesUnits();
+    struct Stop {
+        ~Stop() { StopStandardSeriesUnits(); }
+    } stop;
+    const String text = "object TChart\n"
+                        "  object Line: TLineSeries\n"
+                        "  end\n"
+                        "  object Made: TScrollPagerTool\n"
+                        "  end\n"
+                        "end\n";
+    // Each chart written once, in binary, and that read into the next.
+    String form = text;
+    std::vector<String> saved;
+    for (int pass = 0; pass < 3; ++pass) {
+        TOwnedPtr<TChart> back(new TChart(nullptr));
+        TStringStream in(form);
+        ReadChartStream(back.get(), in, true);
+        TStringStream out;
+        WriteChartStream(back.get(), out, true, false);
+        form = out.DataString();
+        TStringStream binary(form), asText;
+        ChartStreamToText(binary, asText);
+        saved.push_back(asText.DataString());
+    }
+    EXPECT_EQ(saved[1], saved[0]);
+    EXPECT_EQ(saved[2], saved[0]);
+
+    // A value given before the overview is made goes to its band.
+    TOwnedPtr<TScrollPagerTool> early(new TScrollPagerTool(nullptr));
+    early->SetNoLimitDrag(true);
+    EXPECT_TRUE(early->NoLimitDrag());
+    Filled();
+    early->SetParentChart(&chart);
+    EXPECT_TRUE(early->ColorBandTool()->NoLimitDrag());
+}
+
+}  // namespace

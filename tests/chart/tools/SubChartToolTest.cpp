@@ -8,9 +8,14 @@
 #include "ToolFixture.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/core/Legend.h"
+#include "chart/series/LineSeries.h"
+#include "chart/tools/AxisScrollBarTool.h"
+#include "chart/tools/MagnifyTool.h"
+#include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/VirtualKeys.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/rtl/Streams.h"
@@ -273,6 +278,46 @@ TEST_F(SubChartTest, PictureOfTwoInnerCharts)
     TBitmap& picture = canvas.Bitmap();
     EXPECT_EQ(picture.Canvas()->Pixels(60, 140), clYellow);
     EXPECT_EQ(picture.Canvas()->Pixels(360, 230), clAqua);
+}
+
+}  // namespace
+
+namespace {
+
+// Mend: an inner chart kept the host canvas the pointer last met it on; once the host changed
+// canvas (or drew a picture) the next frame drew through the freed one.
+TEST_F(SubChartTest, InnerChartsGiveTheHostsCanvasBackAcrossCanvasChangesPicturesAndPointerMoves)
+{
+    auto& series = *new TLineSeries(form.get());
+    for (int i = 0; i < 100; ++i) series.InsertXY(i, i % 7);
+    series.SetParentChart(&chart);
+    auto& bar = *new TAxisScrollBarTool(form.get());
+    bar.SetParentChart(&chart);
+    bar.SetAxis(chart.BottomAxis());
+    TInnerChart& inner = *tool.Charts()->AddSubChart("Inner");
+    inner.SetBounds(20, 20, 120, 80);
+    inner.SetColor(clYellow);
+    auto& pager = *new TScrollPagerTool(form.get());
+    pager.SetParentChart(&chart);
+    auto& lens = *new TMagnifyTool(form.get());
+    lens.SetParentChart(&chart);
+    lens.SetFollowMouse(true);
+    Frame();
+    const auto centre = [](const TRect& r) { return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; };
+    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas", "TZebCanvas3D", "TGDIPlusCanvas"}) {
+        SCOPED_TRACE(canvasClass);
+        chart.SetCanvasClassName(canvasClass);
+        Frame();
+        // Over the bar's arrows (drawn over the frame's buffer), then over each inner chart.
+        for (TPoint at : {centre(bar.DecreaseRect()), centre(bar.IncreaseRect()), TPoint{60, 60},
+                          centre(Bounds(*pager.SubChartTool()->Charts()->GetSubChart(0))), TPoint{300, 100}})
+            testkit::MouseMove(chart, at.X, at.Y);
+        Word key = VK_LEFT;
+        tool.HandleKey(tkkDown, key, {}, 0);
+        const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect()));
+        EXPECT_EQ(picture->Canvas()->Pixels(22, 22), clYellow) << "the inner chart is in the picture";
+        Frame();
+    }
 }
 
 }  // namespace

@@ -89,12 +89,12 @@ struct DockingFixture : ::testing::Test {
 TEST_F(DockingFixture, APanelDraggedOntoAnotherDocksThereAndBack)
 {
     form->SetDockSite(true);
-    DragA(OnB(60, 40));
+    DragA(OnB(40, 40));
     EXPECT_EQ(a->Parent(), b);
     EXPECT_EQ(a->HostDockSite(), b);
     EXPECT_EQ(b->DockClientCount(), 1);
     // Where its outline was dropped: the press point of A under the mouse.
-    EXPECT_EQ(a->Left(), 55);
+    EXPECT_EQ(a->Left(), 35);
     EXPECT_EQ(a->Top(), 35);
     EXPECT_EQ(Steps(), (std::vector<String>{"A start", "Form over enter", "Form over leave", "B over enter",
                                             "B drop", "A end B"}));
@@ -107,6 +107,31 @@ TEST_F(DockingFixture, APanelDraggedOntoAnotherDocksThereAndBack)
     EXPECT_EQ(a->BoundsRect(), (TRect{15, 15, 115, 65}));
     EXPECT_EQ(Steps(), (std::vector<String>{"A start", "Form over enter", "B undock A to Form", "Form drop",
                                             "A end Form"}));
+}
+
+// Dropped near an edge of the site, the control docks inside it: the point it was held by is not
+// where it lands when that would leave part of it out of the site.
+TEST_F(DockingFixture, ADropNearAnEdgeOfTheSiteDocksInsideIt)
+{
+    const struct {
+        const char* name;
+        TPoint drop;  // on B, 150 x 120
+        TRect bounds;
+    } cases[] = {
+        {"near its top left corner", {1, 1}, {0, 0, 100, 50}},
+        {"near its right edge", {148, 40}, {50, 35, 150, 85}},
+        {"near its bottom edge", {20, 118}, {15, 70, 115, 120}},
+        {"near its bottom right corner", {148, 118}, {50, 70, 150, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        a->ManualDock(form.get());
+        a->SetBounds(10, 10, 100, 50);
+        form->SetDockSite(false);
+        DragA(OnB(c.drop.X, c.drop.Y));
+        ASSERT_EQ(a->Parent(), b);
+        EXPECT_EQ(a->BoundsRect(), c.bounds);
+    }
 }
 
 TEST_F(DockingFixture, DroppedWhereNoSiteIsItFloatsAndDocksBackFromThere)

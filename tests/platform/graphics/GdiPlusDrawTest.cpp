@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/GPDraw_p.h"
 #include "platform/graphics/GdiPlus.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Region.h"
@@ -516,6 +517,37 @@ TEST_F(GdiPlusDraw, ClearLandsOpaqueOnADeviceAndKeepsAlphaOnAnImage)
     image.GetPixel(2, 2, c);
     EXPECT_EQ(GetAlpha(c), 0x40);
     EXPECT_EQ(GetRed(c), 0xFF);
+}
+
+// Straight figures stroked with a round pen 2^20 pixels wide (a chart's pens can be set so) cover
+// the whole surface: the painter is handed a pen only as wide as still covers it, and every pixel
+// is the pen's. Handed the whole width, it outlined each figure a million pixels out, for seconds.
+TEST_F(GdiPlusDraw, PensFarWiderThanTheSurfaceStrokeOnlyWhatItShows)
+{
+    const std::function<void(TGPGraphics&, const TGPPen&)> figures[] = {
+        [](TGPGraphics& g, const TGPPen& pen) {
+            const TPoint points[] = {{5, 5}, {30, 8}, {12, 25}};
+            g.DrawPolygonI(pen, points, 3);
+        },
+        [](TGPGraphics& g, const TGPPen& pen) {
+            const TPoint points[] = {{-50, 5}, {30, 80}, {12, 25}, {12, 26}};
+            g.DrawLinesI(pen, points, 4);
+        },
+    };
+    for (const auto& figure : figures) {
+        SCOPED_TRACE(&figure - figures);
+        GPSurface s(40, 30);
+        TGPPen pen(blue, float(1 << 20));
+        pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+        pen.SetLineJoin(LineJoinRound);
+        tvgpdraw::TakeWidestPaintedPen();
+        figure(*s.g, pen);
+        EXPECT_LE(tvgpdraw::TakeWidestPaintedPen(), 300.0);
+        int apart = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) apart += !Near(s.At(x, y), 0, 0, 255, 0);
+        EXPECT_EQ(apart, 0);
+    }
 }
 
 TEST_F(GdiPlusDraw, PensFilledByABrush)

@@ -3,6 +3,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +27,19 @@ QImage painterCover(const QPolygonF& polygon, bool evenOdd, const QRect& clip)
     p.setBrush(Qt::white);
     p.drawPolygon(polygon, evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     return image;
+}
+
+// The round end of a pen 2^20 pixels wide (a chart's pen can be set so) about a point of the
+// surface, flattened as the painter flattens it.
+QPolygonF hugeRoundEnd()
+{
+    constexpr double radius = 1 << 19;
+    QPolygonF polygon;
+    for (int i = 0; i < 4096; ++i) {
+        const double a = i * 2 * std::numbers::pi / 4096;
+        polygon << QPointF(60.3 + radius * std::cos(a), 45.7 + radius * std::sin(a));
+    }
+    return polygon;
 }
 
 std::vector<int> layerCover(const QPolygonF& polygon, bool evenOdd, const QRect& clip)
@@ -74,6 +89,8 @@ TEST(PolygonCover, EqualsThePaintersFill)
          QPolygonF({QPointF(60, 5), QPointF(90, 110), QPointF(8, 40), QPointF(112, 40), QPointF(30, 110)})},
         {"turning back on itself", QPolygonF({QPointF(10, 10), QPointF(100, 60), QPointF(10, 10.5), QPointF(100, 90)})},
         {"far past the surface", QPolygonF({QPointF(-3000, -50), QPointF(4000, 60.3), QPointF(70, 5000)})},
+        {"a million pixels past it", QPolygonF({QPointF(-1e6, -1e6 + 0.3), QPointF(60.7, 1e6), QPointF(1e6, 59.2)})},
+        {"a pen's round end 2^20 across", hugeRoundEnd()},
         {"halves of 64ths", QPolygonF({QPointF(20 + 1 / 128.0, 20 - 1 / 128.0), QPointF(90 - 3 / 128.0, 25 + 5 / 128.0),
                                        QPointF(40 + 7 / 128.0, 95 - 9 / 128.0)})},
         {"negative halves of 64ths", QPolygonF({QPointF(-20 - 1 / 128.0, 20 + 3 / 128.0),
@@ -93,6 +110,26 @@ TEST(PolygonCover, EqualsThePaintersFill)
                              (clip.width() == Side ? "" : ", clipped"));
                 EXPECT_EQ(pixelsApart(c.polygon, evenOdd, clip), 0);
             }
+}
+
+// Shapes reaching a million pixels past the surface, as the outline of a pen that wide: only the
+// rows the clip shows are walked, so the cells kept are those of its rows (the shapes' edges
+// crossing them), however far the shape reaches. Walked whole, the round end alone kept two
+// million cells and drew for seconds.
+TEST(PolygonCover, ShapesFarPastTheSurfaceKeepTheCellsOfItsRows)
+{
+    const QPolygonF shapes[] = {
+        hugeRoundEnd(),
+        QPolygonF({QPointF(-1e6, -1e6 + 0.3), QPointF(60.7, 1e6), QPointF(1e6, 59.2)}),
+    };
+    for (const QPolygonF& shape : shapes)
+        for (const QRect& clip : {QRect(0, 0, Side, Side), QRect(17, 9, 61, 83)}) {
+            TPolygonCover cover;
+            std::vector<TCoverRect> runs;
+            cover.Fill(std::span<const QPointF>(shape.constData(), std::size_t(shape.size())), false, clip, runs);
+            EXPECT_FALSE(runs.empty());
+            EXPECT_LE(cover.CellsKept(), std::size_t(8 * clip.height()));
+        }
 }
 
 TEST(PolygonCover, EmptyAndDegenerateShapesGiveNoRuns)

@@ -2,6 +2,7 @@
 // docking control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "StyledTestSupport.h"
@@ -38,6 +39,14 @@ struct EdgeCase {
     const char* name;
     TAlign align;
     const char* caption;
+};
+
+// A site at each edge, with and without a caption.
+const EdgeCase everyEdgeSite[] = {
+    {"top", alTop, ""},       {"top, with a caption", alTop, "Dock"},
+    {"bottom", alBottom, ""}, {"bottom, with a caption", alBottom, "Dock"},
+    {"left", alLeft, ""},     {"left, with a caption", alLeft, "Dock"},
+    {"right", alRight, ""},   {"right, with a caption", alRight, "Dock"},
 };
 
 // Top and bottom run along the form's width, left and right along its height.
@@ -102,13 +111,7 @@ TEST(StyledDocking, AnAutoSizedPanelClosedAlongItsAlignmentOpensToTheClient)
 // As a dock site is put on a form: every setting at its default, only the edge and a caption chosen.
 TEST(StyledDocking, AnEmptyAutoSizedPanelWithItsDefaultsOpensToTheDockedControl)
 {
-    const EdgeCase cases[] = {
-        {"top", alTop, ""},       {"top, with a caption", alTop, "Dock"},
-        {"bottom", alBottom, ""}, {"bottom, with a caption", alBottom, "Dock"},
-        {"left", alLeft, ""},     {"left, with a caption", alLeft, "Dock"},
-        {"right", alRight, ""},   {"right, with a caption", alRight, "Dock"},
-    };
-    for (const EdgeCase& c : cases) {
+    for (const EdgeCase& c : everyEdgeSite) {
         SCOPED_TRACE(c.name);
         TOwnedPtr<TForm> form = dockingForm();
         auto* panel = edgePanel(*form, c.align, c.caption);
@@ -155,6 +158,71 @@ TEST(StyledDocking, AnAutoSizedPanelMovedToAnotherEdgeStandsThere)
     }
 }
 
+// A panel in the middle of the form that the mouse drags to dock.
+TPanel* dragClient(TForm& form, int width, int height)
+{
+    auto* client = new TPanel(&form);
+    client->SetParent(&form);
+    client->SetBounds(150, 120, width, height);
+    client->SetDragKind(dkDock);
+    client->SetDragMode(dmAutomatic);
+    return client;
+}
+
+// Drags a dock client by the mouse, pressed at (5, 5) of it, to a point of the form and drops it there.
+void dragTo(TForm& form, TControl& client, TPoint onForm)
+{
+    const TPoint drop = form.ClientToScreen(onForm);
+    const TPoint from = client.ClientToScreen(TPoint{5, 5});
+    testkit::MouseDown(client, mbLeft, 5, 5);
+    for (const TPoint s : {TPoint{(from.X + drop.X) / 2, (from.Y + drop.Y) / 2}, TPoint{drop.X + 2, drop.Y + 2}, drop}) {
+        const TPoint p = client.ScreenToClient(s);
+        testkit::MouseMove(client, p.X, p.Y, {ssLeft});
+    }
+    const TPoint p = client.ScreenToClient(drop);
+    testkit::MouseUp(client, mbLeft, p.X, p.Y);
+}
+
+// Wherever a control is dropped on a site, it docks inside it: the form shows it whole, all four
+// corners, however near an edge of the site the mouse let it go.
+TEST(StyledDocking, AControlDroppedNearAnyEdgeOfASiteShowsWhole)
+{
+    const struct {
+        const char* name;
+        double x, y;  // where in the site's rectangle, as parts of its width and height
+    } drops[] = {{"near its left edge", 0, 0.5}, {"near its right edge", 1, 0.5},
+                 {"near its top edge", 0.5, 0}, {"near its bottom edge", 0.5, 1}};
+    for (const EdgeCase& site : everyEdgeSite)
+        for (const auto& drop : drops) {
+            SCOPED_TRACE(std::string(site.name) + ", dropped " + drop.name);
+            TOwnedPtr<TForm> form = dockingForm();
+            auto* panel = edgePanel(*form, site.align, site.caption);
+            TPanel* client = dragClient(*form, 90, 30);
+            client->SetColor(clRed);
+            form->Show();
+            testkit::Pump();
+            // One pixel inside the site's edge (its far edges excluded).
+            const TRect r = panel->BoundsRect();
+            const auto inside = [](int from, int size, double part) {
+                return from + std::clamp(static_cast<int>(part * size), 1, std::max(1, size - 2));
+            };
+            dragTo(*form, *client, TPoint{inside(r.Left, r.Width(), drop.x), inside(r.Top, r.Height(), drop.y)});
+            testkit::Pump();
+            ASSERT_EQ(client->Parent(), panel);
+            const TRect b = client->BoundsRect();
+            EXPECT_GE(b.Left, 0);
+            EXPECT_GE(b.Top, 0);
+            EXPECT_LE(b.Right, panel->ClientWidth());
+            EXPECT_LE(b.Bottom, panel->ClientHeight());
+            for (const TPoint corner : {TPoint{1, 1}, TPoint{88, 1}, TPoint{1, 28}, TPoint{88, 28}}) {
+                const TPoint p = form->ScreenToClient(client->ClientToScreen(corner));
+                const bool onForm = p.X >= 0 && p.Y >= 0 && p.X < FormWidth && p.Y < FormHeight;
+                EXPECT_EQ(onForm ? testkit::PixelAt(*form, p.X, p.Y) : clNone, clRed)
+                    << "corner " << corner.X << ", " << corner.Y;
+            }
+        }
+}
+
 TEST(StyledDocking, AnAutoSizedPanelAtAnEdgeTakesADropAnywhereAlongThatEdge)
 {
     const EdgeCase cases[] = {
@@ -166,23 +234,11 @@ TEST(StyledDocking, AnAutoSizedPanelAtAnEdgeTakesADropAnywhereAlongThatEdge)
         SCOPED_TRACE(c.name);
         TOwnedPtr<TForm> form = dockingForm();
         auto* panel = edgePanel(*form, c.align, c.caption);
-        auto* client = new TPanel(form.get());
-        client->SetParent(form.get());
-        client->SetBounds(150, 120, 100, 40);
-        client->SetDragKind(dkDock);
-        client->SetDragMode(dmAutomatic);
+        TPanel* client = dragClient(*form, 100, 40);
         form->Show();
         // The middle of the edge, just inside the form.
-        const TPoint drop = form->ClientToScreen(runsAlongTheWidth(c.align) ? TPoint{200, c.align == alTop ? 1 : 298}
-                                                                            : TPoint{c.align == alLeft ? 1 : 398, 150});
-        const TPoint from = client->ClientToScreen(TPoint{5, 5});
-        testkit::MouseDown(*client, mbLeft, 5, 5);
-        for (const TPoint s : {TPoint{(from.X + drop.X) / 2, (from.Y + drop.Y) / 2}, TPoint{drop.X + 2, drop.Y + 2}, drop}) {
-            const TPoint p = client->ScreenToClient(s);
-            testkit::MouseMove(*client, p.X, p.Y, {ssLeft});
-        }
-        const TPoint p = client->ScreenToClient(drop);
-        testkit::MouseUp(*client, mbLeft, p.X, p.Y);
+        dragTo(*form, *client, runsAlongTheWidth(c.align) ? TPoint{200, c.align == alTop ? 1 : 298}
+                                                          : TPoint{c.align == alLeft ? 1 : 398, 150});
         EXPECT_EQ(client->Parent(), panel);
         EXPECT_FALSE(client->Floating());
         // Along its edge the panel spans the form.

@@ -21,6 +21,7 @@
 #include "platform/forms/RadioGroup.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/editor/pages3d/Grid3DHost.h"
 
 namespace {
@@ -53,6 +54,25 @@ TEST_F(Grid3DPages, ASurfaceOpensOnItsPageAndAddsOneGrid3DTab)
     EXPECT_EQ(TabCount("Grid 3D"), 1);
     host->PageSeries->SetActivePage(Tab("Grid 3D"));
     EXPECT_TRUE(testkit::RenderToPng(*host, ::testing::TempDir() + "grid3d-colors.png"));
+}
+
+// The grid tab shows the grid's columns and rows, gaps included: columns 1, 2, 3, 7, 8 and rows
+// 1, 2, 6 make 8 x 6. Before, it showed the 6 x 4 nodes of the grid's index.
+TEST_F(Grid3DPages, TheGridTabShowsAGappedGridsColumnsAndRows)
+{
+    auto& surface = Add<TSurfaceSeries>(0);
+    for (const double z : {1.0, 2.0, 6.0})
+        for (const double x : {1.0, 2.0, 3.0, 7.0, 8.0}) surface.InsertPoint3D(x, x + z, z);
+    TBitmap painted;
+    testkit::RenderToBitmap(*chart, painted);
+    Open<TSurfaceSeriesEditor>(surface);
+    auto* grid = PageIn<TGrid3DSeriesEditor>(Tab("Grid 3D"));
+    ASSERT_NE(grid, nullptr);
+    host->PageSeries->SetActivePage(Tab("Grid 3D"));
+    ShowTab(*grid->PageControl2, grid->TabGrid);
+    EXPECT_EQ(grid->SEXGrid->Text(), "8");
+    EXPECT_EQ(grid->SEZGrid->Text(), "6");
+    EXPECT_EQ(surface.Count(), 15) << "showing the page changed the grid";
 }
 
 TEST_F(Grid3DPages, DrawingModesAndOptions)

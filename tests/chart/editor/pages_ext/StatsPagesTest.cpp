@@ -108,6 +108,32 @@ TEST_F(StatsPages, ViolinSeriesInTurnLeaveOneViolinTab)
     EXPECT_EQ(TabCount("Violin"), 0);
 }
 
+// The line page's click tolerance and null treatment edit every custom series: reopened, it shows
+// what was chosen.
+TEST_F(StatsPages, AViolinsClickToleranceAndNullsShowWhenReopened)
+{
+    auto& violin = AddSampled<TViolinSeries>();
+    auto& swarm = AddSampled<TBeeSwarmSeries>();
+    for (TViolinSeries* series : {static_cast<TViolinSeries*>(&violin), static_cast<TViolinSeries*>(&swarm)}) {
+        SCOPED_TRACE(series->ClassName());
+        auto* page = Open<TViolinSeriesEditor>(*series);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ETolerance->Text(), "0");
+        EXPECT_EQ(page->CBNulls->ItemIndex(), static_cast<int>(series->TreatNulls()));
+        page->ETolerance->SetText("2");
+        page->CBNulls->SetItemIndex(static_cast<int>(tnIgnore));
+        page->CBNulls->OnChange()(page->CBNulls);
+        EXPECT_EQ(series->ClickTolerance(), 2);
+        EXPECT_EQ(series->TreatNulls(), tnIgnore);
+        TViolinSeries* other = series == &violin ? &swarm : &violin;
+        Open<TViolinSeriesEditor>(*other);
+        page = Open<TViolinSeriesEditor>(*series);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->ETolerance->Text(), "2");
+        EXPECT_EQ(page->CBNulls->ItemIndex(), static_cast<int>(tnIgnore));
+    }
+}
+
 TEST_F(StatsPages, DensityClampAndOptions)
 {
     auto& violin = AddSampled<TViolinSeries>();

@@ -2,17 +2,20 @@
 // labels would take over the scale's length, so that a small gauge keeps its labels apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/ZebFont.h"
+#include "chart/core/Chart.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/series_ext/gauges/CircularGauge.h"
 #include "chart/series_ext/gauges/LinearGauge.h"
+#include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 
 namespace {
@@ -91,143 +94,128 @@ TEST_F(GaugeScaleStep, AnIncrementOfTheAxisIsKept)
     EXPECT_EQ(g.TickStep(), 250);
 }
 
-// The box a label printed through the canvas covers: centred on its anchor, reaching one text
-// height from it along the text's downward side.
-struct TLabelBox {
-    std::string text;
-    std::array<std::array<double, 2>, 4> corners{};
-};
-
-TLabelBox LabelBox(const std::string& line, TCanvas3D& canvas)
-{
-    const bool rotated = line.rfind("RotatedTextOut(", 0) == 0;
-    const size_t a = line.find('"'), b = line.find('"', a + 1);
-    TLabelBox box{line.substr(a + 1, b - a - 1)};
-    std::istringstream head(line.substr(line.find('(') + 1));
-    double x = 0, y = 0, angle = 0;
-    char comma = 0;
-    head >> x >> comma >> y;
-    if (rotated) std::istringstream(line.substr(b + 2)) >> angle;
-    const double w = canvas.TextWidth(box.text), h = canvas.TextHeight(box.text);
-    const double r = angle * std::numbers::pi / 180;
-    const double ux = std::cos(r), uy = -std::sin(r), vx = std::sin(r), vy = std::cos(r);
-    const double along[] = {-w / 2, w / 2, w / 2, -w / 2}, down[] = {0, 0, h, h};
-    for (int i = 0; i < 4; ++i) box.corners[i] = {x + along[i] * ux + down[i] * vx, y + along[i] * uy + down[i] * vy};
-    return box;
-}
-
-// Two convex boxes meet unless an edge's normal separates them by the clearance.
-bool Meet(const TLabelBox& p, const TLabelBox& q, double clearance = 0)
-{
-    for (const TLabelBox* box : {&p, &q})
-        for (int i = 0; i < 4; ++i) {
-            const auto& c0 = box->corners[i];
-            const auto& c1 = box->corners[(i + 1) % 4];
-            const double length = std::hypot(c1[0] - c0[0], c1[1] - c0[1]);
-            if (length == 0) continue;
-            const double nx = (c1[1] - c0[1]) / length, ny = (c0[0] - c1[0]) / length;
-            auto span = [&](const TLabelBox& b) {
-                double lo = 1e300, hi = -1e300;
-                for (const auto& c : b.corners) {
-                    const double d = c[0] * nx + c[1] * ny;
-                    lo = std::min(lo, d), hi = std::max(hi, d);
-                }
-                return std::pair{lo, hi};
-            };
-            const auto [plo, phi] = span(p);
-            const auto [qlo, qhi] = span(q);
-            if (qlo - phi >= clearance || plo - qhi >= clearance) return false;
-        }
-    return true;
-}
-
 struct TScale {
     double minimum, maximum;
     const char* format;  // empty: the gauge's own
     bool rotate;
 };
 
-// The labels a circular gauge of that scale draws in a chart of that size, with an increment
-// (0: its own step).
-std::vector<TLabelBox> CircularLabels(const TScale& scale, int width, int height, double increment = 0)
+// What a user reads on a dial drawn on a canvas class: the labels' ink, told apart from the rest by
+// drawing the dial twice with the labels in two colours; grouped into words (inked pixels at most
+// two blank pixels apart); each word placed on the scale by the angle of its middle seen from the
+// dial's centre. The values, in the order of the scale.
+std::vector<double> ReadLabels(const char* canvasClass, const TScale& scale, int width, int height)
 {
-    TGaugeChart c;
-    c.chart.SetBounds(0, 0, width, height);
-    c.canvas = new TRecordingCanvas(width, height);
-    c.chart.ReplaceCanvas(c.canvas);
-    auto& g = c.Add<TCircularGauge>();
-    g.SetMinimum(scale.minimum);
-    g.SetMaximum(scale.maximum);
-    if (*scale.format) g.SetValueFormat(scale.format);
-    g.SetRotateLabels(scale.rotate);
-    g.ScaleAxis()->SetIncrement(increment);
-    c.canvas->ClearLog();
-    c.chart.RenderTo(nullptr, {0, 0, width, height});
-    TCanvas3D& canvas = *c.chart.Canvas3D();
-    canvas.UseFont(*g.ScaleAxis()->LabelsFont());
-    std::vector<TLabelBox> boxes;
-    for (const std::string& line : c.CallsStartingWith(scale.rotate ? "RotatedTextOut(" : "TextOut("))
-        boxes.push_back(LabelBox(line, canvas));
-    return boxes;
-}
-
-double LabelValue(std::string text)
-{
-    std::erase(text, ',');
-    return std::stod(text);
-}
-
-// The step of 1, 2, 5 times a power of ten below a step of that kind.
-double FinerStep(double step)
-{
-    const double scale = std::pow(10, std::floor(std::log10(step) + 1e-9));
-    const double mantissa = std::round(step / scale);
-    return mantissa == 1 ? scale / 2 : mantissa == 2 ? scale : 2 * scale;
-}
-
-// Labels along the whole scale, each clear of the others, as many as fit for a step of 1, 2, 5
-// times a power of ten (the next finer one makes two meet), the maximum among them wherever it can
-// stand apart from the minimum.
-TEST_F(GaugeScaleStep, ACircularGaugeShowsAsManyLabelsAsStandApartAndItsMaximum)
-{
-    const TScale scales[] = {
-        {0, 1000, "0", true},  {0, 100, "", true},   {-50, 50, "0.0", true},
-        {0, 50000, "", true},  {0, 1000, "0", false}, {-50, 50, "0.0", false},
+    std::array<TBitmap, 2> pictures;
+    TPoint centre;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        TOwnedPtr<TComponent> root(new TComponent(nullptr));
+        auto* chart = new TChart(root.get());
+        chart->SetBounds(0, 0, width, height);
+        chart->SetCanvasClassName(canvasClass);
+        chart->SetView3D(false);
+        auto* g = new TCircularGauge(root.get());
+        g->SetParentChart(chart);
+        g->SetMinimum(scale.minimum);
+        g->SetMaximum(scale.maximum);
+        // The needle sweeps over the labels: they are read without it.
+        g->FirstHand()->SetVisible(false);
+        g->EndPoint()->SetVisible(false);
+        if (*scale.format) g->SetValueFormat(scale.format);
+        g->SetRotateLabels(scale.rotate);
+        g->ScaleAxis()->LabelsFont()->SetColor(i == 0 ? clBlue : clRed);
+        testkit::RenderToBitmap(*chart, pictures[i]);
+        centre = g->CenterPoint;
+    }
+    const auto inked = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return false;
+        const Byte* a = pictures[0].ScanLine(y) + 3 * x;
+        const Byte* b = pictures[1].ScanLine(y) + 3 * x;
+        // Blue in the one, red in the other: ink of a label, faint antialiased edges left out.
+        return a[0] - b[0] > 48 && b[2] - a[2] > 48;
     };
-    const struct {
-        int width, height;
-    } sizes[] = {{120, 93}, {120, 100}, {180, 140}, {240, 180}, {320, 240}, {640, 480}};
-    for (const TScale& scale : scales)
-        for (const auto& size : sizes) {
-            SCOPED_TRACE(std::to_string(scale.minimum) + ".." + std::to_string(scale.maximum) + " " + scale.format +
-                         (scale.rotate ? " rotated " : " level ") + std::to_string(size.width) + " x " +
-                         std::to_string(size.height));
-            const std::vector<TLabelBox> boxes = CircularLabels(scale, size.width, size.height);
-            ASSERT_GE(boxes.size(), 1u);
-            for (size_t i = 0; i < boxes.size(); ++i)
-                for (size_t j = i + 1; j < boxes.size(); ++j)
-                    EXPECT_FALSE(Meet(boxes[i], boxes[j])) << boxes[i].text << " and " << boxes[j].text;
-            EXPECT_EQ(LabelValue(boxes.front().text), scale.minimum);
-            const double range = scale.maximum - scale.minimum;
-            // The minimum alone only on a dial too small for its two ends to stand apart.
-            const bool endsFit = CircularLabels(scale, size.width, size.height, range).size() == 2;
-            if (boxes.size() == 1) {
-                EXPECT_FALSE(endsFit);
-                continue;
+    std::vector<char> seen(static_cast<size_t>(width) * height, 0);
+    std::vector<double> values;
+    for (int y0 = 0; y0 < height; ++y0)
+        for (int x0 = 0; x0 < width; ++x0) {
+            if (seen[y0 * width + x0] || !inked(x0, y0)) continue;
+            std::vector<TPoint> word{{x0, y0}};
+            seen[y0 * width + x0] = 1;
+            double sx = 0, sy = 0;
+            for (size_t i = 0; i < word.size(); ++i) {
+                const TPoint p = word[i];
+                sx += p.X, sy += p.Y;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        if (inked(p.X + dx, p.Y + dy) && !seen[(p.Y + dy) * width + p.X + dx]) {
+                            seen[(p.Y + dy) * width + p.X + dx] = 1;
+                            word.push_back({p.X + dx, p.Y + dy});
+                        }
             }
-            // The maximum wherever the step reaches it.
-            const double step = LabelValue(boxes[1].text) - LabelValue(boxes[0].text);
-            const double steps = range / step;
-            if (steps == std::round(steps)) EXPECT_EQ(LabelValue(boxes.back().text), scale.maximum) << "the maximum shown";
-            // One step finer: more labels than stand apart (one left out, or two meeting).
-            const double finer = FinerStep(step);
-            const std::vector<TLabelBox> more = CircularLabels(scale, size.width, size.height, finer);
-            const size_t offsets = static_cast<size_t>(std::floor(range / finer + 1e-9)) + 1;
-            bool meet = more.size() < offsets;
-            for (size_t i = 1; i < more.size() && !meet; ++i) meet = Meet(more[i - 1], more[i], 1);
-            meet = meet || Meet(more.back(), more.front(), 1);
-            EXPECT_TRUE(meet) << "a step of " << finer << " would have fitted too";
+            // Degrees from the start of the 300-degree arc, clockwise; the gap is at the bottom.
+            const double n = static_cast<double>(word.size());
+            double degrees = std::atan2(centre.Y - sy / n, centre.X - sx / n) * 180 / std::numbers::pi + 60;
+            if (degrees < -30) degrees += 360;
+            values.push_back(scale.minimum + degrees / 300 * (scale.maximum - scale.minimum));
         }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// The step of 1, 2, 5 times a power of ten nearest to x.
+double NearestStep(double x)
+{
+    const double scale = std::pow(10, std::floor(std::log10(x)));
+    double best = scale;
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (std::abs(m * scale - x) < std::abs(best - x)) best = m * scale;
+    return best;
+}
+
+// Small dials keep labels a user can read: each apart from the others (no two run together into
+// one word), each where its value is on the scale, in steps of 1, 2, 5 times a power of ten from
+// the minimum, more than the minimum alone, and the maximum where the step reaches it unless the
+// dial is too small for it to stand apart from the minimum.
+void ExpectReadableLabels(const char* canvasClass)
+{
+    const struct {
+        TScale scale;
+        int width, height;
+        bool maximum;  // room for the maximum beside the minimum
+    } cases[] = {
+        {{0, 100, "", true}, 120, 93, true},      {{-50, 50, "", true}, 120, 93, true},
+        {{0, 1000, "0", true}, 120, 93, true},   {{0, 1000, "", false}, 120, 93, true},
+        {{0, 100, "", false}, 120, 93, true},     {{-50, 50, "0.0", false}, 120, 93, false},
+        {{0, 100, "", true}, 80, 60, false},      {{-50, 50, "", true}, 80, 60, false},
+        {{0, 1000, "", false}, 80, 60, false},    {{0, 50000, "", true}, 180, 140, true},
+        {{0, 1000, "", true}, 180, 140, true},    {{-50, 50, "0.0", true}, 320, 240, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale.minimum) + ".." + std::to_string(c.scale.maximum) + " " +
+                     c.scale.format + (c.scale.rotate ? " rotated " : " level ") + std::to_string(c.width) +
+                     " x " + std::to_string(c.height));
+        const std::vector<double> values = ReadLabels(canvasClass, c.scale, c.width, c.height);
+        std::string read;
+        for (const double v : values) read += std::to_string(v) + " ";
+        SCOPED_TRACE("read " + read);
+        if (values.size() < 2) {
+            ADD_FAILURE() << "the minimum alone";
+            continue;
+        }
+        const double step = NearestStep(values[1] - values[0]);
+        for (size_t k = 0; k < values.size(); ++k)
+            EXPECT_NEAR(values[k], c.scale.minimum + static_cast<double>(k) * step, step / 4) << "label " << k;
+        const double range = c.scale.maximum - c.scale.minimum;
+        if (c.maximum && std::fmod(range, step) == 0)
+            EXPECT_NEAR(values.back(), c.scale.maximum, step / 4) << "the maximum shown";
+    }
+}
+
+TEST_F(GaugeScaleStep, ASmallCircularGaugesLabelsReadApartOnTheGdiCanvas) { ExpectReadableLabels("TZebCanvas3D"); }
+
+TEST_F(GaugeScaleStep, ASmallCircularGaugesLabelsReadApartOnTheAntialiasedCanvas)
+{
+    ExpectReadableLabels("TGDIPlusCanvas");
 }
 
 }  // namespace

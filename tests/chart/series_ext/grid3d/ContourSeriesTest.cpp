@@ -129,6 +129,35 @@ TEST_F(Contour, NullCornerLeavesItsCellOut)
     for (const TLevelPoint& p : lines[0]) EXPECT_LE(p.X, 2 + 1e-9);
 }
 
+// Level lines are worked out over the grid's index: a contour over gapped data with levels of its
+// own (no longer automatic, so not made again each paint), turned irregular or back after a paint,
+// draws what one drawn first as such draws. Before, the lines of the former index stayed until the
+// data or the levels changed.
+TEST_F(Contour, LevelLinesFollowTheKindOfGrid)
+{
+    const auto drawn = [](bool irregular, bool turned) {
+        TGridChart c(false);
+        auto& s = c.Add<TContourSeries>();
+        s.SetIrregularGrid(turned != irregular);
+        // Columns 10 .. 12 missing: a regular grid leaves them empty, an irregular one closes them up.
+        for (int z = 0; z < 10; ++z)
+            for (int x = 0; x < 20; ++x)
+                if (x < 10 || x > 12) s.InsertPoint3D(x, std::sin(x * 0.4) * std::cos(z * 0.5) * 10, z);
+        s.SetPaletteSteps(7);
+        c.Frame();
+        s.SetAutomaticLevels(false);
+        c.Frame();
+        s.SetIrregularGrid(irregular);
+        c.Frame();
+        return c.Calls("Polyline");
+    };
+    for (const bool irregular : {true, false}) {
+        SCOPED_TRACE(irregular ? "turned irregular" : "turned regular");
+        EXPECT_EQ(drawn(irregular, true), drawn(irregular, false));
+    }
+    EXPECT_NE(drawn(true, false), drawn(false, false)) << "the kinds of grid draw alike: the case shows nothing";
+}
+
 TEST_F(Contour, DrawsLinesBandsAndFrame)
 {
     TGridChart c(false);

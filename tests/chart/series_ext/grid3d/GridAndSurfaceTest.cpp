@@ -181,6 +181,34 @@ TEST_F(Surface3D, SortedOrderFollowsChangesBetweenPaints)
     }
 }
 
+// The sorted order is made over the grid's index: turned irregular or back after a paint, a
+// surface with a column between whole numbers draws what one drawn first as such draws. Before,
+// the order of the former index stayed until the data changed.
+TEST_F(Surface3D, SortedOrderFollowsTheKindOfGrid)
+{
+    const auto drawn = [](bool irregular, bool turned) {
+        TGridChart c;
+        auto& s = c.Add<TSurfaceSeries>();
+        s.SetHideCells(true);
+        s.SetIrregularGrid(turned != irregular);
+        // Column 2 at 1.4: rounded it shares column 1's node, irregular it has its own.
+        FillGrid(s, 4, 3, [](int x, int z) { return x * 10 + z; });
+        for (int i = 0; i < s.Count(); ++i)
+            if (s.XValues()->ValueAt(i) == 2) s.XValues()->SetValueAt(i, 1.4);
+        c.Rotate(345);
+        c.Frame();
+        s.SetIrregularGrid(irregular);
+        c.Frame();
+        EXPECT_TRUE(s.LastDrawSorted());
+        return c.Calls("PlaneFromPointBlock");
+    };
+    for (const bool irregular : {true, false}) {
+        SCOPED_TRACE(irregular ? "turned irregular" : "turned regular");
+        EXPECT_EQ(drawn(irregular, true), drawn(irregular, false));
+    }
+    EXPECT_NE(drawn(true, false), drawn(false, false)) << "the kinds of grid draw alike: the case shows nothing";
+}
+
 TEST_F(Surface3D, WaterFallDrawsTheSameCellsInBothOrders)
 {
     std::vector<std::vector<std::string>> drawn;

@@ -78,7 +78,13 @@ TEST_F(GridSizes, AGridTheDataMadeLoadsBackFromItsFileInBothForms)
              for (const double x : {0.0, 5000.0})
                  for (const double z : {1.0, 2.0}) s.InsertPoint3D(x, x + z, z);
          },
-         3, 2},
+         5001, 2},
+        {"gaps",
+         [](auto& s) {
+             for (const double x : {1.0, 2.0, 3.0, 7.0, 8.0})
+                 for (const double z : {1.0, 2.0, 6.0}) s.InsertPoint3D(x, x + z, z);
+         },
+         8, 6},
     };
     // The classes the sizes were refused for: they share the grid base with the others.
     for (const auto& [name, make] : gridClasses()) {
@@ -120,6 +126,39 @@ TEST_F(GridSizes, ASizeThatMakesNothingIsKeptAndLoads)
         ASSERT_NE(back, nullptr) << (asText ? "text" : "binary");
         EXPECT_EQ(back->NumZValues(), INT_MAX);
     }
+}
+
+// A sample grid beyond the side the editor's count box takes is refused, as the box refuses it,
+// before anything changes; before, AddRandomPoints(2049) silently made 2048 x 2048.
+TEST_F(GridSizes, ASampleGridBeyondTheSideIsRefused)
+{
+    TGridChart c;
+    auto& s = c.Add<TSurfaceSeries>();
+    FillGrid(s, 3, 3, [](int x, int z) { return x * z; });
+    c.Frame();
+    const String refusal = std::to_string(MaxGridSide + 1) + " exceeds the limit of " + std::to_string(MaxGridSide);
+    const std::function<void()> fills[] = {
+        [&] { s.AddRandomPoints(MaxGridSide + 1, false); },
+        [&] { s.FillWithSamples(MaxGridSide + 1); },
+        [&] {
+            s.SetSampleCount(MaxGridSide + 1);
+            s.FillWithSamples();
+        },
+    };
+    for (const auto& fill : fills) {
+        try {
+            fill();
+            ADD_FAILURE() << "taken";
+        } catch (const ERangeError& e) {
+            EXPECT_EQ(e.Message(), refusal);
+        }
+        EXPECT_EQ(s.Count(), 9);
+        EXPECT_EQ(s.NumXValues(), 3);
+    }
+    EXPECT_EQ(s.MaxSampleCount(), MaxGridSide);
+    s.SetSampleCount(0);
+    s.FillWithSamples(4);
+    EXPECT_EQ(s.Count(), 16);
 }
 
 // A grid that a setting generates is bounded by its cells, not by a side: a long thin grid is
@@ -195,22 +234,25 @@ TEST_F(GridSizes, AFilledContourWiderThanFourThousandColumnsDrawsItsBands)
 
 // The nodes of a regular grid's values: whole numbers one apart are neighbours, a wider gap leaves
 // one empty node; before, the index held a node for every whole number of the span (10^8 nodes
-// for two points, and past the int range an overflow).
+// for two points, and past the int range an overflow). The counts stay the spans, gaps included:
+// after the index was sized by the values, X 1, 2, 3, 7, 8 gave NumXValues 6.
 TEST_F(GridSizes, TheIndexIsAsLargeAsTheValuesPresent)
 {
     constexpr double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         std::vector<double> xs;
         std::vector<int> nodes;  // of each X in order, -1 none
-        int numX;
+        int numNodes, numX;
     } cases[] = {
-        {{0, 1, 2}, {1, 2, 3}, 3},
-        {{2.5, 3.5}, {1, 3}, 3},  // halves to even: 2 and 4, node 2 empty
-        {{1, 2, 10, 11}, {1, 2, 4, 5}, 5},
-        {{0, 1e8}, {1, 3}, 3},
-        {{-3e9, 0, 3e9}, {1, 3, 5}, 5},
-        {{-1e300, 1e300}, {1, 3}, 3},
-        {{1, nan, 2, inf}, {1, -1, 2, -1}, 2},
+        {{0, 1, 2}, {1, 2, 3}, 3, 3},
+        {{2.5, 3.5}, {1, 3}, 3, 3},  // halves to even: 2 and 4, node 2 empty
+        {{1, 2, 10, 11}, {1, 2, 4, 5}, 5, 11},
+        {{1, 2, 3, 7, 8}, {1, 2, 3, 5, 6}, 6, 8},
+        {{-2.5, -1, 4}, {1, 2, 4}, 4, 7},  // -2 .. 4
+        {{0, 1e8}, {1, 3}, 3, 100'000'001},
+        {{-3e9, 0, 3e9}, {1, 3, 5}, 5, INT_MAX},  // a span past the int range: the most an int holds
+        {{-1e300, 1e300}, {1, 3}, 3, INT_MAX},
+        {{1, nan, 2, inf}, {1, -1, 2, -1}, 2, 2},
     };
     for (const bool irregular : {false, true})
         for (const auto& k : cases) {
@@ -226,6 +268,7 @@ TEST_F(GridSizes, TheIndexIsAsLargeAsTheValuesPresent)
             for (const int node : k.nodes) distinct += node > 0;
             // An irregular grid has a node for each distinct value, without gaps.
             EXPECT_EQ(s.NumXValues(), irregular ? distinct : k.numX);
+            EXPECT_EQ(s.XNodeCount(), irregular ? distinct : k.numNodes);
             EXPECT_EQ(s.NumZValues(), 2);
             EXPECT_LE(s.GridRows() * s.GridColumns(), 3 * (2 * n + 1));
             int rank = 0;
@@ -250,14 +293,15 @@ TEST_F(GridSizes, TheIndexFollowsTheKindOfGrid)
     for (const double z : {1.0, 2.0})
         for (const double x : {0.1, 0.7, 5.0}) s.InsertPoint3D(x, x + z, z);
     c.Frame();
-    EXPECT_EQ(s.NumXValues(), 4) << "0, 1, an empty node, 5";
+    EXPECT_EQ(s.XNodeCount(), 4) << "0, 1, an empty node, 5";
+    EXPECT_EQ(s.NumXValues(), 6) << "0 .. 5";
     s.SetIrregularGrid(true);
     c.Frame();
     EXPECT_EQ(s.NumXValues(), 3);
     EXPECT_EQ(s.GridIndexAt(2, 1), 1) << "0.7";
     s.SetIrregularGrid(false);
     c.Frame();
-    EXPECT_EQ(s.NumXValues(), 4);
+    EXPECT_EQ(s.NumXValues(), 6);
 }
 
 // Every grid class draws a few points spread over 10^8, or past the int range, at once and
@@ -275,8 +319,9 @@ TEST_F(GridSizes, FewPointsOverAWideSpanDrawAtOnce)
                 for (const double z : {-span, 0.0, 1.0, span})
                     for (const double x : {-span, 0.0, 1.0, span}) s.InsertPoint3D(x, x / span + z / span, z);
                 c.Frame();
-                EXPECT_EQ(s.NumXValues(), 6);
-                EXPECT_EQ(s.NumZValues(), 6);
+                EXPECT_EQ(s.XNodeCount(), 6);
+                EXPECT_EQ(s.NumXValues(), span > INT_MAX / 2 ? INT_MAX : 2 * static_cast<int>(span) + 1);
+                EXPECT_EQ(s.NumZValues(), s.NumXValues());
                 EXPECT_GE(s.HitTest(200, 150), -1);
             }
 }

@@ -3,7 +3,12 @@
 // and the inner grid cleared with the series.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/canvas/Canvas3D.h"
@@ -73,6 +78,41 @@ TEST_F(PolarContourTest, FirstAndLastColumnsMeetAndLowRowsSitAtTheCentre)
     EXPECT_GT(inner.LevelPointToScreen({first, row}).X, s.CenterX);
     c.chart.LeftAxis()->ApplyRange(row + 1, row + 10);
     EXPECT_EQ(inner.LevelPointToScreen({first, row}), (TPoint{s.CenterX, s.CenterY}));
+}
+
+// Columns turn into angles by their count, gaps included: columns 0 .. 19 without 10 .. 12 lie
+// where the whole grid's lie, column 19 at 360 degrees, so that every level line of the gapped grid
+// runs through points the whole grid's lines run through. Before, the count of the columns present
+// put column 19 at 402 degrees and turned every level after the gap.
+TEST_F(PolarContourTest, AGappedGridsLevelsLieWhereTheWholeGridsLie)
+{
+    // The points of the polylines drawn: the level lines and the polar frame, alike in both.
+    const auto drawnPoints = [](bool gapped) {
+        TPolarChart c;
+        auto& s = c.Add<TPolarContourSeries>();
+        TInnerContour& inner = s.InnerContour();
+        // Levels that wave with the angle, alike at columns 0 and 19; the gap keeps the extremes.
+        for (int x = 0; x < 20; ++x)
+            if (!gapped || x < 10 || x > 12)
+                for (int z = 0; z < 11; ++z) inner.InsertXYZ(x, z + 3 * std::cos(x * 2 * M_PI / 19), z);
+        s.AppendGridNulls();
+        c.Frame();
+        EXPECT_EQ(inner.NumXValues(), 20);
+        EXPECT_EQ(inner.LevelPointToScreen({19, 5}), inner.LevelPointToScreen({0, 5}));
+        std::set<std::pair<int, int>> points;
+        for (const std::string& line : c.Calls("Polyline(")) {
+            std::istringstream in(line.substr(9, line.size() - 10));
+            std::pair<int, int> p;
+            char comma;
+            while (in >> p.first >> comma >> p.second) points.insert(p);
+        }
+        return points;
+    };
+    const std::set<std::pair<int, int>> whole = drawnPoints(false), gapped = drawnPoints(true);
+    EXPECT_GT(gapped.size(), 200u);
+    int elsewhere = 0;
+    for (const auto& p : gapped) elsewhere += whole.count(p) == 0;
+    EXPECT_EQ(elsewhere, 0);
 }
 
 // In a turned 3-D chart the levels (and bands, placed as they are) are drawn as in 2-D, projected at the back of the

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,8 +21,7 @@ class Reversal : public StatsSuite {};
 TEST_F(Reversal, RenkoBrickCountRoundsTwiceAsDescribed)
 {
     const struct {
-        double a, b, box;
-        int bricks;
+        double a, b, box, bricks;
     } cases[] = {
         {10, 10.6, 1, 1},    // 0.6 boxes already lays one
         {10, 10.4, 1, 0},
@@ -33,6 +33,8 @@ TEST_F(Reversal, RenkoBrickCountRoundsTwiceAsDescribed)
         {5, 2, 1, 3},        // direction does not matter
         {0, 1, 0, 0},        // a zero box lays nothing
         {0, 1, -1, 0},
+        {0, 3e9, 1, 3e9},    // more than an int counts
+        {0, 1e308, 1, 1e308},  // a hundred times the boxes is beyond a double
     };
     for (const auto& c : cases)
         EXPECT_EQ(RenkoBrickCount(c.a, c.b, c.box), c.bricks) << c.a << " " << c.b << " " << c.box;
@@ -109,14 +111,73 @@ TEST_F(Reversal, RenkoBricksNarrowerThanAPixelCostTheColumns)
     EXPECT_LE(std::abs(all.Bottom - plot.Bottom), 1);
 }
 
-// Moves of more bricks than an int counts stop at the most a series lays.
-TEST_F(Reversal, RenkoBricksStopAtTheMost)
+// Moves of more bricks than an int counts lay them all. Before, a series stopped at 10^9 bricks:
+// 0, 10^9, 0 showed only the rise, and 0 -> 10^12 ended at X and Y 10^9.
+TEST_F(Reversal, RenkoCountsBricksPastTheIntRange)
+{
+    const struct {
+        const char* name;
+        std::vector<double> values;
+        double bricks, low, high;
+    } cases[] = {
+        {"a rise of 10^9 and the fall back", {0, 1e9, 0}, 1'999'999'999, 0, 1e9},
+        {"a rise of 10^12", {0, 1e12}, 1e12, 0, 1e12},
+        {"swings of 4 x 10^9", {0, 2e9, -2e9, 2e9, -2e9}, 2e9 + 3 * (4e9 - 1), -2e9, 2e9},
+        {"a fall from a negative start", {-1e10, -3e10}, 2e10, -3e10, -1e10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStatsChart chart;
+        auto& renko = chart.Add<TRenkoSeries>();
+        double x = 0;
+        for (const double v : c.values) renko.InsertXY(x++, v);
+        EXPECT_EQ(renko.CalcBricks(false), c.bricks);
+        EXPECT_DOUBLE_EQ(renko.HighestX(), c.bricks - 0.5);
+        EXPECT_DOUBLE_EQ(renko.LowestY(), c.low);
+        EXPECT_DOUBLE_EQ(renko.HighestY(), c.high);
+    }
+}
+
+// 0, 10^9, 0 draws the rise over the left half of the plot and the fall over the right half, each
+// brick a pixel column's worth at a time.
+TEST_F(Reversal, RenkoDrawsARiseAndAFallOfABillionBricks)
 {
     TStatsChart chart;
     auto& renko = chart.Add<TRenkoSeries>();
-    AddValues(renko, {0, 2e9, -2e9, 2e9, -2e9});
-    EXPECT_EQ(renko.CalcBricks(false), RenkoMaxBricks);
-    EXPECT_DOUBLE_EQ(renko.HighestX(), RenkoMaxBricks - 0.5);
+    renko.SetUpSwingColor(0x00FF00);
+    renko.SetDownSwingColor(0x0000FF);
+    AddValues(renko, {0, 1e9, 0});
+    chart.Frame();
+    // The extent of the bricks of each colour: a brick's rectangle, then its filled polygon.
+    struct TExtent {
+        TRect all{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        int bricks = 0;
+    } up, down;
+    const std::vector<std::string>& log = chart.canvas->Log();
+    for (size_t i = 0; i + 1 < log.size(); ++i) {
+        TRect r;
+        if (std::sscanf(log[i].c_str(), "RectangleAtZ(%d,%d,%d,%d", &r.Left, &r.Top, &r.Right, &r.Bottom) != 4) continue;
+        const std::string& fill = log[i + 1];
+        const bool rising = fill.ends_with("brush=00FF00");
+        ASSERT_TRUE(rising || fill.ends_with("brush=0000FF")) << fill;
+        TExtent& e = rising ? up : down;
+        e.all = {std::min(e.all.Left, r.Left), std::min(e.all.Top, r.Top), std::max(e.all.Right, r.Right),
+                 std::max(e.all.Bottom, r.Bottom)};
+        ++e.bricks;
+    }
+    const TRect plot = chart.chart.ChartRect();
+    const int middle = renko.GetHorizAxis()->ValueToPixel(1e9 - 0.5);
+    ASSERT_GT(up.bricks, 0);
+    ASSERT_GT(down.bricks, 0) << "the fall is missing";
+    EXPECT_LE(up.bricks + down.bricks, 2 * (plot.Right - plot.Left) + 4);
+    EXPECT_LE(std::abs(up.all.Left - plot.Left), 1);
+    EXPECT_LE(std::abs(up.all.Right - middle), 1);
+    EXPECT_LE(std::abs(down.all.Left - middle), 1);
+    EXPECT_LE(std::abs(down.all.Right - plot.Right), 1);
+    for (const TRect& r : {up.all, down.all}) {
+        EXPECT_LE(std::abs(r.Top - plot.Top), 1);
+        EXPECT_LE(std::abs(r.Bottom - plot.Bottom), 1);
+    }
 }
 
 TEST_F(Reversal, KagiSwings)

@@ -1,0 +1,44 @@
+#include "chart/tools/HeldAxes.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "chart/core/AxisPanel.h"
+#include "chart/core/ChartAxes.h"
+#include "chart/core/ChartAxis.h"
+
+void THeldAxes::Hold(TChartAxis& axis)
+{
+    if (Holds(&axis)) return;
+    held_.push_back(&axis);
+    TChartAxis::TToolHold& hold = axis.ToolHold;
+    if (hold.Holders++ > 0) return;
+    hold.Automatic = axis.Automatic();
+    hold.AutomaticMinimum = axis.AutomaticMinimum();
+    hold.AutomaticMaximum = axis.AutomaticMaximum();
+    hold.Minimum = axis.Minimum();
+    hold.Maximum = axis.Maximum();
+}
+
+bool THeldAxes::Holds(const TChartAxis* axis) const { return std::ranges::find(held_, axis) != held_.end(); }
+
+void THeldAxes::Release(TCustomAxisPanel* chart, bool withRange)
+{
+    const std::vector<TChartAxis*> held = std::exchange(held_, {});
+    if (!chart || chart->TornDown() || chart->IsDestroying()) return;
+    const TChartAxes& axes = chart->Axes();
+    for (TChartAxis* axis : held) {
+        bool live = false;
+        for (int i = 0; i < axes.Count() && !live; ++i) live = axes.Items(i) == axis;
+        if (!live) continue;
+        TChartAxis::TToolHold& hold = axis->ToolHold;
+        if (--hold.Holders > 0) continue;
+        hold.Holders = 0;
+        if (withRange) axis->ApplyRange(hold.Minimum, hold.Maximum);
+        axis->SetAutomatic(hold.Automatic);
+        axis->SetAutomaticMinimum(hold.AutomaticMinimum);
+        axis->SetAutomaticMaximum(hold.AutomaticMaximum);
+    }
+}
+
+void THeldAxes::Forget(const TChartAxis* axis) { std::erase(held_, axis); }
