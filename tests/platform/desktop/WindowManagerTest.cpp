@@ -289,6 +289,19 @@ TEST_F(WindowManager, AFormTakenOutOfAControlGetsItsLimitsBack)
 
 // ---- message boxes ----
 
+// The application's main form, shown at (40, 40) with the size given, freed at the end.
+struct MainForm {
+    MainForm(int width, int height)
+    {
+        Application->CreateForm(form);
+        form->SetCaption("The main form");
+        form->SetBounds(40, 40, width, height);
+        form->Show();
+    }
+    ~MainForm() { form->Free(); }
+    TForm* form = nullptr;
+};
+
 // Answers the next message box with its default button, noting where it stood once it showed.
 class BoxWatcher {
 public:
@@ -326,16 +339,9 @@ TEST_F(WindowManager, MessageBoxesOpenOverTheActiveFormOrTheMainForm)
     testkit::Pump();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TForm* main = nullptr;
-        Application->CreateForm(main);
-        struct Free {
-            TForm* form;
-            ~Free() { form->Free(); }
-        } freeMain{main};
+        const MainForm shown(420, 340);
+        TForm* main = shown.form;
         ASSERT_EQ(Application->MainForm(), main);
-        main->SetCaption("The main form");
-        main->SetBounds(40, 40, 420, 340);
-        main->Show();
         ASSERT_TRUE(desktop::PumpUntil([&] { return Mapped(*main); }, 60s));
         TOwnedPtr<TForm> other(new TForm(nullptr));
         other->SetCaption("Another form");
@@ -403,15 +409,8 @@ TEST_F(WindowManager, AModalDialogOpensOverTheWindowItWasOpenedFrom)
 {
     if (!desktop::Have("xprop") || !desktop::Have("xdotool")) GTEST_SKIP() << "needs xprop and xdotool";
     testkit::Pump();
-    TForm* main = nullptr;
-    Application->CreateForm(main);
-    struct Free {
-        TForm* form;
-        ~Free() { form->Free(); }
-    } freeMain{main};
-    main->SetCaption("The main form");
-    main->SetBounds(40, 40, 700, 600);
-    main->Show();
+    const MainForm shown(700, 600);
+    TForm* main = shown.form;
     ASSERT_TRUE(desktop::PumpUntil([&] { return Mapped(*main); }, 60s));
     const struct {
         const char* what;

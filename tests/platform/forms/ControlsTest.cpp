@@ -487,17 +487,23 @@ TEST(Modal, CloseQueryCanKeepAModalFormOpen)
         EInvalidOperation);
 }
 
+// A borderless form at the bounds given, owned by and shown inside host when there is one (an
+// editor page).
+TForm* BorderlessForm(TForm* host, int left, int top, int width, int height)
+{
+    auto* form = new TForm(host);
+    form->SetBorderStyle(bsNone);
+    if (host) form->SetParent(host);
+    form->SetBounds(left, top, width, height);
+    return form;
+}
+
 // Centred on its owner: a top-level owner where it stands, an owner embedded in another form
 // (an editor page) where it shows on the screen.
 TEST(Modal, ADialogCentresOnWhereItsOwnerShows)
 {
-    TOwnedPtr<TForm> host(new TForm(nullptr));
-    host->SetBorderStyle(bsNone);
-    host->SetBounds(300, 200, 600, 400);
-    auto* page = new TForm(host.get());
-    page->SetBorderStyle(bsNone);
-    page->SetParent(host.get());
-    page->SetBounds(100, 50, 400, 300);
+    TOwnedPtr<TForm> host(BorderlessForm(nullptr, 300, 200, 600, 400));
+    auto* page = BorderlessForm(host.get(), 100, 50, 400, 300);
     host->Show();
     page->Show();
     const struct {
@@ -535,9 +541,7 @@ TEST(Modal, ADialogCentredOnItsOwnerStaysOnTheScreen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        TOwnedPtr<TForm> owner(new TForm(nullptr));
-        owner->SetBorderStyle(bsNone);
-        owner->SetBounds(c.ownerLeft, c.ownerTop, 300, 200);
+        TOwnedPtr<TForm> owner(BorderlessForm(nullptr, c.ownerLeft, c.ownerTop, 300, 200));
         owner->Show();
         TOwnedPtr<TForm> dialog(new TForm(owner.get()));
         dialog->SetBorderStyle(bsNone);
@@ -570,13 +574,8 @@ TEST(Modal, ADialogOpensOverTheWindowItWasOpenedFrom)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TOwnedPtr<TForm> opener(new TForm(nullptr));
-        opener->SetBorderStyle(bsNone);
-        opener->SetBounds(0, 0, 300, 200);
-        auto* page = new TForm(opener.get());
-        page->SetBorderStyle(bsNone);
-        page->SetParent(opener.get());
-        page->SetBounds(50, 40, 100, 80);
+        TOwnedPtr<TForm> opener(BorderlessForm(nullptr, 0, 0, 300, 200));
+        auto* page = BorderlessForm(opener.get(), 50, 40, 100, 80);
         page->Show();
         TOwnedPtr<TForm> dialog(new TForm(c.ownedByPage ? static_cast<TComponent*>(page) : nullptr));
         dialog->SetBorderStyle(bsNone);
