@@ -979,8 +979,17 @@ void TFormZebAxis::fillItemsPage()
         const TScopedValue setting(setting_, true);
         check(*CBItemsAuto, axis_->Items().Automatic());
     }
+    placeItemFormat();
     enableItems();
     if (!axis_->Items().Automatic()) fillItemList();
+}
+
+void TFormZebAxis::placeItemFormat()
+{
+    const int top = ListItems->Top() + ListItems->Height() + 8;
+    const int left = ListItems->Left();
+    PanelItemFormat->SetBounds(left, top, std::max(0, PanelItems->ClientWidth() - 2 * left),
+                               std::max(0, PanelItems->ClientHeight() - top - 4));
 }
 
 void TFormZebAxis::enableItems()
@@ -992,17 +1001,38 @@ void TFormZebAxis::enableItems()
     SBDeleteItem->SetEnabled(manual && ListItems->ItemIndex() >= 0);
 }
 
+namespace {
+
+// A row shows the item's label, or its value while it has no text.
+String itemLine(const TAxisItem& item)
+{
+    const String text = Trim(item.Text());
+    return text.empty() ? FloatToStr(item.Value()) : text;
+}
+
+}  // namespace
+
 void TFormZebAxis::fillItemList()
 {
     ListItems->Items()->Clear();
     TAxisItems& items = axis_->Items();
-    for (int i = 0; i < items.Count(); ++i) {
-        const TAxisItem* item = items.GetItem(i);
-        const String text = Trim(item->Text());
-        ListItems->Items()->Add(text.empty() ? FloatToStr(item->Value()) : text);
-    }
-    if (items.Count() > 0) ListItems->SetItemIndex(0);
+    for (int i = 0; i < items.Count(); ++i) ListItems->Items()->Add(itemLine(*items.GetItem(i)));
+    selectItemRow(items.Count() > 0 ? 0 : -1);
     loadItem();
+}
+
+void TFormZebAxis::selectItemRow(int row)
+{
+    ListItems->ClearSelection();
+    ListItems->SetItemIndex(row);
+    if (row >= 0) ListItems->SetSelected(row, true);
+}
+
+void TFormZebAxis::showItemLine()
+{
+    const TAxisItem* item = selectedItem();
+    const int row = ListItems->ItemIndex();
+    if (item && ListItems->Items()->Strings(row) != itemLine(*item)) ListItems->Items()->Put(row, itemLine(*item));
 }
 
 TAxisItem* TFormZebAxis::selectedItem() const
@@ -1054,13 +1084,18 @@ void TFormZebAxis::EItemValueChange(TObject*)
     double value = 0;
     const bool valid = TryStrToFloat(EItemValue->Text(), value);
     LInvalidValue->SetVisible(!valid);
-    if (valid && item) item->SetValue(value);
+    if (!valid || !item) return;
+    item->SetValue(value);
+    showItemLine();
 }
 
 void TFormZebAxis::AxisItemTextChange(TObject*)
 {
     if (itemsFilling_) return;
-    if (TAxisItem* item = selectedItem()) item->SetText(AxisItemText->Text());
+    TAxisItem* item = selectedItem();
+    if (!item) return;
+    item->SetText(AxisItemText->Text());
+    showItemLine();
 }
 
 void TFormZebAxis::SBAddItemClick(TObject*)
@@ -1070,12 +1105,11 @@ void TFormZebAxis::SBAddItemClick(TObject*)
         const TScopedValue setting(setting_, true);
         check(*CBItemsAuto, false);
     }
-    TAxisItem* item = axis_->Items().AddItem("", 0);
+    axis_->Items().AddItem("", 0);
     axis_->Items().SetAutomatic(false);
     enableItems();
     fillItemList();
-    ListItems->SetItemIndex(axis_->Items().Count() - 1);
-    (void)item;
+    selectItemRow(axis_->Items().Count() - 1);
     loadItem();
 }
 
@@ -1087,7 +1121,7 @@ void TFormZebAxis::SBDeleteItemClick(TObject*)
         if (ListItems->Selected(i) || i == row) axis_->Items().DeleteItem(i);
     fillItemList();
     const int count = ListItems->Items()->Count();
-    ListItems->SetItemIndex(count == 0 ? -1 : std::min(row, count - 1));
+    selectItemRow(count == 0 ? -1 : std::min(row, count - 1));
     loadItem();
 }
 

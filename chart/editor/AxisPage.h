@@ -119,6 +119,12 @@ private:
     void fillPositionPage();
     void fillItemsPage();
     void fillItemList();
+    // The row chosen and highlighted (none for -1).
+    void selectItemRow(int row);
+    // The chosen item's row shows it again after an edit.
+    void showItemLine();
+    // The item's format box below the list, across the tab.
+    void placeItemFormat();
     void loadItem();
     void enableItems();
     TAxisItem* selectedItem() const;

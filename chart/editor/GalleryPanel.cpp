@@ -136,7 +136,9 @@ void TGalleryChart::FitTitleFont(int extra)
     TCanvas3D* canvas = Canvas3D();
     if (!canvas || Width() <= 0 || Title()->Lines()->Count() == 0) return;
     const String line = Title()->Lines()->Get(0);
-    const int limit = RoundHalfEven(Width() * 0.5);
+    // A caption of one line may take the width less a margin (held to half of it, "Down Triangle"
+    // shrank to unreadable type); one of more lines keeps to half, for the height it takes.
+    const int limit = RoundHalfEven(Width() * (Title()->Lines()->Count() > 1 ? 0.5 : 0.9));
     while (size > 0) {
         ApplyFont(font);
         if (canvas->TextWidth(line) <= limit) break;

@@ -36,7 +36,7 @@ public:
     // The highlighted or the normal look (the normal one only undoes a highlight).
     void SetHighlighted(bool value);
     // The title's size: extra + 10.8 % of the width, lowered while its first line is wider than
-    // half the miniature.
+    // 90 % of the miniature's width (half of it for a caption of more lines).
     void FitTitleFont(int extra);
     // The panel the miniature belongs to (its owner, else its parent), if any.
     TChartGalleryPanel* Panel() const;

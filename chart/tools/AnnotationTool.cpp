@@ -25,6 +25,29 @@ public:
 // Space between a preset box and the panel's edges.
 constexpr int presetMargin = 10;
 
+// The top of a box at a preset place that stands clear of the controls the panel holds (the range
+// boxes and buttons the viewer puts on its chart would hide it): moved below those it meets when
+// it hangs from the top, above them when it stands on the bottom.
+int clearOfControls(const TCustomAxisPanel& panel, const TRect& panelRect, TRect box, bool fromTop)
+{
+    for (int pass = 0; pass <= panel.ControlCount(); ++pass) {
+        bool moved = false;
+        for (int i = 0; i < panel.ControlCount(); ++i) {
+            const TControl& control = *panel.Controls(i);
+            if (!control.Visible()) continue;
+            TRect covered = control.BoundsRect();
+            OffsetRect(covered, panelRect.Left, panelRect.Top);
+            if (std::max(box.Left, covered.Left) >= std::min(box.Right, covered.Right) ||
+                std::max(box.Top, covered.Top) >= std::min(box.Bottom, covered.Bottom))
+                continue;
+            OffsetRect(box, 0, fromTop ? covered.Bottom + presetMargin - box.Top : covered.Top - presetMargin - box.Bottom);
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    return box.Top;
+}
+
 }  // namespace
 
 TV_PUBLISHED(TAnnotationCallout)
@@ -234,6 +257,10 @@ void TAnnotationTool::CalcShapeBounds(TCustomAxisPanel& panel, const TRect& pane
         top = BoundedPixels((panelRect.Top + bottom - height) / 2);
         break;
     }
+    if (position_ != ppCenter && panel.ControlCount() > 0)
+        top = clearOfControls(panel, panelRect,
+                              {left, top, BoundedPixels(left + width), BoundedPixels(top + height)},
+                              position_ == ppLeftTop || position_ == ppRightTop);
     shape_->MoveBoundsTo(left, top);
     bounds = shape_->ShapeBounds();
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Forms_p.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Convert.h"
@@ -253,14 +254,54 @@ TNumberRefusal SetNumberRefusal(TNumberRefusal handler)
     return old;
 }
 
-String WholeNumberRefusal(const String& text, int min, int max, int& value)
+namespace {
+
+String rangeReason(const String& box, const String& min, const String& max)
+{
+    return box + " must be between " + min + " and " + max;
+}
+
+// A sign and digits only: a whole number, whether an int holds it or not.
+bool isWholeNumberText(const String& digits)
+{
+    const size_t first = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    return digits.size() > first && std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(first), digits.end(),
+                                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+String WholeNumberRefusal(const String& text, int min, int max, int& value, const String& box)
 {
     String digits = text;
     digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
-    if (!TryStrToInt(digits, value)) return "'" + text + "' is not a valid integer value";
-    if (value < min || value > max)
-        return "Value must be between " + std::to_string(min) + " and " + std::to_string(max);
+    const bool read = TryStrToInt(digits, value);
+    if (!read && !isWholeNumberText(digits)) return "'" + text + "' is not a valid integer value";
+    if (!read || value < min || value > max) return rangeReason(box, std::to_string(min), std::to_string(max));
     return String();
+}
+
+String NumberBoxName(const TWinControl& box)
+{
+    const auto leadsHere = [&box](const TComponent* c) {
+        const auto* label = dynamic_cast<const TLabel*>(c);
+        return label && label->FocusControl() == &box ? label : nullptr;
+    };
+    const TLabel* label = nullptr;
+    if (const TWinControl* parent = box.Parent())
+        for (int i = 0; i < parent->ControlCount() && !label; ++i) label = leadsHere(parent->Controls(i));
+    if (const TComponent* owner = box.Owner())
+        for (int i = 0; i < owner->ComponentCount() && !label; ++i) label = leadsHere(owner->Components(i));
+    String name;
+    if (label) {
+        const String& caption = label->Caption();
+        for (size_t i = 0; i < caption.size(); ++i) {
+            if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+            name += caption[i];
+        }
+    }
+    while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+    return name.empty() ? String("Value") : name;
 }
 
 void RefuseNumber(const String& reason)
@@ -271,10 +312,10 @@ void RefuseNumber(const String& reason)
         ShowMessage(reason);
 }
 
-String NumberRefusal(const String& text, double min, double max, double& value)
+String NumberRefusal(const String& text, double min, double max, double& value, const String& box)
 {
     if (!TryStrToFloat(text, value)) return "'" + text + "' is not a valid floating point value";
-    if (value < min || value > max) return "Value must be between " + FloatToStr(min) + " and " + FloatToStr(max);
+    if (value < min || value > max) return rangeReason(box, FloatToStr(min), FloatToStr(max));
     return String();
 }
 
@@ -323,16 +364,16 @@ void refuse(TWinControl& box, const String& shown, const String& reason)
 
 template <class Number>
 bool typedNumber(TWinControl& box, Number min, Number max, const String& shown, Number& value, bool whole,
-                 String (*refusal)(const String&, Number, Number, Number&))
+                 String (*refusal)(const String&, Number, Number, Number&, const String&))
 {
     if (givingBack) return false;
     const String text = Trim(box.Text());
-    const String reason = refusal(text, min, max, value);
+    const String reason = refusal(text, min, max, value, NumberBoxName(box));
     if (reason.empty()) return true;
     // A number cut short ("1e", "-") or one that more digits may bring into range (0 of 1 .. 9)
     // is still being typed; a complete one that does not read (too many digits) is refused.
     const bool read = refusal(text, std::numeric_limits<Number>::lowest(), std::numeric_limits<Number>::max(),
-                              value).empty();
+                              value, String()).empty();
     const bool cutShort =
         isStartOfNumber(text, whole) && (text.empty() || !std::isdigit(static_cast<unsigned char>(text.back())));
     if (read ? (value < min && value >= 0) || (value > max && value <= 0) : cutShort) return false;
@@ -354,7 +395,7 @@ bool TypedNumber(TWinControl& box, double min, double max, const String& shown, 
 
 bool WholeNumberOrRefuse(TWinControl& box, int min, int max, const String& shown, int& value)
 {
-    const String reason = WholeNumberRefusal(Trim(box.Text()), min, max, value);
+    const String reason = WholeNumberRefusal(Trim(box.Text()), min, max, value, NumberBoxName(box));
     if (reason.empty()) return true;
     refuse(box, shown, reason);
     return false;
@@ -362,7 +403,7 @@ bool WholeNumberOrRefuse(TWinControl& box, int min, int max, const String& shown
 
 bool NumberOrRefuse(TWinControl& box, double min, double max, const String& shown, double& value)
 {
-    const String reason = NumberRefusal(Trim(box.Text()), min, max, value);
+    const String reason = NumberRefusal(Trim(box.Text()), min, max, value, NumberBoxName(box));
     if (reason.empty()) return true;
     refuse(box, shown, reason);
     return false;
@@ -433,7 +474,8 @@ bool TUpDown::CheckAssociate()
 {
     if (!associate_ || IsLoading()) return true;
     int v;
-    const String reason = WholeNumberRefusal(associate_->Text(), std::min(min_, max_), std::max(min_, max_), v);
+    const String reason = WholeNumberRefusal(associate_->Text(), std::min(min_, max_), std::max(min_, max_), v,
+                                             NumberBoxName(*associate_));
     if (reason.empty()) return true;
     SetPosition(entered_.value_or(position_));
     RefuseNumber(reason);

@@ -110,11 +110,16 @@ using TUDChangingEvent = TMethodEvent<void(TObject* Sender, bool& AllowChange)>;
 using TNumberRefusal = std::function<void(const String& reason)>;
 TNumberRefusal SetNumberRefusal(TNumberRefusal handler);
 void RefuseNumber(const String& reason);
-// Why a box's text is no whole number from min to max ("" when it is one, then in value); commas
-// between digits are thousands separators.
-String WholeNumberRefusal(const String& text, int min, int max, int& value);
+// Why a box's text is no whole number from min to max ("" when it is one, then in value): text that
+// is no number says so ("'abc' is not a valid integer value"), a number past the range, however
+// many digits it has, names the box and the range ("Num. points must be between 0 and 1000000");
+// commas between digits are thousands separators.
+String WholeNumberRefusal(const String& text, int min, int max, int& value, const String& box = "Value");
 // The same for numbers with a fraction ("'abc' is not a valid floating point value").
-String NumberRefusal(const String& text, double min, double max, double& value);
+String NumberRefusal(const String& text, double min, double max, double& value, const String& box = "Value");
+// What a refusal calls a box: the caption of the label that leads to it, without its accelerator
+// and colon ("&Num. points:" names "Num. points"); "Value" when no label does.
+String NumberBoxName(const TWinControl& box);
 
 // Text typed into a plain number box (an edit without arrows), read in its change handler: true
 // with value when it is a number from min to max. Text that typing may still make one ("", "-",

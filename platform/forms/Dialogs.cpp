@@ -46,22 +46,6 @@ int ModalResultOf(TMsgDlgBtn b)
 }
 
 
-// The window a box opens over: the modal form shown last, else the active form's window, else
-// the main form's while it shows (no form is active while the window system activates none).
-TCustomForm* BoxOwner()
-{
-    for (int i = Screen->FormCount() - 1; i >= 0; --i)
-        if (TCustomForm* form = Screen->Forms(i); form && form->InModal()) return form;
-    TCustomForm* form = Screen->ActiveForm();
-    while (form && form->Parent())
-        if (TCustomForm* outer = GetParentForm(form->Parent()); outer && outer != form)
-            form = outer;
-        else
-            break;
-    if (!form && Application->MainForm() && Application->MainForm()->Visible()) form = Application->MainForm();
-    return form;
-}
-
 QWidget* BoxParent(TCustomForm* over)
 {
     return over && over->Host() && over->Host()->widget ? over->Host()->widget->window() : nullptr;
@@ -85,7 +69,7 @@ int TApplication::MessageBox(const String& text, const String& caption, int flag
     request.Caption = caption;
     request.Text = text;
     request.Flags = flags;
-    request.Over = BoxOwner();
+    request.Over = tvforms::OpenerForm();
     if (dialogHandler) return dialogHandler(request);
     if (tvforms::IsOffscreen()) return DefaultAnswer(flags);
     QMessageBox box(BoxParent(request.Over));
@@ -138,7 +122,7 @@ int MessageDlg(const String& text, TMsgDlgType type, TMsgDlgButtons buttons, int
     request.Text = text;
     request.DlgType = type;
     request.Buttons = buttons;
-    request.Over = BoxOwner();
+    request.Over = tvforms::OpenerForm();
     if (dialogHandler) return dialogHandler(request);
     // The default button: OK, else Yes, else the first one.
     TMsgDlgBtn def = mbOK;
@@ -186,7 +170,7 @@ bool InputQuery(const String& caption, const String& prompt, String& value)
     request.Text = prompt;
     String edited = value;
     request.Value = &edited;
-    request.Over = BoxOwner();
+    request.Over = tvforms::OpenerForm();
     int answer;
     if (dialogHandler) {
         answer = dialogHandler(request);

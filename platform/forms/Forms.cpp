@@ -113,6 +113,22 @@ public:
 
 }  // namespace
 
+TCustomForm* tvforms::OpenerForm(const TCustomForm* except)
+{
+    for (int i = Screen->FormCount() - 1; i >= 0; --i)
+        if (TCustomForm* form = Screen->Forms(i); form && form != except && form->InModal()) return form;
+    TCustomForm* form = Screen->ActiveForm();
+    while (form && form->Parent())
+        if (TCustomForm* outer = GetParentForm(form->Parent()); outer && outer != form)
+            form = outer;
+        else
+            break;
+    if (form == except) form = nullptr;
+    TCustomForm* main = Application->MainForm();
+    if (!form && main && main != except && main->Visible()) form = main;
+    return form;
+}
+
 TModalHandler SetModalHandler(TModalHandler handler)
 {
     TModalHandler old = std::move(modalHandler);
@@ -377,35 +393,52 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle value)
 
 void TCustomForm::BoundsChanged() { TWinControl::BoundsChanged(); }
 
+// Whether the form opens centred, and on which form (none: the screen's middle). A modal dialog
+// opens over the window it was opened from, unless it belongs to a form that shows; so does one
+// whose designed place is the screen's corner, which nobody chose.
+bool TCustomForm::centred(TCustomForm*& on) const
+{
+    on = nullptr;
+    switch (position_) {
+    case poDesigned:
+        if (!opener_ || Left() != 0 || Top() != 0) return false;
+        on = opener_;
+        return true;
+    case poScreenCenter:
+    case poDesktopCenter: on = opener_; return true;
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        if (position_ == poOwnerFormCenter)
+            if (auto* owner = dynamic_cast<TCustomForm*>(Owner());
+                owner && owner != this && (!opener_ || owner->Showing()))
+                on = owner;
+        if (!on) on = opener_;
+        if (!on) on = Application->MainForm();
+        if (on == this) on = nullptr;
+        return true;
+    default: return false;
+    }
+}
+
 void TCustomForm::placeOnScreen()
 {
-    switch (position_) {
-    case poScreenCenter:
-    case poDesktopCenter:
+    TCustomForm* ref = nullptr;
+    if (!centred(ref)) return;
+    if (!ref) {
         SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
-        break;
-    case poMainFormCenter:
-    case poOwnerFormCenter: {
-        TCustomForm* ref = position_ == poOwnerFormCenter ? dynamic_cast<TCustomForm*>(Owner()) : nullptr;
-        if (!ref) ref = Application->MainForm();
-        // An owner embedded in another form (an editor page) counts where it shows on the screen,
-        // not where it sits in its parent.
-        if (ref && ref != this) {
-            const TPoint base = ref->Parent() ? ref->Parent()->ClientOrigin() : TPoint{0, 0};
-            const int ownerX = base.X + ref->Left(), ownerY = base.Y + ref->Top();
-            // Centred on an owner near the screen's edge, a larger dialog would stand partly off
-            // it: it is kept on the screen that shows the owner's middle.
-            const QRect area = WorkAreaAt(QPoint(ownerX + ref->Width() / 2, ownerY + ref->Height() / 2));
-            const auto onScreen = [](int at, int size, int from, int to) { return std::max(from, std::min(at, to - size)); };
-            SetBounds(onScreen(ownerX + (ref->Width() - Width()) / 2, Width(), area.left(), area.right() + 1),
-                      onScreen(ownerY + (ref->Height() - Height()) / 2, Height(), area.top(), area.bottom() + 1), Width(),
-                      Height());
-        } else
-            SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
-        break;
+        return;
     }
-    default: break;
-    }
+    // An owner embedded in another form (an editor page) counts where it shows on the screen,
+    // not where it sits in its parent.
+    const TPoint base = ref->Parent() ? ref->Parent()->ClientOrigin() : TPoint{0, 0};
+    const int ownerX = base.X + ref->Left(), ownerY = base.Y + ref->Top();
+    // Centred on an owner near the screen's edge, a larger dialog would stand partly off it: it is
+    // kept on the screen that shows the owner's middle.
+    const QRect area = WorkAreaAt(QPoint(ownerX + ref->Width() / 2, ownerY + ref->Height() / 2));
+    const auto onScreen = [](int at, int size, int from, int to) { return std::max(from, std::min(at, to - size)); };
+    SetBounds(onScreen(ownerX + (ref->Width() - Width()) / 2, Width(), area.left(), area.right() + 1),
+              onScreen(ownerY + (ref->Height() - Height()) / 2, Height(), area.top(), area.bottom() + 1), Width(),
+              Height());
 }
 
 void TCustomForm::Show()
@@ -441,6 +474,7 @@ int TCustomForm::ShowModal()
 {
     if (Visible() || inModal_) throw EInvalidOperation("Cannot make a visible window modal");
     modalResult_ = mrNone;
+    setOpener(tvforms::OpenerForm(this));
     inModal_ = true;
     Application->EnterModal();
     struct Leave {
@@ -448,6 +482,8 @@ int TCustomForm::ShowModal()
         ~Leave()
         {
             f->inModal_ = false;
+            f->stayOverOpener(false);
+            f->setOpener(nullptr);
             Application->LeaveModal();
         }
     } leave{this};
@@ -458,6 +494,7 @@ int TCustomForm::ShowModal()
     }
     HandleNeeded();
     Host()->widget->setWindowModality(Qt::ApplicationModal);
+    stayOverOpener(true);
     Show();
     while (true) {
         Application->HandleMessage();
@@ -476,6 +513,34 @@ int TCustomForm::ShowModal()
     Hide();
     if (Host() && Host()->widget) Host()->widget->setWindowModality(Qt::NonModal);
     return result;
+}
+
+void TCustomForm::setOpener(TCustomForm* form)
+{
+    if (opener_ == form) return;
+    if (opener_) opener_->RemoveFreeNotification(this);
+    opener_ = form;
+    if (opener_) opener_->FreeNotification(this);
+}
+
+// The window manager keeps a dialog's window over the window it belongs to (its transient parent),
+// which only a dialog's window type tells it.
+void TCustomForm::stayOverOpener(bool stay)
+{
+    if (!Host() || !Host()->widget) return;
+    QWidget* w = Host()->widget;
+    QWidget* over = nullptr;
+    if (stay && opener_ && opener_->Host() && opener_->Host()->widget) over = opener_->Host()->widget->window();
+    const Qt::WindowFlags type = over ? Qt::Dialog : Qt::Window;
+    if ((w->windowFlags() & Qt::WindowType_Mask) != type) {
+        const QRect client = w->geometry();
+        w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | type);
+        w->setGeometry(client);
+    }
+    if (!over && !w->windowHandle()) return;
+    w->winId();  // the window the transient parent is set on
+    if (over) over->winId();
+    w->windowHandle()->setTransientParent(over ? over->windowHandle() : nullptr);
 }
 
 bool TCustomForm::CloseQuery()
@@ -552,6 +617,7 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
 {
     TWinControl::Notification(component, operation);
     if (operation == opRemove && component == activeControl_) activeControl_ = nullptr;
+    if (operation == opRemove && component == opener_) opener_ = nullptr;
 }
 
 void TCustomForm::PaintWindow(TCanvas& canvas)

@@ -339,6 +339,10 @@ protected:
 
 private:
     void placeOnScreen();
+    bool centred(TCustomForm*& on) const;
+    // The form a modal run was started from (see tvforms::OpenerForm); none outside one.
+    void setOpener(TCustomForm* form);
+    void stayOverOpener(bool stay);
     // Tells the window system which title-bar buttons the border icons and style leave.
     void applyWindowButtons();
     // Tells the window system the smallest and largest size of the window.
@@ -348,6 +352,7 @@ private:
 
     TModalResult modalResult_ = mrNone;
     bool inModal_ = false;
+    TCustomForm* opener_ = nullptr;
     bool shownOnce_ = false;
     bool initializing_ = false;  // reading the description and OnCreate: showing waits
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};

@@ -110,6 +110,10 @@ bool RouteKeyDown(TWinControl* control, QKeyEvent* event, QString* text);
 void RouteKeyUp(TWinControl* control, QKeyEvent* event);
 void RouteFocus(TWinControl* control, bool in);
 
+// The window a dialog or box opens over, the one the user opened it from: the modal form shown
+// last, else the active form's window, else the main form's while it shows; never `except`.
+TCustomForm* OpenerForm(const TCustomForm* except = nullptr);
+
 }  // namespace tvforms
 
 // The canvas of a control: calls made straight on its device (DrawText, DrawEdge) see the pen,

@@ -14,6 +14,7 @@
 #include "chart/editor/ChartEditor.h"
 #include "chart/editor/ChartListBox.h"
 #include "chart/editor/ExportForm.h"
+#include "chart/tools/AnnotationTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "platform/forms/Buttons.h"
@@ -145,7 +146,7 @@ TEST_F(ChartViewTest, DataButtonSetsTheViewSize)
                  {"0", 50, range},
                  {"-5", 50, range},
                  {"", 50, "'' is not a valid integer value"},
-                 {"99999999999", 50, "'99999999999' is not a valid integer value"},
+                 {"99999999999", 50, range},
                  {"2", 2, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -187,7 +188,7 @@ TEST_F(ChartViewTest, TheAxisBoxesRefuseWhatIsNoBound)
         const char* typed;
         const char* reason;
     } typings[] = {{"abc", "'abc' is not a valid integer value"},
-                   {"99999999999", "'99999999999' is not a valid integer value"},
+                   {"99999999999", "Value must be between -9000 and 9000"},
                    {"9001", "Value must be between -9000 and 9000"},
                    {"-9001", "Value must be between -9000 and 9000"}};
     testkit::Click(w, "cbChart1LeftAuto");  // the boxes' bounds in force
@@ -287,6 +288,35 @@ TEST_F(ChartViewTest, TheChartDrawnUnbufferedIsItsBufferedPicture)
         for (int y = 0; y < rect.Bottom; ++y)
             differing += std::memcmp(buffered.ScanLine(y), direct.ScanLine(y), 4 * rect.Right) != 0;
         EXPECT_EQ(differing, 0) << "rows";
+    }
+}
+
+// An annotation added at a preset place shows whole beside the boxes and buttons that stand on the
+// chart (the left axis' max box covered the default top-left one, "ation" showing).
+TEST_F(ChartViewTest, AnAnnotationAtAPresetPlaceShowsBesideTheChartsControls)
+{
+    auto& w = CreateWindow();
+    TCustomChart& chart = *w.Chart1;
+    for (const TAnnotationPosition place : {ppLeftTop, ppRightTop, ppLeftBottom, ppRightBottom}) {
+        SCOPED_TRACE(place);
+        TOwnedPtr<TAnnotationTool> note(new TAnnotationTool(nullptr));
+        note->SetText("Annotation1");
+        note->SetPosition(place);
+        note->SetParentChart(&chart);
+        TBitmap shown;
+        testkit::RenderToBitmap(w, shown);
+        const TRect box = note->GetBounds();
+        EXPECT_GE(box.Left, 0);
+        EXPECT_GE(box.Top, 0);
+        EXPECT_LE(box.Right, chart.Width());
+        EXPECT_LE(box.Bottom, chart.Height());
+        for (int i = 0; i < chart.ControlCount(); ++i) {
+            const TControl& control = *chart.Controls(i);
+            const TRect r = control.BoundsRect();
+            const bool meets = std::max(box.Left, r.Left) < std::min(box.Right, r.Right) &&
+                               std::max(box.Top, r.Top) < std::min(box.Bottom, r.Bottom);
+            EXPECT_FALSE(control.Visible() && meets) << control.Name() << " covers the annotation";
+        }
     }
 }
 

@@ -232,6 +232,22 @@ void TCircularGauge::SetParentChart(TCustomAxisPanel* value)
     if (innerNumeric_) innerNumeric_->SetParentChart(value);
 }
 
+void TCircularGauge::SetActive(bool value)
+{
+    if (!value && Active()) {
+        innerLinearShown_ = innerLinear_ && innerLinear_->Active();
+        innerNumericShown_ = innerNumeric_ && innerNumeric_->Active();
+        if (innerLinear_) innerLinear_->SetActive(false);
+        if (innerNumeric_) innerNumeric_->SetActive(false);
+    }
+    const bool wasHidden = !Active();
+    TCustomGaugeMinMax::SetActive(value);
+    if (value && wasHidden) {
+        if (innerLinear_ && innerLinearShown_) innerLinear_->SetActive(true);
+        if (innerNumeric_ && innerNumericShown_) innerNumeric_->SetActive(true);
+    }
+}
+
 TGaugeHands* TCircularGauge::Hands()
 {
     if (!hands_) {

@@ -68,6 +68,8 @@ public:
     void BeforeDestruction() override;
     void Assign(TPersistent* source) override;
     void SetParentChart(TCustomAxisPanel* value) override;
+    // The inner gauges are parts of the dial: hidden with it, back as they were when it shows.
+    void SetActive(bool value) override;
 
     TGaugeSeriesPointer* Center() const { return center_.get(); }
     void SetCenter(TGaugeSeriesPointer* value) { center_->Assign(value); }
@@ -188,6 +190,8 @@ private:
     bool autoPositionLinear_ = true;
     bool autoValueLinear_ = true;
     TNumericGauge* innerNumeric_ = nullptr;  // owned as a component
+    // The inner gauges shown when the dial was hidden.
+    bool innerLinearShown_ = false, innerNumericShown_ = false;
     bool autoPositionNumeric_ = true;
     bool autoValueNumeric_ = true;
     bool circled_ = true;

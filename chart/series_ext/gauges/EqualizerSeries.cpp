@@ -80,6 +80,7 @@ TPointSeries* TEqualizerSeries::HighMarker()
         highMarker_->FreeNotification(this);
         highMarker_->SetTitle("HiMarker");
         HideOwnedSeries(*highMarker_);
+        highMarker_->SetActive(Active());
         highMarker_->SetSeriesColor(Brush()->Gradient()->StartColor());
         TSeriesPointer& pointer = *highMarker_->Pointer();
         pointer.SetExactCentre(false);
@@ -131,6 +132,8 @@ void TEqualizerSeries::SetParentChart(TCustomAxisPanel* value)
 void TEqualizerSeries::SetActive(bool value)
 {
     TBarSeries::SetActive(value);
+    // The peaks are part of the equalizer: hidden with it, out of the axes' range with it.
+    if (highMarker_) highMarker_->SetActive(value);
     updateTimer();
 }
 

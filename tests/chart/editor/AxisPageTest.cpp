@@ -31,6 +31,7 @@
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ChartRoundTrip.h"
 #include "tests/chart/editor/EditorUnitsSuite.h"
+#include "tests/chart/editor/LayoutCheck.h"
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/NumberRefusals.h"
 
@@ -368,15 +369,33 @@ TEST_F(AxisPageTest, CustomLabelItems)
         EXPECT_FALSE(axis->Items().Automatic());
         ASSERT_EQ(axis->Items().Count(), 1);
         EXPECT_EQ(Lines(*page.ListItems->Items()), "0");
+        EXPECT_TRUE(page.ListItems->Selected(0)) << "the item edited shows chosen";
         page.EItemValue->SetText("x");
         EXPECT_TRUE(page.LInvalidValue->Visible());
-        page.EItemValue->SetText("4.5");
+        // The row shows what the item holds as it is typed: its value, then its text, trimmed.
+        const struct {
+            TEdit* box;
+            const char* typed;
+            const char* row;
+        } edits[] = {{page.EItemValue, "4.5", "4.5"}, {page.AxisItemText, " Four ", "Four"},
+                     {page.AxisItemText, " ", "4.5"}, {page.AxisItemText, "Four", "Four"}};
+        for (const auto& e : edits) {
+            SCOPED_TRACE(e.typed);
+            e.box->SetText(e.typed);
+            EXPECT_EQ(Lines(*page.ListItems->Items()), e.row);
+        }
         EXPECT_FALSE(page.LInvalidValue->Visible());
-        page.AxisItemText->SetText("Four");
         EXPECT_EQ(axis->Items().GetItem(0)->Value(), 4.5);
         EXPECT_EQ(axis->Items().GetItem(0)->Text(), "Four");
+        // The item's format box shows its pages whole.
+        layoutcheck::Walk walk;
+        walk.Explore(*page.PanelItemFormat);
+        EXPECT_EQ(walk.Report(), "");
         testkit::Click(*page.SBAddItem);
         EXPECT_EQ(page.ListItems->ItemIndex(), 1);
+        EXPECT_EQ(Lines(*page.ListItems->Items()), "Four|0");
+        EXPECT_FALSE(page.ListItems->Selected(0));
+        EXPECT_TRUE(page.ListItems->Selected(1));
         testkit::Click(*page.SBDeleteItem);
         EXPECT_EQ(axis->Items().Count(), 1);
         EXPECT_EQ(page.ListItems->ItemIndex(), 0);

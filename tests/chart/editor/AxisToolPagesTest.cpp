@@ -18,6 +18,7 @@
 #include "chart/tools/ColorBandTool.h"
 #include "platform/forms/CheckListBox.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FloatFormat.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
 #include "chart/tools/AxisArrowTool.h"
@@ -245,7 +246,8 @@ TEST_F(AxisBreaksPageTest, ListShowsBreaksAndTheSelectedRange)
     Break(1).SetEnabled(false);
     page.FormShow(nullptr);
     ASSERT_EQ(page.LBreaks->Count(), 2);
-    EXPECT_EQ(page.LBreaks->Items()->Strings(1), "1");
+    EXPECT_EQ(page.LBreaks->Items()->Strings(0), "1 .. 2");
+    EXPECT_EQ(page.LBreaks->Items()->Strings(1), "10 .. 20");
     EXPECT_TRUE(page.LBreaks->Checked(0));
     EXPECT_FALSE(page.LBreaks->Checked(1));
     EXPECT_EQ(page.LBreaks->ItemIndex(), 0);
@@ -265,6 +267,7 @@ TEST_F(AxisBreaksPageTest, TypingKeepsTheRangeInOrderAndCommittingMovesTheOtherE
     EXPECT_EQ(Break(0).StartValue(), 10);
     EXPECT_EQ(Break(0).EndValue(), 200);
     EXPECT_EQ(page.EStart->Text(), "10");
+    EXPECT_EQ(page.LBreaks->Items()->Strings(0), "10 .. 200") << "the row shows the range typed";
     // A start above the end waits for the edit's leaving, then sets both.
     page.EStart->SetText("300");
     EXPECT_EQ(Break(0).StartValue(), 10);
@@ -281,6 +284,7 @@ TEST_F(AxisBreaksPageTest, TypingKeepsTheRangeInOrderAndCommittingMovesTheOtherE
     EXPECT_EQ(Break(0).StartValue(), 50);
     EXPECT_EQ(Break(0).EndValue(), 50);
     EXPECT_EQ(page.EStart->Text(), "50");
+    EXPECT_EQ(page.LBreaks->Items()->Strings(0), "50 .. 50");
 }
 
 TEST_F(AxisBreaksPageTest, AddingAndDeletingKeepListAndSelectionTogether)
@@ -297,6 +301,7 @@ TEST_F(AxisBreaksPageTest, AddingAndDeletingKeepListAndSelectionTogether)
     EXPECT_EQ(tool->Breaks()->Count(), 3);
     EXPECT_EQ(page.LBreaks->ItemIndex(), 2);
     EXPECT_EQ(page.EStart->Text(), "0");
+    EXPECT_EQ(page.LBreaks->Items()->Strings(2), "0 .. 0");
 
     auto& single = OpenWith({{1, 2}});
     single.SBDeleteClick(single.SBDelete);
@@ -318,10 +323,15 @@ TEST_F(AxisBreaksPageTest, DateTimeAxisShowsAndReadsDates)
     ASSERT_TRUE(chart->BottomAxis()->ShowsDateTime());
     EXPECT_EQ(page.EStart->Text(), DateTimeToStr(day));
     EXPECT_EQ(page.EEnd->Text(), DateTimeToStr(next));
+    EXPECT_EQ(page.LBreaks->Items()->Strings(0), DateTimeToStr(day) + " .. " + DateTimeToStr(next));
     page.EStart->SetText(DateTimeToStr(day + 1));
     EXPECT_EQ(Break(0).StartValue(), day + 1);
     page.EStart->SetText("not a date");
     EXPECT_EQ(Break(0).StartValue(), day + 1);
+    // On an axis of numbers the row and the edits show numbers.
+    page.SetToolAxis(chart->LeftAxis());
+    EXPECT_EQ(page.LBreaks->Items()->Strings(0), FloatToStr(day + 1) + " .. " + FloatToStr(next));
+    EXPECT_EQ(page.EStart->Text(), FloatToStr(day + 1));
 }
 
 }  // namespace

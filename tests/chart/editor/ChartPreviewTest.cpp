@@ -238,6 +238,31 @@ TEST_F(ChartPreviewTest, TheEditorsPrintTabEmbedsThePreviewWithoutClose)
     editor->OpenEditorDialog();
 }
 
+// The Print tab's "Panel..." opens over the editor, wherever the user moved it, not over the
+// middle of the screen where the main window stands.
+TEST_F(ChartPreviewTest, ThePrintTabsPanelDialogOpensOverTheEditor)
+{
+    TRect editorAt, dialogAt;
+    OnNextModal<TChartEditForm> modal([&](TChartEditForm& d) {
+        d.SetBounds(0, 0, d.Width(), d.Height());
+        editorAt = d.BoundsRect();
+        d.MainPage->SetActivePage(d.TabPrint);
+        d.MainPageChange(d.MainPage);
+        auto* preview = d.TabPrint->ControlCount() ? dynamic_cast<TChartPreview*>(d.TabPrint->Controls(0)) : nullptr;
+        if (!preview) return mrCancel;
+        OnNextModal<TFormPreviewPanelEditor> panel([&](TFormPreviewPanelEditor& e) {
+            dialogAt = e.BoundsRect();
+            return mrOk;
+        });
+        preview->Button1->Click();
+        return mrCancel;
+    });
+    editor->OpenEditorDialog();
+    ASSERT_FALSE(dialogAt.IsEmpty()) << "the dialog never showed";
+    EXPECT_NEAR(dialogAt.Left + dialogAt.Width() / 2, editorAt.Left + editorAt.Width() / 2, 1);
+    EXPECT_NEAR(dialogAt.Top + dialogAt.Height() / 2, editorAt.Top + editorAt.Height() / 2, 1);
+}
+
 // The page shows the chart as it is now: after changes made on other tabs and after each change
 // of the page's own settings.
 TEST_F(ChartPreviewTest, ThePrintPageFollowsTheChartAndItsSettings)

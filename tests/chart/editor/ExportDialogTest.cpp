@@ -203,13 +203,14 @@ TEST_F(ExportDialog, TheSizeBoxesRefuseTextThatIsNoSize)
         for (TEdit* box : {d.EWidth, d.EHeight})
             for (const String typed : {"abc", "99999999999", "-1", "3001"}) {
                 SCOPED_TRACE(box->Name() + " '" + typed + "'");
-                const bool number = typed == "-1" || typed == "3001";
+                const bool number = typed != "abc";
                 const std::vector<String> refused = RefusedWhile([&] {
                     d.Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(box));
                     box->SetText(typed);
                     d.Perform(CM_FOCUSCHANGED, 0, 0);
                 });
-                EXPECT_EQ(refused, number ? std::vector<String>{"Value must be between 0 and 3000"}
+                EXPECT_EQ(refused, number ? std::vector<String>{(box == d.EWidth ? "Width" : "Height") +
+                                                                String(" must be between 0 and 3000")}
                                           : NotANumber(typed, "integer"));
                 EXPECT_EQ(d.EWidth->Text(), "800");
                 EXPECT_EQ(d.EHeight->Text(), "500");

@@ -253,6 +253,25 @@ TEST_F(GalleryPanel, AFunctionPageShowsEachFunctionComputedOverSampleSeries)
     }
 }
 
+// A long one-line caption ("Down Triangle" of the point styles, "Double Horiz. Bar" of the
+// gallery) keeps the type of its neighbours as far as the miniature's width allows, not half of it.
+TEST_F(GalleryPanel, ALongCaptionStaysReadableWithinItsMiniature)
+{
+    fill(4);
+    const char* const captions[] = {"Down Triangle", "Double Horiz. Bar", "Line", "Equalizer Series"};
+    for (int i = 0; i < 4; ++i) panel->GetChart(i)->Title()->SetText(captions[i]);
+    panel->ResizeCharts();
+    const int lineSize = panel->GetChart(2)->Title()->Font()->Size();
+    for (int i = 0; i < 4; ++i) {
+        TGalleryChart& chart = *panel->GetChart(i);
+        SCOPED_TRACE(captions[i]);
+        TZebFont& font = *chart.Title()->Font();
+        chart.ApplyFont(font);
+        EXPECT_LE(chart.Canvas3D()->TextWidth(captions[i]), chart.Width()) << "the caption is cut";
+        EXPECT_GE(font.Size(), std::min(lineSize, 8)) << "the caption shrinks to tiny type";
+    }
+}
+
 // ---- the gallery look of the series ----
 
 TEST_F(GalleryPanel, EveryRegisteredTypeShowsItsPreviewWithoutMarks)

@@ -59,8 +59,8 @@ TEST_F(ScrollPagerEditorTest, TheOptionsEditTheTool)
         {"5", 5, {}},
         {"abc", 5, NotANumber("abc", "integer")},
         {"0.5", 5, NotANumber("0.5", "integer")},
-        {"0", 5, {"Value must be between 1 and 100"}},
-        {"101", 5, {"Value must be between 1 and 100"}},
+        {"0", 5, {"Division Ratio must be between 1 and 100"}},
+        {"101", 5, {"Division Ratio must be between 1 and 100"}},
         {"100", 100, {}},
     };
     TCustomForm& form = *GetParentForm(page.Edit1);

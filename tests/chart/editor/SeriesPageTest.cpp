@@ -296,7 +296,7 @@ TEST_F(SeriesPageTest, RandomCountOfAGridIsBoundByItsCells)
     ASSERT_EQ(page->ESamples->Text(), "3");
     page->ESamples->SetText(IntToStr(MaxGridSide + 1));
     EXPECT_EQ(RefusedWhile([&] { page->BApplyRandom->Click(); }),
-              std::vector<String>{"Value must be between 0 and " + IntToStr(MaxGridSide)});
+              std::vector<String>{"Number of sample values must be between 0 and " + IntToStr(MaxGridSide)});
     EXPECT_EQ(page->ESamples->Text(), "3");
     EXPECT_EQ(surface->Count(), 9);
     page->ESamples->SetText("4");

@@ -9,11 +9,13 @@
 
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/Chart.h"
+#include "chart/core/ChartAxis.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/core/EngineStartup.h"
 #include "chart/core/SeriesCloning.h"
 #include "chart/core/SeriesTypes.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series_ext/gauges/GaugesUnits.h"
 #include "chart/series_ext/grid3d/Grid3DUnits.h"
 #include "chart/series_ext/polar/PolarUnits.h"
@@ -169,6 +171,52 @@ TEST_F(ExtendedSeries3D, EverySeriesDrawsInsideTheChartAndIsNotBlank)
             EXPECT_GT(DifferingPixels(second, without), 50) << "the series draws nothing";
         }
 }
+
+// Unticked in the series list beside a series that stays, a series leaves the chart as taking it
+// out of the chart then does: none of its parts (an equalizer's peak marks) draws, and none keeps
+// the axes' range. The kinds in parts, so that the test's shards share them.
+constexpr int HiddenParts = 4;
+class HiddenSeries : public ExtendedSeries3D, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HiddenSeries, DrawsNothingAndLeavesTheAxesAlone)
+{
+    // Of the axes the series that stays is bound to: an axis no shown series is bound to keeps the
+    // range of the hidden ones.
+    const auto extremes = [](TChart& chart) {
+        std::vector<double> values;
+        for (TChartAxis* axis : {chart.LeftAxis(), chart.BottomAxis()})
+            values.insert(values.end(), {axis->Minimum(), axis->Maximum()});
+        return values;
+    };
+    int kind = 0;
+    for (const TZebSeriesType* type : ExtendedTypes()) {
+        if (kind++ % HiddenParts != GetParam()) continue;
+        // Hidden, a double horizontal bar gives the chart its left margin back, which taking it
+        // out does not.
+        if (type->SeriesClass->ClassName() == String("TDoubleHorizBarSeries")) continue;
+        SCOPED_TRACE(String(type->SeriesClass->ClassName()) + " " + std::to_string(type->SubIndex));
+        TOwnedPtr<TComponent> root(new TComponent(nullptr));
+        TChart& chart = MakeChart(*root, *type, TLook::Turned);
+        // The series the series list shows, not those a series keeps for its own parts.
+        std::vector<TChartSeries*> listed;
+        for (int i = 0; i < chart.NumSeries(); ++i)
+            if (!chart.GetSeriesAt(i)->Internal()) listed.push_back(chart.GetSeriesAt(i));
+        auto* stays = new TLineSeries(root.get());
+        stays->SetParentChart(&chart);
+        for (const double y : {-3.0, 2.0, 5.0}) stays->AppendValue(y);
+        TBitmap hidden, removed;
+        RenderInFrame(chart, hidden);
+        for (TChartSeries* series : listed) series->SetActive(false);
+        RenderInFrame(chart, hidden);
+        const std::vector<double> hiddenRange = extremes(chart);
+        for (TChartSeries* series : listed) series->SetParentChart(nullptr);
+        RenderInFrame(chart, removed);
+        EXPECT_EQ(DifferingPixels(hidden, removed), 0);
+        EXPECT_EQ(hiddenRange, extremes(chart));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtendedSeries3D, HiddenSeries, ::testing::Range(0, HiddenParts));
 
 // A few entries whose 3-D pictures went wrong once: the polar frame, the ternary's labels, the
 // polar contour's levels, a linear gauge's bar against its scale, the equalizer that turns the

@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "Desktop.h"
@@ -288,6 +289,19 @@ TEST_F(WindowManager, AFormTakenOutOfAControlGetsItsLimitsBack)
 
 // ---- message boxes ----
 
+// The application's main form, shown at (40, 40) with the size given, freed at the end.
+struct MainForm {
+    MainForm(int width, int height)
+    {
+        Application->CreateForm(form);
+        form->SetCaption("The main form");
+        form->SetBounds(40, 40, width, height);
+        form->Show();
+    }
+    ~MainForm() { form->Free(); }
+    TForm* form = nullptr;
+};
+
 // Answers the next message box with its default button, noting where it stood once it showed.
 class BoxWatcher {
 public:
@@ -325,16 +339,9 @@ TEST_F(WindowManager, MessageBoxesOpenOverTheActiveFormOrTheMainForm)
     testkit::Pump();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TForm* main = nullptr;
-        Application->CreateForm(main);
-        struct Free {
-            TForm* form;
-            ~Free() { form->Free(); }
-        } freeMain{main};
+        const MainForm shown(420, 340);
+        TForm* main = shown.form;
         ASSERT_EQ(Application->MainForm(), main);
-        main->SetCaption("The main form");
-        main->SetBounds(40, 40, 420, 340);
-        main->Show();
         ASSERT_TRUE(desktop::PumpUntil([&] { return Mapped(*main); }, 60s));
         TOwnedPtr<TForm> other(new TForm(nullptr));
         other->SetCaption("Another form");
@@ -363,3 +370,88 @@ TEST_F(WindowManager, MessageBoxesOpenOverTheActiveFormOrTheMainForm)
 }
 
 }  // namespace
+
+// ---- modal forms ----
+
+// Runs `then` once, from inside form's modal loop, after the window manager has shown the form.
+class WhenShown {
+public:
+    WhenShown(TCustomForm& form, std::function<void()> then) : form_(form), then_(std::move(then))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (done_ || !Mapped(form_) || !form_.InModal()) return;
+            done_ = true;
+            timer_.stop();
+            then_();
+        });
+        timer_.start(20);
+    }
+
+private:
+    TCustomForm& form_;
+    std::function<void()> then_;
+    QTimer timer_;
+    bool done_ = false;
+};
+
+// The window id the window manager reads as the window's transient parent ("" for none).
+String TransientFor(QWidget& window)
+{
+    const String out = desktop::Output("xprop -id " + std::to_string(window.winId()) + " WM_TRANSIENT_FOR");
+    const auto at = out.find("window id # ");
+    return at == String::npos ? String() : String(std::to_string(std::stoul(out.substr(at + 12), nullptr, 16)));
+}
+
+// A dialog opened from a modal window the user moved away from the main form (the chart editor
+// over the viewer) opens over that window, and the window manager keeps it over it; closed, it
+// leaves the window it came from as it was.
+TEST_F(WindowManager, AModalDialogOpensOverTheWindowItWasOpenedFrom)
+{
+    if (!desktop::Have("xprop") || !desktop::Have("xdotool")) GTEST_SKIP() << "needs xprop and xdotool";
+    testkit::Pump();
+    const MainForm shown(700, 600);
+    TForm* main = shown.form;
+    ASSERT_TRUE(desktop::PumpUntil([&] { return Mapped(*main); }, 60s));
+    const struct {
+        const char* what;
+        TPosition position;
+    } cases[] = {{"centred on the screen", poScreenCenter}, {"placed nowhere", poDesigned}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TOwnedPtr<TForm> editor(new TForm(nullptr));
+        editor->SetCaption("The editor");
+        editor->SetBounds(0, 0, 420, 340);
+        editor->SetPosition(poScreenCenter);
+        TOwnedPtr<TForm> dialog(new TForm(nullptr));
+        dialog->SetCaption("A dialog");
+        dialog->SetBounds(0, 0, 200, 120);
+        dialog->SetPosition(c.position);
+        std::optional<QRect> over, editorAt;
+        String transientFor, editorWindow;
+        // The dialog, once shown: where it stands and whom the window manager keeps it over.
+        WhenShown measure(*dialog, [&] {
+            over = WindowOf(*dialog).frameGeometry();
+            editorAt = WindowOf(*editor).frameGeometry();
+            transientFor = TransientFor(WindowOf(*dialog));
+            dialog->SetModalResult(mrOk);
+        });
+        // The editor, once shown: the user drags it to the screen's lower right, then opens the dialog.
+        WhenShown open(*editor, [&] {
+            QWidget& window = WindowOf(*editor);
+            editorWindow = std::to_string(window.winId());
+            std::system(("xdotool windowmove " + editorWindow + " 800 600").c_str());
+            desktop::PumpUntil([&] { return window.frameGeometry().x() > 700; }, 60s);
+            dialog->ShowModal();
+            editor->SetModalResult(mrOk);
+        });
+        editor->ShowModal();
+        ASSERT_TRUE(over) << "the dialog never showed";
+        EXPECT_TRUE(editorAt->contains(over->center()))
+            << "the dialog's middle (" << over->center().x() << ", " << over->center().y()
+            << ") is not on the editor at (" << editorAt->x() << ", " << editorAt->y() << ")";
+        EXPECT_EQ(transientFor, editorWindow);
+        EXPECT_TRUE(String(desktop::Output("xprop -id " + editorWindow + " WM_TRANSIENT_FOR")).find("window id") !=
+                    String::npos)
+            << "the editor is kept over the main form";
+    }
+}

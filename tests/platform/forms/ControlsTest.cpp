@@ -10,6 +10,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
 #include "platform/forms/VirtualKeys.h"
@@ -179,7 +180,8 @@ TEST_F(UpDownFixture, TextLeftThatIsNoNumberInRangeIsRefused)
         const char* reason;  // "": taken
     } cases[] = {
         {"abc", "'abc' is not a valid integer value"},
-        {"99999999999", "'99999999999' is not a valid integer value"},
+        {"99999999999", "Value must be between -9000 and 9000"},
+        {"-99999999999", "Value must be between -9000 and 9000"},
         {"12.5", "'12.5' is not a valid integer value"},
         {"", "'' is not a valid integer value"},
         {"9001", "Value must be between -9000 and 9000"},
@@ -241,7 +243,7 @@ TEST_F(ControlsFixture, APlainNumberBoxRefusesWhatTypingCannotMakeANumber)
         {true, "0", "", ""},  // the start of 05
         {true, "abc", "", "'abc' is not a valid integer value"},
         {true, "12.5", "", "'12.5' is not a valid integer value"},
-        {true, "99999999999", "", "'99999999999' is not a valid integer value"},
+        {true, "99999999999", "", "Value must be between 1 and 50"},
         {true, "51", "", "Value must be between 1 and 50"},
         {true, "-3", "", "Value must be between 1 and 50"},
         {false, "12.5", "12.5", ""},
@@ -292,6 +294,35 @@ TEST_F(ControlsFixture, ANumberBoxReadWhenAppliedRefusesAllButANumberInRange)
     edit->SetText("1.5.2");
     EXPECT_FALSE(NumberOrRefuse(*edit, 0, 10, "2", x));
     EXPECT_EQ(refused.back(), "'1.5.2' is not a valid floating point value");
+    SetNumberRefusal(old);
+}
+
+// A refusal names the box by the label that leads to it, so that the user knows which box and
+// what range it takes.
+TEST_F(ControlsFixture, ARefusalNamesTheBoxByItsLabel)
+{
+    auto* edit = Make<TEdit>();
+    std::vector<String> refused;
+    const TNumberRefusal old = SetNumberRefusal([&](const String& reason) { refused.push_back(reason); });
+    const struct {
+        const char* caption;  // nullptr: no label leads to the box
+        const char* name;
+    } cases[] = {{"&Num. points:", "Num. points"}, {"Size", "Size"}, {"R&&D :", "R&D"}, {nullptr, "Value"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOwnedPtr<TLabel> label(c.caption ? new TLabel(nullptr) : nullptr);
+        if (label) {
+            label->SetParent(edit->Parent());
+            label->SetCaption(c.caption);
+            label->SetFocusControl(edit);
+        }
+        refused.clear();
+        edit->SetText("51");
+        int value = 0;
+        EXPECT_FALSE(WholeNumberOrRefuse(*edit, 1, 50, "9", value));
+        EXPECT_EQ(refused, std::vector<String>{String(c.name) + " must be between 1 and 50"});
+        EXPECT_EQ(NumberBoxName(*edit), c.name);
+    }
     SetNumberRefusal(old);
 }
 
@@ -456,17 +487,23 @@ TEST(Modal, CloseQueryCanKeepAModalFormOpen)
         EInvalidOperation);
 }
 
+// A borderless form at the bounds given, owned by and shown inside host when there is one (an
+// editor page).
+TForm* BorderlessForm(TForm* host, int left, int top, int width, int height)
+{
+    auto* form = new TForm(host);
+    form->SetBorderStyle(bsNone);
+    if (host) form->SetParent(host);
+    form->SetBounds(left, top, width, height);
+    return form;
+}
+
 // Centred on its owner: a top-level owner where it stands, an owner embedded in another form
 // (an editor page) where it shows on the screen.
 TEST(Modal, ADialogCentresOnWhereItsOwnerShows)
 {
-    TOwnedPtr<TForm> host(new TForm(nullptr));
-    host->SetBorderStyle(bsNone);
-    host->SetBounds(300, 200, 600, 400);
-    auto* page = new TForm(host.get());
-    page->SetBorderStyle(bsNone);
-    page->SetParent(host.get());
-    page->SetBounds(100, 50, 400, 300);
+    TOwnedPtr<TForm> host(BorderlessForm(nullptr, 300, 200, 600, 400));
+    auto* page = BorderlessForm(host.get(), 100, 50, 400, 300);
     host->Show();
     page->Show();
     const struct {
@@ -504,9 +541,7 @@ TEST(Modal, ADialogCentredOnItsOwnerStaysOnTheScreen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        TOwnedPtr<TForm> owner(new TForm(nullptr));
-        owner->SetBorderStyle(bsNone);
-        owner->SetBounds(c.ownerLeft, c.ownerTop, 300, 200);
+        TOwnedPtr<TForm> owner(BorderlessForm(nullptr, c.ownerLeft, c.ownerTop, 300, 200));
         owner->Show();
         TOwnedPtr<TForm> dialog(new TForm(owner.get()));
         dialog->SetBorderStyle(bsNone);
@@ -515,6 +550,59 @@ TEST(Modal, ADialogCentredOnItsOwnerStaysOnTheScreen)
         dialog->Show();
         EXPECT_EQ(dialog->Left(), c.left);
         EXPECT_EQ(dialog->Top(), c.top);
+    }
+}
+
+// A dialog shown modally from a modal window (the chart editor the user moved to a corner) opens
+// centred over that window, whatever the screen's middle; one that belongs to a form that shows
+// centres on it, one placed by code stays there, and one shown without a modal run keeps the
+// screen's middle.
+TEST(Modal, ADialogOpensOverTheWindowItWasOpenedFrom)
+{
+    const struct {
+        const char* what;
+        TPosition position;
+        bool placed, ownedByPage, modal;
+        int left, top;  // -1: centred on the opener, -2: on the screen
+    } cases[] = {
+        {"centred on the screen", poScreenCenter, false, false, true, -1, -1},
+        {"centred on the main form", poMainFormCenter, false, false, true, -1, -1},
+        {"placed nowhere", poDesigned, false, false, true, -1, -1},
+        {"placed by code", poDesigned, true, false, true, 7, 9},
+        {"owned by a page", poOwnerFormCenter, false, true, true, 50 + (100 - 60) / 2, 40 + (80 - 40) / 2},
+        {"shown without a modal run", poScreenCenter, false, false, false, -2, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TOwnedPtr<TForm> opener(BorderlessForm(nullptr, 0, 0, 300, 200));
+        auto* page = BorderlessForm(opener.get(), 50, 40, 100, 80);
+        page->Show();
+        TOwnedPtr<TForm> dialog(new TForm(c.ownedByPage ? static_cast<TComponent*>(page) : nullptr));
+        dialog->SetBorderStyle(bsNone);
+        dialog->SetBounds(c.placed ? 7 : 0, c.placed ? 9 : 0, 60, 40);
+        dialog->SetPosition(c.position);
+        TRect at;
+        TModalHandler old = SetModalHandler([&](TCustomForm& form) {
+            form.Show();
+            if (&form == opener.get()) {
+                opener->SetBounds(0, 0, 300, 200);  // the user moved it
+                if (c.modal)
+                    dialog->ShowModal();
+                else
+                    dialog->Show();
+            } else {
+                at = form.BoundsRect();
+            }
+            form.Hide();
+            return mrOk;
+        });
+        opener->ShowModal();
+        if (!c.modal) at = dialog->BoundsRect();
+        SetModalHandler(old);
+        const int left = c.left == -1 ? (300 - 60) / 2 : c.left == -2 ? (Screen->Width() - 60) / 2 : c.left;
+        const int top = c.top == -1 ? (200 - 40) / 2 : c.top == -2 ? (Screen->Height() - 40) / 2 : c.top;
+        EXPECT_EQ(at.Left, left);
+        EXPECT_EQ(at.Top, top);
     }
 }
 

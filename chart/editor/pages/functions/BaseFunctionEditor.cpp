@@ -1,6 +1,5 @@
 #include "chart/editor/pages/functions/BaseFunctionEditor.h"
 
-#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -278,10 +277,8 @@ void TCustomFunctionEditor::ApplyControls()
     const double start = NumberOf(*EStart, "Start X");
     const double step = NumberOf(*EStep, "Step");
     int count = 0;
-    if (const String reason = WholeNumberRefusal(Trim(ENum->Text()), 0, INT_MAX, count); !reason.empty()) {
-        RefuseNumber(reason);
+    if (!WholeNumberOrRefuse(*ENum, 0, MaxCalculatedPoints, IntToStr(f->NumPoints()), count))
         throw EAbort(FieldName("Num. points"));
-    }
     f->SetStartX(start);
     f->SetPeriod(step);
     f->SetNumPoints(count);

@@ -106,15 +106,39 @@ bool TAxisBreaksEditor::readValue(const TEdit& edit, double& value) const
     return true;
 }
 
+String TAxisBreaksEditor::breakLine(const TAxisBreak& item) const
+{
+    return valueText(item.StartValue()) + " .. " + valueText(item.EndValue());
+}
+
 void TAxisBreaksEditor::fillList()
 {
     const auto hold = HoldWrites();
     LBreaks->Items()->Clear();
     const TAxisBreaks& list = *breaks()->Breaks();
     for (int i = 0; i < list.Count(); ++i) {
-        LBreaks->Items()->Add(IntToStr(i));
+        LBreaks->Items()->Add(breakLine(*list.Items(i)));
         LBreaks->SetChecked(i, list.Items(i)->Enabled());
     }
+}
+
+void TAxisBreaksEditor::showBreakLine()
+{
+    if (const TAxisBreak* item = selected()) {
+        const int row = LBreaks->ItemIndex();
+        if (LBreaks->Items()->Strings(row) != breakLine(*item)) LBreaks->Items()->Put(row, breakLine(*item));
+    }
+}
+
+// Another axis may show dates where this one showed numbers: the rows and edits read it anew.
+void TAxisBreaksEditor::SetToolAxis(TChartAxis* axis)
+{
+    TAxisToolEditor::SetToolAxis(axis);
+    if (!breaks()) return;
+    const int row = LBreaks->ItemIndex();
+    fillList();
+    LBreaks->SetItemIndex(row);
+    LBreaksClick(LBreaks);
 }
 
 void TAxisBreaksEditor::LBreaksClick(TObject*)
@@ -164,6 +188,7 @@ void TAxisBreaksEditor::EStartChange(TObject*)
     double value = 0;
     if (!item || Reading() || !readValue(*EStart, value)) return;
     if (value <= item->EndValue()) item->SetStartValue(value);
+    showBreakLine();
 }
 
 void TAxisBreaksEditor::EEndChange(TObject*)
@@ -172,6 +197,7 @@ void TAxisBreaksEditor::EEndChange(TObject*)
     double value = 0;
     if (!item || Reading() || !readValue(*EEnd, value)) return;
     if (value >= item->StartValue()) item->SetEndValue(value);
+    showBreakLine();
 }
 
 void TAxisBreaksEditor::commitStart()
@@ -185,6 +211,7 @@ void TAxisBreaksEditor::commitStart()
         EEnd->SetText(EStart->Text());
     }
     item->SetStartValue(value);
+    showBreakLine();
 }
 
 void TAxisBreaksEditor::commitEnd()
@@ -198,6 +225,7 @@ void TAxisBreaksEditor::commitEnd()
         EStart->SetText(EEnd->Text());
     }
     item->SetEndValue(value);
+    showBreakLine();
 }
 
 void TAxisBreaksEditor::EStartExit(TObject*) { commitStart(); }

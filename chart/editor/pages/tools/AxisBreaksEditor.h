@@ -26,7 +26,7 @@ public:
     void EStartKeyPress(TObject* Sender, char& Key);
     void EEndKeyPress(TObject* Sender, char& Key);
     void BBrushClick(TObject* Sender);
-
+    void SetToolAxis(TChartAxis* axis) override;
 
 protected:
     void Loaded() override;
@@ -37,7 +37,11 @@ private:
     String valueText(double value) const;
     // The edit's text as a value; false while it does not convert yet.
     bool readValue(const TEdit& edit, double& value) const;
+    // A row shows its break's range, in the axis' values.
+    String breakLine(const TAxisBreak& item) const;
     void fillList();
+    // The chosen break's row shows it again after an edit.
+    void showBreakLine();
     // The typed value written, the other edge moved along when the range would turn over.
     void commitStart();
     void commitEnd();

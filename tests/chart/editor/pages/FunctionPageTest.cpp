@@ -24,6 +24,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PageControl.h"
 #include "platform/forms/TestKit.h"
+#include "platform/rtl/Convert.h"
 #include "platform/rtl/StringList.h"
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/pages/PageHost.h"
@@ -114,6 +115,33 @@ TEST_F(FunctionPage, ShowingAPageWithAFunctionLeavesApplyDisabled)
     EXPECT_TRUE(page.BApply->Enabled());
     page.BApplyClick(page.BApply);
     EXPECT_DOUBLE_EQ(average->Period(), 0);
+}
+
+// y = f(x)'s "Num. points" refused at Apply: the message names the box and the range it takes,
+// and the box shows the count in force again.
+TEST_F(FunctionPage, ACountOfPointsPastItsRangeIsRefusedByName)
+{
+    TLineSeries& output = Add<TLineSeries>(0);
+    auto* f = static_cast<TCustomZebFunction*>(AttachNewFunction(&output, TCustomZebFunction::StaticClass()));
+    f->SetNumPoints(40);
+    TZebFuncEditor& page = Functions(output);
+    auto* options = dynamic_cast<TCustomFunctionEditor*>(page.OptionPage());
+    ASSERT_NE(options, nullptr);
+    const std::vector<String> range{"Num. points must be between 0 and " + IntToStr(MaxCalculatedPoints)};
+    const struct {
+        const char* typed;
+        std::vector<String> reasons;
+    } cases[] = {{"1000001", range}, {"99999999999", range}, {"-1", range}, {"x", NotANumber("x", "integer")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        options->ENum->SetText(c.typed);
+        EXPECT_EQ(RefusedWhile([&] { EXPECT_THROW(page.BApplyClick(page.BApply), EAbort); }), c.reasons);
+        EXPECT_EQ(f->NumPoints(), 40);
+        EXPECT_EQ(options->ENum->Text(), "40");
+    }
+    options->ENum->SetText(IntToStr(MaxCalculatedPoints));
+    page.BApplyClick(page.BApply);
+    EXPECT_EQ(f->NumPoints(), MaxCalculatedPoints);
 }
 
 TEST_F(FunctionPage, EveryRangeTakesItsPeriodFromTheIncrementDialog)

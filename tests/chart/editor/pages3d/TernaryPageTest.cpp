@@ -56,8 +56,8 @@ TEST_F(TernaryPage, TheIncrementAndItsAutomaticBox)
         {"-", {}},
         {"2.5x", NotANumber("2.5x", "integer")},
         {"abc", NotANumber("abc", "integer")},
-        {"99999999999", NotANumber("99999999999", "integer")},
-        {"-5", {"Value must be between 0 and 2147483647"}},
+        {"99999999999", {"Axis Increment must be between 0 and 2147483647"}},
+        {"-5", {"Axis Increment must be between 0 and 2147483647"}},
     };
     for (const auto& typing : typings) {
         SCOPED_TRACE(typing.text);

@@ -167,7 +167,11 @@ protected:
         if (plain && ApplyTyped) ApplyTyped();
         form->Perform(CM_FOCUSCHANGED, 0, 0);
         String faults;
-        if (messages != std::vector<String>{"Incorrect value. Reason: " + reason})
+        // A reason that ends in "..." is the start of the one given.
+        const String said = messages.size() == 1 ? messages.front() : String();
+        const bool start = reason.size() > 3 && reason.compare(reason.size() - 3, 3, "...") == 0;
+        const String expected = "Incorrect value. Reason: " + (start ? reason.substr(0, reason.size() - 3) : reason);
+        if (messages.size() != 1 || (start ? said.rfind(expected, 0) != 0 : said != expected))
             faults += " said [" + (messages.empty() ? String() : messages.front()) + "]";
         if (edit.Text() != shown) faults += " shows '" + edit.Text() + "' for '" + shown + "'";
         settled_ = stored();
@@ -194,7 +198,8 @@ protected:
             const int lo = std::min(ud->Min(), ud->Max()), hi = std::max(ud->Min(), ud->Max());
             if (hi < INT_MAX) {
                 const String past = Refuses(edit, std::to_string(hi + 1),
-                                            "Value must be between " + std::to_string(lo) + " and " + std::to_string(hi),
+                                            NumberBoxName(edit) + " must be between " + std::to_string(lo) + " and " +
+                                                std::to_string(hi),
                                             stored);
                 EXPECT_EQ(past, "") << name << " with " << hi + 1;
             }
@@ -218,7 +223,10 @@ protected:
                 EXPECT_EQ(refuses("abc", "floating point"), "") << name << " with abc";
                 EXPECT_EQ(refuses("1e999", "floating point"), "") << name << " with 1e999";
             } else {
-                EXPECT_EQ(refuses("99999999999", "integer"), "") << name << " with 99999999999";
+                // A whole number past what the box takes says the range it takes.
+                EXPECT_EQ(Refuses(*edit, "99999999999", NumberBoxName(*edit) + " must be between ...", stored, true),
+                          "")
+                    << name << " with 99999999999";
             }
         }
         settled_.reset();

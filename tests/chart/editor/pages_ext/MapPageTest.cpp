@@ -192,7 +192,7 @@ TEST_F(MapPage, PointSizeTakesWhatTheFileKeeps)
     auto* page = Open<TMapSeriesEditor>(map);
     ASSERT_NE(page, nullptr);
     for (const char* text : {"1e308", "-1e39"}) {
-        EXPECT_EQ(RefusedTyping(*page->EPointSize, text), std::vector<String>{"Value must be between -1E38 and 1E38"})
+        EXPECT_EQ(RefusedTyping(*page->EPointSize, text), std::vector<String>{"Point size must be between -1E38 and 1E38"})
             << text;
         EXPECT_EQ(page->EPointSize->Text(), "3");
         EXPECT_FLOAT_EQ(map.PointSize(), 3.0f);

@@ -265,3 +265,32 @@ TEST_F(CircularGaugeTest, GalleryStyles)
 }
 
 }  // namespace
+namespace {
+
+// An inner gauge is part of its dial: hidden with it, it draws nothing; shown again, the dial
+// brings back the inner gauges that showed, and only those.
+TEST_F(CircularGaugeTest, InnerGaugesHideWithTheDial)
+{
+    TGaugeChart chart;
+    auto* dial = new TCircularGauge(chart.root.get());
+    dial->SetParentChart(&chart.chart);
+    TLinearGauge* linear = dial->InnerLinearGauge();
+    TNumericGauge* numeric = dial->InnerNumericGauge();
+    linear->SetActive(true);
+    dial->SetValue(33);
+    chart.Frame();
+    dial->SetActive(false);
+    chart.Frame();
+    const std::vector<std::string> hidden = chart.canvas->Log();
+    dial->SetActive(true);
+    EXPECT_TRUE(linear->Active());
+    EXPECT_FALSE(numeric->Active());
+    linear->SetActive(false);
+    dial->SetActive(false);
+    chart.Frame();
+    EXPECT_EQ(hidden, chart.canvas->Log()) << "the hidden dial's inner gauge draws";
+    dial->SetActive(true);
+    EXPECT_FALSE(linear->Active());
+}
+
+}  // namespace

@@ -282,3 +282,28 @@ TEST_F(EqualizerTest, TimerRunsOnlyWhileDegradingOnAChart)
 }
 
 }  // namespace
+
+namespace {
+
+// The peaks show and hide with their bars, whether the bars were hidden before the peaks were made
+// (a hidden equalizer read from a chart file) or after.
+TEST_F(EqualizerTest, PeaksShowAndHideWithTheBars)
+{
+    for (const bool hiddenFirst : {true, false}) {
+        SCOPED_TRACE(hiddenFirst ? "hidden before the peaks were made" : "hidden after");
+        TGaugeChart chart;
+        auto* bars = new TEqualizerSeries(chart.root.get());
+        if (hiddenFirst) bars->SetActive(false);
+        bars->SetParentChart(&chart.chart);
+        bars->AppendMainValue(5);
+        if (!hiddenFirst) {
+            chart.Frame();
+            bars->SetActive(false);
+        }
+        EXPECT_FALSE(bars->HighMarker()->Active());
+        bars->SetActive(true);
+        EXPECT_TRUE(bars->HighMarker()->Active());
+    }
+}
+
+}  // namespace
