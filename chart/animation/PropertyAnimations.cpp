@@ -120,7 +120,10 @@ int itemIndex(const String& head)
     const String digits = head.substr(4);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
-    return static_cast<int>(std::min<long long>(std::stoll(digits), 0x7FFFFFFF));
+    // Saturated as it is read: a number past every integer type names no item either.
+    long long index = 0;
+    for (const char c : digits) index = std::min<long long>(index * 10 + (c - '0'), 0x7FFFFFFF);
+    return static_cast<int>(index);
 }
 
 // The walk itself; the holders are found afterwards.

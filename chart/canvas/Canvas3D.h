@@ -100,6 +100,9 @@ public:
     virtual String GetEditorClassName() const { return {}; }
     virtual void UnprojectXY(int& x, int& y, int z) = 0;
     virtual TPoint ProjectXYZ(int x, int y, int z) = 0;
+    // Every point at depth z projects to itself moved by the same whole pixels: a flat figure drawn
+    // there covers the pixels it covers flat, moved. False where the canvas cannot tell.
+    virtual bool ShiftsWholePixelsAtZ(int z) const { (void)z; return false; }
     virtual void ProjectXYZFloat(TPointFloat& point, float z) = 0;
     // Prepares a frame: binds the target (or an off-screen bitmap), keeps options and bounds and
     // computes the projection terms; returns the drawing rectangle.

@@ -36,13 +36,18 @@ enum TCanvas3DPlane { cpX, cpY, cpZ };
 inline constexpr const char* TCanvas3DPlaneNames[] = {"cpX", "cpY", "cpZ"};
 static_assert(std::size(TCanvas3DPlaneNames) == cpZ + 1);
 
-// A pixel column of a line's vertical strokes (TZebCanvas::StrokeColumns): covers[i] of them pass
-// over row top + i, ends[i] of their ends lie on its edges (a stroke from point row a down to b
-// passes over rows a .. b - 1, its ends on rows a - 1 and b).
+// A pixel column of a line's vertical strokes (TZebCanvas::StrokeColumns), their points on the
+// rows' edges: covers[i] of them pass over row top + i (0 <= i < rows); tops[i] have their upper
+// point, bottoms[i] their lower point on the upper edge of that row (0 <= i <= rows). A stroke from
+// point row a down to b passes over rows a .. b - 1; the pen's ends reach past its points (a thin
+// round or square end into rows a - 1 and b). Joined: the strokes are pieces of one outline, filled
+// together (their coverages add up), not blended one by one.
 struct TStrokeColumn {
     int x = 0, top = 0, rows = 0;
     const int* covers = nullptr;
-    const int* ends = nullptr;
+    const int* tops = nullptr;
+    const int* bottoms = nullptr;
+    bool joined = false;
 };
 
 // A width and height in 32-bit floats.

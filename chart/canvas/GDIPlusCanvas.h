@@ -70,6 +70,7 @@ public:
     // holds.
     void SelectPen(TZebPen& pen, TColor color) override;
     void LineToCached(int x, int y) override;
+    int LinePiecePoints() const override;
     TColor GetBackgroundColor() const override { return backColor_; }
     TBkMode GetBackgroundMode() const override { return backMode_; }
     bool CanDrawInverted() const override { return true; }
@@ -185,6 +186,8 @@ private:
     bool xorPen() const;
     TZebCanvas3D& companionFor(bool withBrush);
     void strokeLine(TPointFloat from, TPointFloat to);
+    // A joined run is filled in pieces of this many points (see LinePiecePoints).
+    static constexpr std::size_t RunPiecePoints = 64;
     void appendToRun(TGPPointF to);
     void flushRun();
     static bool sameGPPoint(TGPPointF a, TGPPointF b) { return a.X == b.X && a.Y == b.Y; }

@@ -121,6 +121,13 @@ void TGDIPlusCanvas::LineTo(int x, int y)
     strokeLine({x_, y_}, {to.X, to.Y});
 }
 
+int TGDIPlusCanvas::LinePiecePoints() const
+{
+    return JoinLineSegments && graphics_ && Pen()->Width() > 1 && !xorPen() && joinsInvisibly()
+               ? static_cast<int>(RunPiecePoints)
+               : 0;
+}
+
 void TGDIPlusCanvas::appendToRun(TGPPointF to)
 {
     const TGPPointF from{x_, y_};
@@ -128,7 +135,7 @@ void TGDIPlusCanvas::appendToRun(TGPPointF to)
     if (pendingRun_.empty()) pendingRun_.push_back(from);
     pendingRun_.push_back(to);
     // Long runs go in pieces: a fill's cost grows faster than its outline (64 points measured best).
-    if (pendingRun_.size() >= 64) {
+    if (pendingRun_.size() >= RunPiecePoints) {
         flushRun();
         pendingRun_.push_back(to);
     }
@@ -204,7 +211,8 @@ void TGDIPlusCanvas::StrokeColumns(std::span<const TStrokeColumn> columns)
     }
     flushRun();
     strokeColumns_.clear();
-    for (const TStrokeColumn& c : columns) strokeColumns_.push_back({c.x, c.top, c.rows, c.covers, c.ends});
+    for (const TStrokeColumn& c : columns)
+        strokeColumns_.push_back({c.x, c.top, c.rows, c.covers, c.tops, c.bottoms, c.joined});
     if (graphics_->DrawStrokeColumns(*gpPen_, strokeColumns_.data(), static_cast<int>(strokeColumns_.size())) != Ok)
         TZebCanvas::StrokeColumns(columns);
 }

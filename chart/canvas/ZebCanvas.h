@@ -77,6 +77,9 @@ public:
     virtual void ApplyFont();
     virtual void ApplyPen();
     virtual void LineToCached(int x, int y) { LineTo(x, y); }
+    // How many points of a line drawn by line-tos the selected pen fills together as one outline,
+    // a piece at a time (each piece's overlaps blended once); 0: each segment is drawn by itself.
+    virtual int LinePiecePoints() const { return 0; }
     virtual TColor GetBackgroundColor() const = 0;
     virtual TBkMode GetBackgroundMode() const = 0;
     virtual HDC GetDeviceContext() = 0;

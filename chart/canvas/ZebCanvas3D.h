@@ -133,6 +133,7 @@ public:
     String GetDescription() const override { return "GDI"; }
     void UnprojectXY(int& x, int& y, int z) override;
     TPoint ProjectXYZ(int x, int y, int z) override;
+    bool ShiftsWholePixelsAtZ(int z) const override;
     void ProjectXYZFloat(TPointFloat& point, float z) override;
     TRect PrepareView(TCanvas* target, TView3DOptions* options, TColor background, bool is3D,
                       const TRect& bounds) override;

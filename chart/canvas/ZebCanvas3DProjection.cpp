@@ -108,6 +108,19 @@ TPoint TZebCanvas3D::ProjectXYZ(int x, int y, int z)
     return {PixelRoundAt((cT_ * a - sT_ * b) * f, originX_), PixelRoundAt((cT_ * b + sT_ * a) * f, originY_)};
 }
 
+// Orthogonal at the zoom of 1, a point moves by its depth's steps, added to whole pixel offsets:
+// rounded alike for every point unless a step's fraction is a half (halves round to even).
+bool TZebCanvas3D::ShiftsWholePixelsAtZ(int z) const
+{
+    if (!IsOrthogonal()) return !projectionOn_;
+    if (zoom_ != 1.0) return false;
+    const auto roundsAlike = [](long double step) {
+        return std::fabs(step - std::floor(step) - 0.5L) > 1e-6L;
+    };
+    return z == 0 || (roundsAlike(z * static_cast<long double>(orthoStepX_)) &&
+                      roundsAlike(z * static_cast<long double>(orthoStepY_)));
+}
+
 bool TZebCanvas3D::ProjectNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners, size_t cells,
                                     std::vector<TPoint>& points)
 {

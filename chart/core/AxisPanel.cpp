@@ -4,6 +4,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/AxisPens.h"
+#include "chart/core/AxisRangeState.h"
 #include "chart/core/ChartEvents.h"
 #include "chart/core/ChartPage.h"
 #include "chart/core/ChartSeries.h"
@@ -126,6 +127,9 @@ void TCustomAxisPanel::Loaded()
 void TCustomAxisPanel::WriteState(TWriter& writer)
 {
     for (TZebCustomTool* tool : Tools()) tool->BeforeChartWrite();
+    // An axis a tool fixes for its own work (a pager, a scroll bar) is stored as it was before:
+    // read back, the tool fixes it again, and gives back what it had when switched off.
+    const TAxesAsBeforeTools asBefore(*this);
     TCustomZebPanelExtended::WriteState(writer);
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "chart/canvas/ZebFont.h"
 #include "chart/core/AxisShapes.h"
@@ -15,6 +18,7 @@
 #include "platform/classes/Assign.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Published.h"
+#include "platform/rtl/CpuFeatures.h"
 #include "platform/rtl/MathUtils.h"
 
 TV_PUBLISHED(TChartAxis)
@@ -583,6 +587,53 @@ int TChartAxis::logarithmicPixel(double value, bool horizontal) const
 int TChartAxis::depthPixel(double value) const
 {
     return ClampPixel(scale_ * static_cast<long double>(inverted_ ? workMaximum_ - value : value - workMinimum_));
+}
+
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// base + sign * (value - minimum) * scale, clamped and rounded as ClampPixel does (linear()), or
+// with the product rounded first and the place bounded (fast()): the same operations on four
+// values at a time, a value that is not a number the lowest pixel as in convert(). Returns the
+// values done.
+__attribute__((target("avx2"))) int LinearPixelsAvx2(const double* values, int count, double minimum, double scale,
+                                                    double base, bool down, bool roundFirst, int* pixels)
+{
+    const __m256d low = _mm256_set1_pd(-MaxPixelCoordinate), high = _mm256_set1_pd(MaxPixelCoordinate),
+                  from = _mm256_set1_pd(minimum), by = _mm256_set1_pd(scale), at = _mm256_set1_pd(base);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256d v = _mm256_loadu_pd(values + i);
+        __m256d d = _mm256_mul_pd(_mm256_sub_pd(v, from), by);
+        // max takes its second operand where the first is not a number.
+        if (roundFirst) d = _mm256_round_pd(_mm256_min_pd(_mm256_max_pd(d, low), high), _MM_FROUND_CUR_DIRECTION);
+        const __m256d placed = down ? _mm256_sub_pd(at, d) : _mm256_add_pd(at, d);
+        const __m256d p = _mm256_blendv_pd(_mm256_min_pd(_mm256_max_pd(placed, low), high), low,
+                                           _mm256_cmp_pd(v, v, _CMP_UNORD_Q));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm256_cvtpd_epi32(p));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
+bool TChartAxis::LinearPixels(const double* values, int count, bool horizontal, int* pixels) const
+{
+    if (horizontal ? bool(HorizValueToPixelHook) : bool(VertValueToPixelHook)) return false;
+    if (strategy_ != Strategy::Linear && strategy_ != Strategy::Fast) return false;
+    int i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    // As linear() and fast(): from the start towards the end along a horizontal axis, back from
+    // the end up a vertical one, the other way round when inverted.
+    if (!zeroRange_ && CpuHasAvx2()) {
+        const bool fromStart = horizontal != inverted_;
+        i = LinearPixelsAvx2(values, count, workMinimum_, scale_, fromStart ? start_ : end_, !fromStart,
+                             strategy_ == Strategy::Fast, pixels);
+    }
+#endif
+    for (; i < count; ++i) pixels[i] = convert(values[i], horizontal);
+    return true;
 }
 
 int TChartAxis::convert(double value, bool horizontal) const

@@ -354,6 +354,10 @@ public:
         return VertValueToPixelHook ? VertValueToPixelHook(*this, value) : convert(value, false);
     }
     double PixelToValue(int pixel) const { return PixelToValueHook ? PixelToValueHook(*this, pixel) : StandardPixelToValue(pixel); }
+    // The pixels of count values as HorizontalValueToPixel or VerticalValueToPixel gives each, four
+    // at a time where the processor has AVX2 (a crowded line's column of values); false, with
+    // nothing written, where a replacement conversion is installed or the axis is not linear.
+    bool LinearPixels(const double* values, int count, bool horizontal, int* pixels) const;
     // The axis' own scale, whatever is installed.
     int StandardValueToPixel(double value, bool horizontal) const { return convert(value, horizontal); }
     double StandardPixelToValue(int pixel) const;

@@ -643,16 +643,20 @@ bool TCustomSeries::columnWalkApplies()
            !pen.HasGradientFill() && walkable(false);
 }
 
-// A plain 3-D line of a solid pen of two pixels or more (no raise, a flat canvas): its ribbon. A
-// thinner pen's lines across the ribbon show every point's where the planes' fills leave them a
-// pixel or two (a blended one darkens with each), which a column's few lines do not draw.
+// A plain 3-D line of a solid 2-pixel pen (no raise, a flat canvas): its ribbon, where the box
+// moves both its edges by whole pixels, so that a pixel column's planes lie over one another in one
+// column. A thinner pen's lines across the ribbon show every point's where the planes' fills leave
+// them a pixel or two (a blended one darkens with each), which a column's few lines do not draw; a
+// wider one's round ends reach into the columns beside, over their fill.
 bool TCustomSeries::ribbonWalkApplies()
 {
     const TZebPen& pen = *LinePen();
-    return drawLines_ && !drawArea_ && lineHeight_ == 0 && !ParentChart()->Canvas3D()->IsTrue3D() &&
-           !(Brush()->Image() && Brush()->Image()->Graphic()) && !ParentChart()->Canvas3D()->GetMonochromeMode() &&
-           pen.Visible() && pen.Width() >= 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
-           walkable(true);
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    return drawLines_ && !drawArea_ && lineHeight_ == 0 && !canvas.IsTrue3D() &&
+           !(Brush()->Image() && Brush()->Image()->Graphic()) && !canvas.GetMonochromeMode() && pen.Visible() &&
+           pen.Width() == 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
+           canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
 // A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a
@@ -735,49 +739,48 @@ void TCustomSeries::walkTo(int index, int x, int y)
 // rectangle is drawn as a walk from its first point through its extremes to its last. With an
 // opaque pen the walk covers the same pixels as the segments but for the last point's own, which
 // the segment out of the column paints; so on the aliased canvas the last column keeps its points.
-// A wide pen's strokes are joined into one outline, filled once, so the walk covers what the
-// segments' outline does. A thin pen's antialiased strokes blend where they overlap: there a
-// column's points are handed to the canvas as the strokes between them, counted row by row
-// (TLineColumns::CountStrokes), each pixel blended once with what they make of it; a column costs
-// what its points and rows do. Points on one pixel draw nothing either way (drawSegment).
+// Antialiased strokes blend where they overlap: there a column's points are handed to the canvas as
+// the strokes between them, counted row by row (TLineColumns::CountStrokes), each pixel blended
+// once with what they make of it, as their strokes each blended in turn would leave it; a wide
+// round line the canvas fills a piece of segments at a time (LinePiecePoints) is counted so, each
+// piece's strokes filled together (CountPieces). A column costs what its points and rows do.
+// Points on one pixel draw nothing either way (drawSegment).
 void TCustomSeries::drawColumnWalk()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) return;
     DrawPoint(first);
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    const bool blended = canvas.SupportsAlpha();
-    const bool counted = blended && LinePen()->Width() <= 1;
+    const bool counted = canvas.SupportsAlpha();
     // Aliased, a thin pen's opaque strokes in one colour (a walked line has no point colours) paint
     // the same pixels in any order: the strokes between inside columns and each column's own go
     // to the canvas together.
-    const bool gathered = !blended && LinePen()->Width() <= 1;
-    const bool atOnce = blended && !reduceColumns_;
-    // A column's strokes, all inside the chart's rectangle, in one pen: drawLine2D would find
-    // nothing to clip, no hover pen and no column to extend (the canvas blends), and set the same
-    // pen up for each.
-    const auto strokeColumn = [&](int x, const int* rows, int count, TColor color) {
-        bool prepared = false;
-        for (int k = 0; k < count; ++k) {
-            const int y = rows[k];
-            if (x == prevX_ && y == prevY_) continue;
-            if (!prepared) PrepareLinePen(canvas, color), prepared = true;
-            canvas.MoveTo(prevX_, prevY_);
-            canvas.LineTo(x, y);
-            prevX_ = x, prevY_ = y;
-        }
+    const bool gathered = !counted && LinePen()->Width() <= 1;
+    PrepareLinePen(canvas, SeriesColor());
+    const int pieceSegments = counted ? std::max(canvas.LinePiecePoints() - 1, 0) : 0;
+    int drawn = 0;  // segments of the canvas's piece drawn so far
+    const auto drew = [&](int segments) {
+        if (pieceSegments > 0) drawn = (drawn + segments) % pieceSegments;
     };
     // Counted columns go to the canvas in batches that stay in the processor's cache, and so do
     // the strokes from one counted (or gathered) column into the next: both ends inside the
     // chart, in the series' colour (a walked line has no point colours), they need neither
     // clipping nor a pen set up for each (drawLine2D). They are drawn before the batch, as the
-    // canvas draws the strokes waiting when the batch comes.
+    // canvas draws the strokes waiting when the batch comes; where the canvas joins a line's
+    // segments, each alone (as one piece, not one outline with the next).
     thread_local TStrokeColumnBatch batch;
     thread_local std::vector<TPoint> between;
     const auto strokeBetween = [&] {
         if (between.empty()) return;
         PrepareLinePen(canvas, SeriesColor());
-        canvas.LineSegments(between);
+        if (pieceSegments > 0) {
+            for (std::size_t i = 0; i + 1 < between.size(); i += 2) {
+                canvas.MoveTo(between[i].X, between[i].Y);
+                canvas.LineTo(between[i + 1].X, between[i + 1].Y);
+            }
+        } else {
+            canvas.LineSegments(between);
+        }
         between.clear();
     };
     const auto flush = [&] {
@@ -799,36 +802,43 @@ void TCustomSeries::drawColumnWalk()
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
                             c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
-        if ((c.to == last && !atOnce) || c.to - c.from < 2 || !c.finite || !inside) {
+        if ((c.to == last && !counted) || c.to - c.from < 2 || !c.finite || !inside) {
             strokeBetween();
-            for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
+            const int from = std::max(c.from, first + 1);
+            for (int i = from; i <= c.to; ++i) DrawPoint(i);
+            drew(c.to - from + 1);
             fromInside = false;
             continue;
         }
         if ((counted || gathered) && fromInside) {
-            if (c.x != prevX_ || c.first != prevY_) between.insert(between.end(), {{prevX_, prevY_}, {c.x, c.first}});
+            if (c.x != prevX_ || c.first != prevY_) {
+                between.insert(between.end(), {{prevX_, prevY_}, {c.x, c.first}});
+                drew(1);
+            }
         } else if (c.from != first) {
             strokeBetween();
             walkTo(c.from, c.x, c.first);
+            drew(1);
         }
         if (gathered) {
-            gatherColumn(c.x, c.first, rows, c.Walk(0, rows));
+            gatherColumn(c.x, c.first, rows, c.Walk(rows));
             prevX_ = c.x, prevY_ = c.last;
             fromInside = true;
         } else if (counted) {
             if (c.high > c.low) {
-                const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, c.low - 1, c.high - c.low + 2);
-                columns.CountStrokes(c, counts.covers, counts.ends);
+                if (pieceSegments > 0) {
+                    drawn = columns.CountPieces(c, pieceSegments, drawn, c.from > first, c.to < last, batch);
+                } else {
+                    const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, c.low, c.high - c.low);
+                    columns.CountStrokes(c, counts.covers, counts.tops, counts.bottoms);
+                }
                 if (batch.Size() > 1 << 15) flush();
             }
             prevX_ = c.x, prevY_ = c.last;
             fromInside = true;
         } else {
-            const int count = c.Walk(0, rows);
-            if (atOnce)
-                strokeColumn(c.x, rows, count, colorEachLine_ ? GetPointColor(c.to) : SeriesColor());
-            else
-                for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
+            const int count = c.Walk(rows);
+            for (int k = 0; k < count; ++k) walkTo(c.to, c.x, rows[k]);
         }
         prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);

@@ -218,11 +218,14 @@ bool TFastLineSeries::thinOpaquePen() const
     return pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() && !pen.HasGradientFill();
 }
 
+// In 3-D the line lies at its middle depth: where that moves every point by the same whole pixels,
+// the columns are those of the flat line, moved, and reduce as they do.
 bool TFastLineSeries::columnsReducible() const
 {
     const TCustomAxisPanel* chart = ParentChart();
     return ReducePixelColumns && drawAllPoints_ && TreatNulls() == tnIgnore && !stairs_ &&
-           !(chart && chart->View3D()) && thinOpaquePen();
+           !(chart && chart->View3D() && !chart->Canvas3D()->ShiftsWholePixelsAtZ(ComputeDepthRange().middle)) &&
+           thinOpaquePen();
 }
 
 // Without nulls every point of a column draws, and the column closes across its extremes when
@@ -308,7 +311,7 @@ void TFastLineSeries::PrecalcPoints()
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) {
         points_.clear();
-        reduced_ = minMaxColumns_ = false;
+        reduced_ = walkedColumns_ = false;
         return;
     }
     const int start = std::max(first - 1, 0);
@@ -319,16 +322,16 @@ void TFastLineSeries::PrecalcPoints()
     const bool crowded = chart && last - start > 2 * (chart->ChartRect().Right - chart->ChartRect().Left) &&
                          TLineColumns::Applies(*this);
     reduced_ = columnsReducible() || (crowded && minMaxReducible());
-    // daMinMax's columns are walked as they are drawn.
-    minMaxColumns_ = reduced_ && !drawAllPoints_;
-    if (minMaxColumns_) {
+    const bool blended = chart && chart->Canvas3D()->SupportsAlpha();
+    // daMinMax's columns, and every point's where strokes blend, are walked as they are drawn.
+    walkedColumns_ = reduced_ && (!drawAllPoints_ || (crowded && blended));
+    if (walkedColumns_) {
         points_.clear();
         return;
     }
     if (!polylineMode() && !reduced_) return;
-    const bool blended = chart && chart->Canvas3D()->SupportsAlpha();
     if (reduced_ && crowded) {
-        walkColumns(start, last, blended ? BlendedCrossings : 0);
+        walkColumns(start, last);
         return;
     }
     points_.resize(static_cast<size_t>(last - start + 1));
@@ -341,15 +344,16 @@ void TFastLineSeries::PrecalcPoints()
     points_.swap(columnPoints_);
 }
 
-// Each column but the last as reduceColumnRuns leaves it, from a few conversions per column; the
-// last keeps its points, and a column with a value that is not finite too.
-void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
+// Each column but the last as reduceColumnRuns leaves it with a thin opaque pen, from a few
+// conversions per column; the last keeps its points, and a column with a value that is not finite
+// too.
+void TFastLineSeries::walkColumns(int start, int last)
 {
     points_.clear();
     const auto push = [&](int x, int y) {
         if (points_.empty() || points_.back().X != x || points_.back().Y != y) points_.push_back({x, y});
     };
-    TLineColumns columns(*this, start, last, extraCrossings > 0);
+    TLineColumns columns(*this, start, last);
     TLineColumn c;
     int rows[TLineColumn::MostRows];
     while (columns.Next(c)) {
@@ -358,26 +362,25 @@ void TFastLineSeries::walkColumns(int start, int last, int extraCrossings)
             continue;
         }
         points_.push_back({c.x, c.first});
-        const int count = c.Walk(extraCrossings, rows);
+        const int count = c.Walk(rows);
         for (int k = 0; k < count; ++k) push(c.x, rows[k]);
-        // Points on one pixel draw a dot each where strokes blend: as many as darken it.
-        if (extraCrossings > 0 && c.low == c.high)
-            points_.insert(points_.end(), std::min(c.to - c.from, 1 + 2 * extraCrossings), TPoint{c.x, c.first});
     }
 }
 
-// A crowded column closes across its extremes when the line leaves it, so whichever way its points
-// go it covers its span. Aliased it is the stroke into its first point and one stroke over its span,
-// from the extreme it closes from to the one it closes on, where the stroke out of it starts: the
-// pixels of its points and its closing pair in two strokes, all handed to the canvas together.
-// Blended, its points' strokes and the closing pair are counted row by row (StrokeColumns) and each
-// pixel blended once with what they make of it, as the line series draws its columns; a column on
-// one row draws a dot for each point, as many as darken it, as its strokes would. The last column
-// keeps its points and closes even on its last point, which it leaves out; a column with a value
-// that is not finite, or reaching past the chart, keeps its points.
-void TFastLineSeries::drawMinMaxColumns(TCanvas3D& canvas, int start, int last)
+// Crowded columns drawn as they are walked. With daMinMax a column closes across its extremes
+// when the line leaves it, so whichever way its points go it covers its span. Aliased it is the
+// stroke into its first point and one stroke over its span, from the extreme it closes from to the
+// one it closes on, where the stroke out of it starts: the pixels of its points and its closing
+// pair in two strokes, all handed to the canvas together. Blended, its points' strokes (and the
+// closing pair) are counted row by row (StrokeColumns) and each pixel blended once with what they
+// make of it, as the line series draws its columns; so are every point's where each is drawn. A
+// column on one row draws a dot for each point, as many as darken it, as its strokes would. The
+// last column keeps its points (with daMinMax it closes even on its last point, which it leaves
+// out); a column with a value that is not finite, or reaching past the chart, keeps its points.
+void TFastLineSeries::drawWalkedColumns(TCanvas3D& canvas, int start, int last)
 {
     const bool blended = canvas.SupportsAlpha();
+    const bool minMax = !drawAllPoints_;
     const bool inverted = GetVertAxis() && GetVertAxis()->Inverted();
     const TRect chartRect = ParentChart()->ChartRect();
     // Columns go to the canvas in batches that stay in the processor's cache, after the strokes
@@ -404,7 +407,7 @@ void TFastLineSeries::drawMinMaxColumns(TCanvas3D& canvas, int start, int last)
     TLineColumn c;
     while (columns.Next(c)) {
         int low = c.low, high = c.high;
-        const bool closes = c.to > c.from;
+        const bool closes = minMax && c.to > c.from;
         // The closing pair goes from the last point to the one extreme and on to the other.
         const int from = inverted ? c.high : c.low, to = inverted ? c.low : c.high;
         const bool inside = c.low >= chartRect.Top - 1 && c.high <= chartRect.Bottom + 1;
@@ -433,15 +436,15 @@ void TFastLineSeries::drawMinMaxColumns(TCanvas3D& canvas, int start, int last)
             for (int k = std::min(c.to - c.from, 1 + 2 * BlendedCrossings); k > 0; --k) strokeTo({c.x, c.first});
         } else {
             strokeTo({c.x, c.first});
-            const int top = c.low - 1;
-            const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, top, c.high - top + 1);
-            columns.CountStrokes(c, counts.covers, counts.ends);
-            TLineColumns::AddStroke(c.last - top, from - top, counts.covers, counts.ends);
-            TLineColumns::AddStroke(from - top, to - top, counts.covers, counts.ends);
-            at = {c.x, to};
+            const int top = c.low;
+            const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, top, c.high - top);
+            const int pair[] = {from, to};
+            columns.CountStrokes(c, counts.covers, counts.tops, counts.bottoms,
+                                 closes ? std::span<const int>(pair) : std::span<const int>());
+            at = {c.x, closes ? to : c.last};
             if (batch.Size() > 1 << 15) flush();
         }
-        tailMin_ = low, tailMax_ = high, tailPending_ = closes;
+        if (minMax) tailMin_ = low, tailMax_ = high, tailPending_ = closes;
     }
     flush();
     moveTo(canvas, at.X, at.Y);
@@ -478,8 +481,8 @@ void TFastLineSeries::DrawVisiblePoints()
         return;
     }
     if (reduced_) {
-        if (minMaxColumns_)
-            drawMinMaxColumns(canvas, std::max(FirstVisibleIndex() - 1, 0), LastVisibleIndex());
+        if (walkedColumns_)
+            drawWalkedColumns(canvas, std::max(FirstVisibleIndex() - 1, 0), LastVisibleIndex());
         else
             for (std::size_t i = 1; i < points_.size(); ++i) lineTo(canvas, points_[i].X, points_[i].Y);
         if (!drawAllPoints_) columnMin_ = tailMin_, columnMax_ = tailMax_, columnPending_ = tailPending_;

@@ -72,11 +72,13 @@ private:
     // One point per pixel column but each column's extremes: drawn reduced as well.
     bool minMaxReducible() const;
     bool thinOpaquePen() const;
-    // The reduced path of points start..last into points_, a column at a time from the stored values.
-    void walkColumns(int start, int last, int extraCrossings);
-    // daMinMax over crowded columns, drawn as it is walked: each column's span in one stroke, or
-    // its strokes counted row by row where they blend.
-    void drawMinMaxColumns(TCanvas3D& canvas, int start, int last);
+    // The reduced path of points start..last into points_, a column at a time from the stored
+    // values, for strokes that do not blend.
+    void walkColumns(int start, int last);
+    // daMinMax over crowded columns, or every point of them where strokes blend, drawn as it is
+    // walked: a min-max column's span in one stroke, or its strokes counted row by row where they
+    // blend.
+    void drawWalkedColumns(TCanvas3D& canvas, int start, int last);
     int nextColumn(int from, int last) const;
     void preparePen(TCanvas3D& canvas) const;
     TPoint screenPoint(int index) const;
@@ -100,7 +102,7 @@ private:
     bool columnPending_ = false;
     bool drawing_ = false;
     bool reduced_ = false;  // points_ holds the reduced path of this drawing
-    bool minMaxColumns_ = false;  // instead, drawMinMaxColumns draws the visible points and the one before
+    bool walkedColumns_ = false;  // instead, drawWalkedColumns draws the visible points and the one before
     // The last column as the point-by-point drawing leaves it, for points added after.
     int tailMin_ = 0, tailMax_ = 0;
     bool tailPending_ = false;

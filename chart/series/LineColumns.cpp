@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,8 +40,7 @@ struct TColumnValues {
 };
 
 // Eight lanes of extremes and travel, and their sum in one order however wide the processor's
-// vectors are: the travel tells the antialiased walk how often to cross a span, and the picture
-// is the same on every machine.
+// vectors are: the same columns on every machine.
 struct TLanes {
     double low[8], high[8], walked[8];
 };
@@ -135,17 +135,12 @@ TColumnValues ColumnValues(const double* y, int from, int to)
     return r;
 }
 
-// Rows of values on a linear axis, as static_cast<int>(std::clamp((v - lowest) * scale + start,
-// 1.0, top)), each row equal to the one before left out; returns the rows written. `last` is the
-// row before the first value (none: -1).
-struct TRowLine {
-    double lowest, scale, start, top;
-};
-
-int DistinctRows(const TRowLine& line, const double* y, int i, int count, int* rows, int n, int last)
+// Rows in place, each less offset, each equal to the one before left out; returns the rows kept.
+// `last` is the row before the first (none: -1).
+int DistinctRows(int* rows, int i, int count, int offset, int n, int last)
 {
     for (; i < count; ++i) {
-        const int row = static_cast<int>(std::clamp((y[i] - line.lowest) * line.scale + line.start, 1.0, line.top));
+        const int row = rows[i] - offset;
         rows[n] = row;
         n += row != last;
         last = row;
@@ -174,24 +169,16 @@ constexpr TCompress MakeCompress()
 
 constexpr TCompress Compress = MakeCompress();
 
-// DistinctRows eight values a step: the conversion in vectors (the same operations, so the same
-// rows), the repeats left out by packing the lanes that differ from the lane before. A column's
-// rows through one chain of compares and a store at a moving place waited on each other point
-// after point. Writes up to seven ints past the rows it returns.
-__attribute__((target("avx2"))) int DistinctRowsAvx2(const TRowLine& line, const double* y, int count, int* rows)
+// DistinctRows eight rows a step, the repeats left out by packing the lanes that differ from the
+// lane before: one chain of compares and a store at a moving place waited on each other point
+// after point. The kept rows are written at or before the block read, never past the next one.
+__attribute__((target("avx2"))) int DistinctRowsAvx2(int* rows, int count, int offset)
 {
-    const __m256d lowest = _mm256_set1_pd(line.lowest), scale = _mm256_set1_pd(line.scale),
-                  start = _mm256_set1_pd(line.start), one = _mm256_set1_pd(1.0), top = _mm256_set1_pd(line.top);
-    const __m256i before = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6);
+    const __m256i before = _mm256_setr_epi32(7, 0, 1, 2, 3, 4, 5, 6), less = _mm256_set1_epi32(offset);
     __m256i last = _mm256_set1_epi32(-1);  // lane 7: the row before
     int n = 0, i = 0;
     for (; i + 8 <= count; i += 8) {
-        __m128i half[2];
-        for (int k = 0; k < 2; ++k) {
-            const __m256d v = _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(y + i + 4 * k), lowest), scale), start);
-            half[k] = _mm256_cvttpd_epi32(_mm256_min_pd(_mm256_max_pd(v, one), top));
-        }
-        const __m256i here = _mm256_setr_m128i(half[0], half[1]);
+        const __m256i here = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows + i)), less);
         // Each lane's row before: the lane below, and for lane 0 the last block's lane 7.
         const __m256i previous = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(here, before),
                                                     _mm256_permutevar8x32_epi32(last, _mm256_set1_epi32(7)), 1);
@@ -201,7 +188,7 @@ __attribute__((target("avx2"))) int DistinctRowsAvx2(const TRowLine& line, const
         n += Compress.kept[keep];
         last = here;
     }
-    return DistinctRows(line, y, i, count, rows, n, i > 0 ? _mm256_extract_epi32(last, 7) : -1);
+    return DistinctRows(rows, i, count, offset, n, i > 0 ? _mm256_extract_epi32(last, 7) : -1);
 }
 #endif
 
@@ -253,39 +240,12 @@ std::array<double, 4> RunWalk(const double* y, int from, int to)
 
 }  // namespace
 
-int TLineColumn::Walk(int extraCrossings, int* rows) const
+int TLineColumn::Walk(int* rows) const
 {
-    const int a = lowFirst ? low : high, b = lowFirst ? high : low;
-    int n = 0;
-    rows[n++] = a;
-    if (extraCrossings > 0 && high > low && rowCrossings) {
-        // The rows the points crossed more often than the walk does (a band of noise, not a
-        // spike's rows) are crossed again by pairs of strokes of one length, each pair blended
-        // over the same rows: as many pairs as the band's rows ask for on average, up to
-        // extraCrossings. A row the points cover twice where the walk covers it once (the ends of
-        // a smooth line's short strokes overlap) is nearer three blends than one; rows of once and
-        // twice (points a row or two apart) are nearer one.
-        const int most = 1 + 2 * extraCrossings;
-        const int firstFrom = std::min(first, a), firstTo = std::max(first, a);
-        const int lastFrom = std::min(last, b), lastTo = std::max(last, b);
-        int from = high + 1, to = low, excess = 0, bandExcess = 0;
-        for (int row = low; row <= high; ++row) {
-            const int walked = 1 + (row >= firstFrom && row <= firstTo) + (row >= lastFrom && row <= lastTo);
-            const int more = std::min(rowCrossings[row - low], most) - walked;
-            if (more <= 0) continue;
-            if (from > high) from = row;
-            excess += more;
-            to = row, bandExcess = excess;
-        }
-        const int pairs = from > high ? 0 : std::min(extraCrossings, (bandExcess + (to - from + 1)) / (2 * (to - from + 1)));
-        // Where the way from a to b passes the band's near end.
-        const int near = b > a ? from : to, far = b > a ? to : from;
-        if (pairs > 0) rows[n++] = near;
-        for (int k = 0; k < pairs; ++k) rows[n++] = far, rows[n++] = near;
-    }
-    rows[n++] = b;
-    rows[n++] = last;
-    return n;
+    rows[0] = lowFirst ? low : high;
+    rows[1] = lowFirst ? high : low;
+    rows[2] = last;
+    return 3;
 }
 
 bool TLineColumns::Applies(const TChartSeries& series)
@@ -294,9 +254,8 @@ bool TLineColumns::Applies(const TChartSeries& series)
            MonotoneAxis(series.GetVertAxis());
 }
 
-TLineColumns::TLineColumns(const TChartSeries& series, int from, int to, bool crossings)
-    : series_(series), xs_(series.XValues()->Values()), ys_(series.YValues()->Values()), at_(from), to_(to),
-      crossings_(crossings)
+TLineColumns::TLineColumns(const TChartSeries& series, int from, int to)
+    : series_(series), xs_(series.XValues()->Values()), ys_(series.YValues()->Values()), at_(from), to_(to)
 {
 }
 
@@ -339,12 +298,10 @@ bool TLineColumns::Next(TLineColumn& column)
     column.to = to;
     const double* y = ys_;
     const TColumnValues values = ColumnValues(y, from, to);
-    const double lowest = values.lowest, highest = values.highest, travel = values.travel;
-    const bool finite = values.finite;
+    const double lowest = values.lowest, highest = values.highest;
     // Which extreme the points reach first: the column's values are in the cache by now.
     const bool lowestFirst = !(highest > lowest) || y[FirstExtreme(y, from, to, lowest, highest)] == lowest;
-    column.crossings = crossings_ && highest > lowest ? travel / (highest - lowest) : 0;
-    column.finite = finite;
+    column.finite = values.finite;
     column.first = series_.ValueScreenY(y[from]);
     column.last = series_.ValueScreenY(y[to]);
     const int a = series_.ValueScreenY(lowest), b = series_.ValueScreenY(highest);
@@ -353,47 +310,54 @@ bool TLineColumns::Next(TLineColumn& column)
     column.low = upwards ? b : a;
     column.high = upwards ? a : b;
     column.lowFirst = upwards ? !lowestFirst : lowestFirst;
-    column.rowCrossings = nullptr;
-    lowest_ = lowest, highest_ = highest, lowestRow_ = a, highestRow_ = b;
-    if (crossings_ && finite && column.high > column.low) countRowCrossings(column, lowest, highest, a, b);
     return true;
 }
 
 void TLineColumns::rowsOf(const TLineColumn& column, const double* y, int count, int* rows) const
 {
-    const double scale = (highestRow_ - lowestRow_) / (highest_ - lowest_);
-    const double start = lowestRow_ - (column.low - 1) + 0.5, top = column.high - column.low + 1;
-    for (int i = 0; i < count; ++i) rows[i] = static_cast<int>(std::clamp((y[i] - lowest_) * scale + start, 1.0, top));
+    const TChartAxis& axis = *series_.GetVertAxis();
+    axis.LinearPixels(y, count, false, rows);
+    for (int i = 0; i < count; ++i) rows[i] -= column.low;
 }
 
 int TLineColumns::distinctRowsOf(const TLineColumn& column, const double* y, int count, int* rows) const
 {
-    const TRowLine line{lowest_, (highestRow_ - lowestRow_) / (highest_ - lowest_),
-                        lowestRow_ - (column.low - 1) + 0.5, static_cast<double>(column.high - column.low + 1)};
+    series_.GetVertAxis()->LinearPixels(y, count, false, rows);
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (LanesAvx2 && CpuHasAvx2()) return DistinctRowsAvx2(line, y, count, rows);
+    if (LanesAvx2 && CpuHasAvx2()) return DistinctRowsAvx2(rows, count, column.low);
 #endif
-    return DistinctRows(line, y, 0, count, rows, 0, -1);
+    return DistinctRows(rows, 0, count, column.low, 0, -1);
 }
 
-void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* ends)
+int* TLineColumns::pathRoom(int count)
 {
-    const int rows = column.high - column.low + 2;
-    std::fill_n(covers, rows + 1, 0);
-    std::fill_n(ends, rows, 0);
+    // Eight more: the vector conversion writes past the rows it keeps.
+    if (rowsOfPoints_.size() < static_cast<size_t>(count) + 8) rowsOfPoints_.resize(static_cast<size_t>(count) + 8);
+    return rowsOfPoints_.data();
+}
+
+void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* tops, int* bottoms,
+                                std::span<const int> then)
+{
+    const int span = column.high - column.low;
     const int count = column.to - column.from + 1;
     const bool runs = count > RunLength;
-    const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
-    // Eight more: the vector conversion writes past the rows it keeps.
-    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength) + 8) rowsOfPoints_.resize(static_cast<size_t>(pathLength) + 8);
-    int* path = rowsOfPoints_.data();
+    const int pathLength = (runs ? 4 * ((count + RunLength - 1) / RunLength) : count) + static_cast<int>(then.size());
+    int* path = pathRoom(pathLength);
+    const auto goOn = [&](int n) {
+        for (const int row : then) path[n++] = row - column.low;
+        return n;
+    };
     if (!runs) {
         // A point on the row of the one before adds nothing to the counts (the strokes into it and
         // out of it are those of a single point there), and a slow signal has many: left out, the
         // count of a column of them no longer waits on its own row's sum point after point.
-        countPath(path, distinctRowsOf(column, ys_ + column.from, count, path), rows, covers, ends);
+        countPath(path, goOn(distinctRowsOf(column, ys_ + column.from, count, path)), 0, span, covers, tops, bottoms);
         return;
     }
+    std::fill_n(covers, span + 1, 0);
+    std::fill_n(tops, span + 1, 0);
+    std::fill_n(bottoms, span + 1, 0);
     int n = 0;
     for (int k = column.from; k <= column.to; k += RunLength) {
         const int end = std::min(k + RunLength - 1, column.to);
@@ -404,124 +368,96 @@ void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* end
         if (end - k >= below - above && below > above + 1) ++covers[above + 1], --covers[below];
         n += 4;
     }
-    // A stroke from row a down to b passes over rows a .. b - 1; its round or square ends reach
-    // half a row past its points, into rows a - 1 and b. Points on one row draw nothing.
+    goOn(n);
+    // A stroke from row a down to b passes over rows a .. b - 1, its ends at a and b. Points on
+    // one row draw nothing.
     for (int i = 1; i < pathLength; ++i) {
         const int a = std::min(path[i - 1], path[i]), b = std::max(path[i - 1], path[i]);
         if (a == b) continue;
         ++covers[a], --covers[b];
-        ++ends[a - 1], ++ends[b];
+        ++tops[a], ++bottoms[b];
     }
-    for (int r = 1; r < rows; ++r) covers[r] += covers[r - 1];
+    for (int r = 1; r < span; ++r) covers[r] += covers[r - 1];
 }
 
-void TLineColumns::AddStroke(int a, int b, int* covers, int* ends)
+int TLineColumns::CountPieces(const TLineColumn& column, int segments, int drawn, bool joinedIn, bool joinedOut,
+                              TStrokeColumnBatch& batch)
 {
-    if (a == b) return;
-    if (a > b) std::swap(a, b);
-    for (int row = a; row < b; ++row) ++covers[row];
-    ++ends[a - 1], ++ends[b];
+    const int count = column.to - column.from + 1;
+    int* path = pathRoom(count);
+    // Points on the row of the one before draw no segment, as the line leaves them out.
+    const int n = distinctRowsOf(column, ys_ + column.from, count, path);
+    for (int start = 0; start + 1 < n;) {
+        const int end = std::min(n - 1, start + segments - drawn);
+        const auto [low, high] = std::minmax_element(path + start, path + end + 1);
+        const TStrokeColumnBatch::TCounts counts = batch.Add(column.x, column.low + *low, *high - *low, true);
+        const TPathEnds ends{start > 0 || !joinedIn, end < n - 1 || !joinedOut};
+        countPath(path + start, end - start + 1, *low, *high - *low, counts.covers, counts.tops, counts.bottoms, &ends);
+        drawn = (drawn + end - start) % segments;
+        start = end;
+    }
+    return drawn;
 }
 
-// The strokes between a path's points (at most RunLength of them), as CountStrokes counts them,
+// The strokes between a path's points (at most RunLength and a closing pair), as CountStrokes counts them,
 // taken a point at a time: a point is the upper end of the strokes towards it from below and the
 // lower end of those from above, and where the path turns the strokes over its row start or end.
 // Its three counts share one 64-bit word, 16 bits each with a sign (a row's counts stay under
 // 2 * RunLength), changed once a point with no branch on the path's turns.
-void TLineColumns::countPath(const int* path, int count, int rows, int* covers, int* ends)
+void TLineColumns::countPath(const int* path, int count, int from, int span, int* covers, int* tops, int* bottoms,
+                             const TPathEnds* joined)
 {
-    marks_.assign(static_cast<size_t>(rows) + 1, 0);
+    marks_.assign(static_cast<size_t>(span) + 1, 0);
     std::int64_t* marks = marks_.data();
     const auto sign = [](int d) { return (d > 0) - (d < 0); };
     int into = 0;  // the way the stroke into the point goes: down (1), up (-1), none
     for (int i = 0; i < count; ++i) {
-        const int here = path[i];
-        const int out = i + 1 < count ? sign(path[i + 1] - here) : 0;
+        const int here = path[i] - from;
+        const int out = i + 1 < count ? sign(path[i + 1] - path[i]) : 0;
         // Strokes from here down start passing over rows here, those ending here stop; a stroke's
-        // lower end is here (row here), its upper end (row here - 1).
-        const std::int64_t starts = out - into;
-        const std::int64_t lower = (into > 0) + (out < 0), upper = (into < 0) + (out > 0);
+        // lower end is here, and its upper end. Joined, the line passing through keeps on, and so
+        // does one going on out of the path.
+        const bool on = joined && (into == out || (i == 0 && !joined->first) || (i + 1 == count && !joined->last));
+        const std::int64_t starts = out - into, end = !on;
+        const std::int64_t lower = ((into > 0) + (out < 0)) * end, upper = ((into < 0) + (out > 0)) * end;
         marks[here] += starts + lower * (1 << 16) + upper * (std::int64_t(1) << 32);
         into = out;
     }
-    int uppers = 0;
-    for (int r = rows - 1; r >= 0; --r) {
+    int over = 0;
+    for (int r = 0; r <= span; ++r) {
         std::int64_t m = marks[r];
         const auto field = [&m] {
             const int v = static_cast<std::int16_t>(m & 0xFFFF);
             m = (m - v) >> 16;
             return v;
         };
-        const int starts = field(), lower = field(), upper = field();
-        ends[r] = lower + uppers;  // the upper ends of the strokes from row r + 1 lie on row r
-        uppers = upper;
-        covers[r] = starts;
+        over += field();
+        bottoms[r] = field();
+        tops[r] = field();
+        covers[r] = over;
     }
-    for (int r = 1; r < rows; ++r) covers[r] += covers[r - 1];
 }
 
-TStrokeColumnBatch::TCounts TStrokeColumnBatch::Add(int x, int top, int rows)
+TStrokeColumnBatch::TCounts TStrokeColumnBatch::Add(int x, int top, int rows, bool joined)
 {
-    const size_t at = counts_.size();
-    counts_.resize(at + 2 * static_cast<size_t>(rows) + 1);
-    columns_.push_back({x, top, rows, nullptr, nullptr});
+    const size_t at = counts_.size(), each = static_cast<size_t>(rows) + 1;
+    counts_.resize(at + 3 * each);
+    columns_.push_back({x, top, rows, nullptr, nullptr, nullptr, joined});
     at_.push_back(at);
-    return {counts_.data() + at, counts_.data() + at + rows + 1};
+    int* counts = counts_.data() + at;
+    return {counts, counts + each, counts + 2 * each};
 }
 
 void TStrokeColumnBatch::Flush(TZebCanvas& canvas)
 {
     for (size_t i = 0; i < columns_.size(); ++i) {
+        const size_t each = static_cast<size_t>(columns_[i].rows) + 1;
         columns_[i].covers = counts_.data() + at_[i];
-        columns_[i].ends = columns_[i].covers + columns_[i].rows + 1;
+        columns_[i].tops = columns_[i].covers + each;
+        columns_[i].bottoms = columns_[i].tops + each;
     }
     if (!columns_.empty()) canvas.StrokeColumns(columns_);
     columns_.clear();
     at_.clear();
     counts_.clear();
-}
-// Rows of the values on the axis's line through the extremes' rows (a linear axis): a row off at
-// most where rounding differs, which moves a crossing to the next row. A stroke's ends reach half
-// a pixel past its points, so a segment counts on every row from its one end to its other, both
-// ends in; one on a single row draws nothing across the rows. A column of more than RunLength
-// points is taken as runs of RunLength, each read in vectors and walked from its first point
-// through its extremes to its last: that walk crosses a row as often as the run's points do where
-// they reach it once or twice (a spike's rows, the edges of a band of noise), fewer times only
-// where they cross it again and again (the middle of the band, dark from many crossings either
-// way).
-void TLineColumns::countRowCrossings(TLineColumn& column, double lowest, double highest, int lowestRow,
-                                     int highestRow)
-{
-    const int span = column.high - column.low;
-    const int count = column.to - column.from + 1;
-    const bool runs = count > RunLength;
-    const int pathLength = runs ? 4 * ((count + RunLength - 1) / RunLength) : count;
-    rowCrossings_.assign(static_cast<size_t>(span) + 2, 0);
-    if (rowsOfPoints_.size() < static_cast<size_t>(pathLength)) rowsOfPoints_.resize(static_cast<size_t>(pathLength));
-    int* rows = rowsOfPoints_.data();
-    int* counts = rowCrossings_.data();
-    const double scale = (highestRow - lowestRow) / (highest - lowest);
-    const double start = lowestRow - column.low + 0.5, top = span;
-    const auto row = [&](double v) { return static_cast<int>(std::min((v - lowest) * scale + start, top)); };
-    if (!runs) {
-        const double* y = ys_ + column.from;
-        for (int i = 0; i < count; ++i) rows[i] = row(y[i]);
-    } else {
-        int n = 0;
-        for (int k = column.from; k <= column.to; k += RunLength) {
-            const int end = std::min(k + RunLength - 1, column.to);
-            for (const double v : RunWalk(ys_, k, end)) rows[n++] = row(v);
-            // As many points as rows or more: every row between the run's extremes holds a point,
-            // where the strokes into and out of it overlap.
-            const int above = std::min(rows[n - 3], rows[n - 2]), below = std::max(rows[n - 3], rows[n - 2]);
-            if (end - k >= below - above && below > above + 1) ++counts[above + 1], --counts[below];
-        }
-    }
-    for (int i = 1; i < pathLength; ++i) {
-        const int low = std::min(rows[i - 1], rows[i]), high = std::max(rows[i - 1], rows[i]);
-        const int counted = low != high;
-        counts[low] += counted, counts[high + 1] -= counted;
-    }
-    for (int r = 1; r <= span; ++r) counts[r] += counts[r - 1];
-    column.rowCrossings = counts;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "chart/core/AxisPanel.h"
+#include "chart/core/AxisRangeState.h"
 #include "chart/core/ChartAxes.h"
 #include "chart/core/ChartAxis.h"
 
@@ -12,12 +13,12 @@ void THeldAxes::Hold(TChartAxis& axis)
     if (Holds(&axis)) return;
     held_.push_back(&axis);
     TChartAxis::TToolHold& hold = axis.ToolHold;
-    if (hold.Holders++ > 0) return;
-    hold.Automatic = axis.Automatic();
-    hold.AutomaticMinimum = axis.AutomaticMinimum();
-    hold.AutomaticMaximum = axis.AutomaticMaximum();
-    hold.Minimum = axis.Minimum();
-    hold.Maximum = axis.Maximum();
+    if (hold.Holders > 0) {
+        ++hold.Holders;
+        return;
+    }
+    hold = RangeStateOf(axis);
+    hold.Holders = 1;
 }
 
 bool THeldAxes::Holds(const TChartAxis* axis) const { return std::ranges::find(held_, axis) != held_.end(); }
@@ -34,10 +35,7 @@ void THeldAxes::Release(TCustomAxisPanel* chart, bool withRange)
         TChartAxis::TToolHold& hold = axis->ToolHold;
         if (--hold.Holders > 0) continue;
         hold.Holders = 0;
-        if (withRange) axis->ApplyRange(hold.Minimum, hold.Maximum);
-        axis->SetAutomatic(hold.Automatic);
-        axis->SetAutomaticMinimum(hold.AutomaticMinimum);
-        axis->SetAutomaticMaximum(hold.AutomaticMaximum);
+        PutRangeState(*axis, hold, withRange);
     }
 }
 

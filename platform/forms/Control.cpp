@@ -395,6 +395,11 @@ bool TControl::IsEnabledInTree() const
     return true;
 }
 
+void TControl::SetHearsFocusChanges(bool value)
+{
+    if (AssignIfChanged(hearsFocusChanges_, value) && parent_) parent_->countHearers(value ? 1 : -1);
+}
+
 void TControl::BringToFront()
 {
     if (!parent_) {

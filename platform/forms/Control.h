@@ -448,7 +448,7 @@ protected:
     // The window that paints this control: itself for windowed controls, else the parent.
     virtual void InvalidateRect(const TRect& r);
     // A class whose WndProc handles CM_FOCUSCHANGED says so in its constructor.
-    void SetHearsFocusChanges(bool value) { hearsFocusChanges_ = value; }
+    void SetHearsFocusChanges(bool value);
 
     friend class TWinControl;
     friend struct TControlAccess;

@@ -80,6 +80,7 @@ void TWinControl::InsertControl(TControl* control)
     // Windowed controls stay above the windowless ones.
     controls_.push_back(control);
     control->parent_ = this;
+    countHearers(hearersIn(*control));
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
         tabList_.push_back(w);
         if (w->pendingTabOrder_ >= 0) {
@@ -120,12 +121,25 @@ void TWinControl::RemoveControl(TControl* control)
         if (host_->pressControl == control) host_->pressControl = nullptr;
     }
     control->parent_ = nullptr;
+    countHearers(-hearersIn(*control));
     control->anchorValid_ = false;
     if (!IsDestroying()) {
         control->ParentChanged();
         if (control->align_ != alNone) Realign();
     }
     if (auto* w = dynamic_cast<TWinControl*>(control)) w->updateShowing();
+}
+
+int TWinControl::hearersIn(const TControl& control)
+{
+    const auto* w = dynamic_cast<const TWinControl*>(&control);
+    return (control.hearsFocusChanges_ ? 1 : 0) + (w ? w->hearersBelow_ : 0);
+}
+
+void TWinControl::countHearers(int delta)
+{
+    if (delta == 0) return;
+    for (TWinControl* w = this; w; w = w->parent_) w->hearersBelow_ += delta;
 }
 
 bool TWinControl::ContainsControl(const TControl* control) const
@@ -541,11 +555,12 @@ void TWinControl::WndProc(TMessage& m)
     case CM_EXIT: DoExit(); return;
     case CM_FOCUSCHANGED: {
         // The controls of the form that hear focus changes are told, in tree order; the others (in
-        // an editor form nearly all of its thousands) are walked past without a dispatch. A handler
-        // may change child lists: each level works on a copy, on the stack when it is short, as it
-        // mostly is. It may free controls (this one too): once any has gone, each child is looked
-        // up before it is told or walked.
+        // an editor form nearly all of its thousands) are passed by, and a subtree none of them is
+        // in is not walked. A handler may change child lists: each level works on a copy, on the
+        // stack when it is short, as it mostly is. It may free controls (this one too): once any
+        // has gone, each child is looked up before it is told or walked.
         const auto tell = [&m](const auto& self, const TWinControl& parent) -> void {
+            if (parent.hearersBelow_ == 0) return;
             constexpr std::size_t few = 32;
             std::array<TControl*, few> local;
             std::vector<TControl*> many;
@@ -562,8 +577,8 @@ void TWinControl::WndProc(TMessage& m)
                 if (tvforms::LiveEnded() != ended && !tvforms::IsLive(c)) continue;
                 if (c->HearsFocusChanges())
                     c->Perform(CM_FOCUSCHANGED, m.WParam, m.LParam);  // a windowed one passes it on
-                else if (const auto* w = dynamic_cast<const TWinControl*>(c); w && !w->controls_.empty())
-                    self(self, *w);  // most are leaves: no frame for those
+                else if (const auto* w = dynamic_cast<const TWinControl*>(c); w && w->hearersBelow_ > 0)
+                    self(self, *w);
             }
         };
         tell(tell, *this);

@@ -176,8 +176,15 @@ private:
     void childBoundsChanged(TControl* control);
     void anchorChildren(int oldClientWidth, int oldClientHeight);
     void trackSizing(TPoint screen);
+    // The controls that hear focus changes in control's subtree, itself included.
+    static int hearersIn(const TControl& control);
+    // Adds delta to the count of controls below that hear focus changes, here and up the parents.
+    void countHearers(int delta);
 
     std::vector<TControl*> controls_;  // not owned: the owner frees
+    // The controls below this one (at any depth) that hear focus changes: the announcement
+    // skips a subtree without any.
+    int hearersBelow_ = 0;
     std::vector<TControl*> dockClients_;  // the children that docked here
     bool dockSite_ = false;
     TDockDropEvent onDockDrop_;

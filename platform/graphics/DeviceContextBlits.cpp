@@ -1147,6 +1147,128 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
 
 }  // namespace
 
+namespace {
+
+// A column's count at i, none outside 0 .. n - 1.
+int CountAt(const std::int32_t* counts, int i, int n) { return i >= 0 && i < n ? counts[i] : 0; }
+
+// Columns of strokes whose ends reach more than a row, or joined ones: each pixel of the rows their
+// strokes and ends reach keeps the product of what each stroke's coverage keeps of it (blended one
+// by one), or of a joined column's strokes their coverages summed up to the whole (pieces of one
+// outline, filled once). A pixel column's columns (a crowded line's pieces, one after the other)
+// are taken together, each pixel blended once with what they all keep of it; a row one of them
+// covers whole is written in the colour, the others left out there.
+void blendWideColumns(const RowTarget& to, std::span<const TGPStrokeColumn> columns, QPoint shift,
+                      const TStrokeCovers& covers, QRgb opaque, const QRect& bounds)
+{
+    // Past this many blends of one coverage a pixel keeps nothing the rounding shows.
+    constexpr int Most = 24;
+    const int width = covers.width, caps = covers.capRows;
+    // What n blends of each coverage keep: the body's, then each end row's above and below.
+    const int kinds = 1 + 2 * caps;
+    thread_local std::vector<float> kept;
+    kept.resize(std::size_t(kinds * width * (Most + 1)));
+    const auto keptOf = [&](int kind, int j) { return kept.data() + std::size_t((kind * width + j) * (Most + 1)); };
+    const auto coverOf = [&](int kind, int j) {
+        return kind == 0 ? covers.body[j] : kind <= caps ? covers.top[kind - 1][j] : covers.bottom[kind - 1 - caps][j];
+    };
+    // Strokes over a row past which it keeps nothing, one at a time or joined (none: never).
+    int wholeApart = Most + 1, wholeJoined = INT_MAX;
+    int leastBody = 255;
+    for (int j = 0; j < width; ++j) leastBody = std::min(leastBody, std::clamp(covers.body[j], 0, 255));
+    if (leastBody > 0) wholeJoined = (255 + leastBody - 1) / leastBody;
+    for (int kind = 0; kind < kinds; ++kind)
+        for (int j = 0; j < width; ++j) {
+            const float once = float(255 - std::clamp(coverOf(kind, j), 0, 255)) / 255.0f;
+            float* k = keptOf(kind, j);
+            k[0] = 1;
+            for (int n = 1; n <= Most; ++n) k[n] = k[n - 1] * once;
+        }
+    for (int n = 1; n <= Most && wholeApart > Most; ++n) {
+        bool whole = true;
+        for (int j = 0; j < width && whole; ++j) whole = keptOf(0, j)[n] * 255.0f + 0.5f < 1.0f;
+        if (whole) wholeApart = n;
+    }
+    thread_local std::vector<float> keep;
+    thread_local std::vector<char> solid;
+    int counts[1 + 2 * TStrokeCovers::MostCapRows];
+    for (std::size_t first = 0; first < columns.size();) {
+        // The columns at one pixel column, and the device rows they reach within bounds.
+        std::size_t last = first;
+        std::int64_t top = INT64_MAX, bottom = INT64_MIN;
+        for (; last < columns.size() && columns[last].x == columns[first].x; ++last) {
+            top = std::min<std::int64_t>(top, std::int64_t(columns[last].top) - caps);
+            bottom = std::max<std::int64_t>(bottom, std::int64_t(columns[last].top) + columns[last].rows + caps);
+        }
+        const std::int64_t left = std::int64_t(columns[first].x) + shift.x() + covers.left;
+        top = std::max<std::int64_t>(top + shift.y(), bounds.top());
+        bottom = std::min<std::int64_t>(bottom + shift.y(), bounds.bottom() + 1);
+        const int jFrom = int(std::clamp<std::int64_t>(bounds.left() - left, 0, width));
+        const int jTill = int(std::clamp<std::int64_t>(bounds.right() + 1 - left, 0, width));
+        const std::size_t group = first;
+        first = last;
+        if (top >= bottom || jFrom >= jTill) continue;
+        const int rows = int(bottom - top);
+        keep.assign(std::size_t(rows * width), 1.0f);
+        solid.assign(std::size_t(rows), 0);
+        for (std::size_t c = group; c < last; ++c) {
+            const TGPStrokeColumn& column = columns[c];
+            const std::int64_t at = std::int64_t(column.top) + shift.y();  // device row of its row 0
+            const int from = int(std::max<std::int64_t>(-caps, top - at));
+            const int till = int(std::min<std::int64_t>(column.rows + caps, bottom - at));
+            for (int i = from; i < till; ++i) {
+                const int r = int(at + i - top);
+                if (solid[std::size_t(r)]) continue;
+                // The strokes over row i, those with their upper point k + 1 rows below it, those
+                // with their lower point k rows above it.
+                counts[0] = CountAt(column.covers, i, column.rows);
+                bool any = counts[0] > 0;
+                for (int k = 0; k < caps; ++k) {
+                    counts[1 + k] = CountAt(column.tops, i + 1 + k, column.rows + 1);
+                    counts[1 + caps + k] = CountAt(column.bottoms, i - k, column.rows + 1);
+                    any = any || counts[1 + k] > 0 || counts[1 + caps + k] > 0;
+                }
+                if (!any) continue;
+                if (counts[0] >= (column.joined ? wholeJoined : wholeApart)) {
+                    solid[std::size_t(r)] = 1;
+                    continue;
+                }
+                float* k = keep.data() + std::size_t(r * width);
+                for (int j = jFrom; j < jTill; ++j) {
+                    if (column.joined) {
+                        int sum = 0;
+                        for (int kind = 0; kind < kinds; ++kind) sum += counts[kind] * coverOf(kind, j);
+                        k[j] *= float(255 - std::min(sum, 255)) / 255.0f;
+                    } else {
+                        for (int kind = 0; kind < kinds; ++kind) k[j] *= keptOf(kind, j)[std::min(counts[kind], Most)];
+                    }
+                }
+            }
+        }
+        for (int r = 0; r < rows; ++r) {
+            uchar* row = to.bits + (top + r) * to.stride;
+            const float* k = keep.data() + std::size_t(r * width);
+            for (int j = jFrom; j < jTill; ++j) {
+                const uint share = solid[std::size_t(r)] ? 0 : uint(k[j] * 255.0f + 0.5f);
+                if (share == 255) continue;
+                const QRgb source = ByteMul(opaque, 255 - share);
+                if (to.bgr) {
+                    uchar* p = row + 3 * (left + j);
+                    const uchar* rest = destinationShare(int(share));
+                    p[0] = uchar(qBlue(source) + rest[p[0]]);
+                    p[1] = uchar(qGreen(source) + rest[p[1]]);
+                    p[2] = uchar(qRed(source) + rest[p[2]]);
+                } else {
+                    QRgb* p = reinterpret_cast<QRgb*>(row) + left + j;
+                    *p = source + ByteMul(*p, share);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
 bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> columns, QPoint shift,
                           const TStrokeCovers& covers, QRgb color, const QRect& clip)
 {
@@ -1158,9 +1280,17 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
     if (bounds.isEmpty()) return true;
     const QRgb opaque = color | 0xFF000000u;
     const RowTarget to(img);
+    // A thin stroke's ends reach a row past its points, alike above and below: each row's blends
+    // are how many strokes pass over it and how many ends reach it, looked up in one table.
+    bool thin = covers.capRows <= 1 && covers.width <= 4;
+    for (int j = 0; j < covers.width && thin; ++j) thin = covers.capRows == 0 || covers.top[0][j] == covers.bottom[0][j];
+    if (!thin || std::any_of(columns.begin(), columns.end(), [](const TGPStrokeColumn& c) { return c.joined; })) {
+        blendWideColumns(to, columns, shift, covers, opaque, bounds);
+        return true;
+    }
     // Past this many blends of either kind a pixel keeps nothing the rounding shows.
     constexpr int Most = 24;
-    const int width = std::clamp(covers.width, 0, 4);
+    const int width = covers.width;
     // What a pixel of column j keeps after c blends over its row and e of ends, and what it takes,
     // at (c * (Most + 1) + e) * 4 + j.
     struct Blend {
@@ -1171,7 +1301,7 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
     blends.resize(std::size_t((Most + 1) * (Most + 1) * 4));
     for (int j = 0; j < width; ++j) {
         const float body = float(255 - std::clamp(covers.body[j], 0, 255)) / 255.0f;
-        const float end = float(255 - std::clamp(covers.end[j], 0, 255)) / 255.0f;
+        const float end = covers.capRows == 0 ? 1.0f : float(255 - std::clamp(covers.top[0][j], 0, 255)) / 255.0f;
         float bodyKept = 1;
         for (int c = 0; c <= Most; ++c, bodyKept *= body) {
             float kept = bodyKept;
@@ -1201,19 +1331,25 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
 #endif
     for (const TGPStrokeColumn& column : columns) {
+        // The rows its strokes pass over, and the row past either end.
         const std::int64_t left = std::int64_t(column.x) + shift.x() + covers.left;
         const std::int64_t top = std::int64_t(column.top) + shift.y();
-        const int from = int(std::clamp<std::int64_t>(bounds.top() - top, 0, column.rows));
-        const int till = int(std::clamp<std::int64_t>(bounds.bottom() + 1 - top, 0, column.rows));
+        const int from = int(std::clamp<std::int64_t>(bounds.top() - top, -1, column.rows + 1));
+        const int till = int(std::clamp<std::int64_t>(bounds.bottom() + 1 - top, -1, column.rows + 1));
         const int jFrom = int(std::clamp<std::int64_t>(bounds.left() - left, 0, width));
         const int jTill = int(std::clamp<std::int64_t>(bounds.right() + 1 - left, 0, width));
         if (from >= till || jFrom >= jTill) continue;
-        const int* cs = column.covers;
-        const int* es = column.ends;
+        const int rows = column.rows;
+        const std::int32_t *cs = column.covers, *tops = column.tops, *bottoms = column.bottoms;
+        // Row i's blends: the strokes over it, and the ends from the edges above and below it.
+        const auto blendsAt = [&](int i) {
+            const int c = CountAt(cs, i, rows), e = CountAt(tops, i + 1, rows + 1) + CountAt(bottoms, i, rows + 1);
+            return std::min(c, Most) * (Most + 1) + std::min(e, Most);
+        };
         uchar* row = to.bits + (top + from) * to.stride;
         if (to.bgr) {
             for (int i = from; i < till; ++i, row += to.stride) {
-                const Blend* b = table + (std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most)) * 4;
+                const Blend* b = table + blendsAt(i) * 4;
                 for (int j = jFrom; j < jTill; ++j) {
                     uchar* p = row + 3 * (left + j);
                     const uchar* rest = destinationShare(int(b[j].keep));
@@ -1229,7 +1365,7 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
 #if defined(__SSE2__)
         if (width == 2 && jFrom == 0 && jTill == 2) {
             for (int i = from; i < till; ++i, pixels += step) {
-                const Pair& q = pairs[std::size_t(std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most))];
+                const Pair& q = pairs[std::size_t(blendsAt(i))];
                 __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)), zero);
                 v = _mm_mullo_epi16(v, q.keep);
                 v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
@@ -1240,7 +1376,7 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
         }
 #endif
         for (int i = from; i < till; ++i, pixels += step) {
-            const Blend* b = table + (std::min(cs[i], Most) * (Most + 1) + std::min(es[i], Most)) * 4;
+            const Blend* b = table + blendsAt(i) * 4;
             for (int j = jFrom; j < jTill; ++j) pixels[j] = b[j].source + ByteMul(pixels[j], b[j].keep);
         }
     }

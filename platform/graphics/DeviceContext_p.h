@@ -96,18 +96,22 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
 // DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
 // pixels, the columns of vertical lines written row by row.
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
-// How a thin vertical stroke covers a pixel column's rows: the pixel columns from left on (up to
-// four) it reaches, their coverage on a row it passes over (body) and on a row its end reaches
-// (end: half a row past its point; none for a flat end).
+// How a vertical stroke covers the pixels around it: the pixel columns from left on it reaches,
+// their coverage on a row it passes over (body), on the k-th row above its upper point (top[k],
+// k = 0 the row next to it) and on the k-th row from its lower point down (bottom[k]); its ends
+// reach capRows rows past its points (a thin round or square end one, a flat end none).
 struct TStrokeCovers {
-    int left = 0, width = 0;
-    int body[4] = {}, end[4] = {};
+    static constexpr int MostColumns = 12, MostCapRows = 6;
+    int left = 0, width = 0, capRows = 0;
+    int body[MostColumns] = {};
+    int top[MostCapRows][MostColumns] = {}, bottom[MostCapRows][MostColumns] = {};
 };
 // Columns of vertical strokes in an opaque colour (see TGPGraphics::DrawStrokeColumns) blended
 // straight into the rows of the context's own bitmap, their columns and rows shifted by shift to
 // device pixels, inside the context's clip and clip: each pixel once, with the joint coverage of
 // its row's blends (what is kept of it is the product of what each keeps; a level or two apart
-// from blending them in turn). False, with nothing drawn, under a clip of more than a rectangle.
+// from blending them in turn), or of a joined column's strokes (their coverages summed, as one
+// fill of their outline). False, with nothing drawn, under a clip of more than a rectangle.
 bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> columns, QPoint shift,
                           const TStrokeCovers& covers, QRgb color, const QRect& clip);
 // Texts of the antialiased layer stamped into the rows of the context's own 32-bit bitmap (see

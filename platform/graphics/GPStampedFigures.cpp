@@ -438,41 +438,45 @@ bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrus
     return true;
 }
 
-// A thin vertical stroke's coverage of a column, from the stamp of one four rows long: the rows
-// it passes over alike, and the rows its ends reach (round and square ends: half a row past each
-// point) alike; false for any other shape.
+// A vertical stroke's coverage of the pixels around it, from the stamp of one four rows long: the
+// rows it passes over alike, each row its ends reach alike wherever the stroke ends (they lie
+// beyond its points); false for a stroke wider or ends longer than the covers hold.
 bool strokeCovers(const TGPPen::Impl& pen, TStrokeCovers& covers)
 {
-    constexpr int Length = 4;
+    constexpr int Length = 4, Caps = TStrokeCovers::MostCapRows, Columns = TStrokeCovers::MostColumns;
     const StampKey key{pen.width, pen.startCap, pen.endCap, pen.join, pen.miterLimit, StampShape::Line,
-                       {QPoint(0, Length)}};
-    int left = INT_MAX, right = INT_MIN;
-    for (const TCoverRect& r : stamp(key, pen)) {
-        if (r.y < -1 || r.y + r.height > Length + 1) return false;
+                       {QPoint(0, Length)}, QRect()};
+    const std::vector<TCoverRect>& spans = stamp(key, pen);
+    int left = INT_MAX, right = INT_MIN, above = 0, below = 0;
+    for (const TCoverRect& r : spans) {
+        if (r.y < -Caps || r.y + r.height > Length + Caps) return false;
         left = std::min(left, r.x), right = std::max(right, r.x + r.width - 1);
+        above = std::max(above, -r.y), below = std::max(below, r.y + r.height - Length);
     }
-    if (left > right || right - left >= 4) return false;
-    // Each pixel's coverage, row -1 to Length.
-    int cover[Length + 2][4] = {};
-    for (const TCoverRect& r : stamp(key, pen))
+    if (left > right || right - left >= Columns) return false;
+    // Each pixel's coverage, row -Caps to Length + Caps - 1.
+    int cover[Length + 2 * Caps][Columns] = {};
+    for (const TCoverRect& r : spans)
         for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x) cover[y + 1][x - left] = r.cover;
+            for (int x = r.x; x < r.x + r.width; ++x) cover[y + Caps][x - left] = r.cover;
     covers.left = left;
     covers.width = right - left + 1;
+    covers.capRows = std::max(above, below);
     for (int j = 0; j < covers.width; ++j) {
-        covers.body[j] = cover[1][j];
-        covers.end[j] = cover[0][j];
-        for (int y = 1; y <= Length; ++y)
-            if (cover[y][j] != covers.body[j]) return false;
-        if (cover[Length + 1][j] != covers.end[j]) return false;
+        covers.body[j] = cover[Caps][j];
+        for (int y = 1; y < Length; ++y)
+            if (cover[Caps + y][j] != covers.body[j]) return false;
+        for (int k = 0; k < covers.capRows; ++k) {
+            covers.top[k][j] = cover[Caps - 1 - k][j];
+            covers.bottom[k][j] = cover[Caps + Length + k][j];
+        }
     }
     return true;
 }
 
 bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns)
 {
-    if (!stampsWith(pen) || !(pen.width > 0 && pen.width <= 1) || pen.startCap != pen.endCap ||
-        capShape(pen.startCap) == CapShape::Triangle)
+    if (!stampsWith(pen) || !(pen.width > 0) || pen.startCap != pen.endCap || capShape(pen.startCap) == CapShape::Triangle)
         return false;
     QPointF offset;
     QRect clip;

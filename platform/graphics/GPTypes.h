@@ -47,12 +47,16 @@ struct TGPPointF {
     float Y = 0;
     constexpr bool operator==(const TGPPointF&) const = default;
 };
-// A pixel column of a line's vertical strokes (DrawStrokeColumns): covers[i] of them pass over
-// row top + i, ends[i] of their ends lie on its edges (points lie on the pixels' edges).
+// A pixel column of a line's vertical strokes (DrawStrokeColumns), their points on the pixels'
+// edges: covers[i] of them pass over row top + i (0 <= i < rows), tops[i] have their upper point
+// and bottoms[i] their lower point on that row's upper edge (0 <= i <= rows). Joined: pieces of one
+// outline, their coverages added up as one fill adds them.
 struct TGPStrokeColumn {
     std::int32_t x = 0, top = 0, rows = 0;
     const std::int32_t* covers = nullptr;
-    const std::int32_t* ends = nullptr;
+    const std::int32_t* tops = nullptr;
+    const std::int32_t* bottoms = nullptr;
+    bool joined = false;
 };
 struct TGPRectF {
     float X = 0;

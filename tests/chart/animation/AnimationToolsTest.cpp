@@ -11,6 +11,7 @@
 #include "chart/core/ChartAxis.h"
 #include "chart/core/ChartTitles.h"
 #include "chart/canvas/ZebFont.h"
+#include "chart/core/SeriesMarks.h"
 #include "chart/core/SeriesTypes.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
@@ -240,6 +241,51 @@ TEST_F(AnimationToolTest, AnItemMovedInItsListIsStoredUnderItsPresentIndex)
     Run(1200);
     EXPECT_EQ(moved.Title()->Font()->Size(), 30);
     EXPECT_NE(back->CustomAxes()->GetAxisAt(0)->Title()->Font()->Size(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+// A series moved in the chart's own list (not a collection) keeps its animation through a save
+// and a read; freed, it takes the path along and nothing of it is read on play.
+TEST_F(AnimationToolTest, ASeriesMovedInTheChartsListIsStoredUnderItsPresentIndex)
+{
+    auto& first = c.Add({1, 2, 3});
+    first.SetName("First");
+    auto& second = c.Add({4, 5, 6});
+    second.SetName("Second");
+    first.Marks().Font()->SetSize(9);
+    second.Marks().Font()->SetSize(9);
+    auto* tool = new TZebAnimationTool(&c.chart);
+    tool->SetParentChart(&c.chart);
+    tool->SetName("Player");
+    auto* grow = new TNumberAnimation(tool);
+    grow->SetName("Grow");
+    tool->GetAnimations().AddAnimation(grow);
+    grow->SetInstance(&c.chart);
+    grow->SetPropertyName("SeriesList.Item0.Marks.Font.Size");
+    grow->SetEndValue(30);
+    grow->SetKeepEndValue(true);
+    c.chart.ExchangeSeries(0, 1);
+    EXPECT_EQ(grow->ResolvedInstance(), first.Marks().Font());
+    EXPECT_EQ(grow->PropertyName(), "SeriesList.Item1.Marks.Font.Size");
+    TOwnedPtr<TChart> back = load(store(&c.chart));
+    ASSERT_EQ(back->NumSeries(), 2);
+    TChartSeries& moved = *back->GetSeriesAt(1);
+    ASSERT_EQ(moved.Name(), "First");
+    TZebAnimationTool* player = nullptr;
+    for (TZebCustomTool* t : back->Animations())
+        if (auto* p = dynamic_cast<TZebAnimationTool*>(t)) player = p;
+    ASSERT_NE(player, nullptr);
+    player->PlayAnimation();
+    Run(1200);
+    EXPECT_EQ(moved.Marks().Font()->Size(), 30);
+    EXPECT_NE(back->GetSeriesAt(0)->Marks().Font()->Size(), 30);
+    TObject::Free(&first);
+    EXPECT_FALSE(grow->IsResolved());
+    tool->PlayAnimation();
+    Run(300);
 }
 
 }  // namespace

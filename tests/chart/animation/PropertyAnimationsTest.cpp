@@ -69,13 +69,20 @@ TEST_F(PropertyAnimationTest, PathsWalkPropertiesListsAndItems)
     EXPECT_EQ(ResolvePropertyPath(&chart, "Title.Text.Text").Info->Name, "Text");
 }
 
+// Past the list, also by a number past every integer type (a damaged file, a slip in the path
+// box): nothing is resolved and nothing raised.
 TEST_F(PropertyAnimationTest, AnItemBeyondTheListCannotPlayAndWritesNothing)
 {
-    auto* a = Add<TNumberAnimation>("SeriesList.Item7.Marks.Visible");
-    EXPECT_FALSE(a->IsResolved());
-    EXPECT_FALSE(a->CanPlay());
-    a->SetCurrentValue(1);  // held, not written anywhere
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(chart.GetSeriesAt(i)->Marks().Visible());
+    for (const char* path : {"SeriesList.Item7.Marks.Visible", "SeriesList.Item99999999999999999999.Marks.Visible"}) {
+        SCOPED_TRACE(path);
+        TNumberAnimation* a = nullptr;
+        ASSERT_NO_THROW(a = Add<TNumberAnimation>(path));
+        EXPECT_FALSE(a->IsResolved());
+        EXPECT_FALSE(a->CanPlay());
+        a->SetCurrentValue(1);  // held, not written anywhere
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(chart.GetSeriesAt(i)->Marks().Visible());
+        TObject::Free(a);
+    }
 }
 
 TEST_F(PropertyAnimationTest, NumberMovesThePropertyAndPutsItBack)

@@ -606,20 +606,20 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
     for (int k = 0; k < 31; ++k) busy.rows.push_back(k % 2 ? 15 : 45);
     paths.push_back(busy);
     // Counted as the canvas takes them: a stroke from row a down to b passes over rows a .. b - 1,
-    // its ends on rows a - 1 and b.
+    // its upper point on row a's edge, its lower one on row b's.
     std::vector<std::vector<int>> counts;
     std::vector<TStrokeColumn> columns;
     for (const Path& path : paths) {
         const auto [low, high] = std::minmax_element(path.rows.begin(), path.rows.end());
-        const int top = *low - 1, rows = *high - *low + 2;
-        std::vector<int>& c = counts.emplace_back(std::size_t(2 * rows), 0);
+        const int top = *low, rows = *high - *low, each = rows + 1;
+        std::vector<int>& c = counts.emplace_back(std::size_t(3 * each), 0);
         for (std::size_t i = 1; i < path.rows.size(); ++i) {
             const int a = std::min(path.rows[i - 1], path.rows[i]), b = std::max(path.rows[i - 1], path.rows[i]);
             if (a == b) continue;
             for (int r = a; r < b; ++r) ++c[std::size_t(r - top)];
-            ++c[std::size_t(rows + a - 1 - top)], ++c[std::size_t(rows + b - top)];
+            ++c[std::size_t(each + a - top)], ++c[std::size_t(2 * each + b - top)];
         }
-        columns.push_back({path.x, top, rows, c.data(), c.data() + rows});
+        columns.push_back({path.x, top, rows, c.data(), c.data() + each, c.data() + 2 * each});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -650,6 +650,80 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
         EXPECT_NE(counted.Pixels(), bare.Pixels());
         EXPECT_LE(gap.worst, c.most) << gap.apart << " channels apart";
     }
+}
+
+// Wide pens' columns, each end style: counted strokes against the strokes drawn one by one (each
+// blended alone), and a round pen's joined column against its points drawn as one line (the
+// canvas fills the line's outline once: its strokes' coverages add up, a turn's two ends cover
+// its rows twice, a point it passes through is no end). Ends reaching rows past the points above
+// and below, a column beside the next sharing pixels, the rows past a rectangle clip.
+TEST(GdiPlusCanvasShapes, WideStrokeColumnsEqualTheirStrokes)
+{
+    const std::vector<std::vector<int>> paths = {
+        {5, 60, 8, 40, 12, 55, 30}, {30, 33, 31, 45, 20}, {20, 22, 27, 21}, {50, 10, 50, 10, 50}, {8, 9, 10, 62, 61, 40}};
+    const int xs[] = {12, 16, 30, 45, 50};
+    for (const bool clipped : {false, true})
+        for (const int width : {2, 3, 5, 8})
+            for (const TPenEndStyle ends : {esRound, esSquare, esFlat})
+                for (const bool joined : {false, true}) {
+                    if (joined && ends != esRound) continue;
+                    SCOPED_TRACE(::testing::Message() << width << " px, " << TPenEndStyleNames[ends]
+                                                      << (joined ? ", joined" : "") << (clipped ? ", clipped" : ""));
+                    std::vector<std::vector<int>> counts;
+                    std::vector<TStrokeColumn> columns;
+                    for (std::size_t p = 0; p < paths.size(); ++p) {
+                        const std::vector<int>& path = paths[p];
+                        const auto [low, high] = std::minmax_element(path.begin(), path.end());
+                        const int top = *low, rows = *high - *low, each = rows + 1;
+                        std::vector<int>& c = counts.emplace_back(std::size_t(3 * each), 0);
+                        int into = 0;
+                        for (std::size_t i = 0; i < path.size(); ++i) {
+                            const int out = i + 1 < path.size() ? (path[i + 1] > path[i]) - (path[i + 1] < path[i]) : 0;
+                            if (!joined || into != out) {
+                                c[std::size_t(each + path[i] - top)] += (into < 0) + (out > 0);
+                                c[std::size_t(2 * each + path[i] - top)] += (into > 0) + (out < 0);
+                            }
+                            into = out;
+                            if (i + 1 < path.size())
+                                for (int r = std::min(path[i], path[i + 1]); r < std::max(path[i], path[i + 1]); ++r)
+                                    ++c[std::size_t(r - top)];
+                        }
+                        columns.push_back({xs[p], top, rows, c.data(), c.data() + each, c.data() + 2 * each, joined});
+                    }
+                    const auto prepare = [&](TSurface& s) {
+                        for (int y = 0; y < 70; ++y)
+                            for (int x = 0; x < 70; ++x)
+                                s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+                        if (clipped) s.canvas.ClipToRect({11, 9, 50, 47});
+                        s.canvas.Pen()->SetColor(clNavy);
+                        s.canvas.Pen()->SetWidth(width);
+                        s.canvas.Pen()->SetEndStyle(ends);
+                        s.canvas.ApplyPen();
+                    };
+                    TSurface counted(70, 70), single(70, 70), bare(70, 70);
+                    prepare(bare);
+                    prepare(counted);
+                    counted.canvas.StrokeColumns(columns);
+                    counted.canvas.GetPixelColor(0, 0);
+                    prepare(single);
+                    for (std::size_t p = 0; p < paths.size(); ++p) {
+                        const std::vector<int>& path = paths[p];
+                        if (joined) {
+                            ASSERT_GT(single.canvas.LinePiecePoints(), int(path.size()));
+                            single.canvas.MoveTo(xs[p], path[0]);
+                            for (std::size_t i = 1; i < path.size(); ++i) single.canvas.LineTo(xs[p], path[i]);
+                        } else {
+                            for (std::size_t i = 1; i < path.size(); ++i)
+                                single.canvas.DrawLine(xs[p], path[i - 1], xs[p], path[i]);
+                        }
+                    }
+                    single.canvas.GetPixelColor(0, 0);
+                    const TChannelsApart gap = ChannelsApart(counted, single);
+                    EXPECT_NE(counted.Pixels(), bare.Pixels());
+                    // A joined line's outline is the canvas's own, its round ends flattened a
+                    // little apart from the painter's stroke the counts' coverages are learned from.
+                    EXPECT_LE(gap.worst, joined ? 8 : 3) << gap.apart << " channels apart";
+                }
 }
 
 // Thin lines drawn by moves and line-tos wait to be drawn together; they give the pixels of each

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "AxisFixtures.h"
 #include "chart/core/ChartAxes.h"
@@ -206,6 +207,41 @@ TEST_P(Conversion, ZeroRangeMapsToTheCentre)
     EXPECT_TRUE(axis.ZeroRange());
     EXPECT_EQ(axis.ValueToPixel(7), axis.CentrePixel());
     EXPECT_EQ(axis.ValueToPixel(1e9), axis.CentrePixel());
+}
+
+// Values converted many at a time give each value's pixel as converted alone: halves of a pixel
+// (rounded to even), values far past the ends, infinities and not a number, in runs of four and
+// the rest. An axis that does not convert linearly, or with a replacement conversion installed,
+// says so and writes nothing.
+TEST_P(Conversion, ValuesConvertedTogetherAsEachAlone)
+{
+    const ConversionCase& c = GetParam();
+    const bool log = c.kind == Kind::Logarithmic;
+    TChartAxis& axis = Prepare(c, log ? 1 : 0, log ? 1000 : 30);
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> values;
+    for (int k = -45; k < 660; ++k) values.push_back(k * 0.05);  // ten pixels a unit: every other a half
+    for (const double v : {1e300, -1e300, inf, -inf, nan, 1e-300, 1e6, -3.5e4, 3.2766e3})
+        values.insert(values.begin() + std::ptrdiff_t(values.size() / 3), v);
+    const auto one = [&](double v) { return c.horizontal ? axis.HorizontalValueToPixel(v) : axis.VerticalValueToPixel(v); };
+    const bool linear = c.kind == Kind::Linear || c.kind == Kind::Fast;
+    for (const int count : {int(values.size()), 3}) {
+        std::vector<int> pixels(values.size(), 12345);
+        ASSERT_EQ(axis.LinearPixels(values.data(), count, c.horizontal, pixels.data()), linear);
+        for (int i = 0; i < int(values.size()); ++i)
+            EXPECT_EQ(pixels[std::size_t(i)], linear && i < count ? one(values[std::size_t(i)]) : 12345) << values[std::size_t(i)];
+    }
+    if (!linear) return;
+    (c.horizontal ? axis.HorizValueToPixelHook : axis.VertValueToPixelHook) = [](const TChartAxis&, double) { return 0; };
+    int pixel = 12345;
+    EXPECT_FALSE(axis.LinearPixels(values.data(), 1, c.horizontal, &pixel));
+    EXPECT_EQ(pixel, 12345);
+    (c.horizontal ? axis.HorizValueToPixelHook : axis.VertValueToPixelHook) = nullptr;
+    TChartAxis& flat = Prepare(c, 7, 7);
+    std::vector<int> centre(values.size());
+    ASSERT_TRUE(flat.LinearPixels(values.data(), int(values.size()), c.horizontal, centre.data()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(centre[i], std::isnan(values[i]) ? -MaxPixelCoordinate : flat.CentrePixel()) << values[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(

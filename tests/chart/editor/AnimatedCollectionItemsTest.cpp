@@ -127,7 +127,11 @@ String numberPathBelow(const TAnimationObjectTree& tree, const TPropertyAnimatio
     return String();
 }
 
-TEST_F(AnimatedCollectionItemsTest, AnItemFreedOnThePathTakesThePathWithIt)
+// The kinds of collection in parts, so that the test's shards share them.
+constexpr int CollectionParts = 4;
+class AnimatedCollectionItemsPart : public AnimatedCollectionItemsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AnimatedCollectionItemsPart, AnItemFreedOnThePathTakesThePathWithIt)
 {
     // What the tree offers on a chart with each series and tool type: the kinds of collection, and
     // the series or tool each one is first found in.
@@ -173,7 +177,9 @@ TEST_F(AnimatedCollectionItemsTest, AnItemFreedOnThePathTakesThePathWithIt)
          },
          "TContourLevels"},
     };
+    int kind = 0;
     for (const auto& [collectionClass, element] : offered) {
+        if (kind++ % CollectionParts != GetParam()) continue;
         for (const Change& change : changes) {
             if (change.only && collectionClass != change.only) continue;
             // A link's path is let go as the animation's is: once is enough.
@@ -247,5 +253,7 @@ TEST_F(AnimatedCollectionItemsTest, AnItemFreedOnThePathTakesThePathWithIt)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, AnimatedCollectionItemsPart, ::testing::Range(0, CollectionParts));
 
 }  // namespace

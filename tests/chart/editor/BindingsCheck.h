@@ -102,13 +102,14 @@ inline bool changeLikeUser(const TPropertyBindings::Binding& b)
     return true;
 }
 
-// Checks every binding table under root; returns how many bindings were checked.
-inline int CheckBindings(TComponent& root)
+// Checks every binding table under root (those `which` takes, when given); returns how many
+// bindings were checked.
+inline int CheckBindings(TComponent& root, const std::function<bool(const TPropertyBindings&)>& which = {})
 {
     int checked = 0;
     for (TPropertyBindings* bindings : BindingsUnder(root)) {
         TObject* subject = bindings->Subject();
-        if (!subject) continue;
+        if (!subject || (which && !which(*bindings))) continue;
         SCOPED_TRACE(String(root.ClassName()) + " bound to " + subject->ClassName());
         int writes = 0;
         const std::function<void()> repaint = bindings->OnWritten;

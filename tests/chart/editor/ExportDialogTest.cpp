@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "chart/core/Chart.h"
 #include "chart/core/OwnedSeries.h"
@@ -37,6 +38,7 @@
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/chart/editor/NumberRefusals.h"
 #include "tests/support/Commands.h"
+#include "tests/support/Python.h"
 #include "tests/support/WmfFonts.h"
 
 namespace fs = std::filesystem;
@@ -404,20 +406,32 @@ TEST_F(ExportDialog, EveryDataEntryWritesItsFormatUnderItsExtension)
     });
     EXPECT_EQ(Saved("e8.xls").substr(0, 4), String("\x09\x00\x04\x00", 4));
     EXPECT_EQ(Saved("e9.xlsx").substr(0, 2), "PK");
-    if (!HaveProgram("python3") || !HaveProgram("xmllint")) GTEST_SKIP() << "python3 or xmllint is not installed";
-    const auto read = [&](const String& command, const char* file) {
+    // The spreadsheet program, slow to start with a fresh profile, converts while the others read.
+    const fs::path out = tools.Dir() / "converted";
+    fs::create_directories(out);
+    const bool office = HaveProgram("soffice");
+    std::future<TCommandResult> converting;
+    if (office)
+        converting = std::async(std::launch::async, [&] {
+            return RunCommandStatus("cd '" + out.string() + "' && HOME='" + out.string() +
+                                    "' soffice --headless --convert-to csv --outdir '" + out.string() + "' '" +
+                                    (tools.Dir() / "e8.xls").string() + "' '" + (tools.Dir() / "e9.xlsx").string() +
+                                    "'");
+        });
+    // The system's interpreter where there is one: a version manager's launcher takes longer to
+    // start than the script runs.
+    const std::string python = testsupport::PythonWith("csv");
+    if (python.empty() || !HaveProgram("xmllint")) GTEST_SKIP() << "python3 or xmllint is not installed";
+    const auto read = [&](String command, const char* file) {
+        if (command.starts_with("python3 ")) command.replace(0, 7, python);
         const TCommandResult r = RunCommandStatus("F='" + (tools.Dir() / file).string() + "'; " + command);
         EXPECT_EQ(r.Code, 0) << file << ": " << r.Output;
     };
     for (const auto& [entry, delimiter] : delimiters) read(table + "'" + delimiter + "'", cases[entry - 1].saved);
     for (const Case& k : cases)
         if (*k.reader) read(k.reader, k.saved);
-    if (!HaveProgram("soffice")) GTEST_SKIP() << "soffice is not installed";
-    const fs::path out = tools.Dir() / "converted";
-    fs::create_directories(out);
-    const TCommandResult converted = RunCommandStatus(
-        "cd '" + out.string() + "' && HOME='" + out.string() + "' soffice --headless --convert-to csv --outdir '" +
-        out.string() + "' '" + (tools.Dir() / "e8.xls").string() + "' '" + (tools.Dir() / "e9.xlsx").string() + "'");
+    if (!office) GTEST_SKIP() << "soffice is not installed";
+    const TCommandResult converted = converting.get();
     ASSERT_EQ(converted.Code, 0) << converted.Output;
     for (const char* sheet : {"e8.csv", "e9.csv"}) read(table + "','", ("converted/" + String(sheet)).c_str());
 }

@@ -67,6 +67,62 @@ inline const std::set<String>& OverOnPurpose()
     return pairs;
 }
 
+// A form's tabs in parts, so that a check of every tab can share them among the test's shards. The
+// form's innermost tabs (those of the page controls the form itself holds that hold none of its
+// page controls) are dealt out in tree order: a part holds every parts-th of them, the tabs that
+// lead to those, and everything on tabs the form does not own (an embedded page's). What lies
+// outside all of the form's tabs goes with part 0.
+class TabPart {
+public:
+    TabPart(TWinControl& form, int part, int parts) : part_(part)
+    {
+        std::vector<const TTabSheet*> inner;
+        collect(form, form, inner);
+        std::erase_if(inner, [&](const TTabSheet* sheet) {
+            return std::any_of(own_.begin(), own_.end(),
+                               [&](const TTabSheet* other) { return other != sheet && sheet->ContainsControl(other); });
+        });
+        for (std::size_t i = 0; i < inner.size(); ++i)
+            if (static_cast<int>(i) % parts == part) mine_.push_back(inner[i]);
+    }
+    // Whether the part's walk opens sheet.
+    bool Opens(const TTabSheet& sheet) const
+    {
+        if (!own_.count(&sheet)) return true;
+        return std::any_of(mine_.begin(), mine_.end(),
+                           [&](const TTabSheet* m) { return m == &sheet || sheet.ContainsControl(m); });
+    }
+    // Whether control is the part's to check.
+    bool Holds(const TControl& control) const
+    {
+        for (const TTabSheet* m : mine_)
+            if (m->ContainsControl(&control)) return true;
+        for (const TTabSheet* sheet : own_)
+            if (sheet->ContainsControl(&control)) return false;
+        return part_ == 0;
+    }
+    int Tabs() const { return static_cast<int>(mine_.size()); }
+
+private:
+    void collect(const TComponent& form, const TWinControl& parent, std::vector<const TTabSheet*>& sheets)
+    {
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            const auto* box = dynamic_cast<const TWinControl*>(parent.Controls(i));
+            if (!box) continue;
+            if (auto* sheet = dynamic_cast<const TTabSheet*>(box);
+                sheet && sheet->Owner() == &form && sheet->PageControl()) {
+                own_.insert(sheet);
+                sheets.push_back(sheet);
+            }
+            collect(form, *box, sheets);
+        }
+    }
+
+    int part_;
+    std::set<const TTabSheet*> own_;
+    std::vector<const TTabSheet*> mine_;
+};
+
 class Walk {
 public:
     explicit Walk(const std::set<String>& overPurpose = OverOnPurpose()) : overPurpose_(overPurpose) {}
@@ -86,6 +142,8 @@ public:
     // Tabs (by name) not opened and forms (by class) not entered: ones another check covers.
     void SkipTabs(std::set<String> names) { skipTabs_ = std::move(names); }
     void SkipForms(std::set<String> classes) { skipForms_ = std::move(classes); }
+    // Opens only the tabs of one part of a form's (which outlives the walk).
+    void OnlyPart(const TabPart& part) { part_ = &part; }
     // Only opens the tabs, checking nothing: for a caller that wants every tab filled.
     void OpenOnly() { check_ = false; }
     // Renders root into folder as a PNG for every tab opened, named after the tab's path.
@@ -120,7 +178,8 @@ private:
         TTabSheet* first = pages.ActivePage();
         std::vector<TTabSheet*> sheets;
         for (int i = 0; i < pages.PageCount(); ++i)
-            if (pages.Pages(i)->TabVisible() && !skipTabs_.count(pages.Pages(i)->Name()))
+            if (pages.Pages(i)->TabVisible() && !skipTabs_.count(pages.Pages(i)->Name()) &&
+                (!part_ || part_->Opens(*pages.Pages(i))))
                 sheets.push_back(pages.Pages(i));
         for (TTabSheet* sheet : sheets) {
             if (sheet != pages.ActivePage()) {
@@ -200,15 +259,18 @@ private:
     std::set<String> overPurpose_;
     std::set<String> skipTabs_;
     std::set<String> skipForms_;
+    const TabPart* part_ = nullptr;
     std::vector<String> faults_;
     TBitmap measure_;
 };
 
-// Opens every tab under root in turn (tabs fill on their first showing), checking nothing.
-inline void OpenEveryTab(TWinControl& root)
+// Opens every tab under root in turn (tabs fill on their first showing), checking nothing; with a
+// part, only the part's.
+inline void OpenEveryTab(TWinControl& root, const TabPart* part = nullptr)
 {
     Walk walk;
     walk.OpenOnly();
+    if (part) walk.OnlyPart(*part);
     walk.Explore(root);
 }
 

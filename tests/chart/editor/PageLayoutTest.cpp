@@ -80,14 +80,21 @@ protected:
     TChart* chart = new TChart(form.get());
 };
 
-TEST_F(EditorLayout, EveryTabShowsItsControlsWhole)
+// The editor's tabs and the tool dialogs in parts, so that the test's shards share them.
+constexpr int LayoutParts = 4;
+class EditorLayoutPart : public EditorLayout, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorLayoutPart, EveryTabShowsItsControlsWhole)
 {
     WriteEditorBool("TreeMode", false);
     TOwnedPtr<TChartEditForm> editor(new TChartEditForm(form.get()));
     editor->SetChart(chart);
     editor->Show();
     testkit::Pump(20);
+    const layoutcheck::TabPart part(*editor, GetParam(), LayoutParts);
+    ASSERT_GT(part.Tabs(), 0);
     layoutcheck::Walk walk;
+    walk.OnlyPart(part);
     if (const char* dir = std::getenv("TV_LAYOUT_PNG")) walk.RenderTabsTo(dir);
     walk.Explore(*editor);
     EXPECT_TRUE(walk.Faults().empty()) << walk.Report();
@@ -160,11 +167,12 @@ TEST_F(EditorLayout, EveryStandaloneDialogShowsItsControlsWhole)
 
 // Every tool's page opened as a dialog (as a double click in the tools list does), at the size it
 // opens with: no control cut or covered.
-TEST_F(EditorLayout, EveryToolDialogShowsItsControlsWhole)
+TEST_P(EditorLayoutPart, EveryToolDialogShowsItsControlsWhole)
 {
     ASSERT_TRUE(EditToolModalHook);
     int opened = 0;
     for (int i = 0; i < RegisteredToolTypes().Count(); ++i) {
+        if (i % LayoutParts != GetParam()) continue;
         const TMetaClass& cls = *RegisteredToolTypes().GetItem(i);
         SCOPED_TRACE(cls.ClassName());
         auto* tool = dynamic_cast<TZebCustomTool*>(cls.CreateInstance(form.get()));
@@ -187,8 +195,10 @@ TEST_F(EditorLayout, EveryToolDialogShowsItsControlsWhole)
         EXPECT_EQ(report, "");
         tool->Free();
     }
-    EXPECT_GT(opened, 20);
+    EXPECT_GT(opened * LayoutParts, 20);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, EditorLayoutPart, ::testing::Range(0, LayoutParts));
 
 // A dialog made bigger: each page fills its place, and controls anchored to the right or bottom
 // edge follow it.

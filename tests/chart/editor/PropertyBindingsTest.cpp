@@ -88,8 +88,12 @@ TEST_F(PropertyBindingsTest, ToolPages)
     EXPECT_EQ(bindingscheck::CheckBindings(page), 11);
 }
 
-// The editor dialog's chart tabs and the page of a series, every tab opened as the user opens it.
-TEST_F(PropertyBindingsTest, EditorDialogTabs)
+// The editor dialog's chart tabs and the page of a series, every tab opened as the user opens it;
+// the tabs in parts, so that the test's shards share them.
+constexpr int EditorTabParts = 4;
+class EditorDialogTabs : public PropertyBindingsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditorDialogTabs, BindingsWriteAndShow)
 {
     IsolatedRegistry registry;
     WriteEditorBool("TreeMode", false);
@@ -100,13 +104,23 @@ TEST_F(PropertyBindingsTest, EditorDialogTabs)
     editor->SetChart(chart);
     editor->Show();
     testkit::Pump(20);
-    layoutcheck::OpenEveryTab(*editor);
-    editor->SelectTreeNode(series);
-    testkit::Pump(20);
-    ASSERT_NE(editor->SeriesPage(), nullptr);
-    layoutcheck::OpenEveryTab(*editor->SeriesPage());
-    EXPECT_GT(bindingscheck::CheckBindings(*editor), 0);
+    const layoutcheck::TabPart part(*editor, GetParam(), EditorTabParts);
+    ASSERT_GT(part.Tabs(), 0);
+    layoutcheck::OpenEveryTab(*editor, &part);
+    if (part.Opens(*editor->TabSeries)) {
+        editor->SelectTreeNode(series);
+        testkit::Pump(20);
+        ASSERT_NE(editor->SeriesPage(), nullptr);
+        layoutcheck::OpenEveryTab(*editor->SeriesPage());
+    }
+    const int checked = bindingscheck::CheckBindings(*editor, [&](const TPropertyBindings& bindings) {
+        const auto* page = dynamic_cast<const TControl*>(bindings.Owner());
+        return page ? part.Holds(*page) : GetParam() == 0;
+    });
+    EXPECT_GT(checked, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, EditorDialogTabs, ::testing::Range(0, EditorTabParts));
 
 }  // namespace
 

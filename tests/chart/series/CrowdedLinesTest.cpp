@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <string>
+#include <tuple>
 #include <functional>
+#include <span>
 
 #include "Noise.h"
 #include "SeriesTestPanel.h"
@@ -26,7 +29,7 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, WideIn3D };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned };
 
 struct CrowdedData {
     const char* name;
@@ -94,15 +97,29 @@ TAreaSeries* CrowdedArea(TComponent* owner, TLook look)
     return s;
 }
 
+// The pen of TLook::WidePen.
+struct TWidePen {
+    int width = 2;
+    TPenEndStyle ends = esRound;
+};
+
+// In 3-D the chart turned as its 3-D box turns it; penWidth 0: the look's.
 void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const CrowdedData& data, bool reduced,
-                   TBitmap& bitmap)
+                   TBitmap& bitmap, TWidePen wide = {}, bool in3D = false, int penWidth = 0)
 {
     const int width = bitmap.Width(), height = bitmap.Height();
     TOwnedPtr<TLineTestPanel> chart(new TLineTestPanel(nullptr));
     chart->SetBounds(0, 0, width, height);
-    chart->SetView3D(look == TLook::WideIn3D);
+    chart->SetView3D(in3D);
     chart->SetCanvasClassName(canvasClass);
-    TChartSeries* series;
+    // The 3-D box zoomed in, or turned off the orthogonal view.
+    if (look == TLook::Zoomed) chart->View3DOptions()->SetZoom(130);
+    if (look == TLook::Turned) {
+        chart->View3DOptions()->SetOrthogonal(false);
+        chart->View3DOptions()->SetRotation(340);
+        chart->View3DOptions()->SetElevation(350);
+    }
+    TCustomLineSeries* series;
     TNoise noise(7);
     if (kind == TKind::Area) {
         series = CrowdedArea(chart.get(), look);
@@ -117,7 +134,10 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
         auto* s = new TLineSeries(chart.get());
         s->Pointer()->SetVisible(look == TLook::Pointers);
         if (look == TLook::Dashed) s->LinePen()->SetStyle(psDash);
-        if (look == TLook::WidePen || look == TLook::WideIn3D) s->LinePen()->SetWidth(2);
+        if (look == TLook::WidePen) {
+            s->LinePen()->SetWidth(wide.width);
+            s->LinePen()->SetEndStyle(wide.ends);
+        }
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -133,10 +153,18 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     series->SetSeriesColor(static_cast<TColor>(0x8000FF));
     series->Marks().SetVisible(look == TLook::Marks);
     if (look == TLook::Stacked) static_cast<TAreaSeries*>(series)->SetMultiArea(maStacked);
-    for (int i = 0; i < data.count; ++i) series->AppendValue(data.y(i, noise));
+    if (penWidth > 0) series->LinePen()->SetWidth(penWidth);
+    // A negative minimum: the values and the axis a hundred down, an area's origin above them.
+    const double down = look == TLook::NegativeMinimum ? 100 : 0;
+    for (int i = 0; i < data.count; ++i) {
+        if (look == TLook::Nulls && i % 400 == 200)
+            series->AppendNull();
+        else
+            series->AppendValue(data.y(i, noise) - down);
+    }
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
-    left.ApplyRange(-10, 110);
+    left.ApplyRange(-10 - down, 110 - down);
     left.SetInverted(look == TLook::InvertedAxis);
     const TScopedValue columns(ReducePixelColumns, reduced);
     chart->RenderTo(bitmap.Canvas(), {0, 0, width, height});
@@ -165,6 +193,18 @@ TCrowdedGap CrowdedGap(const TBitmap& a, const TBitmap& b)
     }
     gap.mean = gap.pixels > 0 ? double(sum) / gap.pixels : 0;
     return gap;
+}
+
+// Every point drawn and the columns: the same pixels, or within the bound of the blended walk.
+void ExpectWithinCrowdedBound(const TBitmap& every, const TBitmap& columns, bool samePixels)
+{
+    const TCrowdedGap gap = CrowdedGap(every, columns);
+    if (samePixels) {
+        EXPECT_EQ(gap.pixels, 0);
+    } else {
+        EXPECT_LE(gap.far, every.Width() * every.Height() / 100);
+        EXPECT_LE(gap.mean, 40);
+    }
 }
 
 }  // namespace
@@ -235,13 +275,7 @@ void ExpectCrowdedAreas(const char* canvasClass, bool looks)
             TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
             RenderCrowded(TKind::Area, look.look, canvasClass, data, false, every);
             RenderCrowded(TKind::Area, look.look, canvasClass, data, true, columns);
-            const TCrowdedGap gap = CrowdedGap(every, columns);
-            if (std::string(canvasClass) == "TZebCanvas3D") {
-                EXPECT_EQ(gap.pixels, 0);
-            } else {
-                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                EXPECT_LE(gap.mean, 40);
-            }
+            ExpectWithinCrowdedBound(every, columns, std::string(canvasClass) == "TZebCanvas3D");
         }
 }
 
@@ -259,25 +293,129 @@ TEST_F(LineFamily, CrowdedAreaLooksDrawnByColumnsPaintThePixelsOfEveryPoint) { E
 TEST_F(LineFamily, CrowdedAreasBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", false); }
 TEST_F(LineFamily, CrowdedAreaLooksBlendedByColumnsMatchEveryPointDrawn) { ExpectCrowdedAreas("TGDIPlusCanvas", true); }
 
+namespace {
+
 // A line in 3-D is a ribbon along the depth, each segment a plane filled and outlined in the line's
-// pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane,
-// the ends no later plane passed over, its front and back edges), a 2-pixel pen's ribbon is within
-// the bound of the flat lines (the ends' lines left out, rising runs lose their hatch: thousands of
-// pixels far apart).
-TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn)
+// pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane, the
+// ends no later plane passed over, its front and back edges), a 2-pixel pen is within the bound of
+// the flat lines on either canvas: the ends' lines left out, rising runs lose their hatch
+// (thousands of pixels far apart). A wider pen's round ends reach the columns beside, and a box
+// turned off the orthogonal view, or zoomed, no longer stacks a column's planes in one column:
+// those, null points and values that are not finite are drawn point by point (walked, the 3-pixel
+// pen and the turned box leave whole streaks of fill under the pen). A fast line lies at one
+// depth: where the box moves it by whole pixels its columns are the flat ones moved, the same
+// pixels aliased and within the bound blended; zoomed or turned (walked: rows apart) it is drawn
+// point by point.
+struct Crowded3DCase {
+    const char* name;
+    TKind kind;
+    int penWidth;
+    TLook look;
+    bool allShapes;     // every data shape, or the noise and the gap of nothing
+    bool pointByPoint;  // the same pixels on both canvases
+};
+
+const Crowded3DCase Crowded3DThinLines[] = {
+    {"line, 1-pixel pen", TKind::Line, 1, TLook::Plain, true, true},
+    {"line, 1-pixel pen, inverted axis", TKind::Line, 1, TLook::InvertedAxis, false, true},
+};
+const Crowded3DCase Crowded3DLines[] = {
+    {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, false},
+};
+const Crowded3DCase Crowded3DLineLooks[] = {
+    {"line, 3-pixel pen", TKind::Line, 3, TLook::Plain, false, true},
+    {"line, 2-pixel pen, inverted axis", TKind::Line, 2, TLook::InvertedAxis, false, false},
+    {"line, 2-pixel pen, negative minimum", TKind::Line, 2, TLook::NegativeMinimum, false, false},
+    {"line, 2-pixel pen, null points", TKind::Line, 2, TLook::Nulls, false, true},
+    {"line, 2-pixel pen, turned", TKind::Line, 2, TLook::Turned, false, true},
+    {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, true},
+};
+const Crowded3DCase Crowded3DAreas[] = {
+    {"area", TKind::Area, 1, TLook::Plain, true, true},
+};
+const Crowded3DCase Crowded3DAreaLooks[] = {
+    {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, true},
+    {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, true},
+};
+const Crowded3DCase Crowded3DAreaLooksApart[] = {
+    {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, true},
+    {"area, null points", TKind::Area, 1, TLook::Nulls, false, true},
+};
+const Crowded3DCase Crowded3DFastLines[] = {
+    {"fast line", TKind::FastLine, 1, TLook::Plain, true, false},
+    {"fast line, inverted axis", TKind::FastLine, 1, TLook::InvertedAxis, false, false},
+    {"fast line, 2-pixel pen", TKind::FastLine, 2, TLook::Plain, false, true},
+    {"fast line, negative minimum", TKind::FastLine, 1, TLook::NegativeMinimum, false, false},
+    {"fast line, zoomed", TKind::FastLine, 1, TLook::Zoomed, false, true},
+    {"fast line, turned", TKind::FastLine, 1, TLook::Turned, false, true},
+};
+
+void ExpectCrowdedIn3D(std::span<const Crowded3DCase> cases)
 {
-    for (const TLook look : {TLook::WideIn3D})
-        for (const CrowdedData& data : CrowdedCases)
+    for (const Crowded3DCase& in3D : cases)
+        for (const CrowdedData& data : CrowdedCases) {
+            const std::string name = data.name;
+            if (!in3D.allShapes && name != "noise" && name != "a gap of nothing") continue;
+            // As flat: a fast line drawing every point draws a dot for each point repeated on a pixel.
+            if (in3D.kind == TKind::FastLine && name == "steps") continue;
             for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
-                SCOPED_TRACE(::testing::Message() << data.name << ", " << canvasClass);
+                SCOPED_TRACE(::testing::Message() << in3D.name << ", " << data.name << ", " << canvasClass);
                 TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
-                RenderCrowded(TKind::Line, look, canvasClass, data, false, every);
-                RenderCrowded(TKind::Line, look, canvasClass, data, true, columns);
+                RenderCrowded(in3D.kind, in3D.look, canvasClass, data, false, every, {}, true, in3D.penWidth);
+                RenderCrowded(in3D.kind, in3D.look, canvasClass, data, true, columns, {}, true, in3D.penWidth);
                 const TCrowdedGap gap = CrowdedGap(every, columns);
-                EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                EXPECT_LE(gap.mean, 40);
+                const bool aliased = std::string(canvasClass) == "TZebCanvas3D";
+                if (in3D.pointByPoint || (in3D.kind == TKind::FastLine && aliased)) {
+                    EXPECT_EQ(gap.pixels, 0);
+                } else {
+                    EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
+                    EXPECT_LE(gap.mean, 40);
+                }
             }
+        }
 }
+
+}  // namespace
+
+TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLines); }
+TEST_F(LineFamily, CrowdedLineLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLineLooks); }
+TEST_F(LineFamily, CrowdedThinLinesIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DThinLines); }
+TEST_F(LineFamily, CrowdedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreas); }
+TEST_F(LineFamily, CrowdedAreaLooksIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooks); }
+TEST_F(LineFamily, CrowdedAreaLooksApartIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooksApart); }
+TEST_F(LineFamily, CrowdedFastLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DFastLines); }
+
+namespace {
+
+class WidePens : public LineFamily, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// A wide pen's crowded columns walked against every point drawn, each end style, one case after
+// the other in one process. Aliased, the same pixels. Antialiased, a column's points' strokes are
+// counted row by row and each pixel blended with what they make of it, as they blend drawn one by
+// one (square and flat ends) or filled together a piece of the line at a time (round ends and
+// joins, as the canvas fills a line drawn point by point); the rows are the axis's own pixels of
+// the points. Held to the bound above: a walk through each column's extremes blends the edges of a
+// dense band fewer times than its points do (light slivers a pixel wide, a mean of 50-90 levels),
+// and rows a pixel off at a band's edge turn caps where the points do not.
+TEST_P(WidePens, CrowdedWideLinesDrawnByColumnsMatchEveryPointDrawn)
+{
+    const int width = GetParam();
+    for (const TPenEndStyle ends : {esRound, esSquare, esFlat})
+        for (const CrowdedData& data : CrowdedCases) {
+            if (std::string(data.name) != "noise" && std::string(data.name) != "slow wave under noise") continue;
+            for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+                SCOPED_TRACE(::testing::Message() << TPenEndStyleNames[ends] << ", " << data.name << ", " << canvasClass);
+                TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
+                RenderCrowded(TKind::Line, TLook::WidePen, canvasClass, data, false, every, {width, ends});
+                RenderCrowded(TKind::Line, TLook::WidePen, canvasClass, data, true, columns, {width, ends});
+                ExpectWithinCrowdedBound(every, columns, std::string(canvasClass) == "TZebCanvas3D");
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineFamily, WidePens, ::testing::Range(2, 9));
 
 namespace {
 
@@ -320,6 +458,60 @@ TEST_F(LineFamily, ColumnsOfManyPointsBlendAsEveryPointDrawn)
             EXPECT_LE(gap.mean, 40);
         }
 }
+
+namespace {
+
+// An end style and a data shape (of WalkSizeCases).
+class WideColumnsInOrder : public LineFamily,
+                           public ::testing::WithParamInterface<std::tuple<TPenEndStyle, const char*>> {};
+
+}  // namespace
+
+// Wide pens 2 to 8 pixels over columns of many points (some 200 each), every case drawn after
+// others in one process in three orders: walked, a case's picture is the same whatever was drawn
+// before it, and within the bound of its points drawn one by one. A wide stroke's coverage learned
+// for one pen and kept for another, or counts of a column left from the one before, show as
+// pictures that differ by what ran first; a band's edge blended fewer times than its points blend
+// it shows as light slivers a pixel wide (a mean of 50-60 levels).
+TEST_P(WideColumnsInOrder, WideColumnsOfManyPointsDrawTheSameWhateverCameBefore)
+{
+    const auto [ends, name] = GetParam();
+    constexpr int Width = 40;
+    CrowdedData data = *std::find_if(std::begin(WalkSizeCases), std::end(WalkSizeCases),
+                                     [&](const CrowdedData& d) { return std::string(d.name) == name; });
+    data.count = 8'000;
+    const auto walked = [&](int width, TBitmap& bitmap) {
+        RenderCrowded(TKind::Line, TLook::WidePen, "TGDIPlusCanvas", data, true, bitmap, {width, ends});
+    };
+    constexpr int Thinnest = 2, Widest = 8, Pens = Widest - Thinnest + 1;
+    std::deque<TBitmap> first;  // a bitmap stays where it is made
+    for (int width = Thinnest; width <= Widest; ++width) {
+        SCOPED_TRACE(::testing::Message() << width << " px");
+        TBitmap every(Width, WalkSizeHeight, pf24bit);
+        RenderCrowded(TKind::Line, TLook::WidePen, "TGDIPlusCanvas", data, false, every, {width, ends});
+        walked(width, first.emplace_back(Width, WalkSizeHeight, pf24bit));
+        ExpectWithinCrowdedBound(every, first.back(), false);
+    }
+    // Widest first, then a stride through the pens with the aliased canvas's walk of another
+    // between.
+    for (const int pass : {1, 2})
+        for (int k = 0; k < Pens; ++k) {
+            const int i = pass == 1 ? Pens - 1 - k : k * 3 % Pens;
+            SCOPED_TRACE(::testing::Message() << Thinnest + i << " px, pass " << pass);
+            if (pass == 2) {
+                TBitmap other(Width, WalkSizeHeight, pf24bit);
+                RenderCrowded(TKind::Line, TLook::WidePen, "TZebCanvas3D", data, true, other,
+                              {Thinnest + (i + 2) % Pens, ends});
+            }
+            TBitmap again(Width, WalkSizeHeight, pf24bit);
+            walked(Thinnest + i, again);
+            EXPECT_EQ(CrowdedGap(first[static_cast<size_t>(i)], again).pixels, 0);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineFamily, WideColumnsInOrder,
+                         ::testing::Combine(::testing::Values(esRound, esSquare, esFlat),
+                                            ::testing::Values("dense spikes", "slow wave under noise")));
 
 namespace {
 
@@ -379,9 +571,8 @@ TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
 }
 
 // A column's extremes and travel read eight values at a time by AVX2 and by SSE2: the same
-// columns, their crossings to the last bit (the antialiased walk's strokes follow them), a column
-// with a value that is not a number not finite either way; its rows converted eight at a time,
-// repeats left out, the same counted strokes as one at a time.
+// columns, a column with a value that is not a number not finite either way; its repeated rows
+// left out eight at a time, the same counted strokes as one at a time.
 TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
 {
     constexpr int Points = 30000;
@@ -394,21 +585,21 @@ TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
     s->SetParentChart(&chart);
     s->AppendXYValues(xs, ys);
     Draw(*s);
-    // Every column's covers and ends, one after the other.
+    // Every column's covers, tops and bottoms, one after the other.
     std::vector<int> counts[2];
     const auto columns = [&](bool avx2) {
         SetLineColumnsAvx2(avx2);
         std::vector<TLineColumn> all;
-        TLineColumns walk(*s, 0, Points - 1, true);
+        TLineColumns walk(*s, 0, Points - 1);
         for (TLineColumn c; walk.Next(c);) all.push_back(c);
         TLineColumns counted(*s, 0, Points - 1);
         for (TLineColumn c; counted.Next(c);) {
             if (!c.finite || c.high == c.low) continue;
-            const int rows = c.high - c.low + 2;
-            std::vector<int> covers(static_cast<size_t>(rows) + 1), ends(static_cast<size_t>(rows));
-            counted.CountStrokes(c, covers.data(), ends.data());
-            counts[avx2].insert(counts[avx2].end(), covers.begin(), covers.end());
-            counts[avx2].insert(counts[avx2].end(), ends.begin(), ends.end());
+            const size_t each = static_cast<size_t>(c.high - c.low) + 1;
+            std::vector<int> covers(each), tops(each), bottoms(each);
+            counted.CountStrokes(c, covers.data(), tops.data(), bottoms.data());
+            for (const std::vector<int>* part : {&covers, &tops, &bottoms})
+                counts[avx2].insert(counts[avx2].end(), part->begin(), part->end());
         }
         SetLineColumnsAvx2(true);
         return all;
@@ -429,9 +620,6 @@ TEST_F(LineFamily, ColumnsReadWithoutAvx2AreTheSameColumns)
         EXPECT_EQ(a.high, b.high);
         EXPECT_EQ(a.lowFirst, b.lowFirst);
         EXPECT_EQ(a.finite, b.finite);
-        if (a.finite) {
-            EXPECT_EQ(a.crossings, b.crossings);
-        }
         notFinite += !a.finite;
     }
     EXPECT_EQ(notFinite, 1);

@@ -10,6 +10,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeriesUnit.h"
+#include "chart/tools/AxisScrollBarTool.h"
 #include "chart/tools/ColorBandTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "chart/tools/SubChartTool.h"
@@ -484,6 +485,67 @@ TEST_F(ScrollPagerTest, APagerReadWithoutItsOverviewSavesAlikeEachTime)
     Filled();
     early->SetParentChart(&chart);
     EXPECT_TRUE(early->ColorBandTool()->NoLimitDrag());
+}
+
+}  // namespace
+
+namespace {
+
+// Mend: a chart saved while a pager or a scroll bar fixed its axis stored the tool's range as the
+// user's; read back, the tool switched off gave back that fixed range and the chart stayed dead.
+// The axis is stored as it was before the tools, which keep their range on the chart written.
+TEST_F(ScrollPagerTest, AChartSavedWhileAToolFixesItsAxisReadsBackWithTheAxisToGiveBack)
+{
+    StartStandardSeriesUnits();
+    struct Stop {
+        ~Stop() { StopStandardSeriesUnits(); }
+    } stop;
+    TLineSeries& series = Filled();
+    series.SetName("Series1");
+    for (const bool pagerCase : {true, false}) {
+        SCOPED_TRACE(pagerCase ? "pager" : "axis scroll bar");
+        TZebCustomTool* made = nullptr;
+        if (pagerCase) {
+            made = &Added();
+        } else {
+            auto* bar = new TAxisScrollBarTool(form.get());
+            bar->SetParentChart(&chart);
+            bar->SetAxis(chart.BottomAxis());
+            Frame();
+            bar->ResizePage(true, -500);
+            bar->SetPosition(300);
+            made = bar;
+        }
+        made->SetName("Made");
+        Frame();
+        EXPECT_FALSE(chart.BottomAxis()->AutomaticMaximum());
+        const double minimum = chart.BottomAxis()->Minimum(), maximum = chart.BottomAxis()->Maximum();
+        TStringStream out;
+        WriteChartStream(&chart, out, true, true);
+        EXPECT_FALSE(chart.BottomAxis()->AutomaticMaximum());
+        EXPECT_EQ(chart.BottomAxis()->Minimum(), minimum);
+        EXPECT_EQ(chart.BottomAxis()->Maximum(), maximum);
+        TStringStream in(out.DataString());
+        TOwnedPtr<TForm> other(new TForm(nullptr));
+        auto* back = new TChart(other.get());
+        back->SetParent(other.get());
+        back->SetBounds(0, 0, 400, 300);
+        ReadChartStream(back, in, true);
+        back->Invalidate();
+        back->Repaint();
+        TZebCustomTool* tool = nullptr;
+        for (TZebCustomTool* t : back->Tools())
+            if (t->Name() == "Made") tool = t;
+        ASSERT_NE(tool, nullptr);
+        if (pagerCase) EXPECT_FALSE(back->BottomAxis()->AutomaticMaximum()) << "the pager pages again";
+        tool->SetActive(false);
+        EXPECT_TRUE(back->BottomAxis()->Automatic());
+        EXPECT_TRUE(back->BottomAxis()->AutomaticMaximum());
+        EXPECT_TRUE(back->BottomAxis()->AutomaticMinimum());
+        made->SetActive(false);
+        EXPECT_TRUE(chart.BottomAxis()->AutomaticMaximum());
+        TObject::Free(made);
+    }
 }
 
 }  // namespace

@@ -321,3 +321,50 @@ TEST_F(SubChartTest, InnerChartsGiveTheHostsCanvasBackAcrossCanvasChangesPicture
 }
 
 }  // namespace
+
+namespace {
+
+// An inner chart on its own antialiased canvas, zooming under a drag while the host changes canvas
+// and draws pictures and prints between the pointer's moves, then freed mid-drag: each event
+// borrows the host's device of the moment and gives it back.
+TEST_F(SubChartTest, ADragInAnInnerChartAcrossHostCanvasChangesPicturesAndPrints)
+{
+    auto& series = *new TLineSeries(form.get());
+    for (int i = 0; i < 50; ++i) series.InsertXY(i, i % 7);
+    series.SetParentChart(&chart);
+    TInnerChart& inner = *tool.Charts()->AddSubChart("Inner");
+    inner.SetBounds(20, 20, 200, 150);
+    inner.SetCanvasClassName("TGDIPlusCanvas");
+    auto& innerSeries = *new TLineSeries(form.get());
+    for (int i = 0; i < 30; ++i) innerSeries.InsertXY(i, i % 5);
+    innerSeries.SetParentChart(&inner);
+    inner.SetAllowZoom(true);
+    Frame();
+    const char* classes[] = {"TGDIPlusCanvas", "TZebCanvas3D"};
+    testkit::MouseDown(chart, mbLeft, 60, 60);
+    for (int step = 0; step < 6; ++step) {
+        chart.SetCanvasClassName(classes[step % 2]);
+        testkit::MouseMove(chart, 60 + step * 10, 60 + step * 8);
+        const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect()));
+        TOwnedPtr<TMetafile> metafile(new TMetafile);
+        metafile->SetWidth(400);
+        metafile->SetHeight(300);
+        {
+            TMetafileCanvas canvas(metafile.get(), nullptr);
+            chart.PrintToCanvas(&canvas, {0, 0, 400, 300});
+        }
+        testkit::MouseMove(chart, 62 + step * 10, 61 + step * 8);
+        Frame();
+    }
+    testkit::MouseUp(chart, mbLeft, 130, 110);
+    Frame();
+    testkit::MouseDown(chart, mbLeft, 60, 60);
+    testkit::MouseMove(chart, 90, 90);
+    TObject::Free(&tool);
+    chart.SetCanvasClassName("TGDIPlusCanvas");
+    testkit::MouseMove(chart, 100, 100);
+    testkit::MouseUp(chart, mbLeft, 100, 100);
+    Frame();
+}
+
+}  // namespace

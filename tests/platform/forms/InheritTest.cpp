@@ -171,6 +171,16 @@ public:
     explicit FocusProbe(TComponent* owner) : TCustomControl(owner) { SetHearsFocusChanges(true); }
     std::vector<String>* log = nullptr;
     std::function<void()> OnHear;  // run once, when it hears of a focus change
+    void Hear(bool value) { SetHearsFocusChanges(value); }
+    // One owned by owner on parent, that logs to log.
+    static FocusProbe* Placed(TComponent& owner, TWinControl* parent, const char* name, std::vector<String>& log)
+    {
+        auto* p = new FocusProbe(&owner);
+        p->SetParent(parent);
+        p->SetName(name);
+        p->log = &log;
+        return p;
+    }
     void WndProc(TMessage& m) override
     {
         if (m.Msg == CM_FOCUSCHANGED) {
@@ -190,11 +200,7 @@ TEST_F(InheritFixture, AFocusChangeSkipsTheControlsItsHandlersFree)
 {
     std::vector<String> log;
     const auto probe = [&](TWinControl* parent, const char* name) {
-        auto* p = new FocusProbe(form.get());
-        p->SetParent(parent);
-        p->SetName(name);
-        p->log = &log;
-        return p;
+        return FocusProbe::Placed(*form, parent, name, log);
     };
     FocusProbe* first = probe(form.get(), "E");
     auto* panel = new TPanel(form.get());
@@ -211,6 +217,46 @@ TEST_F(InheritFixture, AFocusChangeSkipsTheControlsItsHandlersFree)
     first->OnHear = [&] { panel->Free(); };
     form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(last));
     EXPECT_EQ(log, (std::vector<String>{"E sees D", "D sees D"}));
+}
+
+// The announcement reaches the hearing controls at any depth however the tree was built: a
+// subtree made apart and then placed, a control moved to another parent, one that stops hearing.
+TEST_F(InheritFixture, AFocusChangeReachesHearersWhereverTheTreePutsThem)
+{
+    std::vector<String> log;
+    const auto probe = [&](TWinControl* parent, const char* name) {
+        return FocusProbe::Placed(*form, parent, name, log);
+    };
+    const auto panel = [&](TWinControl* parent) {
+        auto* p = new TPanel(form.get());
+        p->SetParent(parent);
+        return p;
+    };
+    TPanel* outer = panel(nullptr);
+    TPanel* inner = panel(outer);
+    probe(panel(inner), "A");
+    FocusProbe* b = probe(inner, "B");
+    TPanel* quiet = panel(form.get());
+    quiet->SetName("Q");
+    const auto told = [&] {
+        log.clear();
+        form->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<intptr>(quiet));
+        return log;
+    };
+    EXPECT_EQ(told(), std::vector<String>{});
+    outer->SetParent(form.get());
+    EXPECT_EQ(told(), (std::vector<String>{"A sees Q", "B sees Q"}));
+    b->SetParent(quiet);
+    EXPECT_EQ(told(), (std::vector<String>{"B sees Q", "A sees Q"}));
+    inner->SetParent(nullptr);
+    EXPECT_EQ(told(), std::vector<String>{"B sees Q"});
+    b->Hear(false);
+    EXPECT_EQ(told(), std::vector<String>{});
+    b->Hear(true);
+    inner->SetParent(quiet);
+    EXPECT_EQ(told(), (std::vector<String>{"B sees Q", "A sees Q"}));
+    b->Free();
+    EXPECT_EQ(told(), std::vector<String>{"A sees Q"});
 }
 
 TEST_F(InheritFixture, FocusAndCaptureChangesAreAnnounced)

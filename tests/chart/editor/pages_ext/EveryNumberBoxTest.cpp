@@ -114,13 +114,18 @@ protected:
     }
     // Every number box under root, each tab of its page controls opened first (tabs fill on their
     // first showing): the edits with arrows, and the plain edits the user can type a number into
-    // that their page reads as it changes.
-    static std::vector<TUpDown*> NumberBoxes(TWinControl& root, std::vector<TEdit*>* plain = nullptr)
+    // that their page reads as it changes. With a part, only those on the part's tabs.
+    static std::vector<TUpDown*> NumberBoxes(TWinControl& root, std::vector<TEdit*>* plain = nullptr,
+                                             const layoutcheck::TabPart* part = nullptr)
     {
-        layoutcheck::OpenEveryTab(root);
+        layoutcheck::OpenEveryTab(root, part);
         std::vector<TUpDown*> boxes;
         std::vector<TEdit*> edits;
         collect(root, boxes, edits);
+        if (part) {
+            std::erase_if(boxes, [&](const TUpDown* ud) { return !part->Holds(*ud->Associate()); });
+            std::erase_if(edits, [&](const TEdit* edit) { return !part->Holds(*edit); });
+        }
         if (plain)
             for (TEdit* edit : edits) {
                 double value = 0;
@@ -169,11 +174,17 @@ protected:
         if (*settled_ != before) faults += " changed what is stored";
         return faults;
     }
-    // Checks every box under root; the number of boxes.
-    int CheckBoxes(TWinControl& root, const std::function<String()>& stored)
+    // Checks every box under root (with a part, on the part's tabs) of the share BoxShare; the
+    // number of boxes found.
+    int CheckBoxes(TWinControl& root, const std::function<String()>& stored, const layoutcheck::TabPart* part = nullptr)
     {
         std::vector<TEdit*> plain;
-        const std::vector<TUpDown*> boxes = NumberBoxes(root, &plain);
+        std::vector<TUpDown*> boxes = NumberBoxes(root, &plain, part);
+        const int found = static_cast<int>(boxes.size() + plain.size());
+        int index = 0;
+        const auto notMine = [&](const auto*) { return index++ % BoxShares != BoxShare; };
+        std::erase_if(boxes, notMine);
+        std::erase_if(plain, notMine);
         settled_.reset();
         for (TUpDown* ud : boxes) {
             auto& edit = static_cast<TEdit&>(*ud->Associate());
@@ -211,7 +222,7 @@ protected:
             }
         }
         settled_.reset();
-        return static_cast<int>(boxes.size() + plain.size());
+        return found;
     }
 
     TDialogHandler previous;
@@ -220,23 +231,29 @@ protected:
     std::function<void()> ApplyTyped;
     // A plain box left out of one round (see its use).
     String SkippedBox;
+    // The share of a page's boxes checked: every BoxShares-th, from the BoxShare-th on.
+    int BoxShare = 0;
+    int BoxShares = 1;
 
 private:
     // What is stored after the last refusal of this round, which the next one starts from.
     std::optional<String> settled_;
 };
 
-// The series pages in parts (every 48th kind), so that the test's shards share them: each kind
-// takes seconds.
+// The series pages in parts (every 48th kind, and of its page's boxes every third), so that the
+// test's shards share them: each kind takes seconds.
 constexpr int SeriesParts = 48;
+constexpr int SeriesBoxShares = 3;
 class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
 {
+    BoxShare = GetParam() / SeriesParts;
+    BoxShares = SeriesBoxShares;
     int boxes = 0, kind = 0;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
-        if (kind++ % SeriesParts != GetParam()) continue;
+        if (kind++ % SeriesParts != GetParam() % SeriesParts) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
         HoldClock(*series);
@@ -263,9 +280,13 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
     EXPECT_GT(boxes, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, SeriesParts));
+INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, SeriesParts * SeriesBoxShares));
 
-TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
+// The editor dialog's tabs in parts, so that the test's shards share them.
+constexpr int EditorTabParts = 6;
+class EveryEditorTab : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryEditorTab, NumberBoxesRefuseBadText)
 {
     IsolatedRegistry registry;
     WriteEditorBool("TreeMode", false);
@@ -276,15 +297,24 @@ TEST_F(EveryNumberBox, OnEveryTabOfTheEditorDialog)
     editor->SetChart(chart);
     editor->Show();
     testkit::Pump(20);
-    EXPECT_GT(CheckBoxes(*editor, [&] { return StoredBytes(*chart); }), 20);
+    const layoutcheck::TabPart part(*editor, GetParam(), EditorTabParts);
+    ASSERT_GT(part.Tabs(), 0);
+    const int boxes = CheckBoxes(*editor, [&] { return StoredBytes(*chart); }, &part);
+    EXPECT_GT(boxes * EditorTabParts, 20);
 }
 
-// The tool pages in parts (every sixteenth tool class), so that the test's shards share them.
+INSTANTIATE_TEST_SUITE_P(Part, EveryEditorTab, ::testing::Range(0, EditorTabParts));
+
+// The tool pages in parts (every sixteenth tool class, and of its page's boxes every fourth), so
+// that the test's shards share them.
 constexpr int ToolParts = 16;
+constexpr int ToolBoxShares = 4;
 class EveryToolPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
 {
+    BoxShare = GetParam() / ToolParts;
+    BoxShares = ToolBoxShares;
     Add<TLineSeries>(10);
     Add<TLineSeries>(10);
     auto* panel = new TPanel(form.get());
@@ -294,7 +324,7 @@ TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
     int boxes = 0;
     const TZebToolTypes& types = RegisteredToolTypes();
     for (int i = 0; i < types.Count(); ++i) {
-        if (i % ToolParts != GetParam()) continue;
+        if (i % ToolParts != GetParam() % ToolParts) continue;
         const TMetaClass& cls = *types.GetItem(i);
         auto* tool = static_cast<TZebCustomTool*>(cls.CreateComponent(form.get()));
         tool->SetName("Tool" + std::to_string(i + 1));
@@ -318,7 +348,7 @@ TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
     EXPECT_GT(boxes * ToolParts, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, EveryToolPage, ::testing::Range(0, ToolParts));
+INSTANTIATE_TEST_SUITE_P(Part, EveryToolPage, ::testing::Range(0, ToolParts * ToolBoxShares));
 
 TEST_F(EveryNumberBox, OnEveryFunctionOptionPage)
 {

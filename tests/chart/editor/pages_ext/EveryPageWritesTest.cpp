@@ -166,12 +166,18 @@ protected:
     }
 };
 
-TEST_F(EveryPageWrites, EverySeriesPage)
+// The series pages in parts (every fourth kind), so that the test's shards share them.
+constexpr int PageWriteParts = 4;
+class EveryPageWritesPart : public EveryPageWrites, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryPageWritesPart, EverySeriesPage)
 {
     int checked = 0;
     int bindings = 0;
+    int kind = 0;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
+        if (kind++ % PageWriteParts != GetParam()) continue;
         TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
         series->FillWithSamples(6);
         HoldClock(*series);
@@ -200,9 +206,11 @@ TEST_F(EveryPageWrites, EverySeriesPage)
         ++checked;
         series->Free();
     }
-    EXPECT_GT(checked, 60);
+    EXPECT_GT(checked * PageWriteParts, 60);
     RecordProperty("bindings", bindings);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, EveryPageWritesPart, ::testing::Range(0, PageWriteParts));
 
 TEST_F(EveryPageWrites, EveryFunctionOptionPage)
 {
