@@ -391,20 +391,21 @@ void TQMCustomPanel::CMDockClient(TMessage& message)
         if (AutoSize() && client) {
             const int w = client->Width(), h = client->Height();
             // An empty site is as deep as its own content (the spacing, a caption): it opens to the
-            // first docked control as a closed one does.
+            // first docked control as a closed one does. One holding controls opens to a deeper
+            // control, which would otherwise be cut at its edge.
             const bool empty = ControlCount() == 0;
             switch (Align()) {
             case alTop:
-                if (Height() == 0 || empty) SetHeight(h);
+                if (Height() < h || empty) SetHeight(h);
                 break;
             case alBottom:
-                if (Height() == 0 || empty) SetBounds(Left(), Top() + Height() - h, Width(), h);
+                if (Height() < h || empty) SetBounds(Left(), Top() + Height() - h, Width(), h);
                 break;
             case alLeft:
-                if (Width() == 0 || empty) SetWidth(w);
+                if (Width() < w || empty) SetWidth(w);
                 break;
             case alRight:
-                if (Width() == 0 || empty) SetBounds(Left() + Width() - w, Top(), w, Height());
+                if (Width() < w || empty) SetBounds(Left() + Width() - w, Top(), w, Height());
                 break;
             default: break;
             }

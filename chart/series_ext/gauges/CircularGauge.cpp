@@ -482,15 +482,15 @@ bool TCircularGauge::labelsMeet(const std::vector<double>& offsets, double rx, d
 {
     if (offsets.size() < 2) return false;
     const double gap = labelGap(*ParentChart()->Canvas3D());
-    TLabelQuad previous = labelQuad(offsets.front(), rx, ry, textHeight);
+    std::vector<TLabelQuad> quads;
+    quads.reserve(offsets.size());
+    for (const double offset : offsets) quads.push_back(labelQuad(offset, rx, ry, textHeight));
     // The last faces the first across the rest of the circle: where they meet, it is left out.
-    const bool lastShown = !quadsMeet(labelQuad(offsets.back(), rx, ry, textHeight), previous, gap);
-    const size_t shown = lastShown ? offsets.size() : offsets.size() - 1;
-    for (size_t i = 1; i < shown; ++i) {
-        const TLabelQuad quad = labelQuad(offsets[i], rx, ry, textHeight);
-        if (quadsMeet(previous, quad, gap)) return true;
-        previous = quad;
-    }
+    if (quadsMeet(quads.back(), quads.front(), gap)) quads.pop_back();
+    // Every pair, not only neighbours: on a small dial wide labels reach across it to others.
+    for (size_t i = 0; i < quads.size(); ++i)
+        for (size_t j = i + 1; j < quads.size(); ++j)
+            if (quadsMeet(quads[i], quads[j], gap)) return true;
     return false;
 }
 

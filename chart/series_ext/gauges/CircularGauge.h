@@ -150,7 +150,7 @@ public:
     // The value offsets where major ticks and labels go.
     std::vector<double> TickOffsets(double step) const;
     // The axis increment, else the finest step of 1, 2, 5 times a power of ten at which no two
-    // neighbouring labels of a scale of radii rx, ry meet, a last label that meets the first being
+    // labels of a scale of radii rx, ry meet, neighbours or not, a last label that meets the first being
     // left out (the widest, the whole range, when none is fine); the axis' own step over the arc
     // when labels are hidden. At least a thousandth of the range.
     double LabelStep(int rx, int ry) const;

@@ -236,7 +236,13 @@ void TTowerSeries::DrawVisiblePoints()
     }
     setHalfSizes();
     const TOptionalBlend blend(canvas, Transparency());
-    const int nx = XNodeCount(), nz = ZNodeCount();
+    // Drawing together, the cells of every listed series are walked: the others' grids may have
+    // more nodes than this one's (a wide gap closed up here, or fewer columns).
+    int nx = XNodeCount(), nz = ZNodeCount();
+    for (const TTowerSeries* t : listed) {
+        nx = std::max(nx, t->XNodeCount());
+        nz = std::max(nz, t->ZNodeCount());
+    }
     const bool forward = IsPointOrderForward();
     const bool rowsDown = !IsDepthViewReversed(*this);
     std::vector<std::pair<int, TTowerSeries*>> tops;

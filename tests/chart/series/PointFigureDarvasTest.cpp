@@ -123,6 +123,9 @@ TEST_F(LineFamily, PointFigureColumnsReachEveryRowOfTheirBoxes)
         {"linear", false, false, 1, 10000, 1, 0, 10000},
         {"linear, inverted, a negative minimum", false, true, -5000, 5000, 0.5, -5000, 5000},
         {"linear, boxes taller than a row", false, false, -4, 9, 0.5, -5, 10},
+        {"logarithmic, from a price below zero", true, false, -10, 10000, 1, 1, 10000},
+        {"logarithmic, inverted, beyond the axis both ways", true, true, 0.5, 1e6, 0.25, 10, 1000},
+        {"linear, inverted, beyond the axis both ways", false, true, -1e5, 1e5, 1, -100, 100},
     };
     TChartAxis& axis = *chart.LeftAxis();
     for (const Case& k : cases) {

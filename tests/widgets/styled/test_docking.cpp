@@ -223,6 +223,47 @@ TEST(StyledDocking, AControlDroppedNearAnyEdgeOfASiteShowsWhole)
         }
 }
 
+// A site that holds a control opens to a deeper one dropped on it, near or far: the form shows the
+// new control whole. Before, the site kept the first control's depth and cut the second one at
+// its edge (20 of its 50 px shown).
+TEST(StyledDocking, ADeeperControlDroppedOnAnOccupiedSiteShowsWhole)
+{
+    for (const EdgeCase& site : everyEdgeSite)
+        for (const double part : {0.0, 1.0}) {
+            SCOPED_TRACE(std::string(site.name) + (part == 0 ? ", near" : ", far"));
+            TOwnedPtr<TForm> form = dockingForm();
+            auto* panel = edgePanel(*form, site.align, site.caption);
+            TPanel* first = dragClient(*form, 60, 20);
+            form->Show();
+            testkit::Pump();
+            const TRect r0 = panel->BoundsRect();
+            dragTo(*form, *first, TPoint{r0.Left + r0.Width() / 2, r0.Top + r0.Height() / 2});
+            testkit::Pump();
+            ASSERT_EQ(first->Parent(), panel);
+            TPanel* client = dragClient(*form, 120, 50);
+            client->SetColor(clRed);
+            testkit::Pump();
+            const TRect r = panel->BoundsRect();
+            const auto inside = [](int from, int size, double p) {
+                return from + std::clamp(static_cast<int>(p * size), 1, std::max(1, size - 2));
+            };
+            dragTo(*form, *client, TPoint{inside(r.Left, r.Width(), part), inside(r.Top, r.Height(), part)});
+            testkit::Pump();
+            ASSERT_EQ(client->Parent(), panel);
+            const TRect b = client->BoundsRect();
+            EXPECT_GE(b.Left, 0);
+            EXPECT_GE(b.Top, 0);
+            EXPECT_LE(b.Right, panel->ClientWidth());
+            EXPECT_LE(b.Bottom, panel->ClientHeight());
+            for (const TPoint corner : {TPoint{1, 1}, TPoint{118, 1}, TPoint{1, 48}, TPoint{118, 48}}) {
+                const TPoint p = form->ScreenToClient(client->ClientToScreen(corner));
+                const bool onForm = p.X >= 0 && p.Y >= 0 && p.X < FormWidth && p.Y < FormHeight;
+                EXPECT_EQ(onForm ? testkit::PixelAt(*form, p.X, p.Y) : clNone, clRed)
+                    << "corner " << corner.X << ", " << corner.Y;
+            }
+        }
+}
+
 TEST(StyledDocking, AnAutoSizedPanelAtAnEdgeTakesADropAnywhereAlongThatEdge)
 {
     const EdgeCase cases[] = {

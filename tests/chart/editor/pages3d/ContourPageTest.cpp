@@ -2,11 +2,14 @@
 // the selected level, marks and the plane's height; its "Grid 3D" tab.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "chart/canvas/ZebPen.h"
 #include "chart/editor/PenDialog.h"
 #include "chart/editor/pages/series/ContourSeriesEditor.h"
+#include "chart/io/ChartFile.h"
 #include "chart/editor/pages/series/Grid3DSeriesEditor.h"
 #include "chart/editor/pages/series/PointerEditor.h"
 #include "chart/series_ext/grid3d/ContourSeries.h"
@@ -18,6 +21,8 @@
 #include "platform/forms/SpeedButton.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/forms/TestKit.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Streams.h"
 #include "tests/chart/editor/pages3d/Grid3DHost.h"
 
 namespace {
@@ -175,6 +180,70 @@ TEST_F(ContourPage, MarksAndPens)
     page->CBSmooth->SetChecked(true);
     EXPECT_TRUE(contour->Smoothing()->Active());
     EXPECT_TRUE(page->CBInterpolate->Enabled());
+}
+
+
+// The route a user takes on a contour over gapped data with levels of its own: the grid tab's
+// palette steps set to 7, "Irregular" checked and cleared again. The chart then looks as the same
+// chart read from its file.
+using ContourRoute = Grid3DHost;
+
+TEST_F(ContourRoute, AContourTurnedIrregularAndBackOnItsPageLooksAsBuiltFresh)
+{
+    const auto fill = [](TContourSeries& s) {
+        // Columns 10 .. 12 and row 4 missing.
+        for (int z = 0; z < 10; ++z)
+            for (int x = 0; x < 20; ++x)
+                if ((x < 10 || x > 12) && z != 4) s.InsertPoint3D(x, std::sin(x * 0.4) * std::cos(z * 0.5) * 10, z);
+    };
+    auto& contour = Add<TContourSeries>(0);
+    fill(contour);
+    TBitmap before;
+    testkit::RenderToBitmap(*chart, before);
+    auto* page = Open<TContourSeriesEditor>(contour);
+    ASSERT_NE(page, nullptr);
+    // The levels kept as they are (as a chart file with levels of its own has them).
+    ShowTab(*page->PageControl1, page->PageControl1->Pages(1));
+    page->CBAutoLevels->SetChecked(false);
+    ASSERT_FALSE(contour.AutomaticLevels());
+    TGrid3DSeriesEditor* grid = page->GridPage();
+    host->PageSeries->SetActivePage(Tab("Grid 3D"));
+    ShowTab(*grid->PageControl1, grid->TabPalette);
+    grid->UDPalette->SetPosition(7);
+    ASSERT_EQ(contour.PaletteSteps(), 7);
+    ShowTab(*grid->PageControl2, grid->TabGrid);
+    TBitmap shown;
+    for (const bool irregular : {true, false}) {
+        testkit::Click(*grid->CBIrreg);
+        ASSERT_EQ(contour.IrregularGrid(), irregular);
+        testkit::RenderToBitmap(*chart, shown);
+    }
+
+    // The same chart built fresh from its file, in the same place.
+    TMemoryStream file;
+    WriteChartStream(chart, file, true);
+    file.SetPosition(0);
+    auto& fresh = *new TChart(form.get());
+    fresh.SetParent(form.get());
+    fresh.SetBounds(chart->Left(), chart->Top(), chart->Width(), chart->Height());
+    ReadChartStream(&fresh, file, true);
+    ASSERT_EQ(fresh.SeriesList().Count(), 1);
+    auto* again = dynamic_cast<TContourSeries*>(fresh.GetSeriesAt(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Count(), contour.Count());
+    EXPECT_FALSE(again->IrregularGrid());
+    TBitmap built;
+    testkit::RenderToBitmap(fresh, built);
+    ASSERT_EQ(shown.Width(), built.Width());
+    ASSERT_EQ(shown.Height(), built.Height());
+    const int bytes = shown.BytesPerScanLine() / shown.Width();
+    int apart = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x)
+            apart += std::memcmp(shown.ScanLine(y) + x * bytes, built.ScanLine(y) + x * bytes, bytes) != 0;
+    EXPECT_EQ(apart, 0);
+    EXPECT_TRUE(testkit::RenderToPng(*chart, ::testing::TempDir() + "contour-route.png"));
+    EXPECT_TRUE(testkit::RenderToPng(fresh, ::testing::TempDir() + "contour-fresh.png"));
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ void ExpectReadableLabels(const char* canvasClass)
         {{0, 100, "", true}, 80, 60, false},      {{-50, 50, "", true}, 80, 60, false},
         {{0, 1000, "", false}, 80, 60, false},    {{0, 50000, "", true}, 180, 140, true},
         {{0, 1000, "", true}, 180, 140, true},    {{-50, 50, "0.0", true}, 320, 240, true},
+        // Wide labels reach across a small dial: "-500,000" ran into "500,000" over the centre.
+        {{-1e6, 1e6, "", false}, 120, 93, false}, {{-1e6, 1e6, "", false}, 120, 90, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.scale.minimum) + ".." + std::to_string(c.scale.maximum) + " " +

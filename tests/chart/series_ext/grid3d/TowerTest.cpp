@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "Grid3DFixtures.h"
 #include "chart/core/ChartAxis.h"
@@ -225,5 +226,36 @@ TEST_F(Tower, RowsGoFromBackToFrontAsTheViewTurns)
         const TBox first = ParseBox(boxes.front()), last = ParseBox(boxes.back());
         EXPECT_EQ(first.bottom - first.top > last.bottom - last.top, k.highZFirst)
             << "rotation " << k.rotation << (k.depthInverted ? ", inverted depth" : "");
+    }
+}
+
+// Stacked towers are drawn by the first tower series for all: every tower of every series is
+// drawn whatever gaps the first one's grid has, or how few columns. Before, the cells walked were
+// the first one's nodes: with X 1 and 100 (a gap closed up to one empty node) it walked three
+// columns and the other series lost seven of its ten towers.
+TEST_F(Tower, StackedTowersAreAllDrawnWhateverTheFirstGridsGaps)
+{
+    const struct {
+        const char* what;
+        std::vector<double> first, second;
+    } cases[] = {
+        {"a wide gap in the first", {1, 100}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"the first narrower", {1, 2}, {1, 2, 3, 4, 5}},
+        {"gaps apart", {1, 2, 3, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"the second further on", {1, 2, 3}, {40, 41, 42}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TGridChart chart;
+        auto* recording = new TTowerCanvas(400, 300);
+        chart.chart.ReplaceCanvas(recording);
+        chart.canvas = recording;
+        auto& a = chart.Add<TTowerSeries>();
+        auto& b = chart.Add<TTowerSeries>();
+        for (const double x : k.first) a.InsertPoint3D(x, 10, 1);
+        for (const double x : k.second) b.InsertPoint3D(x, 5, 1);
+        a.SetStacked(TTowerStacked::tsStacked);
+        chart.Frame();
+        EXPECT_EQ(chart.Calls("DrawBox").size(), k.first.size() + k.second.size());
     }
 }

@@ -115,6 +115,28 @@ TEST_F(PolarContourTest, AGappedGridsLevelsLieWhereTheWholeGridsLie)
     EXPECT_EQ(elsewhere, 0);
 }
 
+// The first and last columns meet at 360 degrees whatever whole numbers the columns lie at:
+// negative, past the int range (where the count stops at the most an int holds), far from zero.
+TEST_F(PolarContourTest, FirstAndLastColumnsMeetAtNegativeAndFarColumns)
+{
+    const std::vector<std::vector<double>> columns = {
+        {-10, -9, -8, -2, 5, 9}, {-3e9, 0, 3e9}, {-7.4, -3, 4.6}, {1e12, 1e12 + 1, 1e12 + 9}, {2, 3}, {-1e300, 1e300},
+    };
+    for (const auto& xs : columns) {
+        SCOPED_TRACE(::testing::PrintToString(xs));
+        TPolarChart c;
+        auto& s = c.Add<TPolarContourSeries>();
+        TInnerContour& inner = s.InnerContour();
+        for (const double x : xs)
+            for (int z = 0; z < 5; ++z) inner.InsertXYZ(x, z, z);
+        s.AppendGridNulls();
+        c.Frame();
+        const double first = inner.XValues()->Lowest(), last = inner.XValues()->Highest();
+        EXPECT_EQ(inner.LevelPointToScreen({first, 2}), inner.LevelPointToScreen({last, 2}));
+        EXPECT_EQ(inner.LevelPointToScreen({first, 2}).Y, s.CenterY);
+    }
+}
+
 // In a turned 3-D chart the levels (and bands, placed as they are) are drawn as in 2-D, projected at the back of the
 // series' depth, where the circle and its grid stand.
 TEST_F(PolarContourTest, LevelsAndBandsAreDrawnInA3DChartAtTheSeriesDepth)
