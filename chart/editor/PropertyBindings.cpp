@@ -198,6 +198,15 @@ void TPropertyBindings::Read(TObject* subject, const std::function<void()>& firs
     for (const Binding& b : bindings_) readOne(b);
 }
 
+// A whole-number control over a fraction shows it rounded: the control given back what it showed
+// (a refused text, a box left as it was) writes nothing, so the fraction is kept.
+bool TPropertyBindings::showsUnchanged(const Binding& b, double value) const
+{
+    TObject* holder = nullptr;
+    const TPropInfo& info = GetPropInfo(subject_, b.Property, &holder);
+    return isFloat(info.Kind) && value == RoundHalfEven(number(b)) && value != number(b);
+}
+
 void TPropertyBindings::write(const Binding& b)
 {
     if (!b.Control) return;
@@ -218,7 +227,7 @@ void TPropertyBindings::write(const Binding& b)
         if (edit) {
             constexpr double most = std::numeric_limits<double>::max();
             if (!TypedNumber(*edit, -most, most, ShownValue(b), value)) return;
-        } else if (!controlNumber(*b.Control, value))
+        } else if (!controlNumber(*b.Control, value) || showsUnchanged(b, value))
             return;
         setNumber(b, value);
     }

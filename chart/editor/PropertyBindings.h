@@ -108,6 +108,7 @@ private:
     // The subject is gone: nothing is watched, the colour buttons show nothing.
     void forget();
     double number(const Binding& binding) const;
+    bool showsUnchanged(const Binding& binding, double value) const;
     void setNumber(const Binding& binding, double value);
 
     std::vector<Binding> bindings_;

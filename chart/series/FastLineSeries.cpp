@@ -387,7 +387,16 @@ void TFastLineSeries::drawWalkedColumns(TCanvas3D& canvas, int start, int last)
     // gathered up to them.
     thread_local TStrokeColumnBatch batch;
     segments_.clear();
+    // In 3-D the line's depth moves every point by the same whole pixels (columnsReducible): the
+    // columns are walked flat and handed to the canvas moved.
+    TPoint shift{0, 0};
+    if (ParentChart()->View3D()) {
+        const TPoint origin = canvas.ProjectXYZ(0, 0, 0), atDepth = canvas.ProjectXYZ(0, 0, ComputeDepthRange().middle);
+        shift = {atDepth.X - origin.X, atDepth.Y - origin.Y};
+    }
     const auto flush = [&] {
+        if (shift.X != 0 || shift.Y != 0)
+            for (TPoint& p : segments_) p.X += shift.X, p.Y += shift.Y;
         if (!segments_.empty()) canvas.LineSegments(segments_);
         segments_.clear();
         batch.Flush(canvas);
@@ -437,7 +446,7 @@ void TFastLineSeries::drawWalkedColumns(TCanvas3D& canvas, int start, int last)
         } else {
             strokeTo({c.x, c.first});
             const int top = c.low;
-            const TStrokeColumnBatch::TCounts counts = batch.Add(c.x, top, c.high - top);
+            const TStrokeColumnBatch::TCounts counts = batch.Add(c.x + shift.X, top + shift.Y, c.high - top);
             const int pair[] = {from, to};
             columns.CountStrokes(c, counts.covers, counts.tops, counts.bottoms,
                                  closes ? std::span<const int>(pair) : std::span<const int>());
