@@ -32,6 +32,21 @@ protected:
         WriteComponentToStream(s, root);
         return testsupport::toText(s.DataString());
     }
+    // A player on the chart with one animation, "Grow", of the property at path to 30, kept.
+    TNumberAnimation* addGrow(const char* path)
+    {
+        auto* tool = new TZebAnimationTool(&c.chart);
+        tool->SetParentChart(&c.chart);
+        tool->SetName("Player");
+        auto* grow = new TNumberAnimation(tool);
+        grow->SetName("Grow");
+        tool->GetAnimations().AddAnimation(grow);
+        grow->SetInstance(&c.chart);
+        grow->SetPropertyName(path);
+        grow->SetEndValue(30);
+        grow->SetKeepEndValue(true);
+        return grow;
+    }
     static TOwnedPtr<TChart> load(const String& text)
     {
         TOwnedPtr<TChart> chart(new TChart(nullptr));
@@ -211,18 +226,9 @@ TEST_F(AnimationToolTest, AnItemMovedInItsListIsStoredUnderItsPresentIndex)
     first->Title()->SetCaption("First");
     second->Title()->SetCaption("Second");
     first->Title()->Font()->SetSize(9);
-    auto* tool = new TZebAnimationTool(&c.chart);
-    tool->SetParentChart(&c.chart);
-    tool->SetName("Player");
-    auto* grow = new TNumberAnimation(tool);
-    grow->SetName("Grow");
-    tool->GetAnimations().AddAnimation(grow);
-    grow->SetInstance(&c.chart);
-    grow->SetPropertyName("CustomAxes.Item0.Title.Font.Size");
+    TNumberAnimation* grow = addGrow("CustomAxes.Item0.Title.Font.Size");
     grow->StartLink()->SetInstance(&c.chart);
     grow->StartLink()->SetPropertyName("CustomAxes.Item0.Title.Font.Size");
-    grow->SetEndValue(30);
-    grow->SetKeepEndValue(true);
 
     first->SetIndex(1);
     EXPECT_EQ(grow->ResolvedInstance(), first->Title()->Font());
@@ -257,16 +263,7 @@ TEST_F(AnimationToolTest, ASeriesMovedInTheChartsListIsStoredUnderItsPresentInde
     second.SetName("Second");
     first.Marks().Font()->SetSize(9);
     second.Marks().Font()->SetSize(9);
-    auto* tool = new TZebAnimationTool(&c.chart);
-    tool->SetParentChart(&c.chart);
-    tool->SetName("Player");
-    auto* grow = new TNumberAnimation(tool);
-    grow->SetName("Grow");
-    tool->GetAnimations().AddAnimation(grow);
-    grow->SetInstance(&c.chart);
-    grow->SetPropertyName("SeriesList.Item0.Marks.Font.Size");
-    grow->SetEndValue(30);
-    grow->SetKeepEndValue(true);
+    TNumberAnimation* grow = addGrow("SeriesList.Item0.Marks.Font.Size");
     c.chart.ExchangeSeries(0, 1);
     EXPECT_EQ(grow->ResolvedInstance(), first.Marks().Font());
     EXPECT_EQ(grow->PropertyName(), "SeriesList.Item1.Marks.Font.Size");
@@ -284,7 +281,7 @@ TEST_F(AnimationToolTest, ASeriesMovedInTheChartsListIsStoredUnderItsPresentInde
     EXPECT_NE(back->GetSeriesAt(0)->Marks().Font()->Size(), 30);
     TObject::Free(&first);
     EXPECT_FALSE(grow->IsResolved());
-    tool->PlayAnimation();
+    static_cast<TZebAnimationTool*>(grow->Owner())->PlayAnimation();
     Run(300);
 }
 

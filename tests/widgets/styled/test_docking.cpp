@@ -185,6 +185,32 @@ void dragTo(TForm& form, TControl& client, TPoint onForm)
 
 // Wherever a control is dropped on a site, it docks inside it: the form shows it whole, all four
 // corners, however near an edge of the site the mouse let it go.
+// Drops the red client one pixel inside the site's edges (its far edges excluded), at parts x, y of
+// its rectangle, and checks that it docks there showing whole on the form.
+void expectDroppedWhole(TForm& form, TWinControl& panel, TPanel& client, double x, double y)
+{
+    // Its corners as dragged: a control cut or shrunk at the site's edge misses one.
+    const int right = client.Width() - 2, bottom = client.Height() - 2;
+    const TRect r = panel.BoundsRect();
+    const auto inside = [](int from, int size, double part) {
+        return from + std::clamp(static_cast<int>(part * size), 1, std::max(1, size - 2));
+    };
+    dragTo(form, client, TPoint{inside(r.Left, r.Width(), x), inside(r.Top, r.Height(), y)});
+    testkit::Pump();
+    ASSERT_EQ(client.Parent(), &panel);
+    const TRect b = client.BoundsRect();
+    EXPECT_GE(b.Left, 0);
+    EXPECT_GE(b.Top, 0);
+    EXPECT_LE(b.Right, panel.ClientWidth());
+    EXPECT_LE(b.Bottom, panel.ClientHeight());
+    for (const TPoint corner : {TPoint{1, 1}, TPoint{right, 1}, TPoint{1, bottom}, TPoint{right, bottom}}) {
+        const TPoint p = form.ScreenToClient(client.ClientToScreen(corner));
+        const bool onForm = p.X >= 0 && p.Y >= 0 && p.X < FormWidth && p.Y < FormHeight;
+        EXPECT_EQ(onForm ? testkit::PixelAt(form, p.X, p.Y) : clNone, clRed)
+            << "corner " << corner.X << ", " << corner.Y;
+    }
+}
+
 TEST(StyledDocking, AControlDroppedNearAnyEdgeOfASiteShowsWhole)
 {
     const struct {
@@ -201,25 +227,7 @@ TEST(StyledDocking, AControlDroppedNearAnyEdgeOfASiteShowsWhole)
             client->SetColor(clRed);
             form->Show();
             testkit::Pump();
-            // One pixel inside the site's edge (its far edges excluded).
-            const TRect r = panel->BoundsRect();
-            const auto inside = [](int from, int size, double part) {
-                return from + std::clamp(static_cast<int>(part * size), 1, std::max(1, size - 2));
-            };
-            dragTo(*form, *client, TPoint{inside(r.Left, r.Width(), drop.x), inside(r.Top, r.Height(), drop.y)});
-            testkit::Pump();
-            ASSERT_EQ(client->Parent(), panel);
-            const TRect b = client->BoundsRect();
-            EXPECT_GE(b.Left, 0);
-            EXPECT_GE(b.Top, 0);
-            EXPECT_LE(b.Right, panel->ClientWidth());
-            EXPECT_LE(b.Bottom, panel->ClientHeight());
-            for (const TPoint corner : {TPoint{1, 1}, TPoint{88, 1}, TPoint{1, 28}, TPoint{88, 28}}) {
-                const TPoint p = form->ScreenToClient(client->ClientToScreen(corner));
-                const bool onForm = p.X >= 0 && p.Y >= 0 && p.X < FormWidth && p.Y < FormHeight;
-                EXPECT_EQ(onForm ? testkit::PixelAt(*form, p.X, p.Y) : clNone, clRed)
-                    << "corner " << corner.X << ", " << corner.Y;
-            }
+            expectDroppedWhole(*form, *panel, *client, drop.x, drop.y);
         }
 }
 
@@ -243,24 +251,7 @@ TEST(StyledDocking, ADeeperControlDroppedOnAnOccupiedSiteShowsWhole)
             TPanel* client = dragClient(*form, 120, 50);
             client->SetColor(clRed);
             testkit::Pump();
-            const TRect r = panel->BoundsRect();
-            const auto inside = [](int from, int size, double p) {
-                return from + std::clamp(static_cast<int>(p * size), 1, std::max(1, size - 2));
-            };
-            dragTo(*form, *client, TPoint{inside(r.Left, r.Width(), part), inside(r.Top, r.Height(), part)});
-            testkit::Pump();
-            ASSERT_EQ(client->Parent(), panel);
-            const TRect b = client->BoundsRect();
-            EXPECT_GE(b.Left, 0);
-            EXPECT_GE(b.Top, 0);
-            EXPECT_LE(b.Right, panel->ClientWidth());
-            EXPECT_LE(b.Bottom, panel->ClientHeight());
-            for (const TPoint corner : {TPoint{1, 1}, TPoint{118, 1}, TPoint{1, 48}, TPoint{118, 48}}) {
-                const TPoint p = form->ScreenToClient(client->ClientToScreen(corner));
-                const bool onForm = p.X >= 0 && p.Y >= 0 && p.X < FormWidth && p.Y < FormHeight;
-                EXPECT_EQ(onForm ? testkit::PixelAt(*form, p.X, p.Y) : clNone, clRed)
-                    << "corner " << corner.X << ", " << corner.Y;
-            }
+            expectDroppedWhole(*form, *panel, *client, part, part);
         }
 }
 
