@@ -9,6 +9,7 @@
 #        HOGS=1 runs one busy loop per core beside it.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
+source "$(dirname "$0")/scratch.sh"
 RUNS="${1:-5}"
 MODES=("${2:-idle}")
 [[ $# -ge 2 ]] || MODES=(idle stream)
@@ -18,15 +19,7 @@ configure "$BUILD" -DCMAKE_BUILD_TYPE=Release -DTV_TESTS=OFF -DTV_BENCH=OFF
 cmake --build "$BUILD" -j "$JOBS" --target tiltviewer sensorsim >/dev/null
 VIEWER="${VIEWER:-$BUILD/app/tiltviewer}"
 
-WORK="$(mktemp -d /tmp/tv-exit-time.XXXXXX)"
-started=()
-finish() {
-  local pid
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$WORK"
-}
-trap finish EXIT
+scratch_area exit-time
 trap 'exit 130' INT TERM
 
 # Prints the clock (seconds) once the window is no longer viewable.

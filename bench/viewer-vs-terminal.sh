@@ -14,6 +14,7 @@
 # Installs cutecom when it is missing (Debian, as root); the program itself never needs it.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
+source "$(dirname "$0")/scratch.sh"
 SECONDS_PER_RUN="${1:-20}"
 shift || true
 RATES=("$@")
@@ -31,15 +32,7 @@ fi
 command -v cutecom >/dev/null || apt-get install -y cutecom >/dev/null
 cc -shared -fPIC -O2 "$ROOT/bench/terminal-shim.c" -o "$BUILD/terminal-shim.so" -ldl
 
-WORK="$(mktemp -d /tmp/tv-viewer-vs-terminal.XXXXXX)"
-started=()
-finish() {
-  local pid
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$WORK"
-}
-trap finish EXIT
+scratch_area viewer-vs-terminal
 
 # display VAR: starts a virtual X server on a free number and puts the number into VAR.
 display() {

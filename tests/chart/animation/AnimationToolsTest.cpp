@@ -47,6 +47,14 @@ protected:
         grow->SetKeepEndValue(true);
         return grow;
     }
+    // The chart's last player, or none.
+    static TZebAnimationTool* playerOf(TChart& chart)
+    {
+        TZebAnimationTool* player = nullptr;
+        for (TZebCustomTool* t : chart.Animations())
+            if (auto* p = dynamic_cast<TZebAnimationTool*>(t)) player = p;
+        return player;
+    }
     static TOwnedPtr<TChart> load(const String& text)
     {
         TOwnedPtr<TChart> chart(new TChart(nullptr));
@@ -239,9 +247,7 @@ TEST_F(AnimationToolTest, AnItemMovedInItsListIsStoredUnderItsPresentIndex)
     ASSERT_EQ(back->CustomAxes()->Count(), 2);
     TChartAxis& moved = *back->CustomAxes()->GetAxisAt(1);
     ASSERT_EQ(moved.Title()->Caption(), "First");
-    TZebAnimationTool* player = nullptr;
-    for (TZebCustomTool* t : back->Animations())
-        if (auto* p = dynamic_cast<TZebAnimationTool*>(t)) player = p;
+    TZebAnimationTool* player = playerOf(*back);
     ASSERT_NE(player, nullptr);
     player->PlayAnimation();
     Run(1200);
@@ -271,9 +277,7 @@ TEST_F(AnimationToolTest, ASeriesMovedInTheChartsListIsStoredUnderItsPresentInde
     ASSERT_EQ(back->NumSeries(), 2);
     TChartSeries& moved = *back->GetSeriesAt(1);
     ASSERT_EQ(moved.Name(), "First");
-    TZebAnimationTool* player = nullptr;
-    for (TZebCustomTool* t : back->Animations())
-        if (auto* p = dynamic_cast<TZebAnimationTool*>(t)) player = p;
+    TZebAnimationTool* player = playerOf(*back);
     ASSERT_NE(player, nullptr);
     player->PlayAnimation();
     Run(1200);
