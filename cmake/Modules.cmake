@@ -92,7 +92,10 @@ function(tv_add_tests name)
   if(ARG_BATCH)
     set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
   endif()
-  target_compile_definitions(${name} PRIVATE TV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # The folder relative to the tree, never its absolute path (tests/support/SourceDir.h): the
+  # objects stay alike from clone to clone.
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE TV_TEST_FOLDER="${folder}")
   set(shards ${TV_TEST_SHARDS})
   if(ARG_SHARDS)
     set(shards ${ARG_SHARDS})

@@ -16,6 +16,7 @@
 #include "fuzz/chart/FuzzChartFile.h"
 #include "fuzz/workbook/FuzzWorkbook.h"
 #include "tests/support/TempName.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // TV_UPDATE_GOLDEN=1 writes the picture as the new golden image instead of comparing; every
 // picture is also written to $TV_LOOK_DIR (when set) for looking at.
 #include "platform/rtl/Types.h"
+#include "tests/support/SourceDir.h"
 
 class TBitmap;
 
@@ -16,7 +17,7 @@ struct GoldenTolerance {
 };
 
 // Compares bitmap (24- or 32-bit; alpha ignored) with goldenDir/name.png as gtest failures.
-// goldenDir: the test folder's golden/ folder, e.g. TV_SOURCE_DIR "/tests/chart/core/golden".
+// goldenDir: the test folder's golden/ folder, e.g. TV_SOURCE_DIR + "/tests/chart/core/golden".
 void ExpectMatchesGolden(const TBitmap& bitmap, const String& goldenDir, const String& name,
                          const GoldenTolerance& tolerance = {});
 

@@ -21,6 +21,7 @@
 #include "tests/chart/animation/ChartFixture.h"
 #include "tests/support/Golden.h"
 #include "tests/support/StreamText.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ TEST_F(TransformAnimationTest, AxisAndMarksMoveOnTheAntialiasedCanvas)
     marks->ApplyFraction(0.0f);
     TBitmap picture;
     testkit::RenderToBitmap(*chart, picture);
-    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/animation/golden", "transform_axis_marks");
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/animation/golden", "transform_axis_marks");
     axis->Finish();
     marks->Finish();
 }

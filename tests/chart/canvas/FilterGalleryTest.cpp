@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -62,5 +63,5 @@ TEST(FilterGallery, EveryFilterOnTheSamplePicture)
         const int top = static_cast<int>(i) / Columns * Cell + (Cell - h) / 2;
         sheet.Canvas()->StretchDraw({left, top, left + w, top + h}, &picture);
     }
-    testsupport::ExpectMatchesGolden(sheet, TV_SOURCE_DIR "/tests/chart/canvas/golden", "filter-gallery");
+    testsupport::ExpectMatchesGolden(sheet, TV_SOURCE_DIR + "/tests/chart/canvas/golden", "filter-gallery");
 }

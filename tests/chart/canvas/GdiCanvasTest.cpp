@@ -1344,12 +1344,13 @@ TEST(GdiCanvasShadow, SmoothShadowsBlurIntoTheBuffer)
 #include "chart/canvas/FilterStartup.h"
 #include "chart/canvas/ZebPicture.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
 void ExpectLooksAsCommitted(TZebCanvas3D& canvas, const char* name)
 {
-    testsupport::ExpectMatchesGolden(*canvas.BufferBitmap(), TV_SOURCE_DIR "/tests/chart/canvas/golden", name);
+    testsupport::ExpectMatchesGolden(*canvas.BufferBitmap(), TV_SOURCE_DIR + "/tests/chart/canvas/golden", name);
 }
 
 void UseSolidPen(TZebCanvas3D& canvas, TColor color, int width = 1)

@@ -15,10 +15,11 @@
 #include "chart/canvas/ZebPen.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
-const String goldenDir = TV_SOURCE_DIR "/tests/chart/canvas/golden";
+const String goldenDir = TV_SOURCE_DIR + "/tests/chart/canvas/golden";
 
 struct TSheet {
     TBitmap window;

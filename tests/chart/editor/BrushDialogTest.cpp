@@ -21,6 +21,7 @@
 #include "tests/chart/editor/ModalDialogs.h"
 #include "tests/support/Python.h"
 #include "tests/support/TempName.h"
+#include "tests/support/SourceDir.h"
 
 using namespace testkit;
 
@@ -206,7 +207,7 @@ TEST(PatternBitmaps, HoldTheirShareOfPixelsAsAnotherReaderCountsThem)
                                                    [] {
                                                        std::vector<std::string> files;
                                                        for (int i = 1; i <= 5; ++i)
-                                                           files.push_back(std::string(TV_SOURCE_DIR) +
+                                                           files.push_back(TV_SOURCE_DIR +
                                                                            "/chart/editor/pictures/ZebBrush" +
                                                                            std::to_string(i) + ".png");
                                                        return files;

@@ -38,6 +38,7 @@
 #include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/GalleryUnits.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -359,11 +360,11 @@ TEST_F(GalleryDialog, TheSeriesAndFunctionTabsAsUsersSeeThem)
     action = [](TZebGallery& g) {
         TBitmap picture;
         testkit::RenderToBitmap(g, picture);
-        testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_dialog_series");
+        testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/editor/golden", "gallery_dialog_series");
         g.TabTypes->SetActivePage(g.TabFunctions);
         g.TabTypesChange(g.TabTypes);
         testkit::RenderToBitmap(g, picture);
-        testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_dialog_functions");
+        testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/editor/golden", "gallery_dialog_functions");
         return static_cast<int>(mrCancel);
     };
     // The miniatures' sample values are random: the same ones each run.

@@ -25,6 +25,7 @@
 #include "platform/graphics/Colors.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/GalleryUnits.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -360,11 +361,11 @@ TEST_F(GalleryPanel, TheStandardPagePlainAndSmoothAsUsersSeeIt)
     form->Show();
     TBitmap picture;
     testkit::RenderToBitmap(*panel, picture);
-    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_standard");
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/editor/golden", "gallery_standard");
     panel->SetSmooth(true);
     panel->SetDisplaySub(true);
     testkit::RenderToBitmap(*panel, picture);
-    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "gallery_standard_smooth");
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/editor/golden", "gallery_standard_smooth");
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/rtl/Strings.h"
 #include "tests/chart/core/IsolatedRegistry.h"
 #include "tests/chart/editor/ModalDialogs.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -388,17 +389,17 @@ TEST_F(ThemeSelectorTest, GalleryPreviewAndPaletteTabsAsUsersSeeThem)
     selector->PageControl1Change(selector->PageControl1);
     testkit::Pump();
     testkit::RenderToBitmap(*selector, picture);
-    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "themes_gallery");
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/editor/golden", "themes_gallery");
     selector->SelectNode(selector->IndexOfNode("Dark"));
     selector->PageControl1->SetActivePage(selector->TabPreview);
     testkit::Pump();
     testkit::RenderToBitmap(*selector, picture);
-    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "themes_preview");
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/editor/golden", "themes_preview");
     selector->PageControl1->SetActivePage(selector->TabPalette);
     selector->PageControl1Change(selector->PageControl1);
     testkit::Pump();
     testkit::RenderToBitmap(*selector, picture);
-    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR "/tests/chart/editor/golden", "themes_palette");
+    testsupport::ExpectMatchesGolden(picture, TV_SOURCE_DIR + "/tests/chart/editor/golden", "themes_palette");
 }
 
 }  // namespace

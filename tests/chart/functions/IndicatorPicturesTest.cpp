@@ -21,12 +21,13 @@
 #include "platform/rtl/StringList.h"
 #include "tests/chart/series/ChartPicture.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
 class IndicatorPictures : public ChartCoreSuite {};
 
-constexpr const char* GoldenFolder = TV_SOURCE_DIR "/tests/chart/functions/golden";
+const String GoldenFolder = TV_SOURCE_DIR + "/tests/chart/functions/golden";
 
 void ExpectSamplePicture(const char* name, const std::function<TZebFunction*(TComponent&)>& make)
 {

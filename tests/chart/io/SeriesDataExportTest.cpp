@@ -17,10 +17,11 @@
 #include "chart/io/SeriesDataExport.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/system/Workbook.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/io/data/exports/";
+const String GoldenDir = TV_SOURCE_DIR + "/tests/chart/io/data/exports/";
 
 struct TFormat {
     const char* Extension;

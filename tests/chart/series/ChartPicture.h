@@ -11,11 +11,12 @@
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 using TChartSetup = std::function<void(TChart&, TComponent&)>;
 
 inline void ExpectChartPicture(const char* name, bool view3D, const char* canvasClass, const TChartSetup& setup,
-                               const char* goldenFolder = TV_SOURCE_DIR "/tests/chart/series/golden")
+                               const String& goldenFolder = TV_SOURCE_DIR + "/tests/chart/series/golden")
 {
     TOwnedPtr<TComponent> root(new TComponent(nullptr));
     auto* chart = new TChart(root.get());

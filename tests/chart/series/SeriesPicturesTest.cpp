@@ -21,10 +21,11 @@
 #include "platform/rtl/Random.h"
 #include "platform/rtl/StringList.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
-const String GoldenDir = TV_SOURCE_DIR "/tests/chart/series/golden";
+const String GoldenDir = TV_SOURCE_DIR + "/tests/chart/series/golden";
 constexpr int SeriesPictureWidth = 320, SeriesPictureHeight = 220;
 
 template <class S>

@@ -27,6 +27,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Random.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ TEST_F(ExtendedSeries3D, PicturesOfSomeSeriesInA3DChart)
         TBitmap bitmap;
         testkit::RenderToBitmap(chart, bitmap);
         testkit::RenderToBitmap(chart, bitmap);
-        testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/golden", k.picture);
+        testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/golden", k.picture);
     }
 }
 

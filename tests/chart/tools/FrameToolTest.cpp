@@ -10,6 +10,7 @@
 #include "chart/tools/FrameTool.h"
 #include "platform/rtl/Streams.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(FrameToolTest, EachFrameAsUsersSeeIt)
     for (int style = 1; style <= 7; ++style) {
         tool.SetStyle(style);
         const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect(), pf24bit));
-        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR "/tests/chart/tools/golden",
+        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR + "/tests/chart/tools/golden",
                                          "frame" + std::to_string(style));
     }
 }

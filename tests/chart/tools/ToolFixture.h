@@ -15,6 +15,7 @@
 #include "platform/graphics/Images.h"
 #include "tests/chart/support/RecordingCanvas.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 // Points for the tools to find; it draws nothing.
 class TToolSeries : public TChartSeries {
@@ -56,7 +57,7 @@ protected:
     void ExpectPicture(const String& name)
     {
         const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect(), pf24bit));
-        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR "/tests/chart/tools/golden", name);
+        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR + "/tests/chart/tools/golden", name);
     }
     // Whether the log holds a line starting with text.
     static bool Logged(const TRecordingCanvas& canvas, const std::string& text)

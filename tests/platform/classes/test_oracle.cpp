@@ -11,10 +11,11 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
 #include "tests/support/StreamText.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
-String dataPath(const char* name) { return String(TV_TEST_DATA) + "/" + name; }
+String dataPath(const char* name) { return TV_TEST_DATA + "/" + name; }
 
 String readFile(const String& path)
 {

@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/GdiPlus.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(GdiPlusHatch, SheetOfAllPatterns)
         g.FillRectangleI(TGPHatchBrush(TGPHatchStyle(style), 0xFF000080, 0xFFFFF0C0), x, y, cell, cell);
         g.DrawRectangleI(frame, x, y, cell - 1, cell - 1);
     }
-    testsupport::ExpectMatchesGolden(sheet, TV_SOURCE_DIR "/tests/platform/graphics/golden", "gdiplus_hatches");
+    testsupport::ExpectMatchesGolden(sheet, TV_SOURCE_DIR + "/tests/platform/graphics/golden", "gdiplus_hatches");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/rtl/FormatSettings.h"
+#include "tests/support/SourceDir.h"
 
 namespace rtltest {
 
@@ -14,7 +15,7 @@ using Row = std::vector<std::string>;
 inline std::vector<Row> ReadTable(const std::string& name)
 {
     std::vector<Row> rows;
-    std::ifstream in(std::string(TV_TEST_DATA) + "/" + name);
+    std::ifstream in(TV_TEST_DATA + "/" + name);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;

@@ -13,6 +13,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/system/Workbook.h"
 #include "tests/support/Python.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(Workbook, DamagedXlsFilesGiveAClearError)
         EXPECT_NE(std::string(e.what()).find("not a readable spreadsheet: "), std::string::npos) << e.what();
     };
     int kept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(TV_TEST_DATA) + "/damaged")) {
+    for (const auto& entry : std::filesystem::directory_iterator(TV_TEST_DATA + "/damaged")) {
         ++kept;
         try {
             TWorkbookReader::Open(entry.path().string());

@@ -17,6 +17,7 @@
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 #include "tests/chart/support/ChartRoundTrip.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(DoubleHorizBarTest, Picture)
     p.chart->Title()->Lines()->Add("Double Horiz. Bar");
     TBitmap bitmap;
     testkit::RenderToBitmap(*p.chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "DoubleHorizBar");
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/gauges/golden", "DoubleHorizBar");
 }
 
 TEST_F(DoubleHorizBarTest, GalleryEntryDrawsBothHalves)
@@ -195,7 +196,7 @@ TEST_F(DoubleHorizBarTest, GalleryEntryDrawsBothHalves)
     EXPECT_FALSE(chart->Title()->AdjustFrame());
     TBitmap bitmap;
     testkit::RenderToBitmap(*chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden",
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/gauges/golden",
                                      "DoubleHorizBarGallery");
 }
 

@@ -23,6 +23,7 @@
 #include "chart/core/ValueList.h"
 #include "tests/chart/series_ext/gauges/GaugeFixtures.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void ExpectPicture(const Picture& p)
     if (p.scheme) gauge->ApplyScheme(*p.scheme);
     TBitmap bitmap;
     testkit::RenderToBitmap(*chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", p.name);
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/gauges/golden", p.name);
 }
 
 template <class G>
@@ -129,7 +130,7 @@ TEST_F(GaugePictures, CircledGauge)
     gauge->Pen()->SetWidth(2);
     TBitmap bitmap;
     testkit::RenderToBitmap(*chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "circled");
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/gauges/golden", "circled");
 }
 
 TEST_F(GaugePictures, ActivityGauge)
@@ -147,7 +148,7 @@ TEST_F(GaugePictures, ActivityGauge)
     gauge->CenterText()->SetText("68%");
     TBitmap bitmap;
     testkit::RenderToBitmap(*chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "activity");
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/gauges/golden", "activity");
 }
 
 TEST_F(GaugePictures, EqualizerWithPeaksAboveFallenBars)
@@ -165,7 +166,7 @@ TEST_F(GaugePictures, EqualizerWithPeaksAboveFallenBars)
     for (int i = 0; i < 8; ++i) bars->YValues()->SetValueAt(i, bars->YValues()->ValueAt(i) * 0.6);
     chart->Invalidate();
     testkit::RenderToBitmap(*chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/gauges/golden", "equalizer");
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/gauges/golden", "equalizer");
 }
 
 TEST_F(GaugePictures, ClockAtAFixedTime)

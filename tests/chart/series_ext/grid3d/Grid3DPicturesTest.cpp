@@ -20,6 +20,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void ExpectGridPicture(const char* name, int style)
             s->ApplyGalleryStyle(style);
             TBitmap bitmap;
             testkit::RenderToBitmap(*chart, bitmap);
-            testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/grid3d/golden", picture);
+            testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/grid3d/golden", picture);
         }
 }
 

@@ -11,6 +11,7 @@
 #include "chart/series_ext/grid3d/Vector3DSeries.h"
 #include "tests/chart/series_ext/grid3d/Grid3DFixtures.h"
 #include "tests/chart/support/SamplePicture.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void ExpectGalleryPictures(const char* name, bool view3D = true)
         probe.ListGalleryStyles([&](const String&) { ++styles; });
     }
     for (int style = 0; style < styles; ++style)
-        testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/grid3d/golden",
+        testsupport::ExpectSamplePicture(TV_SOURCE_DIR + "/tests/chart/series_ext/grid3d/golden",
                                          std::string(name) + "_gallery_" + std::to_string(style), view3D,
                                          [style](TComponent& root, TChart& chart) {
                                              auto* s = new S(&root);
@@ -47,7 +48,7 @@ TEST_F(ScatteredPictures, TriSurface) { ExpectGalleryPictures<TTriSurfaceSeries>
 // A cloud as a program makes it: labelled values, its own marks (white, sized to the bubbles).
 TEST_F(ScatteredPictures, BubbleCloudWithMarks)
 {
-    testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/grid3d/golden", "bubblecloud_marks", false,
+    testsupport::ExpectSamplePicture(TV_SOURCE_DIR + "/tests/chart/series_ext/grid3d/golden", "bubblecloud_marks", false,
                                      [](TComponent& root, TChart& chart) {
                                          auto* s = new TBubbleCloudSeries(&root);
                                          s->SetParentChart(&chart);

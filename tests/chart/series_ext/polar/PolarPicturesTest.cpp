@@ -28,6 +28,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "tests/chart/series_ext/polar/PolarFixtures.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void ExpectPolarPicture(const std::string& name, const std::function<void(TChart
     fill(*chart, root.get());
     TBitmap bitmap;
     testkit::RenderToBitmap(*chart, bitmap);
-    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR "/tests/chart/series_ext/polar/golden", name);
+    testsupport::ExpectMatchesGolden(bitmap, TV_SOURCE_DIR + "/tests/chart/series_ext/polar/golden", name);
 }
 
 // Radii 2..11 then 12..21 over 36 steps of 10 degrees.

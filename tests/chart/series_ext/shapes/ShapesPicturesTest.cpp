@@ -25,6 +25,7 @@
 #include "platform/rtl/Random.h"
 #include "tests/chart/series_ext/shapes/ShapesFixtures.h"
 #include "tests/chart/support/SamplePicture.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class ShapesPictures : public ShapesSuite {};
 // A sample picture of this module: fill adds the series.
 void ExpectPicture(const std::string& name, bool view3D, const std::function<void(TComponent&, TChart&)>& fill)
 {
-    testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/shapes/golden", name, view3D, fill);
+    testsupport::ExpectSamplePicture(TV_SOURCE_DIR + "/tests/chart/series_ext/shapes/golden", name, view3D, fill);
 }
 
 template <class S>

@@ -22,6 +22,7 @@
 #include "tests/chart/support/ChartRoundTrip.h"
 #include "tests/chart/support/SamplePicture.h"
 #include "tests/support/RegistryCheck.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST_F(PointBarVariants, GallerySamples)
         {"deltapoint", [](TComponent& root, TChart& chart) { Sample<TDeltaPointSeries>(root, chart); }},
     };
     for (const auto& entry : entries)
-        testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/stats/golden", entry.name, false,
+        testsupport::ExpectSamplePicture(TV_SOURCE_DIR + "/tests/chart/series_ext/stats/golden", entry.name, false,
                                          entry.fill);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/rtl/Random.h"
 #include "tests/chart/series_ext/stats/StatsFixtures.h"
 #include "tests/chart/support/SamplePicture.h"
+#include "tests/support/SourceDir.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
 // A sample picture of this module: fill adds the series.
 void ExpectPicture(const std::string& name, bool view3D, const std::function<void(TComponent&, TChart&)>& fill)
 {
-    testsupport::ExpectSamplePicture(TV_SOURCE_DIR "/tests/chart/series_ext/stats/golden", name, view3D, fill);
+    testsupport::ExpectSamplePicture(TV_SOURCE_DIR + "/tests/chart/series_ext/stats/golden", name, view3D, fill);
 }
 
 template <class S>

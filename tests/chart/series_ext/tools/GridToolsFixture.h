@@ -11,6 +11,7 @@
 #include "platform/forms/TestKit.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/support/Golden.h"
+#include "tests/support/SourceDir.h"
 
 class GridToolTest : public ::testing::Test {
 protected:
@@ -32,7 +33,7 @@ protected:
     void ExpectPicture(const String& name)
     {
         const std::unique_ptr<TBitmap> picture(chart.MakeBitmap(chart.Color(), chart.GetPanelRect(), pf24bit));
-        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR "/tests/chart/series_ext/tools/golden", name);
+        testsupport::ExpectMatchesGolden(*picture, TV_SOURCE_DIR + "/tests/chart/series_ext/tools/golden", name);
     }
     // Nodes x = 1..nx, z = 1..nz with Y from value(x, z).
     template <class S>
