@@ -35,6 +35,8 @@ struct CrowdedData {
     const char* name;
     int count;
     std::function<double(int i, TNoise& noise)> y;
+    // The points' X values; none: their indices.
+    std::function<double(int i)> x = {};
 };
 
 // The left axis shows -10 .. 110.
@@ -159,6 +161,8 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     for (int i = 0; i < data.count; ++i) {
         if (look == TLook::Nulls && i % 400 == 200)
             series->AppendNull();
+        else if (data.x)
+            series->InsertXY(data.x(i), data.y(i, noise) - down);
         else
             series->AppendValue(data.y(i, noise) - down);
     }
@@ -434,7 +438,24 @@ const CrowdedData WalkSizeCases[] = {
     {"slow wave under noise", WalkSizePoints,
      [](int i, TNoise& n) { return 50 + 40 * std::sin(i / 8000.0) + 6 * n.Next(); }},
     {"smooth", WalkSizePoints, [](int i, TNoise&) { return 50 + 45 * std::sin(i / 3000.0); }},
+    // Noise with no points over a fifth of the X range: the stroke across it passes over columns
+    // of nothing else.
+    {"noise apart in X", WalkSizePoints, [](int, TNoise& n) { return 100 * n.Next(); },
+     [](int i) { return i < WalkSizePoints / 2 ? i : i + WalkSizePoints / 4.0; }},
 };
+
+// A line of WalkSizeCases walked and drawn point by point, held to the bound above.
+void ExpectWalkSizeWithinBound(TKind kind, TLook look, const CrowdedData& data)
+{
+    SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << data.name
+                                      << (look == TLook::InvertedAxis ? ", inverted axis" : ""));
+    TBitmap every(WalkSizeWidth, WalkSizeHeight, pf24bit), columns(WalkSizeWidth, WalkSizeHeight, pf24bit);
+    RenderCrowded(kind, look, "TGDIPlusCanvas", data, false, every);
+    RenderCrowded(kind, look, "TGDIPlusCanvas", data, true, columns);
+    const TCrowdedGap gap = CrowdedGap(every, columns);
+    EXPECT_LE(gap.far, WalkSizeWidth * WalkSizeHeight / 100);
+    EXPECT_LE(gap.mean, 40);
+}
 
 }  // namespace
 
@@ -449,14 +470,15 @@ TEST_F(LineFamily, ColumnsOfManyPointsBlendAsEveryPointDrawn)
             // smooth line's dense columns are dark in one of the two pixel columns its thin
             // strokes half cover, which no walk of strokes draws.
             if (kind == TKind::FastLine && std::string(data.name) == "smooth") continue;
-            SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << data.name);
-            TBitmap every(WalkSizeWidth, WalkSizeHeight, pf24bit), columns(WalkSizeWidth, WalkSizeHeight, pf24bit);
-            RenderCrowded(kind, TLook::Plain, "TGDIPlusCanvas", data, false, every);
-            RenderCrowded(kind, TLook::Plain, "TGDIPlusCanvas", data, true, columns);
-            const TCrowdedGap gap = CrowdedGap(every, columns);
-            EXPECT_LE(gap.far, WalkSizeWidth * WalkSizeHeight / 100);
-            EXPECT_LE(gap.mean, 40);
+            ExpectWalkSizeWithinBound(kind, TLook::Plain, data);
         }
+}
+
+// Min-max columns on an inverted axis close the other way round, and the stroke out of one leaves
+// from its other extreme.
+TEST_F(LineFamily, MinMaxColumnsOfManyPointsOnAnInvertedAxisBlendAsEveryPointDrawn)
+{
+    for (const CrowdedData& data : WalkSizeCases) ExpectWalkSizeWithinBound(TKind::FastLineMinMax, TLook::InvertedAxis, data);
 }
 
 namespace {
