@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
@@ -44,6 +45,13 @@ private:
 // on one pixel draws up to 1 + 2 * BlendedCrossings dots: beyond that a thin stroke's blends leave
 // next to nothing of what was under it.
 constexpr int BlendedCrossings = 3;
+// The stroke from a counted min-max column to the counted one beside it is counted as two
+// vertical halves, split at the row where it crosses the pixels' edge between them, where both
+// columns' points pass over their rows at least this often on average and that row lies inside
+// both spans (so do the halves, within the counts): the halves blend their pixels unlike the
+// slanted stroke most at that row, which the points' many blends there leave next to nothing of.
+// Elsewhere (a ramp, a few points a column, a gap in X) it is stroked.
+constexpr double DenseCrossings = 8;
 
 // Appends path[0..count) to out with each run of points in one pixel column (equal X) but the
 // path's last reduced to its entry, its first lowest and first highest points in path order, and
@@ -413,6 +421,28 @@ void TFastLineSeries::drawWalkedColumns(TCanvas3D& canvas, int start, int last)
         if (p.X != at.X || p.Y != at.Y) strokeTo(p);
     };
     TLineColumns columns(*this, start, last);
+    // A counted column's strokes, its path going on through the rows `then` and coming in from `in`.
+    const auto count = [&](const TLineColumn& k, std::span<const int> then, std::optional<int> in) {
+        const TStrokeColumnBatch::TCounts counts = batch.Add(k.x + shift.X, k.low + shift.Y, k.high - k.low);
+        columns.CountStrokes(k, counts.covers, counts.tops, counts.bottoms, then,
+                             in ? std::span<const int>(&*in, 1) : std::span<const int>());
+        if (batch.Size() > 1 << 15) flush();
+    };
+    // A counted min-max column waits for the column after it: its stroke out leaves from an extreme,
+    // across the band, and where the next column is counted beside it (DenseCrossings) the stroke
+    // is counted too, its half up to the pixels' edge between them into each (the painter took a
+    // long slanted stroke a column).
+    struct TWaiting {
+        TLineColumn column;
+        std::optional<int> in;
+        int from, to;
+    };
+    std::optional<TWaiting> waiting;
+    const auto release = [&](std::optional<int> out) {
+        const int then[] = {waiting->from, waiting->to, out.value_or(0)};
+        count(waiting->column, std::span<const int>(then, out ? 3 : 2), waiting->in);
+        waiting.reset();
+    };
     TLineColumn c;
     while (columns.Next(c)) {
         int low = c.low, high = c.high;
@@ -420,6 +450,17 @@ void TFastLineSeries::drawWalkedColumns(TCanvas3D& canvas, int start, int last)
         // The closing pair goes from the last point to the one extreme and on to the other.
         const int from = inverted ? c.high : c.low, to = inverted ? c.low : c.high;
         const bool inside = c.low >= chartRect.Top - 1 && c.high <= chartRect.Bottom + 1;
+        const bool counted = blended && c.finite && inside && c.to != last && c.low != c.high;
+        std::optional<int> in;  // the row the stroke into this column is counted from
+        if (waiting) {
+            const TLineColumn& before = waiting->column;
+            const int edge = waiting->to + (c.first - waiting->to) / 2;
+            const auto within = [edge](const TLineColumn& k) { return edge > k.low && edge < k.high; };
+            if (counted && c.x == before.x + 1 && c.crossings >= DenseCrossings &&
+                before.crossings >= DenseCrossings && within(c) && within(before))
+                in = edge;
+            release(in);
+        }
         if (c.to == last || !c.finite || (blended && !inside)) {
             const int end = c.to == last && closes ? c.to - 1 : c.to;
             for (int i = c.from; i <= c.to; ++i) {
@@ -444,17 +485,16 @@ void TFastLineSeries::drawWalkedColumns(TCanvas3D& canvas, int start, int last)
             strokeTo({c.x, c.first});
             for (int k = std::min(c.to - c.from, 1 + 2 * BlendedCrossings); k > 0; --k) strokeTo({c.x, c.first});
         } else {
-            strokeTo({c.x, c.first});
-            const int top = c.low;
-            const TStrokeColumnBatch::TCounts counts = batch.Add(c.x + shift.X, top + shift.Y, c.high - top);
-            const int pair[] = {from, to};
-            columns.CountStrokes(c, counts.covers, counts.tops, counts.bottoms,
-                                 closes ? std::span<const int>(pair) : std::span<const int>());
+            if (!in) strokeTo({c.x, c.first});
             at = {c.x, closes ? to : c.last};
-            if (batch.Size() > 1 << 15) flush();
+            if (closes)
+                waiting = {c, in, from, to};
+            else
+                count(c, {}, {});
         }
         if (minMax) tailMin_ = low, tailMax_ = high, tailPending_ = closes;
     }
+    if (waiting) release({});
     flush();
     moveTo(canvas, at.X, at.Y);
     lastX_ = at.X, lastY_ = at.Y;

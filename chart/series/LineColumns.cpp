@@ -302,6 +302,7 @@ bool TLineColumns::Next(TLineColumn& column)
     // Which extreme the points reach first: the column's values are in the cache by now.
     const bool lowestFirst = !(highest > lowest) || y[FirstExtreme(y, from, to, lowest, highest)] == lowest;
     column.finite = values.finite;
+    column.crossings = highest > lowest ? values.travel / (highest - lowest) : 0;
     column.first = series_.ValueScreenY(y[from]);
     column.last = series_.ValueScreenY(y[to]);
     const int a = series_.ValueScreenY(lowest), b = series_.ValueScreenY(highest);
@@ -337,13 +338,16 @@ int* TLineColumns::pathRoom(int count)
 }
 
 void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* tops, int* bottoms,
-                                std::span<const int> then)
+                                std::span<const int> then, std::span<const int> before)
 {
     const int span = column.high - column.low;
     const int count = column.to - column.from + 1;
     const bool runs = count > RunLength;
-    const int pathLength = (runs ? 4 * ((count + RunLength - 1) / RunLength) : count) + static_cast<int>(then.size());
+    const int comeFrom = static_cast<int>(before.size());
+    const int pathLength =
+        comeFrom + (runs ? 4 * ((count + RunLength - 1) / RunLength) : count) + static_cast<int>(then.size());
     int* path = pathRoom(pathLength);
+    for (int k = 0; k < comeFrom; ++k) path[k] = before[static_cast<size_t>(k)] - column.low;
     const auto goOn = [&](int n) {
         for (const int row : then) path[n++] = row - column.low;
         return n;
@@ -352,13 +356,14 @@ void TLineColumns::CountStrokes(const TLineColumn& column, int* covers, int* top
         // A point on the row of the one before adds nothing to the counts (the strokes into it and
         // out of it are those of a single point there), and a slow signal has many: left out, the
         // count of a column of them no longer waits on its own row's sum point after point.
-        countPath(path, goOn(distinctRowsOf(column, ys_ + column.from, count, path)), 0, span, covers, tops, bottoms);
+        const int points = distinctRowsOf(column, ys_ + column.from, count, path + comeFrom);
+        countPath(path, goOn(comeFrom + points), 0, span, covers, tops, bottoms);
         return;
     }
     std::fill_n(covers, span + 1, 0);
     std::fill_n(tops, span + 1, 0);
     std::fill_n(bottoms, span + 1, 0);
-    int n = 0;
+    int n = comeFrom;
     for (int k = column.from; k <= column.to; k += RunLength) {
         const int end = std::min(k + RunLength - 1, column.to);
         rowsOf(column, RunWalk(ys_, k, end).data(), 4, path + n);

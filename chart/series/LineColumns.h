@@ -41,6 +41,9 @@ struct TLineColumn {
     int low = 0, high = 0;     // its smallest and largest row
     bool lowFirst = true;      // the smallest row comes before the largest in point order
     bool finite = true;        // false: a value is not finite, and the rows say nothing of it
+    // How often the points' strokes pass over a row between the extremes, on average: their travel
+    // over the span of values (0 when the span is none).
+    double crossings = 0;
 
     // Rows Walk writes at most.
     static constexpr int MostRows = 3;
@@ -67,8 +70,11 @@ public:
     // last: that walk passes a row as often as the run's points do where they reach it once or
     // twice (a spike's rows, the edges of a band of noise), less often only where they pass it
     // again and again (the middle of the band, dark from many strokes either way).
-    // The path goes on from its last point through the rows `then` (min-max's closing pair).
-    void CountStrokes(const TLineColumn& column, int* covers, int* tops, int* bottoms, std::span<const int> then = {});
+    // The path goes on from its last point through the rows `then` (min-max's closing pair), and
+    // comes into its first from the rows `before` (the half of a stroke from the column before);
+    // rows of both within the column's span.
+    void CountStrokes(const TLineColumn& column, int* covers, int* tops, int* bottoms, std::span<const int> then = {},
+                      std::span<const int> before = {});
     // The column last read (finite, more than one row) as the pieces of a line the canvas fills
     // together, `segments` a piece (TZebCanvas::LinePiecePoints), `drawn` of them drawn before
     // its first point: every point's row, each piece's part in the column added to batch as a

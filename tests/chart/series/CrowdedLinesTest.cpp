@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <functional>
 #include <span>
 
@@ -35,6 +36,8 @@ struct CrowdedData {
     const char* name;
     int count;
     std::function<double(int i, TNoise& noise)> y;
+    // The points' X values; none: their indices.
+    std::function<double(int i)> x = {};
 };
 
 // The left axis shows -10 .. 110.
@@ -159,6 +162,8 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     for (int i = 0; i < data.count; ++i) {
         if (look == TLook::Nulls && i % 400 == 200)
             series->AppendNull();
+        else if (data.x)
+            series->InsertXY(data.x(i), data.y(i, noise) - down);
         else
             series->AppendValue(data.y(i, noise) - down);
     }
@@ -435,6 +440,23 @@ const CrowdedData WalkSizeCases[] = {
      [](int i, TNoise& n) { return 50 + 40 * std::sin(i / 8000.0) + 6 * n.Next(); }},
     {"smooth", WalkSizePoints, [](int i, TNoise&) { return 50 + 45 * std::sin(i / 3000.0); }},
 };
+// Noise with no points over a fifth of the X range: the stroke across it passes over columns of
+// nothing else.
+const CrowdedData WalkSizeApartInX = {"noise apart in X", WalkSizePoints, [](int, TNoise& n) { return 100 * n.Next(); },
+                                      [](int i) { return i < WalkSizePoints / 2 ? i : i + WalkSizePoints / 4.0; }};
+
+// A line of WalkSizeCases walked and drawn point by point, held to the bound above.
+void ExpectWalkSizeWithinBound(TKind kind, TLook look, const CrowdedData& data)
+{
+    SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << data.name
+                                      << (look == TLook::InvertedAxis ? ", inverted axis" : ""));
+    TBitmap every(WalkSizeWidth, WalkSizeHeight, pf24bit), columns(WalkSizeWidth, WalkSizeHeight, pf24bit);
+    RenderCrowded(kind, look, "TGDIPlusCanvas", data, false, every);
+    RenderCrowded(kind, look, "TGDIPlusCanvas", data, true, columns);
+    const TCrowdedGap gap = CrowdedGap(every, columns);
+    EXPECT_LE(gap.far, WalkSizeWidth * WalkSizeHeight / 100);
+    EXPECT_LE(gap.mean, 40);
+}
 
 }  // namespace
 
@@ -449,14 +471,18 @@ TEST_F(LineFamily, ColumnsOfManyPointsBlendAsEveryPointDrawn)
             // smooth line's dense columns are dark in one of the two pixel columns its thin
             // strokes half cover, which no walk of strokes draws.
             if (kind == TKind::FastLine && std::string(data.name) == "smooth") continue;
-            SCOPED_TRACE(::testing::Message() << KindName(kind) << ", " << data.name);
-            TBitmap every(WalkSizeWidth, WalkSizeHeight, pf24bit), columns(WalkSizeWidth, WalkSizeHeight, pf24bit);
-            RenderCrowded(kind, TLook::Plain, "TGDIPlusCanvas", data, false, every);
-            RenderCrowded(kind, TLook::Plain, "TGDIPlusCanvas", data, true, columns);
-            const TCrowdedGap gap = CrowdedGap(every, columns);
-            EXPECT_LE(gap.far, WalkSizeWidth * WalkSizeHeight / 100);
-            EXPECT_LE(gap.mean, 40);
+            ExpectWalkSizeWithinBound(kind, TLook::Plain, data);
         }
+}
+
+// Min-max's stroke out of a column counted where the next column is counted beside it: not across
+// a gap in X, and on an inverted axis (the columns close the other way round) from the other
+// extreme.
+TEST_F(LineFamily, MinMaxColumnsOfManyPointsApartOrInvertedBlendAsEveryPointDrawn)
+{
+    for (const TLook look : {TLook::Plain, TLook::InvertedAxis})
+        ExpectWalkSizeWithinBound(TKind::FastLineMinMax, look, WalkSizeApartInX);
+    for (const CrowdedData& data : WalkSizeCases) ExpectWalkSizeWithinBound(TKind::FastLineMinMax, TLook::InvertedAxis, data);
 }
 
 namespace {
@@ -568,6 +594,48 @@ TEST_F(LineFamily, CrowdedLinesConvertAFewValuesAColumn)
     minMax->SetDrawAllPoints(false);
     minMax->SetDrawAllPointsStyle(daMinMax);
     EXPECT_LT(conversions(minMax), Points / 4);
+}
+
+// A column's path coming in from a row (the half of a stroke from the column before) and going on
+// through others (min-max's closing pair and the half of its stroke out) counts the strokes from
+// that row to its first point and on from its last, as every stroke counted one by one.
+TEST_F(LineFamily, ColumnsCountTheRowsTheirPathComesInFromAndGoesOnTo)
+{
+    constexpr int Points = 30000;
+    Range(0, Points - 1, 0, 10);
+    TNoise noise(9);
+    std::vector<double> xs(Points), ys(Points);
+    for (int i = 0; i < Points; ++i) xs[i] = i, ys[i] = 10 * noise.Next();
+    auto* s = new TLineSeries(&owner);
+    s->SetParentChart(&chart);
+    s->AppendXYValues(xs, ys);
+    Draw(*s);
+    TLineColumns walk(*s, 0, Points - 1);
+    int checked = 0;
+    for (TLineColumn c; walk.Next(c);) {
+        // Columns of more points are counted a run at a time, not stroke by stroke.
+        if (c.high - c.low < 4 || c.to - c.from >= TLineColumns::RunLength) continue;
+        SCOPED_TRACE(c.x);
+        const int in = c.low + 1, then[] = {c.low, c.high, c.high - 2};
+        const auto each = static_cast<size_t>(c.high - c.low) + 1;
+        std::vector<int> covers(each), tops(each), bottoms(each);
+        walk.CountStrokes(c, covers.data(), tops.data(), bottoms.data(), then, std::span<const int>(&in, 1));
+        std::vector<int> path{in};
+        for (int i = c.from; i <= c.to; ++i) path.push_back(s->ValueScreenY(ys[static_cast<size_t>(i)]));
+        path.insert(path.end(), std::begin(then), std::end(then));
+        std::vector<int> oneByOne(each), upper(each), lower(each);
+        for (size_t k = 1; k < path.size(); ++k) {
+            const int a = std::min(path[k - 1], path[k]) - c.low, b = std::max(path[k - 1], path[k]) - c.low;
+            if (a == b) continue;
+            for (int r = a; r < b; ++r) ++oneByOne[static_cast<size_t>(r)];
+            ++upper[static_cast<size_t>(a)], ++lower[static_cast<size_t>(b)];
+        }
+        EXPECT_EQ(covers, oneByOne);
+        EXPECT_EQ(tops, upper);
+        EXPECT_EQ(bottoms, lower);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 // A column's extremes and travel read eight values at a time by AVX2 and by SSE2: the same
