@@ -105,7 +105,7 @@ void TCustomSeries::drawPointsLoop()
     reduceColumns_ = columnsReducible(*ParentChart()->Canvas3D());
     if (columnWalkApplies())
         drawColumnWalk();
-    else if (ribbonWalkApplies())
+    else if (ribbonWalkApplies() || areaRibbonWalkApplies())
         drawRibbonColumns();
     else if (areaWalkApplies())
         drawAreaColumns();
@@ -659,18 +659,20 @@ bool TCustomSeries::ribbonWalkApplies()
 
 // A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a
 // pixel column the planes lie one over another. The plane into each column is drawn as it is, the
-// column's own planes as drawRibbonColumn or drawShownPlanes takes them.
+// column's own planes (and an area's quads under them) as drawRibbonColumn or drawShownPlanes takes
+// them.
 void TCustomSeries::drawRibbonColumns()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) return;
     DrawPoint(first);
-    const bool thin = LinePen()->Width() < 2;
+    const bool thin = drawArea_ || LinePen()->Width() < 2;
+    const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
     TLineColumns columns(*this, first, last);
     TLineColumn c;
     while (columns.Next(c)) {
-        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
-                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
+                            insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
         if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
@@ -730,6 +732,7 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         prevX_ = c.x;
         prevY_ = it->second;
+        if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
         DrawPoint(it->first);
     }
 }
@@ -950,6 +953,23 @@ bool TCustomSeries::areaWalkApplies()
 {
     return drawArea_ && drawStyle_ == dsSegments && ThinOpaqueOrHidden(*LinePen()) &&
            ThinOpaqueOrHidden(*areaLinesPen_) && walkable(false);
+}
+
+// A plain area in 3-D on the aliased canvas, its pens thin and opaque (or hidden), where the box
+// moves its ribbon's edges by whole pixels: inside a pixel column its segments' planes lie over one
+// another as a thin line's do, and their quads, which have no width, are the column from each
+// segment to the origin in the area lines pen. A segment whose planes the later ones wholly cover
+// lies within their quads too (each reaches the origin), so the column is drawn as a thin line's
+// (drawShownPlanes). Blended, the area lines darken a row with each one over it: drawn point by
+// point.
+bool TCustomSeries::areaRibbonWalkApplies()
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    return drawArea_ && drawStyle_ == dsSegments && !canvas.SupportsAlpha() && !canvas.IsTrue3D() &&
+           !canvas.GetMonochromeMode() && !(Brush()->Image() && Brush()->Image()->Graphic()) &&
+           ThinOpaqueOrHidden(*LinePen()) && ThinOpaqueOrHidden(*areaLinesPen_) &&
+           canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
 // Point by point, but a column of three or more points whose rows all lie inside the chart. Inside

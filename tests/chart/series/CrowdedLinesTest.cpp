@@ -308,7 +308,10 @@ namespace {
 // that are not finite are drawn point by point (walked, the 3-pixel pen and the turned box leave
 // whole streaks of fill under the pen). A fast line lies at one depth: where the box moves it by
 // whole pixels its columns are the flat ones moved, the same pixels aliased and within the bound
-// blended; zoomed or turned (walked: rows apart) it is drawn point by point.
+// blended; zoomed or turned (walked: rows apart) it is drawn point by point. An area's column on
+// the aliased canvas is drawn as the thin line's, its quads reaching the origin hidden with its
+// planes: the pixels of every point drawn (a quad left out that reaches past the later ones leaves
+// its area line short); blended, stacked, turned or zoomed it is drawn point by point.
 enum class TSamePixels { Everywhere, Aliased, WithinBound };
 
 struct Crowded3DCase {
@@ -322,6 +325,8 @@ struct Crowded3DCase {
 
 const Crowded3DCase Crowded3DThinLines[] = {
     {"line, 1-pixel pen", TKind::Line, 1, TLook::Plain, true, TSamePixels::Aliased},
+};
+const Crowded3DCase Crowded3DThinLineLooks[] = {
     {"line, 1-pixel pen, inverted axis", TKind::Line, 1, TLook::InvertedAxis, false, TSamePixels::Aliased},
     {"line, 1-pixel pen, negative minimum", TKind::Line, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
     {"line, 1-pixel pen, null points", TKind::Line, 1, TLook::Nulls, false, TSamePixels::Everywhere},
@@ -349,6 +354,23 @@ const Crowded3DCase Crowded3DAreaLooks[] = {
 const Crowded3DCase Crowded3DAreaLooksApart[] = {
     {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, TSamePixels::Everywhere},
     {"area, null points", TKind::Area, 1, TLook::Nulls, false, TSamePixels::Everywhere},
+};
+// Walked on the aliased canvas: its area lines and lines as every point drawn paints them.
+const Crowded3DCase Crowded3DAreaWalkedLooks[] = {
+    {"area, no line", TKind::Area, 1, TLook::NoLine, false, TSamePixels::Everywhere},
+    {"area, area lines of their own colour", TKind::Area, 1, TLook::AreaLinesApart, false, TSamePixels::Everywhere},
+};
+const Crowded3DCase Crowded3DAreaWalkedFills[] = {
+    {"area, gradient", TKind::Area, 1, TLook::Gradient, false, TSamePixels::Everywhere},
+    {"area, origin inside", TKind::Area, 1, TLook::OriginInside, false, TSamePixels::Everywhere},
+};
+// Drawn point by point in 3-D.
+const Crowded3DCase Crowded3DAreasStacked[] = {
+    {"area, stacked", TKind::Area, 1, TLook::Stacked, false, TSamePixels::Everywhere},
+};
+const Crowded3DCase Crowded3DAreasBoxMoved[] = {
+    {"area, turned", TKind::Area, 1, TLook::Turned, false, TSamePixels::Everywhere},
+    {"area, zoomed", TKind::Area, 1, TLook::Zoomed, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DFastLines[] = {
     {"fast line", TKind::FastLine, 1, TLook::Plain, true, TSamePixels::Aliased},
@@ -385,9 +407,14 @@ void ExpectCrowdedIn3D(std::span<const Crowded3DCase> cases)
 TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLines); }
 TEST_F(LineFamily, CrowdedLineLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLineLooks); }
 TEST_F(LineFamily, CrowdedThinLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DThinLines); }
+TEST_F(LineFamily, CrowdedThinLineLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DThinLineLooks); }
 TEST_F(LineFamily, CrowdedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreas); }
 TEST_F(LineFamily, CrowdedAreaLooksIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooks); }
 TEST_F(LineFamily, CrowdedAreaLooksApartIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooksApart); }
+TEST_F(LineFamily, CrowdedAreaLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaWalkedLooks); }
+TEST_F(LineFamily, CrowdedAreaFillsIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaWalkedFills); }
+TEST_F(LineFamily, CrowdedStackedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasStacked); }
+TEST_F(LineFamily, CrowdedAreasIn3DTurnedOrZoomedMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasBoxMoved); }
 TEST_F(LineFamily, CrowdedFastLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DFastLines); }
 
 namespace {
