@@ -242,7 +242,11 @@ private:
     void drawColumnWalk();
     bool ribbonWalkApplies();
     void drawRibbonColumns();
+    void drawRibbonColumn(const TLineColumn& column);
+    void drawShownPlanes(const TLineColumn& column);
+    void strokeHiddenEdges(const TLineColumn& column, std::vector<int>& hidden, std::vector<int>& shown);
     bool areaWalkApplies();
+    bool areaRibbonWalkApplies();
     void drawAreaColumns();
     // The rows a crowded area column's segments paint, each in the pen that paints it last.
     void paintAreaColumn(const TLineColumn& column);

@@ -105,7 +105,7 @@ void TCustomSeries::drawPointsLoop()
     reduceColumns_ = columnsReducible(*ParentChart()->Canvas3D());
     if (columnWalkApplies())
         drawColumnWalk();
-    else if (ribbonWalkApplies())
+    else if (ribbonWalkApplies() || areaRibbonWalkApplies())
         drawRibbonColumns();
     else if (areaWalkApplies())
         drawAreaColumns();
@@ -643,11 +643,9 @@ bool TCustomSeries::columnWalkApplies()
            !pen.HasGradientFill() && walkable(false);
 }
 
-// A plain 3-D line of a solid 2-pixel pen (no raise, a flat canvas): its ribbon, where the box
-// moves both its edges by whole pixels, so that a pixel column's planes lie over one another in one
-// column. A thinner pen's lines across the ribbon show every point's where the planes' fills leave
-// them a pixel or two (a blended one darkens with each), which a column's few lines do not draw; a
-// wider one's round ends reach into the columns beside, over their fill.
+// A plain 3-D line of a solid 1- or 2-pixel pen (no raise, a flat canvas): its ribbon, where the
+// box moves both its edges by whole pixels, so that a pixel column's planes lie over one another in
+// one column. A wider pen's round ends reach into the columns beside, over their fill.
 bool TCustomSeries::ribbonWalkApplies()
 {
     const TZebPen& pen = *LinePen();
@@ -655,77 +653,169 @@ bool TCustomSeries::ribbonWalkApplies()
     const auto depth = ComputeDepthRange();
     return drawLines_ && !drawArea_ && lineHeight_ == 0 && !canvas.IsTrue3D() &&
            !(Brush()->Image() && Brush()->Image()->Graphic()) && !canvas.GetMonochromeMode() && pen.Visible() &&
-           pen.Width() == 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
+           pen.Width() <= 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
            canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
 // A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a
-// pixel column the planes lie one over another. A row of the column shows the fill of the last
-// plane over it, the pen across the ribbon where a plane ends and no later plane passes over that
-// end, and the pen along the front and back edges. So the column is its span's plane unoutlined,
-// the ends that stay in sight (the column's segments taken backwards, each end kept unless a later
-// plane passed over it) as lines across the depth, and its two edges; the plane into each column is
-// drawn as it is.
+// pixel column the planes lie one over another. The plane into each column is drawn as it is, the
+// column's own planes (and an area's quads under them) as drawRibbonColumn or drawShownPlanes takes
+// them.
 void TCustomSeries::drawRibbonColumns()
 {
     const int first = FirstVisibleIndex(), last = LastVisibleIndex();
     if (first < 0 || last < first) return;
     DrawPoint(first);
-    TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    const double* ys = YValues()->Values();
-    const auto depth = ComputeDepthRange();
+    const bool thin = drawArea_ || LinePen()->Width() < 2;
+    const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
     TLineColumns columns(*this, first, last);
     TLineColumn c;
-    thread_local std::vector<char> passed;  // rows a later plane passed over
-    thread_local std::vector<int> ends;
     while (columns.Next(c)) {
-        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
-                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
+                            insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
         if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
         }
         if (c.from != first) DrawPoint(c.from);
-        const TColor color = GetPointColor(c.to);
-        const int rows = c.high - c.low + 1;
-        passed.assign(static_cast<size_t>(rows), 0);
-        ends.assign({c.low, c.high});  // nothing passes over the extremes
-        int unpassed = std::max(0, rows - 2);
-        int after = c.last;
-        for (int i = c.to; i > c.from && unpassed > 0; --i) {
-            const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
-            after = y0;
-            if (y0 == y1) continue;
-            const int lo = std::min(y0, y1), hi = std::max(y0, y1);
-            for (const int end : {lo, hi})
-                if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
-            for (int row = lo + 1; row < hi; ++row) {
-                char& p = passed[static_cast<size_t>(row - c.low)];
-                unpassed -= !p;
-                p = 1;
-            }
-        }
-        std::sort(ends.begin(), ends.end());
-        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-        // The brush as drawLine3D sets it for a segment.
-        TColor fill = SeriesColor();
-        if (colorEachLine_) fill = areaColor_ != clAutomatic ? areaColor_ : Brush()->Color() == clAutomatic ? color : Brush()->Color();
-        canvas.Brush()->SetStyle(LineBrush());
-        canvas.Brush()->SetColor(fill);
-        if (c.high > c.low) {
-            TZebPen clear;
-            clear.SetVisible(false);
-            canvas.SelectPen(clear, clBlack);
-            canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
-        }
-        canvas.UsePen(*LinePen());
-        for (const int row : ends) canvas.LineAlongZ3D(c.x, row, depth.start, depth.end);
-        if (c.high > c.low)
-            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
+        if (thin)
+            drawShownPlanes(c);
+        else
+            drawRibbonColumn(c);
+        prevX_ = c.x;
         prevY_ = c.last;
-        prevColor_ = color;
+        prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);
     }
+}
+
+// A thin pen's ends across the ribbon show wherever the fills of the planes over them leave a pixel
+// of them (rising runs are a hatch of them, blended ones darker with each), which a few lines do
+// not draw. But a plane is hidden under the later planes of its column wherever they pass over all
+// its rows (and with them its pen, which they cover as wide): the column's later segments join end
+// to end, so their rows are one run, from the smallest of the later points to the largest, and a
+// plane lies within it when its first point does. Taken backwards, a plane is drawn only when its
+// first point reaches past every later one; the planes shown are drawn in their order, as every
+// point draws them, so each pixel is left by the same plane. Blended, a pen's edge shades the row
+// beside it: a plane is hidden only a row inside the later ones, and its front and back edges,
+// which blend over the pixels beside the fills, are still stroked (strokeHiddenEdges).
+void TCustomSeries::drawShownPlanes(const TLineColumn& c)
+{
+    const double* ys = YValues()->Values();
+    const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
+    const int margin = blended ? 1 : 0;
+    thread_local std::vector<std::pair<int, int>> shown;  // the point a plane goes to, the row it starts at
+    thread_local std::vector<int> hiddenEdges, shownEdges;  // planes over each row on, as differences
+    shown.clear();
+    if (blended) {
+        const size_t rows = static_cast<size_t>(c.high - c.low + 2);
+        hiddenEdges.assign(rows, 0);
+        shownEdges.assign(rows, 0);
+    }
+    int low = c.last, high = c.last, after = c.last;
+    for (int i = c.to; i > c.from && (blended || low > c.low || high < c.high); --i) {
+        const int y0 = ValueScreenY(ys[i - 1]);
+        const int lo = std::min(y0, after), hi = std::max(y0, after);
+        after = y0;
+        const bool hidden = lo - margin >= low && hi + margin <= high;
+        low = std::min(low, lo);
+        high = std::max(high, hi);
+        if (lo == hi) continue;
+        if (blended) {
+            std::vector<int>& edges = hidden ? hiddenEdges : shownEdges;
+            ++edges[static_cast<size_t>(lo - c.low)];
+            --edges[static_cast<size_t>(hi - c.low + 1)];
+        }
+        if (!hidden) shown.emplace_back(i, y0);
+    }
+    if (blended) strokeHiddenEdges(c, hiddenEdges, shownEdges);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        prevX_ = c.x;
+        prevY_ = it->second;
+        if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
+        DrawPoint(it->first);
+    }
+}
+
+// Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
+// each plane over it, darker each time until nothing under it shows: the hidden planes' edges are
+// stroked before the planes shown, each row as many times as hidden planes reach it and still
+// show, in runs of rows struck alike.
+void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, std::vector<int>& hidden, std::vector<int>& shown)
+{
+    constexpr int Darkest = 10;  // strokes past which a row no longer changes
+    int hiddenAt = 0, shownAt = 0, most = 0;
+    for (size_t row = 0; row + 1 < hidden.size(); ++row) {
+        hiddenAt += hidden[row];
+        shownAt += shown[row];
+        hidden[row] = std::clamp(Darkest - shownAt, 0, hiddenAt);
+        most = std::max(most, hidden[row]);
+    }
+    if (most == 0) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    canvas.UsePen(*LinePen());
+    const auto depth = ComputeDepthRange();
+    const int rows = static_cast<int>(hidden.size()) - 1;
+    for (int level = 1; level <= most; ++level)
+        for (int row = 0; row < rows;) {
+            if (hidden[static_cast<size_t>(row)] < level) {
+                ++row;
+                continue;
+            }
+            const int start = row;
+            while (row < rows && hidden[static_cast<size_t>(row)] >= level) ++row;
+            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low + start, c.low + row - 1, z);
+        }
+}
+
+// A 2-pixel pen's column: a row shows the fill of the last plane over it, the pen across the ribbon
+// where a plane ends and no later plane passes over that end, and the pen along the front and back
+// edges. So the column is its span's plane unoutlined, the ends that stay in sight (the column's
+// segments taken backwards, each end kept unless a later plane passed over it) as lines across the
+// depth, and its two edges.
+void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const double* ys = YValues()->Values();
+    const auto depth = ComputeDepthRange();
+    thread_local std::vector<char> passed;  // rows a later plane passed over
+    thread_local std::vector<int> ends;
+    const TColor color = GetPointColor(c.to);
+    const int rows = c.high - c.low + 1;
+    passed.assign(static_cast<size_t>(rows), 0);
+    ends.assign({c.low, c.high});  // nothing passes over the extremes
+    int unpassed = std::max(0, rows - 2);
+    int after = c.last;
+    for (int i = c.to; i > c.from && unpassed > 0; --i) {
+        const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
+        after = y0;
+        if (y0 == y1) continue;
+        const int lo = std::min(y0, y1), hi = std::max(y0, y1);
+        for (const int end : {lo, hi})
+            if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
+        for (int row = lo + 1; row < hi; ++row) {
+            char& p = passed[static_cast<size_t>(row - c.low)];
+            unpassed -= !p;
+            p = 1;
+        }
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    // The brush as drawLine3D sets it for a segment.
+    TColor fill = SeriesColor();
+    if (colorEachLine_) fill = areaColor_ != clAutomatic ? areaColor_ : Brush()->Color() == clAutomatic ? color : Brush()->Color();
+    canvas.Brush()->SetStyle(LineBrush());
+    canvas.Brush()->SetColor(fill);
+    if (c.high > c.low) {
+        TZebPen clear;
+        clear.SetVisible(false);
+        canvas.SelectPen(clear, clBlack);
+        canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
+    }
+    canvas.UsePen(*LinePen());
+    for (const int row : ends) canvas.LineAlongZ3D(c.x, row, depth.start, depth.end);
+    if (c.high > c.low)
+        for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
 }
 
 void TCustomSeries::walkTo(int index, int x, int y)
@@ -863,6 +953,23 @@ bool TCustomSeries::areaWalkApplies()
 {
     return drawArea_ && drawStyle_ == dsSegments && ThinOpaqueOrHidden(*LinePen()) &&
            ThinOpaqueOrHidden(*areaLinesPen_) && walkable(false);
+}
+
+// A plain area in 3-D on the aliased canvas, its pens thin and opaque (or hidden), where the box
+// moves its ribbon's edges by whole pixels: inside a pixel column its segments' planes lie over one
+// another as a thin line's do, and their quads, which have no width, are the column from each
+// segment to the origin in the area lines pen. A segment whose planes the later ones wholly cover
+// lies within their quads too (each reaches the origin), so the column is drawn as a thin line's
+// (drawShownPlanes). Blended, the area lines darken a row with each one over it: drawn point by
+// point.
+bool TCustomSeries::areaRibbonWalkApplies()
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    return drawArea_ && drawStyle_ == dsSegments && !canvas.SupportsAlpha() && !canvas.IsTrue3D() &&
+           !canvas.GetMonochromeMode() && !(Brush()->Image() && Brush()->Image()->Graphic()) &&
+           ThinOpaqueOrHidden(*LinePen()) && ThinOpaqueOrHidden(*areaLinesPen_) &&
+           canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
 // Point by point, but a column of three or more points whose rows all lie inside the chart. Inside

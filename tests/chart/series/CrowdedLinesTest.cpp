@@ -304,55 +304,86 @@ namespace {
 // pen; a pixel column's planes lie one over another. Drawn a column at a time (its span's plane, the
 // ends no later plane passed over, its front and back edges), a 2-pixel pen is within the bound of
 // the flat lines on either canvas: the ends' lines left out, rising runs lose their hatch
-// (thousands of pixels far apart). A wider pen's round ends reach the columns beside, and a box
-// turned off the orthogonal view, or zoomed, no longer stacks a column's planes in one column:
-// those, null points and values that are not finite are drawn point by point (walked, the 3-pixel
-// pen and the turned box leave whole streaks of fill under the pen). A fast line lies at one
-// depth: where the box moves it by whole pixels its columns are the flat ones moved, the same
-// pixels aliased and within the bound blended; zoomed or turned (walked: rows apart) it is drawn
-// point by point.
+// (thousands of pixels far apart). A 1-pixel pen's column is its planes that reach past every later
+// one, drawn in order: aliased the pixels of every point drawn (a plane left out that a later one
+// does not wholly cover leaves its ends missing), blended within the bound (the edges of the planes
+// left out stroked as often as they blend; without them, or with planes left out to the row, a mean
+// of 48-58). A wider pen's round ends reach the columns beside, and a box turned off the orthogonal
+// view, or zoomed, no longer stacks a column's planes in one column: those, null points and values
+// that are not finite are drawn point by point (walked, the 3-pixel pen and the turned box leave
+// whole streaks of fill under the pen). A fast line lies at one depth: where the box moves it by
+// whole pixels its columns are the flat ones moved, the same pixels aliased and within the bound
+// blended; zoomed or turned (walked: rows apart) it is drawn point by point. An area's column on
+// the aliased canvas is drawn as the thin line's, its quads reaching the origin hidden with its
+// planes: the pixels of every point drawn (a quad left out that reaches past the later ones leaves
+// its area line short); blended, stacked, turned or zoomed it is drawn point by point.
+enum class TSamePixels { Everywhere, Aliased, WithinBound };
+
 struct Crowded3DCase {
     const char* name;
     TKind kind;
     int penWidth;
     TLook look;
-    bool allShapes;     // every data shape, or the noise and the gap of nothing
-    bool pointByPoint;  // the same pixels on both canvases
+    bool allShapes;  // every data shape, or the noise and the gap of nothing
+    TSamePixels same;  // where the walk paints the pixels of every point drawn; elsewhere within the bound
 };
 
 const Crowded3DCase Crowded3DThinLines[] = {
-    {"line, 1-pixel pen", TKind::Line, 1, TLook::Plain, true, true},
-    {"line, 1-pixel pen, inverted axis", TKind::Line, 1, TLook::InvertedAxis, false, true},
+    {"line, 1-pixel pen", TKind::Line, 1, TLook::Plain, true, TSamePixels::Aliased},
+};
+const Crowded3DCase Crowded3DThinLineLooks[] = {
+    {"line, 1-pixel pen, inverted axis", TKind::Line, 1, TLook::InvertedAxis, false, TSamePixels::Aliased},
+    {"line, 1-pixel pen, negative minimum", TKind::Line, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
+    {"line, 1-pixel pen, null points", TKind::Line, 1, TLook::Nulls, false, TSamePixels::Everywhere},
+    {"line, 1-pixel pen, turned", TKind::Line, 1, TLook::Turned, false, TSamePixels::Everywhere},
+    {"line, 1-pixel pen, zoomed", TKind::Line, 1, TLook::Zoomed, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DLines[] = {
-    {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, false},
+    {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, TSamePixels::WithinBound},
 };
 const Crowded3DCase Crowded3DLineLooks[] = {
-    {"line, 3-pixel pen", TKind::Line, 3, TLook::Plain, false, true},
-    {"line, 2-pixel pen, inverted axis", TKind::Line, 2, TLook::InvertedAxis, false, false},
-    {"line, 2-pixel pen, negative minimum", TKind::Line, 2, TLook::NegativeMinimum, false, false},
-    {"line, 2-pixel pen, null points", TKind::Line, 2, TLook::Nulls, false, true},
-    {"line, 2-pixel pen, turned", TKind::Line, 2, TLook::Turned, false, true},
-    {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, true},
+    {"line, 3-pixel pen", TKind::Line, 3, TLook::Plain, false, TSamePixels::Everywhere},
+    {"line, 2-pixel pen, inverted axis", TKind::Line, 2, TLook::InvertedAxis, false, TSamePixels::WithinBound},
+    {"line, 2-pixel pen, negative minimum", TKind::Line, 2, TLook::NegativeMinimum, false, TSamePixels::WithinBound},
+    {"line, 2-pixel pen, null points", TKind::Line, 2, TLook::Nulls, false, TSamePixels::Everywhere},
+    {"line, 2-pixel pen, turned", TKind::Line, 2, TLook::Turned, false, TSamePixels::Everywhere},
+    {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DAreas[] = {
-    {"area", TKind::Area, 1, TLook::Plain, true, true},
+    {"area", TKind::Area, 1, TLook::Plain, true, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DAreaLooks[] = {
-    {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, true},
-    {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, true},
+    {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, TSamePixels::Everywhere},
+    {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DAreaLooksApart[] = {
-    {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, true},
-    {"area, null points", TKind::Area, 1, TLook::Nulls, false, true},
+    {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, TSamePixels::Everywhere},
+    {"area, null points", TKind::Area, 1, TLook::Nulls, false, TSamePixels::Everywhere},
+};
+// Walked on the aliased canvas: its area lines and lines as every point drawn paints them.
+const Crowded3DCase Crowded3DAreaWalkedLooks[] = {
+    {"area, no line", TKind::Area, 1, TLook::NoLine, false, TSamePixels::Everywhere},
+    {"area, area lines of their own colour", TKind::Area, 1, TLook::AreaLinesApart, false, TSamePixels::Everywhere},
+};
+const Crowded3DCase Crowded3DAreaWalkedFills[] = {
+    {"area, gradient", TKind::Area, 1, TLook::Gradient, false, TSamePixels::Everywhere},
+    {"area, origin inside", TKind::Area, 1, TLook::OriginInside, false, TSamePixels::Everywhere},
+};
+// Drawn point by point in 3-D.
+const Crowded3DCase Crowded3DAreasStacked[] = {
+    {"area, stacked", TKind::Area, 1, TLook::Stacked, false, TSamePixels::Everywhere},
+};
+const Crowded3DCase Crowded3DAreasBoxMoved[] = {
+    {"area, turned", TKind::Area, 1, TLook::Turned, false, TSamePixels::Everywhere},
+    {"area, zoomed", TKind::Area, 1, TLook::Zoomed, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DFastLines[] = {
-    {"fast line", TKind::FastLine, 1, TLook::Plain, true, false},
-    {"fast line, inverted axis", TKind::FastLine, 1, TLook::InvertedAxis, false, false},
-    {"fast line, 2-pixel pen", TKind::FastLine, 2, TLook::Plain, false, true},
-    {"fast line, negative minimum", TKind::FastLine, 1, TLook::NegativeMinimum, false, false},
-    {"fast line, zoomed", TKind::FastLine, 1, TLook::Zoomed, false, true},
-    {"fast line, turned", TKind::FastLine, 1, TLook::Turned, false, true},
+    {"fast line", TKind::FastLine, 1, TLook::Plain, true, TSamePixels::Aliased},
+    {"fast line, inverted axis", TKind::FastLine, 1, TLook::InvertedAxis, false, TSamePixels::Aliased},
+    {"fast line, 2-pixel pen", TKind::FastLine, 2, TLook::Plain, false, TSamePixels::Everywhere},
+    {"fast line, negative minimum", TKind::FastLine, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
+    {"fast line, zoomed", TKind::FastLine, 1, TLook::Zoomed, false, TSamePixels::Everywhere},
+    {"fast line, turned", TKind::FastLine, 1, TLook::Turned, false, TSamePixels::Everywhere},
 };
 
 void ExpectCrowdedIn3D(std::span<const Crowded3DCase> cases)
@@ -368,14 +399,10 @@ void ExpectCrowdedIn3D(std::span<const Crowded3DCase> cases)
                 TBitmap every(CrowdedWidth, CrowdedHeight, pf24bit), columns(CrowdedWidth, CrowdedHeight, pf24bit);
                 RenderCrowded(in3D.kind, in3D.look, canvasClass, data, false, every, {}, true, in3D.penWidth);
                 RenderCrowded(in3D.kind, in3D.look, canvasClass, data, true, columns, {}, true, in3D.penWidth);
-                const TCrowdedGap gap = CrowdedGap(every, columns);
                 const bool aliased = std::string(canvasClass) == "TZebCanvas3D";
-                if (in3D.pointByPoint || (in3D.kind == TKind::FastLine && aliased)) {
-                    EXPECT_EQ(gap.pixels, 0);
-                } else {
-                    EXPECT_LE(gap.far, CrowdedWidth * CrowdedHeight / 100);
-                    EXPECT_LE(gap.mean, 40);
-                }
+                ExpectWithinCrowdedBound(every, columns,
+                                         in3D.same == TSamePixels::Everywhere ||
+                                             (in3D.same == TSamePixels::Aliased && aliased));
             }
         }
 }
@@ -384,10 +411,15 @@ void ExpectCrowdedIn3D(std::span<const Crowded3DCase> cases)
 
 TEST_F(LineFamily, CrowdedLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLines); }
 TEST_F(LineFamily, CrowdedLineLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DLineLooks); }
-TEST_F(LineFamily, CrowdedThinLinesIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DThinLines); }
+TEST_F(LineFamily, CrowdedThinLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DThinLines); }
+TEST_F(LineFamily, CrowdedThinLineLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DThinLineLooks); }
 TEST_F(LineFamily, CrowdedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreas); }
 TEST_F(LineFamily, CrowdedAreaLooksIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooks); }
 TEST_F(LineFamily, CrowdedAreaLooksApartIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaLooksApart); }
+TEST_F(LineFamily, CrowdedAreaLooksIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaWalkedLooks); }
+TEST_F(LineFamily, CrowdedAreaFillsIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreaWalkedFills); }
+TEST_F(LineFamily, CrowdedStackedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasStacked); }
+TEST_F(LineFamily, CrowdedAreasIn3DTurnedOrZoomedMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasBoxMoved); }
 TEST_F(LineFamily, CrowdedFastLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DFastLines); }
 
 namespace {
