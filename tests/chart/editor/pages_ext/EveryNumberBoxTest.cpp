@@ -248,10 +248,11 @@ private:
     std::optional<String> settled_;
 };
 
-// The series pages in parts (every 48th kind, and of its page's boxes every third), so that the
-// test's shards share them: each kind takes seconds.
-constexpr int SeriesParts = 48;
-constexpr int SeriesBoxShares = 3;
+// The series pages in parts (every 72nd kind, and of its page's boxes every other), so that the
+// test's shards share them: each kind takes seconds, most of them in opening its page's tabs, which
+// every share of the kind pays again; a part holds one or two kinds.
+constexpr int SeriesParts = 72;
+constexpr int SeriesBoxShares = 2;
 class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
