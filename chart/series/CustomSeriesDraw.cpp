@@ -674,7 +674,7 @@ void TCustomSeries::drawRibbonColumns()
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double* ys = YValues()->Values();
     const auto depth = ComputeDepthRange();
-    TLineColumns columns(*this, first, last);
+    TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     thread_local std::vector<char> passed;  // rows a later plane passed over
     thread_local std::vector<int> ends;
@@ -795,7 +795,7 @@ void TCustomSeries::drawColumnWalk()
             if (rows[k] != run.last) run.Extend(rows[k]);
         if (run.high > run.low) between.insert(between.end(), {{x, run.ThinTop()}, {x, run.ThinBottom()}});
     };
-    TLineColumns columns(*this, first, last);
+    TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     int rows[TLineColumn::MostRows];
     bool fromInside = false;  // the last point drawn is a counted or gathered column's, inside the chart
@@ -879,7 +879,7 @@ void TCustomSeries::drawAreaColumns()
     DrawPoint(first);
     const int origin = OriginPixel(first);
     const bool originInside = origin >= -Limit && origin <= Limit;
-    TLineColumns columns(*this, first, last);
+    TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
