@@ -83,7 +83,7 @@ void TZebFunction::SetIncludeNulls(bool value) { Change(includeNulls_, value); }
 
 void TZebFunction::SetPeriod(double value)
 {
-    if (value < 0) throw ChartException(TxtFunctionPeriodShouldBe0);
+    if (!(value >= 0)) throw ChartException(TxtFunctionPeriodShouldBe0);  // NaN too
     Change(period_, value);
 }
 

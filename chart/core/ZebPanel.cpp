@@ -389,16 +389,22 @@ void TCustomZebPanel::renderGuarded(TCanvas* canvas, const TRect& rect)
     if (originalHeight_ == 0) originalHeight_ = Height();
     panelBounds_ = canvas_->PrepareView(canvas, view3DOptions_, static_cast<TColor>(ColorToRGB(Color())), view3D_,
                                         rect);
-    ComputeChartRect();
-    if (fixedRect_) {
-        chartRect_ = fixedChartRect_;
-        if (printing_) OffsetRect(chartRect_, panelBounds_.Left, panelBounds_.Top);
+    try {
+        ComputeChartRect();
+        if (fixedRect_) {
+            chartRect_ = fixedChartRect_;
+            if (printing_) OffsetRect(chartRect_, panelBounds_.Left, panelBounds_.Top);
+        }
+        NormalizeChartRect();
+        DrawChart(panelBounds_);
+        if (HasPanelFilters())
+            if (auto* gdi = dynamic_cast<TZebCanvas3D*>(canvas_); gdi && gdi->BufferBitmap())
+                panelPicture_->Filters()->ApplyAll(*gdi->BufferBitmap());
+    } catch (...) {
+        // The caller's device may not outlive the failure: the canvas goes back to the panel's own.
+        canvas_->BindCanvas(targetCanvas_);
+        throw;
     }
-    NormalizeChartRect();
-    DrawChart(panelBounds_);
-    if (HasPanelFilters())
-        if (auto* gdi = dynamic_cast<TZebCanvas3D*>(canvas_); gdi && gdi->BufferBitmap())
-            panelPicture_->Filters()->ApplyAll(*gdi->BufferBitmap());
     if (!measuringPass_) canvas_->FlushBuffer(canvas, targetCanvas_, rect);
     // A change made while the frame was drawn may have come after the parts it touches were drawn:
     // the next paint draws again instead of showing this frame. A series switching the view off

@@ -101,7 +101,7 @@ double TMACDFunction::Period2() const { return fastSeries_->FunctionObject()->Pe
 void TMACDFunction::SetPeriod2(double value)
 {
     if (value == fastSeries_->FunctionObject()->Period()) return;
-    if (value < 0) throw ChartException(TxtFunctionPeriodShouldBe0);
+    if (!(value >= 0)) throw ChartException(TxtFunctionPeriodShouldBe0);  // NaN too
     fastSeries_->FunctionObject()->InitPeriod(value < 1 ? 1 : value);
     RequestRecalc();
 }

@@ -212,14 +212,26 @@ TEST_F(PanelTest, AFrameOvertakenWhileDrawnAsksForOnePaintMore)
     }
 }
 
-TEST_F(PanelTest, ADrawFailureAtRunTimeReachesTheCaller)
+TEST_F(PanelTest, ADrawFailureAtRunTimeReachesTheCallerAndLeavesItsDeviceAlone)
 {
-    TTestPanel panel(nullptr);
-    panel.Content = [](TTestPanel&, const TRect&) { throw Exception("broken series"); };
-    TBitmap target(400, 250, pf32bit);
-    EXPECT_THROW(panel.RenderTo(target.Canvas(), panel.GetPanelRect()), Exception);
-    EXPECT_THROW(panel.RenderTo(target.Canvas(), panel.GetPanelRect()), Exception);
-    EXPECT_FALSE(panel.ReportShown());
+    for (const bool buffered : {true, false}) {
+        TTestPanel panel(nullptr);
+        panel.SetBufferedDisplay(buffered);
+        {
+            TBitmap first(400, 250, pf32bit);
+            panel.RenderTo(first.Canvas(), panel.GetPanelRect());
+        }
+        TCanvas* const bound = panel.Canvas3D()->TargetCanvas();
+        panel.Content = [](TTestPanel&, const TRect&) { throw Exception("broken series"); };
+        {
+            TBitmap target(400, 250, pf32bit);
+            EXPECT_THROW(panel.RenderTo(target.Canvas(), panel.GetPanelRect()), Exception);
+            EXPECT_THROW(panel.RenderTo(target.Canvas(), panel.GetPanelRect()), Exception);
+        }
+        EXPECT_FALSE(panel.ReportShown());
+        // The bitmap is gone: the panel's canvas must not draw into it any more.
+        EXPECT_EQ(panel.Canvas3D()->TargetCanvas(), bound) << "buffered " << buffered;
+    }
 }
 
 // A canvas that reports its drawing library missing.

@@ -302,13 +302,15 @@ TEST_F(Functions, RangePeriodsZeroPeriodAndErrors)
     output->SetSinglePointResult(false);
     f->RequestRecalc();
     EXPECT_EQ(valuesOf(output->XValues()), (std::vector<double>{0, 25}));
-    try {
-        f->SetPeriod(-1);
-        FAIL();
-    } catch (const ChartException& e) {
-        EXPECT_STREQ(e.what(), "Function Period should be >= 0");
+    for (const double refused : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            f->SetPeriod(refused);
+            ADD_FAILURE() << refused;
+        } catch (const ChartException& e) {
+            EXPECT_STREQ(e.what(), "Function Period should be >= 0");
+        }
+        EXPECT_EQ(f->Period(), 0);
     }
-    EXPECT_EQ(f->Period(), 0);
     EXPECT_THROW(f->SetPeriod(1e-9), ChartException) << "too many range periods";
     EXPECT_EQ(f->Period(), 0) << "the refused period is not kept";
     EXPECT_EQ(valuesOf(output->XValues()), (std::vector<double>{0, 25})) << "nor its output";

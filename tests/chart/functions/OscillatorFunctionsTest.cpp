@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,10 @@ TEST_F(Oscillators, WhiteMacdOutputTurnsBlue)
 TEST_F(Oscillators, MacdPeriod2Rules)
 {
     auto* f = new TMACDFunction(&owner);
-    EXPECT_THROW(f->SetPeriod2(-1), ChartException);
-    EXPECT_DOUBLE_EQ(f->Period2(), 12);
+    for (const double refused : {-1.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(f->SetPeriod2(refused), ChartException) << refused;
+        EXPECT_DOUBLE_EQ(f->Period2(), 12);
+    }
     f->SetPeriod2(0.5);
     EXPECT_DOUBLE_EQ(f->Period2(), 1);
     delete f;
