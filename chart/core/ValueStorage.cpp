@@ -1,18 +1,16 @@
-// Doubles grown by realloc.
+// Doubles in a block that grows without copies.
 #include "chart/core/ValueStorage.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
-TValueStorage::~TValueStorage() { std::free(data_); }
+#include "platform/rtl/PageBlock.h"
+
+TValueStorage::~TValueStorage() { FreePageBlock(data_, capacity_ * sizeof(double)); }
 
 void TValueStorage::reserve(std::size_t count)
 {
     if (count <= capacity_) return;
-    void* grown = std::realloc(data_, count * sizeof(double));
-    if (!grown) throw std::bad_alloc();
-    data_ = static_cast<double*>(grown);
+    data_ = static_cast<double*>(GrowPageBlock(data_, capacity_ * sizeof(double), count * sizeof(double)));
     capacity_ = count;
 }
 
@@ -33,7 +31,7 @@ void TValueStorage::erase(std::size_t from, std::size_t to)
 
 void TValueStorage::release()
 {
-    std::free(data_);
+    FreePageBlock(data_, capacity_ * sizeof(double));
     data_ = nullptr;
     size_ = capacity_ = 0;
 }

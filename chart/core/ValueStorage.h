@@ -1,7 +1,8 @@
 #pragma once
-// A value list's doubles in one block that grows through the allocator's realloc: a large block is
-// remapped in place of being copied, so a column growing to millions of values never holds its
-// old and its new storage at once (a vector's growth peaks at three times the values it copies).
+// A value list's doubles in one block that grows without copies (GrowPageBlock): a large block is
+// remapped, so a column growing to millions of values never holds its old and its new storage at
+// once (a vector's growth peaks at three times the values it copies), and a live view's appends
+// do not copy its columns each time they double.
 #include <cstddef>
 
 class TValueStorage {

@@ -668,7 +668,7 @@ void TCustomSeries::drawRibbonColumns()
     DrawPoint(first);
     const bool thin = drawArea_ || LinePen()->Width() < 2;
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
-    TLineColumns columns(*this, first, last);
+    TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
@@ -885,7 +885,7 @@ void TCustomSeries::drawColumnWalk()
             if (rows[k] != run.last) run.Extend(rows[k]);
         if (run.high > run.low) between.insert(between.end(), {{x, run.ThinTop()}, {x, run.ThinBottom()}});
     };
-    TLineColumns columns(*this, first, last);
+    TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     int rows[TLineColumn::MostRows];
     bool fromInside = false;  // the last point drawn is a counted or gathered column's, inside the chart
@@ -986,7 +986,7 @@ void TCustomSeries::drawAreaColumns()
     DrawPoint(first);
     const int origin = OriginPixel(first);
     const bool originInside = origin >= -Limit && origin <= Limit;
-    TLineColumns columns(*this, first, last);
+    TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&

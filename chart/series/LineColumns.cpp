@@ -254,8 +254,13 @@ bool TLineColumns::Applies(const TChartSeries& series)
            MonotoneAxis(series.GetVertAxis());
 }
 
-TLineColumns::TLineColumns(const TChartSeries& series, int from, int to)
-    : series_(series), xs_(series.XValues()->Values()), ys_(series.YValues()->Values()), at_(from), to_(to)
+TLineColumns::TLineColumns(const TChartSeries& series, int from, int to, int pointsWithRows)
+    : series_(series),
+      xs_(series.XValues()->Values()),
+      ys_(series.YValues()->Values()),
+      at_(from),
+      to_(to),
+      pointsWithRows_(pointsWithRows)
 {
 }
 
@@ -296,6 +301,11 @@ bool TLineColumns::Next(TLineColumn& column)
     column.x = x;
     column.from = from;
     column.to = to;
+    if (to - from + 1 < pointsWithRows_) {
+        column.first = column.last = column.low = column.high = 0;
+        column.lowFirst = column.finite = true;
+        return true;
+    }
     const double* y = ys_;
     const TColumnValues values = ColumnValues(y, from, to);
     const double lowest = values.lowest, highest = values.highest;

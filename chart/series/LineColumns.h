@@ -56,8 +56,10 @@ struct TLineColumn {
 class TLineColumns {
 public:
     // Points from..to of series. Their X values must be ordered and both of the series' axes
-    // linear without a replacement conversion (see Applies), so that pixels follow values.
-    TLineColumns(const TChartSeries& series, int from, int to);
+    // linear without a replacement conversion (see Applies), so that pixels follow values. A
+    // column of fewer than pointsWithRows points comes with its place and points only (x, from,
+    // to; its rows 0, finite): for walks that draw such a column point by point.
+    TLineColumns(const TChartSeries& series, int from, int to, int pointsWithRows = 0);
     // Whether the series' points and axes allow the walk.
     static bool Applies(const TChartSeries& series);
     // The next column; false after the last.
@@ -109,6 +111,7 @@ private:
     const double* ys_;
     int at_, to_;
     int length_ = 0;  // of the column before
+    int pointsWithRows_;
     std::vector<int> rowsOfPoints_;
     std::vector<std::int64_t> marks_;
 };

@@ -12,6 +12,7 @@
 #include "platform/graphics/DeviceContext_p.h"
 #include "platform/graphics/GdiConsts.h"
 #include "platform/graphics/GlyphStamps_p.h"
+#include "platform/graphics/NumberGlyphs_p.h"
 
 // Coordinates beyond this reach no surface: brought in to it, a shape's sizes and the sums of two
 // coordinates stay ints.
@@ -90,6 +91,8 @@ struct TDeviceContext::Impl {
         std::unordered_map<std::string, int> widths;
         std::unordered_map<std::string, ShapedText> glyphs;
         TGlyphMasks masks;  // what the stamps point to
+        // Labels are new numbers every frame: measured and set from their characters.
+        TNumberGlyphs numbers;
     };
     struct MadeFont {
         TLogFont font;

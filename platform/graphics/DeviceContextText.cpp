@@ -26,6 +26,17 @@ const QFont& TDeviceContext::Impl::font()
     return qfont;
 }
 
+namespace {
+
+// Decorations are drawn by the painter over a whole line, and extra spacing is left to shaping:
+// such a font's lines are shaped whole.
+bool numbersApply(const QFont& font)
+{
+    return !font.underline() && !font.strikeOut() && !font.overline() && font.letterSpacing() == 0;
+}
+
+}  // namespace
+
 QList<QGlyphRun> ShapeLine(const QString& text, const QFont& font, const QPaintDevice* device)
 {
     if (font.underline() || font.strikeOut() || font.overline()) return {};
@@ -60,7 +71,10 @@ TDeviceContext::Impl::ShapedText* TDeviceContext::Impl::shapedText(const std::st
         // Bounded like the widths.
         if (known.size() >= 1024) known.clear();
         found = known.emplace(text, ShapedText()).first;
-        found->second.runs = ShapeLine(QString::fromStdString(text), font(), nullptr);
+        const QString line = QString::fromStdString(text);
+        QList<QGlyphRun>& runs = found->second.runs;
+        if (!numbersApply(font()) || !extents->numbers.Runs(font(), line, nullptr, runs))
+            runs = ShapeLine(line, font(), nullptr);
     }
     return found->second.runs.isEmpty() ? nullptr : &found->second;
 }
@@ -114,7 +128,11 @@ TSize TDeviceContext::GetTextExtent(const String& text) const
     const auto width = known.widths.find(text);
     if (width != known.widths.end() && known.height >= 0) return {width->second, known.height};
     QFontMetrics fm(font);
-    const TSize size{fm.horizontalAdvance(QString::fromStdString(text)), fm.height()};
+    const QString line = QString::fromStdString(text);
+    // The painter's width is its layout's sum of 64ths rounded half up, as qRound rounds the same sum.
+    qreal sum = 0;
+    const bool numbers = numbersApply(font) && known.numbers.Width(font, line, nullptr, sum);
+    const TSize size{numbers ? qRound(sum) : fm.horizontalAdvance(line), known.height >= 0 ? known.height : fm.height()};
     // Bounded: a stream of ever new texts (a clock's labels) must not grow it without end.
     if (known.widths.size() >= 1024) known.widths.clear();
     known.widths.emplace(text, size.cx);

@@ -12,6 +12,7 @@
 #include "platform/graphics/DeviceContext_p.h"
 #include "platform/graphics/GdiConsts.h"
 #include "platform/graphics/GlyphStamps_p.h"
+#include "platform/graphics/NumberGlyphs_p.h"
 
 namespace {
 
@@ -309,6 +310,63 @@ TEST(DeviceContextFastPaths, TextsStampedIntoRowsAreThePaintersPixels)
         std::vector<TGlyphStamp> stamps;
         EXPECT_TRUE(masks.Stamps(ShapeLine("-100", ToQFont(f), nullptr), hints, stamps));
         EXPECT_EQ(stamps.size(), 4u);
+    }
+}
+
+// Number texts set from their characters' glyphs (axis labels, new every frame) against the same
+// texts shaped whole: the widths measured and the pixels drawn, in faces, sizes, weights and
+// styles, antialiased and not, beside texts that are no number; an underlined or spaced number
+// keeps its line and its spacing.
+TEST(DeviceContextFastPaths, NumbersFromTheirCharactersMeasureAndDrawAsShapedWhole)
+{
+    EnsureGuiApplication();
+    struct Style {
+        const char* face;
+        int height, weight;
+        bool italic, antialiased, underline;
+        int charExtra;
+    };
+    const Style styles[] = {
+        {"Arial", -11, FW_NORMAL, false, true, false, 0},     {"Arial", -13, FW_BOLD, false, false, false, 0},
+        {"Times New Roman", -9, FW_NORMAL, true, true, false, 0}, {"Courier New", -20, FW_NORMAL, false, true, false, 0},
+        {"MS Sans Serif", -11, FW_NORMAL, false, false, false, 0}, {"Arial", -12, FW_NORMAL, false, true, true, 0},
+        {"Arial", -12, FW_NORMAL, false, true, false, 3},
+    };
+    const char* const texts[] = {"-100", "1,234.5", "1.5E-3", " 75", "+0.25", "1000 2000", "X-Value", "12:30"};
+    struct Drawn {
+        std::unique_ptr<Surface> surface;
+        std::vector<int> widths;
+    };
+    const auto draw = [&](const Style& st, bool fromCharacters) {
+        TNumberGlyphs::SetEnabled(fromCharacters);
+        Drawn d{std::make_unique<Surface>(120, 200), {}};
+        HDC dc = d.surface->dc;
+        dc->SetBkMode(TRANSPARENT);
+        TLogFont f;
+        f.FaceName = st.face;
+        f.Height = st.height;
+        f.Weight = st.weight;
+        f.Italic = st.italic;
+        f.Underline = st.underline;
+        f.Quality = st.antialiased ? DEFAULT_QUALITY : NONANTIALIASED_QUALITY;
+        dc->SelectFont(f);
+        dc->SetTextCharacterExtra(st.charExtra);
+        dc->SetTextColor(clNavy);
+        int y = 2;
+        for (const char* text : texts) {
+            d.widths.push_back(dc->GetTextExtent(text).cx);
+            dc->TextOut(3, y, text);
+            y += 24;
+        }
+        TNumberGlyphs::SetEnabled(true);
+        return d;
+    };
+    for (const Style& st : styles) {
+        SCOPED_TRACE(std::string(st.face) + " " + std::to_string(st.height) + (st.underline ? " underlined" : "") +
+                     (st.charExtra ? " spaced" : ""));
+        const Drawn numbers = draw(st, true), whole = draw(st, false);
+        EXPECT_EQ(numbers.widths, whole.widths);
+        EXPECT_EQ(ImageDifferences(*numbers.surface->bmp, BitmapImage(*whole.surface->bmp)), 0);
     }
 }
 

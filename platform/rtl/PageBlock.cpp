@@ -1,0 +1,52 @@
+// Large blocks mapped and remapped as pages, small ones from the allocator.
+#include "platform/rtl/PageBlock.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// From here on a block is pages of its own (the allocator's own starting threshold).
+constexpr std::size_t MappedFrom = 128 * 1024;
+
+std::size_t pageBytes(std::size_t bytes)
+{
+    static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
+}
+
+bool mapped(std::size_t bytes) { return bytes >= MappedFrom; }
+
+}  // namespace
+
+void* GrowPageBlock(void* block, std::size_t oldBytes, std::size_t newBytes)
+{
+    if (!mapped(newBytes)) {
+        void* grown = std::realloc(block, newBytes);
+        if (!grown) throw std::bad_alloc();
+        return grown;
+    }
+    if (block && mapped(oldBytes)) {
+        void* grown = mremap(block, pageBytes(oldBytes), pageBytes(newBytes), MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) throw std::bad_alloc();
+        return grown;
+    }
+    void* pages = mmap(nullptr, pageBytes(newBytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    if (block) std::memcpy(pages, block, oldBytes);
+    std::free(block);
+    return pages;
+}
+
+void FreePageBlock(void* block, std::size_t bytes)
+{
+    if (!block) return;
+    if (mapped(bytes))
+        munmap(block, pageBytes(bytes));
+    else
+        std::free(block);
+}

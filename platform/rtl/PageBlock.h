@@ -1,0 +1,12 @@
+#pragma once
+// Memory blocks that grow without being copied. A large block is pages of its own, remapped as it
+// grows: its pages stay with it and only the new ones are added, where the allocator's realloc
+// copies whenever it serves the block from its heap (as it does once large blocks have been freed
+// and its threshold for pages of their own has risen). Small blocks come from the allocator.
+#include <cstddef>
+
+// A block of newBytes holding the first oldBytes of block (oldBytes as the block was asked for,
+// 0 with no block). Throws std::bad_alloc; the old block is then kept.
+void* GrowPageBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
+// A block of bytes as it was asked for; nothing for no block.
+void FreePageBlock(void* block, std::size_t bytes);

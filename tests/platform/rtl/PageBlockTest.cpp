@@ -1,0 +1,61 @@
+// Blocks grown without copies: what they hold survives every growth, across the allocator's small
+// blocks and pages of their own, and a block refused keeps the old one.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "platform/rtl/PageBlock.h"
+
+namespace {
+
+// Each byte tells where it lies.
+std::uint8_t Mark(std::size_t i) { return static_cast<std::uint8_t>(i * 7 + i / 251); }
+
+}  // namespace
+
+TEST(PageBlock, GrowthKeepsWhatTheBlockHolds)
+{
+    // Sizes in bytes a block is grown through, from none; odd sizes leave a page part filled.
+    const std::vector<std::vector<std::size_t>> growths = {
+        {8, 64, 4096},                          // small throughout
+        {1000, 131071, 131072},                 // small up to the edge, then pages
+        {16, 200000},                           // small straight to pages
+        {131072, 300001, 1 << 20, 5 << 20},     // pages remapped
+        {123457},                               // none to small
+        {3 << 20},                              // none to pages
+    };
+    for (const std::vector<std::size_t>& sizes : growths) {
+        SCOPED_TRACE(::testing::PrintToString(sizes));
+        void* block = nullptr;
+        std::size_t bytes = 0;
+        for (const std::size_t grown : sizes) {
+            block = GrowPageBlock(block, bytes, grown);
+            ASSERT_NE(block, nullptr);
+            auto* b = static_cast<std::uint8_t*>(block);
+            for (std::size_t i = 0; i < bytes; ++i)
+                if (b[i] != Mark(i)) FAIL() << "byte " << i << " of " << bytes << " lost growing to " << grown;
+            for (std::size_t i = bytes; i < grown; ++i) b[i] = Mark(i);
+            bytes = grown;
+        }
+        FreePageBlock(block, bytes);
+    }
+    FreePageBlock(nullptr, 0);
+    FreePageBlock(nullptr, 1 << 20);
+}
+
+TEST(PageBlock, ARefusedGrowthKeepsTheOldBlock)
+{
+    for (const std::size_t from : {std::size_t{64}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(from);
+        auto* b = static_cast<std::uint8_t*>(GrowPageBlock(nullptr, 0, from));
+        for (std::size_t i = 0; i < from; ++i) b[i] = Mark(i);
+        EXPECT_THROW(GrowPageBlock(b, from, std::size_t{1} << 62), std::bad_alloc);
+        bool kept = true;
+        for (std::size_t i = 0; i < from; ++i) kept &= b[i] == Mark(i);
+        EXPECT_TRUE(kept);
+        FreePageBlock(b, from);
+    }
+}
