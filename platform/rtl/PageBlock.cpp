@@ -26,6 +26,14 @@ bool mapped(std::size_t bytes) { return bytes >= MappedFrom; }
 void* GrowPageBlock(void* block, std::size_t oldBytes, std::size_t newBytes)
 {
     if (!mapped(newBytes)) {
+        if (block && mapped(oldBytes)) {
+            // Shrunk below pages of its own: back to the allocator, as FreePageBlock will take it.
+            void* small = std::malloc(newBytes > 0 ? newBytes : 1);
+            if (!small) throw std::bad_alloc();
+            std::memcpy(small, block, newBytes);
+            munmap(block, pageBytes(oldBytes));
+            return small;
+        }
         void* grown = std::realloc(block, newBytes);
         if (!grown) throw std::bad_alloc();
         return grown;

@@ -5,8 +5,8 @@
 // and its threshold for pages of their own has risen). Small blocks come from the allocator.
 #include <cstddef>
 
-// A block of newBytes holding the first oldBytes of block (oldBytes as the block was asked for,
-// 0 with no block). Throws std::bad_alloc; the old block is then kept.
+// A block of newBytes holding what of the first oldBytes of block fits (oldBytes as the block was
+// asked for, 0 with no block). Throws std::bad_alloc; the old block is then kept.
 void* GrowPageBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 // A block of bytes as it was asked for; nothing for no block.
 void FreePageBlock(void* block, std::size_t bytes);

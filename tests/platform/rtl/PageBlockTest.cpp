@@ -1,7 +1,8 @@
-// Blocks grown without copies: what they hold survives every growth, across the allocator's small
-// blocks and pages of their own, and a block refused keeps the old one.
+// Blocks grown without copies: what they hold survives every growth (and what fits, a shrinking),
+// across the allocator's small blocks and pages of their own, and a block refused keeps the old one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -26,6 +27,7 @@ TEST(PageBlock, GrowthKeepsWhatTheBlockHolds)
         {131072, 300001, 1 << 20, 5 << 20},     // pages remapped
         {123457},                               // none to small
         {3 << 20},                              // none to pages
+        {1 << 20, 300001, 4096, 64},            // pages shrunk, then back to the allocator
     };
     for (const std::vector<std::size_t>& sizes : growths) {
         SCOPED_TRACE(::testing::PrintToString(sizes));
@@ -35,8 +37,8 @@ TEST(PageBlock, GrowthKeepsWhatTheBlockHolds)
             block = GrowPageBlock(block, bytes, grown);
             ASSERT_NE(block, nullptr);
             auto* b = static_cast<std::uint8_t*>(block);
-            for (std::size_t i = 0; i < bytes; ++i)
-                if (b[i] != Mark(i)) FAIL() << "byte " << i << " of " << bytes << " lost growing to " << grown;
+            for (std::size_t i = 0; i < std::min(bytes, grown); ++i)
+                if (b[i] != Mark(i)) FAIL() << "byte " << i << " of " << bytes << " lost going to " << grown;
             for (std::size_t i = bytes; i < grown; ++i) b[i] = Mark(i);
             bytes = grown;
         }
