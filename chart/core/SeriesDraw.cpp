@@ -41,7 +41,8 @@ void TChartSeries::FindVisibleRange()
     } else {
         lowPixel = inverted ? r.Top : r.Bottom;
         highPixel = inverted ? r.Bottom : r.Top;
-        if (offsets) lowPixel -= maximumOffset, highPixel += minimumOffset;
+        // The bottom (top when inverted) is the minimum's end, so it takes the minimum's offset.
+        if (offsets) lowPixel -= minimumOffset, highPixel += maximumOffset;
     }
     const TVisibleRange range = OrderedVisibleRange(
         {list.Values(), static_cast<size_t>(count)}, list.Order() == loDescending,

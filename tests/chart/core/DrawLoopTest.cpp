@@ -145,6 +145,8 @@ TEST_F(DrawLoop, VisibleRangeTable)
         {"offsets at the ends of an int", 700, 1000, true, false, INT_MAX, -INT_MAX, false, loAscending, {-1, -1}},
         {"offsets at the other ends", 700, 1000, true, false, INT_MIN, INT_MAX, false, loAscending, {0, 0}},
         {"horizontal series on the left axis", 700.5, 999.5, true, false, 0, 0, true, loAscending, {701, 1000}},
+        {"offsets on the left axis, the minimum's at the bottom", 700, 1000, true, false, 10, 5, true, loAscending, {710, 995}},
+        {"offsets on an inverted left axis", 700, 1000, true, true, 10, 5, true, loAscending, {690, 1000}},
         {"descending list from its first point", 700, 1000, true, false, 0, 0, false, loDescending, {0, 1000}},
     };
     for (const Case& c : cases) {
@@ -223,7 +225,7 @@ TEST_F(DrawLoop, SeriesRangeAgreesWithWalk)
         } else {
             lowPixel = axis.Inverted() ? r.Top : r.Bottom;
             highPixel = axis.Inverted() ? r.Bottom : r.Top;
-            if (offsets) lowPixel -= axis.MaximumOffset(), highPixel += axis.MinimumOffset();
+            if (offsets) lowPixel -= axis.MinimumOffset(), highPixel += axis.MaximumOffset();
         }
         const TVisibleRange walk = WalkVisibleRange(values, axis.PixelToValue(lowPixel), axis.PixelToValue(highPixel),
                                                     series->DrawBeyondLastVisible());
