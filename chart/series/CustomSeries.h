@@ -244,7 +244,10 @@ private:
     void drawRibbonColumns();
     void drawRibbonColumn(const TLineColumn& column);
     void drawShownPlanes(const TLineColumn& column);
-    void strokeHiddenEdges(const TLineColumn& column, std::vector<int>& hidden, std::vector<int>& shown);
+    void strokeHiddenEdges(const TLineColumn& column, int top, std::vector<int>& hidden, const std::vector<int>& shown);
+    void strokeHiddenOutlines(const TLineColumn& column, int top, std::vector<int>& hidden,
+                              const std::vector<int>& shown);
+    int areaFrontZ();
     bool areaWalkApplies();
     bool areaRibbonWalkApplies();
     void drawAreaColumns();

@@ -698,20 +698,55 @@ void TCustomSeries::drawRibbonColumns()
 // first point reaches past every later one; the planes shown are drawn in their order, as every
 // point draws them, so each pixel is left by the same plane. Blended, a pen's edge shades the row
 // beside it: a plane is hidden only a row inside the later ones, and its front and back edges,
-// which blend over the pixels beside the fills, are still stroked (strokeHiddenEdges).
+// which blend over the pixels beside the fills, are still stroked (strokeHiddenEdges); so are a
+// hidden area segment's outline down to the origin and its line along the front edge, which blend
+// over the rows beside the fills and between the ribbon and the origin.
 void TCustomSeries::drawShownPlanes(const TLineColumn& c)
 {
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double* ys = YValues()->Values();
-    const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
+    const bool blended = canvas.SupportsAlpha();
     const int margin = blended ? 1 : 0;
+    const bool outlined = blended && drawArea_ && areaLinesPen_->Visible();
+    const int origin = drawArea_ ? OriginPixel(c.to) : c.low;
+    // The rows the column's strokes reach: an area's outlines reach the origin.
+    const int top = std::min(c.low, origin), bottom = std::max(c.high, origin);
+    // The rows the planes' fills reach on the front column, their ends slanting along the depth:
+    // there an outline blends over the fills before it and under those after it, so the hidden
+    // outlines' rows there are stroked in their place between the planes shown; elsewhere the
+    // outlines' strokes alone meet, in any order.
+    int nearTop = top, nearBottom = bottom;
+    if (outlined) {
+        const auto depth = ComputeDepthRange();
+        const TPoint front = canvas.ProjectXYZ(c.x, 0, depth.start), back = canvas.ProjectXYZ(c.x, 0, depth.end);
+        const int slant = (std::abs(back.Y - front.Y) + std::max(std::abs(back.X - front.X), 1) - 1) /
+                          std::max(std::abs(back.X - front.X), 1);
+        nearTop = std::max(top, c.low - slant - 2), nearBottom = std::min(bottom, c.high + slant + 2);
+    }
     thread_local std::vector<std::pair<int, int>> shown;  // the point a plane goes to, the row it starts at
-    thread_local std::vector<int> hiddenEdges, shownEdges;  // planes over each row on, as differences
+    // A hidden outline's rows near the fills, and how many planes shown come after it.
+    struct TNearOutline {
+        int from, to, later;
+    };
+    thread_local std::vector<TNearOutline> nearOutlines;
+    // Strokes over each row on, as differences: the planes' edges, an area's outlines.
+    thread_local std::vector<int> hiddenEdges, shownEdges, hiddenOutlines, shownOutlines;
     shown.clear();
+    nearOutlines.clear();
+    const size_t rows = static_cast<size_t>(bottom - top + 2);
     if (blended) {
-        const size_t rows = static_cast<size_t>(c.high - c.low + 2);
         hiddenEdges.assign(rows, 0);
         shownEdges.assign(rows, 0);
     }
+    if (outlined) {
+        hiddenOutlines.assign(rows, 0);
+        shownOutlines.assign(rows, 0);
+    }
+    const auto count = [&](std::vector<int>& strokes, int from, int to) {
+        if (from >= to) return;
+        ++strokes[static_cast<size_t>(from - top)];
+        --strokes[static_cast<size_t>(to - top + 1)];
+    };
     int low = c.last, high = c.last, after = c.last;
     for (int i = c.to; i > c.from && (blended || low > c.low || high < c.high); --i) {
         const int y0 = ValueScreenY(ys[i - 1]);
@@ -721,41 +756,65 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
         low = std::min(low, lo);
         high = std::max(high, hi);
         if (lo == hi) continue;
-        if (blended) {
-            std::vector<int>& edges = hidden ? hiddenEdges : shownEdges;
-            ++edges[static_cast<size_t>(lo - c.low)];
-            --edges[static_cast<size_t>(hi - c.low + 1)];
+        if (blended) count(hidden ? hiddenEdges : shownEdges, lo, hi);
+        if (outlined) {
+            const int from = std::min(lo, origin), to = std::max(hi, origin);
+            if (!hidden) {
+                count(shownOutlines, from, to);
+            } else {
+                // The parts apart from the fills meet the near part on its end rows, as one stroke.
+                count(hiddenOutlines, from, std::min(to, nearTop));
+                count(hiddenOutlines, std::max(from, nearBottom), to);
+                if (std::max(from, nearTop) < std::min(to, nearBottom))
+                    nearOutlines.push_back({std::max(from, nearTop), std::min(to, nearBottom), static_cast<int>(shown.size())});
+            }
         }
         if (!hidden) shown.emplace_back(i, y0);
     }
-    if (blended) strokeHiddenEdges(c, hiddenEdges, shownEdges);
+    if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
+    if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
+    // The near parts of the outlines between the planes shown, in the order of their points.
+    auto nearNext = nearOutlines.rbegin();
+    const auto strokeNear = [&](int later) {
+        if (nearNext == nearOutlines.rend() || nearNext->later != later) return;
+        const size_t nearRows = static_cast<size_t>(nearBottom - nearTop + 2);
+        hiddenOutlines.assign(nearRows, 0);
+        shownOutlines.assign(nearRows, 0);
+        for (; nearNext != nearOutlines.rend() && nearNext->later == later; ++nearNext) {
+            ++hiddenOutlines[static_cast<size_t>(nearNext->from - nearTop)];
+            --hiddenOutlines[static_cast<size_t>(nearNext->to - nearTop + 1)];
+        }
+        strokeHiddenOutlines(c, nearTop, hiddenOutlines, shownOutlines);
+    };
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        strokeNear(static_cast<int>(shown.rend() - it));
         prevX_ = c.x;
         prevY_ = it->second;
         if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
         DrawPoint(it->first);
     }
+    strokeNear(0);
 }
 
-// Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
-// each plane over it, darker each time until nothing under it shows: the hidden planes' edges are
-// stroked before the planes shown, each row as many times as hidden planes reach it and still
-// show, in runs of rows struck alike.
-void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, std::vector<int>& hidden, std::vector<int>& shown)
+namespace {
+
+// Strokes past which a blended row no longer changes.
+constexpr int Darkest = 10;
+
+// The rows a column's hidden strokes still darken, as runs of rows struck alike, level by level: a
+// row is struck as often as hidden strokes reach it, but no more than Darkest less the shown ones
+// over it. The counts are differences from the row before; `hidden` is left as the levels.
+void HiddenRuns(std::vector<int>& hidden, const std::vector<int>& shown, std::vector<std::pair<int, int>>& runs)
 {
-    constexpr int Darkest = 10;  // strokes past which a row no longer changes
+    runs.clear();
     int hiddenAt = 0, shownAt = 0, most = 0;
-    for (size_t row = 0; row + 1 < hidden.size(); ++row) {
+    const int rows = static_cast<int>(hidden.size()) - 1;
+    for (size_t row = 0; row < static_cast<size_t>(rows); ++row) {
         hiddenAt += hidden[row];
         shownAt += shown[row];
         hidden[row] = std::clamp(Darkest - shownAt, 0, hiddenAt);
         most = std::max(most, hidden[row]);
     }
-    if (most == 0) return;
-    TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    canvas.UsePen(*LinePen());
-    const auto depth = ComputeDepthRange();
-    const int rows = static_cast<int>(hidden.size()) - 1;
     for (int level = 1; level <= most; ++level)
         for (int row = 0; row < rows;) {
             if (hidden[static_cast<size_t>(row)] < level) {
@@ -764,8 +823,51 @@ void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, std::vector<int>& hi
             }
             const int start = row;
             while (row < rows && hidden[static_cast<size_t>(row)] >= level) ++row;
-            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low + start, c.low + row - 1, z);
+            runs.emplace_back(start, row - 1);
         }
+}
+
+}  // namespace
+
+// Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
+// each plane over it, darker each time until nothing under it shows: the hidden planes' edges are
+// stroked before the planes shown, each row as many times as hidden planes reach it and still
+// show, in runs of rows struck alike. An area's segment strokes its front edge twice, its plane's
+// outline and its line.
+void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, int top, std::vector<int>& hidden,
+                                      const std::vector<int>& shown)
+{
+    if (!LinePen()->Visible()) return;
+    thread_local std::vector<std::pair<int, int>> runs;
+    HiddenRuns(hidden, shown, runs);
+    if (runs.empty()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    canvas.UsePen(*LinePen());
+    const auto depth = ComputeDepthRange();
+    for (const auto& [from, to] : runs) {
+        canvas.LineAlongY3D(c.x, top + from, top + to, depth.start);
+        if (drawArea_) canvas.LineAlongY3D(c.x, top + from, top + to, depth.start);
+        canvas.LineAlongY3D(c.x, top + from, top + to, depth.end);
+    }
+}
+
+// A hidden area segment's outline in the area lines pen reaches from its rows to the origin, on the
+// front of the box beside the planes' fills and between the ribbon and the origin, where each
+// blends once more. The outline turns back at its ends, where a line's round end would reach half
+// a pixel past them (past the origin, a row no outline blends): the runs end flat.
+void TCustomSeries::strokeHiddenOutlines(const TLineColumn& c, int top, std::vector<int>& hidden,
+                                         const std::vector<int>& shown)
+{
+    thread_local std::vector<std::pair<int, int>> runs;
+    HiddenRuns(hidden, shown, runs);
+    if (runs.empty()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    TZebPen flat;
+    flat.AssignZebPen(*areaLinesPen_);
+    flat.SetEndStyle(esFlat);
+    canvas.SelectPen(flat, areaLinesPen_->Color() == clAutomatic ? GetPointColor(c.to) : areaLinesPen_->Color());
+    const int z = areaFrontZ();
+    for (const auto& [from, to] : runs) canvas.LineAlongY3D(c.x, top + from, top + to, z);
 }
 
 // A 2-pixel pen's column: a row shows the fill of the last plane over it, the pen across the ribbon
@@ -955,18 +1057,17 @@ bool TCustomSeries::areaWalkApplies()
            ThinOpaqueOrHidden(*areaLinesPen_) && walkable(false);
 }
 
-// A plain area in 3-D on the aliased canvas, its pens thin and opaque (or hidden), where the box
-// moves its ribbon's edges by whole pixels: inside a pixel column its segments' planes lie over one
-// another as a thin line's do, and their quads, which have no width, are the column from each
-// segment to the origin in the area lines pen. A segment whose planes the later ones wholly cover
-// lies within their quads too (each reaches the origin), so the column is drawn as a thin line's
-// (drawShownPlanes). Blended, the area lines darken a row with each one over it: drawn point by
-// point.
+// A plain area in 3-D, its pens thin and opaque (or hidden), where the box moves its ribbon's edges
+// by whole pixels: inside a pixel column its segments' planes lie over one another as a thin line's
+// do, and their quads, which have no width, are the column from each segment to the origin in the
+// area lines pen. A segment whose planes the later ones wholly cover lies within their quads too
+// (each reaches the origin), so the column is drawn as a thin line's (drawShownPlanes); blended,
+// with the strokes of the segments left out counted a row at a time.
 bool TCustomSeries::areaRibbonWalkApplies()
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const auto depth = ComputeDepthRange();
-    return drawArea_ && drawStyle_ == dsSegments && !canvas.SupportsAlpha() && !canvas.IsTrue3D() &&
+    return drawArea_ && drawStyle_ == dsSegments && !canvas.IsTrue3D() &&
            !canvas.GetMonochromeMode() && !(Brush()->Image() && Brush()->Image()->Graphic()) &&
            ThinOpaqueOrHidden(*LinePen()) && ThinOpaqueOrHidden(*areaLinesPen_) &&
            canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
@@ -1153,6 +1254,15 @@ void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
     }
 }
 
+// The depth an area's front faces lie at: the box turned round shows its back.
+int TCustomSeries::areaFrontZ()
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    const auto depth = ComputeDepthRange();
+    const int rotation = chart->View3D() && chart->View3DOptions() ? chart->View3DOptions()->Rotation() : 0;
+    return rotation > 90 && rotation < 270 ? depth.end : depth.start;
+}
+
 void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -1174,8 +1284,7 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
     chart->AssignCanvasBrush(*areaBrush_, fill, back);
     const auto depth = ComputeDepthRange();
     const bool in3D = chart->View3D();
-    const int rotation = in3D && chart->View3DOptions() ? chart->View3DOptions()->Rotation() : 0;
-    const int frontZ = rotation > 90 && rotation < 270 ? depth.end : depth.start;
+    const int frontZ = areaFrontZ();
     const int o0 = prevOrigin_, o1 = origin_;
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) blend.emplace(canvas, canvas.DrawBounds(), Transparency());
