@@ -703,36 +703,17 @@ void TCustomSeries::drawRibbonColumns()
 // over the rows beside the fills and between the ribbon and the origin.
 void TCustomSeries::drawShownPlanes(const TLineColumn& c)
 {
-    TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double* ys = YValues()->Values();
-    const bool blended = canvas.SupportsAlpha();
+    const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
     const int margin = blended ? 1 : 0;
     const bool outlined = blended && drawArea_ && areaLinesPen_->Visible();
     const int origin = drawArea_ ? OriginPixel(c.to) : c.low;
     // The rows the column's strokes reach: an area's outlines reach the origin.
     const int top = std::min(c.low, origin), bottom = std::max(c.high, origin);
-    // The rows the planes' fills reach on the front column, their ends slanting along the depth:
-    // there an outline blends over the fills before it and under those after it, so the hidden
-    // outlines' rows there are stroked in their place between the planes shown; elsewhere the
-    // outlines' strokes alone meet, in any order.
-    int nearTop = top, nearBottom = bottom;
-    if (outlined) {
-        const auto depth = ComputeDepthRange();
-        const TPoint front = canvas.ProjectXYZ(c.x, 0, depth.start), back = canvas.ProjectXYZ(c.x, 0, depth.end);
-        const int slant = (std::abs(back.Y - front.Y) + std::max(std::abs(back.X - front.X), 1) - 1) /
-                          std::max(std::abs(back.X - front.X), 1);
-        nearTop = std::max(top, c.low - slant - 2), nearBottom = std::min(bottom, c.high + slant + 2);
-    }
     thread_local std::vector<std::pair<int, int>> shown;  // the point a plane goes to, the row it starts at
-    // A hidden outline's rows near the fills, and how many planes shown come after it.
-    struct TNearOutline {
-        int from, to, later;
-    };
-    thread_local std::vector<TNearOutline> nearOutlines;
     // Strokes over each row on, as differences: the planes' edges, an area's outlines.
     thread_local std::vector<int> hiddenEdges, shownEdges, hiddenOutlines, shownOutlines;
     shown.clear();
-    nearOutlines.clear();
     const size_t rows = static_cast<size_t>(bottom - top + 2);
     if (blended) {
         hiddenEdges.assign(rows, 0);
@@ -743,7 +724,6 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
         shownOutlines.assign(rows, 0);
     }
     const auto count = [&](std::vector<int>& strokes, int from, int to) {
-        if (from >= to) return;
         ++strokes[static_cast<size_t>(from - top)];
         --strokes[static_cast<size_t>(to - top + 1)];
     };
@@ -757,43 +737,17 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
         high = std::max(high, hi);
         if (lo == hi) continue;
         if (blended) count(hidden ? hiddenEdges : shownEdges, lo, hi);
-        if (outlined) {
-            const int from = std::min(lo, origin), to = std::max(hi, origin);
-            if (!hidden) {
-                count(shownOutlines, from, to);
-            } else {
-                // The parts apart from the fills meet the near part on its end rows, as one stroke.
-                count(hiddenOutlines, from, std::min(to, nearTop));
-                count(hiddenOutlines, std::max(from, nearBottom), to);
-                if (std::max(from, nearTop) < std::min(to, nearBottom))
-                    nearOutlines.push_back({std::max(from, nearTop), std::min(to, nearBottom), static_cast<int>(shown.size())});
-            }
-        }
+        if (outlined) count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
         if (!hidden) shown.emplace_back(i, y0);
     }
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
-    // The near parts of the outlines between the planes shown, in the order of their points.
-    auto nearNext = nearOutlines.rbegin();
-    const auto strokeNear = [&](int later) {
-        if (nearNext == nearOutlines.rend() || nearNext->later != later) return;
-        const size_t nearRows = static_cast<size_t>(nearBottom - nearTop + 2);
-        hiddenOutlines.assign(nearRows, 0);
-        shownOutlines.assign(nearRows, 0);
-        for (; nearNext != nearOutlines.rend() && nearNext->later == later; ++nearNext) {
-            ++hiddenOutlines[static_cast<size_t>(nearNext->from - nearTop)];
-            --hiddenOutlines[static_cast<size_t>(nearNext->to - nearTop + 1)];
-        }
-        strokeHiddenOutlines(c, nearTop, hiddenOutlines, shownOutlines);
-    };
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        strokeNear(static_cast<int>(shown.rend() - it));
         prevX_ = c.x;
         prevY_ = it->second;
         if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
         DrawPoint(it->first);
     }
-    strokeNear(0);
 }
 
 namespace {
