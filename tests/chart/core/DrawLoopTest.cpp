@@ -1,6 +1,7 @@
 // The series' drawing loop: the visible run by bisection against the point-by-point walk, the
 // order points are drawn in, the elements, clip and hooks around them, and screen positions.
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -141,6 +142,8 @@ TEST_F(DrawLoop, VisibleRangeTable)
         {"inverted axis", 700, 1000, true, true, 0, 0, false, loAscending, {700, 1000}},
         {"offsets move both edges in by pixels", 700, 1000, true, false, 10, 5, false, loAscending, {709, 996}},
         {"offsets on an inverted axis", 700, 1000, true, true, 10, 5, false, loAscending, {691, 1000}},
+        {"offsets at the ends of an int", 700, 1000, true, false, INT_MAX, -INT_MAX, false, loAscending, {-1, -1}},
+        {"offsets at the other ends", 700, 1000, true, false, INT_MIN, INT_MAX, false, loAscending, {0, 0}},
         {"horizontal series on the left axis", 700.5, 999.5, true, false, 0, 0, true, loAscending, {701, 1000}},
         {"descending list from its first point", 700, 1000, true, false, 0, 0, false, loDescending, {0, 1000}},
     };
