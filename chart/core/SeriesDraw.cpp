@@ -42,10 +42,10 @@ void TChartSeries::FindVisibleRange()
         highPixel = inverted ? r.Bottom : r.Top;
         if (offsets) lowPixel -= axis->MaximumOffset(), highPixel += axis->MinimumOffset();
     }
-    const TVisibleRange range =
-        OrderedVisibleRange({list.Values(), static_cast<size_t>(count)}, list.Order() == loDescending,
-                            axis->PixelToValue(lowPixel), axis->PixelToValue(highPixel), drawBeyondLastVisible_,
-                            list.KnownAscending() && list.Order() == loAscending ? std::max(lastFirst, 0) : -1);
+    const TVisibleRange range = OrderedVisibleRange(
+        {list.Values(), static_cast<size_t>(count)}, list.Order() == loDescending, axis->PixelToValue(lowPixel),
+        axis->PixelToValue(highPixel), drawBeyondLastVisible_,
+        list.KnownAscending() && list.Order() == loAscending ? std::max(lastFirst, 0) : -1);
     firstVisible_ = range.First;
     lastVisible_ = range.Last;
 }
