@@ -602,7 +602,7 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
         {"rectangle clip", {}, true, 3},
         {"polygon clip", {{0, 0}, {70, 20}, {40, 70}}, false, 16},
         {"box outline holding every column", {{3, 4}, {9, 0}, {66, 0}, {66, 62}, {60, 66}, {3, 66}}, false, 3},
-        {"box outline cutting the last two columns", {{3, 4}, {9, 0}, {70, 0}, {70, 20}, {40, 60}, {3, 66}}, false, 16}};
+        {"box outline cutting the first two columns", {{3, 30}, {30, 0}, {66, 0}, {66, 66}, {3, 66}}, false, 16}};
     struct Path {
         int x;
         std::vector<int> rows;  // the rows of a column's points, in order
