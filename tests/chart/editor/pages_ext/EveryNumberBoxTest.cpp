@@ -342,13 +342,15 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
 {
     BoxShare = GetParam() / SeriesParts;
     BoxShares = SeriesBoxShares;
-    int boxes = 0, kind = 0;
+    int boxes = 0, kind = 0, checked = 0;
     for (const auto& type : RegisteredSeriesTypes()) {
         if (type->FunctionClass || !type->SeriesClass) continue;
         if (kind++ % SeriesParts != GetParam() % SeriesParts) continue;
         if (IsSplit(SplitSeriesPages, type->SeriesClass->ClassName())) continue;
         boxes += CheckSeriesKind(*type->SeriesClass).value_or(0);
+        ++checked;
     }
+    if (checked == 0) GTEST_SKIP() << "the part's kinds are checked in parts of their own";
     EXPECT_GT(boxes, 10);
 }
 
