@@ -220,9 +220,20 @@ double TChartAxis::IncrementForCount(int count) const
             const bool huge = !(std::fabs(q) < 2147483647);
             if (!huge && Round(q) <= count) break;
             double next;
-            if (logarithmic_)
+            if (logarithmic_) {
+                // A base below 1 only shrinks the step, which then never comes down to the count:
+                // the walk would end at the smallest step, after as many turns as the doubles allow.
+                if (logarithmicBase_ < 1) {
+                    step = 0;
+                    break;
+                }
                 next = step * logarithmicBase_;
-            else if (increment_ > 0 && !huge)
+                // A base near 1 grows the step by a hair a turn: the turns that surely still leave
+                // too many labels (those to half a label above the count, less one) are taken at once.
+                const double turns =
+                    std::floor(std::log(q / (count + 0.5)) / std::log1p(logarithmicBase_ - 1)) - 1;
+                if (std::isfinite(turns) && turns > 64) next = step * std::pow(logarithmicBase_, turns);
+            } else if (increment_ > 0 && !huge)
                 next = step * 2;
             else
                 next = NiceStep(step);

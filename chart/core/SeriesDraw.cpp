@@ -1,8 +1,10 @@
 // The series' drawing loop: the visible run of points, the order it is walked in, the canvas
 // elements around the series and its points, and the conversions between values and pixels.
+#include <algorithm>
 #include <optional>
 
 #include "chart/canvas/Geometry.h"
+#include "chart/canvas/PixelBounds.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/core/AxisPanel.h"
 #include "chart/core/ChartPage.h"
@@ -16,6 +18,7 @@
 
 void TChartSeries::FindVisibleRange()
 {
+    const int lastFirst = firstVisible_;
     firstVisible_ = lastVisible_ = -1;
     const int count = Count();
     if (count == 0) return;
@@ -30,19 +33,22 @@ void TChartSeries::FindVisibleRange()
     const TRect& r = ParentChart()->ChartRect();
     const bool inverted = axis->Inverted();
     const bool offsets = axis->MinimumOffset() != 0 || axis->MaximumOffset() != 0;
-    int lowPixel, highPixel;
+    // Offsets may be any int: the ends are worked out in 64 bits and kept in the pixel range.
+    const Int64 minimumOffset = axis->MinimumOffset(), maximumOffset = axis->MaximumOffset();
+    Int64 lowPixel, highPixel;
     if (yMandatory_) {
         lowPixel = inverted ? r.Right : r.Left;
         highPixel = inverted ? r.Left : r.Right;
-        if (offsets) lowPixel += axis->MinimumOffset() - 1, highPixel -= axis->MaximumOffset() - 1;
+        if (offsets) lowPixel += minimumOffset - 1, highPixel -= maximumOffset - 1;
     } else {
         lowPixel = inverted ? r.Top : r.Bottom;
         highPixel = inverted ? r.Bottom : r.Top;
-        if (offsets) lowPixel -= axis->MaximumOffset(), highPixel += axis->MinimumOffset();
+        if (offsets) lowPixel -= maximumOffset, highPixel += minimumOffset;
     }
-    const TVisibleRange range =
-        OrderedVisibleRange({list.Values(), static_cast<size_t>(count)}, list.Order() == loDescending,
-                            axis->PixelToValue(lowPixel), axis->PixelToValue(highPixel), drawBeyondLastVisible_);
+    const TVisibleRange range = OrderedVisibleRange(
+        {list.Values(), static_cast<size_t>(count)}, list.Order() == loDescending,
+        axis->PixelToValue(BoundedPixels(lowPixel)), axis->PixelToValue(BoundedPixels(highPixel)), drawBeyondLastVisible_,
+        list.KnownAscending() && list.Order() == loAscending ? std::max(lastFirst, 0) : -1);
     firstVisible_ = range.First;
     lastVisible_ = range.Last;
 }

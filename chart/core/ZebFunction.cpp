@@ -215,15 +215,24 @@ void TZebFunction::FillByPeriod(TChartSeries* source, TChartValueList* list)
     // last period taking what is left (X values that are not numbers, or infinite): X values in
     // any order meet their period on the way.
     const double highest = byRange && n > 0 ? list->Highest() : 0;
-    if (byRange && n > 0 && std::isfinite(list->ValueAt(0))) {
+    double boundary = n > 0 ? list->ValueAt(0) : 0;
+    if (byRange && n > 0) {
+        // The walk starts at the first finite X: the others, wherever they stand, go with the last
+        // period, and with none finite that period is the whole source.
+        int first = 0;
+        while (first < n && !std::isfinite(list->ValueAt(first))) ++first;
+        if (first == n) {
+            EmitPeriod(source, 0, n - 1, boundary);
+            return;
+        }
+        boundary = list->ValueAt(first);
         // Refused before any point is added: a period this small against the span would make the
         // output too large to hold.
-        const double periods = (highest - list->ValueAt(0)) / period_;
+        const double periods = (highest - boundary) / period_;
         if (periods > MaxFunctionRangePeriods)
             throw ChartException(Format("Function Period %g makes more than %d periods over the source",
                                         {period_, MaxFunctionRangePeriods}));
     }
-    double boundary = n > 0 ? list->ValueAt(0) : 0;
     int e = 0;
     while (e <= n - 1) {
         int i = e;

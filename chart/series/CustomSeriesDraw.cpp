@@ -517,6 +517,21 @@ void TCustomSeries::PrepareLinePen(TCanvas3D& canvas, TColor color)
     canvas.SelectPen(*LinePen(), color);
 }
 
+bool TCustomSeries::segmentEnds2D(int x, int y, TRect& box, int& x0, int& y0, int& x1, int& y1) const
+{
+    box = {std::min(prevX_, x) - 1, std::min(prevY_, y) - 1, std::max(prevX_, x) + 1, std::max(prevY_, y) + 1};
+    if (box.Right < chartRect_.Left || box.Left > chartRect_.Right || box.Bottom < chartRect_.Top ||
+        box.Top > chartRect_.Bottom)
+        return false;
+    x0 = prevX_, y0 = prevY_, x1 = x, y1 = y;
+    const TCustomAxisPanel* chart = ParentChart();
+    const bool prevOutside =
+        stairs_ ? (x0 < 0 || x0 > chart->Width() || y0 < 0 || y0 > chart->Height())
+                : (YMandatory() ? (x0 < 0 || x0 > chart->Width()) : (y0 < 0 || y0 > chart->Height()));
+    clampSegment(x0, y0, x1, y1, prevOutside);
+    return true;
+}
+
 void TCustomSeries::drawLine2D(int index, int x, int y, TColor c)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
@@ -524,17 +539,9 @@ void TCustomSeries::drawLine2D(int index, int x, int y, TColor c)
         c = GetPointColor(index);
     else if (LinePen()->Color() != SeriesColor())
         c = LinePen()->Color();
-    const TRect box{std::min(prevX_, x) - 1, std::min(prevY_, y) - 1, std::max(prevX_, x) + 1,
-                    std::max(prevY_, y) + 1};
-    if (box.Right < chartRect_.Left || box.Left > chartRect_.Right || box.Bottom < chartRect_.Top ||
-        box.Top > chartRect_.Bottom)
-        return;
-    int x0 = prevX_, y0 = prevY_, x1 = x, y1 = y;
-    const TCustomAxisPanel* chart = ParentChart();
-    const bool prevOutside =
-        stairs_ ? (x0 < 0 || x0 > chart->Width() || y0 < 0 || y0 > chart->Height())
-                : (YMandatory() ? (x0 < 0 || x0 > chart->Width()) : (y0 < 0 || y0 > chart->Height()));
-    clampSegment(x0, y0, x1, y1, prevOutside);
+    TRect box;
+    int x0, y0, x1, y1;
+    if (!segmentEnds2D(x, y, box, x0, y0, x1, y1)) return;
     const TColor penColor = colorEachLine_ || (ColorEachPoint() && !pointer_->Visible()) ? c : SeriesColor();
     const bool hover = hoverPenApplies(index - 1);
     if (!hover && extendColumn(x0, y0, x1, y1, penColor)) return;
@@ -825,6 +832,56 @@ void TCustomSeries::walkTo(int index, int x, int y)
     prevX_ = x, prevY_ = y;
 }
 
+// In a walked line (one colour, no pointers, nulls, hover or stairs) DrawPoint comes down to the
+// segment into each point: here the points' pixels come a stretch at a time from the vector
+// conversion, a point's column is its stretch's (no conversions of column ends), and the pen set
+// up once, as every segment would set it up again alike. The canvas gets the same strokes.
+int TCustomSeries::drawShortColumns(int from, int last)
+{
+    const TChartAxis* h = GetHorizAxis();
+    const TChartAxis* v = GetVertAxis();
+    const TColor color = SeriesColor();
+    if (!h || !v || color == clNullPoint || from > last) return from;
+    const double* xs = XValues()->Values();
+    const double* ys = YValues()->Values();
+    int lastColumn = 0;
+    if (!h->LinearPixels(xs + last, 1, true, &lastColumn)) return from;
+    constexpr int Stretch = 256;
+    thread_local std::vector<int> columns, rows;
+    columns.resize(Stretch + 2);
+    rows.resize(Stretch + 2);
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    PrepareLinePen(canvas, color);
+    int i = from;
+    int column = 0;
+    bool started = false;  // `from` lies in a column of one or two points: no look ahead for it
+    while (i <= last) {
+        // Two points past the stretch: a column's length is told by the point two on.
+        const int end = std::min(i + Stretch + 2, last + 1), count = end - i;
+        if (!h->LinearPixels(xs + i, count, true, columns.data()) || !v->LinearPixels(ys + i, count, false, rows.data()))
+            return i;
+        const int stop = std::min(i + Stretch, end);
+        for (int k = 0; i < stop; ++i, ++k) {
+            const int x = columns[static_cast<size_t>(k)];
+            if (started && x != column &&
+                (x == lastColumn || (i + 2 <= last && columns[static_cast<size_t>(k) + 2] == x)))
+                return i;
+            started = true;
+            column = x;
+            const int y = rows[static_cast<size_t>(k)];
+            if (x == prevX_ && y == prevY_) continue;
+            TRect box;
+            int x0, y0, x1, y1;
+            if (segmentEnds2D(x, y, box, x0, y0, x1, y1) && !extendColumn(x0, y0, x1, y1, color)) {
+                canvas.MoveTo(x0, y0);
+                canvas.LineTo(x1, y1);
+            }
+            prevX_ = x, prevY_ = y;
+        }
+    }
+    return i;
+}
+
 // Point by point, but a column of three or more points whose segments all reach the chart's
 // rectangle is drawn as a walk from its first point through its extremes to its last. With an
 // opaque pen the walk covers the same pixels as the segments but for the last point's own, which
@@ -895,6 +952,17 @@ void TCustomSeries::drawColumnWalk()
         if ((c.to == last && !counted) || c.to - c.from < 2 || !c.finite || !inside) {
             strokeBetween();
             const int from = std::max(c.from, first + 1);
+            if (!counted && c.to != last && c.to - c.from < 2 && from <= c.to) {
+                // A stretch of short columns in one pass, on to the next long column.
+                const int end = drawShortColumns(from, last);
+                if (end > from) {
+                    prevColor_ = GetPointColor(end - 1);
+                    origin_ = prevOrigin_ = OriginPixel(end - 1);
+                    columns.SkipTo(end);
+                    fromInside = false;
+                    continue;
+                }
+            }
             for (int i = from; i <= c.to; ++i) DrawPoint(i);
             drew(c.to - from + 1);
             fromInside = false;

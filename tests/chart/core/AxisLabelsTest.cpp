@@ -8,6 +8,7 @@
 #include "chart/core/AxisLabels.h"
 #include "chart/core/DateTimeSteps.h"
 #include "chart/core/ZebProcs.h"
+#include "tests/support/ProcessorBudget.h"
 
 namespace {
 
@@ -91,6 +92,28 @@ TEST_F(AxisIncrement, IncrementRules)
             EXPECT_GT(step, 0) << c.name << ": ends";
         else
             EXPECT_DOUBLE_EQ(step, c.step) << c.name;
+        axis.SetLogarithmic(false);
+    }
+}
+
+// A logarithmic base near 1 grows the label step by a hair a turn, one below 1 shrinks it: the
+// step for a count is found all the same, the first turn of the base that leaves no more labels.
+TEST_F(AxisIncrement, LogarithmicBasesNearOne)
+{
+    for (const double base : {1 + 1e-12, 1 - 1e-12}) {
+        SCOPED_TRACE(base);
+        TChartAxis& axis = Axis(1, 1e6);
+        axis.SetLogarithmic(true);
+        axis.SetLogarithmicBase(base);
+        axis.ComputeRange();
+        ASSERT_NO_FATAL_FAILURE(testsupport::EndsWithinBudget([&] { axis.IncrementForCount(10); }));
+        const double step = axis.IncrementForCount(10), range = 1e6 - 1;
+        if (base > 1) {
+            EXPECT_LE(Round(range / step), 10);
+            EXPECT_GT(Round(range / (step / base)), 10);
+        } else {
+            EXPECT_GT(step, 0);
+        }
         axis.SetLogarithmic(false);
     }
 }

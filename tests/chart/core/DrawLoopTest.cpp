@@ -1,6 +1,7 @@
 // The series' drawing loop: the visible run by bisection against the point-by-point walk, the
 // order points are drawn in, the elements, clip and hooks around them, and screen positions.
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -141,6 +142,8 @@ TEST_F(DrawLoop, VisibleRangeTable)
         {"inverted axis", 700, 1000, true, true, 0, 0, false, loAscending, {700, 1000}},
         {"offsets move both edges in by pixels", 700, 1000, true, false, 10, 5, false, loAscending, {709, 996}},
         {"offsets on an inverted axis", 700, 1000, true, true, 10, 5, false, loAscending, {691, 1000}},
+        {"offsets at the ends of an int", 700, 1000, true, false, INT_MAX, -INT_MAX, false, loAscending, {-1, -1}},
+        {"offsets at the other ends", 700, 1000, true, false, INT_MIN, INT_MAX, false, loAscending, {0, 0}},
         {"horizontal series on the left axis", 700.5, 999.5, true, false, 0, 0, true, loAscending, {701, 1000}},
         {"descending list from its first point", 700, 1000, true, false, 0, 0, false, loDescending, {0, 1000}},
     };
@@ -166,7 +169,8 @@ TEST_F(DrawLoop, EmptySeriesHasNoRange)
 }
 
 // Random ordered columns with runs of equal values, bounds on, between and beyond the values, a
-// lowest above the highest: the bisection gives the walk's answer every time.
+// lowest above the highest: the bisection gives the walk's answer every time, and so does the
+// search out of a guessed lower end (anywhere in an ascending column, or past its end).
 TEST_F(DrawLoop, BisectionAgreesWithWalk)
 {
     std::mt19937 random(21);
@@ -180,10 +184,11 @@ TEST_F(DrawLoop, BisectionAgreesWithWalk)
         if (descending) std::reverse(values.begin(), values.end());
         const double lowest = pick(30) / 2.0 - 4, highest = pick(30) / 2.0 - 4;
         const bool beyond = pick(2);
-        const TVisibleRange fast = OrderedVisibleRange(values, descending, lowest, highest, beyond);
+        const int near = descending || pick(3) == 0 ? -1 : pick(n + 2);
+        const TVisibleRange fast = OrderedVisibleRange(values, descending, lowest, highest, beyond, near);
         const TVisibleRange walk = WalkVisibleRange(values, lowest, highest, beyond);
         ASSERT_EQ(std::make_pair(fast.First, fast.Last), std::make_pair(walk.First, walk.Last))
-            << "round " << round << " n " << n << " lowest " << lowest << " highest " << highest;
+            << "round " << round << " n " << n << " lowest " << lowest << " highest " << highest << " near " << near;
     }
 }
 

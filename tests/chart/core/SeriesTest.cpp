@@ -357,6 +357,23 @@ TEST_F(Functions, RangePeriodsOverXValuesInAnyOrder)
     byRange({0, std::numeric_limits<double>::infinity(), 2});
     ASSERT_EQ(output->Count(), 3);
     EXPECT_EQ(output->GetPointY(2), std::numeric_limits<double>::infinity());
+    // A first X that is not finite: the walk starts at the first finite one, and with none the
+    // whole source is one period.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::initializer_list<double> xs;
+        std::vector<double> ys;
+    } firstNotFinite[] = {{{nan, 1, 2}, {0, nan}},   {{inf, 1, 2}, {0, inf}}, {{-inf, 1, 2}, {-inf, 2}},
+                          {{nan, 1, nan}, {nan}}, {{nan, nan}, {nan}}};
+    for (const auto& row : firstNotFinite) {
+        SCOPED_TRACE(testing::PrintToString(std::vector<double>(row.xs)));
+        byRange(row.xs);
+        ASSERT_EQ(output->Count(), static_cast<int>(row.ys.size()));
+        for (int i = 0; i < output->Count(); ++i) {
+            const double y = output->GetPointY(i), expected = row.ys[static_cast<size_t>(i)];
+            EXPECT_TRUE(std::isnan(expected) ? std::isnan(y) : y == expected) << i << ": " << y;
+        }
+    }
 
     // One X of a source in order moved far off: the same refusal, the source's change kept.
     source->XValues()->SetOrder(loAscending);
