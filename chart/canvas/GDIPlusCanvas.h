@@ -242,6 +242,7 @@ private:
     std::vector<TGPPointF> pendingSegments_;  // thin lines not drawn yet, a pair of ends each
     std::vector<TGPPointF> segmentEnds_;  // LineSegments' points, kept for the next call
     std::vector<TGPStrokeColumn> strokeColumns_;  // StrokeColumns' columns, kept for the next call
+    std::vector<int> strokeColumnsCut_;           // those a shaped clip cut, likewise
     float x_ = 0, y_ = 0;
     int z_ = 0;
     bool antiAlias_ = true;

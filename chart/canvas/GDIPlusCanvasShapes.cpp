@@ -213,8 +213,14 @@ void TGDIPlusCanvas::StrokeColumns(std::span<const TStrokeColumn> columns)
     strokeColumns_.clear();
     for (const TStrokeColumn& c : columns)
         strokeColumns_.push_back({c.x, c.top, c.rows, c.covers, c.tops, c.bottoms, c.joined});
-    if (graphics_->DrawStrokeColumns(*gpPen_, strokeColumns_.data(), static_cast<int>(strokeColumns_.size())) != Ok)
+    strokeColumnsCut_.clear();
+    if (graphics_->DrawStrokeColumns(*gpPen_, strokeColumns_.data(), static_cast<int>(strokeColumns_.size()),
+                                     &strokeColumnsCut_) != Ok) {
         TZebCanvas::StrokeColumns(columns);
+        return;
+    }
+    // The columns a shaped clip cuts are stroked through it.
+    for (const int i : strokeColumnsCut_) TZebCanvas::StrokeColumns(columns.subspan(static_cast<std::size_t>(i), 1));
 }
 
 void TGDIPlusCanvas::HorizontalSegment(int x0, int x1, int y) { DrawLine(x0, y, x1, y); }

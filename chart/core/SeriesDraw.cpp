@@ -1,5 +1,6 @@
 // The series' drawing loop: the visible run of points, the order it is walked in, the canvas
 // elements around the series and its points, and the conversions between values and pixels.
+#include <algorithm>
 #include <optional>
 
 #include "chart/canvas/Geometry.h"
@@ -17,6 +18,7 @@
 
 void TChartSeries::FindVisibleRange()
 {
+    const int lastFirst = firstVisible_;
     firstVisible_ = lastVisible_ = -1;
     const int count = Count();
     if (count == 0) return;
@@ -46,7 +48,8 @@ void TChartSeries::FindVisibleRange()
     }
     const TVisibleRange range = OrderedVisibleRange(
         {list.Values(), static_cast<size_t>(count)}, list.Order() == loDescending,
-        axis->PixelToValue(BoundedPixels(lowPixel)), axis->PixelToValue(BoundedPixels(highPixel)), drawBeyondLastVisible_);
+        axis->PixelToValue(BoundedPixels(lowPixel)), axis->PixelToValue(BoundedPixels(highPixel)), drawBeyondLastVisible_,
+        list.KnownAscending() && list.Order() == loAscending ? std::max(lastFirst, 0) : -1);
     firstVisible_ = range.First;
     lastVisible_ = range.Last;
 }

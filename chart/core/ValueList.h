@@ -65,6 +65,8 @@ public:
     double FirstEntry() const { return values_.front(); }
     double LastEntry() const { return values_.back(); }
     const double* Values() const { return values_.data(); }
+    // Each value is at most the next (none is NaN, but for a lone value): kept as values change.
+    bool KnownAscending() const { return ascending_; }
     void SetValueAt(int index, double value);
 
     // The value the next ordered insert places; a series sets it on every list before a point.

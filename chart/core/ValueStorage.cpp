@@ -14,9 +14,15 @@ void TValueStorage::reserve(std::size_t count)
     capacity_ = count;
 }
 
-void TValueStorage::insert(std::size_t index, double value)
+void TValueStorage::prepare()
 {
     if (size_ == capacity_) reserve(capacity_ < 8 ? 8 : 2 * capacity_);
+    ready_ = PreparePageBlock(data_, capacity_ * sizeof(double), size_ * sizeof(double)) / sizeof(double);
+}
+
+void TValueStorage::insert(std::size_t index, double value)
+{
+    if (size_ == ready_) prepare();
     std::memmove(data_ + index + 1, data_ + index, (size_ - index) * sizeof(double));
     data_[index] = value;
     ++size_;
@@ -33,5 +39,5 @@ void TValueStorage::release()
 {
     FreePageBlock(data_, capacity_ * sizeof(double));
     data_ = nullptr;
-    size_ = capacity_ = 0;
+    size_ = capacity_ = ready_ = 0;
 }

@@ -29,7 +29,7 @@ public:
     void reserve(std::size_t count);
     void push_back(double value)
     {
-        if (size_ == capacity_) reserve(capacity_ < 8 ? 8 : 2 * capacity_);
+        if (size_ == ready_) prepare();
         data_[size_++] = value;
     }
     void insert(std::size_t index, double value);
@@ -39,6 +39,10 @@ public:
     void release();
 
 private:
+    // Room for the next value: the block grown when full, its next pages made ready.
+    void prepare();
+
     double* data_ = nullptr;
     std::size_t size_ = 0, capacity_ = 0;
+    std::size_t ready_ = 0;  // values from the start whose pages are ready for writing
 };

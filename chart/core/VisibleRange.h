@@ -11,5 +11,8 @@ struct TVisibleRange {
 
 // values ordered ascending (or descending); -1, -1 when empty or all below lowest. With beyondLast
 // the first value at or beyond highest stays in; a Last below First means nothing is in view.
+// near (ascending values only, none of them NaN): where the lower end is likely to be, the last
+// frame's; the ends are then searched outward from there, among values a live view has just read,
+// where a bisection of millions of values reaches into pages long out of the cache. -1: no guess.
 TVisibleRange OrderedVisibleRange(std::span<const double> values, bool descending, double lowest, double highest,
-                                  bool beyondLast);
+                                  bool beyondLast, int near = -1);

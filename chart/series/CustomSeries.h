@@ -222,6 +222,9 @@ private:
     void drawPointersAround(int index, int x, int y, int neighbour, bool isLast, bool behind);
     void drawArea2D3D(int index, int x, int y, TColor color);
     void drawLine2D(int index, int x, int y, TColor color);
+    // The ends of the 2-D segment from the previous point to (x, y), clamped to the pixel limit,
+    // and the box it reaches; false when the box misses the chart's rectangle.
+    bool segmentEnds2D(int x, int y, TRect& box, int& x0, int& y0, int& x1, int& y1) const;
     void drawLine3D(int index, int x, int y, TColor color, bool isLast);
     // A 3-D line or area with a format object of its own hands its points to it instead of drawing
     // the ribbon; the object draws once the loop has handed them all.
@@ -244,7 +247,10 @@ private:
     void drawRibbonColumns();
     void drawRibbonColumn(const TLineColumn& column);
     void drawShownPlanes(const TLineColumn& column);
-    void strokeHiddenEdges(const TLineColumn& column, std::vector<int>& hidden, std::vector<int>& shown);
+    void strokeHiddenEdges(const TLineColumn& column, int top, std::vector<int>& hidden, const std::vector<int>& shown);
+    void strokeHiddenOutlines(const TLineColumn& column, int top, std::vector<int>& hidden,
+                              const std::vector<int>& shown);
+    int areaFrontZ();
     bool areaWalkApplies();
     bool areaRibbonWalkApplies();
     void drawAreaColumns();
@@ -252,6 +258,10 @@ private:
     void paintAreaColumn(const TLineColumn& column);
     // One segment from the previous point, as drawLine2D draws it for a plain line.
     void walkTo(int index, int x, int y);
+    // Points from `from` on of a walked aliased line, as DrawPoint draws each, up to the first
+    // column of three or more points or the last column; returns the point it stopped at (from
+    // where nothing could be drawn so).
+    int drawShortColumns(int from, int last);
     // Takes a click into the series' front plane; false outside its axes.
     bool unprojectClick(int& x, int& y);
     bool segmentHit(TPoint click, int qx, int qy, int px, int py) const;

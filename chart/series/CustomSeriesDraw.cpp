@@ -517,6 +517,21 @@ void TCustomSeries::PrepareLinePen(TCanvas3D& canvas, TColor color)
     canvas.SelectPen(*LinePen(), color);
 }
 
+bool TCustomSeries::segmentEnds2D(int x, int y, TRect& box, int& x0, int& y0, int& x1, int& y1) const
+{
+    box = {std::min(prevX_, x) - 1, std::min(prevY_, y) - 1, std::max(prevX_, x) + 1, std::max(prevY_, y) + 1};
+    if (box.Right < chartRect_.Left || box.Left > chartRect_.Right || box.Bottom < chartRect_.Top ||
+        box.Top > chartRect_.Bottom)
+        return false;
+    x0 = prevX_, y0 = prevY_, x1 = x, y1 = y;
+    const TCustomAxisPanel* chart = ParentChart();
+    const bool prevOutside =
+        stairs_ ? (x0 < 0 || x0 > chart->Width() || y0 < 0 || y0 > chart->Height())
+                : (YMandatory() ? (x0 < 0 || x0 > chart->Width()) : (y0 < 0 || y0 > chart->Height()));
+    clampSegment(x0, y0, x1, y1, prevOutside);
+    return true;
+}
+
 void TCustomSeries::drawLine2D(int index, int x, int y, TColor c)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
@@ -524,17 +539,9 @@ void TCustomSeries::drawLine2D(int index, int x, int y, TColor c)
         c = GetPointColor(index);
     else if (LinePen()->Color() != SeriesColor())
         c = LinePen()->Color();
-    const TRect box{std::min(prevX_, x) - 1, std::min(prevY_, y) - 1, std::max(prevX_, x) + 1,
-                    std::max(prevY_, y) + 1};
-    if (box.Right < chartRect_.Left || box.Left > chartRect_.Right || box.Bottom < chartRect_.Top ||
-        box.Top > chartRect_.Bottom)
-        return;
-    int x0 = prevX_, y0 = prevY_, x1 = x, y1 = y;
-    const TCustomAxisPanel* chart = ParentChart();
-    const bool prevOutside =
-        stairs_ ? (x0 < 0 || x0 > chart->Width() || y0 < 0 || y0 > chart->Height())
-                : (YMandatory() ? (x0 < 0 || x0 > chart->Width()) : (y0 < 0 || y0 > chart->Height()));
-    clampSegment(x0, y0, x1, y1, prevOutside);
+    TRect box;
+    int x0, y0, x1, y1;
+    if (!segmentEnds2D(x, y, box, x0, y0, x1, y1)) return;
     const TColor penColor = colorEachLine_ || (ColorEachPoint() && !pointer_->Visible()) ? c : SeriesColor();
     const bool hover = hoverPenApplies(index - 1);
     if (!hover && extendColumn(x0, y0, x1, y1, penColor)) return;
@@ -698,20 +705,35 @@ void TCustomSeries::drawRibbonColumns()
 // first point reaches past every later one; the planes shown are drawn in their order, as every
 // point draws them, so each pixel is left by the same plane. Blended, a pen's edge shades the row
 // beside it: a plane is hidden only a row inside the later ones, and its front and back edges,
-// which blend over the pixels beside the fills, are still stroked (strokeHiddenEdges).
+// which blend over the pixels beside the fills, are still stroked (strokeHiddenEdges); so are a
+// hidden area segment's outline down to the origin and its line along the front edge, which blend
+// over the rows beside the fills and between the ribbon and the origin.
 void TCustomSeries::drawShownPlanes(const TLineColumn& c)
 {
     const double* ys = YValues()->Values();
     const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
     const int margin = blended ? 1 : 0;
+    const bool outlined = blended && drawArea_ && areaLinesPen_->Visible();
+    const int origin = drawArea_ ? OriginPixel(c.to) : c.low;
+    // The rows the column's strokes reach: an area's outlines reach the origin.
+    const int top = std::min(c.low, origin), bottom = std::max(c.high, origin);
     thread_local std::vector<std::pair<int, int>> shown;  // the point a plane goes to, the row it starts at
-    thread_local std::vector<int> hiddenEdges, shownEdges;  // planes over each row on, as differences
+    // Strokes over each row on, as differences: the planes' edges, an area's outlines.
+    thread_local std::vector<int> hiddenEdges, shownEdges, hiddenOutlines, shownOutlines;
     shown.clear();
+    const size_t rows = static_cast<size_t>(bottom - top + 2);
     if (blended) {
-        const size_t rows = static_cast<size_t>(c.high - c.low + 2);
         hiddenEdges.assign(rows, 0);
         shownEdges.assign(rows, 0);
     }
+    if (outlined) {
+        hiddenOutlines.assign(rows, 0);
+        shownOutlines.assign(rows, 0);
+    }
+    const auto count = [&](std::vector<int>& strokes, int from, int to) {
+        ++strokes[static_cast<size_t>(from - top)];
+        --strokes[static_cast<size_t>(to - top + 1)];
+    };
     int low = c.last, high = c.last, after = c.last;
     for (int i = c.to; i > c.from && (blended || low > c.low || high < c.high); --i) {
         const int y0 = ValueScreenY(ys[i - 1]);
@@ -721,14 +743,12 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
         low = std::min(low, lo);
         high = std::max(high, hi);
         if (lo == hi) continue;
-        if (blended) {
-            std::vector<int>& edges = hidden ? hiddenEdges : shownEdges;
-            ++edges[static_cast<size_t>(lo - c.low)];
-            --edges[static_cast<size_t>(hi - c.low + 1)];
-        }
+        if (blended) count(hidden ? hiddenEdges : shownEdges, lo, hi);
+        if (outlined) count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
         if (!hidden) shown.emplace_back(i, y0);
     }
-    if (blended) strokeHiddenEdges(c, hiddenEdges, shownEdges);
+    if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
+    if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         prevX_ = c.x;
         prevY_ = it->second;
@@ -737,25 +757,25 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
     }
 }
 
-// Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
-// each plane over it, darker each time until nothing under it shows: the hidden planes' edges are
-// stroked before the planes shown, each row as many times as hidden planes reach it and still
-// show, in runs of rows struck alike.
-void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, std::vector<int>& hidden, std::vector<int>& shown)
+namespace {
+
+// Strokes past which a blended row no longer changes.
+constexpr int Darkest = 10;
+
+// The rows a column's hidden strokes still darken, as runs of rows struck alike, level by level: a
+// row is struck as often as hidden strokes reach it, but no more than Darkest less the shown ones
+// over it. The counts are differences from the row before; `hidden` is left as the levels.
+void HiddenRuns(std::vector<int>& hidden, const std::vector<int>& shown, std::vector<std::pair<int, int>>& runs)
 {
-    constexpr int Darkest = 10;  // strokes past which a row no longer changes
+    runs.clear();
     int hiddenAt = 0, shownAt = 0, most = 0;
-    for (size_t row = 0; row + 1 < hidden.size(); ++row) {
+    const int rows = static_cast<int>(hidden.size()) - 1;
+    for (size_t row = 0; row < static_cast<size_t>(rows); ++row) {
         hiddenAt += hidden[row];
         shownAt += shown[row];
         hidden[row] = std::clamp(Darkest - shownAt, 0, hiddenAt);
         most = std::max(most, hidden[row]);
     }
-    if (most == 0) return;
-    TCanvas3D& canvas = *ParentChart()->Canvas3D();
-    canvas.UsePen(*LinePen());
-    const auto depth = ComputeDepthRange();
-    const int rows = static_cast<int>(hidden.size()) - 1;
     for (int level = 1; level <= most; ++level)
         for (int row = 0; row < rows;) {
             if (hidden[static_cast<size_t>(row)] < level) {
@@ -764,8 +784,51 @@ void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, std::vector<int>& hi
             }
             const int start = row;
             while (row < rows && hidden[static_cast<size_t>(row)] >= level) ++row;
-            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low + start, c.low + row - 1, z);
+            runs.emplace_back(start, row - 1);
         }
+}
+
+}  // namespace
+
+// Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
+// each plane over it, darker each time until nothing under it shows: the hidden planes' edges are
+// stroked before the planes shown, each row as many times as hidden planes reach it and still
+// show, in runs of rows struck alike. An area's segment strokes its front edge twice, its plane's
+// outline and its line.
+void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, int top, std::vector<int>& hidden,
+                                      const std::vector<int>& shown)
+{
+    if (!LinePen()->Visible()) return;
+    thread_local std::vector<std::pair<int, int>> runs;
+    HiddenRuns(hidden, shown, runs);
+    if (runs.empty()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    canvas.UsePen(*LinePen());
+    const auto depth = ComputeDepthRange();
+    for (const auto& [from, to] : runs) {
+        canvas.LineAlongY3D(c.x, top + from, top + to, depth.start);
+        if (drawArea_) canvas.LineAlongY3D(c.x, top + from, top + to, depth.start);
+        canvas.LineAlongY3D(c.x, top + from, top + to, depth.end);
+    }
+}
+
+// A hidden area segment's outline in the area lines pen reaches from its rows to the origin, on the
+// front of the box beside the planes' fills and between the ribbon and the origin, where each
+// blends once more. The outline turns back at its ends, where a line's round end would reach half
+// a pixel past them (past the origin, a row no outline blends): the runs end flat.
+void TCustomSeries::strokeHiddenOutlines(const TLineColumn& c, int top, std::vector<int>& hidden,
+                                         const std::vector<int>& shown)
+{
+    thread_local std::vector<std::pair<int, int>> runs;
+    HiddenRuns(hidden, shown, runs);
+    if (runs.empty()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    TZebPen flat;
+    flat.AssignZebPen(*areaLinesPen_);
+    flat.SetEndStyle(esFlat);
+    canvas.SelectPen(flat, areaLinesPen_->Color() == clAutomatic ? GetPointColor(c.to) : areaLinesPen_->Color());
+    const int z = areaFrontZ();
+    for (const auto& [from, to] : runs) canvas.LineAlongY3D(c.x, top + from, top + to, z);
 }
 
 // A 2-pixel pen's column: a row shows the fill of the last plane over it, the pen across the ribbon
@@ -823,6 +886,56 @@ void TCustomSeries::walkTo(int index, int x, int y)
     if (x == prevX_ && y == prevY_) return;
     drawLine2D(index, x, y, SeriesColor());
     prevX_ = x, prevY_ = y;
+}
+
+// In a walked line (one colour, no pointers, nulls, hover or stairs) DrawPoint comes down to the
+// segment into each point: here the points' pixels come a stretch at a time from the vector
+// conversion, a point's column is its stretch's (no conversions of column ends), and the pen set
+// up once, as every segment would set it up again alike. The canvas gets the same strokes.
+int TCustomSeries::drawShortColumns(int from, int last)
+{
+    const TChartAxis* h = GetHorizAxis();
+    const TChartAxis* v = GetVertAxis();
+    const TColor color = SeriesColor();
+    if (!h || !v || color == clNullPoint || from > last) return from;
+    const double* xs = XValues()->Values();
+    const double* ys = YValues()->Values();
+    int lastColumn = 0;
+    if (!h->LinearPixels(xs + last, 1, true, &lastColumn)) return from;
+    constexpr int Stretch = 256;
+    thread_local std::vector<int> columns, rows;
+    columns.resize(Stretch + 2);
+    rows.resize(Stretch + 2);
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    PrepareLinePen(canvas, color);
+    int i = from;
+    int column = 0;
+    bool started = false;  // `from` lies in a column of one or two points: no look ahead for it
+    while (i <= last) {
+        // Two points past the stretch: a column's length is told by the point two on.
+        const int end = std::min(i + Stretch + 2, last + 1), count = end - i;
+        if (!h->LinearPixels(xs + i, count, true, columns.data()) || !v->LinearPixels(ys + i, count, false, rows.data()))
+            return i;
+        const int stop = std::min(i + Stretch, end);
+        for (int k = 0; i < stop; ++i, ++k) {
+            const int x = columns[static_cast<size_t>(k)];
+            if (started && x != column &&
+                (x == lastColumn || (i + 2 <= last && columns[static_cast<size_t>(k) + 2] == x)))
+                return i;
+            started = true;
+            column = x;
+            const int y = rows[static_cast<size_t>(k)];
+            if (x == prevX_ && y == prevY_) continue;
+            TRect box;
+            int x0, y0, x1, y1;
+            if (segmentEnds2D(x, y, box, x0, y0, x1, y1) && !extendColumn(x0, y0, x1, y1, color)) {
+                canvas.MoveTo(x0, y0);
+                canvas.LineTo(x1, y1);
+            }
+            prevX_ = x, prevY_ = y;
+        }
+    }
+    return i;
 }
 
 // Point by point, but a column of three or more points whose segments all reach the chart's
@@ -895,6 +1008,17 @@ void TCustomSeries::drawColumnWalk()
         if ((c.to == last && !counted) || c.to - c.from < 2 || !c.finite || !inside) {
             strokeBetween();
             const int from = std::max(c.from, first + 1);
+            if (!counted && c.to != last && c.to - c.from < 2 && from <= c.to) {
+                // A stretch of short columns in one pass, on to the next long column.
+                const int end = drawShortColumns(from, last);
+                if (end > from) {
+                    prevColor_ = GetPointColor(end - 1);
+                    origin_ = prevOrigin_ = OriginPixel(end - 1);
+                    columns.SkipTo(end);
+                    fromInside = false;
+                    continue;
+                }
+            }
             for (int i = from; i <= c.to; ++i) DrawPoint(i);
             drew(c.to - from + 1);
             fromInside = false;
@@ -955,18 +1079,17 @@ bool TCustomSeries::areaWalkApplies()
            ThinOpaqueOrHidden(*areaLinesPen_) && walkable(false);
 }
 
-// A plain area in 3-D on the aliased canvas, its pens thin and opaque (or hidden), where the box
-// moves its ribbon's edges by whole pixels: inside a pixel column its segments' planes lie over one
-// another as a thin line's do, and their quads, which have no width, are the column from each
-// segment to the origin in the area lines pen. A segment whose planes the later ones wholly cover
-// lies within their quads too (each reaches the origin), so the column is drawn as a thin line's
-// (drawShownPlanes). Blended, the area lines darken a row with each one over it: drawn point by
-// point.
+// A plain area in 3-D, its pens thin and opaque (or hidden), where the box moves its ribbon's edges
+// by whole pixels: inside a pixel column its segments' planes lie over one another as a thin line's
+// do, and their quads, which have no width, are the column from each segment to the origin in the
+// area lines pen. A segment whose planes the later ones wholly cover lies within their quads too
+// (each reaches the origin), so the column is drawn as a thin line's (drawShownPlanes); blended,
+// with the strokes of the segments left out counted a row at a time.
 bool TCustomSeries::areaRibbonWalkApplies()
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const auto depth = ComputeDepthRange();
-    return drawArea_ && drawStyle_ == dsSegments && !canvas.SupportsAlpha() && !canvas.IsTrue3D() &&
+    return drawArea_ && drawStyle_ == dsSegments && !canvas.IsTrue3D() &&
            !canvas.GetMonochromeMode() && !(Brush()->Image() && Brush()->Image()->Graphic()) &&
            ThinOpaqueOrHidden(*LinePen()) && ThinOpaqueOrHidden(*areaLinesPen_) &&
            canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
@@ -1153,6 +1276,15 @@ void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
     }
 }
 
+// The depth an area's front faces lie at: the box turned round shows its back.
+int TCustomSeries::areaFrontZ()
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    const auto depth = ComputeDepthRange();
+    const int rotation = chart->View3D() && chart->View3DOptions() ? chart->View3DOptions()->Rotation() : 0;
+    return rotation > 90 && rotation < 270 ? depth.end : depth.start;
+}
+
 void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -1174,8 +1306,7 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
     chart->AssignCanvasBrush(*areaBrush_, fill, back);
     const auto depth = ComputeDepthRange();
     const bool in3D = chart->View3D();
-    const int rotation = in3D && chart->View3DOptions() ? chart->View3DOptions()->Rotation() : 0;
-    const int frontZ = rotation > 90 && rotation < 270 ? depth.end : depth.start;
+    const int frontZ = areaFrontZ();
     const int o0 = prevOrigin_, o1 = origin_;
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) blend.emplace(canvas, canvas.DrawBounds(), Transparency());

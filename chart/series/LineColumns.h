@@ -64,6 +64,12 @@ public:
     static bool Applies(const TChartSeries& series);
     // The next column; false after the last.
     bool Next(TLineColumn& column);
+    // The next column starts at point index (the points before it drawn otherwise).
+    void SkipTo(int index)
+    {
+        at_ = index;
+        length_ = 0;
+    }
     // The column last read (finite, more than one row) as the strokes between its points
     // (TStrokeColumn from row column.low, column.high - column.low rows): covers holds one more
     // than those rows, tops and bottoms one more too. A point's row is the axis's pixel of its

@@ -61,8 +61,9 @@ inline bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v)
 // Where a figure written straight into a bitmap's rows lands: the device shift as GraphicsPaint
 // makes it (antialiased: half-pixel shift unless the offset mode puts pixel centres half-way), a
 // translation only, and the graphics' clip in device pixels. False when the surface, the transform
-// or the clip leaves the figure to the painter.
-bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip);
+// or the clip leaves the figure to the painter. With shapedClipLeft a clip other than a rectangle
+// is the caller's to keep (clip is then the whole plane).
+bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip, bool shapedClipLeft = false);
 // A pen whose figures can be stamped: solid, opaque, no brush.
 bool stampsWith(const TGPPen::Impl& pen);
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
@@ -84,8 +85,10 @@ bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF
 bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrush::Impl* brush, const QRectF& rect);
 // Columns of vertical strokes (TGPGraphics::DrawStrokeColumns) blended into the rows, each stroke
 // covering its column as the pen's learned stamp of a vertical line does; false when they must be
-// stroked.
-bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns);
+// stroked. Under a clip other than a rectangle, with cut given, the columns the clip holds whole are
+// blended and the indexes of those it cuts added to cut; without it, false.
+bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns,
+                          std::vector<int>* cut);
 
 // ---- round strokes (GPRoundStrokes.cpp) ----
 // A polyline with the painter's pen: a round-joined one filled as its outline where that is exact

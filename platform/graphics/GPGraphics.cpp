@@ -64,16 +64,6 @@ bool within(const TGPGraphics::Impl::ClipSide& h, const QRectF& r)
     return h.a * (h.a > 0 ? r.left() : r.right()) + h.b * (h.b > 0 ? r.top() : r.bottom()) >= h.c;
 }
 
-// Whether the clip holds the rectangle whole. A convex clip's sides answer without the path's
-// general test: they run through points of its outline, so what they hold the outline holds.
-bool clipHolds(const TGPGraphics::Impl& g, const QRectF& drawn)
-{
-    if (g.clipIsRect) return g.clipRect.contains(drawn);
-    if (g.clipSides.empty()) return g.clip.contains(drawn);
-    return std::all_of(g.clipSides.begin(), g.clipSides.end(),
-                       [&](const TGPGraphics::Impl::ClipSide& h) { return within(h, drawn); });
-}
-
 bool whole(double v) { return v == std::floor(v); }
 
 // Where a convex clip crosses what is drawn only along sides on whole pixel lines along the axes
@@ -119,7 +109,7 @@ tvgdiplus::GraphicsPaint::GraphicsPaint(TGPGraphics::Impl& g, const QRectF& exte
     base_ = p_->worldTransform();
     // Two pixels of margin for the antialiased edge and the half-pixel offset.
     const QRectF drawn = extent.isValid() ? g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2) : QRectF();
-    const bool inside = drawn.isValid() && clipHolds(g, drawn);
+    const bool inside = drawn.isValid() && g.ClipHolds(drawn);
     QRectF rect;
     if (g.hasClip && !inside) {
         if (g.clipIsRect) {
@@ -193,6 +183,16 @@ QRectF TGPGraphics::Impl::SurfaceBounds() const
     TRect box;
     dc->GetClipBox(box);
     return QRectF(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
+}
+
+// A convex clip's sides answer without the path's general test: they run through points of its
+// outline, so what they hold the outline holds.
+bool TGPGraphics::Impl::ClipHolds(const QRectF& drawn) const
+{
+    if (!hasClip) return true;
+    if (clipIsRect) return clipRect.contains(drawn);
+    if (clipSides.empty()) return clip.contains(drawn);
+    return std::all_of(clipSides.begin(), clipSides.end(), [&](const ClipSide& h) { return within(h, drawn); });
 }
 
 void TGPGraphics::Impl::CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect)

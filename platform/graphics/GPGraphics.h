@@ -6,6 +6,7 @@
 // Coordinates are world units; the page unit is the pixel unless set otherwise. Pixel centres lie
 // on whole coordinates (pixel offset none) or half-way (high quality and half).
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GPBase.h"
@@ -69,8 +70,12 @@ public:
     // each pixel blended once with what its column's strokes make of it, as many blends of the
     // stroke's coverage as strokes pass over its row and of its end's coverage as ends reach it.
     // A column of a crowded line holds hundreds of strokes over a few dozen rows. NotImplemented,
-    // with nothing drawn, where they must be stroked (not a bitmap's own rows, another pen).
-    TGPStatus DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count);
+    // with nothing drawn, where they must be stroked (not a bitmap's own rows, another pen). Under
+    // a clip other than a rectangle, with cut given, the columns the clip holds whole are drawn and
+    // the indexes of those it cuts, left for the caller to stroke, added to cut; without it,
+    // NotImplemented.
+    TGPStatus DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count,
+                                std::vector<int>* cut = nullptr);
     TGPStatus DrawLinesI(const TGPPen& pen, const TPoint* points, int count);
     // Angles in degrees, clockwise from the x axis.
     TGPStatus DrawArcI(const TGPPen& pen, int x, int y, int width, int height, float startAngle, float sweepAngle);

@@ -363,11 +363,12 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     return skipped ? SetStatus(InvalidParameter) : Ok;
 }
 
-TGPStatus TGPGraphics::DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count)
+TGPStatus TGPGraphics::DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count,
+                                         std::vector<int>* cut)
 {
     if (!impl_) return NotMade();
     if (!pen.impl() || count < 0 || (!columns && count > 0)) return SetStatus(InvalidParameter);
-    if (!tvgpdraw::strokeColumnsStamped(*impl_, *pen.impl(), std::span(columns, std::size_t(count))))
+    if (!tvgpdraw::strokeColumnsStamped(*impl_, *pen.impl(), std::span(columns, std::size_t(count)), cut))
         return SetStatus(NotImplemented);
     return Ok;
 }

@@ -208,6 +208,7 @@ struct TGPGraphics::Impl {
     // Pixel centres on whole coordinates (what is drawn at x lands on pixel x's centre).
     bool HalfPixel() const { return pixelOffset != PixelOffsetModeHighQuality && pixelOffset != PixelOffsetModeHalf; }
     QRectF SurfaceBounds() const;  // visible part of the device, logical units
+    bool ClipHolds(const QRectF& drawn) const;  // whether the clip holds the rectangle (logical units) whole
     void CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect = nullptr);
 };
 

@@ -282,16 +282,16 @@ const std::vector<TCoverRect>& stamp(const StampKey& key, const TGPPen::Impl& pe
 
 }  // namespace
 
-bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip)
+bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip, bool shapedClipLeft)
 {
-    if (!g.dc || !g.Antialias() || (g.hasClip && !g.clipIsRect)) return false;
+    if (!g.dc || !g.Antialias() || (g.hasClip && !g.clipIsRect && !shapedClipLeft)) return false;
     QPoint shift;
     const QTransform toDC = g.ToDC();
     if (toDC.type() > QTransform::TxTranslate || !DCRowShift(*g.dc, shift)) return false;
     const double half = g.HalfPixel() ? 0.5 : 0.0;
     offset = QPointF(toDC.dx() + half + shift.x(), toDC.dy() + half + shift.y());
     clip = QRect(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
-    if (g.hasClip) {
+    if (g.hasClip && g.clipIsRect) {
         const QRectF c = g.clipRect.translated(shift);
         if (!wholeStampCoord(c.left()) || !wholeStampCoord(c.top()) || !wholeStampCoord(c.right()) ||
             !wholeStampCoord(c.bottom()))
@@ -474,16 +474,40 @@ bool strokeCovers(const TGPPen::Impl& pen, TStrokeCovers& covers)
     return true;
 }
 
-bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns)
+bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns,
+                          std::vector<int>* cut)
 {
     if (!stampsWith(pen) || !(pen.width > 0) || pen.startCap != pen.endCap || capShape(pen.startCap) == CapShape::Triangle)
         return false;
+    const bool shaped = g.hasClip && !g.clipIsRect;
+    if (shaped && !cut) return false;
     QPointF offset;
     QRect clip;
-    if (!rowTarget(g, offset, clip) || !wholeStampCoord(offset.x()) || !wholeStampCoord(offset.y())) return false;
+    if (!rowTarget(g, offset, clip, shaped) || !wholeStampCoord(offset.x()) || !wholeStampCoord(offset.y()))
+        return false;
     TStrokeCovers covers;
     if (!strokeCovers(pen, covers)) return false;
-    return DCBlendStrokeColumns(*g.dc, columns, QPoint(int(offset.x()), int(offset.y())), covers, pen.color, clip);
+    const QPoint shift(int(offset.x()), int(offset.y()));
+    if (!shaped) return DCBlendStrokeColumns(*g.dc, columns, shift, covers, pen.color, clip);
+    // A shaped clip (the 3-D box's outline about a series) mostly lies apart from the columns: a
+    // column it holds whole, a pixel around its reach too, blends as without it.
+    thread_local std::vector<TGPStrokeColumn> held;
+    thread_local std::vector<int> cutHere;
+    held.clear();
+    cutHere.clear();
+    const QTransform toDC = g.ToDC();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const TGPStrokeColumn& c = columns[i];
+        const QRectF reach(double(c.x) + covers.left - 1, double(c.top) - covers.capRows - 1, covers.width + 2.0,
+                           double(c.rows) + 2.0 * covers.capRows + 2);
+        if (g.ClipHolds(toDC.mapRect(reach).adjusted(-1, -1, 1, 1)))
+            held.push_back(c);
+        else
+            cutHere.push_back(int(i));
+    }
+    if (!held.empty() && !DCBlendStrokeColumns(*g.dc, held, shift, covers, pen.color, clip)) return false;
+    cut->insert(cut->end(), cutHere.begin(), cutHere.end());
+    return true;
 }
 
 }  // namespace tvgpdraw

@@ -4,6 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -48,6 +51,25 @@ void* GrowPageBlock(void* block, std::size_t oldBytes, std::size_t newBytes)
     if (block) std::memcpy(pages, block, oldBytes);
     std::free(block);
     return pages;
+}
+
+std::size_t PreparePageBlock(void* block, std::size_t bytes, std::size_t from)
+{
+    // A few pages ahead of the appends: a call a stretch, and little held unused.
+    constexpr std::size_t Ahead = 64 * 1024;
+    static std::atomic<bool> populates{true};  // false once the system has not known how
+    if (!block || !mapped(bytes) || !populates.load(std::memory_order_relaxed) || from >= bytes) return bytes;
+    const std::size_t page = pageBytes(1), start = from / page * page;
+    const std::size_t end = std::min(pageBytes(bytes), start + Ahead);
+#if defined(MADV_POPULATE_WRITE)
+    if (madvise(static_cast<char*>(block) + start, end - start, MADV_POPULATE_WRITE) == 0) return std::min(end, bytes);
+    if (errno == EINVAL) populates.store(false, std::memory_order_relaxed);
+#else
+    populates.store(false, std::memory_order_relaxed);
+#endif
+    // Refused (out of memory, which the writes will meet as they would have): the pages come as
+    // they are written.
+    return bytes;
 }
 
 void FreePageBlock(void* block, std::size_t bytes)

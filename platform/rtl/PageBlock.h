@@ -10,3 +10,8 @@
 void* GrowPageBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 // A block of bytes as it was asked for; nothing for no block.
 void FreePageBlock(void* block, std::size_t bytes);
+// The bytes of a block of `bytes` (as asked for) ready for writing from its start, once the pages
+// from byte `from` on are made ready a stretch at a time: a large block's new pages are taken in
+// one call rather than one fault each as appends reach them. An allocator's block (or a system
+// that cannot) is ready as it is: all of it.
+std::size_t PreparePageBlock(void* block, std::size_t bytes, std::size_t from);

@@ -583,8 +583,9 @@ TEST(GdiPlusCanvasShapes, DenseGridLinesEqualLineByLine)
 // A crowded line's columns handed over as how many of its vertical strokes pass over each row and
 // end on it, against the same strokes drawn one by one over a picture of many colours: blended
 // once a pixel from their joint coverage on a bitmap's rows (inside a rectangle clip too), a level
-// or three apart where the strokes in turn round after each. Under a polygon clip they are stroked
-// level by level: the ends of strokes that turn inside a run of rows (a short stroke back) are
+// or three apart where the strokes in turn round after each. A polygon clip (the 3-D box's outline
+// about a series) that holds a column whole leaves it so; the columns it cuts are stroked level by
+// level through it: the ends of strokes that turn inside a run of rows (a short stroke back) are
 // left out there, a few pixels some levels lighter. Columns side by side share the pixels a thin
 // stroke half covers; a column of thirty strokes over the same rows goes past what the blend table
 // counts.
@@ -592,10 +593,16 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
 {
     struct Case {
         const char* name;
-        int clip;  // 0 none, 1 a rectangle across columns and rows, 2 a polygon
-        int most;  // levels apart
+        std::vector<TPoint> polygon;  // a polygon clip, when given
+        bool rectangle;               // a rectangle clip across columns and rows
+        int most;                     // levels apart
     };
-    const Case cases[] = {{"unclipped", 0, 3}, {"rectangle clip", 1, 3}, {"polygon clip", 2, 16}};
+    const Case cases[] = {
+        {"unclipped", {}, false, 3},
+        {"rectangle clip", {}, true, 3},
+        {"polygon clip", {{0, 0}, {70, 20}, {40, 70}}, false, 16},
+        {"box outline holding every column", {{3, 4}, {9, 0}, {66, 0}, {66, 62}, {60, 66}, {3, 66}}, false, 3},
+        {"box outline cutting the first two columns", {{3, 30}, {30, 0}, {66, 0}, {66, 66}, {3, 66}}, false, 16}};
     struct Path {
         int x;
         std::vector<int> rows;  // the rows of a column's points, in order
@@ -627,11 +634,8 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
             for (int y = 0; y < 70; ++y)
                 for (int x = 0; x < 70; ++x)
                     s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
-            if (c.clip == 1) s.canvas.ClipToRect({11, 9, 50, 47});
-            if (c.clip == 2) {
-                const TPoint clip[] = {{0, 0}, {70, 20}, {40, 70}};
-                s.canvas.ClipToPolygon(clip);
-            }
+            if (c.rectangle) s.canvas.ClipToRect({11, 9, 50, 47});
+            if (!c.polygon.empty()) s.canvas.ClipToPolygon(c.polygon);
             s.canvas.Pen()->SetColor(clNavy);
             s.canvas.ApplyPen();
         };

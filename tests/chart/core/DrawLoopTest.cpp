@@ -171,7 +171,8 @@ TEST_F(DrawLoop, EmptySeriesHasNoRange)
 }
 
 // Random ordered columns with runs of equal values, bounds on, between and beyond the values, a
-// lowest above the highest: the bisection gives the walk's answer every time.
+// lowest above the highest: the bisection gives the walk's answer every time, and so does the
+// search out of a guessed lower end (anywhere in an ascending column, or past its end).
 TEST_F(DrawLoop, BisectionAgreesWithWalk)
 {
     std::mt19937 random(21);
@@ -185,10 +186,11 @@ TEST_F(DrawLoop, BisectionAgreesWithWalk)
         if (descending) std::reverse(values.begin(), values.end());
         const double lowest = pick(30) / 2.0 - 4, highest = pick(30) / 2.0 - 4;
         const bool beyond = pick(2);
-        const TVisibleRange fast = OrderedVisibleRange(values, descending, lowest, highest, beyond);
+        const int near = descending || pick(3) == 0 ? -1 : pick(n + 2);
+        const TVisibleRange fast = OrderedVisibleRange(values, descending, lowest, highest, beyond, near);
         const TVisibleRange walk = WalkVisibleRange(values, lowest, highest, beyond);
         ASSERT_EQ(std::make_pair(fast.First, fast.Last), std::make_pair(walk.First, walk.Last))
-            << "round " << round << " n " << n << " lowest " << lowest << " highest " << highest;
+            << "round " << round << " n " << n << " lowest " << lowest << " highest " << highest << " near " << near;
     }
 }
 

@@ -80,6 +80,29 @@ TEST(ValueList, CapacityGrowsByTheStep)
     EXPECT_EQ(list.Count(), 0);
 }
 
+// Appends run through the block's pages as they are made ready ahead of them, and on through its
+// growths into pages of its own and their remapping; inserts at the front and removals of the
+// oldest values move them meanwhile. Every value stays where it belongs.
+TEST(ValueList, ValuesKeptAsTheBlockGrowsThroughItsPages)
+{
+    TChartValueList list;
+    std::vector<double> expected;
+    for (int i = 0; i < 300000; ++i) {
+        const double v = i * 0.5 - 7;
+        if (i % 40000 == 39999) {
+            list.InsertAt(0, -v);
+            expected.insert(expected.begin(), -v);
+        } else if (i % 70000 == 69999) {
+            list.RemoveRange(0, 20000);
+            expected.erase(expected.begin(), expected.begin() + 20000);
+        } else {
+            list.InsertAt(list.Count(), v);
+            expected.push_back(v);
+        }
+    }
+    EXPECT_EQ(ValuesOf(list), expected);
+}
+
 TEST(ValueList, RemoveRangeStopsAtTheEnd)
 {
     TChartValueList list;

@@ -4,6 +4,8 @@
 // client area, two showing siblings over one another, a check box or radio button narrower than
 // its caption.
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -72,55 +74,147 @@ inline const std::set<String>& OverOnPurpose()
 // page controls) are dealt out in tree order: a part holds every parts-th of them, the tabs that
 // lead to those, and everything on tabs the form does not own (an embedded page's). What lies
 // outside all of the form's tabs goes with part 0.
+//
+// A tab named in spread holds an editor built the first time it shows (a whole chart editor, say),
+// too costly for one part: it takes as many turns of the deal as spread gives, and when the walk
+// first enters it, the innermost tabs under it, any form's, are dealt among the parts of those
+// turns the same way; what lies on it outside them goes with the first of those parts. A part none
+// of whose turns fell on such a tab never opens it, so never builds its editor. Spread tabs nest.
 class TabPart {
 public:
-    TabPart(TWinControl& form, int part, int parts) : part_(part)
+    using Spread = std::map<String, int>;
+
+    TabPart(TWinControl& form, int part, int parts, Spread spread = {}) : part_(part), spread_(std::move(spread))
     {
-        std::vector<const TTabSheet*> inner;
-        collect(form, form, inner);
-        std::erase_if(inner, [&](const TTabSheet* sheet) {
-            return std::any_of(own_.begin(), own_.end(),
-                               [&](const TTabSheet* other) { return other != sheet && sheet->ContainsControl(other); });
-        });
-        for (std::size_t i = 0; i < inner.size(); ++i)
-            if (static_cast<int>(i) % parts == part) mine_.push_back(inner[i]);
+        for (int p = 0; p < parts; ++p) root_.parts.push_back(p);
+        std::vector<const TTabSheet*> sheets;
+        collect(form, &form, sheets);
+        deal(root_, std::move(sheets));
     }
     // Whether the part's walk opens sheet.
-    bool Opens(const TTabSheet& sheet) const
-    {
-        if (!own_.count(&sheet)) return true;
-        return std::any_of(mine_.begin(), mine_.end(),
-                           [&](const TTabSheet* m) { return m == &sheet || sheet.ContainsControl(m); });
-    }
+    bool Opens(const TTabSheet& sheet) const { return opens(root_, sheet); }
     // Whether control is the part's to check.
-    bool Holds(const TControl& control) const
+    bool Holds(const TControl& control) const { return holds(root_, control); }
+    int Tabs() const
     {
-        for (const TTabSheet* m : mine_)
-            if (m->ContainsControl(&control)) return true;
-        for (const TTabSheet* sheet : own_)
-            if (sheet->ContainsControl(&control)) return false;
-        return part_ == 0;
+        return static_cast<int>(std::count_if(root_.leaves.begin(), root_.leaves.end(),
+                                              [&](const Leaf& leaf) { return mine(leaf); }));
     }
-    int Tabs() const { return static_cast<int>(mine_.size()); }
 
 private:
-    void collect(const TComponent& form, const TWinControl& parent, std::vector<const TTabSheet*>& sheets)
+    struct Level;
+    // An innermost tab of a deal, or a spread one, and the parts it went to.
+    struct Leaf {
+        const TTabSheet* sheet = nullptr;
+        std::vector<int> parts;
+        bool spread = false;
+        std::unique_ptr<Level> inner;  // a spread tab's own deal, once the walk entered it
+    };
+    // One deal: of the form's own tabs, or of those under a spread tab.
+    struct Level {
+        std::vector<int> parts;
+        std::set<const TTabSheet*> sheets;  // the innermost tabs and those that lead to them
+        std::vector<Leaf> leaves;
+    };
+
+    bool mine(const Leaf& leaf) const
+    {
+        return std::find(leaf.parts.begin(), leaf.parts.end(), part_) != leaf.parts.end();
+    }
+
+    // The tabs with a page control under parent, in tree order (only owner's, unless null); a
+    // spread tab's are left to its own deal.
+    void collect(const TWinControl& parent, const TComponent* owner, std::vector<const TTabSheet*>& sheets) const
     {
         for (int i = 0; i < parent.ControlCount(); ++i) {
             const auto* box = dynamic_cast<const TWinControl*>(parent.Controls(i));
             if (!box) continue;
             if (auto* sheet = dynamic_cast<const TTabSheet*>(box);
-                sheet && sheet->Owner() == &form && sheet->PageControl()) {
-                own_.insert(sheet);
+                sheet && sheet->PageControl() && (!owner || sheet->Owner() == owner)) {
                 sheets.push_back(sheet);
+                if (spread_.count(sheet->Name())) continue;
             }
-            collect(form, *box, sheets);
+            collect(*box, owner, sheets);
         }
     }
 
+    void deal(Level& level, std::vector<const TTabSheet*> sheets) const
+    {
+        level.sheets.insert(sheets.begin(), sheets.end());
+        std::erase_if(sheets, [&](const TTabSheet* sheet) {
+            return std::any_of(level.sheets.begin(), level.sheets.end(), [&](const TTabSheet* other) {
+                return other != sheet && sheet->ContainsControl(other);
+            });
+        });
+        std::size_t turn = 0;
+        for (const TTabSheet* sheet : sheets) {
+            Leaf leaf;
+            leaf.sheet = sheet;
+            const auto spread = spread_.find(sheet->Name());
+            leaf.spread = spread != spread_.end();
+            for (int i = 0; i < (leaf.spread ? spread->second : 1); ++i) {
+                const int part = level.parts[turn++ % level.parts.size()];
+                if (std::find(leaf.parts.begin(), leaf.parts.end(), part) == leaf.parts.end())
+                    leaf.parts.push_back(part);
+            }
+            level.leaves.push_back(std::move(leaf));
+        }
+    }
+
+    // A spread tab's deal, made when the part first looks under it (after its walk opened it).
+    Level& innerOf(Leaf& leaf) const
+    {
+        if (!leaf.inner) {
+            leaf.inner = std::make_unique<Level>();
+            leaf.inner->parts = leaf.parts;
+            std::vector<const TTabSheet*> sheets;
+            collect(*leaf.sheet, nullptr, sheets);
+            deal(*leaf.inner, std::move(sheets));
+        }
+        return *leaf.inner;
+    }
+
+    static Leaf* leafOf(Level& level, const TControl& control)
+    {
+        for (Leaf& leaf : level.leaves)
+            if (leaf.sheet->ContainsControl(&control)) return &leaf;
+        return nullptr;
+    }
+
+    bool opens(Level& level, const TTabSheet& sheet) const
+    {
+        if (level.sheets.count(&sheet))
+            return std::any_of(level.leaves.begin(), level.leaves.end(), [&](const Leaf& leaf) {
+                return mine(leaf) && (leaf.sheet == &sheet || sheet.ContainsControl(leaf.sheet));
+            });
+        Leaf* leaf = leafOf(level, sheet);
+        if (!leaf) return &level == &root_ || part_ == level.parts.front();
+        if (!mine(*leaf)) return false;
+        return !leaf->spread || opens(innerOf(*leaf), sheet);
+    }
+
+    bool holds(Level& level, const TControl& control) const
+    {
+        if (Leaf* leaf = leafOf(level, control)) {
+            if (!mine(*leaf)) return false;
+            return !leaf->spread || holds(innerOf(*leaf), control);
+        }
+        // The innermost of the deal's tabs that control lies on, outside every innermost one.
+        const TTabSheet* on = nullptr;
+        for (const TTabSheet* sheet : level.sheets)
+            if (sheet->ContainsControl(&control) && (!on || on->ContainsControl(sheet))) on = sheet;
+        if (!on) return part_ == level.parts.front();
+        if (&level == &root_) return false;
+        // Under a spread tab, with the first part that opens that tab.
+        for (const Leaf& leaf : level.leaves)
+            if (on->ContainsControl(leaf.sheet)) return part_ == leaf.parts.front();
+        return false;
+    }
+
     int part_;
-    std::set<const TTabSheet*> own_;
-    std::vector<const TTabSheet*> mine_;
+    Spread spread_;
+    // Dealt further as the walk enters spread tabs.
+    mutable Level root_;
 };
 
 class Walk {

@@ -313,10 +313,12 @@ namespace {
 // that are not finite are drawn point by point (walked, the 3-pixel pen and the turned box leave
 // whole streaks of fill under the pen). A fast line lies at one depth: where the box moves it by
 // whole pixels its columns are the flat ones moved, the same pixels aliased and within the bound
-// blended; zoomed or turned (walked: rows apart) it is drawn point by point. An area's column on
-// the aliased canvas is drawn as the thin line's, its quads reaching the origin hidden with its
-// planes: the pixels of every point drawn (a quad left out that reaches past the later ones leaves
-// its area line short); blended, stacked, turned or zoomed it is drawn point by point.
+// blended; zoomed or turned (walked: rows apart) it is drawn point by point. An area's column is
+// drawn as the thin line's, its quads reaching the origin hidden with its planes: aliased the
+// pixels of every point drawn (a quad left out that reaches past the later ones leaves its area
+// line short); blended within the bound, the outlines of the quads left out stroked as often as
+// they blend (without them, or ending in a round end past the origin, whole rows and columns are
+// apart). Stacked, turned or zoomed it is drawn point by point.
 enum class TSamePixels { Everywhere, Aliased, WithinBound };
 
 struct Crowded3DCase {
@@ -350,24 +352,24 @@ const Crowded3DCase Crowded3DLineLooks[] = {
     {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DAreas[] = {
-    {"area", TKind::Area, 1, TLook::Plain, true, TSamePixels::Everywhere},
+    {"area", TKind::Area, 1, TLook::Plain, true, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaLooks[] = {
-    {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, TSamePixels::Everywhere},
-    {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, TSamePixels::Everywhere},
+    {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, TSamePixels::Aliased},
+    {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaLooksApart[] = {
-    {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, TSamePixels::Everywhere},
+    {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, TSamePixels::Aliased},
     {"area, null points", TKind::Area, 1, TLook::Nulls, false, TSamePixels::Everywhere},
 };
-// Walked on the aliased canvas: its area lines and lines as every point drawn paints them.
+// Walked: its area lines and lines as every point drawn paints them.
 const Crowded3DCase Crowded3DAreaWalkedLooks[] = {
-    {"area, no line", TKind::Area, 1, TLook::NoLine, false, TSamePixels::Everywhere},
-    {"area, area lines of their own colour", TKind::Area, 1, TLook::AreaLinesApart, false, TSamePixels::Everywhere},
+    {"area, no line", TKind::Area, 1, TLook::NoLine, false, TSamePixels::Aliased},
+    {"area, area lines of their own colour", TKind::Area, 1, TLook::AreaLinesApart, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaWalkedFills[] = {
-    {"area, gradient", TKind::Area, 1, TLook::Gradient, false, TSamePixels::Everywhere},
-    {"area, origin inside", TKind::Area, 1, TLook::OriginInside, false, TSamePixels::Everywhere},
+    {"area, gradient", TKind::Area, 1, TLook::Gradient, false, TSamePixels::Aliased},
+    {"area, origin inside", TKind::Area, 1, TLook::OriginInside, false, TSamePixels::Aliased},
 };
 // Drawn point by point in 3-D.
 const Crowded3DCase Crowded3DAreasStacked[] = {

@@ -1,7 +1,7 @@
 // A line series whose points crowd into pixel columns: each column drawn as one walk over its
 // first, lowest, highest and last point gives the same pixels as every segment drawn by itself
 // (close blends of a thin pen on the antialiased canvas), over monotone runs, spikes, zigzags,
-// noise and nulls, with 1 and 2 pixel pens.
+// noise and nulls, points beyond the chart and an inverted axis, with 1 and 2 pixel pens.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +28,7 @@ struct DataCase {
     // Every n-th point is null (0: none).
     int nullEvery = 0;
     TTreatNullsStyle treatNulls = tnDontPaint;
+    bool inverted = false;  // the bottom axis
 };
 
 const DataCase DataCases[] = {
@@ -38,6 +39,9 @@ const DataCase DataCases[] = {
     {"zigzag", 2001, [](int i, TNoise&) { return i % 2 ? 80.0 : 20.0; }},
     {"noise", 5000, [](int, TNoise& n) { return 100 * n.Next(); }},
     {"few per column", 700, [](int, TNoise& n) { return 100 * n.Next(); }},
+    {"few per column, beyond the chart", 700,
+     [](int i, TNoise& n) { return i % 37 == 0 ? 1e9 : i % 41 == 0 ? -1e9 : 300 * n.Next() - 100; }},
+    {"few per column, inverted", 700, [](int, TNoise& n) { return 100 * n.Next(); }, 0, tnDontPaint, true},
     {"nulls not painted", 3000, [](int, TNoise& n) { return 100 * n.Next(); }, 37, tnDontPaint},
     {"nulls skipped", 3000, [](int, TNoise& n) { return 100 * n.Next(); }, 37, tnSkip},
 };
@@ -77,6 +81,7 @@ void RenderLine(const char* canvasClass, const DataCase& c, std::uint32_t seed, 
         s->AppendValue(c.y(i, noise));
         if (c.nullEvery > 0 && i % c.nullEvery == 5) s->SetPointColor(i, clNullPoint);
     }
+    chart->BottomAxis()->SetInverted(c.inverted);
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
     left.ApplyRange(-10, 110);

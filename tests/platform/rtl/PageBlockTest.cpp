@@ -1,5 +1,6 @@
 // Blocks grown without copies: what they hold survives every growth (and what fits, a shrinking),
-// across the allocator's small blocks and pages of their own, and a block refused keeps the old one.
+// across the allocator's small blocks and pages of their own, and a block refused keeps the old one;
+// pages made ready ahead of the writes lie within the block and leave what it holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,4 +61,34 @@ TEST(PageBlock, ARefusedGrowthKeepsTheOldBlock)
         EXPECT_TRUE(kept);
         FreePageBlock(b, from);
     }
+}
+
+TEST(PageBlock, PagesMadeReadyLieAheadOfTheWritesWithinTheBlock)
+{
+    const struct {
+        std::size_t bytes;
+        bool whole;  // the allocator's block: ready as it is
+    } blocks[] = {{4096, true}, {131071, true}, {131072, false}, {300001, false}, {5 << 20, false}};
+    for (const auto& c : blocks) {
+        auto* b = static_cast<std::uint8_t*>(GrowPageBlock(nullptr, 0, c.bytes));
+        for (const std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                                       c.bytes / 2, c.bytes - 1, c.bytes}) {
+            SCOPED_TRACE(::testing::Message() << c.bytes << " bytes from " << from);
+            for (std::size_t i = 0; i < from; ++i) b[i] = Mark(i);
+            const std::size_t ready = PreparePageBlock(b, c.bytes, from);
+            EXPECT_LE(ready, c.bytes);
+            if (c.whole || from >= c.bytes) {
+                EXPECT_EQ(ready, c.bytes);
+            }
+            if (from < c.bytes) {
+                EXPECT_GT(ready, from);
+            }
+            bool kept = true;
+            for (std::size_t i = 0; i < from; ++i) kept &= b[i] == Mark(i);
+            EXPECT_TRUE(kept);
+            for (std::size_t i = from; i < ready; ++i) b[i] = Mark(i);
+        }
+        FreePageBlock(b, c.bytes);
+    }
+    EXPECT_EQ(PreparePageBlock(nullptr, 0, 0), 0u);
 }

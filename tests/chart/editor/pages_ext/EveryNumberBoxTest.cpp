@@ -248,48 +248,129 @@ private:
     std::optional<String> settled_;
 };
 
-// The series pages in parts (every 72nd kind, and of its page's boxes every other), so that the
-// test's shards share them: each kind takes seconds, most of them in opening its page's tabs, which
-// every share of the kind pays again; a part holds one or two kinds.
-constexpr int SeriesParts = 72;
-constexpr int SeriesBoxShares = 2;
-class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
+// Pages with a tab that builds a whole chart editor the first time it shows, whose every tab the
+// check opens: the row of their table that holds one would take far longer than the others, so
+// they are left out of their table and checked in parts of their own, with that editor's tabs (and
+// those leading to it) dealt among the parts.
+struct SplitPage {
+    const char* subject;  // the series or tool class
+    int parts;
+    layoutcheck::TabPart::Spread spread;
+};
+const SplitPage SplitSeriesPages[] = {
+    {"TDoubleHorizBarSeries", 16, {{"TheTabSheet", 14}, {"TabLeftChart", 14}}},
+};
+const SplitPage SplitToolPages[] = {
+    {"TScrollPagerTool", 16, {{"tsSubChartTool", 14}}},
+};
 
-TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
+template <std::size_t N>
+bool IsSplit(const SplitPage (&pages)[N], const String& subject)
 {
-    BoxShare = GetParam() / SeriesParts;
-    BoxShares = SeriesBoxShares;
-    int boxes = 0, kind = 0;
-    for (const auto& type : RegisteredSeriesTypes()) {
-        if (type->FunctionClass || !type->SeriesClass) continue;
-        if (kind++ % SeriesParts != GetParam() % SeriesParts) continue;
-        TChartSeries* series = MakeSeriesOfClass(form.get(), chart, *type->SeriesClass);
+    return std::any_of(std::begin(pages), std::end(pages),
+                       [&](const SplitPage& page) { return subject == page.subject; });
+}
+template <std::size_t N>
+int SplitParts(const SplitPage (&pages)[N])
+{
+    int parts = 0;
+    for (const SplitPage& page : pages) parts += page.parts;
+    return parts;
+}
+// The page and the part of it that the case numbered index checks.
+struct SplitCase {
+    const SplitPage* page = nullptr;
+    int part = 0;
+};
+template <std::size_t N>
+SplitCase SplitCaseOf(const SplitPage (&pages)[N], int index)
+{
+    for (const SplitPage& page : pages) {
+        if (index < page.parts) return {&page, index};
+        index -= page.parts;
+    }
+    return {};
+}
+
+class EverySeriesPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {
+protected:
+    // Checks the page of a series of class cls (with a case of a split page, only that part's
+    // tabs); the boxes found, none when the kind has no page.
+    std::optional<int> CheckSeriesKind(const TMetaClass& cls, const SplitCase* split = nullptr)
+    {
+        TChartSeries* series = MakeSeriesOfClass(form.get(), chart, cls);
         series->FillWithSamples(6);
         HoldClock(*series);
         chart->Repaint();
         testkit::Pump(20);
-        SCOPED_TRACE(type->SeriesClass->ClassName());
+        SCOPED_TRACE(cls.ClassName());
         if (!Open<TCustomForm>(*series)) {
             series->Free();
-            continue;
+            return std::nullopt;
         }
         testkit::Pump(20);
+        std::optional<layoutcheck::TabPart> part;
+        if (split) {
+            part.emplace(*host, split->part, split->page->parts, split->page->spread);
+            EXPECT_GT(part->Tabs(), 0);
+        }
         // A bubble's pointer keeps the size of the last bubble drawn, whenever a paint comes due.
         const bool bubble = series->Is<TCustomBubbleSeries>();
         // The Random box is the series window's own, checked with every other kind: a bubble's
         // stored state moves with its drawing, which the box's check can not tell from a write.
         SkippedBox = bubble ? "ESamples" : "";
-        boxes += CheckBoxes(*host, [&] {
-            if (!bubble) return StoredBytes(*chart);
-            const String text = Stored(*chart);
-            return std::regex_replace(text, std::regex(R"(\n *Pointer\.(Horiz|Vert)Size = \d+)"), "");
-        });
+        const int boxes = CheckBoxes(
+            *host,
+            [&] {
+                if (!bubble) return StoredBytes(*chart);
+                const String text = Stored(*chart);
+                return std::regex_replace(text, std::regex(R"(\n *Pointer\.(Horiz|Vert)Size = \d+)"), "");
+            },
+            part ? &*part : nullptr);
         series->Free();
+        return boxes;
     }
+};
+
+// The series pages in parts (every 72nd kind, and of its page's boxes every other), so that the
+// test's shards share them: each kind takes seconds, most of them in opening its page's tabs, which
+// every share of the kind pays again; a part holds one or two kinds.
+constexpr int SeriesParts = 72;
+constexpr int SeriesBoxShares = 2;
+
+TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
+{
+    BoxShare = GetParam() / SeriesParts;
+    BoxShares = SeriesBoxShares;
+    int boxes = 0, kind = 0, checked = 0;
+    for (const auto& type : RegisteredSeriesTypes()) {
+        if (type->FunctionClass || !type->SeriesClass) continue;
+        if (kind++ % SeriesParts != GetParam() % SeriesParts) continue;
+        if (IsSplit(SplitSeriesPages, type->SeriesClass->ClassName())) continue;
+        boxes += CheckSeriesKind(*type->SeriesClass).value_or(0);
+        ++checked;
+    }
+    if (checked == 0) GTEST_SKIP() << "the part's kinds are checked in parts of their own";
     EXPECT_GT(boxes, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Part, EverySeriesPage, ::testing::Range(0, SeriesParts * SeriesBoxShares));
+
+class EverySplitSeriesPage : public EverySeriesPage {};
+
+TEST_P(EverySplitSeriesPage, NumberBoxesRefuseBadText)
+{
+    const SplitCase split = SplitCaseOf(SplitSeriesPages, GetParam());
+    ASSERT_NE(split.page, nullptr);
+    const TMetaClass* cls = nullptr;
+    for (const auto& type : RegisteredSeriesTypes())
+        if (!type->FunctionClass && type->SeriesClass && type->SeriesClass->ClassName() == split.page->subject)
+            cls = type->SeriesClass;
+    ASSERT_NE(cls, nullptr) << split.page->subject;
+    EXPECT_TRUE(CheckSeriesKind(*cls, &split)) << "no page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Part, EverySplitSeriesPage, ::testing::Range(0, SplitParts(SplitSeriesPages)));
 
 // The editor dialog's tabs in parts, so that the test's shards share them.
 constexpr int EditorTabParts = 6;
@@ -314,50 +395,91 @@ TEST_P(EveryEditorTab, NumberBoxesRefuseBadText)
 
 INSTANTIATE_TEST_SUITE_P(Part, EveryEditorTab, ::testing::Range(0, EditorTabParts));
 
+class EveryToolPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        EveryNumberBox::SetUp();
+        Add<TLineSeries>(10);
+        Add<TLineSeries>(10);
+        panel = new TPanel(form.get());
+        panel->SetParent(form.get());
+        panel->SetBounds(0, 0, 470, 320);
+        panel->BringToFront();
+    }
+    // Checks the page of a tool of class cls, the index-th registered (with a case of a split page,
+    // only that part's tabs); the boxes found, none when the tool has no page.
+    std::optional<int> CheckToolClass(const TMetaClass& cls, int index, const SplitCase* split = nullptr)
+    {
+        auto* tool = static_cast<TZebCustomTool*>(cls.CreateComponent(form.get()));
+        tool->SetName("Tool" + std::to_string(index + 1));
+        tool->SetParentChart(chart);
+        const TMetaClass* pageClass = FindControlGroupClass(EditorFormClassNameOf(tool->ClassType()));
+        if (!pageClass) {
+            tool->Free();
+            return std::nullopt;
+        }
+        SCOPED_TRACE(cls.ClassName());
+        auto* page = dynamic_cast<TCustomForm*>(pageClass->CreateInstance(panel));
+        if (!page) {
+            ADD_FAILURE() << "no page";
+            tool->Free();
+            return std::nullopt;
+        }
+        LocalizeControl(*page);
+        page->SetAlign(alClient);
+        EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(tool));
+        testkit::Pump(50);  // some pages fill their first tab from a timer
+        std::optional<layoutcheck::TabPart> part;
+        if (split) {
+            part.emplace(*page, split->part, split->page->parts, split->page->spread);
+            EXPECT_GT(part->Tabs(), 0);
+        }
+        const int boxes = CheckBoxes(*page, [&] { return StoredBytes(*chart); }, part ? &*part : nullptr);
+        page->Free();
+        tool->Free();
+        return boxes;
+    }
+
+    TPanel* panel = nullptr;
+};
+
 // The tool pages in parts (every sixteenth tool class, and of its page's boxes every fourth), so
 // that the test's shards share them.
 constexpr int ToolParts = 16;
 constexpr int ToolBoxShares = 4;
-class EveryToolPage : public EveryNumberBox, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryToolPage, NumberBoxesRefuseBadText)
 {
     BoxShare = GetParam() / ToolParts;
     BoxShares = ToolBoxShares;
-    Add<TLineSeries>(10);
-    Add<TLineSeries>(10);
-    auto* panel = new TPanel(form.get());
-    panel->SetParent(form.get());
-    panel->SetBounds(0, 0, 470, 320);
-    panel->BringToFront();
     int boxes = 0;
     const TZebToolTypes& types = RegisteredToolTypes();
     for (int i = 0; i < types.Count(); ++i) {
         if (i % ToolParts != GetParam() % ToolParts) continue;
         const TMetaClass& cls = *types.GetItem(i);
-        auto* tool = static_cast<TZebCustomTool*>(cls.CreateComponent(form.get()));
-        tool->SetName("Tool" + std::to_string(i + 1));
-        tool->SetParentChart(chart);
-        const TMetaClass* pageClass = FindControlGroupClass(EditorFormClassNameOf(tool->ClassType()));
-        if (!pageClass) {
-            tool->Free();
-            continue;
-        }
-        SCOPED_TRACE(cls.ClassName());
-        auto* page = dynamic_cast<TCustomForm*>(pageClass->CreateInstance(panel));
-        ASSERT_NE(page, nullptr);
-        LocalizeControl(*page);
-        page->SetAlign(alClient);
-        EmbedEditorForm(*page, *panel, reinterpret_cast<std::int64_t>(tool));
-        testkit::Pump(50);  // some pages fill their first tab from a timer
-        boxes += CheckBoxes(*page, [&] { return StoredBytes(*chart); });
-        page->Free();
-        tool->Free();
+        if (IsSplit(SplitToolPages, cls.ClassName())) continue;
+        boxes += CheckToolClass(cls, i).value_or(0);
     }
     EXPECT_GT(boxes * ToolParts, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Part, EveryToolPage, ::testing::Range(0, ToolParts * ToolBoxShares));
+
+class EverySplitToolPage : public EveryToolPage {};
+
+TEST_P(EverySplitToolPage, NumberBoxesRefuseBadText)
+{
+    const SplitCase split = SplitCaseOf(SplitToolPages, GetParam());
+    ASSERT_NE(split.page, nullptr);
+    const TZebToolTypes& types = RegisteredToolTypes();
+    int index = 0;
+    while (index < types.Count() && types.GetItem(index)->ClassName() != split.page->subject) ++index;
+    ASSERT_LT(index, types.Count()) << split.page->subject;
+    EXPECT_TRUE(CheckToolClass(*types.GetItem(index), index, &split)) << "no page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Part, EverySplitToolPage, ::testing::Range(0, SplitParts(SplitToolPages)));
 
 TEST_F(EveryNumberBox, OnEveryFunctionOptionPage)
 {
