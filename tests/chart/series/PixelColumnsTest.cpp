@@ -126,31 +126,35 @@ TLinePictureGap LineGap(const TBitmap& a, const TBitmap& b)
 // CrowdedLinesDrawnByColumnsMatchEveryPointDrawn holds them). A wide pen's strokes join into one
 // outline filled in pieces, whose pieces meet elsewhere than the points' pieces: a few pixels
 // apart there, none by much.
-TEST_F(LineFamily, AColumnWalkPaintsTheSamePixelsAsEverySegment)
+// A part for each canvas and pen, so that the suite's shards share them.
+class LineFamilyOnCanvas : public LineFamily, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(LineFamilyOnCanvas, AColumnWalkPaintsTheSamePixelsAsEverySegment)
 {
-    for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
-        for (const DataCase& c : DataCases)
-            for (int pen : {1, 2})
-                for (std::uint32_t seed : {1u, 2u, 3u}) {
-                    SCOPED_TRACE(::testing::Message() << canvasClass << ", " << c.name << ", pen " << pen << ", seed "
-                                                      << seed);
-                    TBitmap plain(LineChartWidth, LineChartHeight, pf24bit),
-                        walked(LineChartWidth, LineChartHeight, pf24bit);
-                    RenderLine(canvasClass, c, seed, pen, false, plain);
-                    RenderLine(canvasClass, c, seed, pen, true, walked);
-                    const TLinePictureGap gap = LineGap(plain, walked);
-                    if (std::string(canvasClass) == "TGDIPlusCanvas" && pen == 1) {
-                        EXPECT_LE(gap.far, LineChartWidth * LineChartHeight / 100);
-                        EXPECT_LE(gap.mean, 40);
-                    } else if (std::string(canvasClass) == "TGDIPlusCanvas") {
-                        // Only where the outline's pieces meet: under one pixel in a hundred, none far.
-                        EXPECT_LE(gap.pixels, LineChartWidth * LineChartHeight / 100);
-                        EXPECT_EQ(gap.far, 0);
-                    } else {
-                        EXPECT_EQ(gap.pixels, 0);
-                    }
-                }
+    const auto [canvasClass, pen] = GetParam();
+    const bool antialiased = std::string(canvasClass) == "TGDIPlusCanvas";
+    for (const DataCase& c : DataCases)
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(::testing::Message() << canvasClass << ", " << c.name << ", pen " << pen << ", seed " << seed);
+            TBitmap plain(LineChartWidth, LineChartHeight, pf24bit), walked(LineChartWidth, LineChartHeight, pf24bit);
+            RenderLine(canvasClass, c, seed, pen, false, plain);
+            RenderLine(canvasClass, c, seed, pen, true, walked);
+            const TLinePictureGap gap = LineGap(plain, walked);
+            if (antialiased && pen == 1) {
+                EXPECT_LE(gap.far, LineChartWidth * LineChartHeight / 100);
+                EXPECT_LE(gap.mean, 40);
+            } else if (antialiased) {
+                // Only where the outline's pieces meet: under one pixel in a hundred, none far.
+                EXPECT_LE(gap.pixels, LineChartWidth * LineChartHeight / 100);
+                EXPECT_EQ(gap.far, 0);
+            } else {
+                EXPECT_EQ(gap.pixels, 0);
+            }
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, LineFamilyOnCanvas,
+                         ::testing::Combine(::testing::Values("TZebCanvas3D", "TGDIPlusCanvas"), ::testing::Values(1, 2)));
 
 // The walk is taken: 1000 points over 100 columns of rising and falling runs cost at most three
 // lines per column and one into each column.
