@@ -15,6 +15,14 @@ TV_PUBLISHED(TZebPath) {}
 
 TZebPath::TZebPath(TZebCanvas& canvas) : canvas_(canvas) {}
 
+// The run of lines the figure ends with, its points each a line's end: an arc's thousands of short
+// lines are one step.
+std::vector<TPoint>& TZebPath::line()
+{
+    if (steps_.empty() || steps_.back().kind != Step::Line) steps_.push_back({Step::Line, {}, {}});
+    return steps_.back().points;
+}
+
 void TZebPath::lineTo(TPoint p)
 {
     if (!figureOpen_) {
@@ -23,9 +31,9 @@ void TZebPath::lineTo(TPoint p)
         last_ = current_;
     } else if (last_ != current_) {
         // A move inside an open figure is joined by a line, as the antialiased path does.
-        steps_.push_back({Step::Line, {current_}, {}});
+        line().push_back(current_);
     }
-    steps_.push_back({Step::Line, {p}, {}});
+    line().push_back(p);
     last_ = current_ = p;
 }
 
@@ -92,7 +100,9 @@ void TZebPath::replay(HDC dc) const
     for (const Step& s : steps_) {
         switch (s.kind) {
         case Step::Move: dc->MoveTo(s.points[0].X, s.points[0].Y); break;
-        case Step::Line: dc->LineTo(s.points[0].X, s.points[0].Y); break;
+        case Step::Line:
+            for (const TPoint& p : s.points) dc->LineTo(p.X, p.Y);
+            break;
         case Step::Close: dc->CloseFigure(); break;
         case Step::Polygon:
             dc->Polygon(s.points.data(), static_cast<int>(s.points.size()));

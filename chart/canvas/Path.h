@@ -61,10 +61,11 @@ public:
 
 private:
     struct Step {
-        enum Kind { Move, Line, Close, Polygon, Text } kind;
+        enum Kind { Move, Line, Close, Polygon, Text } kind;  // a Line step: a run of lines, to each point
         std::vector<TPoint> points;
         String text;
     };
+    std::vector<TPoint>& line();
     void lineTo(TPoint p);
     void replay(HDC dc) const;
 

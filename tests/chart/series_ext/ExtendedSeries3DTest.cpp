@@ -146,11 +146,17 @@ int DifferingPixels(const TBitmap& a, const TBitmap& b)
 
 String LookName(TLook look) { return look == TLook::Turned ? "turned 3-D" : "gallery 3-D"; }
 
-TEST_F(ExtendedSeries3D, EverySeriesDrawsInsideTheChartAndIsNotBlank)
+// The kinds in parts, so that the test's shards share them.
+constexpr int InsideParts = 4;
+class EverySeries : public ExtendedSeries3D, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EverySeries, DrawsInsideTheChartAndIsNotBlank)
 {
     ASSERT_GT(ExtendedTypes().size(), 40u);
+    int kind = 0;
     for (const TZebSeriesType* type : ExtendedTypes())
         for (const TLook look : {TLook::Turned, TLook::Gallery}) {
+            if (kind++ % InsideParts != GetParam()) continue;
             const String name = String(type->SeriesClass->ClassName()) + " " + std::to_string(type->SubIndex) + ", " +
                                 LookName(look);
             SCOPED_TRACE(name);
@@ -172,6 +178,8 @@ TEST_F(ExtendedSeries3D, EverySeriesDrawsInsideTheChartAndIsNotBlank)
             EXPECT_GT(DifferingPixels(second, without), 50) << "the series draws nothing";
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(ExtendedSeries3D, EverySeries, ::testing::Range(0, InsideParts));
 
 // Unticked in the series list beside a series that stays, a series leaves the chart as taking it
 // out of the chart then does: none of its parts (an equalizer's peak marks) draws, and none keeps

@@ -319,8 +319,10 @@ private:
     TBitmap bitmap_;
 };
 
-// One case per class and extreme, so that the shards share the costly classes' turns.
-class ExtremeValues : public ::testing::TestWithParam<std::tuple<String, Extreme>> {
+// One case per class, extreme and third of the class's properties (the last with all of them at
+// once), so that the shards share the costly classes' turns.
+constexpr int Parts = 3;
+class ExtremeValues : public ::testing::TestWithParam<std::tuple<String, Extreme, int>> {
 protected:
     static void SetUpTestSuite() { RegisterEveryClass(); }
     static void TearDownTestSuite() { StopChartUnits(); }
@@ -346,6 +348,7 @@ TEST_P(ExtremeValues, DrawAndOpenThePage)
 {
     const String name = std::get<0>(GetParam());
     const Extreme e = std::get<1>(GetParam());
+    const int part = std::get<2>(GetParam());
     const TMetaClass* cls = GetClass(name);
     ASSERT_NE(cls, nullptr) << name;
     SCOPED_TRACE(nameOf(e));
@@ -354,8 +357,9 @@ TEST_P(ExtremeValues, DrawAndOpenThePage)
         Subject subject(*cls);
         if (!subject.Instance()) return;
         subject.SetCanvas("TZebCanvas3D");
+        int index = 0;
         walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int depth) {
-            if (!takes(p, e) || (depth > 0 && !firstTime(holder, p, e))) return;
+            if (!takes(p, e) || index++ % Parts != part || (depth > 0 && !firstTime(holder, p, e))) return;
             // TV_EXTREMES_TRACE=1 names each property before it is set: where a run is
             // killed (out of memory, out of time), the last line says which one did it.
             if (tracing()) std::fprintf(stderr, "extreme %s %s.%s\n", nameOf(e), holder->ClassName().c_str(), p.Name.c_str());
@@ -367,6 +371,7 @@ TEST_P(ExtremeValues, DrawAndOpenThePage)
         });
     }
     // All at once, on each canvas, and for the page, which shows every one of them.
+    if (part != Parts - 1) return;
     if (tracing()) std::fprintf(stderr, "extreme %s all at once\n", nameOf(e));
     Subject subject(*cls);
     walk(subject.Instance(), [&](TObject* holder, const TPropInfo& p, int) {
@@ -395,9 +400,11 @@ const char* partName(Extreme e)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, ExtremeValues,
-                         ::testing::Combine(::testing::ValuesIn(classNames()), ::testing::ValuesIn(extremes)),
+                         ::testing::Combine(::testing::ValuesIn(classNames()), ::testing::ValuesIn(extremes),
+                                            ::testing::Range(0, Parts)),
                          [](const auto& info) {
-                             return std::get<0>(info.param) + "_" + partName(std::get<1>(info.param));
+                             return std::get<0>(info.param) + "_" + partName(std::get<1>(info.param)) + "_" +
+                                    std::to_string(std::get<2>(info.param));
                          });
 
 }  // namespace

@@ -259,6 +259,7 @@ struct SplitPage {
 };
 const SplitPage SplitSeriesPages[] = {
     {"TDoubleHorizBarSeries", 16, {{"TheTabSheet", 14}, {"TabLeftChart", 14}}},
+    {"TCircularGauge", 8, {{"TheTabSheet", 6}}},
 };
 const SplitPage SplitToolPages[] = {
     {"TScrollPagerTool", 16, {{"tsSubChartTool", 14}}},
