@@ -16,15 +16,17 @@ void TCustomAxisPanel::DrawChart(const TRect& rect)
     TAutoRepaintOff pause(*this);
     TCanvas3D& canvas = *Canvas3D();
     const bool true3D = canvas.IsTrue3D();
+    const TView3DOptions& view = *View3DOptions();
+    const auto mirrored = [&] { return View3D() && (view.Orthogonal() ? view.OrthoAngle() > 90 : view.Rotation() < 180); };
+    PointOrderMirrored = mirrored();
     if (!true3D) PaintPanelBackground(rect);
     TDrawingStateReset resetState(canvas);
     ToolsDrawStage(cdsStart);
     FireBeforeDrawChart();
     for (TChartSeries* series : SeriesList())
         if (series->Active()) series->PrepareDraw();
-    // After the series' preparation, which may switch the view flat.
-    const TView3DOptions& view = *View3DOptions();
-    PointOrderMirrored = View3D() && (view.Orthogonal() ? view.OrthoAngle() > 90 : view.Rotation() < 180);
+    // Again: a series' preparation may have switched the view flat.
+    PointOrderMirrored = mirrored();
     if (true3D) {
         assignZSlots();
         FitPlotTo3D();
