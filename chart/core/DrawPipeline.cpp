@@ -17,13 +17,16 @@ void TCustomAxisPanel::DrawChart(const TRect& rect)
     TCanvas3D& canvas = *Canvas3D();
     const bool true3D = canvas.IsTrue3D();
     const TView3DOptions& view = *View3DOptions();
-    PointOrderMirrored = View3D() && (view.Orthogonal() ? view.OrthoAngle() > 90 : view.Rotation() < 180);
+    const auto mirrored = [&] { return View3D() && (view.Orthogonal() ? view.OrthoAngle() > 90 : view.Rotation() < 180); };
+    PointOrderMirrored = mirrored();
     if (!true3D) PaintPanelBackground(rect);
     TDrawingStateReset resetState(canvas);
     ToolsDrawStage(cdsStart);
     FireBeforeDrawChart();
     for (TChartSeries* series : SeriesList())
         if (series->Active()) series->PrepareDraw();
+    // Again: a series' preparation may have switched the view flat.
+    PointOrderMirrored = mirrored();
     if (true3D) {
         assignZSlots();
         FitPlotTo3D();

@@ -553,6 +553,10 @@ void TCustomZebPanel::PaintBevels(const TRect& rect)
     pen.SetMode(pmCopy);
     pen.SetSmallDots(false);
     pen.SetVisible(true);
+    // The ends as the canvas starts with: a series' pen left with flat ends by the last frame
+    // would leave the frame's corner pixels unblended on every frame after the first.
+    pen.SetEndStyle(esRound);
+    pen.SetJoinStyle(jsRound);
     c.PushFlatMode();
     TRect r = rect;
     shrinkInsideBorder(r);

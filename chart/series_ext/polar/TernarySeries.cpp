@@ -359,6 +359,9 @@ void TTernarySeries::MeasureVertMargins(int& top, int& bottom) const
 
 void TTernarySeries::PrepareDraw()
 {
+    // Flat before the chart lays its plot out: switched off only when the points are drawn, the
+    // frame's layout has already made room for a depth and the triangle comes out shifted.
+    if (TCustomAxisPanel* chart = ParentChart(); chart && chart->View3D()) chart->SetView3D(false);
     if (weightValues_->Sum() == 0) {
         SetUsePalette(false);
         SetUseColorRange(false);

@@ -14,6 +14,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "platform/classes/Published.h"
+#include "platform/graphics/Bitmap.h"
 
 TV_PUBLISHED(TLineTestPanel) {}
 
@@ -722,4 +723,36 @@ TEST_F(LineFamily, FastLineWithoutAutoRepaintStartsAtTheAxesCrossing)
     s->AppendValue(5);
     EXPECT_EQ(canvas->Calls("MoveTo").front(), "MoveTo(100,320)");
     EXPECT_EQ(canvas->Calls("LineTo"), std::vector<std::string>{P("LineTo", X(0), Y(5))});
+}
+
+// The canvas' pen lives on from frame to frame: a line whose pen has flat or square ends (a fast
+// line's by default) must not change how the next frame draws the panel's bevels, whose corner
+// pixels blend by the pen's ends.
+TEST_F(LineFamily, APensEndsLeaveTheNextFrameAsTheFirst)
+{
+    struct Case {
+        const char* name;
+        bool fast;
+        TPenEndStyle ends;
+    };
+    for (const Case& c : {Case{"fast line", true, esFlat}, Case{"line, flat ends", false, esFlat},
+                          Case{"line, square ends", false, esSquare}}) {
+        SCOPED_TRACE(c.name);
+        TOwnedPtr<TLineTestPanel> panel(new TLineTestPanel(nullptr));
+        panel->SetBounds(0, 0, 160, 120);
+        panel->SetView3D(false);
+        panel->SetCanvasClassName("TGDIPlusCanvas");
+        TCustomLineSeries* s = c.fast ? static_cast<TCustomLineSeries*>(new TFastLineSeries(panel.get()))
+                                      : new TLineSeries(panel.get());
+        s->SetParentChart(panel.get());
+        s->LinePen()->SetEndStyle(c.ends);
+        for (const double y : {3.0, 7.0, 1.0, 5.0}) s->AppendValue(y);
+        TBitmap first(160, 120, pf24bit), second(160, 120, pf24bit);
+        panel->RenderTo(first.Canvas(), {0, 0, 160, 120});
+        panel->RenderTo(second.Canvas(), {0, 0, 160, 120});
+        int apart = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160 * 3; ++x) apart += first.ScanLine(y)[x] != second.ScanLine(y)[x];
+        EXPECT_EQ(apart, 0);
+    }
 }

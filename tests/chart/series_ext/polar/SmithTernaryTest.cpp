@@ -234,6 +234,28 @@ TEST_F(SmithTernaryTest, RotatedLabelsSitOnTheirTicksInA3DChart)
     }
 }
 
+// A chart in 3-D is switched flat by its ternary series; the first frame must already lay the plot
+// out flat, not leave the triangle and its points where a 3-D depth had shifted them.
+TEST_F(SmithTernaryTest, FirstFrameOfA3DChartLaysTheTriangleOutFlat)
+{
+    TPolarChart flat;
+    auto& reference = flat.Add<TTernarySeries>();
+    reference.AddTernary(10, 20, 70, 5, 1);
+    flat.Frame();
+
+    TPolarChart c(true);
+    auto& s = c.Add<TTernarySeries>();
+    s.AddTernary(10, 20, 70, 5, 1);
+    ASSERT_TRUE(c.chart.View3D());
+    c.Frame();
+    EXPECT_FALSE(c.chart.View3D());
+    EXPECT_EQ(c.chart.ChartRect(), flat.chart.ChartRect());
+    EXPECT_EQ(s.Apex, reference.Apex);
+    EXPECT_EQ(s.LeftCorner, reference.LeftCorner);
+    EXPECT_EQ(s.RightCorner, reference.RightCorner);
+    EXPECT_EQ(s.DrawnPoints, reference.DrawnPoints);
+}
+
 TEST_F(SmithTernaryTest, DeriveZComesBackFromAFile)
 {
     StartChartFileUnit();
