@@ -446,6 +446,33 @@ void fillColumnsByRow(const RowTarget& to, std::vector<QRect>& columns, QRgb pix
 
 }  // namespace
 
+namespace {
+
+// The clip's rectangle holding every run whole, if one does (null otherwise): under a shaped clip
+// (a 3-D box's outline, cut only at its corners) a small outline mostly lies in one of its bands.
+const QRect* rectHoldingRuns(const std::vector<QRect>& runs, QPoint shift, const QRegion& clip)
+{
+    if (runs.empty()) return nullptr;
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    for (const QRect& run : runs) {
+        // Turned round as runWithin turns a run given back to front.
+        std::int64_t l = run.left(), r = run.right(), t = run.top(), b = run.bottom();
+        if (r < l - 1) std::swap(l, r), ++l, --r;
+        if (b < t - 1) std::swap(t, b), ++t, --b;
+        if (r < l || b < t) continue;
+        left = std::min(left, l), right = std::max(right, r), top = std::min(top, t), bottom = std::max(bottom, b);
+    }
+    if (right < left) return nullptr;
+    left += shift.x(), right += shift.x(), top += shift.y(), bottom += shift.y();
+    const QRect* c = std::partition_point(clip.begin(), clip.end(), [&](const QRect& r) { return r.bottom() < top; });
+    for (; c != clip.end() && c->top() <= top; ++c)
+        if (c->left() <= left && c->right() >= right && c->top() <= top && c->bottom() >= bottom) return c;
+    return nullptr;
+}
+
+}  // namespace
+
 bool TDeviceContext::Impl::fillRuns(QColor color)
 {
     // The runs are in logical units of an unscaled mapping: a shift from the device.
@@ -456,8 +483,11 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
     const RowTarget to(img);
     // A wide line comes as runs of a few pixels each: one rectangle to keep them in unless the
     // clip has several.
-    if (!s.hasClip || s.clip.rectCount() == 1) {
-        const QRect bounds = s.hasClip ? s.clip.boundingRect().intersected(img.rect()) : img.rect();
+    const QRect* holder = s.hasClip && s.clip.rectCount() > 1 ? rectHoldingRuns(runs, shift, s.clip) : nullptr;
+    if (!s.hasClip || s.clip.rectCount() == 1 || holder) {
+        const QRect bounds = !s.hasClip ? img.rect()
+                             : holder   ? holder->intersected(img.rect())
+                                        : s.clip.boundingRect().intersected(img.rect());
         thread_local std::vector<QRect> columns;
         columns.clear();
         for (const QRect& run : runs) {

@@ -124,6 +124,47 @@ TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
         }
 }
 
+// Under a clip of several rectangles, an outline that one of them holds whole is written into the
+// rows under that one alone; outlines reaching past it on any side or into the next band are cut.
+TEST(DeviceContextFastPaths, ThinOutlinesUnderAShapedClipMatchThePainter)
+{
+    EnsureGuiApplication();
+    // Bands (device pixels): rows 4-24 over columns 10-59, rows 25-29 over 10-109, rows 30-69 over
+    // 40-109; beside it, one band of rows 4-29 over columns 10-59 and 70-109.
+    const DCScene& twoRects = dcScenes[3];
+    const DCScene sideBySide{"side by side", {}, {3, 2}, {1, 1}, {1, 1}, {10, 4, 60, 30}, {70, 4, 110, 30}};
+    const std::vector<std::pair<const DCScene*, std::vector<TPoint>>> outlines = {
+        {&twoRects, {{60, 40}, {89, 40}, {89, 69}, {60, 69}}},  // inside the lowest band
+        {&twoRects, {{45, 35}, {60, 50}, {60, 69}, {45, 54}}},  // a plane sheared, inside it
+        {&twoRects, {{36, 40}, {50, 40}, {50, 60}, {36, 60}}},  // past its left side
+        {&twoRects, {{90, 40}, {112, 45}, {100, 60}}},          // past its right side
+        {&twoRects, {{70, 27}, {80, 27}, {80, 36}, {70, 36}}},  // across two bands
+        {&twoRects, {{20, 10}, {59, 10}, {59, 24}, {20, 24}}},  // the top band to its last row and column
+        {&twoRects, {{20, 10}, {60, 10}, {60, 25}, {20, 25}}},  // a row and a column past it
+        {&twoRects, {{50, 66}, {70, 66}, {70, 70}, {50, 70}}},  // past the bottom
+        {&sideBySide, {{20, 8}, {50, 8}, {50, 20}, {20, 20}}},  // in the left rectangle
+        {&sideBySide, {{50, 8}, {80, 8}, {80, 20}, {50, 20}}},  // over both
+        {&sideBySide, {{60, 8}, {100, 8}, {100, 20}, {60, 20}}},  // from the gap into the right one
+    };
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        SCOPED_TRACE("outline " + std::to_string(i));
+        const auto draw = [&](HDC dc) {
+            dc->SelectPen(SolidPen(clNavy));
+            dc->SelectBrush(NullBrush());
+            // The scene's viewport origin moves logical points by (3, 2); the corners are the device's.
+            std::vector<TPoint> logical;
+            for (const TPoint& p : outlines[i].second) logical.push_back({p.X - 3, p.Y - 2});
+            dc->Polygon(logical.data(), static_cast<int>(logical.size()));
+        };
+        const DCScene& scene = *outlines[i].first;
+        Surface rows(120, 80, pf32bit);
+        ApplyScene(rows.dc, scene);
+        draw(rows.dc);
+        EXPECT_GT(rows.Count(clNavy), 10);
+        EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(pf32bit, scene, draw)), 0);
+    }
+}
+
 // A picture stretched without smoothing is sampled into the rows as the painter samples it: up and
 // down by whole and broken factors, a part of the picture, reaching past the surface.
 TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
