@@ -21,6 +21,7 @@
 
 #include "platform/graphics/DeviceContextImpl_p.h"
 #include "platform/graphics/PixelBlend_p.h"
+#include "platform/graphics/PolygonScan_p.h"
 #include "platform/rtl/CpuFeatures.h"
 
 namespace {
@@ -448,8 +449,19 @@ void fillColumnsByRow(const RowTarget& to, std::vector<QRect>& columns, QRgb pix
 
 namespace {
 
-// The clip's rectangle holding every run whole, if one does (null otherwise): under a shaped clip
-// (a 3-D box's outline, cut only at its corners) a small outline mostly lies in one of its bands.
+// The clip's rectangle holding the device box [left, right] x [top, bottom] whole, if one does
+// (null otherwise): under a shaped clip (a 3-D box's outline, cut only at its corners) a small
+// shape mostly lies in one of its bands.
+const QRect* rectHolding(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                         const QRegion& clip)
+{
+    const QRect* c = std::partition_point(clip.begin(), clip.end(), [&](const QRect& r) { return r.bottom() < top; });
+    for (; c != clip.end() && c->top() <= top; ++c)
+        if (c->left() <= left && c->right() >= right && c->top() <= top && c->bottom() >= bottom) return c;
+    return nullptr;
+}
+
+// The clip's rectangle holding every run whole, if one does.
 const QRect* rectHoldingRuns(const std::vector<QRect>& runs, QPoint shift, const QRegion& clip)
 {
     if (runs.empty()) return nullptr;
@@ -464,11 +476,7 @@ const QRect* rectHoldingRuns(const std::vector<QRect>& runs, QPoint shift, const
         left = std::min(left, l), right = std::max(right, r), top = std::min(top, t), bottom = std::max(bottom, b);
     }
     if (right < left) return nullptr;
-    left += shift.x(), right += shift.x(), top += shift.y(), bottom += shift.y();
-    const QRect* c = std::partition_point(clip.begin(), clip.end(), [&](const QRect& r) { return r.bottom() < top; });
-    for (; c != clip.end() && c->top() <= top; ++c)
-        if (c->left() <= left && c->right() >= right && c->top() <= top && c->bottom() >= bottom) return c;
-    return nullptr;
+    return rectHolding(left + shift.x(), top + shift.y(), right + shift.x(), bottom + shift.y(), clip);
 }
 
 }  // namespace
@@ -510,6 +518,34 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
         if (!dev.isEmpty()) fillRunInBands(to, dev, s.clip, pixel);
     }
     runs.clear();
+    return true;
+}
+
+bool TDeviceContext::Impl::fillPolygonRows(const QPoint* pts, int count)
+{
+    // Odd-even pairing of the crossings: the winding rule differs where a polygon crosses itself.
+    if (count < 3 || count > tvgraphics::MaxRowPoints || s.brush.Style != BS_SOLID || s.rop2 != R2_COPYPEN ||
+        s.fillMode != ALTERNATE || scaled() || !rowsWritable())
+        return false;
+    const QPoint shift = toDevice(0, 0);
+    QPoint device[tvgraphics::MaxRowPoints];
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        device[i] = QPoint(static_cast<int>(std::clamp<std::int64_t>(x, INT_MIN, INT_MAX)),
+                           static_cast<int>(std::clamp<std::int64_t>(y, INT_MIN, INT_MAX)));
+    }
+    // The rows lie within the corners' box: inside the surface, in the scan's 16.16 range, and
+    // inside one of the clip's rectangles.
+    QImage& img = image->image;
+    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
+    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
+    if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
+    const RowTarget to(img);
+    const QRgb pixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
+    tvgraphics::ScanPolygon(device, count, [&](int x, int y, int n) { fillRows(to, QRect(x, y, n, 1), pixel); });
     return true;
 }
 

@@ -165,6 +165,45 @@ TEST(DeviceContextFastPaths, ThinOutlinesUnderAShapedClipMatchThePainter)
     }
 }
 
+// A solid brush's fill of a small polygon written into the rows is the painter's aliased fill:
+// a 3-D line's planes (parallelograms with two upright sides, sheared either way, a pixel or none
+// wide), slanted quads, triangles, a self-crossing star in either fill mode, shapes past the
+// surface's edge, under every scene (clips of one and two rectangles, a scaled mapping), with the
+// outline over them and without.
+TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
+{
+    EnsureGuiApplication();
+    const std::vector<std::vector<TPoint>> shapes = {
+        {{30, 10}, {30, 40}, {45, 28}, {45, -2}},    // a plane going back up and right
+        {{50, 60}, {50, 20}, {63, 7}, {63, 47}},     // drawn the other way round
+        {{70, 20}, {70, 21}, {90, 35}, {90, 34}},    // a row high, a long shallow shear
+        {{12, 50}, {12, 50}, {25, 41}, {25, 41}},    // no height at all
+        {{95, 10}, {95, 70}, {96, 62}, {96, 2}},     // a pixel wide, steep
+        {{5, 5}, {37, 9}, {29, 33}, {3, 26}},        // a slanted quad
+        {{60, 50}, {80, 78}, {41, 73}},              // a triangle
+        {{100, 40}, {125, 45}, {118, 85}, {98, 70}}, // past the right and bottom edges
+        {{40, 30}, {52, 66}, {22, 44}, {58, 44}, {28, 66}},  // a star crossing itself
+    };
+    for (const int mode : {ALTERNATE, WINDING})
+        for (const bool outlined : {false, true})
+            for (const TPixelFormat format : {pf32bit, pf24bit})
+                for (const DCScene& setup : dcScenes) {
+                    SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit") +
+                                 (outlined ? ", outlined" : "") + (mode == WINDING ? ", winding" : ""));
+                    const auto draw = [&](HDC dc) {
+                        dc->SetPolyFillMode(mode);
+                        dc->SelectPen(outlined ? SolidPen(clNavy) : TLogPen{PS_NULL, 1, clBlack, {}});
+                        dc->SelectBrush(SolidBrush(clOlive));
+                        for (const auto& shape : shapes) dc->Polygon(shape.data(), static_cast<int>(shape.size()));
+                    };
+                    Surface rows(120, 80, format);
+                    ApplyScene(rows.dc, setup);
+                    draw(rows.dc);
+                    EXPECT_GT(rows.Count(clOlive), 500);
+                    EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw)), 0);
+                }
+}
+
 // A picture stretched without smoothing is sampled into the rows as the painter samples it: up and
 // down by whole and broken factors, a part of the picture, reaching past the surface.
 TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
