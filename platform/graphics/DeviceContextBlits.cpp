@@ -545,7 +545,14 @@ bool TDeviceContext::Impl::fillPolygonRows(const QPoint* pts, int count)
     if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
     const RowTarget to(img);
     const QRgb pixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
-    tvgraphics::ScanPolygon(device, count, [&](int x, int y, int n) { fillRows(to, QRect(x, y, n, 1), pixel); });
+    if (to.bgr) {
+        tvgraphics::ScanPolygon(device, count, [&](int x, int y, int n) { fillRows(to, QRect(x, y, n, 1), pixel); });
+        return true;
+    }
+    // A plane's rows are a few pixels each: stored in place, no call set up for each.
+    tvgraphics::ScanPolygon(device, count, [&](int x, int y, int n) {
+        std::fill_n(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + x, n, pixel);
+    });
     return true;
 }
 
