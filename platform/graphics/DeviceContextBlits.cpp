@@ -21,6 +21,7 @@
 
 #include "platform/graphics/DeviceContextImpl_p.h"
 #include "platform/graphics/PixelBlend_p.h"
+#include "platform/graphics/PolygonScan_p.h"
 #include "platform/rtl/CpuFeatures.h"
 
 namespace {
@@ -446,6 +447,40 @@ void fillColumnsByRow(const RowTarget& to, std::vector<QRect>& columns, QRgb pix
 
 }  // namespace
 
+namespace {
+
+// The clip's rectangle holding the device box [left, right] x [top, bottom] whole, if one does
+// (null otherwise): under a shaped clip (a 3-D box's outline, cut only at its corners) a small
+// shape mostly lies in one of its bands.
+const QRect* rectHolding(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                         const QRegion& clip)
+{
+    const QRect* c = std::partition_point(clip.begin(), clip.end(), [&](const QRect& r) { return r.bottom() < top; });
+    for (; c != clip.end() && c->top() <= top; ++c)
+        if (c->left() <= left && c->right() >= right && c->top() <= top && c->bottom() >= bottom) return c;
+    return nullptr;
+}
+
+// The clip's rectangle holding every run whole, if one does.
+const QRect* rectHoldingRuns(const std::vector<QRect>& runs, QPoint shift, const QRegion& clip)
+{
+    if (runs.empty()) return nullptr;
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    for (const QRect& run : runs) {
+        // Turned round as runWithin turns a run given back to front.
+        std::int64_t l = run.left(), r = run.right(), t = run.top(), b = run.bottom();
+        if (r < l - 1) std::swap(l, r), ++l, --r;
+        if (b < t - 1) std::swap(t, b), ++t, --b;
+        if (r < l || b < t) continue;
+        left = std::min(left, l), right = std::max(right, r), top = std::min(top, t), bottom = std::max(bottom, b);
+    }
+    if (right < left) return nullptr;
+    return rectHolding(left + shift.x(), top + shift.y(), right + shift.x(), bottom + shift.y(), clip);
+}
+
+}  // namespace
+
 bool TDeviceContext::Impl::fillRuns(QColor color)
 {
     // The runs are in logical units of an unscaled mapping: a shift from the device.
@@ -456,8 +491,11 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
     const RowTarget to(img);
     // A wide line comes as runs of a few pixels each: one rectangle to keep them in unless the
     // clip has several.
-    if (!s.hasClip || s.clip.rectCount() == 1) {
-        const QRect bounds = s.hasClip ? s.clip.boundingRect().intersected(img.rect()) : img.rect();
+    const QRect* holder = s.hasClip && s.clip.rectCount() > 1 ? rectHoldingRuns(runs, shift, s.clip) : nullptr;
+    if (!s.hasClip || s.clip.rectCount() == 1 || holder) {
+        const QRect bounds = !s.hasClip ? img.rect()
+                             : holder   ? holder->intersected(img.rect())
+                                        : s.clip.boundingRect().intersected(img.rect());
         thread_local std::vector<QRect> columns;
         columns.clear();
         for (const QRect& run : runs) {
@@ -480,6 +518,41 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
         if (!dev.isEmpty()) fillRunInBands(to, dev, s.clip, pixel);
     }
     runs.clear();
+    return true;
+}
+
+bool TDeviceContext::Impl::fillPolygonRows(const QPoint* pts, int count)
+{
+    // Odd-even pairing of the crossings: the winding rule differs where a polygon crosses itself.
+    if (count < 3 || count > tvgraphics::MaxRowPoints || s.brush.Style != BS_SOLID || s.rop2 != R2_COPYPEN ||
+        s.fillMode != ALTERNATE || scaled() || !rowsWritable())
+        return false;
+    const QPoint shift = toDevice(0, 0);
+    QPoint device[tvgraphics::MaxRowPoints];
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        device[i] = QPoint(static_cast<int>(std::clamp<std::int64_t>(x, INT_MIN, INT_MAX)),
+                           static_cast<int>(std::clamp<std::int64_t>(y, INT_MIN, INT_MAX)));
+    }
+    // The rows lie within the corners' box: inside the surface, in the scan's 16.16 range, and
+    // inside one of the clip's rectangles.
+    QImage& img = image->image;
+    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
+    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
+    if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
+    const RowTarget to(img);
+    const QRgb pixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
+    if (to.bgr) {
+        tvgraphics::ScanPolygon(device, count, [&](int x, int y, int n) { fillRows(to, QRect(x, y, n, 1), pixel); });
+        return true;
+    }
+    // A plane's rows are a few pixels each: stored in place, no call set up for each.
+    tvgraphics::ScanPolygon(device, count, [&](int x, int y, int n) {
+        std::fill_n(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + x, n, pixel);
+    });
     return true;
 }
 

@@ -287,6 +287,10 @@ struct TDeviceContext::Impl {
     // a chart's wide line is hundreds of short segments a frame. False, with nothing written, when
     // the surface or the clip does not allow it.
     bool fillRunsAt(const std::vector<QRect>& shape, QPoint at, QColor color);
+    // A solid brush's fill of a small polygon written the same way, its rows those of the
+    // painter's aliased fill: a 3-D line's planes are thousands of polygons a frame of a few dozen
+    // pixels each. False, with nothing drawn, where the painter is to fill it.
+    bool fillPolygonRows(const QPoint* pts, int count);
     // Device rectangle of the surface as a 32-bit copy (white where unreadable).
     QImage readDevice(const QRect& r) const;
     // Writes a 32-bit image at a device position through the painter (clip applies).

@@ -437,7 +437,8 @@ void TDeviceContext::Polygon(const TPoint* pts, int count)
     DC_ACTIVE();
     auto q = toQPoints(pts, count);
     Qt::FillRule rule = impl_->s.fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
-    if (count >= 3) impl_->fill([&] { impl_->painter->drawPolygon(q.data(), count, rule); });
+    if (count >= 3 && !(impl_->s.brush.Style != BS_NULL && impl_->fillPolygonRows(q.data(), count)))
+        impl_->fill([&] { impl_->painter->drawPolygon(q.data(), count, rule); });
     impl_->polyline(q.data(), count, true);
 }
 

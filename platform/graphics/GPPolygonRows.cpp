@@ -11,6 +11,7 @@
 #include "platform/graphics/GPDraw_p.h"
 #include "platform/graphics/GPGraphics.h"
 #include "platform/graphics/GPObjects_p.h"
+#include "platform/graphics/PolygonScan_p.h"
 
 using tvgdiplus::GraphicsPaint;
 using tvgdiplus::ToQColor;
@@ -18,70 +19,6 @@ using tvgdiplus::ToQColor;
 namespace {
 
 bool polygonRowsOn = true;
-
-constexpr int MaxRowPoints = 8;
-
-// The painter's aliased fill of a polygon at whole device points, odd-even: each edge as its scan
-// converter keeps it (16.16 fixed point, its x taken at the first pixel centre below the upper end
-// and stepped by the slope truncated to 16.16), each row's crossings sorted and paired. Hands
-// each row's run to span(x, y, width).
-template <class Span>
-void scanPolygon(const QPoint* pts, int count, Span span)
-{
-    struct Edge {
-        int top, bottom, x, delta, winding;
-    };
-    Edge edges[MaxRowPoints];
-    int edgeCount = 0, minY = pts[0].y(), maxY = pts[0].y();
-    for (int i = 0; i < count; ++i) {
-        QPoint a = pts[i], b = pts[i + 1 < count ? i + 1 : 0];
-        minY = std::min(minY, a.y());
-        maxY = std::max(maxY, a.y());
-        int winding = 1;
-        if (a.y() > b.y()) {
-            std::swap(a, b);
-            winding = -1;
-        }
-        // Rows whose pixel centres lie between the ends: a.y to b.y - 1 at whole coordinates.
-        if (a.y() >= b.y()) continue;
-        const int aFP = a.x() * 65536 + 32768;
-        Edge& e = edges[edgeCount++];
-        e.top = a.y(), e.bottom = b.y() - 1, e.winding = winding;
-        if (a.x() == b.x()) {
-            e.x = aFP, e.delta = 0;
-            continue;
-        }
-        // In 26.6 units, as the painter's outline holds the points.
-        const double slope = double((b.x() - a.x()) * 64) / double((b.y() - a.y()) * 64);
-        const int slopeFP = static_cast<int>(slope * 65536.);
-        e.x = aFP + static_cast<int>((std::int64_t(slopeFP) * 32768) >> 16);
-        e.delta = slopeFP;
-    }
-    if (edgeCount < 2) return;
-    for (int y = minY; y < maxY; ++y) {
-        // Crossings sorted by x; crossings at one x add their windings.
-        int xs[MaxRowPoints], ws[MaxRowPoints], n = 0;
-        for (int k = 0; k < edgeCount; ++k) {
-            const Edge& e = edges[k];
-            if (y < e.top || y > e.bottom) continue;
-            const int x = (e.x + (y - e.top) * e.delta) >> 16;
-            int j = n;
-            while (j > 0 && xs[j - 1] > x) --j;
-            if (j > 0 && xs[j - 1] == x) {
-                ws[j - 1] += e.winding;
-                continue;
-            }
-            for (int m = n; m > j; --m) xs[m] = xs[m - 1], ws[m] = ws[m - 1];
-            xs[j] = x, ws[j] = e.winding;
-            ++n;
-        }
-        int winding = 0;
-        for (int k = 0; k + 1 < n; ++k) {
-            winding += ws[k];
-            if ((winding & 1) && xs[k + 1] > xs[k]) span(xs[k], y, xs[k + 1] - xs[k]);
-        }
-    }
-}
 
 }  // namespace
 
@@ -131,7 +68,7 @@ TGPStatus TGPGraphics::FillPolygonRunI(const TGPColor* colors, const TGPPen* pen
     const bool whole = shift && full.dx() == std::floor(full.dx()) && full.dy() == std::floor(full.dy()) &&
                        std::abs(full.dx()) < (1 << 20) && std::abs(full.dy()) < (1 << 20);
     QPoint dcShift;
-    const bool rows = polygonRowsOn && !pen && whole && perPolygon <= MaxRowPoints && !impl_->Antialias() &&
+    const bool rows = polygonRowsOn && !pen && whole && perPolygon <= tvgraphics::MaxRowPoints && !impl_->Antialias() &&
                       p->compositionMode() == QPainter::CompositionMode_SourceOver && p->opacity() == 1.0 &&
                       DCRowShift(*impl_->dc, dcShift);
     const QPoint offset = whole ? QPoint(int(full.dx()), int(full.dy())) : QPoint();
@@ -150,7 +87,7 @@ TGPStatus TGPGraphics::FillPolygonRunI(const TGPColor* colors, const TGPPen* pen
         runs.clear();
     };
     QPolygonF poly(perPolygon);
-    QPoint device[MaxRowPoints];
+    QPoint device[tvgraphics::MaxRowPoints];
     bool brushSet = false;
     TGPColor brushColor = 0;
     for (int i = 0; i < polygons; ++i) {
@@ -166,14 +103,14 @@ TGPStatus TGPGraphics::FillPolygonRunI(const TGPColor* colors, const TGPPen* pen
             bounds.top() >= room.top() && bounds.right() <= room.right() && bounds.bottom() <= room.bottom()) {
             for (int k = 0; k < perPolygon; ++k) device[k] = QPoint(first[k].X, first[k].Y) + offset;
             if (bits) {
-                scanPolygon(device, perPolygon, [&](int x, int y, int width) {
+                tvgraphics::ScanPolygon(device, perPolygon, [&](int x, int y, int width) {
                     std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + x, width, color);
                 });
                 continue;
             }
             if (!runs.empty() && color != runColor) flush();
             runColor = color;
-            scanPolygon(device, perPolygon,
+            tvgraphics::ScanPolygon(device, perPolygon,
                         [&](int x, int y, int width) { runs.push_back({x, y, width, 1, 255}); });
             continue;
         }

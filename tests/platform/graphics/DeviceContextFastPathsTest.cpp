@@ -124,6 +124,86 @@ TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
         }
 }
 
+// Under a clip of several rectangles, an outline that one of them holds whole is written into the
+// rows under that one alone; outlines reaching past it on any side or into the next band are cut.
+TEST(DeviceContextFastPaths, ThinOutlinesUnderAShapedClipMatchThePainter)
+{
+    EnsureGuiApplication();
+    // Bands (device pixels): rows 4-24 over columns 10-59, rows 25-29 over 10-109, rows 30-69 over
+    // 40-109; beside it, one band of rows 4-29 over columns 10-59 and 70-109.
+    const DCScene& twoRects = dcScenes[3];
+    const DCScene sideBySide{"side by side", {}, {3, 2}, {1, 1}, {1, 1}, {10, 4, 60, 30}, {70, 4, 110, 30}};
+    const std::vector<std::pair<const DCScene*, std::vector<TPoint>>> outlines = {
+        {&twoRects, {{60, 40}, {89, 40}, {89, 69}, {60, 69}}},  // inside the lowest band
+        {&twoRects, {{45, 35}, {60, 50}, {60, 69}, {45, 54}}},  // a plane sheared, inside it
+        {&twoRects, {{36, 40}, {50, 40}, {50, 60}, {36, 60}}},  // past its left side
+        {&twoRects, {{90, 40}, {112, 45}, {100, 60}}},          // past its right side
+        {&twoRects, {{70, 27}, {80, 27}, {80, 36}, {70, 36}}},  // across two bands
+        {&twoRects, {{20, 10}, {59, 10}, {59, 24}, {20, 24}}},  // the top band to its last row and column
+        {&twoRects, {{20, 10}, {60, 10}, {60, 25}, {20, 25}}},  // a row and a column past it
+        {&twoRects, {{50, 66}, {70, 66}, {70, 70}, {50, 70}}},  // past the bottom
+        {&sideBySide, {{20, 8}, {50, 8}, {50, 20}, {20, 20}}},  // in the left rectangle
+        {&sideBySide, {{50, 8}, {80, 8}, {80, 20}, {50, 20}}},  // over both
+        {&sideBySide, {{60, 8}, {100, 8}, {100, 20}, {60, 20}}},  // from the gap into the right one
+    };
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        SCOPED_TRACE("outline " + std::to_string(i));
+        const auto draw = [&](HDC dc) {
+            dc->SelectPen(SolidPen(clNavy));
+            dc->SelectBrush(NullBrush());
+            // The scene's viewport origin moves logical points by (3, 2); the corners are the device's.
+            std::vector<TPoint> logical;
+            for (const TPoint& p : outlines[i].second) logical.push_back({p.X - 3, p.Y - 2});
+            dc->Polygon(logical.data(), static_cast<int>(logical.size()));
+        };
+        const DCScene& scene = *outlines[i].first;
+        Surface rows(120, 80, pf32bit);
+        ApplyScene(rows.dc, scene);
+        draw(rows.dc);
+        EXPECT_GT(rows.Count(clNavy), 10);
+        EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(pf32bit, scene, draw)), 0);
+    }
+}
+
+// A solid brush's fill of a small polygon written into the rows is the painter's aliased fill:
+// a 3-D line's planes (parallelograms with two upright sides, sheared either way, a pixel or none
+// wide), slanted quads, triangles, a self-crossing star in either fill mode, shapes past the
+// surface's edge, under every scene (clips of one and two rectangles, a scaled mapping), with the
+// outline over them and without.
+TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
+{
+    EnsureGuiApplication();
+    const std::vector<std::vector<TPoint>> shapes = {
+        {{30, 10}, {30, 40}, {45, 28}, {45, -2}},    // a plane going back up and right
+        {{50, 60}, {50, 20}, {63, 7}, {63, 47}},     // drawn the other way round
+        {{70, 20}, {70, 21}, {90, 35}, {90, 34}},    // a row high, a long shallow shear
+        {{12, 50}, {12, 50}, {25, 41}, {25, 41}},    // no height at all
+        {{95, 10}, {95, 70}, {96, 62}, {96, 2}},     // a pixel wide, steep
+        {{5, 5}, {37, 9}, {29, 33}, {3, 26}},        // a slanted quad
+        {{60, 50}, {80, 78}, {41, 73}},              // a triangle
+        {{100, 40}, {125, 45}, {118, 85}, {98, 70}}, // past the right and bottom edges
+        {{40, 30}, {52, 66}, {22, 44}, {58, 44}, {28, 66}},  // a star crossing itself
+    };
+    for (const int mode : {ALTERNATE, WINDING})
+        for (const bool outlined : {false, true})
+            for (const TPixelFormat format : {pf32bit, pf24bit})
+                for (const DCScene& setup : dcScenes) {
+                    SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit") +
+                                 (outlined ? ", outlined" : "") + (mode == WINDING ? ", winding" : ""));
+                    const auto draw = [&](HDC dc) {
+                        dc->SetPolyFillMode(mode);
+                        dc->SelectPen(outlined ? SolidPen(clNavy) : TLogPen{PS_NULL, 1, clBlack, {}});
+                        dc->SelectBrush(SolidBrush(clOlive));
+                        for (const auto& shape : shapes) dc->Polygon(shape.data(), static_cast<int>(shape.size()));
+                    };
+                    Surface rows(120, 80, format);
+                    ApplyScene(rows.dc, setup);
+                    draw(rows.dc);
+                    EXPECT_GT(rows.Count(clOlive), 500);
+                    EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw)), 0);
+                }
+}
+
 // A picture stretched without smoothing is sampled into the rows as the painter samples it: up and
 // down by whole and broken factors, a part of the picture, reaching past the surface.
 TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
