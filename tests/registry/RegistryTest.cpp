@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "app/ChartUnits.h"
 #include "chart/canvas/CanvasServices.h"
@@ -276,6 +277,22 @@ TEST(RegistryCheck, FindsAPropertyAssignLeavesOutUnlessListed)
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
+// The defaults' check in two halves of the properties finds, between them, what it finds whole.
+TEST(RegistryCheck, FindsTheSameDefaultsFaultsInHalves)
+{
+    for (const TMetaClass* cls :
+         {&TNewIsNotDefault::StaticClass(), &TNewHasText::StaticClass(), &TRetinted::StaticClass()}) {
+        const auto whole = testsupport::CheckPublishedDefaults(*cls, {});
+        auto halves = testsupport::CheckPublishedDefaults(*cls, {}, 0, 2);
+        const auto second = testsupport::CheckPublishedDefaults(*cls, {}, 1, 2);
+        halves.insert(halves.end(), second.begin(), second.end());
+        EXPECT_FALSE(whole.empty()) << cls->ClassName();
+        EXPECT_EQ(std::multiset<String>(whole.begin(), whole.end()),
+                  std::multiset<String>(halves.begin(), halves.end()))
+            << cls->ClassName();
+    }
+}
+
 TEST(RegistryCheck, PassesASoundClass) { EXPECT_TRUE(testsupport::CheckStreamedClass(TPart::StaticClass()).empty()); }
 
 // The first line where two texts part.
@@ -331,7 +348,20 @@ TEST(Registry, MendedClassesBringEveryValueBack)
     StopChartUnits();
 }
 
-class EveryClass : public EveryClassSuite {};
+class EveryClass : public EveryClassSuite {
+protected:
+    // Each published default, and each value the writer leaves out, comes back, in the setting of
+    // BringsEveryValueBack; the properties in two halves, each a case, as a chart has thousands.
+    void ExpectDefaultsKept(int half) const
+    {
+        const TMetaClass* cls = ClassOfCase();
+        ASSERT_NE(cls, nullptr) << GetParam();
+        const std::vector<String> faults = testsupport::CheckPublishedDefaults(*cls, Options(), half, 2);
+        String list;
+        for (const String& f : faults) list += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
+    }
+};
 
 // Every registered class round-trips through the component stream and its text and XML forms.
 TEST_P(EveryClass, RoundTrips)
@@ -356,18 +386,21 @@ TEST_P(EveryClass, RoundTrips)
 
 // Every registered class brings every value it publishes back by its path, in the three forms and
 // with two sets of values.
-
 TEST_P(EveryClass, BringsEveryValueBack)
 {
     const TMetaClass* cls = ClassOfCase();
     ASSERT_NE(cls, nullptr) << GetParam();
     testsupport::StreamCheckOptions options = Options();
     options.CompareValues = true;
+    options.Defaults = false;  // the two cases below
     const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
     String list;
     for (const String& f : faults) list += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
 }
+
+TEST_P(EveryClass, KeepsTheDefaultsOfItsEvenProperties) { ExpectDefaultsKept(0); }
+TEST_P(EveryClass, KeepsTheDefaultsOfItsOddProperties) { ExpectDefaultsKept(1); }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryClass, ::testing::ValuesIn(classNamesToCheck()),
                          [](const ::testing::TestParamInfo<String>& info) { return info.param; });

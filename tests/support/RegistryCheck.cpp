@@ -549,7 +549,8 @@ bool writerLeavesOut(TObject* holder, const TPropInfo& p)
 // empty string where a new instance starts with text; and a picture a new instance starts with
 // comes back emptied. The instances go when the check ends (a control placed on a form moves the
 // others aligned there).
-void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std::vector<String>& faults)
+void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std::vector<String>& faults,
+                   int part = 0, int parts = 1)
 {
     TSubject subject(cls, options);
     TObject* probe = nullptr;
@@ -606,8 +607,10 @@ void checkDefaults(const TMetaClass& cls, const StreamCheckOptions& options, std
         }
         return again;
     };
+    int index = 0;
     walk(probe, options.Untouched, [&](TObject* holder, const TPropInfo& p, const TPlace& place) {
         if (!p.IsWritable() || isListed(holder->ClassType(), p.Name, options.Untouched)) return;
+        if (index++ % parts != part) return;
         const String name = placeName(place, p.Name);
         const String fresh = valueText(holder, p);
         String expected;
@@ -794,7 +797,7 @@ void compareValues(TSubject& subject, TObject* original, const String& written, 
 void checkClass(const TMetaClass& cls, const StreamCheckOptions& options, std::vector<String>& faults)
 {
     String message;
-    if (throws([&] { checkDefaults(cls, options, faults); }, &message))
+    if (options.Defaults && throws([&] { checkDefaults(cls, options, faults); }, &message))
         faults.push_back("checking the defaults raises: " + message);
     TSubject subject(cls, options);
     TObject* original = nullptr;
@@ -852,16 +855,37 @@ void MovePublishedProperties(TObject* instance, const std::vector<String>& untou
     moveProperties(instance, untouched);
 }
 
+namespace {
+
+// Whether the check takes the class: one a stream can create, not made from its own description,
+// and a collection item only where the options take them.
+bool checked(const TMetaClass& cls, const StreamCheckOptions& options)
+{
+    if (!cls.CanCreate()) return false;
+    for (const String& name : options.OwnDescription)
+        if (cls.ClassName() == name) return false;
+    return cls.InheritsFrom(TComponent::StaticClass()) || options.CollectionItems ||
+           !cls.InheritsFrom(TCollectionItem::StaticClass());
+}
+
+}  // namespace
+
 std::vector<String> CheckStreamedClass(const TMetaClass& cls, const StreamCheckOptions& options)
 {
     std::vector<String> faults;
-    if (!cls.CanCreate()) return faults;
     maxDepth = options.SubObjectDepth;
-    for (const String& name : options.OwnDescription)
-        if (cls.ClassName() == name) return faults;
-    if (cls.InheritsFrom(TComponent::StaticClass()) || options.CollectionItems ||
-        !cls.InheritsFrom(TCollectionItem::StaticClass()))
-        checkClass(cls, options, faults);
+    if (checked(cls, options)) checkClass(cls, options, faults);
+    return faults;
+}
+
+std::vector<String> CheckPublishedDefaults(const TMetaClass& cls, const StreamCheckOptions& options, int part,
+                                           int parts)
+{
+    std::vector<String> faults;
+    maxDepth = options.SubObjectDepth;
+    String message;
+    if (checked(cls, options) && throws([&] { checkDefaults(cls, options, faults, part, parts); }, &message))
+        faults.push_back("checking the defaults raises: " + message);
     return faults;
 }
 

@@ -55,6 +55,10 @@ struct StreamCheckOptions {
     // that follows the parent's, statistics drawn from the samples, extremes seen at run time).
     // A sub-object's entry covers everything below it.
     std::vector<String> ComparedWhereStored;
+    // Whether the check includes the defaults' check (each published default, and each value the
+    // writer leaves out, comes back); a suite that runs it apart (CheckPublishedDefaults) turns it
+    // off.
+    bool Defaults = true;
 };
 
 // What is wrong with one class; empty when it passes. Components are created with an owner;
@@ -63,6 +67,11 @@ struct StreamCheckOptions {
 // exception from its setter) is left as it was. Abstract classes pass. Collections get an item,
 // whose properties are checked as the owner's.
 std::vector<String> CheckStreamedClass(const TMetaClass& cls, const StreamCheckOptions& options = {});
+
+// The defaults' check of CheckStreamedClass alone, on every parts-th writable property from part
+// (in the order the check walks them), so that a class with many can be checked in several cases.
+std::vector<String> CheckPublishedDefaults(const TMetaClass& cls, const StreamCheckOptions& options, int part = 0,
+                                           int parts = 1);
 
 // Moves every writable published property below instance (sub-objects, and the first item of
 // each collection, made when it is empty) away from its value, as the check does before its round

@@ -93,8 +93,18 @@ public:
     }
     // Whether the part's walk opens sheet.
     bool Opens(const TTabSheet& sheet) const { return opens(root_, sheet); }
-    // Whether control is the part's to check.
-    bool Holds(const TControl& control) const { return holds(root_, control); }
+    // Whether control is the part's to check. A form that lends its tabs to another page has no
+    // parent of its own: it goes where the page that owns it lies.
+    bool Holds(const TControl& control) const
+    {
+        const TControl* at = &control;
+        while (!at->Parent())
+            if (const auto* owner = dynamic_cast<const TControl*>(at->Owner()))
+                at = owner;
+            else
+                break;
+        return holds(root_, *at);
+    }
     int Tabs() const
     {
         return static_cast<int>(std::count_if(root_.leaves.begin(), root_.leaves.end(),

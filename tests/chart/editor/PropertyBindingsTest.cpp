@@ -89,8 +89,9 @@ TEST_F(PropertyBindingsTest, ToolPages)
 }
 
 // The editor dialog's chart tabs and the page of a series, every tab opened as the user opens it;
-// the tabs in parts, so that the test's shards share them.
-constexpr int EditorTabParts = 4;
+// the tabs in parts, so that the test's shards share them, the series page's (an editor for each
+// part of the series) among four of them.
+constexpr int EditorTabParts = 8;
 class EditorDialogTabs : public PropertyBindingsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EditorDialogTabs, BindingsWriteAndShow)
@@ -104,14 +105,14 @@ TEST_P(EditorDialogTabs, BindingsWriteAndShow)
     editor->SetChart(chart);
     editor->Show();
     testkit::Pump(20);
-    const layoutcheck::TabPart part(*editor, GetParam(), EditorTabParts);
+    const layoutcheck::TabPart part(*editor, GetParam(), EditorTabParts, {{"TabSeries", 4}});
     ASSERT_GT(part.Tabs(), 0);
     layoutcheck::OpenEveryTab(*editor, &part);
     if (part.Opens(*editor->TabSeries)) {
         editor->SelectTreeNode(series);
         testkit::Pump(20);
         ASSERT_NE(editor->SeriesPage(), nullptr);
-        layoutcheck::OpenEveryTab(*editor->SeriesPage());
+        layoutcheck::OpenEveryTab(*editor->SeriesPage(), &part);
     }
     const int checked = bindingscheck::CheckBindings(*editor, [&](const TPropertyBindings& bindings) {
         const auto* page = dynamic_cast<const TControl*>(bindings.Owner());
