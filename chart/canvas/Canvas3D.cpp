@@ -125,6 +125,11 @@ void TCanvas3D::LineAlongZ3D(int x, int y, int z0, int z1)
     LineToXYZ(x, y, z1);
 }
 
+void TCanvas3D::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1)
+{
+    for (const int y : rows) LineAlongZ3D(x, y, z0, z1);
+}
+
 void TCanvas3D::LineAtZ(int x0, int y0, int x1, int y1, int z)
 {
     MoveToXYZ(x0, y0, z);

@@ -136,6 +136,8 @@ public:
     virtual void RoundRectAtZ(const TRect& rect, int cornerWidth, int cornerHeight, int z, int unused = 0);
     virtual void LineAlongY3D(int x, int y0, int y1, int z);
     virtual void LineAlongZ3D(int x, int y, int z0, int z1);
+    // LineAlongZ3D at each row in turn.
+    virtual void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1);
     // Flat drawing: only the outermost pair switches the projection. Pair them exactly.
     virtual void PushFlatMode();
     virtual void PopFlatMode();

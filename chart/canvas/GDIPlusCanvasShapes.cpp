@@ -593,6 +593,30 @@ void TGDIPlusCanvas::LineAlongZ3D(int x, int y, int z0, int z1)
     DrawLine(a.X, a.Y, b.X, b.Y);
 }
 
+// Where the rows project to one line moved along, the line is handed over once with its moves.
+void TGDIPlusCanvas::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1)
+{
+    if (rows.empty()) return;
+    if (rows.size() == 1 || xorPen() || Pen()->HasGradientFill()) {
+        TZebCanvas3D::LinesAlongZ3D(x, rows, z0, z1);
+        return;
+    }
+    const TPoint a = ProjectXYZ(x, rows[0], z0), b = ProjectXYZ(x, rows[0], z1);
+    lineShifts_.clear();
+    for (const int y : rows) {
+        const TPoint from = ProjectXYZ(x, y, z0), to = ProjectXYZ(x, y, z1);
+        if (to.X - from.X != b.X - a.X || to.Y - from.Y != b.Y - a.Y) {
+            TZebCanvas3D::LinesAlongZ3D(x, rows, z0, z1);
+            return;
+        }
+        lineShifts_.push_back({static_cast<float>(from.X - a.X), static_cast<float>(from.Y - a.Y)});
+    }
+    x_ = static_cast<float>(b.X) + lineShifts_.back().X, y_ = static_cast<float>(b.Y) + lineShifts_.back().Y;
+    if (!GetGraphics() || !PreparePen()) return;
+    graphics_->DrawLineCopies(*gpPen_, static_cast<float>(a.X), static_cast<float>(a.Y), static_cast<float>(b.X),
+                              static_cast<float>(b.Y), lineShifts_.data(), static_cast<int>(lineShifts_.size()));
+}
+
 // XOR pens go through the companion here too, so rubber bands drawn at a depth erase themselves.
 void TGDIPlusCanvas::LineAtZ(int x0, int y0, int x1, int y1, int z)
 {

@@ -876,7 +876,7 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
         canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
     }
     canvas.UsePen(*LinePen());
-    for (const int row : ends) canvas.LineAlongZ3D(c.x, row, depth.start, depth.end);
+    canvas.LinesAlongZ3D(c.x, ends, depth.start, depth.end);
     if (c.high > c.low)
         for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
 }

@@ -68,13 +68,15 @@ bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip, bool shapedCl
 bool stampsWith(const TGPPen::Impl& pen);
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when
 // the figure must go through the painter. A figure reaching far beyond what can show of rows is
-// learned within that: such a stamp is not movable (it serves this place only).
+// learned within that: such a stamp is not movable (it serves this place only). Lines are taken
+// along the axes only unless anyDirection (a slanted line's stamp pays only when it is drawn again).
 const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
-                                       QPointF offset, QPoint& origin, const RowFill& rows, bool& movable);
+                                       QPointF offset, QPoint& origin, const RowFill& rows, bool& movable,
+                                       bool anyDirection = false);
 // The most pixels of a scratch image a stamp was learned on since the last call (tests).
 std::int64_t TakeLargestStampScratch();
 // A solid opaque figure along the axes at whole device coordinates drawn from its stamp; false
-// when it must go through the painter.
+// when it must go through the painter. Under a convex clip, only a figure the clip holds whole.
 bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure);
 // A solid opaque rectangle on whole device pixels filled straight into the rows; false when it must
 // go through the painter.
@@ -89,6 +91,13 @@ bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrus
 // blended and the indexes of those it cuts added to cut; without it, false.
 bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const TGPStrokeColumn> columns,
                           std::vector<int>* cut);
+
+// A line of any direction at whole device coordinates and its copies moved by whole pixels
+// (TGPGraphics::DrawLineCopies), blended from its one stamp; false when none can be. Under a clip
+// other than a rectangle the copies it holds whole are blended and the indexes of those it cuts
+// added to cut.
+bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const QLineF& line,
+                           std::span<const QPointF> shifts, std::vector<int>& cut);
 
 // ---- round strokes (GPRoundStrokes.cpp) ----
 // A polyline with the painter's pen: a round-joined one filled as its outline where that is exact

@@ -66,6 +66,10 @@ public:
     // A line from each even point to the next, the same pixels as DrawLine for each in turn.
     TGPStatus DrawLineSegments(const TGPPen& pen, const TGPPointF* points, int count);
     TGPStatus DrawLines(const TGPPen& pen, const TGPPointF* points, int count);
+    // The line from (x1, y1) to (x2, y2) moved by each shift in turn, as DrawLine for each: a 3-D
+    // ribbon's ends across its depth are one slanted line at many rows, learned once where it can be.
+    TGPStatus DrawLineCopies(const TGPPen& pen, float x1, float y1, float x2, float y2, const TGPPointF* shifts,
+                             int count);
     // A line's vertical strokes of a thin solid opaque pen, antialiased, a pixel column at a time:
     // each pixel blended once with what its column's strokes make of it, as many blends of the
     // stroke's coverage as strokes pass over its row and of its end's coverage as ends reach it.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <vector>
@@ -360,6 +361,29 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     }
     if (paint && *paint) drawPainted();
     flush();
+    return skipped ? SetStatus(InvalidParameter) : Ok;
+}
+
+TGPStatus TGPGraphics::DrawLineCopies(const TGPPen& pen, float x1, float y1, float x2, float y2,
+                                      const TGPPointF* shifts, int count)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl() || count < 0 || (!shifts && count > 0)) return SetStatus(InvalidParameter);
+    if (!finite({x1, y1, x2, y2})) return SetStatus(InvalidParameter);
+    thread_local std::vector<QPointF> moves;
+    moves.clear();
+    bool skipped = false;
+    for (int i = 0; i < count; ++i) moves.emplace_back(shifts[i].X, shifts[i].Y);
+    std::vector<int> cut;
+    if (!tvgpdraw::drawLineCopiesStamped(*impl_, *pen.impl(), QLineF(x1, y1, x2, y2), moves, cut)) {
+        cut.resize(std::size_t(count));
+        std::iota(cut.begin(), cut.end(), 0);
+    }
+    // Copies of one colour blend alike in any order: those left go through the painter after.
+    for (const int i : cut) {
+        const TGPPointF s = shifts[i];
+        skipped |= DrawLine(pen, x1 + s.X, y1 + s.Y, x2 + s.X, y2 + s.Y) != Ok;
+    }
     return skipped ? SetStatus(InvalidParameter) : Ok;
 }
 

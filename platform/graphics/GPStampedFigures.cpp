@@ -1,6 +1,8 @@
 // Figures along the axes (grid and tick lines, bevels, frames) at whole device coordinates: the
 // antialiased stroke of each shape is learned once from the painter and then written straight into
 // the bitmap's rows.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -113,6 +115,18 @@ QRect stampReach(const StampKey& key)
     extent |= QRect(0, 0, 1, 1);
     const int margin = int(std::ceil(key.width > 0 ? std::min(key.width, float(1 << 24)) : 0.0f)) + 2;
     return extent.adjusted(-margin, -margin, margin, margin);
+}
+
+// The world units a figure's stroke may reach, a pixel past its caps (a square one's corner) too.
+QRectF figureReach(const TGPPen::Impl& pen, std::span<const QPointF> figure)
+{
+    double left = figure[0].x(), right = left, top = figure[0].y(), bottom = top;
+    for (const QPointF& q : figure) {
+        left = std::min(left, q.x()), right = std::max(right, q.x());
+        top = std::min(top, q.y()), bottom = std::max(bottom, q.y());
+    }
+    const double margin = std::min(double(pen.width), 1e6) + 2;
+    return QRectF(QPointF(left - margin, top - margin), QPointF(right + margin, bottom + margin));
 }
 
 // A figure whose reach is larger than this is learned only where it can show, when that is less.
@@ -309,7 +323,8 @@ bool stampsWith(const TGPPen::Impl& pen)
 std::int64_t TakeLargestStampScratch() { return std::exchange(largestScratch, 0); }
 
 const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,
-                                       QPointF offset, QPoint& origin, const RowFill& rows, bool& movable)
+                                       QPointF offset, QPoint& origin, const RowFill& rows, bool& movable,
+                                       bool anyDirection)
 {
     if (!stampsWith(pen)) return nullptr;
     if (figure.size() < 2 || figure.size() > 8) return nullptr;
@@ -334,7 +349,7 @@ const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape
     }
     if (shape == StampShape::Rectangle) {
         if (key.steps[0].x() <= 0 || key.steps[0].y() <= 0) return nullptr;
-    } else {
+    } else if (!(anyDirection && shape == StampShape::Line)) {
         for (std::size_t i = 1; i < figure.size(); ++i) {
             const QPoint d = dev[i] - dev[i - 1];
             if ((d.x() != 0) == (d.y() != 0)) return nullptr;  // along one axis, with a length
@@ -376,12 +391,51 @@ bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape
 {
     QPointF offset;
     QRect clip;
-    if (!rowTarget(g, offset, clip)) return false;
+    const bool shaped = g.hasClip && !g.clipIsRect;
+    if (!rowTarget(g, offset, clip, shaped)) return false;
+    // A shaped clip (the 3-D box's outline about a series) that holds the figure and a pixel around
+    // its reach leaves it as it is.
+    if (shaped && !g.ClipHolds(g.ToDC().mapRect(figureReach(pen, figure)))) return false;
     QPoint origin;
     bool movable = true;
     const std::vector<TCoverRect>* spans = stampAt(pen, shape, figure, offset, origin, RowFill{g.dc, clip}, movable);
     if (!spans) return false;
     DCBlendRects(*g.dc, origin, *spans, pen.color, clip);
+    return true;
+}
+
+bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const QLineF& line,
+                           std::span<const QPointF> shifts, std::vector<int>& cut)
+{
+    if (!stampsWith(pen)) return false;
+    const bool shaped = g.hasClip && !g.clipIsRect;
+    QPointF offset;
+    QRect clip;
+    if (!rowTarget(g, offset, clip, shaped)) return false;
+    QPoint origin;
+    bool movable = true;
+    const std::array ends{line.p1(), line.p2()};
+    const std::vector<TCoverRect>* spans =
+        stampAt(pen, StampShape::Line, ends, offset, origin, RowFill{g.dc, clip}, movable, true);
+    if (!spans || !movable) return false;
+    const QTransform toDC = g.ToDC();
+    const QRectF reach = figureReach(pen, ends);
+    thread_local std::vector<TCoverRect> stamped;
+    stamped.clear();
+    for (std::size_t i = 0; i < shifts.size(); ++i) {
+        const QPointF s = shifts[i];
+        if (!wholeStampCoord(s.x()) || !wholeStampCoord(s.y()) ||
+            (shaped && !g.ClipHolds(toDC.mapRect(reach.translated(s))))) {
+            cut.push_back(int(i));
+            continue;
+        }
+        const QPoint at = origin + QPoint(int(s.x()), int(s.y()));
+        for (TCoverRect r : *spans) {
+            r.x += at.x(), r.y += at.y();
+            stamped.push_back(r);
+        }
+    }
+    if (!stamped.empty()) DCBlendDeviceRects(*g.dc, stamped, pen.color, clip);
     return true;
 }
 

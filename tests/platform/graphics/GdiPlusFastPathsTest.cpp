@@ -571,6 +571,59 @@ TEST(GdiPlusFastPaths, LinesOfOneLengthDrawnTogetherAreEachLineAlone)
     }
 }
 
+// A slanted line and its copies moved by whole pixels (a 3-D ribbon's ends across its depth, row
+// under row, overlapping), drawn from one stamp, against each copy drawn alone: in every scene, in
+// round and flat caps and 1 to 3 pixels wide, and under a 3-D box's outline as the clip, where the
+// copies it holds are stamped and those crossing its slanted sides go through the shape. Copies at
+// half pixels, and the line itself at half pixels, are each drawn alone.
+TEST(GdiPlusFastPaths, LineCopiesDrawnTogetherAreEachCopyAlone)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const TGPPointF box[] = {{10, 70}, {10, 20}, {25, 5}, {90, 5}, {90, 55}, {75, 70}};
+    std::vector<TGPPointF> shifts;
+    for (const float dy : {0.0f, 1.0f, 2.0f, 5.0f, 6.0f, 11.0f, 12.5f, 30.0f, 31.0f, 47.0f, 60.0f})
+        shifts.push_back({0.0f, dy});
+    shifts.insert(shifts.end(), {{-10.0f, 3.0f}, {55.0f, 20.0f}, {20.5f, 9.0f}});
+    struct Line {
+        float x1, y1, x2, y2;
+    };
+    for (const Line line : {Line{20, 12, 27, 6}, Line{20.5f, 12, 27.5f, 6}, Line{20, 12, 24, 12}})
+        for (const float width : {1.0f, 2.0f, 3.0f})
+            for (const TGPLineCap cap : {LineCapRound, LineCapFlat})
+                for (const bool shaped : {false, true})
+                    for (const GPScene& scene : gpScenes) {
+                        if (shaped && !scene.dcClip1.IsEmpty()) continue;
+                        SCOPED_TRACE(::testing::Message() << scene.name << ", " << line.x1 << " wide " << width
+                                                          << (cap == LineCapRound ? ", round" : ", flat")
+                                                          << (shaped ? ", box outline" : ""));
+                        Surface together(100, 80, pf32bit), alone(100, 80, pf32bit), plain(100, 80, pf32bit);
+                        for (const Surface* s : {&together, &alone, &plain}) Background(s->dc, 100, 80);
+                        TGPPen pen(0xFF203040, width);
+                        pen.SetLineCap(cap, cap, DashCapFlat);
+                        pen.SetLineJoin(LineJoinRound);
+                        TGPGraphicsPath shape;
+                        shape.AddPolygon(box, 6);
+                        {
+                            const auto g = Graphics(together.dc, scene);
+                            if (shaped) g->SetClipPath(shape, CombineModeIntersect);
+                            EXPECT_EQ(g->DrawLineCopies(pen, line.x1, line.y1, line.x2, line.y2, shifts.data(),
+                                                        int(shifts.size())),
+                                      Ok);
+                        }
+                        {
+                            const auto g = Graphics(alone.dc, scene);
+                            if (shaped) g->SetClipPath(shape, CombineModeIntersect);
+                            for (const TGPPointF s : shifts)
+                                g->DrawLine(pen, line.x1 + s.X, line.y1 + s.Y, line.x2 + s.X, line.y2 + s.Y);
+                        }
+                        const Apart apart =
+                            Compare(BitmapImage(*together.bmp), BitmapImage(*alone.bmp), BitmapImage(*plain.bmp));
+                        EXPECT_GT(apart.changed, 50);
+                        EXPECT_LE(apart.most, 1) << apart.pixels << " pixels apart";
+                    }
+}
+
 // Where a frame's strokes overlap (a rectangle's corners), its stamp blends the pixel once with
 // their joint coverage and the painter once per stroke: a level or two apart (two where all four
 // sides of a one-pixel rectangle meet), at a few of the 30 rectangles' corners.
@@ -717,7 +770,8 @@ TEST(GdiPlusFastPaths, PiesFilledAndOutlinedInOneCallMatchTheTwoCalls)
 
 // A figure that lies inside the clip shape with a margin is drawn without the shape, and what it
 // covers counts its pen: figures whose points alone lie inside a slanted side with that margin,
-// but whose caps and mitre joins reach over it, stay clipped.
+// but whose caps and mitre joins reach over it, stay clipped, and so do lines and copies of a line
+// written into the rows that cross it.
 TEST(GdiPlusFastPaths, PensReachingOverAClipShapeKeepIt)
 {
     tvgdiplus::SetLibraryMissing(false);
@@ -753,6 +807,17 @@ TEST(GdiPlusFastPaths, PensReachingOverAClipShapeKeepIt)
          [](TGPGraphics& g, const TGPPen& pen) {
              const TPoint points[] = {{22, 14}, {60, 14}, {60, 40}};
              g.DrawPolygonI(pen, points, 3);
+         }},
+        // Lines along the axes at whole pixels are written straight into the rows where the shape
+        // holds them: these cross a slanted side.
+        {"line along the rows, round caps", 2, LineCapRound,
+         [](TGPGraphics& g, const TGPPen& pen) { g.DrawLineI(pen, 8, 16, 50, 16); }},
+        {"line down the columns, round caps", 2, LineCapRound,
+         [](TGPGraphics& g, const TGPPen& pen) { g.DrawLineI(pen, 14, 2, 14, 50); }},
+        {"a slanted line's copies, round caps", 2, LineCapRound,
+         [](TGPGraphics& g, const TGPPen& pen) {
+             const TGPPointF shifts[] = {{0, 0}, {0, 20}, {40, 0}, {60, 40}};
+             g.DrawLineCopies(pen, 14, 12, 24, 4, shifts, 4);
          }},
     };
     for (const Case& c : cases) {
