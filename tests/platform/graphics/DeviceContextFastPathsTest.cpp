@@ -82,6 +82,16 @@ int ImageDifferences(const TBitmap& bmp, const QImage& image)
     return n;
 }
 
+// draw on a surface's own rows under setup, and the pixels where it differs from the same drawn
+// through the painter.
+int DifferencesFromThePainter(Surface& rows, TPixelFormat format, const DCScene& setup,
+                              const std::function<void(HDC)>& draw)
+{
+    ApplyScene(rows.dc, setup);
+    draw(rows.dc);
+    return ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw));
+}
+
 TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
 {
     EnsureGuiApplication();
@@ -117,10 +127,8 @@ TEST(DeviceContextFastPaths, OnePixelLinesWrittenIntoRowsMatchThePainter)
         for (const DCScene& setup : dcScenes) {
             SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
             Surface rows(120, 80, format);
-            ApplyScene(rows.dc, setup);
-            draw(rows.dc);
+            EXPECT_EQ(DifferencesFromThePainter(rows, format, setup, draw), 0);
             EXPECT_GT(rows.Count(clNavy), 100);
-            EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw)), 0);
         }
 }
 
@@ -158,10 +166,8 @@ TEST(DeviceContextFastPaths, ThinOutlinesUnderAShapedClipMatchThePainter)
         };
         const DCScene& scene = *outlines[i].first;
         Surface rows(120, 80, pf32bit);
-        ApplyScene(rows.dc, scene);
-        draw(rows.dc);
+        EXPECT_EQ(DifferencesFromThePainter(rows, pf32bit, scene, draw), 0);
         EXPECT_GT(rows.Count(clNavy), 10);
-        EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(pf32bit, scene, draw)), 0);
     }
 }
 
@@ -197,10 +203,8 @@ TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
                         for (const auto& shape : shapes) dc->Polygon(shape.data(), static_cast<int>(shape.size()));
                     };
                     Surface rows(120, 80, format);
-                    ApplyScene(rows.dc, setup);
-                    draw(rows.dc);
+                    EXPECT_EQ(DifferencesFromThePainter(rows, format, setup, draw), 0);
                     EXPECT_GT(rows.Count(clOlive), 500);
-                    EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw)), 0);
                 }
 }
 
@@ -231,10 +235,8 @@ TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
                 for (const Stretch& s : stretches) dc->DrawImage(s.dst, picture.Image(), s.src);
             };
             Surface rows(120, 80, format);
-            ApplyScene(rows.dc, setup);
-            draw(rows.dc);
+            EXPECT_EQ(DifferencesFromThePainter(rows, format, setup, draw), 0);
             EXPECT_LT(rows.Count(clWhite), 120 * 80 * 3 / 4);
-            EXPECT_EQ(ImageDifferences(*rows.bmp, DrawnThroughThePainter(format, setup, draw)), 0);
         }
 }
 
