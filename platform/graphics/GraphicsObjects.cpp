@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/classes/Published.h"
 #include "platform/classes/TypeInfo.h"
@@ -283,9 +284,10 @@ int TFont::Size() const
 
 void TFont::SetSize(int s)
 {
-    long long num = static_cast<long long>(s) * ppi_;
-    long long q = (std::llabs(num) * 2 + 72) / 144;
-    SetHeight(-static_cast<int>(num < 0 ? -q : q));
+    const long long num = static_cast<long long>(s) * ppi_;
+    // A size past what a height holds takes the largest height of its sign.
+    const long long q = std::min<long long>((std::llabs(num) * 2 + 72) / 144, std::numeric_limits<int>::max());
+    SetHeight(static_cast<int>(num < 0 ? q : -q));
 }
 
 TLogFont TFont::LogFont() const

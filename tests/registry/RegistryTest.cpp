@@ -350,16 +350,32 @@ TEST(Registry, MendedClassesBringEveryValueBack)
 
 class EveryClass : public EveryClassSuite {
 protected:
-    // Each published default, and each value the writer leaves out, comes back, in the setting of
-    // BringsEveryValueBack; the properties in two halves, each a case, as a chart has thousands.
-    void ExpectDefaultsKept(int half) const
+    // Controls sit on a form, as they do in a stored description: a control that takes its
+    // parent's font or colour then has one to take. Picture filters are collection items made by
+    // class name inside their own stream form.
+    static testsupport::StreamCheckOptions RoundTripOptions()
     {
-        const TMetaClass* cls = ClassOfCase();
-        ASSERT_NE(cls, nullptr) << GetParam();
-        const std::vector<String> faults = testsupport::CheckPublishedDefaults(*cls, Options(), half, 2);
+        testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
+        options.Place = [](TComponent* component) {
+            auto* control = dynamic_cast<TControl*>(component);
+            if (control && !control->Is<TCustomForm>()) control->SetParent(form_.get());
+        };
+        options.CollectionItems = true;
+        return options;
+    }
+    void ExpectNoFaults(const std::vector<String>& faults) const
+    {
         String list;
         for (const String& f : faults) list += "\n  " + f;
         EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
+    }
+    // Each published default, and each value the writer leaves out, comes back in the setting
+    // given; the properties in two halves, each a case, as a chart has thousands.
+    void ExpectDefaultsKept(const testsupport::StreamCheckOptions& options, int half) const
+    {
+        const TMetaClass* cls = ClassOfCase();
+        ASSERT_NE(cls, nullptr) << GetParam();
+        ExpectNoFaults(testsupport::CheckPublishedDefaults(*cls, options, half, 2));
     }
 };
 
@@ -368,21 +384,14 @@ TEST_P(EveryClass, RoundTrips)
 {
     const TMetaClass* cls = ClassOfCase();
     ASSERT_NE(cls, nullptr) << GetParam();
-    // Controls sit on a form, as they do in a stored description: a control that takes its
-    // parent's font or colour then has one to take.
-    testsupport::StreamCheckOptions options = testsupport::DesignStreamCheckOptions();
-    options.Place = [](TComponent* component) {
-        auto* control = dynamic_cast<TControl*>(component);
-        if (control && !control->Is<TCustomForm>()) control->SetParent(form_.get());
-    };
-    // Picture filters are collection items made by class name inside their own stream form.
-    options.CollectionItems = true;
+    testsupport::StreamCheckOptions options = RoundTripOptions();
     options.StoredForms = storedFormFaults;
-    const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
-    String list;
-    for (const String& f : faults) list += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
+    options.Defaults = false;  // the two cases below
+    ExpectNoFaults(testsupport::CheckStreamedClass(*cls, options));
 }
+
+TEST_P(EveryClass, RoundTripsKeepingTheDefaultsOfItsEvenProperties) { ExpectDefaultsKept(RoundTripOptions(), 0); }
+TEST_P(EveryClass, RoundTripsKeepingTheDefaultsOfItsOddProperties) { ExpectDefaultsKept(RoundTripOptions(), 1); }
 
 // Every registered class brings every value it publishes back by its path, in the three forms and
 // with two sets of values.
@@ -393,14 +402,11 @@ TEST_P(EveryClass, BringsEveryValueBack)
     testsupport::StreamCheckOptions options = Options();
     options.CompareValues = true;
     options.Defaults = false;  // the two cases below
-    const std::vector<String> faults = testsupport::CheckStreamedClass(*cls, options);
-    String list;
-    for (const String& f : faults) list += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << GetParam() << ":" << list;
+    ExpectNoFaults(testsupport::CheckStreamedClass(*cls, options));
 }
 
-TEST_P(EveryClass, KeepsTheDefaultsOfItsEvenProperties) { ExpectDefaultsKept(0); }
-TEST_P(EveryClass, KeepsTheDefaultsOfItsOddProperties) { ExpectDefaultsKept(1); }
+TEST_P(EveryClass, KeepsTheDefaultsOfItsEvenProperties) { ExpectDefaultsKept(Options(), 0); }
+TEST_P(EveryClass, KeepsTheDefaultsOfItsOddProperties) { ExpectDefaultsKept(Options(), 1); }
 
 INSTANTIATE_TEST_SUITE_P(Registry, EveryClass, ::testing::ValuesIn(classNamesToCheck()),
                          [](const ::testing::TestParamInfo<String>& info) { return info.param; });

@@ -1,6 +1,8 @@
 // Pens, brushes and fonts: change events, the point-size rule, streaming, and the canvas selecting them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PixelTest.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/ObjectText.h"
@@ -51,6 +53,13 @@ TEST(GraphicsObjects, FontSizeAndHeightFollowTheNinetySixDpiRule)
         int size, height;
     };
     const Case cases[] = {{8, -11}, {9, -12}, {10, -13}, {12, -16}, {14, -19}, {24, -32}, {1, -1}, {72, -96}};
+    // A size past what a height holds takes the largest height of its sign.
+    constexpr int most = std::numeric_limits<int>::max();
+    for (const Case& c : {Case{most, -most}, Case{std::numeric_limits<int>::min(), most}, Case{-1, 1}}) {
+        TFont f;
+        f.SetSize(c.size);
+        EXPECT_EQ(f.Height(), c.height) << c.size;
+    }
     for (const auto& c : cases) {
         TFont f;
         f.SetSize(c.size);
