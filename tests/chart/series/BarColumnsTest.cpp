@@ -137,10 +137,11 @@ std::string FileName(const char* canvasClass, const ColumnCase& c, const char* w
 
 class BarColumns : public BarSuite {};
 
-// One case on one canvas a test, so that the cases spread over the test processes.
+// One case on one canvas with one seed a test, so that the cases spread over the test processes.
 struct TColumnRun {
     const char* canvasClass;
     const ColumnCase* c;
+    std::uint32_t seed;
 };
 class BarColumnPictures : public BarSuite, public ::testing::WithParamInterface<TColumnRun> {};
 
@@ -148,13 +149,15 @@ std::vector<TColumnRun> ColumnRuns()
 {
     std::vector<TColumnRun> runs;
     for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"})
-        for (const ColumnCase& c : Cases) runs.push_back({canvasClass, &c});
+        for (const ColumnCase& c : Cases)
+            for (std::uint32_t seed : {1u, 2u}) runs.push_back({canvasClass, &c, seed});
     return runs;
 }
 
 std::string ColumnRunName(const ::testing::TestParamInfo<TColumnRun>& info)
 {
-    std::string name = std::string(info.param.canvasClass) + "_" + info.param.c->name;
+    std::string name = std::string(info.param.canvasClass) + "_" + info.param.c->name + "_" +
+                       std::to_string(info.param.seed);
     for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return name;
@@ -165,28 +168,25 @@ std::string ColumnRunName(const ::testing::TestParamInfo<TColumnRun>& info)
 TEST_P(BarColumnPictures, ReducedColumnsPaintTheSamePixelsAsEveryBar)
 {
     const char* look = std::getenv("TV_LOOK_DIR");
-    const auto [canvasClass, c] = GetParam();
-    for (std::uint32_t seed : {1u, 2u}) {
-        SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        TBitmap every(BarChartWidth, BarChartHeight, pf24bit), reduced(BarChartWidth, BarChartHeight, pf24bit);
-        RenderBars(canvasClass, *c, seed, false, every);
-        RenderBars(canvasClass, *c, seed, true, reduced);
-        const TBarPictureGap gap = BarGap(every, reduced);
-        // An edge pixel of coverage c blended n times lies (1 - c)^n of the way from the
-        // colour back to what lay below; blended fewer times it stays further back, most
-        // where c is small (slanted 3-D edges). Such pixels are few and none is a whole
-        // contrast away; a bar left out that shows would part whole columns by it.
-        // Translucent bars show what lies beneath them: none may be left out or merged.
-        if (std::string(canvasClass) == "TGDIPlusCanvas" && c->alpha == 0 && c->penAlpha == 0) {
-            EXPECT_LT(gap.channel, 192);
-            EXPECT_LT(gap.far, BarChartWidth * BarChartHeight / 50);
-        } else {
-            EXPECT_EQ(gap.pixels, 0);
-        }
-        if (look && seed == 1) {
-            every.SaveToFile(std::string(look) + "/" + FileName(canvasClass, *c, "every"));
-            reduced.SaveToFile(std::string(look) + "/" + FileName(canvasClass, *c, "reduced"));
-        }
+    const auto [canvasClass, c, seed] = GetParam();
+    TBitmap every(BarChartWidth, BarChartHeight, pf24bit), reduced(BarChartWidth, BarChartHeight, pf24bit);
+    RenderBars(canvasClass, *c, seed, false, every);
+    RenderBars(canvasClass, *c, seed, true, reduced);
+    const TBarPictureGap gap = BarGap(every, reduced);
+    // An edge pixel of coverage c blended n times lies (1 - c)^n of the way from the
+    // colour back to what lay below; blended fewer times it stays further back, most
+    // where c is small (slanted 3-D edges). Such pixels are few and none is a whole
+    // contrast away; a bar left out that shows would part whole columns by it.
+    // Translucent bars show what lies beneath them: none may be left out or merged.
+    if (std::string(canvasClass) == "TGDIPlusCanvas" && c->alpha == 0 && c->penAlpha == 0) {
+        EXPECT_LT(gap.channel, 192);
+        EXPECT_LT(gap.far, BarChartWidth * BarChartHeight / 50);
+    } else {
+        EXPECT_EQ(gap.pixels, 0);
+    }
+    if (look && seed == 1) {
+        every.SaveToFile(std::string(look) + "/" + FileName(canvasClass, *c, "every"));
+        reduced.SaveToFile(std::string(look) + "/" + FileName(canvasClass, *c, "reduced"));
     }
 }
 INSTANTIATE_TEST_SUITE_P(Cases, BarColumnPictures, ::testing::ValuesIn(ColumnRuns()), ColumnRunName);

@@ -260,6 +260,9 @@ struct SplitPage {
 const SplitPage SplitSeriesPages[] = {
     {"TDoubleHorizBarSeries", 16, {{"TheTabSheet", 14}, {"TabLeftChart", 14}}},
     {"TCircularGauge", 8, {{"TheTabSheet", 6}}},
+    {"TLinearGauge", 8, {{"TheTabSheet", 6}}},
+    {"TKnobGauge", 8, {{"TheTabSheet", 6}}},
+    {"TCalendarSeries", 6, {{"TheTabSheet", 4}}},
 };
 const SplitPage SplitToolPages[] = {
     {"TScrollPagerTool", 16, {{"tsSubChartTool", 14}}},
