@@ -177,13 +177,19 @@ protected:
     int dialogs = 0;
 };
 
-TEST_F(ToolDemoGalleryTest, EachRegisteredClassShowsItsOwnTitledDemoWhichPaints)
+// Every class's demo, the classes in parts so that the test's shards share them.
+constexpr int ToolDemoParts = 4;
+class ToolDemoGalleryPart : public ToolDemoGalleryTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ToolDemoGalleryPart, EachRegisteredClassShowsItsOwnTitledDemoWhichPaints)
 {
     const char* pictures = std::getenv("TV_TOOL_DEMO_PICTURES");
     const TZebToolTypes& types = RegisteredToolTypes();
+    int shown = 0;
     for (int i = 0; i < types.Count(); ++i) {
         const TMetaClass& cls = *types.GetItem(i);
-        if (!FindToolDemo(cls)) continue;
+        if (!FindToolDemo(cls) || i % ToolDemoParts != GetParam()) continue;
+        ++shown;
         ASSERT_TRUE(Select(cls)) << cls.ClassName();
         TCustomChart* chart = gallery->DemoChart();
         ASSERT_NE(chart, nullptr) << cls.ClassName();
@@ -194,7 +200,10 @@ TEST_F(ToolDemoGalleryTest, EachRegisteredClassShowsItsOwnTitledDemoWhichPaints)
         EXPECT_GT(picture.Width(), 0) << cls.ClassName();
         if (pictures) testkit::RenderToPng(*gallery, String(pictures) + "/" + cls.ClassName() + ".png");
     }
+    EXPECT_GT(shown, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, ToolDemoGalleryPart, ::testing::Range(0, ToolDemoParts));
 
 TEST_F(ToolDemoGalleryTest, ACancelledSaveDialogLeavesTheVideoDemoIdle)
 {

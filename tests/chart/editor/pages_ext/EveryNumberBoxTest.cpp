@@ -263,6 +263,9 @@ const SplitPage SplitSeriesPages[] = {
     {"TLinearGauge", 8, {{"TheTabSheet", 6}}},
     {"TKnobGauge", 8, {{"TheTabSheet", 6}}},
     {"TCalendarSeries", 6, {{"TheTabSheet", 4}}},
+    {"TClockGauge", 8, {{"TheTabSheet", 6}}},
+    {"TPieSeries", 6, {{"TheTabSheet", 4}}},
+    {"TDonutSeries", 6, {{"TheTabSheet", 4}}},
 };
 const SplitPage SplitToolPages[] = {
     {"TScrollPagerTool", 16, {{"tsSubChartTool", 14}}},
@@ -336,10 +339,10 @@ protected:
     }
 };
 
-// The series pages in parts (every 72nd kind, and of its page's boxes every other), so that the
+// The series pages in parts (every 80th kind, and of its page's boxes every other), so that the
 // test's shards share them: each kind takes seconds, most of them in opening its page's tabs, which
-// every share of the kind pays again; a part holds one or two kinds.
-constexpr int SeriesParts = 72;
+// every share of the kind pays again; a part holds one kind at most (there are fewer than 80).
+constexpr int SeriesParts = 80;
 constexpr int SeriesBoxShares = 2;
 
 TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
@@ -354,7 +357,7 @@ TEST_P(EverySeriesPage, NumberBoxesRefuseBadText)
         boxes += CheckSeriesKind(*type->SeriesClass).value_or(0);
         ++checked;
     }
-    if (checked == 0) GTEST_SKIP() << "the part's kinds are checked in parts of their own";
+    if (checked == 0) GTEST_SKIP() << "no kind of the part's that is not checked in parts of its own";
     EXPECT_GT(boxes, 10);
 }
 
