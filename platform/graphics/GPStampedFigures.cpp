@@ -486,7 +486,8 @@ bool ellipseStamped(TGPGraphics::Impl& g, const TGPPen::Impl* pen, const TGPBrus
                        shape.join,
                        shape.miterLimit,
                        pen ? StampShape::Ellipse : StampShape::FilledEllipse,
-                       {QPoint(int(dev.width()), int(dev.height()))}};
+                       {QPoint(int(dev.width()), int(dev.height()))},
+                       QRect()};  // learned whole
     DCBlendRects(*g.dc, QPoint(int(dev.left()), int(dev.top())), stamp(key, shape), pen ? pen->color : brush->color,
                  clip);
     return true;
