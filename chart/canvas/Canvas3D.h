@@ -102,7 +102,11 @@ public:
     virtual TPoint ProjectXYZ(int x, int y, int z) = 0;
     // Every point at depth z projects to itself moved by the same whole pixels: a flat figure drawn
     // there covers the pixels it covers flat, moved. False where the canvas cannot tell.
-    virtual bool ShiftsWholePixelsAtZ(int z) const { (void)z; return false; }
+    virtual bool ShiftsWholePixelsAtZ(int z) const
+    {
+        (void)z;
+        return false;
+    }
     virtual void ProjectXYZFloat(TPointFloat& point, float z) = 0;
     // Prepares a frame: binds the target (or an off-screen bitmap), keeps options and bounds and
     // computes the projection terms; returns the drawing rectangle.
@@ -148,6 +152,9 @@ public:
     virtual void LineToXYZFloat(float x, float y, float z);
     virtual void DrawSolidPieSlice(const TSolidPieSlice& slice) = 0;
     virtual void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) = 0;
+    // PlaneFromTwoPoints from (x, first) to (x, second) of each pair in turn: a pixel column of a
+    // 3-D line's planes.
+    virtual void PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1);
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

@@ -152,6 +152,11 @@ public:
     void LineAlongY3D(int x, int y0, int y1, int z) override;
     void LineAlongZ3D(int x, int y, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
+    // Each plane through Polygon, which blends.
+    void PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1) override
+    {
+        TCanvas3D::PlanesFromTwoPoints(x, rows, z0, z1);
+    }
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;
     void MoveToXYZ(int x, int y, int z) override;
     void LineToXYZ(int x, int y, int z) override;
@@ -239,10 +244,10 @@ private:
     std::unique_ptr<TGPBrush> fillBrush_;
     std::unique_ptr<TGPPrivateFontCollection> privateFonts_;
     std::unique_ptr<TZebCanvas3D> companion_;
-    std::vector<TGPPointF> pendingRun_;  // cached or joined lines not drawn yet
-    std::vector<TGPPointF> pendingSegments_;  // thin lines not drawn yet, a pair of ends each
-    std::vector<TGPPointF> segmentEnds_;  // LineSegments' points, kept for the next call
-    std::vector<TGPPointF> lineShifts_;   // LinesAlongZ3D's moves, likewise
+    std::vector<TGPPointF> pendingRun_;           // cached or joined lines not drawn yet
+    std::vector<TGPPointF> pendingSegments_;      // thin lines not drawn yet, a pair of ends each
+    std::vector<TGPPointF> segmentEnds_;          // LineSegments' points, kept for the next call
+    std::vector<TGPPointF> lineShifts_;           // LinesAlongZ3D's moves, likewise
     std::vector<TGPStrokeColumn> strokeColumns_;  // StrokeColumns' columns, kept for the next call
     std::vector<int> strokeColumnsCut_;           // those a shaped clip cut, likewise
     float x_ = 0, y_ = 0;

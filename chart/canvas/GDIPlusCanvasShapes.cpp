@@ -598,7 +598,7 @@ void TGDIPlusCanvas::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int
 {
     if (rows.empty()) return;
     if (rows.size() == 1 || xorPen() || Pen()->HasGradientFill()) {
-        TZebCanvas3D::LinesAlongZ3D(x, rows, z0, z1);
+        TCanvas3D::LinesAlongZ3D(x, rows, z0, z1);
         return;
     }
     const TPoint a = ProjectXYZ(x, rows[0], z0), b = ProjectXYZ(x, rows[0], z1);
@@ -606,7 +606,7 @@ void TGDIPlusCanvas::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int
     for (const int y : rows) {
         const TPoint from = ProjectXYZ(x, y, z0), to = ProjectXYZ(x, y, z1);
         if (to.X - from.X != b.X - a.X || to.Y - from.Y != b.Y - a.Y) {
-            TZebCanvas3D::LinesAlongZ3D(x, rows, z0, z1);
+            TCanvas3D::LinesAlongZ3D(x, rows, z0, z1);
             return;
         }
         lineShifts_.push_back({static_cast<float>(from.X - a.X), static_cast<float>(from.Y - a.Y)});

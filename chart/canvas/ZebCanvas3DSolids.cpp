@@ -42,6 +42,37 @@ void TZebCanvas3D::PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1)
     Polygon(pts);
 }
 
+// Where the box moves both depths by whole pixels, a plane's corners are the first plane's moved
+// along the column, and the device draws the planes together.
+void TZebCanvas3D::PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1)
+{
+    if (rows.size() < 2 || Brush()->HasImage() || BrushHasGradient() || !ShiftsWholePixelsAtZ(z0) ||
+        !ShiftsWholePixelsAtZ(z1)) {
+        TCanvas3D::PlanesFromTwoPoints(x, rows, z0, z1);
+        return;
+    }
+    const TPoint front = ProjectXYZ(x, 0, z0), back = ProjectXYZ(x, 0, z1);
+    planeCorners_.clear();
+    for (const auto& [y0, y1] : rows)
+        planeCorners_.insert(
+            planeCorners_.end(),
+            {{front.X, front.Y + y0}, {front.X, front.Y + y1}, {back.X, back.Y + y1}, {back.X, back.Y + y0}});
+    dc()->PolygonsInTurn(planeCorners_.data(), 4, static_cast<int>(rows.size()));
+}
+
+// Likewise the lines: the first one moved along the column.
+void TZebCanvas3D::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1)
+{
+    if (rows.size() < 2 || !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1)) {
+        TCanvas3D::LinesAlongZ3D(x, rows, z0, z1);
+        return;
+    }
+    const TPoint front = ProjectXYZ(x, 0, z0), back = ProjectXYZ(x, 0, z1);
+    lineCopies_.clear();
+    for (const int y : rows) lineCopies_.push_back({0, y});
+    dc()->LineCopies(front.X, front.Y, back.X, back.Y, lineCopies_.data(), static_cast<int>(lineCopies_.size()));
+}
+
 void TZebCanvas3D::PlaneFromPointBlock(const TFourPoints& p, int z0, int z1)
 {
     const TPoint pts[] = {ProjectXYZ(p[0].X, p[0].Y, z0), ProjectXYZ(p[1].X, p[1].Y, z0),
@@ -193,8 +224,7 @@ void TZebCanvas3D::DrawBox(int left, int right, int top, int bottom, int z0, int
     if (clear || orient > 0) ShadedFace(rightFace, darkSides, gdLeftRight, 128);
     const auto leftFace = face({left, top, z0}, {left, top, z1}, {left, bottom, z1}, {left, bottom, z0});
     const TPoint* c = leftFace.data();
-    if (clear || TurnOf(c[3], c[0], c[1]) > 0)
-        ShadedFace(leftFace, darkSides, gdRightLeft, 128);
+    if (clear || TurnOf(c[3], c[0], c[1]) > 0) ShadedFace(leftFace, darkSides, gdRightLeft, 128);
     if (clear || TurnOf(p1, p2, p4) > 0)
         ShadedFace(face({left, top, z0}, {right, top, z0}, {right, top, z1}, {left, top, z1}), darkSides, gdBottomTop,
                    64);

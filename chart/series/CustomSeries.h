@@ -226,6 +226,7 @@ private:
     // and the box it reaches; false when the box misses the chart's rectangle.
     bool segmentEnds2D(int x, int y, TRect& box, int& x0, int& y0, int& x1, int& y1) const;
     void drawLine3D(int index, int x, int y, TColor color, bool isLast);
+    TColor setLine3DBrush(TCanvas3D& canvas, TColor c);
     // A 3-D line or area with a format object of its own hands its points to it instead of drawing
     // the ribbon; the object draws once the loop has handed them all.
     TSeriesVisual* lineVisual();

@@ -334,8 +334,7 @@ void TCustomSeries::drawAllPointers(int first, int last, bool behind, int partia
     TZebPen& pen = *pointer_->Pen();
     const TColor savedPen = pen.Color();
     pen.SetColor(TZebCanvas::ColorWithAlpha(savedPen, alpha));
-    DrawPointSymbol(partialX, partialY, partialIndex,
-                    TZebCanvas::ColorWithAlpha(GetPointColor(partialIndex), alpha));
+    DrawPointSymbol(partialX, partialY, partialIndex, TZebCanvas::ColorWithAlpha(GetPointColor(partialIndex), alpha));
     pen.SetColor(savedPen);
 }
 
@@ -374,9 +373,9 @@ void TCustomSeries::DrawPoint(int index)
     if (index == firstDrawn) {
         // How steeply the slot's depth rises: a segment rising faster faces away and is darkened.
         if (dark3D_ && !visual_)
-            slopeRatio_ = chart->SeriesWidth3D == 0 ? 1.0
-                                                    : std::fabs(static_cast<double>(chart->SeriesHeight3D) /
-                                                                chart->SeriesWidth3D);
+            slopeRatio_ = chart->SeriesWidth3D == 0
+                              ? 1.0
+                              : std::fabs(static_cast<double>(chart->SeriesHeight3D) / chart->SeriesWidth3D);
         if (firstDrawn == FirstVisibleIndex() && index > 0)
             drawLeadIn(index, x, y, c);
         else if (visual_)
@@ -525,9 +524,9 @@ bool TCustomSeries::segmentEnds2D(int x, int y, TRect& box, int& x0, int& y0, in
         return false;
     x0 = prevX_, y0 = prevY_, x1 = x, y1 = y;
     const TCustomAxisPanel* chart = ParentChart();
-    const bool prevOutside =
-        stairs_ ? (x0 < 0 || x0 > chart->Width() || y0 < 0 || y0 > chart->Height())
-                : (YMandatory() ? (x0 < 0 || x0 > chart->Width()) : (y0 < 0 || y0 > chart->Height()));
+    const bool prevOutside = stairs_
+                                 ? (x0 < 0 || x0 > chart->Width() || y0 < 0 || y0 > chart->Height())
+                                 : (YMandatory() ? (x0 < 0 || x0 > chart->Width()) : (y0 < 0 || y0 > chart->Height()));
     clampSegment(x0, y0, x1, y1, prevOutside);
     return true;
 }
@@ -576,9 +575,9 @@ bool TCustomSeries::columnsReducible(const TCanvas3D& canvas) const
 {
     const TCustomAxisPanel* chart = ParentChart();
     const TZebPen& pen = *LinePen();
-    return ReducePixelColumns && chart && !chart->View3D() && drawLines_ && !drawArea_ && !stairs_ && !pointer_->Visible() &&
-           Transparency() == 0 && !canvas.SupportsAlpha() && pen.Style() == psSolid && pen.Mode() == pmCopy &&
-           !pen.SmallDots();
+    return ReducePixelColumns && chart && !chart->View3D() && drawLines_ && !drawArea_ && !stairs_ &&
+           !pointer_->Visible() && Transparency() == 0 && !canvas.SupportsAlpha() && pen.Style() == psSolid &&
+           pen.Mode() == pmCopy && !pen.SmallDots();
 }
 
 // Takes the vertical segment into the pending column, drawing the column first when the segment
@@ -634,10 +633,11 @@ bool TCustomSeries::walkable(bool in3D)
     if (LastVisibleIndex() - FirstVisibleIndex() < 2 * (chartRect_.Right - chartRect_.Left)) return false;
     std::vector<int> order;
     GetPointDrawOrder(FirstVisibleIndex(), LastVisibleIndex(), order, true);
-    return walksColumns_ && ReducePixelColumns && !stairs_ && !pointer_->Visible() && !visual_ &&
-           Transparency() == 0 && stacked_ == cssNone && YMandatory() && !breakPlace_.active && !ColorEachPoint() &&
-           !HasPointColors() && NullPointCount() == 0 && !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook &&
-           !chart->Canvas3D()->RecordElements() && IsPointOrderForward() && order.empty() && TLineColumns::Applies(*this);
+    return walksColumns_ && ReducePixelColumns && !stairs_ && !pointer_->Visible() && !visual_ && Transparency() == 0 &&
+           stacked_ == cssNone && YMandatory() && !breakPlace_.active && !ColorEachPoint() && !HasPointColors() &&
+           NullPointCount() == 0 && !TChartSeries::IsHoverEnabled() && !chart->DrawPointHook &&
+           !chart->Canvas3D()->RecordElements() && IsPointOrderForward() && order.empty() &&
+           TLineColumns::Applies(*this);
 }
 
 // A plain line of one colour and a thin solid pen, every point drawn by DrawPoint alone. Where its
@@ -749,6 +749,21 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
     }
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
+    if (!drawArea_ && !shown.empty()) {
+        // A line's planes, each from the point before as DrawPoint draws it, handed over together.
+        thread_local std::vector<std::pair<int, int>> planes;
+        planes.clear();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            planes.emplace_back(it->second, PointScreenY(it->first));
+        TCanvas3D& canvas = *ParentChart()->Canvas3D();
+        setLine3DBrush(canvas, GetPointColor(c.to));
+        canvas.UsePen(*LinePen());
+        const auto depth = ComputeDepthRange();
+        canvas.PlanesFromTwoPoints(c.x, planes, depth.start, depth.end);
+        prevX_ = c.x;
+        prevY_ = planes.back().second;
+        return;
+    }
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         prevX_ = c.x;
         prevY_ = it->second;
@@ -864,11 +879,7 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
     }
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-    // The brush as drawLine3D sets it for a segment.
-    TColor fill = SeriesColor();
-    if (colorEachLine_) fill = areaColor_ != clAutomatic ? areaColor_ : Brush()->Color() == clAutomatic ? color : Brush()->Color();
-    canvas.Brush()->SetStyle(LineBrush());
-    canvas.Brush()->SetColor(fill);
+    setLine3DBrush(canvas, color);
     if (c.high > c.low) {
         TZebPen clear;
         clear.SetVisible(false);
@@ -914,7 +925,8 @@ int TCustomSeries::drawShortColumns(int from, int last)
     while (i <= last) {
         // Two points past the stretch: a column's length is told by the point two on.
         const int end = std::min(i + Stretch + 2, last + 1), count = end - i;
-        if (!h->LinearPixels(xs + i, count, true, columns.data()) || !v->LinearPixels(ys + i, count, false, rows.data()))
+        if (!h->LinearPixels(xs + i, count, true, columns.data()) ||
+            !v->LinearPixels(ys + i, count, false, rows.data()))
             return i;
         const int stop = std::min(i + Stretch, end);
         for (int k = 0; i < stop; ++i, ++k) {
@@ -1003,8 +1015,8 @@ void TCustomSeries::drawColumnWalk()
     int rows[TLineColumn::MostRows];
     bool fromInside = false;  // the last point drawn is a counted or gathered column's, inside the chart
     while (columns.Next(c)) {
-        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
-                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && c.low >= chartRect_.Top - 1 &&
+                            c.high <= chartRect_.Bottom + 1;
         if ((c.to == last && !counted) || c.to - c.from < 2 || !c.finite || !inside) {
             strokeBetween();
             const int from = std::max(c.from, first + 1);
@@ -1089,10 +1101,10 @@ bool TCustomSeries::areaRibbonWalkApplies()
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const auto depth = ComputeDepthRange();
-    return drawArea_ && drawStyle_ == dsSegments && !canvas.IsTrue3D() &&
-           !canvas.GetMonochromeMode() && !(Brush()->Image() && Brush()->Image()->Graphic()) &&
-           ThinOpaqueOrHidden(*LinePen()) && ThinOpaqueOrHidden(*areaLinesPen_) &&
-           canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
+    return drawArea_ && drawStyle_ == dsSegments && !canvas.IsTrue3D() && !canvas.GetMonochromeMode() &&
+           !(Brush()->Image() && Brush()->Image()->Graphic()) && ThinOpaqueOrHidden(*LinePen()) &&
+           ThinOpaqueOrHidden(*areaLinesPen_) && canvas.ShiftsWholePixelsAtZ(depth.start) &&
+           canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
 // Point by point, but a column of three or more points whose rows all lie inside the chart. Inside
@@ -1112,8 +1124,8 @@ void TCustomSeries::drawAreaColumns()
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     while (columns.Next(c)) {
-        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 &&
-                            c.low >= chartRect_.Top - 1 && c.high <= chartRect_.Bottom + 1;
+        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && c.low >= chartRect_.Top - 1 &&
+                            c.high <= chartRect_.Bottom + 1;
         if (c.to == last || c.to - c.from < 2 || !c.finite || !inside || !originInside) {
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
@@ -1232,10 +1244,9 @@ void TCustomSeries::paintAreaColumn(const TLineColumn& column)
     }
 }
 
-void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
+// The brush a 3-D segment's plane is filled with, for a point of colour c; returns its colour.
+TColor TCustomSeries::setLine3DBrush(TCanvas3D& canvas, TColor c)
 {
-    TCustomAxisPanel* chart = ParentChart();
-    TCanvas3D& canvas = *chart->Canvas3D();
     TColor color = SeriesColor();
     if (colorEachLine_ || drawArea_) {
         const TColor base = Brush()->Color() == clAutomatic ? c : Brush()->Color();
@@ -1248,6 +1259,14 @@ void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
         canvas.Brush()->SetStyle(LineBrush());
         canvas.Brush()->SetColor(color);
     }
+    return color;
+}
+
+void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D& canvas = *chart->Canvas3D();
+    const TColor color = setLine3DBrush(canvas, c);
     if (!ApplyHoverPen(index - 1)) canvas.UsePen(*LinePen());
     const auto depth = ComputeDepthRange();
     const TPoint from{prevX_, prevY_}, to{x, y};
@@ -1324,7 +1343,9 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
         if (dark3D_) chart->AssignCanvasBrush(*areaBrush_, fill, back);
     }
     if (!stairs_) {
-        const TPoint quad[4] = {YMandatory() ? TPoint{x0, o0} : TPoint{o0, y0}, {x0, y0}, {x1, y1},
+        const TPoint quad[4] = {YMandatory() ? TPoint{x0, o0} : TPoint{o0, y0},
+                                {x0, y0},
+                                {x1, y1},
                                 YMandatory() ? TPoint{x1, o1} : TPoint{o1, y1}};
         if (in3D) {
             canvas.PolygonAtZ(quad, frontZ);
@@ -1339,10 +1360,10 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
         return;
     }
     const int level = invertedStairs_ ? y1 : y0;
-    const TRect step = YMandatory() ? TRect{std::min(x0, x1), std::min(level, o0), std::max(x0, x1) + 1,
-                                            std::max(level, o0)}
-                                    : TRect{std::min(o0, invertedStairs_ ? x1 : x0), std::min(y0, y1),
-                                            std::max(o0, invertedStairs_ ? x1 : x0), std::max(y0, y1) + 1};
+    const TRect step = YMandatory()
+                           ? TRect{std::min(x0, x1), std::min(level, o0), std::max(x0, x1) + 1, std::max(level, o0)}
+                           : TRect{std::min(o0, invertedStairs_ ? x1 : x0), std::min(y0, y1),
+                                   std::max(o0, invertedStairs_ ? x1 : x0), std::max(y0, y1) + 1};
     {
         // The step's fill has no outline of its own: the top edges follow.
         TZebPen clear;
@@ -1379,11 +1400,10 @@ TSeriesPointer* TCustomSeries::DrawPointSymbol(int x, int y, int index, TColor c
         const int selected = SelectedOrNull() ? SelectedOrNull()->HoverIndex() : -1;
         const THoverElements elements = HoverElement();
         const bool pointHovered = HoverPart() == 1;
-        const bool applies =
-            (pointHovered && ((elements.Contains(heNext) && selected + 1 == index) ||
-                              (elements.Contains(hePrevious) && selected == index))) ||
-            (!pointHovered && elements.Contains(heCurrent) && pointer_->HoverIndex == index) ||
-            (HoveredMarkIndex() == index && elements.Contains(heJoin));
+        const bool applies = (pointHovered && ((elements.Contains(heNext) && selected + 1 == index) ||
+                                               (elements.Contains(hePrevious) && selected == index))) ||
+                             (!pointHovered && elements.Contains(heCurrent) && pointer_->HoverIndex == index) ||
+                             (HoveredMarkIndex() == index && elements.Contains(heJoin));
         if (applies) canvas.UsePen(*pointerSelected->Hover()->Pen());
     }
     const TSeriesPointerStyle style = GetPointerStyle(index);
@@ -1392,11 +1412,11 @@ TSeriesPointer* TCustomSeries::DrawPointSymbol(int x, int y, int index, TColor c
     const TElementScope element(canvas, "SeriesPointer", pointer, ElementTransform);
     if (style == psVisual) {
         if (TSeriesVisual* visual = VisualsOrNull() ? Visuals().VisualAt(index) : nullptr)
-            DrawSeriesVisual(*visual, canvas,
-                             {x - pointer->HorizSize(), y - pointer->VertSize(), x + pointer->HorizSize(),
-                              y + pointer->VertSize()},
-                             chart->Height(), pointer->GetStartZ(), pointer->GetEndZ(), *Pen(), *Brush(),
-                             static_cast<TZebTransparency>(Transparency()), color);
+            DrawSeriesVisual(
+                *visual, canvas,
+                {x - pointer->HorizSize(), y - pointer->VertSize(), x + pointer->HorizSize(), y + pointer->VertSize()},
+                chart->Height(), pointer->GetStartZ(), pointer->GetEndZ(), *Pen(), *Brush(),
+                static_cast<TZebTransparency>(Transparency()), color);
         return pointer;
     }
     pointer->DrawStyled(x, y, style, color);
@@ -1430,7 +1450,8 @@ bool TCustomSeries::hoverPenApplies(int index) const
     const int markHover = HoveredMarkIndex();
     bool applies = false;
     if (pointerHover != -1 || markHover != -1) {
-        const int hovered = pointerHover != -1 ? pointerHover : (SelectedOrNull() ? SelectedOrNull()->HoverIndex() : -1);
+        const int hovered = pointerHover != -1 ? pointerHover
+                                               : (SelectedOrNull() ? SelectedOrNull()->HoverIndex() : -1);
         applies = (elements.Contains(heNext) && hovered == i) || (elements.Contains(hePrevious) && hovered == i + 1);
     } else {
         applies = i != -1 && HoveredPointIndex() == i && elements.Contains(heCurrent);

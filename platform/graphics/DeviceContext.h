@@ -156,6 +156,9 @@ public:
     TPoint MoveTo(int x, int y);  // returns the previous position
     TPoint GetCurrentPosition() const;
     void LineTo(int x, int y);
+    // The line from (x0, y0) to (x1, y1) moved by each shift in turn, as MoveTo and LineTo draw
+    // it; the position ends at the last copy's end.
+    void LineCopies(int x0, int y0, int x1, int y1, const TPoint* shifts, int count);
     void Polyline(const TPoint* pts, int count);
     // Each of the polylines as Polyline draws it (counts[i] points each, following each other in
     // pts); the current position stays.
@@ -164,6 +167,8 @@ public:
     void PolyBezier(const TPoint* pts, int count);
     void Polygon(const TPoint* pts, int count);
     void PolyPolygon(const TPoint* pts, const int* counts, int polygons);
+    // Polygons of `corners` points each, one after another, as that many Polygon calls draw them.
+    void PolygonsInTurn(const TPoint* pts, int corners, int polygons);
     void Rectangle(int l, int t, int r, int b);
     void RoundRect(int l, int t, int r, int b, int cornerWidth, int cornerHeight);
     void Ellipse(int l, int t, int r, int b);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -148,9 +149,8 @@ __attribute__((target("avx2"))) void blendRow32Avx2(QRgb* p, int n, QRgb src, ui
     // Unpacking and packing both work within each 128-bit lane, so the pixels keep their order.
     for (; x + 8 <= n; x += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
-        const __m256i mixed =
-            _mm256_packus_epi16(shareAvx2(_mm256_unpacklo_epi8(d, zero), k, half),
-                                shareAvx2(_mm256_unpackhi_epi8(d, zero), k, half));
+        const __m256i mixed = _mm256_packus_epi16(shareAvx2(_mm256_unpacklo_epi8(d, zero), k, half),
+                                                  shareAvx2(_mm256_unpackhi_epi8(d, zero), k, half));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x), _mm256_add_epi8(mixed, s));
     }
     blendRow32Sse(p + x, n - x, src, keep);
@@ -556,6 +556,152 @@ bool TDeviceContext::Impl::fillPolygonRows(const QPoint* pts, int count)
     return true;
 }
 
+namespace {
+
+// A polygon's pixels from its first corner: its fill's one-column runs and its outline's runs.
+struct TPolygonPixels {
+    std::vector<QRect> fill, outline;
+};
+
+// Polygons of one shape, moved, have the same pixels moved (whole-point corners, the scan's fixed
+// point and the line steps all move alike): a 3-D line's planes have a few dozen shapes a frame.
+struct TShapeKey {
+    std::uint64_t low, high;
+    bool operator==(const TShapeKey&) const = default;
+};
+struct TShapeHash {
+    std::size_t operator()(const TShapeKey& k) const { return k.low * 0x9E3779B97F4A7C15ull ^ k.high; }
+};
+
+// The key of a four-cornered polygon whose corners lie within 2^15 of its first; false otherwise.
+bool ShapeKey(const QPoint* corner, int corners, TShapeKey& key)
+{
+    if (corners != 4) return false;
+    std::uint64_t packed[6];
+    for (int i = 1; i < 4; ++i) {
+        const QPoint d = corner[i] - corner[0];
+        if (std::abs(d.x()) >= 1 << 15 || std::abs(d.y()) >= 1 << 15) return false;
+        packed[2 * i - 2] = static_cast<std::uint16_t>(d.x()), packed[2 * i - 1] = static_cast<std::uint16_t>(d.y());
+    }
+    key.low = packed[0] | packed[1] << 16 | packed[2] << 32 | packed[3] << 48;
+    key.high = packed[4] | packed[5] << 16;
+    return true;
+}
+
+}  // namespace
+
+bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int polygons)
+{
+    // Each polygon as Polygon draws it on its own: the fill's rows (fillPolygonRows), then the
+    // one-pixel outline's runs (addLine, as polyline closes it), the later over the earlier.
+    const bool filled = s.brush.Style != BS_NULL, outlined = penVisible();
+    if (corners < 3 || corners > tvgraphics::MaxRowPoints || polygons <= 0 || s.rop2 != R2_COPYPEN || scaled() ||
+        (filled && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) || (outlined && !thinSolidPen()) ||
+        !rowsWritable() || !runs.empty())
+        return false;
+    const QPoint shift = toDevice(0, 0);
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    const std::size_t points = static_cast<std::size_t>(corners) * static_cast<std::size_t>(polygons);
+    for (std::size_t i = 0; i < points; ++i) {
+        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    // Every polygon inside the surface and one of the clip's rectangles, as fillPolygonRows has
+    // them, the whole drawing in a small mask.
+    QImage& img = image->image;
+    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
+    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
+    if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
+    const int w = static_cast<int>(right - left) + 1, h = static_cast<int>(bottom - top) + 1;
+    if (std::int64_t{w} * h > 1 << 20) return false;
+    // 0 untouched, 1 the brush, 2 the pen; column by column, as a 3-D line's planes are columns.
+    thread_local std::vector<std::uint8_t> mask;
+    mask.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    // A polygon's pixels, worked out from its first corner as Polygon would (inside the surface
+    // addLine cuts nothing).
+    const auto work = [&](const QPoint* corner, TPolygonPixels& pixels) {
+        pixels.fill.clear();
+        pixels.outline.clear();
+        QPoint device[tvgraphics::MaxRowPoints];
+        for (int i = 0; i < corners; ++i) device[i] = corner[i] + shift;
+        const QPoint at = device[0];
+        thread_local std::vector<QPoint> cells;
+        cells.clear();
+        tvgraphics::ScanPolygon(device, corners, [&](int x, int y, int n) {
+            for (int i = 0; i < n; ++i) cells.emplace_back(x + i - at.x(), y - at.y());
+        });
+        std::sort(cells.begin(), cells.end(),
+                  [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+        for (std::size_t i = 0; i < cells.size();) {
+            std::size_t end = i + 1;
+            while (end < cells.size() && cells[end].x() == cells[i].x() && cells[end].y() == cells[end - 1].y() + 1)
+                ++end;
+            pixels.fill.emplace_back(cells[i].x(), cells[i].y(), 1, static_cast<int>(end - i));
+            i = end;
+        }
+        for (int i = 0; i < corners; ++i) {
+            const QPoint a = corner[i], b = corner[i + 1 < corners ? i + 1 : 0];
+            addLine(a.x(), a.y(), b.x(), b.y());
+        }
+        for (const QRect& run : runs) pixels.outline.push_back(run.translated(-corner[0]));
+        runs.clear();
+    };
+    thread_local std::unordered_map<TShapeKey, TPolygonPixels, TShapeHash> shapes;
+    thread_local TPolygonPixels own;
+    const auto paint = [&](const std::vector<QRect>& rects, QPoint at, std::uint8_t ink) {
+        for (const QRect& r : rects) {
+            // The scan keeps to the corners' columns; a crossing rounded past them is cut.
+            const std::int64_t from = std::max<std::int64_t>(r.left() + at.x(), left),
+                               to = std::min<std::int64_t>(r.right() + at.x(), right);
+            const std::int64_t y = r.top() + at.y(), rows = r.height();
+            for (std::int64_t x = from; x <= to; ++x) {
+                std::uint8_t* const cell = mask.data() + (x - left) * h + (y - top);
+                if (rows == 1)
+                    *cell = ink;
+                else
+                    std::memset(cell, ink, static_cast<std::size_t>(rows));
+            }
+        }
+    };
+    for (int k = 0; k < polygons; ++k) {
+        const QPoint* corner = pts + static_cast<std::ptrdiff_t>(k) * corners;
+        TShapeKey key;
+        const TPolygonPixels* pixels = &own;
+        if (ShapeKey(corner, corners, key)) {
+            auto known = shapes.find(key);
+            if (known == shapes.end()) {
+                if (shapes.size() >= 4096) shapes.clear();
+                known = shapes.try_emplace(key).first;
+                work(corner, known->second);
+            }
+            pixels = &known->second;
+        } else {
+            work(corner, own);
+        }
+        const QPoint at = corner[0] + shift;
+        if (filled) paint(pixels->fill, at, 1);
+        if (outlined) paint(pixels->outline, at, 2);
+    }
+    const RowTarget to(img);
+    const QRgb pixels[] = {0, rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u, penColor().rgb() | 0xFF000000u};
+    const int bytes = to.bgr ? 3 : 4;
+    for (int x = 0; x < w; ++x) {
+        const std::uint8_t* column = mask.data() + static_cast<std::ptrdiff_t>(x) * h;
+        uchar* at = to.bits + top * to.stride + bytes * (left + x);
+        for (int y = 0; y < h; ++y, at += to.stride) {
+            const std::uint8_t ink = column[y];
+            if (!ink) continue;
+            if (to.bgr)
+                at[0] = static_cast<uchar>(qBlue(pixels[ink])), at[1] = static_cast<uchar>(qGreen(pixels[ink])),
+                at[2] = static_cast<uchar>(qRed(pixels[ink]));
+            else
+                *reinterpret_cast<QRgb*>(at) = pixels[ink];
+        }
+    }
+    return true;
+}
+
 bool TDeviceContext::Impl::fillRunsAt(const std::vector<QRect>& shape, QPoint at, QColor color)
 {
     if (s.rop2 != R2_COPYPEN || (s.hasClip && s.clip.rectCount() != 1) || !rowsWritable()) return false;
@@ -662,10 +808,10 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
             const QRect both = meet(QRect(origin.x() + rect.x, origin.y() + rect.y, 2, rect.height), bounds);
             const auto blendPart = [&](const QRect& part) {
                 if (part.width() == 2) {
-                    blendColumnPair32(bits + part.top() * stride + 4 * qsizetype(part.left()), stride, part.height(),
-                                      ByteMul(opaque, static_cast<uint>(rect.cover)), 255 - static_cast<uint>(rect.cover),
-                                      ByteMul(opaque, static_cast<uint>(right.cover)),
-                                      255 - static_cast<uint>(right.cover));
+                    blendColumnPair32(
+                        bits + part.top() * stride + 4 * qsizetype(part.left()), stride, part.height(),
+                        ByteMul(opaque, static_cast<uint>(rect.cover)), 255 - static_cast<uint>(rect.cover),
+                        ByteMul(opaque, static_cast<uint>(right.cover)), 255 - static_cast<uint>(right.cover));
                 } else {
                     blendRect(rect, part);
                     blendRect(right, part);
@@ -722,9 +868,9 @@ __attribute__((target("avx2"))) void blendRowEach32Avx2(QRgb* p, int n, const QR
     for (; x + 8 <= n; x += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x));
         const __m256i k = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keep + x));
-        const __m256i mixed =
-            _mm256_packus_epi16(shareAvx2(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(k, zero), half),
-                                shareAvx2(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(k, zero), half));
+        const __m256i mixed = _mm256_packus_epi16(
+            shareAvx2(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(k, zero), half),
+            shareAvx2(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(k, zero), half));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + x),
                             _mm256_add_epi8(mixed, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x))));
     }
@@ -936,7 +1082,8 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
     if (core) {
         depth.assign(std::size_t(n), 0);
         for (const PixelOp& op : ops)
-            if (op.top <= coreTop && op.bottom >= coreBottom) passes = std::max(passes, ++depth[std::size_t(op.x - left)]);
+            if (op.top <= coreTop && op.bottom >= coreBottom)
+                passes = std::max(passes, ++depth[std::size_t(op.x - left)]);
     }
     const bool inPasses = passes <= MostPasses;
     thread_local BlendSequences sequences;
@@ -962,7 +1109,8 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
                 at = sequences.then(at, op.cover);
             }
         for (int x = left; x <= right; ++x)
-            if (const int at = sequenceAt[std::size_t(x - left)]; at != BlendSequences::None) changed.push_back({x, at});
+            if (const int at = sequenceAt[std::size_t(x - left)]; at != BlendSequences::None)
+                changed.push_back({x, at});
     }
     const auto clean = [&](int y) {
         return core && y >= coreTop && y <= coreBottom && !mixed[std::size_t(y - coreTop)];
@@ -973,7 +1121,8 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
             auto* row = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
             if (inPasses) {
                 for (int k = 0; k < passes; ++k)
-                    blendRowEach32(row + left, n, passSrc.data() + std::size_t(k * n), passKeep.data() + std::size_t(k * n));
+                    blendRowEach32(row + left, n, passSrc.data() + std::size_t(k * n),
+                                   passKeep.data() + std::size_t(k * n));
             } else {
                 for (const auto& [x, at] : changed) row[x] = sequences.apply(at, row[x]);
             }
@@ -1007,7 +1156,8 @@ void blendColumnsByRow(const RowTarget& to, std::span<const TCoverRect> rects, Q
     {
         thread_local std::vector<int> next;
         next.assign(start.begin(), start.end() - 1);
-        for (std::size_t i = 0; i < ops.size(); ++i) byColumn[std::size_t(next[std::size_t(ops[i].x - left)]++)] = int(i);
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            byColumn[std::size_t(next[std::size_t(ops[i].x - left)]++)] = int(i);
     }
     for (int x = 0; x < n; ++x) {
         const int from = start[std::size_t(x)], till = start[std::size_t(x + 1)];
@@ -1084,7 +1234,8 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
             if (r.width <= 2) {
                 tall = std::max(tall, r.height);
                 if (r.height >= LeastRows)
-                    from = std::min<std::int64_t>(from, r.x), till = std::max<std::int64_t>(till, std::int64_t{r.x} + r.width);
+                    from = std::min<std::int64_t>(from, r.x),
+                    till = std::max<std::int64_t>(till, std::int64_t{r.x} + r.width);
             }
         if (tall < LeastRows || from > till || till - from < LeastColumns) return false;
     }
@@ -1150,7 +1301,8 @@ bool blendGrid(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaq
         return std::span<const Run>(runs).subspan(std::size_t(from), std::size_t(till - from));
     };
     for (int row = 0; row < rows; ++row) {
-        const auto from = runs.begin() + rowFirst[std::size_t(row)], till = runs.begin() + rowFirst[std::size_t(row + 1)];
+        const auto from = runs.begin() + rowFirst[std::size_t(row)],
+                   till = runs.begin() + rowFirst[std::size_t(row + 1)];
         if (!std::is_sorted(from, till)) std::sort(from, till);
     }
     // Each row's kind: the runs on it (a row of that kind stands for it).
@@ -1356,7 +1508,8 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
     // A thin stroke's ends reach a row past its points, alike above and below: each row's blends
     // are how many strokes pass over it and how many ends reach it, looked up in one table.
     bool thin = covers.capRows <= 1 && covers.width <= 4;
-    for (int j = 0; j < covers.width && thin; ++j) thin = covers.capRows == 0 || covers.top[0][j] == covers.bottom[0][j];
+    for (int j = 0; j < covers.width && thin; ++j)
+        thin = covers.capRows == 0 || covers.top[0][j] == covers.bottom[0][j];
     if (!thin || std::any_of(columns.begin(), columns.end(), [](const TGPStrokeColumn& c) { return c.joined; })) {
         blendWideColumns(to, columns, shift, covers, opaque, bounds);
         return true;
@@ -1510,7 +1663,7 @@ namespace {
 // others' places from it: such eight are one load and one shuffle.
 struct StretchColumns {
     std::vector<int> columns;
-    std::vector<int> first;                 // per eight pixels; -1: pixel by pixel
+    std::vector<int> first;  // per eight pixels; -1: pixel by pixel
     std::vector<std::array<int, 8>> places;
 
     void plan(int width)
@@ -1563,8 +1716,8 @@ void gatherRow32(QRgb* out, const QRgb* in, const StretchColumns& plan)
 
 }  // namespace
 
-bool DCStretchRows(TDeviceContext& dc, const QRect& target, const QImage& image, const QRect& source,
-                   const QRect& clip, bool stepsFromClip)
+bool DCStretchRows(TDeviceContext& dc, const QRect& target, const QImage& image, const QRect& source, const QRect& clip,
+                   bool stepsFromClip)
 {
     auto& I = dc.impl();
     if (!I.ensure() || I.scaled() || !I.rowsWritable()) return false;
@@ -1960,4 +2113,3 @@ void TDeviceContext::DrawImageTransparent(const TRect& dst, const TPixelImage& i
     impl_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     impl_->painter->drawImage(QPoint(dst.Left, dst.Top), keyed(S, ColorToRGB(transparent)));
 }
-

@@ -134,7 +134,8 @@ void TDeviceContext::Impl::polyline(const QPoint* pts, int n, bool closed)
         if (cap == PS_ENDCAP_SQUARE) {
             runs.push_back(box);
         } else {
-            const auto rows = ellipseSpans(box.left(), box.top(), box.left() + w, box.top() + w, box.top(), box.top() + w);
+            const auto rows = ellipseSpans(box.left(), box.top(), box.left() + w, box.top() + w, box.top(),
+                                           box.top() + w);
             for (int i = 0; i < w; ++i)
                 runs.emplace_back(rows[static_cast<size_t>(i)].first, box.top() + i,
                                   rows[static_cast<size_t>(i)].second - rows[static_cast<size_t>(i)].first, 1);
@@ -340,6 +341,36 @@ void TDeviceContext::LineTo(int x, int y)
     I.polyline(pts, 2, false);
 }
 
+void TDeviceContext::LineCopies(int x0, int y0, int x1, int y1, const TPoint* shifts, int count)
+{
+    if (!shifts || count <= 0) return;
+    auto& I = *impl_;
+    const bool round = I.penWidth() > 1 && !I.penDashed() && (I.s.pen.Style & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND &&
+                       (I.s.pen.Style & PS_STYLE_MASK) != PS_INSIDEFRAME;
+    if (I.inPath || I.metafile || !I.ensure() || I.s.rop2 != R2_COPYPEN || !I.penVisible() ||
+        !(round || I.thinSolidPen()) || !I.runs.empty()) {
+        for (int i = 0; i < count; ++i) {
+            MoveTo(x0 + shifts[i].X, y0 + shifts[i].Y);
+            LineTo(x1 + shifts[i].X, y1 + shifts[i].Y);
+        }
+        return;
+    }
+    // Opaque copies of one pen: their runs go to the surface together.
+    for (int i = 0; i < count; ++i) {
+        const int ax = x0 + shifts[i].X, ay = y0 + shifts[i].Y, bx = x1 + shifts[i].X, by = y1 + shifts[i].Y;
+        if (!round) {
+            I.addLine(ax, ay, bx, by);
+        } else if (const std::vector<QRect>* step = I.capsuleStepWithin(ax, ay, bx, by)) {
+            for (const QRect& r : *step) I.runs.push_back(r.translated(ax, ay));
+        } else {
+            I.capsule(ax, ay, bx, by);
+        }
+        if (I.runs.size() >= 65536) I.flushRuns(I.penColor());
+    }
+    I.flushRuns(I.penColor());
+    I.s.pos = {x1 + shifts[count - 1].X, y1 + shifts[count - 1].Y};
+}
+
 static std::vector<QPoint> toQPoints(const TPoint* pts, int n)
 {
     std::vector<QPoint> q(static_cast<size_t>(std::max(n, 0)));
@@ -440,6 +471,18 @@ void TDeviceContext::Polygon(const TPoint* pts, int count)
     if (count >= 3 && !(impl_->s.brush.Style != BS_NULL && impl_->fillPolygonRows(q.data(), count)))
         impl_->fill([&] { impl_->painter->drawPolygon(q.data(), count, rule); });
     impl_->polyline(q.data(), count, true);
+}
+
+void TDeviceContext::PolygonsInTurn(const TPoint* pts, int corners, int polygons)
+{
+    if (!pts || corners < 2 || polygons <= 0) return;
+    if (!impl_->inPath && impl_->ensure()) {
+        thread_local std::vector<QPoint> all;
+        all.clear();
+        for (std::int64_t i = 0; i < std::int64_t{corners} * polygons; ++i) all.emplace_back(pts[i].X, pts[i].Y);
+        if (impl_->polygonsInRows(all.data(), corners, polygons)) return;
+    }
+    for (int k = 0; k < polygons; ++k) Polygon(pts + static_cast<std::ptrdiff_t>(k) * corners, corners);
 }
 
 void TDeviceContext::PolyPolygon(const TPoint* pts, const int* counts, int polygons)

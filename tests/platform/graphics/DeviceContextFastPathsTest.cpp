@@ -142,16 +142,16 @@ TEST(DeviceContextFastPaths, ThinOutlinesUnderAShapedClipMatchThePainter)
     const DCScene& twoRects = dcScenes[3];
     const DCScene sideBySide{"side by side", {}, {3, 2}, {1, 1}, {1, 1}, {10, 4, 60, 30}, {70, 4, 110, 30}};
     const std::vector<std::pair<const DCScene*, std::vector<TPoint>>> outlines = {
-        {&twoRects, {{60, 40}, {89, 40}, {89, 69}, {60, 69}}},  // inside the lowest band
-        {&twoRects, {{45, 35}, {60, 50}, {60, 69}, {45, 54}}},  // a plane sheared, inside it
-        {&twoRects, {{36, 40}, {50, 40}, {50, 60}, {36, 60}}},  // past its left side
-        {&twoRects, {{90, 40}, {112, 45}, {100, 60}}},          // past its right side
-        {&twoRects, {{70, 27}, {80, 27}, {80, 36}, {70, 36}}},  // across two bands
-        {&twoRects, {{20, 10}, {59, 10}, {59, 24}, {20, 24}}},  // the top band to its last row and column
-        {&twoRects, {{20, 10}, {60, 10}, {60, 25}, {20, 25}}},  // a row and a column past it
-        {&twoRects, {{50, 66}, {70, 66}, {70, 70}, {50, 70}}},  // past the bottom
-        {&sideBySide, {{20, 8}, {50, 8}, {50, 20}, {20, 20}}},  // in the left rectangle
-        {&sideBySide, {{50, 8}, {80, 8}, {80, 20}, {50, 20}}},  // over both
+        {&twoRects, {{60, 40}, {89, 40}, {89, 69}, {60, 69}}},    // inside the lowest band
+        {&twoRects, {{45, 35}, {60, 50}, {60, 69}, {45, 54}}},    // a plane sheared, inside it
+        {&twoRects, {{36, 40}, {50, 40}, {50, 60}, {36, 60}}},    // past its left side
+        {&twoRects, {{90, 40}, {112, 45}, {100, 60}}},            // past its right side
+        {&twoRects, {{70, 27}, {80, 27}, {80, 36}, {70, 36}}},    // across two bands
+        {&twoRects, {{20, 10}, {59, 10}, {59, 24}, {20, 24}}},    // the top band to its last row and column
+        {&twoRects, {{20, 10}, {60, 10}, {60, 25}, {20, 25}}},    // a row and a column past it
+        {&twoRects, {{50, 66}, {70, 66}, {70, 70}, {50, 70}}},    // past the bottom
+        {&sideBySide, {{20, 8}, {50, 8}, {50, 20}, {20, 20}}},    // in the left rectangle
+        {&sideBySide, {{50, 8}, {80, 8}, {80, 20}, {50, 20}}},    // over both
         {&sideBySide, {{60, 8}, {100, 8}, {100, 20}, {60, 20}}},  // from the gap into the right one
     };
     for (size_t i = 0; i < outlines.size(); ++i) {
@@ -180,14 +180,14 @@ TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
 {
     EnsureGuiApplication();
     const std::vector<std::vector<TPoint>> shapes = {
-        {{30, 10}, {30, 40}, {45, 28}, {45, -2}},    // a plane going back up and right
-        {{50, 60}, {50, 20}, {63, 7}, {63, 47}},     // drawn the other way round
-        {{70, 20}, {70, 21}, {90, 35}, {90, 34}},    // a row high, a long shallow shear
-        {{12, 50}, {12, 50}, {25, 41}, {25, 41}},    // no height at all
-        {{95, 10}, {95, 70}, {96, 62}, {96, 2}},     // a pixel wide, steep
-        {{5, 5}, {37, 9}, {29, 33}, {3, 26}},        // a slanted quad
-        {{60, 50}, {80, 78}, {41, 73}},              // a triangle
-        {{100, 40}, {125, 45}, {118, 85}, {98, 70}}, // past the right and bottom edges
+        {{30, 10}, {30, 40}, {45, 28}, {45, -2}},            // a plane going back up and right
+        {{50, 60}, {50, 20}, {63, 7}, {63, 47}},             // drawn the other way round
+        {{70, 20}, {70, 21}, {90, 35}, {90, 34}},            // a row high, a long shallow shear
+        {{12, 50}, {12, 50}, {25, 41}, {25, 41}},            // no height at all
+        {{95, 10}, {95, 70}, {96, 62}, {96, 2}},             // a pixel wide, steep
+        {{5, 5}, {37, 9}, {29, 33}, {3, 26}},                // a slanted quad
+        {{60, 50}, {80, 78}, {41, 73}},                      // a triangle
+        {{100, 40}, {125, 45}, {118, 85}, {98, 70}},         // past the right and bottom edges
         {{40, 30}, {52, 66}, {22, 44}, {58, 44}, {28, 66}},  // a star crossing itself
     };
     for (const int mode : {ALTERNATE, WINDING})
@@ -208,6 +208,68 @@ TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
                 }
 }
 
+// A 3-D line's pixel column: its planes handed over together (PolygonsInTurn) and the lines along
+// its depth as copies of one (LineCopies) paint what each drawn alone paints, the later over the
+// earlier: planes rising and falling, one shape again after others, without a pen or a brush,
+// reaching past the surface or across the clip's rectangles (then drawn alone), thin and wide round
+// pens, under every scene.
+TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
+{
+    EnsureGuiApplication();
+    // (first row, second row) of planes on the column x = 40, sheared 12 right and 9 up.
+    const std::vector<std::vector<std::pair<int, int>>> columns = {
+        {{30, 50}, {50, 35}, {35, 44}, {44, 20}, {20, 52}, {52, 51}, {30, 50}},
+        {{10, 70}, {70, 12}, {40, 41}},
+        {{60, 95}, {95, 61}},
+    };
+    struct Look {
+        const char* name;
+        TLogPen pen;
+        TLogBrush brush;
+    };
+    const Look looks[] = {
+        {"pen and brush", SolidPen(clNavy), SolidBrush(clOlive)},
+        {"no pen", TLogPen{PS_NULL, 1, clBlack, {}}, SolidBrush(clOlive)},
+        {"no brush", SolidPen(clNavy), NullBrush()},
+        {"wide pen", SolidPen(clNavy, 3), SolidBrush(clOlive)},
+    };
+    const TPoint moves[] = {{0, 0}, {0, 5}, {0, 17}, {0, 40}, {0, 60}, {3, -20}};
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const DCScene& setup : dcScenes)
+            for (const Look& look : looks)
+                for (const auto& column : columns) {
+                    SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
+                                 look.name + ", planes from row " + std::to_string(column[0].first));
+                    std::vector<TPoint> corners;
+                    for (const auto& [y0, y1] : column)
+                        corners.insert(corners.end(), {{40, y0}, {40, y1}, {52, y1 - 9}, {52, y0 - 9}});
+                    const int planes = static_cast<int>(column.size());
+                    const auto draw = [&](bool together) {
+                        return [&, together](HDC dc) {
+                            dc->SelectPen(look.pen);
+                            dc->SelectBrush(look.brush);
+                            if (together) {
+                                dc->PolygonsInTurn(corners.data(), 4, planes);
+                                dc->LineCopies(20, 30, 32, 21, moves, 6);
+                                return;
+                            }
+                            for (int k = 0; k < planes; ++k) dc->Polygon(corners.data() + 4 * k, 4);
+                            for (const TPoint& m : moves) {
+                                dc->MoveTo(20 + m.X, 30 + m.Y);
+                                dc->LineTo(32 + m.X, 21 + m.Y);
+                            }
+                        };
+                    };
+                    Surface together(120, 80, format), alone(120, 80, format);
+                    ApplyScene(together.dc, setup);
+                    draw(true)(together.dc);
+                    ApplyScene(alone.dc, setup);
+                    draw(false)(alone.dc);
+                    EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
+                    EXPECT_GT(together.Count(look.brush.Style == BS_NULL ? clNavy : clOlive), 20);
+                }
+}
+
 // A picture stretched without smoothing is sampled into the rows as the painter samples it: up and
 // down by whole and broken factors, a part of the picture, reaching past the surface.
 TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
@@ -221,10 +283,10 @@ TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
         TRect dst, src;
     };
     const Stretch stretches[] = {
-        {{3, 2, 95, 70}, {0, 0, 23, 17}},    // up by broken factors
-        {{10, 5, 56, 39}, {0, 0, 23, 17}},   // up by two
-        {{4, 40, 15, 48}, {0, 0, 23, 17}},   // down
-        {{60, 8, 119, 77}, {5, 3, 18, 12}},  // a part
+        {{3, 2, 95, 70}, {0, 0, 23, 17}},      // up by broken factors
+        {{10, 5, 56, 39}, {0, 0, 23, 17}},     // up by two
+        {{4, 40, 15, 48}, {0, 0, 23, 17}},     // down
+        {{60, 8, 119, 77}, {5, 3, 18, 12}},    // a part
         {{-30, -20, 80, 50}, {0, 0, 23, 17}},  // past the surface's top left
         {{90, 60, 160, 110}, {2, 2, 23, 17}},  // past its bottom right
     };
@@ -349,7 +411,8 @@ TEST(DeviceContextFastPaths, TextsStampedIntoRowsAreThePaintersPixels)
         {"Arial", -40, FW_BOLD, true, true, static_cast<TColor>(RGB(0, 240, 64)), 84, 46, "Qg"},
         {"Arial", -13, FW_NORMAL, false, false, clRed, 8, 56, "12:30"},
         {"Arial", -11, FW_NORMAL, false, true, static_cast<TColor>(RGB(30, 60, 90)), 44, 68,
-         "\xc3\x9c" "ber \xe2\x82\xac \xe4\xb8\xad"},
+         "\xc3\x9c"
+         "ber \xe2\x82\xac \xe4\xb8\xad"},
     };
     const auto draw = [&](const DCScene& setup, bool stamps) {
         auto surface = std::make_unique<Surface>(120, 80);
@@ -409,9 +472,12 @@ TEST(DeviceContextFastPaths, NumbersFromTheirCharactersMeasureAndDrawAsShapedWho
         int charExtra;
     };
     const Style styles[] = {
-        {"Arial", -11, FW_NORMAL, false, true, false, 0},     {"Arial", -13, FW_BOLD, false, false, false, 0},
-        {"Times New Roman", -9, FW_NORMAL, true, true, false, 0}, {"Courier New", -20, FW_NORMAL, false, true, false, 0},
-        {"MS Sans Serif", -11, FW_NORMAL, false, false, false, 0}, {"Arial", -12, FW_NORMAL, false, true, true, 0},
+        {"Arial", -11, FW_NORMAL, false, true, false, 0},
+        {"Arial", -13, FW_BOLD, false, false, false, 0},
+        {"Times New Roman", -9, FW_NORMAL, true, true, false, 0},
+        {"Courier New", -20, FW_NORMAL, false, true, false, 0},
+        {"MS Sans Serif", -11, FW_NORMAL, false, false, false, 0},
+        {"Arial", -12, FW_NORMAL, false, true, true, 0},
         {"Arial", -12, FW_NORMAL, false, true, false, 3},
     };
     const char* const texts[] = {"-100", "1,234.5", "1.5E-3", " 75", "+0.25", "1000 2000", "X-Value", "12:30"};
