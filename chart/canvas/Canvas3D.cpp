@@ -130,9 +130,12 @@ void TCanvas3D::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1)
     for (const int y : rows) LineAlongZ3D(x, y, z0, z1);
 }
 
-void TCanvas3D::PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1)
+void TCanvas3D::ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1)
 {
-    for (const auto& [y0, y1] : rows) PlaneFromTwoPoints({x, y0}, {x, y1}, z0, z1);
+    for (const TColoredPlane& plane : planes) {
+        Brush()->SetColor(plane.color);
+        PlaneFromTwoPoints(plane.from, plane.to, z0, z1);
+    }
 }
 
 void TCanvas3D::LineAtZ(int x0, int y0, int x1, int y1, int z)

@@ -64,6 +64,12 @@ class TTriangleCache : public TObject {
 // skips the cell.
 using TSurfaceCellCallback = std::function<bool(int column, int row, TPoint3D (&corners)[4], TColor& color)>;
 
+// A plane from one point to another along the depth, filled with its colour.
+struct TColoredPlane {
+    TPoint from, to;
+    TColor color;
+};
+
 class TCanvas3D : public TZebCanvas {
     TV_CLASS(TCanvas3D, TZebCanvas)
 public:
@@ -152,9 +158,9 @@ public:
     virtual void LineToXYZFloat(float x, float y, float z);
     virtual void DrawSolidPieSlice(const TSolidPieSlice& slice) = 0;
     virtual void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) = 0;
-    // PlaneFromTwoPoints from (x, first) to (x, second) of each pair in turn: a pixel column of a
-    // 3-D line's planes.
-    virtual void PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1);
+    // PlaneFromTwoPoints of each in turn, the brush's colour set to its own first (a 3-D line's
+    // pixel column of planes); the brush keeps the last colour.
+    virtual void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1);
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

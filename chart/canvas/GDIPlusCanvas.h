@@ -153,9 +153,9 @@ public:
     void LineAlongZ3D(int x, int y, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
     // Each plane through Polygon, which blends.
-    void PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1) override
+    void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override
     {
-        TCanvas3D::PlanesFromTwoPoints(x, rows, z0, z1);
+        TCanvas3D::ColoredPlanes(planes, z0, z1);
     }
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;
     void MoveToXYZ(int x, int y, int z) override;

@@ -159,7 +159,7 @@ public:
     void EllipseAtZ(int left, int top, int right, int bottom, int z) override;
     void DrawSolidPieSlice(const TSolidPieSlice& slice) override;
     void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) override;
-    void PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1) override;
+    void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
     void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) override;
     void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) override;
@@ -211,7 +211,8 @@ private:
     std::unique_ptr<TBitmap> buffer_;
     std::vector<TPoint> nodePoints_;    // ProjectNodeCells' projected nodes, kept for the next run
     std::vector<TPoint> cellPoints_;    // ColoredNodeCells' corners, likewise
-    std::vector<TPoint> planeCorners_;  // PlanesFromTwoPoints' corners, likewise
+    std::vector<TPoint> planeCorners_;  // ColoredPlanes' corners, likewise
+    std::vector<TColor> planeColors_;   // and colours
     std::vector<TPoint> lineCopies_;    // LinesAlongZ3D's moves, likewise
     // The mapping before each open element; applied false where the element had none.
     struct TElementMapping {

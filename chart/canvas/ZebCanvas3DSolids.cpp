@@ -42,22 +42,30 @@ void TZebCanvas3D::PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1)
     Polygon(pts);
 }
 
-// Where the box moves both depths by whole pixels, a plane's corners are the first plane's moved
-// along the column, and the device draws the planes together.
-void TZebCanvas3D::PlanesFromTwoPoints(int x, std::span<const std::pair<int, int>> rows, int z0, int z1)
+// Where the box moves both depths by whole pixels, a plane's corners are its points moved by the
+// depths' shifts, and the device draws the planes together.
+void TZebCanvas3D::ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1)
 {
-    if (rows.size() < 2 || Brush()->HasImage() || BrushHasGradient() || !ShiftsWholePixelsAtZ(z0) ||
-        !ShiftsWholePixelsAtZ(z1)) {
-        TCanvas3D::PlanesFromTwoPoints(x, rows, z0, z1);
+    if (planes.size() < 2 || Brush()->Style() != bsSolid || Brush()->HasImage() || BrushHasGradient() ||
+        !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1)) {
+        TCanvas3D::ColoredPlanes(planes, z0, z1);
         return;
     }
-    const TPoint front = ProjectXYZ(x, 0, z0), back = ProjectXYZ(x, 0, z1);
+    const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
     planeCorners_.clear();
-    for (const auto& [y0, y1] : rows)
-        planeCorners_.insert(
-            planeCorners_.end(),
-            {{front.X, front.Y + y0}, {front.X, front.Y + y1}, {back.X, back.Y + y1}, {back.X, back.Y + y0}});
-    dc()->PolygonsInTurn(planeCorners_.data(), 4, static_cast<int>(rows.size()));
+    planeColors_.clear();
+    for (const TColoredPlane& p : planes) {
+        planeCorners_.insert(planeCorners_.end(), {{p.from.X + front.X, p.from.Y + front.Y},
+                                                   {p.to.X + front.X, p.to.Y + front.Y},
+                                                   {p.to.X + back.X, p.to.Y + back.Y},
+                                                   {p.from.X + back.X, p.from.Y + back.Y}});
+        planeColors_.push_back(p.color);
+    }
+    if (!dc()->PolygonsIntoRows(planeCorners_.data(), 4, static_cast<int>(planes.size()), planeColors_.data())) {
+        TCanvas3D::ColoredPlanes(planes, z0, z1);
+        return;
+    }
+    Brush()->SetColor(planes.back().color);
 }
 
 // Likewise the lines: the first one moved along the column.

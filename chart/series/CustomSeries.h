@@ -227,6 +227,7 @@ private:
     bool segmentEnds2D(int x, int y, TRect& box, int& x0, int& y0, int& x1, int& y1) const;
     void drawLine3D(int index, int x, int y, TColor color, bool isLast);
     TColor setLine3DBrush(TCanvas3D& canvas, TColor c);
+    bool darkens(const TCanvas3D& canvas, TPoint from, TPoint to) const;
     // A 3-D line or area with a format object of its own hands its points to it instead of drawing
     // the ribbon; the object draws once the loop has handed them all.
     TSeriesVisual* lineVisual();
@@ -247,7 +248,7 @@ private:
     bool ribbonWalkApplies();
     void drawRibbonColumns();
     void drawRibbonColumn(const TLineColumn& column);
-    void drawShownPlanes(const TLineColumn& column);
+    void drawShownPlanes(const TLineColumn& column, bool entering = false);
     void strokeHiddenEdges(const TLineColumn& column, int top, std::vector<int>& hidden, const std::vector<int>& shown);
     void strokeHiddenOutlines(const TLineColumn& column, int top, std::vector<int>& hidden,
                               const std::vector<int>& shown);

@@ -674,6 +674,8 @@ void TCustomSeries::drawRibbonColumns()
     if (first < 0 || last < first) return;
     DrawPoint(first);
     const bool thin = drawArea_ || LinePen()->Width() < 2;
+    // Aliased, a thin line's plane into each column goes to the canvas with the column's own.
+    const bool entersWithColumn = thin && !drawArea_ && !ParentChart()->Canvas3D()->SupportsAlpha();
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
@@ -684,9 +686,10 @@ void TCustomSeries::drawRibbonColumns()
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
         }
-        if (c.from != first) DrawPoint(c.from);
+        const bool entering = c.from != first;
+        if (entering && !entersWithColumn) DrawPoint(c.from);
         if (thin)
-            drawShownPlanes(c);
+            drawShownPlanes(c, entering && entersWithColumn);
         else
             drawRibbonColumn(c);
         prevX_ = c.x;
@@ -708,7 +711,7 @@ void TCustomSeries::drawRibbonColumns()
 // which blend over the pixels beside the fills, are still stroked (strokeHiddenEdges); so are a
 // hidden area segment's outline down to the origin and its line along the front edge, which blend
 // over the rows beside the fills and between the ribbon and the origin.
-void TCustomSeries::drawShownPlanes(const TLineColumn& c)
+void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
 {
     const double* ys = YValues()->Values();
     const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
@@ -749,19 +752,32 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c)
     }
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
-    if (!drawArea_ && !shown.empty()) {
-        // A line's planes, each from the point before as DrawPoint draws it, handed over together.
-        thread_local std::vector<std::pair<int, int>> planes;
-        planes.clear();
-        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-            planes.emplace_back(it->second, PointScreenY(it->first));
+    if (!drawArea_) {
+        // A line's planes, each from the point before as DrawPoint draws it (the plane into the
+        // column first, when asked for), handed over together.
         TCanvas3D& canvas = *ParentChart()->Canvas3D();
+        thread_local std::vector<TColoredPlane> planes;
+        planes.clear();
+        const TColor fill = setLine3DBrush(canvas, GetPointColor(c.to));
+        if (entering) {
+            const TPoint from{prevX_, prevY_}, to{PointScreenX(c.from), PointScreenY(c.from)};
+            if (darkens(canvas, from, to)) {
+                if (LineBrush() == bsSolid)
+                    planes.push_back({from, to, DarkenColor(fill, DarkSideAmountLight)});
+                else
+                    DrawPoint(c.from);  // a hatch darkens its background
+            } else if (!(from == to)) {
+                planes.push_back({from, to, fill});
+            }
+        }
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+            planes.push_back({{c.x, it->second}, {PointScreenX(it->first), PointScreenY(it->first)}, fill});
+        if (planes.empty()) return;
         setLine3DBrush(canvas, GetPointColor(c.to));
         canvas.UsePen(*LinePen());
         const auto depth = ComputeDepthRange();
-        canvas.PlanesFromTwoPoints(c.x, planes, depth.start, depth.end);
-        prevX_ = c.x;
-        prevY_ = planes.back().second;
+        canvas.ColoredPlanes(planes, depth.start, depth.end);
+        if (planes.back().color != fill) canvas.Brush()->SetColor(fill);
         return;
     }
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
@@ -1262,6 +1278,13 @@ TColor TCustomSeries::setLine3DBrush(TCanvas3D& canvas, TColor c)
     return color;
 }
 
+// Whether a segment's plane faces away, rising faster than the depth slot does: it is darkened.
+bool TCustomSeries::darkens(const TCanvas3D& canvas, TPoint from, TPoint to) const
+{
+    return dark3D_ && !canvas.IsTrue3D() && to.X != from.X && slopeRatio_ != 0 &&
+           slopeRatio_ < static_cast<double>(from.Y - to.Y) / (to.X - from.X);
+}
+
 void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -1275,8 +1298,7 @@ void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
             canvas.PlaneFromFourPoints(from, to, {x, y + lineHeight_}, {prevX_, prevY_ + lineHeight_}, depth.start);
             if (isLast) canvas.PlaneAlongYZ(x, y, y + lineHeight_, depth.start, depth.end);
         }
-        const bool darken = dark3D_ && !canvas.IsTrue3D() && x != prevX_ && slopeRatio_ != 0 &&
-                            slopeRatio_ < static_cast<double>(prevY_ - y) / (x - prevX_);
+        const bool darken = darkens(canvas, from, to);
         if (darken) canvas.DarkenBrushColor(color, DarkSideAmountLight);
         canvas.PlaneFromTwoPoints(from, to, depth.start, depth.end);
         if (darken) canvas.Brush()->SetColor(color);

@@ -167,8 +167,11 @@ public:
     void PolyBezier(const TPoint* pts, int count);
     void Polygon(const TPoint* pts, int count);
     void PolyPolygon(const TPoint* pts, const int* counts, int polygons);
-    // Polygons of `corners` points each, one after another, as that many Polygon calls draw them.
-    void PolygonsInTurn(const TPoint* pts, int corners, int polygons);
+    // Polygons of `corners` points each, one after another, each filled with its colour of `fills`
+    // in the solid brush (the brush's own colour without them) and outlined with the pen, as
+    // Polygon draws them, written straight into the rows. False, with nothing drawn, where the
+    // surface, the clip, the brush or the pen asks for each to be drawn on its own.
+    bool PolygonsIntoRows(const TPoint* pts, int corners, int polygons, const TColor* fills = nullptr);
     void Rectangle(int l, int t, int r, int b);
     void RoundRect(int l, int t, int r, int b, int cornerWidth, int cornerHeight);
     void Ellipse(int l, int t, int r, int b);

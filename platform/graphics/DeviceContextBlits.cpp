@@ -590,7 +590,7 @@ bool ShapeKey(const QPoint* corner, int corners, TShapeKey& key)
 
 }  // namespace
 
-bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int polygons)
+bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int polygons, const TColor* fills)
 {
     // Each polygon as Polygon draws it on its own: the fill's rows (fillPolygonRows), then the
     // one-pixel outline's runs (addLine, as polyline closes it), the later over the earlier.
@@ -615,7 +615,24 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
     const int w = static_cast<int>(right - left) + 1, h = static_cast<int>(bottom - top) + 1;
     if (std::int64_t{w} * h > 1 << 20) return false;
-    // 0 untouched, 1 the brush, 2 the pen; column by column, as a 3-D line's planes are columns.
+    // 0 untouched, the pen's ink, or a fill's (its colour's place among the colours, from 1);
+    // column by column, as a 3-D line's planes are columns.
+    constexpr std::uint8_t PenInk = 255;
+    thread_local std::vector<QRgb> inks;
+    thread_local std::vector<std::uint8_t> fillInks;
+    inks.assign({0});
+    fillInks.clear();
+    for (int k = 0; k < (fills ? polygons : 1); ++k) {
+        const QRgb pixel = rgbColor(ColorToRGB(fills ? fills[k] : s.brush.Color)).rgb() | 0xFF000000u;
+        auto at = std::find(inks.begin() + 1, inks.end(), pixel);
+        if (at == inks.end()) {
+            if (inks.size() == PenInk) return false;
+            at = inks.insert(inks.end(), pixel);
+        }
+        fillInks.push_back(static_cast<std::uint8_t>(at - inks.begin()));
+    }
+    inks.resize(PenInk + 1, 0);
+    inks[PenInk] = penColor().rgb() | 0xFF000000u;
     thread_local std::vector<std::uint8_t> mask;
     mask.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     // A polygon's pixels, worked out from its first corner as Polygon would (inside the surface
@@ -680,11 +697,10 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
             work(corner, own);
         }
         const QPoint at = corner[0] + shift;
-        if (filled) paint(pixels->fill, at, 1);
-        if (outlined) paint(pixels->outline, at, 2);
+        if (filled) paint(pixels->fill, at, fillInks[fills ? static_cast<std::size_t>(k) : 0]);
+        if (outlined) paint(pixels->outline, at, PenInk);
     }
     const RowTarget to(img);
-    const QRgb pixels[] = {0, rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u, penColor().rgb() | 0xFF000000u};
     const int bytes = to.bgr ? 3 : 4;
     for (int x = 0; x < w; ++x) {
         const std::uint8_t* column = mask.data() + static_cast<std::ptrdiff_t>(x) * h;
@@ -693,10 +709,10 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
             const std::uint8_t ink = column[y];
             if (!ink) continue;
             if (to.bgr)
-                at[0] = static_cast<uchar>(qBlue(pixels[ink])), at[1] = static_cast<uchar>(qGreen(pixels[ink])),
-                at[2] = static_cast<uchar>(qRed(pixels[ink]));
+                at[0] = static_cast<uchar>(qBlue(inks[ink])), at[1] = static_cast<uchar>(qGreen(inks[ink])),
+                at[2] = static_cast<uchar>(qRed(inks[ink]));
             else
-                *reinterpret_cast<QRgb*>(at) = pixels[ink];
+                *reinterpret_cast<QRgb*>(at) = inks[ink];
         }
     }
     return true;

@@ -291,10 +291,11 @@ struct TDeviceContext::Impl {
     // painter's aliased fill: a 3-D line's planes are thousands of polygons a frame of a few dozen
     // pixels each. False, with nothing drawn, where the painter is to fill it.
     bool fillPolygonRows(const QPoint* pts, int count);
-    // Polygons of `corners` points each, drawn in turn with a solid brush and a one-pixel pen, worked
-    // out together in a mask and written once: a 3-D line's pixel column is a few planes over one
-    // another. False, with nothing drawn, where each is to be drawn on its own.
-    bool polygonsInRows(const QPoint* pts, int corners, int polygons);
+    // Polygons of `corners` points each, drawn in turn with a solid brush (of each one's colour of
+    // `fills`, when given) and a one-pixel pen, worked out together in a mask and written once: a
+    // 3-D line's pixel column is a few planes over one another. False, with nothing drawn, where
+    // each is to be drawn on its own.
+    bool polygonsInRows(const QPoint* pts, int corners, int polygons, const TColor* fills);
     // Device rectangle of the surface as a 32-bit copy (white where unreadable).
     QImage readDevice(const QRect& r) const;
     // Writes a 32-bit image at a device position through the painter (clip applies).

@@ -473,16 +473,13 @@ void TDeviceContext::Polygon(const TPoint* pts, int count)
     impl_->polyline(q.data(), count, true);
 }
 
-void TDeviceContext::PolygonsInTurn(const TPoint* pts, int corners, int polygons)
+bool TDeviceContext::PolygonsIntoRows(const TPoint* pts, int corners, int polygons, const TColor* fills)
 {
-    if (!pts || corners < 2 || polygons <= 0) return;
-    if (!impl_->inPath && impl_->ensure()) {
-        thread_local std::vector<QPoint> all;
-        all.clear();
-        for (std::int64_t i = 0; i < std::int64_t{corners} * polygons; ++i) all.emplace_back(pts[i].X, pts[i].Y);
-        if (impl_->polygonsInRows(all.data(), corners, polygons)) return;
-    }
-    for (int k = 0; k < polygons; ++k) Polygon(pts + static_cast<std::ptrdiff_t>(k) * corners, corners);
+    if (!pts || corners < 3 || polygons <= 0 || impl_->inPath || !impl_->ensure()) return false;
+    thread_local std::vector<QPoint> all;
+    all.clear();
+    for (std::int64_t i = 0; i < std::int64_t{corners} * polygons; ++i) all.emplace_back(pts[i].X, pts[i].Y);
+    return impl_->polygonsInRows(all.data(), corners, polygons, fills);
 }
 
 void TDeviceContext::PolyPolygon(const TPoint* pts, const int* counts, int polygons)

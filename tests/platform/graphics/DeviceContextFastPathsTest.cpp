@@ -208,19 +208,24 @@ TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
                 }
 }
 
-// A 3-D line's pixel column: its planes handed over together (PolygonsInTurn) and the lines along
-// its depth as copies of one (LineCopies) paint what each drawn alone paints, the later over the
-// earlier: planes rising and falling, one shape again after others, without a pen or a brush,
+// A 3-D line's pixel column: its planes written together (PolygonsIntoRows, each in its colour) and
+// the lines along its depth as copies of one (LineCopies) paint what each drawn alone paints, the
+// later over the earlier: planes rising and falling, one shape again after others, a darker one,
+// without a pen or a brush,
 // reaching past the surface or across the clip's rectangles (then drawn alone), thin and wide round
 // pens, under every scene.
 TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
 {
     EnsureGuiApplication();
-    // (first row, second row) of planes on the column x = 40, sheared 12 right and 9 up.
-    const std::vector<std::vector<std::pair<int, int>>> columns = {
-        {{30, 50}, {50, 35}, {35, 44}, {44, 20}, {20, 52}, {52, 51}, {30, 50}},
-        {{10, 70}, {70, 12}, {40, 41}},
-        {{60, 95}, {95, 61}},
+    // Planes into the column x = 40 from (x, first row) to (40, second row), sheared 12 right and
+    // 9 up: the first from the column before.
+    struct Plane {
+        int x, y0, y1;
+    };
+    const std::vector<std::vector<Plane>> columns = {
+        {{34, 30, 50}, {40, 50, 35}, {40, 35, 44}, {40, 44, 20}, {40, 20, 52}, {40, 52, 51}, {40, 30, 50}},
+        {{40, 10, 70}, {40, 70, 12}, {40, 40, 41}},
+        {{39, 60, 95}, {40, 95, 61}},
     };
     struct Look {
         const char* name;
@@ -239,21 +244,34 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
             for (const Look& look : looks)
                 for (const auto& column : columns) {
                     SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
-                                 look.name + ", planes from row " + std::to_string(column[0].first));
+                                 look.name + ", planes from row " + std::to_string(column[0].y0));
                     std::vector<TPoint> corners;
-                    for (const auto& [y0, y1] : column)
-                        corners.insert(corners.end(), {{40, y0}, {40, y1}, {52, y1 - 9}, {52, y0 - 9}});
+                    for (const auto& [x, y0, y1] : column)
+                        corners.insert(corners.end(), {{x, y0}, {40, y1}, {52, y1 - 9}, {x + 12, y0 - 9}});
                     const int planes = static_cast<int>(column.size());
+                    // The second plane darker, as a plane facing away is.
+                    std::vector<TColor> fills(column.size(), clOlive);
+                    fills[1] = clGreen;
+                    const auto drawAlone = [&](HDC dc) {
+                        for (int k = 0; k < planes; ++k) {
+                            TLogBrush brush = look.brush;
+                            brush.Color = fills[static_cast<size_t>(k)];
+                            dc->SelectBrush(brush);
+                            dc->Polygon(corners.data() + 4 * k, 4);
+                        }
+                    };
+                    bool written = false;
                     const auto draw = [&](bool together) {
                         return [&, together](HDC dc) {
                             dc->SelectPen(look.pen);
                             dc->SelectBrush(look.brush);
                             if (together) {
-                                dc->PolygonsInTurn(corners.data(), 4, planes);
+                                written = dc->PolygonsIntoRows(corners.data(), 4, planes, fills.data());
+                                if (!written) drawAlone(dc);
                                 dc->LineCopies(20, 30, 32, 21, moves, 6);
                                 return;
                             }
-                            for (int k = 0; k < planes; ++k) dc->Polygon(corners.data() + 4 * k, 4);
+                            drawAlone(dc);
                             for (const TPoint& m : moves) {
                                 dc->MoveTo(20 + m.X, 30 + m.Y);
                                 dc->LineTo(32 + m.X, 21 + m.Y);
@@ -266,7 +284,13 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                     ApplyScene(alone.dc, setup);
                     draw(false)(alone.dc);
                     EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
-                    EXPECT_GT(together.Count(look.brush.Style == BS_NULL ? clNavy : clOlive), 20);
+                    // Written together wherever nothing asks otherwise.
+                    if (&setup == &dcScenes[0] && &column == &columns[0] && look.pen.Width == 1) EXPECT_TRUE(written);
+                    const QImage& drawn = BitmapImage(*together.bmp);
+                    int inked = 0;
+                    for (int y = 0; y < drawn.height(); ++y)
+                        for (int x = 0; x < drawn.width(); ++x) inked += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                    EXPECT_GT(inked, 40);
                 }
 }
 
