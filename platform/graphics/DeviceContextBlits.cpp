@@ -483,8 +483,9 @@ const QRect* rectHoldingRuns(const std::vector<QRect>& runs, QPoint shift, const
 
 bool TDeviceContext::Impl::fillRuns(QColor color)
 {
-    // The runs are in logical units of an unscaled mapping: a shift from the device.
-    if (s.rop2 != R2_COPYPEN || !rowsWritable()) return false;
+    // The runs are in logical units, a shift from the device; a scaled mapping's go through the
+    // painter, which scales them as it would the line they stand for.
+    if (s.rop2 != R2_COPYPEN || scaled() || !rowsWritable()) return false;
     QImage& img = image->image;
     const QRgb pixel = color.rgb() | 0xFF000000u;
     const QPoint shift = toDevice(0, 0);
@@ -499,6 +500,18 @@ bool TDeviceContext::Impl::fillRuns(QColor color)
         thread_local std::vector<QRect> columns;
         columns.clear();
         for (const QRect& run : runs) {
+            // A wide line's runs are a few pixels of a row each: stored in place, no call set up
+            // for each (longer runs take the wide stores).
+            if (!to.bgr && run.height() == 1 && run.width() > 0 && run.width() <= 16) {
+                const std::int64_t y = std::int64_t{run.top()} + shift.y();
+                if (y < bounds.top() || y > bounds.bottom()) continue;
+                const std::int64_t left = std::max<std::int64_t>(std::int64_t{run.left()} + shift.x(), bounds.left());
+                const std::int64_t right = std::min<std::int64_t>(std::int64_t{run.right()} + shift.x(),
+                                                                  bounds.right());
+                QRgb* const line = reinterpret_cast<QRgb*>(to.bits + y * to.stride);
+                for (std::int64_t x = left; x <= right; ++x) line[x] = pixel;
+                continue;
+            }
             const QRect dev = runWithin(run, shift, bounds);
             if (dev.isEmpty()) continue;
             if (dev.width() == 1 && dev.height() > 1)
@@ -720,7 +733,7 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
 
 bool TDeviceContext::Impl::fillRunsAt(const std::vector<QRect>& shape, QPoint at, QColor color)
 {
-    if (s.rop2 != R2_COPYPEN || (s.hasClip && s.clip.rectCount() != 1) || !rowsWritable()) return false;
+    if (s.rop2 != R2_COPYPEN || scaled() || (s.hasClip && s.clip.rectCount() != 1) || !rowsWritable()) return false;
     QImage& img = image->image;
     const RowTarget to(img);
     if (to.bgr) return false;

@@ -255,6 +255,10 @@ struct TDeviceContext::Impl {
     // The kept step of a segment that lies within the surface; null beyond it (or uncacheable).
     const std::vector<QRect>* capsuleStepWithin(int x0, int y0, int x1, int y1);
     std::unordered_map<std::uint64_t, std::vector<QRect>> capsules;  // runs of a step by pen width and step
+    // A solid wide pen with round joins (and round ends when open) as its segments' capsules: a 3-D
+    // ribbon's planes are thousands of small outlines a frame, each a stroke through the painter
+    // otherwise. False where the painter is to stroke it.
+    bool strokeInCapsules(const QPoint* pts, int n, bool closed);
     // Wide pens: long lines are stroked in runs, since the painter's cost for one long path grows
     // much faster than its length. False when the line must go as one path.
     bool strokeInRuns(const QPoint* pts, int n, bool closed);

@@ -1,6 +1,7 @@
 // Lines and shapes of the device context. Solid one-pixel lines are rasterised here (Qt's
 // cosmetic stroker orders the end points, so it would drop the wrong end pixel of lines drawn
-// towards smaller coordinates); fills, wide pens and arcs go through the painter.
+// towards smaller coordinates), and so are most wide solid lines with round ends and joins; fills,
+// other wide pens and arcs go through the painter.
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -19,6 +20,23 @@ double radialAngle(double cx, double cy, double rx, double ry, int x, int y)
     double dx = (x - cx) / (rx > 0 ? rx : 1), dy = (cy - y) / (ry > 0 ? ry : 1);
     if (dx == 0 && dy == 0) return 0;
     return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+}
+
+// Mixes that give the same pixel when a pixel is drawn twice: only these may draw a pixel twice
+// (where the runs of a long line meet, where capsules overlap).
+bool idempotentMix(int rop2)
+{
+    switch (rop2) {
+    case R2_BLACK:
+    case R2_WHITE:
+    case R2_COPYPEN:
+    case R2_NOTCOPYPEN:
+    case R2_MASKPEN:
+    case R2_MERGEPEN:
+    case R2_MASKNOTPEN:
+    case R2_MERGENOTPEN: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -143,7 +161,7 @@ void TDeviceContext::Impl::polyline(const QPoint* pts, int n, bool closed)
         flushRuns(penColor());
         return;
     }
-    if (strokeInRuns(pts, n, closed)) return;
+    if (strokeInCapsules(pts, n, closed) || strokeInRuns(pts, n, closed)) return;
     stroke([&] {
         if (closed)
             painter->drawPolygon(pts, n);
@@ -155,22 +173,6 @@ void TDeviceContext::Impl::polyline(const QPoint* pts, int n, bool closed)
 namespace {
 
 constexpr int StrokeRun = 256;  // points per run of a long wide line
-
-// Mixes that give the same pixel when a pixel is drawn twice: only these may meet at the run ends.
-bool idempotentMix(int rop2)
-{
-    switch (rop2) {
-    case R2_BLACK:
-    case R2_WHITE:
-    case R2_COPYPEN:
-    case R2_NOTCOPYPEN:
-    case R2_MASKPEN:
-    case R2_MERGEPEN:
-    case R2_MASKNOTPEN:
-    case R2_MERGENOTPEN: return true;
-    default: return false;
-    }
-}
 
 double distance(const QPointF& a, const QPointF& b) { return std::hypot(b.x() - a.x(), b.y() - a.y()); }
 
@@ -307,6 +309,31 @@ void TDeviceContext::Impl::capsule(int x0, int y0, int x1, int y1)
         return;
     }
     for (const QRect& r : *step) runs.push_back(r.translated(x0, y0));
+}
+
+bool TDeviceContext::Impl::strokeInCapsules(const QPoint* pts, int n, bool closed)
+{
+    // Round joins (and round ends) make the stroke the points within half the width of some
+    // segment: the union of the segments' capsules. Where capsules overlap a pixel is written
+    // twice, which only a mix that gives the same pixel twice allows. Even widths only: the painter
+    // centres a pen on the points' pixel corners, as an even width's capsule is; an odd width's is
+    // centred on the pixel (GDI's), half a pixel off the painter's slanted sides.
+    const int style = s.pen.Style;
+    if (penWidth() % 2 || penDashed() || (style & PS_STYLE_MASK) == PS_INSIDEFRAME ||
+        (style & PS_JOIN_MASK) != PS_JOIN_ROUND || (!closed && (style & PS_ENDCAP_MASK) != PS_ENDCAP_ROUND) ||
+        !idempotentMix(s.rop2) || scaled() || !rowsWritable())
+        return false;
+    const QColor c = penColor();
+    const auto segment = [&](const QPoint& a, const QPoint& b) {
+        // A repeated point's disc is the end of a segment beside it (all points alike are a dot).
+        if (a == b) return;
+        capsule(a.x(), a.y(), b.x(), b.y());
+        if (runs.size() >= 65536) flushRuns(c);
+    };
+    for (int i = 0; i + 1 < n; ++i) segment(pts[i], pts[i + 1]);
+    if (closed) segment(pts[n - 1], pts[0]);
+    flushRuns(c);
+    return true;
 }
 
 // ---------- lines ----------

@@ -2,8 +2,11 @@
 // drawn from glyphs shaped once) against the painter's own drawing of the same calls.
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -631,4 +634,105 @@ TEST(DeviceContextFastPaths, WideLinesUnderAClipKeepTheUnclippedPixelsWithinIt)
             }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A wide solid pen's round-joined outline (and a round-ended line) is written as the union of its
+// segments' capsules. The painter's stroke of the same points differs from it at two pixels a figure
+// at most, each with its centre within a hundredth of a pixel of the pen's edge (the painter's
+// fixed-point outline): a 3-D ribbon's planes at several slopes, a triangle, a repeated point, all
+// points alike, a figure past the surface's edge and one from far beyond it, under every scene
+// (clips of one and two rectangles; a scaled mapping, which the painter strokes), 32- and 24-bit.
+// Pens the capsules are not (an odd width, mitred joins, flat ends, dashes, a mix that undoes a
+// pixel drawn twice) keep the painter's pixels.
+TEST(DeviceContextFastPaths, WideRoundJoinedOutlinesDifferFromThePaintersStrokeOnlyAtThePensEdge)
+{
+    EnsureGuiApplication();
+    struct Figure {
+        const char* name;
+        bool closed;
+        std::vector<TPoint> pts;
+    };
+    // A ribbon's plane from one pixel column to the next, `rise` rows down, 9 deep by 6 up.
+    const auto plane = [](int x, int y, int rise) {
+        return std::vector<TPoint>{{x, y}, {x + 1, y + rise}, {x + 10, y + rise - 6}, {x + 9, y - 6}};
+    };
+    const Figure figures[] = {
+        {"triangle", true, {{8, 8}, {40, 14}, {17, 35}}},
+        {"level plane", true, plane(50, 20, 0)},
+        {"plane a row down", true, plane(60, 20, 1)},
+        {"plane steeply down", true, plane(70, 15, 9)},
+        {"plane up", true, plane(80, 40, -5)},
+        {"repeated point", true, {{10, 50}, {30, 46}, {30, 46}, {36, 70}, {12, 64}}},
+        {"two points", true, {{45, 60}, {62, 72}}},
+        {"all one point", true, {{90, 60}, {90, 60}, {90, 60}}},
+        {"past the right and bottom edges", true, {{100, 40}, {125, 45}, {118, 85}, {98, 70}}},
+        {"from far outside", true, {{-4000, 30}, {4000, 36}, {60, 78}}},
+        {"open line", false, {{5, 75}, {30, 60}, {32, 61}, {55, 79}, {80, 55}}},
+    };
+    struct Pen {
+        const char* name;
+        TLogPen pen;
+        int rop2;
+    };
+    const Pen pens[] = {
+        {"2 px", SolidPen(clNavy, 2), R2_COPYPEN},
+        {"4 px", SolidPen(clNavy, 4), R2_COPYPEN},
+        {"4 px masking", SolidPen(clNavy, 4), R2_MASKPEN},
+        {"3 px", SolidPen(clNavy, 3), R2_COPYPEN},
+        {"mitred", {PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, 4, clNavy, {}}, R2_COPYPEN},
+        {"flat ends", {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 4, clNavy, {}}, R2_COPYPEN},
+        {"dashed", {PS_GEOMETRIC | PS_DASH, 2, clNavy, {}}, R2_COPYPEN},
+        {"xor", SolidPen(clNavy, 2), R2_XORPEN},
+    };
+    for (const Pen& pen : pens)
+        for (const Figure& figure : figures)
+            for (const TPixelFormat format : {pf32bit, pf24bit})
+                for (const DCScene& setup : dcScenes) {
+                    SCOPED_TRACE(std::string(pen.name) + ", " + figure.name + ", " + setup.name +
+                                 (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+                    const int n = static_cast<int>(figure.pts.size());
+                    const auto draw = [&](HDC dc) {
+                        dc->SelectPen(pen.pen);
+                        dc->SelectBrush(SolidBrush(clOlive));
+                        dc->SetROP2(pen.rop2);
+                        if (figure.closed)
+                            dc->Polygon(figure.pts.data(), n);
+                        else
+                            dc->Polyline(figure.pts.data(), n);
+                    };
+                    Surface rows(120, 80, format);
+                    ApplyScene(rows.dc, setup);
+                    draw(rows.dc);
+                    const QImage painted = DrawnThroughThePainter(format, setup, draw);
+                    const QImage& drawn = BitmapImage(*rows.bmp);
+                    // The outline's segments on the device.
+                    std::vector<QLineF> segments;
+                    const QTransform mapping = MappingOf(setup);
+                    for (int i = 0; i + 1 < n + figure.closed; ++i)
+                        segments.emplace_back(
+                            mapping.map(QPointF(figure.pts[i].X, figure.pts[i].Y)),
+                            mapping.map(QPointF(figure.pts[(i + 1) % n].X, figure.pts[(i + 1) % n].Y)));
+                    const auto fromTheEdge = [&](QPointF p) {
+                        double nearest = std::numeric_limits<double>::infinity();
+                        for (const QLineF& s : segments) {
+                            const QPointF d = s.p2() - s.p1();
+                            const double len2 = QPointF::dotProduct(d, d);
+                            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / len2, 0.0, 1.0)
+                                                      : 0;
+                            const QPointF q = s.p1() + t * d;
+                            nearest = std::min(nearest, std::hypot(p.x() - q.x(), p.y() - q.y()));
+                        }
+                        return std::abs(nearest - pen.pen.Width / 2.0);
+                    };
+                    int differ = 0;
+                    for (int y = 0; y < painted.height(); ++y)
+                        for (int x = 0; x < painted.width(); ++x) {
+                            if ((drawn.pixel(x, y) & 0xFFFFFF) == (painted.pixel(x, y) & 0xFFFFFF)) continue;
+                            ++differ;
+                            // Under a scaled mapping the painter draws both.
+                            if (!(setup.winExt == setup.vpExt) || fromTheEdge(QPointF(x + 0.5, y + 0.5)) > 0.01)
+                                ADD_FAILURE() << "pixel " << x << "," << y;
+                        }
+                    EXPECT_LE(differ, 2);
+                }
 }

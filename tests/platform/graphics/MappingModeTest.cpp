@@ -103,6 +103,26 @@ TEST(MappingMode, ShapesAndPensScaleWidthZeroStaysOnePixel)
     }
 }
 
+// A wide round pen's line written as its capsule's runs (LineTo) covers, under a scaled mapping,
+// what the painter's stroke of it does: the runs are in logical units and take the mapping too.
+TEST(MappingMode, WideRoundPenLinesScaleWithTheMapping)
+{
+    for (const bool polyline : {false, true}) {
+        SCOPED_TRACE(polyline ? "polyline" : "line to");
+        Surface l(48, 40);
+        Apply(l.dc, {MM_ANISOTROPIC, {}, {}, {1, 1}, {4, 4}});
+        l.dc->SelectPen(SolidPen(clBlack, 2));
+        const TPoint pts[] = {{1, 5}, {9, 5}};
+        if (polyline) {
+            l.dc->Polyline(pts, 2);
+        } else {
+            l.dc->MoveTo(pts[0].X, pts[0].Y);
+            l.dc->LineTo(pts[1].X, pts[1].Y);
+        }
+        EXPECT_EQ(l.Ink(), (TRect{0, 16, 40, 24})) << l.Dump();
+    }
+}
+
 TEST(MappingMode, ClipRectanglesAreLogicalRegionsStayInDeviceUnits)
 {
     Surface s(30, 30);
