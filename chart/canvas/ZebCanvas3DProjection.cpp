@@ -89,12 +89,12 @@ TPoint TZebCanvas3D::ProjectXYZ(int x, int y, int z)
     const long double k = zoom_;
     if (IsOrthogonal()) {
         if (z == 0)
-            return {PixelRoundAt((static_cast<long double>(x) - c.X) * k, originX_),
-                    PixelRoundAt((static_cast<long double>(y) - c.Y) * k, originY_)};
-        return {PixelRoundAt(((static_cast<long double>(x) - c.X) + z * static_cast<long double>(orthoStepX_)) * k,
-                             originX_),
-                PixelRoundAt(((static_cast<long double>(y) - c.Y) - z * static_cast<long double>(orthoStepY_)) * k,
-                             originY_)};
+            return {pixelRoundAtFast((static_cast<long double>(x) - c.X) * k, originX_),
+                    pixelRoundAtFast((static_cast<long double>(y) - c.Y) * k, originY_)};
+        return {pixelRoundAtFast(((static_cast<long double>(x) - c.X) + z * static_cast<long double>(orthoStepX_)) * k,
+                                 originX_),
+                pixelRoundAtFast(((static_cast<long double>(y) - c.Y) - z * static_cast<long double>(orthoStepY_)) * k,
+                                 originY_)};
     }
     if (!projectionOn_) return {x, y};
     const long double dx = static_cast<long double>(x) - c.X, dy = static_cast<long double>(y) - c.Y,
@@ -104,8 +104,8 @@ TPoint TZebCanvas3D::ProjectXYZ(int x, int y, int z)
     // A perspective denominator at or near 0 throws points far off: they saturate.
     const long double f = perspectiveOn_ ? k / ((cE_ * t + sE_ * dy) * perspectiveFactor_ + 1) : k;
     const long double b = dy * cE_ - sE_ * t;
-    if (!tiltOn_) return {PixelRoundAt(a * f, originX_), PixelRoundAt(b * f, originY_)};
-    return {PixelRoundAt((cT_ * a - sT_ * b) * f, originX_), PixelRoundAt((cT_ * b + sT_ * a) * f, originY_)};
+    if (!tiltOn_) return {pixelRoundAtFast(a * f, originX_), pixelRoundAtFast(b * f, originY_)};
+    return {pixelRoundAtFast((cT_ * a - sT_ * b) * f, originX_), pixelRoundAtFast((cT_ * b + sT_ * a) * f, originY_)};
 }
 
 // Orthogonal at the zoom of 1, a point moves by its depth's steps, added to whole pixel offsets:
@@ -114,9 +114,7 @@ bool TZebCanvas3D::ShiftsWholePixelsAtZ(int z) const
 {
     if (!IsOrthogonal()) return !projectionOn_;
     if (zoom_ != 1.0) return false;
-    const auto roundsAlike = [](long double step) {
-        return std::fabs(step - std::floor(step) - 0.5L) > 1e-6L;
-    };
+    const auto roundsAlike = [](long double step) { return std::fabs(step - std::floor(step) - 0.5L) > 1e-6L; };
     return z == 0 || (roundsAlike(z * static_cast<long double>(orthoStepX_)) &&
                       roundsAlike(z * static_cast<long double>(orthoStepY_)));
 }
