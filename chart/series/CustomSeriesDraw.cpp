@@ -762,10 +762,12 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         if (entering) {
             const TPoint from{prevX_, prevY_}, to{PointScreenX(c.from), PointScreenY(c.from)};
             if (darkens(canvas, from, to)) {
-                if (LineBrush() == bsSolid)
+                if (LineBrush() == bsSolid) {
                     planes.push_back({from, to, DarkenColor(fill, DarkSideAmountLight)});
-                else
+                } else {
                     DrawPoint(c.from);  // a hatch darkens its background
+                    setLine3DBrush(canvas, GetPointColor(c.to));
+                }
             } else if (!(from == to)) {
                 planes.push_back({from, to, fill});
             }
@@ -773,7 +775,6 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         for (auto it = shown.rbegin(); it != shown.rend(); ++it)
             planes.push_back({{c.x, it->second}, {PointScreenX(it->first), PointScreenY(it->first)}, fill});
         if (planes.empty()) return;
-        setLine3DBrush(canvas, GetPointColor(c.to));
         canvas.UsePen(*LinePen());
         const auto depth = ComputeDepthRange();
         canvas.ColoredPlanes(planes, depth.start, depth.end);

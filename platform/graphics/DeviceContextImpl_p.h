@@ -165,6 +165,12 @@ struct TDeviceContext::Impl {
         return penWidth() == 1 && (st == PS_SOLID || st == PS_INSIDEFRAME) && !scaled() && !metafile;
     }
     QColor penColor() const { return rgbColor(ColorToRGB(s.pen.Color)); }
+    // A solid wide pen with round ends, whose segments are capsules (LineTo writes their pixels).
+    bool roundCapsulePen() const
+    {
+        return penWidth() > 1 && penVisible() && !penDashed() && (s.pen.Style & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND &&
+               (s.pen.Style & PS_STYLE_MASK) != PS_INSIDEFRAME;
+    }
 
     QPen makePen(bool forBackground = false) const;
     qreal dashOffset = 0;  // where the dash pattern of the next stroke starts, in pen widths

@@ -356,8 +356,7 @@ void TDeviceContext::LineTo(int x, int y)
     auto& I = *impl_;
     // A solid wide pen with round caps: the segment's pixels straight away (a chart line drawn
     // point by point would otherwise take the painter's stroker once per segment).
-    if (I.penWidth() > 1 && I.penVisible() && !I.penDashed() && (I.s.pen.Style & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND &&
-        (I.s.pen.Style & PS_STYLE_MASK) != PS_INSIDEFRAME) {
+    if (I.roundCapsulePen()) {
         const std::vector<QRect>* step = I.capsuleStepWithin(p.X, p.Y, x, y);
         if (step && I.fillRunsAt(*step, {p.X, p.Y}, I.penColor())) return;
         I.capsule(p.X, p.Y, x, y);
@@ -372,8 +371,7 @@ void TDeviceContext::LineCopies(int x0, int y0, int x1, int y1, const TPoint* sh
 {
     if (!shifts || count <= 0) return;
     auto& I = *impl_;
-    const bool round = I.penWidth() > 1 && !I.penDashed() && (I.s.pen.Style & PS_ENDCAP_MASK) == PS_ENDCAP_ROUND &&
-                       (I.s.pen.Style & PS_STYLE_MASK) != PS_INSIDEFRAME;
+    const bool round = I.roundCapsulePen();
     if (I.inPath || I.metafile || !I.ensure() || I.s.rop2 != R2_COPYPEN || !I.penVisible() ||
         !(round || I.thinSolidPen()) || !I.runs.empty()) {
         for (int i = 0; i < count; ++i) {
@@ -385,13 +383,10 @@ void TDeviceContext::LineCopies(int x0, int y0, int x1, int y1, const TPoint* sh
     // Opaque copies of one pen: their runs go to the surface together.
     for (int i = 0; i < count; ++i) {
         const int ax = x0 + shifts[i].X, ay = y0 + shifts[i].Y, bx = x1 + shifts[i].X, by = y1 + shifts[i].Y;
-        if (!round) {
-            I.addLine(ax, ay, bx, by);
-        } else if (const std::vector<QRect>* step = I.capsuleStepWithin(ax, ay, bx, by)) {
-            for (const QRect& r : *step) I.runs.push_back(r.translated(ax, ay));
-        } else {
+        if (round)
             I.capsule(ax, ay, bx, by);
-        }
+        else
+            I.addLine(ax, ay, bx, by);
         if (I.runs.size() >= 65536) I.flushRuns(I.penColor());
     }
     I.flushRuns(I.penColor());
