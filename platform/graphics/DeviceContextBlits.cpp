@@ -1687,6 +1687,98 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
 
 namespace {
 
+// Pixels blended towards an opaque colour, each by its own level (0 keeps it, 255 replaces it), as
+// ByteMul blends them: the colour's share plus the pixel's.
+void blendLevels32(QRgb* p, const std::uint8_t* levels, int n, QRgb opaque)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), full = _mm_set1_epi16(255);
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(opaque)), zero);
+    auto share = [&](__m128i v, __m128i k) {
+        v = _mm_mullo_epi16(v, k);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, levels + x, 4);
+        if (four == 0) continue;
+        // Each pixel's level on its four channels: two pixels to a register.
+        const __m128i words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+        const __m128i pairs = _mm_unpacklo_epi16(words, words);
+        const __m128i c01 = _mm_unpacklo_epi32(pairs, pairs), c23 = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x));
+        const __m128i lo = _mm_add_epi16(share(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, c01)), share(colour, c01));
+        const __m128i hi = _mm_add_epi16(share(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, c23)), share(colour, c23));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x)
+        if (const uint c = levels[x]) p[x] = ByteMul(opaque, c) + ByteMul(p[x], 255 - c);
+}
+
+}  // namespace
+
+void DCBlendCoverCopies(TDeviceContext& dc, const std::vector<TCoverRect>& runs, std::span<const QPoint> at,
+                        QRgb color, const QRect& clip)
+{
+    auto& I = dc.impl();
+    QImage& img = I.image->image;
+    const bool rows = std::all_of(runs.begin(), runs.end(), [](const TCoverRect& r) { return r.height == 1; });
+    // The figure's cover as a small dense mask, one byte a pixel: its runs, each a few pixels of one
+    // level, cost more to walk than their pixels.
+    int left = 0, top = 0, right = -1, bottom = -1;
+    for (const TCoverRect& r : runs) {
+        if (r.cover <= 0 || r.width <= 0) continue;
+        if (right < left) left = r.x, top = r.y, right = r.x + r.width - 1, bottom = r.y;
+        left = std::min(left, r.x), right = std::max(right, r.x + r.width - 1);
+        top = std::min(top, r.y), bottom = std::max(bottom, r.y);
+    }
+    const int width = right - left + 1, height = bottom - top + 1;
+    thread_local std::vector<std::uint8_t> mask;
+    bool dense = rows && !(I.s.hasClip && I.s.clip.rectCount() != 1) && img.format() == QImage::Format_RGB32 &&
+                 right >= left && width <= 256 && height <= 256;
+    if (dense) {
+        mask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        for (const TCoverRect& r : runs) {
+            if (r.cover <= 0 || r.width <= 0) continue;
+            std::uint8_t* m = mask.data() + static_cast<std::size_t>(r.y - top) * static_cast<std::size_t>(width) +
+                              (r.x - left);
+            for (int x = 0; x < r.width; ++x) {
+                dense = dense && m[x] == 0;  // runs that overlap blend twice: left to the runs' order
+                m[x] = static_cast<std::uint8_t>(std::min(r.cover, 255));
+            }
+        }
+    }
+    if (!dense) {
+        thread_local std::vector<TCoverRect> placed;
+        placed.clear();
+        for (const QPoint& shift : at)
+            for (TCoverRect r : runs) {
+                r.x += shift.x(), r.y += shift.y();
+                placed.push_back(r);
+            }
+        DCBlendDeviceRects(dc, placed, color, clip);
+        return;
+    }
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    const QRgb opaque = color | 0xFF000000u;
+    const RowTarget to(img);
+    // Copy after copy, each pixel as DCBlendDeviceRects blends a run of its level.
+    for (const QPoint& shift : at) {
+        const QRect placed = QRect(left + shift.x(), top + shift.y(), width, height) & bounds;
+        for (int y = placed.top(); y <= placed.bottom(); ++y) {
+            const std::uint8_t* m = mask.data() +
+                                    static_cast<std::size_t>(y - top - shift.y()) * static_cast<std::size_t>(width) +
+                                    (placed.left() - left - shift.x());
+            blendLevels32(reinterpret_cast<QRgb*>(to.bits + y * to.stride) + placed.left(), m, placed.width(), opaque);
+        }
+    }
+}
+
+namespace {
+
 // The picture's column for each pixel of a stretched row, and for each eight pixels whose columns
 // lie within eight of the first (a picture stretched, or shrunk a little) that first column and the
 // others' places from it: such eight are one load and one shuffle.

@@ -96,6 +96,10 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
 // DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
 // pixels, the columns of vertical lines written row by row.
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
+// Copies of one figure's runs (device pixels), each moved by a whole-pixel shift of at, blended in
+// that order: the pixels DCBlendDeviceRects gives them all.
+void DCBlendCoverCopies(TDeviceContext& dc, const std::vector<TCoverRect>& runs, std::span<const QPoint> at,
+                        QRgb color, const QRect& clip);
 // How a vertical stroke covers the pixels around it: the pixel columns from left on it reaches,
 // their coverage on a row it passes over (body), on the k-th row above its upper point (top[k],
 // k = 0 the row next to it) and on the k-th row from its lower point down (bottom[k]); its ends

@@ -103,6 +103,14 @@ bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const 
 // A polyline with the painter's pen: a round-joined one filled as its outline where that is exact
 // (into the rows when given), else the painter's own stroke.
 void strokePolyline(QPainter& p, const QPolygonF& poly, const RowFill* rows = nullptr);
+// The same for a closed polygon's outline (the painter's brush unset).
+void strokePolygon(QPainter& p, const QPolygonF& poly, const RowFill* rows = nullptr);
+// Whether a polygon's outline in pen may be filled as its round outline (strokePolygon): runs of
+// polygons in such a pen are drawn one at a time, so that each is outlined as a polygon alone is.
+bool outlinesRoundJoined(const TGPPen::Impl& pen);
+// A polygon (odd-even) filled in a solid opaque brush straight into the rows, its runs those of
+// the painter's fill; false where the painter's state or the brush leaves it to the painter.
+bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, const RowFill& rows);
 
 inline bool finite(std::initializer_list<double> values)
 {

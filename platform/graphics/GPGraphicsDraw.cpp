@@ -104,6 +104,20 @@ static TGPStatus fillWith(TGPGraphics::Impl& g, const TGPBrush& brush, Native na
 
 namespace {
 
+// Where a stroke filled as its outline may be blended straight into the bitmap's rows: under a
+// rectangle's clip, or a shape's that holds the stroke's extent (world units) with the margin the
+// painter's set-up leaves it out with.
+std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
+{
+    QPointF offset;
+    QRect clip;
+    const bool shaped = g.hasClip && !g.clipIsRect;
+    if (!rowTarget(g, offset, clip, shaped)) return std::nullopt;
+    if (shaped && !(extent.isValid() && g.ClipHolds(g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2))))
+        return std::nullopt;
+    return RowFill{g.dc, clip};
+}
+
 // Integer points as float points, for the integer forms of the point-list calls.
 std::vector<TGPPointF> floatPoints(const TPoint* points, int count)
 {
@@ -411,13 +425,11 @@ TGPStatus TGPGraphics::DrawLines(const TGPPen& pen, const TGPPointF* points, int
     const QPolygonF poly = polygonOf(points, count);
     if (drawStamped(*impl_, *pen.impl(), StampShape::Polyline, std::span<const QPointF>(poly.constData(), poly.size())))
         return Ok;
-    QPointF offset;
-    QRect clip;
-    std::optional<RowFill> rows;
-    if (rowTarget(*impl_, offset, clip)) rows = RowFill{impl_->dc, clip};
+    const QRectF extent = extentOf(poly, pen.impl());
+    const std::optional<RowFill> rows = rowFill(*impl_, extent);
     return strokeWith(
         *impl_, pen, [&](QPainter& p) { strokePolyline(p, poly, rows ? &*rows : nullptr); },
-        [&] { return polygonPath(poly, false); }, extentOf(poly, pen.impl()));
+        [&] { return polygonPath(poly, false); }, extent);
 }
 
 TGPStatus TGPGraphics::DrawLinesI(const TGPPen& pen, const TPoint* points, int count)
@@ -484,9 +496,11 @@ TGPStatus TGPGraphics::DrawPolygon(const TGPPen& pen, const TGPPointF* points, i
     if (!pen.impl()) return SetStatus(InvalidParameter);
     if (!points || count < 2) return SetStatus(InvalidParameter);
     const QPolygonF poly = polygonOf(points, count);
+    const QRectF extent = extentOf(poly, pen.impl());
+    const std::optional<RowFill> rows = rowFill(*impl_, extent);
     return strokeWith(
-        *impl_, pen, [&](QPainter& p) { p.drawPolygon(poly); }, [&] { return polygonPath(poly, true); },
-        extentOf(poly, pen.impl()));
+        *impl_, pen, [&](QPainter& p) { tvgpdraw::strokePolygon(p, poly, rows ? &*rows : nullptr); },
+        [&] { return polygonPath(poly, true); }, extent);
 }
 
 TGPStatus TGPGraphics::DrawPolygonI(const TGPPen& pen, const TPoint* points, int count)
@@ -584,18 +598,26 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
     if (!impl_) return NotMade();
     if ((brush && !brush->impl()) || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (!points || count < 3) return SetStatus(InvalidParameter);
+    const QRectF extent = extentOf(points, count, pen ? pen->impl() : nullptr);
+    const std::optional<RowFill> rows = rowFill(*impl_, extent);
     // A polygon inside the clip with a margin (a bar's face inside the chart's box) is drawn
     // without it: the same pixels, and no clip shape rasterised for it.
-    GraphicsPaint p(*impl_, extentOf(points, count, pen ? pen->impl() : nullptr));
+    GraphicsPaint p(*impl_, extent);
     if (!p) return Ok;
     const QPolygonF poly = polygonOf(points, count);
-    const auto native = [&](QPainter& painter) { painter.drawPolygon(poly); };
     const auto path = [&] { return polygonPath(poly, true); };
     if (brush) {
-        const QPolygonF filled = reachable(poly, p);
-        fillOn(p, *brush, [&](QPainter& painter) { painter.drawPolygon(filled); }, path);
+        const TGPBrush::Impl& b = *brush->impl();
+        QBrush solid;
+        if (!(rows && b.type == BrushTypeSolidColor && b.qtBrush(solid, p.Full()) &&
+              tvgpdraw::fillPolygonRows(*p, poly, solid, *rows))) {
+            const QPolygonF filled = reachable(poly, p);
+            fillOn(p, *brush, [&](QPainter& painter) { painter.drawPolygon(filled); }, path);
+        }
     }
-    if (pen) strokeOn(p, *pen, native, path);
+    if (pen)
+        strokeOn(p, *pen, [&](QPainter& painter) { tvgpdraw::strokePolygon(painter, poly, rows ? &*rows : nullptr); },
+                 path);
     return Ok;
 }
 
@@ -606,6 +628,13 @@ TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor*
     if (!brush.impl() || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (polygons <= 0) return Ok;
     if (!points || !colors || perPolygon < 3) return SetStatus(InvalidParameter);
+    if (pen && impl_->Antialias() && tvgpdraw::outlinesRoundJoined(*pen->impl())) {
+        for (int i = 0; i < polygons; ++i) {
+            brush.SetColor(colors[i]);
+            FillDrawPolygonI(&brush, pen, points + static_cast<std::ptrdiff_t>(i) * perPolygon, perPolygon);
+        }
+        return Ok;
+    }
     GraphicsPaint p(*impl_, extentOf(points, perPolygon * polygons, pen ? pen->impl() : nullptr));
     if (!p) return Ok;
     QPolygonF poly(perPolygon);

@@ -31,6 +31,10 @@ TGPStatus TGPGraphics::FillPolygonRunI(const TGPColor* colors, const TGPPen* pen
     if (pen && !pen->impl()) return SetStatus(InvalidParameter);
     if (polygons <= 0) return Ok;
     if (!points || !colors || perPolygon < 3) return SetStatus(InvalidParameter);
+    if (pen && impl_->Antialias() && tvgpdraw::outlinesRoundJoined(*pen->impl())) {
+        TGPSolidBrush brush(colors[0]);
+        return FillDrawPolygonRunI(brush, colors, pen, points, perPolygon, polygons);
+    }
     // What the pen draws beyond the points: half its width, a mitre join up to its limit.
     const double reach = pen ? pen->impl()->width * std::max<double>(pen->impl()->miterLimit, 1) + 1 : 0;
     const auto boxOf = [perPolygon](const TPoint* first) {

@@ -1,6 +1,6 @@
-// Round-joined polylines (a series' line with a wide round pen): filled as their outline, which
-// the painter's stroker builds far slower, in strips or straight into the bitmap's rows where that
-// is exact.
+// Round-joined polylines and polygons (a series' line with a wide round pen, a 3-D line's planes):
+// filled as their outline, which the painter's stroker builds far slower, in strips or straight
+// into the bitmap's rows where that is exact; small polygons' fills into the rows, by shape.
 #include <optional>
 
 #include "platform/graphics/GPDraw_p.h"
@@ -269,6 +269,65 @@ bool fillRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, c
     return true;
 }
 
+// Whether the painter would blend a solid opaque brush over the rows as they are, under a
+// transform that only moves.
+bool blendsOver(const QPainter& p, const QBrush& brush)
+{
+    return p.combinedTransform().type() <= QTransform::TxTranslate && brush.style() == Qt::SolidPattern &&
+           brush.color().alpha() == 255 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           p.opacity() == 1 && p.device();
+}
+
+// A closed figure's device points blended into the rows in colour: its runs, worked out by
+// learn(points, runs) relative to the whole pixel under its first point, kept by shape.
+template <class Learn>
+bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, QRgb color, const RowFill& rows,
+                const Learn& learn)
+{
+    for (const QPointF& q : device)
+        if (!(std::abs(q.x()) < TPolygonCover::Reach / 2 && std::abs(q.y()) < TPolygonCover::Reach / 2)) return false;
+    const QPoint origin(static_cast<int>(std::floor(device[0].x())), static_cast<int>(std::floor(device[0].y())));
+    for (QPointF& q : device) q -= origin;
+    thread_local TCoverShapes shapes;
+    const std::vector<TCoverRect>& runs =
+        shapes.Runs(device, kind, [&](std::vector<TCoverRect>& out) { learn(device, out); });
+    thread_local std::vector<TCoverRect> placed;
+    placed.assign(runs.begin(), runs.end());
+    for (TCoverRect& r : placed) r.x += origin.x(), r.y += origin.y();
+    DCBlendDeviceRects(*rows.dc, placed, color, rows.clip & QRect(0, 0, p.device()->width(), p.device()->height()));
+    return true;
+}
+
+// The rows a figure's points can reach, with a pixel to spare (relative points).
+QRect reachOf(std::span<const QPointF> pts)
+{
+    double left = pts[0].x(), right = left, top = pts[0].y(), bottom = top;
+    for (const QPointF& q : pts) {
+        left = std::min(left, q.x()), right = std::max(right, q.x());
+        top = std::min(top, q.y()), bottom = std::max(bottom, q.y());
+    }
+    return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
+                 QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1));
+}
+
+// A closed round outline (pts closed by their first point again) into the rows, by its shape.
+bool fillClosedRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush,
+                         const RowFill& rows)
+{
+    if (!RoundLineRows || !blendsOver(p, brush)) return false;
+    const QTransform t = p.combinedTransform();
+    thread_local std::vector<QPointF> device;
+    device.clear();
+    for (const QPointF& q : pts) device.push_back(t.map(q));
+    return blendShape(p, device, radius, brush.color().rgb(), rows,
+                      [&](std::span<const QPointF> relative, std::vector<TCoverRect>& runs) {
+                          const std::vector<QPointF> corners(relative.begin(), relative.end());
+                          const std::vector<QPointF>& outline = roundOutlinePolygon(corners, radius);
+                          thread_local TPolygonCover cover;
+                          cover.Fill(outline, false, reachOf(outline), runs);
+                      });
+}
+
 // Points per strip of a long line (fillInStrips).
 constexpr std::size_t StripPoints = 32;
 
@@ -328,24 +387,29 @@ bool fillInStrips(QPainter& p, const std::vector<QPointF>& pts, qreal radius, co
 }
 
 // An antialiased solid pen with round ends and joins is filled as its outline (with the winding
-// rule, as the painter fills its stroke); false for any other pen or a line with no length.
-bool fillRoundStroke(QPainter& p, const QPolygonF& poly, const RowFill* rows)
+// rule, as the painter fills its stroke); false for any other pen or a line with no length. A
+// closed polygon's round-joined stroke is the points within half the pen of its sides, which is
+// the stroke of the line back to its first point with round ends, whatever the pen's ends.
+bool fillRoundStroke(QPainter& p, const QPolygonF& poly, const RowFill* rows, bool closed)
 {
     const QPen& pen = p.pen();
-    if (pen.style() != Qt::SolidLine || pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
-        pen.brush().style() != Qt::SolidPattern || pen.isCosmetic() || !(pen.widthF() > 1) ||
-        !p.testRenderHint(QPainter::Antialiasing))
+    if (pen.style() != Qt::SolidLine || (!closed && pen.capStyle() != Qt::RoundCap) ||
+        pen.joinStyle() != Qt::RoundJoin || pen.brush().style() != Qt::SolidPattern || pen.isCosmetic() ||
+        !(pen.widthF() > 1) || !p.testRenderHint(QPainter::Antialiasing))
         return false;
     if (!RoundOutlines) return false;
     std::vector<QPointF> pts;
-    pts.reserve(static_cast<std::size_t>(poly.size()));
+    pts.reserve(static_cast<std::size_t>(poly.size()) + 1);
     for (const QPointF& q : poly) {
         if (!std::isfinite(q.x()) || !std::isfinite(q.y())) return false;
         if (pts.empty() || q != pts.back()) pts.push_back(q);
     }
     if (pts.size() < 2) return false;
+    if (closed && pts.back() != pts.front()) pts.push_back(pts.front());
     const qreal radius = pen.widthF() / 2;
-    if (rows && withinPolygonReach(pts, radius) && fillRoundRows(p, pts, radius, pen.brush(), *rows)) return true;
+    if (closed && rows && fillClosedRoundRows(p, pts, radius, pen.brush(), *rows)) return true;
+    if (!closed && rows && withinPolygonReach(pts, radius) && fillRoundRows(p, pts, radius, pen.brush(), *rows))
+        return true;
     if (!fillInStrips(p, pts, radius, pen.brush())) fillRoundOutline(p, pts, radius, pen.brush());
     return true;
 }
@@ -355,7 +419,36 @@ bool fillRoundStroke(QPainter& p, const QPolygonF& poly, const RowFill* rows)
 
 void strokePolyline(QPainter& p, const QPolygonF& poly, const RowFill* rows)
 {
-    if (!fillRoundStroke(p, poly, rows)) p.drawPolyline(poly);
+    if (!fillRoundStroke(p, poly, rows, false)) p.drawPolyline(poly);
+}
+
+bool outlinesRoundJoined(const TGPPen::Impl& pen)
+{
+    return RoundOutlines && pen.join == LineJoinRound && pen.dashStyle == DashStyleSolid && !pen.brush &&
+           pen.width > 1;
+}
+
+void strokePolygon(QPainter& p, const QPolygonF& poly, const RowFill* rows)
+{
+    if (!fillRoundStroke(p, poly, rows, true)) p.drawPolygon(poly);
+}
+
+bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, const RowFill& rows)
+{
+    if (!RoundLineRows || poly.size() < 3 || !blendsOver(p, brush)) return false;
+    const QTransform t = p.combinedTransform();
+    thread_local std::vector<QPointF> device;
+    device.clear();
+    for (const QPointF& q : poly) {
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y())) return false;
+        device.push_back(t.map(q));
+    }
+    // The fill rule (odd-even, the painter's for a polygon) as a kind no pen's radius takes.
+    return blendShape(p, device, -1, brush.color().rgb(), rows,
+                      [](std::span<const QPointF> relative, std::vector<TCoverRect>& runs) {
+                          thread_local TPolygonCover cover;
+                          cover.Fill(relative, true, reachOf(relative), runs);
+                      });
 }
 
 }  // namespace tvgpdraw

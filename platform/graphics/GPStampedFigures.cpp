@@ -420,8 +420,8 @@ bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const 
     if (!spans || !movable) return false;
     const QTransform toDC = g.ToDC();
     const QRectF reach = figureReach(pen, ends);
-    thread_local std::vector<TCoverRect> stamped;
-    stamped.clear();
+    thread_local std::vector<QPoint> at;
+    at.clear();
     for (std::size_t i = 0; i < shifts.size(); ++i) {
         const QPointF s = shifts[i];
         if (!wholeStampCoord(s.x()) || !wholeStampCoord(s.y()) ||
@@ -429,13 +429,9 @@ bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const 
             cut.push_back(int(i));
             continue;
         }
-        const QPoint at = origin + QPoint(int(s.x()), int(s.y()));
-        for (TCoverRect r : *spans) {
-            r.x += at.x(), r.y += at.y();
-            stamped.push_back(r);
-        }
+        at.push_back(origin + QPoint(int(s.x()), int(s.y())));
     }
-    if (!stamped.empty()) DCBlendDeviceRects(*g.dc, stamped, pen.color, clip);
+    if (!at.empty()) DCBlendCoverCopies(*g.dc, *spans, at, pen.color, clip);
     return true;
 }
 

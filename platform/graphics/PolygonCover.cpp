@@ -2,6 +2,8 @@
 
 #include <QtNumeric>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace {
 
@@ -255,4 +257,21 @@ void TPolygonCover::sweep(bool evenOdd, const QRect& clip, std::vector<TCoverRec
             x = cx + 1;
         }
     }
+}
+
+std::uint64_t TCoverShapes::bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+bool TCoverShapes::keep(std::span<const QPointF> relative)
+{
+    constexpr double Most = 256;
+    return relative.size() <= 64 && std::all_of(relative.begin(), relative.end(), [](const QPointF& q) {
+               return std::abs(q.x()) <= Most && std::abs(q.y()) <= Most;
+           });
+}
+
+std::size_t TCoverShapes::Hash::operator()(const std::vector<std::uint64_t>& key) const
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (const std::uint64_t k : key) h = (h ^ k) * 0x100000001B3ull + (h >> 29);
+    return static_cast<std::size_t>(h);
 }

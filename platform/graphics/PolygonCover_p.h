@@ -4,6 +4,7 @@
 #include <QRect>
 #include <cstdint>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/graphics/DeviceContext_p.h"
@@ -55,4 +56,44 @@ private:
     std::int64_t area_ = 0;
     std::int64_t x_ = 0, y_ = 0;  // the pen, in 256ths
     int top_ = 0, bottom_ = -1;   // the clip's rows
+};
+
+// Runs of small closed figures kept by their shape. The figure is given by its points relative to
+// a whole device pixel, and its runs are taken relative to that pixel too: moved by whole pixels,
+// the painter covers a figure with the same runs moved, so a shape drawn again (a 3-D line's plane
+// from one pixel column into the next, at each column) is looked up instead of outlined and
+// scanned. The runs are a function of the relative points alone, looked up or not.
+class TCoverShapes {
+public:
+    // The runs of the figure of these relative points and kind (whatever else shapes it: a pen's
+    // width, the fill rule), learned by learn(runs) the first time; valid until the next call.
+    template <class Learn>
+    const std::vector<TCoverRect>& Runs(std::span<const QPointF> relative, double kind, const Learn& learn)
+    {
+        if (!keep(relative)) {
+            scratch_.clear();
+            learn(scratch_);
+            return scratch_;
+        }
+        key_.clear();
+        key_.push_back(bits(kind));
+        for (const QPointF& q : relative) key_.insert(key_.end(), {bits(q.x()), bits(q.y())});
+        if (const auto it = shapes_.find(key_); it != shapes_.end()) return it->second;
+        if (shapes_.size() >= MostShapes) shapes_.clear();
+        std::vector<TCoverRect>& runs = shapes_[key_];
+        learn(runs);
+        return runs;
+    }
+
+private:
+    static constexpr std::size_t MostShapes = 4096;
+    static std::uint64_t bits(double v);
+    // Small figures only: a large one is rarely drawn again at another place, and costs its size.
+    static bool keep(std::span<const QPointF> relative);
+    struct Hash {
+        std::size_t operator()(const std::vector<std::uint64_t>& key) const;
+    };
+    std::unordered_map<std::vector<std::uint64_t>, std::vector<TCoverRect>, Hash> shapes_;
+    std::vector<std::uint64_t> key_;
+    std::vector<TCoverRect> scratch_;
 };

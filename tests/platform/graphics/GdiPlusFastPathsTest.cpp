@@ -204,6 +204,33 @@ void DrawRoundLines(TGPGraphics& g)
     line(0xFF0000C0, 2, zigzag);
 }
 
+// Polygons filled and outlined in round-joined pens: a 3-D line's plane at several places (its
+// runs learned once and moved), a polygon crossing itself, a repeated corner, one of no area, one
+// past the surface, and ones the painter keeps (translucent, mitred).
+void DrawRoundPolygons(TGPGraphics& g)
+{
+    const auto polygon = [&](TGPColor fill, TGPColor line, float width, const std::vector<TPoint>& pts,
+                             TGPLineJoin join = LineJoinRound) {
+        TGPSolidBrush brush(fill);
+        TGPPen pen(line, width);
+        pen.SetLineJoin(join);
+        g.FillDrawPolygonI(&brush, &pen, pts.data(), int(pts.size()));
+    };
+    for (const TPoint at : {TPoint{10, 30}, TPoint{11, 30}, TPoint{40, 52}, TPoint{93, 70}})
+        polygon(0xFF4060C0, 0xFF000000, 2,
+                {{at.X, at.Y}, {at.X + 1, at.Y - 20}, {at.X + 9, at.Y - 27}, {at.X + 8, at.Y - 7}});
+    polygon(0xFFC04020, 0xFF20A020, 3, {{60, 10}, {95, 14}, {70, 40}, {80, 12}});
+    polygon(0xFF808000, 0xFF0000FF, 5.5f, {{20, 60}, {20, 60}, {50, 75}, {5, 78}});
+    polygon(0xFF00FFFF, 0xFFFF00FF, 2, {{30, 40}, {60, 40}, {45, 40}});
+    polygon(0xFFFFFFFF, 0xFF102030, 2.5f, {{-10, -5}, {30, -2}, {12, 18}});
+    polygon(0x80FF0000, 0x80000000, 3, {{50, 50}, {90, 60}, {70, 78}});
+    polygon(0xFF00FF00, 0xFF000000, 3, {{5, 5}, {25, 8}, {15, 25}}, LineJoinMiter);
+    TGPPen outline(0xFF600060, 2);
+    outline.SetLineJoin(LineJoinRound);
+    const TGPPointF corners[] = {{62.5f, 62}, {97, 66.25f}, {85, 79}};
+    g.DrawPolygon(outline, corners, 3);
+}
+
 // Pictures stretched without smoothing (sampled into rows), and ones the painter must draw (smoothed,
 // with alpha, at a broken position), over each other and past the surface.
 void DrawStretchedPictures(TGPGraphics& g)
@@ -355,6 +382,11 @@ TEST(GdiPlusFastPaths, TextsStampedIntoRowsAreThePaintersPixels)
 TEST(GdiPlusFastPaths, PicturesStretchedIntoRowsMatchThePainter) { ExpectEveryScene(DrawStretchedPictures, 2500, 0, 0); }
 
 TEST(GdiPlusFastPaths, RoundLinesWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundLines, 2500, 0, 0); }
+// A polygon's round outline is taken into the rows from the whole pixel under its first point, and
+// an arc is cut into chords by where its points fall: the painter's fill of the outline taken from
+// the world's origin cuts the half turn at the end of the polygon of no area otherwise, a pixel
+// and its neighbours a little apart.
+TEST(GdiPlusFastPaths, RoundPolygonsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundPolygons, 1000, 3, 24); }
 
 // Lines of pens far wider than the surface (a chart's legend draws its series' pen so) and of wide
 // pens along lines far longer than it: their stamps are learned only where they show, on no more
@@ -416,7 +448,7 @@ TEST(GdiPlusFastPaths, RowsWithoutAvx2AreTheSamePixels)
         DCSetAvx2Rows(true);
         return surface;
     };
-    for (void (*scene)(TGPGraphics&) : {DrawAxisLines, DrawFills, DrawStretchedPictures, DrawRoundLines})
+    for (void (*scene)(TGPGraphics&) : {DrawAxisLines, DrawFills, DrawStretchedPictures, DrawRoundLines, DrawRoundPolygons})
         for (const TPixelFormat format : {pf32bit, pf24bit})
             for (const GPScene& at : gpScenes) {
                 SCOPED_TRACE(std::string(at.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
@@ -933,21 +965,37 @@ TEST(GdiPlusFastPaths, NumbersFromTheirCharactersEqualTheShapedNumbers)
     EXPECT_GT(inked, 10000);
 }
 
-// A round pen's line filled as its outline covers what the painter's stroke covers, but for a few
-// pixels at sharp and right-angled joins, where the stroke's round join reaches a little further
-// than half the pen width from the corner.
+int Corners(const std::vector<TGPPointF>& pts)
+{
+    int corners = 0;
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        corners += i == 0 || pts[i].X != pts[i - 1].X || pts[i].Y != pts[i - 1].Y;
+    return corners;
+}
+
+// A round pen's line or polygon filled as its outline covers what the painter's stroke covers, but
+// for a few pixels at sharp and right-angled joins, where the stroke's round join reaches a little
+// further than half the pen width from the corner. A polygon's outline closes with a join.
 TEST(GdiPlusFastPaths, RoundLinesFilledAsOutlinesCoverTheStroke)
 {
     tvgdiplus::SetLibraryMissing(false);
     StartGdiPlus();
-    const std::vector<TGPPointF> lines[] = {
-        {{5, 40}, {20, 10}, {35, 60}, {50, 12}, {65, 58}, {80, 20}},     // zigzag
-        {{10, 20}, {80, 20}, {10, 21}, {80, 30}},                        // turning back on itself
-        {{10, 60}, {30, 50}, {50, 40}, {50, 40}, {70, 30}, {90, 29.5f}},  // straight on, a repeated point
-        {{40, 70}, {41, 10}, {42, 70}, {44, 12}, {45.5f, 68}},           // spikes
-        {{20, 30}, {60, 30}, {60, 60}, {20, 60}, {20, 31}},              // right angles both ways
+    struct Figure {
+        std::vector<TGPPointF> points;
+        bool closed;
     };
-    const auto draw = [](const std::vector<TGPPointF>& pts, float width, bool outlines) {
+    const Figure lines[] = {
+        {{{5, 40}, {20, 10}, {35, 60}, {50, 12}, {65, 58}, {80, 20}}, false},     // zigzag
+        {{{10, 20}, {80, 20}, {10, 21}, {80, 30}}, false},                        // turning back on itself
+        {{{10, 60}, {30, 50}, {50, 40}, {50, 40}, {70, 30}, {90, 29.5f}}, false},  // straight on, a repeated point
+        {{{40, 70}, {41, 10}, {42, 70}, {44, 12}, {45.5f, 68}}, false},           // spikes
+        {{{20, 30}, {60, 30}, {60, 60}, {20, 60}, {20, 31}}, false},              // right angles both ways
+        {{{20, 30}, {60, 30}, {60, 60}, {20, 60}}, true},                         // a square
+        {{{10, 50}, {11, 30}, {19, 23}, {18, 43}}, true},                         // a 3-D line's plane
+        {{{10, 70}, {90, 60}, {15, 65}, {15, 65}}, true},                         // sharp, a repeated corner
+    };
+    const auto draw = [](const Figure& figure, float width, bool outlines) {
+        const std::vector<TGPPointF>& pts = figure.points;
         auto surface = std::make_unique<Surface>(100, 80);
         tvgdiplus::SetRoundLineOutlines(outlines);
         TGPGraphics g(surface->dc);
@@ -956,13 +1004,16 @@ TEST(GdiPlusFastPaths, RoundLinesFilledAsOutlinesCoverTheStroke)
         TGPPen pen(0xFF000000, width);
         pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
         pen.SetLineJoin(LineJoinRound);
-        g.DrawLines(pen, pts.data(), static_cast<int>(pts.size()));
+        if (figure.closed)
+            g.DrawPolygon(pen, pts.data(), static_cast<int>(pts.size()));
+        else
+            g.DrawLines(pen, pts.data(), static_cast<int>(pts.size()));
         tvgdiplus::SetRoundLineOutlines(true);
         return surface;
     };
     for (const float width : {2.0f, 3.0f, 5.5f})
         for (std::size_t i = 0; i < std::size(lines); ++i) {
-            SCOPED_TRACE(::testing::Message() << "line " << i << ", width " << width);
+            SCOPED_TRACE(::testing::Message() << (lines[i].closed ? "polygon " : "line ") << i << ", width " << width);
             const auto outline = draw(lines[i], width, true), stroked = draw(lines[i], width, false);
             const QImage &a = BitmapImage(*outline->bmp), &b = BitmapImage(*stroked->bmp);
             int apart = 0, ink = 0;
@@ -973,7 +1024,8 @@ TEST(GdiPlusFastPaths, RoundLinesFilledAsOutlinesCoverTheStroke)
                     ink += qRed(a.pixel(x, y)) < 128;
                 }
             EXPECT_GT(ink, 100);
-            EXPECT_LE(apart, 4);
+            // A polygon's every corner is a join.
+            EXPECT_LE(apart, lines[i].closed ? 3 * Corners(lines[i].points) : 4);
         }
 }
 
