@@ -279,7 +279,8 @@ bool blendsOver(const QPainter& p, const QBrush& brush)
 }
 
 // A closed figure's device points blended into the rows in colour: its runs, worked out by
-// learn(points, runs) relative to the whole pixel under its first point, kept by shape.
+// learn(points, within, runs) relative to the whole pixel under its first point, kept by shape.
+// A figure too large to keep is worked out only where the rows show it.
 template <class Learn>
 bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, QRgb color, const RowFill& rows,
                 const Learn& learn)
@@ -288,44 +289,51 @@ bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, QRgb col
         if (!(std::abs(q.x()) < TPolygonCover::Reach / 2 && std::abs(q.y()) < TPolygonCover::Reach / 2)) return false;
     const QPoint origin(static_cast<int>(std::floor(device[0].x())), static_cast<int>(std::floor(device[0].y())));
     for (QPointF& q : device) q -= origin;
+    const QRect shows = rows.clip & QRect(0, 0, p.device()->width(), p.device()->height());
+    std::optional<QRect> within;
+    if (!TCoverShapes::Keeps(device)) within = shows.translated(-origin);
     thread_local TCoverShapes shapes;
-    const std::vector<TCoverRect>& runs =
-        shapes.Runs(device, kind, [&](std::vector<TCoverRect>& out) { learn(device, out); });
+    const std::vector<TCoverRect>& runs = shapes.Runs(
+        device, kind, [&](std::vector<TCoverRect>& out) { learn(device, within, out); });
     thread_local std::vector<TCoverRect> placed;
     placed.assign(runs.begin(), runs.end());
     for (TCoverRect& r : placed) r.x += origin.x(), r.y += origin.y();
-    DCBlendDeviceRects(*rows.dc, placed, color, rows.clip & QRect(0, 0, p.device()->width(), p.device()->height()));
+    DCBlendDeviceRects(*rows.dc, placed, color, shows);
     return true;
 }
 
-// The rows a figure's points can reach, with a pixel to spare (relative points).
-QRect reachOf(std::span<const QPointF> pts)
+// The rows a figure's points can reach, with a pixel to spare (relative points), within a
+// rectangle where one is given.
+QRect reachOf(std::span<const QPointF> pts, const std::optional<QRect>& within = std::nullopt)
 {
     double left = pts[0].x(), right = left, top = pts[0].y(), bottom = top;
     for (const QPointF& q : pts) {
         left = std::min(left, q.x()), right = std::max(right, q.x());
         top = std::min(top, q.y()), bottom = std::max(bottom, q.y());
     }
-    return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
-                 QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1));
+    const QRect reach(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
+                      QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1));
+    return within ? reach & *within : reach;
 }
 
 // A closed round outline (pts closed by their first point again) into the rows, by its shape.
 bool fillClosedRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush,
                          const RowFill& rows)
 {
-    if (!RoundLineRows || !blendsOver(p, brush)) return false;
+    // A pen far wider than the figures kept is left to the strips (its outline's reach is its own).
+    if (!RoundLineRows || !(radius <= 64) || !blendsOver(p, brush)) return false;
     const QTransform t = p.combinedTransform();
     thread_local std::vector<QPointF> device;
     device.clear();
     for (const QPointF& q : pts) device.push_back(t.map(q));
-    return blendShape(p, device, radius, brush.color().rgb(), rows,
-                      [&](std::span<const QPointF> relative, std::vector<TCoverRect>& runs) {
-                          const std::vector<QPointF> corners(relative.begin(), relative.end());
-                          const std::vector<QPointF>& outline = roundOutlinePolygon(corners, radius);
-                          thread_local TPolygonCover cover;
-                          cover.Fill(outline, false, reachOf(outline), runs);
-                      });
+    return blendShape(
+        p, device, radius, brush.color().rgb(), rows,
+        [&](std::span<const QPointF> relative, const std::optional<QRect>& within, std::vector<TCoverRect>& runs) {
+            const std::vector<QPointF> corners(relative.begin(), relative.end());
+            const std::vector<QPointF>& outline = roundOutlinePolygon(corners, radius);
+            thread_local TPolygonCover cover;
+            cover.Fill(outline, false, reachOf(outline, within), runs);
+        });
 }
 
 // Points per strip of a long line (fillInStrips).
@@ -444,11 +452,12 @@ bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, co
         device.push_back(t.map(q));
     }
     // The fill rule (odd-even, the painter's for a polygon) as a kind no pen's radius takes.
-    return blendShape(p, device, -1, brush.color().rgb(), rows,
-                      [](std::span<const QPointF> relative, std::vector<TCoverRect>& runs) {
-                          thread_local TPolygonCover cover;
-                          cover.Fill(relative, true, reachOf(relative), runs);
-                      });
+    return blendShape(
+        p, device, -1, brush.color().rgb(), rows,
+        [](std::span<const QPointF> relative, const std::optional<QRect>& within, std::vector<TCoverRect>& runs) {
+            thread_local TPolygonCover cover;
+            cover.Fill(relative, true, reachOf(relative, within), runs);
+        });
 }
 
 }  // namespace tvgpdraw

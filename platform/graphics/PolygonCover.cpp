@@ -261,7 +261,7 @@ void TPolygonCover::sweep(bool evenOdd, const QRect& clip, std::vector<TCoverRec
 
 std::uint64_t TCoverShapes::bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
-bool TCoverShapes::keep(std::span<const QPointF> relative)
+bool TCoverShapes::Keeps(std::span<const QPointF> relative)
 {
     constexpr double Most = 256;
     return relative.size() <= 64 && std::all_of(relative.begin(), relative.end(), [](const QPointF& q) {

@@ -65,12 +65,15 @@ private:
 // scanned. The runs are a function of the relative points alone, looked up or not.
 class TCoverShapes {
 public:
+    // Small figures only: a large one is rarely drawn again at another place, and costs its size.
+    static bool Keeps(std::span<const QPointF> relative);
+
     // The runs of the figure of these relative points and kind (whatever else shapes it: a pen's
     // width, the fill rule), learned by learn(runs) the first time; valid until the next call.
     template <class Learn>
     const std::vector<TCoverRect>& Runs(std::span<const QPointF> relative, double kind, const Learn& learn)
     {
-        if (!keep(relative)) {
+        if (!Keeps(relative)) {
             scratch_.clear();
             learn(scratch_);
             return scratch_;
@@ -88,8 +91,6 @@ public:
 private:
     static constexpr std::size_t MostShapes = 4096;
     static std::uint64_t bits(double v);
-    // Small figures only: a large one is rarely drawn again at another place, and costs its size.
-    static bool keep(std::span<const QPointF> relative);
     struct Hash {
         std::size_t operator()(const std::vector<std::uint64_t>& key) const;
     };

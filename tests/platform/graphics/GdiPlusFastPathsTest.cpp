@@ -206,7 +206,8 @@ void DrawRoundLines(TGPGraphics& g)
 
 // Polygons filled and outlined in round-joined pens: a 3-D line's plane at several places (its
 // runs learned once and moved), a polygon crossing itself, a repeated corner, one of no area, one
-// past the surface, and ones the painter keeps (translucent, mitred).
+// past the surface, one far larger than it, a pen far wider than the figure, and ones the painter
+// keeps (translucent, mitred).
 void DrawRoundPolygons(TGPGraphics& g)
 {
     const auto polygon = [&](TGPColor fill, TGPColor line, float width, const std::vector<TPoint>& pts,
@@ -225,6 +226,10 @@ void DrawRoundPolygons(TGPGraphics& g)
     polygon(0xFFFFFFFF, 0xFF102030, 2.5f, {{-10, -5}, {30, -2}, {12, 18}});
     polygon(0x80FF0000, 0x80000000, 3, {{50, 50}, {90, 60}, {70, 78}});
     polygon(0xFF00FF00, 0xFF000000, 3, {{5, 5}, {25, 8}, {15, 25}}, LineJoinMiter);
+    // Far larger than the surface (worked out whole, its millions of rows took minutes and gigabytes),
+    // and a pen far wider than the figures kept by shape.
+    polygon(0xFF406040, 0xFFA0A0A0, 2, {{-1500000, -1400000}, {1600000, 1480000}, {45, 1500000}});
+    polygon(0xFF204080, 0xFF806020, 150, {{30, 95}, {70, 100}, {50, 130}});
     TGPPen outline(0xFF600060, 2);
     outline.SetLineJoin(LineJoinRound);
     const TGPPointF corners[] = {{62.5f, 62}, {97, 66.25f}, {85, 79}};
