@@ -26,6 +26,32 @@
 
 namespace {
 
+// A column's rows taken back from its last point, as ValueScreenY gives each, converted a block at a
+// time as the walk reaches them: a walk back usually stops well before the column's first point.
+class TRowsBack {
+public:
+    TRowsBack(const TChartSeries& series, const double* ys, int first) : series_(series), ys_(ys), first_(first) {}
+    int operator()(int i)
+    {
+        if (i < from_ || i >= to_) load(i);
+        return rows_[i - from_];
+    }
+
+private:
+    static constexpr int Block = 64;
+    void load(int i)
+    {
+        from_ = std::max(first_, i - Block + 1), to_ = i + 1;
+        const TChartAxis* axis = series_.GetVertAxis();
+        if (axis && axis->LinearPixels(ys_ + from_, to_ - from_, false, rows_)) return;
+        for (int k = from_; k < to_; ++k) rows_[k - from_] = series_.ValueScreenY(ys_[k]);
+    }
+    const TChartSeries& series_;
+    const double* ys_;
+    int first_, from_ = 0, to_ = 0;
+    int rows_[Block];
+};
+
 // A pen shown for one call without telling its owner.
 class TPenShown {
 public:
@@ -738,8 +764,9 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         --strokes[static_cast<size_t>(to - top + 1)];
     };
     int low = c.last, high = c.last, after = c.last;
+    TRowsBack rowOf(*this, ys, c.from);
     for (int i = c.to; i > c.from && (blended || low > c.low || high < c.high); --i) {
-        const int y0 = ValueScreenY(ys[i - 1]);
+        const int y0 = rowOf(i - 1);
         const int lo = std::min(y0, after), hi = std::max(y0, after);
         after = y0;
         const bool hidden = lo - margin >= low && hi + margin <= high;
@@ -881,8 +908,9 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
     ends.assign({c.low, c.high});  // nothing passes over the extremes
     int unpassed = std::max(0, rows - 2);
     int after = c.last;
+    TRowsBack rowOf(*this, ys, c.from);
     for (int i = c.to; i > c.from && unpassed > 0; --i) {
-        const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
+        const int y1 = after, y0 = rowOf(i - 1);
         after = y0;
         if (y0 == y1) continue;
         const int lo = std::min(y0, y1), hi = std::max(y0, y1);
