@@ -709,11 +709,15 @@ void TCustomSeries::drawRibbonColumns()
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
                             insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
         if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
+            flushShownPlanes();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
         }
         const bool entering = c.from != first;
-        if (entering && !entersWithColumn) DrawPoint(c.from);
+        if (entering && !entersWithColumn) {
+            flushShownPlanes();
+            DrawPoint(c.from);
+        }
         if (thin)
             drawShownPlanes(c, entering && entersWithColumn);
         else
@@ -723,6 +727,7 @@ void TCustomSeries::drawRibbonColumns()
         prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);
     }
+    flushShownPlanes();
 }
 
 // A thin pen's ends across the ribbon show wherever the fills of the planes over them leave a pixel
@@ -781,17 +786,23 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
     if (!drawArea_) {
         // A line's planes, each from the point before as DrawPoint draws it (the plane into the
-        // column first, when asked for), handed over together.
+        // column first, when asked for), handed over together. Aliased and solid, opaque planes
+        // of one pen and brush: those of the columns after them, drawn later alike, go with them.
         TCanvas3D& canvas = *ParentChart()->Canvas3D();
-        thread_local std::vector<TColoredPlane> planes;
-        planes.clear();
+        std::vector<TColoredPlane>& planes = shownPlanes_;
         const TColor fill = setLine3DBrush(canvas, GetPointColor(c.to));
+        if (!planes.empty() && fill != shownFill_) {
+            flushShownPlanes();
+            setLine3DBrush(canvas, GetPointColor(c.to));
+        }
+        shownFill_ = fill;
         if (entering) {
             const TPoint from{prevX_, prevY_}, to{PointScreenX(c.from), PointScreenY(c.from)};
             if (darkens(canvas, from, to)) {
                 if (LineBrush() == bsSolid) {
                     planes.push_back({from, to, DarkenColor(fill, DarkSideAmountLight)});
                 } else {
+                    flushShownPlanes();
                     DrawPoint(c.from);  // a hatch darkens its background
                     setLine3DBrush(canvas, GetPointColor(c.to));
                 }
@@ -801,11 +812,7 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         }
         for (auto it = shown.rbegin(); it != shown.rend(); ++it)
             planes.push_back({{c.x, it->second}, {PointScreenX(it->first), PointScreenY(it->first)}, fill});
-        if (planes.empty()) return;
-        canvas.UsePen(*LinePen());
-        const auto depth = ComputeDepthRange();
-        canvas.ColoredPlanes(planes, depth.start, depth.end);
-        if (planes.back().color != fill) canvas.Brush()->SetColor(fill);
+        if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
@@ -814,6 +821,17 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
         DrawPoint(it->first);
     }
+}
+
+void TCustomSeries::flushShownPlanes()
+{
+    if (shownPlanes_.empty()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    canvas.UsePen(*LinePen());
+    const auto depth = ComputeDepthRange();
+    canvas.ColoredPlanes(shownPlanes_, depth.start, depth.end);
+    if (shownPlanes_.back().color != shownFill_) canvas.Brush()->SetColor(shownFill_);
+    shownPlanes_.clear();
 }
 
 namespace {
