@@ -605,6 +605,41 @@ bool ShapeKey(const QPoint* corner, int corners, TShapeKey& key)
 
 }  // namespace
 
+namespace {
+
+// A polygon's stamp laid over the mask: where its fill bit is set (fillBit 1, or 0 for none) the
+// fill's ink, then where its outline bit is (penBit 2, or 0) the pen's.
+void LayStamp(const std::uint8_t* from, int fromPitch, int height, std::uint8_t* to, std::ptrdiff_t toPitch,
+              std::uint8_t fillBit, std::uint8_t penBit, std::uint8_t ink)
+{
+    constexpr std::uint8_t PenInk = 255;
+#if defined(__SSE2__)
+    const __m128i fillBits = _mm_set1_epi8(char(fillBit)), penBits = _mm_set1_epi8(char(penBit)),
+                  inks = _mm_set1_epi8(char(ink)), pen = _mm_set1_epi8(char(PenInk)), zero = _mm_setzero_si128();
+#endif
+    for (int y = 0; y < height; ++y, from += fromPitch, to += toPitch) {
+        for (int x = 0; x < fromPitch; x += 16) {
+#if defined(__SSE2__)
+            const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            const __m128i keep = _mm_cmpeq_epi8(_mm_and_si128(bits, fillBits), zero),
+                          unlined = _mm_cmpeq_epi8(_mm_and_si128(bits, penBits), zero);
+            __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+            cells = _mm_or_si128(_mm_and_si128(keep, cells), _mm_andnot_si128(keep, inks));
+            cells = _mm_or_si128(_mm_and_si128(unlined, cells), _mm_andnot_si128(unlined, pen));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), cells);
+#else
+            for (int i = x; i < x + 16; ++i) {
+                std::uint8_t cell = to[i];
+                cell = (from[i] & fillBit) ? ink : cell;
+                to[i] = (from[i] & penBit) ? PenInk : cell;
+            }
+#endif
+        }
+    }
+}
+
+}  // namespace
+
 bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int polygons, const TColor* fills)
 {
     // Each polygon as Polygon draws it on its own: the fill's rows (fillPolygonRows), then the
@@ -685,35 +720,12 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     thread_local std::unordered_map<TShapeKey, TPolygonStamp, TShapeHash> shapes;
     thread_local TPolygonStamp own;
     const std::uint8_t fillBit = filled ? 1 : 0, penBit = outlined ? 2 : 0;
-#if defined(__SSE2__)
-    const __m128i fillBits = _mm_set1_epi8(char(fillBit)), penBits = _mm_set1_epi8(char(penBit)),
-                  pen = _mm_set1_epi8(char(PenInk)), zero = _mm_setzero_si128();
-#endif
+    std::uint8_t* const cells = mask.data();
     const auto paint = [&](const TPolygonStamp& stamp, QPoint at, std::uint8_t ink) {
         if (stamp.width <= 0) return;
         const std::int64_t x0 = std::int64_t{stamp.x} + at.x() - left, y0 = std::int64_t{stamp.y} + at.y() - top;
         if (x0 >= 0 && x0 + stamp.width <= w && y0 >= 0 && y0 + stamp.height <= h) {
-            for (int y = 0; y < stamp.height; ++y) {
-                const std::uint8_t* from = stamp.cells.data() + std::ptrdiff_t{y} * stamp.pitch;
-                std::uint8_t* to = mask.data() + (y0 + y) * pitch + x0;
-                for (int x = 0; x < stamp.pitch; x += 16, from += 16, to += 16) {
-#if defined(__SSE2__)
-                    const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-                    const __m128i keep = _mm_cmpeq_epi8(_mm_and_si128(bits, fillBits), zero),
-                                  unlined = _mm_cmpeq_epi8(_mm_and_si128(bits, penBits), zero);
-                    __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
-                    cells = _mm_or_si128(_mm_and_si128(keep, cells), _mm_andnot_si128(keep, _mm_set1_epi8(char(ink))));
-                    cells = _mm_or_si128(_mm_and_si128(unlined, cells), _mm_andnot_si128(unlined, pen));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), cells);
-#else
-                    for (int i = 0; i < 16; ++i) {
-                        std::uint8_t cell = to[i];
-                        cell = (from[i] & fillBit) ? ink : cell;
-                        to[i] = (from[i] & penBit) ? PenInk : cell;
-                    }
-#endif
-                }
-            }
+            LayStamp(stamp.cells.data(), stamp.pitch, stamp.height, cells + y0 * pitch + x0, pitch, fillBit, penBit, ink);
             return;
         }
         // The scan keeps to the corners' columns; a crossing rounded past them is cut.
@@ -722,7 +734,7 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
             for (int x = 0; x < stamp.width; ++x) {
                 if (x0 + x < 0 || x0 + x >= w) continue;
                 const std::uint8_t bits = stamp.cells[static_cast<std::size_t>(y * stamp.pitch + x)];
-                std::uint8_t& cell = mask[static_cast<std::size_t>((y0 + y) * pitch + x0 + x)];
+                std::uint8_t& cell = cells[(y0 + y) * pitch + x0 + x];
                 if (bits & fillBit) cell = ink;
                 if (bits & penBit) cell = PenInk;
             }
