@@ -770,18 +770,24 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     };
     int low = c.last, high = c.last, after = c.last;
     TRowsBack rowOf(*this, ys, c.from);
-    for (int i = c.to; i > c.from && (blended || low > c.low || high < c.high); --i) {
+    // Every point written, kept by counting it: which planes show follows the values, no branch
+    // predicts it.
+    shown.resize(static_cast<size_t>(c.to - c.from));
+    size_t shownCount = 0;
+    for (int i = c.to; i > c.from && (blended | (low > c.low) | (high < c.high)); --i) {
         const int y0 = rowOf(i - 1);
         const int lo = std::min(y0, after), hi = std::max(y0, after);
         after = y0;
-        const bool hidden = lo - margin >= low && hi + margin <= high;
+        const bool hidden = (lo - margin >= low) & (hi + margin <= high);
         low = std::min(low, lo);
         high = std::max(high, hi);
-        if (lo == hi) continue;
-        if (blended) count(hidden ? hiddenEdges : shownEdges, lo, hi);
-        if (outlined) count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
-        if (!hidden) shown.emplace_back(i, y0);
+        if (blended && lo != hi) count(hidden ? hiddenEdges : shownEdges, lo, hi);
+        if (outlined && lo != hi)
+            count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
+        shown[shownCount] = {i, y0};
+        shownCount += static_cast<size_t>(!hidden & (lo != hi));
     }
+    shown.resize(shownCount);
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
     if (!drawArea_) {

@@ -11,7 +11,6 @@
 #include <limits>
 #include <span>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -584,8 +583,45 @@ struct TShapeKey {
     std::uint64_t low, high;
     bool operator==(const TShapeKey&) const = default;
 };
-struct TShapeHash {
-    std::size_t operator()(const TShapeKey& k) const { return k.low * 0x9E3779B97F4A7C15ull ^ k.high; }
+
+// Stamps by shape, at most Most of them (all dropped when full), found by open addressing in a
+// table twice that size: a frame looks a shape up for each of its thousands of planes.
+class TStampsByShape {
+public:
+    static constexpr std::size_t Most = 4096;
+    // The stamp of the key's shape; made a fresh (empty) one when new.
+    TPolygonStamp& find(const TShapeKey& key, bool& made)
+    {
+        if (slots_.empty()) slots_.assign(2 * Most, Slot{{}, -1});
+        std::size_t at = slotOf(key);
+        for (; slots_[at].stamp >= 0; at = (at + 1) & (2 * Most - 1))
+            if (slots_[at].key == key) {
+                made = false;
+                return stamps_[static_cast<std::size_t>(slots_[at].stamp)];
+            }
+        made = true;
+        if (used_ == Most) {
+            std::fill(slots_.begin(), slots_.end(), Slot{{}, -1});
+            used_ = 0;
+            at = slotOf(key);
+        }
+        if (stamps_.size() <= used_) stamps_.resize(used_ + 1);
+        slots_[at] = {key, static_cast<int>(used_)};
+        return stamps_[used_++];
+    }
+
+private:
+    struct Slot {
+        TShapeKey key;
+        int stamp;  // its place among stamps_, -1 for an empty slot
+    };
+    static std::size_t slotOf(const TShapeKey& k)
+    {
+        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 51);
+    }
+    std::vector<Slot> slots_;
+    std::vector<TPolygonStamp> stamps_;  // kept, their cells' room reused
+    std::size_t used_ = 0;
 };
 
 // The key of a four-cornered polygon whose corners lie within 2^15 of its first; false otherwise.
@@ -637,6 +673,38 @@ void LayStamp(const std::uint8_t* from, int fromPitch, int height, std::uint8_t*
         }
     }
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// LayStamp with the stamp's bits looked up (1 the fill's ink, 2 and 3 the pen's) and laid where
+// they are set; a plane's stamp is a row of sixteen, so two rows go in one vector.
+__attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int fromPitch, int height,
+                                                  std::uint8_t* to, std::ptrdiff_t toPitch, std::uint8_t fillBit,
+                                                  std::uint8_t penBit, std::uint8_t ink)
+{
+    constexpr char Pen = char(255);
+    const __m128i lookup = _mm_setr_epi8(0, char(ink), Pen, Pen, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i lookup2 = _mm256_broadcastsi128_si256(lookup), bits2 = _mm256_set1_epi8(char(fillBit | penBit));
+    const __m128i bits1 = _mm256_castsi256_si128(bits2);
+    int y = 0;
+    if (fromPitch == 16)
+        for (; y + 2 <= height; y += 2, from += 32, to += 2 * toPitch) {
+            const __m256i bits = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), bits2);
+            const __m256i cells = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(to + toPitch),
+                                                      reinterpret_cast<const __m128i*>(to));
+            const __m256i laid = _mm256_blendv_epi8(_mm256_shuffle_epi8(lookup2, bits), cells,
+                                                    _mm256_cmpeq_epi8(bits, _mm256_setzero_si256()));
+            _mm256_storeu2_m128i(reinterpret_cast<__m128i*>(to + toPitch), reinterpret_cast<__m128i*>(to), laid);
+        }
+    for (; y < height; ++y, from += fromPitch, to += toPitch)
+        for (int x = 0; x < fromPitch; x += 16) {
+            const __m128i bits = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), bits1);
+            const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                             _mm_blendv_epi8(_mm_shuffle_epi8(lookup, bits), cells,
+                                             _mm_cmpeq_epi8(bits, _mm_setzero_si128())));
+        }
+}
+#endif
 
 }  // namespace
 
@@ -717,15 +785,20 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
         for (const QRect& r : runs) mark(r, 2);
         runs.clear();
     };
-    thread_local std::unordered_map<TShapeKey, TPolygonStamp, TShapeHash> shapes;
+    thread_local TStampsByShape shapes;
     thread_local TPolygonStamp own;
     const std::uint8_t fillBit = filled ? 1 : 0, penBit = outlined ? 2 : 0;
     std::uint8_t* const cells = mask.data();
+    const bool layAvx2 = avx2();
     const auto paint = [&](const TPolygonStamp& stamp, QPoint at, std::uint8_t ink) {
         if (stamp.width <= 0) return;
         const std::int64_t x0 = std::int64_t{stamp.x} + at.x() - left, y0 = std::int64_t{stamp.y} + at.y() - top;
         if (x0 >= 0 && x0 + stamp.width <= w && y0 >= 0 && y0 + stamp.height <= h) {
-            LayStamp(stamp.cells.data(), stamp.pitch, stamp.height, cells + y0 * pitch + x0, pitch, fillBit, penBit, ink);
+            auto* lay = LayStamp;
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (layAvx2) lay = LayStampAvx2;
+#endif
+            lay(stamp.cells.data(), stamp.pitch, stamp.height, cells + y0 * pitch + x0, pitch, fillBit, penBit, ink);
             return;
         }
         // The scan keeps to the corners' columns; a crossing rounded past them is cut.
@@ -745,13 +818,10 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
         TShapeKey key;
         const TPolygonStamp* stamp = &own;
         if (ShapeKey(corner, corners, key)) {
-            auto known = shapes.find(key);
-            if (known == shapes.end()) {
-                if (shapes.size() >= 4096) shapes.clear();
-                known = shapes.try_emplace(key).first;
-                work(corner, known->second);
-            }
-            stamp = &known->second;
+            bool made = false;
+            TPolygonStamp& known = shapes.find(key, made);
+            if (made) work(corner, known);
+            stamp = &known;
         } else {
             work(corner, own);
         }
