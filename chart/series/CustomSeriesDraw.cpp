@@ -2,6 +2,7 @@
 // or step into it, areas down to the origin, pointers around the segments, nulls, clamping, the
 // one-call draw styles, and the pointer symbols, hover pens and legend symbols.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -24,6 +25,10 @@
 #include "chart/series/SeriesDrawing_p.h"
 #include "platform/rtl/ScopedValue.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A column's rows taken back from its last point, as ValueScreenY gives each, converted a block at a
@@ -31,14 +36,20 @@ namespace {
 class TRowsBack {
 public:
     TRowsBack(const TChartSeries& series, const double* ys, int first) : series_(series), ys_(ys), first_(first) {}
+    static constexpr int Block = 64;
     int operator()(int i)
     {
         if (i < from_ || i >= to_) load(i);
         return rows_[i - from_];
     }
+    // The rows of points i - n + 1 .. i (n at most Block, none before the first).
+    const int* block(int i, int n)
+    {
+        if (i - n + 1 < from_ || i >= to_) load(i);
+        return rows_ + (i - n + 1 - from_);
+    }
 
 private:
-    static constexpr int Block = 64;
     void load(int i)
     {
         from_ = std::max(first_, i - Block + 1), to_ = i + 1;
@@ -51,6 +62,24 @@ private:
     int first_, from_ = 0, to_ = 0;
     int rows_[Block];
 };
+
+// Bit k set where rows[k] lies outside [low, high] (eight rows).
+unsigned PastRows(const int* rows, int low, int high)
+{
+#if defined(__SSE2__)
+    const __m128i lo = _mm_set1_epi32(low), hi = _mm_set1_epi32(high);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows)),
+                  b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 4));
+    const __m128i pastA = _mm_or_si128(_mm_cmplt_epi32(a, lo), _mm_cmpgt_epi32(a, hi)),
+                  pastB = _mm_or_si128(_mm_cmplt_epi32(b, lo), _mm_cmpgt_epi32(b, hi));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(pastA)) |
+                                 _mm_movemask_ps(_mm_castsi128_ps(pastB)) << 4);
+#else
+    unsigned past = 0;
+    for (int k = 0; k < 8; ++k) past |= static_cast<unsigned>(rows[k] < low || rows[k] > high) << k;
+    return past;
+#endif
+}
 
 // A pen shown for one call without telling its owner.
 class TPenShown {
@@ -770,24 +799,44 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     };
     int low = c.last, high = c.last, after = c.last;
     TRowsBack rowOf(*this, ys, c.from);
-    // Every point written, kept by counting it: which planes show follows the values, no branch
-    // predicts it.
-    shown.resize(static_cast<size_t>(c.to - c.from));
-    size_t shownCount = 0;
-    for (int i = c.to; i > c.from && (blended | (low > c.low) | (high < c.high)); --i) {
+    if (!blended) {
+        // The later segments always reach the row of the point a segment goes to: a segment shows
+        // exactly where the point it comes from lies past every later one's row, so the walk looks
+        // for such points, eight at a time, and the segments before them are passed together.
+        for (int i = c.to; i > c.from && (low > c.low || high < c.high);) {
+            if (i - 8 >= c.from) {
+                const int* const back = rowOf.block(i - 1, 8);  // points i - 8 .. i - 1
+                const unsigned past = PastRows(back, low, high);
+                if (!past) {
+                    i -= 8;
+                    continue;
+                }
+                const int k = 31 - std::countl_zero(past), point = i - 8 + k, y0 = back[k];
+                low = std::min(low, y0);
+                high = std::max(high, y0);
+                shown.emplace_back(point + 1, y0);
+                i = point;
+                continue;
+            }
+            const int y0 = rowOf(i - 1);
+            if (y0 < low || y0 > high) shown.emplace_back(i, y0);
+            low = std::min(low, y0);
+            high = std::max(high, y0);
+            --i;
+        }
+    }
+    for (int i = c.to; blended && i > c.from; --i) {
         const int y0 = rowOf(i - 1);
         const int lo = std::min(y0, after), hi = std::max(y0, after);
         after = y0;
-        const bool hidden = (lo - margin >= low) & (hi + margin <= high);
+        const bool hidden = lo - margin >= low && hi + margin <= high;
         low = std::min(low, lo);
         high = std::max(high, hi);
-        if (blended && lo != hi) count(hidden ? hiddenEdges : shownEdges, lo, hi);
-        if (outlined && lo != hi)
-            count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
-        shown[shownCount] = {i, y0};
-        shownCount += static_cast<size_t>(!hidden & (lo != hi));
+        if (lo == hi) continue;
+        count(hidden ? hiddenEdges : shownEdges, lo, hi);
+        if (outlined) count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
+        if (!hidden) shown.emplace_back(i, y0);
     }
-    shown.resize(shownCount);
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
     if (!drawArea_) {
