@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -588,36 +589,38 @@ struct TShapeKey {
 // table twice that size: a frame looks a shape up for each of its thousands of planes.
 class TStampsByShape {
 public:
-    static constexpr std::size_t Most = 4096;
+    static constexpr std::size_t Most = 1024;
     // The stamp of the key's shape; made a fresh (empty) one when new.
     TPolygonStamp& find(const TShapeKey& key, bool& made)
     {
-        if (slots_.empty()) slots_.assign(2 * Most, Slot{{}, -1});
+        if (slots_.empty()) slots_.assign(2 * Most, Slot{0, 0, -1});
         std::size_t at = slotOf(key);
         for (; slots_[at].stamp >= 0; at = (at + 1) & (2 * Most - 1))
-            if (slots_[at].key == key) {
+            if (slots_[at].low == key.low && slots_[at].high == key.high) {
                 made = false;
                 return stamps_[static_cast<std::size_t>(slots_[at].stamp)];
             }
         made = true;
         if (used_ == Most) {
-            std::fill(slots_.begin(), slots_.end(), Slot{{}, -1});
+            std::fill(slots_.begin(), slots_.end(), Slot{0, 0, -1});
             used_ = 0;
             at = slotOf(key);
         }
         if (stamps_.size() <= used_) stamps_.resize(used_ + 1);
-        slots_[at] = {key, static_cast<int>(used_)};
+        slots_[at] = {key.low, static_cast<std::uint32_t>(key.high), static_cast<int>(used_)};
         return stamps_[used_++];
     }
 
 private:
+    // Sixteen bytes: a key's high half holds two 16-bit differences.
     struct Slot {
-        TShapeKey key;
+        std::uint64_t low;
+        std::uint32_t high;
         int stamp;  // its place among stamps_, -1 for an empty slot
     };
     static std::size_t slotOf(const TShapeKey& k)
     {
-        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 51);
+        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 53);
     }
     std::vector<Slot> slots_;
     std::vector<TPolygonStamp> stamps_;  // kept, their cells' room reused
@@ -740,6 +743,11 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     inks.assign({0});
     fillInks.clear();
     for (int k = 0; k < (fills ? polygons : 1); ++k) {
+        // A line's planes mostly share their colour.
+        if (k > 0 && fills[k] == fills[k - 1]) {
+            fillInks.push_back(fillInks.back());
+            continue;
+        }
         const QRgb pixel = rgbColor(ColorToRGB(fills ? fills[k] : s.brush.Color)).rgb() | 0xFF000000u;
         auto at = std::find(inks.begin() + 1, inks.end(), pixel);
         if (at == inks.end()) {
@@ -851,7 +859,21 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
             }
             const std::uint8_t ink = cells[x];
             int end = x + 1;
+#if defined(__SSE2__)
+            // The mask's rows reach sixteen bytes past the box.
+            for (const __m128i same = _mm_set1_epi8(char(ink)); end < w;) {
+                const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + end)), same))) &
+                                        0xFFFFu;
+                if (differ) {
+                    end = std::min(w, end + std::countr_zero(differ));
+                    break;
+                }
+                end = std::min(w, end + 16);
+            }
+#else
             while (end < w && cells[end] == ink) ++end;
+#endif
             if (ink) std::fill(pixels + x, pixels + end, inks[ink]);
             x = end;
         }
