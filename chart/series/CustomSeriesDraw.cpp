@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -989,10 +990,11 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
         const int lo = std::min(y0, y1), hi = std::max(y0, y1);
         for (const int end : {lo, hi})
             if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
-        for (int row = lo + 1; row < hi; ++row) {
-            char& p = passed[static_cast<size_t>(row - c.low)];
-            unpassed -= !p;
-            p = 1;
+        if (hi - lo > 1) {
+            // Counted, then marked, a vector at a time.
+            char* const from = passed.data() + (lo + 1 - c.low);
+            unpassed -= static_cast<int>(std::count(from, from + (hi - lo - 1), char{0}));
+            std::memset(from, 1, static_cast<size_t>(hi - lo - 1));
         }
     }
     std::sort(ends.begin(), ends.end());
