@@ -73,8 +73,8 @@ unsigned PastRows(const int* rows, int low, int high)
                   b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 4));
     const __m128i pastA = _mm_or_si128(_mm_cmplt_epi32(a, lo), _mm_cmpgt_epi32(a, hi)),
                   pastB = _mm_or_si128(_mm_cmplt_epi32(b, lo), _mm_cmpgt_epi32(b, hi));
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(pastA)) |
-                                 _mm_movemask_ps(_mm_castsi128_ps(pastB)) << 4);
+    const int first = _mm_movemask_ps(_mm_castsi128_ps(pastA)), second = _mm_movemask_ps(_mm_castsi128_ps(pastB));
+    return static_cast<unsigned>(first | second << 4);
 #else
     unsigned past = 0;
     for (int k = 0; k < 8; ++k) past |= static_cast<unsigned>(rows[k] < low || rows[k] > high) << k;

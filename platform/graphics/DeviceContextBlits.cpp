@@ -680,9 +680,9 @@ void LayStamp(const std::uint8_t* from, int fromPitch, int height, std::uint8_t*
 #if defined(__x86_64__) && defined(__GNUC__)
 // LayStamp with the stamp's bits looked up (1 the fill's ink, 2 and 3 the pen's) and laid where
 // they are set; a plane's stamp is a row of sixteen, so two rows go in one vector.
-__attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int fromPitch, int height,
-                                                  std::uint8_t* to, std::ptrdiff_t toPitch, std::uint8_t fillBit,
-                                                  std::uint8_t penBit, std::uint8_t ink)
+__attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int fromPitch, int height, std::uint8_t* to,
+                                                  std::ptrdiff_t toPitch, std::uint8_t fillBit, std::uint8_t penBit,
+                                                  std::uint8_t ink)
 {
     constexpr char Pen = char(255);
     const __m128i lookup = _mm_setr_epi8(0, char(ink), Pen, Pen, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -702,9 +702,9 @@ __attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int 
         for (int x = 0; x < fromPitch; x += 16) {
             const __m128i bits = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), bits1);
             const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
-                             _mm_blendv_epi8(_mm_shuffle_epi8(lookup, bits), cells,
-                                             _mm_cmpeq_epi8(bits, _mm_setzero_si128())));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(to + x),
+                _mm_blendv_epi8(_mm_shuffle_epi8(lookup, bits), cells, _mm_cmpeq_epi8(bits, _mm_setzero_si128())));
         }
 }
 #endif
@@ -771,7 +771,8 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
         QPoint device[tvgraphics::MaxRowPoints];
         for (int i = 0; i < corners; ++i) device[i] = corner[i] + shift;
         const QPoint at = device[0];
-        tvgraphics::ScanPolygon(device, corners, [&](int x, int y, int n) { fill.emplace_back(x - at.x(), y - at.y(), n, 1); });
+        tvgraphics::ScanPolygon(device, corners,
+                                [&](int x, int y, int n) { fill.emplace_back(x - at.x(), y - at.y(), n, 1); });
         for (int i = 0; i < corners; ++i) {
             const QPoint a = corner[i], b = corner[i + 1 < corners ? i + 1 : 0];
             addLine(a.x(), a.y(), b.x(), b.y());
