@@ -244,7 +244,10 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
     };
     const TPoint moves[] = {{0, 0}, {0, 5}, {0, 17}, {0, 40}, {0, 60}, {3, -20}};
     // Each format with the rows' AVX2 loops and without.
-    const std::pair<TPixelFormat, bool> kinds[] = {{pf32bit, true}, {pf24bit, true}, {pf32bit, false}, {pf24bit, false}};
+    const std::pair<TPixelFormat, bool> kinds[] = {{pf32bit, true},
+                                                   {pf24bit, true},
+                                                   {pf32bit, false},
+                                                   {pf24bit, false}};
     for (const auto& [format, avx2] : kinds)
         for (const DCScene& setup : dcScenes)
             for (const Look& look : looks)
