@@ -207,6 +207,8 @@ private:
     void paintText(int x, int y, const String& text);
     void textEffectPass(TZebShadow& shadow, int direction, int& x, int& y, const String& text);
     void selectDeviceFont(int escapement);
+    // ColoredPlanes' planes, their depths' shifts known.
+    void planesIntoRows(std::span<const TColoredPlane> planes, int z0, int z1, TPoint front, TPoint back);
 
     std::unique_ptr<TBitmap> buffer_;
     std::vector<TPoint> nodePoints_;    // ProjectNodeCells' projected nodes, kept for the next run

@@ -51,7 +51,17 @@ void TZebCanvas3D::ColoredPlanes(std::span<const TColoredPlane> planes, int z0, 
         TCanvas3D::ColoredPlanes(planes, z0, z1);
         return;
     }
-    const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
+    planesIntoRows(planes, z0, z1, ProjectXYZ(0, 0, z0), ProjectXYZ(0, 0, z1));
+}
+
+// Planes the device does not take together (their box past the surface or over two of the clip's
+// rectangles, a line's many columns of planes) are taken as two halves, each in turn.
+void TZebCanvas3D::planesIntoRows(std::span<const TColoredPlane> planes, int z0, int z1, TPoint front, TPoint back)
+{
+    if (planes.size() < 2) {
+        TCanvas3D::ColoredPlanes(planes, z0, z1);
+        return;
+    }
     planeCorners_.clear();
     planeColors_.clear();
     for (const TColoredPlane& p : planes) {
@@ -61,11 +71,13 @@ void TZebCanvas3D::ColoredPlanes(std::span<const TColoredPlane> planes, int z0, 
                                                    {p.from.X + back.X, p.from.Y + back.Y}});
         planeColors_.push_back(p.color);
     }
-    if (!dc()->PolygonsIntoRows(planeCorners_.data(), 4, static_cast<int>(planes.size()), planeColors_.data())) {
-        TCanvas3D::ColoredPlanes(planes, z0, z1);
+    if (dc()->PolygonsIntoRows(planeCorners_.data(), 4, static_cast<int>(planes.size()), planeColors_.data())) {
+        Brush()->SetColor(planes.back().color);
         return;
     }
-    Brush()->SetColor(planes.back().color);
+    const std::size_t half = planes.size() / 2;
+    planesIntoRows(planes.first(half), z0, z1, front, back);
+    planesIntoRows(planes.subspan(half), z0, z1, front, back);
 }
 
 // Likewise the lines: the first one moved along the column.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/core/ChartSeries.h"
 #include "chart/core/SeriesPointer.h"
 
@@ -249,6 +250,8 @@ private:
     void drawRibbonColumns();
     void drawRibbonColumn(const TLineColumn& column);
     void drawShownPlanes(const TLineColumn& column, bool entering = false);
+    // Draws the aliased planes drawShownPlanes keeps from column to column.
+    void flushShownPlanes();
     void strokeHiddenEdges(const TLineColumn& column, int top, std::vector<int>& hidden, const std::vector<int>& shown);
     void strokeHiddenOutlines(const TLineColumn& column, int top, std::vector<int>& hidden,
                               const std::vector<int>& shown);
@@ -305,6 +308,10 @@ private:
 
     // Drawing state, valid for one DrawVisiblePoints (the hit test reuses the previous point).
     int origin_ = 0, prevOrigin_ = 0, prevX_ = 0, prevY_ = 0;
+    // An aliased thin 3-D line's planes of the columns walked so far, drawn together (opaque, in
+    // their order, nothing else drawn between them) and their fill's colour.
+    std::vector<TColoredPlane> shownPlanes_;
+    TColor shownFill_ = clBlack;
     TColor prevColor_ = clAutomatic;
     // While a point inside a cut range draws: its pixel along that axis.
     struct TBreakPlace {

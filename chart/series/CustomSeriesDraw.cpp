@@ -2,7 +2,9 @@
 // or step into it, areas down to the origin, pointers around the segments, nulls, clamping, the
 // one-call draw styles, and the pointer symbols, hover pens and legend symbols.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -24,7 +26,61 @@
 #include "chart/series/SeriesDrawing_p.h"
 #include "platform/rtl/ScopedValue.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// A column's rows taken back from its last point, as ValueScreenY gives each, converted a block at a
+// time as the walk reaches them: a walk back usually stops well before the column's first point.
+class TRowsBack {
+public:
+    TRowsBack(const TChartSeries& series, const double* ys, int first) : series_(series), ys_(ys), first_(first) {}
+    static constexpr int Block = 64;
+    int operator()(int i)
+    {
+        if (i < from_ || i >= to_) load(i);
+        return rows_[i - from_];
+    }
+    // The rows of points i - n + 1 .. i (n at most Block, none before the first).
+    const int* block(int i, int n)
+    {
+        if (i - n + 1 < from_ || i >= to_) load(i);
+        return rows_ + (i - n + 1 - from_);
+    }
+
+private:
+    void load(int i)
+    {
+        from_ = std::max(first_, i - Block + 1), to_ = i + 1;
+        const TChartAxis* axis = series_.GetVertAxis();
+        if (axis && axis->LinearPixels(ys_ + from_, to_ - from_, false, rows_)) return;
+        for (int k = from_; k < to_; ++k) rows_[k - from_] = series_.ValueScreenY(ys_[k]);
+    }
+    const TChartSeries& series_;
+    const double* ys_;
+    int first_, from_ = 0, to_ = 0;
+    int rows_[Block];
+};
+
+// Bit k set where rows[k] lies outside [low, high] (eight rows).
+unsigned PastRows(const int* rows, int low, int high)
+{
+#if defined(__SSE2__)
+    const __m128i lo = _mm_set1_epi32(low), hi = _mm_set1_epi32(high);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows)),
+                  b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + 4));
+    const __m128i pastA = _mm_or_si128(_mm_cmplt_epi32(a, lo), _mm_cmpgt_epi32(a, hi)),
+                  pastB = _mm_or_si128(_mm_cmplt_epi32(b, lo), _mm_cmpgt_epi32(b, hi));
+    const int first = _mm_movemask_ps(_mm_castsi128_ps(pastA)), second = _mm_movemask_ps(_mm_castsi128_ps(pastB));
+    return static_cast<unsigned>(first | second << 4);
+#else
+    unsigned past = 0;
+    for (int k = 0; k < 8; ++k) past |= static_cast<unsigned>(rows[k] < low || rows[k] > high) << k;
+    return past;
+#endif
+}
 
 // A pen shown for one call without telling its owner.
 class TPenShown {
@@ -683,11 +739,15 @@ void TCustomSeries::drawRibbonColumns()
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
                             insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
         if (c.to == last || c.to - c.from < 2 || !c.finite || !inside) {
+            flushShownPlanes();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
         }
         const bool entering = c.from != first;
-        if (entering && !entersWithColumn) DrawPoint(c.from);
+        if (entering && !entersWithColumn) {
+            flushShownPlanes();
+            DrawPoint(c.from);
+        }
         if (thin)
             drawShownPlanes(c, entering && entersWithColumn);
         else
@@ -697,6 +757,7 @@ void TCustomSeries::drawRibbonColumns()
         prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);
     }
+    flushShownPlanes();
 }
 
 // A thin pen's ends across the ribbon show wherever the fills of the planes over them leave a pixel
@@ -738,15 +799,42 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         --strokes[static_cast<size_t>(to - top + 1)];
     };
     int low = c.last, high = c.last, after = c.last;
-    for (int i = c.to; i > c.from && (blended || low > c.low || high < c.high); --i) {
-        const int y0 = ValueScreenY(ys[i - 1]);
+    TRowsBack rowOf(*this, ys, c.from);
+    if (!blended) {
+        // The later segments always reach the row of the point a segment goes to: a segment shows
+        // exactly where the point it comes from lies past every later one's row, so the walk looks
+        // for such points, eight at a time, and the segments before them are passed together.
+        for (int i = c.to; i > c.from && (low > c.low || high < c.high);) {
+            if (i - 8 >= c.from) {
+                const int* const back = rowOf.block(i - 1, 8);  // points i - 8 .. i - 1
+                const unsigned past = PastRows(back, low, high);
+                if (!past) {
+                    i -= 8;
+                    continue;
+                }
+                const int k = 31 - std::countl_zero(past), point = i - 8 + k, y0 = back[k];
+                low = std::min(low, y0);
+                high = std::max(high, y0);
+                shown.emplace_back(point + 1, y0);
+                i = point;
+                continue;
+            }
+            const int y0 = rowOf(i - 1);
+            if (y0 < low || y0 > high) shown.emplace_back(i, y0);
+            low = std::min(low, y0);
+            high = std::max(high, y0);
+            --i;
+        }
+    }
+    for (int i = c.to; blended && i > c.from; --i) {
+        const int y0 = rowOf(i - 1);
         const int lo = std::min(y0, after), hi = std::max(y0, after);
         after = y0;
         const bool hidden = lo - margin >= low && hi + margin <= high;
         low = std::min(low, lo);
         high = std::max(high, hi);
         if (lo == hi) continue;
-        if (blended) count(hidden ? hiddenEdges : shownEdges, lo, hi);
+        count(hidden ? hiddenEdges : shownEdges, lo, hi);
         if (outlined) count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
         if (!hidden) shown.emplace_back(i, y0);
     }
@@ -754,17 +842,23 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
     if (!drawArea_) {
         // A line's planes, each from the point before as DrawPoint draws it (the plane into the
-        // column first, when asked for), handed over together.
+        // column first, when asked for), handed over together. Aliased and solid, opaque planes
+        // of one pen and brush: those of the columns after them, drawn later alike, go with them.
         TCanvas3D& canvas = *ParentChart()->Canvas3D();
-        thread_local std::vector<TColoredPlane> planes;
-        planes.clear();
+        std::vector<TColoredPlane>& planes = shownPlanes_;
         const TColor fill = setLine3DBrush(canvas, GetPointColor(c.to));
+        if (!planes.empty() && fill != shownFill_) {
+            flushShownPlanes();
+            setLine3DBrush(canvas, GetPointColor(c.to));
+        }
+        shownFill_ = fill;
         if (entering) {
             const TPoint from{prevX_, prevY_}, to{PointScreenX(c.from), PointScreenY(c.from)};
             if (darkens(canvas, from, to)) {
                 if (LineBrush() == bsSolid) {
                     planes.push_back({from, to, DarkenColor(fill, DarkSideAmountLight)});
                 } else {
+                    flushShownPlanes();
                     DrawPoint(c.from);  // a hatch darkens its background
                     setLine3DBrush(canvas, GetPointColor(c.to));
                 }
@@ -774,11 +868,7 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         }
         for (auto it = shown.rbegin(); it != shown.rend(); ++it)
             planes.push_back({{c.x, it->second}, {PointScreenX(it->first), PointScreenY(it->first)}, fill});
-        if (planes.empty()) return;
-        canvas.UsePen(*LinePen());
-        const auto depth = ComputeDepthRange();
-        canvas.ColoredPlanes(planes, depth.start, depth.end);
-        if (planes.back().color != fill) canvas.Brush()->SetColor(fill);
+        if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
@@ -787,6 +877,17 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
         DrawPoint(it->first);
     }
+}
+
+void TCustomSeries::flushShownPlanes()
+{
+    if (shownPlanes_.empty()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    canvas.UsePen(*LinePen());
+    const auto depth = ComputeDepthRange();
+    canvas.ColoredPlanes(shownPlanes_, depth.start, depth.end);
+    if (shownPlanes_.back().color != shownFill_) canvas.Brush()->SetColor(shownFill_);
+    shownPlanes_.clear();
 }
 
 namespace {
@@ -881,17 +982,19 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
     ends.assign({c.low, c.high});  // nothing passes over the extremes
     int unpassed = std::max(0, rows - 2);
     int after = c.last;
+    TRowsBack rowOf(*this, ys, c.from);
     for (int i = c.to; i > c.from && unpassed > 0; --i) {
-        const int y1 = after, y0 = ValueScreenY(ys[i - 1]);
+        const int y1 = after, y0 = rowOf(i - 1);
         after = y0;
         if (y0 == y1) continue;
         const int lo = std::min(y0, y1), hi = std::max(y0, y1);
         for (const int end : {lo, hi})
             if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
-        for (int row = lo + 1; row < hi; ++row) {
-            char& p = passed[static_cast<size_t>(row - c.low)];
-            unpassed -= !p;
-            p = 1;
+        if (hi - lo > 1) {
+            // Counted, then marked, a vector at a time.
+            char* const from = passed.data() + (lo + 1 - c.low);
+            unpassed -= static_cast<int>(std::count(from, from + (hi - lo - 1), char{0}));
+            std::memset(from, 1, static_cast<size_t>(hi - lo - 1));
         }
     }
     std::sort(ends.begin(), ends.end());

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <limits>
 #include <span>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -571,9 +571,11 @@ bool TDeviceContext::Impl::fillPolygonRows(const QPoint* pts, int count)
 
 namespace {
 
-// A polygon's pixels from its first corner: its fill's one-column runs and its outline's runs.
-struct TPolygonPixels {
-    std::vector<QRect> fill, outline;
+// A polygon's pixels from its first corner, in its box with rows sixteen bytes apart: bit 1 where its
+// fill covers a pixel, bit 2 where its outline does. Laid over the mask a row of sixteen at a time.
+struct TPolygonStamp {
+    int x = 0, y = 0, width = 0, height = 0, pitch = 0;  // the box, from the first corner
+    std::vector<std::uint8_t> cells;
 };
 
 // Polygons of one shape, moved, have the same pixels moved (whole-point corners, the scan's fixed
@@ -582,8 +584,47 @@ struct TShapeKey {
     std::uint64_t low, high;
     bool operator==(const TShapeKey&) const = default;
 };
-struct TShapeHash {
-    std::size_t operator()(const TShapeKey& k) const { return k.low * 0x9E3779B97F4A7C15ull ^ k.high; }
+
+// Stamps by shape, at most Most of them (all dropped when full), found by open addressing in a
+// table twice that size: a frame looks a shape up for each of its thousands of planes.
+class TStampsByShape {
+public:
+    static constexpr std::size_t Most = 1024;
+    // The stamp of the key's shape; made a fresh (empty) one when new.
+    TPolygonStamp& find(const TShapeKey& key, bool& made)
+    {
+        if (slots_.empty()) slots_.assign(2 * Most, Slot{0, 0, -1});
+        std::size_t at = slotOf(key);
+        for (; slots_[at].stamp >= 0; at = (at + 1) & (2 * Most - 1))
+            if (slots_[at].low == key.low && slots_[at].high == key.high) {
+                made = false;
+                return stamps_[static_cast<std::size_t>(slots_[at].stamp)];
+            }
+        made = true;
+        if (used_ == Most) {
+            std::fill(slots_.begin(), slots_.end(), Slot{0, 0, -1});
+            used_ = 0;
+            at = slotOf(key);
+        }
+        if (stamps_.size() <= used_) stamps_.resize(used_ + 1);
+        slots_[at] = {key.low, static_cast<std::uint32_t>(key.high), static_cast<int>(used_)};
+        return stamps_[used_++];
+    }
+
+private:
+    // Sixteen bytes: a key's high half holds two 16-bit differences.
+    struct Slot {
+        std::uint64_t low;
+        std::uint32_t high;
+        int stamp;  // its place among stamps_, -1 for an empty slot
+    };
+    static std::size_t slotOf(const TShapeKey& k)
+    {
+        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 53);
+    }
+    std::vector<Slot> slots_;
+    std::vector<TPolygonStamp> stamps_;  // kept, their cells' room reused
+    std::size_t used_ = 0;
 };
 
 // The key of a four-cornered polygon whose corners lie within 2^15 of its first; false otherwise.
@@ -600,6 +641,73 @@ bool ShapeKey(const QPoint* corner, int corners, TShapeKey& key)
     key.high = packed[4] | packed[5] << 16;
     return true;
 }
+
+}  // namespace
+
+namespace {
+
+// A polygon's stamp laid over the mask: where its fill bit is set (fillBit 1, or 0 for none) the
+// fill's ink, then where its outline bit is (penBit 2, or 0) the pen's.
+void LayStamp(const std::uint8_t* from, int fromPitch, int height, std::uint8_t* to, std::ptrdiff_t toPitch,
+              std::uint8_t fillBit, std::uint8_t penBit, std::uint8_t ink)
+{
+    constexpr std::uint8_t PenInk = 255;
+#if defined(__SSE2__)
+    const __m128i fillBits = _mm_set1_epi8(char(fillBit)), penBits = _mm_set1_epi8(char(penBit)),
+                  inks = _mm_set1_epi8(char(ink)), pen = _mm_set1_epi8(char(PenInk)), zero = _mm_setzero_si128();
+#endif
+    for (int y = 0; y < height; ++y, from += fromPitch, to += toPitch) {
+        for (int x = 0; x < fromPitch; x += 16) {
+#if defined(__SSE2__)
+            const __m128i bits = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            const __m128i keep = _mm_cmpeq_epi8(_mm_and_si128(bits, fillBits), zero),
+                          unlined = _mm_cmpeq_epi8(_mm_and_si128(bits, penBits), zero);
+            __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+            cells = _mm_or_si128(_mm_and_si128(keep, cells), _mm_andnot_si128(keep, inks));
+            cells = _mm_or_si128(_mm_and_si128(unlined, cells), _mm_andnot_si128(unlined, pen));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), cells);
+#else
+            for (int i = x; i < x + 16; ++i) {
+                std::uint8_t cell = to[i];
+                cell = (from[i] & fillBit) ? ink : cell;
+                to[i] = (from[i] & penBit) ? PenInk : cell;
+            }
+#endif
+        }
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// LayStamp with the stamp's bits looked up (1 the fill's ink, 2 and 3 the pen's) and laid where
+// they are set; a plane's stamp is a row of sixteen, so two rows go in one vector.
+__attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int fromPitch, int height, std::uint8_t* to,
+                                                  std::ptrdiff_t toPitch, std::uint8_t fillBit, std::uint8_t penBit,
+                                                  std::uint8_t ink)
+{
+    constexpr char Pen = char(255);
+    const __m128i lookup = _mm_setr_epi8(0, char(ink), Pen, Pen, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i lookup2 = _mm256_broadcastsi128_si256(lookup), bits2 = _mm256_set1_epi8(char(fillBit | penBit));
+    const __m128i bits1 = _mm256_castsi256_si128(bits2);
+    int y = 0;
+    if (fromPitch == 16)
+        for (; y + 2 <= height; y += 2, from += 32, to += 2 * toPitch) {
+            const __m256i bits = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), bits2);
+            const __m256i cells = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(to + toPitch),
+                                                      reinterpret_cast<const __m128i*>(to));
+            const __m256i laid = _mm256_blendv_epi8(_mm256_shuffle_epi8(lookup2, bits), cells,
+                                                    _mm256_cmpeq_epi8(bits, _mm256_setzero_si256()));
+            _mm256_storeu2_m128i(reinterpret_cast<__m128i*>(to + toPitch), reinterpret_cast<__m128i*>(to), laid);
+        }
+    for (; y < height; ++y, from += fromPitch, to += toPitch)
+        for (int x = 0; x < fromPitch; x += 16) {
+            const __m128i bits = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), bits1);
+            const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + x));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(to + x),
+                _mm_blendv_epi8(_mm_shuffle_epi8(lookup, bits), cells, _mm_cmpeq_epi8(bits, _mm_setzero_si128())));
+        }
+}
+#endif
 
 }  // namespace
 
@@ -628,14 +736,18 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
     const int w = static_cast<int>(right - left) + 1, h = static_cast<int>(bottom - top) + 1;
     if (std::int64_t{w} * h > 1 << 20) return false;
-    // 0 untouched, the pen's ink, or a fill's (its colour's place among the colours, from 1);
-    // column by column, as a 3-D line's planes are columns.
+    // 0 untouched, the pen's ink, or a fill's (its colour's place among the colours, from 1).
     constexpr std::uint8_t PenInk = 255;
     thread_local std::vector<QRgb> inks;
     thread_local std::vector<std::uint8_t> fillInks;
     inks.assign({0});
     fillInks.clear();
     for (int k = 0; k < (fills ? polygons : 1); ++k) {
+        // A line's planes mostly share their colour.
+        if (k > 0 && fills[k] == fills[k - 1]) {
+            fillInks.push_back(fillInks.back());
+            continue;
+        }
         const QRgb pixel = rgbColor(ColorToRGB(fills ? fills[k] : s.brush.Color)).rgb() | 0xFF000000u;
         auto at = std::find(inks.begin() + 1, inks.end(), pixel);
         if (at == inks.end()) {
@@ -646,86 +758,125 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     }
     inks.resize(PenInk + 1, 0);
     inks[PenInk] = penColor().rgb() | 0xFF000000u;
+    // Row by row, sixteen bytes more than the box: a stamp's row of sixteen laid anywhere inside
+    // stays inside the mask.
+    const std::ptrdiff_t pitch = w + 16;
     thread_local std::vector<std::uint8_t> mask;
-    mask.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    mask.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h), 0);
     // A polygon's pixels, worked out from its first corner as Polygon would (inside the surface
     // addLine cuts nothing).
-    const auto work = [&](const QPoint* corner, TPolygonPixels& pixels) {
-        pixels.fill.clear();
-        pixels.outline.clear();
+    const auto work = [&](const QPoint* corner, TPolygonStamp& stamp) {
+        thread_local std::vector<QRect> fill;
+        fill.clear();
         QPoint device[tvgraphics::MaxRowPoints];
         for (int i = 0; i < corners; ++i) device[i] = corner[i] + shift;
         const QPoint at = device[0];
-        thread_local std::vector<QPoint> cells;
-        cells.clear();
-        tvgraphics::ScanPolygon(device, corners, [&](int x, int y, int n) {
-            for (int i = 0; i < n; ++i) cells.emplace_back(x + i - at.x(), y - at.y());
-        });
-        std::sort(cells.begin(), cells.end(),
-                  [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
-        for (std::size_t i = 0; i < cells.size();) {
-            std::size_t end = i + 1;
-            while (end < cells.size() && cells[end].x() == cells[i].x() && cells[end].y() == cells[end - 1].y() + 1)
-                ++end;
-            pixels.fill.emplace_back(cells[i].x(), cells[i].y(), 1, static_cast<int>(end - i));
-            i = end;
-        }
+        tvgraphics::ScanPolygon(device, corners,
+                                [&](int x, int y, int n) { fill.emplace_back(x - at.x(), y - at.y(), n, 1); });
         for (int i = 0; i < corners; ++i) {
             const QPoint a = corner[i], b = corner[i + 1 < corners ? i + 1 : 0];
             addLine(a.x(), a.y(), b.x(), b.y());
         }
-        for (const QRect& run : runs) pixels.outline.push_back(run.translated(-corner[0]));
+        for (QRect& run : runs) run.translate(-corner[0]);
+        QRect box;
+        for (const QRect& r : fill) box |= r;
+        for (const QRect& r : runs) box |= r;
+        stamp.x = box.x(), stamp.y = box.y(), stamp.width = box.width(), stamp.height = box.height();
+        stamp.pitch = (stamp.width + 15) & ~15;
+        stamp.cells.assign(static_cast<std::size_t>(stamp.pitch) * static_cast<std::size_t>(stamp.height), 0);
+        const auto mark = [&](const QRect& r, std::uint8_t bit) {
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                std::uint8_t* const row = stamp.cells.data() + (y - stamp.y) * stamp.pitch - stamp.x;
+                for (int x = r.left(); x <= r.right(); ++x) row[x] |= bit;
+            }
+        };
+        for (const QRect& r : fill) mark(r, 1);
+        for (const QRect& r : runs) mark(r, 2);
         runs.clear();
     };
-    thread_local std::unordered_map<TShapeKey, TPolygonPixels, TShapeHash> shapes;
-    thread_local TPolygonPixels own;
-    const auto paint = [&](const std::vector<QRect>& rects, QPoint at, std::uint8_t ink) {
-        for (const QRect& r : rects) {
-            // The scan keeps to the corners' columns; a crossing rounded past them is cut.
-            const std::int64_t from = std::max<std::int64_t>(r.left() + at.x(), left),
-                               to = std::min<std::int64_t>(r.right() + at.x(), right);
-            const std::int64_t y = r.top() + at.y(), rows = r.height();
-            for (std::int64_t x = from; x <= to; ++x) {
-                std::uint8_t* const cell = mask.data() + (x - left) * h + (y - top);
-                if (rows == 1)
-                    *cell = ink;
-                else
-                    std::memset(cell, ink, static_cast<std::size_t>(rows));
+    thread_local TStampsByShape shapes;
+    thread_local TPolygonStamp own;
+    const std::uint8_t fillBit = filled ? 1 : 0, penBit = outlined ? 2 : 0;
+    std::uint8_t* const cells = mask.data();
+    const bool layAvx2 = avx2();
+    const auto paint = [&](const TPolygonStamp& stamp, QPoint at, std::uint8_t ink) {
+        if (stamp.width <= 0) return;
+        const std::int64_t x0 = std::int64_t{stamp.x} + at.x() - left, y0 = std::int64_t{stamp.y} + at.y() - top;
+        if (x0 >= 0 && x0 + stamp.width <= w && y0 >= 0 && y0 + stamp.height <= h) {
+            auto* lay = LayStamp;
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (layAvx2) lay = LayStampAvx2;
+#endif
+            lay(stamp.cells.data(), stamp.pitch, stamp.height, cells + y0 * pitch + x0, pitch, fillBit, penBit, ink);
+            return;
+        }
+        // The scan keeps to the corners' columns; a crossing rounded past them is cut.
+        for (int y = 0; y < stamp.height; ++y) {
+            if (y0 + y < 0 || y0 + y >= h) continue;
+            for (int x = 0; x < stamp.width; ++x) {
+                if (x0 + x < 0 || x0 + x >= w) continue;
+                const std::uint8_t bits = stamp.cells[static_cast<std::size_t>(y * stamp.pitch + x)];
+                std::uint8_t& cell = cells[(y0 + y) * pitch + x0 + x];
+                if (bits & fillBit) cell = ink;
+                if (bits & penBit) cell = PenInk;
             }
         }
     };
     for (int k = 0; k < polygons; ++k) {
         const QPoint* corner = pts + static_cast<std::ptrdiff_t>(k) * corners;
         TShapeKey key;
-        const TPolygonPixels* pixels = &own;
+        const TPolygonStamp* stamp = &own;
         if (ShapeKey(corner, corners, key)) {
-            auto known = shapes.find(key);
-            if (known == shapes.end()) {
-                if (shapes.size() >= 4096) shapes.clear();
-                known = shapes.try_emplace(key).first;
-                work(corner, known->second);
-            }
-            pixels = &known->second;
+            bool made = false;
+            TPolygonStamp& known = shapes.find(key, made);
+            if (made) work(corner, known);
+            stamp = &known;
         } else {
             work(corner, own);
         }
-        const QPoint at = corner[0] + shift;
-        if (filled) paint(pixels->fill, at, fillInks[fills ? static_cast<std::size_t>(k) : 0]);
-        if (outlined) paint(pixels->outline, at, PenInk);
+        paint(*stamp, corner[0] + shift, fillInks[fills ? static_cast<std::size_t>(k) : 0]);
     }
     const RowTarget to(img);
-    const int bytes = to.bgr ? 3 : 4;
-    for (int x = 0; x < w; ++x) {
-        const std::uint8_t* column = mask.data() + static_cast<std::ptrdiff_t>(x) * h;
-        uchar* at = to.bits + top * to.stride + bytes * (left + x);
-        for (int y = 0; y < h; ++y, at += to.stride) {
-            const std::uint8_t ink = column[y];
-            if (!ink) continue;
-            if (to.bgr)
-                at[0] = static_cast<uchar>(qBlue(inks[ink])), at[1] = static_cast<uchar>(qGreen(inks[ink])),
-                at[2] = static_cast<uchar>(qRed(inks[ink]));
-            else
-                *reinterpret_cast<QRgb*>(at) = inks[ink];
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* const cells = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
+        uchar* const row = to.bits + (top + y) * to.stride;
+        if (to.bgr) {
+            for (int x = 0; x < w; ++x) {
+                if (const std::uint8_t ink = cells[x]) {
+                    uchar* const at = row + 3 * (left + x);
+                    at[0] = static_cast<uchar>(qBlue(inks[ink])), at[1] = static_cast<uchar>(qGreen(inks[ink])),
+                    at[2] = static_cast<uchar>(qRed(inks[ink]));
+                }
+            }
+            continue;
+        }
+        // Runs of one ink stored together; untouched cells passed eight at a time.
+        QRgb* const pixels = reinterpret_cast<QRgb*>(row) + left;
+        for (int x = 0; x < w;) {
+            std::uint64_t eight;
+            if (x + 8 <= w && (std::memcpy(&eight, cells + x, 8), eight == 0)) {
+                x += 8;
+                continue;
+            }
+            const std::uint8_t ink = cells[x];
+            int end = x + 1;
+#if defined(__SSE2__)
+            // The mask's rows reach sixteen bytes past the box.
+            for (const __m128i same = _mm_set1_epi8(char(ink)); end < w;) {
+                const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + end)), same))) &
+                                        0xFFFFu;
+                if (differ) {
+                    end = std::min(w, end + std::countr_zero(differ));
+                    break;
+                }
+                end = std::min(w, end + 16);
+            }
+#else
+            while (end < w && cells[end] == ink) ++end;
+#endif
+            if (ink) std::fill(pixels + x, pixels + end, inks[ink]);
+            x = end;
         }
     }
     return true;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PixelTest.h"
@@ -216,7 +217,7 @@ TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
 // later over the earlier: planes rising and falling, one shape again after others, a darker one,
 // without a pen or a brush,
 // reaching past the surface or across the clip's rectangles (then drawn alone), thin and wide round
-// pens, under every scene.
+// pens, under every scene, with the rows' AVX2 loops and without.
 TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
 {
     EnsureGuiApplication();
@@ -242,12 +243,19 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
         {"wide pen", SolidPen(clNavy, 3), SolidBrush(clOlive)},
     };
     const TPoint moves[] = {{0, 0}, {0, 5}, {0, 17}, {0, 40}, {0, 60}, {3, -20}};
-    for (const TPixelFormat format : {pf32bit, pf24bit})
+    // Each format with the rows' AVX2 loops and without.
+    const std::pair<TPixelFormat, bool> kinds[] = {{pf32bit, true},
+                                                   {pf24bit, true},
+                                                   {pf32bit, false},
+                                                   {pf24bit, false}};
+    for (const auto& [format, avx2] : kinds)
         for (const DCScene& setup : dcScenes)
             for (const Look& look : looks)
                 for (const auto& column : columns) {
                     SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
-                                 look.name + ", planes from row " + std::to_string(column[0].y0));
+                                 look.name + ", planes from row " + std::to_string(column[0].y0) +
+                                 (avx2 ? "" : ", without AVX2"));
+                    DCSetAvx2Rows(avx2);
                     std::vector<TPoint> corners;
                     for (const auto& [x, y0, y1] : column)
                         corners.insert(corners.end(), {{x, y0}, {40, y1}, {52, y1 - 9}, {x + 12, y0 - 9}});
@@ -288,6 +296,7 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                     draw(false)(alone.dc);
                     EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
                     // Written together wherever nothing asks otherwise.
+                    DCSetAvx2Rows(true);
                     if (&setup == &dcScenes[0] && &column == &columns[0] && look.pen.Width == 1) EXPECT_TRUE(written);
                     const QImage& drawn = BitmapImage(*together.bmp);
                     int inked = 0;
