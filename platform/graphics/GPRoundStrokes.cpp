@@ -285,8 +285,8 @@ bool blendsOver(const QPainter& p, const QBrush& brush)
 // they round up. A figure reaching before zero (reach, the pen's, beyond its points), or too large
 // to keep, is worked out each time, only where the rows show it.
 template <class Learn>
-bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, double reach, QRgb color,
-                const RowFill& rows, const Learn& learn)
+bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, double reach, QRgb color, const RowFill& rows,
+                const Learn& learn)
 {
     bool ahead = true;
     for (const QPointF& q : device) {
