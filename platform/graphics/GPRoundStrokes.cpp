@@ -279,22 +279,31 @@ bool blendsOver(const QPainter& p, const QBrush& brush)
 }
 
 // A closed figure's device points blended into the rows in colour: its runs, worked out by
-// learn(points, within, runs) relative to the whole pixel under its first point, kept by shape.
-// A figure too large to keep is worked out only where the rows show it.
+// learn(points, origin, within, runs) relative to the whole pixel under its first point (origin),
+// kept by shape. The painter rounds a point half-way between its 64ths away from zero where it
+// lies, so the runs are the shape's alone only where all its points lie at or past zero: there
+// they round up. A figure reaching before zero (reach, the pen's, beyond its points), or too large
+// to keep, is worked out each time, only where the rows show it.
 template <class Learn>
-bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, QRgb color, const RowFill& rows,
+bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, double reach, QRgb color, const RowFill& rows,
                 const Learn& learn)
 {
-    for (const QPointF& q : device)
+    bool ahead = true;
+    for (const QPointF& q : device) {
         if (!(std::abs(q.x()) < TPolygonCover::Reach / 2 && std::abs(q.y()) < TPolygonCover::Reach / 2)) return false;
+        ahead = ahead && q.x() - reach >= 0 && q.y() - reach >= 0;
+    }
     const QPoint origin(static_cast<int>(std::floor(device[0].x())), static_cast<int>(std::floor(device[0].y())));
     for (QPointF& q : device) q -= origin;
     const QRect shows = rows.clip & QRect(0, 0, p.device()->width(), p.device()->height());
+    const bool keep = ahead && TCoverShapes::Keeps(device);
     std::optional<QRect> within;
-    if (!TCoverShapes::Keeps(device)) within = shows.translated(-origin);
+    if (!keep) within = shows.translated(-origin);
+    const auto work = [&](std::vector<TCoverRect>& out) { learn(device, origin, within, out); };
     thread_local TCoverShapes shapes;
-    const std::vector<TCoverRect>& runs = shapes.Runs(
-        device, kind, [&](std::vector<TCoverRect>& out) { learn(device, within, out); });
+    thread_local std::vector<TCoverRect> once;
+    if (!keep) once.clear(), work(once);
+    const std::vector<TCoverRect>& runs = keep ? shapes.Runs(device, kind, work) : once;
     thread_local std::vector<TCoverRect> placed;
     placed.assign(runs.begin(), runs.end());
     for (TCoverRect& r : placed) r.x += origin.x(), r.y += origin.y();
@@ -326,14 +335,14 @@ bool fillClosedRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal rad
     thread_local std::vector<QPointF> device;
     device.clear();
     for (const QPointF& q : pts) device.push_back(t.map(q));
-    return blendShape(
-        p, device, radius, brush.color().rgb(), rows,
-        [&](std::span<const QPointF> relative, const std::optional<QRect>& within, std::vector<TCoverRect>& runs) {
-            const std::vector<QPointF> corners(relative.begin(), relative.end());
-            const std::vector<QPointF>& outline = roundOutlinePolygon(corners, radius);
-            thread_local TPolygonCover cover;
-            cover.Fill(outline, false, reachOf(outline, within), runs);
-        });
+    return blendShape(p, device, radius, radius + 1, brush.color().rgb(), rows,
+                      [&](std::span<const QPointF> relative, QPoint origin, const std::optional<QRect>& within,
+                          std::vector<TCoverRect>& runs) {
+                          const std::vector<QPointF> corners(relative.begin(), relative.end());
+                          const std::vector<QPointF>& outline = roundOutlinePolygon(corners, radius);
+                          thread_local TPolygonCover cover;
+                          cover.Fill(outline, false, reachOf(outline, within), runs, origin);
+                      });
 }
 
 // Points per strip of a long line (fillInStrips).
@@ -452,12 +461,12 @@ bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, co
         device.push_back(t.map(q));
     }
     // The fill rule (odd-even, the painter's for a polygon) as a kind no pen's radius takes.
-    return blendShape(
-        p, device, -1, brush.color().rgb(), rows,
-        [](std::span<const QPointF> relative, const std::optional<QRect>& within, std::vector<TCoverRect>& runs) {
-            thread_local TPolygonCover cover;
-            cover.Fill(relative, true, reachOf(relative, within), runs);
-        });
+    return blendShape(p, device, -1, 0, brush.color().rgb(), rows,
+                      [](std::span<const QPointF> relative, QPoint origin, const std::optional<QRect>& within,
+                         std::vector<TCoverRect>& runs) {
+                          thread_local TPolygonCover cover;
+                          cover.Fill(relative, true, reachOf(relative, within), runs, origin);
+                      });
 }
 
 }  // namespace tvgpdraw

@@ -183,17 +183,20 @@ int TPolygonCover::hiddenRows(int y, int step, int rows) const
 }
 
 void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip,
-                         std::vector<TCoverRect>& runs)
+                         std::vector<TCoverRect>& runs, QPoint at)
 {
     cells_.clear();
     if (polygon.size() < 3 || clip.isEmpty()) return;
     top_ = clip.top(), bottom_ = clip.bottom();
-    // The painter's fixed point: 64ths, rounded; walked in 256ths.
-    const auto fixed = [](double v) { return i64(qRound(v * 64)) << (Bits - 6); };
-    const i64 x0 = fixed(polygon[0].x()), y0 = fixed(polygon[0].y());
+    // The painter's fixed point: 64ths, rounded; walked in 256ths. Scaled by 64 the sums are exact.
+    const auto fixed = [](double v, int from) {
+        return (i64(qRound(v * 64 + from * 64.0)) - i64(from) * 64) << (Bits - 6);
+    };
+    const i64 x0 = fixed(polygon[0].x(), at.x()), y0 = fixed(polygon[0].y(), at.y());
     cover_ = area_ = 0;
     moveTo(x0, y0);
-    for (std::size_t i = 1; i < polygon.size(); ++i) lineTo(fixed(polygon[i].x()), fixed(polygon[i].y()));
+    for (std::size_t i = 1; i < polygon.size(); ++i)
+        lineTo(fixed(polygon[i].x(), at.x()), fixed(polygon[i].y(), at.y()));
     lineTo(x0, y0);
     keep();
     cover_ = area_ = 0;

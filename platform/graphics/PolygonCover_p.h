@@ -17,9 +17,11 @@
 // of its fill on long thin outlines, which it walks again for every band of a few dozen rows.
 class TPolygonCover {
 public:
-    // Appends the runs (one row high) of the closed polygon inside clip. Device pixels; every
-    // coordinate must lie within Reach.
-    void Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
+    // Appends the runs (one row high) of the closed polygon inside clip. Device pixels, relative to
+    // the pixel at, the runs too: each point rounded as the painter rounds it where it lies (a
+    // half is rounded away from zero there); every coordinate must lie within Reach.
+    void Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs,
+              QPoint at = QPoint());
 
     static constexpr double Reach = 1 << 22;
     // The cells the last Fill kept: pixels an edge crossed inside the clip's rows (a pen thousands

@@ -234,6 +234,17 @@ void DrawRoundPolygons(TGPGraphics& g)
     outline.SetLineJoin(LineJoinRound);
     const TGPPointF corners[] = {{62.5f, 62}, {97, 66.25f}, {85, 79}};
     g.DrawPolygon(outline, corners, 3);
+    // At odd 128ths of a pixel (a world moved by such a fraction), whose points the painter rounds
+    // to 64ths away from zero where they lie, not where the figure starts: a fill and a frame with
+    // corners left of and above their first.
+    g.TranslateWorldTransform(1.0f / 128, 3.0f / 128);
+    const TGPSolidBrush fill(0xFF30A060);
+    const TPoint kite[] = {{50, 10}, {80, 60}, {10, 70}, {30, 30}};
+    g.FillDrawPolygonI(&fill, nullptr, kite, 4);
+    TGPPen frame(0xFF000000, 3);
+    frame.SetLineJoin(LineJoinRound);
+    const TPoint ell[] = {{50, 15}, {80, 15}, {80, 55}, {15, 55}, {15, 40}, {50, 40}};
+    g.FillDrawPolygonI(nullptr, &frame, ell, 6);
 }
 
 // Pictures stretched without smoothing (sampled into rows), and ones the painter must draw (smoothed,
