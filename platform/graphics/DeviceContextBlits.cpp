@@ -828,21 +828,22 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
     std::pair<int, int>* const reach = reached.data();
     // A run moved to `at` in device units; the scan keeps to the corners' box, which is the mask's,
     // and a crossing rounded past it is cut (as polygonsInRows cuts it).
-    const auto paint = [=](const QRect& run, QPoint at, std::uint8_t ink) {
-        const std::int64_t x0 = std::max<std::int64_t>(std::int64_t{run.left()} + at.x(), left),
-                           x1 = std::min<std::int64_t>(std::int64_t{run.right()} + at.x(), right),
-                           y0 = std::max<std::int64_t>(std::int64_t{run.top()} + at.y(), top),
-                           y1 = std::min<std::int64_t>(std::int64_t{run.bottom()} + at.y(), bottom);
-        if (y0 > y1) return;
-        const int from = static_cast<int>(y0 - top), to = static_cast<int>(y1 - top);
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            const auto column = static_cast<std::size_t>(x - left);
-            std::uint8_t* const cell = cells + column * static_cast<std::size_t>(h) + from;
+    // Inside the surface every point's device coordinates, and the runs', are small.
+    const int maskLeft = static_cast<int>(left), maskTop = static_cast<int>(top);
+    const auto paint = [=](const QRect& run, QPoint at, std::uint8_t ink) __attribute__((always_inline))
+    {
+        const int x0 = std::max(run.left() + at.x() - maskLeft, 0),
+                  x1 = std::min(run.right() + at.x() - maskLeft, w - 1);
+        const int from = std::max(run.top() + at.y() - maskTop, 0),
+                  to = std::min(run.bottom() + at.y() - maskTop, h - 1);
+        if (from > to) return;
+        for (int x = x0; x <= x1; ++x) {
+            std::uint8_t* const cell = cells + static_cast<std::ptrdiff_t>(x) * h + from;
             if (from == to)
                 *cell = ink;
             else
                 std::memset(cell, ink, static_cast<std::size_t>(to - from + 1));
-            auto& [low, high] = reach[column];
+            auto& [low, high] = reach[x];
             low = std::min(low, from), high = std::max(high, to);
         }
     };
@@ -918,9 +919,10 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
     // clip's pixels (the painter's fill under a clip is its fill without one, cut), so the mask is.
     const RowTarget to(img);
     const int bytes = to.bgr ? 3 : 4;
+    const QRgb* const colors = inks.data();
     const auto write = [&](const QRect& part) {
         for (int x = part.left(); x <= part.right(); ++x) {
-            const auto [reachedLow, reachedHigh] = reached[static_cast<std::size_t>(x - left)];
+            const auto [reachedLow, reachedHigh] = reach[x - maskLeft];
             const int low = std::max(reachedLow, static_cast<int>(part.top() - top)),
                       high = std::min(reachedHigh, static_cast<int>(part.bottom() - top));
             const std::uint8_t* column = cells + static_cast<std::ptrdiff_t>(x - left) * h;
@@ -929,10 +931,10 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
                 const std::uint8_t ink = column[y];
                 if (!ink) continue;
                 if (to.bgr)
-                    at[0] = static_cast<uchar>(qBlue(inks[ink])), at[1] = static_cast<uchar>(qGreen(inks[ink])),
-                    at[2] = static_cast<uchar>(qRed(inks[ink]));
+                    at[0] = static_cast<uchar>(qBlue(colors[ink])), at[1] = static_cast<uchar>(qGreen(colors[ink])),
+                    at[2] = static_cast<uchar>(qRed(colors[ink]));
                 else
-                    *reinterpret_cast<QRgb*>(at) = inks[ink];
+                    *reinterpret_cast<QRgb*>(at) = colors[ink];
             }
         }
     };
