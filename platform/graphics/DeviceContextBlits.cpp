@@ -850,8 +850,15 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
     // The one-pixel runs of a shape's lines, from its first point (inside the surface addLine cuts
     // nothing).
     const auto outline = [&](const QPoint* corner, int n, bool closed, std::vector<QRect>& out) {
-        for (int i = 0; i + 1 < n; ++i) addLine(corner[i].x(), corner[i].y(), corner[i + 1].x(), corner[i + 1].y());
-        if (closed) addLine(corner[n - 1].x(), corner[n - 1].y(), corner[0].x(), corner[0].y());
+        const auto line = [&](QPoint a, QPoint b) {
+            // Upright, as addLine steps it: from its first end, the last one left out.
+            if (a.x() == b.x() && a.y() != b.y())
+                runs.emplace_back(a.x(), a.y() < b.y() ? a.y() : b.y() + 1, 1, std::abs(b.y() - a.y()));
+            else
+                addLine(a.x(), a.y(), b.x(), b.y());
+        };
+        for (int i = 0; i + 1 < n; ++i) line(corner[i], corner[i + 1]);
+        if (closed) line(corner[n - 1], corner[0]);
         for (const QRect& run : runs) out.push_back(run.translated(-corner[0]));
         runs.clear();
     };
