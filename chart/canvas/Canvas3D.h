@@ -70,6 +70,18 @@ struct TColoredPlane {
     TColor color;
 };
 
+// A shape for ColoredShapes in chart space: a plane from points[0] to points[1] along the depth
+// (PlaneFromTwoPoints), a polygon of four points at depth z (PolygonAtZ) or a line from points[0]
+// to points[1] at depth z (LineAtZ); filled in `fill` and outlined in `pen` (clNone: not filled, no
+// pen; a line is never filled).
+struct TColoredShape {
+    enum TKind : unsigned char { Plane, Quad, Line };
+    TKind kind;
+    TPoint points[4];
+    int z;
+    TColor fill, pen;
+};
+
 class TCanvas3D : public TZebCanvas {
     TV_CLASS(TCanvas3D, TZebCanvas)
 public:
@@ -161,6 +173,14 @@ public:
     // PlaneFromTwoPoints of each in turn, the brush's colour set to its own first (a 3-D line's
     // pixel column of planes); the brush keeps the last colour.
     virtual void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1);
+    // The shapes in turn, planes from z0 to z1, each in its own colours with the selected brush and
+    // pen (every pen's colour one of the selected pen's kind), as drawn one by one; false, with
+    // nothing drawn, where they are to be drawn one by one. The brush and pen stay as they are.
+    virtual bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1)
+    {
+        (void)shapes, (void)z0, (void)z1;
+        return false;
+    }
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

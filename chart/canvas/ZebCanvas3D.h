@@ -160,6 +160,7 @@ public:
     void DrawSolidPieSlice(const TSolidPieSlice& slice) override;
     void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) override;
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
+    bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
     void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) override;
     void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) override;
@@ -215,6 +216,8 @@ private:
     std::vector<TPoint> cellPoints_;    // ColoredNodeCells' corners, likewise
     std::vector<TPoint> planeCorners_;  // ColoredPlanes' corners, likewise
     std::vector<TColor> planeColors_;   // and colours
+    std::vector<TPoint> shapePoints_;   // ColoredShapes' corners, likewise
+    std::vector<TInkedShape> inkedShapes_;
     std::vector<TPoint> lineCopies_;    // LinesAlongZ3D's moves, likewise
     // The mapping before each open element; applied false where the element had none.
     struct TElementMapping {

@@ -80,6 +80,55 @@ void TZebCanvas3D::planesIntoRows(std::span<const TColoredPlane> planes, int z0,
     planesIntoRows(planes.subspan(half), z0, z1, front, back);
 }
 
+// Likewise shapes at any depth the box moves by whole pixels, in pens as thin as a line's.
+bool TZebCanvas3D::ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1)
+{
+    const TZebPen& pen = *Pen();
+    const bool stroked = std::any_of(shapes.begin(), shapes.end(),
+                                     [](const TColoredShape& s) { return s.pen != clNone; });
+    if (shapes.empty() || IsTrue3D() || GetMonochromeMode() || Brush()->Style() != bsSolid || Brush()->HasImage() ||
+        BrushHasGradient() ||
+        (stroked && !(pen.Visible() && pen.Width() <= 1 && pen.Style() == psSolid && pen.Mode() == pmCopy &&
+                      !pen.SmallDots() && !pen.HasGradientFill())))
+        return false;
+    // The depths' shifts, of a few depths.
+    std::pair<int, TPoint> shifts[4];
+    int known = 0;
+    const auto shiftAt = [&](int z, TPoint& shift) {
+        for (int i = 0; i < known; ++i)
+            if (shifts[i].first == z) return shift = shifts[i].second, true;
+        if (known == 4 || !ShiftsWholePixelsAtZ(z)) return false;
+        shift = ProjectXYZ(0, 0, z);
+        shifts[known++] = {z, shift};
+        return true;
+    };
+    shapePoints_.clear();
+    inkedShapes_.clear();
+    const auto at = [](TPoint p, TPoint shift) { return TPoint{p.X + shift.X, p.Y + shift.Y}; };
+    for (const TColoredShape& s : shapes) {
+        TPoint front, back;
+        if (!shiftAt(s.kind == TColoredShape::Plane ? z0 : s.z, front) ||
+            (s.kind == TColoredShape::Plane && !shiftAt(z1, back)))
+            return false;
+        switch (s.kind) {
+        case TColoredShape::Plane:
+            shapePoints_.insert(shapePoints_.end(), {at(s.points[0], front), at(s.points[1], front),
+                                                     at(s.points[1], back), at(s.points[0], back)});
+            inkedShapes_.push_back({4, true, s.fill, s.pen});
+            break;
+        case TColoredShape::Quad:
+            for (const TPoint& p : s.points) shapePoints_.push_back(at(p, front));
+            inkedShapes_.push_back({4, true, s.fill, s.pen});
+            break;
+        case TColoredShape::Line:
+            shapePoints_.insert(shapePoints_.end(), {at(s.points[0], front), at(s.points[1], front)});
+            inkedShapes_.push_back({2, false, clNone, s.pen});
+            break;
+        }
+    }
+    return dc()->ShapesIntoRows(shapePoints_.data(), inkedShapes_.data(), static_cast<int>(inkedShapes_.size()));
+}
+
 // Likewise the lines: the first one moved along the column.
 void TZebCanvas3D::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1)
 {

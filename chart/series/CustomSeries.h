@@ -228,6 +228,8 @@ private:
     bool segmentEnds2D(int x, int y, TRect& box, int& x0, int& y0, int& x1, int& y1) const;
     void drawLine3D(int index, int x, int y, TColor color, bool isLast);
     TColor setLine3DBrush(TCanvas3D& canvas, TColor c);
+    // The colour setLine3DBrush fills a plane with, on a colour canvas.
+    TColor line3DColor(TColor c) const;
     bool darkens(const TCanvas3D& canvas, TPoint from, TPoint to) const;
     // A 3-D line or area with a format object of its own hands its points to it instead of drawing
     // the ribbon; the object draws once the loop has handed them all.
@@ -255,6 +257,10 @@ private:
     void strokeHiddenEdges(const TLineColumn& column, int top, std::vector<int>& hidden, const std::vector<int>& shown);
     void strokeHiddenOutlines(const TLineColumn& column, int top, std::vector<int>& hidden,
                               const std::vector<int>& shown);
+    // An aliased 3-D area's column handed to the canvas as one batch of its segments' shapes;
+    // false, with nothing drawn, where DrawPoint is to draw them.
+    bool drawAreaColumnTogether(const TLineColumn& column, const std::vector<std::pair<int, int>>& shown,
+                                bool entering);
     int areaFrontZ();
     bool areaWalkApplies();
     bool areaRibbonWalkApplies();

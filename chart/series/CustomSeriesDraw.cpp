@@ -730,8 +730,9 @@ void TCustomSeries::drawRibbonColumns()
     if (first < 0 || last < first) return;
     DrawPoint(first);
     const bool thin = drawArea_ || LinePen()->Width() < 2;
-    // Aliased, a thin line's plane into each column goes to the canvas with the column's own.
-    const bool entersWithColumn = thin && !drawArea_ && !ParentChart()->Canvas3D()->SupportsAlpha();
+    // Aliased, a thin line's or an area's segment into each column goes to the canvas with the
+    // column's own.
+    const bool entersWithColumn = thin && !ParentChart()->Canvas3D()->SupportsAlpha();
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
@@ -871,6 +872,8 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }
+    if (!blended && drawAreaColumnTogether(c, shown, entering)) return;
+    if (entering) DrawPoint(c.from);
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         prevX_ = c.x;
         prevY_ = it->second;
@@ -962,6 +965,76 @@ void TCustomSeries::strokeHiddenOutlines(const TLineColumn& c, int top, std::vec
     canvas.SelectPen(flat, areaLinesPen_->Color() == clAutomatic ? GetPointColor(c.to) : areaLinesPen_->Color());
     const int z = areaFrontZ();
     for (const auto& [from, to] : runs) canvas.LineAlongY3D(c.x, top + from, top + to, z);
+}
+
+// Each segment DrawPoint draws in 3-D as a plane along the depth in the line pen (drawLine3D), its
+// quad down to the origin in the area lines pen and its line in the line pen (drawArea2D3D); on the
+// aliased canvas a column's segments (the one into it, when entering, and those shown) go together,
+// in the same order and colours, where their brushes are plain solid ones. The canvas is left with
+// the pen and brush the last segment leaves.
+bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vector<std::pair<int, int>>& shown,
+                                           bool entering)
+{
+    const TZebBrush& area = *areaBrush_;
+    if (LineBrush() != bsSolid || area.Style() != bsSolid || area.HasImage() ||
+        (area.Bitmap() && !area.Bitmap()->Empty()) || area.HasVisibleGradient())
+        return false;
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D& canvas = *chart->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    const int frontZ = areaFrontZ();
+    const bool lined = LinePen()->Visible(), outlined = areaLinesPen_->Visible();
+    const auto fillOf = [&](TColor color) {
+        if (areaColor_ != clAutomatic) return areaColor_;
+        return area.BackColor() == clAutomatic ? color : area.BackColor();
+    };
+    const auto outlineOf = [&](TColor color) {
+        if (!outlined) return clNone;
+        return areaLinesPen_->Color() == clAutomatic ? color : areaLinesPen_->Color();
+    };
+    thread_local std::vector<TColoredShape> shapes;
+    shapes.clear();
+    TColor first = clNone, last = clNone;  // the colours of the first and last segments drawn
+    bool inked = true;                     // no colour drawn in is the one that stands for none
+    const auto add = [&](int index, TPoint from, int fromOrigin) {
+        const TColor color = GetPointColor(index);
+        const TPoint to{PointScreenX(index), PointScreenY(index)};
+        if (from == to || color == clNullPoint) return;  // drawSegment draws nothing
+        if (shapes.empty()) first = color;
+        const TColor plane = line3DColor(color);
+        shapes.push_back({TColoredShape::Plane,
+                          {from, to},
+                          0,
+                          darkens(canvas, from, to) ? DarkenColor(plane, DarkSideAmountLight) : plane,
+                          lined ? LinePen()->Color() : clNone});
+        int x0 = from.X, y0 = from.Y, x1 = to.X, y1 = to.Y;
+        clampSegment(x0, y0, x1, y1, false);
+        shapes.push_back({TColoredShape::Quad,
+                          {{x0, fromOrigin}, {x0, y0}, {x1, y1}, {x1, OriginPixel(index)}},
+                          frontZ,
+                          fillOf(color),
+                          outlineOf(color)});
+        if (lined)
+            shapes.push_back({TColoredShape::Line, {{x0, y0}, {x1, y1}}, depth.start, clNone, LinePen()->Color()});
+        last = color;
+        inked = inked && plane != clNone && fillOf(color) != clNone && (!outlined || outlineOf(color) != clNone) &&
+                (!lined || LinePen()->Color() != clNone);
+    };
+    if (entering) add(c.from, {prevX_, prevY_}, prevOrigin_);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        add(it->first, {c.x, it->second}, OriginPixel(it->first - 1));
+    if (shapes.empty()) return true;
+    if (!inked) return false;
+    // The brush and pen the first plane is drawn with: the canvas takes its kind from them.
+    setLine3DBrush(canvas, first);
+    if (lined)
+        canvas.UsePen(*LinePen());
+    else
+        canvas.SelectPen(*areaLinesPen_, outlineOf(last));
+    if (!canvas.ColoredShapes(shapes, depth.start, depth.end)) return false;
+    const TColor back = area.Color() == clAutomatic ? SeriesColor() : area.Color();
+    chart->AssignCanvasBrush(*areaBrush_, fillOf(last), back);
+    return true;
 }
 
 // A 2-pixel pen's column: a row shows the fill of the last plane over it, the pen across the ribbon
@@ -1364,14 +1437,17 @@ void TCustomSeries::paintAreaColumn(const TLineColumn& column)
     }
 }
 
+TColor TCustomSeries::line3DColor(TColor c) const
+{
+    if (!colorEachLine_ && !drawArea_) return SeriesColor();
+    const TColor base = Brush()->Color() == clAutomatic ? c : Brush()->Color();
+    return areaColor_ != clAutomatic ? areaColor_ : base;
+}
+
 // The brush a 3-D segment's plane is filled with, for a point of colour c; returns its colour.
 TColor TCustomSeries::setLine3DBrush(TCanvas3D& canvas, TColor c)
 {
-    TColor color = SeriesColor();
-    if (colorEachLine_ || drawArea_) {
-        const TColor base = Brush()->Color() == clAutomatic ? c : Brush()->Color();
-        color = areaColor_ != clAutomatic ? areaColor_ : base;
-    }
+    TColor color = line3DColor(c);
     if (canvas.GetMonochromeMode()) color = clWhite;
     if (Brush()->Image() && Brush()->Image()->Graphic()) {
         canvas.SelectBrush(*Brush(), color, clWhite);

@@ -70,6 +70,15 @@ struct TTriVertex {
     std::uint16_t Red = 0, Green = 0, Blue = 0, Alpha = 0;  // 16-bit channels as GDI has them
 };
 // A rectangle (logical units) of one solid colour: a band of a gradient.
+// One of ShapesIntoRows' shapes: `points` points following the shape before's, closed (a polygon,
+// filled then outlined as Polygon draws it) or open (a polyline, stroked as Polyline strokes it),
+// in its fill colour and its pen colour (clNone: not filled, no pen).
+struct TInkedShape {
+    int points;
+    bool closed;
+    TColor fill, pen;
+};
+
 struct TColorBand {
     TRect Rect;
     TColor Color;
@@ -172,6 +181,10 @@ public:
     // Polygon draws them, written straight into the rows. False, with nothing drawn, where the
     // surface, the clip, the brush or the pen asks for each to be drawn on its own.
     bool PolygonsIntoRows(const TPoint* pts, int corners, int polygons, const TColor* fills = nullptr);
+    // Shapes one over another, each filled in its colour with the solid brush and stroked in its
+    // colour with the selected one-pixel pen, as Polygon and Polyline draw each alone, written
+    // straight into the rows. False, with nothing drawn, as PolygonsIntoRows.
+    bool ShapesIntoRows(const TPoint* pts, const TInkedShape* shapes, int count);
     void Rectangle(int l, int t, int r, int b);
     void RoundRect(int l, int t, int r, int b, int cornerWidth, int cornerHeight);
     void Ellipse(int l, int t, int r, int b);

@@ -920,6 +920,198 @@ bool DCRowShift(TDeviceContext& dc, QPoint& shift)
 
 QRect DCRowBounds(TDeviceContext& dc) { return dc.impl().image->image.rect(); }
 
+bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* shapes, int count)
+{
+    // Each shape as Polygon or Polyline draws it on its own: a closed one's fill (fillPolygonRows'
+    // rows), then its outline's or an open one's one-pixel runs (addLine), the later over the earlier.
+    bool filled = false, stroked = false;
+    std::size_t points = 0;
+    for (int k = 0; k < count; ++k) {
+        const TInkedShape& shape = shapes[k];
+        if (shape.points < 2 || shape.points > tvgraphics::MaxRowPoints) return false;
+        filled = filled || (shape.closed && shape.points >= 3 && shape.fill != clNone);
+        stroked = stroked || shape.pen != clNone;
+        points += static_cast<std::size_t>(shape.points);
+    }
+    if (count <= 0 || s.rop2 != R2_COPYPEN || scaled() ||
+        (filled && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) ||
+        (stroked && !(penVisible() && thinSolidPen())) || !rowsWritable() || !runs.empty())
+        return false;
+    const QPoint shift = toDevice(0, 0);
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    for (std::size_t i = 0; i < points; ++i) {
+        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    // Inside the surface, where the lines cut nothing, and in a small mask.
+    QImage& img = image->image;
+    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
+    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
+    const int w = static_cast<int>(right - left) + 1, h = static_cast<int>(bottom - top) + 1;
+    if (std::int64_t{w} * h > 1 << 20) return false;
+    // The mask holds each pixel's ink: 0 untouched, else its colour's place among the colours.
+    thread_local std::vector<QRgb> inks;
+    thread_local std::vector<std::pair<std::uint8_t, std::uint8_t>> shapeInks;  // fill, pen
+    inks.assign({0});
+    shapeInks.clear();
+    const auto inkOf = [&](TColor color) -> int {
+        if (color == clNone) return 0;
+        const QRgb pixel = rgbColor(ColorToRGB(color)).rgb() | 0xFF000000u;
+        const auto at = std::find(inks.begin() + 1, inks.end(), pixel);
+        if (at != inks.end()) return static_cast<int>(at - inks.begin());
+        if (inks.size() > 255) return -1;
+        inks.push_back(pixel);
+        return static_cast<int>(inks.size()) - 1;
+    };
+    for (int k = 0; k < count; ++k) {
+        const int fill = shapes[k].closed ? inkOf(shapes[k].fill) : 0, pen = inkOf(shapes[k].pen);
+        if (fill < 0 || pen < 0) return false;
+        shapeInks.emplace_back(static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(pen));
+    }
+    // Column by column, as a 3-D area's column is: an outline down to the origin is one run. The
+    // rows each column reaches are kept, to write only those.
+    thread_local std::vector<std::uint8_t> mask;
+    thread_local std::vector<std::pair<int, int>> reached;
+    mask.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    reached.assign(static_cast<std::size_t>(w), {h, -1});
+    std::uint8_t* const cells = mask.data();
+    std::pair<int, int>* const reach = reached.data();
+    // A run moved to `at` in device units; the scan keeps to the corners' box, which is the mask's,
+    // and a crossing rounded past it is cut (as polygonsInRows cuts it).
+    // Inside the surface every point's device coordinates, and the runs', are small.
+    const int maskLeft = static_cast<int>(left), maskTop = static_cast<int>(top);
+    const auto paint = [=](const QRect& run, QPoint at, std::uint8_t ink) __attribute__((always_inline))
+    {
+        const int x0 = std::max(run.left() + at.x() - maskLeft, 0),
+                  x1 = std::min(run.right() + at.x() - maskLeft, w - 1);
+        const int from = std::max(run.top() + at.y() - maskTop, 0),
+                  to = std::min(run.bottom() + at.y() - maskTop, h - 1);
+        if (from > to) return;
+        for (int x = x0; x <= x1; ++x) {
+            std::uint8_t* const cell = cells + static_cast<std::ptrdiff_t>(x) * h + from;
+            if (from == to)
+                *cell = ink;
+            else
+                std::memset(cell, ink, static_cast<std::size_t>(to - from + 1));
+            auto& [low, high] = reach[x];
+            low = std::min(low, from), high = std::max(high, to);
+        }
+    };
+    // The one-pixel runs of a shape's lines, from its first point (inside the surface addLine cuts
+    // nothing).
+    const auto outline = [&](const QPoint* corner, int n, bool closed, std::vector<QRect>& out) {
+        const auto line = [&](QPoint a, QPoint b) {
+            // Upright, as addLine steps it: from its first end, the last one left out.
+            if (a.x() == b.x() && a.y() != b.y())
+                runs.emplace_back(a.x(), a.y() < b.y() ? a.y() : b.y() + 1, 1, std::abs(b.y() - a.y()));
+            else
+                addLine(a.x(), a.y(), b.x(), b.y());
+        };
+        for (int i = 0; i + 1 < n; ++i) line(corner[i], corner[i + 1]);
+        if (closed) line(corner[n - 1], corner[0]);
+        for (const QRect& run : runs) out.push_back(run.translated(-corner[0]));
+        runs.clear();
+    };
+    // A four-cornered shape's fill as runs of columns and its outline, as polygonsInRows keeps them
+    // by form: a column's planes are a few forms a frame, moved.
+    thread_local std::unordered_map<TShapeKey, TPolygonPixels, TShapeHash> forms;
+    thread_local std::vector<QPoint> scanned;
+    const auto work = [&](const QPoint* corner, TPolygonPixels& pixels) {
+        pixels.fill.clear();
+        pixels.outline.clear();
+        QPoint device[4];
+        for (int i = 0; i < 4; ++i) device[i] = corner[i] + shift;
+        scanned.clear();
+        tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) {
+            for (int i = 0; i < n; ++i) scanned.emplace_back(x + i - device[0].x(), y - device[0].y());
+        });
+        std::sort(scanned.begin(), scanned.end(),
+                  [](QPoint a, QPoint b) { return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y()); });
+        for (std::size_t i = 0; i < scanned.size();) {
+            std::size_t end = i + 1;
+            while (end < scanned.size() && scanned[end].x() == scanned[i].x() &&
+                   scanned[end].y() == scanned[end - 1].y() + 1)
+                ++end;
+            pixels.fill.emplace_back(scanned[i].x(), scanned[i].y(), 1, static_cast<int>(end - i));
+            i = end;
+        }
+        outline(corner, 4, true, pixels.outline);
+    };
+    thread_local std::vector<QRect> own;
+    const QPoint* corner = pts;
+    for (int k = 0; k < count; corner += shapes[k].points, ++k) {
+        const int n = shapes[k].points;
+        const bool closed = shapes[k].closed;
+        const auto [fill, pen] = shapeInks[static_cast<std::size_t>(k)];
+        const QPoint at = corner[0] + shift;
+        // A polygon whose corners share one column has every crossing of a row at one x: no fill.
+        const bool oneColumn = std::all_of(corner + 1, corner + n,
+                                           [&](const QPoint& p) { return p.x() == corner[0].x(); });
+        TShapeKey key;
+        if (closed && !oneColumn && (fill || pen) && ShapeKey(corner, n, key)) {
+            auto known = forms.find(key);
+            if (known == forms.end()) {
+                if (forms.size() >= 4096) forms.clear();
+                known = forms.try_emplace(key).first;
+                work(corner, known->second);
+            }
+            if (fill)
+                for (const QRect& run : known->second.fill) paint(run, at, fill);
+            if (pen)
+                for (const QRect& run : known->second.outline) paint(run, at, pen);
+            continue;
+        }
+        if (fill && closed && n >= 3 && !oneColumn) {
+            QPoint device[tvgraphics::MaxRowPoints];
+            for (int i = 0; i < n; ++i) device[i] = corner[i] + shift;
+            tvgraphics::ScanPolygon(device, n,
+                                    [&](int x, int y, int cellsInRow) { paint(QRect(x, y, cellsInRow, 1), {}, fill); });
+        }
+        if (!pen) continue;
+        own.clear();
+        outline(corner, n, closed, own);
+        for (const QRect& run : own) paint(run, at, pen);
+    }
+    // The mask's pixels within a device rectangle inside it. Each shape drawn alone is cut to the
+    // clip's pixels (the painter's fill under a clip is its fill without one, cut), so the mask is.
+    const RowTarget to(img);
+    const int bytes = to.bgr ? 3 : 4;
+    const QRgb* const colors = inks.data();
+    const auto write = [&](const QRect& part) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const auto [reachedLow, reachedHigh] = reach[x - maskLeft];
+            const int low = std::max(reachedLow, static_cast<int>(part.top() - top)),
+                      high = std::min(reachedHigh, static_cast<int>(part.bottom() - top));
+            const std::uint8_t* column = cells + static_cast<std::ptrdiff_t>(x - left) * h;
+            uchar* at = to.bits + (top + low) * to.stride + bytes * x;
+            for (int y = low; y <= high; ++y, at += to.stride) {
+                const std::uint8_t ink = column[y];
+                if (!ink) continue;
+                if (to.bgr)
+                    at[0] = static_cast<uchar>(qBlue(colors[ink])), at[1] = static_cast<uchar>(qGreen(colors[ink])),
+                    at[2] = static_cast<uchar>(qRed(colors[ink]));
+                else
+                    *reinterpret_cast<QRgb*>(at) = colors[ink];
+            }
+        }
+    };
+    const QRect box(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                    QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+    if (!s.hasClip || rectHolding(left, top, right, bottom, s.clip)) {
+        write(box);
+        return true;
+    }
+    // The clip's rectangles lie in bands from the top down: those of the box's rows.
+    const QRect* const first = std::partition_point(s.clip.begin(), s.clip.end(),
+                                                    [&](const QRect& c) { return c.bottom() < box.top(); });
+    for (const QRect* c = first; c != s.clip.end() && c->top() <= box.bottom(); ++c) {
+        const QRect part = box.intersected(*c);
+        if (!part.isEmpty()) write(part);
+    }
+    return true;
+}
+
 void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRect>& rects, QRgb color,
                   const QRect& clip)
 {

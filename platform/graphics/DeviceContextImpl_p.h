@@ -306,6 +306,9 @@ struct TDeviceContext::Impl {
     // 3-D line's pixel column is a few planes over one another. False, with nothing drawn, where
     // each is to be drawn on its own.
     bool polygonsInRows(const QPoint* pts, int corners, int polygons, const TColor* fills);
+    // Closed and open shapes of their own colours likewise (a 3-D area's pixel column: planes,
+    // polygons down to the origin and lines, in two pens and two fills).
+    bool shapesInRows(const QPoint* pts, const TInkedShape* shapes, int count);
     // Device rectangle of the surface as a 32-bit copy (white where unreadable).
     QImage readDevice(const QRect& r) const;
     // Writes a 32-bit image at a device position through the painter (clip applies).

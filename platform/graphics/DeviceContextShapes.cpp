@@ -504,6 +504,16 @@ bool TDeviceContext::PolygonsIntoRows(const TPoint* pts, int corners, int polygo
     return impl_->polygonsInRows(all.data(), corners, polygons, fills);
 }
 
+bool TDeviceContext::ShapesIntoRows(const TPoint* pts, const TInkedShape* shapes, int count)
+{
+    if (!pts || !shapes || count <= 0 || impl_->inPath || !impl_->ensure()) return false;
+    thread_local std::vector<QPoint> all;
+    all.clear();
+    for (int k = 0, at = 0; k < count; at += std::max(shapes[k].points, 0), ++k)
+        for (int i = at; i < at + shapes[k].points; ++i) all.emplace_back(pts[i].X, pts[i].Y);
+    return impl_->shapesInRows(all.data(), shapes, count);
+}
+
 void TDeviceContext::PolyPolygon(const TPoint* pts, const int* counts, int polygons)
 {
     if (!pts || !counts) return;

@@ -30,7 +30,7 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned, LineApart, HiddenBeside };
 
 struct CrowdedData {
     const char* name;
@@ -86,6 +86,7 @@ TAreaSeries* CrowdedArea(TComponent* owner, TLook look)
     s->AreaLinesPen()->SetVisible(look != TLook::NoAreaLines);
     s->LinePen()->SetVisible(look != TLook::NoLine);
     if (look == TLook::AreaLinesApart) s->AreaLinesPen()->SetColor(clTeal);
+    if (look == TLook::LineApart) s->LinePen()->SetColor(clRed);
     if (look == TLook::Gradient) {
         TZebGradient& gradient = *s->AreaChartBrush()->Gradient();
         gradient.SetStartColor(clYellow);
@@ -132,6 +133,14 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
             below->SetParentChart(chart.get());
             below->SetSeriesColor(clGreen);
             for (int i = 0; i < data.count; ++i) below->AppendValue(20 + 10 * std::sin(i / 90.0));
+        }
+        if (look == TLook::HiddenBeside) {
+            // Another area of its own wave, switched off.
+            auto* hidden = CrowdedArea(chart.get(), TLook::Plain);
+            hidden->SetParentChart(chart.get());
+            hidden->SetSeriesColor(clGreen);
+            for (int i = 0; i < data.count; ++i) hidden->AppendValue(60 + 30 * std::sin(i / 90.0));
+            hidden->SetActive(false);
         }
     } else if (kind == TKind::Line) {
         auto* s = new TLineSeries(chart.get());
@@ -318,7 +327,9 @@ namespace {
 // pixels of every point drawn (a quad left out that reaches past the later ones leaves its area
 // line short); blended within the bound, the outlines of the quads left out stroked as often as
 // they blend (without them, or ending in a round end past the origin, whole rows and columns are
-// apart). Stacked, turned or zoomed it is drawn point by point.
+// apart). Aliased, a column's segments go to the canvas together in their own pens and fills (a
+// line of its own colour: with the planes outlined in the area lines' colour, whole streaks apart).
+// Stacked, turned or zoomed it is drawn point by point.
 enum class TSamePixels { Everywhere, Aliased, WithinBound };
 
 struct Crowded3DCase {
@@ -366,6 +377,8 @@ const Crowded3DCase Crowded3DAreaLooksApart[] = {
 const Crowded3DCase Crowded3DAreaWalkedLooks[] = {
     {"area, no line", TKind::Area, 1, TLook::NoLine, false, TSamePixels::Aliased},
     {"area, area lines of their own colour", TKind::Area, 1, TLook::AreaLinesApart, false, TSamePixels::Aliased},
+    {"area, line of its own colour", TKind::Area, 1, TLook::LineApart, false, TSamePixels::Aliased},
+    {"area, beside a hidden area", TKind::Area, 1, TLook::HiddenBeside, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaWalkedFills[] = {
     {"area, gradient", TKind::Area, 1, TLook::Gradient, false, TSamePixels::Aliased},

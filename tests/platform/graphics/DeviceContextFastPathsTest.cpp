@@ -306,6 +306,104 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                 }
 }
 
+// A 3-D area's pixel column written together (ShapesIntoRows): each segment's plane along the
+// depth, its quad down to the origin and its line, in two pens and two fills of their own, paint
+// what each drawn alone paints, the later over the earlier: the origin below, above and inside the
+// points, the segment into the column wider than one, a darker plane, shapes without a pen or a
+// fill, across the clip's rectangles (each cut to the clip), under every scene; a wide pen, shapes
+// past the surface and a scaled mapping are drawn alone.
+TEST(DeviceContextFastPaths, AreaColumnShapesDrawnTogetherMatchEachDrawnAlone)
+{
+    EnsureGuiApplication();
+    // Segments into the column x = 40 from (x, first row) to (40, second row), planes sheared 12
+    // right and 9 up, quads down to the origin's row.
+    struct Segment {
+        int x, y0, y1;
+    };
+    struct Column {
+        const char* name;
+        int origin;
+        std::vector<Segment> segments;
+    };
+    const Column columns[] = {
+        {"origin below", 70, {{34, 30, 50}, {40, 50, 35}, {40, 35, 44}, {40, 44, 20}, {40, 20, 52}, {40, 52, 51}}},
+        {"origin above", 12, {{38, 30, 60}, {40, 60, 25}, {40, 25, 66}, {40, 66, 64}}},
+        {"origin inside", 40, {{36, 20, 60}, {40, 60, 25}, {40, 25, 55}, {40, 55, 38}}},
+        {"past the surface", 70, {{40, 60, 95}, {40, 95, 61}}},
+        {"across the clip", 28, {{40, 60, 10}, {40, 10, 40}}},
+    };
+    struct Look {
+        const char* name;
+        TLogPen pen;  // the kind of both pens
+        bool pens, fills;
+    };
+    const Look looks[] = {
+        {"pens and fills", SolidPen(clNavy), true, true},
+        {"no pens", SolidPen(clNavy), false, true},
+        {"no fills", SolidPen(clNavy), true, false},
+        {"wide pen", SolidPen(clNavy, 3), true, true},
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const DCScene& setup : dcScenes)
+            for (const Look& look : looks)
+                for (const Column& column : columns) {
+                    SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
+                                 look.name + ", " + column.name);
+                    std::vector<TPoint> points;
+                    std::vector<TInkedShape> shapes;
+                    const TColor linePen = look.pens ? clNavy : clNone, areaPen = look.pens ? clMaroon : clNone;
+                    for (size_t k = 0; k < column.segments.size(); ++k) {
+                        const auto [x, y0, y1] = column.segments[k];
+                        // The second plane darker, as a plane facing away is.
+                        const TColor plane = !look.fills ? clNone : k == 1 ? clGreen : clOlive;
+                        points.insert(points.end(), {{x, y0}, {40, y1}, {52, y1 - 9}, {x + 12, y0 - 9}});
+                        shapes.push_back({4, true, plane, linePen});
+                        points.insert(points.end(), {{x, column.origin}, {x, y0}, {40, y1}, {40, column.origin}});
+                        shapes.push_back({4, true, look.fills ? clRed : clNone, areaPen});
+                        points.insert(points.end(), {{x, y0}, {40, y1}});
+                        shapes.push_back({2, false, clNone, linePen});
+                    }
+                    const auto drawAlone = [&](HDC dc) {
+                        const TPoint* at = points.data();
+                        for (const TInkedShape& shape : shapes) {
+                            TLogPen pen = look.pen;
+                            pen.Color = shape.pen;
+                            dc->SelectPen(shape.pen == clNone ? TLogPen{PS_NULL, 1, clBlack, {}} : pen);
+                            dc->SelectBrush(shape.fill == clNone ? NullBrush() : SolidBrush(shape.fill));
+                            if (shape.closed) {
+                                dc->Polygon(at, shape.points);
+                            } else {
+                                dc->MoveTo(at[0].X, at[0].Y);
+                                dc->LineTo(at[1].X, at[1].Y);
+                            }
+                            at += shape.points;
+                        }
+                    };
+                    Surface together(120, 80, format), alone(120, 80, format);
+                    ApplyScene(together.dc, setup);
+                    together.dc->SelectPen(look.pen);
+                    together.dc->SelectBrush(SolidBrush(clOlive));
+                    const bool written = together.dc->ShapesIntoRows(points.data(), shapes.data(),
+                                                                     static_cast<int>(shapes.size()));
+                    if (!written) drawAlone(together.dc);
+                    ApplyScene(alone.dc, setup);
+                    drawAlone(alone.dc);
+                    EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
+                    // Written together wherever nothing asks otherwise, under a clip too.
+                    const bool scaled = !(setup.winExt == setup.vpExt);
+                    const bool inside = std::all_of(points.begin(), points.end(), [&](const TPoint& p) {
+                        const int x = p.X + setup.vpOrg.X - setup.winOrg.X, y = p.Y + setup.vpOrg.Y - setup.winOrg.Y;
+                        return x >= 0 && x < 120 && y >= 0 && y < 80;
+                    });
+                    EXPECT_EQ(written, look.pen.Width == 1 && inside && !scaled);
+                    const QImage& drawn = BitmapImage(*together.bmp);
+                    int inked = 0;
+                    for (int y = 0; y < drawn.height(); ++y)
+                        for (int x = 0; x < drawn.width(); ++x) inked += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                    EXPECT_GT(inked, 40);
+                }
+}
+
 // A picture stretched without smoothing is sampled into the rows as the painter samples it: up and
 // down by whole and broken factors, a part of the picture, reaching past the surface.
 TEST(DeviceContextFastPaths, PicturesStretchedIntoRowsMatchThePainter)
