@@ -12,6 +12,7 @@
 #include <limits>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -920,6 +921,19 @@ bool DCRowShift(TDeviceContext& dc, QPoint& shift)
 
 QRect DCRowBounds(TDeviceContext& dc) { return dc.impl().image->image.rect(); }
 
+namespace {
+
+// A four-cornered shape's pixels from its first corner, as shapesInRows paints its column-wise mask:
+// its fill's one-column runs and its outline's runs.
+struct TShapeRuns {
+    std::vector<QRect> fill, outline;
+};
+struct TShapeRunsHash {
+    std::size_t operator()(const TShapeKey& k) const { return k.low * 0x9E3779B97F4A7C15ull ^ k.high; }
+};
+
+}  // namespace
+
 bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* shapes, int count)
 {
     // Each shape as Polygon or Polyline draws it on its own: a closed one's fill (fillPolygonRows'
@@ -1015,9 +1029,9 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
     };
     // A four-cornered shape's fill as runs of columns and its outline, as polygonsInRows keeps them
     // by form: a column's planes are a few forms a frame, moved.
-    thread_local std::unordered_map<TShapeKey, TPolygonPixels, TShapeHash> forms;
+    thread_local std::unordered_map<TShapeKey, TShapeRuns, TShapeRunsHash> forms;
     thread_local std::vector<QPoint> scanned;
-    const auto work = [&](const QPoint* corner, TPolygonPixels& pixels) {
+    const auto work = [&](const QPoint* corner, TShapeRuns& pixels) {
         pixels.fill.clear();
         pixels.outline.clear();
         QPoint device[4];
