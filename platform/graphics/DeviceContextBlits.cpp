@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -712,6 +713,28 @@ __attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int 
 
 }  // namespace
 
+namespace {
+
+// The device box of points moved by shift, where it lies inside the surface (16384 pixels a side at
+// most) and a mask over it holds no more than 2^20 pixels.
+std::optional<QRect> MaskBox(const QPoint* pts, std::size_t points, QPoint shift, const QImage& img)
+{
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    for (std::size_t i = 0; i < points; ++i) {
+        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
+    if (points == 0 || left < 0 || top < 0 || right >= width || bottom >= height) return std::nullopt;
+    const QRect box(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                    QPoint(static_cast<int>(right), static_cast<int>(bottom)));
+    if (std::int64_t{box.width()} * box.height() > 1 << 20) return std::nullopt;
+    return box;
+}
+
+}  // namespace
+
 bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int polygons, const TColor* fills)
 {
     // Each polygon as Polygon draws it on its own: the fill's rows (fillPolygonRows), then the
@@ -722,21 +745,15 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
         !rowsWritable() || !runs.empty())
         return false;
     const QPoint shift = toDevice(0, 0);
-    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
-    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
-    const std::size_t points = static_cast<std::size_t>(corners) * static_cast<std::size_t>(polygons);
-    for (std::size_t i = 0; i < points; ++i) {
-        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    }
     // Every polygon inside the surface and one of the clip's rectangles, as fillPolygonRows has
     // them, the whole drawing in a small mask.
     QImage& img = image->image;
-    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
-    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
+    const std::optional<QRect> box =
+        MaskBox(pts, static_cast<std::size_t>(corners) * static_cast<std::size_t>(polygons), shift, img);
+    if (!box) return false;
+    const std::int64_t left = box->left(), top = box->top(), right = box->right(), bottom = box->bottom();
     if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
-    const int w = static_cast<int>(right - left) + 1, h = static_cast<int>(bottom - top) + 1;
-    if (std::int64_t{w} * h > 1 << 20) return false;
+    const int w = box->width(), h = box->height();
     // 0 untouched, the pen's ink, or a fill's (its colour's place among the colours, from 1).
     constexpr std::uint8_t PenInk = 255;
     thread_local std::vector<QRgb> inks;
@@ -952,18 +969,12 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
         (stroked && !(penVisible() && thinSolidPen())) || !rowsWritable() || !runs.empty())
         return false;
     const QPoint shift = toDevice(0, 0);
-    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
-    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
-    for (std::size_t i = 0; i < points; ++i) {
-        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    }
     // Inside the surface, where the lines cut nothing, and in a small mask.
     QImage& img = image->image;
-    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
-    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
-    const int w = static_cast<int>(right - left) + 1, h = static_cast<int>(bottom - top) + 1;
-    if (std::int64_t{w} * h > 1 << 20) return false;
+    const std::optional<QRect> box = MaskBox(pts, points, shift, img);
+    if (!box) return false;
+    const std::int64_t left = box->left(), top = box->top(), right = box->right(), bottom = box->bottom();
+    const int w = box->width(), h = box->height();
     // The mask holds each pixel's ink: 0 untouched, else its colour's place among the colours.
     thread_local std::vector<QRgb> inks;
     thread_local std::vector<std::pair<std::uint8_t, std::uint8_t>> shapeInks;  // fill, pen
@@ -1110,17 +1121,15 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
             }
         }
     };
-    const QRect box(QPoint(static_cast<int>(left), static_cast<int>(top)),
-                    QPoint(static_cast<int>(right), static_cast<int>(bottom)));
     if (!s.hasClip || rectHolding(left, top, right, bottom, s.clip)) {
-        write(box);
+        write(*box);
         return true;
     }
     // The clip's rectangles lie in bands from the top down: those of the box's rows.
     const QRect* const first = std::partition_point(s.clip.begin(), s.clip.end(),
-                                                    [&](const QRect& c) { return c.bottom() < box.top(); });
-    for (const QRect* c = first; c != s.clip.end() && c->top() <= box.bottom(); ++c) {
-        const QRect part = box.intersected(*c);
+                                                    [&](const QRect& c) { return c.bottom() < top; });
+    for (const QRect* c = first; c != s.clip.end() && c->top() <= bottom; ++c) {
+        const QRect part = box->intersected(*c);
         if (!part.isEmpty()) write(part);
     }
     return true;
