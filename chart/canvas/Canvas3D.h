@@ -176,11 +176,7 @@ public:
     // The shapes in turn, planes from z0 to z1, each in its own colours with the selected brush and
     // pen (every pen's colour one of the selected pen's kind), as drawn one by one; false, with
     // nothing drawn, where they are to be drawn one by one. The brush and pen stay as they are.
-    virtual bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1)
-    {
-        (void)shapes, (void)z0, (void)z1;
-        return false;
-    }
+    virtual bool ColoredShapes(std::span<const TColoredShape>, int, int) { return false; }
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

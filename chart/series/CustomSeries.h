@@ -230,6 +230,8 @@ private:
     TColor setLine3DBrush(TCanvas3D& canvas, TColor c);
     // The colour setLine3DBrush fills a plane with, on a colour canvas.
     TColor line3DColor(TColor c) const;
+    // The colour an area segment of a point of colour c is filled with.
+    TColor areaFill(TColor c) const;
     bool darkens(const TCanvas3D& canvas, TPoint from, TPoint to) const;
     // A 3-D line or area with a format object of its own hands its points to it instead of drawing
     // the ribbon; the object draws once the loop has handed them all.

@@ -984,10 +984,6 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
     const auto depth = ComputeDepthRange();
     const int frontZ = areaFrontZ();
     const bool lined = LinePen()->Visible(), outlined = areaLinesPen_->Visible();
-    const auto fillOf = [&](TColor color) {
-        if (areaColor_ != clAutomatic) return areaColor_;
-        return area.BackColor() == clAutomatic ? color : area.BackColor();
-    };
     const auto outlineOf = [&](TColor color) {
         if (!outlined) return clNone;
         return areaLinesPen_->Color() == clAutomatic ? color : areaLinesPen_->Color();
@@ -1012,12 +1008,12 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
         shapes.push_back({TColoredShape::Quad,
                           {{x0, fromOrigin}, {x0, y0}, {x1, y1}, {x1, OriginPixel(index)}},
                           frontZ,
-                          fillOf(color),
+                          areaFill(color),
                           outlineOf(color)});
         if (lined)
             shapes.push_back({TColoredShape::Line, {{x0, y0}, {x1, y1}}, depth.start, clNone, LinePen()->Color()});
         last = color;
-        inked = inked && plane != clNone && fillOf(color) != clNone && (!outlined || outlineOf(color) != clNone) &&
+        inked = inked && plane != clNone && areaFill(color) != clNone && (!outlined || outlineOf(color) != clNone) &&
                 (!lined || LinePen()->Color() != clNone);
     };
     if (entering) add(c.from, {prevX_, prevY_}, prevOrigin_);
@@ -1033,7 +1029,7 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
         canvas.SelectPen(*areaLinesPen_, outlineOf(last));
     if (!canvas.ColoredShapes(shapes, depth.start, depth.end)) return false;
     const TColor back = area.Color() == clAutomatic ? SeriesColor() : area.Color();
-    chart->AssignCanvasBrush(*areaBrush_, fillOf(last), back);
+    chart->AssignCanvasBrush(*areaBrush_, areaFill(last), back);
     return true;
 }
 
@@ -1437,6 +1433,12 @@ void TCustomSeries::paintAreaColumn(const TLineColumn& column)
     }
 }
 
+TColor TCustomSeries::areaFill(TColor c) const
+{
+    if (areaColor_ != clAutomatic) return areaColor_;
+    return areaBrush_->BackColor() == clAutomatic ? c : areaBrush_->BackColor();
+}
+
 TColor TCustomSeries::line3DColor(TColor c) const
 {
     if (!colorEachLine_ && !drawArea_) return SeriesColor();
@@ -1510,9 +1512,7 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
 {
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D& canvas = *chart->Canvas3D();
-    const TColor backFill = areaBrush_->BackColor();
-    TColor fill = backFill == clAutomatic ? c : backFill;
-    if (areaColor_ != clAutomatic) fill = areaColor_;
+    const TColor fill = areaFill(c);
     const bool hover = ApplyHoverPen(index - 1);
     if (!hover) {
         if (areaLinesPen_->Color() == clAutomatic)

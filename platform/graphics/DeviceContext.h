@@ -69,7 +69,6 @@ struct TTriVertex {
     int X = 0, Y = 0;
     std::uint16_t Red = 0, Green = 0, Blue = 0, Alpha = 0;  // 16-bit channels as GDI has them
 };
-// A rectangle (logical units) of one solid colour: a band of a gradient.
 // One of ShapesIntoRows' shapes: `points` points following the shape before's, closed (a polygon,
 // filled then outlined as Polygon draws it) or open (a polyline, stroked as Polyline strokes it),
 // in its fill colour and its pen colour (clNone: not filled, no pen).
@@ -79,6 +78,7 @@ struct TInkedShape {
     TColor fill, pen;
 };
 
+// A rectangle (logical units) of one solid colour: a band of a gradient.
 struct TColorBand {
     TRect Rect;
     TColor Color;
