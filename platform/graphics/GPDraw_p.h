@@ -50,10 +50,11 @@ QPainterPath strokeOutline(const TGPPen::Impl& pen, const PenPlan& plan, const Q
 enum class StampShape { Line, Polyline, Rectangle, Ellipse, FilledEllipse };
 
 // Where a line's pixels may be blended into the rows of the context's bitmap (see rowTarget):
-// the context and the clip in device pixels.
+// the context, the clip in device pixels and the shift from world units to device pixels.
 struct RowFill {
     TDeviceContext* dc;
     QRect clip;
+    QPointF offset;
 };
 
 inline bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v) < 1e7; }
@@ -111,6 +112,10 @@ bool outlinesRoundJoined(const TGPPen::Impl& pen);
 // A polygon (odd-even) filled in a solid opaque brush straight into the rows, its runs those of
 // the painter's fill; false where the painter's state or the brush leaves it to the painter.
 bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, const RowFill& rows);
+// A polygon filled (fill, when given) and outlined (pen, when given) as fillPolygonRows and
+// strokePolygon put it into the rows, without the painter: false, with nothing drawn, unless both
+// go into the rows (solid opaque colours, a round-joined pen no wider than the kept shapes).
+bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* pen, const RowFill& rows);
 
 inline bool finite(std::initializer_list<double> values)
 {

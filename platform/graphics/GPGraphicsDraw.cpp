@@ -115,7 +115,7 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
     if (!rowTarget(g, offset, clip, shaped)) return std::nullopt;
     if (shaped && !(extent.isValid() && g.ClipHolds(g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2))))
         return std::nullopt;
-    return RowFill{g.dc, clip};
+    return RowFill{g.dc, clip, offset};
 }
 
 // Integer points as float points, for the integer forms of the point-list calls.
@@ -335,7 +335,7 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
             } else {
                 bool movable = true;
                 spans = stampAt(*pen.impl(), StampShape::Line, std::array{line.p1(), line.p2()}, offset, origin,
-                                RowFill{impl_->dc, clip}, movable);
+                                RowFill{impl_->dc, clip, offset}, movable);
                 lastSpans = movable ? spans : nullptr, lastStep = step;
             }
         }
@@ -593,6 +593,32 @@ TGPStatus TGPGraphics::FillPolygonI(const TGPBrush& brush, const TPoint* points,
     return FillPolygon(brush, points ? floats.data() : nullptr, count, fillMode);
 }
 
+namespace {
+
+// A polygon in a solid brush and a round-joined pen put straight into the rows, without setting up
+// the painter: the brush and pen as the painter would take them under the rows' shift.
+bool fillDrawPolygonRows(const RowFill& rows, const TGPBrush* brush, const TGPPen* pen, const TPoint* points,
+                         int count)
+{
+    const QTransform full = QTransform::fromTranslate(rows.offset.x(), rows.offset.y());
+    QBrush solid;
+    if (brush && !(brush->impl()->type == BrushTypeSolidColor && brush->impl()->qtBrush(solid, full))) return false;
+    std::optional<PenPlan> plan;
+    if (pen) {
+        if (!tvgpdraw::outlinesRoundJoined(*pen->impl())) return false;
+        plan = planPen(*pen->impl(), full);
+        if (!plan->native) return false;
+    }
+    const QColor fill = solid.color();
+    if (!tvgpdraw::fillDrawPolygonRows(polygonOf(points, count), brush ? &fill : nullptr,
+                                       plan ? &plan->pen : nullptr, rows))
+        return false;
+    if (plan) tvgpdraw::NotePaintedPen(plan->pen.widthF());
+    return true;
+}
+
+}  // namespace
+
 TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen, const TPoint* points, int count)
 {
     if (!impl_) return NotMade();
@@ -600,6 +626,7 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
     if (!points || count < 3) return SetStatus(InvalidParameter);
     const QRectF extent = extentOf(points, count, pen ? pen->impl() : nullptr);
     const std::optional<RowFill> rows = rowFill(*impl_, extent);
+    if (rows && fillDrawPolygonRows(*rows, brush, pen, points, count)) return Ok;
     // A polygon inside the clip with a margin (a bar's face inside the chart's box) is drawn
     // without it: the same pixels, and no clip shape rasterised for it.
     GraphicsPaint p(*impl_, extent);

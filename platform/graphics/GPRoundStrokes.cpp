@@ -269,6 +269,8 @@ bool fillRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, c
     return true;
 }
 
+QRect surfaceOf(const QPainter& p) { return QRect(0, 0, p.device()->width(), p.device()->height()); }
+
 // Whether the painter would blend a solid opaque brush over the rows as they are, under a
 // transform that only moves.
 bool blendsOver(const QPainter& p, const QBrush& brush)
@@ -284,18 +286,23 @@ bool blendsOver(const QPainter& p, const QBrush& brush)
 // lies, so the runs are the shape's alone only where all its points lie at or past zero: there
 // they round up. A figure reaching before zero (reach, the pen's, beyond its points), or too large
 // to keep, is worked out each time, only where the rows show it.
+bool withinShapeReach(const QPointF& q)
+{
+    return std::abs(q.x()) < TPolygonCover::Reach / 2 && std::abs(q.y()) < TPolygonCover::Reach / 2;
+}
+
 template <class Learn>
-bool blendShape(QPainter& p, std::vector<QPointF>& device, double kind, double reach, QRgb color, const RowFill& rows,
-                const Learn& learn)
+bool blendShape(const QRect& surface, std::vector<QPointF>& device, double kind, double reach, QRgb color,
+                const RowFill& rows, const Learn& learn)
 {
     bool ahead = true;
     for (const QPointF& q : device) {
-        if (!(std::abs(q.x()) < TPolygonCover::Reach / 2 && std::abs(q.y()) < TPolygonCover::Reach / 2)) return false;
+        if (!withinShapeReach(q)) return false;
         ahead = ahead && q.x() - reach >= 0 && q.y() - reach >= 0;
     }
     const QPoint origin(static_cast<int>(std::floor(device[0].x())), static_cast<int>(std::floor(device[0].y())));
     for (QPointF& q : device) q -= origin;
-    const QRect shows = rows.clip & QRect(0, 0, p.device()->width(), p.device()->height());
+    const QRect shows = rows.clip & surface;
     const bool keep = ahead && TCoverShapes::Keeps(device);
     std::optional<QRect> within;
     if (!keep) within = shows.translated(-origin);
@@ -325,17 +332,28 @@ QRect reachOf(std::span<const QPointF> pts, const std::optional<QRect>& within =
     return within ? reach & *within : reach;
 }
 
-// A closed round outline (pts closed by their first point again) into the rows, by its shape.
-bool fillClosedRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush,
-                         const RowFill& rows)
+// A polygon's device points filled (odd-even, the painter's rule for a polygon) into the rows.
+bool blendPolygon(const QRect& surface, std::vector<QPointF>& device, QRgb color, const RowFill& rows)
 {
-    // A pen far wider than the figures kept is left to the strips (its outline's reach is its own).
-    if (!RoundLineRows || !(radius <= 64) || !blendsOver(p, brush)) return false;
-    const QTransform t = p.combinedTransform();
-    thread_local std::vector<QPointF> device;
-    device.clear();
-    for (const QPointF& q : pts) device.push_back(t.map(q));
-    return blendShape(p, device, radius, radius + 1, brush.color().rgb(), rows,
+    // The fill rule as a kind no pen's radius takes.
+    return blendShape(surface, device, -1, 0, color, rows,
+                      [](std::span<const QPointF> relative, QPoint origin, const std::optional<QRect>& within,
+                         std::vector<TCoverRect>& runs) {
+                          thread_local TPolygonCover cover;
+                          cover.Fill(relative, true, reachOf(relative, within), runs, origin);
+                      });
+}
+
+// A closed round outline (pts closed by their first point again) into the rows, by its shape.
+// The round outline's radius the rows take: a pen far wider than the figures kept is left to the
+// strips (its outline's reach is its own).
+bool closedRoundInRows(qreal radius) { return RoundLineRows && radius <= 64; }
+
+// device: the points (closed by the first again) in device pixels, taken over.
+bool blendClosedRound(const QRect& surface, std::vector<QPointF>& device, qreal radius, QRgb color,
+                      const RowFill& rows)
+{
+    return blendShape(surface, device, radius, radius + 1, color, rows,
                       [&](std::span<const QPointF> relative, QPoint origin, const std::optional<QRect>& within,
                           std::vector<TCoverRect>& runs) {
                           const std::vector<QPointF> corners(relative.begin(), relative.end());
@@ -343,6 +361,17 @@ bool fillClosedRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal rad
                           thread_local TPolygonCover cover;
                           cover.Fill(outline, false, reachOf(outline, within), runs, origin);
                       });
+}
+
+bool fillClosedRoundRows(QPainter& p, const std::vector<QPointF>& pts, qreal radius, const QBrush& brush,
+                         const RowFill& rows)
+{
+    if (!closedRoundInRows(radius) || !blendsOver(p, brush)) return false;
+    const QTransform t = p.combinedTransform();
+    thread_local std::vector<QPointF> device;
+    device.clear();
+    for (const QPointF& q : pts) device.push_back(t.map(q));
+    return blendClosedRound(surfaceOf(p), device, radius, brush.color().rgb(), rows);
 }
 
 // Points per strip of a long line (fillInStrips).
@@ -407,22 +436,34 @@ bool fillInStrips(QPainter& p, const std::vector<QPointF>& pts, qreal radius, co
 // rule, as the painter fills its stroke); false for any other pen or a line with no length. A
 // closed polygon's round-joined stroke is the points within half the pen of its sides, which is
 // the stroke of the line back to its first point with round ends, whatever the pen's ends.
-bool fillRoundStroke(QPainter& p, const QPolygonF& poly, const RowFill* rows, bool closed)
+bool roundStroked(const QPen& pen, bool closed)
 {
-    const QPen& pen = p.pen();
-    if (pen.style() != Qt::SolidLine || (!closed && pen.capStyle() != Qt::RoundCap) ||
-        pen.joinStyle() != Qt::RoundJoin || pen.brush().style() != Qt::SolidPattern || pen.isCosmetic() ||
-        !(pen.widthF() > 1) || !p.testRenderHint(QPainter::Antialiasing))
-        return false;
-    if (!RoundOutlines) return false;
-    std::vector<QPointF> pts;
-    pts.reserve(static_cast<std::size_t>(poly.size()) + 1);
+    return RoundOutlines && pen.style() == Qt::SolidLine && (closed || pen.capStyle() == Qt::RoundCap) &&
+           pen.joinStyle() == Qt::RoundJoin && pen.brush().style() == Qt::SolidPattern && !pen.isCosmetic() &&
+           pen.widthF() > 1;
+}
+
+// The points a round stroke outlines: repeats dropped, a closed figure closed by its first point
+// again; false when a point is not finite or fewer than two are left.
+bool strokePoints(std::span<const QPointF> poly, bool closed, std::vector<QPointF>& pts)
+{
+    pts.clear();
+    pts.reserve(poly.size() + 1);
     for (const QPointF& q : poly) {
         if (!std::isfinite(q.x()) || !std::isfinite(q.y())) return false;
         if (pts.empty() || q != pts.back()) pts.push_back(q);
     }
     if (pts.size() < 2) return false;
     if (closed && pts.back() != pts.front()) pts.push_back(pts.front());
+    return true;
+}
+
+bool fillRoundStroke(QPainter& p, const QPolygonF& poly, const RowFill* rows, bool closed)
+{
+    const QPen& pen = p.pen();
+    if (!roundStroked(pen, closed) || !p.testRenderHint(QPainter::Antialiasing)) return false;
+    std::vector<QPointF> pts;
+    if (!strokePoints(std::span(poly.constData(), std::size_t(poly.size())), closed, pts)) return false;
     const qreal radius = pen.widthF() / 2;
     if (closed && rows && fillClosedRoundRows(p, pts, radius, pen.brush(), *rows)) return true;
     if (!closed && rows && withinPolygonReach(pts, radius) && fillRoundRows(p, pts, radius, pen.brush(), *rows))
@@ -460,13 +501,31 @@ bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, co
         if (!std::isfinite(q.x()) || !std::isfinite(q.y())) return false;
         device.push_back(t.map(q));
     }
-    // The fill rule (odd-even, the painter's for a polygon) as a kind no pen's radius takes.
-    return blendShape(p, device, -1, 0, brush.color().rgb(), rows,
-                      [](std::span<const QPointF> relative, QPoint origin, const std::optional<QRect>& within,
-                         std::vector<TCoverRect>& runs) {
-                          thread_local TPolygonCover cover;
-                          cover.Fill(relative, true, reachOf(relative, within), runs, origin);
-                      });
+    return blendPolygon(surfaceOf(p), device, brush.color().rgb(), rows);
+}
+
+bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* pen, const RowFill& rows)
+{
+    // Every refusal comes before anything is drawn: the fill is not left in the rows with its
+    // outline still to go through the painter.
+    if (!RoundLineRows || poly.size() < 3 || (fill && fill->alpha() != 255)) return false;
+    thread_local std::vector<QPointF> device, outline;
+    device.clear();
+    for (const QPointF& q : poly) {
+        const QPointF d = q + rows.offset;
+        if (!std::isfinite(d.x()) || !std::isfinite(d.y()) || !withinShapeReach(d)) return false;
+        device.push_back(d);
+    }
+    if (pen) {
+        const qreal radius = pen->widthF() / 2;
+        if (!roundStroked(*pen, true) || pen->color().alpha() != 255 || !closedRoundInRows(radius) ||
+            !strokePoints(device, true, outline))
+            return false;
+    }
+    const QRect surface = DCRowBounds(*rows.dc);
+    if (fill) blendPolygon(surface, device, fill->rgb(), rows);
+    if (pen) blendClosedRound(surface, outline, pen->widthF() / 2, pen->color().rgb(), rows);
+    return true;
 }
 
 }  // namespace tvgpdraw

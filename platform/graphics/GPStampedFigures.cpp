@@ -398,7 +398,7 @@ bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape
     if (shaped && !g.ClipHolds(g.ToDC().mapRect(figureReach(pen, figure)))) return false;
     QPoint origin;
     bool movable = true;
-    const std::vector<TCoverRect>* spans = stampAt(pen, shape, figure, offset, origin, RowFill{g.dc, clip}, movable);
+    const std::vector<TCoverRect>* spans = stampAt(pen, shape, figure, offset, origin, RowFill{g.dc, clip, offset}, movable);
     if (!spans) return false;
     DCBlendRects(*g.dc, origin, *spans, pen.color, clip);
     return true;
@@ -416,7 +416,7 @@ bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const 
     bool movable = true;
     const std::array ends{line.p1(), line.p2()};
     const std::vector<TCoverRect>* spans =
-        stampAt(pen, StampShape::Line, ends, offset, origin, RowFill{g.dc, clip}, movable, true);
+        stampAt(pen, StampShape::Line, ends, offset, origin, RowFill{g.dc, clip, offset}, movable, true);
     if (!spans || !movable) return false;
     const QTransform toDC = g.ToDC();
     const QRectF reach = figureReach(pen, ends);

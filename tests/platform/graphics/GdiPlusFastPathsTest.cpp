@@ -217,6 +217,10 @@ void DrawRoundPolygons(TGPGraphics& g)
         pen.SetLineJoin(join);
         g.FillDrawPolygonI(&brush, &pen, pts.data(), int(pts.size()));
     };
+    // Far larger than the surface (worked out whole, its millions of rows took minutes and gigabytes),
+    // and a pen far wider than the figures kept by shape: first, as they cover most of the surface.
+    polygon(0xFF406040, 0xFFA0A0A0, 2, {{-1500000, -1400000}, {1600000, 1480000}, {45, 1500000}});
+    polygon(0xFF204080, 0xFF806020, 150, {{30, 95}, {70, 100}, {50, 130}});
     for (const TPoint at : {TPoint{10, 30}, TPoint{11, 30}, TPoint{40, 52}, TPoint{93, 70}})
         polygon(0xFF4060C0, 0xFF000000, 2,
                 {{at.X, at.Y}, {at.X + 1, at.Y - 20}, {at.X + 9, at.Y - 27}, {at.X + 8, at.Y - 7}});
@@ -226,10 +230,14 @@ void DrawRoundPolygons(TGPGraphics& g)
     polygon(0xFFFFFFFF, 0xFF102030, 2.5f, {{-10, -5}, {30, -2}, {12, 18}});
     polygon(0x80FF0000, 0x80000000, 3, {{50, 50}, {90, 60}, {70, 78}});
     polygon(0xFF00FF00, 0xFF000000, 3, {{5, 5}, {25, 8}, {15, 25}}, LineJoinMiter);
-    // Far larger than the surface (worked out whole, its millions of rows took minutes and gigabytes),
-    // and a pen far wider than the figures kept by shape.
-    polygon(0xFF406040, 0xFFA0A0A0, 2, {{-1500000, -1400000}, {1600000, 1480000}, {45, 1500000}});
-    polygon(0xFF204080, 0xFF806020, 150, {{30, 95}, {70, 100}, {50, 130}});
+    // An opaque fill under an outline the rows cannot take, and a hatch under one they can: the
+    // fill is not blended twice.
+    polygon(0xFFE0E000, 0x80000080, 3, {{8, 40}, {28, 44}, {18, 58}});
+    TGPHatchBrush hatch(HatchStyleVertical, 0xFF800000, 0xFFFFFFFF);
+    TGPPen round(0xFF008080, 2);
+    round.SetLineJoin(LineJoinRound);
+    const TPoint hatched[] = {{70, 20}, {95, 30}, {75, 45}};
+    g.FillDrawPolygonI(&hatch, &round, hatched, 3);
     TGPPen outline(0xFF600060, 2);
     outline.SetLineJoin(LineJoinRound);
     const TGPPointF corners[] = {{62.5f, 62}, {97, 66.25f}, {85, 79}};
