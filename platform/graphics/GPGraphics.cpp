@@ -195,6 +195,24 @@ bool TGPGraphics::Impl::ClipHolds(const QRectF& drawn) const
     return std::all_of(clipSides.begin(), clipSides.end(), [&](const ClipSide& h) { return within(h, drawn); });
 }
 
+bool TGPGraphics::Impl::ClipHoldsAround(std::span<const QPointF> points, double reach) const
+{
+    if (points.empty()) return false;
+    if (!hasClip || clipIsRect || clipSides.empty()) {
+        double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (const QPointF& q : points) {
+            left = std::min(left, q.x()), right = std::max(right, q.x());
+            top = std::min(top, q.y()), bottom = std::max(bottom, q.y());
+        }
+        return ClipHolds(QRectF(QPointF(left - reach, top - reach), QPointF(right + reach, bottom + reach)));
+    }
+    return std::all_of(clipSides.begin(), clipSides.end(), [&](const ClipSide& h) {
+        const double least = h.c + reach * std::hypot(h.a, h.b);
+        return std::all_of(points.begin(), points.end(),
+                           [&](const QPointF& q) { return h.a * q.x() + h.b * q.y() >= least; });
+    });
+}
+
 void TGPGraphics::Impl::CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect)
 {
     QPainterPath all;

@@ -118,6 +118,23 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
     return RowFill{g.dc, clip, offset};
 }
 
+// The same for a polygon, whose fill and round outline (reach, the pen's half width) the rows take:
+// its hull with that margin, when its box is not held.
+std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent, const TPoint* points, int count,
+                               double reach)
+{
+    if (std::optional<RowFill> rows = rowFill(g, extent)) return rows;
+    QPointF offset;
+    QRect clip;
+    if (!g.hasClip || g.clipIsRect || !rowTarget(g, offset, clip, true)) return std::nullopt;
+    thread_local std::vector<QPointF> logical;
+    logical.clear();
+    const QTransform toDC = g.ToDC();
+    for (int i = 0; i < count; ++i) logical.push_back(toDC.map(QPointF(points[i].X, points[i].Y)));
+    if (!g.ClipHoldsAround(logical, reach + 2)) return std::nullopt;
+    return RowFill{g.dc, clip, offset};
+}
+
 // Integer points as float points, for the integer forms of the point-list calls.
 std::vector<TGPPointF> floatPoints(const TPoint* points, int count)
 {
@@ -625,7 +642,9 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
     if ((brush && !brush->impl()) || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (!points || count < 3) return SetStatus(InvalidParameter);
     const QRectF extent = extentOf(points, count, pen ? pen->impl() : nullptr);
-    const std::optional<RowFill> rows = rowFill(*impl_, extent);
+    // The rows take a pen's outline only when it is round-joined.
+    const double reach = pen && tvgpdraw::outlinesRoundJoined(*pen->impl()) ? pen->impl()->width / 2.0 : 0.0;
+    const std::optional<RowFill> rows = rowFill(*impl_, extent, points, count, reach);
     if (rows && fillDrawPolygonRows(*rows, brush, pen, points, count)) return Ok;
     // A polygon inside the clip with a margin (a bar's face inside the chart's box) is drawn
     // without it: the same pixels, and no clip shape rasterised for it.

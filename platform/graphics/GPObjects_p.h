@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/graphics/DeviceContext_p.h"
@@ -209,6 +210,9 @@ struct TGPGraphics::Impl {
     bool HalfPixel() const { return pixelOffset != PixelOffsetModeHighQuality && pixelOffset != PixelOffsetModeHalf; }
     QRectF SurfaceBounds() const;  // visible part of the device, logical units
     bool ClipHolds(const QRectF& drawn) const;  // whether the clip holds the rectangle (logical units) whole
+    // Whether the clip holds whole all within reach of the points' hull (logical units): a slanted
+    // figure near a convex clip's slanted side whose box would cross it.
+    bool ClipHoldsAround(std::span<const QPointF> points, double reach) const;
     void CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect = nullptr);
 };
 

@@ -412,6 +412,40 @@ TEST(GdiPlusFastPaths, RoundLinesWrittenIntoRowsMatchThePaintersFill) { ExpectEv
 // and its neighbours a little apart.
 TEST(GdiPlusFastPaths, RoundPolygonsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundPolygons, 1000, 3, 24); }
 
+// A 3-D chart box's clip (slanted sides top left and bottom right) and planes along its slanted
+// sides, whose boxes cross them: through a side, the pen's edge pixels over it, the pen within the
+// set-up's margin of it, and clear of it. The rows take those the clip holds whole with that
+// margin, the painter the others. With pixel centres on whole coordinates, a round outline's
+// closing arc is cut into chords from the whole pixel under its first point: a level or two apart
+// there, a pixel or two a plane.
+void DrawPlanesAlongASlantedClip(TGPGraphics& g)
+{
+    const TGPPointF box[] = {{10, 75}, {10, 45}, {50, 5}, {95, 5}, {95, 35}, {55, 75}};
+    TGPGraphicsPath shape;
+    shape.AddPolygon(box, 6);
+    g.SetClipPath(shape);
+    const TGPSolidBrush fill(0xFF30A060);
+    TGPPen pen(0xFF802020, 2);
+    pen.SetLineJoin(LineJoinRound);
+    // Along x + y = 55 and x + y = 130, a plane's nearest corners `in` past them (a diagonal's
+    // steps: 2 is 1.4 pixels, the pen's edge pixels over the side; 4 is 2.8, within the pen's reach
+    // and the margin; 5 is 3.5, beyond).
+    const int x0[] = {12, 22, 32, 42}, in[] = {-3, 2, 4, 5};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int x = x0[i], y = 55 + in[i] - x;
+        const TPoint plane[] = {{x, y}, {x + 1, y + 14}, {x + 9, y + 6}, {x + 8, y - 8}};
+        g.FillDrawPolygonI(&fill, &pen, plane, 4);
+        const int u = x0[i] + 50, v = 130 - in[i] - u;
+        const TPoint facing[] = {{u, v}, {u - 1, v - 14}, {u - 9, v - 6}, {u - 8, v + 8}};
+        g.FillDrawPolygonI(&fill, &pen, facing, 4);
+    }
+}
+
+TEST(GdiPlusFastPaths, PlanesAlongASlantedClipMatchThePaintersFill)
+{
+    ExpectEveryScene(DrawPlanesAlongASlantedClip, 600, 16, 2);
+}
+
 // Lines of pens far wider than the surface (a chart's legend draws its series' pen so) and of wide
 // pens along lines far longer than it: their stamps are learned only where they show, on no more
 // scratch than the surface, and are the painter's pixels.
