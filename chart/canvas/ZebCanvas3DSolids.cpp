@@ -54,8 +54,8 @@ void TZebCanvas3D::ColoredPlanes(std::span<const TColoredPlane> planes, int z0, 
     planesIntoRows(planes, z0, z1, ProjectXYZ(0, 0, z0), ProjectXYZ(0, 0, z1));
 }
 
-// Planes the device does not take together (their box past the surface or over two of the clip's
-// rectangles, a line's many columns of planes) are taken as two halves, each in turn.
+// Planes the device does not take together (their box past the surface, a line's many columns of
+// planes) are taken as two halves, each in turn.
 void TZebCanvas3D::planesIntoRows(std::span<const TColoredPlane> planes, int z0, int z1, TPoint front, TPoint back)
 {
     if (planes.size() < 2) {

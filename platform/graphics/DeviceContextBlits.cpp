@@ -715,6 +715,24 @@ __attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int 
 
 namespace {
 
+// A mask over box written by write(part) where the clip lets it: whole when one of the clip's
+// rectangles holds it, else the part of it in each of the rectangles over its rows.
+template <class Write>
+void writeWithinClip(const QRect& box, const QRegion* clip, const Write& write)
+{
+    if (!clip || rectHolding(box.left(), box.top(), box.right(), box.bottom(), *clip)) {
+        write(box);
+        return;
+    }
+    // The clip's rectangles lie in bands from the top down: those of the box's rows.
+    const QRect* const first =
+        std::partition_point(clip->begin(), clip->end(), [&](const QRect& c) { return c.bottom() < box.top(); });
+    for (const QRect* c = first; c != clip->end() && c->top() <= box.bottom(); ++c) {
+        const QRect part = box.intersected(*c);
+        if (!part.isEmpty()) write(part);
+    }
+}
+
 // The device box of points moved by shift, where it lies inside the surface (16384 pixels a side at
 // most) and a mask over it holds no more than 2^20 pixels.
 std::optional<QRect> MaskBox(const QPoint* pts, std::size_t points, QPoint shift, const QImage& img)
@@ -751,8 +769,7 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     const std::optional<QRect> box =
         MaskBox(pts, static_cast<std::size_t>(corners) * static_cast<std::size_t>(polygons), shift, img);
     if (!box) return false;
-    const std::int64_t left = box->left(), top = box->top(), right = box->right(), bottom = box->bottom();
-    if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
+    const std::int64_t left = box->left(), top = box->top();
     const int w = box->width(), h = box->height();
     // 0 untouched, the pen's ink, or a fill's (its colour's place among the colours, from 1).
     constexpr std::uint8_t PenInk = 255;
@@ -855,48 +872,54 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
         paint(*stamp, corner[0] + shift, fillInks[fills ? static_cast<std::size_t>(k) : 0]);
     }
     const RowTarget to(img);
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* const cells = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
-        uchar* const row = to.bits + (top + y) * to.stride;
-        if (to.bgr) {
-            for (int x = 0; x < w; ++x) {
-                if (const std::uint8_t ink = cells[x]) {
-                    uchar* const at = row + 3 * (left + x);
-                    at[0] = static_cast<uchar>(qBlue(inks[ink])), at[1] = static_cast<uchar>(qGreen(inks[ink])),
-                    at[2] = static_cast<uchar>(qRed(inks[ink]));
+    // The mask's cells within part of the box (device pixels) into the rows.
+    const auto write = [&](const QRect& part) {
+        const int from = static_cast<int>(part.left() - left), till = static_cast<int>(part.right() + 1 - left);
+        for (int y = static_cast<int>(part.top() - top); y <= static_cast<int>(part.bottom() - top); ++y) {
+            const std::uint8_t* const cells = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
+            uchar* const row = to.bits + (top + y) * to.stride;
+            if (to.bgr) {
+                for (int x = from; x < till; ++x) {
+                    if (const std::uint8_t ink = cells[x]) {
+                        uchar* const at = row + 3 * (left + x);
+                        at[0] = static_cast<uchar>(qBlue(inks[ink])), at[1] = static_cast<uchar>(qGreen(inks[ink])),
+                        at[2] = static_cast<uchar>(qRed(inks[ink]));
+                    }
                 }
-            }
-            continue;
-        }
-        // Runs of one ink stored together; untouched cells passed eight at a time.
-        QRgb* const pixels = reinterpret_cast<QRgb*>(row) + left;
-        for (int x = 0; x < w;) {
-            std::uint64_t eight;
-            if (x + 8 <= w && (std::memcpy(&eight, cells + x, 8), eight == 0)) {
-                x += 8;
                 continue;
             }
-            const std::uint8_t ink = cells[x];
-            int end = x + 1;
-#if defined(__SSE2__)
-            // The mask's rows reach sixteen bytes past the box.
-            for (const __m128i same = _mm_set1_epi8(char(ink)); end < w;) {
-                const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-                                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + end)), same))) &
-                                        0xFFFFu;
-                if (differ) {
-                    end = std::min(w, end + std::countr_zero(differ));
-                    break;
+            // Runs of one ink stored together; untouched cells passed eight at a time.
+            QRgb* const pixels = reinterpret_cast<QRgb*>(row) + left;
+            for (int x = from; x < till;) {
+                std::uint64_t eight;
+                if (x + 8 <= till && (std::memcpy(&eight, cells + x, 8), eight == 0)) {
+                    x += 8;
+                    continue;
                 }
-                end = std::min(w, end + 16);
-            }
+                const std::uint8_t ink = cells[x];
+                int end = x + 1;
+#if defined(__SSE2__)
+                // The mask's rows reach sixteen bytes past the box.
+                for (const __m128i same = _mm_set1_epi8(char(ink)); end < till;) {
+                    const unsigned differ =
+                        ~static_cast<unsigned>(_mm_movemask_epi8(
+                            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + end)), same))) &
+                        0xFFFFu;
+                    if (differ) {
+                        end = std::min(till, end + std::countr_zero(differ));
+                        break;
+                    }
+                    end = std::min(till, end + 16);
+                }
 #else
-            while (end < w && cells[end] == ink) ++end;
+                while (end < till && cells[end] == ink) ++end;
 #endif
-            if (ink) std::fill(pixels + x, pixels + end, inks[ink]);
-            x = end;
+                if (ink) std::fill(pixels + x, pixels + end, inks[ink]);
+                x = end;
+            }
         }
-    }
+    };
+    writeWithinClip(*box, s.hasClip ? &s.clip : nullptr, write);
     return true;
 }
 
@@ -973,7 +996,7 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
     QImage& img = image->image;
     const std::optional<QRect> box = MaskBox(pts, points, shift, img);
     if (!box) return false;
-    const std::int64_t left = box->left(), top = box->top(), right = box->right(), bottom = box->bottom();
+    const std::int64_t left = box->left(), top = box->top();
     const int w = box->width(), h = box->height();
     // The mask holds each pixel's ink: 0 untouched, else its colour's place among the colours.
     thread_local std::vector<QRgb> inks;
@@ -1121,17 +1144,7 @@ bool TDeviceContext::Impl::shapesInRows(const QPoint* pts, const TInkedShape* sh
             }
         }
     };
-    if (!s.hasClip || rectHolding(left, top, right, bottom, s.clip)) {
-        write(*box);
-        return true;
-    }
-    // The clip's rectangles lie in bands from the top down: those of the box's rows.
-    const QRect* const first = std::partition_point(s.clip.begin(), s.clip.end(),
-                                                    [&](const QRect& c) { return c.bottom() < top; });
-    for (const QRect* c = first; c != s.clip.end() && c->top() <= bottom; ++c) {
-        const QRect part = box->intersected(*c);
-        if (!part.isEmpty()) write(part);
-    }
+    writeWithinClip(*box, s.hasClip ? &s.clip : nullptr, write);
     return true;
 }
 

@@ -216,7 +216,7 @@ TEST(DeviceContextFastPaths, SmallFilledPolygonsWrittenIntoRowsMatchThePainter)
 // the lines along its depth as copies of one (LineCopies) paint what each drawn alone paints, the
 // later over the earlier: planes rising and falling, one shape again after others, a darker one,
 // without a pen or a brush,
-// reaching past the surface or across the clip's rectangles (then drawn alone), thin and wide round
+// reaching past the surface (then drawn alone) or across the clip's rectangles (cut to each), thin and wide round
 // pens, under every scene, with the rows' AVX2 loops and without.
 TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
 {
@@ -297,7 +297,9 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                     EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
                     // Written together wherever nothing asks otherwise.
                     DCSetAvx2Rows(true);
-                    if (&setup == &dcScenes[0] && &column == &columns[0] && look.pen.Width == 1) EXPECT_TRUE(written);
+                    if (&setup == &dcScenes[0] && &column == &columns[0] && look.pen.Width == 1) {
+                        EXPECT_TRUE(written);
+                    }
                     const QImage& drawn = BitmapImage(*together.bmp);
                     int inked = 0;
                     for (int y = 0; y < drawn.height(); ++y)
