@@ -786,9 +786,11 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     // The rows the column's strokes reach: an area's outlines reach the origin.
     const int top = std::min(c.low, origin), bottom = std::max(c.high, origin);
     thread_local std::vector<std::pair<int, int>> shown;  // the point a plane goes to, the row it starts at
+    thread_local std::vector<int> shownEnds;              // and the row of that point
     // Strokes over each row on, as differences: the planes' edges, an area's outlines.
     thread_local std::vector<int> hiddenEdges, shownEdges, hiddenOutlines, shownOutlines;
     shown.clear();
+    shownEnds.clear();
     const size_t rows = static_cast<size_t>(bottom - top + 2);
     if (blended) {
         hiddenEdges.assign(rows, 0);
@@ -808,11 +810,13 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         // The later segments always reach the row of the point a segment goes to: a segment shows
         // exactly where the point it comes from lies past every later one's row, so the walk looks
         // for such points, eight at a time, and the segments before them are passed together.
-        for (int i = c.to; i > c.from && (low > c.low || high < c.high);) {
+        for (int i = c.to, next = c.last; i > c.from && (low > c.low || high < c.high);) {
+            // next: the row of point i.
             if (i - 8 >= c.from) {
                 const int* const back = rowOf.block(i - 1, 8);  // points i - 8 .. i - 1
                 const unsigned past = PastRows(back, low, high);
                 if (!past) {
+                    next = back[0];
                     i -= 8;
                     continue;
                 }
@@ -820,19 +824,25 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
                 low = std::min(low, y0);
                 high = std::max(high, y0);
                 shown.emplace_back(point + 1, y0);
+                shownEnds.push_back(k < 7 ? back[k + 1] : next);
+                next = y0;
                 i = point;
                 continue;
             }
             const int y0 = rowOf(i - 1);
-            if (y0 < low || y0 > high) shown.emplace_back(i, y0);
+            if (y0 < low || y0 > high) {
+                shown.emplace_back(i, y0);
+                shownEnds.push_back(next);
+            }
             low = std::min(low, y0);
             high = std::max(high, y0);
+            next = y0;
             --i;
         }
     }
     for (int i = c.to; blended && i > c.from; --i) {
-        const int y0 = rowOf(i - 1);
-        const int lo = std::min(y0, after), hi = std::max(y0, after);
+        const int y0 = rowOf(i - 1), y1 = after;
+        const int lo = std::min(y0, y1), hi = std::max(y0, y1);
         after = y0;
         const bool hidden = lo - margin >= low && hi + margin <= high;
         low = std::min(low, lo);
@@ -840,7 +850,10 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         if (lo == hi) continue;
         count(hidden ? hiddenEdges : shownEdges, lo, hi);
         if (outlined) count(hidden ? hiddenOutlines : shownOutlines, std::min(lo, origin), std::max(hi, origin));
-        if (!hidden) shown.emplace_back(i, y0);
+        if (!hidden) {
+            shown.emplace_back(i, y0);
+            shownEnds.push_back(y1);
+        }
     }
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
@@ -870,8 +883,8 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
                 planes.push_back({from, to, fill});
             }
         }
-        for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-            planes.push_back({{c.x, it->second}, {PointScreenX(it->first), PointScreenY(it->first)}, fill});
+        // Every point from the one into the column on lies in its pixel column.
+        for (std::size_t k = shown.size(); k-- > 0;) planes.push_back({{c.x, shown[k].second}, {c.x, shownEnds[k]}, fill});
         if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }
