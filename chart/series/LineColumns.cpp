@@ -250,8 +250,11 @@ int TLineColumn::Walk(int* rows) const
 
 bool TLineColumns::Applies(const TChartSeries& series)
 {
-    return series.XValues()->Order() != loNone && MonotoneAxis(series.GetHorizAxis()) &&
-           MonotoneAxis(series.GetVertAxis());
+    // A value set out of its place (SetValueAt) leaves an ascending list unsorted: its columns are
+    // no longer runs of neighbours.
+    const TChartValueList& xs = *series.XValues();
+    return xs.Order() != loNone && (xs.Order() != loAscending || xs.KnownAscending()) &&
+           MonotoneAxis(series.GetHorizAxis()) && MonotoneAxis(series.GetVertAxis());
 }
 
 TLineColumns::TLineColumns(const TChartSeries& series, int from, int to, int pointsWithRows)

@@ -36,6 +36,7 @@ std::vector<TGPGraphics::Impl::ClipSide> convexSides(const QPainterPath& clip)
     const QList<QPolygonF> polygons = clip.toFillPolygons();
     if (polygons.size() != 1) return {};
     std::vector<QPointF> points(polygons[0].begin(), polygons[0].end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());  // a repeat would hide its turn
     if (points.size() > 1 && points.front() == points.back()) points.pop_back();
     if (points.size() < 3) return {};
     double area = 0;
@@ -43,11 +44,16 @@ std::vector<TGPGraphics::Impl::ClipSide> convexSides(const QPainterPath& clip)
         area += points[i].x() * points[(i + 1) % n].y() - points[(i + 1) % n].x() * points[i].y();
     if (area == 0) return {};
     if (area < 0) std::reverse(points.begin(), points.end());
-    // Convex: every corner turns the same way (straight runs allowed).
+    // Convex: every corner turns the same way (straight runs allowed), once around in all (a star's
+    // corners turn alike too, twice around).
+    double turned = 0;
     for (size_t i = 0, n = points.size(); i < n; ++i) {
         const QPointF a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
-        if ((b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x()) < 0) return {};
+        const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+        if (cross < 0) return {};
+        turned += std::atan2(cross, (b.x() - a.x()) * (c.x() - b.x()) + (b.y() - a.y()) * (c.y() - b.y()));
     }
+    if (std::abs(turned - 2 * M_PI) > 1e-3) return {};
     std::vector<TGPGraphics::Impl::ClipSide> sides;
     for (size_t i = 0, n = points.size(); i < n; ++i) {
         const QPointF a = points[i], b = points[(i + 1) % n];

@@ -118,8 +118,9 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
     return RowFill{g.dc, clip, offset};
 }
 
-// The same for a polygon, whose fill and round outline (reach, the pen's half width) the rows take:
-// its hull with that margin, when its box is not held.
+// The same for a polygon, whose fill and outline (reach: how far the pen goes past the corners)
+// the rows take: its hull with that margin, when its box is not held. Along a slanted side a pixel
+// square and the half-pixel shift reach a little further than along the axes: three pixels spare.
 std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent, const TPoint* points, int count,
                                double reach)
 {
@@ -131,7 +132,7 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent, const
     logical.clear();
     const QTransform toDC = g.ToDC();
     for (int i = 0; i < count; ++i) logical.push_back(toDC.map(QPointF(points[i].X, points[i].Y)));
-    if (!g.ClipHoldsAround(logical, reach + 2)) return std::nullopt;
+    if (!g.ClipHoldsAround(logical, reach + 3)) return std::nullopt;
     return RowFill{g.dc, clip, offset};
 }
 
@@ -642,8 +643,12 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
     if ((brush && !brush->impl()) || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (!points || count < 3) return SetStatus(InvalidParameter);
     const QRectF extent = extentOf(points, count, pen ? pen->impl() : nullptr);
-    // The rows take a pen's outline only when it is round-joined.
-    const double reach = pen && tvgpdraw::outlinesRoundJoined(*pen->impl()) ? pen->impl()->width / 2.0 : 0.0;
+    // How far the pen's outline reaches past the corners (round joins: half its width; other joins
+    // up to their mitre): whatever its brush, the painter's stroke may go into the rows too.
+    const TGPPen::Impl* const line = pen ? pen->impl() : nullptr;
+    const double reach = !line                             ? 0.0
+                         : line->join == LineJoinRound     ? line->width / 2.0
+                                                           : line->width * std::max(line->miterLimit, 1.0f);
     const std::optional<RowFill> rows = rowFill(*impl_, extent, points, count, reach);
     if (rows && fillDrawPolygonRows(*rows, brush, pen, points, count)) return Ok;
     // A polygon inside the clip with a margin (a bar's face inside the chart's box) is drawn

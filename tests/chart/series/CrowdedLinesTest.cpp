@@ -30,7 +30,7 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned, LineApart, HiddenBeside };
+enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned, LineApart, HiddenBeside, MovedBack };
 
 struct CrowdedData {
     const char* name;
@@ -176,6 +176,8 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
         else
             series->AppendValue(data.y(i, noise) - down);
     }
+    // A point's X value set back among earlier ones: the values no longer ascend.
+    if (look == TLook::MovedBack) series->XValues()->SetValueAt(data.count / 2, series->XValues()->ValueAt(data.count / 4));
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
     left.ApplyRange(-10 - down, 110 - down);
@@ -350,6 +352,7 @@ const Crowded3DCase Crowded3DThinLineLooks[] = {
     {"line, 1-pixel pen, null points", TKind::Line, 1, TLook::Nulls, false, TSamePixels::Everywhere},
     {"line, 1-pixel pen, turned", TKind::Line, 1, TLook::Turned, false, TSamePixels::Everywhere},
     {"line, 1-pixel pen, zoomed", TKind::Line, 1, TLook::Zoomed, false, TSamePixels::Everywhere},
+    {"line, 1-pixel pen, an X value set back", TKind::Line, 1, TLook::MovedBack, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DLines[] = {
     {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, TSamePixels::WithinBound},

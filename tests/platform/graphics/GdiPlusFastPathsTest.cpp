@@ -439,12 +439,46 @@ void DrawPlanesAlongASlantedClip(TGPGraphics& g)
         const TPoint facing[] = {{u, v}, {u - 1, v - 14}, {u - 9, v - 6}, {u - 8, v + 8}};
         g.FillDrawPolygonI(&fill, &pen, facing, 4);
     }
+    // A wide round-joined pen of a solid brush, its corners 4 and 8 steps inside the right side:
+    // the painter strokes it as its round outline, which reaches past the side from the first.
+    TGPPen brushed(0xFF000000, 8);
+    const TGPSolidBrush ink(0xFF2040C0);
+    brushed.SetBrush(ink);
+    brushed.SetLineJoin(LineJoinRound);
+    for (const int inside : {4, 8}) {
+        const int u = 88, v = 130 - inside - u;
+        const TPoint plane[] = {{u, v}, {u - 1, v - 14}, {u - 9, v - 6}, {u - 8, v + 8}};
+        g.FillDrawPolygonI(&fill, &brushed, plane, 4);
+    }
+}
+
+// A clip that is a star (a polygon crossing itself, its centre a hole under the alternate rule):
+// its corners all turn alike, yet it is no convex shape, so nothing inside its hole is drawn.
+void DrawUnderAStarClip(TGPGraphics& g)
+{
+    TGPPointF star[5];
+    for (int k = 0; k < 5; ++k) {
+        const double a = -M_PI / 2 + k * 4 * M_PI / 5;
+        star[k] = {float(50 + 38 * std::cos(a)), float(42 + 38 * std::sin(a))};
+    }
+    TGPGraphicsPath shape;
+    shape.AddPolygon(star, 5);
+    g.SetClipPath(shape);
+    const TGPSolidBrush fill(0xFF30A060);
+    TGPPen pen(0xFF802020, 2);
+    pen.SetLineJoin(LineJoinRound);
+    const TPoint hole[] = {{46, 40}, {54, 40}, {54, 48}, {46, 48}};
+    g.FillDrawPolygonI(&fill, &pen, hole, 4);
+    const TPoint across[] = {{5, 20}, {95, 20}, {95, 30}, {5, 30}};
+    g.FillDrawPolygonI(&fill, &pen, across, 4);
 }
 
 TEST(GdiPlusFastPaths, PlanesAlongASlantedClipMatchThePaintersFill)
 {
     ExpectEveryScene(DrawPlanesAlongASlantedClip, 600, 16, 2);
 }
+
+TEST(GdiPlusFastPaths, NothingIsDrawnInAStarClipsHole) { ExpectEveryScene(DrawUnderAStarClip, 100, 0, 0); }
 
 // Lines of pens far wider than the surface (a chart's legend draws its series' pen so) and of wide
 // pens along lines far longer than it: their stamps are learned only where they show, on no more
