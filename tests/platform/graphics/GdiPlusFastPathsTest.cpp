@@ -412,6 +412,13 @@ TEST(GdiPlusFastPaths, RoundLinesWrittenIntoRowsMatchThePaintersFill) { ExpectEv
 // and its neighbours a little apart.
 TEST(GdiPlusFastPaths, RoundPolygonsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundPolygons, 1000, 3, 24); }
 
+void ClipToPolygon(TGPGraphics& g, const TGPPointF* corners, int count)
+{
+    TGPGraphicsPath shape;
+    shape.AddPolygon(corners, count);
+    g.SetClipPath(shape);
+}
+
 // A 3-D chart box's clip (slanted sides top left and bottom right) and planes along its slanted
 // sides, whose boxes cross them: through a side, the pen's edge pixels over it, the pen within the
 // set-up's margin of it, and clear of it. The rows take those the clip holds whole with that
@@ -421,16 +428,14 @@ TEST(GdiPlusFastPaths, RoundPolygonsWrittenIntoRowsMatchThePaintersFill) { Expec
 void DrawPlanesAlongASlantedClip(TGPGraphics& g)
 {
     const TGPPointF box[] = {{10, 75}, {10, 45}, {50, 5}, {95, 5}, {95, 35}, {55, 75}};
-    TGPGraphicsPath shape;
-    shape.AddPolygon(box, 6);
-    g.SetClipPath(shape);
+    ClipToPolygon(g, box, 6);
     const TGPSolidBrush fill(0xFF30A060);
     TGPPen pen(0xFF802020, 2);
     pen.SetLineJoin(LineJoinRound);
     // Along x + y = 55 and x + y = 130, a plane's nearest corners `in` past them (a diagonal's
-    // steps: 2 is 1.4 pixels, the pen's edge pixels over the side; 4 is 2.8, within the pen's reach
-    // and the margin; 5 is 3.5, beyond).
-    const int x0[] = {12, 22, 32, 42}, in[] = {-3, 2, 4, 5};
+    // steps: 2 is 1.4 pixels, the pen's edge pixels over the side; 5 is 3.5, within the pen's reach
+    // and the margin; 6 is 4.2, beyond).
+    const int x0[] = {12, 22, 32, 42}, in[] = {-3, 2, 5, 6};
     for (std::size_t i = 0; i < 4; ++i) {
         const int x = x0[i], y = 55 + in[i] - x;
         const TPoint plane[] = {{x, y}, {x + 1, y + 14}, {x + 9, y + 6}, {x + 8, y - 8}};
@@ -461,9 +466,7 @@ void DrawUnderAStarClip(TGPGraphics& g)
         const double a = -M_PI / 2 + k * 4 * M_PI / 5;
         star[k] = {float(50 + 38 * std::cos(a)), float(42 + 38 * std::sin(a))};
     }
-    TGPGraphicsPath shape;
-    shape.AddPolygon(star, 5);
-    g.SetClipPath(shape);
+    ClipToPolygon(g, star, 5);
     const TGPSolidBrush fill(0xFF30A060);
     TGPPen pen(0xFF802020, 2);
     pen.SetLineJoin(LineJoinRound);
