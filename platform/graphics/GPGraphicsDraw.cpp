@@ -119,8 +119,9 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
 }
 
 // The same for a polygon, whose fill and outline (reach: how far the pen goes past the corners)
-// the rows take: its hull with that margin, when its box is not held. Along a slanted side a pixel
-// square and the half-pixel shift reach a little further than along the axes: three pixels spare.
+// the rows take: its hull with that margin, when its box is not held. The painter's clip shape
+// covers a pixel in part wherever its square crosses the shape, and draws half a pixel off the
+// clip: along a diagonal side that reaches a square's diagonal and half of one, 2.12 pixels.
 std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent, const TPoint* points, int count,
                                double reach)
 {
@@ -132,7 +133,7 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent, const
     logical.clear();
     const QTransform toDC = g.ToDC();
     for (int i = 0; i < count; ++i) logical.push_back(toDC.map(QPointF(points[i].X, points[i].Y)));
-    if (!g.ClipHoldsAround(logical, reach + 3)) return std::nullopt;
+    if (!g.ClipHoldsAround(logical, reach + 2.25)) return std::nullopt;
     return RowFill{g.dc, clip, offset};
 }
 

@@ -433,9 +433,9 @@ void DrawPlanesAlongASlantedClip(TGPGraphics& g)
     TGPPen pen(0xFF802020, 2);
     pen.SetLineJoin(LineJoinRound);
     // Along x + y = 55 and x + y = 130, a plane's nearest corners `in` past them (a diagonal's
-    // steps: 2 is 1.4 pixels, the pen's edge pixels over the side; 5 is 3.5, within the pen's reach
-    // and the margin; 6 is 4.2, beyond).
-    const int x0[] = {12, 22, 32, 42}, in[] = {-3, 2, 5, 6};
+    // steps: 2 is 1.4 pixels, the pen's edge pixels over the side; 4 is 2.8, within the pen's reach
+    // and the margin; 5 is 3.5, beyond).
+    const int x0[] = {12, 22, 32, 42}, in[] = {-3, 2, 4, 5};
     for (std::size_t i = 0; i < 4; ++i) {
         const int x = x0[i], y = 55 + in[i] - x;
         const TPoint plane[] = {{x, y}, {x + 1, y + 14}, {x + 9, y + 6}, {x + 8, y - 8}};
