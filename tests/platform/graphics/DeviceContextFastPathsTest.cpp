@@ -35,6 +35,15 @@ const DCScene dcScenes[] = {
     {"scaled mapping", {}, {}, {2, 3}, {3, 2}, {0, 0, 90, 60}, {0, 0, 90, 60}},
 };
 
+// The pixels that are not the white background.
+int InkedPixels(const QImage& drawn)
+{
+    int inked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) inked += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return inked;
+}
+
 void ApplyScene(HDC dc, const DCScene& s)
 {
     if (!(s.winExt == s.vpExt)) {
@@ -300,11 +309,7 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                     if (&setup == &dcScenes[0] && &column == &columns[0] && look.pen.Width == 1) {
                         EXPECT_TRUE(written);
                     }
-                    const QImage& drawn = BitmapImage(*together.bmp);
-                    int inked = 0;
-                    for (int y = 0; y < drawn.height(); ++y)
-                        for (int x = 0; x < drawn.width(); ++x) inked += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-                    EXPECT_GT(inked, 40);
+                    EXPECT_GT(InkedPixels(BitmapImage(*together.bmp)), 40);
                 }
 }
 
@@ -398,11 +403,7 @@ TEST(DeviceContextFastPaths, AreaColumnShapesDrawnTogetherMatchEachDrawnAlone)
                         return x >= 0 && x < 120 && y >= 0 && y < 80;
                     });
                     EXPECT_EQ(written, look.pen.Width == 1 && inside && !scaled);
-                    const QImage& drawn = BitmapImage(*together.bmp);
-                    int inked = 0;
-                    for (int y = 0; y < drawn.height(); ++y)
-                        for (int x = 0; x < drawn.width(); ++x) inked += (drawn.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-                    EXPECT_GT(inked, 40);
+                    EXPECT_GT(InkedPixels(BitmapImage(*together.bmp)), 40);
                 }
 }
 
