@@ -64,10 +64,13 @@ class TTriangleCache : public TObject {
 // skips the cell.
 using TSurfaceCellCallback = std::function<bool(int column, int row, TPoint3D (&corners)[4], TColor& color)>;
 
-// A plane from one point to another along the depth, filled with its colour.
+// A plane from one point to another along the depth, filled with its colour. Where the points lie
+// one above the other, opaque planes drawn after it pass over the rows from coveredFrom to
+// coveredTo between them: a canvas may leave its fill out inside those.
 struct TColoredPlane {
     TPoint from, to;
     TColor color;
+    int coveredFrom = 0, coveredTo = -1;
 };
 
 // A shape for ColoredShapes in chart space: a plane from points[0] to points[1] along the depth

@@ -152,11 +152,9 @@ public:
     void LineAlongY3D(int x, int y0, int y1, int z) override;
     void LineAlongZ3D(int x, int y, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
-    // Each plane through Polygon, which blends.
-    void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override
-    {
-        TCanvas3D::ColoredPlanes(planes, z0, z1);
-    }
+    // Each plane as Polygon blends it; in a hairline pen, planes whose depths move by whole pixels
+    // go to the graphics together (FillHairlinedQuadsI), their covered rows left unfilled.
+    void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;
     void MoveToXYZ(int x, int y, int z) override;
     void LineToXYZ(int x, int y, int z) override;

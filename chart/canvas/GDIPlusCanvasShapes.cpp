@@ -274,6 +274,53 @@ void TGDIPlusCanvas::PolylineFloat(std::span<const TPointFloat> points)
 
 // ---- polygons and curves ----
 
+void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1)
+{
+    const TZebPen& pen = *Pen();
+    const bool smoothing = smoothing_;
+    if (planes.empty() || !GetGraphics() || Brush()->Style() != bsSolid || Brush()->HasImage() ||
+        HasBrushGradient() || pen.Width() > 1 || pen.HasGradientFill() || xorPen() || !ShiftsWholePixelsAtZ(z0) ||
+        !ShiftsWholePixelsAtZ(z1) || !PreparePen() || smoothing_ != smoothing || !smoothing) {
+        TCanvas3D::ColoredPlanes(planes, z0, z1);
+        return;
+    }
+    // A covered run's fill is left out only where every plane after it fills opaque.
+    std::size_t opaqueFrom = planes.size();
+    while (opaqueFrom > 0 && color(planes[opaqueFrom - 1].color) >> 24 == 255) --opaqueFrom;
+    const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
+    // Along the later planes' edges their fills blend over what lies under them: a pixel there
+    // spans a row and the rows the depth rises across a pixel.
+    const int across = std::abs(back.X - front.X), rise = std::abs(back.Y - front.Y);
+    const int margin = across > 0 ? 1 + (rise + across - 1) / across : 0;
+    const auto plane = [&](TPoint (&corners)[4], TPoint from, TPoint to) {
+        corners[0] = {from.X + front.X, from.Y + front.Y};
+        corners[1] = {to.X + front.X, to.Y + front.Y};
+        corners[2] = {to.X + back.X, to.Y + back.Y};
+        corners[3] = {from.X + back.X, from.Y + back.Y};
+    };
+    thread_local std::vector<TGPHairlinedQuad> quads;
+    quads.clear();
+    for (std::size_t i = 0; i < planes.size(); ++i) {
+        const TColoredPlane& p = planes[i];
+        TGPHairlinedQuad& quad = quads.emplace_back();
+        quad.color = color(p.color);
+        plane(quad.corners, p.from, p.to);
+        const int low = std::min(p.from.Y, p.to.Y), high = std::max(p.from.Y, p.to.Y);
+        const int from = p.coveredFrom + margin, to = p.coveredTo - margin;
+        if (i + 1 < opaqueFrom || p.from.X != p.to.X || margin == 0 || from > to || p.coveredFrom < low ||
+            p.coveredTo > high) {
+            plane(quad.pieces[0], p.from, p.to);
+            continue;
+        }
+        // The fill above and below the covered rows.
+        quad.fillPieces = 0;
+        if (low < from) plane(quad.pieces[quad.fillPieces++], {p.from.X, low}, {p.from.X, from});
+        if (to < high) plane(quad.pieces[quad.fillPieces++], {p.from.X, to}, {p.from.X, high});
+    }
+    graphics_->FillHairlinedQuadsI(quads, *gpPen_);
+    Brush()->SetColor(planes.back().color);
+}
+
 void TGDIPlusCanvas::Polygon(std::span<const TPoint> points)
 {
     if (points.empty() || !GetGraphics()) return;

@@ -787,10 +787,12 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     const int top = std::min(c.low, origin), bottom = std::max(c.high, origin);
     thread_local std::vector<std::pair<int, int>> shown;  // the point a plane goes to, the row it starts at
     thread_local std::vector<int> shownEnds;              // and the row of that point
+    thread_local std::vector<std::pair<int, int>> covered;  // blended: the rows the later planes pass over
     // Strokes over each row on, as differences: the planes' edges, an area's outlines.
     thread_local std::vector<int> hiddenEdges, shownEdges, hiddenOutlines, shownOutlines;
     shown.clear();
     shownEnds.clear();
+    covered.clear();
     const size_t rows = static_cast<size_t>(bottom - top + 2);
     if (blended) {
         hiddenEdges.assign(rows, 0);
@@ -845,6 +847,8 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         const int lo = std::min(y0, y1), hi = std::max(y0, y1);
         after = y0;
         const bool hidden = lo - margin >= low && hi + margin <= high;
+        // The rows of this plane the later planes pass over.
+        const std::pair<int, int> under{std::max(lo, low), std::min(hi, high)};
         low = std::min(low, lo);
         high = std::max(high, hi);
         if (lo == hi) continue;
@@ -853,6 +857,7 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         if (!hidden) {
             shown.emplace_back(i, y0);
             shownEnds.push_back(y1);
+            covered.push_back(under);
         }
     }
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
@@ -884,7 +889,10 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
             }
         }
         // Every point from the one into the column on lies in its pixel column.
-        for (std::size_t k = shown.size(); k-- > 0;) planes.push_back({{c.x, shown[k].second}, {c.x, shownEnds[k]}, fill});
+        for (std::size_t k = shown.size(); k-- > 0;) {
+            planes.push_back({{c.x, shown[k].second}, {c.x, shownEnds[k]}, fill});
+            if (blended) std::tie(planes.back().coveredFrom, planes.back().coveredTo) = covered[k];
+        }
         if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }

@@ -2017,6 +2017,47 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
     return true;
 }
 
+namespace {
+
+// Rectangles one pixel high (a filled outline's runs, a few pixels each) or wide (a hairline's
+// columns), each blended over the ones before, clipped here without QRect.
+void blendThinInTurn(const RowTarget& to, const std::vector<TCoverRect>& rects, QRgb opaque, const QRect& bounds)
+{
+    const int left = bounds.left(), right = bounds.right() + 1;
+    for (const TCoverRect& r : rects) {
+        if (r.height > 1) {
+            if (r.cover <= 0 || r.x < left || r.x >= right) continue;
+            const int from = std::max(r.y, bounds.top()), till = std::min(r.y + r.height, bounds.bottom() + 1);
+            const QRgb src = ByteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
+            const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
+            uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(r.x) * 4;
+            for (int y = from; y < till; ++y, p += to.stride) {
+                QRgb& pixel = *reinterpret_cast<QRgb*>(p);
+                pixel = src + ByteMul(pixel, keep);
+            }
+            continue;
+        }
+        if (r.cover <= 0 || r.y < bounds.top() || r.y > bounds.bottom()) continue;
+        const int from = std::max(r.x, left), till = std::min(r.x + r.width, right);
+        if (from >= till) continue;
+        auto* p = reinterpret_cast<QRgb*>(to.bits + r.y * to.stride) + from;
+        const int n = till - from;
+        if (r.cover >= 255) {
+            std::fill_n(p, n, opaque);
+        } else if (n <= 4) {
+            const QRgb src = ByteMul(opaque, static_cast<uint>(r.cover));
+            const uint keep = 255 - static_cast<uint>(r.cover);
+            for (int x = 0; x < n; ++x) p[x] = src + ByteMul(p[x], keep);
+        } else {
+            blendRow32(p, n, ByteMul(opaque, static_cast<uint>(r.cover)), 255 - static_cast<uint>(r.cover));
+        }
+    }
+}
+
+bool thin(const TCoverRect& r) { return r.height == 1 || r.width == 1; }
+
+}  // namespace
+
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip)
 {
     auto& I = dc.impl();
@@ -2034,24 +2075,7 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
     const QRgb opaque = color | 0xFF000000u;
     const RowTarget to(img);
     if (std::all_of(rects.begin(), rects.end(), [](const TCoverRect& r) { return r.height == 1; })) {
-        // A filled outline's runs: a few pixels each, one row high, clipped here without QRect.
-        const int left = bounds.left(), right = bounds.right() + 1;
-        for (const TCoverRect& r : rects) {
-            if (r.cover <= 0 || r.y < bounds.top() || r.y > bounds.bottom()) continue;
-            const int from = std::max(r.x, left), till = std::min(r.x + r.width, right);
-            if (from >= till) continue;
-            auto* p = reinterpret_cast<QRgb*>(to.bits + r.y * to.stride) + from;
-            const int n = till - from;
-            if (r.cover >= 255) {
-                std::fill_n(p, n, opaque);
-            } else if (n <= 4) {
-                const QRgb src = ByteMul(opaque, static_cast<uint>(r.cover));
-                const uint keep = 255 - static_cast<uint>(r.cover);
-                for (int x = 0; x < n; ++x) p[x] = src + ByteMul(p[x], keep);
-            } else {
-                blendRow32(p, n, ByteMul(opaque, static_cast<uint>(r.cover)), 255 - static_cast<uint>(r.cover));
-            }
-        }
+        blendThinInTurn(to, rects, opaque, bounds);
         return;
     }
     if (GridRows) {
@@ -2062,6 +2086,20 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
         }
     }
     blendInOrder(to, rects, opaque, bounds);
+}
+
+void DCBlendThinRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip)
+{
+    auto& I = dc.impl();
+    QImage& img = I.image->image;
+    if ((I.s.hasClip && I.s.clip.rectCount() != 1) || img.format() != QImage::Format_RGB32 ||
+        !std::all_of(rects.begin(), rects.end(), thin)) {
+        DCBlendDeviceRects(dc, rects, color, clip);
+        return;
+    }
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    blendThinInTurn(RowTarget(img), rects, color | 0xFF000000u, bounds);
 }
 
 namespace {

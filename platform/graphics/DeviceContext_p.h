@@ -96,6 +96,9 @@ void DCBlendRects(TDeviceContext& dc, QPoint origin, const std::vector<TCoverRec
 // DCBlendRects of rectangles at device pixels, each pixel blended in the rectangles' order: the same
 // pixels, the columns of vertical lines written row by row.
 void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
+// The same for rectangles one pixel high or wide (a hairline's pixels and columns), each blended
+// over the ones before as they come.
+void DCBlendThinRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
 // Copies of one figure's runs (device pixels), each moved by a whole-pixel shift of at, blended in
 // that order: the pixels DCBlendDeviceRects gives them all.
 void DCBlendCoverCopies(TDeviceContext& dc, const std::vector<TCoverRect>& runs, std::span<const QPoint> at,

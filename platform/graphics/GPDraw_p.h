@@ -116,6 +116,10 @@ bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, co
 // strokePolygon put it into the rows, without the painter: false, with nothing drawn, unless both
 // go into the rows (solid opaque colours, a round-joined pen no wider than the kept shapes).
 bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* pen, const RowFill& rows);
+// A quadrilateral's pieces filled and its outline stroked in a smoothed hairline (a pixel wide) into
+// the rows, as the painter fills a polygon and strokes its sides one after the other. False, with
+// nothing drawn, where the rows do not take it.
+bool fillHairlinedQuadRows(const TGPHairlinedQuad& quad, QRgb outline, const RowFill& rows);
 
 inline bool finite(std::initializer_list<double> values)
 {

@@ -6,6 +6,7 @@
 // Coordinates are world units; the page unit is the pixel unless set otherwise. Pixel centres lie
 // on whole coordinates (pixel offset none) or half-way (high quality and half).
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/graphics/DeviceContext.h"
@@ -22,6 +23,15 @@ class TGPRegion;
 class TGPGraphicsPath;
 class TGPFont;
 class TGPStringFormat;
+
+// A quadrilateral for FillHairlinedQuadsI: its corners, outlined whole, and the pieces of it to fill
+// (fillPieces of them; the rest of it lies under quads drawn after it).
+struct TGPHairlinedQuad {
+    TPoint corners[4];
+    TPoint pieces[2][4];
+    int fillPieces = 1;
+    TGPColor color = 0;
+};
 
 class TGPGraphics : public TGdiplusBase {
 public:
@@ -113,6 +123,11 @@ public:
     // without a brush object to leave at the last colour (GPPolygonRows.cpp).
     TGPStatus FillPolygonRunI(const TGPColor* colors, const TGPPen* pen, const TPoint* points, int perPolygon,
                               int polygons);
+    // Quadrilaterals in turn, each filled with its colour and outlined in a hairline pen (solid,
+    // opaque, a pixel wide or less), smoothed, straight into the rows where they take it: the fill as
+    // the painter fills it (but only in the pieces given), each side stroked as the painter strokes a
+    // hairline. Elsewhere each is drawn whole as FillDrawPolygonI draws it.
+    TGPStatus FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> quads, const TGPPen& pen);
     TGPStatus FillEllipse(const TGPBrush& brush, float x, float y, float width, float height);
     TGPStatus FillEllipseI(const TGPBrush& brush, int x, int y, int width, int height);
     TGPStatus FillPieI(const TGPBrush& brush, int x, int y, int width, int height, float startAngle, float sweepAngle);

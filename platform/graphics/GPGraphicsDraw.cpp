@@ -673,6 +673,28 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
     return Ok;
 }
 
+TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> quads, const TGPPen& pen)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl()) return SetStatus(InvalidParameter);
+    const TGPPen::Impl& line = *pen.impl();
+    const bool hairline = line.width <= 1 && tvgpdraw::stampsWith(line);
+    std::optional<TGPSolidBrush> brush;
+    for (const TGPHairlinedQuad& quad : quads) {
+        if (hairline) {
+            // The hairline reaches half a pixel past the corners.
+            const QRectF extent = extentOf(quad.corners, 4, &line);
+            if (const std::optional<RowFill> rows = rowFill(*impl_, extent, quad.corners, 4, 0.5);
+                rows && tvgpdraw::fillHairlinedQuadRows(quad, line.color, *rows))
+                continue;
+        }
+        if (!brush) brush.emplace(quad.color);
+        brush->SetColor(quad.color);
+        FillDrawPolygonI(&*brush, &pen, quad.corners, 4);
+    }
+    return Ok;
+}
+
 TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor* colors, const TGPPen* pen,
                                            const TPoint* points, int perPolygon, int polygons)
 {

@@ -504,18 +504,30 @@ bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, co
     return blendPolygon(surfaceOf(p), device, brush.color().rgb(), rows);
 }
 
-bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* pen, const RowFill& rows)
+namespace {
+
+// A polygon's points moved into the rows' device pixels; false where one is not finite or lies
+// beyond what a shape can be kept at.
+bool deviceShape(const QPolygonF& poly, const RowFill& rows, std::vector<QPointF>& device)
 {
-    // Every refusal comes before anything is drawn: the fill is not left in the rows with its
-    // outline still to go through the painter.
-    if (!RoundLineRows || poly.size() < 3 || (fill && fill->alpha() != 255)) return false;
-    thread_local std::vector<QPointF> device, outline;
     device.clear();
     for (const QPointF& q : poly) {
         const QPointF d = q + rows.offset;
         if (!std::isfinite(d.x()) || !std::isfinite(d.y()) || !withinShapeReach(d)) return false;
         device.push_back(d);
     }
+    return true;
+}
+
+}  // namespace
+
+bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* pen, const RowFill& rows)
+{
+    // Every refusal comes before anything is drawn: the fill is not left in the rows with its
+    // outline still to go through the painter.
+    if (!RoundLineRows || poly.size() < 3 || (fill && fill->alpha() != 255)) return false;
+    thread_local std::vector<QPointF> device, outline;
+    if (!deviceShape(poly, rows, device)) return false;
     if (pen) {
         const qreal radius = pen->widthF() / 2;
         if (!roundStroked(*pen, true) || pen->color().alpha() != 255 || !closedRoundInRows(radius) ||
@@ -525,6 +537,67 @@ bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* 
     const QRect surface = DCRowBounds(*rows.dc);
     if (fill) blendPolygon(surface, device, fill->rgb(), rows);
     if (pen) blendClosedRound(surface, outline, pen->widthF() / 2, pen->color().rgb(), rows);
+    return true;
+}
+
+namespace {
+
+// A smoothed hairline from a to b (device pixels) as the painter strokes it: along its longer axis,
+// each pixel whose centre lies within the line's extent, shared between the two pixels across
+// nearest the line at that centre by how near each lies.
+void hairlineCovers(QPointF a, QPointF b, std::vector<TCoverRect>& out)
+{
+    const bool steep = std::abs(b.y() - a.y()) > std::abs(b.x() - a.x());
+    double u0 = steep ? a.y() : a.x(), u1 = steep ? b.y() : b.x();
+    double v0 = steep ? a.x() : a.y(), v1 = steep ? b.x() : b.y();
+    if (u0 > u1) std::swap(u0, u1), std::swap(v0, v1);
+    if (u0 == u1) return;
+    const double slope = (v1 - v0) / (u1 - u0);
+    // Pixel i's centre is at i + 0.5.
+    const int first = static_cast<int>(std::ceil(u0 - 0.5)), last = static_cast<int>(std::ceil(u1 - 0.5)) - 1;
+    if (slope == 0 && first <= last) {
+        // Along an axis: two runs of one width.
+        const double v = v0 - 0.5, near = std::floor(v);
+        const int far = std::min(255, static_cast<int>((v - near) * 256)), across = static_cast<int>(near);
+        const int length = last - first + 1;
+        for (const auto& [at, cover] : {std::pair{across, 255 - far}, std::pair{across + 1, far}})
+            if (cover > 0)
+                out.push_back(steep ? TCoverRect{at, first, 1, length, cover} : TCoverRect{first, at, length, 1, cover});
+        return;
+    }
+    for (int i = first; i <= last; ++i) {
+        const double v = v0 + (i + 0.5 - u0) * slope - 0.5, near = std::floor(v);
+        const int far = std::min(255, static_cast<int>((v - near) * 256));
+        const int across = static_cast<int>(near);
+        for (const auto& [at, cover] : {std::pair{across, 255 - far}, std::pair{across + 1, far}})
+            if (cover > 0) out.push_back(steep ? TCoverRect{at, i, 1, 1, cover} : TCoverRect{i, at, 1, 1, cover});
+    }
+}
+
+}  // namespace
+
+bool fillHairlinedQuadRows(const TGPHairlinedQuad& quad, QRgb outline, const RowFill& rows)
+{
+    const QRgb fill = quad.color;
+    if (!RoundLineRows || qAlpha(fill) != 255 || qAlpha(outline) != 255) return false;
+    thread_local std::vector<QPointF> device;
+    const auto toDevice = [&](const TPoint (&corners)[4]) {
+        return deviceShape(QPolygonF({QPointF(corners[0].X, corners[0].Y), QPointF(corners[1].X, corners[1].Y),
+                                      QPointF(corners[2].X, corners[2].Y), QPointF(corners[3].X, corners[3].Y)}),
+                           rows, device);
+    };
+    // Corners at whole device pixels: ends elsewhere the painter covers in part.
+    if (!toDevice(quad.corners) ||
+        !std::all_of(device.begin(), device.end(), [](QPointF q) { return q == QPointF(std::floor(q.x()), std::floor(q.y())); }))
+        return false;
+    // Each side in turn, blended over the ones before as the painter strokes them.
+    thread_local std::vector<TCoverRect> sides;
+    sides.clear();
+    for (std::size_t i = 0; i < 4; ++i) hairlineCovers(device[i], device[(i + 1) % 4], sides);
+    const QRect surface = DCRowBounds(*rows.dc);
+    for (int k = 0; k < std::min(quad.fillPieces, 2); ++k)
+        if (toDevice(quad.pieces[k])) blendPolygon(surface, device, fill, rows);
+    DCBlendThinRects(*rows.dc, sides, outline, rows.clip & surface);
     return true;
 }
 

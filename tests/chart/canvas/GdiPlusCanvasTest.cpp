@@ -1208,3 +1208,91 @@ TEST(GdiPlusCanvasPictures, StretchBitmapSmoothAverages)
     TGDIPlusCanvas::StretchBitmapSmooth(source, destination);
     EXPECT_NEAR(Red(destination.Canvas()->Pixels(0, 0)), 128, 20);
 }
+
+// A 3-D line's column of planes handed over together (ColoredPlanes) against each drawn alone, over
+// a picture of many colours, in the 3-D box's orthogonal view: on the antialiased canvas the fills
+// and hairline outlines go into the rows, the same pixels as the painter's; so with the rows each
+// plane's later planes pass over left unfilled, a steep depth or a shallow one. There the steep
+// depth's pixels along the later planes' edges, which their fills and outlines cover but in part,
+// show a level or two of what lies under them (6 with the unfilled rows a row inside those planes'
+// edges). Under a clip that cuts the planes, or with a pen the rows do not take, they go through
+// the painter.
+TEST(GdiPlusCanvasShapes, ColoredPlanesMatchEachPlaneDrawnAlone)
+{
+    struct Case {
+        const char* name;
+        bool covered;               // the covered rows handed over
+        int penWidth;
+        std::vector<TPoint> clip;  // a polygon clip, when given
+        int orthoAngle;             // the depth's slant
+        int most;                   // levels apart
+    };
+    const Case cases[] = {
+        {"whole planes", false, 1, {}, 45, 0},
+        {"covered rows left unfilled", true, 1, {}, 45, 0},
+        {"covered rows left unfilled, the depth steep", true, 1, {}, 75, 2},
+        {"covered rows left unfilled, the depth shallow", true, 1, {}, 20, 0},
+        {"cut by a polygon clip", false, 1, {{0, 0}, {110, 0}, {0, 110}}, 45, 0},
+        {"2-pixel pen", false, 2, {}, 45, 0},
+    };
+    // Planes into the column x = 40, each from the row the one before ends on; the first from the
+    // column before, the third darker.
+    const std::vector<int> rows = {30, 50, 35, 44, 20, 52, 51, 38, 90, 70};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TColoredPlane> planes;
+        planes.push_back({{34, 60}, {40, rows[0]}, clOlive});
+        for (std::size_t i = 1; i < rows.size(); ++i) planes.push_back({{40, rows[i - 1]}, {40, rows[i]}, clOlive});
+        planes[2].color = clGreen;
+        if (c.covered) {
+            // The rows of each plane the planes after it pass over.
+            int low = rows.back(), high = rows.back();
+            for (std::size_t i = planes.size(); i-- > 1;) {
+                planes[i].coveredFrom = std::max(std::min(planes[i].from.Y, planes[i].to.Y), low);
+                planes[i].coveredTo = std::min(std::max(planes[i].from.Y, planes[i].to.Y), high);
+                low = std::min({low, planes[i].from.Y, planes[i].to.Y});
+                high = std::max({high, planes[i].from.Y, planes[i].to.Y});
+            }
+        }
+        const auto draw = [&](bool together) {
+            TView3DOptions options;
+            options.SetOrthoAngle(c.orthoAngle);
+            TBitmap window(110, 110, pf32bit);
+            TGDIPlusCanvas canvas;
+            canvas.PrepareView(window.Canvas(), &options, clWhite, true, {0, 0, 110, 110});
+            canvas.SetupProjection(40, {0, 0, 110, 110}, {0, 0, 110, 110});
+            for (int y = 0; y < 110; ++y)
+                for (int x = 0; x < 110; ++x)
+                    canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 2, y * 2, (x * y) % 256));
+            if (!c.clip.empty()) canvas.ClipToPolygon(c.clip);
+            canvas.Brush()->SetStyle(bsSolid);
+            canvas.Pen()->SetColor(clNavy);
+            canvas.Pen()->SetWidth(c.penWidth);
+            if (together) {
+                canvas.ColoredPlanes(planes, 0, 12);
+            } else {
+                for (const TColoredPlane& plane : planes) {
+                    canvas.Brush()->SetColor(plane.color);
+                    canvas.PlaneFromTwoPoints(plane.from, plane.to, 0, 12);
+                }
+            }
+            EXPECT_EQ(canvas.Brush()->Color(), planes.back().color);
+            std::vector<TColor> pixels;
+            for (int y = 0; y < 110; ++y)
+                for (int x = 0; x < 110; ++x) {
+                    const Byte* p = canvas.BufferBitmap()->ScanLine(y) + 4 * x;
+                    pixels.push_back(Rgb(p[2], p[1], p[0]));
+                }
+            return pixels;
+        };
+        const std::vector<TColor> together = draw(true), alone = draw(false);
+        std::size_t apart = 0;
+        int worst = 0;
+        for (std::size_t i = 0; i < together.size(); ++i) {
+            apart += together[i] != alone[i];
+            for (const int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(int((together[i] >> shift) & 0xFF) - int((alone[i] >> shift) & 0xFF)));
+        }
+        EXPECT_LE(worst, c.most) << apart << " pixels apart";
+    }
+}
