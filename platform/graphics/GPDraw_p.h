@@ -106,9 +106,11 @@ bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const 
 void strokePolyline(QPainter& p, const QPolygonF& poly, const RowFill* rows = nullptr);
 // The same for a closed polygon's outline (the painter's brush unset).
 void strokePolygon(QPainter& p, const QPolygonF& poly, const RowFill* rows = nullptr);
-// Whether a polygon's outline in pen may be filled as its round outline (strokePolygon): runs of
-// polygons in such a pen are drawn one at a time, so that each is outlined as a polygon alone is.
+// Whether a polygon's outline in pen may be filled as its round outline (strokePolygon).
 bool outlinesRoundJoined(const TGPPen::Impl& pen);
+// Whether the rows may take a polygon's outline in pen, round-joined or a hairline: runs of
+// polygons in such a pen are drawn one at a time, so that each is outlined as a polygon alone is.
+bool outlinesInRows(const TGPPen::Impl& pen);
 // A polygon (odd-even) filled in a solid opaque brush straight into the rows, its runs those of
 // the painter's fill; false where the painter's state or the brush leaves it to the painter.
 bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, const RowFill& rows);
@@ -116,10 +118,14 @@ bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, co
 // strokePolygon put it into the rows, without the painter: false, with nothing drawn, unless both
 // go into the rows (solid opaque colours, a round-joined pen no wider than the kept shapes).
 bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* pen, const RowFill& rows);
-// A quadrilateral's pieces filled and its outline stroked in a smoothed hairline (a pixel wide) into
-// the rows, as the painter fills a polygon and strokes its sides one after the other. False, with
-// nothing drawn, where the rows do not take it.
-bool fillHairlinedQuadRows(const TGPHairlinedQuad& quad, QRgb outline, const RowFill& rows);
+// A polygon (corners) outlined in a smoothed hairline a pixel wide, filled in fill where fills holds
+// polygons of perFill points, into the rows as the painter fills a polygon and strokes its sides one
+// after the other. False, with nothing drawn, where the rows do not take it (corners off whole device
+// pixels among them).
+bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
+                       QRgb outline, const RowFill& rows);
+// A pen the rows stroke as the painter strokes a smoothed hairline: solid, opaque, a pixel wide.
+bool hairlinePen(const TGPPen::Impl& pen);
 
 inline bool finite(std::initializer_list<double> values)
 {

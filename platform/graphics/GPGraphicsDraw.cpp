@@ -652,6 +652,12 @@ TGPStatus TGPGraphics::FillDrawPolygonI(const TGPBrush* brush, const TGPPen* pen
                                                            : line->width * std::max(line->miterLimit, 1.0f);
     const std::optional<RowFill> rows = rowFill(*impl_, extent, points, count, reach);
     if (rows && fillDrawPolygonRows(*rows, brush, pen, points, count)) return Ok;
+    // A solid fill under a hairline outline: both into the rows.
+    if (rows && line && tvgpdraw::hairlinePen(*line) && (!brush || brush->impl()->type == BrushTypeSolidColor) &&
+        tvgpdraw::fillHairlinedRows(std::span(points, std::size_t(count)),
+                                    brush ? std::span(points, std::size_t(count)) : std::span<const TPoint>(), count,
+                                    brush ? brush->impl()->color : 0, line->color, *rows))
+        return Ok;
     // A polygon inside the clip with a margin (a bar's face inside the chart's box) is drawn
     // without it: the same pixels, and no clip shape rasterised for it.
     GraphicsPaint p(*impl_, extent);
@@ -678,14 +684,15 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
     if (!impl_) return NotMade();
     if (!pen.impl()) return SetStatus(InvalidParameter);
     const TGPPen::Impl& line = *pen.impl();
-    const bool hairline = line.width <= 1 && tvgpdraw::stampsWith(line);
+    const bool hairline = tvgpdraw::hairlinePen(line);
     std::optional<TGPSolidBrush> brush;
     for (const TGPHairlinedQuad& quad : quads) {
         if (hairline) {
             // The hairline reaches half a pixel past the corners.
             const QRectF extent = extentOf(quad.corners, 4, &line);
             if (const std::optional<RowFill> rows = rowFill(*impl_, extent, quad.corners, 4, 0.5);
-                rows && tvgpdraw::fillHairlinedQuadRows(quad, line.color, *rows))
+                rows && tvgpdraw::fillHairlinedRows(quad.corners, std::span(&quad.pieces[0][0], std::size_t(std::clamp(quad.fillPieces, 0, 2) * 4)), 4,
+                                                    quad.color, line.color, *rows))
                 continue;
         }
         if (!brush) brush.emplace(quad.color);
@@ -702,7 +709,7 @@ TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor*
     if (!brush.impl() || (pen && !pen->impl())) return SetStatus(InvalidParameter);
     if (polygons <= 0) return Ok;
     if (!points || !colors || perPolygon < 3) return SetStatus(InvalidParameter);
-    if (pen && impl_->Antialias() && tvgpdraw::outlinesRoundJoined(*pen->impl())) {
+    if (pen && impl_->Antialias() && tvgpdraw::outlinesInRows(*pen->impl())) {
         for (int i = 0; i < polygons; ++i) {
             brush.SetColor(colors[i]);
             FillDrawPolygonI(&brush, pen, points + static_cast<std::ptrdiff_t>(i) * perPolygon, perPolygon);

@@ -31,7 +31,7 @@ TGPStatus TGPGraphics::FillPolygonRunI(const TGPColor* colors, const TGPPen* pen
     if (pen && !pen->impl()) return SetStatus(InvalidParameter);
     if (polygons <= 0) return Ok;
     if (!points || !colors || perPolygon < 3) return SetStatus(InvalidParameter);
-    if (pen && impl_->Antialias() && tvgpdraw::outlinesRoundJoined(*pen->impl())) {
+    if (pen && impl_->Antialias() && tvgpdraw::outlinesInRows(*pen->impl())) {
         TGPSolidBrush brush(colors[0]);
         return FillDrawPolygonRunI(brush, colors, pen, points, perPolygon, polygons);
     }

@@ -486,6 +486,8 @@ bool outlinesRoundJoined(const TGPPen::Impl& pen)
            pen.width > 1;
 }
 
+bool outlinesInRows(const TGPPen::Impl& pen) { return outlinesRoundJoined(pen) || hairlinePen(pen); }
+
 void strokePolygon(QPainter& p, const QPolygonF& poly, const RowFill* rows)
 {
     if (!fillRoundStroke(p, poly, rows, true)) p.drawPolygon(poly);
@@ -551,52 +553,64 @@ void hairlineCovers(QPointF a, QPointF b, std::vector<TCoverRect>& out)
     double u0 = steep ? a.y() : a.x(), u1 = steep ? b.y() : b.x();
     double v0 = steep ? a.x() : a.y(), v1 = steep ? b.x() : b.y();
     if (u0 > u1) std::swap(u0, u1), std::swap(v0, v1);
-    if (u0 == u1) return;
-    const double slope = (v1 - v0) / (u1 - u0);
-    // Pixel i's centre is at i + 0.5.
-    const int first = static_cast<int>(std::ceil(u0 - 0.5)), last = static_cast<int>(std::ceil(u1 - 0.5)) - 1;
-    if (slope == 0 && first <= last) {
+    // The pixels whose centres (i + 0.5) lie within the line's extent.
+    const int first = static_cast<int>(std::ceil(u0 - 0.5)), count = static_cast<int>(std::ceil(u1 - 0.5)) - first;
+    if (count <= 0) return;
+    const auto cover = [&](int along, int across, int length, int level) {
+        if (level > 0)
+            out.push_back(steep ? TCoverRect{across, along, 1, length, level} : TCoverRect{along, across, length, 1, level});
+    };
+    if (v0 == v1) {
         // Along an axis: two runs of one width.
         const double v = v0 - 0.5, near = std::floor(v);
-        const int far = std::min(255, static_cast<int>((v - near) * 256)), across = static_cast<int>(near);
-        const int length = last - first + 1;
-        for (const auto& [at, cover] : {std::pair{across, 255 - far}, std::pair{across + 1, far}})
-            if (cover > 0)
-                out.push_back(steep ? TCoverRect{at, first, 1, length, cover} : TCoverRect{first, at, length, 1, cover});
+        const int far = std::min(255, static_cast<int>((v - near) * 256));
+        cover(first, static_cast<int>(near), count, 255 - far);
+        cover(first, static_cast<int>(near) + 1, count, far);
         return;
     }
-    for (int i = first; i <= last; ++i) {
-        const double v = v0 + (i + 0.5 - u0) * slope - 0.5, near = std::floor(v);
-        const int far = std::min(255, static_cast<int>((v - near) * 256));
-        const int across = static_cast<int>(near);
-        for (const auto& [at, cover] : {std::pair{across, 255 - far}, std::pair{across + 1, far}})
-            if (cover > 0) out.push_back(steep ? TCoverRect{at, i, 1, 1, cover} : TCoverRect{i, at, 1, 1, cover});
+    // Across in 65536ths of a pixel: at the first pixel's centre, then stepping by the slope cut
+    // towards zero as the painter steps (which now and then starts from the other end: a level
+    // apart at a pixel or two).
+    const double per = (v1 - v0) / (u1 - u0);
+    const std::int64_t step = static_cast<std::int64_t>(std::trunc(per * 65536));
+    std::int64_t across = std::llround((v0 + (first + 0.5 - u0) * per - 0.5) * 65536);
+    for (int k = 0, i = first; k < count; ++k, ++i, across += step) {
+        const int near = static_cast<int>(across >> 16), far = static_cast<int>((across & 0xFFFF) >> 8);
+        cover(i, near, 1, 255 - far);
+        cover(i, near + 1, 1, far);
     }
 }
 
 }  // namespace
 
-bool fillHairlinedQuadRows(const TGPHairlinedQuad& quad, QRgb outline, const RowFill& rows)
+bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
+                       QRgb outline, const RowFill& rows)
 {
-    const QRgb fill = quad.color;
-    if (!RoundLineRows || qAlpha(fill) != 255 || qAlpha(outline) != 255) return false;
+    if (!RoundLineRows || corners.size() < 3 || perFill < 3 || qAlpha(outline) != 255 ||
+        (!fills.empty() && qAlpha(fill) != 255))
+        return false;
     thread_local std::vector<QPointF> device;
-    const auto toDevice = [&](const TPoint (&corners)[4]) {
-        return deviceShape(QPolygonF({QPointF(corners[0].X, corners[0].Y), QPointF(corners[1].X, corners[1].Y),
-                                      QPointF(corners[2].X, corners[2].Y), QPointF(corners[3].X, corners[3].Y)}),
-                           rows, device);
+    const auto toDevice = [&](std::span<const TPoint> points) {
+        thread_local QPolygonF poly;
+        poly.clear();
+        for (const TPoint& p : points) poly.append(QPointF(p.X, p.Y));
+        return deviceShape(poly, rows, device);
     };
-    // Corners at whole device pixels: ends elsewhere the painter covers in part.
-    if (!toDevice(quad.corners) ||
-        !std::all_of(device.begin(), device.end(), [](QPointF q) { return q == QPointF(std::floor(q.x()), std::floor(q.y())); }))
+    // Corners at whole device pixels (ends elsewhere the painter covers in part) on the surface (the
+    // painter cuts a side reaching past it and steps from where it comes in).
+    const QRect surface = DCRowBounds(*rows.dc);
+    const QRectF within = QRectF(surface).adjusted(0, 0, 1, 1);
+    if (!toDevice(corners) || !std::all_of(device.begin(), device.end(), [&](QPointF q) {
+            return q == QPointF(std::floor(q.x()), std::floor(q.y())) && q.x() >= within.left() &&
+                   q.x() <= within.right() && q.y() >= within.top() && q.y() <= within.bottom();
+        }))
         return false;
     // Each side in turn, blended over the ones before as the painter strokes them.
     thread_local std::vector<TCoverRect> sides;
     sides.clear();
-    for (std::size_t i = 0; i < 4; ++i) hairlineCovers(device[i], device[(i + 1) % 4], sides);
-    const QRect surface = DCRowBounds(*rows.dc);
-    for (int k = 0; k < std::min(quad.fillPieces, 2); ++k)
-        if (toDevice(quad.pieces[k])) blendPolygon(surface, device, fill, rows);
+    for (std::size_t i = 0; i < device.size(); ++i) hairlineCovers(device[i], device[(i + 1) % device.size()], sides);
+    for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill))
+        if (toDevice(fills.subspan(k, std::size_t(perFill)))) blendPolygon(surface, device, fill, rows);
     DCBlendThinRects(*rows.dc, sides, outline, rows.clip & surface);
     return true;
 }

@@ -320,6 +320,11 @@ bool stampsWith(const TGPPen::Impl& pen)
     return !pen.brush && qAlpha(pen.color) == 255 && pen.dashStyle == DashStyleSolid;
 }
 
+bool hairlinePen(const TGPPen::Impl& pen)
+{
+    return stampsWith(pen) && pen.width == 1 && (pen.unit == UnitWorld || pen.unit == UnitPixel);
+}
+
 std::int64_t TakeLargestStampScratch() { return std::exchange(largestScratch, 0); }
 
 const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure,

@@ -1210,13 +1210,12 @@ TEST(GdiPlusCanvasPictures, StretchBitmapSmoothAverages)
 }
 
 // A 3-D line's column of planes handed over together (ColoredPlanes) against each drawn alone, over
-// a picture of many colours, in the 3-D box's orthogonal view: on the antialiased canvas the fills
-// and hairline outlines go into the rows, the same pixels as the painter's; so with the rows each
-// plane's later planes pass over left unfilled, a steep depth or a shallow one. There the steep
-// depth's pixels along the later planes' edges, which their fills and outlines cover but in part,
-// show a level or two of what lies under them (6 with the unfilled rows a row inside those planes'
-// edges). Under a clip that cuts the planes, or with a pen the rows do not take, they go through
-// the painter.
+// a picture of many colours, in the 3-D box's orthogonal view (on the antialiased canvas both go
+// into the rows): the same pixels, with the rows each plane's later planes pass over left unfilled,
+// a steep depth or a shallow one. There the steep depth's pixels along the later planes' edges,
+// which their fills and outlines cover but in part, show a level or two of what lies under them (6
+// with the unfilled rows a row inside those planes' edges). Under a clip that cuts the planes, or
+// with a pen the rows do not take, they go through the painter.
 TEST(GdiPlusCanvasShapes, ColoredPlanesMatchEachPlaneDrawnAlone)
 {
     struct Case {

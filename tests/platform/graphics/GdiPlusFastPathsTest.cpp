@@ -412,6 +412,39 @@ TEST(GdiPlusFastPaths, RoundLinesWrittenIntoRowsMatchThePaintersFill) { ExpectEv
 // and its neighbours a little apart.
 TEST(GdiPlusFastPaths, RoundPolygonsWrittenIntoRowsMatchThePaintersFill) { ExpectEveryScene(DrawRoundPolygons, 1000, 3, 24); }
 
+// Polygons filled in solid brushes and outlined in a hairline pen a pixel wide: a 3-D line's planes
+// sheared either way, the zero-width quads of a crowded 3-D area, a row-high plane, a shallow and a
+// steep side, a triangle, a polygon crossing itself, one past the surface, one with a point repeated,
+// and ones the painter keeps (a translucent fill, a translucent pen, a pen wider than a pixel).
+void DrawHairlinePolygons(TGPGraphics& g)
+{
+    const auto polygon = [&](TGPColor fill, TGPColor line, float width, const std::vector<TPoint>& pts) {
+        TGPSolidBrush brush(fill);
+        TGPPen pen(line, width);
+        g.FillDrawPolygonI(fill ? &brush : nullptr, &pen, pts.data(), int(pts.size()));
+    };
+    polygon(0xFF808000, 0xFF000080, 1, {{30, 10}, {30, 40}, {42, 31}, {42, 1}});
+    polygon(0xFF008000, 0xFF000080, 1, {{50, 60}, {50, 20}, {38, 11}, {38, 51}});
+    polygon(0, 0xFF800000, 1, {{20, 75}, {20, 30}, {20, 34}, {20, 75}});
+    polygon(0, 0xFF800000, 1, {{22, 10}, {22, 50}, {22, 45}, {22, 10}});
+    polygon(0xFFC04020, 0xFF202020, 1, {{60, 40}, {60, 41}, {80, 26}, {80, 25}});
+    polygon(0xFF4060C0, 0xFF000000, 1, {{5, 5}, {37, 9}, {29, 33}, {3, 26}});
+    polygon(0xFF20A0A0, 0xFF000000, 1, {{62, 50}, {97, 77}, {70, 79}});
+    polygon(0xFFE0E000, 0xFF102030, 1, {{40, 30}, {52, 66}, {22, 44}, {58, 44}, {28, 66}});
+    polygon(0xFF00FF00, 0xFF000000, 1, {{85, 60}, {130, 70}, {90, 95}});
+    polygon(0xFFFF00FF, 0xFF000000, 1, {{70, 5}, {70, 5}, {95, 12}, {88, 30}});
+    polygon(0x80FF0000, 0xFF000000, 1, {{10, 50}, {30, 52}, {14, 70}});
+    polygon(0xFF0000FF, 0x80000000, 1, {{60, 5}, {75, 8}, {64, 20}});
+    polygon(0xFF00FFFF, 0xFF000000, 2, {{80, 40}, {96, 44}, {86, 56}});
+}
+
+// Filled and outlined in the rows, the painter's pixels: a hairline shares each pixel along it
+// between the two across, stepping across in 65536ths of a pixel (each step cut towards zero, a
+// level apart at pixels along the steeper sides otherwise). A side reaching past the surface, whose
+// steps the painter starts where it comes in (2 levels apart), and corners off whole pixels (pixel
+// centres half-way) are left to the painter.
+TEST(GdiPlusFastPaths, HairlinePolygonsWrittenIntoRowsMatchThePainter) { ExpectEveryScene(DrawHairlinePolygons, 1500, 0, 0); }
+
 void ClipToPolygon(TGPGraphics& g, const TGPPointF* corners, int count)
 {
     TGPGraphicsPath shape;
