@@ -278,8 +278,8 @@ void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0
 {
     const TZebPen& pen = *Pen();
     const bool smoothing = smoothing_;
-    if (planes.empty() || !GetGraphics() || Brush()->Style() != bsSolid || Brush()->HasImage() ||
-        HasBrushGradient() || pen.Width() > 1 || pen.HasGradientFill() || xorPen() || !ShiftsWholePixelsAtZ(z0) ||
+    if (planes.empty() || !GetGraphics() || Brush()->Style() != bsSolid || Brush()->HasImage() || HasBrushGradient() ||
+        pen.Width() > 1 || pen.HasGradientFill() || xorPen() || !ShiftsWholePixelsAtZ(z0) ||
         !ShiftsWholePixelsAtZ(z1) || !PreparePen() || smoothing_ != smoothing || !smoothing) {
         TCanvas3D::ColoredPlanes(planes, z0, z1);
         return;
@@ -292,7 +292,7 @@ void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0
     // spans a row and the rows the depth rises across a pixel.
     const int across = std::abs(back.X - front.X), rise = std::abs(back.Y - front.Y);
     const int margin = across > 0 ? 1 + (rise + across - 1) / across : 0;
-    const auto plane = [&](TPoint (&corners)[4], TPoint from, TPoint to) {
+    const auto plane = [&](TPoint(&corners)[4], TPoint from, TPoint to) {
         corners[0] = {from.X + front.X, from.Y + front.Y};
         corners[1] = {to.X + front.X, to.Y + front.Y};
         corners[2] = {to.X + back.X, to.Y + back.Y};

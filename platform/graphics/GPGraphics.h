@@ -124,7 +124,7 @@ public:
     TGPStatus FillPolygonRunI(const TGPColor* colors, const TGPPen* pen, const TPoint* points, int perPolygon,
                               int polygons);
     // Quadrilaterals in turn, each filled with its colour and outlined in a hairline pen (solid,
-    // opaque, a pixel wide or less), smoothed, straight into the rows where they take it: the fill as
+    // opaque, a pixel wide), smoothed, straight into the rows where they take it: the fill as
     // the painter fills it (but only in the pieces given), each side stroked as the painter strokes a
     // hairline. Elsewhere each is drawn whole as FillDrawPolygonI draws it.
     TGPStatus FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> quads, const TGPPen& pen);

@@ -690,9 +690,10 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
         if (hairline) {
             // The hairline reaches half a pixel past the corners.
             const QRectF extent = extentOf(quad.corners, 4, &line);
+            const std::span<const TPoint> pieces(&quad.pieces[0][0],
+                                                 std::size_t(std::clamp(quad.fillPieces, 0, 2) * 4));
             if (const std::optional<RowFill> rows = rowFill(*impl_, extent, quad.corners, 4, 0.5);
-                rows && tvgpdraw::fillHairlinedRows(quad.corners, std::span(&quad.pieces[0][0], std::size_t(std::clamp(quad.fillPieces, 0, 2) * 4)), 4,
-                                                    quad.color, line.color, *rows))
+                rows && tvgpdraw::fillHairlinedRows(quad.corners, pieces, 4, quad.color, line.color, *rows))
                 continue;
         }
         if (!brush) brush.emplace(quad.color);

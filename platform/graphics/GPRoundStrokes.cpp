@@ -558,7 +558,8 @@ void hairlineCovers(QPointF a, QPointF b, std::vector<TCoverRect>& out)
     if (count <= 0) return;
     const auto cover = [&](int along, int across, int length, int level) {
         if (level > 0)
-            out.push_back(steep ? TCoverRect{across, along, 1, length, level} : TCoverRect{along, across, length, 1, level});
+            out.push_back(steep ? TCoverRect{across, along, 1, length, level}
+                                : TCoverRect{along, across, length, 1, level});
     };
     if (v0 == v1) {
         // Along an axis: two runs of one width.
@@ -599,7 +600,7 @@ bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> 
     // Corners at whole device pixels (ends elsewhere the painter covers in part) on the surface (the
     // painter cuts a side reaching past it and steps from where it comes in).
     const QRect surface = DCRowBounds(*rows.dc);
-    const QRectF within = QRectF(surface).adjusted(0, 0, 1, 1);
+    const QRectF within(surface);  // its pixels' outer edges
     if (!toDevice(corners) || !std::all_of(device.begin(), device.end(), [&](QPointF q) {
             return q == QPointF(std::floor(q.x()), std::floor(q.y())) && q.x() >= within.left() &&
                    q.x() <= within.right() && q.y() >= within.top() && q.y() <= within.bottom();

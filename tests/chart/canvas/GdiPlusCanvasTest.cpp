@@ -1220,11 +1220,11 @@ TEST(GdiPlusCanvasShapes, ColoredPlanesMatchEachPlaneDrawnAlone)
 {
     struct Case {
         const char* name;
-        bool covered;               // the covered rows handed over
+        bool covered;  // the covered rows handed over
         int penWidth;
         std::vector<TPoint> clip;  // a polygon clip, when given
-        int orthoAngle;             // the depth's slant
-        int most;                   // levels apart
+        int orthoAngle;            // the depth's slant
+        int most;                  // levels apart
     };
     const Case cases[] = {
         {"whole planes", false, 1, {}, 45, 0},

@@ -443,7 +443,10 @@ void DrawHairlinePolygons(TGPGraphics& g)
 // level apart at pixels along the steeper sides otherwise). A side reaching past the surface, whose
 // steps the painter starts where it comes in (2 levels apart), and corners off whole pixels (pixel
 // centres half-way) are left to the painter.
-TEST(GdiPlusFastPaths, HairlinePolygonsWrittenIntoRowsMatchThePainter) { ExpectEveryScene(DrawHairlinePolygons, 1500, 0, 0); }
+TEST(GdiPlusFastPaths, HairlinePolygonsWrittenIntoRowsMatchThePainter)
+{
+    ExpectEveryScene(DrawHairlinePolygons, 1500, 0, 0);
+}
 
 void ClipToPolygon(TGPGraphics& g, const TGPPointF* corners, int count)
 {
