@@ -569,12 +569,11 @@ void hairlineCovers(QPointF a, QPointF b, std::vector<TCoverRect>& out)
         cover(first, static_cast<int>(near) + 1, count, far);
         return;
     }
-    // Across in 65536ths of a pixel: at the first pixel's centre, then stepping by the slope cut
-    // towards zero as the painter steps (which now and then starts from the other end: a level
-    // apart at a pixel or two).
+    // Across in 65536ths of a pixel, stepping by the slope cut towards zero, from half such a step
+    // (rounded up) past the first pixel's edge, as the painter steps.
     const double per = (v1 - v0) / (u1 - u0);
     const std::int64_t step = static_cast<std::int64_t>(std::trunc(per * 65536));
-    std::int64_t across = std::llround((v0 + (first + 0.5 - u0) * per - 0.5) * 65536);
+    std::int64_t across = std::llround((v0 + (first - u0) * per - 0.5) * 65536) - ((-step) >> 1);
     for (int k = 0, i = first; k < count; ++k, ++i, across += step) {
         const int near = static_cast<int>(across >> 16), far = static_cast<int>((across & 0xFFFF) >> 8);
         cover(i, near, 1, 255 - far);

@@ -322,7 +322,9 @@ bool stampsWith(const TGPPen::Impl& pen)
 
 bool hairlinePen(const TGPPen::Impl& pen)
 {
-    return stampsWith(pen) && pen.width == 1 && (pen.unit == UnitWorld || pen.unit == UnitPixel);
+    // Caps alike at both ends and of the painter's own shapes, which it leaves off a hairline.
+    return stampsWith(pen) && pen.width == 1 && (pen.unit == UnitWorld || pen.unit == UnitPixel) &&
+           pen.startCap == pen.endCap && pen.startCap <= LineCapRound;
 }
 
 std::int64_t TakeLargestStampScratch() { return std::exchange(largestScratch, 0); }

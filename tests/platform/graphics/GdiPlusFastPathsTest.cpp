@@ -436,13 +436,26 @@ void DrawHairlinePolygons(TGPGraphics& g)
     polygon(0x80FF0000, 0xFF000000, 1, {{10, 50}, {30, 52}, {14, 70}});
     polygon(0xFF0000FF, 0x80000000, 1, {{60, 5}, {75, 8}, {64, 20}});
     polygon(0xFF00FFFF, 0xFF000000, 2, {{80, 40}, {96, 44}, {86, 56}});
+    // A side falling back whose step is odd; and triangle caps, and caps unlike at the two ends,
+    // which the painter draws on an outline a pixel wide.
+    polygon(0, 0xFF000000, 1, {{50, 2}, {5, 23}, {50, 23}});
+    for (const auto& [start, end] :
+         {std::pair{LineCapTriangle, LineCapTriangle}, std::pair{LineCapFlat, LineCapRound}}) {
+        TGPSolidBrush brush(0xFF806040);
+        TGPPen pen(0xFF000000, 1);
+        pen.SetLineCap(start, end, DashCapFlat);
+        const TPoint quad[] = {{58, 62}, {90, 66}, {82, 79}, {56, 73}};
+        g.FillDrawPolygonI(&brush, &pen, quad, 4);
+    }
 }
 
 // Filled and outlined in the rows, the painter's pixels: a hairline shares each pixel along it
 // between the two across, stepping across in 65536ths of a pixel (each step cut towards zero, a
-// level apart at pixels along the steeper sides otherwise). A side reaching past the surface, whose
-// steps the painter starts where it comes in (2 levels apart), and corners off whole pixels (pixel
-// centres half-way) are left to the painter.
+// level apart at pixels along the steeper sides otherwise; the half step to the first pixel's
+// centre rounded to nearest, a level apart along the side falling back). A side reaching past the
+// surface, whose steps the painter starts where it comes in (2 levels apart), corners off whole
+// pixels (pixel centres half-way) and caps the painter draws on the outline (142 levels) are left
+// to it.
 TEST(GdiPlusFastPaths, HairlinePolygonsWrittenIntoRowsMatchThePainter)
 {
     ExpectEveryScene(DrawHairlinePolygons, 1500, 0, 0);
