@@ -1059,36 +1059,44 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
 
 // A 2-pixel pen's column: a row shows the fill of the last plane over it, the pen across the ribbon
 // where a plane ends and no later plane passes over that end, and the pen along the front and back
-// edges. So the column is its span's plane unoutlined, the ends that stay in sight (the column's
-// segments taken backwards, each end kept unless a later plane passed over it) as lines across the
+// edges. So the column is its span's plane unoutlined, the ends that stay in sight as lines across the
 // depth, and its two edges.
 void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double* ys = YValues()->Values();
     const auto depth = ComputeDepthRange();
-    thread_local std::vector<char> passed;  // rows a later plane passed over
     thread_local std::vector<int> ends;
     const TColor color = GetPointColor(c.to);
-    const int rows = c.high - c.low + 1;
-    passed.assign(static_cast<size_t>(rows), 0);
-    ends.assign({c.low, c.high});  // nothing passes over the extremes
-    int unpassed = std::max(0, rows - 2);
-    int after = c.last;
+    // Taken backwards, the later segments join end to end: their rows are one run [low, high], and a
+    // row inside it that no later plane passes over is one of their joints, its end kept already. So
+    // a segment adds an end only where the point it comes from lies past every later one's row (the
+    // walk looks for such points eight at a time), and once the run reaches the extremes (kept from
+    // the start: nothing passes over them) no earlier end shows.
+    ends.assign({c.low, c.high, c.last});
+    int low = c.last, high = c.last;
     TRowsBack rowOf(*this, ys, c.from);
-    for (int i = c.to; i > c.from && unpassed > 0; --i) {
-        const int y1 = after, y0 = rowOf(i - 1);
-        after = y0;
-        if (y0 == y1) continue;
-        const int lo = std::min(y0, y1), hi = std::max(y0, y1);
-        for (const int end : {lo, hi})
-            if (!passed[static_cast<size_t>(end - c.low)]) ends.push_back(end);
-        if (hi - lo > 1) {
-            // Counted, then marked, a vector at a time.
-            char* const from = passed.data() + (lo + 1 - c.low);
-            unpassed -= static_cast<int>(std::count(from, from + (hi - lo - 1), char{0}));
-            std::memset(from, 1, static_cast<size_t>(hi - lo - 1));
+    const auto keep = [&](int y0) {
+        ends.push_back(y0);
+        low = std::min(low, y0);
+        high = std::max(high, y0);
+    };
+    for (int i = c.to; i > c.from && (low > c.low || high < c.high);) {
+        if (i - 8 >= c.from) {
+            const int* const back = rowOf.block(i - 1, 8);  // points i - 8 .. i - 1
+            const unsigned past = PastRows(back, low, high);
+            if (!past) {
+                i -= 8;
+                continue;
+            }
+            const int k = 31 - std::countl_zero(past);
+            keep(back[k]);
+            i -= 8 - k;
+            continue;
         }
+        const int y0 = rowOf(i - 1);
+        if (y0 < low || y0 > high) keep(y0);
+        --i;
     }
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());

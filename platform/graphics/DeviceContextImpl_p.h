@@ -260,6 +260,9 @@ struct TDeviceContext::Impl {
     const std::vector<QRect>* capsuleStep(int w, int dx, int dy);
     // The kept step of a segment that lies within the surface; null beyond it (or uncacheable).
     const std::vector<QRect>* capsuleStepWithin(int x0, int y0, int x1, int y1);
+    // The runs of a round pen's copies of one segment, each moved down by its shift (one X, rows
+    // ascending), each row once: false (nothing added) when they do not take that form.
+    bool capsuleCopiesUnited(int x0, int y0, int x1, int y1, const TPoint* shifts, int count);
     std::unordered_map<std::uint64_t, std::vector<QRect>> capsules;  // runs of a step by pen width and step
     // A solid wide pen with round joins (and round ends when open) as its segments' capsules: a 3-D
     // ribbon's planes are thousands of small outlines a frame, each a stroke through the painter

@@ -2,6 +2,8 @@
 // cosmetic stroker orders the end points, so it would drop the wrong end pixel of lines drawn
 // towards smaller coordinates), and so are most wide solid lines with round ends and joins; fills,
 // other wide pens and arcs go through the painter.
+#include <bit>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -311,6 +313,52 @@ void TDeviceContext::Impl::capsule(int x0, int y0, int x1, int y1)
     for (const QRect& r : *step) runs.push_back(r.translated(x0, y0));
 }
 
+bool TDeviceContext::Impl::capsuleCopiesUnited(int x0, int y0, int x1, int y1, const TPoint* shifts, int count)
+{
+    // Copies moved down a column (a 3-D ribbon's ends across its depth) overlap row under row, and
+    // one opaque colour leaves a pixel the same however often it is written: each row is written
+    // once, as the union of the copies' runs over it. Copies apart, out of order or reaching past
+    // the surface are left to their own runs.
+    if (count < 2 || !runs.empty()) return false;
+    for (int i = 1; i < count; ++i)
+        if (shifts[i].X != shifts[0].X || shifts[i].Y <= shifts[i - 1].Y) return false;
+    const int ax = x0 + shifts[0].X, bx = x1 + shifts[0].X;
+    const std::vector<QRect>* step = capsuleStepWithin(ax, y0 + shifts[0].Y, bx, y1 + shifts[0].Y);
+    if (!step || step->empty() ||
+        !capsuleStepWithin(ax, y0 + shifts[count - 1].Y, bx, y1 + shifts[count - 1].Y))
+        return false;
+    // The step's rows as bits from its leftmost pixel (its runs are a row each, top to bottom).
+    const int top = step->front().top(), height = step->back().bottom() - top + 1;
+    int left = INT_MAX, right = INT_MIN;
+    for (const QRect& r : *step) {
+        if (r.height() != 1 || r.width() <= 0) return false;
+        left = std::min(left, r.left()), right = std::max(right, r.right());
+    }
+    if (right - left >= 64 || height > 1024) return false;
+    thread_local std::vector<std::uint64_t> rows;
+    rows.assign(static_cast<std::size_t>(height), 0);
+    for (const QRect& r : *step) {
+        const int n = r.width(), from = r.left() - left;
+        rows[static_cast<std::size_t>(r.top() - top)] |= (n == 64 ? ~0ull : ((1ull << n) - 1)) << from;
+    }
+    // Screen row y takes the copies k with y - top - shift k in [0, height): a window over the
+    // ordered shifts.
+    const int firstRow = y0 + shifts[0].Y + top, lastRow = y0 + shifts[count - 1].Y + top + height - 1;
+    int lo = 0, hi = 0;  // copies lo .. hi - 1 reach the row
+    for (int y = firstRow; y <= lastRow; ++y) {
+        while (hi < count && y0 + shifts[hi].Y + top <= y) ++hi;
+        while (lo < hi && y0 + shifts[lo].Y + top + height <= y) ++lo;
+        std::uint64_t bits = 0;
+        for (int k = lo; k < hi; ++k) bits |= rows[static_cast<std::size_t>(y - (y0 + shifts[k].Y + top))];
+        while (bits) {
+            const int from = std::countr_zero(bits), n = std::countr_one(bits >> from);
+            runs.emplace_back(ax + left + from, y, n, 1);
+            bits = n + from >= 64 ? 0 : bits & (~0ull << (from + n));
+        }
+    }
+    return true;
+}
+
 bool TDeviceContext::Impl::strokeInCapsules(const QPoint* pts, int n, bool closed)
 {
     // Round joins (and round ends) make the stroke the points within half the width of some
@@ -381,6 +429,11 @@ void TDeviceContext::LineCopies(int x0, int y0, int x1, int y1, const TPoint* sh
         return;
     }
     // Opaque copies of one pen: their runs go to the surface together.
+    if (round && I.capsuleCopiesUnited(x0, y0, x1, y1, shifts, count)) {
+        I.flushRuns(I.penColor());
+        I.s.pos = {x1 + shifts[count - 1].X, y1 + shifts[count - 1].Y};
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const int ax = x0 + shifts[i].X, ay = y0 + shifts[i].Y, bx = x1 + shifts[i].X, by = y1 + shifts[i].Y;
         if (round)
