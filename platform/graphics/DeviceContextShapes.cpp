@@ -319,7 +319,7 @@ bool TDeviceContext::Impl::capsuleCopiesUnited(int x0, int y0, int x1, int y1, c
     // one opaque colour leaves a pixel the same however often it is written: each row is written
     // once, as the union of the copies' runs over it. Copies apart, out of order or reaching past
     // the surface are left to their own runs.
-    if (count < 2 || !runs.empty()) return false;
+    if (count < 2 || !runs.empty() || scaled() || !rowsWritable()) return false;
     for (int i = 1; i < count; ++i)
         if (shifts[i].X != shifts[0].X || shifts[i].Y <= shifts[i - 1].Y) return false;
     const int ax = x0 + shifts[0].X, bx = x1 + shifts[0].X;
@@ -348,6 +348,10 @@ bool TDeviceContext::Impl::capsuleCopiesUnited(int x0, int y0, int x1, int y1, c
     for (int y = firstRow; y <= lastRow; ++y) {
         while (hi < count && y0 + shifts[hi].Y + top <= y) ++hi;
         while (lo < hi && y0 + shifts[lo].Y + top + height <= y) ++lo;
+        if (lo == hi) {  // between copies far apart: on to the next one's first row
+            y = y0 + shifts[hi].Y + top - 1;
+            continue;
+        }
         std::uint64_t bits = 0;
         for (int k = lo; k < hi; ++k) bits |= rows[static_cast<std::size_t>(y - (y0 + shifts[k].Y + top))];
         while (bits) {

@@ -250,8 +250,11 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
         {"no pen", TLogPen{PS_NULL, 1, clBlack, {}}, SolidBrush(clOlive)},
         {"no brush", SolidPen(clNavy), NullBrush()},
         {"wide pen", SolidPen(clNavy, 3), SolidBrush(clOlive)},
+        {"2-pixel pen", SolidPen(clNavy, 2), SolidBrush(clOlive)},
     };
-    const TPoint moves[] = {{0, 0}, {0, 5}, {0, 17}, {0, 40}, {0, 60}, {3, -20}};
+    // Copies moved anywhere, and copies down one column, overlapping row under row and apart.
+    const std::vector<std::vector<TPoint>> moveSets = {{{0, 0}, {0, 5}, {0, 17}, {0, 40}, {0, 60}, {3, -20}},
+                                                       {{2, -4}, {2, 0}, {2, 1}, {2, 3}, {2, 12}, {2, 40}}};
     // Each format with the rows' AVX2 loops and without.
     const std::pair<TPixelFormat, bool> kinds[] = {{pf32bit, true},
                                                    {pf24bit, true},
@@ -288,14 +291,16 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                             if (together) {
                                 written = dc->PolygonsIntoRows(corners.data(), 4, planes, fills.data());
                                 if (!written) drawAlone(dc);
-                                dc->LineCopies(20, 30, 32, 21, moves, 6);
+                                for (const auto& moves : moveSets)
+                                    dc->LineCopies(20, 30, 32, 21, moves.data(), static_cast<int>(moves.size()));
                                 return;
                             }
                             drawAlone(dc);
-                            for (const TPoint& m : moves) {
-                                dc->MoveTo(20 + m.X, 30 + m.Y);
-                                dc->LineTo(32 + m.X, 21 + m.Y);
-                            }
+                            for (const auto& moves : moveSets)
+                                for (const TPoint& m : moves) {
+                                    dc->MoveTo(20 + m.X, 30 + m.Y);
+                                    dc->LineTo(32 + m.X, 21 + m.Y);
+                                }
                         };
                     };
                     Surface together(120, 80, format), alone(120, 80, format);
