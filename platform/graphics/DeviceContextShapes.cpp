@@ -324,8 +324,7 @@ bool TDeviceContext::Impl::capsuleCopiesUnited(int x0, int y0, int x1, int y1, c
         if (shifts[i].X != shifts[0].X || shifts[i].Y <= shifts[i - 1].Y) return false;
     const int ax = x0 + shifts[0].X, bx = x1 + shifts[0].X;
     const std::vector<QRect>* step = capsuleStepWithin(ax, y0 + shifts[0].Y, bx, y1 + shifts[0].Y);
-    if (!step || step->empty() ||
-        !capsuleStepWithin(ax, y0 + shifts[count - 1].Y, bx, y1 + shifts[count - 1].Y))
+    if (!step || step->empty() || !capsuleStepWithin(ax, y0 + shifts[count - 1].Y, bx, y1 + shifts[count - 1].Y))
         return false;
     // The step's rows as bits from its leftmost pixel (its runs are a row each, top to bottom).
     const int top = step->front().top(), height = step->back().bottom() - top + 1;
