@@ -326,13 +326,14 @@ bool TDeviceContext::Impl::capsuleCopiesUnited(int x0, int y0, int x1, int y1, c
     const std::vector<QRect>* step = capsuleStepWithin(ax, y0 + shifts[0].Y, bx, y1 + shifts[0].Y);
     if (!step || step->empty() || !capsuleStepWithin(ax, y0 + shifts[count - 1].Y, bx, y1 + shifts[count - 1].Y))
         return false;
-    // The step's rows as bits from its leftmost pixel (its runs are a row each, top to bottom).
-    const int top = step->front().top(), height = step->back().bottom() - top + 1;
-    int left = INT_MAX, right = INT_MIN;
+    // The step's rows as bits from its leftmost pixel (its runs are a row each).
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
     for (const QRect& r : *step) {
         if (r.height() != 1 || r.width() <= 0) return false;
         left = std::min(left, r.left()), right = std::max(right, r.right());
+        top = std::min(top, r.top()), bottom = std::max(bottom, r.top());
     }
+    const int height = bottom - top + 1;
     if (right - left >= 64 || height > 1024) return false;
     thread_local std::vector<std::uint64_t> rows;
     rows.assign(static_cast<std::size_t>(height), 0);
