@@ -609,8 +609,16 @@ bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> 
     thread_local std::vector<TCoverRect> sides;
     sides.clear();
     for (std::size_t i = 0; i < device.size(); ++i) hairlineCovers(device[i], device[(i + 1) % device.size()], sides);
+    // A fill whose corners all lie on one upright or level line (a crowded 3-D area's quad down to
+    // the origin inside a pixel column) covers nothing: its edges there cancel cell by cell.
+    const auto flat = [](std::span<const TPoint> points) {
+        const auto sameX = [&](const TPoint& p) { return p.X == points[0].X; };
+        const auto sameY = [&](const TPoint& p) { return p.Y == points[0].Y; };
+        return std::all_of(points.begin(), points.end(), sameX) || std::all_of(points.begin(), points.end(), sameY);
+    };
     for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill))
-        if (toDevice(fills.subspan(k, std::size_t(perFill)))) blendPolygon(surface, device, fill, rows);
+        if (const auto piece = fills.subspan(k, std::size_t(perFill)); !flat(piece) && toDevice(piece))
+            blendPolygon(surface, device, fill, rows);
     DCBlendThinRects(*rows.dc, sides, outline, rows.clip & surface);
     return true;
 }
