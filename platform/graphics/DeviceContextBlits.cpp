@@ -2120,23 +2120,24 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
     const uint lc = static_cast<uint>(std::min(leftCover, 255)), rc = static_cast<uint>(std::min(rightCover, 255));
     const QRgb leftSource = ByteMul(opaque, lc), rightSource = ByteMul(opaque, rc);
     const uint leftKeep = 255 - lc, rightKeep = 255 - rc;
+    // A pixel a stroke leaves as it was stays so under the strokes after it.
+    const auto strike = [](QRgb v, int strokes, QRgb source, uint keep) {
+        for (int k = 0; k < strokes; ++k) {
+            const QRgb next = source + ByteMul(v, keep);
+            if (next == v) break;
+            v = next;
+        }
+        return v;
+    };
     const RowTarget to(img);
     for (const TUprightStrokes& run : runs) {
-        const int from = std::max(run.from, bounds.top()), till = std::min(run.till, bounds.bottom() + 1);
         if (run.strokes <= 0) continue;
+        const int from = std::max(run.from, bounds.top()), till = std::min(run.till, bounds.bottom() + 1);
         uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(x) * 4;
         for (int y = from; y < till; ++y, p += to.stride) {
             QRgb* const pixels = reinterpret_cast<QRgb*>(p);
-            if (left) {
-                QRgb v = pixels[0];
-                for (int k = 0; k < run.strokes; ++k) v = leftSource + ByteMul(v, leftKeep);
-                pixels[0] = v;
-            }
-            if (right) {
-                QRgb v = pixels[1];
-                for (int k = 0; k < run.strokes; ++k) v = rightSource + ByteMul(v, rightKeep);
-                pixels[1] = v;
-            }
+            if (left) pixels[0] = strike(pixels[0], run.strokes, leftSource, leftKeep);
+            if (right) pixels[1] = strike(pixels[1], run.strokes, rightSource, rightKeep);
         }
     }
     return true;

@@ -604,6 +604,16 @@ void blendFills(std::span<const TPoint> fills, int perFill, QRgb fill, const Row
     }
 }
 
+// Hairline sides along the upright line at device x, over each run of rows as many times as it
+// says: hairlineCovers shares such a line alike on every row, between the same two pixels.
+bool blendUprightSides(double x, std::span<const TUprightStrokes> runs, QRgb outline, const RowFill& rows,
+                       const QRect& surface)
+{
+    const double v = x - 0.5, near = std::floor(v);
+    const int far = std::min(255, static_cast<int>((v - near) * 256));
+    return DCBlendUprightPairs(*rows.dc, static_cast<int>(near), 255 - far, far, runs, outline, rows.clip & surface);
+}
+
 // A polygon whose corners (whole device pixels) all lie on one upright line, its fills nothing: its
 // sides are hairlines over the same two pixel columns, which hairlineCovers shares alike on every
 // row (a crowded 3-D area's quads down to the origin). A row's pixels are blended once for each
@@ -635,13 +645,32 @@ bool uprightHairlines(std::span<const QPointF> corners, std::span<const TPoint> 
         if (strokes > 0 && i + 1 < ends.size() && ends[i + 1].first > ends[i].first)
             runs.push_back({ends[i].first, ends[i + 1].first, strokes});
     }
-    // Shared across as hairlineCovers shares a line along an axis.
-    const double v = x - 0.5, near = std::floor(v);
-    const int far = std::min(255, static_cast<int>((v - near) * 256));
-    return DCBlendUprightPairs(*rows.dc, static_cast<int>(near), 255 - far, far, runs, outline, rows.clip & surface);
+    return blendUprightSides(x, runs, outline, rows, surface);
 }
 
 }  // namespace
+
+bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, const QRgb* fill, QRgb outline,
+                         const RowFill& rows)
+{
+    // fillHairlinedRows' refusals: a polygon on the line refused by none of them has its corners
+    // on whole device pixels of the surface between the ends, and goes to uprightHairlines.
+    if (!RoundLineRows || qAlpha(outline) != 255 || (fill && qAlpha(*fill) != 255)) return false;
+    const QRect surface = DCRowBounds(*rows.dc);
+    const QRectF within(surface);
+    for (const TPoint& end : ends) {
+        const QPointF q = QPointF(end.X, end.Y) + rows.offset;
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y()) || !withinShapeReach(q) ||
+            q != QPointF(std::floor(q.x()), std::floor(q.y())) || q.x() < within.left() || q.x() > within.right() ||
+            q.y() < within.top() || q.y() > within.bottom())
+            return false;
+    }
+    const double x = ends[0].X + rows.offset.x();
+    const int first = static_cast<int>(std::min(from, to) + rows.offset.y()),
+              past = static_cast<int>(std::max(from, to) + rows.offset.y());
+    const TUprightStrokes run{first, past, times};
+    return blendUprightSides(x, std::span(&run, past > first && times > 0 ? 1 : 0), outline, rows, surface);
+}
 
 bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
                        QRgb outline, const RowFill& rows)
