@@ -180,6 +180,15 @@ public:
     // pen (every pen's colour one of the selected pen's kind), as drawn one by one; false, with
     // nothing drawn, where they are to be drawn one by one. The brush and pen stay as they are.
     virtual bool ColoredShapes(std::span<const TColoredShape>, int, int) { return false; }
+    // The rows from `from` to `to` of an upright line at x, depth z, stroked `times` over with the
+    // selected pen as that many sides of polygons there (PolygonAtZ) would stroke them; false, with
+    // nothing drawn, unless every polygon at z whose corners lie on that line between the rows top
+    // and bottom would be drawn so, with the selected brush and pen, and its sides' pixels be those.
+    virtual bool UprightSidesAtZ(int /*x*/, int /*top*/, int /*bottom*/, int /*from*/, int /*to*/, int /*times*/,
+                                 int /*z*/)
+    {
+        return false;
+    }
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

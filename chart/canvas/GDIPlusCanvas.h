@@ -155,6 +155,7 @@ public:
     // Each plane as Polygon blends it; in a hairline pen, planes whose depths move by whole pixels
     // go to the graphics together (FillHairlinedQuadsI), their covered rows left unfilled.
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
+    bool UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z) override;
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;
     void MoveToXYZ(int x, int y, int z) override;
     void LineToXYZ(int x, int y, int z) override;

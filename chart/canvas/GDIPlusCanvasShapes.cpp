@@ -321,6 +321,18 @@ void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0
     Brush()->SetColor(planes.back().color);
 }
 
+// Polygon's way for such polygons: a plain brush or none, the pen prepared without a change of
+// smoothing, then FillDrawPolygonI, which writes fills and hairline sides into the rows.
+bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z)
+{
+    if (!GetGraphics() || xorPen() || HasBrushGradient() || !ShiftsWholePixelsAtZ(z)) return false;
+    const bool smoothing = smoothing_;
+    if (!PreparePen() || smoothing_ != smoothing) return false;
+    const TPoint ends[2] = {ProjectXYZ(x, top, z), ProjectXYZ(x, bottom, z)};
+    return graphics_->UprightHairlineSidesI(BrushForPoints({}), *gpPen_, ends, ProjectXYZ(x, from, z).Y,
+                                            ProjectXYZ(x, to, z).Y, times);
+}
+
 void TGDIPlusCanvas::Polygon(std::span<const TPoint> points)
 {
     if (points.empty() || !GetGraphics()) return;

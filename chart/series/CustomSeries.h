@@ -4,6 +4,7 @@
 // chart's series of its kind and answers hits along the line.
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chart/canvas/Canvas3D.h"
@@ -263,6 +264,10 @@ private:
     // false, with nothing drawn, where DrawPoint is to draw them.
     bool drawAreaColumnTogether(const TLineColumn& column, const std::vector<std::pair<int, int>>& shown,
                                 bool entering);
+    // A blended 3-D area's shown quads' outlines past the rows their segments reach, stroked at
+    // once; the row their quads are then cut at (areaCut_), or nothing where none was stroked.
+    std::optional<int> strokeOutlineTails(const TLineColumn& column, int origin,
+                                          const std::vector<std::pair<int, int>>& shown);
     int areaFrontZ();
     bool areaWalkApplies();
     bool areaRibbonWalkApplies();
@@ -316,6 +321,7 @@ private:
 
     // Drawing state, valid for one DrawVisiblePoints (the hit test reuses the previous point).
     int origin_ = 0, prevOrigin_ = 0, prevX_ = 0, prevY_ = 0;
+    std::optional<int> areaCut_;  // drawArea2D3D's quads end there instead of at the origin
     // An aliased thin 3-D line's planes of the columns walked so far, drawn together (opaque, in
     // their order, nothing else drawn between them) and their fill's colour.
     std::vector<TColoredPlane> shownPlanes_;

@@ -898,12 +898,54 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     }
     if (!blended && drawAreaColumnTogether(c, shown, entering)) return;
     if (entering) DrawPoint(c.from);
+    if (outlined) areaCut_ = strokeOutlineTails(c, origin, shown);
     for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
         prevX_ = c.x;
         prevY_ = it->second;
         if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
         DrawPoint(it->first);
     }
+    areaCut_.reset();
+}
+
+// Inside a pixel column each shown segment's quad is upright: its outline strokes the column from
+// the segment's rows to the origin and back. Past the rows the segments' planes and lines reach
+// (a margin of a few rows and the depth's rise), nothing else the column draws after its hidden
+// outlines touches those pixels: there the outlines are stroked together before the segments (twice
+// for each), and the segments' quads cut at that row, which leaves their own sides' rows above it.
+std::optional<int> TCustomSeries::strokeOutlineTails(const TLineColumn& c, int origin,
+                                                     const std::vector<std::pair<int, int>>& shown)
+{
+    if (shown.empty()) return std::nullopt;
+    TCustomAxisPanel* chart = ParentChart();
+    TCanvas3D& canvas = *chart->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    const int frontZ = areaFrontZ(), front = canvas.ProjectXYZ(0, 0, frontZ).Y;
+    const int margin = 3 + std::abs(canvas.ProjectXYZ(0, 0, depth.start).Y - front) +
+                       std::abs(canvas.ProjectXYZ(0, 0, depth.end).Y - front);
+    int cut;
+    if (origin > c.high + margin)
+        cut = c.high + margin;
+    else if (origin < c.low - margin)
+        cut = c.low - margin;
+    else
+        return std::nullopt;
+    for (const auto& [index, row] : shown)
+        if (OriginPixel(index - 1) != origin || OriginPixel(index) != origin) return std::nullopt;
+    // The pen and brush drawArea2D3D draws the quads with.
+    const TColor color = GetPointColor(c.to), fill = areaFill(color);
+    if (areaLinesPen_->Color() == clAutomatic)
+        canvas.SelectPen(*areaLinesPen_, color);
+    else
+        canvas.UsePen(*areaLinesPen_);
+    TColor back = areaBrush_->Color() == clAutomatic ? SeriesColor() : areaBrush_->Color();
+    if (areaBrush_->Image() && areaBrush_->Image()->Graphic() && back == fill) back = clWhite;
+    chart->AssignCanvasBrush(*areaBrush_, fill, back);
+    // Every quad's corners, cut or not, lie on the column between these rows.
+    const int top = std::min(c.low, origin) - 1, bottom = std::max(c.high, origin) + 1;
+    if (!canvas.UprightSidesAtZ(c.x, top, bottom, cut, origin, 2 * static_cast<int>(shown.size()), frontZ))
+        return std::nullopt;
+    return cut;
 }
 
 void TCustomSeries::flushShownPlanes()
@@ -1560,7 +1602,7 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
     const auto depth = ComputeDepthRange();
     const bool in3D = chart->View3D();
     const int frontZ = areaFrontZ();
-    const int o0 = prevOrigin_, o1 = origin_;
+    const int o0 = areaCut_ ? *areaCut_ : prevOrigin_, o1 = areaCut_ ? *areaCut_ : origin_;
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) blend.emplace(canvas, canvas.DrawBounds(), Transparency());
     // The area ends at the last drawn point and before a point left unpainted.

@@ -2102,6 +2102,47 @@ void DCBlendThinRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, 
     blendThinInTurn(RowTarget(img), rects, color | 0xFF000000u, bounds);
 }
 
+bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCover,
+                         std::span<const TUprightStrokes> runs, QRgb color, const QRect& clip)
+{
+    auto& I = dc.impl();
+    QImage& img = I.image->image;
+    if ((I.s.hasClip && I.s.clip.rectCount() != 1) || img.format() != QImage::Format_RGB32) return false;
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    const QRgb opaque = color | 0xFF000000u;
+    // A column outside the bounds, or of no coverage, is left as the rectangles' walk leaves it.
+    const auto shown = [&](int column, int cover) {
+        return cover > 0 && column >= bounds.left() && column <= bounds.right();
+    };
+    const bool left = shown(x, leftCover), right = shown(x + 1, rightCover);
+    if (!left && !right) return true;
+    const uint lc = static_cast<uint>(std::min(leftCover, 255)), rc = static_cast<uint>(std::min(rightCover, 255));
+    const QRgb leftSource = ByteMul(opaque, lc), rightSource = ByteMul(opaque, rc);
+    const uint leftKeep = 255 - lc, rightKeep = 255 - rc;
+    // A pixel a stroke leaves as it was stays so under the strokes after it.
+    const auto strike = [](QRgb v, int strokes, QRgb source, uint keep) {
+        for (int k = 0; k < strokes; ++k) {
+            const QRgb next = source + ByteMul(v, keep);
+            if (next == v) break;
+            v = next;
+        }
+        return v;
+    };
+    const RowTarget to(img);
+    for (const TUprightStrokes& run : runs) {
+        if (run.strokes <= 0) continue;
+        const int from = std::max(run.from, bounds.top()), till = std::min(run.till, bounds.bottom() + 1);
+        uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(x) * 4;
+        for (int y = from; y < till; ++y, p += to.stride) {
+            QRgb* const pixels = reinterpret_cast<QRgb*>(p);
+            if (left) pixels[0] = strike(pixels[0], run.strokes, leftSource, leftKeep);
+            if (right) pixels[1] = strike(pixels[1], run.strokes, rightSource, rightKeep);
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // Pixels blended towards an opaque colour, each by its own level (0 keeps it, 255 replaces it), as

@@ -99,6 +99,15 @@ void DCBlendDeviceRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects
 // The same for rectangles one pixel high or wide (a hairline's pixels and columns), each blended
 // over the ones before as they come.
 void DCBlendThinRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, QRgb color, const QRect& clip);
+// Rows of two pixel columns side by side (x and x + 1), each row's pair blended `strokes` times in
+// turn at the two coverages (0..255): the pixels DCBlendThinRects gives a run of vertical hairlines
+// at one x, without walking each line's rows again. False where that takes other paths (a clip of
+// several rectangles, a surface not 32-bit): nothing is drawn.
+struct TUprightStrokes {
+    int from, till, strokes;  // rows from .. till - 1
+};
+bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCover,
+                         std::span<const TUprightStrokes> runs, QRgb color, const QRect& clip);
 // Copies of one figure's runs (device pixels), each moved by a whole-pixel shift of at, blended in
 // that order: the pixels DCBlendDeviceRects gives them all.
 void DCBlendCoverCopies(TDeviceContext& dc, const std::vector<TCoverRect>& runs, std::span<const QPoint> at,

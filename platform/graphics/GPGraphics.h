@@ -128,6 +128,12 @@ public:
     // the painter fills it (but only in the pieces given), each side stroked as the painter strokes a
     // hairline. Elsewhere each is drawn whole as FillDrawPolygonI draws it.
     TGPStatus FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> quads, const TGPPen& pen);
+    // The rows from `from` to `to` of the upright line through ends[0] and ends[1], stroked `times`
+    // over as that many hairline sides of polygons on it, each filled with brush and outlined with
+    // pen (FillDrawPolygonI), would stroke them; false, with nothing drawn, unless every such
+    // polygon with its corners on the line between the ends goes into the rows.
+    bool UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2], int from, int to,
+                               int times);
     TGPStatus FillEllipse(const TGPBrush& brush, float x, float y, float width, float height);
     TGPStatus FillEllipseI(const TGPBrush& brush, int x, int y, int width, int height);
     TGPStatus FillPieI(const TGPBrush& brush, int x, int y, int width, int height, float startAngle, float sweepAngle);

@@ -703,6 +703,20 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
     return Ok;
 }
 
+bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2], int from,
+                                        int to, int times)
+{
+    if (!impl_ || !pen.impl() || (brush && !brush->impl()) || ends[0].X != ends[1].X) return false;
+    const TGPPen::Impl& line = *pen.impl();
+    if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
+    // FillDrawPolygonI's rows for the whole line hold those of every polygon on it: the clip
+    // holding its box, or (a convex clip) its ends with the pen's reach, holds theirs.
+    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
+    const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
+    return rows && tvgpdraw::uprightHairlineRows(ends, from, to, times, brush ? &brush->impl()->color : nullptr,
+                                                 line.color, *rows);
+}
+
 TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor* colors, const TGPPen* pen,
                                            const TPoint* points, int perPolygon, int polygons)
 {

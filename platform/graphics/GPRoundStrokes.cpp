@@ -581,7 +581,96 @@ void hairlineCovers(QPointF a, QPointF b, std::vector<TCoverRect>& out)
     }
 }
 
+// A fill whose corners all lie on one upright or level line (a crowded 3-D area's quad down to
+// the origin inside a pixel column) covers nothing: its edges there cancel cell by cell.
+bool coversNothing(std::span<const TPoint> points)
+{
+    const auto sameX = [&](const TPoint& p) { return p.X == points[0].X; };
+    const auto sameY = [&](const TPoint& p) { return p.Y == points[0].Y; };
+    return std::all_of(points.begin(), points.end(), sameX) || std::all_of(points.begin(), points.end(), sameY);
+}
+
+// The fills a polygon of hairline sides is filled with, blended in turn (device: scratch).
+void blendFills(std::span<const TPoint> fills, int perFill, QRgb fill, const RowFill& rows, const QRect& surface,
+                std::vector<QPointF>& device)
+{
+    for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill)) {
+        const std::span<const TPoint> piece = fills.subspan(k, std::size_t(perFill));
+        if (coversNothing(piece)) continue;
+        thread_local QPolygonF poly;
+        poly.clear();
+        for (const TPoint& p : piece) poly.append(QPointF(p.X, p.Y));
+        if (deviceShape(poly, rows, device)) blendPolygon(surface, device, fill, rows);
+    }
+}
+
+// Hairline sides along the upright line at device x, over each run of rows as many times as it
+// says: hairlineCovers shares such a line alike on every row, between the same two pixels.
+bool blendUprightSides(double x, std::span<const TUprightStrokes> runs, QRgb outline, const RowFill& rows,
+                       const QRect& surface)
+{
+    const double v = x - 0.5, near = std::floor(v);
+    const int far = std::min(255, static_cast<int>((v - near) * 256));
+    return DCBlendUprightPairs(*rows.dc, static_cast<int>(near), 255 - far, far, runs, outline, rows.clip & surface);
+}
+
+// A polygon whose corners (whole device pixels) all lie on one upright line, its fills nothing: its
+// sides are hairlines over the same two pixel columns, which hairlineCovers shares alike on every
+// row (a crowded 3-D area's quads down to the origin). A row's pixels are blended once for each
+// side over it, all in one walk. False, with nothing drawn, where the rows take another path.
+bool uprightHairlines(std::span<const QPointF> corners, std::span<const TPoint> fills, int perFill, QRgb outline,
+                      const RowFill& rows, const QRect& surface)
+{
+    const double x = corners[0].x();
+    if (!std::all_of(corners.begin(), corners.end(), [&](QPointF q) { return q.x() == x; })) return false;
+    for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill))
+        if (!coversNothing(fills.subspan(k, std::size_t(perFill)))) return false;
+    // Each side's rows, as hairlineCovers takes them: those whose centres lie within it.
+    thread_local std::vector<std::pair<int, int>> ends;  // row, +1 where a side starts, -1 past its end
+    ends.clear();
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const double a = corners[i].y(), b = corners[(i + 1) % corners.size()].y();
+        const int first = static_cast<int>(std::ceil(std::min(a, b) - 0.5)),
+                  past = static_cast<int>(std::ceil(std::max(a, b) - 0.5));
+        if (past <= first) continue;
+        ends.emplace_back(first, 1);
+        ends.emplace_back(past, -1);
+    }
+    std::sort(ends.begin(), ends.end());
+    thread_local std::vector<TUprightStrokes> runs;
+    runs.clear();
+    int strokes = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        strokes += ends[i].second;
+        if (strokes > 0 && i + 1 < ends.size() && ends[i + 1].first > ends[i].first)
+            runs.push_back({ends[i].first, ends[i + 1].first, strokes});
+    }
+    return blendUprightSides(x, runs, outline, rows, surface);
+}
+
 }  // namespace
+
+bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, const QRgb* fill, QRgb outline,
+                         const RowFill& rows)
+{
+    // fillHairlinedRows' refusals: a polygon on the line refused by none of them has its corners
+    // on whole device pixels of the surface between the ends, and goes to uprightHairlines.
+    if (!RoundLineRows || qAlpha(outline) != 255 || (fill && qAlpha(*fill) != 255)) return false;
+    const QRect surface = DCRowBounds(*rows.dc);
+    const QRectF within(surface);
+    for (const TPoint& end : ends) {
+        const QPointF q = QPointF(end.X, end.Y) + rows.offset;
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y()) || !withinShapeReach(q) ||
+            q != QPointF(std::floor(q.x()), std::floor(q.y())) || q.x() < within.left() || q.x() > within.right() ||
+            q.y() < within.top() || q.y() > within.bottom())
+            return false;
+    }
+    const double x = ends[0].X + rows.offset.x();
+    const int first = static_cast<int>(std::min(from, to) + rows.offset.y()),
+              past = static_cast<int>(std::max(from, to) + rows.offset.y());
+    const TUprightStrokes run{first, past, times};
+    return blendUprightSides(x, std::span(&run, past > first && times > 0 ? 1 : 0), outline, rows, surface);
+}
 
 bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
                        QRgb outline, const RowFill& rows)
@@ -606,11 +695,11 @@ bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> 
         }))
         return false;
     // Each side in turn, blended over the ones before as the painter strokes them.
+    if (uprightHairlines(device, fills, perFill, outline, rows, surface)) return true;
     thread_local std::vector<TCoverRect> sides;
     sides.clear();
     for (std::size_t i = 0; i < device.size(); ++i) hairlineCovers(device[i], device[(i + 1) % device.size()], sides);
-    for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill))
-        if (toDevice(fills.subspan(k, std::size_t(perFill)))) blendPolygon(surface, device, fill, rows);
+    blendFills(fills, perFill, fill, rows, surface, device);
     DCBlendThinRects(*rows.dc, sides, outline, rows.clip & surface);
     return true;
 }

@@ -1209,6 +1209,81 @@ TEST(GdiPlusCanvasPictures, StretchBitmapSmoothAverages)
     EXPECT_NEAR(Red(destination.Canvas()->Pixels(0, 0)), 128, 20);
 }
 
+// A crowded 3-D area's column of upright quads down to the origin, each filled and outlined at the
+// front depth (PolygonAtZ), against their sides past a row stroked together (UprightSidesAtZ) and
+// the quads cut at that row: the same pixels over a picture of many colours, the origin below the
+// quads or above them, a pen of any colour (a fixed point of the blends ends the strokes early).
+// Under a clip that cuts the column, with a wider pen, a translucent brush or a hatch the strokes
+// are refused, and the quads drawn whole.
+TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
+{
+    struct Case {
+        const char* name;
+        int origin, cut;
+        int quads;  // how many of the rows' quads
+        TColor pen;
+        int penWidth;
+        TColor fill;
+        TBrushStyle style;
+        std::vector<TPoint> clip;  // a polygon clip, when given
+        bool taken;                // the sides stroked together
+    };
+    const Case cases[] = {
+        {"origin below", 100, 60, 2, clBlack, 1, clRed, bsSolid, {}, true},
+        {"origin below, the pixels dark before the last strokes", 100, 60, 9, clBlack, 1, clRed, bsSolid, {}, true},
+        {"origin above", 5, 15, 3, clNavy, 1, clOlive, bsSolid, {}, true},
+        {"a pen of its own colour", 100, 56, 9, Rgb(200, 120, 7), 1, clRed, bsSolid, {}, true},
+        {"no fill", 100, 60, 2, clBlack, 1, clRed, bsClear, {}, true},
+        {"a clip holding it", 100, 60, 2, clBlack, 1, clRed, bsSolid, {{0, 0}, {110, 0}, {110, 110}, {0, 110}}, true},
+        {"a clip cutting the column", 100, 60, 2, clBlack, 1, clRed, bsSolid, {{0, 0}, {110, 0}, {0, 110}}, false},
+        {"2-pixel pen", 100, 60, 2, clBlack, 2, clRed, bsSolid, {}, false},
+        {"a hatch", 100, 60, 2, clBlack, 1, clRed, bsDiagCross, {}, false},
+        {"a translucent fill", 100, 60, 2, clBlack, 1, TZebCanvas::ColorWithAlpha(clRed, 128), bsSolid, {}, false},
+    };
+    // The quads' rows: each from the row the one before ends on, all between 20 and 52.
+    const std::vector<int> rows = {30, 50, 35, 44, 20, 52, 51, 38, 40, 33};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](bool together) {
+            TView3DOptions options;
+            options.SetOrthoAngle(45);
+            TBitmap window(110, 110, pf32bit);
+            TGDIPlusCanvas canvas;
+            canvas.PrepareView(window.Canvas(), &options, clWhite, true, {0, 0, 110, 110});
+            canvas.SetupProjection(40, {0, 0, 110, 110}, {0, 0, 110, 110});
+            for (int y = 0; y < 110; ++y)
+                for (int x = 0; x < 110; ++x)
+                    canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 2, y * 2, (x * y) % 256));
+            if (!c.clip.empty()) canvas.ClipToPolygon(c.clip);
+            canvas.Brush()->SetStyle(c.style);
+            canvas.Brush()->SetColor(c.fill);
+            canvas.Pen()->SetColor(c.pen);
+            canvas.Pen()->SetWidth(c.penWidth);
+            int end = c.origin;
+            if (together) {
+                const bool taken = canvas.UprightSidesAtZ(40, 5, 100, c.cut, c.origin, 2 * c.quads, 0);
+                EXPECT_EQ(taken, c.taken);
+                if (taken) end = c.cut;
+            }
+            for (std::size_t i = 1; i <= static_cast<std::size_t>(c.quads); ++i) {
+                const TPoint quad[4] = {{40, end}, {40, rows[i - 1]}, {40, rows[i]}, {40, end}};
+                canvas.PolygonAtZ(quad, 0);
+            }
+            std::vector<TColor> pixels;
+            for (int y = 0; y < 110; ++y)
+                for (int x = 0; x < 110; ++x) {
+                    const Byte* p = canvas.BufferBitmap()->ScanLine(y) + 4 * x;
+                    pixels.push_back(Rgb(p[2], p[1], p[0]));
+                }
+            return pixels;
+        };
+        const std::vector<TColor> together = draw(true), whole = draw(false);
+        std::size_t apart = 0;
+        for (std::size_t i = 0; i < together.size(); ++i) apart += together[i] != whole[i];
+        EXPECT_EQ(apart, 0u);
+    }
+}
+
 // A 3-D line's column of planes handed over together (ColoredPlanes) against each drawn alone, over
 // a picture of many colours, in the 3-D box's orthogonal view (on the antialiased canvas both go
 // into the rows): the same pixels, with the rows each plane's later planes pass over left unfilled,

@@ -14,6 +14,8 @@
 
 #include "Noise.h"
 #include "SeriesTestPanel.h"
+#include "chart/canvas/CanvasServices.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/ZebBrush.h"
 #include "chart/canvas/ZebPen.h"
@@ -22,6 +24,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineColumns.h"
 #include "chart/series/LineSeries.h"
+#include "platform/classes/Published.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/ScopedValue.h"
 
@@ -439,6 +442,32 @@ TEST_F(LineFamily, CrowdedAreaFillsIn3DWalkedByColumnsMatchEveryPointDrawn) { Ex
 TEST_F(LineFamily, CrowdedStackedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasStacked); }
 TEST_F(LineFamily, CrowdedAreasIn3DTurnedOrZoomedMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasBoxMoved); }
 TEST_F(LineFamily, CrowdedFastLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DFastLines); }
+
+// The antialiased canvas with every upright quad's sides left to the quads.
+class TQuadSidesCanvas : public TGDIPlusCanvas {
+    TV_CLASS(TQuadSidesCanvas, TGDIPlusCanvas)
+public:
+    bool UprightSidesAtZ(int, int, int, int, int, int, int) override { return false; }
+};
+
+TV_PUBLISHED(TQuadSidesCanvas) {}
+
+// Blended, a walked 3-D area column's quads' sides are held back and stroked together where no
+// plane or line is drawn over their rows: the pixels of each quad stroking its own, on every data
+// shape, an inverted axis, a negative minimum and area lines of their own colour (where a row's
+// strokes do not darken it to the end).
+TEST_F(LineFamily, CrowdedAreasIn3DStrokeTheirQuadsSidesAsTheQuadsDo)
+{
+    RegisterCanvasClass(TQuadSidesCanvas::StaticClass());
+    for (const TLook look : {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::AreaLinesApart})
+        for (const CrowdedData& data : CrowdedCases) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(look) << ", " << data.name);
+            TBitmap together(CrowdedWidth, CrowdedHeight, pf24bit), alone(CrowdedWidth, CrowdedHeight, pf24bit);
+            RenderCrowded(TKind::Area, look, "TGDIPlusCanvas", data, true, together, {}, true);
+            RenderCrowded(TKind::Area, look, "TQuadSidesCanvas", data, true, alone, {}, true);
+            ExpectWithinCrowdedBound(alone, together, true);
+        }
+}
 
 namespace {
 
