@@ -436,6 +436,12 @@ void DrawHairlinePolygons(TGPGraphics& g)
     polygon(0x80FF0000, 0xFF000000, 1, {{10, 50}, {30, 52}, {14, 70}});
     polygon(0xFF0000FF, 0x80000000, 1, {{60, 5}, {75, 8}, {64, 20}});
     polygon(0xFF00FFFF, 0xFF000000, 2, {{80, 40}, {96, 44}, {86, 56}});
+    // A 3-D line's column of planes along a depth of 45 degrees, one over another (a side's pixels
+    // covered whole over the fill's), again moved by whole pixels: across the clips, and past the
+    // surface's edge.
+    for (const int dx : {0, 27, 61, 85})
+        for (const auto& [y0, y1] : {std::pair{40, 70}, std::pair{52, 47}, std::pair{45, 58}})
+            polygon(0xFF4466A3, 0xFF000000, 1, {{8 + dx, y0}, {8 + dx, y1}, {18 + dx, y1 - 10}, {18 + dx, y0 - 10}});
     // A side falling back whose step is odd; and triangle caps, and caps unlike at the two ends,
     // which the painter draws on an outline a pixel wide.
     polygon(0, 0xFF000000, 1, {{50, 2}, {5, 23}, {50, 23}});
