@@ -2021,13 +2021,16 @@ namespace {
 
 // Rectangles one pixel high (a filled outline's runs, a few pixels each) or wide (a hairline's
 // columns), each blended over the ones before, clipped here without QRect.
+// Moved: each moved by at, and a hairline's upright columns side by side blended together (a kept
+// shape's covers, DCBlendThinRectsAt).
+template <bool Moved = false>
 void blendThinInTurn(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds,
                      QPoint at = {})
 {
     const int left = bounds.left(), right = bounds.right() + 1;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         TCoverRect r = rects[i];
-        r.x += at.x(), r.y += at.y();
+        if constexpr (Moved) r.x += at.x(), r.y += at.y();
         if (r.height > 1) {
             if (r.cover <= 0 || r.x < left || r.x >= right) continue;
             const int from = std::max(r.y, bounds.top()), till = std::min(r.y + r.height, bounds.bottom() + 1);
@@ -2038,7 +2041,7 @@ void blendThinInTurn(const RowTarget& to, std::span<const TCoverRect> rects, QRg
             // A hairline's upright side is two columns side by side over much the same rows: the
             // rows both cover a row at a time (the pixels apart, so in either order), the rest
             // each alone.
-            if (i + 1 < rects.size()) {
+            if (Moved && i + 1 < rects.size()) {
                 TCoverRect n = rects[i + 1];
                 n.x += at.x(), n.y += at.y();
                 const int both = std::max(from, n.y), bothTill = std::min(till, n.y + n.height);
@@ -2156,8 +2159,8 @@ bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, s
     if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
     const RowTarget to(img);
     split = std::min(split, rects.size());
-    blendThinInTurn(to, rects.first(split), first | 0xFF000000u, bounds, at);
-    blendThinInTurn(to, rects.subspan(split), second | 0xFF000000u, bounds, at);
+    blendThinInTurn<true>(to, rects.first(split), first | 0xFF000000u, bounds, at);
+    blendThinInTurn<true>(to, rects.subspan(split), second | 0xFF000000u, bounds, at);
     return true;
 }
 

@@ -747,9 +747,10 @@ void withoutCoveredLater(std::vector<TCoverRect>& rects, std::size_t& fills)
     fills = keptFills;
 }
 
-// fillHairlinedRows worked out for the polygon alone.
-bool blendHairlined(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
-                    QRgb outline, const RowFill& rows)
+}  // namespace
+
+bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
+                       QRgb outline, const RowFill& rows)
 {
     if (!hairlinedColors(corners, fills, perFill, fill, outline)) return false;
     thread_local std::vector<QPointF> device;
@@ -763,20 +764,11 @@ bool blendHairlined(std::span<const TPoint> corners, std::span<const TPoint> fil
     return true;
 }
 
-}  // namespace
-
-bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
-                       QRgb outline, const RowFill& rows)
-{
-    if (corners.size() == 4 && perFill == 4) return fillHairlinedQuadRows(corners.first<4>(), fills, fill, outline, rows);
-    return blendHairlined(corners, fills, perFill, fill, outline, rows);
-}
-
 bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill,
                            QRgb outline, const RowFill& rows)
 {
     if (!hairlinedColors(corners, fills, 4, fill, outline)) return false;
-    if (fills.size() > 8 || fills.size() % 4 != 0) return blendHairlined(corners, fills, 4, fill, outline, rows);
+    if (fills.size() > 8 || fills.size() % 4 != 0) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
     const QRect surface = DCRowBounds(*rows.dc);
     // Every point a whole device pixel within the kept shapes' reach and the surface (the quad's
     // sides as hairlinedSides takes them, its fills as shapeRuns keeps them: at or past zero).
@@ -803,7 +795,7 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
         whole = wholeAt(fills[i], q);
         key.v[7 + 2 * i] = q.x() - origin.x(), key.v[8 + 2 * i] = q.y() - origin.y();
     }
-    if (!whole) return blendHairlined(corners, fills, 4, fill, outline, rows);
+    if (!whole) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
     thread_local TQuadShapes shapes;
     const TQuadCovers& covers = shapes.Find(key, [&](TQuadCovers& learned) {
         // Learned as fillHairlinedRows works them out, at this place, and moved to the corner.
@@ -826,7 +818,7 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
     });
     if (!covers.usable ||
         !DCBlendThinRectsAt(*rows.dc, covers.rects, covers.fills, origin, fill, outline, rows.clip & surface))
-        return blendHairlined(corners, fills, 4, fill, outline, rows);
+        return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
     return true;
 }
 
