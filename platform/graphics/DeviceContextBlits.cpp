@@ -2021,16 +2021,63 @@ namespace {
 
 // Rectangles one pixel high (a filled outline's runs, a few pixels each) or wide (a hairline's
 // columns), each blended over the ones before, clipped here without QRect.
-void blendThinInTurn(const RowTarget& to, const std::vector<TCoverRect>& rects, QRgb opaque, const QRect& bounds)
+// Moved: each moved by at, and a hairline's upright columns side by side blended together (a kept
+// shape's covers, DCBlendThinRectsAt).
+template <bool Moved = false>
+void blendThinInTurn(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds,
+                     QPoint at = {})
 {
     const int left = bounds.left(), right = bounds.right() + 1;
-    for (const TCoverRect& r : rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        TCoverRect r = rects[i];
+        if constexpr (Moved) r.x += at.x(), r.y += at.y();
         if (r.height > 1) {
             if (r.cover <= 0 || r.x < left || r.x >= right) continue;
             const int from = std::max(r.y, bounds.top()), till = std::min(r.y + r.height, bounds.bottom() + 1);
             const QRgb src = ByteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
             const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
             uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(r.x) * 4;
+#if defined(__SSE2__)
+            // A hairline's upright side is two columns side by side over much the same rows: the
+            // rows both cover a row at a time (the pixels apart, so in either order), the rest
+            // each alone.
+            if (Moved && i + 1 < rects.size()) {
+                TCoverRect n = rects[i + 1];
+                n.x += at.x(), n.y += at.y();
+                const int both = std::max(from, n.y), bothTill = std::min(till, n.y + n.height);
+                if (n.width == 1 && n.height > 1 && n.x == r.x + 1 && n.cover > 0 && n.x < right &&
+                    bothTill - both >= 4) {
+                    ++i;
+                    const uint cover = static_cast<uint>(std::min(n.cover, 255));
+                    const QRgb nsrc = ByteMul(opaque, cover);
+                    const uint nkeep = 255 - cover;
+                    const auto column = [&](uchar* q, int y0, int y1, QRgb s, uint k) {
+                        for (int y = y0; y < y1; ++y, q += to.stride) {
+                            QRgb& pixel = *reinterpret_cast<QRgb*>(q);
+                            pixel = s + ByteMul(pixel, k);
+                        }
+                    };
+                    uchar* const rowOf = to.bits + std::ptrdiff_t(r.x) * 4;
+                    const int nFrom = std::max(n.y, bounds.top()), nTill = std::min(n.y + n.height, bounds.bottom() + 1);
+                    column(rowOf + std::ptrdiff_t(from) * to.stride, from, both, src, keep);
+                    column(rowOf + std::ptrdiff_t(bothTill) * to.stride, bothTill, till, src, keep);
+                    column(rowOf + 4 + std::ptrdiff_t(nFrom) * to.stride, nFrom, both, nsrc, nkeep);
+                    column(rowOf + 4 + std::ptrdiff_t(bothTill) * to.stride, bothTill, nTill, nsrc, nkeep);
+                    const auto k0 = short(keep), k1 = short(nkeep);
+                    const __m128i keeps = _mm_set_epi16(k1, k1, k1, k1, k0, k0, k0, k0);
+                    const __m128i sources = _mm_set_epi32(0, 0, int(nsrc), int(src));
+                    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+                    p = rowOf + std::ptrdiff_t(both) * to.stride;
+                    for (int y = both; y < bothTill; ++y, p += to.stride) {
+                        __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+                        v = _mm_mullo_epi16(v, keeps);
+                        v = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half), 8);
+                        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_add_epi32(_mm_packus_epi16(v, v), sources));
+                    }
+                    continue;
+                }
+            }
+#endif
             for (int y = from; y < till; ++y, p += to.stride) {
                 QRgb& pixel = *reinterpret_cast<QRgb*>(p);
                 pixel = src + ByteMul(pixel, keep);
@@ -2102,14 +2149,29 @@ void DCBlendThinRects(TDeviceContext& dc, const std::vector<TCoverRect>& rects, 
     blendThinInTurn(RowTarget(img), rects, color | 0xFF000000u, bounds);
 }
 
+namespace {
+
+// The pixels a blend in rows may reach on a 32-bit surface under a clip of at most one rectangle;
+// nothing elsewhere (other formats and clips take the general walk).
+std::optional<QRect> singleRectBounds(TDeviceContext& dc, const QRect& clip)
+{
+    auto& I = dc.impl();
+    const QImage& img = I.image->image;
+    if ((I.s.hasClip && I.s.clip.rectCount() != 1) || img.format() != QImage::Format_RGB32) return std::nullopt;
+    QRect bounds = clip.intersected(img.rect());
+    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    return bounds;
+}
+
+}  // namespace
+
 bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCover,
                          std::span<const TUprightStrokes> runs, QRgb color, const QRect& clip)
 {
-    auto& I = dc.impl();
-    QImage& img = I.image->image;
-    if ((I.s.hasClip && I.s.clip.rectCount() != 1) || img.format() != QImage::Format_RGB32) return false;
-    QRect bounds = clip.intersected(img.rect());
-    if (I.s.hasClip) bounds &= I.s.clip.boundingRect();
+    const std::optional<QRect> within = singleRectBounds(dc, clip);
+    if (!within) return false;
+    const QRect& bounds = *within;
+    QImage& img = dc.impl().image->image;
     const QRgb opaque = color | 0xFF000000u;
     // A column outside the bounds, or of no coverage, is left as the rectangles' walk leaves it.
     const auto shown = [&](int column, int cover) {
@@ -2140,6 +2202,20 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
             if (right) pixels[1] = strike(pixels[1], run.strokes, rightSource, rightKeep);
         }
     }
+    return true;
+}
+
+bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at,
+                        QRgb first, QRgb second, const QRect& clip)
+{
+    const std::optional<QRect> within = singleRectBounds(dc, clip);
+    if (!within) return false;
+    const QRect& bounds = *within;
+    QImage& img = dc.impl().image->image;
+    const RowTarget to(img);
+    split = std::min(split, rects.size());
+    blendThinInTurn<true>(to, rects.first(split), first | 0xFF000000u, bounds, at);
+    blendThinInTurn<true>(to, rects.subspan(split), second | 0xFF000000u, bounds, at);
     return true;
 }
 

@@ -693,7 +693,7 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
             const std::span<const TPoint> pieces(&quad.pieces[0][0],
                                                  std::size_t(std::clamp(quad.fillPieces, 0, 2) * 4));
             if (const std::optional<RowFill> rows = rowFill(*impl_, extent, quad.corners, 4, 0.5);
-                rows && tvgpdraw::fillHairlinedRows(quad.corners, pieces, 4, quad.color, line.color, *rows))
+                rows && tvgpdraw::fillHairlinedQuadRows(quad.corners, pieces, quad.color, line.color, *rows))
                 continue;
         }
         if (!brush) brush.emplace(quad.color);

@@ -1,6 +1,8 @@
 // Round-joined polylines and polygons (a series' line with a wide round pen, a 3-D line's planes):
 // filled as their outline, which the painter's stroker builds far slower, in strips or straight
 // into the bitmap's rows where that is exact; small polygons' fills into the rows, by shape.
+#include <array>
+#include <climits>
 #include <optional>
 
 #include "platform/graphics/GPDraw_p.h"
@@ -291,9 +293,12 @@ bool withinShapeReach(const QPointF& q)
     return std::abs(q.x()) < TPolygonCover::Reach / 2 && std::abs(q.y()) < TPolygonCover::Reach / 2;
 }
 
+// The same figure's runs placed at device pixels (to be blended inside rows.clip & surface) and
+// appended to placed, not blended; keeps: whether they are its shape's kept runs (moved by whole
+// pixels, the same runs moved).
 template <class Learn>
-bool blendShape(const QRect& surface, std::vector<QPointF>& device, double kind, double reach, QRgb color,
-                const RowFill& rows, const Learn& learn)
+bool shapeRuns(const QRect& surface, std::vector<QPointF>& device, double kind, double reach, const RowFill& rows,
+               const Learn& learn, std::vector<TCoverRect>& placed, bool* keeps = nullptr)
 {
     bool ahead = true;
     for (const QPointF& q : device) {
@@ -311,10 +316,19 @@ bool blendShape(const QRect& surface, std::vector<QPointF>& device, double kind,
     thread_local std::vector<TCoverRect> once;
     if (!keep) once.clear(), work(once);
     const std::vector<TCoverRect>& runs = keep ? shapes.Runs(device, kind, work) : once;
+    for (const TCoverRect& r : runs) placed.push_back({r.x + origin.x(), r.y + origin.y(), r.width, r.height, r.cover});
+    if (keeps) *keeps = keep;
+    return true;
+}
+
+template <class Learn>
+bool blendShape(const QRect& surface, std::vector<QPointF>& device, double kind, double reach, QRgb color,
+                const RowFill& rows, const Learn& learn)
+{
     thread_local std::vector<TCoverRect> placed;
-    placed.assign(runs.begin(), runs.end());
-    for (TCoverRect& r : placed) r.x += origin.x(), r.y += origin.y();
-    DCBlendDeviceRects(*rows.dc, placed, color, shows);
+    placed.clear();
+    if (!shapeRuns(surface, device, kind, reach, rows, learn, placed)) return false;
+    DCBlendDeviceRects(*rows.dc, placed, color, rows.clip & surface);
     return true;
 }
 
@@ -332,16 +346,19 @@ QRect reachOf(std::span<const QPointF> pts, const std::optional<QRect>& within =
     return within ? reach & *within : reach;
 }
 
-// A polygon's device points filled (odd-even, the painter's rule for a polygon) into the rows.
+// A polygon's fill (odd-even, the painter's rule for a polygon) as its runs.
+void polygonRuns(std::span<const QPointF> relative, QPoint origin, const std::optional<QRect>& within,
+                 std::vector<TCoverRect>& runs)
+{
+    thread_local TPolygonCover cover;
+    cover.Fill(relative, true, reachOf(relative, within), runs, origin);
+}
+
+// A polygon's device points filled into the rows.
 bool blendPolygon(const QRect& surface, std::vector<QPointF>& device, QRgb color, const RowFill& rows)
 {
     // The fill rule as a kind no pen's radius takes.
-    return blendShape(surface, device, -1, 0, color, rows,
-                      [](std::span<const QPointF> relative, QPoint origin, const std::optional<QRect>& within,
-                         std::vector<TCoverRect>& runs) {
-                          thread_local TPolygonCover cover;
-                          cover.Fill(relative, true, reachOf(relative, within), runs, origin);
-                      });
+    return blendShape(surface, device, -1, 0, color, rows, polygonRuns);
 }
 
 // A closed round outline (pts closed by their first point again) into the rows, by its shape.
@@ -581,6 +598,155 @@ void hairlineCovers(QPointF a, QPointF b, std::vector<TCoverRect>& out)
     }
 }
 
+}  // namespace
+
+namespace {
+
+// Integer points moved into the rows' device pixels (deviceShape).
+bool toDevice(std::span<const TPoint> points, const RowFill& rows, std::vector<QPointF>& device)
+{
+    thread_local QPolygonF poly;
+    poly.clear();
+    for (const TPoint& p : points) poly.append(QPointF(p.X, p.Y));
+    return deviceShape(poly, rows, device);
+}
+
+// A hairlined polygon's device corners into device and its sides' covers appended to sides, each
+// side in turn as the painter strokes them: false where the rows do not take it. Its corners must
+// be whole device pixels (ends elsewhere the painter covers in part) on the surface (the painter
+// cuts a side reaching past it and steps from where it comes in).
+bool hairlinedSides(std::span<const TPoint> corners, const RowFill& rows, const QRect& surface,
+                    std::vector<QPointF>& device, std::vector<TCoverRect>& sides)
+{
+    const QRectF within(surface);  // its pixels' outer edges
+    if (!toDevice(corners, rows, device) || !std::all_of(device.begin(), device.end(), [&](QPointF q) {
+            return q == QPointF(std::floor(q.x()), std::floor(q.y())) && q.x() >= within.left() &&
+                   q.x() <= within.right() && q.y() >= within.top() && q.y() <= within.bottom();
+        }))
+        return false;
+    for (std::size_t i = 0; i < device.size(); ++i) hairlineCovers(device[i], device[(i + 1) % device.size()], sides);
+    return true;
+}
+
+bool hairlinedColors(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
+                     QRgb outline)
+{
+    return RoundLineRows && corners.size() >= 3 && perFill >= 3 && qAlpha(outline) == 255 &&
+           (fills.empty() || qAlpha(fill) == 255);
+}
+
+// A hairlined quad's covers, learned once a shape: the fills' runs then the sides', relative to
+// its first corner's device pixel, without the blends a later one of them covering the pixel
+// whole writes over. Moved by whole pixels, the painter covers a quad with the same runs moved
+// (its sides step from whole pixels; its fills are their kept shapes'); a quad whose fills are
+// not kept by shape, or come as rectangles taller than a row (a fill's blends otherwise than in
+// turn), is not kept (usable false).
+struct TQuadCovers {
+    std::vector<TCoverRect> rects;
+    std::size_t fills = 0;  // the first rects, in the fill's colour
+    bool usable = false;
+};
+
+struct TQuadKey {
+    std::array<int, 23> v{};
+    bool operator==(const TQuadKey&) const = default;
+};
+
+std::uint64_t quadHash(const TQuadKey& k)
+{
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (const int x : k.v) h = (h ^ std::uint32_t(x)) * 0x100000001B3ull;
+    return h ^ (h >> 29);
+}
+
+// Quads' covers by shape, found by open addressing over a small table of their hashes (the quads of
+// a frame are a few thousand shapes, looked up thousands of times).
+class TQuadShapes {
+public:
+    static constexpr std::size_t MostQuads = 4096;
+
+    TQuadShapes() : slots_(Slots) { quads_.reserve(MostQuads); }
+
+    // The covers kept for key, made by learn(covers) the first time; valid until the next call.
+    template <class Learn>
+    const TQuadCovers& Find(const TQuadKey& key, const Learn& learn)
+    {
+        const std::uint64_t hash = quadHash(key);
+        std::size_t slot = std::size_t(hash) & (Slots - 1);
+        for (; slots_[slot].index != 0; slot = (slot + 1) & (Slots - 1))
+            if (slots_[slot].hash == hash && quads_[slots_[slot].index - 1].first == key)
+                return quads_[slots_[slot].index - 1].second;
+        if (quads_.size() >= MostQuads) {
+            quads_.clear();
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            slot = std::size_t(hash) & (Slots - 1);
+        }
+        auto& kept = quads_.emplace_back(key, TQuadCovers{});
+        learn(kept.second);
+        slots_[slot] = {hash, std::uint32_t(quads_.size())};
+        return kept.second;
+    }
+
+private:
+    static constexpr std::size_t Slots = 4 * MostQuads;
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::uint32_t index = 0;  // into quads_, from 1; 0 empty
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::pair<TQuadKey, TQuadCovers>> quads_;
+};
+
+// Drops each rectangle's pixels a later one covers whole (blends written over), keeping the order.
+void withoutCoveredLater(std::vector<TCoverRect>& rects, std::size_t& fills)
+{
+    if (rects.empty()) return;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const TCoverRect& r : rects) {
+        left = std::min(left, r.x), top = std::min(top, r.y);
+        right = std::max(right, r.x + r.width), bottom = std::max(bottom, r.y + r.height);
+    }
+    const int width = right - left;
+    std::vector<std::uint8_t> whole(std::size_t(width) * std::size_t(bottom - top), 0);
+    const auto at = [&](int x, int y) -> std::uint8_t& { return whole[std::size_t(y - top) * width + (x - left)]; };
+    std::vector<TCoverRect> kept;  // back to front
+    std::size_t keptFills = 0;
+    for (std::size_t k = rects.size(); k-- > 0;) {
+        const TCoverRect& r = rects[k];
+        const std::size_t before = kept.size();
+        if (r.width == 1) {
+            for (int y = r.y; y < r.y + r.height;) {
+                if (at(r.x, y)) {
+                    ++y;
+                    continue;
+                }
+                int end = y + 1;
+                while (end < r.y + r.height && !at(r.x, end)) ++end;
+                kept.push_back({r.x, y, 1, end - y, r.cover});
+                y = end;
+            }
+        } else {
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width;) {
+                    if (at(x, y)) {
+                        ++x;
+                        continue;
+                    }
+                    int end = x + 1;
+                    while (end < r.x + r.width && !at(end, y)) ++end;
+                    kept.push_back({x, y, end - x, 1, r.cover});
+                    x = end;
+                }
+        }
+        if (k < fills) keptFills += kept.size() - before;
+        if (r.cover >= 255)
+            for (int y = r.y; y < r.y + r.height; ++y)
+                for (int x = r.x; x < r.x + r.width; ++x) at(x, y) = 1;
+    }
+    rects.assign(kept.rbegin(), kept.rend());
+    fills = keptFills;
+}
+
 // A fill whose corners all lie on one upright or level line (a crowded 3-D area's quad down to
 // the origin inside a pixel column) covers nothing: its edges there cancel cell by cell.
 bool coversNothing(std::span<const TPoint> points)
@@ -597,10 +763,7 @@ void blendFills(std::span<const TPoint> fills, int perFill, QRgb fill, const Row
     for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill)) {
         const std::span<const TPoint> piece = fills.subspan(k, std::size_t(perFill));
         if (coversNothing(piece)) continue;
-        thread_local QPolygonF poly;
-        poly.clear();
-        for (const TPoint& p : piece) poly.append(QPointF(p.X, p.Y));
-        if (deviceShape(poly, rows, device)) blendPolygon(surface, device, fill, rows);
+        if (toDevice(piece, rows, device)) blendPolygon(surface, device, fill, rows);
     }
 }
 
@@ -675,32 +838,73 @@ bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, c
 bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
                        QRgb outline, const RowFill& rows)
 {
-    if (!RoundLineRows || corners.size() < 3 || perFill < 3 || qAlpha(outline) != 255 ||
-        (!fills.empty() && qAlpha(fill) != 255))
-        return false;
+    if (!hairlinedColors(corners, fills, perFill, fill, outline)) return false;
     thread_local std::vector<QPointF> device;
-    const auto toDevice = [&](std::span<const TPoint> points) {
-        thread_local QPolygonF poly;
-        poly.clear();
-        for (const TPoint& p : points) poly.append(QPointF(p.X, p.Y));
-        return deviceShape(poly, rows, device);
-    };
-    // Corners at whole device pixels (ends elsewhere the painter covers in part) on the surface (the
-    // painter cuts a side reaching past it and steps from where it comes in).
-    const QRect surface = DCRowBounds(*rows.dc);
-    const QRectF within(surface);  // its pixels' outer edges
-    if (!toDevice(corners) || !std::all_of(device.begin(), device.end(), [&](QPointF q) {
-            return q == QPointF(std::floor(q.x()), std::floor(q.y())) && q.x() >= within.left() &&
-                   q.x() <= within.right() && q.y() >= within.top() && q.y() <= within.bottom();
-        }))
-        return false;
-    // Each side in turn, blended over the ones before as the painter strokes them.
-    if (uprightHairlines(device, fills, perFill, outline, rows, surface)) return true;
     thread_local std::vector<TCoverRect> sides;
     sides.clear();
-    for (std::size_t i = 0; i < device.size(); ++i) hairlineCovers(device[i], device[(i + 1) % device.size()], sides);
+    const QRect surface = DCRowBounds(*rows.dc);
+    if (!hairlinedSides(corners, rows, surface, device, sides)) return false;
+    if (uprightHairlines(device, fills, perFill, outline, rows, surface)) return true;
     blendFills(fills, perFill, fill, rows, surface, device);
     DCBlendThinRects(*rows.dc, sides, outline, rows.clip & surface);
+    return true;
+}
+
+bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill,
+                           QRgb outline, const RowFill& rows)
+{
+    if (!hairlinedColors(corners, fills, 4, fill, outline)) return false;
+    if (fills.size() > 8 || fills.size() % 4 != 0) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
+    const QRect surface = DCRowBounds(*rows.dc);
+    // Every point a whole device pixel within the kept shapes' reach and the surface (the quad's
+    // sides as hairlinedSides takes them, its fills as shapeRuns keeps them: at or past zero).
+    const auto wholeAt = [&](const TPoint& p, QPoint& at) {
+        const QPointF d = QPointF(p.X, p.Y) + rows.offset;
+        if (!(d == QPointF(std::floor(d.x()), std::floor(d.y()))) || !withinShapeReach(d) || d.x() < 0 || d.y() < 0)
+            return false;
+        at = QPoint(int(d.x()), int(d.y()));
+        return true;
+    };
+    const auto onSurface = [&](QPoint p) {  // its pixels' outer edges
+        return p.x() >= surface.left() && p.x() <= surface.right() + 1 && p.y() >= surface.top() &&
+               p.y() <= surface.bottom() + 1;
+    };
+    QPoint origin, q;
+    bool whole = wholeAt(corners[0], origin) && onSurface(origin);
+    TQuadKey key;
+    key.v[0] = int(fills.size());
+    for (std::size_t i = 1; whole && i < 4; ++i) {
+        whole = wholeAt(corners[i], q) && onSurface(q);
+        key.v[2 * i - 1] = q.x() - origin.x(), key.v[2 * i] = q.y() - origin.y();
+    }
+    for (std::size_t i = 0; whole && i < fills.size(); ++i) {
+        whole = wholeAt(fills[i], q);
+        key.v[7 + 2 * i] = q.x() - origin.x(), key.v[8 + 2 * i] = q.y() - origin.y();
+    }
+    if (!whole) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
+    thread_local TQuadShapes shapes;
+    const TQuadCovers& covers = shapes.Find(key, [&](TQuadCovers& learned) {
+        // Learned as fillHairlinedRows works them out, at this place, and moved to the corner.
+        thread_local std::vector<QPointF> device;
+        thread_local std::vector<TCoverRect> sides;
+        sides.clear();
+        bool usable = hairlinedSides(corners, rows, surface, device, sides);
+        for (std::size_t k = 0; usable && k < fills.size(); k += 4) {
+            bool keeps = false;
+            usable = toDevice(fills.subspan(k, 4), rows, device) &&
+                     shapeRuns(surface, device, -1, 0, rows, polygonRuns, learned.rects, &keeps) && keeps;
+        }
+        usable = usable && std::all_of(learned.rects.begin(), learned.rects.end(),
+                                       [](const TCoverRect& r) { return r.height == 1 && r.width > 0; });
+        learned.fills = learned.rects.size();
+        learned.rects.insert(learned.rects.end(), sides.begin(), sides.end());
+        for (TCoverRect& r : learned.rects) r.x -= origin.x(), r.y -= origin.y();
+        learned.usable = usable;
+        if (usable) withoutCoveredLater(learned.rects, learned.fills);
+    });
+    if (!covers.usable ||
+        !DCBlendThinRectsAt(*rows.dc, covers.rects, covers.fills, origin, fill, outline, rows.clip & surface))
+        return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
     return true;
 }
 

@@ -1328,6 +1328,13 @@ TEST(GdiPlusCanvasShapes, ColoredPlanesMatchEachPlaneDrawnAlone)
                 high = std::max({high, planes[i].from.Y, planes[i].to.Y});
             }
         }
+        // The column's planes again in another column, moved by whole pixels: their shapes' covers
+        // are kept and moved.
+        std::vector<TColoredPlane> moved(planes.begin() + 1, planes.end());
+        for (TColoredPlane& plane : moved) {
+            plane.from.X += 30, plane.to.X += 30, plane.from.Y += 7, plane.to.Y += 7;
+            plane.coveredFrom += 7, plane.coveredTo += 7;
+        }
         const auto draw = [&](bool together) {
             TView3DOptions options;
             options.SetOrthoAngle(c.orthoAngle);
@@ -1342,12 +1349,14 @@ TEST(GdiPlusCanvasShapes, ColoredPlanesMatchEachPlaneDrawnAlone)
             canvas.Brush()->SetStyle(bsSolid);
             canvas.Pen()->SetColor(clNavy);
             canvas.Pen()->SetWidth(c.penWidth);
-            if (together) {
-                canvas.ColoredPlanes(planes, 0, 12);
-            } else {
-                for (const TColoredPlane& plane : planes) {
-                    canvas.Brush()->SetColor(plane.color);
-                    canvas.PlaneFromTwoPoints(plane.from, plane.to, 0, 12);
+            for (const std::vector<TColoredPlane>* column : {&planes, &moved}) {
+                if (together) {
+                    canvas.ColoredPlanes(*column, 0, 12);
+                } else {
+                    for (const TColoredPlane& plane : *column) {
+                        canvas.Brush()->SetColor(plane.color);
+                        canvas.PlaneFromTwoPoints(plane.from, plane.to, 0, 12);
+                    }
                 }
             }
             EXPECT_EQ(canvas.Brush()->Color(), planes.back().color);

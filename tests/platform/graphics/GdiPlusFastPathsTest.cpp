@@ -461,6 +461,53 @@ TEST(GdiPlusFastPaths, HairlinePolygonsWrittenIntoRowsMatchThePainter)
     ExpectEveryScene(DrawHairlinePolygons, 1500, 0, 0);
 }
 
+// A 3-D line's plane (a depth of 45 degrees) handed over with its fill in pieces (none, the upper,
+// the lower, both, whole), each at two places: its covers are kept by shape, pieces and all, and
+// moved. Every scene the rows take (with pixel centres half-way the painter draws each quad whole):
+// the pixels of its pieces filled and its outline drawn alone.
+TEST(GdiPlusFastPaths, HairlinedQuadsInPiecesMatchTheirPiecesDrawnAlone)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    std::vector<TGPHairlinedQuad> quads;
+    for (const int again : {0, 1})
+        for (int pieces = 0; pieces < 5; ++pieces) {
+            const int x = 5 + 18 * pieces, y = 22 + 33 * again;
+            TGPHairlinedQuad& q = quads.emplace_back();
+            q.color = 0xFF4466A3;
+            const TPoint corners[4] = {{x, y}, {x, y + 20}, {x + 10, y + 10}, {x + 10, y - 10}};
+            const TPoint upper[4] = {{x, y}, {x, y + 4}, {x + 10, y - 6}, {x + 10, y - 10}};
+            const TPoint lower[4] = {{x, y + 15}, {x, y + 20}, {x + 10, y + 10}, {x + 10, y + 5}};
+            std::copy(corners, corners + 4, q.corners);
+            const TPoint* const fills[5][2] = {{}, {upper}, {lower}, {upper, lower}, {corners}};
+            q.fillPieces = pieces == 0 ? 0 : pieces == 3 ? 2 : 1;
+            for (int k = 0; k < q.fillPieces; ++k) std::copy(fills[pieces][k], fills[pieces][k] + 4, q.pieces[k]);
+        }
+    const auto draw = [&](const GPScene& scene, TPixelFormat format, bool together) {
+        auto surface = std::make_unique<Surface>(100, 80, format);
+        Background(surface->dc, 100, 80);
+        const auto g = Graphics(surface->dc, scene);
+        const TGPPen pen(0xFF000000, 1);
+        if (together) {
+            g->FillHairlinedQuadsI(quads, pen);
+            return surface;
+        }
+        for (const TGPHairlinedQuad& q : quads) {
+            const TGPSolidBrush brush(q.color);
+            for (int k = 0; k < q.fillPieces; ++k) g->FillDrawPolygonI(&brush, nullptr, q.pieces[k], 4);
+            g->FillDrawPolygonI(nullptr, &pen, q.corners, 4);
+        }
+        return surface;
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const GPScene& scene : gpScenes) {
+            if (scene.offset == PixelOffsetModeNone) continue;
+            SCOPED_TRACE(std::string(scene.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            const auto together = draw(scene, format, true), alone = draw(scene, format, false);
+            EXPECT_EQ(PixelsApart(BitmapImage(*together->bmp), BitmapImage(*alone->bmp)), 0);
+        }
+}
+
 void ClipToPolygon(TGPGraphics& g, const TGPPointF* corners, int count)
 {
     TGPGraphicsPath shape;
