@@ -252,7 +252,8 @@ private:
     void drawColumnWalk();
     bool ribbonWalkApplies();
     void drawRibbonColumns();
-    void drawRibbonColumn(const TLineColumn& column);
+    // A 2-pixel ribbon's column, with the plane into it when `entering`.
+    void drawRibbonColumn(const TLineColumn& column, bool entering);
     void drawShownPlanes(const TLineColumn& column, bool entering = false);
     // Draws the aliased planes drawShownPlanes keeps from column to column.
     void flushShownPlanes();
