@@ -180,12 +180,13 @@ public:
     // pen (every pen's colour one of the selected pen's kind), as drawn one by one; false, with
     // nothing drawn, where they are to be drawn one by one. The brush and pen stay as they are.
     virtual bool ColoredShapes(std::span<const TColoredShape>, int, int) { return false; }
-    // A 3-D ribbon's pixel column at x from z0 to z1, as drawn one by one: `entering` (none or two
-    // points) the plane from its first point to its second, filled and outlined; when high > low the
-    // plane from (x, low) to (x, high) filled and not outlined; the lines across the depth at `ends`
-    // (LinesAlongZ3D); when high > low the edges from low to high at z0 and z1 (LineAlongY3D), each
-    // pixel written once; false, with nothing drawn, where they are to be drawn one by one.
-    virtual bool RibbonColumnUnited(std::span<const TPoint>, int, int, int, std::span<const int>, int, int)
+    // A 3-D ribbon's pixel column at x from z0 to z1 in the brush and `pen`, as drawn one by one:
+    // `entering` (none or two points) the plane from its first point to its second, filled and
+    // outlined; when high > low the plane from (x, low) to (x, high) filled and not outlined; the
+    // lines across the depth at `ends` (LinesAlongZ3D); when high > low the edges from low to high at
+    // z0 and z1 (LineAlongY3D), each pixel written once; false, with nothing drawn (the pen perhaps
+    // selected), where they are to be drawn one by one.
+    virtual bool RibbonColumnUnited(TZebPen&, std::span<const TPoint>, int, int, int, std::span<const int>, int, int)
     {
         return false;
     }

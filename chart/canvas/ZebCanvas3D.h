@@ -162,8 +162,8 @@ public:
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
     bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
-    bool RibbonColumnUnited(std::span<const TPoint> entering, int x, int low, int high, std::span<const int> ends,
-                            int z0, int z1) override;
+    bool RibbonColumnUnited(TZebPen& pen, std::span<const TPoint> entering, int x, int low, int high,
+                            std::span<const int> ends, int z0, int z1) override;
     void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) override;
     void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) override;
     void PolygonXYZ(std::span<const TPoint3D> points) override;

@@ -144,12 +144,13 @@ void TZebCanvas3D::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z
 
 // A column's planes and lines moved by the depths' shifts, as ColoredPlanes and LinesAlongZ3D take
 // them: the device writes their union.
-bool TZebCanvas3D::RibbonColumnUnited(std::span<const TPoint> entering, int x, int low, int high,
+bool TZebCanvas3D::RibbonColumnUnited(TZebPen& pen, std::span<const TPoint> entering, int x, int low, int high,
                                       std::span<const int> ends, int z0, int z1)
 {
     if ((!entering.empty() && entering.size() != 2) || Brush()->Style() != bsSolid || Brush()->HasImage() ||
         BrushHasGradient() || !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1))
         return false;
+    UsePen(pen);
     const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
     const auto at = [](TPoint p, TPoint shift) { return TPoint{p.X + shift.X, p.Y + shift.Y}; };
     TPoint quads[8];

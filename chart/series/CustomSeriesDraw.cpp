@@ -1114,8 +1114,8 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering)
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     setLine3DBrush(canvas, color);
-    canvas.UsePen(*LinePen());
-    if (canvas.RibbonColumnUnited(enterWithColumn ? std::span<const TPoint>(enter) : std::span<const TPoint>(), c.x,
+    if (canvas.RibbonColumnUnited(*LinePen(),
+                                  enterWithColumn ? std::span<const TPoint>(enter) : std::span<const TPoint>(), c.x,
                                   c.low, c.high, ends, depth.start, depth.end))
         return;
     if (enterWithColumn) {
