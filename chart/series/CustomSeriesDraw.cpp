@@ -739,6 +739,7 @@ void TCustomSeries::drawRibbonColumns()
     const bool lastAsColumn = entersWithColumn && !drawArea_;
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
+    bool united = true;
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
                             insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
@@ -755,7 +756,7 @@ void TCustomSeries::drawRibbonColumns()
         if (thin)
             drawShownPlanes(c, entering && entersWithColumn);
         else
-            drawRibbonColumn(c, entering);
+            drawRibbonColumn(c, entering, united);
         prevX_ = c.x;
         prevY_ = c.last;
         prevColor_ = GetPointColor(c.to);
@@ -1061,7 +1062,7 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
 // where a plane ends and no later plane passes over that end, and the pen along the front and back
 // edges. So the column is its span's plane unoutlined, the ends that stay in sight as lines across the
 // depth, and its two edges.
-void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering)
+void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, bool& united)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double* ys = YValues()->Values();
@@ -1073,9 +1074,11 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering)
     TPoint enter[2];
     bool enterWithColumn = false;
     if (entering) {
-        enter[0] = {prevX_, prevY_}, enter[1] = {PointScreenX(c.from), PointScreenY(c.from)};
-        enterWithColumn = !(enter[0] == enter[1]) && GetPointColor(c.from) == color &&
-                          !darkens(canvas, enter[0], enter[1]);
+        if (united) {
+            enter[0] = {prevX_, prevY_}, enter[1] = {PointScreenX(c.from), PointScreenY(c.from)};
+            enterWithColumn = !(enter[0] == enter[1]) && GetPointColor(c.from) == color &&
+                              !darkens(canvas, enter[0], enter[1]);
+        }
         if (!enterWithColumn) {
             flushShownPlanes();
             DrawPoint(c.from);
@@ -1114,10 +1117,10 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering)
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     setLine3DBrush(canvas, color);
-    if (canvas.RibbonColumnUnited(*LinePen(),
-                                  enterWithColumn ? std::span<const TPoint>(enter) : std::span<const TPoint>(), c.x,
-                                  c.low, c.high, ends, depth.start, depth.end))
-        return;
+    united = canvas.RibbonColumnUnited(*LinePen(),
+                                       enterWithColumn ? std::span<const TPoint>(enter) : std::span<const TPoint>(),
+                                       c.x, c.low, c.high, ends, depth.start, depth.end);
+    if (united) return;
     if (enterWithColumn) {
         flushShownPlanes();
         DrawPoint(c.from);
