@@ -189,6 +189,16 @@ public:
     {
         return false;
     }
+    // A 3-D ribbon's pixel column at x from z0 to z1 in the brush and `pen`, as drawn one by one:
+    // `entering` (none or two points) the plane from its first point to its second, filled and
+    // outlined; when high > low the plane from (x, low) to (x, high) filled and not outlined; the
+    // lines across the depth at `ends` (LinesAlongZ3D); when high > low the edges from low to high at
+    // z0 and z1 (LineAlongY3D), each pixel written once; false, with nothing drawn (the pen perhaps
+    // selected), where they are to be drawn one by one.
+    virtual bool RibbonColumnUnited(TZebPen&, std::span<const TPoint>, int, int, int, std::span<const int>, int, int)
+    {
+        return false;
+    }
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

@@ -162,6 +162,8 @@ public:
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
     bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
+    bool RibbonColumnUnited(TZebPen& pen, std::span<const TPoint> entering, int x, int low, int high,
+                            std::span<const int> ends, int z0, int z1) override;
     void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) override;
     void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) override;
     void PolygonXYZ(std::span<const TPoint3D> points) override;
@@ -219,6 +221,7 @@ private:
     std::vector<TPoint> shapePoints_;   // ColoredShapes' corners, likewise
     std::vector<TInkedShape> inkedShapes_;
     std::vector<TPoint> lineCopies_;    // LinesAlongZ3D's moves, likewise
+    std::vector<TPoint> columnLines_;   // RibbonColumnUnited's lines, likewise
     // The mapping before each open element; applied false where the element had none.
     struct TElementMapping {
         bool applied = false, clipped = false;
@@ -251,6 +254,14 @@ private:
     double zoom_ = 1.0;
     int originX_ = 0, originY_ = 0;
     double orthoStepX_ = 0, orthoStepY_ = 0;
+    // ShiftsWholePixelsAtZ's last two answers, by depth and steps: a ribbon asks at every column.
+    struct TWholeShift {
+        int z = 0;
+        double stepX = 0, stepY = 0;
+        bool whole = false, known = false;
+    };
+    mutable TWholeShift wholeShifts_[2];
+    mutable unsigned nextWholeShift_ = 0;
     long double sE_ = 0, cE_ = 0, sR_ = 0, cR_ = 0, sT_ = 0, cT_ = 0;
     bool tiltOn_ = false;
     bool perspectiveOn_ = false;

@@ -114,9 +114,14 @@ bool TZebCanvas3D::ShiftsWholePixelsAtZ(int z) const
 {
     if (!IsOrthogonal()) return !projectionOn_;
     if (zoom_ != 1.0) return false;
+    if (z == 0) return true;
+    for (const TWholeShift& known : wholeShifts_)
+        if (known.known && known.z == z && known.stepX == orthoStepX_ && known.stepY == orthoStepY_) return known.whole;
     const auto roundsAlike = [](long double step) { return std::fabs(step - std::floor(step) - 0.5L) > 1e-6L; };
-    return z == 0 || (roundsAlike(z * static_cast<long double>(orthoStepX_)) &&
-                      roundsAlike(z * static_cast<long double>(orthoStepY_)));
+    const bool whole = roundsAlike(z * static_cast<long double>(orthoStepX_)) &&
+                       roundsAlike(z * static_cast<long double>(orthoStepY_));
+    wholeShifts_[nextWholeShift_++ % 2] = {z, orthoStepX_, orthoStepY_, whole, true};
+    return whole;
 }
 
 bool TZebCanvas3D::ProjectNodeCells(std::span<const TPoint3D> nodes, std::span<const int> corners, size_t cells,

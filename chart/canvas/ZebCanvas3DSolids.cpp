@@ -142,6 +142,34 @@ void TZebCanvas3D::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z
     dc()->LineCopies(front.X, front.Y, back.X, back.Y, lineCopies_.data(), static_cast<int>(lineCopies_.size()));
 }
 
+// A column's planes and lines moved by the depths' shifts, as ColoredPlanes and LinesAlongZ3D take
+// them: the device writes their union.
+bool TZebCanvas3D::RibbonColumnUnited(TZebPen& pen, std::span<const TPoint> entering, int x, int low, int high,
+                                      std::span<const int> ends, int z0, int z1)
+{
+    if ((!entering.empty() && entering.size() != 2) || Brush()->Style() != bsSolid || Brush()->HasImage() ||
+        BrushHasGradient() || !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1))
+        return false;
+    UsePen(pen);
+    const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
+    const auto at = [](TPoint p, TPoint shift) { return TPoint{p.X + shift.X, p.Y + shift.Y}; };
+    TPoint quads[8];
+    int count = 0;
+    const auto plane = [&](TPoint p0, TPoint p1) {
+        TPoint* const q = quads + 4 * count++;
+        q[0] = at(p0, front), q[1] = at(p1, front), q[2] = at(p1, back), q[3] = at(p0, back);
+    };
+    if (!entering.empty()) plane(entering[0], entering[1]);
+    if (high > low) plane({x, low}, {x, high});
+    columnLines_.clear();
+    for (const int y : ends) columnLines_.insert(columnLines_.end(), {at({x, y}, front), at({x, y}, back)});
+    if (high > low)
+        for (const TPoint shift : {front, back})
+            columnLines_.insert(columnLines_.end(), {at({x, low}, shift), at({x, high}, shift)});
+    return dc()->QuadsAndLinesUnited(quads, count, entering.empty() ? 0 : 1, columnLines_.data(),
+                                     static_cast<int>(columnLines_.size() / 2));
+}
+
 void TZebCanvas3D::PlaneFromPointBlock(const TFourPoints& p, int z0, int z1)
 {
     const TPoint pts[] = {ProjectXYZ(p[0].X, p[0].Y, z0), ProjectXYZ(p[1].X, p[1].Y, z0),

@@ -253,7 +253,9 @@ private:
     void drawColumnWalk();
     bool ribbonWalkApplies();
     void drawRibbonColumns();
-    void drawRibbonColumn(const TLineColumn& column);
+    // A 2-pixel ribbon's column, with the plane into it when `entering`; `united` whether the canvas
+    // took the column before as one union (a canvas that does not is handed the plane into it first).
+    void drawRibbonColumn(const TLineColumn& column, bool entering, bool& united);
     void drawShownPlanes(const TLineColumn& column, bool entering = false);
     // Draws the aliased planes drawShownPlanes keeps from column to column.
     void flushShownPlanes();

@@ -739,6 +739,7 @@ void TCustomSeries::drawRibbonColumns()
     const bool lastAsColumn = entersWithColumn && !drawArea_;
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
+    bool united = true;
     while (columns.Next(c)) {
         const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
                             insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
@@ -748,14 +749,14 @@ void TCustomSeries::drawRibbonColumns()
             continue;
         }
         const bool entering = c.from != first;
-        if (entering && !entersWithColumn) {
+        if (thin && entering && !entersWithColumn) {
             flushShownPlanes();
             DrawPoint(c.from);
         }
         if (thin)
             drawShownPlanes(c, entering && entersWithColumn);
         else
-            drawRibbonColumn(c);
+            drawRibbonColumn(c, entering, united);
         prevX_ = c.x;
         prevY_ = c.last;
         prevColor_ = GetPointColor(c.to);
@@ -1103,13 +1104,28 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
 // where a plane ends and no later plane passes over that end, and the pen along the front and back
 // edges. So the column is its span's plane unoutlined, the ends that stay in sight as lines across the
 // depth, and its two edges.
-void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
+void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, bool& united)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double* ys = YValues()->Values();
     const auto depth = ComputeDepthRange();
     thread_local std::vector<int> ends;
     const TColor color = GetPointColor(c.to);
+    // The plane into the column goes to the canvas with the column's own shapes where DrawPoint would
+    // draw it in their colours (a darkened one is drawn first, alone).
+    TPoint enter[2];
+    bool enterWithColumn = false;
+    if (entering) {
+        if (united) {
+            enter[0] = {prevX_, prevY_}, enter[1] = {PointScreenX(c.from), PointScreenY(c.from)};
+            enterWithColumn = !(enter[0] == enter[1]) && GetPointColor(c.from) == color &&
+                              !darkens(canvas, enter[0], enter[1]);
+        }
+        if (!enterWithColumn) {
+            flushShownPlanes();
+            DrawPoint(c.from);
+        }
+    }
     // Taken backwards, the later segments join end to end: their rows are one run [low, high], and a
     // row inside it that no later plane passes over is one of their joints, its end kept already. So
     // a segment adds an end only where the point it comes from lies past every later one's row (the
@@ -1143,6 +1159,15 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c)
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     setLine3DBrush(canvas, color);
+    united = canvas.RibbonColumnUnited(*LinePen(),
+                                       enterWithColumn ? std::span<const TPoint>(enter) : std::span<const TPoint>(),
+                                       c.x, c.low, c.high, ends, depth.start, depth.end);
+    if (united) return;
+    if (enterWithColumn) {
+        flushShownPlanes();
+        DrawPoint(c.from);
+        setLine3DBrush(canvas, color);
+    }
     if (c.high > c.low) {
         TZebPen clear;
         clear.SetVisible(false);

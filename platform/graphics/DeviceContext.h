@@ -185,6 +185,12 @@ public:
     // colour with the selected one-pixel pen, as Polygon and Polyline draw each alone, written
     // straight into the rows. False, with nothing drawn, as PolygonsIntoRows.
     bool ShapesIntoRows(const TPoint* pts, const TInkedShape* shapes, int count);
+    // Four-cornered polygons filled with the solid brush, the first `outlined` of them outlined with
+    // the pen as Polygon draws them and the rest unoutlined, then lines (two points each) in the pen
+    // as MoveTo and LineTo draw them, each over the ones before, with an even round pen: each pixel
+    // written once, in the colour of the last of them over it. The position ends at the last line's
+    // end. False, with nothing drawn, where they are to be drawn one by one.
+    bool QuadsAndLinesUnited(const TPoint* quads, int count, int outlined, const TPoint* lines, int lineCount);
     void Rectangle(int l, int t, int r, int b);
     void RoundRect(int l, int t, int r, int b, int cornerWidth, int cornerHeight);
     void Ellipse(int l, int t, int r, int b);

@@ -948,6 +948,153 @@ bool TDeviceContext::Impl::fillRunsAt(const std::vector<QRect>& shape, QPoint at
     return true;
 }
 
+bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outlined, const QPoint* lines,
+                                        int lineCount)
+{
+    // Polygon fills each quad's rows (fillPolygonRows) and strokes an outline as its sides' capsules
+    // (strokeInCapsules), LineTo writes a line's capsule: two opaque colours, a pixel left by the last
+    // shape over it. Worked out in two bit masks (a shape sets its colour's bits and clears the
+    // other's), each pixel is written once. Where any of them would go another way (the painter, past
+    // the surface, across the clip's rectangles) all are left to be drawn one by one.
+    if (count + lineCount == 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() ||
+        (count > 0 && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) || !roundCapsulePen() || penWidth() % 2 ||
+        (outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND))
+        return false;
+    QImage& img = image->image;
+    const RowTarget to(img);
+    if (to.bgr) return false;
+    const QRgb penPixel = penColor().rgb() | 0xFF000000u,
+               fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
+    const QPoint shift = toDevice(0, 0);
+    // The capsules: each a kept step at its start (logical units).
+    struct Piece {
+        const std::vector<QRect>* runs;
+        QPoint at;
+    };
+    thread_local std::vector<Piece> pieces;
+    pieces.clear();
+    // The kept steps are all dropped when full: made room for these first, so none held is dropped.
+    if (capsules.size() + 4 * static_cast<std::size_t>(outlined) + static_cast<std::size_t>(lineCount) >= 4096)
+        capsules.clear();
+    // As capsuleStepWithin, the step looked up again only when it changes: a column's ends are one
+    // step, its edges another.
+    const QRect shown = logicalSurface(std::int64_t{penWidth()} + 2);
+    const std::vector<QRect>* lastStep = nullptr;
+    QPoint lastDelta;
+    const auto addCapsule = [&](const QPoint& a, const QPoint& b) {
+        if (std::min(a.x(), b.x()) < shown.left() || std::max(a.x(), b.x()) > shown.right() ||
+            std::min(a.y(), b.y()) < shown.top() || std::max(a.y(), b.y()) > shown.bottom())
+            return false;
+        if (!lastStep || b - a != lastDelta) {
+            lastDelta = b - a;
+            lastStep = capsuleStep(penWidth(), lastDelta.x(), lastDelta.y());
+            if (!lastStep) return false;
+        }
+        pieces.push_back({lastStep, a});
+        return true;
+    };
+    // Each outline's pieces follow those before it: outlineEnd[k] is one past quad k's.
+    int outlineEnd[8];
+    if (outlined > 8) return false;
+    for (int k = 0; k < outlined; ++k) {
+        const QPoint* q = quads + 4 * k;
+        if (q[1] == q[0] && q[2] == q[0] && q[3] == q[0]) return false;  // a dot, not capsules
+        for (int i = 0; i < 4; ++i)
+            if (q[i] != q[(i + 1) % 4] && !addCapsule(q[i], q[(i + 1) % 4])) return false;
+        outlineEnd[k] = static_cast<int>(pieces.size());
+    }
+    for (int k = 0; k < lineCount; ++k)
+        if (!addCapsule(lines[2 * k], lines[2 * k + 1])) return false;
+    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    const auto extend = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+    };
+    for (int i = 0; i < 4 * count; ++i) {
+        const std::int64_t x = std::int64_t{quads[i].x()} + shift.x(), y = std::int64_t{quads[i].y()} + shift.y();
+        extend(x, y, x, y);
+    }
+    // An even pen's capsule from a to b keeps to columns min x - w/2 .. max x + w/2 - 1 and rows
+    // min y - w/2 .. max y + w/2 (capsuleRuns).
+    const int half = penWidth() / 2;
+    for (int k = 0; k < outlined; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const std::int64_t x = std::int64_t{quads[4 * k + i].x()} + shift.x(),
+                               y = std::int64_t{quads[4 * k + i].y()} + shift.y();
+            extend(x - half, y - half, x + half - 1, y + half);
+        }
+    for (int i = 0; i < 2 * lineCount; ++i) {
+        const std::int64_t x = std::int64_t{lines[i].x()} + shift.x(), y = std::int64_t{lines[i].y()} + shift.y();
+        extend(x - half, y - half, x + half - 1, y + half);
+    }
+    // Inside the surface (and the scan's range) and one of the clip's rectangles, as each shape alone
+    // writes it uncut; a few words a row.
+    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
+    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
+    if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
+    const int words = static_cast<int>((right - left) / 64 + 1), rows = static_cast<int>(bottom - top + 1);
+    if (words > 4 || rows > 4096) return false;
+    // Each row: the pen's words, then the fill's.
+    thread_local std::vector<std::uint64_t> mask;
+    mask.assign(2 * static_cast<std::size_t>(words) * static_cast<std::size_t>(rows), 0);
+    const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
+    bool outside = false;  // a run past the box: all left to be drawn one by one
+    const auto set = [&, narrow = words == 1](int x, int y, int n, bool pen) {
+        if (y < y0 || y >= y0 + rows || x < x0 || n <= 0 || x - x0 + n > 64 * words) {
+            outside = true;
+            return;
+        }
+        std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y - y0) * 2 * words;
+        std::uint64_t *const mine = pen ? row : row + words, *const other = pen ? row + words : row;
+        if (narrow) {  // n <= 64 in a box of one word
+            const std::uint64_t bits = (n >= 64 ? ~0ull : (1ull << n) - 1) << (x - x0);
+            mine[0] |= bits, other[0] &= ~bits;
+            return;
+        }
+        for (int from = x - x0; n > 0;) {
+            const int bit = from & 63, k = std::min(n, 64 - bit);
+            const std::uint64_t bits = (k == 64 ? ~0ull : (1ull << k) - 1) << bit;
+            mine[from >> 6] |= bits, other[from >> 6] &= ~bits;
+            from += k, n -= k;
+        }
+    };
+    const auto stroke = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const QPoint at = pieces[static_cast<std::size_t>(i)].at + shift;
+            for (const QRect& r : *pieces[static_cast<std::size_t>(i)].runs)
+                set(r.left() + at.x(), r.top() + at.y(), r.width(), true);
+        }
+    };
+    for (int k = 0; k < count; ++k) {
+        QPoint device[4];
+        for (int i = 0; i < 4; ++i) device[i] = quads[4 * k + i] + shift;
+        tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
+        if (k < outlined) stroke(k == 0 ? 0 : outlineEnd[k - 1], outlineEnd[k]);
+    }
+    stroke(outlined == 0 ? 0 : outlineEnd[outlined - 1], static_cast<int>(pieces.size()));
+    if (outside) return false;
+    const auto write = [](QRgb* line, std::uint64_t bits, QRgb pixel) {
+        while (bits) {
+            const int from = std::countr_zero(bits), n = std::countr_one(bits >> from);
+            std::fill_n(line + from, n, pixel);
+            bits = from + n >= 64 ? 0 : bits & (~0ull << (from + n));
+        }
+    };
+    for (int y = 0; y < rows; ++y) {
+        QRgb* const line = reinterpret_cast<QRgb*>(to.bits + static_cast<std::ptrdiff_t>(y0 + y) * to.stride) + x0;
+        const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * 2 * words;
+        for (int w = 0; w < words; ++w) {
+            if (penPixel == fillPixel) {
+                write(line + 64 * w, row[w] | row[words + w], penPixel);
+                continue;
+            }
+            write(line + 64 * w, row[w], penPixel);
+            write(line + 64 * w, row[words + w], fillPixel);
+        }
+    }
+    return true;
+}
+
 bool DCRowShift(TDeviceContext& dc, QPoint& shift)
 {
     auto& I = dc.impl();

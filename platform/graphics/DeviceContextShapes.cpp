@@ -571,6 +571,22 @@ bool TDeviceContext::ShapesIntoRows(const TPoint* pts, const TInkedShape* shapes
     return impl_->shapesInRows(all.data(), shapes, count);
 }
 
+bool TDeviceContext::QuadsAndLinesUnited(const TPoint* quads, int count, int outlined, const TPoint* lines,
+                                         int lineCount)
+{
+    if (count < 0 || lineCount < 0 || (count > 0 && !quads) || (lineCount > 0 && !lines) || impl_->inPath ||
+        !impl_->ensure())
+        return false;
+    thread_local std::vector<QPoint> all;
+    all.clear();
+    for (int i = 0; i < 4 * count; ++i) all.emplace_back(quads[i].X, quads[i].Y);
+    for (int i = 0; i < 2 * lineCount; ++i) all.emplace_back(lines[i].X, lines[i].Y);
+    if (!impl_->unitedInRows(all.data(), count, std::clamp(outlined, 0, count), all.data() + 4 * count, lineCount))
+        return false;
+    if (lineCount > 0) impl_->s.pos = lines[2 * lineCount - 1];
+    return true;
+}
+
 void TDeviceContext::PolyPolygon(const TPoint* pts, const int* counts, int polygons)
 {
     if (!pts || !counts) return;

@@ -318,6 +318,103 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                 }
 }
 
+// A 2-pixel 3-D ribbon's pixel column as one union (QuadsAndLinesUnited): the plane into the column
+// filled and outlined, the column's plane filled alone, then its ends across the depth and its two
+// edges in the pen paint what each drawn alone paints, the later over the earlier, with the pen in
+// the brush's colour or its own; without the plane into it, with no span (ends alone), with a
+// repeated corner, reaching past the surface or across the clip's rectangles (drawn alone then);
+// a 4-pixel pen too; odd and mitred pens and 24-bit rows refused, under every scene.
+TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
+{
+    EnsureGuiApplication();
+    // The depth moves a point 12 right and 9 up; the column lies at x = 40.
+    const auto plane = [](TPoint a, TPoint b) {
+        return std::vector<TPoint>{a, b, {b.X + 12, b.Y - 9}, {a.X + 12, a.Y - 9}};
+    };
+    struct Column {
+        const char* name;
+        bool entering;
+        TPoint from;  // the plane into the column from here to (40, first)
+        int first, low, high;
+        std::vector<int> ends;
+    };
+    const Column columns[] = {
+        {"rising into it", true, {39, 60}, 30, 20, 50, {20, 31, 44, 50}},
+        {"falling into it", true, {39, 12}, 45, 22, 48, {22, 48}},
+        {"its first point repeated", true, {40, 30}, 30, 25, 35, {25, 35}},
+        {"no plane into it", false, {}, 0, 20, 50, {20, 21, 22, 50}},
+        {"ends alone", true, {39, 40}, 41, 41, 41, {41}},
+        {"past the surface", true, {39, 60}, 85, 70, 95, {70, 95}},
+    };
+    struct Look {
+        const char* name;
+        TLogPen pen;
+        TColor fill;
+        bool refused, outlineRefused;
+    };
+    const Look looks[] = {
+        {"one colour", SolidPen(clNavy, 2), clNavy, false, false},
+        {"pen and brush apart", SolidPen(clNavy, 2), clOlive, false, false},
+        {"4-pixel pen", SolidPen(clNavy, 4), clOlive, false, false},
+        {"3-pixel pen", SolidPen(clNavy, 3), clOlive, true, true},
+        {"mitred", {PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, 2, clNavy, {}}, clOlive, false, true},
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const DCScene& setup : dcScenes)
+            for (const Look& look : looks)
+                for (const Column& c : columns) {
+                    SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
+                                 look.name + ", " + c.name);
+                    std::vector<TPoint> quads;
+                    if (c.entering) quads = plane(c.from, {40, c.first});
+                    if (c.high > c.low) {
+                        const auto span = plane({40, c.low}, {40, c.high});
+                        quads.insert(quads.end(), span.begin(), span.end());
+                    }
+                    std::vector<TPoint> lines;
+                    for (const int y : c.ends) lines.insert(lines.end(), {{40, y}, {52, y - 9}});
+                    if (c.high > c.low)
+                        for (const TPoint shift : {TPoint{0, 0}, TPoint{12, -9}})
+                            lines.insert(lines.end(),
+                                         {{40 + shift.X, c.low + shift.Y}, {40 + shift.X, c.high + shift.Y}});
+                    const int count = static_cast<int>(quads.size() / 4),
+                              lineCount = static_cast<int>(lines.size() / 2);
+                    const auto drawAlone = [&](HDC dc) {
+                        for (int k = 0; k < count; ++k) {
+                            dc->SelectPen(k == 0 && c.entering ? look.pen : TLogPen{PS_NULL, 1, clBlack, {}});
+                            dc->Polygon(quads.data() + 4 * k, 4);
+                        }
+                        dc->SelectPen(look.pen);
+                        for (int k = 0; k < lineCount; ++k) {
+                            dc->MoveTo(lines[2 * k].X, lines[2 * k].Y);
+                            dc->LineTo(lines[2 * k + 1].X, lines[2 * k + 1].Y);
+                        }
+                    };
+                    Surface together(120, 80, format), alone(120, 80, format);
+                    ApplyScene(together.dc, setup);
+                    together.dc->SelectBrush(SolidBrush(look.fill));
+                    together.dc->SelectPen(look.pen);
+                    const bool written = together.dc->QuadsAndLinesUnited(quads.data(), count, c.entering ? 1 : 0,
+                                                                          lines.data(), lineCount);
+                    if (!written) drawAlone(together.dc);
+                    ApplyScene(alone.dc, setup);
+                    alone.dc->SelectBrush(SolidBrush(look.fill));
+                    drawAlone(alone.dc);
+                    EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
+                    EXPECT_GT(InkedPixels(BitmapImage(*together.bmp)), 40);
+                    if (written) {
+                        EXPECT_EQ(together.dc->GetCurrentPosition(), lines.back());
+                    }
+                    const bool refused = look.refused || (c.entering && look.outlineRefused) || format == pf24bit ||
+                                         std::string(c.name) == "past the surface" || &setup == &dcScenes[4];
+                    if (refused) {
+                        EXPECT_FALSE(written);
+                    } else if (&setup == &dcScenes[0] || &setup == &dcScenes[1]) {
+                        EXPECT_TRUE(written);
+                    }
+                }
+}
+
 // A 3-D area's pixel column written together (ShapesIntoRows): each segment's plane along the
 // depth, its quad down to the origin and its line, in two pens and two fills of their own, paint
 // what each drawn alone paints, the later over the earlier: the origin below, above and inside the
