@@ -85,6 +85,18 @@ bool Near(TColor c, int r, int g, int b, int tolerance = 12)
            std::abs(Blue(c) - b) <= tolerance;
 }
 
+// The canvas's 32-bit buffer, row by row, as colours.
+std::vector<TColor> BufferPixels(TGDIPlusCanvas& canvas, int width, int height)
+{
+    std::vector<TColor> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Byte* p = canvas.BufferBitmap()->ScanLine(y) + 4 * x;
+            pixels.push_back(Rgb(p[2], p[1], p[0]));
+        }
+    return pixels;
+}
+
 }  // namespace
 
 TEST(GdiPlusCanvas, DescriptionAndSettings)
@@ -1269,13 +1281,7 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
                 const TPoint quad[4] = {{40, end}, {40, rows[i - 1]}, {40, rows[i]}, {40, end}};
                 canvas.PolygonAtZ(quad, 0);
             }
-            std::vector<TColor> pixels;
-            for (int y = 0; y < 110; ++y)
-                for (int x = 0; x < 110; ++x) {
-                    const Byte* p = canvas.BufferBitmap()->ScanLine(y) + 4 * x;
-                    pixels.push_back(Rgb(p[2], p[1], p[0]));
-                }
-            return pixels;
+            return BufferPixels(canvas, 110, 110);
         };
         const std::vector<TColor> together = draw(true), whole = draw(false);
         std::size_t apart = 0;
@@ -1360,13 +1366,7 @@ TEST(GdiPlusCanvasShapes, ColoredPlanesMatchEachPlaneDrawnAlone)
                 }
             }
             EXPECT_EQ(canvas.Brush()->Color(), planes.back().color);
-            std::vector<TColor> pixels;
-            for (int y = 0; y < 110; ++y)
-                for (int x = 0; x < 110; ++x) {
-                    const Byte* p = canvas.BufferBitmap()->ScanLine(y) + 4 * x;
-                    pixels.push_back(Rgb(p[2], p[1], p[0]));
-                }
-            return pixels;
+            return BufferPixels(canvas, 110, 110);
         };
         const std::vector<TColor> together = draw(true), alone = draw(false);
         std::size_t apart = 0;
