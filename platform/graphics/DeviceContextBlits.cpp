@@ -2205,7 +2205,8 @@ void blendThinInTurn(const RowTarget& to, std::span<const TCoverRect> rects, QRg
                         }
                     };
                     uchar* const rowOf = to.bits + std::ptrdiff_t(r.x) * 4;
-                    const int nFrom = std::max(n.y, bounds.top()), nTill = std::min(n.y + n.height, bounds.bottom() + 1);
+                    const int nFrom = std::max(n.y, bounds.top()),
+                              nTill = std::min(n.y + n.height, bounds.bottom() + 1);
                     column(rowOf + std::ptrdiff_t(from) * to.stride, from, both, src, keep);
                     column(rowOf + std::ptrdiff_t(bothTill) * to.stride, bothTill, till, src, keep);
                     column(rowOf + 4 + std::ptrdiff_t(nFrom) * to.stride, nFrom, both, nsrc, nkeep);
@@ -2352,8 +2353,8 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
     return true;
 }
 
-bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at,
-                        QRgb first, QRgb second, const QRect& clip)
+bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at, QRgb first,
+                        QRgb second, const QRect& clip)
 {
     const std::optional<QRect> within = singleRectBounds(dc, clip);
     if (!within) return false;

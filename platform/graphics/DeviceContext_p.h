@@ -111,8 +111,8 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
 // The same for rectangles moved by at, the first split of them in first, the rest in second. False,
 // with nothing drawn, where DCBlendDeviceRects would blend them otherwise (a clip of more than a
 // rectangle, a bitmap other than 32-bit).
-bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at,
-                        QRgb first, QRgb second, const QRect& clip);
+bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at, QRgb first,
+                        QRgb second, const QRect& clip);
 // Copies of one figure's runs (device pixels), each moved by a whole-pixel shift of at, blended in
 // that order: the pixels DCBlendDeviceRects gives them all.
 void DCBlendCoverCopies(TDeviceContext& dc, const std::vector<TCoverRect>& runs, std::span<const QPoint> at,

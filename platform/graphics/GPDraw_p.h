@@ -132,8 +132,8 @@ bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> 
                        QRgb outline, const RowFill& rows);
 // The same for a quad filled in pieces of four points (fills, at most two), its covers kept by
 // shape and moved: the same pixels.
-bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill,
-                           QRgb outline, const RowFill& rows);
+bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill, QRgb outline,
+                           const RowFill& rows);
 // A pen the rows stroke as the painter strokes a smoothed hairline: solid, opaque, a pixel wide.
 bool hairlinePen(const TGPPen::Impl& pen);
 

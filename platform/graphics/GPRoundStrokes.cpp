@@ -850,8 +850,8 @@ bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> 
     return true;
 }
 
-bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill,
-                           QRgb outline, const RowFill& rows)
+bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill, QRgb outline,
+                           const RowFill& rows)
 {
     if (!hairlinedColors(corners, fills, 4, fill, outline)) return false;
     if (fills.size() > 8 || fills.size() % 4 != 0) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
