@@ -97,6 +97,23 @@ std::vector<TColor> BufferPixels(TGDIPlusCanvas& canvas, int width, int height)
     return pixels;
 }
 
+// A 3-D canvas of 110 x 110 over a pattern of every colour apart, its depth slanted at orthoAngle:
+// what a blend adds or misses shows against it.
+struct TPatterned3D {
+    TView3DOptions options;
+    TBitmap window{110, 110, pf32bit};
+    TGDIPlusCanvas canvas;
+    explicit TPatterned3D(int orthoAngle)
+    {
+        options.SetOrthoAngle(orthoAngle);
+        canvas.PrepareView(window.Canvas(), &options, clWhite, true, {0, 0, 110, 110});
+        canvas.SetupProjection(40, {0, 0, 110, 110}, {0, 0, 110, 110});
+        for (int y = 0; y < 110; ++y)
+            for (int x = 0; x < 110; ++x)
+                canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 2, y * 2, (x * y) % 256));
+    }
+};
+
 }  // namespace
 
 TEST(GdiPlusCanvas, DescriptionAndSettings)
@@ -1257,15 +1274,8 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto draw = [&](bool together) {
-            TView3DOptions options;
-            options.SetOrthoAngle(45);
-            TBitmap window(110, 110, pf32bit);
-            TGDIPlusCanvas canvas;
-            canvas.PrepareView(window.Canvas(), &options, clWhite, true, {0, 0, 110, 110});
-            canvas.SetupProjection(40, {0, 0, 110, 110}, {0, 0, 110, 110});
-            for (int y = 0; y < 110; ++y)
-                for (int x = 0; x < 110; ++x)
-                    canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 2, y * 2, (x * y) % 256));
+            TPatterned3D surface(45);
+            TGDIPlusCanvas& canvas = surface.canvas;
             if (!c.clip.empty()) canvas.ClipToPolygon(c.clip);
             canvas.Brush()->SetStyle(c.style);
             canvas.Brush()->SetColor(c.fill);
@@ -1342,15 +1352,8 @@ TEST(GdiPlusCanvasShapes, ColoredPlanesMatchEachPlaneDrawnAlone)
             plane.coveredFrom += 7, plane.coveredTo += 7;
         }
         const auto draw = [&](bool together) {
-            TView3DOptions options;
-            options.SetOrthoAngle(c.orthoAngle);
-            TBitmap window(110, 110, pf32bit);
-            TGDIPlusCanvas canvas;
-            canvas.PrepareView(window.Canvas(), &options, clWhite, true, {0, 0, 110, 110});
-            canvas.SetupProjection(40, {0, 0, 110, 110}, {0, 0, 110, 110});
-            for (int y = 0; y < 110; ++y)
-                for (int x = 0; x < 110; ++x)
-                    canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 2, y * 2, (x * y) % 256));
+            TPatterned3D surface(c.orthoAngle);
+            TGDIPlusCanvas& canvas = surface.canvas;
             if (!c.clip.empty()) canvas.ClipToPolygon(c.clip);
             canvas.Brush()->SetStyle(bsSolid);
             canvas.Pen()->SetColor(clNavy);
