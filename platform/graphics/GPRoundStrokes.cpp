@@ -611,6 +611,15 @@ bool toDevice(std::span<const TPoint> points, const RowFill& rows, std::vector<Q
     return deviceShape(poly, rows, device);
 }
 
+// A device point on a pixel's corner within the surface's outer edges: a hairline side from there
+// steps as the painter steps it.
+bool wholePixelOnSurface(QPointF q, const QRect& surface)
+{
+    const QRectF within(surface);
+    return q == QPointF(std::floor(q.x()), std::floor(q.y())) && q.x() >= within.left() && q.x() <= within.right() &&
+           q.y() >= within.top() && q.y() <= within.bottom();
+}
+
 // A hairlined polygon's device corners into device and its sides' covers appended to sides, each
 // side in turn as the painter strokes them: false where the rows do not take it. Its corners must
 // be whole device pixels (ends elsewhere the painter covers in part) on the surface (the painter
@@ -618,11 +627,8 @@ bool toDevice(std::span<const TPoint> points, const RowFill& rows, std::vector<Q
 bool hairlinedSides(std::span<const TPoint> corners, const RowFill& rows, const QRect& surface,
                     std::vector<QPointF>& device, std::vector<TCoverRect>& sides)
 {
-    const QRectF within(surface);  // its pixels' outer edges
-    if (!toDevice(corners, rows, device) || !std::all_of(device.begin(), device.end(), [&](QPointF q) {
-            return q == QPointF(std::floor(q.x()), std::floor(q.y())) && q.x() >= within.left() &&
-                   q.x() <= within.right() && q.y() >= within.top() && q.y() <= within.bottom();
-        }))
+    if (!toDevice(corners, rows, device) ||
+        !std::all_of(device.begin(), device.end(), [&](QPointF q) { return wholePixelOnSurface(q, surface); }))
         return false;
     for (std::size_t i = 0; i < device.size(); ++i) hairlineCovers(device[i], device[(i + 1) % device.size()], sides);
     return true;
@@ -820,13 +826,9 @@ bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, c
     // on whole device pixels of the surface between the ends, and goes to uprightHairlines.
     if (!RoundLineRows || qAlpha(outline) != 255 || (fill && qAlpha(*fill) != 255)) return false;
     const QRect surface = DCRowBounds(*rows.dc);
-    const QRectF within(surface);
     for (const TPoint& end : ends) {
         const QPointF q = QPointF(end.X, end.Y) + rows.offset;
-        if (!std::isfinite(q.x()) || !std::isfinite(q.y()) || !withinShapeReach(q) ||
-            q != QPointF(std::floor(q.x()), std::floor(q.y())) || q.x() < within.left() || q.x() > within.right() ||
-            q.y() < within.top() || q.y() > within.bottom())
-            return false;
+        if (!withinShapeReach(q) || !wholePixelOnSurface(q, surface)) return false;
     }
     const double x = ends[0].X + rows.offset.x();
     const int first = static_cast<int>(std::min(from, to) + rows.offset.y()),
@@ -865,10 +867,7 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
         at = QPoint(int(d.x()), int(d.y()));
         return true;
     };
-    const auto onSurface = [&](QPoint p) {  // its pixels' outer edges
-        return p.x() >= surface.left() && p.x() <= surface.right() + 1 && p.y() >= surface.top() &&
-               p.y() <= surface.bottom() + 1;
-    };
+    const auto onSurface = [&](QPoint p) { return wholePixelOnSurface(QPointF(p), surface); };
     QPoint origin, q;
     bool whole = wholeAt(corners[0], origin) && onSurface(origin);
     TQuadKey key;
