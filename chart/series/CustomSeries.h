@@ -233,6 +233,10 @@ private:
     TColor line3DColor(TColor c) const;
     // The colour an area segment of a point of colour c is filled with.
     TColor areaFill(TColor c) const;
+    // The area lines' pen for a segment of colour c, and the area's brush for a quad filled with
+    // `fill`: every path that outlines or fills an area's quads selects them here.
+    void selectAreaLinesPen(TCanvas3D& canvas, TColor c) const;
+    void assignAreaBrush(TColor fill);
     bool darkens(const TCanvas3D& canvas, TPoint from, TPoint to) const;
     // A 3-D line or area with a format object of its own hands its points to it instead of drawing
     // the ribbon; the object draws once the loop has handed them all.

@@ -934,14 +934,9 @@ std::optional<int> TCustomSeries::strokeOutlineTails(const TLineColumn& c, int o
     for (const auto& [index, row] : shown)
         if (OriginPixel(index - 1) != origin || OriginPixel(index) != origin) return std::nullopt;
     // The pen and brush drawArea2D3D draws the quads with.
-    const TColor color = GetPointColor(c.to), fill = areaFill(color);
-    if (areaLinesPen_->Color() == clAutomatic)
-        canvas.SelectPen(*areaLinesPen_, color);
-    else
-        canvas.UsePen(*areaLinesPen_);
-    TColor back = areaBrush_->Color() == clAutomatic ? SeriesColor() : areaBrush_->Color();
-    if (areaBrush_->Image() && areaBrush_->Image()->Graphic() && back == fill) back = clWhite;
-    chart->AssignCanvasBrush(*areaBrush_, fill, back);
+    const TColor color = GetPointColor(c.to);
+    selectAreaLinesPen(canvas, color);
+    assignAreaBrush(areaFill(color));
     // Every quad's corners, cut or not, lie on the column between these rows.
     const int top = std::min(c.low, origin) - 1, bottom = std::max(c.high, origin) + 1;
     if (!canvas.UprightSidesAtZ(c.x, top, bottom, cut, origin, 2 * static_cast<int>(shown.size()), frontZ))
@@ -1095,8 +1090,7 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
     else
         canvas.SelectPen(*areaLinesPen_, outlineOf(last));
     if (!canvas.ColoredShapes(shapes, depth.start, depth.end)) return false;
-    const TColor back = area.Color() == clAutomatic ? SeriesColor() : area.Color();
-    chart->AssignCanvasBrush(*areaBrush_, areaFill(last), back);
+    assignAreaBrush(areaFill(last));
     return true;
 }
 
@@ -1520,10 +1514,7 @@ void TCustomSeries::paintAreaColumn(const TLineColumn& column)
     else
         runsOf(lineRuns, [&](int row) { return pen[static_cast<size_t>(row)] == ByLine; });
     if (!areaRuns.empty()) {
-        if (areaLinesPen_->Color() == clAutomatic)
-            canvas.SelectPen(*areaLinesPen_, prevColor_);
-        else
-            canvas.UsePen(*areaLinesPen_);
+        selectAreaLinesPen(canvas, prevColor_);
         canvas.LineSegments(areaRuns);
     }
     if (!lineRuns.empty()) {
@@ -1536,6 +1527,22 @@ TColor TCustomSeries::areaFill(TColor c) const
 {
     if (areaColor_ != clAutomatic) return areaColor_;
     return areaBrush_->BackColor() == clAutomatic ? c : areaBrush_->BackColor();
+}
+
+void TCustomSeries::selectAreaLinesPen(TCanvas3D& canvas, TColor c) const
+{
+    if (areaLinesPen_->Color() == clAutomatic)
+        canvas.SelectPen(*areaLinesPen_, c);
+    else
+        canvas.UsePen(*areaLinesPen_);
+}
+
+void TCustomSeries::assignAreaBrush(TColor fill)
+{
+    TColor back = areaBrush_->Color() == clAutomatic ? SeriesColor() : areaBrush_->Color();
+    // A picture drawn over its own colour would vanish.
+    if (areaBrush_->Image() && areaBrush_->Image()->Graphic() && back == fill) back = clWhite;
+    ParentChart()->AssignCanvasBrush(*areaBrush_, fill, back);
 }
 
 TColor TCustomSeries::line3DColor(TColor c) const
@@ -1613,17 +1620,10 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
     TCanvas3D& canvas = *chart->Canvas3D();
     const TColor fill = areaFill(c);
     const bool hover = ApplyHoverPen(index - 1);
-    if (!hover) {
-        if (areaLinesPen_->Color() == clAutomatic)
-            canvas.SelectPen(*areaLinesPen_, c);
-        else
-            canvas.UsePen(*areaLinesPen_);
-    }
+    if (!hover) selectAreaLinesPen(canvas, c);
     int x0 = prevX_, y0 = prevY_, x1 = x, y1 = y;
     clampSegment(x0, y0, x1, y1, false);
-    TColor back = areaBrush_->Color() == clAutomatic ? SeriesColor() : areaBrush_->Color();
-    if (areaBrush_->Image() && areaBrush_->Image()->Graphic() && back == fill) back = clWhite;
-    chart->AssignCanvasBrush(*areaBrush_, fill, back);
+    assignAreaBrush(fill);
     const auto depth = ComputeDepthRange();
     const bool in3D = chart->View3D();
     const int frontZ = areaFrontZ();
@@ -1641,7 +1641,7 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
             canvas.PlaneAlongYZ(x1, y1, o1, depth.start, depth.end);
         else
             canvas.PlaneAlongXZ(x1, y1, o1, depth.start, depth.end);
-        if (dark3D_) chart->AssignCanvasBrush(*areaBrush_, fill, back);
+        if (dark3D_) assignAreaBrush(fill);
     }
     if (!stairs_) {
         const TPoint quad[4] = {YMandatory() ? TPoint{x0, o0} : TPoint{o0, y0},
