@@ -356,7 +356,7 @@ const std::vector<TCoverRect>* stampAt(const TGPPen::Impl& pen, StampShape shape
     }
     if (shape == StampShape::Rectangle) {
         if (key.steps[0].x() <= 0 || key.steps[0].y() <= 0) return nullptr;
-    } else if (!(anyDirection && shape == StampShape::Line)) {
+    } else if (!(anyDirection && shape == StampShape::Line) && !(shape == StampShape::Line && dev[1] == dev[0])) {
         for (std::size_t i = 1; i < figure.size(); ++i) {
             const QPoint d = dev[i] - dev[i - 1];
             if ((d.x() != 0) == (d.y() != 0)) return nullptr;  // along one axis, with a length

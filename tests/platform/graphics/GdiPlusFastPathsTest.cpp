@@ -82,6 +82,7 @@ void DrawAxisLines(TGPGraphics& g)
         g.DrawLine(pen, float(at), 2.0f, float(at), 74.0f);
         g.DrawLine(pen, float(at + 3), 75.0f, float(at + 3), 3.0f);
         g.DrawLine(pen, float(at + 60), 30.0f, float(at + 60), 34.0f);  // a tick
+        g.DrawLine(pen, float(at + 64), 40.0f, float(at + 64), 40.0f);  // no length: the caps alone
         g.DrawLine(pen, 30.5f, float(at + 1), 60.5f, float(at + 1));  // between pixels: painter
         at += 12;
     }
