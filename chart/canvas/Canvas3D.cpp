@@ -119,6 +119,11 @@ void TCanvas3D::LineAlongY3D(int x, int y0, int y1, int z)
     LineToXYZ(x, y1, z);
 }
 
+void TCanvas3D::LinesAlongY3D(std::span<const TUprightLine3D> lines)
+{
+    for (const TUprightLine3D& l : lines) LineAlongY3D(l.x, l.y0, l.y1, l.z);
+}
+
 void TCanvas3D::LineAlongZ3D(int x, int y, int z0, int z1)
 {
     MoveToXYZ(x, y, z0);

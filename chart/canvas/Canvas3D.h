@@ -45,6 +45,11 @@ struct TSolidPieSlice {
     bool HideSides = false;
 };
 
+// An upright line at x from y0 to y1 at depth z (TCanvas3D::LineAlongY3D).
+struct TUprightLine3D {
+    int x, y0, y1, z;
+};
+
 // One triangle of a stream: corners in chart coordinates, the vertex indices they come from and
 // their colours (canvases that shade flat use the first).
 struct TStreamTriangle {
@@ -160,6 +165,8 @@ public:
     virtual void LineAlongX3D(int x0, int x1, int y, int z);
     virtual void RoundRectAtZ(const TRect& rect, int cornerWidth, int cornerHeight, int z, int unused = 0);
     virtual void LineAlongY3D(int x, int y0, int y1, int z);
+    // LineAlongY3D of each in turn.
+    virtual void LinesAlongY3D(std::span<const TUprightLine3D> lines);
     virtual void LineAlongZ3D(int x, int y, int z0, int z1);
     // LineAlongZ3D at each row in turn.
     virtual void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1);

@@ -150,6 +150,7 @@ public:
     bool CopyBufferTo(TGraphic*& graphic, const TRect& rect) override;
     void LineAlongX3D(int x0, int x1, int y, int z) override;
     void LineAlongY3D(int x, int y0, int y1, int z) override;
+    void LinesAlongY3D(std::span<const TUprightLine3D> lines) override;
     void LineAlongZ3D(int x, int y, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
     // Each plane as Polygon blends it; in a hairline pen, planes whose depths move by whole pixels

@@ -646,6 +646,25 @@ void TGDIPlusCanvas::LineAlongY3D(int x, int y0, int y1, int z)
     DrawLine(a.X, a.Y, b.X, b.Y);
 }
 
+// As LineAlongY3D each: the lines go to the graphics together, drawn in turn.
+void TGDIPlusCanvas::LinesAlongY3D(std::span<const TUprightLine3D> lines)
+{
+    if (lines.empty()) return;
+    if (xorPen() || Pen()->HasGradientFill()) {
+        TCanvas3D::LinesAlongY3D(lines);
+        return;
+    }
+    segmentEnds_.clear();
+    for (const TUprightLine3D& l : lines) {
+        const TPoint a = ProjectXYZ(l.x, l.y0, l.z), b = ProjectXYZ(l.x, l.y1, l.z);
+        segmentEnds_.push_back({static_cast<float>(a.X), static_cast<float>(a.Y)});
+        segmentEnds_.push_back({static_cast<float>(b.X), static_cast<float>(b.Y)});
+    }
+    x_ = segmentEnds_.back().X, y_ = segmentEnds_.back().Y;
+    if (!GetGraphics() || !PreparePen()) return;
+    graphics_->DrawLinesInTurn(*gpPen_, segmentEnds_.data(), static_cast<int>(segmentEnds_.size()));
+}
+
 void TGDIPlusCanvas::LineAlongZ3D(int x, int y, int z0, int z1)
 {
     const TPoint a = ProjectXYZ(x, y, z0), b = ProjectXYZ(x, y, z1);

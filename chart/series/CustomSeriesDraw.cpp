@@ -2,6 +2,7 @@
 // or step into it, areas down to the origin, pointers around the segments, nulls, clamping, the
 // one-call draw styles, and the pointer symbols, hover pens and legend symbols.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -966,24 +967,27 @@ constexpr int Darkest = 10;
 void HiddenRuns(std::vector<int>& hidden, const std::vector<int>& shown, std::vector<std::pair<int, int>>& runs)
 {
     runs.clear();
-    int hiddenAt = 0, shownAt = 0, most = 0;
+    // Each level's runs in one pass: a run opens where the rows climb past its level and closes
+    // where they fall back under it.
+    thread_local std::array<std::vector<std::pair<int, int>>, Darkest + 1> byLevel;
+    std::array<int, Darkest + 1> opened{};
+    for (auto& level : byLevel) level.clear();
+    int hiddenAt = 0, shownAt = 0, at = 0;
     const int rows = static_cast<int>(hidden.size()) - 1;
-    for (size_t row = 0; row < static_cast<size_t>(rows); ++row) {
-        hiddenAt += hidden[row];
-        shownAt += shown[row];
-        hidden[row] = std::clamp(Darkest - shownAt, 0, hiddenAt);
-        most = std::max(most, hidden[row]);
-    }
-    for (int level = 1; level <= most; ++level)
-        for (int row = 0; row < rows;) {
-            if (hidden[static_cast<size_t>(row)] < level) {
-                ++row;
-                continue;
-            }
-            const int start = row;
-            while (row < rows && hidden[static_cast<size_t>(row)] >= level) ++row;
-            runs.emplace_back(start, row - 1);
+    for (int row = 0; row <= rows; ++row) {
+        int level = 0;
+        if (row < rows) {
+            hiddenAt += hidden[static_cast<size_t>(row)];
+            shownAt += shown[static_cast<size_t>(row)];
+            level = std::clamp(Darkest - shownAt, 0, hiddenAt);
+            hidden[static_cast<size_t>(row)] = level;
         }
+        for (int l = at + 1; l <= level; ++l) opened[static_cast<size_t>(l)] = row;
+        for (int l = level + 1; l <= at; ++l)
+            byLevel[static_cast<size_t>(l)].emplace_back(opened[static_cast<size_t>(l)], row - 1);
+        at = level;
+    }
+    for (const auto& level : byLevel) runs.insert(runs.end(), level.begin(), level.end());
 }
 
 }  // namespace
@@ -1003,11 +1007,14 @@ void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, int top, std::vector
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     canvas.UsePen(*LinePen());
     const auto depth = ComputeDepthRange();
+    thread_local std::vector<TUprightLine3D> lines;
+    lines.clear();
     for (const auto& [from, to] : runs) {
-        canvas.LineAlongY3D(c.x, top + from, top + to, depth.start);
-        if (drawArea_) canvas.LineAlongY3D(c.x, top + from, top + to, depth.start);
-        canvas.LineAlongY3D(c.x, top + from, top + to, depth.end);
+        lines.push_back({c.x, top + from, top + to, depth.start});
+        if (drawArea_) lines.push_back({c.x, top + from, top + to, depth.start});
+        lines.push_back({c.x, top + from, top + to, depth.end});
     }
+    canvas.LinesAlongY3D(lines);
 }
 
 // A hidden area segment's outline in the area lines pen reaches from its rows to the origin, on the

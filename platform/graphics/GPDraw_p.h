@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -79,6 +80,11 @@ std::int64_t TakeLargestStampScratch();
 // A solid opaque figure along the axes at whole device coordinates drawn from its stamp; false
 // when it must go through the painter. Under a convex clip, only a figure the clip holds whole.
 bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape, std::span<const QPointF> figure);
+// Lines from each even point to the next in turn, each as drawStamped draws it, the surface and a
+// shaped clip looked at once for all; alone(i) draws line i as DrawLine does where they do not hold
+// it, in its turn.
+void drawLinesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const QPointF> ends,
+                      const std::function<void(std::size_t)>& alone);
 // A solid opaque rectangle on whole device pixels filled straight into the rows; false when it must
 // go through the painter.
 bool fillStamped(TGPGraphics::Impl& g, const TGPBrush::Impl& brush, const QRectF& rect);

@@ -75,6 +75,9 @@ public:
     TGPStatus DrawLineI(const TGPPen& pen, int x1, int y1, int x2, int y2);
     // A line from each even point to the next, the same pixels as DrawLine for each in turn.
     TGPStatus DrawLineSegments(const TGPPen& pen, const TGPPointF* points, int count);
+    // A line from each even point to the next, each drawn as DrawLine draws it, in turn (a 3-D
+    // line's edges, struck over one another): the surface looked at once for them all.
+    TGPStatus DrawLinesInTurn(const TGPPen& pen, const TGPPointF* points, int count);
     TGPStatus DrawLines(const TGPPen& pen, const TGPPointF* points, int count);
     // The line from (x1, y1) to (x2, y2) moved by each shift in turn, as DrawLine for each: a 3-D
     // ribbon's ends across its depth are one slanted line at many rows, learned once where it can be.

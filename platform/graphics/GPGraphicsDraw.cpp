@@ -397,6 +397,27 @@ TGPStatus TGPGraphics::DrawLineSegments(const TGPPen& pen, const TGPPointF* poin
     return skipped ? SetStatus(InvalidParameter) : Ok;
 }
 
+TGPStatus TGPGraphics::DrawLinesInTurn(const TGPPen& pen, const TGPPointF* points, int count)
+{
+    if (!impl_) return NotMade();
+    if (!pen.impl() || !points || count < 2 || count % 2 != 0) return SetStatus(InvalidParameter);
+    TGPStatus status = Ok;
+    const auto alone = [&](std::size_t line) {
+        const TGPPointF a = points[2 * line], b = points[2 * line + 1];
+        if (const TGPStatus s = DrawLine(pen, a.X, a.Y, b.X, b.Y); s != Ok) status = s;
+    };
+    thread_local std::vector<QPointF> ends;
+    ends.clear();
+    for (int i = 0; i < count; ++i) ends.push_back(ToQt(points[i]));
+    if (!std::all_of(ends.begin(), ends.end(),
+                     [](QPointF q) { return std::isfinite(q.x()) && std::isfinite(q.y()); })) {
+        for (std::size_t line = 0; line < ends.size() / 2; ++line) alone(line);
+        return status;
+    }
+    tvgpdraw::drawLinesStamped(*impl_, *pen.impl(), ends, alone);
+    return status;
+}
+
 TGPStatus TGPGraphics::DrawLineCopies(const TGPPen& pen, float x1, float y1, float x2, float y2,
                                       const TGPPointF* shifts, int count)
 {
@@ -685,14 +706,24 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
     if (!pen.impl()) return SetStatus(InvalidParameter);
     const TGPPen::Impl& line = *pen.impl();
     const bool hairline = tvgpdraw::hairlinePen(line);
+    // The hairline reaches half a pixel past the corners. Rows that take all the quads together
+    // take each one (a clip holding them all holds each).
+    std::optional<RowFill> all;
+    if (hairline && quads.size() > 1) {
+        thread_local std::vector<TPoint> corners;
+        corners.clear();
+        for (const TGPHairlinedQuad& quad : quads) corners.insert(corners.end(), quad.corners, quad.corners + 4);
+        const int count = static_cast<int>(corners.size());
+        all = rowFill(*impl_, extentOf(corners.data(), count, &line), corners.data(), count, 0.5);
+    }
     std::optional<TGPSolidBrush> brush;
     for (const TGPHairlinedQuad& quad : quads) {
         if (hairline) {
-            // The hairline reaches half a pixel past the corners.
-            const QRectF extent = extentOf(quad.corners, 4, &line);
             const std::span<const TPoint> pieces(&quad.pieces[0][0],
                                                  std::size_t(std::clamp(quad.fillPieces, 0, 2) * 4));
-            if (const std::optional<RowFill> rows = rowFill(*impl_, extent, quad.corners, 4, 0.5);
+            if (const std::optional<RowFill> rows = all ? all
+                                                        : rowFill(*impl_, extentOf(quad.corners, 4, &line),
+                                                                  quad.corners, 4, 0.5);
                 rows && tvgpdraw::fillHairlinedQuadRows(quad.corners, pieces, quad.color, line.color, *rows))
                 continue;
         }

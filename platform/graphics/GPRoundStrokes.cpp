@@ -860,14 +860,26 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
     const QRect surface = DCRowBounds(*rows.dc);
     // Every point a whole device pixel within the kept shapes' reach and the surface (the quad's
     // sides as hairlinedSides takes them, its fills as shapeRuns keeps them: at or past zero).
+    // A shift by whole pixels (the usual one) moves integer points to whole pixels.
+    const QPointF off = rows.offset;
+    const bool wholeShift = off == QPointF(std::floor(off.x()), std::floor(off.y())) && withinShapeReach(off);
+    const QPoint shift = wholeShift ? QPoint(int(off.x()), int(off.y())) : QPoint();
     const auto wholeAt = [&](const TPoint& p, QPoint& at) {
+        if (wholeShift) {
+            constexpr std::int64_t reach = std::int64_t(TPolygonCover::Reach / 2);
+            const std::int64_t x = std::int64_t{p.X} + shift.x(), y = std::int64_t{p.Y} + shift.y();
+            if (x < 0 || y < 0 || x >= reach || y >= reach) return false;
+            at = QPoint(int(x), int(y));
+            return true;
+        }
         const QPointF d = QPointF(p.X, p.Y) + rows.offset;
         if (!(d == QPointF(std::floor(d.x()), std::floor(d.y()))) || !withinShapeReach(d) || d.x() < 0 || d.y() < 0)
             return false;
         at = QPoint(int(d.x()), int(d.y()));
         return true;
     };
-    const auto onSurface = [&](QPoint p) { return wholePixelOnSurface(QPointF(p), surface); };
+    // wholePixelOnSurface of a whole pixel at or past zero.
+    const auto onSurface = [&](QPoint p) { return p.x() <= surface.right() + 1 && p.y() <= surface.bottom() + 1; };
     QPoint origin, q;
     bool whole = wholeAt(corners[0], origin) && onSurface(origin);
     TQuadKey key;

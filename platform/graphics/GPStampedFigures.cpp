@@ -411,6 +411,46 @@ bool drawStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, StampShape shape
     return true;
 }
 
+void drawLinesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<const QPointF> ends,
+                      const std::function<void(std::size_t)>& alone)
+{
+    QPointF offset;
+    QRect clip;
+    const bool shaped = g.hasClip && !g.clipIsRect;
+    bool rows = stampsWith(pen) && ends.size() >= 2 && rowTarget(g, offset, clip, shaped);
+    if (rows && shaped) {
+        // A clip holding all the lines' reach holds each one's.
+        QRectF reach = figureReach(pen, ends);
+        rows = g.ClipHolds(g.ToDC().mapRect(reach));
+    }
+    const RowFill target{g.dc, clip, offset};
+    // A line of the same steps as the one before has its stamp (a 3-D line's edges come in pairs).
+    const std::vector<TCoverRect>* lastSpans = nullptr;
+    QPointF lastStep;
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+        const std::span<const QPointF> line = ends.subspan(i, 2);
+        if (!rows) {
+            alone(i / 2);  // DrawLine, which looks at this line's own reach
+            continue;
+        }
+        const QPointF start = line[0] + offset, step = line[1] - line[0];
+        QPoint origin;
+        const std::vector<TCoverRect>* spans = nullptr;
+        if (lastSpans && step == lastStep && wholeStampCoord(start.x()) && wholeStampCoord(start.y())) {
+            origin = QPoint(int(start.x()), int(start.y()));
+            spans = lastSpans;
+        } else {
+            bool movable = true;
+            spans = stampAt(pen, StampShape::Line, line, offset, origin, target, movable);
+            lastSpans = movable ? spans : nullptr, lastStep = step;
+        }
+        if (spans)
+            DCBlendRects(*g.dc, origin, *spans, pen.color, clip);
+        else
+            alone(i / 2);
+    }
+}
+
 bool drawLineCopiesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, const QLineF& line,
                            std::span<const QPointF> shifts, std::vector<int>& cut)
 {

@@ -89,6 +89,11 @@ void DrawAxisLines(TGPGraphics& g)
     // Thin lines whose two half-covered columns straddle the clips' sides.
     const TGPPen thin(0xFF305020, 1);
     for (const int x : {9, 10, 11, 49, 50, 51, 59, 60, 61, 79, 80, 81}) g.DrawLine(thin, float(x), 1.0f, float(x), 79.0f);
+    // Upright lines struck over one another in turn (a 3-D line's edges), one of no length, some
+    // across the clips' sides.
+    const TGPPointF inTurn[] = {{20, 10}, {20, 70}, {20, 30}, {20, 50}, {20, 40}, {20, 40}, {20, 45},
+                                {20, 46}, {50, 5},  {50, 60}, {50, 20}, {50, 78}, {80, 2},  {80, 77}};
+    g.DrawLinesInTurn(TGPPen(0xFF203040, 1), inTurn, 14);
 }
 
 // Bevels and frames: polylines and rectangles of thin pens along the axes, overlapping each other.
