@@ -2169,18 +2169,19 @@ namespace {
 // Rectangles one pixel high (a filled outline's runs, a few pixels each) or wide (a hairline's
 // columns), each blended over the ones before, clipped here without QRect.
 // Moved: each moved by at, and a hairline's upright columns side by side blended together (a kept
-// shape's covers, DCBlendThinRectsAt).
-template <bool Moved = false>
+// shape's covers, DCBlendThinRectsAt). Inside: every rectangle known to lie inside the bounds.
+template <bool Moved = false, bool Inside = false>
 void blendThinInTurn(const RowTarget& to, std::span<const TCoverRect> rects, QRgb opaque, const QRect& bounds,
                      QPoint at = {})
 {
-    const int left = bounds.left(), right = bounds.right() + 1;
+    const int left = Inside ? INT_MIN : bounds.left(), right = Inside ? INT_MAX : bounds.right() + 1;
+    const int top = Inside ? INT_MIN : bounds.top(), bottom = Inside ? INT_MAX - 1 : bounds.bottom();
     for (std::size_t i = 0; i < rects.size(); ++i) {
         TCoverRect r = rects[i];
         if constexpr (Moved) r.x += at.x(), r.y += at.y();
         if (r.height > 1) {
             if (r.cover <= 0 || r.x < left || r.x >= right) continue;
-            const int from = std::max(r.y, bounds.top()), till = std::min(r.y + r.height, bounds.bottom() + 1);
+            const int from = std::max(r.y, top), till = std::min(r.y + r.height, bottom + 1);
             const QRgb src = ByteMul(opaque, static_cast<uint>(std::min(r.cover, 255)));
             const uint keep = 255 - static_cast<uint>(std::min(r.cover, 255));
             uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(r.x) * 4;
@@ -2205,8 +2206,7 @@ void blendThinInTurn(const RowTarget& to, std::span<const TCoverRect> rects, QRg
                         }
                     };
                     uchar* const rowOf = to.bits + std::ptrdiff_t(r.x) * 4;
-                    const int nFrom = std::max(n.y, bounds.top()),
-                              nTill = std::min(n.y + n.height, bounds.bottom() + 1);
+                    const int nFrom = std::max(n.y, top), nTill = std::min(n.y + n.height, bottom + 1);
                     column(rowOf + std::ptrdiff_t(from) * to.stride, from, both, src, keep);
                     column(rowOf + std::ptrdiff_t(bothTill) * to.stride, bothTill, till, src, keep);
                     column(rowOf + 4 + std::ptrdiff_t(nFrom) * to.stride, nFrom, both, nsrc, nkeep);
@@ -2232,7 +2232,7 @@ void blendThinInTurn(const RowTarget& to, std::span<const TCoverRect> rects, QRg
             }
             continue;
         }
-        if (r.cover <= 0 || r.y < bounds.top() || r.y > bounds.bottom()) continue;
+        if (r.cover <= 0 || r.y < top || r.y > bottom) continue;
         const int from = std::max(r.x, left), till = std::min(r.x + r.width, right);
         if (from >= till) continue;
         auto* p = reinterpret_cast<QRgb*>(to.bits + r.y * to.stride) + from;
@@ -2354,7 +2354,7 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
 }
 
 bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at, QRgb first,
-                        QRgb second, const QRect& clip)
+                        QRgb second, const QRect& clip, const QRect& reach)
 {
     const std::optional<QRect> within = singleRectBounds(dc, clip);
     if (!within) return false;
@@ -2362,6 +2362,11 @@ bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, s
     QImage& img = dc.impl().image->image;
     const RowTarget to(img);
     split = std::min(split, rects.size());
+    if (!reach.isEmpty() && bounds.contains(reach.translated(at))) {
+        blendThinInTurn<true, true>(to, rects.first(split), first | 0xFF000000u, bounds, at);
+        blendThinInTurn<true, true>(to, rects.subspan(split), second | 0xFF000000u, bounds, at);
+        return true;
+    }
     blendThinInTurn<true>(to, rects.first(split), first | 0xFF000000u, bounds, at);
     blendThinInTurn<true>(to, rects.subspan(split), second | 0xFF000000u, bounds, at);
     return true;

@@ -110,9 +110,10 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
                          std::span<const TUprightStrokes> runs, QRgb color, const QRect& clip);
 // The same for rectangles moved by at, the first split of them in first, the rest in second. False,
 // with nothing drawn, where DCBlendDeviceRects would blend them otherwise (a clip of more than a
-// rectangle, a bitmap other than 32-bit).
+// rectangle, a bitmap other than 32-bit). reach, when not empty, holds every rectangle before the
+// move: inside the clip, none is cut.
 bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at, QRgb first,
-                        QRgb second, const QRect& clip);
+                        QRgb second, const QRect& clip, const QRect& reach = QRect());
 // Copies of one figure's runs (device pixels), each moved by a whole-pixel shift of at, blended in
 // that order: the pixels DCBlendDeviceRects gives them all.
 void DCBlendCoverCopies(TDeviceContext& dc, const std::vector<TCoverRect>& runs, std::span<const QPoint> at,

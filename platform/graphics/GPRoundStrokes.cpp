@@ -650,6 +650,7 @@ bool hairlinedColors(std::span<const TPoint> corners, std::span<const TPoint> fi
 struct TQuadCovers {
     std::vector<TCoverRect> rects;
     std::size_t fills = 0;  // the first rects, in the fill's colour
+    QRect box;              // holds them all
     bool usable = false;
 };
 
@@ -912,9 +913,10 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
         for (TCoverRect& r : learned.rects) r.x -= origin.x(), r.y -= origin.y();
         learned.usable = usable;
         if (usable) withoutCoveredLater(learned.rects, learned.fills);
+        for (const TCoverRect& r : learned.rects) learned.box |= QRect(r.x, r.y, r.width, r.height);
     });
-    if (!covers.usable ||
-        !DCBlendThinRectsAt(*rows.dc, covers.rects, covers.fills, origin, fill, outline, rows.clip & surface))
+    if (!covers.usable || !DCBlendThinRectsAt(*rows.dc, covers.rects, covers.fills, origin, fill, outline,
+                                              rows.clip & surface, covers.box))
         return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
     return true;
 }
