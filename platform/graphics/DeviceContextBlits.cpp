@@ -2339,6 +2339,19 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
         }
         return v;
     };
+    // Most rows are struck where earlier strokes left them as dark as these make them: the last value
+    // found unchanged by a stroke (a function of the pixel alone) is passed without the arithmetic.
+    QRgb leftStill = ~opaque, rightStill = ~opaque;
+    const auto strikeAt = [&](QRgb& pixel, int strokes, QRgb source, uint keep, QRgb& still) {
+        const QRgb v = pixel;
+        if (v == still) return;
+        const QRgb next = source + ByteMul(v, keep);
+        if (next == v) {
+            still = v;
+            return;
+        }
+        pixel = strike(next, strokes - 1, source, keep);
+    };
     const RowTarget to(img);
     for (const TUprightStrokes& run : runs) {
         if (run.strokes <= 0) continue;
@@ -2346,8 +2359,8 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
         uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(x) * 4;
         for (int y = from; y < till; ++y, p += to.stride) {
             QRgb* const pixels = reinterpret_cast<QRgb*>(p);
-            if (left) pixels[0] = strike(pixels[0], run.strokes, leftSource, leftKeep);
-            if (right) pixels[1] = strike(pixels[1], run.strokes, rightSource, rightKeep);
+            if (left) strikeAt(pixels[0], run.strokes, leftSource, leftKeep, leftStill);
+            if (right) strikeAt(pixels[1], run.strokes, rightSource, rightKeep, rightStill);
         }
     }
     return true;

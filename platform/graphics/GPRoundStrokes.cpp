@@ -837,6 +837,22 @@ bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, c
     return blendUprightSides(x, std::span(&run, past > first && times > 0 ? 1 : 0), outline, rows, surface);
 }
 
+bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows)
+{
+    // fillHairlinedRows' refusals, then its way for a polygon on one upright line; its fills there
+    // cover nothing.
+    if (!hairlinedColors(corners, {}, int(corners.size()), 0, outline) || (fill && qAlpha(*fill) != 255)) return false;
+    const QRect surface = DCRowBounds(*rows.dc);
+    thread_local std::vector<QPointF> device;
+    device.clear();
+    for (const TPoint& p : corners) {
+        const QPointF q = QPointF(p.X, p.Y) + rows.offset;
+        if (!withinShapeReach(q) || !wholePixelOnSurface(q, surface)) return false;
+        device.push_back(q);
+    }
+    return uprightHairlines(device, {}, int(corners.size()), outline, rows, surface);
+}
+
 bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,
                        QRgb outline, const RowFill& rows)
 {
