@@ -342,8 +342,10 @@ bool TGDIPlusCanvas::UprightPolygonAtZ(std::span<const TPoint> points, int z)
         return false;
     const bool smoothing = smoothing_;
     if (!PreparePen() || smoothing_ != smoothing) return false;
+    // Whole-pixel shifts: every corner moves as the origin does.
+    const TPoint shift = ProjectXYZ(0, 0, z);
     TPoint projected[8];
-    for (std::size_t i = 0; i < points.size(); ++i) projected[i] = ProjectXYZ(points[i].X, points[i].Y, z);
+    for (std::size_t i = 0; i < points.size(); ++i) projected[i] = {points[i].X + shift.X, points[i].Y + shift.Y};
     return graphics_->UprightHairlinePolygonI(BrushForPoints({}), *gpPen_, std::span(projected, points.size()));
 }
 

@@ -731,8 +731,8 @@ bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& p
     // The rows of the line through its ends hold the polygon's, as UprightHairlineSidesI takes them.
     const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
     const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
-    return rows && tvgpdraw::uprightHairlinePolygonRows(points, brush ? &brush->impl()->color : nullptr, line.color,
-                                                        *rows);
+    return rows &&
+           tvgpdraw::uprightHairlinePolygonRows(points, brush ? &brush->impl()->color : nullptr, line.color, *rows);
 }
 
 TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor* colors, const TGPPen* pen,
