@@ -196,6 +196,9 @@ public:
     {
         return false;
     }
+    // A polygon whose corners all lie on one upright line, at depth z, as PolygonAtZ draws it with
+    // the selected brush and pen; false, with nothing drawn, where it would be drawn otherwise.
+    virtual bool UprightPolygonAtZ(std::span<const TPoint> /*points*/, int /*z*/) { return false; }
     // A 3-D ribbon's pixel column at x from z0 to z1 in the brush and `pen`, as drawn one by one:
     // `entering` (none or two points) the plane from its first point to its second, filled and
     // outlined; when high > low the plane from (x, low) to (x, high) filled and not outlined; the

@@ -157,6 +157,7 @@ public:
     // go to the graphics together (FillHairlinedQuadsI), their covered rows left unfilled.
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
     bool UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z) override;
+    bool UprightPolygonAtZ(std::span<const TPoint> points, int z) override;
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;
     void MoveToXYZ(int x, int y, int z) override;
     void LineToXYZ(int x, int y, int z) override;

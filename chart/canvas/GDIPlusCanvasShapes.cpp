@@ -333,6 +333,22 @@ bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, int from, int t
                                             ProjectXYZ(x, to, z).Y, times);
 }
 
+// Polygon's way too, its sides' rows counted without the painter's polygon (a crowded 3-D area's
+// quad down to the origin inside a pixel column).
+bool TGDIPlusCanvas::UprightPolygonAtZ(std::span<const TPoint> points, int z)
+{
+    if (points.size() < 3 || points.size() > 8 || !GetGraphics() || xorPen() || HasBrushGradient() ||
+        !ShiftsWholePixelsAtZ(z))
+        return false;
+    const bool smoothing = smoothing_;
+    if (!PreparePen() || smoothing_ != smoothing) return false;
+    // Whole-pixel shifts: every corner moves as the origin does.
+    const TPoint shift = ProjectXYZ(0, 0, z);
+    TPoint projected[8];
+    for (std::size_t i = 0; i < points.size(); ++i) projected[i] = {points[i].X + shift.X, points[i].Y + shift.Y};
+    return graphics_->UprightHairlinePolygonI(BrushForPoints({}), *gpPen_, std::span(projected, points.size()));
+}
+
 void TGDIPlusCanvas::Polygon(std::span<const TPoint> points)
 {
     if (points.empty() || !GetGraphics()) return;

@@ -1595,7 +1595,14 @@ void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
         }
         const bool darken = darkens(canvas, from, to);
         if (darken) canvas.DarkenBrushColor(color, DarkSideAmountLight);
-        canvas.PlaneFromTwoPoints(from, to, depth.start, depth.end);
+        if (drawArea_ && from.X == to.X) {
+            // An area's plane inside a pixel column (a crowded area's, many a column): the canvas
+            // keeps such planes' covers by shape.
+            const TColoredPlane plane{from, to, canvas.Brush()->Color()};
+            canvas.ColoredPlanes(std::span(&plane, 1), depth.start, depth.end);
+        } else {
+            canvas.PlaneFromTwoPoints(from, to, depth.start, depth.end);
+        }
         if (darken) canvas.Brush()->SetColor(color);
         return;
     }
@@ -1656,7 +1663,8 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
                                 {x1, y1},
                                 YMandatory() ? TPoint{x1, o1} : TPoint{o1, y1}};
         if (in3D) {
-            canvas.PolygonAtZ(quad, frontZ);
+            // Inside a walked pixel column the quad has no width: its sides' rows are counted.
+            if (x0 != x1 || !canvas.UprightPolygonAtZ(quad, frontZ)) canvas.PolygonAtZ(quad, frontZ);
             if (canvas.IsTrue3D()) canvas.PolygonAtZ(quad, depth.end);
         } else {
             canvas.Polygon(quad);

@@ -2313,6 +2313,54 @@ std::optional<QRect> singleRectBounds(TDeviceContext& dc, const QRect& clip)
 
 }  // namespace
 
+namespace {
+
+// n strokes of one colour at one share, as each channel's n-fold result: ByteMul works each channel
+// alone, and a share's colour plus the pixel's kept part never carries into the next channel. Every
+// entry is worked out stroke by stroke, so a row struck through the table is the row struck so often.
+class TStrikeTable {
+public:
+    static constexpr int MostStrokes = 12;
+    void Make(QRgb source, uint keep)
+    {
+        source_ = source, keep_ = keep;
+        for (int channel = 0; channel < 4; ++channel)
+            for (uint v = 0; v < 256; ++v) {
+                QRgb pixel = v << (8 * channel);
+                for (int n = 0; n < MostStrokes; ++n) {
+                    pixel = source + ByteMul(pixel, keep);
+                    times_[n][channel][v] = static_cast<std::uint8_t>(pixel >> (8 * channel));
+                }
+            }
+    }
+    bool Is(QRgb source, uint keep) const { return source_ == source && keep_ == keep; }
+    QRgb Strike(QRgb v, int strokes) const
+    {
+        const auto& t = times_[strokes - 1];
+        return QRgb(t[0][v & 0xFF]) | QRgb(t[1][(v >> 8) & 0xFF]) << 8 | QRgb(t[2][(v >> 16) & 0xFF]) << 16 |
+               QRgb(t[3][v >> 24]) << 24;
+    }
+
+private:
+    QRgb source_ = 0;
+    uint keep_ = 256;  // none made
+    std::array<std::array<std::array<std::uint8_t, 256>, 4>, MostStrokes> times_{};
+};
+
+// The table of a colour and share, made once and kept among the last few asked for.
+const TStrikeTable& strikeTable(QRgb source, uint keep)
+{
+    thread_local std::array<TStrikeTable, 4> tables;
+    thread_local std::size_t next = 0;
+    for (const TStrikeTable& t : tables)
+        if (t.Is(source, keep)) return t;
+    TStrikeTable& made = tables[next++ % tables.size()];
+    made.Make(source, keep);
+    return made;
+}
+
+}  // namespace
+
 bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCover,
                          std::span<const TUprightStrokes> runs, QRgb color, const QRect& clip)
 {
@@ -2339,15 +2387,38 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
         }
         return v;
     };
+    // Most rows are struck where earlier strokes left them as dark as these make them: the last value
+    // found unchanged by a stroke (a function of the pixel alone) is passed without the arithmetic.
+    QRgb leftStill = ~opaque, rightStill = ~opaque;
+    const auto strikeAt = [&](QRgb& pixel, int strokes, QRgb source, uint keep, QRgb& still) {
+        const QRgb v = pixel;
+        if (v == still) return;
+        const QRgb next = source + ByteMul(v, keep);
+        if (next == v) {
+            still = v;
+            return;
+        }
+        pixel = strike(next, strokes - 1, source, keep);
+    };
+    const TStrikeTable* const leftTable = left ? &strikeTable(leftSource, leftKeep) : nullptr;
+    const TStrikeTable* const rightTable = right ? &strikeTable(rightSource, rightKeep) : nullptr;
     const RowTarget to(img);
     for (const TUprightStrokes& run : runs) {
         if (run.strokes <= 0) continue;
         const int from = std::max(run.from, bounds.top()), till = std::min(run.till, bounds.bottom() + 1);
         uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(x) * 4;
+        if (run.strokes <= TStrikeTable::MostStrokes) {
+            for (int y = from; y < till; ++y, p += to.stride) {
+                QRgb* const pixels = reinterpret_cast<QRgb*>(p);
+                if (left) pixels[0] = leftTable->Strike(pixels[0], run.strokes);
+                if (right) pixels[1] = rightTable->Strike(pixels[1], run.strokes);
+            }
+            continue;
+        }
         for (int y = from; y < till; ++y, p += to.stride) {
             QRgb* const pixels = reinterpret_cast<QRgb*>(p);
-            if (left) pixels[0] = strike(pixels[0], run.strokes, leftSource, leftKeep);
-            if (right) pixels[1] = strike(pixels[1], run.strokes, rightSource, rightKeep);
+            if (left) strikeAt(pixels[0], run.strokes, leftSource, leftKeep, leftStill);
+            if (right) strikeAt(pixels[1], run.strokes, rightSource, rightKeep, rightStill);
         }
     }
     return true;

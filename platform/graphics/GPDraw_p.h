@@ -130,6 +130,10 @@ bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* 
 // where it would not.
 bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, const QRgb* fill, QRgb outline,
                          const RowFill& rows);
+// A polygon whose corners (logical) all lie on one upright line, filled with fill (or not) and
+// outlined in a hairline as fillHairlinedRows draws it; false, nothing drawn, where it would not
+// take it.
+bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows);
 // A polygon (corners) outlined in a smoothed hairline a pixel wide, filled in fill where fills holds
 // polygons of perFill points, into the rows as the painter fills a polygon and strokes its sides one
 // after the other. False, with nothing drawn, where the rows do not take it (corners off whole device

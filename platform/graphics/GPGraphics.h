@@ -137,6 +137,9 @@ public:
     // polygon with its corners on the line between the ends goes into the rows.
     bool UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2], int from, int to,
                                int times);
+    // A polygon whose corners all lie on one upright line, filled with brush and outlined with pen
+    // as FillDrawPolygonI draws it; false, with nothing drawn, unless it goes into the rows there.
+    bool UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& pen, std::span<const TPoint> points);
     TGPStatus FillEllipse(const TGPBrush& brush, float x, float y, float width, float height);
     TGPStatus FillEllipseI(const TGPBrush& brush, int x, int y, int width, int height);
     TGPStatus FillPieI(const TGPBrush& brush, int x, int y, int width, int height, float startAngle, float sweepAngle);

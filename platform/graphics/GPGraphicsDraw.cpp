@@ -748,6 +748,24 @@ bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen
                                                  line.color, *rows);
 }
 
+bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& pen, std::span<const TPoint> points)
+{
+    if (points.size() < 3) return false;
+    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
+                                                 [](const TPoint& a, const TPoint& b) { return a.Y < b.Y; });
+    const TPoint ends[2] = {*low, *high};
+    if (!impl_ || !pen.impl() || (brush && !brush->impl()) ||
+        !std::all_of(points.begin(), points.end(), [&](const TPoint& p) { return p.X == ends[0].X; }))
+        return false;
+    const TGPPen::Impl& line = *pen.impl();
+    if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
+    // The rows of the line through its ends hold the polygon's, as UprightHairlineSidesI takes them.
+    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
+    const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
+    return rows &&
+           tvgpdraw::uprightHairlinePolygonRows(points, brush ? &brush->impl()->color : nullptr, line.color, *rows);
+}
+
 TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor* colors, const TGPPen* pen,
                                            const TPoint* points, int perPolygon, int polygons)
 {

@@ -1,6 +1,7 @@
 // Round-joined polylines and polygons (a series' line with a wide round pen, a 3-D line's planes):
 // filled as their outline, which the painter's stroker builds far slower, in strips or straight
 // into the bitmap's rows where that is exact; small polygons' fills into the rows, by shape.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <optional>
@@ -836,6 +837,26 @@ bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, c
               past = static_cast<int>(std::max(from, to) + rows.offset.y());
     const TUprightStrokes run{first, past, times};
     return blendUprightSides(x, std::span(&run, past > first && times > 0 ? 1 : 0), outline, rows, surface);
+}
+
+bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows)
+{
+    // fillHairlinedRows' refusals, then its way for a polygon on one upright line; its fills there
+    // cover nothing.
+    if (!hairlinedColors(corners, {}, int(corners.size()), 0, outline) || (fill && qAlpha(*fill) != 255)) return false;
+    const QRect surface = DCRowBounds(*rows.dc);
+    // The corners lie on one upright line between its ends: on whole pixels of the surface where
+    // the ends are.
+    const auto [low, high] = std::minmax_element(corners.begin(), corners.end(),
+                                                 [](const TPoint& a, const TPoint& b) { return a.Y < b.Y; });
+    for (const TPoint* end : {&*low, &*high}) {
+        const QPointF q = QPointF(end->X, end->Y) + rows.offset;
+        if (!withinShapeReach(q) || !wholePixelOnSurface(q, surface)) return false;
+    }
+    thread_local std::vector<QPointF> device;
+    device.clear();
+    for (const TPoint& p : corners) device.push_back(QPointF(p.X, p.Y) + rows.offset);
+    return uprightHairlines(device, {}, int(corners.size()), outline, rows, surface);
 }
 
 bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,

@@ -1241,9 +1241,10 @@ TEST(GdiPlusCanvasPictures, StretchBitmapSmoothAverages)
 // A crowded 3-D area's column of upright quads down to the origin, each filled and outlined at the
 // front depth (PolygonAtZ), against their sides past a row stroked together (UprightSidesAtZ) and
 // the quads cut at that row: the same pixels over a picture of many colours, the origin below the
-// quads or above them, a pen of any colour (a fixed point of the blends ends the strokes early).
-// Under a clip that cuts the column, with a wider pen, a translucent brush or a hatch the strokes
-// are refused, and the quads drawn whole.
+// quads or above them, a pen of any colour (a fixed point of the blends ends the strokes early);
+// so are the quads each drawn by their sides' rows (UprightPolygonAtZ), whole or cut. Under a clip
+// that cuts the column, with a wider pen, a translucent brush or a hatch both are refused, and the
+// quads drawn whole.
 TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
 {
     struct Case {
@@ -1273,7 +1274,7 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
     const std::vector<int> rows = {30, 50, 35, 44, 20, 52, 51, 38, 40, 33};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto draw = [&](bool together) {
+        const auto draw = [&](bool together, bool counted) {
             TPatterned3D surface(45);
             TGDIPlusCanvas& canvas = surface.canvas;
             if (!c.clip.empty()) canvas.ClipToPolygon(c.clip);
@@ -1289,15 +1290,29 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
             }
             for (std::size_t i = 1; i <= static_cast<std::size_t>(c.quads); ++i) {
                 const TPoint quad[4] = {{40, end}, {40, rows[i - 1]}, {40, rows[i]}, {40, end}};
+                if (counted) {
+                    const bool taken = canvas.UprightPolygonAtZ(quad, 0);
+                    EXPECT_EQ(taken, c.taken);
+                    if (taken) continue;
+                }
                 canvas.PolygonAtZ(quad, 0);
             }
             return BufferPixels(canvas, 110, 110);
         };
-        const std::vector<TColor> together = draw(true), whole = draw(false);
-        std::size_t apart = 0;
-        for (std::size_t i = 0; i < together.size(); ++i) apart += together[i] != whole[i];
-        EXPECT_EQ(apart, 0u);
+        const std::vector<TColor> whole = draw(false, false);
+        for (const auto& [together, counted] : {std::pair{true, false}, {false, true}, {true, true}}) {
+            const std::vector<TColor> drawn = draw(together, counted);
+            std::size_t apart = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) apart += drawn[i] != whole[i];
+            EXPECT_EQ(apart, 0u) << "together " << together << ", counted " << counted;
+        }
     }
+    // A quad off one upright line is left to the polygon, nothing drawn.
+    TPatterned3D surface(45);
+    const std::vector<TColor> before = BufferPixels(surface.canvas, 110, 110);
+    const TPoint slanted[4] = {{40, 100}, {40, 30}, {41, 50}, {41, 100}};
+    EXPECT_FALSE(surface.canvas.UprightPolygonAtZ(slanted, 0));
+    EXPECT_EQ(BufferPixels(surface.canvas, 110, 110), before);
 }
 
 // A 3-D line's column of planes handed over together (ColoredPlanes) against each drawn alone, over
