@@ -325,7 +325,9 @@ void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0
 // smoothing, then FillDrawPolygonI, which writes fills and hairline sides into the rows.
 bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z)
 {
-    if (!GetGraphics() || xorPen() || HasBrushGradient() || !ShiftsWholePixelsAtZ(z)) return false;
+    // A gradient pen is shaped by the polygon's points (PenFillForPoints).
+    if (!GetGraphics() || xorPen() || HasBrushGradient() || Pen()->HasGradientFill() || !ShiftsWholePixelsAtZ(z))
+        return false;
     const bool smoothing = smoothing_;
     if (!PreparePen() || smoothing_ != smoothing) return false;
     const TPoint ends[2] = {ProjectXYZ(x, top, z), ProjectXYZ(x, bottom, z)};
@@ -338,7 +340,7 @@ bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, int from, int t
 bool TGDIPlusCanvas::UprightPolygonAtZ(std::span<const TPoint> points, int z)
 {
     if (points.size() < 3 || points.size() > 8 || !GetGraphics() || xorPen() || HasBrushGradient() ||
-        !ShiftsWholePixelsAtZ(z))
+        Pen()->HasGradientFill() || !ShiftsWholePixelsAtZ(z))
         return false;
     const bool smoothing = smoothing_;
     if (!PreparePen() || smoothing_ != smoothing) return false;

@@ -2321,6 +2321,8 @@ namespace {
 class TStrikeTable {
 public:
     static constexpr int MostStrokes = 12;
+    // About the strokes a table's making costs.
+    static constexpr long Cost = 4 * 256 * MostStrokes;
     void Make(QRgb source, uint keep)
     {
         source_ = source, keep_ = keep;
@@ -2347,16 +2349,34 @@ private:
     std::array<std::array<std::array<std::uint8_t, 256>, 4>, MostStrokes> times_{};
 };
 
-// The table of a colour and share, made once and kept among the last few asked for.
-const TStrikeTable& strikeTable(QRgb source, uint keep)
+// The table of a colour and share, kept among the last few made; made once the strokes asked of it
+// come to what making it costs (a crowded column's colour, struck column after column), so that a
+// colour struck a few times (a series coloured point by point) never pays for one. Null till then.
+const TStrikeTable* strikeTable(QRgb source, uint keep, long strokes)
 {
     thread_local std::array<TStrikeTable, 4> tables;
     thread_local std::size_t next = 0;
     for (const TStrikeTable& t : tables)
-        if (t.Is(source, keep)) return t;
+        if (t.Is(source, keep)) return &t;
+    struct Asked {
+        QRgb source = 0;
+        uint keep = 256;
+        long strokes = 0;
+    };
+    thread_local std::array<Asked, 8> asked;
+    thread_local std::size_t nextAsked = 0;
+    auto at = std::find_if(asked.begin(), asked.end(),
+                           [&](const Asked& a) { return a.source == source && a.keep == keep; });
+    if (at == asked.end()) {
+        at = asked.begin() + std::ptrdiff_t(nextAsked++ % asked.size());
+        *at = {source, keep, 0};
+    }
+    at->strokes += strokes;
+    if (at->strokes < TStrikeTable::Cost) return nullptr;
+    *at = {};
     TStrikeTable& made = tables[next++ % tables.size()];
     made.Make(source, keep);
-    return made;
+    return &made;
 }
 
 }  // namespace
@@ -2389,36 +2409,46 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
     };
     // Most rows are struck where earlier strokes left them as dark as these make them: the last value
     // found unchanged by a stroke (a function of the pixel alone) is passed without the arithmetic.
-    QRgb leftStill = ~opaque, rightStill = ~opaque;
-    const auto strikeAt = [&](QRgb& pixel, int strokes, QRgb source, uint keep, QRgb& still) {
-        const QRgb v = pixel;
-        if (v == still) return;
-        const QRgb next = source + ByteMul(v, keep);
-        if (next == v) {
-            still = v;
+    struct Side {
+        QRgb source;
+        uint keep;
+        const TStrikeTable* table = nullptr;
+        std::optional<QRgb> still;
+    };
+    const auto strikeAt = [&](QRgb& pixel, int strokes, Side& side) {
+        if (side.table && strokes <= TStrikeTable::MostStrokes) {
+            pixel = side.table->Strike(pixel, strokes);
             return;
         }
-        pixel = strike(next, strokes - 1, source, keep);
+        const QRgb v = pixel;
+        if (v == side.still) return;
+        const QRgb next = side.source + ByteMul(v, side.keep);
+        if (next == v) {
+            side.still = v;
+            return;
+        }
+        pixel = strike(next, strokes - 1, side.source, side.keep);
     };
-    const TStrikeTable* const leftTable = left ? &strikeTable(leftSource, leftKeep) : nullptr;
-    const TStrikeTable* const rightTable = right ? &strikeTable(rightSource, rightKeep) : nullptr;
+    Side leftSide{leftSource, leftKeep}, rightSide{rightSource, rightKeep};
+    long tableStrokes = 0;
+    for (const TUprightStrokes& run : runs)
+        if (run.strokes > 0 && run.strokes <= TStrikeTable::MostStrokes)
+            tableStrokes += long(std::max(0,
+                                          std::min(run.till, bounds.bottom() + 1) - std::max(run.from, bounds.top()))) *
+                            run.strokes;
+    if (tableStrokes > 0) {
+        if (left) leftSide.table = strikeTable(leftSource, leftKeep, tableStrokes);
+        if (right) rightSide.table = strikeTable(rightSource, rightKeep, tableStrokes);
+    }
     const RowTarget to(img);
     for (const TUprightStrokes& run : runs) {
         if (run.strokes <= 0) continue;
         const int from = std::max(run.from, bounds.top()), till = std::min(run.till, bounds.bottom() + 1);
         uchar* p = to.bits + std::ptrdiff_t(from) * to.stride + std::ptrdiff_t(x) * 4;
-        if (run.strokes <= TStrikeTable::MostStrokes) {
-            for (int y = from; y < till; ++y, p += to.stride) {
-                QRgb* const pixels = reinterpret_cast<QRgb*>(p);
-                if (left) pixels[0] = leftTable->Strike(pixels[0], run.strokes);
-                if (right) pixels[1] = rightTable->Strike(pixels[1], run.strokes);
-            }
-            continue;
-        }
         for (int y = from; y < till; ++y, p += to.stride) {
             QRgb* const pixels = reinterpret_cast<QRgb*>(p);
-            if (left) strikeAt(pixels[0], run.strokes, leftSource, leftKeep, leftStill);
-            if (right) strikeAt(pixels[1], run.strokes, rightSource, rightKeep, rightStill);
+            if (left) strikeAt(pixels[0], run.strokes, leftSide);
+            if (right) strikeAt(pixels[1], run.strokes, rightSide);
         }
     }
     return true;

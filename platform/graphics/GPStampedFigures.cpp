@@ -444,10 +444,12 @@ void drawLinesStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::span<c
             spans = stampAt(pen, StampShape::Line, line, offset, origin, target, movable);
             lastSpans = movable ? spans : nullptr, lastStep = step;
         }
-        if (spans)
+        if (spans) {
             DCBlendRects(*g.dc, origin, *spans, pen.color, clip);
-        else
+        } else {
             alone(i / 2);
+            lastSpans = nullptr;  // DrawLine may learn stamps, and a full table is cleared
+        }
     }
 }
 
