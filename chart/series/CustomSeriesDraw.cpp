@@ -734,9 +734,9 @@ void TCustomSeries::drawRibbonColumns()
     // column's own.
     const bool entersWithColumn = thin && !ParentChart()->Canvas3D()->SupportsAlpha();
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
-    // An aliased line's planes are whole polygons: the last column's shown ones leave what all its
-    // points would.
-    const bool lastAsColumn = entersWithColumn && !drawArea_;
+    // An aliased line's planes are whole polygons: the last column's shown ones (a wide pen's span,
+    // ends and edges) leave what all its points would.
+    const bool lastAsColumn = !drawArea_ && !ParentChart()->Canvas3D()->SupportsAlpha();
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     bool united = true;

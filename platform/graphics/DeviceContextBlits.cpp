@@ -948,17 +948,111 @@ bool TDeviceContext::Impl::fillRunsAt(const std::vector<QRect>& shape, QPoint at
     return true;
 }
 
+namespace {
+
+// A shape's pixels as bits a row, from its origin: bit i of rows[r] is the pixel (left + i, top + r).
+// Kept only for shapes within 64 columns; `fits` false otherwise.
+struct TRowBits {
+    int left = 0, top = 0, width = 0;  // width: the columns up to the rows' last set bit
+    bool fits = false;
+    std::vector<std::uint64_t> rows;
+};
+
+// Runs of one row each (a capsule's, a polygon's fill) as row bits.
+void MakeRowBits(const std::vector<QRect>& runs, TRowBits& bits)
+{
+    bits.rows.clear();
+    bits.fits = true;
+    if (runs.empty()) {
+        bits.left = bits.top = bits.width = 0;
+        return;
+    }
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (const QRect& r : runs) {
+        if (r.height() != 1 || r.width() <= 0) {
+            bits.fits = false;
+            return;
+        }
+        left = std::min(left, r.left()), right = std::max(right, r.right());
+        top = std::min(top, r.top()), bottom = std::max(bottom, r.top());
+    }
+    if (right - left >= 64 || bottom - top >= 4096) {
+        bits.fits = false;
+        return;
+    }
+    bits.left = left, bits.top = top, bits.width = right - left + 1;
+    bits.rows.assign(static_cast<std::size_t>(bottom - top + 1), 0);
+    for (const QRect& r : runs) {
+        const int n = r.width();
+        bits.rows[static_cast<std::size_t>(r.top() - top)] |= (n == 64 ? ~0ull : (1ull << n) - 1) << (r.left() - left);
+    }
+}
+
+// Row bits by shape (capsule steps and quads' fills), at most Most of them, found by open addressing
+// in a table twice that size: a ribbon's column looks up half a dozen. Entries stay where they are
+// until makeRoom drops them all.
+class TRowBitsByShape {
+public:
+    static constexpr std::size_t Most = 2048;
+    // Room for n more shapes: all dropped when they would not fit.
+    void makeRoom(std::size_t n)
+    {
+        if (slots_.empty()) {
+            slots_.assign(2 * Most, Slot{0, 0, -1});
+            shapes_.resize(Most);
+        }
+        if (used_ + std::min(n, Most) <= Most) return;
+        std::fill(slots_.begin(), slots_.end(), Slot{0, 0, -1});
+        used_ = 0;
+    }
+    // The key's shape's bits; a fresh (unfitting, empty) one when new, null when full.
+    TRowBits* find(const TShapeKey& key, bool& made)
+    {
+        std::size_t at = slotOf(key);
+        for (; slots_[at].shape >= 0; at = (at + 1) & (2 * Most - 1))
+            if (slots_[at].low == key.low && slots_[at].high == key.high) {
+                made = false;
+                return &shapes_[static_cast<std::size_t>(slots_[at].shape)];
+            }
+        made = true;
+        if (used_ == Most) return nullptr;
+        slots_[at] = {key.low, key.high, static_cast<int>(used_)};
+        TRowBits& bits = shapes_[used_++];
+        bits.fits = false;
+        bits.rows.clear();
+        return &bits;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t low, high;
+        int shape;  // its place among shapes_, -1 for an empty slot
+    };
+    static std::size_t slotOf(const TShapeKey& k)
+    {
+        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 52);
+    }
+    std::vector<Slot> slots_;
+    std::vector<TRowBits> shapes_;  // kept, their rows' room reused
+    std::size_t used_ = 0;
+};
+
+static_assert(std::size_t{1} << (64 - 52) == 2 * TRowBitsByShape::Most);
+
+}  // namespace
+
 bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outlined, const QPoint* lines,
                                         int lineCount)
 {
     // Polygon fills each quad's rows (fillPolygonRows) and strokes an outline as its sides' capsules
     // (strokeInCapsules), LineTo writes a line's capsule: two opaque colours, a pixel left by the last
-    // shape over it. Worked out in two bit masks (a shape sets its colour's bits and clears the
-    // other's), each pixel is written once. Where any of them would go another way (the painter, past
-    // the surface, across the clip's rectangles) all are left to be drawn one by one.
+    // shape over it. Worked out in two bit masks (a fill sets its bits and clears the pen's; the pen's
+    // bits are cleared from the fill's once its strokes are laid), each pixel is written once. Where
+    // any of them would go another way (the painter, past the surface, across the clip's rectangles)
+    // all are left to be drawn one by one.
     if (count + lineCount == 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() ||
         (count > 0 && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) || !roundCapsulePen() || penWidth() % 2 ||
-        (outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND))
+        (outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND) || outlined > 8)
         return false;
     QImage& img = image->image;
     const RowTarget to(img);
@@ -966,8 +1060,12 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     const QRgb penPixel = penColor().rgb() | 0xFF000000u,
                fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
     const QPoint shift = toDevice(0, 0);
-    // The capsules: each a kept step at its start (logical units).
+    // Capsules and fills by shape, moved: whole-pixel moves move their pixels alike. A shape's bits
+    // are a function of its shape alone, so what is kept never changes a pixel.
+    thread_local TRowBitsByShape kept;
+    // A capsule's bits, or the runs of one too wide for them.
     struct Piece {
+        const TRowBits* bits;
         const std::vector<QRect>* runs;
         QPoint at;
     };
@@ -979,23 +1077,39 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     // As capsuleStepWithin, the step looked up again only when it changes: a column's ends are one
     // step, its edges another.
     const QRect shown = logicalSurface(std::int64_t{penWidth()} + 2);
+    kept.makeRoom(static_cast<std::size_t>(count + 4 * outlined + lineCount));
+    bool stepKnown = false;
+    const TRowBits* lastBits = nullptr;
     const std::vector<QRect>* lastStep = nullptr;
     QPoint lastDelta;
     const auto addCapsule = [&](const QPoint& a, const QPoint& b) {
         if (std::min(a.x(), b.x()) < shown.left() || std::max(a.x(), b.x()) > shown.right() ||
             std::min(a.y(), b.y()) < shown.top() || std::max(a.y(), b.y()) > shown.bottom())
             return false;
-        if (!lastStep || b - a != lastDelta) {
+        if (!stepKnown || b - a != lastDelta) {
             lastDelta = b - a;
-            lastStep = capsuleStep(penWidth(), lastDelta.x(), lastDelta.y());
-            if (!lastStep) return false;
+            if (penWidth() > 64 || std::abs(lastDelta.x()) > 512 || std::abs(lastDelta.y()) > 512) return false;
+            // capsuleStep's key, told apart from a quad's (whose high word holds 32 bits).
+            const TShapeKey key{static_cast<std::uint64_t>(penWidth()) << 32 |
+                                    static_cast<std::uint64_t>(static_cast<std::uint16_t>(lastDelta.x())) << 16 |
+                                    static_cast<std::uint16_t>(lastDelta.y()),
+                                1ull << 63};
+            bool made = false;
+            TRowBits* const bits = kept.find(key, made);
+            lastStep = nullptr;
+            if (made || !bits || !bits->fits) {
+                lastStep = capsuleStep(penWidth(), lastDelta.x(), lastDelta.y());
+                if (!lastStep) return false;
+                if (made && bits) MakeRowBits(*lastStep, *bits);
+            }
+            lastBits = bits && bits->fits ? bits : nullptr;
+            stepKnown = true;
         }
-        pieces.push_back({lastStep, a});
+        pieces.push_back({lastBits, lastStep, a});
         return true;
     };
     // Each outline's pieces follow those before it: outlineEnd[k] is one past quad k's.
     int outlineEnd[8];
-    if (outlined > 8) return false;
     for (int k = 0; k < outlined; ++k) {
         const QPoint* q = quads + 4 * k;
         if (q[1] == q[0] && q[2] == q[0] && q[3] == q[0]) return false;  // a dot, not capsules
@@ -1036,40 +1150,99 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     if (words > 4 || rows > 4096) return false;
     // Each row: the pen's words, then the fill's.
     thread_local std::vector<std::uint64_t> mask;
-    mask.assign(2 * static_cast<std::size_t>(words) * static_cast<std::size_t>(rows), 0);
+    const std::ptrdiff_t pitch = 2 * words;
+    mask.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows), 0);
     const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
     bool outside = false;  // a run past the box: all left to be drawn one by one
-    const auto set = [&, narrow = words == 1](int x, int y, int n, bool pen) {
+    // Runs: a fill's set its bits and clear the pen's; a pen's only set its own.
+    const auto set = [&](int x, int y, int n, bool pen) {
         if (y < y0 || y >= y0 + rows || x < x0 || n <= 0 || x - x0 + n > 64 * words) {
             outside = true;
             return;
         }
-        std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y - y0) * 2 * words;
-        std::uint64_t *const mine = pen ? row : row + words, *const other = pen ? row + words : row;
-        if (narrow) {  // n <= 64 in a box of one word
-            const std::uint64_t bits = (n >= 64 ? ~0ull : (1ull << n) - 1) << (x - x0);
-            mine[0] |= bits, other[0] &= ~bits;
-            return;
-        }
+        std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y - y0) * pitch;
         for (int from = x - x0; n > 0;) {
             const int bit = from & 63, k = std::min(n, 64 - bit);
             const std::uint64_t bits = (k == 64 ? ~0ull : (1ull << k) - 1) << bit;
-            mine[from >> 6] |= bits, other[from >> 6] &= ~bits;
+            if (pen) {
+                row[from >> 6] |= bits;
+            } else {
+                row[words + (from >> 6)] |= bits, row[from >> 6] &= ~bits;
+            }
             from += k, n -= k;
+        }
+    };
+    // Row bits laid with their origin at device point `at` likewise.
+    const auto lay = [&](const TRowBits& bits, QPoint at, bool pen) {
+        if (bits.rows.empty()) return;
+        const int from = at.x() + bits.left - x0, first = at.y() + bits.top - y0;
+        if (from < 0 || from + bits.width > 64 * words || first < 0 ||
+            first + static_cast<int>(bits.rows.size()) > rows) {
+            outside = true;
+            return;
+        }
+        std::uint64_t* row = mask.data() + static_cast<std::ptrdiff_t>(first) * pitch + (from >> 6);
+        const int bit = from & 63;
+        if (pen) {
+            if (words == 1) {
+                for (const std::uint64_t b : bits.rows) *row |= b << bit, row += pitch;
+                return;
+            }
+            for (const std::uint64_t b : bits.rows) {
+                row[0] |= b << bit;
+                if (bit && (b >> (64 - bit))) row[1] |= b >> (64 - bit);
+                row += pitch;
+            }
+            return;
+        }
+        for (const std::uint64_t b : bits.rows) {
+            row[words] |= b << bit, row[0] &= ~(b << bit);
+            if (bit && (b >> (64 - bit))) row[words + 1] |= b >> (64 - bit), row[1] &= ~(b >> (64 - bit));
+            row += pitch;
         }
     };
     const auto stroke = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
-            const QPoint at = pieces[static_cast<std::size_t>(i)].at + shift;
-            for (const QRect& r : *pieces[static_cast<std::size_t>(i)].runs)
-                set(r.left() + at.x(), r.top() + at.y(), r.width(), true);
+            const Piece& piece = pieces[static_cast<std::size_t>(i)];
+            const QPoint at = piece.at + shift;
+            if (piece.bits) {
+                lay(*piece.bits, at, true);
+                continue;
+            }
+            for (const QRect& r : *piece.runs) set(r.left() + at.x(), r.top() + at.y(), r.width(), true);
         }
     };
+    // The pen's bits cleared from the fill's, as the strokes laid since the last fill cover it.
+    const auto penOverFill = [&] {
+        for (std::uint64_t* row = mask.data(); row != mask.data() + pitch * rows; row += pitch)
+            for (int w = 0; w < words; ++w) row[words + w] &= ~row[w];
+    };
+    thread_local std::vector<QRect> scanned;
     for (int k = 0; k < count; ++k) {
-        QPoint device[4];
-        for (int i = 0; i < 4; ++i) device[i] = quads[4 * k + i] + shift;
-        tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
-        if (k < outlined) stroke(k == 0 ? 0 : outlineEnd[k - 1], outlineEnd[k]);
+        const QPoint* q = quads + 4 * k;
+        TShapeKey key;
+        bool made = false;
+        TRowBits* bits = nullptr;
+        if (ShapeKey(q, 4, key)) {
+            bits = kept.find(key, made);
+            if (made && bits) {
+                const QPoint relative[4] = {{0, 0}, q[1] - q[0], q[2] - q[0], q[3] - q[0]};
+                scanned.clear();
+                tvgraphics::ScanPolygon(relative, 4, [&](int x, int y, int n) { scanned.emplace_back(x, y, n, 1); });
+                MakeRowBits(scanned, *bits);
+            }
+        }
+        if (bits && bits->fits) {
+            lay(*bits, q[0] + shift, false);
+        } else {
+            QPoint device[4];
+            for (int i = 0; i < 4; ++i) device[i] = q[i] + shift;
+            tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
+        }
+        if (k < outlined) {
+            stroke(k == 0 ? 0 : outlineEnd[k - 1], outlineEnd[k]);
+            if (k + 1 < count) penOverFill();
+        }
     }
     stroke(outlined == 0 ? 0 : outlineEnd[outlined - 1], static_cast<int>(pieces.size()));
     if (outside) return false;
@@ -1082,14 +1255,14 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     };
     for (int y = 0; y < rows; ++y) {
         QRgb* const line = reinterpret_cast<QRgb*>(to.bits + static_cast<std::ptrdiff_t>(y0 + y) * to.stride) + x0;
-        const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * 2 * words;
+        const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
         for (int w = 0; w < words; ++w) {
             if (penPixel == fillPixel) {
                 write(line + 64 * w, row[w] | row[words + w], penPixel);
                 continue;
             }
             write(line + 64 * w, row[w], penPixel);
-            write(line + 64 * w, row[words + w], fillPixel);
+            write(line + 64 * w, row[words + w] & ~row[w], fillPixel);
         }
     }
     return true;
