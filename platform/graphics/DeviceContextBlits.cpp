@@ -1052,73 +1052,18 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     // all are left to be drawn one by one.
     if (count + lineCount == 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() ||
         (count > 0 && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) || !roundCapsulePen() || penWidth() % 2 ||
-        (outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND) || outlined > 8)
+        (outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND))
         return false;
     QImage& img = image->image;
     const RowTarget to(img);
     if (to.bgr) return false;
-    const QRgb penPixel = penColor().rgb() | 0xFF000000u,
-               fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
-    const QPoint shift = toDevice(0, 0);
-    // Capsules and fills by shape, moved: whole-pixel moves move their pixels alike. A shape's bits
-    // are a function of its shape alone, so what is kept never changes a pixel.
-    thread_local TRowBitsByShape kept;
-    // A capsule's bits, or the runs of one too wide for them.
-    struct Piece {
-        const TRowBits* bits;
-        const std::vector<QRect>* runs;
-        QPoint at;
-    };
-    thread_local std::vector<Piece> pieces;
-    pieces.clear();
-    // The kept steps are all dropped when full: made room for these first, so none held is dropped.
-    if (capsules.size() + 4 * static_cast<std::size_t>(outlined) + static_cast<std::size_t>(lineCount) >= 4096)
-        capsules.clear();
-    // As capsuleStepWithin, the step looked up again only when it changes: a column's ends are one
-    // step, its edges another.
-    const QRect shown = logicalSurface(std::int64_t{penWidth()} + 2);
-    kept.makeRoom(static_cast<std::size_t>(count + 4 * outlined + lineCount));
-    bool stepKnown = false;
-    const TRowBits* lastBits = nullptr;
-    const std::vector<QRect>* lastStep = nullptr;
-    QPoint lastDelta;
-    const auto addCapsule = [&](const QPoint& a, const QPoint& b) {
-        if (std::min(a.x(), b.x()) < shown.left() || std::max(a.x(), b.x()) > shown.right() ||
-            std::min(a.y(), b.y()) < shown.top() || std::max(a.y(), b.y()) > shown.bottom())
-            return false;
-        if (!stepKnown || b - a != lastDelta) {
-            lastDelta = b - a;
-            if (penWidth() > 64 || std::abs(lastDelta.x()) > 512 || std::abs(lastDelta.y()) > 512) return false;
-            // capsuleStep's key, told apart from a quad's (whose high word holds 32 bits).
-            const TShapeKey key{static_cast<std::uint64_t>(penWidth()) << 32 |
-                                    static_cast<std::uint64_t>(static_cast<std::uint16_t>(lastDelta.x())) << 16 |
-                                    static_cast<std::uint16_t>(lastDelta.y()),
-                                1ull << 63};
-            bool made = false;
-            TRowBits* const bits = kept.find(key, made);
-            lastStep = nullptr;
-            if (made || !bits || !bits->fits) {
-                lastStep = capsuleStep(penWidth(), lastDelta.x(), lastDelta.y());
-                if (!lastStep) return false;
-                if (made && bits) MakeRowBits(*lastStep, *bits);
-            }
-            lastBits = bits && bits->fits ? bits : nullptr;
-            stepKnown = true;
-        }
-        pieces.push_back({lastBits, lastStep, a});
-        return true;
-    };
-    // Each outline's pieces follow those before it: outlineEnd[k] is one past quad k's.
-    int outlineEnd[8];
     for (int k = 0; k < outlined; ++k) {
         const QPoint* q = quads + 4 * k;
         if (q[1] == q[0] && q[2] == q[0] && q[3] == q[0]) return false;  // a dot, not capsules
-        for (int i = 0; i < 4; ++i)
-            if (q[i] != q[(i + 1) % 4] && !addCapsule(q[i], q[(i + 1) % 4])) return false;
-        outlineEnd[k] = static_cast<int>(pieces.size());
     }
-    for (int k = 0; k < lineCount; ++k)
-        if (!addCapsule(lines[2 * k], lines[2 * k + 1])) return false;
+    const QRgb penPixel = penColor().rgb() | 0xFF000000u,
+               fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
+    const QPoint shift = toDevice(0, 0);
     std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
     std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
     const auto extend = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
@@ -1142,7 +1087,7 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
         extend(x - half, y - half, x + half - 1, y + half);
     }
     // Inside the surface (and the scan's range) and one of the clip's rectangles, as each shape alone
-    // writes it uncut; a few words a row.
+    // writes it uncut (each capsule within the surface, its kept step then taken); a few words a row.
     const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
     if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
     if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
@@ -1183,34 +1128,60 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
         }
         std::uint64_t* row = mask.data() + static_cast<std::ptrdiff_t>(first) * pitch + (from >> 6);
         const int bit = from & 63;
-        if (pen) {
-            if (words == 1) {
-                for (const std::uint64_t b : bits.rows) *row |= b << bit, row += pitch;
-                return;
-            }
-            for (const std::uint64_t b : bits.rows) {
-                row[0] |= b << bit;
-                if (bit && (b >> (64 - bit))) row[1] |= b >> (64 - bit);
-                row += pitch;
-            }
+        if (pen && words == 1) {
+            for (const std::uint64_t b : bits.rows) *row |= b << bit, row += pitch;
             return;
         }
         for (const std::uint64_t b : bits.rows) {
-            row[words] |= b << bit, row[0] &= ~(b << bit);
-            if (bit && (b >> (64 - bit))) row[words + 1] |= b >> (64 - bit), row[1] &= ~(b >> (64 - bit));
+            const std::uint64_t low = b << bit, high = bit ? b >> (64 - bit) : 0;
+            if (pen) {
+                row[0] |= low;
+                if (high) row[1] |= high;
+            } else {
+                row[words] |= low, row[0] &= ~low;
+                if (high) row[words + 1] |= high, row[1] &= ~high;
+            }
             row += pitch;
         }
     };
-    const auto stroke = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            const Piece& piece = pieces[static_cast<std::size_t>(i)];
-            const QPoint at = piece.at + shift;
-            if (piece.bits) {
-                lay(*piece.bits, at, true);
-                continue;
+    // Capsules and fills by shape, moved: whole-pixel moves move their pixels alike. A shape's bits
+    // are a function of its shape alone, so what is kept never changes a pixel.
+    thread_local TRowBitsByShape kept;
+    kept.makeRoom(static_cast<std::size_t>(count) + 4 * static_cast<std::size_t>(outlined) +
+                  static_cast<std::size_t>(lineCount));
+    // A capsule's step looked up again only when it changes: a column's ends are one step, its edges
+    // another. Its bits, or (too wide for them) its runs.
+    bool stepKnown = false;
+    const TRowBits* stepBits = nullptr;
+    const std::vector<QRect>* stepRuns = nullptr;
+    QPoint stepDelta;
+    const auto capsule = [&](const QPoint& a, const QPoint& b) {
+        if (!stepKnown || b - a != stepDelta) {
+            stepDelta = b - a;
+            stepKnown = true;
+            if (penWidth() > 64 || std::abs(stepDelta.x()) > 512 || std::abs(stepDelta.y()) > 512) return false;
+            // capsuleStep's key, told apart from a quad's (whose high word holds 32 bits).
+            const TShapeKey key{static_cast<std::uint64_t>(penWidth()) << 32 |
+                                    static_cast<std::uint64_t>(static_cast<std::uint16_t>(stepDelta.x())) << 16 |
+                                    static_cast<std::uint16_t>(stepDelta.y()),
+                                1ull << 63};
+            bool made = false;
+            TRowBits* const bits = kept.find(key, made);
+            stepRuns = nullptr;
+            if (made || !bits || !bits->fits) {
+                stepRuns = capsuleStep(penWidth(), stepDelta.x(), stepDelta.y());
+                if (!stepRuns) return false;
+                if (made && bits) MakeRowBits(*stepRuns, *bits);
             }
-            for (const QRect& r : *piece.runs) set(r.left() + at.x(), r.top() + at.y(), r.width(), true);
+            stepBits = bits && bits->fits ? bits : nullptr;
         }
+        const QPoint at = a + shift;
+        if (stepBits) {
+            lay(*stepBits, at, true);
+        } else {
+            for (const QRect& r : *stepRuns) set(r.left() + at.x(), r.top() + at.y(), r.width(), true);
+        }
+        return true;
     };
     // The pen's bits cleared from the fill's, as the strokes laid since the last fill cover it.
     const auto penOverFill = [&] {
@@ -1240,11 +1211,13 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
             tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
         }
         if (k < outlined) {
-            stroke(k == 0 ? 0 : outlineEnd[k - 1], outlineEnd[k]);
+            for (int i = 0; i < 4; ++i)
+                if (q[i] != q[(i + 1) % 4] && !capsule(q[i], q[(i + 1) % 4])) return false;
             if (k + 1 < count) penOverFill();
         }
     }
-    stroke(outlined == 0 ? 0 : outlineEnd[outlined - 1], static_cast<int>(pieces.size()));
+    for (int k = 0; k < lineCount; ++k)
+        if (!capsule(lines[2 * k], lines[2 * k + 1])) return false;
     if (outside) return false;
     const auto write = [](QRgb* line, std::uint64_t bits, QRgb pixel) {
         while (bits) {
