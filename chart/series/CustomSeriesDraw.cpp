@@ -741,8 +741,13 @@ void TCustomSeries::drawRibbonColumns()
     TLineColumn c;
     bool united = true;
     while (columns.Next(c)) {
-        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
-                            insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
+        // An aliased wide pen's column beside the rectangle still reaches into the box along the
+        // depth: its shapes are cut to the box's clip as its points' would be.
+        const bool insideColumns = thin || ParentChart()->Canvas3D()->SupportsAlpha()
+                                       ? c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1
+                                       : c.x >= 0 && c.x <= ParentChart()->Width();
+        const bool inside = insideColumns && insideRows(c.low) && insideRows(c.high) &&
+                            (!drawArea_ || insideRows(OriginPixel(c.from)));
         if ((c.to == last && !lastAsColumn) || c.to - c.from < 2 || !c.finite || !inside) {
             flushShownPlanes();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);

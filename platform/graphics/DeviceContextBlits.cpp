@@ -1086,11 +1086,11 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
         const std::int64_t x = std::int64_t{lines[i].x()} + shift.x(), y = std::int64_t{lines[i].y()} + shift.y();
         extend(x - half, y - half, x + half - 1, y + half);
     }
-    // Inside the surface (and the scan's range) and one of the clip's rectangles, as each shape alone
-    // writes it uncut (each capsule within the surface, its kept step then taken); a few words a row.
+    // Inside the surface (and the scan's range), as each shape alone writes it uncut (each capsule
+    // within the surface, its kept step then taken); a few words a row. Each shape alone is cut to
+    // the clip's rectangles: so is their union.
     const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
     if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
-    if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
     const int words = static_cast<int>((right - left) / 64 + 1), rows = static_cast<int>(bottom - top + 1);
     if (words > 4 || rows > 4096) return false;
     // Each row: the pen's words, then the fill's.
@@ -1226,18 +1226,27 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
             bits = from + n >= 64 ? 0 : bits & (~0ull << (from + n));
         }
     };
-    for (int y = 0; y < rows; ++y) {
-        QRgb* const line = reinterpret_cast<QRgb*>(to.bits + static_cast<std::ptrdiff_t>(y0 + y) * to.stride) + x0;
-        const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
+    const auto writePart = [&](const QRect& part) {
+        // The part's columns of each word.
+        std::uint64_t columns[4];
         for (int w = 0; w < words; ++w) {
-            if (penPixel == fillPixel) {
-                write(line + 64 * w, row[w] | row[words + w], penPixel);
-                continue;
-            }
-            write(line + 64 * w, row[w], penPixel);
-            write(line + 64 * w, row[words + w] & ~row[w], fillPixel);
+            const int from = std::max(part.left() - x0 - 64 * w, 0), last = std::min(part.right() - x0 - 64 * w, 63);
+            columns[w] = from > last ? 0 : (last - from == 63 ? ~0ull : ((1ull << (last - from + 1)) - 1) << from);
         }
-    }
+        for (int y = part.top() - y0; y <= part.bottom() - y0; ++y) {
+            QRgb* const line = reinterpret_cast<QRgb*>(to.bits + static_cast<std::ptrdiff_t>(y0 + y) * to.stride) + x0;
+            const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int w = 0; w < words; ++w) {
+                if (penPixel == fillPixel) {
+                    write(line + 64 * w, (row[w] | row[words + w]) & columns[w], penPixel);
+                    continue;
+                }
+                write(line + 64 * w, row[w] & columns[w], penPixel);
+                write(line + 64 * w, row[words + w] & ~row[w] & columns[w], fillPixel);
+            }
+        }
+    };
+    writeWithinClip(QRect(x0, y0, static_cast<int>(right - left + 1), rows), s.hasClip ? &s.clip : nullptr, writePart);
     return true;
 }
 
