@@ -33,7 +33,28 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned, LineApart, HiddenBeside, MovedBack, Scrolled };
+enum class TLook {
+    Plain,
+    InvertedAxis,
+    Dashed,
+    Pointers,
+    Marks,
+    WidePen,
+    NoAreaLines,
+    NoLine,
+    AreaLinesApart,
+    Gradient,
+    Stacked,
+    OriginInside,
+    NegativeMinimum,
+    Nulls,
+    Zoomed,
+    Turned,
+    LineApart,
+    HiddenBeside,
+    MovedBack,
+    Scrolled
+};
 
 struct CrowdedData {
     const char* name;
