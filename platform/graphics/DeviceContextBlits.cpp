@@ -1126,10 +1126,12 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
             outside = true;
             return;
         }
-        std::uint64_t* row = mask.data() + static_cast<std::ptrdiff_t>(first) * pitch + (from >> 6);
+        // The pitch held here: the rows' stores could otherwise alias it and have it read again.
+        const std::ptrdiff_t step = pitch;
+        std::uint64_t* row = mask.data() + static_cast<std::ptrdiff_t>(first) * step + (from >> 6);
         const int bit = from & 63;
         if (pen && words == 1) {
-            for (const std::uint64_t b : bits.rows) *row |= b << bit, row += pitch;
+            for (const std::uint64_t b : bits.rows) *row |= b << bit, row += step;
             return;
         }
         for (const std::uint64_t b : bits.rows) {
@@ -1141,7 +1143,7 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
                 row[words] |= low, row[0] &= ~low;
                 if (high) row[words + 1] |= high, row[1] &= ~high;
             }
-            row += pitch;
+            row += step;
         }
     };
     // Capsules and fills by shape, moved: whole-pixel moves move their pixels alike. A shape's bits
