@@ -161,11 +161,11 @@ bool TZebCanvas3D::RibbonColumnUnited(TZebPen& pen, std::span<const TPoint> ente
     };
     if (!entering.empty()) plane(entering[0], entering[1]);
     if (high > low) plane({x, low}, {x, high});
-    columnLines_.clear();
-    for (const int y : ends) columnLines_.insert(columnLines_.end(), {at({x, y}, front), at({x, y}, back)});
+    columnLines_.resize(2 * ends.size() + (high > low ? 4 : 0));
+    TPoint* line = columnLines_.data();
+    for (const int y : ends) *line++ = at({x, y}, front), *line++ = at({x, y}, back);
     if (high > low)
-        for (const TPoint shift : {front, back})
-            columnLines_.insert(columnLines_.end(), {at({x, low}, shift), at({x, high}, shift)});
+        for (const TPoint shift : {front, back}) *line++ = at({x, low}, shift), *line++ = at({x, high}, shift);
     return dc()->QuadsAndLinesUnited(quads, count, entering.empty() ? 0 : 1, columnLines_.data(),
                                      static_cast<int>(columnLines_.size() / 2));
 }

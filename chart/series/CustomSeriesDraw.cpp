@@ -735,15 +735,20 @@ void TCustomSeries::drawRibbonColumns()
     // column's own.
     const bool entersWithColumn = thin && !ParentChart()->Canvas3D()->SupportsAlpha();
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
-    // An aliased line's planes are whole polygons: the last column's shown ones leave what all its
-    // points would.
-    const bool lastAsColumn = entersWithColumn && !drawArea_;
+    // An aliased line's planes are whole polygons: the last column's shown ones (a wide pen's span,
+    // ends and edges) leave what all its points would.
+    const bool lastAsColumn = !drawArea_ && !ParentChart()->Canvas3D()->SupportsAlpha();
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
     bool united = true;
     while (columns.Next(c)) {
-        const bool inside = c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1 && insideRows(c.low) &&
-                            insideRows(c.high) && (!drawArea_ || insideRows(OriginPixel(c.from)));
+        // An aliased wide pen's column beside the rectangle still reaches into the box along the
+        // depth: its shapes are cut to the box's clip as its points' would be.
+        const bool insideColumns = thin || ParentChart()->Canvas3D()->SupportsAlpha()
+                                       ? c.x >= chartRect_.Left - 1 && c.x <= chartRect_.Right + 1
+                                       : c.x >= 0 && c.x <= ParentChart()->Width();
+        const bool inside = insideColumns && insideRows(c.low) && insideRows(c.high) &&
+                            (!drawArea_ || insideRows(OriginPixel(c.from)));
         if ((c.to == last && !lastAsColumn) || c.to - c.from < 2 || !c.finite || !inside) {
             flushShownPlanes();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);

@@ -948,14 +948,108 @@ bool TDeviceContext::Impl::fillRunsAt(const std::vector<QRect>& shape, QPoint at
     return true;
 }
 
+namespace {
+
+// A shape's pixels as bits a row, from its origin: bit i of rows[r] is the pixel (left + i, top + r).
+// Kept only for shapes within 64 columns; `fits` false otherwise.
+struct TRowBits {
+    int left = 0, top = 0, width = 0;  // width: the columns up to the rows' last set bit
+    bool fits = false;
+    std::vector<std::uint64_t> rows;
+};
+
+// Runs of one row each (a capsule's, a polygon's fill) as row bits.
+void MakeRowBits(const std::vector<QRect>& runs, TRowBits& bits)
+{
+    bits.rows.clear();
+    bits.fits = true;
+    if (runs.empty()) {
+        bits.left = bits.top = bits.width = 0;
+        return;
+    }
+    int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
+    for (const QRect& r : runs) {
+        if (r.height() != 1 || r.width() <= 0) {
+            bits.fits = false;
+            return;
+        }
+        left = std::min(left, r.left()), right = std::max(right, r.right());
+        top = std::min(top, r.top()), bottom = std::max(bottom, r.top());
+    }
+    if (right - left >= 64 || bottom - top >= 4096) {
+        bits.fits = false;
+        return;
+    }
+    bits.left = left, bits.top = top, bits.width = right - left + 1;
+    bits.rows.assign(static_cast<std::size_t>(bottom - top + 1), 0);
+    for (const QRect& r : runs) {
+        const int n = r.width();
+        bits.rows[static_cast<std::size_t>(r.top() - top)] |= (n == 64 ? ~0ull : (1ull << n) - 1) << (r.left() - left);
+    }
+}
+
+// Row bits by shape (capsule steps and quads' fills), at most Most of them, found by open addressing
+// in a table twice that size: a ribbon's column looks up half a dozen. Entries stay where they are
+// until makeRoom drops them all.
+class TRowBitsByShape {
+public:
+    static constexpr std::size_t Most = 2048;
+    // Room for n more shapes: all dropped when they would not fit.
+    void makeRoom(std::size_t n)
+    {
+        if (slots_.empty()) {
+            slots_.assign(2 * Most, Slot{0, 0, -1});
+            shapes_.resize(Most);
+        }
+        if (used_ + std::min(n, Most) <= Most) return;
+        std::fill(slots_.begin(), slots_.end(), Slot{0, 0, -1});
+        used_ = 0;
+    }
+    // The key's shape's bits; a fresh (unfitting, empty) one when new, null when full.
+    TRowBits* find(const TShapeKey& key, bool& made)
+    {
+        std::size_t at = slotOf(key);
+        for (; slots_[at].shape >= 0; at = (at + 1) & (2 * Most - 1))
+            if (slots_[at].low == key.low && slots_[at].high == key.high) {
+                made = false;
+                return &shapes_[static_cast<std::size_t>(slots_[at].shape)];
+            }
+        made = true;
+        if (used_ == Most) return nullptr;
+        slots_[at] = {key.low, key.high, static_cast<int>(used_)};
+        TRowBits& bits = shapes_[used_++];
+        bits.fits = false;
+        bits.rows.clear();
+        return &bits;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t low, high;
+        int shape;  // its place among shapes_, -1 for an empty slot
+    };
+    static std::size_t slotOf(const TShapeKey& k)
+    {
+        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 52);
+    }
+    std::vector<Slot> slots_;
+    std::vector<TRowBits> shapes_;  // kept, their rows' room reused
+    std::size_t used_ = 0;
+};
+
+static_assert(std::size_t{1} << (64 - 52) == 2 * TRowBitsByShape::Most);
+
+}  // namespace
+
 bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outlined, const QPoint* lines,
                                         int lineCount)
 {
     // Polygon fills each quad's rows (fillPolygonRows) and strokes an outline as its sides' capsules
     // (strokeInCapsules), LineTo writes a line's capsule: two opaque colours, a pixel left by the last
-    // shape over it. Worked out in two bit masks (a shape sets its colour's bits and clears the
-    // other's), each pixel is written once. Where any of them would go another way (the painter, past
-    // the surface, across the clip's rectangles) all are left to be drawn one by one.
+    // shape over it. Worked out in two bit masks (a fill sets its bits and clears the pen's; the pen's
+    // bits are cleared from the fill's once its strokes are laid), each pixel is written once. Where
+    // any of them would go another way (the painter, past the surface, across the clip's rectangles)
+    // all are left to be drawn one by one.
     if (count + lineCount == 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() ||
         (count > 0 && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) || !roundCapsulePen() || penWidth() % 2 ||
         (outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND))
@@ -963,48 +1057,13 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     QImage& img = image->image;
     const RowTarget to(img);
     if (to.bgr) return false;
-    const QRgb penPixel = penColor().rgb() | 0xFF000000u,
-               fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
-    const QPoint shift = toDevice(0, 0);
-    // The capsules: each a kept step at its start (logical units).
-    struct Piece {
-        const std::vector<QRect>* runs;
-        QPoint at;
-    };
-    thread_local std::vector<Piece> pieces;
-    pieces.clear();
-    // The kept steps are all dropped when full: made room for these first, so none held is dropped.
-    if (capsules.size() + 4 * static_cast<std::size_t>(outlined) + static_cast<std::size_t>(lineCount) >= 4096)
-        capsules.clear();
-    // As capsuleStepWithin, the step looked up again only when it changes: a column's ends are one
-    // step, its edges another.
-    const QRect shown = logicalSurface(std::int64_t{penWidth()} + 2);
-    const std::vector<QRect>* lastStep = nullptr;
-    QPoint lastDelta;
-    const auto addCapsule = [&](const QPoint& a, const QPoint& b) {
-        if (std::min(a.x(), b.x()) < shown.left() || std::max(a.x(), b.x()) > shown.right() ||
-            std::min(a.y(), b.y()) < shown.top() || std::max(a.y(), b.y()) > shown.bottom())
-            return false;
-        if (!lastStep || b - a != lastDelta) {
-            lastDelta = b - a;
-            lastStep = capsuleStep(penWidth(), lastDelta.x(), lastDelta.y());
-            if (!lastStep) return false;
-        }
-        pieces.push_back({lastStep, a});
-        return true;
-    };
-    // Each outline's pieces follow those before it: outlineEnd[k] is one past quad k's.
-    int outlineEnd[8];
-    if (outlined > 8) return false;
     for (int k = 0; k < outlined; ++k) {
         const QPoint* q = quads + 4 * k;
         if (q[1] == q[0] && q[2] == q[0] && q[3] == q[0]) return false;  // a dot, not capsules
-        for (int i = 0; i < 4; ++i)
-            if (q[i] != q[(i + 1) % 4] && !addCapsule(q[i], q[(i + 1) % 4])) return false;
-        outlineEnd[k] = static_cast<int>(pieces.size());
     }
-    for (int k = 0; k < lineCount; ++k)
-        if (!addCapsule(lines[2 * k], lines[2 * k + 1])) return false;
+    const QRgb penPixel = penColor().rgb() | 0xFF000000u,
+               fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
+    const QPoint shift = toDevice(0, 0);
     std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
     std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
     const auto extend = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
@@ -1027,51 +1086,140 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
         const std::int64_t x = std::int64_t{lines[i].x()} + shift.x(), y = std::int64_t{lines[i].y()} + shift.y();
         extend(x - half, y - half, x + half - 1, y + half);
     }
-    // Inside the surface (and the scan's range) and one of the clip's rectangles, as each shape alone
-    // writes it uncut; a few words a row.
+    // Inside the surface (and the scan's range), as each shape alone writes it uncut (each capsule
+    // within the surface, its kept step then taken); a few words a row. Each shape alone is cut to
+    // the clip's rectangles: so is their union.
     const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
     if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
-    if (s.hasClip && !rectHolding(left, top, right, bottom, s.clip)) return false;
     const int words = static_cast<int>((right - left) / 64 + 1), rows = static_cast<int>(bottom - top + 1);
     if (words > 4 || rows > 4096) return false;
     // Each row: the pen's words, then the fill's.
     thread_local std::vector<std::uint64_t> mask;
-    mask.assign(2 * static_cast<std::size_t>(words) * static_cast<std::size_t>(rows), 0);
+    const std::ptrdiff_t pitch = 2 * words;
+    mask.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows), 0);
     const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
     bool outside = false;  // a run past the box: all left to be drawn one by one
-    const auto set = [&, narrow = words == 1](int x, int y, int n, bool pen) {
+    // Runs: a fill's set its bits and clear the pen's; a pen's only set its own.
+    const auto set = [&](int x, int y, int n, bool pen) {
         if (y < y0 || y >= y0 + rows || x < x0 || n <= 0 || x - x0 + n > 64 * words) {
             outside = true;
             return;
         }
-        std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y - y0) * 2 * words;
-        std::uint64_t *const mine = pen ? row : row + words, *const other = pen ? row + words : row;
-        if (narrow) {  // n <= 64 in a box of one word
-            const std::uint64_t bits = (n >= 64 ? ~0ull : (1ull << n) - 1) << (x - x0);
-            mine[0] |= bits, other[0] &= ~bits;
-            return;
-        }
+        std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y - y0) * pitch;
         for (int from = x - x0; n > 0;) {
             const int bit = from & 63, k = std::min(n, 64 - bit);
             const std::uint64_t bits = (k == 64 ? ~0ull : (1ull << k) - 1) << bit;
-            mine[from >> 6] |= bits, other[from >> 6] &= ~bits;
+            if (pen) {
+                row[from >> 6] |= bits;
+            } else {
+                row[words + (from >> 6)] |= bits, row[from >> 6] &= ~bits;
+            }
             from += k, n -= k;
         }
     };
-    const auto stroke = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            const QPoint at = pieces[static_cast<std::size_t>(i)].at + shift;
-            for (const QRect& r : *pieces[static_cast<std::size_t>(i)].runs)
-                set(r.left() + at.x(), r.top() + at.y(), r.width(), true);
+    // Row bits laid with their origin at device point `at` likewise.
+    const auto lay = [&](const TRowBits& bits, QPoint at, bool pen) {
+        if (bits.rows.empty()) return;
+        const int from = at.x() + bits.left - x0, first = at.y() + bits.top - y0;
+        if (from < 0 || from + bits.width > 64 * words || first < 0 ||
+            first + static_cast<int>(bits.rows.size()) > rows) {
+            outside = true;
+            return;
+        }
+        // The pitch held here: the rows' stores could otherwise alias it and have it read again.
+        const std::ptrdiff_t step = pitch;
+        std::uint64_t* row = mask.data() + static_cast<std::ptrdiff_t>(first) * step + (from >> 6);
+        const int bit = from & 63;
+        if (pen && words == 1) {
+            for (const std::uint64_t b : bits.rows) *row |= b << bit, row += step;
+            return;
+        }
+        for (const std::uint64_t b : bits.rows) {
+            const std::uint64_t low = b << bit, high = bit ? b >> (64 - bit) : 0;
+            if (pen) {
+                row[0] |= low;
+                if (high) row[1] |= high;
+            } else {
+                row[words] |= low, row[0] &= ~low;
+                if (high) row[words + 1] |= high, row[1] &= ~high;
+            }
+            row += step;
         }
     };
+    // Capsules and fills by shape, moved: whole-pixel moves move their pixels alike. A shape's bits
+    // are a function of its shape alone, so what is kept never changes a pixel.
+    thread_local TRowBitsByShape kept;
+    kept.makeRoom(static_cast<std::size_t>(count) + 4 * static_cast<std::size_t>(outlined) +
+                  static_cast<std::size_t>(lineCount));
+    // A capsule's step looked up again only when it changes: a column's ends are one step, its edges
+    // another. Its bits, or (too wide for them) its runs.
+    bool stepKnown = false;
+    const TRowBits* stepBits = nullptr;
+    const std::vector<QRect>* stepRuns = nullptr;
+    QPoint stepDelta;
+    const auto capsule = [&](const QPoint& a, const QPoint& b) {
+        if (!stepKnown || b - a != stepDelta) {
+            stepDelta = b - a;
+            stepKnown = true;
+            if (penWidth() > 64 || std::abs(stepDelta.x()) > 512 || std::abs(stepDelta.y()) > 512) return false;
+            // capsuleStep's key, told apart from a quad's (whose high word holds 32 bits).
+            const TShapeKey key{static_cast<std::uint64_t>(penWidth()) << 32 |
+                                    static_cast<std::uint64_t>(static_cast<std::uint16_t>(stepDelta.x())) << 16 |
+                                    static_cast<std::uint16_t>(stepDelta.y()),
+                                1ull << 63};
+            bool made = false;
+            TRowBits* const bits = kept.find(key, made);
+            stepRuns = nullptr;
+            if (made || !bits || !bits->fits) {
+                stepRuns = capsuleStep(penWidth(), stepDelta.x(), stepDelta.y());
+                if (!stepRuns) return false;
+                if (made && bits) MakeRowBits(*stepRuns, *bits);
+            }
+            stepBits = bits && bits->fits ? bits : nullptr;
+        }
+        const QPoint at = a + shift;
+        if (stepBits) {
+            lay(*stepBits, at, true);
+        } else {
+            for (const QRect& r : *stepRuns) set(r.left() + at.x(), r.top() + at.y(), r.width(), true);
+        }
+        return true;
+    };
+    // The pen's bits cleared from the fill's, as the strokes laid since the last fill cover it.
+    const auto penOverFill = [&] {
+        for (std::uint64_t* row = mask.data(); row != mask.data() + pitch * rows; row += pitch)
+            for (int w = 0; w < words; ++w) row[words + w] &= ~row[w];
+    };
+    thread_local std::vector<QRect> scanned;
     for (int k = 0; k < count; ++k) {
-        QPoint device[4];
-        for (int i = 0; i < 4; ++i) device[i] = quads[4 * k + i] + shift;
-        tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
-        if (k < outlined) stroke(k == 0 ? 0 : outlineEnd[k - 1], outlineEnd[k]);
+        const QPoint* q = quads + 4 * k;
+        TShapeKey key;
+        bool made = false;
+        TRowBits* bits = nullptr;
+        if (ShapeKey(q, 4, key)) {
+            bits = kept.find(key, made);
+            if (made && bits) {
+                const QPoint relative[4] = {{0, 0}, q[1] - q[0], q[2] - q[0], q[3] - q[0]};
+                scanned.clear();
+                tvgraphics::ScanPolygon(relative, 4, [&](int x, int y, int n) { scanned.emplace_back(x, y, n, 1); });
+                MakeRowBits(scanned, *bits);
+            }
+        }
+        if (bits && bits->fits) {
+            lay(*bits, q[0] + shift, false);
+        } else {
+            QPoint device[4];
+            for (int i = 0; i < 4; ++i) device[i] = q[i] + shift;
+            tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
+        }
+        if (k < outlined) {
+            for (int i = 0; i < 4; ++i)
+                if (q[i] != q[(i + 1) % 4] && !capsule(q[i], q[(i + 1) % 4])) return false;
+            if (k + 1 < count) penOverFill();
+        }
     }
-    stroke(outlined == 0 ? 0 : outlineEnd[outlined - 1], static_cast<int>(pieces.size()));
+    for (int k = 0; k < lineCount; ++k)
+        if (!capsule(lines[2 * k], lines[2 * k + 1])) return false;
     if (outside) return false;
     const auto write = [](QRgb* line, std::uint64_t bits, QRgb pixel) {
         while (bits) {
@@ -1080,18 +1228,27 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
             bits = from + n >= 64 ? 0 : bits & (~0ull << (from + n));
         }
     };
-    for (int y = 0; y < rows; ++y) {
-        QRgb* const line = reinterpret_cast<QRgb*>(to.bits + static_cast<std::ptrdiff_t>(y0 + y) * to.stride) + x0;
-        const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * 2 * words;
+    const auto writePart = [&](const QRect& part) {
+        // The part's columns of each word.
+        std::uint64_t columns[4];
         for (int w = 0; w < words; ++w) {
-            if (penPixel == fillPixel) {
-                write(line + 64 * w, row[w] | row[words + w], penPixel);
-                continue;
-            }
-            write(line + 64 * w, row[w], penPixel);
-            write(line + 64 * w, row[words + w], fillPixel);
+            const int from = std::max(part.left() - x0 - 64 * w, 0), last = std::min(part.right() - x0 - 64 * w, 63);
+            columns[w] = from > last ? 0 : (last - from == 63 ? ~0ull : ((1ull << (last - from + 1)) - 1) << from);
         }
-    }
+        for (int y = part.top() - y0; y <= part.bottom() - y0; ++y) {
+            QRgb* const line = reinterpret_cast<QRgb*>(to.bits + static_cast<std::ptrdiff_t>(y0 + y) * to.stride) + x0;
+            const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int w = 0; w < words; ++w) {
+                if (penPixel == fillPixel) {
+                    write(line + 64 * w, (row[w] | row[words + w]) & columns[w], penPixel);
+                    continue;
+                }
+                write(line + 64 * w, row[w] & columns[w], penPixel);
+                write(line + 64 * w, row[words + w] & ~row[w] & columns[w], fillPixel);
+            }
+        }
+    };
+    writeWithinClip(QRect(x0, y0, static_cast<int>(right - left + 1), rows), s.hasClip ? &s.clip : nullptr, writePart);
     return true;
 }
 

@@ -578,9 +578,10 @@ bool TDeviceContext::QuadsAndLinesUnited(const TPoint* quads, int count, int out
         !impl_->ensure())
         return false;
     thread_local std::vector<QPoint> all;
-    all.clear();
-    for (int i = 0; i < 4 * count; ++i) all.emplace_back(quads[i].X, quads[i].Y);
-    for (int i = 0; i < 2 * lineCount; ++i) all.emplace_back(lines[i].X, lines[i].Y);
+    all.resize(4 * static_cast<std::size_t>(count) + 2 * static_cast<std::size_t>(lineCount));
+    QPoint* to = all.data();
+    for (int i = 0; i < 4 * count; ++i) *to++ = {quads[i].X, quads[i].Y};
+    for (int i = 0; i < 2 * lineCount; ++i) *to++ = {lines[i].X, lines[i].Y};
     if (!impl_->unitedInRows(all.data(), count, std::clamp(outlined, 0, count), all.data() + 4 * count, lineCount))
         return false;
     if (lineCount > 0) impl_->s.pos = lines[2 * lineCount - 1];

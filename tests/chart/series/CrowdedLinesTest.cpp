@@ -33,7 +33,28 @@ namespace {
 constexpr int CrowdedWidth = 320, CrowdedHeight = 200;
 
 enum class TKind { Line, FastLine, FastLineMinMax, Area };
-enum class TLook { Plain, InvertedAxis, Dashed, Pointers, Marks, WidePen, NoAreaLines, NoLine, AreaLinesApart, Gradient, Stacked, OriginInside, NegativeMinimum, Nulls, Zoomed, Turned, LineApart, HiddenBeside, MovedBack };
+enum class TLook {
+    Plain,
+    InvertedAxis,
+    Dashed,
+    Pointers,
+    Marks,
+    WidePen,
+    NoAreaLines,
+    NoLine,
+    AreaLinesApart,
+    Gradient,
+    Stacked,
+    OriginInside,
+    NegativeMinimum,
+    Nulls,
+    Zoomed,
+    Turned,
+    LineApart,
+    HiddenBeside,
+    MovedBack,
+    Scrolled
+};
 
 struct CrowdedData {
     const char* name;
@@ -185,6 +206,14 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     left.SetAutomatic(false);
     left.ApplyRange(-10 - down, 110 - down);
     left.SetInverted(look == TLook::InvertedAxis);
+    // Scrolled on past its first points: their columns lie left of the chart's rectangle, where the
+    // 3-D box's depth still shows them.
+    if (look == TLook::Scrolled) {
+        const TChartValueList& xs = *series->XValues();
+        TChartAxis& bottom = *chart->BottomAxis();
+        bottom.SetAutomatic(false);
+        bottom.ApplyRange(xs.ValueAt(data.count / 10), xs.ValueAt(data.count - 1));
+    }
     const TScopedValue columns(ReducePixelColumns, reduced);
     chart->RenderTo(bitmap.Canvas(), {0, 0, width, height});
 }
@@ -367,6 +396,7 @@ const Crowded3DCase Crowded3DLineLooks[] = {
     {"line, 2-pixel pen, null points", TKind::Line, 2, TLook::Nulls, false, TSamePixels::Everywhere},
     {"line, 2-pixel pen, turned", TKind::Line, 2, TLook::Turned, false, TSamePixels::Everywhere},
     {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, TSamePixels::Everywhere},
+    {"line, 2-pixel pen, scrolled", TKind::Line, 2, TLook::Scrolled, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreas[] = {
     {"area", TKind::Area, 1, TLook::Plain, true, TSamePixels::Aliased},

@@ -322,21 +322,22 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
 // filled and outlined, the column's plane filled alone, then its ends across the depth and its two
 // edges in the pen paint what each drawn alone paints, the later over the earlier, with the pen in
 // the brush's colour or its own; without the plane into it, with no span (ends alone), with a
-// repeated corner, reaching past the surface or across the clip's rectangles (drawn alone then);
-// a 4-pixel pen too; odd and mitred pens and 24-bit rows refused, under every scene.
+// repeated corner, across the clip's rectangles (cut to each), reaching past the surface (drawn
+// alone then); a 4-pixel pen too; odd and mitred pens and 24-bit rows refused, under every scene.
 TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
 {
     EnsureGuiApplication();
-    // The depth moves a point 12 right and 9 up; the column lies at x = 40.
+    // The depth moves a point 12 right and 9 up; the column lies at x (40 but where told).
     const auto plane = [](TPoint a, TPoint b) {
         return std::vector<TPoint>{a, b, {b.X + 12, b.Y - 9}, {a.X + 12, a.Y - 9}};
     };
     struct Column {
         const char* name;
         bool entering;
-        TPoint from;  // the plane into the column from here to (40, first)
+        TPoint from;  // the plane into the column from here to (x, first)
         int first, low, high;
         std::vector<int> ends;
+        int x = 40;
     };
     const Column columns[] = {
         {"rising into it", true, {39, 60}, 30, 20, 50, {20, 31, 44, 50}},
@@ -345,6 +346,7 @@ TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
         {"no plane into it", false, {}, 0, 20, 50, {20, 21, 22, 50}},
         {"ends alone", true, {39, 40}, 41, 41, 41, {41}},
         {"past the surface", true, {39, 60}, 85, 70, 95, {70, 95}},
+        {"from far left, across two words", true, {30, 20}, 40, 35, 45, {35, 40, 45}, 88},
     };
     struct Look {
         const char* name;
@@ -366,17 +368,17 @@ TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
                     SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
                                  look.name + ", " + c.name);
                     std::vector<TPoint> quads;
-                    if (c.entering) quads = plane(c.from, {40, c.first});
+                    if (c.entering) quads = plane(c.from, {c.x, c.first});
                     if (c.high > c.low) {
-                        const auto span = plane({40, c.low}, {40, c.high});
+                        const auto span = plane({c.x, c.low}, {c.x, c.high});
                         quads.insert(quads.end(), span.begin(), span.end());
                     }
                     std::vector<TPoint> lines;
-                    for (const int y : c.ends) lines.insert(lines.end(), {{40, y}, {52, y - 9}});
+                    for (const int y : c.ends) lines.insert(lines.end(), {{c.x, y}, {c.x + 12, y - 9}});
                     if (c.high > c.low)
                         for (const TPoint shift : {TPoint{0, 0}, TPoint{12, -9}})
                             lines.insert(lines.end(),
-                                         {{40 + shift.X, c.low + shift.Y}, {40 + shift.X, c.high + shift.Y}});
+                                         {{c.x + shift.X, c.low + shift.Y}, {c.x + shift.X, c.high + shift.Y}});
                     const int count = static_cast<int>(quads.size() / 4),
                               lineCount = static_cast<int>(lines.size() / 2);
                     const auto drawAlone = [&](HDC dc) {
@@ -409,7 +411,7 @@ TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
                                          std::string(c.name) == "past the surface" || &setup == &dcScenes[4];
                     if (refused) {
                         EXPECT_FALSE(written);
-                    } else if (&setup == &dcScenes[0] || &setup == &dcScenes[1]) {
+                    } else {
                         EXPECT_TRUE(written);
                     }
                 }
