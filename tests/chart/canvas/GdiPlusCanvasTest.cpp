@@ -1244,7 +1244,7 @@ TEST(GdiPlusCanvasPictures, StretchBitmapSmoothAverages)
 // quads or above them, a pen of any colour (a fixed point of the blends ends the strokes early);
 // so are the quads each drawn by their sides' rows (UprightPolygonAtZ), whole or cut. Under a clip
 // that cuts the column, with a wider pen, a translucent brush or a hatch both are refused, and the
-// quads drawn whole.
+// quads drawn whole; so with a gradient pen, which the polygon's points shape.
 TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
 {
     struct Case {
@@ -1257,6 +1257,7 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
         TBrushStyle style;
         std::vector<TPoint> clip;  // a polygon clip, when given
         bool taken;                // the sides stroked together
+        bool gradientPen = false;
     };
     const Case cases[] = {
         {"origin below", 100, 60, 2, clBlack, 1, clRed, bsSolid, {}, true},
@@ -1269,6 +1270,7 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
         {"2-pixel pen", 100, 60, 2, clBlack, 2, clRed, bsSolid, {}, false},
         {"a hatch", 100, 60, 2, clBlack, 1, clRed, bsDiagCross, {}, false},
         {"a translucent fill", 100, 60, 2, clBlack, 1, TZebCanvas::ColorWithAlpha(clRed, 128), bsSolid, {}, false},
+        {"a gradient pen", 100, 60, 2, clBlack, 1, clRed, bsSolid, {}, false, true},
     };
     // The quads' rows: each from the row the one before ends on, all between 20 and 52.
     const std::vector<int> rows = {30, 50, 35, 44, 20, 52, 51, 38, 40, 33};
@@ -1282,6 +1284,11 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
             canvas.Brush()->SetColor(c.fill);
             canvas.Pen()->SetColor(c.pen);
             canvas.Pen()->SetWidth(c.penWidth);
+            if (c.gradientPen) {
+                canvas.Pen()->Fill()->Gradient()->SetVisible(true);
+                canvas.Pen()->Fill()->Gradient()->SetStartColor(clLime);
+                canvas.Pen()->Fill()->Gradient()->SetEndColor(clBlue);
+            }
             int end = c.origin;
             if (together) {
                 const bool taken = canvas.UprightSidesAtZ(40, 5, 100, c.cut, c.origin, 2 * c.quads, 0);
