@@ -587,44 +587,67 @@ struct TShapeKey {
     bool operator==(const TShapeKey&) const = default;
 };
 
-// Stamps by shape, at most Most of them (all dropped when full), found by open addressing in a
-// table twice that size: a frame looks a shape up for each of its thousands of planes.
+// Shape keys found by open addressing in a table of twice Most slots, each naming the place of its
+// shape's entry (0 .. Most - 1) in the owner's own list. High: the type a key's high half fits in.
+template <std::size_t Most, class High>
+class TShapeSlots {
+public:
+    // The place of the key's entry, or -1 with `at` the empty slot it would take.
+    int find(const TShapeKey& key, std::size_t& at)
+    {
+        if (slots_.empty()) clear();
+        at = slotOf(key);
+        for (; slots_[at].place >= 0; at = (at + 1) & (2 * Most - 1))
+            if (slots_[at].low == key.low && slots_[at].high == key.high) return slots_[at].place;
+        return -1;
+    }
+    void put(std::size_t at, const TShapeKey& key, std::size_t place)
+    {
+        slots_[at] = {key.low, static_cast<High>(key.high), static_cast<int>(place)};
+    }
+    void clear() { slots_.assign(2 * Most, Slot{0, 0, -1}); }
+
+private:
+    static_assert(std::has_single_bit(Most));
+    struct Slot {
+        std::uint64_t low;
+        High high;
+        int place;  // -1 for an empty slot
+    };
+    static std::size_t slotOf(const TShapeKey& k)
+    {
+        constexpr int bits = std::countr_zero(2 * Most);
+        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >>
+                                        (64 - bits));
+    }
+    std::vector<Slot> slots_;
+};
+
+// Stamps by shape, at most Most of them (all dropped when full): a frame looks a shape up for each
+// of its thousands of planes.
 class TStampsByShape {
 public:
     static constexpr std::size_t Most = 1024;
     // The stamp of the key's shape; made a fresh (empty) one when new.
     TPolygonStamp& find(const TShapeKey& key, bool& made)
     {
-        if (slots_.empty()) slots_.assign(2 * Most, Slot{0, 0, -1});
-        std::size_t at = slotOf(key);
-        for (; slots_[at].stamp >= 0; at = (at + 1) & (2 * Most - 1))
-            if (slots_[at].low == key.low && slots_[at].high == key.high) {
-                made = false;
-                return stamps_[static_cast<std::size_t>(slots_[at].stamp)];
-            }
-        made = true;
+        std::size_t at;
+        const int place = slots_.find(key, at);
+        made = place < 0;
+        if (!made) return stamps_[static_cast<std::size_t>(place)];
         if (used_ == Most) {
-            std::fill(slots_.begin(), slots_.end(), Slot{0, 0, -1});
+            slots_.clear();
             used_ = 0;
-            at = slotOf(key);
+            slots_.find(key, at);
         }
         if (stamps_.size() <= used_) stamps_.resize(used_ + 1);
-        slots_[at] = {key.low, static_cast<std::uint32_t>(key.high), static_cast<int>(used_)};
+        slots_.put(at, key, used_);
         return stamps_[used_++];
     }
 
 private:
-    // Sixteen bytes: a key's high half holds two 16-bit differences.
-    struct Slot {
-        std::uint64_t low;
-        std::uint32_t high;
-        int stamp;  // its place among stamps_, -1 for an empty slot
-    };
-    static std::size_t slotOf(const TShapeKey& k)
-    {
-        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 53);
-    }
-    std::vector<Slot> slots_;
+    // Sixteen-byte slots: a polygon key's high half holds two 16-bit differences.
+    TShapeSlots<Most, std::uint32_t> slots_;
     std::vector<TPolygonStamp> stamps_;  // kept, their cells' room reused
     std::size_t used_ = 0;
 };
@@ -988,35 +1011,28 @@ void MakeRowBits(const std::vector<QRect>& runs, TRowBits& bits)
     }
 }
 
-// Row bits by shape (capsule steps and quads' fills), at most Most of them, found by open addressing
-// in a table twice that size: a ribbon's column looks up half a dozen. Entries stay where they are
-// until makeRoom drops them all.
+// Row bits by shape (capsule steps and quads' fills), at most Most of them: a ribbon's column looks
+// up half a dozen. Entries stay where they are until makeRoom drops them all.
 class TRowBitsByShape {
 public:
     static constexpr std::size_t Most = 2048;
     // Room for n more shapes: all dropped when they would not fit.
     void makeRoom(std::size_t n)
     {
-        if (slots_.empty()) {
-            slots_.assign(2 * Most, Slot{0, 0, -1});
-            shapes_.resize(Most);
-        }
+        if (shapes_.empty()) shapes_.resize(Most);
         if (used_ + std::min(n, Most) <= Most) return;
-        std::fill(slots_.begin(), slots_.end(), Slot{0, 0, -1});
+        slots_.clear();
         used_ = 0;
     }
     // The key's shape's bits; a fresh (unfitting, empty) one when new, null when full.
     TRowBits* find(const TShapeKey& key, bool& made)
     {
-        std::size_t at = slotOf(key);
-        for (; slots_[at].shape >= 0; at = (at + 1) & (2 * Most - 1))
-            if (slots_[at].low == key.low && slots_[at].high == key.high) {
-                made = false;
-                return &shapes_[static_cast<std::size_t>(slots_[at].shape)];
-            }
-        made = true;
+        std::size_t at;
+        const int place = slots_.find(key, at);
+        made = place < 0;
+        if (!made) return &shapes_[static_cast<std::size_t>(place)];
         if (used_ == Most) return nullptr;
-        slots_[at] = {key.low, key.high, static_cast<int>(used_)};
+        slots_.put(at, key, used_);
         TRowBits& bits = shapes_[used_++];
         bits.fits = false;
         bits.rows.clear();
@@ -1024,20 +1040,10 @@ public:
     }
 
 private:
-    struct Slot {
-        std::uint64_t low, high;
-        int shape;  // its place among shapes_, -1 for an empty slot
-    };
-    static std::size_t slotOf(const TShapeKey& k)
-    {
-        return static_cast<std::size_t>(((k.low ^ (k.high * 0xC2B2AE3D27D4EB4Full)) * 0x9E3779B97F4A7C15ull) >> 52);
-    }
-    std::vector<Slot> slots_;
+    TShapeSlots<Most, std::uint64_t> slots_;
     std::vector<TRowBits> shapes_;  // kept, their rows' room reused
     std::size_t used_ = 0;
 };
-
-static_assert(std::size_t{1} << (64 - 52) == 2 * TRowBitsByShape::Most);
 
 }  // namespace
 
