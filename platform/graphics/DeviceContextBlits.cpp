@@ -2592,7 +2592,8 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
         }
         pixel = strike(next, strokes - 1, side.source, side.keep);
     };
-    Side leftSide{leftSource, leftKeep}, rightSide{rightSource, rightKeep};
+    Side leftSide{leftSource, leftKeep, nullptr, std::nullopt},
+        rightSide{rightSource, rightKeep, nullptr, std::nullopt};
     long tableStrokes = 0;
     for (const TUprightStrokes& run : runs)
         if (run.strokes > 0 && run.strokes <= TStrikeTable::MostStrokes)
