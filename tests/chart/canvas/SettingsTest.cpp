@@ -262,7 +262,9 @@ TEST(Settings, APensFillIsTakenWhenItDiffers)
         EXPECT_EQ(pen.Fill()->Style(), source.Fill()->Style());
         EXPECT_EQ(pen.Fill()->HatchStyle(), source.Fill()->HatchStyle());
         EXPECT_EQ(pen.HasGradientFill(), source.HasGradientFill());
-        if (source.HasGradientFill()) EXPECT_EQ(pen.Fill()->Gradient()->StartColor(), clLime);
+        if (source.HasGradientFill()) {
+            EXPECT_EQ(pen.Fill()->Gradient()->StartColor(), clLime);
+        }
     }
 }
 

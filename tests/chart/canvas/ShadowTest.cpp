@@ -343,7 +343,9 @@ TEST(Blur, ShadedColumnsSpanWhatIsNotWhite)
             EXPECT_EQ(columns[static_cast<std::size_t>(y)].To - columns[static_cast<std::size_t>(y)].From,
                       want[y][1] - want[y][0])
                 << format << " row " << y;
-            if (want[y][1] > want[y][0]) EXPECT_EQ(columns[static_cast<std::size_t>(y)].From, want[y][0]);
+            if (want[y][1] > want[y][0]) {
+                EXPECT_EQ(columns[static_cast<std::size_t>(y)].From, want[y][0]);
+            }
         }
     }
 }
