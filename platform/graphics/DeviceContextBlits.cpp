@@ -2603,6 +2603,8 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
     if (tableStrokes > 0) {
         if (left) leftSide.table = strikeTable(leftSource, leftKeep, tableStrokes);
         if (right) rightSide.table = strikeTable(rightSource, rightKeep, tableStrokes);
+        // The right side's table may have been made in the left side's place.
+        if (leftSide.table && !leftSide.table->Is(leftSource, leftKeep)) leftSide.table = nullptr;
     }
     const RowTarget to(img);
     for (const TUprightStrokes& run : runs) {

@@ -709,6 +709,29 @@ TEST(GdiPlusFastPaths, ColumnsBlendedTogetherAreTheSamePixelsAsEachAlone)
         }
 }
 
+// A pixel column pair struck through tables of each channel's n-fold result, as each stroke blends
+// it: four colours struck often enough to pay for their tables, then a pair whose right side's
+// table is made in the place of its left side's.
+TEST(GdiPlusFastPaths, UprightPairsStruckThroughTablesMatchEachStroke)
+{
+    constexpr int W = 12, H = 4000;
+    Surface fast(W, H), slow(W, H);
+    Background(fast.dc, W, H);
+    Background(slow.dc, W, H);
+    const QRect clip(0, 0, W, H);
+    const QRgb color = qRgb(37, 141, 203);
+    const auto pair = [&](int x, int leftCover, int rightCover) {
+        const TUprightStrokes run{0, H, 1};
+        ASSERT_TRUE(DCBlendUprightPairs(*fast.dc, x, leftCover, rightCover, std::span(&run, 1), color, clip));
+        if (leftCover > 0) DCBlendRects(*slow.dc, QPoint(0, 0), {{x, 0, 1, H, leftCover}}, color, clip);
+        if (rightCover > 0) DCBlendRects(*slow.dc, QPoint(0, 0), {{x + 1, 0, 1, H, rightCover}}, color, clip);
+    };
+    for (const int cover : {101, 111, 121, 131})
+        for (int i = 0; i < 4; ++i) pair(0, cover, 0);
+    for (int i = 0; i < 4; ++i) pair(2 + 2 * i, 101, 141);
+    EXPECT_EQ(PixelsApart(BitmapImage(*fast.bmp), BitmapImage(*slow.bmp)), 0);
+}
+
 // A grid's lines drawn in one call, as a colour grid draws its outlines: with the grid's rows on,
 // each pixel under its column lines' span is blended once with its lines' joint coverage; off, once
 // per line. Lines close enough to share rows and columns, lines ending inside the span, pens of
