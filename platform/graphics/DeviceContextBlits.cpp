@@ -2515,7 +2515,8 @@ private:
 // The table of a colour and share, kept among the last few made; made once the strokes asked of it
 // come to what making it costs (a crowded column's colour, struck column after column), so that a
 // colour struck a few times (a series coloured point by point) never pays for one. Null till then.
-const TStrikeTable* strikeTable(QRgb source, uint keep, long strokes)
+// `inUse`, a table the caller still strikes through, is never made over.
+const TStrikeTable* strikeTable(QRgb source, uint keep, long strokes, const TStrikeTable* inUse = nullptr)
 {
     thread_local std::array<TStrikeTable, 4> tables;
     thread_local std::size_t next = 0;
@@ -2537,6 +2538,7 @@ const TStrikeTable* strikeTable(QRgb source, uint keep, long strokes)
     at->strokes += strokes;
     if (at->strokes < TStrikeTable::Cost) return nullptr;
     *at = {};
+    if (&tables[next % tables.size()] == inUse) ++next;
     TStrikeTable& made = tables[next++ % tables.size()];
     made.Make(source, keep);
     return &made;
@@ -2602,9 +2604,7 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
                             run.strokes;
     if (tableStrokes > 0) {
         if (left) leftSide.table = strikeTable(leftSource, leftKeep, tableStrokes);
-        if (right) rightSide.table = strikeTable(rightSource, rightKeep, tableStrokes);
-        // The right side's table may have been made in the left side's place.
-        if (leftSide.table && !leftSide.table->Is(leftSource, leftKeep)) leftSide.table = nullptr;
+        if (right) rightSide.table = strikeTable(rightSource, rightKeep, tableStrokes, leftSide.table);
     }
     const RowTarget to(img);
     for (const TUprightStrokes& run : runs) {
