@@ -731,9 +731,9 @@ void TCustomSeries::drawRibbonColumns()
     if (first < 0 || last < first) return;
     DrawPoint(first);
     const bool thin = drawArea_ || LinePen()->Width() < 2;
-    // Aliased, a thin line's or an area's segment into each column goes to the canvas with the
-    // column's own.
-    const bool entersWithColumn = thin && !ParentChart()->Canvas3D()->SupportsAlpha();
+    // A thin line's segment into each column goes to the canvas with the column's own; aliased, an
+    // area's too.
+    const bool entersWithColumn = thin && (!drawArea_ || !ParentChart()->Canvas3D()->SupportsAlpha());
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
     // An aliased line's planes are whole polygons: the last column's shown ones (a wide pen's span,
     // ends and edges) leave what all its points would.
@@ -867,34 +867,46 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
             covered.push_back(under);
         }
     }
-    if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
-    if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
-    if (!drawArea_) {
-        // A line's planes, each from the point before as DrawPoint draws it (the plane into the
-        // column first, when asked for), handed over together. Aliased and solid, opaque planes
-        // of one pen and brush: those of the columns after them, drawn later alike, go with them.
-        TCanvas3D& canvas = *ParentChart()->Canvas3D();
-        std::vector<TColoredPlane>& planes = shownPlanes_;
-        const TColor fill = setLine3DBrush(canvas, GetPointColor(c.to));
+    // A line's planes, each from the point before as DrawPoint draws it (the plane into the column
+    // first, when asked for), handed over together. Aliased and solid, opaque planes of one pen and
+    // brush: those of the columns after them, drawn later alike, go with them.
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    std::vector<TColoredPlane>& planes = shownPlanes_;
+    TColor fill = shownFill_;
+    const auto lineBrush = [&] {
+        fill = setLine3DBrush(canvas, GetPointColor(c.to));
         if (!planes.empty() && fill != shownFill_) {
             flushShownPlanes();
             setLine3DBrush(canvas, GetPointColor(c.to));
         }
         shownFill_ = fill;
-        if (entering) {
-            const TPoint from{prevX_, prevY_}, to{PointScreenX(c.from), PointScreenY(c.from)};
-            if (darkens(canvas, from, to)) {
-                if (LineBrush() == bsSolid) {
-                    planes.push_back({from, to, DarkenColor(fill, DarkSideAmountLight)});
-                } else {
-                    flushShownPlanes();
-                    DrawPoint(c.from);  // a hatch darkens its background
-                    setLine3DBrush(canvas, GetPointColor(c.to));
-                }
-            } else if (!(from == to)) {
-                planes.push_back({from, to, fill});
+    };
+    const auto enter = [&] {
+        const TPoint from{prevX_, prevY_}, to{PointScreenX(c.from), PointScreenY(c.from)};
+        if (darkens(canvas, from, to)) {
+            if (LineBrush() == bsSolid) {
+                planes.push_back({from, to, DarkenColor(fill, DarkSideAmountLight)});
+            } else {
+                flushShownPlanes();
+                DrawPoint(c.from);  // a hatch darkens its background
+                setLine3DBrush(canvas, GetPointColor(c.to));
             }
+        } else if (!(from == to)) {
+            planes.push_back({from, to, fill});
         }
+    };
+    if (!drawArea_ && entering && blended) {
+        // The hidden edges blend over the plane into the column: it is drawn before them.
+        lineBrush();
+        enter();
+        flushShownPlanes();
+        entering = false;
+    }
+    if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
+    if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
+    if (!drawArea_) {
+        lineBrush();
+        if (entering) enter();
         // Every point from the one into the column on lies in its pixel column.
         for (std::size_t k = shown.size(); k-- > 0;) {
             planes.push_back({{c.x, shown[k].second}, {c.x, shownEnds[k]}, fill});
