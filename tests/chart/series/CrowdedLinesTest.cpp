@@ -499,6 +499,63 @@ TEST_F(LineFamily, CrowdedAreasIn3DStrokeTheirQuadsSidesAsTheQuadsDo)
         }
 }
 
+// The antialiased canvas noting, in order, the planes into a column (from the column before) and
+// the columns whose hidden edges it strokes.
+class TPlaneOrderCanvas : public TGDIPlusCanvas {
+    TV_CLASS(TPlaneOrderCanvas, TGDIPlusCanvas)
+public:
+    struct Drawn {
+        int x;
+        bool edges;  // hidden edges; else a plane into the column x
+    };
+    static inline std::vector<Drawn> drawn;
+    void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override
+    {
+        for (const TColoredPlane& p : planes)
+            if (p.from.X != p.to.X) drawn.push_back({p.to.X, false});
+        const TScopedValue inPlanes(planes_, true);  // a plane drawn alone is noted above
+        TGDIPlusCanvas::ColoredPlanes(planes, z0, z1);
+    }
+    void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) override
+    {
+        if (!planes_ && p0.X != p1.X) drawn.push_back({p1.X, false});
+        TGDIPlusCanvas::PlaneFromTwoPoints(p0, p1, z0, z1);
+    }
+    void LinesAlongY3D(std::span<const TUprightLine3D> lines) override
+    {
+        if (!lines.empty()) drawn.push_back({lines.front().x, true});
+        TGDIPlusCanvas::LinesAlongY3D(lines);
+    }
+
+private:
+    bool planes_ = false;
+};
+
+TV_PUBLISHED(TPlaneOrderCanvas) {}
+
+// Blended, a walked thin 3-D line's hidden edges blend over the plane into their column: that plane
+// goes to the canvas before them, not with the column's planes shown after.
+TEST_F(LineFamily, CrowdedThinLinesIn3DDrawThePlaneIntoAColumnBeforeItsHiddenEdges)
+{
+    RegisterCanvasClass(TPlaneOrderCanvas::StaticClass());
+    TPlaneOrderCanvas::drawn.clear();
+    TBitmap bitmap(CrowdedWidth, CrowdedHeight, pf24bit);
+    RenderCrowded(TKind::Line, TLook::Plain, "TPlaneOrderCanvas", CrowdedCases[0], true, bitmap, {}, true, 1);
+    std::vector<int> edgesAt;  // the columns whose hidden edges are stroked
+    int checked = 0;
+    for (const TPlaneOrderCanvas::Drawn& d : TPlaneOrderCanvas::drawn) {
+        if (d.edges) {
+            edgesAt.push_back(d.x);
+            continue;
+        }
+        const bool late = std::find(edgesAt.begin(), edgesAt.end(), d.x) != edgesAt.end();
+        EXPECT_FALSE(late) << "the plane into column " << d.x << " after its hidden edges";
+        checked += !late;
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(edgesAt.size(), 100u);
+}
+
 namespace {
 
 class WidePens : public LineFamily, public ::testing::WithParamInterface<int> {};
