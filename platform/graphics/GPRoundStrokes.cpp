@@ -662,8 +662,19 @@ struct TQuadKey {
 
 std::uint64_t quadHash(const TQuadKey& k)
 {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (const int x : k.v) h = (h ^ std::uint32_t(x)) * 0x100000001B3ull;
+    // Two values a word in two lanes: a few thousand quads a frame are looked up, and one chain of
+    // multiplies over every value was a good part of a look-up.
+    const auto word = [&](std::size_t i) {
+        return std::uint64_t(std::uint32_t(k.v[i])) |
+               (i + 1 < k.v.size() ? std::uint64_t(std::uint32_t(k.v[i + 1])) << 32 : 0);
+    };
+    std::uint64_t a = 0x9E3779B97F4A7C15ull, b = 0xC2B2AE3D27D4EB4Full;
+    for (std::size_t i = 0; i < k.v.size(); i += 4) {
+        a = (a ^ word(i)) * 0x100000001B3ull;
+        if (i + 2 < k.v.size()) b = (b ^ word(i + 2)) * 0x100000001B3ull;
+    }
+    std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ull);
+    h = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93ull;
     return h ^ (h >> 29);
 }
 
@@ -681,8 +692,9 @@ public:
     {
         const std::uint64_t hash = quadHash(key);
         std::size_t slot = std::size_t(hash) & (Slots - 1);
+        const auto check = static_cast<std::uint32_t>(hash >> 32);
         for (; slots_[slot].index != 0; slot = (slot + 1) & (Slots - 1))
-            if (slots_[slot].hash == hash && quads_[slots_[slot].index - 1].first == key)
+            if (slots_[slot].check == check && quads_[slots_[slot].index - 1].first == key)
                 return quads_[slots_[slot].index - 1].second;
         if (quads_.size() >= MostQuads) {
             quads_.clear();
@@ -691,14 +703,16 @@ public:
         }
         auto& kept = quads_.emplace_back(key, TQuadCovers{});
         learn(kept.second);
-        slots_[slot] = {hash, std::uint32_t(quads_.size())};
+        slots_[slot] = {check, std::uint32_t(quads_.size())};
         return kept.second;
     }
 
 private:
     static constexpr std::size_t Slots = 4 * MostQuads;
+    // Eight bytes a slot, the table's look-ups spread over it: half the cache lines missed of a
+    // whole hash kept.
     struct Slot {
-        std::uint64_t hash = 0;
+        std::uint32_t check = 0;  // the hash's high half
         std::uint32_t index = 0;  // into quads_, from 1; 0 empty
     };
     std::vector<Slot> slots_;
