@@ -1052,8 +1052,8 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
 {
     // Polygon fills each quad's rows (fillPolygonRows) and strokes an outline as its sides' capsules
     // (strokeInCapsules), LineTo writes a line's capsule: two opaque colours, a pixel left by the last
-    // shape over it. Worked out in two bit masks (a fill sets its bits and clears the pen's; the pen's
-    // bits are cleared from the fill's once its strokes are laid), each pixel is written once. Where
+    // shape over it. Worked out in two bit masks (a fill sets its bits and clears the pen's, a pen
+    // sets its own; the pen's bit over the fill's), each pixel is written once. Where
     // any of them would go another way (the painter, past the surface, across the clip's rectangles)
     // all are left to be drawn one by one.
     if (count + lineCount == 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() ||
@@ -1088,9 +1088,15 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
                                y = std::int64_t{quads[4 * k + i].y()} + shift.y();
             extend(x - half, y - half, x + half - 1, y + half);
         }
-    for (int i = 0; i < 2 * lineCount; ++i) {
-        const std::int64_t x = std::int64_t{lines[i].x()} + shift.x(), y = std::int64_t{lines[i].y()} + shift.y();
-        extend(x - half, y - half, x + half - 1, y + half);
+    if (lineCount > 0) {
+        // The lines' points' extremes first, moved and widened once.
+        int lineLeft = INT_MAX, lineTop = INT_MAX, lineRight = INT_MIN, lineBottom = INT_MIN;
+        for (int i = 0; i < 2 * lineCount; ++i) {
+            lineLeft = std::min(lineLeft, lines[i].x()), lineRight = std::max(lineRight, lines[i].x());
+            lineTop = std::min(lineTop, lines[i].y()), lineBottom = std::max(lineBottom, lines[i].y());
+        }
+        extend(std::int64_t{lineLeft} + shift.x() - half, std::int64_t{lineTop} + shift.y() - half,
+               std::int64_t{lineRight} + shift.x() + half - 1, std::int64_t{lineBottom} + shift.y() + half);
     }
     // Inside the surface (and the scan's range), as each shape alone writes it uncut (each capsule
     // within the surface, its kept step then taken); a few words a row. Each shape alone is cut to
@@ -1191,11 +1197,6 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
         }
         return true;
     };
-    // The pen's bits cleared from the fill's, as the strokes laid since the last fill cover it.
-    const auto penOverFill = [&] {
-        for (std::uint64_t* row = mask.data(); row != mask.data() + pitch * rows; row += pitch)
-            for (int w = 0; w < words; ++w) row[words + w] &= ~row[w];
-    };
     thread_local std::vector<QRect> scanned;
     for (int k = 0; k < count; ++k) {
         const QPoint* q = quads + 4 * k;
@@ -1218,14 +1219,18 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
             for (int i = 0; i < 4; ++i) device[i] = q[i] + shift;
             tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
         }
-        if (k < outlined) {
+        // Where a later fill covers the strokes it clears them: a pixel is the pen's where its bit is
+        // left, else the fill's.
+        if (k < outlined)
             for (int i = 0; i < 4; ++i)
                 if (q[i] != q[(i + 1) % 4] && !capsule(q[i], q[(i + 1) % 4])) return false;
-            if (k + 1 < count) penOverFill();
-        }
     }
-    for (int k = 0; k < lineCount; ++k)
+    for (int k = 0; k < lineCount;) {
         if (!capsule(lines[2 * k], lines[2 * k + 1])) return false;
+        // The lines after it of the same step (a column's ends) from its bits straight.
+        for (++k; stepBits && k < lineCount && lines[2 * k + 1] - lines[2 * k] == stepDelta; ++k)
+            lay(*stepBits, lines[2 * k] + shift, true);
+    }
     if (outside) return false;
     const auto write = [](QRgb* line, std::uint64_t bits, QRgb pixel) {
         while (bits) {
