@@ -1147,15 +1147,19 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, bool& 
     // Taken backwards, the later segments join end to end: their rows are one run [low, high], and a
     // row inside it that no later plane passes over is one of their joints, its end kept already. So
     // a segment adds an end only where the point it comes from lies past every later one's row (the
-    // walk looks for such points eight at a time), and once the run reaches the extremes (kept from
-    // the start: nothing passes over them) no earlier end shows.
-    ends.assign({c.low, c.high, c.last});
+    // walk looks for such points eight at a time), and once the run reaches the extremes no earlier
+    // end shows. Each end kept sets a new low or high: the lows come descending, the highs ascending,
+    // so with the last row between them they are the ends in order.
+    thread_local std::vector<int> lows;
+    lows.clear();
+    ends.clear();
     int low = c.last, high = c.last;
     TRowsBack rowOf(*this, ys, c.from);
     const auto keep = [&](int y0) {
-        ends.push_back(y0);
-        low = std::min(low, y0);
-        high = std::max(high, y0);
+        if (y0 < low)
+            lows.push_back(low = y0);
+        else
+            ends.push_back(high = y0);
     };
     for (int i = c.to; i > c.from && (low > c.low || high < c.high);) {
         if (i - 8 >= c.from) {
@@ -1174,8 +1178,14 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, bool& 
         if (y0 < low || y0 > high) keep(y0);
         --i;
     }
-    std::sort(ends.begin(), ends.end());
-    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    ends.insert(ends.begin(), c.last);
+    ends.insert(ends.begin(), lows.rbegin(), lows.rend());
+    // The extremes are ends whatever rows the walk met.
+    if (ends.front() != c.low || ends.back() != c.high) {
+        ends.insert(ends.end(), {c.low, c.high});
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    }
     setLine3DBrush(canvas, color);
     united = canvas.RibbonColumnUnited(*LinePen(),
                                        enterWithColumn ? std::span<const TPoint>(enter) : std::span<const TPoint>(),
