@@ -29,14 +29,18 @@
 
 namespace {
 bool Avx2Rows = true;
+bool Avx512Rows = true;
 bool BandRows = true;
 bool GridRows = true;
 
-// The AVX2 loops where the processor has them and they are not switched off.
+// The AVX2 loops where the processor has them and they are not switched off; the AVX-512 ones
+// likewise, only where the AVX2 ones are taken.
 bool avx2() { return Avx2Rows && CpuHasAvx2(); }
+bool avx512() { return Avx512Rows && avx2() && CpuHasAvx512(); }
 }  // namespace
 
 void DCSetAvx2Rows(bool on) { Avx2Rows = on; }
+void DCSetAvx512Rows(bool on) { Avx512Rows = on; }
 void DCSetBandRows(bool on) { BandRows = on; }
 void DCSetGridRows(bool on) { GridRows = on; }
 
@@ -628,6 +632,10 @@ private:
 class TStampsByShape {
 public:
     static constexpr std::size_t Most = 1024;
+    // Room for every stamp from the start: a stamp found stays in place until the table is cleared.
+    TStampsByShape() { stamps_.reserve(Most); }
+    // Whether a new shape would clear the table (and so make over the stamps found before).
+    bool full() const { return used_ == Most; }
     // The stamp of the key's shape; made a fresh (empty) one when new.
     TPolygonStamp& find(const TShapeKey& key, bool& made)
     {
@@ -653,7 +661,7 @@ private:
 };
 
 // The key of a four-cornered polygon whose corners lie within 2^15 of its first; false otherwise.
-bool ShapeKey(const QPoint* corner, int corners, TShapeKey& key)
+inline __attribute__((always_inline)) bool ShapeKey(const QPoint* corner, int corners, TShapeKey& key)
 {
     if (corners != 4) return false;
     std::uint64_t packed[6];
@@ -732,6 +740,54 @@ __attribute__((target("avx2"))) void LayStampAvx2(const std::uint8_t* from, int 
                 _mm_blendv_epi8(_mm_shuffle_epi8(lookup, bits), cells, _mm_cmpeq_epi8(bits, _mm_setzero_si128())));
         }
 }
+
+// LayStampAvx2 with each row stored under a byte mask of its set cells, so the mask's cells are
+// never read.
+__attribute__((target("avx512bw,avx512vl"))) void LayStampAvx512(const std::uint8_t* from, int fromPitch, int height,
+                                                                 std::uint8_t* to, std::ptrdiff_t toPitch,
+                                                                 std::uint8_t fillBit, std::uint8_t penBit,
+                                                                 std::uint8_t ink)
+{
+    // A cell's bits straight to its ink, those switched off looked up as if clear.
+    std::uint32_t inks = 0;
+    for (std::uint32_t b = 1; b < 4; ++b) inks |= ((b & penBit) ? 255u : (b & fillBit) ? ink : 0u) << (8 * b);
+    const __m128i lookup = _mm_cvtsi32_si128(static_cast<int>(inks)), bits1 = _mm_set1_epi8(char(fillBit | penBit));
+    const __m256i lookup2 = _mm256_broadcastsi128_si256(lookup), bits2 = _mm256_broadcastsi128_si256(bits1);
+    int y = 0;
+    if (fromPitch == 16)
+        for (; y + 2 <= height; y += 2, from += 32, to += 2 * toPitch) {
+            const __m256i cells = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+            const __mmask32 set = _mm256_test_epi8_mask(cells, bits2);
+            const __m256i laid = _mm256_shuffle_epi8(lookup2, cells);
+            _mm_mask_storeu_epi8(to, static_cast<__mmask16>(set), _mm256_castsi256_si128(laid));
+            _mm_mask_storeu_epi8(to + toPitch, static_cast<__mmask16>(set >> 16), _mm256_extracti128_si256(laid, 1));
+        }
+    for (; y < height; ++y, from += fromPitch, to += toPitch)
+        for (int x = 0; x < fromPitch; x += 16) {
+            const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            _mm_mask_storeu_epi8(to + x, _mm_test_epi8_mask(cells, bits1), _mm_shuffle_epi8(lookup, cells));
+        }
+}
+
+// A row of mask cells from..till into its pixels, a cell's ink the palette's entry by the cell's
+// low four bits (the pen's 255 at 15), untouched cells left as they are; sixteen cells a step, the
+// mask's row reaching sixteen bytes past till.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void WriteInksAvx512(const std::uint8_t* cells, int from, int till,
+                                                                          QRgb* pixels, const QRgb* palette)
+{
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette)),
+                  high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(palette + 8));
+    for (int x = from; x < till; x += 16) {
+        const __m128i ink = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + x));
+        __mmask16 set = _mm_test_epi8_mask(ink, ink);
+        if (till - x < 16) set &= static_cast<__mmask16>((1u << (till - x)) - 1);
+        if (!set) continue;
+        const __m256i first = _mm256_cvtepu8_epi32(ink), second = _mm256_cvtepu8_epi32(_mm_srli_si128(ink, 8));
+        _mm256_mask_storeu_epi32(pixels + x, static_cast<__mmask8>(set), _mm256_permutex2var_epi32(low, first, high));
+        _mm256_mask_storeu_epi32(pixels + x + 8, static_cast<__mmask8>(set >> 8),
+                                 _mm256_permutex2var_epi32(low, second, high));
+    }
+}
 #endif
 
 }  // namespace
@@ -760,12 +816,15 @@ void writeWithinClip(const QRect& box, const QRegion* clip, const Write& write)
 // most) and a mask over it holds no more than 2^20 pixels.
 std::optional<QRect> MaskBox(const QPoint* pts, std::size_t points, QPoint shift, const QImage& img)
 {
-    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
-    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
+    // The extremes before the shift, which moves them all alike: a batch has tens of thousands of
+    // corners, and 32-bit extremes go a vector at a time.
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     for (std::size_t i = 0; i < points; ++i) {
-        const std::int64_t x = std::int64_t{pts[i].x()} + shift.x(), y = std::int64_t{pts[i].y()} + shift.y();
-        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        minX = std::min(minX, pts[i].x()), maxX = std::max(maxX, pts[i].x());
+        minY = std::min(minY, pts[i].y()), maxY = std::max(maxY, pts[i].y());
     }
+    const std::int64_t left = std::int64_t{minX} + shift.x(), right = std::int64_t{maxX} + shift.x();
+    const std::int64_t top = std::int64_t{minY} + shift.y(), bottom = std::int64_t{maxY} + shift.y();
     const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
     if (points == 0 || left < 0 || top < 0 || right >= width || bottom >= height) return std::nullopt;
     const QRect box(QPoint(static_cast<int>(left), static_cast<int>(top)),
@@ -799,11 +858,12 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     thread_local std::vector<QRgb> inks;
     thread_local std::vector<std::uint8_t> fillInks;
     inks.assign({0});
-    fillInks.clear();
+    fillInks.resize(fills ? static_cast<std::size_t>(polygons) : 1u);
+    std::uint8_t* const polygonInk = fillInks.data();  // held: a byte store may alias the vector
     for (int k = 0; k < (fills ? polygons : 1); ++k) {
         // A line's planes mostly share their colour.
         if (k > 0 && fills[k] == fills[k - 1]) {
-            fillInks.push_back(fillInks.back());
+            polygonInk[k] = polygonInk[k - 1];
             continue;
         }
         const QRgb pixel = rgbColor(ColorToRGB(fills ? fills[k] : s.brush.Color)).rgb() | 0xFF000000u;
@@ -812,8 +872,9 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
             if (inks.size() == PenInk) return false;
             at = inks.insert(inks.end(), pixel);
         }
-        fillInks.push_back(static_cast<std::uint8_t>(at - inks.begin()));
+        polygonInk[k] = static_cast<std::uint8_t>(at - inks.begin());
     }
+    const std::size_t fillsUsed = inks.size();  // the untouched cells' 0 and the fills
     inks.resize(PenInk + 1, 0);
     inks[PenInk] = penColor().rgb() | 0xFF000000u;
     // Row by row, sixteen bytes more than the box: a stamp's row of sixteen laid anywhere inside
@@ -856,7 +917,7 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
     thread_local TPolygonStamp own;
     const std::uint8_t fillBit = filled ? 1 : 0, penBit = outlined ? 2 : 0;
     std::uint8_t* const cells = mask.data();
-    const bool layAvx2 = avx2();
+    const bool layAvx2 = avx2(), layAvx512 = avx512();
     const auto paint = [&](const TPolygonStamp& stamp, QPoint at, std::uint8_t ink) {
         if (stamp.width <= 0) return;
         const std::int64_t x0 = std::int64_t{stamp.x} + at.x() - left, y0 = std::int64_t{stamp.y} + at.y() - top;
@@ -864,6 +925,7 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
             auto* lay = LayStamp;
 #if defined(__x86_64__) && defined(__GNUC__)
             if (layAvx2) lay = LayStampAvx2;
+            if (layAvx512) lay = LayStampAvx512;
 #endif
             lay(stamp.cells.data(), stamp.pitch, stamp.height, cells + y0 * pitch + x0, pitch, fillBit, penBit, ink);
             return;
@@ -880,21 +942,52 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
             }
         }
     };
-    for (int k = 0; k < polygons; ++k) {
-        const QPoint* corner = pts + static_cast<std::ptrdiff_t>(k) * corners;
-        TShapeKey key;
-        const TPolygonStamp* stamp = &own;
-        if (ShapeKey(corner, corners, key)) {
+    const auto inkOf = [&](int k) { return fillInks[fills ? static_cast<std::size_t>(k) : 0]; };
+    // The stamps of a run of polygons are found before any is laid: the look-ups then overlap one
+    // another instead of each waiting behind the stamp laid before it. A run ends before the table
+    // would drop the stamps found, and at a polygon of no kept shape.
+    thread_local std::vector<const TPolygonStamp*> found;
+    for (int k = 0; k < polygons;) {
+        found.clear();
+        int end = k;
+        for (; end < polygons && !shapes.full(); ++end) {
+            const QPoint* corner = pts + static_cast<std::ptrdiff_t>(end) * corners;
+            TShapeKey key;
+            if (!ShapeKey(corner, corners, key)) break;
             bool made = false;
             TPolygonStamp& known = shapes.find(key, made);
             if (made) work(corner, known);
-            stamp = &known;
-        } else {
-            work(corner, own);
+            found.push_back(&known);
         }
-        paint(*stamp, corner[0] + shift, fillInks[fills ? static_cast<std::size_t>(k) : 0]);
+        for (int i = k; i < end; ++i)
+            paint(*found[static_cast<std::size_t>(i - k)], pts[static_cast<std::ptrdiff_t>(i) * corners] + shift,
+                  inkOf(i));
+        if (end == polygons) break;
+        if (end == k) {
+            const QPoint* corner = pts + static_cast<std::ptrdiff_t>(k) * corners;
+            TShapeKey key;
+            const TPolygonStamp* stamp = &own;
+            if (ShapeKey(corner, corners, key)) {
+                bool made = false;
+                TPolygonStamp& known = shapes.find(key, made);
+                if (made) work(corner, known);
+                stamp = &known;
+            } else {
+                work(corner, own);
+            }
+            paint(*stamp, corner[0] + shift, inkOf(k));
+            ++end;
+        }
+        k = end;
     }
     const RowTarget to(img);
+    // Up to fourteen fills: their inks and the pen's looked up sixteen cells at a time.
+    QRgb palette[16] = {};
+    const bool paletted = layAvx512 && fillsUsed <= 15;
+    if (paletted) {
+        std::copy(inks.begin(), inks.begin() + static_cast<std::ptrdiff_t>(fillsUsed), palette);
+        palette[15] = inks[PenInk];
+    }
     // The mask's cells within part of the box (device pixels) into the rows.
     const auto write = [&](const QRect& part) {
         const int from = static_cast<int>(part.left() - left), till = static_cast<int>(part.right() + 1 - left);
@@ -911,8 +1004,14 @@ bool TDeviceContext::Impl::polygonsInRows(const QPoint* pts, int corners, int po
                 }
                 continue;
             }
-            // Runs of one ink stored together; untouched cells passed eight at a time.
             QRgb* const pixels = reinterpret_cast<QRgb*>(row) + left;
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (paletted) {
+                WriteInksAvx512(cells, from, till, pixels, palette);
+                continue;
+            }
+#endif
+            // Runs of one ink stored together; untouched cells passed eight at a time.
             for (int x = from; x < till;) {
                 std::uint64_t eight;
                 if (x + 8 <= till && (std::memcpy(&eight, cells + x, 8), eight == 0)) {

@@ -2,6 +2,7 @@
 // cosmetic stroker orders the end points, so it would drop the wrong end pixel of lines drawn
 // towards smaller coordinates), and so are most wide solid lines with round ends and joins; fills,
 // other wide pens and arcs go through the painter.
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -556,8 +557,8 @@ bool TDeviceContext::PolygonsIntoRows(const TPoint* pts, int corners, int polygo
 {
     if (!pts || corners < 3 || polygons <= 0 || impl_->inPath || !impl_->ensure()) return false;
     thread_local std::vector<QPoint> all;
-    all.clear();
-    for (std::int64_t i = 0; i < std::int64_t{corners} * polygons; ++i) all.emplace_back(pts[i].X, pts[i].Y);
+    all.resize(static_cast<std::size_t>(std::int64_t{corners} * polygons));
+    std::transform(pts, pts + all.size(), all.begin(), [](const TPoint& p) { return QPoint(p.X, p.Y); });
     return impl_->polygonsInRows(all.data(), corners, polygons, fills);
 }
 

@@ -148,6 +148,9 @@ void DCBlendGlyphStamps(TDeviceContext& dc, QPoint at, const std::vector<TGlyphS
 // Off: rows are blended, filled and gathered by the plain (SSE2) loops even where the processor
 // has AVX2 (tests compare the two).
 void DCSetAvx2Rows(bool on);
+// Off: a batch of polygons' stamps are laid and written by the AVX2 loops even where the processor
+// has AVX-512 (tests compare the two).
+void DCSetAvx512Rows(bool on);
 // Off: FillBands fills band by band through PatBlt (tests compare the two).
 void DCSetBandRows(bool on);
 // Off: a grid's lines (DCBlendDeviceRects) are blended line by line, every pixel once per line

@@ -235,11 +235,20 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
     struct Plane {
         int x, y0, y1;
     };
-    const std::vector<std::vector<Plane>> columns = {
+    std::vector<std::vector<Plane>> columns = {
         {{34, 30, 50}, {40, 50, 35}, {40, 35, 44}, {40, 44, 20}, {40, 20, 52}, {40, 52, 51}, {40, 30, 50}},
         {{40, 10, 70}, {40, 70, 12}, {40, 40, 41}},
         {{39, 60, 95}, {40, 95, 61}},
     };
+    // Fifteen fills, one more than the vector loops' palette holds beside the pen (columns[3]).
+    std::vector<Plane> zigzag = {{34, 30, 50}};
+    for (int k = 1; k < 15; ++k) zigzag.push_back({40, zigzag.back().y1, k % 2 ? 24 - k : 50 + k});
+    columns.push_back(zigzag);
+    // More shapes than the device keeps: those found for a batch are dropped part way through it.
+    std::vector<Plane> shapes;
+    for (int x = 14; x <= 40; ++x)
+        for (int y1 = 10; y1 < 70; ++y1) shapes.push_back({x, 40, y1});
+    columns.push_back(shapes);
     struct Look {
         const char* name;
         TLogPen pen;
@@ -255,19 +264,27 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
     // Copies moved anywhere, and copies down one column, overlapping row under row and apart.
     const std::vector<std::vector<TPoint>> moveSets = {{{0, 0}, {0, 5}, {0, 17}, {0, 40}, {0, 60}, {3, -20}},
                                                        {{2, -4}, {2, 0}, {2, 1}, {2, 3}, {2, 12}, {2, 40}}};
-    // Each format with the rows' AVX2 loops and without.
-    const std::pair<TPixelFormat, bool> kinds[] = {{pf32bit, true},
-                                                   {pf24bit, true},
-                                                   {pf32bit, false},
-                                                   {pf24bit, false}};
-    for (const auto& [format, avx2] : kinds)
-        for (const DCScene& setup : dcScenes)
+    // Each format with the rows' AVX-512 loops, the AVX2 ones, and neither.
+    struct Kind {
+        TPixelFormat format;
+        bool avx2, avx512;
+    };
+    const Kind kinds[] = {{pf32bit, true, true},  {pf24bit, true, true},   {pf32bit, true, false},
+                          {pf24bit, true, false}, {pf32bit, false, false}, {pf24bit, false, false}};
+    // The scenes, and a clip whose side cuts the planes' rows short.
+    std::vector<DCScene> scenes(std::begin(dcScenes), std::end(dcScenes));
+    scenes.push_back({"clip ending inside", {}, {}, {1, 1}, {1, 1}, {0, 0, 46, 80}, {0, 0, 46, 80}});
+    for (const auto& [format, avx2, avx512] : kinds)
+        for (const DCScene& setup : scenes)
             for (const Look& look : looks)
                 for (const auto& column : columns) {
+                    // The many shapes in the first look alone: each is drawn alone too.
+                    if (&column == &columns.back() && &look != &looks[0]) continue;
                     SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
                                  look.name + ", planes from row " + std::to_string(column[0].y0) +
-                                 (avx2 ? "" : ", without AVX2"));
+                                 (avx2 ? "" : ", without AVX2") + (avx512 ? "" : ", without AVX-512"));
                     DCSetAvx2Rows(avx2);
+                    DCSetAvx512Rows(avx512);
                     std::vector<TPoint> corners;
                     for (const auto& [x, y0, y1] : column)
                         corners.insert(corners.end(), {{x, y0}, {40, y1}, {52, y1 - 9}, {x + 12, y0 - 9}});
@@ -275,6 +292,9 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                     // The second plane darker, as a plane facing away is.
                     std::vector<TColor> fills(column.size(), clOlive);
                     fills[1] = clGreen;
+                    for (std::size_t k = 2; &column == &columns[3] && k < column.size(); ++k)
+                        fills[k] = static_cast<TColor>(
+                            RGB(static_cast<int>(12 * k), static_cast<int>(200 - 9 * k), 60));
                     const auto drawAlone = [&](HDC dc) {
                         for (int k = 0; k < planes; ++k) {
                             TLogBrush brush = look.brush;
@@ -311,7 +331,8 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
                     EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
                     // Written together wherever nothing asks otherwise.
                     DCSetAvx2Rows(true);
-                    if (&setup == &dcScenes[0] && &column == &columns[0] && look.pen.Width == 1) {
+                    DCSetAvx512Rows(true);
+                    if (&setup == &scenes[0] && &column == &columns[0] && look.pen.Width == 1) {
                         EXPECT_TRUE(written);
                     }
                     EXPECT_GT(InkedPixels(BitmapImage(*together.bmp)), 40);
