@@ -895,9 +895,9 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
             planes.push_back({from, to, fill});
         }
     };
+    if (!drawArea_) lineBrush();
     if (!drawArea_ && entering && blended) {
         // The hidden edges blend over the plane into the column: it is drawn before them.
-        lineBrush();
         enter();
         flushShownPlanes();
         entering = false;
@@ -905,7 +905,6 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     if (outlined) strokeHiddenOutlines(c, top, hiddenOutlines, shownOutlines);
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
     if (!drawArea_) {
-        lineBrush();
         if (entering) enter();
         // Every point from the one into the column on lies in its pixel column.
         for (std::size_t k = shown.size(); k-- > 0;) {
