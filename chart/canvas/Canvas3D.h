@@ -90,6 +90,15 @@ struct TColoredShape {
     TColor fill, pen;
 };
 
+// A 3-D ribbon's pixel column at x for RibbonColumnsUnited: the plane into it from enter[0] to
+// enter[1] when `entering`, its span from low to high and the rows of its ends across the depth.
+struct TRibbonColumn {
+    int x = 0, low = 0, high = 0;
+    std::span<const int> ends;
+    bool entering = false;
+    TPoint enter[2] = {};
+};
+
 class TCanvas3D : public TZebCanvas {
     TV_CLASS(TCanvas3D, TZebCanvas)
 public:
@@ -199,16 +208,13 @@ public:
     // A polygon whose corners all lie on one upright line, at depth z, as PolygonAtZ draws it with
     // the selected brush and pen; false, with nothing drawn, where it would be drawn otherwise.
     virtual bool UprightPolygonAtZ(std::span<const TPoint> /*points*/, int /*z*/) { return false; }
-    // A 3-D ribbon's pixel column at x from z0 to z1 in the brush and `pen`, as drawn one by one:
-    // `entering` (none or two points) the plane from its first point to its second, filled and
-    // outlined; when high > low the plane from (x, low) to (x, high) filled and not outlined; the
-    // lines across the depth at `ends` (LinesAlongZ3D); when high > low the edges from low to high at
-    // z0 and z1 (LineAlongY3D), each pixel written once; false, with nothing drawn (the pen perhaps
-    // selected), where they are to be drawn one by one.
-    virtual bool RibbonColumnUnited(TZebPen&, std::span<const TPoint>, int, int, int, std::span<const int>, int, int)
-    {
-        return false;
-    }
+    // 3-D ribbon's pixel columns from z0 to z1 in the brush and `pen`, each as drawn one by one:
+    // the plane into it (when entering) filled and outlined; when high > low the plane from (x, low)
+    // to (x, high) filled and not outlined; the lines across the depth at its ends (LinesAlongZ3D);
+    // when high > low the edges from low to high at z0 and z1 (LineAlongY3D); each column over the
+    // ones before, each pixel written once for many columns. Returns how many were drawn: the column
+    // after them (nothing of it drawn, the pen perhaps selected) is to be drawn one by one.
+    virtual int RibbonColumnsUnited(TZebPen&, std::span<const TRibbonColumn>, int, int) { return 0; }
     virtual void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) = 0;
     // The first two points at z0, the last two at z1.
     virtual void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) = 0;

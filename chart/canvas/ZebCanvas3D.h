@@ -162,8 +162,7 @@ public:
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
     bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1) override;
     void LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z1) override;
-    bool RibbonColumnUnited(TZebPen& pen, std::span<const TPoint> entering, int x, int low, int high,
-                            std::span<const int> ends, int z0, int z1) override;
+    int RibbonColumnsUnited(TZebPen& pen, std::span<const TRibbonColumn> columns, int z0, int z1) override;
     void PlaneFromFourPoints(TPoint p1, TPoint p2, TPoint p3, TPoint p4, int z) override;
     void PlaneFromPointBlock(const TFourPoints& points, int z0, int z1) override;
     void PolygonXYZ(std::span<const TPoint3D> points) override;
@@ -221,7 +220,9 @@ private:
     std::vector<TPoint> shapePoints_;   // ColoredShapes' corners, likewise
     std::vector<TInkedShape> inkedShapes_;
     std::vector<TPoint> lineCopies_;    // LinesAlongZ3D's moves, likewise
-    std::vector<TPoint> columnLines_;   // RibbonColumnUnited's lines, likewise
+    std::vector<TPoint> columnQuads_;   // RibbonColumnsUnited's planes, likewise
+    std::vector<TPoint> columnLines_;   // and lines
+    std::vector<TUnitedColumn> unitedColumns_;
     // The mapping before each open element; applied false where the element had none.
     struct TElementMapping {
         bool applied = false, clipped = false;

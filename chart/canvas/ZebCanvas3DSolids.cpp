@@ -142,32 +142,35 @@ void TZebCanvas3D::LinesAlongZ3D(int x, std::span<const int> rows, int z0, int z
     dc()->LineCopies(front.X, front.Y, back.X, back.Y, lineCopies_.data(), static_cast<int>(lineCopies_.size()));
 }
 
-// A column's planes and lines moved by the depths' shifts, as ColoredPlanes and LinesAlongZ3D take
+// Columns' planes and lines moved by the depths' shifts, as ColoredPlanes and LinesAlongZ3D take
 // them: the device writes their union.
-bool TZebCanvas3D::RibbonColumnUnited(TZebPen& pen, std::span<const TPoint> entering, int x, int low, int high,
-                                      std::span<const int> ends, int z0, int z1)
+int TZebCanvas3D::RibbonColumnsUnited(TZebPen& pen, std::span<const TRibbonColumn> columns, int z0, int z1)
 {
-    if ((!entering.empty() && entering.size() != 2) || Brush()->Style() != bsSolid || Brush()->HasImage() ||
-        BrushHasGradient() || !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1))
-        return false;
+    if (columns.empty() || Brush()->Style() != bsSolid || Brush()->HasImage() || BrushHasGradient() ||
+        !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1))
+        return 0;
     UsePen(pen);
     const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
     const auto at = [](TPoint p, TPoint shift) { return TPoint{p.X + shift.X, p.Y + shift.Y}; };
-    TPoint quads[8];
-    int count = 0;
+    columnQuads_.clear();
+    columnLines_.clear();
+    unitedColumns_.clear();
     const auto plane = [&](TPoint p0, TPoint p1) {
-        TPoint* const q = quads + 4 * count++;
-        q[0] = at(p0, front), q[1] = at(p1, front), q[2] = at(p1, back), q[3] = at(p0, back);
+        columnQuads_.insert(columnQuads_.end(), {at(p0, front), at(p1, front), at(p1, back), at(p0, back)});
     };
-    if (!entering.empty()) plane(entering[0], entering[1]);
-    if (high > low) plane({x, low}, {x, high});
-    columnLines_.resize(2 * ends.size() + (high > low ? 4 : 0));
-    TPoint* line = columnLines_.data();
-    for (const int y : ends) *line++ = at({x, y}, front), *line++ = at({x, y}, back);
-    if (high > low)
-        for (const TPoint shift : {front, back}) *line++ = at({x, low}, shift), *line++ = at({x, high}, shift);
-    return dc()->QuadsAndLinesUnited(quads, count, entering.empty() ? 0 : 1, columnLines_.data(),
-                                     static_cast<int>(columnLines_.size() / 2));
+    for (const TRibbonColumn& c : columns) {
+        const bool span = c.high > c.low;
+        if (c.entering) plane(c.enter[0], c.enter[1]);
+        if (span) plane({c.x, c.low}, {c.x, c.high});
+        for (const int y : c.ends) columnLines_.insert(columnLines_.end(), {at({c.x, y}, front), at({c.x, y}, back)});
+        if (span)
+            for (const TPoint shift : {front, back})
+                columnLines_.insert(columnLines_.end(), {at({c.x, c.low}, shift), at({c.x, c.high}, shift)});
+        unitedColumns_.push_back({(c.entering ? 1 : 0) + (span ? 1 : 0), c.entering ? 1 : 0,
+                                  static_cast<int>(c.ends.size()) + (span ? 2 : 0)});
+    }
+    return dc()->QuadsAndLinesUnitedColumns(columnQuads_.data(), columnLines_.data(), unitedColumns_.data(),
+                                            static_cast<int>(unitedColumns_.size()));
 }
 
 void TZebCanvas3D::PlaneFromPointBlock(const TFourPoints& p, int z0, int z1)

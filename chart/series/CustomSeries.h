@@ -257,9 +257,12 @@ private:
     void drawColumnWalk();
     bool ribbonWalkApplies();
     void drawRibbonColumns();
-    // A 2-pixel ribbon's column, with the plane into it when `entering`; `united` whether the canvas
-    // took the column before as one union (a canvas that does not is handed the plane into it first).
-    void drawRibbonColumn(const TLineColumn& column, bool entering, bool& united);
+    // 2-pixel ribbon columns kept to be handed to the canvas together.
+    struct TRibbonBatch;
+    // A 2-pixel ribbon's column, with the plane into it when `entering`, kept in the batch.
+    void drawRibbonColumn(const TLineColumn& column, bool entering, TRibbonBatch& batch);
+    // Draws the batch's columns, those the canvas refuses one by one.
+    void flushRibbonColumns(TRibbonBatch& batch);
     void drawShownPlanes(const TLineColumn& column, bool entering = false);
     // Draws the aliased planes drawShownPlanes keeps from column to column.
     void flushShownPlanes();

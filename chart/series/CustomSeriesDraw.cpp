@@ -721,6 +721,32 @@ bool TCustomSeries::ribbonWalkApplies()
            canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
+// Columns kept for the canvas to write together, each with what drawing it alone asks: its colour
+// and the series' state before it (DrawPoint draws the plane into it from the point before).
+struct TCustomSeries::TRibbonBatch {
+    struct Column {
+        TRibbonColumn ribbon;
+        std::size_t endsAt = 0;
+        int from = 0;
+        int prevX = 0, prevY = 0, origin = 0, prevOrigin = 0;
+        TColor prevColor = clNone;
+    };
+    // Columns of one colour: a canvas writes a batch in the brush's.
+    static constexpr std::size_t Most = 256;
+    std::vector<Column> columns;
+    std::vector<int> ends;
+    std::vector<TRibbonColumn> ribbons;
+    TColor color = clNone;
+    bool united = true;  // the canvas took the last columns together (else a column's plane into it goes first)
+
+    void clear()
+    {
+        columns.clear();
+        ends.clear();
+        united = true;
+    }
+};
+
 // A 3-D line's segment is a plane along the depth, filled and outlined in the line's pen; inside a
 // pixel column the planes lie one over another. The plane into each column is drawn as it is, the
 // column's own planes (and an area's quads under them) as drawRibbonColumn or drawShownPlanes takes
@@ -740,7 +766,8 @@ void TCustomSeries::drawRibbonColumns()
     const bool lastAsColumn = !drawArea_ && !ParentChart()->Canvas3D()->SupportsAlpha();
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     TLineColumn c;
-    bool united = true;
+    thread_local TRibbonBatch batch;
+    batch.clear();
     while (columns.Next(c)) {
         // An aliased wide pen's column beside the rectangle still reaches into the box along the
         // depth: its shapes are cut to the box's clip as its points' would be.
@@ -750,6 +777,7 @@ void TCustomSeries::drawRibbonColumns()
         const bool inside = insideColumns && insideRows(c.low) && insideRows(c.high) &&
                             (!drawArea_ || insideRows(OriginPixel(c.from)));
         if ((c.to == last && !lastAsColumn) || c.to - c.from < 2 || !c.finite || !inside) {
+            flushRibbonColumns(batch);
             flushShownPlanes();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
             continue;
@@ -762,12 +790,13 @@ void TCustomSeries::drawRibbonColumns()
         if (thin)
             drawShownPlanes(c, entering && entersWithColumn);
         else
-            drawRibbonColumn(c, entering, united);
+            drawRibbonColumn(c, entering, batch);
         prevX_ = c.x;
         prevY_ = c.last;
         prevColor_ = GetPointColor(c.to);
         origin_ = prevOrigin_ = OriginPixel(c.to);
     }
+    flushRibbonColumns(batch);
     flushShownPlanes();
 }
 
@@ -1121,24 +1150,25 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
 // where a plane ends and no later plane passes over that end, and the pen along the front and back
 // edges. So the column is its span's plane unoutlined, the ends that stay in sight as lines across the
 // depth, and its two edges.
-void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, bool& united)
+void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, TRibbonBatch& batch)
 {
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     const double* ys = YValues()->Values();
-    const auto depth = ComputeDepthRange();
-    thread_local std::vector<int> ends;
     const TColor color = GetPointColor(c.to);
+    if (!batch.columns.empty() && (color != batch.color || batch.columns.size() == TRibbonBatch::Most))
+        flushRibbonColumns(batch);
     // The plane into the column goes to the canvas with the column's own shapes where DrawPoint would
     // draw it in their colours (a darkened one is drawn first, alone).
     TPoint enter[2];
     bool enterWithColumn = false;
     if (entering) {
-        if (united) {
+        if (batch.united) {
             enter[0] = {prevX_, prevY_}, enter[1] = {PointScreenX(c.from), PointScreenY(c.from)};
             enterWithColumn = !(enter[0] == enter[1]) && GetPointColor(c.from) == color &&
                               !darkens(canvas, enter[0], enter[1]);
         }
         if (!enterWithColumn) {
+            flushRibbonColumns(batch);
             flushShownPlanes();
             DrawPoint(c.from);
         }
@@ -1149,16 +1179,16 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, bool& 
     // walk looks for such points eight at a time), and once the run reaches the extremes no earlier
     // end shows. Each end kept sets a new low or high: the lows come descending, the highs ascending,
     // so with the last row between them they are the ends in order.
-    thread_local std::vector<int> lows;
+    thread_local std::vector<int> lows, highs;
     lows.clear();
-    ends.clear();
+    highs.clear();
     int low = c.last, high = c.last;
     TRowsBack rowOf(*this, ys, c.from);
     const auto keep = [&](int y0) {
         if (y0 < low)
             lows.push_back(low = y0);
         else
-            ends.push_back(high = y0);
+            highs.push_back(high = y0);
     };
     for (int i = c.to; i > c.from && (low > c.low || high < c.high);) {
         if (i - 8 >= c.from) {
@@ -1177,34 +1207,81 @@ void TCustomSeries::drawRibbonColumn(const TLineColumn& c, bool entering, bool& 
         if (y0 < low || y0 > high) keep(y0);
         --i;
     }
-    ends.insert(ends.begin(), c.last);
-    ends.insert(ends.begin(), lows.rbegin(), lows.rend());
+    std::vector<int>& ends = batch.ends;
+    const std::size_t endsAt = ends.size();
+    ends.insert(ends.end(), lows.rbegin(), lows.rend());
+    ends.push_back(c.last);
+    ends.insert(ends.end(), highs.begin(), highs.end());
     // The extremes are ends whatever rows the walk met.
-    if (ends.front() != c.low || ends.back() != c.high) {
+    if (ends[endsAt] != c.low || ends.back() != c.high) {
         ends.insert(ends.end(), {c.low, c.high});
-        std::sort(ends.begin(), ends.end());
-        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        const auto kept = ends.begin() + static_cast<std::ptrdiff_t>(endsAt);
+        std::sort(kept, ends.end());
+        ends.erase(std::unique(kept, ends.end()), ends.end());
     }
-    setLine3DBrush(canvas, color);
-    united = canvas.RibbonColumnUnited(*LinePen(),
-                                       enterWithColumn ? std::span<const TPoint>(enter) : std::span<const TPoint>(),
-                                       c.x, c.low, c.high, ends, depth.start, depth.end);
-    if (united) return;
-    if (enterWithColumn) {
-        flushShownPlanes();
-        DrawPoint(c.from);
-        setLine3DBrush(canvas, color);
+    TRibbonBatch::Column& column = batch.columns.emplace_back();
+    column.ribbon.x = c.x, column.ribbon.low = c.low, column.ribbon.high = c.high;
+    column.ribbon.entering = enterWithColumn;
+    if (enterWithColumn) column.ribbon.enter[0] = enter[0], column.ribbon.enter[1] = enter[1];
+    column.endsAt = endsAt;
+    column.from = c.from;
+    column.prevX = prevX_, column.prevY = prevY_, column.origin = origin_, column.prevOrigin = prevOrigin_;
+    column.prevColor = prevColor_;
+    batch.color = color;
+}
+
+void TCustomSeries::flushRibbonColumns(TRibbonBatch& batch)
+{
+    if (batch.columns.empty()) return;
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    batch.ribbons.clear();
+    for (std::size_t k = 0; k < batch.columns.size(); ++k) {
+        TRibbonBatch::Column& column = batch.columns[k];
+        const std::size_t endsTo = k + 1 < batch.columns.size() ? batch.columns[k + 1].endsAt : batch.ends.size();
+        column.ribbon.ends = std::span<const int>(batch.ends).subspan(column.endsAt, endsTo - column.endsAt);
+        batch.ribbons.push_back(column.ribbon);
     }
-    if (c.high > c.low) {
-        TZebPen clear;
-        clear.SetVisible(false);
-        canvas.SelectPen(clear, clBlack);
-        canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
+    // The series' state after the last column, as the columns left it.
+    const int prevX = prevX_, prevY = prevY_, origin = origin_, prevOrigin = prevOrigin_;
+    const TColor prevColor = prevColor_;
+    const std::span<const TRibbonColumn> ribbons = batch.ribbons;
+    // After a column refused first, the next is asked alone: a canvas refusing them all is not handed
+    // the rest over and over.
+    std::size_t ask = ribbons.size();
+    for (std::size_t k = 0; k < ribbons.size();) {
+        const std::size_t asked = std::min(ask, ribbons.size() - k);
+        setLine3DBrush(canvas, batch.color);
+        const auto taken = static_cast<std::size_t>(
+            canvas.RibbonColumnsUnited(*LinePen(), ribbons.subspan(k, asked), depth.start, depth.end));
+        k += taken;
+        batch.united = taken == asked;
+        ask = taken > 0 ? ribbons.size() : 1;
+        if (batch.united) continue;
+        // Refused: drawn one by one from the state before it.
+        const TRibbonBatch::Column& column = batch.columns[k++];
+        const TRibbonColumn& c = column.ribbon;
+        prevX_ = column.prevX, prevY_ = column.prevY, origin_ = column.origin, prevOrigin_ = column.prevOrigin;
+        prevColor_ = column.prevColor;
+        if (c.entering) {
+            flushShownPlanes();
+            DrawPoint(column.from);
+            setLine3DBrush(canvas, batch.color);
+        }
+        if (c.high > c.low) {
+            TZebPen clear;
+            clear.SetVisible(false);
+            canvas.SelectPen(clear, clBlack);
+            canvas.PlaneFromTwoPoints({c.x, c.low}, {c.x, c.high}, depth.start, depth.end);
+        }
+        canvas.UsePen(*LinePen());
+        canvas.LinesAlongZ3D(c.x, c.ends, depth.start, depth.end);
+        if (c.high > c.low)
+            for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
     }
-    canvas.UsePen(*LinePen());
-    canvas.LinesAlongZ3D(c.x, ends, depth.start, depth.end);
-    if (c.high > c.low)
-        for (const int z : {depth.start, depth.end}) canvas.LineAlongY3D(c.x, c.low, c.high, z);
+    prevX_ = prevX, prevY_ = prevY, origin_ = origin, prevOrigin_ = prevOrigin, prevColor_ = prevColor;
+    batch.columns.clear();
+    batch.ends.clear();
 }
 
 void TCustomSeries::walkTo(int index, int x, int y)

@@ -78,6 +78,12 @@ struct TInkedShape {
     TColor fill, pen;
 };
 
+// One pixel column of QuadsAndLinesUnitedColumns' shapes: its quads (the first `outlined` of them
+// outlined) and lines, following the column before's.
+struct TUnitedColumn {
+    int quads = 0, outlined = 0, lines = 0;
+};
+
 // A rectangle (logical units) of one solid colour: a band of a gradient.
 struct TColorBand {
     TRect Rect;
@@ -191,6 +197,10 @@ public:
     // written once, in the colour of the last of them over it. The position ends at the last line's
     // end. False, with nothing drawn, where they are to be drawn one by one.
     bool QuadsAndLinesUnited(const TPoint* quads, int count, int outlined, const TPoint* lines, int lineCount);
+    // Columns of such shapes drawn in turn, each over the ones before, their union written once for
+    // many columns. Returns how many were drawn: the column after them (nothing of it drawn) is to
+    // be drawn one by one, then the rest asked again.
+    int QuadsAndLinesUnitedColumns(const TPoint* quads, const TPoint* lines, const TUnitedColumn* columns, int count);
     void Rectangle(int l, int t, int r, int b);
     void RoundRect(int l, int t, int r, int b, int cornerWidth, int cornerHeight);
     void Ellipse(int l, int t, int r, int b);

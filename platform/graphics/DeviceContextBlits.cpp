@@ -1146,70 +1146,86 @@ private:
 
 }  // namespace
 
-bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outlined, const QPoint* lines,
-                                        int lineCount)
+int TDeviceContext::Impl::unitedInRows(const QPoint* quads, const QPoint* lines, const TUnitedColumn* columns,
+                                       int count)
 {
     // Polygon fills each quad's rows (fillPolygonRows) and strokes an outline as its sides' capsules
     // (strokeInCapsules), LineTo writes a line's capsule: two opaque colours, a pixel left by the last
     // shape over it. Worked out in two bit masks (a fill sets its bits and clears the pen's, a pen
-    // sets its own; the pen's bit over the fill's), each pixel is written once. Where
-    // any of them would go another way (the painter, past the surface, across the clip's rectangles)
-    // all are left to be drawn one by one.
-    if (count + lineCount == 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() ||
-        (count > 0 && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) || !roundCapsulePen() || penWidth() % 2 ||
-        (outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND))
-        return false;
+    // sets its own; the pen's bit over the fill's), each pixel is written once. The set-and-clear
+    // walk goes on from one column's shapes to the next's in their order, so a batch of columns
+    // leaves each pixel as drawing the columns one after another does. Where any of a column's
+    // shapes would go another way (the painter, past the surface) the columns before it are written
+    // and it is left to be drawn one by one.
+    if (count <= 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() || !roundCapsulePen() ||
+        penWidth() % 2)
+        return 0;
     QImage& img = image->image;
     const RowTarget to(img);
-    if (to.bgr) return false;
-    for (int k = 0; k < outlined; ++k) {
-        const QPoint* q = quads + 4 * k;
-        if (q[1] == q[0] && q[2] == q[0] && q[3] == q[0]) return false;  // a dot, not capsules
-    }
+    if (to.bgr) return 0;
     const QRgb penPixel = penColor().rgb() | 0xFF000000u,
                fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
     const QPoint shift = toDevice(0, 0);
-    std::int64_t left = std::numeric_limits<std::int64_t>::max(), top = left;
-    std::int64_t right = std::numeric_limits<std::int64_t>::min(), bottom = right;
-    const auto extend = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
-        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
-    };
-    for (int i = 0; i < 4 * count; ++i) {
-        const std::int64_t x = std::int64_t{quads[i].x()} + shift.x(), y = std::int64_t{quads[i].y()} + shift.y();
-        extend(x, y, x, y);
-    }
-    // An even pen's capsule from a to b keeps to columns min x - w/2 .. max x + w/2 - 1 and rows
-    // min y - w/2 .. max y + w/2 (capsuleRuns).
     const int half = penWidth() / 2;
-    for (int k = 0; k < outlined; ++k)
-        for (int i = 0; i < 4; ++i) {
-            const std::int64_t x = std::int64_t{quads[4 * k + i].x()} + shift.x(),
-                               y = std::int64_t{quads[4 * k + i].y()} + shift.y();
+    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
+    // Where each column's shapes start.
+    thread_local std::vector<std::pair<int, int>> starts;
+    starts.resize(static_cast<std::size_t>(count) + 1);
+    starts[0] = {0, 0};
+    for (int g = 0; g < count; ++g)
+        starts[g + 1] = {starts[g].first + columns[g].quads, starts[g].second + columns[g].lines};
+    struct Box {
+        std::int64_t left, top, right, bottom;
+    };
+    // A column's device box, inside the surface (and the scan's range) as each shape alone writes it
+    // uncut (each capsule within the surface, its kept step then taken); none where it goes otherwise.
+    const auto columnBox = [&](int g) -> std::optional<Box> {
+        const TUnitedColumn& c = columns[g];
+        const QPoint* const q = quads + 4 * starts[g].first;
+        const QPoint* const l = lines + 2 * starts[g].second;
+        if (c.quads + c.lines == 0 || (c.quads > 0 && (s.brush.Style != BS_SOLID || s.fillMode != ALTERNATE)) ||
+            (c.outlined > 0 && (s.pen.Style & PS_JOIN_MASK) != PS_JOIN_ROUND))
+            return std::nullopt;
+        for (int k = 0; k < c.outlined; ++k) {
+            const QPoint* p = q + 4 * k;
+            if (p[1] == p[0] && p[2] == p[0] && p[3] == p[0]) return std::nullopt;  // a dot, not capsules
+        }
+        Box b{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(),
+              std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()};
+        const auto extend = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t bt) {
+            b.left = std::min(b.left, l), b.top = std::min(b.top, t), b.right = std::max(b.right, r),
+            b.bottom = std::max(b.bottom, bt);
+        };
+        for (int i = 0; i < 4 * c.quads; ++i) {
+            const std::int64_t x = std::int64_t{q[i].x()} + shift.x(), y = std::int64_t{q[i].y()} + shift.y();
+            extend(x, y, x, y);
+        }
+        // An even pen's capsule from a to b keeps to columns min x - w/2 .. max x + w/2 - 1 and rows
+        // min y - w/2 .. max y + w/2 (capsuleRuns).
+        for (int i = 0; i < 4 * c.outlined; ++i) {
+            const std::int64_t x = std::int64_t{q[i].x()} + shift.x(), y = std::int64_t{q[i].y()} + shift.y();
             extend(x - half, y - half, x + half - 1, y + half);
         }
-    if (lineCount > 0) {
-        // The lines' points' extremes first, moved and widened once.
-        int lineLeft = INT_MAX, lineTop = INT_MAX, lineRight = INT_MIN, lineBottom = INT_MIN;
-        for (int i = 0; i < 2 * lineCount; ++i) {
-            lineLeft = std::min(lineLeft, lines[i].x()), lineRight = std::max(lineRight, lines[i].x());
-            lineTop = std::min(lineTop, lines[i].y()), lineBottom = std::max(lineBottom, lines[i].y());
+        if (c.lines > 0) {
+            // The lines' points' extremes first, moved and widened once.
+            int lineLeft = INT_MAX, lineTop = INT_MAX, lineRight = INT_MIN, lineBottom = INT_MIN;
+            for (int i = 0; i < 2 * c.lines; ++i) {
+                lineLeft = std::min(lineLeft, l[i].x()), lineRight = std::max(lineRight, l[i].x());
+                lineTop = std::min(lineTop, l[i].y()), lineBottom = std::max(lineBottom, l[i].y());
+            }
+            extend(std::int64_t{lineLeft} + shift.x() - half, std::int64_t{lineTop} + shift.y() - half,
+                   std::int64_t{lineRight} + shift.x() + half - 1, std::int64_t{lineBottom} + shift.y() + half);
         }
-        extend(std::int64_t{lineLeft} + shift.x() - half, std::int64_t{lineTop} + shift.y() - half,
-               std::int64_t{lineRight} + shift.x() + half - 1, std::int64_t{lineBottom} + shift.y() + half);
-    }
-    // Inside the surface (and the scan's range), as each shape alone writes it uncut (each capsule
-    // within the surface, its kept step then taken); a few words a row. Each shape alone is cut to
-    // the clip's rectangles: so is their union.
-    const int width = std::min(img.width(), 16384), height = std::min(img.height(), 16384);
-    if (left < 0 || top < 0 || right >= width || bottom >= height) return false;
-    const int words = static_cast<int>((right - left) / 64 + 1), rows = static_cast<int>(bottom - top + 1);
-    if (words > 4 || rows > 4096) return false;
-    // Each row: the pen's words, then the fill's.
+        if (b.left < 0 || b.top < 0 || b.right >= width || b.bottom >= height) return std::nullopt;
+        return b;
+    };
+    // A batch's mask: a few words a row, each row the pen's words, then the fill's. Each shape alone
+    // is cut to the clip's rectangles: so is their union.
+    constexpr int MostWords = 4, MostRows = 4096;
     thread_local std::vector<std::uint64_t> mask;
-    const std::ptrdiff_t pitch = 2 * words;
-    mask.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows), 0);
-    const int x0 = static_cast<int>(left), y0 = static_cast<int>(top);
-    bool outside = false;  // a run past the box: all left to be drawn one by one
+    int x0 = 0, y0 = 0, words = 1, rows = 1;
+    std::ptrdiff_t pitch = 2;
+    bool outside = false;  // a run past the box: the column left to be drawn one by one
     // Runs: a fill's set its bits and clear the pen's; a pen's only set its own.
     const auto set = [&](int x, int y, int n, bool pen) {
         if (y < y0 || y >= y0 + rows || x < x0 || n <= 0 || x - x0 + n > 64 * words) {
@@ -1238,21 +1254,24 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
             return;
         }
         // The pitch held here: the rows' stores could otherwise alias it and have it read again.
-        const std::ptrdiff_t step = pitch;
+        const std::ptrdiff_t step = pitch, fills = words;
         std::uint64_t* row = mask.data() + static_cast<std::ptrdiff_t>(first) * step + (from >> 6);
         const int bit = from & 63;
-        if (pen && words == 1) {
-            for (const std::uint64_t b : bits.rows) *row |= b << bit, row += step;
+        if (bit + bits.width <= 64) {  // within one word
+            if (pen) {
+                for (const std::uint64_t b : bits.rows) *row |= b << bit, row += step;
+            } else {
+                for (const std::uint64_t b : bits.rows) row[fills] |= b << bit, row[0] &= ~(b << bit), row += step;
+            }
             return;
         }
         for (const std::uint64_t b : bits.rows) {
-            const std::uint64_t low = b << bit, high = bit ? b >> (64 - bit) : 0;
+            const std::uint64_t low = b << bit, high = b >> (64 - bit);
             if (pen) {
-                row[0] |= low;
-                if (high) row[1] |= high;
+                row[0] |= low, row[1] |= high;
             } else {
-                row[words] |= low, row[0] &= ~low;
-                if (high) row[words + 1] |= high, row[1] &= ~high;
+                row[fills] |= low, row[0] &= ~low;
+                row[fills + 1] |= high, row[1] &= ~high;
             }
             row += step;
         }
@@ -1260,8 +1279,6 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     // Capsules and fills by shape, moved: whole-pixel moves move their pixels alike. A shape's bits
     // are a function of its shape alone, so what is kept never changes a pixel.
     thread_local TRowBitsByShape kept;
-    kept.makeRoom(static_cast<std::size_t>(count) + 4 * static_cast<std::size_t>(outlined) +
-                  static_cast<std::size_t>(lineCount));
     // A capsule's step looked up again only when it changes: a column's ends are one step, its edges
     // another. Its bits, or (too wide for them) its runs.
     bool stepKnown = false;
@@ -1297,40 +1314,50 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
         return true;
     };
     thread_local std::vector<QRect> scanned;
-    for (int k = 0; k < count; ++k) {
-        const QPoint* q = quads + 4 * k;
-        TShapeKey key;
-        bool made = false;
-        TRowBits* bits = nullptr;
-        if (ShapeKey(q, 4, key)) {
-            bits = kept.find(key, made);
-            if (made && bits) {
-                const QPoint relative[4] = {{0, 0}, q[1] - q[0], q[2] - q[0], q[3] - q[0]};
-                scanned.clear();
-                tvgraphics::ScanPolygon(relative, 4, [&](int x, int y, int n) { scanned.emplace_back(x, y, n, 1); });
-                MakeRowBits(scanned, *bits);
+    // Column g's shapes into the mask; false where one goes another way.
+    const auto layColumn = [&](int g) {
+        const TUnitedColumn& c = columns[g];
+        const QPoint* const column = quads + 4 * starts[g].first;
+        const QPoint* const ends = lines + 2 * starts[g].second;
+        kept.makeRoom(static_cast<std::size_t>(c.quads) + 4 * static_cast<std::size_t>(c.outlined) +
+                      static_cast<std::size_t>(c.lines));
+        stepKnown = false;  // its bits perhaps dropped with the room made
+        for (int k = 0; k < c.quads; ++k) {
+            const QPoint* q = column + 4 * k;
+            TShapeKey key;
+            bool made = false;
+            TRowBits* bits = nullptr;
+            if (ShapeKey(q, 4, key)) {
+                bits = kept.find(key, made);
+                if (made && bits) {
+                    const QPoint relative[4] = {{0, 0}, q[1] - q[0], q[2] - q[0], q[3] - q[0]};
+                    scanned.clear();
+                    tvgraphics::ScanPolygon(relative, 4,
+                                            [&](int x, int y, int n) { scanned.emplace_back(x, y, n, 1); });
+                    MakeRowBits(scanned, *bits);
+                }
             }
+            if (bits && bits->fits) {
+                lay(*bits, q[0] + shift, false);
+            } else {
+                QPoint device[4];
+                for (int i = 0; i < 4; ++i) device[i] = q[i] + shift;
+                tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
+            }
+            // Where a later fill covers the strokes it clears them: a pixel is the pen's where its bit
+            // is left, else the fill's.
+            if (k < c.outlined)
+                for (int i = 0; i < 4; ++i)
+                    if (q[i] != q[(i + 1) % 4] && !capsule(q[i], q[(i + 1) % 4])) return false;
         }
-        if (bits && bits->fits) {
-            lay(*bits, q[0] + shift, false);
-        } else {
-            QPoint device[4];
-            for (int i = 0; i < 4; ++i) device[i] = q[i] + shift;
-            tvgraphics::ScanPolygon(device, 4, [&](int x, int y, int n) { set(x, y, n, false); });
+        for (int k = 0; k < c.lines;) {
+            if (!capsule(ends[2 * k], ends[2 * k + 1])) return false;
+            // The lines after it of the same step (a column's ends) from its bits straight.
+            for (++k; stepBits && k < c.lines && ends[2 * k + 1] - ends[2 * k] == stepDelta; ++k)
+                lay(*stepBits, ends[2 * k] + shift, true);
         }
-        // Where a later fill covers the strokes it clears them: a pixel is the pen's where its bit is
-        // left, else the fill's.
-        if (k < outlined)
-            for (int i = 0; i < 4; ++i)
-                if (q[i] != q[(i + 1) % 4] && !capsule(q[i], q[(i + 1) % 4])) return false;
-    }
-    for (int k = 0; k < lineCount;) {
-        if (!capsule(lines[2 * k], lines[2 * k + 1])) return false;
-        // The lines after it of the same step (a column's ends) from its bits straight.
-        for (++k; stepBits && k < lineCount && lines[2 * k + 1] - lines[2 * k] == stepDelta; ++k)
-            lay(*stepBits, lines[2 * k] + shift, true);
-    }
-    if (outside) return false;
+        return !outside;
+    };
     const auto write = [](QRgb* line, std::uint64_t bits, QRgb pixel) {
         while (bits) {
             const int from = std::countr_zero(bits), n = std::countr_one(bits >> from);
@@ -1340,26 +1367,58 @@ bool TDeviceContext::Impl::unitedInRows(const QPoint* quads, int count, int outl
     };
     const auto writePart = [&](const QRect& part) {
         // The part's columns of each word.
-        std::uint64_t columns[4];
+        std::uint64_t partColumns[MostWords];
         for (int w = 0; w < words; ++w) {
             const int from = std::max(part.left() - x0 - 64 * w, 0), last = std::min(part.right() - x0 - 64 * w, 63);
-            columns[w] = from > last ? 0 : (last - from == 63 ? ~0ull : ((1ull << (last - from + 1)) - 1) << from);
+            partColumns[w] = from > last ? 0 : (last - from == 63 ? ~0ull : ((1ull << (last - from + 1)) - 1) << from);
         }
         for (int y = part.top() - y0; y <= part.bottom() - y0; ++y) {
             QRgb* const line = reinterpret_cast<QRgb*>(to.bits + static_cast<std::ptrdiff_t>(y0 + y) * to.stride) + x0;
             const std::uint64_t* const row = mask.data() + static_cast<std::ptrdiff_t>(y) * pitch;
             for (int w = 0; w < words; ++w) {
                 if (penPixel == fillPixel) {
-                    write(line + 64 * w, (row[w] | row[words + w]) & columns[w], penPixel);
+                    write(line + 64 * w, (row[w] | row[words + w]) & partColumns[w], penPixel);
                     continue;
                 }
-                write(line + 64 * w, row[w] & columns[w], penPixel);
-                write(line + 64 * w, row[words + w] & ~row[w] & columns[w], fillPixel);
+                write(line + 64 * w, row[w] & partColumns[w], penPixel);
+                write(line + 64 * w, row[words + w] & ~row[w] & partColumns[w], fillPixel);
             }
         }
     };
-    writeWithinClip(QRect(x0, y0, static_cast<int>(right - left + 1), rows), s.hasClip ? &s.clip : nullptr, writePart);
-    return true;
+    int drawn = 0;
+    std::optional<Box> next = columnBox(0);
+    while (drawn < count && next) {
+        // A batch: the columns after it while their union keeps to the mask's bounds.
+        Box box = *next;
+        int end = drawn + 1;
+        for (; end < count; ++end) {
+            next = columnBox(end);
+            if (!next) break;
+            const Box both{std::min(box.left, next->left), std::min(box.top, next->top),
+                           std::max(box.right, next->right), std::max(box.bottom, next->bottom)};
+            if (both.right - both.left >= 64 * MostWords || both.bottom - both.top >= MostRows) break;
+            box = both;
+        }
+        if (box.right - box.left >= 64 * MostWords || box.bottom - box.top >= MostRows) break;
+        x0 = static_cast<int>(box.left), y0 = static_cast<int>(box.top);
+        words = static_cast<int>((box.right - box.left) / 64 + 1), rows = static_cast<int>(box.bottom - box.top + 1);
+        pitch = 2 * words;
+        const auto layBatch = [&](int till) {
+            mask.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(rows), 0);
+            outside = false;
+            for (int g = drawn; g < till; ++g)
+                if (!layColumn(g)) return g;
+            return till;
+        };
+        // A column refused part way: the batch laid again without it.
+        const int laid = layBatch(end);
+        if (laid < end && (laid == drawn || layBatch(laid) < laid)) break;
+        writeWithinClip(QRect(x0, y0, static_cast<int>(box.right - box.left + 1), rows), s.hasClip ? &s.clip : nullptr,
+                        writePart);
+        drawn = laid;
+        if (laid < end) break;
+    }
+    return drawn;
 }
 
 bool DCRowShift(TDeviceContext& dc, QPoint& shift)

@@ -312,8 +312,9 @@ struct TDeviceContext::Impl {
     // Closed and open shapes of their own colours likewise (a 3-D area's pixel column: planes,
     // polygons down to the origin and lines, in two pens and two fills).
     bool shapesInRows(const QPoint* pts, const TInkedShape* shapes, int count);
-    // QuadsAndLinesUnited's shapes (logical points): their union in a small mask, written once.
-    bool unitedInRows(const QPoint* quads, int count, int outlined, const QPoint* lines, int lineCount);
+    // QuadsAndLinesUnitedColumns' shapes (logical points): the union of consecutive columns in a small
+    // mask, written once; how many columns were drawn.
+    int unitedInRows(const QPoint* quads, const QPoint* lines, const TUnitedColumn* columns, int count);
     // Device rectangle of the surface as a 32-bit copy (white where unreadable).
     QImage readDevice(const QRect& r) const;
     // Writes a 32-bit image at a device position through the painter (clip applies).

@@ -575,18 +575,33 @@ bool TDeviceContext::ShapesIntoRows(const TPoint* pts, const TInkedShape* shapes
 bool TDeviceContext::QuadsAndLinesUnited(const TPoint* quads, int count, int outlined, const TPoint* lines,
                                          int lineCount)
 {
-    if (count < 0 || lineCount < 0 || (count > 0 && !quads) || (lineCount > 0 && !lines) || impl_->inPath ||
-        !impl_->ensure())
-        return false;
+    if (count < 0 || lineCount < 0) return false;
+    const TUnitedColumn column{count, std::clamp(outlined, 0, count), lineCount};
+    return QuadsAndLinesUnitedColumns(quads, lines, &column, 1) == 1;
+}
+
+int TDeviceContext::QuadsAndLinesUnitedColumns(const TPoint* quads, const TPoint* lines, const TUnitedColumn* columns,
+                                               int count)
+{
+    if (count <= 0 || !columns || impl_->inPath || !impl_->ensure()) return 0;
+    std::size_t quadCount = 0, lineCount = 0;
+    for (int k = 0; k < count; ++k) {
+        const TUnitedColumn& c = columns[k];
+        if (c.quads < 0 || c.lines < 0 || c.outlined < 0 || c.outlined > c.quads) return 0;
+        quadCount += static_cast<std::size_t>(c.quads), lineCount += static_cast<std::size_t>(c.lines);
+    }
+    if ((quadCount > 0 && !quads) || (lineCount > 0 && !lines)) return 0;
     thread_local std::vector<QPoint> all;
-    all.resize(4 * static_cast<std::size_t>(count) + 2 * static_cast<std::size_t>(lineCount));
+    all.resize(4 * quadCount + 2 * lineCount);
     QPoint* to = all.data();
-    for (int i = 0; i < 4 * count; ++i) *to++ = {quads[i].X, quads[i].Y};
-    for (int i = 0; i < 2 * lineCount; ++i) *to++ = {lines[i].X, lines[i].Y};
-    if (!impl_->unitedInRows(all.data(), count, std::clamp(outlined, 0, count), all.data() + 4 * count, lineCount))
-        return false;
-    if (lineCount > 0) impl_->s.pos = lines[2 * lineCount - 1];
-    return true;
+    for (std::size_t i = 0; i < 4 * quadCount; ++i) *to++ = {quads[i].X, quads[i].Y};
+    for (std::size_t i = 0; i < 2 * lineCount; ++i) *to++ = {lines[i].X, lines[i].Y};
+    const int drawn = impl_->unitedInRows(all.data(), all.data() + 4 * quadCount, columns, count);
+    // The position ends at the last drawn line's end.
+    std::size_t linesDrawn = 0;
+    for (int k = 0; k < drawn; ++k) linesDrawn += static_cast<std::size_t>(columns[k].lines);
+    if (linesDrawn > 0) impl_->s.pos = lines[2 * linesDrawn - 1];
+    return drawn;
 }
 
 void TDeviceContext::PolyPolygon(const TPoint* pts, const int* counts, int polygons)

@@ -18,6 +18,7 @@
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/Gradient.h"
 #include "chart/canvas/ZebBrush.h"
+#include "chart/canvas/ZebCanvas3D.h"
 #include "chart/canvas/ZebPen.h"
 #include "chart/core/ChartAxis.h"
 #include "chart/core/SeriesMarks.h"
@@ -472,6 +473,37 @@ TEST_F(LineFamily, CrowdedAreaFillsIn3DWalkedByColumnsMatchEveryPointDrawn) { Ex
 TEST_F(LineFamily, CrowdedStackedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasStacked); }
 TEST_F(LineFamily, CrowdedAreasIn3DTurnedOrZoomedMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasBoxMoved); }
 TEST_F(LineFamily, CrowdedFastLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DFastLines); }
+
+// The aliased canvas taking a 2-pixel ribbon's columns together only up to one at a multiple of
+// five, which it refuses.
+class TRefusingColumnsCanvas : public TZebCanvas3D {
+    TV_CLASS(TRefusingColumnsCanvas, TZebCanvas3D)
+public:
+    int RibbonColumnsUnited(TZebPen& pen, std::span<const TRibbonColumn> columns, int z0, int z1) override
+    {
+        std::size_t taken = 0;
+        while (taken < columns.size() && columns[taken].x % 5 != 0) ++taken;
+        return taken == 0 ? 0 : TZebCanvas3D::RibbonColumnsUnited(pen, columns.first(taken), z0, z1);
+    }
+};
+
+TV_PUBLISHED(TRefusingColumnsCanvas) {}
+
+// A ribbon column refused among the columns kept for the canvas is drawn one by one from the point
+// before it, those after it still together: the pixels of every column taken, on every data shape
+// and the looks that move the columns (an inverted axis runs them right to left).
+TEST_F(LineFamily, CrowdedRibbonColumnsRefusedAmongOthersMatchThemAllTaken)
+{
+    RegisterCanvasClass(TRefusingColumnsCanvas::StaticClass());
+    for (const TLook look : {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::Nulls, TLook::Scrolled})
+        for (const CrowdedData& data : CrowdedCases) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(look) << ", " << data.name);
+            TBitmap taken(CrowdedWidth, CrowdedHeight, pf24bit), refused(CrowdedWidth, CrowdedHeight, pf24bit);
+            RenderCrowded(TKind::Line, look, "TZebCanvas3D", data, true, taken, {}, true, 2);
+            RenderCrowded(TKind::Line, look, "TRefusingColumnsCanvas", data, true, refused, {}, true, 2);
+            ExpectWithinCrowdedBound(taken, refused, true);
+        }
+}
 
 // The antialiased canvas with every upright quad's sides left to the quads.
 class TQuadSidesCanvas : public TGDIPlusCanvas {

@@ -345,6 +345,7 @@ TEST(DeviceContextFastPaths, PlanesAndLinesDrawnTogetherMatchEachDrawnAlone)
 // the brush's colour or its own; without the plane into it, with no span (ends alone), with a
 // repeated corner, across the clip's rectangles (cut to each), reaching past the surface (drawn
 // alone then); a 4-pixel pen too; odd and mitred pens and 24-bit rows refused, under every scene.
+// Consecutive columns written together likewise.
 TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
 {
     EnsureGuiApplication();
@@ -434,6 +435,107 @@ TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
                         EXPECT_FALSE(written);
                     } else {
                         EXPECT_TRUE(written);
+                    }
+                }
+    // Columns in turn (QuadsAndLinesUnitedColumns), each over the ones before: overlapping, so a
+    // later column's fill covers an earlier one's pen and its pen an earlier one's fill; one past the
+    // surface inside them (drawn alone, the rest asked again); columns farther apart than one mask
+    // spans.
+    struct Batch {
+        const char* name;
+        std::vector<Column> columns;
+        int refused;  // the column past the surface, -1 none
+    };
+    const Batch batches[] = {
+        {"overlapping",
+         {{"", true, {39, 60}, 30, 20, 50, {20, 31, 44, 50}, 40},
+          {"", true, {40, 30}, 45, 22, 48, {22, 45, 48}, 41},
+          {"", true, {41, 45}, 25, 25, 44, {25, 44}, 42},
+          {"", false, {}, 0, 30, 52, {30, 31, 52}, 43},
+          {"", true, {43, 52}, 52, 52, 52, {52}, 44}},
+         -1},
+        {"one past the surface",
+         {{"", true, {39, 60}, 30, 20, 50, {20, 31, 44, 50}, 40},
+          {"", true, {40, 30}, 85, 30, 95, {30, 95}, 41},
+          {"", true, {41, 95}, 40, 35, 50, {35, 50}, 42},
+          {"", true, {42, 40}, 45, 38, 60, {38, 60}, 43}},
+         1},
+        {"farther apart than a mask",
+         {{"", true, {19, 20}, 40, 35, 45, {35, 45}, 20},
+          {"", true, {20, 40}, 30, 30, 50, {30, 50}, 21},
+          {"", true, {289, 20}, 40, 35, 45, {35, 40, 45}, 290}},
+         -1},
+    };
+    const auto shapesOf = [&](const Column& c, std::vector<TPoint>& quads, std::vector<TPoint>& lines) {
+        TUnitedColumn counts{0, c.entering ? 1 : 0, 0};
+        if (c.entering) {
+            const auto into = plane(c.from, {c.x, c.first});
+            quads.insert(quads.end(), into.begin(), into.end());
+        }
+        if (c.high > c.low) {
+            const auto span = plane({c.x, c.low}, {c.x, c.high});
+            quads.insert(quads.end(), span.begin(), span.end());
+        }
+        for (const int y : c.ends) lines.insert(lines.end(), {{c.x, y}, {c.x + 12, y - 9}});
+        if (c.high > c.low)
+            for (const TPoint shift : {TPoint{0, 0}, TPoint{12, -9}})
+                lines.insert(lines.end(), {{c.x + shift.X, c.low + shift.Y}, {c.x + shift.X, c.high + shift.Y}});
+        counts.quads = (c.entering ? 1 : 0) + (c.high > c.low ? 1 : 0);
+        counts.lines = static_cast<int>(c.ends.size()) + (c.high > c.low ? 2 : 0);
+        return counts;
+    };
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const DCScene& setup : dcScenes)
+            for (const Look& look : looks)
+                for (const Batch& b : batches) {
+                    SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
+                                 look.name + ", columns " + b.name);
+                    std::vector<TPoint> quads, lines;
+                    std::vector<TUnitedColumn> counts;
+                    std::vector<std::pair<std::size_t, std::size_t>> starts;  // each column's first quad and line
+                    for (const Column& c : b.columns) {
+                        starts.emplace_back(quads.size() / 4, lines.size() / 2);
+                        counts.push_back(shapesOf(c, quads, lines));
+                    }
+                    const auto drawAlone = [&](HDC dc, std::size_t k) {
+                        const auto [quad, line] = starts[k];
+                        for (int q = 0; q < counts[k].quads; ++q) {
+                            dc->SelectPen(q < counts[k].outlined ? look.pen : TLogPen{PS_NULL, 1, clBlack, {}});
+                            dc->Polygon(quads.data() + 4 * (quad + static_cast<std::size_t>(q)), 4);
+                        }
+                        dc->SelectPen(look.pen);
+                        for (std::size_t l = line; l < line + static_cast<std::size_t>(counts[k].lines); ++l) {
+                            dc->MoveTo(lines[2 * l].X, lines[2 * l].Y);
+                            dc->LineTo(lines[2 * l + 1].X, lines[2 * l + 1].Y);
+                        }
+                    };
+                    Surface together(330, 80, format), alone(330, 80, format);
+                    ApplyScene(together.dc, setup);
+                    together.dc->SelectBrush(SolidBrush(look.fill));
+                    together.dc->SelectPen(look.pen);
+                    std::vector<int> asked;  // the columns each call was asked from, and how many it drew
+                    for (std::size_t k = 0; k < counts.size();) {
+                        const int drawn = together.dc->QuadsAndLinesUnitedColumns(
+                            quads.data() + 4 * starts[k].first, lines.data() + 2 * starts[k].second, counts.data() + k,
+                            static_cast<int>(counts.size() - k));
+                        asked.push_back(drawn);
+                        k += static_cast<std::size_t>(drawn);
+                        if (k == counts.size()) break;
+                        drawAlone(together.dc, k++);
+                        together.dc->SelectPen(look.pen);
+                    }
+                    ApplyScene(alone.dc, setup);
+                    alone.dc->SelectBrush(SolidBrush(look.fill));
+                    for (std::size_t k = 0; k < counts.size(); ++k) drawAlone(alone.dc, k);
+                    EXPECT_EQ(ImageDifferences(*together.bmp, BitmapImage(*alone.bmp)), 0);
+                    EXPECT_GT(InkedPixels(BitmapImage(*together.bmp)), 40);
+                    EXPECT_EQ(together.dc->GetCurrentPosition(), lines.back());
+                    const bool refused = look.refused || look.outlineRefused || format == pf24bit ||
+                                         &setup == &dcScenes[4];
+                    if (!refused) {
+                        EXPECT_EQ(asked.front(), b.refused < 0 ? static_cast<int>(counts.size()) : b.refused);
+                    } else {
+                        EXPECT_EQ(asked.front(), 0);
                     }
                 }
 }
