@@ -150,22 +150,23 @@ int TZebCanvas3D::RibbonColumnsUnited(TZebPen& pen, std::span<const TRibbonColum
         !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1))
         return 0;
     UsePen(pen);
+    if (!dc()->QuadsAndLinesUnitable()) return 0;
     const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
     const auto at = [](TPoint p, TPoint shift) { return TPoint{p.X + shift.X, p.Y + shift.Y}; };
     columnQuads_.clear();
     columnLines_.clear();
     unitedColumns_.clear();
     const auto plane = [&](TPoint p0, TPoint p1) {
-        columnQuads_.insert(columnQuads_.end(), {at(p0, front), at(p1, front), at(p1, back), at(p0, back)});
+        for (const TPoint p : {at(p0, front), at(p1, front), at(p1, back), at(p0, back)}) columnQuads_.push_back(p);
     };
+    const auto line = [&](TPoint p0, TPoint p1) { columnLines_.push_back(p0), columnLines_.push_back(p1); };
     for (const TRibbonColumn& c : columns) {
         const bool span = c.high > c.low;
         if (c.entering) plane(c.enter[0], c.enter[1]);
         if (span) plane({c.x, c.low}, {c.x, c.high});
-        for (const int y : c.ends) columnLines_.insert(columnLines_.end(), {at({c.x, y}, front), at({c.x, y}, back)});
+        for (const int y : c.ends) line(at({c.x, y}, front), at({c.x, y}, back));
         if (span)
-            for (const TPoint shift : {front, back})
-                columnLines_.insert(columnLines_.end(), {at({c.x, c.low}, shift), at({c.x, c.high}, shift)});
+            for (const TPoint shift : {front, back}) line(at({c.x, c.low}, shift), at({c.x, c.high}, shift));
         unitedColumns_.push_back({(c.entering ? 1 : 0) + (span ? 1 : 0), c.entering ? 1 : 0,
                                   static_cast<int>(c.ends.size()) + (span ? 2 : 0)});
     }

@@ -731,7 +731,7 @@ struct TCustomSeries::TRibbonBatch {
         int prevX = 0, prevY = 0, origin = 0, prevOrigin = 0;
         TColor prevColor = clNone;
     };
-    // Columns of one colour: a canvas writes a batch in the brush's.
+    // At most Most columns, all of one colour: the canvas writes them in the brush's.
     static constexpr std::size_t Most = 256;
     std::vector<Column> columns;
     std::vector<int> ends;

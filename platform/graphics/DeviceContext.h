@@ -201,6 +201,8 @@ public:
     // many columns. Returns how many were drawn: the column after them (nothing of it drawn) is to
     // be drawn one by one, then the rest asked again.
     int QuadsAndLinesUnitedColumns(const TPoint* quads, const TPoint* lines, const TUnitedColumn* columns, int count);
+    // Whether the pen, mode and surface let QuadsAndLinesUnitedColumns write any column.
+    bool QuadsAndLinesUnitable();
     void Rectangle(int l, int t, int r, int b);
     void RoundRect(int l, int t, int r, int b, int cornerWidth, int cornerHeight);
     void Ellipse(int l, int t, int r, int b);

@@ -1146,6 +1146,12 @@ private:
 
 }  // namespace
 
+bool TDeviceContext::Impl::unitedWritable() const
+{
+    return runs.empty() && s.rop2 == R2_COPYPEN && !scaled() && rowsWritable() && roundCapsulePen() &&
+           penWidth() % 2 == 0 && image->image.format() != QImage::Format_BGR888;
+}
+
 int TDeviceContext::Impl::unitedInRows(const QPoint* quads, const QPoint* lines, const TUnitedColumn* columns,
                                        int count)
 {
@@ -1157,12 +1163,9 @@ int TDeviceContext::Impl::unitedInRows(const QPoint* quads, const QPoint* lines,
     // leaves each pixel as drawing the columns one after another does. Where any of a column's
     // shapes would go another way (the painter, past the surface) the columns before it are written
     // and it is left to be drawn one by one.
-    if (count <= 0 || !runs.empty() || s.rop2 != R2_COPYPEN || scaled() || !rowsWritable() || !roundCapsulePen() ||
-        penWidth() % 2)
-        return 0;
+    if (count <= 0 || !unitedWritable()) return 0;
     QImage& img = image->image;
     const RowTarget to(img);
-    if (to.bgr) return 0;
     const QRgb penPixel = penColor().rgb() | 0xFF000000u,
                fillPixel = rgbColor(ColorToRGB(s.brush.Color)).rgb() | 0xFF000000u;
     const QPoint shift = toDevice(0, 0);

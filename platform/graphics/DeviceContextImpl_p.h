@@ -315,6 +315,8 @@ struct TDeviceContext::Impl {
     // QuadsAndLinesUnitedColumns' shapes (logical points): the union of consecutive columns in a small
     // mask, written once; how many columns were drawn.
     int unitedInRows(const QPoint* quads, const QPoint* lines, const TUnitedColumn* columns, int count);
+    // Whether unitedInRows can write any column with the state as it is.
+    bool unitedWritable() const;
     // Device rectangle of the surface as a 32-bit copy (white where unreadable).
     QImage readDevice(const QRect& r) const;
     // Writes a 32-bit image at a device position through the painter (clip applies).

@@ -580,10 +580,12 @@ bool TDeviceContext::QuadsAndLinesUnited(const TPoint* quads, int count, int out
     return QuadsAndLinesUnitedColumns(quads, lines, &column, 1) == 1;
 }
 
+bool TDeviceContext::QuadsAndLinesUnitable() { return !impl_->inPath && impl_->ensure() && impl_->unitedWritable(); }
+
 int TDeviceContext::QuadsAndLinesUnitedColumns(const TPoint* quads, const TPoint* lines, const TUnitedColumn* columns,
                                                int count)
 {
-    if (count <= 0 || !columns || impl_->inPath || !impl_->ensure()) return 0;
+    if (count <= 0 || !columns || !QuadsAndLinesUnitable()) return 0;
     std::size_t quadCount = 0, lineCount = 0;
     for (int k = 0; k < count; ++k) {
         const TUnitedColumn& c = columns[k];
