@@ -321,6 +321,77 @@ void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0
     Brush()->SetColor(planes.back().color);
 }
 
+bool TGDIPlusCanvas::ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1)
+{
+    const TZebPen& pen = *Pen();
+    if (shapes.empty() || IsTrue3D() || GetMonochromeMode() || !GetGraphics() || Brush()->Style() != bsSolid ||
+        Brush()->HasImage() || HasBrushGradient() || pen.Width() > 1 || pen.Style() != psSolid ||
+        pen.HasGradientFill() || xorPen() || !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1))
+        return false;
+    // A shape without a pen takes other ways alone (a plane's polygon, a quad's fill only).
+    if (std::any_of(shapes.begin(), shapes.end(), [](const TColoredShape& s) {
+            return s.pen == clNone || (s.kind != TColoredShape::Line && s.fill == clNone);
+        }))
+        return false;
+    const bool smoothing = smoothing_;
+    if (!PreparePen() || smoothing_ != smoothing || !smoothing) return false;
+    const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
+    // Quads and lines at depths of their own, each asked once.
+    std::pair<int, TPoint> shifts[4];
+    int known = 0;
+    for (const TColoredShape& s : shapes) {
+        if (s.kind == TColoredShape::Plane ||
+            std::any_of(shifts, shifts + known, [&](const auto& k) { return k.first == s.z; }))
+            continue;
+        if (known == 4 || !ShiftsWholePixelsAtZ(s.z)) return false;
+        shifts[known++] = {s.z, ProjectXYZ(0, 0, s.z)};
+    }
+    const auto shiftOf = [&](int z) {
+        return std::find_if(shifts, shifts + known, [&](const auto& k) { return k.first == z; })->second;
+    };
+    const auto at = [](TPoint p, TPoint shift) { return TPoint{p.X + shift.X, p.Y + shift.Y}; };
+    TGPPen& gpPen = *gpPen_;
+    const std::uint32_t penColor = color(pen.Color());
+    std::uint32_t inked = penColor;
+    const auto ink = [&](TColor c) {
+        if (const std::uint32_t wanted = color(c); wanted != inked) gpPen.SetColor(inked = wanted);
+    };
+    TGPSolidBrush fill(0);
+    for (const TColoredShape& s : shapes) {
+        ink(s.pen);
+        switch (s.kind) {
+        case TColoredShape::Plane: {
+            TGPHairlinedQuad quad;
+            quad.color = color(s.fill);
+            quad.corners[0] = at(s.points[0], front);
+            quad.corners[1] = at(s.points[1], front);
+            quad.corners[2] = at(s.points[1], back);
+            quad.corners[3] = at(s.points[0], back);
+            std::copy(quad.corners, quad.corners + 4, quad.pieces[0]);
+            graphics_->FillHairlinedQuadsI(std::span(&quad, 1), gpPen);
+            break;
+        }
+        case TColoredShape::Quad: {
+            const TPoint shift = shiftOf(s.z);
+            const TPoint corners[4] = {at(s.points[0], shift), at(s.points[1], shift), at(s.points[2], shift),
+                                       at(s.points[3], shift)};
+            fill.SetColor(color(s.fill));
+            if (!graphics_->UprightHairlinePolygonI(&fill, gpPen, corners))
+                graphics_->FillDrawPolygonI(&fill, &gpPen, corners, 4);
+            break;
+        }
+        case TColoredShape::Line: {
+            const TPoint shift = shiftOf(s.z), a = at(s.points[0], shift), b = at(s.points[1], shift);
+            x_ = static_cast<float>(b.X), y_ = static_cast<float>(b.Y);
+            graphics_->DrawLine(gpPen, static_cast<float>(a.X), static_cast<float>(a.Y), x_, y_);
+            break;
+        }
+        }
+    }
+    ink(pen.Color());
+    return true;
+}
+
 // Polygon's way for such polygons: a plain brush or none, the pen prepared without a change of
 // smoothing, then FillDrawPolygonI, which writes fills and hairline sides into the rows.
 bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z)
