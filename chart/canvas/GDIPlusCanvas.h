@@ -156,6 +156,9 @@ public:
     // Each plane as Polygon blends it; in a hairline pen, planes whose depths move by whole pixels
     // go to the graphics together (FillHairlinedQuadsI), their covered rows left unfilled.
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override;
+    // Each shape as ColoredPlanes, UprightPolygonAtZ (else PolygonAtZ) and LineAtZ draw it alone, in a
+    // hairline pen recoloured shape by shape, with one check of the pen, brush and depths for all.
+    bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1) override;
     bool UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z) override;
     bool UprightPolygonAtZ(std::span<const TPoint> points, int z) override;
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;

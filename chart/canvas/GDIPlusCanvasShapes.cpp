@@ -2,8 +2,12 @@
 // stroked with the cached pen; XOR-mode pens go to the companion GDI-style canvas, whose raster
 // operation can erase what it drew.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "chart/canvas/ChangeGuard.h"
 #include "chart/canvas/GDIPlusCanvas.h"
@@ -319,6 +323,138 @@ void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0
     }
     graphics_->FillHairlinedQuadsI(quads, *gpPen_);
     Brush()->SetColor(planes.back().color);
+}
+
+bool TGDIPlusCanvas::ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1)
+{
+    const TZebPen& pen = *Pen();
+    if (shapes.empty() || IsTrue3D() || GetMonochromeMode() || !GetGraphics() || Brush()->Style() != bsSolid ||
+        Brush()->HasImage() || HasBrushGradient() || pen.Width() > 1 || pen.Style() != psSolid ||
+        pen.HasGradientFill() || xorPen() || !ShiftsWholePixelsAtZ(z0) || !ShiftsWholePixelsAtZ(z1))
+        return false;
+    // A shape without a pen takes other ways alone (a plane's polygon, a quad's fill only).
+    if (std::any_of(shapes.begin(), shapes.end(), [](const TColoredShape& s) {
+            return s.pen == clNone || (s.kind != TColoredShape::Line && s.fill == clNone);
+        }))
+        return false;
+    const bool smoothing = smoothing_;
+    if (!PreparePen() || smoothing_ != smoothing || !smoothing) return false;
+    const TPoint front = ProjectXYZ(0, 0, z0), back = ProjectXYZ(0, 0, z1);
+    // Quads and lines at depths of their own, each asked once.
+    std::pair<int, TPoint> shifts[4];
+    int known = 0;
+    for (const TColoredShape& s : shapes) {
+        if (s.kind == TColoredShape::Plane ||
+            std::any_of(shifts, shifts + known, [&](const auto& k) { return k.first == s.z; }))
+            continue;
+        if (known == 4 || !ShiftsWholePixelsAtZ(s.z)) return false;
+        shifts[known++] = {s.z, ProjectXYZ(0, 0, s.z)};
+    }
+    const auto shiftOf = [&](int z) {
+        return std::find_if(shifts, shifts + known, [&](const auto& k) { return k.first == z; })->second;
+    };
+    const auto at = [](TPoint p, TPoint shift) { return TPoint{p.X + shift.X, p.Y + shift.Y}; };
+    TGPPen& gpPen = *gpPen_;
+    const std::uint32_t penColor = color(pen.Color());
+    std::uint32_t inked = penColor;
+    const auto ink = [&](TColor c) {
+        if (const std::uint32_t wanted = color(c); wanted != inked) gpPen.SetColor(inked = wanted);
+    };
+    // Device corners of each shape.
+    thread_local std::vector<TPoint> corners;
+    corners.clear();
+    for (const TColoredShape& s : shapes) {
+        if (s.kind == TColoredShape::Plane) {
+            corners.insert(corners.end(), {at(s.points[0], front), at(s.points[1], front), at(s.points[1], back),
+                                           at(s.points[0], back)});
+            continue;
+        }
+        const TPoint shift = shiftOf(s.z);
+        for (int i = 0; i < (s.kind == TColoredShape::Line ? 2 : 4); ++i) corners.push_back(at(s.points[i], shift));
+        if (s.kind == TColoredShape::Line) corners.insert(corners.end(), 2, corners.back());
+    }
+    const auto cornersOf = [&](std::size_t i) { return std::span<const TPoint, 4>(&corners[4 * i], 4); };
+    const auto upright = [&](std::size_t i) {
+        const auto c = cornersOf(i);
+        return shapes[i].kind == TColoredShape::Quad &&
+               std::all_of(c.begin(), c.end(), [&](const TPoint& p) { return p.X == c[0].X; });
+    };
+    // A column's quads down to the origin stroke its rows over and over: the rows of an upright quad
+    // that no later shape but such quads of its colour reaches are held and struck at the end
+    // together (the same blend, so in any order). Rows: those later shapes reach near the line,
+    // with a margin past their pens and smoothing.
+    std::optional<int> line;  // the upright quads' x, all in one outline colour
+    TColor lineColor = clNone;
+    int lineTop = INT_MAX, lineBottom = INT_MIN;
+    bool oneLine = true;
+    thread_local std::vector<std::pair<int, int>> keep;  // rows of each upright quad struck in place
+    keep.assign(shapes.size(), {0, 0});
+    for (std::size_t i = 0; i < shapes.size() && oneLine; ++i) {
+        if (!upright(i)) continue;
+        const auto c = cornersOf(i);
+        oneLine = !line || (*line == c[0].X && lineColor == shapes[i].pen);
+        line = c[0].X, lineColor = shapes[i].pen;
+        for (const TPoint& p : c) lineTop = std::min(lineTop, p.Y), lineBottom = std::max(lineBottom, p.Y);
+    }
+    if (!oneLine) line.reset();
+    const TPoint lineEnds[2] = {{line.value_or(0), lineTop}, {line.value_or(0), lineBottom}};
+    TGPHeldSides held;
+    if (line) {
+        ink(lineColor);
+        if (!graphics_->StrikeHeldSides(gpPen, lineEnds, held)) line.reset();
+    }
+    if (line) {
+        constexpr int Margin = 2;
+        int top = INT_MAX, bottom = INT_MIN;  // the rows later shapes reach near the line
+        for (std::size_t i = shapes.size(); i-- > 0;) {
+            if (upright(i)) {
+                keep[i] = top <= bottom ? std::pair{top, bottom + 1} : std::pair{0, 0};
+                continue;
+            }
+            const auto c = cornersOf(i);
+            const auto [left, right] = std::minmax_element(c.begin(), c.end(),
+                                                           [](const TPoint& a, const TPoint& b) { return a.X < b.X; });
+            if (left->X - Margin > *line + Margin || right->X + Margin < *line - Margin) continue;
+            const auto [high, low] = std::minmax_element(c.begin(), c.end(),
+                                                         [](const TPoint& a, const TPoint& b) { return a.Y < b.Y; });
+            top = std::min(top, high->Y - Margin), bottom = std::max(bottom, low->Y + Margin);
+        }
+    }
+    TGPSolidBrush fill(0);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const TColoredShape& s = shapes[i];
+        ink(s.pen);
+        switch (s.kind) {
+        case TColoredShape::Plane: {
+            TGPHairlinedQuad quad;
+            quad.color = color(s.fill);
+            std::copy_n(cornersOf(i).begin(), 4, quad.corners);
+            std::copy(quad.corners, quad.corners + 4, quad.pieces[0]);
+            graphics_->FillHairlinedQuadsI(std::span(&quad, 1), gpPen);
+            break;
+        }
+        case TColoredShape::Quad: {
+            const auto c = cornersOf(i);
+            fill.SetColor(color(s.fill));
+            const bool holds = line && upright(i);
+            if (holds) std::tie(held.keepFrom, held.keepTill) = keep[i];
+            if (graphics_->UprightHairlinePolygonI(&fill, gpPen, c, holds ? &held : nullptr)) break;
+            // Held rows go before a quad drawn otherwise over them.
+            if (line) graphics_->StrikeHeldSides(gpPen, lineEnds, held);
+            graphics_->FillDrawPolygonI(&fill, &gpPen, c.data(), 4);
+            break;
+        }
+        case TColoredShape::Line: {
+            const TPoint a = cornersOf(i)[0], b = cornersOf(i)[1];
+            x_ = static_cast<float>(b.X), y_ = static_cast<float>(b.Y);
+            graphics_->DrawLine(gpPen, static_cast<float>(a.X), static_cast<float>(a.Y), x_, y_);
+            break;
+        }
+        }
+    }
+    if (line) graphics_->StrikeHeldSides(gpPen, lineEnds, held);
+    ink(pen.Color());
+    return true;
 }
 
 // Polygon's way for such polygons: a plain brush or none, the pen prepared without a change of

@@ -946,12 +946,13 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     if (!blended && drawAreaColumnTogether(c, shown, entering)) return;
     if (entering) DrawPoint(c.from);
     if (outlined) areaCut_ = strokeOutlineTails(c, origin, shown);
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        prevX_ = c.x;
-        prevY_ = it->second;
-        if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
-        DrawPoint(it->first);
-    }
+    if (!blended || !drawAreaColumnTogether(c, shown, false))
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            prevX_ = c.x;
+            prevY_ = it->second;
+            if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
+            DrawPoint(it->first);
+        }
     areaCut_.reset();
 }
 
@@ -1005,6 +1006,14 @@ namespace {
 
 // Strokes past which a blended row no longer changes.
 constexpr int Darkest = 10;
+
+// Whether two pens stroke the same pixels, whatever their colours.
+bool StrokesAlike(const TZebPen& a, const TZebPen& b)
+{
+    return a.Width() == b.Width() && a.Style() == b.Style() && a.Mode() == b.Mode() && a.EndStyle() == b.EndStyle() &&
+           a.JoinStyle() == b.JoinStyle() && a.SmallDots() == b.SmallDots() &&
+           a.HasGradientFill() == b.HasGradientFill();
+}
 
 // The rows a column's hidden strokes still darken, as runs of rows struck alike, level by level: a
 // row is struck as often as hidden strokes reach it, but no more than Darkest less the shown ones
@@ -1082,10 +1091,11 @@ void TCustomSeries::strokeHiddenOutlines(const TLineColumn& c, int top, std::vec
 }
 
 // Each segment DrawPoint draws in 3-D as a plane along the depth in the line pen (drawLine3D), its
-// quad down to the origin in the area lines pen and its line in the line pen (drawArea2D3D); on the
-// aliased canvas a column's segments (the one into it, when entering, and those shown) go together,
-// in the same order and colours, where their brushes are plain solid ones. The canvas is left with
-// the pen and brush the last segment leaves.
+// quad down to the origin (or to the cut below which its tails were stroked) in the area lines pen
+// and its line in the line pen (drawArea2D3D); a column's segments (the one into it, when entering,
+// and those shown) go together, in the same order and colours, where their brushes are plain solid
+// ones and, blended, both pens stroke alike but for their colour. The canvas is left with the pen and
+// brush the last segment leaves.
 bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vector<std::pair<int, int>>& shown,
                                            bool entering)
 {
@@ -1098,6 +1108,7 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
     const auto depth = ComputeDepthRange();
     const int frontZ = areaFrontZ();
     const bool lined = LinePen()->Visible(), outlined = areaLinesPen_->Visible();
+    if (canvas.SupportsAlpha() && lined && outlined && !StrokesAlike(*LinePen(), *areaLinesPen_)) return false;
     const auto outlineOf = [&](TColor color) {
         if (!outlined) return clNone;
         return areaLinesPen_->Color() == clAutomatic ? color : areaLinesPen_->Color();
@@ -1120,7 +1131,7 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
         int x0 = from.X, y0 = from.Y, x1 = to.X, y1 = to.Y;
         clampSegment(x0, y0, x1, y1, false);
         shapes.push_back({TColoredShape::Quad,
-                          {{x0, fromOrigin}, {x0, y0}, {x1, y1}, {x1, OriginPixel(index)}},
+                          {{x0, fromOrigin}, {x0, y0}, {x1, y1}, {x1, areaCut_ ? *areaCut_ : OriginPixel(index)}},
                           frontZ,
                           areaFill(color),
                           outlineOf(color)});
@@ -1132,7 +1143,7 @@ bool TCustomSeries::drawAreaColumnTogether(const TLineColumn& c, const std::vect
     };
     if (entering) add(c.from, {prevX_, prevY_}, prevOrigin_);
     for (auto it = shown.rbegin(); it != shown.rend(); ++it)
-        add(it->first, {c.x, it->second}, OriginPixel(it->first - 1));
+        add(it->first, {c.x, it->second}, areaCut_ ? *areaCut_ : OriginPixel(it->first - 1));
     if (shapes.empty()) return true;
     if (!inked) return false;
     // The brush and pen the first plane is drawn with: the canvas takes its kind from them.

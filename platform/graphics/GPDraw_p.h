@@ -133,7 +133,12 @@ bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, c
 // A polygon whose corners (logical) all lie on one upright line, filled with fill (or not) and
 // outlined in a hairline as fillHairlinedRows draws it; false, nothing drawn, where it would not
 // take it.
-bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows);
+// With held, the rows outside its kept ones are held instead (TGPGraphics::UprightHairlinePolygonI).
+bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows,
+                                TGPHeldSides* held = nullptr);
+// Held's rows struck along its line, held emptied; false, nothing drawn, where the rows would not
+// take a polygon on the line between ends.
+bool strikeHeldSides(const TPoint (&ends)[2], TGPHeldSides& held, const RowFill& rows);
 // A polygon (corners) outlined in a smoothed hairline a pixel wide, filled in fill where fills holds
 // polygons of perFill points, into the rows as the painter fills a polygon and strokes its sides one
 // after the other. False, with nothing drawn, where the rows do not take it (corners off whole device

@@ -7,6 +7,7 @@
 // on whole coordinates (pixel offset none) or half-way (high quality and half).
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/DeviceContext.h"
@@ -30,6 +31,16 @@ struct TGPHairlinedQuad {
     TPoint corners[4];
     TPoint pieces[2][4];
     int fillPieces = 1;
+    TGPColor color = 0;
+};
+
+// Rows of upright hairline sides that UprightHairlinePolygonI holds back, struck together later
+// (StrikeHeldSides): sides on one upright line in one outline colour. Rows (logical) from keepFrom
+// to keepTill - 1 of the next polygon are struck in place, the rest of its sides' rows held.
+struct TGPHeldSides {
+    int keepFrom = 0, keepTill = 0;
+    std::vector<std::pair<int, int>> ends;  // device row, +1 where a held run starts, -1 past it
+    double x = 0;                           // the line's device x
     TGPColor color = 0;
 };
 
@@ -139,7 +150,14 @@ public:
                                int times);
     // A polygon whose corners all lie on one upright line, filled with brush and outlined with pen
     // as FillDrawPolygonI draws it; false, with nothing drawn, unless it goes into the rows there.
-    bool UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& pen, std::span<const TPoint> points);
+    // With held, only its kept rows are struck; its sides' other rows join held (on held's line and
+    // in its colour, else false with nothing drawn).
+    bool UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& pen, std::span<const TPoint> points,
+                                 TGPHeldSides* held = nullptr);
+    // Held's rows, each struck as often as held sides pass over it, as the polygons would have struck
+    // them, and held emptied; ends hold every polygon held from (logical, on one upright line). False,
+    // with nothing drawn, where the rows would not take a polygon there: with held empty, a check.
+    bool StrikeHeldSides(const TGPPen& pen, const TPoint (&ends)[2], TGPHeldSides& held);
     TGPStatus FillEllipse(const TGPBrush& brush, float x, float y, float width, float height);
     TGPStatus FillEllipseI(const TGPBrush& brush, int x, int y, int width, int height);
     TGPStatus FillPieI(const TGPBrush& brush, int x, int y, int width, int height, float startAngle, float sweepAngle);

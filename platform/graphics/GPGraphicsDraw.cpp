@@ -748,7 +748,8 @@ bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen
                                                  line.color, *rows);
 }
 
-bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& pen, std::span<const TPoint> points)
+bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& pen, std::span<const TPoint> points,
+                                          TGPHeldSides* held)
 {
     if (points.size() < 3) return false;
     const auto [low, high] = std::minmax_element(points.begin(), points.end(),
@@ -762,8 +763,19 @@ bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& p
     // The rows of the line through its ends hold the polygon's, as UprightHairlineSidesI takes them.
     const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
     const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
-    return rows &&
-           tvgpdraw::uprightHairlinePolygonRows(points, brush ? &brush->impl()->color : nullptr, line.color, *rows);
+    return rows && tvgpdraw::uprightHairlinePolygonRows(points, brush ? &brush->impl()->color : nullptr, line.color,
+                                                        *rows, held);
+}
+
+bool TGPGraphics::StrikeHeldSides(const TGPPen& pen, const TPoint (&ends)[2], TGPHeldSides& held)
+{
+    if (!impl_ || !pen.impl() || ends[0].X != ends[1].X) return false;
+    const TGPPen::Impl& line = *pen.impl();
+    if (!tvgpdraw::hairlinePen(line)) return false;
+    // The rows UprightHairlinePolygonI takes for a polygon on the line between the ends.
+    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
+    const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
+    return rows && tvgpdraw::strikeHeldSides(ends, held, *rows);
 }
 
 TGPStatus TGPGraphics::FillDrawPolygonRunI(TGPSolidBrush& brush, const TGPColor* colors, const TGPPen* pen,

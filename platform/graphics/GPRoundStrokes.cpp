@@ -803,26 +803,10 @@ bool blendUprightSides(double x, std::span<const TUprightStrokes> runs, QRgb out
 // sides are hairlines over the same two pixel columns, which hairlineCovers shares alike on every
 // row (a crowded 3-D area's quads down to the origin). A row's pixels are blended once for each
 // side over it, all in one walk. False, with nothing drawn, where the rows take another path.
-bool uprightHairlines(std::span<const QPointF> corners, std::span<const TPoint> fills, int perFill, QRgb outline,
-                      const RowFill& rows, const QRect& surface)
+// Runs of rows struck alike from the rows where sides start (+1) and end (-1), sorted.
+void strokeRuns(std::vector<std::pair<int, int>>& ends, std::vector<TUprightStrokes>& runs)
 {
-    const double x = corners[0].x();
-    if (!std::all_of(corners.begin(), corners.end(), [&](QPointF q) { return q.x() == x; })) return false;
-    for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill))
-        if (!coversNothing(fills.subspan(k, std::size_t(perFill)))) return false;
-    // Each side's rows, as hairlineCovers takes them: those whose centres lie within it.
-    thread_local std::vector<std::pair<int, int>> ends;  // row, +1 where a side starts, -1 past its end
-    ends.clear();
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const double a = corners[i].y(), b = corners[(i + 1) % corners.size()].y();
-        const int first = static_cast<int>(std::ceil(std::min(a, b) - 0.5)),
-                  past = static_cast<int>(std::ceil(std::max(a, b) - 0.5));
-        if (past <= first) continue;
-        ends.emplace_back(first, 1);
-        ends.emplace_back(past, -1);
-    }
     std::sort(ends.begin(), ends.end());
-    thread_local std::vector<TUprightStrokes> runs;
     runs.clear();
     int strokes = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -830,7 +814,48 @@ bool uprightHairlines(std::span<const QPointF> corners, std::span<const TPoint> 
         if (strokes > 0 && i + 1 < ends.size() && ends[i + 1].first > ends[i].first)
             runs.push_back({ends[i].first, ends[i + 1].first, strokes});
     }
-    return blendUprightSides(x, runs, outline, rows, surface);
+}
+
+bool uprightHairlines(std::span<const QPointF> corners, std::span<const TPoint> fills, int perFill, QRgb outline,
+                      const RowFill& rows, const QRect& surface, TGPHeldSides* held = nullptr)
+{
+    const double x = corners[0].x();
+    if (!std::all_of(corners.begin(), corners.end(), [&](QPointF q) { return q.x() == x; })) return false;
+    for (std::size_t k = 0; k + std::size_t(perFill) <= fills.size(); k += std::size_t(perFill))
+        if (!coversNothing(fills.subspan(k, std::size_t(perFill)))) return false;
+    if (held && !held->ends.empty() && (held->x != x || held->color != outline)) return false;
+    // The rows kept in place, as the sides' rows below.
+    const auto row = [&](int logical) { return static_cast<int>(std::ceil(logical + rows.offset.y() - 0.5)); };
+    const int keepFrom = held ? row(held->keepFrom) : INT_MIN, keepTill = held ? row(held->keepTill) : INT_MAX;
+    // Each side's rows, as hairlineCovers takes them: those whose centres lie within it.
+    thread_local std::vector<std::pair<int, int>> ends;  // row, +1 where a side starts, -1 past its end
+    ends.clear();
+    const std::size_t before = held ? held->ends.size() : 0;
+    const auto add = [](std::vector<std::pair<int, int>>& to, int first, int past) {
+        if (past <= first) return;
+        to.emplace_back(first, 1);
+        to.emplace_back(past, -1);
+    };
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const double a = corners[i].y(), b = corners[(i + 1) % corners.size()].y();
+        const int first = static_cast<int>(std::ceil(std::min(a, b) - 0.5)),
+                  past = static_cast<int>(std::ceil(std::max(a, b) - 0.5));
+        if (!held) {
+            add(ends, first, past);
+            continue;
+        }
+        add(ends, std::max(first, keepFrom), std::min(past, keepTill));
+        add(held->ends, first, std::min(past, keepFrom));
+        add(held->ends, std::max(first, keepTill), past);
+    }
+    thread_local std::vector<TUprightStrokes> runs;
+    strokeRuns(ends, runs);
+    if (!blendUprightSides(x, runs, outline, rows, surface)) {
+        if (held) held->ends.resize(before);
+        return false;
+    }
+    if (held) held->x = x, held->color = outline;
+    return true;
 }
 
 }  // namespace
@@ -853,7 +878,8 @@ bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, c
     return blendUprightSides(x, std::span(&run, past > first && times > 0 ? 1 : 0), outline, rows, surface);
 }
 
-bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows)
+bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows,
+                                TGPHeldSides* held)
 {
     // fillHairlinedRows' refusals, then its way for a polygon on one upright line; its fills there
     // cover nothing.
@@ -870,7 +896,23 @@ bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fil
     thread_local std::vector<QPointF> device;
     device.clear();
     for (const TPoint& p : corners) device.push_back(QPointF(p.X, p.Y) + rows.offset);
-    return uprightHairlines(device, {}, int(corners.size()), outline, rows, surface);
+    return uprightHairlines(device, {}, int(corners.size()), outline, rows, surface, held);
+}
+
+bool strikeHeldSides(const TPoint (&ends)[2], TGPHeldSides& held, const RowFill& rows)
+{
+    // uprightHairlineRows' refusals for the polygons on the line between the ends.
+    if (!RoundLineRows || (!held.ends.empty() && qAlpha(held.color) != 255)) return false;
+    const QRect surface = DCRowBounds(*rows.dc);
+    for (const TPoint& end : ends) {
+        const QPointF q = QPointF(end.X, end.Y) + rows.offset;
+        if (!withinShapeReach(q) || !wholePixelOnSurface(q, surface)) return false;
+    }
+    if (held.ends.empty()) return true;
+    thread_local std::vector<TUprightStrokes> runs;
+    strokeRuns(held.ends, runs);
+    held.ends.clear();
+    return blendUprightSides(held.x, runs, held.color, rows, surface);
 }
 
 bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> fills, int perFill, QRgb fill,

@@ -1322,6 +1322,87 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
     EXPECT_EQ(BufferPixels(surface.canvas, 110, 110), before);
 }
 
+// A 3-D area's column of shapes handed over together (ColoredShapes: each segment's plane, its quad
+// down to the origin and its line) against each drawn alone, over a picture of many colours: the
+// same pixels, the quads' rows past the later shapes struck at the end. Origin below or above, the
+// quads' outlines in a colour of their own, one quad off the column (nothing held), a clip cutting
+// the column (its quads drawn as polygons); a 2-pixel pen is refused, nothing drawn.
+TEST(GdiPlusCanvasShapes, ColoredShapesMatchEachShapeDrawnAlone)
+{
+    struct Case {
+        const char* name;
+        int origin;
+        TColor outline;
+        int penWidth;
+        std::vector<TPoint> clip;  // a polygon clip, when given
+        bool offColumn;            // the fourth quad moved a pixel aside
+        bool taken;
+    };
+    const Case cases[] = {
+        {"origin below", 100, clNavy, 1, {}, false, true},
+        {"origin above", 5, clNavy, 1, {}, false, true},
+        {"outlines of their own colour", 100, Rgb(200, 120, 7), 1, {}, false, true},
+        {"a quad off the column", 100, clNavy, 1, {}, true, true},
+        {"a clip cutting the column", 100, clNavy, 1, {{0, 0}, {110, 0}, {0, 110}}, false, true},
+        {"2-pixel pen", 100, clNavy, 2, {}, false, false},
+    };
+    // Segments in the column x = 40, each from the row the one before ends on.
+    const std::vector<int> rows = {30, 50, 35, 44, 20, 52, 51, 38, 40, 33};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TColoredShape> shapes;
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            const TPoint from{40, rows[i - 1]}, to{40, rows[i]};
+            const int x = c.offColumn && i == 4 ? 41 : 40;
+            shapes.push_back({TColoredShape::Plane, {from, to}, 0, i == 3 ? clGreen : clOlive, clNavy});
+            shapes.push_back(
+                {TColoredShape::Quad, {{x, c.origin}, {x, from.Y}, {x, to.Y}, {x, c.origin}}, 0, clRed, c.outline});
+            shapes.push_back({TColoredShape::Line, {from, to}, 0, clNone, clNavy});
+        }
+        const auto draw = [&](bool together) {
+            TPatterned3D surface(45);
+            TGDIPlusCanvas& canvas = surface.canvas;
+            if (!c.clip.empty()) canvas.ClipToPolygon(c.clip);
+            canvas.Brush()->SetStyle(bsSolid);
+            canvas.Pen()->SetColor(clNavy);
+            canvas.Pen()->SetWidth(c.penWidth);
+            if (together) {
+                EXPECT_EQ(canvas.ColoredShapes(shapes, 0, 12), c.taken);
+                EXPECT_EQ(canvas.Pen()->Color(), clNavy);
+                return BufferPixels(canvas, 110, 110);
+            }
+            for (const TColoredShape& shape : shapes) {
+                canvas.Pen()->SetColor(shape.pen);
+                switch (shape.kind) {
+                case TColoredShape::Plane: {
+                    const TColoredPlane plane{shape.points[0], shape.points[1], shape.fill};
+                    canvas.ColoredPlanes(std::span(&plane, 1), 0, 12);
+                    break;
+                }
+                case TColoredShape::Quad:
+                    canvas.Brush()->SetColor(shape.fill);
+                    if (!canvas.UprightPolygonAtZ(shape.points, shape.z)) canvas.PolygonAtZ(shape.points, shape.z);
+                    break;
+                case TColoredShape::Line:
+                    canvas.LineAtZ(shape.points[0].X, shape.points[0].Y, shape.points[1].X, shape.points[1].Y, shape.z);
+                    break;
+                }
+            }
+            return BufferPixels(canvas, 110, 110);
+        };
+        const std::vector<TColor> together = draw(true);
+        if (!c.taken) {
+            TPatterned3D untouched(45);
+            EXPECT_EQ(together, BufferPixels(untouched.canvas, 110, 110));
+            continue;
+        }
+        const std::vector<TColor> alone = draw(false);
+        std::size_t apart = 0;
+        for (std::size_t i = 0; i < together.size(); ++i) apart += together[i] != alone[i];
+        EXPECT_EQ(apart, 0u);
+    }
+}
+
 // A 3-D line's column of planes handed over together (ColoredPlanes) against each drawn alone, over
 // a picture of many colours, in the 3-D box's orthogonal view (on the antialiased canvas both go
 // into the rows): the same pixels, with the rows each plane's later planes pass over left unfilled,

@@ -531,6 +531,32 @@ TEST_F(LineFamily, CrowdedAreasIn3DStrokeTheirQuadsSidesAsTheQuadsDo)
         }
 }
 
+// The antialiased canvas drawing a column's shapes one by one.
+class TShapesAloneCanvas : public TGDIPlusCanvas {
+    TV_CLASS(TShapesAloneCanvas, TGDIPlusCanvas)
+public:
+    bool ColoredShapes(std::span<const TColoredShape>, int, int) override { return false; }
+};
+
+TV_PUBLISHED(TShapesAloneCanvas) {}
+
+// Blended, a walked 3-D area column's shown segments go to the canvas together, the pen recoloured
+// from shape to shape: the pixels of each segment drawn alone, with lines and area lines of their
+// own colours, on an inverted axis, a negative minimum and an origin inside the points.
+TEST_F(LineFamily, CrowdedAreasIn3DDrawTheirColumnsShapesAsEachAlone)
+{
+    RegisterCanvasClass(TShapesAloneCanvas::StaticClass());
+    for (const TLook look : {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::AreaLinesApart,
+                             TLook::LineApart, TLook::OriginInside})
+        for (const CrowdedData& data : CrowdedCases) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(look) << ", " << data.name);
+            TBitmap together(CrowdedWidth, CrowdedHeight, pf24bit), alone(CrowdedWidth, CrowdedHeight, pf24bit);
+            RenderCrowded(TKind::Area, look, "TGDIPlusCanvas", data, true, together, {}, true);
+            RenderCrowded(TKind::Area, look, "TShapesAloneCanvas", data, true, alone, {}, true);
+            ExpectWithinCrowdedBound(alone, together, true);
+        }
+}
+
 // The antialiased canvas noting, in order, the planes into a column (from the column before) and
 // the columns whose hidden edges it strokes.
 class TPlaneOrderCanvas : public TGDIPlusCanvas {
