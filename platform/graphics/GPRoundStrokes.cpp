@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
 #include <optional>
 
 #include "platform/graphics/GPDraw_p.h"
@@ -650,7 +651,8 @@ bool hairlinedColors(std::span<const TPoint> corners, std::span<const TPoint> fi
 // turn), is not kept (usable false).
 struct TQuadCovers {
     std::vector<TCoverRect> rects;
-    std::size_t fills = 0;  // the first rects, in the fill's colour
+    TOpaqueFirst opaque;    // the first rects, written whole
+    std::size_t fills = 0;  // the rects up to here, in the fill's colour past the opaque ones
     QRect box;              // holds them all
     bool usable = false;
 };
@@ -767,6 +769,25 @@ void withoutCoveredLater(std::vector<TCoverRect>& rects, std::size_t& fills)
     }
     rects.assign(kept.rbegin(), kept.rend());
     fills = keptFills;
+}
+
+// The whole covers a row high first (those of the fills, then those of the sides), the rest after
+// them in their order. Past withoutCoveredLater no rectangle before a whole cover touches its
+// pixels, so it goes first unchanged; in a 3-D line's plane they are most of the rectangles.
+void opaqueFirst(std::vector<TCoverRect>& rects, std::size_t& fills, TOpaqueFirst& opaque)
+{
+    const auto whole = [](const TCoverRect& r) { return r.height == 1 && r.cover >= 255; };
+    std::vector<TCoverRect> ordered;
+    ordered.reserve(rects.size());
+    const auto fillsEnd = rects.begin() + std::ptrdiff_t(fills);
+    std::copy_if(rects.begin(), fillsEnd, std::back_inserter(ordered), whole);
+    opaque.fills = ordered.size();
+    std::copy_if(fillsEnd, rects.end(), std::back_inserter(ordered), whole);
+    opaque.all = ordered.size();
+    std::remove_copy_if(rects.begin(), fillsEnd, std::back_inserter(ordered), whole);
+    fills = ordered.size();
+    std::remove_copy_if(fillsEnd, rects.end(), std::back_inserter(ordered), whole);
+    rects = std::move(ordered);
 }
 
 // A fill whose corners all lie on one upright or level line (a crowded 3-D area's quad down to
@@ -947,11 +968,14 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
         learned.rects.insert(learned.rects.end(), sides.begin(), sides.end());
         for (TCoverRect& r : learned.rects) r.x -= origin.x(), r.y -= origin.y();
         learned.usable = usable;
-        if (usable) withoutCoveredLater(learned.rects, learned.fills);
+        if (usable) {
+            withoutCoveredLater(learned.rects, learned.fills);
+            opaqueFirst(learned.rects, learned.fills, learned.opaque);
+        }
         for (const TCoverRect& r : learned.rects) learned.box |= QRect(r.x, r.y, r.width, r.height);
     });
     if (!covers.usable || !DCBlendThinRectsAt(*rows.dc, covers.rects, covers.fills, origin, fill, outline,
-                                              rows.clip & surface, covers.box))
+                                              rows.clip & surface, covers.box, covers.opaque))
         return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
     return true;
 }
