@@ -2786,22 +2786,53 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
     return true;
 }
 
+namespace {
+
+// Whole covers a row high, moved by at: their colour written over each run. Inside: every run known
+// to lie inside the bounds.
+template <bool Inside>
+void writeWholeRuns(const RowTarget& to, std::span<const TCoverRect> runs, QRgb opaque, const QRect& bounds, QPoint at)
+{
+    for (const TCoverRect& run : runs) {
+        const int y = run.y + at.y();
+        int from = run.x + at.x(), till = from + run.width;
+        if constexpr (!Inside) {
+            if (y < bounds.top() || y > bounds.bottom()) continue;
+            from = std::max(from, bounds.left()), till = std::min(till, bounds.right() + 1);
+            if (from >= till) continue;
+        }
+        QRgb* const p = reinterpret_cast<QRgb*>(to.bits + std::ptrdiff_t(y) * to.stride) + from;
+        if (till - from == 1)
+            *p = opaque;
+        else
+            std::fill(p, p + (till - from), opaque);
+    }
+}
+
+}  // namespace
+
 bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at, QRgb first,
-                        QRgb second, const QRect& clip, const QRect& reach)
+                        QRgb second, const QRect& clip, const QRect& reach, TOpaqueFirst opaque)
 {
     const std::optional<QRect> within = singleRectBounds(dc, clip);
     if (!within) return false;
     const QRect& bounds = *within;
     QImage& img = dc.impl().image->image;
     const RowTarget to(img);
-    split = std::min(split, rects.size());
+    const std::size_t whole = std::min(opaque.all, rects.size()), wholeFills = std::min(opaque.fills, whole);
+    split = std::clamp(split, whole, rects.size());
+    const std::span<const TCoverRect> fills = rects.subspan(whole, split - whole), sides = rects.subspan(split);
     if (!reach.isEmpty() && bounds.contains(reach.translated(at))) {
-        blendThinInTurn<true, true>(to, rects.first(split), first | 0xFF000000u, bounds, at);
-        blendThinInTurn<true, true>(to, rects.subspan(split), second | 0xFF000000u, bounds, at);
+        writeWholeRuns<true>(to, rects.first(wholeFills), first | 0xFF000000u, bounds, at);
+        writeWholeRuns<true>(to, rects.subspan(wholeFills, whole - wholeFills), second | 0xFF000000u, bounds, at);
+        blendThinInTurn<true, true>(to, fills, first | 0xFF000000u, bounds, at);
+        blendThinInTurn<true, true>(to, sides, second | 0xFF000000u, bounds, at);
         return true;
     }
-    blendThinInTurn<true>(to, rects.first(split), first | 0xFF000000u, bounds, at);
-    blendThinInTurn<true>(to, rects.subspan(split), second | 0xFF000000u, bounds, at);
+    writeWholeRuns<false>(to, rects.first(wholeFills), first | 0xFF000000u, bounds, at);
+    writeWholeRuns<false>(to, rects.subspan(wholeFills, whole - wholeFills), second | 0xFF000000u, bounds, at);
+    blendThinInTurn<true>(to, fills, first | 0xFF000000u, bounds, at);
+    blendThinInTurn<true>(to, sides, second | 0xFF000000u, bounds, at);
     return true;
 }
 

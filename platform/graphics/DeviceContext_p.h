@@ -112,8 +112,14 @@ bool DCBlendUprightPairs(TDeviceContext& dc, int x, int leftCover, int rightCove
 // with nothing drawn, where DCBlendDeviceRects would blend them otherwise (a clip of more than a
 // rectangle, a bitmap other than 32-bit). reach, when not empty, holds every rectangle before the
 // move: inside the clip, none is cut.
+// opaque: the first rectangles are a row high, cover whole and touch no pixel of a rectangle before
+// them (the first opaque.fills of them in first, the rest up to opaque.all in second); written as
+// runs, split counted from the start all the same.
+struct TOpaqueFirst {
+    std::size_t fills = 0, all = 0;
+};
 bool DCBlendThinRectsAt(TDeviceContext& dc, std::span<const TCoverRect> rects, std::size_t split, QPoint at, QRgb first,
-                        QRgb second, const QRect& clip, const QRect& reach = QRect());
+                        QRgb second, const QRect& clip, const QRect& reach = QRect(), TOpaqueFirst opaque = {});
 // Copies of one figure's runs (device pixels), each moved by a whole-pixel shift of at, blended in
 // that order: the pixels DCBlendDeviceRects gives them all.
 void DCBlendCoverCopies(TDeviceContext& dc, const std::vector<TCoverRect>& runs, std::span<const QPoint> at,

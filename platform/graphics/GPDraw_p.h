@@ -149,6 +149,9 @@ bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> 
 // shape and moved: the same pixels.
 bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill, QRgb outline,
                            const RowFill& rows);
+// fillHairlinedQuadRows of each quad in turn (rows that hold them all): how many it drew, up to the
+// first it refuses (nothing of that one drawn).
+std::size_t fillHairlinedQuadRunRows(std::span<const TGPHairlinedQuad> quads, QRgb outline, const RowFill& rows);
 // A pen the rows stroke as the painter strokes a smoothed hairline: solid, opaque, a pixel wide.
 bool hairlinePen(const TGPPen::Impl& pen);
 

@@ -717,16 +717,21 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
         all = rowFill(*impl_, extentOf(corners.data(), count, &line), corners.data(), count, 0.5);
     }
     std::optional<TGPSolidBrush> brush;
-    for (const TGPHairlinedQuad& quad : quads) {
-        if (hairline) {
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (all) {
+            // A run of quads into the rows, up to one they refuse: that one to the painter.
+            i += tvgpdraw::fillHairlinedQuadRunRows(quads.subspan(i), line.color, *all);
+            if (i == quads.size()) break;
+        } else if (hairline) {
+            const TGPHairlinedQuad& quad = quads[i];
             const std::span<const TPoint> pieces(&quad.pieces[0][0],
                                                  std::size_t(std::clamp(quad.fillPieces, 0, 2) * 4));
-            if (const std::optional<RowFill> rows = all ? all
-                                                        : rowFill(*impl_, extentOf(quad.corners, 4, &line),
-                                                                  quad.corners, 4, 0.5);
+            if (const std::optional<RowFill> rows = rowFill(*impl_, extentOf(quad.corners, 4, &line), quad.corners, 4,
+                                                            0.5);
                 rows && tvgpdraw::fillHairlinedQuadRows(quad.corners, pieces, quad.color, line.color, *rows))
                 continue;
         }
+        const TGPHairlinedQuad& quad = quads[i];
         if (!brush) brush.emplace(quad.color);
         brush->SetColor(quad.color);
         FillDrawPolygonI(&*brush, &pen, quad.corners, 4);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <iterator>
 #include <optional>
 
 #include "platform/graphics/GPDraw_p.h"
@@ -650,7 +651,8 @@ bool hairlinedColors(std::span<const TPoint> corners, std::span<const TPoint> fi
 // turn), is not kept (usable false).
 struct TQuadCovers {
     std::vector<TCoverRect> rects;
-    std::size_t fills = 0;  // the first rects, in the fill's colour
+    TOpaqueFirst opaque;    // the first rects, written whole
+    std::size_t fills = 0;  // the rects up to here, in the fill's colour past the opaque ones
     QRect box;              // holds them all
     bool usable = false;
 };
@@ -688,9 +690,8 @@ public:
 
     // The covers kept for key, made by learn(covers) the first time; valid until the next call.
     template <class Learn>
-    const TQuadCovers& Find(const TQuadKey& key, const Learn& learn)
+    const TQuadCovers& Find(const TQuadKey& key, std::uint64_t hash, const Learn& learn)
     {
-        const std::uint64_t hash = quadHash(key);
         std::size_t slot = std::size_t(hash) & (Slots - 1);
         const auto check = static_cast<std::uint32_t>(hash >> 32);
         for (; slots_[slot].index != 0; slot = (slot + 1) & (Slots - 1))
@@ -698,7 +699,7 @@ public:
                 return quads_[slots_[slot].index - 1].second;
         if (quads_.size() >= MostQuads) {
             quads_.clear();
-            std::fill(slots_.begin(), slots_.end(), Slot{});
+            std::fill(slots_.begin(), slots_.end(), TSlot{});
             slot = std::size_t(hash) & (Slots - 1);
         }
         auto& kept = quads_.emplace_back(key, TQuadCovers{});
@@ -707,15 +708,39 @@ public:
         return kept.second;
     }
 
+    // What of a shape (by its key's hash) to fetch ahead of its look-up: its slot, its key (the slot
+    // fetched before), or the first of its covers (the key fetched before). A hash another shape
+    // shares at its first slot fetches that shape's; one not found fetches nothing more.
+    enum TAhead { Slot, Entry, Covers };
+    void Prefetch(std::uint64_t hash, TAhead what) const
+    {
+        const TSlot& slot = slots_[std::size_t(hash) & (Slots - 1)];
+        if (what == Slot) {
+            __builtin_prefetch(&slot);
+            return;
+        }
+        if (slot.index == 0 || slot.index > quads_.size() || slot.check != static_cast<std::uint32_t>(hash >> 32))
+            return;
+        const auto& kept = quads_[slot.index - 1];
+        if (what == Entry) {
+            __builtin_prefetch(&kept);
+            __builtin_prefetch(reinterpret_cast<const char*>(&kept) + 64);
+            return;
+        }
+        const auto* covers = reinterpret_cast<const char*>(kept.second.rects.data());
+        const std::size_t bytes = std::min<std::size_t>(kept.second.rects.size() * sizeof(TCoverRect), 8 * 64);
+        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(covers + at);
+    }
+
 private:
     static constexpr std::size_t Slots = 4 * MostQuads;
     // Eight bytes a slot, the table's look-ups spread over it: half the cache lines missed of a
     // whole hash kept.
-    struct Slot {
+    struct TSlot {
         std::uint32_t check = 0;  // the hash's high half
         std::uint32_t index = 0;  // into quads_, from 1; 0 empty
     };
-    std::vector<Slot> slots_;
+    std::vector<TSlot> slots_;
     std::vector<std::pair<TQuadKey, TQuadCovers>> quads_;
 };
 
@@ -767,6 +792,25 @@ void withoutCoveredLater(std::vector<TCoverRect>& rects, std::size_t& fills)
     }
     rects.assign(kept.rbegin(), kept.rend());
     fills = keptFills;
+}
+
+// The whole covers a row high first (those of the fills, then those of the sides), the rest after
+// them in their order. Past withoutCoveredLater no rectangle before a whole cover touches its
+// pixels, so it goes first unchanged; in a 3-D line's plane they are most of the rectangles.
+void opaqueFirst(std::vector<TCoverRect>& rects, std::size_t& fills, TOpaqueFirst& opaque)
+{
+    const auto whole = [](const TCoverRect& r) { return r.height == 1 && r.cover >= 255; };
+    std::vector<TCoverRect> ordered;
+    ordered.reserve(rects.size());
+    const auto fillsEnd = rects.begin() + std::ptrdiff_t(fills);
+    std::copy_if(rects.begin(), fillsEnd, std::back_inserter(ordered), whole);
+    opaque.fills = ordered.size();
+    std::copy_if(fillsEnd, rects.end(), std::back_inserter(ordered), whole);
+    opaque.all = ordered.size();
+    std::remove_copy_if(rects.begin(), fillsEnd, std::back_inserter(ordered), whole);
+    fills = ordered.size();
+    std::remove_copy_if(fillsEnd, rects.end(), std::back_inserter(ordered), whole);
+    rects = std::move(ordered);
 }
 
 // A fill whose corners all lie on one upright or level line (a crowded 3-D area's quad down to
@@ -930,15 +974,28 @@ bool fillHairlinedRows(std::span<const TPoint> corners, std::span<const TPoint> 
     return true;
 }
 
-bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill, QRgb outline,
-                           const RowFill& rows)
+namespace {
+
+// Where a hairlined quad's kept shape is drawn: its first corner's device pixel and the shape's key.
+struct TQuadPlace {
+    QPoint origin;
+    TQuadKey key;
+    std::uint64_t hash = 0;
+    bool kept = false;  // every point a whole device pixel the shapes take
+};
+
+TQuadShapes& quadShapes()
 {
-    if (!hairlinedColors(corners, fills, 4, fill, outline)) return false;
-    if (fills.size() > 8 || fills.size() % 4 != 0) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
-    const QRect surface = DCRowBounds(*rows.dc);
-    // Every point a whole device pixel within the kept shapes' reach and the surface (the quad's
-    // sides as hairlinedSides takes them, its fills as shapeRuns keeps them: at or past zero).
-    // A shift by whole pixels (the usual one) moves integer points to whole pixels.
+    thread_local TQuadShapes shapes;
+    return shapes;
+}
+
+// A quad's place: every point a whole device pixel within the kept shapes' reach and the surface
+// (the quad's sides as hairlinedSides takes them, its fills as shapeRuns keeps them: at or past
+// zero). A shift by whole pixels (the usual one) moves integer points to whole pixels.
+TQuadPlace quadPlace(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, const RowFill& rows,
+                     const QRect& surface)
+{
     const QPointF off = rows.offset;
     const bool wholeShift = off == QPointF(std::floor(off.x()), std::floor(off.y())) && withinShapeReach(off);
     const QPoint shift = wholeShift ? QPoint(int(off.x()), int(off.y())) : QPoint();
@@ -958,21 +1015,31 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
     };
     // wholePixelOnSurface of a whole pixel at or past zero.
     const auto onSurface = [&](QPoint p) { return p.x() <= surface.right() + 1 && p.y() <= surface.bottom() + 1; };
-    QPoint origin, q;
-    bool whole = wholeAt(corners[0], origin) && onSurface(origin);
-    TQuadKey key;
+    TQuadPlace place;
+    QPoint q;
+    bool whole = wholeAt(corners[0], place.origin) && onSurface(place.origin);
+    TQuadKey& key = place.key;
     key.v[0] = int(fills.size());
     for (std::size_t i = 1; whole && i < 4; ++i) {
         whole = wholeAt(corners[i], q) && onSurface(q);
-        key.v[2 * i - 1] = q.x() - origin.x(), key.v[2 * i] = q.y() - origin.y();
+        key.v[2 * i - 1] = q.x() - place.origin.x(), key.v[2 * i] = q.y() - place.origin.y();
     }
     for (std::size_t i = 0; whole && i < fills.size(); ++i) {
         whole = wholeAt(fills[i], q);
-        key.v[7 + 2 * i] = q.x() - origin.x(), key.v[8 + 2 * i] = q.y() - origin.y();
+        key.v[7 + 2 * i] = q.x() - place.origin.x(), key.v[8 + 2 * i] = q.y() - place.origin.y();
     }
-    if (!whole) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
-    thread_local TQuadShapes shapes;
-    const TQuadCovers& covers = shapes.Find(key, [&](TQuadCovers& learned) {
+    place.kept = whole;
+    if (whole) place.hash = quadHash(key);
+    return place;
+}
+
+// fillHairlinedQuadRows of a quad past its colours' checks, at its place.
+bool fillHairlinedQuadAt(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill, QRgb outline,
+                         const RowFill& rows, const QRect& surface, const TQuadPlace& place)
+{
+    if (!place.kept) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
+    const QPoint origin = place.origin;
+    const TQuadCovers& covers = quadShapes().Find(place.key, place.hash, [&](TQuadCovers& learned) {
         // Learned as fillHairlinedRows works them out, at this place, and moved to the corner.
         thread_local std::vector<QPointF> device;
         thread_local std::vector<TCoverRect> sides;
@@ -989,13 +1056,54 @@ bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const T
         learned.rects.insert(learned.rects.end(), sides.begin(), sides.end());
         for (TCoverRect& r : learned.rects) r.x -= origin.x(), r.y -= origin.y();
         learned.usable = usable;
-        if (usable) withoutCoveredLater(learned.rects, learned.fills);
+        if (usable) {
+            withoutCoveredLater(learned.rects, learned.fills);
+            opaqueFirst(learned.rects, learned.fills, learned.opaque);
+        }
         for (const TCoverRect& r : learned.rects) learned.box |= QRect(r.x, r.y, r.width, r.height);
     });
     if (!covers.usable || !DCBlendThinRectsAt(*rows.dc, covers.rects, covers.fills, origin, fill, outline,
-                                              rows.clip & surface, covers.box))
+                                              rows.clip & surface, covers.box, covers.opaque))
         return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
     return true;
+}
+
+}  // namespace
+
+bool fillHairlinedQuadRows(std::span<const TPoint, 4> corners, std::span<const TPoint> fills, QRgb fill, QRgb outline,
+                           const RowFill& rows)
+{
+    if (!hairlinedColors(corners, fills, 4, fill, outline)) return false;
+    if (fills.size() > 8 || fills.size() % 4 != 0) return fillHairlinedRows(corners, fills, 4, fill, outline, rows);
+    const QRect surface = DCRowBounds(*rows.dc);
+    return fillHairlinedQuadAt(corners, fills, fill, outline, rows, surface, quadPlace(corners, fills, rows, surface));
+}
+
+std::size_t fillHairlinedQuadRunRows(std::span<const TGPHairlinedQuad> quads, QRgb outline, const RowFill& rows)
+{
+    const QRect surface = DCRowBounds(*rows.dc);
+    const auto fillsOf = [](const TGPHairlinedQuad& quad) {
+        return std::span<const TPoint>(&quad.pieces[0][0], std::size_t(std::clamp(quad.fillPieces, 0, 2) * 4));
+    };
+    // Every quad's place first and its shape's slot fetched, each shape's entry two quads ahead and
+    // its covers one ahead: a column's quads are shapes all over the table, and each look-up waited
+    // on memory in turn.
+    thread_local std::vector<TQuadPlace> places;
+    places.clear();
+    TQuadShapes& shapes = quadShapes();
+    for (const TGPHairlinedQuad& quad : quads) {
+        places.push_back(quadPlace(quad.corners, fillsOf(quad), rows, surface));
+        if (places.back().kept) shapes.Prefetch(places.back().hash, TQuadShapes::Slot);
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (i + 2 < quads.size() && places[i + 2].kept) shapes.Prefetch(places[i + 2].hash, TQuadShapes::Entry);
+        if (i + 1 < quads.size() && places[i + 1].kept) shapes.Prefetch(places[i + 1].hash, TQuadShapes::Covers);
+        const TGPHairlinedQuad& quad = quads[i];
+        if (!hairlinedColors(quad.corners, fillsOf(quad), 4, quad.color, outline) ||
+            !fillHairlinedQuadAt(quad.corners, fillsOf(quad), quad.color, outline, rows, surface, places[i]))
+            return i;
+    }
+    return quads.size();
 }
 
 }  // namespace tvgpdraw

@@ -505,8 +505,11 @@ TEST(GdiPlusFastPaths, HairlinedQuadsInPiecesMatchTheirPiecesDrawnAlone)
         }
         return surface;
     };
+    // A clip of one rectangle through some quads: their kept covers cut to it.
+    std::vector<GPScene> scenes(std::begin(gpScenes), std::end(gpScenes));
+    scenes.push_back({"a clip through some quads", {}, {}, {}, {}, {8, 15, 60, 40}, PixelOffsetModeHighQuality});
     for (const TPixelFormat format : {pf32bit, pf24bit})
-        for (const GPScene& scene : gpScenes) {
+        for (const GPScene& scene : scenes) {
             if (scene.offset == PixelOffsetModeNone) continue;
             SCOPED_TRACE(std::string(scene.name) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
             const auto together = draw(scene, format, true), alone = draw(scene, format, false);
