@@ -1257,8 +1257,8 @@ void TCustomSeries::flushRibbonColumns(TRibbonBatch& batch)
     const int prevX = prevX_, prevY = prevY_, origin = origin_, prevOrigin = prevOrigin_;
     const TColor prevColor = prevColor_;
     const std::span<const TRibbonColumn> ribbons = batch.ribbons;
-    // After a column refused first, the next is asked alone: a canvas refusing them all is not handed
-    // the rest over and over.
+    // After a refusal the next call asks at most twice what the last took (one after a column refused
+    // first): a canvas refusing column after column is not handed the rest over and over.
     std::size_t ask = ribbons.size();
     for (std::size_t k = 0; k < ribbons.size();) {
         const std::size_t asked = std::min(ask, ribbons.size() - k);
@@ -1267,7 +1267,7 @@ void TCustomSeries::flushRibbonColumns(TRibbonBatch& batch)
             canvas.RibbonColumnsUnited(*LinePen(), ribbons.subspan(k, asked), depth.start, depth.end));
         k += taken;
         batch.united = taken == asked;
-        ask = taken > 0 ? ribbons.size() : 1;
+        ask = std::max<std::size_t>(1, 2 * taken);
         if (batch.united) continue;
         // Refused: drawn one by one from the state before it.
         const TRibbonBatch::Column& column = batch.columns[k++];
