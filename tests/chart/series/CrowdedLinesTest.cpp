@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 #include "Noise.h"
@@ -256,6 +257,20 @@ void ExpectWithinCrowdedBound(const TBitmap& every, const TBitmap& columns, bool
     }
 }
 
+// The walked 3-D series on two canvases, over every data shape and the looks given: the same pixels.
+void ExpectCanvasesAlike(TKind kind, std::initializer_list<TLook> looks, const char* canvasClass,
+                         const char* otherClass, int penWidth = 0)
+{
+    for (const TLook look : looks)
+        for (const CrowdedData& data : CrowdedCases) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(look) << ", " << data.name);
+            TBitmap one(CrowdedWidth, CrowdedHeight, pf24bit), other(CrowdedWidth, CrowdedHeight, pf24bit);
+            RenderCrowded(kind, look, canvasClass, data, true, one, {}, true, penWidth);
+            RenderCrowded(kind, look, otherClass, data, true, other, {}, true, penWidth);
+            ExpectWithinCrowdedBound(one, other, true);
+        }
+}
+
 }  // namespace
 
 // A column walked through its extremes instead of stroked point by point: the aliased canvas paints
@@ -495,14 +510,9 @@ TV_PUBLISHED(TRefusingColumnsCanvas) {}
 TEST_F(LineFamily, CrowdedRibbonColumnsRefusedAmongOthersMatchThemAllTaken)
 {
     RegisterCanvasClass(TRefusingColumnsCanvas::StaticClass());
-    for (const TLook look : {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::Nulls, TLook::Scrolled})
-        for (const CrowdedData& data : CrowdedCases) {
-            SCOPED_TRACE(::testing::Message() << static_cast<int>(look) << ", " << data.name);
-            TBitmap taken(CrowdedWidth, CrowdedHeight, pf24bit), refused(CrowdedWidth, CrowdedHeight, pf24bit);
-            RenderCrowded(TKind::Line, look, "TZebCanvas3D", data, true, taken, {}, true, 2);
-            RenderCrowded(TKind::Line, look, "TRefusingColumnsCanvas", data, true, refused, {}, true, 2);
-            ExpectWithinCrowdedBound(taken, refused, true);
-        }
+    ExpectCanvasesAlike(TKind::Line,
+                        {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::Nulls, TLook::Scrolled},
+                        "TZebCanvas3D", "TRefusingColumnsCanvas", 2);
 }
 
 // The antialiased canvas with every upright quad's sides left to the quads.
@@ -521,14 +531,8 @@ TV_PUBLISHED(TQuadSidesCanvas) {}
 TEST_F(LineFamily, CrowdedAreasIn3DStrokeTheirQuadsSidesAsTheQuadsDo)
 {
     RegisterCanvasClass(TQuadSidesCanvas::StaticClass());
-    for (const TLook look : {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::AreaLinesApart})
-        for (const CrowdedData& data : CrowdedCases) {
-            SCOPED_TRACE(::testing::Message() << static_cast<int>(look) << ", " << data.name);
-            TBitmap together(CrowdedWidth, CrowdedHeight, pf24bit), alone(CrowdedWidth, CrowdedHeight, pf24bit);
-            RenderCrowded(TKind::Area, look, "TGDIPlusCanvas", data, true, together, {}, true);
-            RenderCrowded(TKind::Area, look, "TQuadSidesCanvas", data, true, alone, {}, true);
-            ExpectWithinCrowdedBound(alone, together, true);
-        }
+    ExpectCanvasesAlike(TKind::Area, {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::AreaLinesApart},
+                        "TQuadSidesCanvas", "TGDIPlusCanvas");
 }
 
 // The antialiased canvas drawing a column's shapes one by one.
@@ -546,15 +550,10 @@ TV_PUBLISHED(TShapesAloneCanvas) {}
 TEST_F(LineFamily, CrowdedAreasIn3DDrawTheirColumnsShapesAsEachAlone)
 {
     RegisterCanvasClass(TShapesAloneCanvas::StaticClass());
-    for (const TLook look : {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::AreaLinesApart,
-                             TLook::LineApart, TLook::OriginInside})
-        for (const CrowdedData& data : CrowdedCases) {
-            SCOPED_TRACE(::testing::Message() << static_cast<int>(look) << ", " << data.name);
-            TBitmap together(CrowdedWidth, CrowdedHeight, pf24bit), alone(CrowdedWidth, CrowdedHeight, pf24bit);
-            RenderCrowded(TKind::Area, look, "TGDIPlusCanvas", data, true, together, {}, true);
-            RenderCrowded(TKind::Area, look, "TShapesAloneCanvas", data, true, alone, {}, true);
-            ExpectWithinCrowdedBound(alone, together, true);
-        }
+    ExpectCanvasesAlike(TKind::Area,
+                        {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::AreaLinesApart,
+                         TLook::LineApart, TLook::OriginInside},
+                        "TShapesAloneCanvas", "TGDIPlusCanvas");
 }
 
 // The antialiased canvas noting, in order, the planes into a column (from the column before) and

@@ -383,43 +383,55 @@ TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
         {"3-pixel pen", SolidPen(clNavy, 3), clOlive, true, true},
         {"mitred", {PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, 2, clNavy, {}}, clOlive, false, true},
     };
+    // A column's shapes appended: the plane into it and its span's, its ends' lines and its edges.
+    const auto shapesOf = [&](const Column& c, std::vector<TPoint>& quads, std::vector<TPoint>& lines) {
+        TUnitedColumn counts{0, c.entering ? 1 : 0, 0};
+        if (c.entering) {
+            const auto into = plane(c.from, {c.x, c.first});
+            quads.insert(quads.end(), into.begin(), into.end());
+        }
+        if (c.high > c.low) {
+            const auto span = plane({c.x, c.low}, {c.x, c.high});
+            quads.insert(quads.end(), span.begin(), span.end());
+        }
+        for (const int y : c.ends) lines.insert(lines.end(), {{c.x, y}, {c.x + 12, y - 9}});
+        if (c.high > c.low)
+            for (const TPoint shift : {TPoint{0, 0}, TPoint{12, -9}})
+                lines.insert(lines.end(), {{c.x + shift.X, c.low + shift.Y}, {c.x + shift.X, c.high + shift.Y}});
+        counts.quads = (c.entering ? 1 : 0) + (c.high > c.low ? 1 : 0);
+        counts.lines = static_cast<int>(c.ends.size()) + (c.high > c.low ? 2 : 0);
+        return counts;
+    };
+    // A column's shapes drawn one by one, as the device draws them alone.
+    const auto drawShapes = [](HDC dc, const TLogPen& pen, const TPoint* quads, const TPoint* lines,
+                               const TUnitedColumn& counts) {
+        for (int q = 0; q < counts.quads; ++q) {
+            dc->SelectPen(q < counts.outlined ? pen : TLogPen{PS_NULL, 1, clBlack, {}});
+            dc->Polygon(quads + 4 * q, 4);
+        }
+        dc->SelectPen(pen);
+        for (int l = 0; l < counts.lines; ++l) {
+            dc->MoveTo(lines[2 * l].X, lines[2 * l].Y);
+            dc->LineTo(lines[2 * l + 1].X, lines[2 * l + 1].Y);
+        }
+    };
     for (const TPixelFormat format : {pf32bit, pf24bit})
         for (const DCScene& setup : dcScenes)
             for (const Look& look : looks)
                 for (const Column& c : columns) {
                     SCOPED_TRACE(std::string(setup.name) + (format == pf24bit ? ", 24-bit, " : ", 32-bit, ") +
                                  look.name + ", " + c.name);
-                    std::vector<TPoint> quads;
-                    if (c.entering) quads = plane(c.from, {c.x, c.first});
-                    if (c.high > c.low) {
-                        const auto span = plane({c.x, c.low}, {c.x, c.high});
-                        quads.insert(quads.end(), span.begin(), span.end());
-                    }
-                    std::vector<TPoint> lines;
-                    for (const int y : c.ends) lines.insert(lines.end(), {{c.x, y}, {c.x + 12, y - 9}});
-                    if (c.high > c.low)
-                        for (const TPoint shift : {TPoint{0, 0}, TPoint{12, -9}})
-                            lines.insert(lines.end(),
-                                         {{c.x + shift.X, c.low + shift.Y}, {c.x + shift.X, c.high + shift.Y}});
-                    const int count = static_cast<int>(quads.size() / 4),
-                              lineCount = static_cast<int>(lines.size() / 2);
+                    std::vector<TPoint> quads, lines;
+                    const TUnitedColumn counts = shapesOf(c, quads, lines);
                     const auto drawAlone = [&](HDC dc) {
-                        for (int k = 0; k < count; ++k) {
-                            dc->SelectPen(k == 0 && c.entering ? look.pen : TLogPen{PS_NULL, 1, clBlack, {}});
-                            dc->Polygon(quads.data() + 4 * k, 4);
-                        }
-                        dc->SelectPen(look.pen);
-                        for (int k = 0; k < lineCount; ++k) {
-                            dc->MoveTo(lines[2 * k].X, lines[2 * k].Y);
-                            dc->LineTo(lines[2 * k + 1].X, lines[2 * k + 1].Y);
-                        }
+                        drawShapes(dc, look.pen, quads.data(), lines.data(), counts);
                     };
                     Surface together(120, 80, format), alone(120, 80, format);
                     ApplyScene(together.dc, setup);
                     together.dc->SelectBrush(SolidBrush(look.fill));
                     together.dc->SelectPen(look.pen);
-                    const bool written = together.dc->QuadsAndLinesUnited(quads.data(), count, c.entering ? 1 : 0,
-                                                                          lines.data(), lineCount);
+                    const bool written = together.dc->QuadsAndLinesUnited(quads.data(), counts.quads, counts.outlined,
+                                                                          lines.data(), counts.lines);
                     if (!written) drawAlone(together.dc);
                     ApplyScene(alone.dc, setup);
                     alone.dc->SelectBrush(SolidBrush(look.fill));
@@ -466,24 +478,6 @@ TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
           {"", true, {289, 20}, 40, 35, 45, {35, 40, 45}, 290}},
          -1},
     };
-    const auto shapesOf = [&](const Column& c, std::vector<TPoint>& quads, std::vector<TPoint>& lines) {
-        TUnitedColumn counts{0, c.entering ? 1 : 0, 0};
-        if (c.entering) {
-            const auto into = plane(c.from, {c.x, c.first});
-            quads.insert(quads.end(), into.begin(), into.end());
-        }
-        if (c.high > c.low) {
-            const auto span = plane({c.x, c.low}, {c.x, c.high});
-            quads.insert(quads.end(), span.begin(), span.end());
-        }
-        for (const int y : c.ends) lines.insert(lines.end(), {{c.x, y}, {c.x + 12, y - 9}});
-        if (c.high > c.low)
-            for (const TPoint shift : {TPoint{0, 0}, TPoint{12, -9}})
-                lines.insert(lines.end(), {{c.x + shift.X, c.low + shift.Y}, {c.x + shift.X, c.high + shift.Y}});
-        counts.quads = (c.entering ? 1 : 0) + (c.high > c.low ? 1 : 0);
-        counts.lines = static_cast<int>(c.ends.size()) + (c.high > c.low ? 2 : 0);
-        return counts;
-    };
     for (const TPixelFormat format : {pf32bit, pf24bit})
         for (const DCScene& setup : dcScenes)
             for (const Look& look : looks)
@@ -498,16 +492,8 @@ TEST(DeviceContextFastPaths, RibbonColumnsUnitedMatchEachDrawnAlone)
                         counts.push_back(shapesOf(c, quads, lines));
                     }
                     const auto drawAlone = [&](HDC dc, std::size_t k) {
-                        const auto [quad, line] = starts[k];
-                        for (int q = 0; q < counts[k].quads; ++q) {
-                            dc->SelectPen(q < counts[k].outlined ? look.pen : TLogPen{PS_NULL, 1, clBlack, {}});
-                            dc->Polygon(quads.data() + 4 * (quad + static_cast<std::size_t>(q)), 4);
-                        }
-                        dc->SelectPen(look.pen);
-                        for (std::size_t l = line; l < line + static_cast<std::size_t>(counts[k].lines); ++l) {
-                            dc->MoveTo(lines[2 * l].X, lines[2 * l].Y);
-                            dc->LineTo(lines[2 * l + 1].X, lines[2 * l + 1].Y);
-                        }
+                        drawShapes(dc, look.pen, quads.data() + 4 * starts[k].first,
+                                   lines.data() + 2 * starts[k].second, counts[k]);
                     };
                     Surface together(330, 80, format), alone(330, 80, format);
                     ApplyScene(together.dc, setup);
