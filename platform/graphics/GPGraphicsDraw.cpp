@@ -739,16 +739,25 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
     return Ok;
 }
 
+namespace {
+
+// FillDrawPolygonI's rows for an upright line between ends in a hairline pen: they hold those of
+// every polygon on it (the clip holding its box, or, a convex clip, its ends with the pen's reach).
+std::optional<RowFill> uprightLineRows(TGPGraphics::Impl& g, const TGPPen::Impl& line, const TPoint (&ends)[2])
+{
+    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
+    return rowFill(g, extentOf(ends, 2, &line), ends, 2, reach);
+}
+
+}  // namespace
+
 bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2], int from,
                                         int to, int times)
 {
     if (!impl_ || !pen.impl() || (brush && !brush->impl()) || ends[0].X != ends[1].X) return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
-    // FillDrawPolygonI's rows for the whole line hold those of every polygon on it: the clip
-    // holding its box, or (a convex clip) its ends with the pen's reach, holds theirs.
-    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
-    const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
+    const std::optional<RowFill> rows = uprightLineRows(*impl_, line, ends);
     return rows && tvgpdraw::uprightHairlineRows(ends, from, to, times, brush ? &brush->impl()->color : nullptr,
                                                  line.color, *rows);
 }
@@ -765,9 +774,7 @@ bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& p
         return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
-    // The rows of the line through its ends hold the polygon's, as UprightHairlineSidesI takes them.
-    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
-    const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
+    const std::optional<RowFill> rows = uprightLineRows(*impl_, line, ends);
     return rows && tvgpdraw::uprightHairlinePolygonRows(points, brush ? &brush->impl()->color : nullptr, line.color,
                                                         *rows, held);
 }
@@ -777,9 +784,7 @@ bool TGPGraphics::StrikeHeldSides(const TGPPen& pen, const TPoint (&ends)[2], TG
     if (!impl_ || !pen.impl() || ends[0].X != ends[1].X) return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line)) return false;
-    // The rows UprightHairlinePolygonI takes for a polygon on the line between the ends.
-    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
-    const std::optional<RowFill> rows = rowFill(*impl_, extentOf(ends, 2, &line), ends, 2, reach);
+    const std::optional<RowFill> rows = uprightLineRows(*impl_, line, ends);
     return rows && tvgpdraw::strikeHeldSides(ends, held, *rows);
 }
 
