@@ -139,7 +139,7 @@ void TCanvas3D::ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int
 {
     for (const TColoredPlane& plane : planes) {
         Brush()->SetColor(plane.color);
-        PlaneFromTwoPoints(plane.from, plane.to, z0, z1);
+        PlaneFromTwoPoints(plane.from, plane.to, z0, plane.flat ? z0 : z1);
     }
 }
 

@@ -71,11 +71,13 @@ using TSurfaceCellCallback = std::function<bool(int column, int row, TPoint3D (&
 
 // A plane from one point to another along the depth, filled with its colour. Where the points lie
 // one above the other, opaque planes drawn after it pass over the rows from coveredFrom to
-// coveredTo between them: a canvas may leave its fill out inside those.
+// coveredTo between them: a canvas may leave its fill out inside those. A flat plane is its front
+// edge alone: from z0 to z0.
 struct TColoredPlane {
     TPoint from, to;
     TColor color;
     int coveredFrom = 0, coveredTo = -1;
+    bool flat = false;
 };
 
 // A shape for ColoredShapes in chart space: a plane from points[0] to points[1] along the depth

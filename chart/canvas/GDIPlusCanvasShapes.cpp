@@ -284,7 +284,8 @@ void TGDIPlusCanvas::ColoredPlanes(std::span<const TColoredPlane> planes, int z0
     const bool smoothing = smoothing_;
     if (planes.empty() || !GetGraphics() || Brush()->Style() != bsSolid || Brush()->HasImage() || HasBrushGradient() ||
         pen.Width() > 1 || pen.HasGradientFill() || xorPen() || !ShiftsWholePixelsAtZ(z0) ||
-        !ShiftsWholePixelsAtZ(z1) || !PreparePen() || smoothing_ != smoothing || !smoothing) {
+        !ShiftsWholePixelsAtZ(z1) || !PreparePen() || smoothing_ != smoothing || !smoothing ||
+        std::any_of(planes.begin(), planes.end(), [](const TColoredPlane& p) { return p.flat; })) {
         TCanvas3D::ColoredPlanes(planes, z0, z1);
         return;
     }

@@ -65,10 +65,11 @@ void TZebCanvas3D::planesIntoRows(std::span<const TColoredPlane> planes, int z0,
     planeCorners_.clear();
     planeColors_.clear();
     for (const TColoredPlane& p : planes) {
+        const TPoint end = p.flat ? front : back;
         planeCorners_.insert(planeCorners_.end(), {{p.from.X + front.X, p.from.Y + front.Y},
                                                    {p.to.X + front.X, p.to.Y + front.Y},
-                                                   {p.to.X + back.X, p.to.Y + back.Y},
-                                                   {p.from.X + back.X, p.from.Y + back.Y}});
+                                                   {p.to.X + end.X, p.to.Y + end.Y},
+                                                   {p.from.X + end.X, p.from.Y + end.Y}});
         planeColors_.push_back(p.color);
     }
     if (dc()->PolygonsIntoRows(planeCorners_.data(), 4, static_cast<int>(planes.size()), planeColors_.data())) {

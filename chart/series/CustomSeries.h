@@ -263,7 +263,26 @@ private:
     void drawRibbonColumn(const TLineColumn& column, bool entering, TRibbonBatch& batch);
     // Draws the batch's columns, those the canvas refuses one by one.
     void flushRibbonColumns(TRibbonBatch& batch);
-    void drawShownPlanes(const TLineColumn& column, bool entering = false);
+    // An aliased thin line's planes reach `across` pixel columns past their front edge along the
+    // depth, their edges there moving `rise` rows a column (-1, 0 or 1; else across is 0). The
+    // columns whose front edges are drawn later pass over the rows of their points (Add). A plane
+    // that lies within those rows in every column it reaches is written over wholly but for its own
+    // front edge: the rows Within gives for its column hold it.
+    struct TLaterFronts {
+        struct Run {
+            int x, low, high;
+        };
+        int across = 0, rise = 0;
+        std::vector<Run> runs;  // by x, in a ring of a power of two
+        void Add(int x, int low, int high) { runs[static_cast<unsigned>(x) & (runs.size() - 1)] = {x, low, high}; }
+        std::pair<int, int> Within(int x) const;
+    };
+    TLaterFronts laterFronts();
+    // The pixels the box's depth moves an edge from its front to its back.
+    TPoint depthShift();
+    // Aliased, a plane is hidden only `inset` rows inside the later ones' rows.
+    void drawShownPlanes(const TLineColumn& column, bool entering = false, const TLaterFronts* fronts = nullptr,
+                         int inset = 0);
     // Draws the aliased planes drawShownPlanes keeps from column to column.
     void flushShownPlanes();
     void strokeHiddenEdges(const TLineColumn& column, int top, std::vector<int>& hidden, const std::vector<int>& shown);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -64,6 +66,10 @@ private:
     int first_, from_ = 0, to_ = 0;
     int rows_[Block];
 };
+
+// Whether an edge along the depth moved by shift passes the same pixels traced either way: one row
+// a column, or straight along a row or a column.
+bool TracedAlike(TPoint shift) { return shift.X == 0 || shift.Y == 0 || std::abs(shift.X) == std::abs(shift.Y); }
 
 // Bit k set where rows[k] lies outside [low, high] (eight rows).
 unsigned PastRows(const int* rows, int low, int high)
@@ -765,10 +771,7 @@ void TCustomSeries::drawRibbonColumns()
     // ends and edges) leave what all its points would.
     const bool lastAsColumn = !drawArea_ && !ParentChart()->Canvas3D()->SupportsAlpha();
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
-    TLineColumn c;
-    thread_local TRibbonBatch batch;
-    batch.clear();
-    while (columns.Next(c)) {
+    const auto byPoints = [&](const TLineColumn& c) {
         // An aliased wide pen's column beside the rectangle still reaches into the box along the
         // depth: its shapes are cut to the box's clip as its points' would be.
         const bool insideColumns = thin || ParentChart()->Canvas3D()->SupportsAlpha()
@@ -776,7 +779,38 @@ void TCustomSeries::drawRibbonColumns()
                                        : c.x >= 0 && c.x <= ParentChart()->Width();
         const bool inside = insideColumns && insideRows(c.low) && insideRows(c.high) &&
                             (!drawArea_ || insideRows(OriginPixel(c.from)));
-        if ((c.to == last && !lastAsColumn) || c.to - c.from < 2 || !c.finite || !inside) {
+        return (c.to == last && !lastAsColumn) || c.to - c.from < 2 || !c.finite || !inside;
+    };
+    // An aliased thin line's columns are read ahead as far as a plane reaches along the depth:
+    // their front edges pass over the rows of their points (TLaterFronts).
+    TLaterFronts fronts;
+    if (thin && lastAsColumn) fronts = laterFronts();
+    // Aliased, an edge along the depth at another angle passes rows rounded, the one way or the
+    // other as it is traced, and the fill beside it a row past: a plane is hidden only inside the
+    // later ones' rows, past the rows their ends' edges pass in a column.
+    int inset = 0;
+    if (const TPoint shift = depthShift(); thin && !ParentChart()->Canvas3D()->SupportsAlpha() && !TracedAlike(shift))
+        inset = 1 + (std::abs(shift.Y) + std::abs(shift.X) - 1) / std::abs(shift.X);
+    std::deque<TLineColumn> ahead;
+    const auto read = [&](TLineColumn& c) {
+        if (!columns.Next(c)) return false;
+        if (fronts.across > 0 && !byPoints(c)) fronts.Add(c.x, c.low, c.high);
+        return true;
+    };
+    const auto next = [&](TLineColumn& c) {
+        if (ahead.empty()) return read(c);
+        c = ahead.front();
+        ahead.pop_front();
+        return true;
+    };
+    TLineColumn c;
+    thread_local TRibbonBatch batch;
+    batch.clear();
+    while (next(c)) {
+        for (TLineColumn later;
+             fronts.across > 0 && (ahead.empty() || ahead.back().x < c.x + fronts.across) && read(later);)
+            ahead.push_back(later);
+        if (byPoints(c)) {
             flushRibbonColumns(batch);
             flushShownPlanes();
             for (int i = std::max(c.from, first + 1); i <= c.to; ++i) DrawPoint(i);
@@ -788,7 +822,7 @@ void TCustomSeries::drawRibbonColumns()
             DrawPoint(c.from);
         }
         if (thin)
-            drawShownPlanes(c, entering && entersWithColumn);
+            drawShownPlanes(c, entering && entersWithColumn, fronts.across > 0 ? &fronts : nullptr, inset);
         else
             drawRibbonColumn(c, entering, batch);
         prevX_ = c.x;
@@ -812,7 +846,7 @@ void TCustomSeries::drawRibbonColumns()
 // which blend over the pixels beside the fills, are still stroked (strokeHiddenEdges); so are a
 // hidden area segment's outline down to the origin and its line along the front edge, which blend
 // over the rows beside the fills and between the ribbon and the origin.
-void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
+void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering, const TLaterFronts* fronts, int inset)
 {
     const double* ys = YValues()->Values();
     const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
@@ -848,9 +882,9 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
         // The later segments always reach the row of the point a segment goes to: a segment shows
         // exactly where the point it comes from lies past every later one's row, so the walk looks
         // for such points, eight at a time, and the segments before them are passed together.
-        for (int i = c.to, next = c.last; i > c.from && (low > c.low || high < c.high);) {
+        for (int i = c.to, next = c.last; i > c.from && (inset || low > c.low || high < c.high);) {
             // next: the row of point i.
-            if (i - 8 >= c.from) {
+            if (!inset && i - 8 >= c.from) {
                 const int* const back = rowOf.block(i - 1, 8);  // points i - 8 .. i - 1
                 const unsigned past = PastRows(back, low, high);
                 if (!past) {
@@ -868,7 +902,7 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
                 continue;
             }
             const int y0 = rowOf(i - 1);
-            if (y0 < low || y0 > high) {
+            if (y0 < low + inset || y0 > high - inset || next < low + inset || next > high - inset) {
                 shown.emplace_back(i, y0);
                 shownEnds.push_back(next);
             }
@@ -935,11 +969,25 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering)
     if (blended) strokeHiddenEdges(c, top, hiddenEdges, shownEdges);
     if (!drawArea_) {
         if (entering) enter();
-        // Every point from the one into the column on lies in its pixel column.
+        // Every point from the one into the column on lies in its pixel column. Aliased, a plane
+        // the later columns' front edges pass over wholly shows only its own front edge: those
+        // planes' front edges go first, as one flat plane over their rows.
+        const std::size_t from = planes.size();
+        const auto [coveredFrom, coveredTo] = fronts ? fronts->Within(c.x) : std::pair{0, -1};
+        int flatFrom = INT_MAX, flatTo = INT_MIN;
         for (std::size_t k = shown.size(); k-- > 0;) {
+            const int lo = std::min(shown[k].second, shownEnds[k]), hi = std::max(shown[k].second, shownEnds[k]);
+            if (lo >= coveredFrom && hi <= coveredTo) {
+                flatFrom = std::min(flatFrom, lo);
+                flatTo = std::max(flatTo, hi);
+                continue;
+            }
             planes.push_back({{c.x, shown[k].second}, {c.x, shownEnds[k]}, fill});
             if (blended) std::tie(planes.back().coveredFrom, planes.back().coveredTo) = covered[k];
         }
+        if (flatFrom <= flatTo)
+            planes.insert(planes.begin() + static_cast<std::ptrdiff_t>(from),
+                          {{c.x, flatFrom}, {c.x, flatTo}, fill, 0, -1, true});
         if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }
@@ -989,6 +1037,38 @@ std::optional<int> TCustomSeries::strokeOutlineTails(const TLineColumn& c, int o
     if (!canvas.UprightSidesAtZ(c.x, top, bottom, cut, origin, 2 * static_cast<int>(shown.size()), frontZ))
         return std::nullopt;
     return cut;
+}
+
+TPoint TCustomSeries::depthShift()
+{
+    TCanvas3D& canvas = *ParentChart()->Canvas3D();
+    const auto depth = ComputeDepthRange();
+    const TPoint front = canvas.ProjectXYZ(0, 0, depth.start), back = canvas.ProjectXYZ(0, 0, depth.end);
+    return {back.X - front.X, back.Y - front.Y};
+}
+
+TCustomSeries::TLaterFronts TCustomSeries::laterFronts()
+{
+    const auto [across, rise] = depthShift();
+    TLaterFronts fronts;
+    if (across <= 0 || !TracedAlike({across, rise})) return fronts;
+    fronts.across = across;
+    fronts.rise = rise / across;
+    // Room for the columns a plane reaches and those read past them.
+    fronts.runs.assign(std::bit_ceil(2u * static_cast<unsigned>(across) + 2u), {INT_MIN, 0, -1});
+    return fronts;
+}
+
+std::pair<int, int> TCustomSeries::TLaterFronts::Within(int x) const
+{
+    int low = INT_MIN, high = INT_MAX;
+    for (int k = 1; k <= across && low <= high; ++k) {
+        const Run& run = runs[static_cast<unsigned>(x + k) & (runs.size() - 1)];
+        if (run.x != x + k) return {0, -1};
+        low = std::max(low, run.low - rise * k);
+        high = std::min(high, run.high - rise * k);
+    }
+    return {low, high};
 }
 
 void TCustomSeries::flushShownPlanes()

@@ -55,7 +55,9 @@ enum class TLook {
     LineApart,
     HiddenBeside,
     MovedBack,
-    Scrolled
+    Scrolled,
+    Shallow,  // the depth at an angle under 45 degrees
+    Steep     // and over it
 };
 
 struct CrowdedData {
@@ -144,6 +146,8 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     chart->SetCanvasClassName(canvasClass);
     // The 3-D box zoomed in, or turned off the orthogonal view.
     if (look == TLook::Zoomed) chart->View3DOptions()->SetZoom(130);
+    if (look == TLook::Shallow || look == TLook::Steep)
+        chart->View3DOptions()->SetOrthoAngle(look == TLook::Shallow ? 25 : 65);
     if (look == TLook::Turned) {
         chart->View3DOptions()->SetOrthogonal(false);
         chart->View3DOptions()->SetRotation(340);
@@ -364,8 +368,11 @@ namespace {
 // ends no later plane passed over, its front and back edges), a 2-pixel pen is within the bound of
 // the flat lines on either canvas: the ends' lines left out, rising runs lose their hatch
 // (thousands of pixels far apart). A 1-pixel pen's column is its planes that reach past every later
-// one, drawn in order: aliased the pixels of every point drawn (a plane left out that a later one
-// does not wholly cover leaves its ends missing), blended within the bound (the edges of the planes
+// one, drawn in order, aliased those the later columns' front edges pass over wholly by their front
+// edges alone: aliased the pixels of every point drawn (a plane left out that a later one does not
+// wholly cover leaves its ends missing; a whole plane left out, its front edges missing), where the
+// depth runs at 45 degrees (at another angle, a few pixels where two planes trace an edge the
+// opposite ways: within the bound), blended within the bound (the edges of the planes
 // left out stroked as often as they blend; without them, or with planes left out to the row, a mean
 // of 48-58). A wider pen's round ends reach the columns beside, and a box turned off the orthogonal
 // view, or zoomed, no longer stacks a column's planes in one column: those, null points and values
@@ -401,6 +408,8 @@ const Crowded3DCase Crowded3DThinLineLooks[] = {
     {"line, 1-pixel pen, turned", TKind::Line, 1, TLook::Turned, false, TSamePixels::Everywhere},
     {"line, 1-pixel pen, zoomed", TKind::Line, 1, TLook::Zoomed, false, TSamePixels::Everywhere},
     {"line, 1-pixel pen, an X value set back", TKind::Line, 1, TLook::MovedBack, false, TSamePixels::Everywhere},
+    {"line, 1-pixel pen, depth at 25 degrees", TKind::Line, 1, TLook::Shallow, false, TSamePixels::Aliased},
+    {"line, 1-pixel pen, depth at 65 degrees", TKind::Line, 1, TLook::Steep, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DLines[] = {
     {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, TSamePixels::WithinBound},
@@ -413,6 +422,7 @@ const Crowded3DCase Crowded3DLineLooks[] = {
     {"line, 2-pixel pen, turned", TKind::Line, 2, TLook::Turned, false, TSamePixels::Everywhere},
     {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, TSamePixels::Everywhere},
     {"line, 2-pixel pen, scrolled", TKind::Line, 2, TLook::Scrolled, false, TSamePixels::Aliased},
+    {"line, 2-pixel pen, depth at 25 degrees", TKind::Line, 2, TLook::Shallow, false, TSamePixels::WithinBound},
 };
 const Crowded3DCase Crowded3DAreas[] = {
     {"area", TKind::Area, 1, TLook::Plain, true, TSamePixels::Aliased},
@@ -420,6 +430,7 @@ const Crowded3DCase Crowded3DAreas[] = {
 const Crowded3DCase Crowded3DAreaLooks[] = {
     {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, TSamePixels::Aliased},
     {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
+    {"area, depth at 25 degrees", TKind::Area, 1, TLook::Shallow, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaLooksApart[] = {
     {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, TSamePixels::Aliased},
@@ -449,6 +460,7 @@ const Crowded3DCase Crowded3DFastLines[] = {
     {"fast line, inverted axis", TKind::FastLine, 1, TLook::InvertedAxis, false, TSamePixels::Aliased},
     {"fast line, 2-pixel pen", TKind::FastLine, 2, TLook::Plain, false, TSamePixels::Everywhere},
     {"fast line, negative minimum", TKind::FastLine, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
+    {"fast line, depth at 25 degrees", TKind::FastLine, 1, TLook::Shallow, false, TSamePixels::Aliased},
     {"fast line, zoomed", TKind::FastLine, 1, TLook::Zoomed, false, TSamePixels::Everywhere},
     {"fast line, turned", TKind::FastLine, 1, TLook::Turned, false, TSamePixels::Everywhere},
 };
