@@ -272,12 +272,12 @@ private:
         struct Run {
             int x, low, high;
         };
-        int across = 0, rise = 0;
+        int across = 0, rise = 0, margin = 0;
         std::vector<Run> runs;  // by x, in a ring of a power of two
         void Add(int x, int low, int high) { runs[static_cast<unsigned>(x) & (runs.size() - 1)] = {x, low, high}; }
         std::pair<int, int> Within(int x) const;
     };
-    TLaterFronts laterFronts();
+    TLaterFronts laterFronts(bool blended);
     // The pixels the box's depth moves an edge from its front to its back.
     TPoint depthShift();
     // Aliased, a plane is hidden only `inset` rows inside the later ones' rows.

@@ -67,6 +67,14 @@ private:
     int rows_[Block];
 };
 
+// Whether two pens stroke the same pixels, whatever their colours.
+bool StrokesAlike(const TZebPen& a, const TZebPen& b)
+{
+    return a.Width() == b.Width() && a.Style() == b.Style() && a.Mode() == b.Mode() && a.EndStyle() == b.EndStyle() &&
+           a.JoinStyle() == b.JoinStyle() && a.SmallDots() == b.SmallDots() &&
+           a.HasGradientFill() == b.HasGradientFill();
+}
+
 // Whether an edge along the depth moved by shift passes the same pixels traced either way: one row
 // a column, or straight along a row or a column.
 bool TracedAlike(TPoint shift) { return shift.X == 0 || shift.Y == 0 || std::abs(shift.X) == std::abs(shift.Y); }
@@ -784,7 +792,14 @@ void TCustomSeries::drawRibbonColumns()
     // An aliased thin line's columns are read ahead as far as a plane reaches along the depth:
     // their front edges pass over the rows of their points (TLaterFronts).
     TLaterFronts fronts;
-    if (thin && lastAsColumn) fronts = laterFronts();
+    // Blended, an area's front is its outlines down to the origin, over the rows between its
+    // segments' planes in the line's pen: where the two pens differ, a hidden segment's rows blend
+    // the two the other way round.
+    const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
+    const auto colorOf = [&](const TZebPen& pen) { return pen.Color() == clAutomatic ? SeriesColor() : pen.Color(); };
+    if (thin && (!drawArea_ || (blended && areaLinesPen_->Visible() && StrokesAlike(*areaLinesPen_, *LinePen()) &&
+                                colorOf(*areaLinesPen_) == colorOf(*LinePen()))))
+        fronts = laterFronts(blended);
     // Aliased, an edge along the depth at another angle passes rows rounded, the one way or the
     // other as it is traced, and the fill beside it a row past: a plane is hidden only inside the
     // later ones' rows, past the rows their ends' edges pass in a column.
@@ -794,7 +809,10 @@ void TCustomSeries::drawRibbonColumns()
     std::deque<TLineColumn> ahead;
     const auto read = [&](TLineColumn& c) {
         if (!columns.Next(c)) return false;
-        if (fronts.across > 0 && !byPoints(c)) fronts.Add(c.x, c.low, c.high);
+        if (fronts.across > 0 && !byPoints(c)) {
+            const int origin = drawArea_ ? OriginPixel(c.to) : c.low;
+            fronts.Add(c.x, std::min(c.low, origin), std::max(c.high, origin));
+        }
         return true;
     };
     const auto next = [&](TLineColumn& c) {
@@ -912,11 +930,12 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering, const T
             --i;
         }
     }
+    const auto [coveredFrom, coveredTo] = fronts ? fronts->Within(c.x) : std::pair{0, -1};
     for (int i = c.to; blended && i > c.from; --i) {
         const int y0 = rowOf(i - 1), y1 = after;
         const int lo = std::min(y0, y1), hi = std::max(y0, y1);
         after = y0;
-        const bool hidden = lo - margin >= low && hi + margin <= high;
+        const bool hidden = (lo - margin >= low && hi + margin <= high) || (lo >= coveredFrom && hi <= coveredTo);
         // The rows of this plane the later planes pass over.
         const std::pair<int, int> under{std::max(lo, low), std::min(hi, high)};
         low = std::min(low, lo);
@@ -973,11 +992,10 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering, const T
         // the later columns' front edges pass over wholly shows only its own front edge: those
         // planes' front edges go first, as one flat plane over their rows.
         const std::size_t from = planes.size();
-        const auto [coveredFrom, coveredTo] = fronts ? fronts->Within(c.x) : std::pair{0, -1};
         int flatFrom = INT_MAX, flatTo = INT_MIN;
         for (std::size_t k = shown.size(); k-- > 0;) {
             const int lo = std::min(shown[k].second, shownEnds[k]), hi = std::max(shown[k].second, shownEnds[k]);
-            if (lo >= coveredFrom && hi <= coveredTo) {
+            if (!blended && lo >= coveredFrom && hi <= coveredTo) {
                 flatFrom = std::min(flatFrom, lo);
                 flatTo = std::max(flatTo, hi);
                 continue;
@@ -1047,13 +1065,14 @@ TPoint TCustomSeries::depthShift()
     return {back.X - front.X, back.Y - front.Y};
 }
 
-TCustomSeries::TLaterFronts TCustomSeries::laterFronts()
+TCustomSeries::TLaterFronts TCustomSeries::laterFronts(bool blended)
 {
     const auto [across, rise] = depthShift();
     TLaterFronts fronts;
     if (across <= 0 || !TracedAlike({across, rise})) return fronts;
     fronts.across = across;
     fronts.rise = rise / across;
+    fronts.margin = blended ? 2 : 0;
     // Room for the columns a plane reaches and those read past them.
     fronts.runs.assign(std::bit_ceil(2u * static_cast<unsigned>(across) + 2u), {INT_MIN, 0, -1});
     return fronts;
@@ -1065,8 +1084,8 @@ std::pair<int, int> TCustomSeries::TLaterFronts::Within(int x) const
     for (int k = 1; k <= across && low <= high; ++k) {
         const Run& run = runs[static_cast<unsigned>(x + k) & (runs.size() - 1)];
         if (run.x != x + k) return {0, -1};
-        low = std::max(low, run.low - rise * k);
-        high = std::min(high, run.high - rise * k);
+        low = std::max(low, run.low + margin - rise * k);
+        high = std::min(high, run.high - margin - rise * k);
     }
     return {low, high};
 }
@@ -1087,13 +1106,6 @@ namespace {
 // Strokes past which a blended row no longer changes.
 constexpr int Darkest = 10;
 
-// Whether two pens stroke the same pixels, whatever their colours.
-bool StrokesAlike(const TZebPen& a, const TZebPen& b)
-{
-    return a.Width() == b.Width() && a.Style() == b.Style() && a.Mode() == b.Mode() && a.EndStyle() == b.EndStyle() &&
-           a.JoinStyle() == b.JoinStyle() && a.SmallDots() == b.SmallDots() &&
-           a.HasGradientFill() == b.HasGradientFill();
-}
 
 // The rows a column's hidden strokes still darken, as runs of rows struck alike, level by level: a
 // row is struck as often as hidden strokes reach it, but no more than Darkest less the shown ones
