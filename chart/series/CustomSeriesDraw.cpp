@@ -794,11 +794,12 @@ void TCustomSeries::drawRibbonColumns()
     TLaterFronts fronts;
     // Blended, an area's front is its outlines down to the origin, over the rows between its
     // segments' planes in the line's pen: where the two pens differ, a hidden segment's rows blend
-    // the two the other way round.
+    // the two the other way round. The area lines' automatic colour is the point's; the line pen is
+    // used as it is, an automatic colour resolving as any other.
     const bool blended = ParentChart()->Canvas3D()->SupportsAlpha();
-    const auto colorOf = [&](const TZebPen& pen) { return pen.Color() == clAutomatic ? SeriesColor() : pen.Color(); };
+    const TColor areaLinesColor = areaLinesPen_->Color() == clAutomatic ? SeriesColor() : areaLinesPen_->Color();
     if (thin && (!drawArea_ || (blended && areaLinesPen_->Visible() && StrokesAlike(*areaLinesPen_, *LinePen()) &&
-                                colorOf(*areaLinesPen_) == colorOf(*LinePen()))))
+                                ColorToRGB(areaLinesColor) == ColorToRGB(LinePen()->Color()))))
         fronts = laterFronts(blended);
     // Aliased, an edge along the depth at another angle passes rows rounded, the one way or the
     // other as it is traced, and the fill beside it a row past: a plane is hidden only inside the

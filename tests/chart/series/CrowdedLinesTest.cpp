@@ -57,7 +57,8 @@ enum class TLook {
     MovedBack,
     Scrolled,
     Shallow,  // the depth at an angle under 45 degrees
-    Steep     // and over it
+    Steep,    // and over it
+    AutomaticPens
 };
 
 struct CrowdedData {
@@ -115,6 +116,10 @@ TAreaSeries* CrowdedArea(TComponent* owner, TLook look)
     s->LinePen()->SetVisible(look != TLook::NoLine);
     if (look == TLook::AreaLinesApart) s->AreaLinesPen()->SetColor(clTeal);
     if (look == TLook::LineApart) s->LinePen()->SetColor(clRed);
+    if (look == TLook::AutomaticPens) {
+        s->LinePen()->SetColor(clAutomatic);
+        s->AreaLinesPen()->SetColor(clAutomatic);
+    }
     if (look == TLook::Gradient) {
         TZebGradient& gradient = *s->AreaChartBrush()->Gradient();
         gradient.SetStartColor(clYellow);
@@ -441,6 +446,7 @@ const Crowded3DCase Crowded3DAreaWalkedLooks[] = {
     {"area, no line", TKind::Area, 1, TLook::NoLine, false, TSamePixels::Aliased},
     {"area, area lines of their own colour", TKind::Area, 1, TLook::AreaLinesApart, false, TSamePixels::Aliased},
     {"area, line of its own colour", TKind::Area, 1, TLook::LineApart, false, TSamePixels::Aliased},
+    {"area, pens of automatic colour", TKind::Area, 1, TLook::AutomaticPens, false, TSamePixels::Aliased},
     {"area, beside a hidden area", TKind::Area, 1, TLook::HiddenBeside, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaWalkedFills[] = {
