@@ -263,11 +263,12 @@ private:
     void drawRibbonColumn(const TLineColumn& column, bool entering, TRibbonBatch& batch);
     // Draws the batch's columns, those the canvas refuses one by one.
     void flushRibbonColumns(TRibbonBatch& batch);
-    // An aliased thin line's planes reach `across` pixel columns past their front edge along the
-    // depth, their edges there moving `rise` rows a column (-1, 0 or 1; else across is 0). The
-    // columns whose front edges are drawn later pass over the rows of their points (Add). A plane
-    // that lies within those rows in every column it reaches is written over wholly but for its own
-    // front edge: the rows Within gives for its column hold it.
+    // A thin 3-D line's or area's planes reach `across` pixel columns past their front edge along
+    // the depth, their edges there moving `rise` rows a column (-1, 0 or 1; else across is 0). The
+    // columns whose front edges are drawn later pass over the rows of their points, an area's down
+    // to the origin (Add). A plane that lies within those rows, `margin` rows inside (blended: the
+    // edges' blends), in every column it reaches is written over there but for its own front edge:
+    // the rows Within gives for its column hold it.
     struct TLaterFronts {
         struct Run {
             int x, low, high;

@@ -789,7 +789,7 @@ void TCustomSeries::drawRibbonColumns()
                             (!drawArea_ || insideRows(OriginPixel(c.from)));
         return (c.to == last && !lastAsColumn) || c.to - c.from < 2 || !c.finite || !inside;
     };
-    // An aliased thin line's columns are read ahead as far as a plane reaches along the depth:
+    // A thin line's or area's columns are read ahead as far as a plane reaches along the depth:
     // their front edges pass over the rows of their points (TLaterFronts).
     TLaterFronts fronts;
     // Blended, an area's front is its outlines down to the origin, over the rows between its
