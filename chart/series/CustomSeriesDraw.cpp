@@ -776,8 +776,8 @@ void TCustomSeries::drawRibbonColumns()
     const bool entersWithColumn = thin && (!drawArea_ || !ParentChart()->Canvas3D()->SupportsAlpha());
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
     // An aliased line's planes are whole polygons: the last column's shown ones (a wide pen's span,
-    // ends and edges) leave what all its points would.
-    const bool lastAsColumn = !drawArea_ && !ParentChart()->Canvas3D()->SupportsAlpha();
+    // ends and edges) leave what all its points would; so do a thin pen's.
+    const bool lastAsColumn = thin || !ParentChart()->Canvas3D()->SupportsAlpha();
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     const auto byPoints = [&](const TLineColumn& c) {
         // An aliased wide pen's column beside the rectangle still reaches into the box along the
@@ -1010,10 +1010,14 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering, const T
         if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }
-    if (!blended && drawAreaColumnTogether(c, shown, entering)) return;
+    // The area's last segment closes it with its side down to the origin, which DrawPoint draws.
+    const bool closing = c.to == LastDrawnIndex();
+    if (!blended && !closing && drawAreaColumnTogether(c, shown, entering)) return;
+    // The segment into the column is cut where the column's own quads are: its tails lie under theirs.
+    if (outlined && !closing && (!entering || (OriginPixel(c.from - 1) == origin && OriginPixel(c.from) == origin)))
+        areaCut_ = strokeOutlineTails(c, origin, shown);
     if (entering) DrawPoint(c.from);
-    if (outlined) areaCut_ = strokeOutlineTails(c, origin, shown);
-    if (!blended || !drawAreaColumnTogether(c, shown, false))
+    if (!blended || closing || !drawAreaColumnTogether(c, shown, false))
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             prevX_ = c.x;
             prevY_ = it->second;
@@ -1053,8 +1057,8 @@ std::optional<int> TCustomSeries::strokeOutlineTails(const TLineColumn& c, int o
     assignAreaBrush(areaFill(color));
     // Every quad's corners, cut or not, lie on the column between these rows.
     const int top = std::min(c.low, origin) - 1, bottom = std::max(c.high, origin) + 1;
-    if (!canvas.UprightSidesAtZ(c.x, top, bottom, cut, origin, 2 * static_cast<int>(shown.size()), frontZ))
-        return std::nullopt;
+    const TUprightSides tails{cut, origin, 2 * static_cast<int>(shown.size())};
+    if (!canvas.UprightSidesAtZ(c.x, top, bottom, std::span(&tails, 1), frontZ)) return std::nullopt;
     return cut;
 }
 
@@ -1137,6 +1141,21 @@ void HiddenRuns(std::vector<int>& hidden, const std::vector<int>& shown, std::ve
     for (const auto& level : byLevel) runs.insert(runs.end(), level.begin(), level.end());
 }
 
+// The rows HiddenRuns left at a level as runs of sides struck that many times over (times as many
+// for each): one walk down the rows for all the levels.
+void LevelSides(const std::vector<int>& levels, int top, int times, std::vector<TUprightSides>& sides)
+{
+    sides.clear();
+    const int rows = static_cast<int>(levels.size()) - 1;
+    for (int row = 0; row < rows;) {
+        const int level = levels[static_cast<size_t>(row)];
+        int end = row + 1;
+        while (end < rows && levels[static_cast<size_t>(end)] == level) ++end;
+        if (level > 0) sides.push_back({top + row, top + end, level * times});
+        row = end;
+    }
+}
+
 }  // namespace
 
 // Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
@@ -1154,12 +1173,20 @@ void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, int top, std::vector
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     canvas.UsePen(*LinePen());
     const auto depth = ComputeDepthRange();
+    // Where the canvas strokes them as sides of the planes, all of a level's rows in one walk.
+    thread_local std::vector<TUprightSides> front, back;
+    const int bottom = top + static_cast<int>(hidden.size());
+    LevelSides(hidden, top, drawArea_ ? 2 : 1, front);
+    LevelSides(hidden, top, 1, back);
+    // The back edges first: where the canvas refuses them, the front ones go as lines with them.
+    const bool backStruck = canvas.UprightSidesAtZ(c.x, top, bottom, back, depth.end);
+    if (backStruck && canvas.UprightSidesAtZ(c.x, top, bottom, front, depth.start)) return;
     thread_local std::vector<TUprightLine3D> lines;
     lines.clear();
     for (const auto& [from, to] : runs) {
         lines.push_back({c.x, top + from, top + to, depth.start});
         if (drawArea_) lines.push_back({c.x, top + from, top + to, depth.start});
-        lines.push_back({c.x, top + from, top + to, depth.end});
+        if (!backStruck) lines.push_back({c.x, top + from, top + to, depth.end});
     }
     canvas.LinesAlongY3D(lines);
 }

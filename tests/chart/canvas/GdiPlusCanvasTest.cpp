@@ -1291,7 +1291,8 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
             }
             int end = c.origin;
             if (together) {
-                const bool taken = canvas.UprightSidesAtZ(40, 5, 100, c.cut, c.origin, 2 * c.quads, 0);
+                const TUprightSides tails{c.cut, c.origin, 2 * c.quads};
+                const bool taken = canvas.UprightSidesAtZ(40, 5, 100, std::span(&tails, 1), 0);
                 EXPECT_EQ(taken, c.taken);
                 if (taken) end = c.cut;
             }
