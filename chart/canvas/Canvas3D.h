@@ -50,11 +50,6 @@ struct TUprightLine3D {
     int x, y0, y1, z;
 };
 
-// Rows of an upright line for UprightSidesAtZ: those from `from` to `to`, stroked `times` over.
-struct TUprightSides {
-    int from, to, times;
-};
-
 // One triangle of a stream: corners in chart coordinates, the vertex indices they come from and
 // their colours (canvases that shade flat use the first).
 struct TStreamTriangle {
@@ -203,12 +198,11 @@ public:
     // pen (every pen's colour one of the selected pen's kind), as drawn one by one; false, with
     // nothing drawn, where they are to be drawn one by one. The brush and pen stay as they are.
     virtual bool ColoredShapes(std::span<const TColoredShape>, int, int) { return false; }
-    // Each run's rows of an upright line at x, depth z, stroked as many times over with the selected
-    // pen as that many sides of polygons there (PolygonAtZ) would stroke them; false, with nothing
-    // drawn, unless every polygon at z whose corners lie on that line between the rows top and
-    // bottom would be drawn so, with the selected brush and pen, and its sides' pixels be those.
-    // The runs' rows lie apart, in order.
-    virtual bool UprightSidesAtZ(int /*x*/, int /*top*/, int /*bottom*/, std::span<const TUprightSides> /*runs*/,
+    // The rows from `from` to `to` of an upright line at x, depth z, stroked `times` over with the
+    // selected pen as that many sides of polygons there (PolygonAtZ) would stroke them; false, with
+    // nothing drawn, unless every polygon at z whose corners lie on that line between the rows top
+    // and bottom would be drawn so, with the selected brush and pen, and its sides' pixels be those.
+    virtual bool UprightSidesAtZ(int /*x*/, int /*top*/, int /*bottom*/, int /*from*/, int /*to*/, int /*times*/,
                                  int /*z*/)
     {
         return false;

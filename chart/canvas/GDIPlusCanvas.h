@@ -159,7 +159,7 @@ public:
     // Each shape as ColoredPlanes, UprightPolygonAtZ (else PolygonAtZ) and LineAtZ draw it alone, in a
     // hairline pen recoloured shape by shape, with one check of the pen, brush and depths for all.
     bool ColoredShapes(std::span<const TColoredShape> shapes, int z0, int z1) override;
-    bool UprightSidesAtZ(int x, int top, int bottom, std::span<const TUprightSides> runs, int z) override;
+    bool UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z) override;
     bool UprightPolygonAtZ(std::span<const TPoint> points, int z) override;
     void LineAtZ(int x0, int y0, int x1, int y1, int z) override;
     void MoveToXYZ(int x, int y, int z) override;

@@ -460,7 +460,7 @@ bool TGDIPlusCanvas::ColoredShapes(std::span<const TColoredShape> shapes, int z0
 
 // Polygon's way for such polygons: a plain brush or none, the pen prepared without a change of
 // smoothing, then FillDrawPolygonI, which writes fills and hairline sides into the rows.
-bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, std::span<const TUprightSides> runs, int z)
+bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, int from, int to, int times, int z)
 {
     // A gradient pen is shaped by the polygon's points (PenFillForPoints).
     if (!GetGraphics() || xorPen() || HasBrushGradient() || Pen()->HasGradientFill() || !ShiftsWholePixelsAtZ(z))
@@ -468,12 +468,8 @@ bool TGDIPlusCanvas::UprightSidesAtZ(int x, int top, int bottom, std::span<const
     const bool smoothing = smoothing_;
     if (!PreparePen() || smoothing_ != smoothing) return false;
     const TPoint ends[2] = {ProjectXYZ(x, top, z), ProjectXYZ(x, bottom, z)};
-    // Whole-pixel shifts: every row moves as the origin does.
-    const int shift = ProjectXYZ(0, 0, z).Y;
-    thread_local std::vector<TGPUprightSides> moved;
-    moved.clear();
-    for (const TUprightSides& run : runs) moved.push_back({run.from + shift, run.to + shift, run.times});
-    return graphics_->UprightHairlineSidesI(BrushForPoints({}), *gpPen_, ends, moved);
+    return graphics_->UprightHairlineSidesI(BrushForPoints({}), *gpPen_, ends, ProjectXYZ(x, from, z).Y,
+                                            ProjectXYZ(x, to, z).Y, times);
 }
 
 // Polygon's way too, its sides' rows counted without the painter's polygon (a crowded 3-D area's

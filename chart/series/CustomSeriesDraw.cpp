@@ -1016,14 +1016,15 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering, const T
     // The segment into the column is cut where the column's own quads are: its tails lie under theirs.
     if (outlined && !closing && (!entering || (OriginPixel(c.from - 1) == origin && OriginPixel(c.from) == origin)))
         areaCut_ = strokeOutlineTails(c, origin, shown);
-    if (entering) DrawPoint(c.from);
-    if (!blended || closing || !drawAreaColumnTogether(c, shown, false))
+    if (!blended || closing || !drawAreaColumnTogether(c, shown, entering)) {
+        if (entering) DrawPoint(c.from);
         for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
             prevX_ = c.x;
             prevY_ = it->second;
             if (drawArea_) prevOrigin_ = OriginPixel(it->first - 1);
             DrawPoint(it->first);
         }
+    }
     areaCut_.reset();
 }
 
@@ -1057,8 +1058,8 @@ std::optional<int> TCustomSeries::strokeOutlineTails(const TLineColumn& c, int o
     assignAreaBrush(areaFill(color));
     // Every quad's corners, cut or not, lie on the column between these rows.
     const int top = std::min(c.low, origin) - 1, bottom = std::max(c.high, origin) + 1;
-    const TUprightSides tails{cut, origin, 2 * static_cast<int>(shown.size())};
-    if (!canvas.UprightSidesAtZ(c.x, top, bottom, std::span(&tails, 1), frontZ)) return std::nullopt;
+    if (!canvas.UprightSidesAtZ(c.x, top, bottom, cut, origin, 2 * static_cast<int>(shown.size()), frontZ))
+        return std::nullopt;
     return cut;
 }
 
@@ -1141,21 +1142,6 @@ void HiddenRuns(std::vector<int>& hidden, const std::vector<int>& shown, std::ve
     for (const auto& level : byLevel) runs.insert(runs.end(), level.begin(), level.end());
 }
 
-// The rows HiddenRuns left at a level as runs of sides struck that many times over (times as many
-// for each): one walk down the rows for all the levels.
-void LevelSides(const std::vector<int>& levels, int top, int times, std::vector<TUprightSides>& sides)
-{
-    sides.clear();
-    const int rows = static_cast<int>(levels.size()) - 1;
-    for (int row = 0; row < rows;) {
-        const int level = levels[static_cast<size_t>(row)];
-        int end = row + 1;
-        while (end < rows && levels[static_cast<size_t>(end)] == level) ++end;
-        if (level > 0) sides.push_back({top + row, top + end, level * times});
-        row = end;
-    }
-}
-
 }  // namespace
 
 // Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
@@ -1173,20 +1159,12 @@ void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, int top, std::vector
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     canvas.UsePen(*LinePen());
     const auto depth = ComputeDepthRange();
-    // Where the canvas strokes them as sides of the planes, all of a level's rows in one walk.
-    thread_local std::vector<TUprightSides> front, back;
-    const int bottom = top + static_cast<int>(hidden.size());
-    LevelSides(hidden, top, drawArea_ ? 2 : 1, front);
-    LevelSides(hidden, top, 1, back);
-    // The back edges first: where the canvas refuses them, the front ones go as lines with them.
-    const bool backStruck = canvas.UprightSidesAtZ(c.x, top, bottom, back, depth.end);
-    if (backStruck && canvas.UprightSidesAtZ(c.x, top, bottom, front, depth.start)) return;
     thread_local std::vector<TUprightLine3D> lines;
     lines.clear();
     for (const auto& [from, to] : runs) {
         lines.push_back({c.x, top + from, top + to, depth.start});
         if (drawArea_) lines.push_back({c.x, top + from, top + to, depth.start});
-        if (!backStruck) lines.push_back({c.x, top + from, top + to, depth.end});
+        lines.push_back({c.x, top + from, top + to, depth.end});
     }
     canvas.LinesAlongY3D(lines);
 }

@@ -124,11 +124,11 @@ bool fillPolygonRows(QPainter& p, const QPolygonF& poly, const QBrush& brush, co
 // strokePolygon put it into the rows, without the painter: false, with nothing drawn, unless both
 // go into the rows (solid opaque colours, a round-joined pen no wider than the kept shapes).
 bool fillDrawPolygonRows(const QPolygonF& poly, const QColor* fill, const QPen* pen, const RowFill& rows);
-// Each run's rows of the upright line through ends (all logical) stroked as many times over as
-// fillHairlinedRows strokes each side of a polygon on it, where it would take every polygon on the
-// line between the ends (filled with fill, or not filled); false, nothing drawn, where it would
-// not. The runs' rows lie apart, in order.
-bool uprightHairlineRows(const TPoint (&ends)[2], std::span<const TGPUprightSides> runs, const QRgb* fill, QRgb outline,
+// The rows from `from` to `to` of the upright line through ends (all logical) stroked
+// `times` over as fillHairlinedRows strokes each side of a polygon on it, where it would take every
+// polygon on the line between the ends (filled with fill, or not filled); false, nothing drawn,
+// where it would not.
+bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, const QRgb* fill, QRgb outline,
                          const RowFill& rows);
 // A polygon whose corners (logical) all lie on one upright line, filled with fill (or not) and
 // outlined in a hairline as fillHairlinedRows draws it; false, nothing drawn, where it would not

@@ -34,12 +34,6 @@ struct TGPHairlinedQuad {
     TGPColor color = 0;
 };
 
-// Sides along an upright line for UprightHairlineSidesI: the rows from `from` to `to` (logical),
-// stroked `times` over.
-struct TGPUprightSides {
-    int from, to, times;
-};
-
 // Rows of upright hairline sides that UprightHairlinePolygonI holds back, struck together later
 // (StrikeHeldSides): sides on one upright line in one outline colour. Rows (logical) from keepFrom
 // to keepTill - 1 of the next polygon are struck in place, the rest of its sides' rows held.
@@ -148,13 +142,12 @@ public:
     // the painter fills it (but only in the pieces given), each side stroked as the painter strokes a
     // hairline. Elsewhere each is drawn whole as FillDrawPolygonI draws it.
     TGPStatus FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> quads, const TGPPen& pen);
-    // Each run's rows of the upright line through ends[0] and ends[1], stroked as many times over
-    // as that many hairline sides of polygons on it, each filled with brush and outlined with pen
-    // (FillDrawPolygonI), would stroke them; false, with nothing drawn, unless every such polygon
-    // with its corners on the line between the ends goes into the rows. The runs' rows lie apart,
-    // in order.
-    bool UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2],
-                               std::span<const TGPUprightSides> runs);
+    // The rows from `from` to `to` of the upright line through ends[0] and ends[1], stroked `times`
+    // over as that many hairline sides of polygons on it, each filled with brush and outlined with
+    // pen (FillDrawPolygonI), would stroke them; false, with nothing drawn, unless every such
+    // polygon with its corners on the line between the ends goes into the rows.
+    bool UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2], int from, int to,
+                               int times);
     // A polygon whose corners all lie on one upright line, filled with brush and outlined with pen
     // as FillDrawPolygonI draws it; false, with nothing drawn, unless it goes into the rows there.
     // With held, only its kept rows are struck; its sides' other rows join held (on held's line and

@@ -751,15 +751,15 @@ std::optional<RowFill> uprightLineRows(TGPGraphics::Impl& g, const TGPPen::Impl&
 
 }  // namespace
 
-bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2],
-                                        std::span<const TGPUprightSides> runs)
+bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2], int from,
+                                        int to, int times)
 {
     if (!impl_ || !pen.impl() || (brush && !brush->impl()) || ends[0].X != ends[1].X) return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
     const std::optional<RowFill> rows = uprightLineRows(*impl_, line, ends);
-    return rows &&
-           tvgpdraw::uprightHairlineRows(ends, runs, brush ? &brush->impl()->color : nullptr, line.color, *rows);
+    return rows && tvgpdraw::uprightHairlineRows(ends, from, to, times, brush ? &brush->impl()->color : nullptr,
+                                                 line.color, *rows);
 }
 
 bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& pen, std::span<const TPoint> points,

@@ -904,7 +904,7 @@ bool uprightHairlines(std::span<const QPointF> corners, std::span<const TPoint> 
 
 }  // namespace
 
-bool uprightHairlineRows(const TPoint (&ends)[2], std::span<const TGPUprightSides> runs, const QRgb* fill, QRgb outline,
+bool uprightHairlineRows(const TPoint (&ends)[2], int from, int to, int times, const QRgb* fill, QRgb outline,
                          const RowFill& rows)
 {
     // fillHairlinedRows' refusals: a polygon on the line refused by none of them has its corners
@@ -916,14 +916,10 @@ bool uprightHairlineRows(const TPoint (&ends)[2], std::span<const TGPUprightSide
         if (!withinShapeReach(q) || !wholePixelOnSurface(q, surface)) return false;
     }
     const double x = ends[0].X + rows.offset.x();
-    thread_local std::vector<TUprightStrokes> device;
-    device.clear();
-    for (const TGPUprightSides& run : runs) {
-        const int first = static_cast<int>(std::min(run.from, run.to) + rows.offset.y()),
-                  past = static_cast<int>(std::max(run.from, run.to) + rows.offset.y());
-        if (past > first && run.times > 0) device.push_back({first, past, run.times});
-    }
-    return blendUprightSides(x, device, outline, rows, surface);
+    const int first = static_cast<int>(std::min(from, to) + rows.offset.y()),
+              past = static_cast<int>(std::max(from, to) + rows.offset.y());
+    const TUprightStrokes run{first, past, times};
+    return blendUprightSides(x, std::span(&run, past > first && times > 0 ? 1 : 0), outline, rows, surface);
 }
 
 bool uprightHairlinePolygonRows(std::span<const TPoint> corners, const QRgb* fill, QRgb outline, const RowFill& rows,

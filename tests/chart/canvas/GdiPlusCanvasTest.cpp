@@ -1291,8 +1291,7 @@ TEST(GdiPlusCanvasShapes, UprightSidesMatchTheQuadsTheyCut)
             }
             int end = c.origin;
             if (together) {
-                const TUprightSides tails{c.cut, c.origin, 2 * c.quads};
-                const bool taken = canvas.UprightSidesAtZ(40, 5, 100, std::span(&tails, 1), 0);
+                const bool taken = canvas.UprightSidesAtZ(40, 5, 100, c.cut, c.origin, 2 * c.quads, 0);
                 EXPECT_EQ(taken, c.taken);
                 if (taken) end = c.cut;
             }

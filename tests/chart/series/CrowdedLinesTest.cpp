@@ -537,23 +537,10 @@ TEST_F(LineFamily, CrowdedRibbonColumnsRefusedAmongOthersMatchThemAllTaken)
 class TQuadSidesCanvas : public TGDIPlusCanvas {
     TV_CLASS(TQuadSidesCanvas, TGDIPlusCanvas)
 public:
-    bool UprightSidesAtZ(int, int, int, std::span<const TUprightSides>, int) override { return false; }
+    bool UprightSidesAtZ(int, int, int, int, int, int, int) override { return false; }
 };
 
 TV_PUBLISHED(TQuadSidesCanvas) {}
-
-// The antialiased canvas striking sides only at the front of the series (depth 0): the hidden edges
-// behind are refused, and the series strokes all its hidden edges as lines, as on TQuadSidesCanvas.
-class TFrontSidesCanvas : public TGDIPlusCanvas {
-    TV_CLASS(TFrontSidesCanvas, TGDIPlusCanvas)
-public:
-    bool UprightSidesAtZ(int x, int top, int bottom, std::span<const TUprightSides> runs, int z) override
-    {
-        return z == 0 && TGDIPlusCanvas::UprightSidesAtZ(x, top, bottom, runs, z);
-    }
-};
-
-TV_PUBLISHED(TFrontSidesCanvas) {}
 
 // Blended, a walked 3-D area column's quads' sides are held back and stroked together where no
 // plane or line is drawn over their rows: the pixels of each quad stroking its own, on every data
@@ -562,9 +549,8 @@ TV_PUBLISHED(TFrontSidesCanvas) {}
 TEST_F(LineFamily, CrowdedAreasIn3DStrokeTheirQuadsSidesAsTheQuadsDo)
 {
     RegisterCanvasClass(TQuadSidesCanvas::StaticClass());
-    RegisterCanvasClass(TFrontSidesCanvas::StaticClass());
     ExpectCanvasesAlike(TKind::Area, {TLook::Plain, TLook::InvertedAxis, TLook::NegativeMinimum, TLook::AreaLinesApart},
-                        "TQuadSidesCanvas", "TFrontSidesCanvas");
+                        "TQuadSidesCanvas", "TGDIPlusCanvas");
 }
 
 // The antialiased canvas drawing a column's shapes one by one.
@@ -589,7 +575,7 @@ TEST_F(LineFamily, CrowdedAreasIn3DDrawTheirColumnsShapesAsEachAlone)
 }
 
 // The antialiased canvas noting, in order, the planes into a column (from the column before) and
-// the columns whose hidden edges it strokes (as lines or as sides).
+// the columns whose hidden edges it strokes.
 class TPlaneOrderCanvas : public TGDIPlusCanvas {
     TV_CLASS(TPlaneOrderCanvas, TGDIPlusCanvas)
 public:
@@ -614,12 +600,6 @@ public:
     {
         if (!lines.empty()) drawn.push_back({lines.front().x, true});
         TGDIPlusCanvas::LinesAlongY3D(lines);
-    }
-    bool UprightSidesAtZ(int x, int top, int bottom, std::span<const TUprightSides> runs, int z) override
-    {
-        if (!TGDIPlusCanvas::UprightSidesAtZ(x, top, bottom, runs, z)) return false;
-        if (!runs.empty()) drawn.push_back({x, true});
-        return true;
     }
 
 private:
