@@ -223,6 +223,8 @@ private:
     void drawOwnPointer(int index, int x, int y, TColor color);
     void drawPointersAround(int index, int x, int y, int neighbour, bool isLast, bool behind);
     void drawArea2D3D(int index, int x, int y, TColor color);
+    // Whether the segment into index ends the area, closing it in 3-D with its side to the origin.
+    bool closesArea(int index);
     void drawLine2D(int index, int x, int y, TColor color);
     // The ends of the 2-D segment from the previous point to (x, y), clamped to the pixel limit,
     // and the box it reaches; false when the box misses the chart's rectangle.

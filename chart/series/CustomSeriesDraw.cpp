@@ -775,8 +775,9 @@ void TCustomSeries::drawRibbonColumns()
     // area's too.
     const bool entersWithColumn = thin && (!drawArea_ || !ParentChart()->Canvas3D()->SupportsAlpha());
     const auto insideRows = [&](int row) { return row >= chartRect_.Top - 1 && row <= chartRect_.Bottom + 1; };
-    // An aliased line's planes are whole polygons: the last column's shown ones (a wide pen's span,
-    // ends and edges) leave what all its points would; so do a thin pen's.
+    // The last column is walked where its shown shapes leave what all its points would: a thin
+    // pen's and an area's (its closing side drawn point by point), and aliased a wide pen's, whose
+    // planes are whole polygons (its span, ends and edges).
     const bool lastAsColumn = thin || !ParentChart()->Canvas3D()->SupportsAlpha();
     TLineColumns columns(*this, first, last, 3);  // shorter columns are drawn point by point
     const auto byPoints = [&](const TLineColumn& c) {
@@ -1010,8 +1011,8 @@ void TCustomSeries::drawShownPlanes(const TLineColumn& c, bool entering, const T
         if (blended || LineBrush() != bsSolid) flushShownPlanes();
         return;
     }
-    // The area's last segment closes it with its side down to the origin, which DrawPoint draws.
-    const bool closing = c.to == LastDrawnIndex();
+    // The segment closing the area draws its side down to the origin, which DrawPoint draws.
+    const bool closing = closesArea(c.to);
     if (!blended && !closing && drawAreaColumnTogether(c, shown, entering)) return;
     // The segment into the column is cut where the column's own quads are: its tails lie under theirs.
     if (outlined && !closing && (!entering || (OriginPixel(c.from - 1) == origin && OriginPixel(c.from) == origin)))
@@ -1111,7 +1112,6 @@ namespace {
 
 // Strokes past which a blended row no longer changes.
 constexpr int Darkest = 10;
-
 
 // The rows a column's hidden strokes still darken, as runs of rows struck alike, level by level: a
 // row is struck as often as hidden strokes reach it, but no more than Darkest less the shown ones
@@ -1840,6 +1840,14 @@ int TCustomSeries::areaFrontZ()
     return rotation > 90 && rotation < 270 ? depth.end : depth.start;
 }
 
+bool TCustomSeries::closesArea(int index)
+{
+    // The area ends at the last drawn point and before a point left unpainted.
+    const int next = IsPointOrderForward() ? index + 1 : index - 1;
+    return index == LastDrawnIndex() ||
+           (TreatNulls() == tnDontPaint && next >= 0 && next < Count() && IsNullPoint(next));
+}
+
 void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -1856,11 +1864,7 @@ void TCustomSeries::drawArea2D3D(int index, int x, int y, TColor c)
     const int o0 = areaCut_ ? *areaCut_ : prevOrigin_, o1 = areaCut_ ? *areaCut_ : origin_;
     std::optional<TBlendSection> blend;
     if (Transparency() > 0) blend.emplace(canvas, canvas.DrawBounds(), Transparency());
-    // The area ends at the last drawn point and before a point left unpainted.
-    const int next = IsPointOrderForward() ? index + 1 : index - 1;
-    const bool closing = index == LastDrawnIndex() ||
-                         (TreatNulls() == tnDontPaint && next >= 0 && next < Count() && IsNullPoint(next));
-    if (in3D && closing) {
+    if (in3D && closesArea(index)) {
         // Its side from the point to the origin closes the block.
         if (dark3D_) canvas.DarkenBrushColor(fill, DarkSideAmountLight);
         if (YMandatory())
