@@ -1113,60 +1113,70 @@ namespace {
 // Strokes past which a blended row no longer changes.
 constexpr int Darkest = 10;
 
-// The rows a column's hidden strokes still darken, as runs of rows struck alike, level by level: a
-// row is struck as often as hidden strokes reach it, but no more than Darkest less the shown ones
-// over it. The counts are differences from the row before; `hidden` is left as the levels.
-void HiddenRuns(std::vector<int>& hidden, const std::vector<int>& shown, std::vector<std::pair<int, int>>& runs)
+// The levels a column's hidden strokes still darken its rows to: a row is struck as often as hidden
+// strokes reach it, but no more than Darkest less the shown ones over it. The counts are
+// differences from the row before, the last one past the rows; `hidden` is left as the levels (the
+// last as none). False: no row is struck.
+bool HiddenLevels(std::vector<int>& hidden, const std::vector<int>& shown)
 {
-    runs.clear();
-    // Each level's runs in one pass: a run opens where the rows climb past its level and closes
-    // where they fall back under it.
-    thread_local std::array<std::vector<std::pair<int, int>>, Darkest + 1> byLevel;
-    std::array<int, Darkest + 1> opened{};
-    for (auto& level : byLevel) level.clear();
-    int hiddenAt = 0, shownAt = 0, at = 0;
-    const int rows = static_cast<int>(hidden.size()) - 1;
-    for (int row = 0; row <= rows; ++row) {
-        int level = 0;
-        if (row < rows) {
-            hiddenAt += hidden[static_cast<size_t>(row)];
-            shownAt += shown[static_cast<size_t>(row)];
-            level = std::clamp(Darkest - shownAt, 0, hiddenAt);
-            hidden[static_cast<size_t>(row)] = level;
-        }
-        for (int l = at + 1; l <= level; ++l) opened[static_cast<size_t>(l)] = row;
-        for (int l = level + 1; l <= at; ++l)
-            byLevel[static_cast<size_t>(l)].emplace_back(opened[static_cast<size_t>(l)], row - 1);
-        at = level;
+    int hiddenAt = 0, shownAt = 0;
+    bool any = false;
+    const std::size_t rows = hidden.size() - 1;
+    for (std::size_t row = 0; row < rows; ++row) {
+        hiddenAt += hidden[row];
+        shownAt += shown[row];
+        hidden[row] = std::clamp(Darkest - shownAt, 0, hiddenAt);
+        any = any || hidden[row] > 0;
     }
-    for (const auto& level : byLevel) runs.insert(runs.end(), level.begin(), level.end());
+    hidden[rows] = 0;
+    return any;
 }
+
+// The levels as strokes counted for StrokeColumns: the runs of rows struck alike, level by level,
+// each a stroke from its first row to its last. Over a row and the next, as many as the lower of
+// their levels; from and to a row, as many as its level climbs past the row's above and below.
+struct TCountedStrokes {
+    std::vector<int> covers, tops, bottoms;
+
+    void count(const std::vector<int>& levels)
+    {
+        const std::size_t rows = levels.size();  // the last level is none
+        covers.assign(rows, 0);
+        tops.assign(rows + 1, 0);
+        bottoms.assign(rows + 1, 0);
+        for (std::size_t row = 0; row + 1 < rows; ++row) {
+            const int level = levels[row], above = row > 0 ? levels[row - 1] : 0, below = levels[row + 1];
+            covers[row] = std::min(level, below);
+            tops[row] = std::max(0, level - above);
+            bottoms[row] = std::max(0, level - below);
+        }
+    }
+    TStrokeColumn at(TPoint top) const
+    {
+        return {top.X, top.Y, static_cast<int>(covers.size()), covers.data(), tops.data(), bottoms.data()};
+    }
+};
 
 }  // namespace
 
 // Outside the planes' fills, the pen along the ribbon's front and back edges blends a row once for
 // each plane over it, darker each time until nothing under it shows: the hidden planes' edges are
 // stroked before the planes shown, each row as many times as hidden planes reach it and still
-// show, in runs of rows struck alike. An area's segment strokes its front edge twice, its plane's
-// outline and its line.
+// show, in runs of rows struck alike, counted (strokes of one pen blend alike in any order). An
+// area's segment strokes its front edge twice, its plane's outline and its line.
 void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, int top, std::vector<int>& hidden,
                                       const std::vector<int>& shown)
 {
-    if (!LinePen()->Visible()) return;
-    thread_local std::vector<std::pair<int, int>> runs;
-    HiddenRuns(hidden, shown, runs);
-    if (runs.empty()) return;
+    if (!LinePen()->Visible() || !HiddenLevels(hidden, shown)) return;
+    thread_local TCountedStrokes strokes;
+    strokes.count(hidden);
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     canvas.UsePen(*LinePen());
     const auto depth = ComputeDepthRange();
-    thread_local std::vector<TUprightLine3D> lines;
-    lines.clear();
-    for (const auto& [from, to] : runs) {
-        lines.push_back({c.x, top + from, top + to, depth.start});
-        if (drawArea_) lines.push_back({c.x, top + from, top + to, depth.start});
-        lines.push_back({c.x, top + from, top + to, depth.end});
-    }
-    canvas.LinesAlongY3D(lines);
+    const TStrokeColumn front = strokes.at(canvas.ProjectXYZ(c.x, top, depth.start)),
+                        back = strokes.at(canvas.ProjectXYZ(c.x, top, depth.end));
+    const TStrokeColumn columns[] = {front, back, front};
+    canvas.StrokeColumns(std::span(columns, drawArea_ ? 3 : 2));
 }
 
 // A hidden area segment's outline in the area lines pen reaches from its rows to the origin, on the
@@ -1176,16 +1186,16 @@ void TCustomSeries::strokeHiddenEdges(const TLineColumn& c, int top, std::vector
 void TCustomSeries::strokeHiddenOutlines(const TLineColumn& c, int top, std::vector<int>& hidden,
                                          const std::vector<int>& shown)
 {
-    thread_local std::vector<std::pair<int, int>> runs;
-    HiddenRuns(hidden, shown, runs);
-    if (runs.empty()) return;
+    if (!HiddenLevels(hidden, shown)) return;
+    thread_local TCountedStrokes strokes;
+    strokes.count(hidden);
     TCanvas3D& canvas = *ParentChart()->Canvas3D();
     TZebPen flat;
     flat.AssignZebPen(*areaLinesPen_);
     flat.SetEndStyle(esFlat);
     canvas.SelectPen(flat, areaLinesPen_->Color() == clAutomatic ? GetPointColor(c.to) : areaLinesPen_->Color());
-    const int z = areaFrontZ();
-    for (const auto& [from, to] : runs) canvas.LineAlongY3D(c.x, top + from, top + to, z);
+    const TStrokeColumn column = strokes.at(canvas.ProjectXYZ(c.x, top, areaFrontZ()));
+    canvas.StrokeColumns(std::span(&column, 1));
 }
 
 // Each segment DrawPoint draws in 3-D as a plane along the depth in the line pen (drawLine3D), its

@@ -2407,9 +2407,29 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
         QRgb source;
         uint keep;
     };
-    thread_local std::vector<Blend> blends;
+    // The tables of the last few colours and covers are kept: a column at a time (a 3-D ribbon's
+    // edges and an area's outlines, in turn) they would cost more than the blends.
+    struct Made {
+        QRgb color = 0;
+        int width = -1, body[4] = {}, end[4] = {};
+        bool operator==(const Made&) const = default;
+    };
+    struct Tables {
+        Made made;
+        std::vector<Blend> blends;
+    };
+    thread_local std::array<Tables, 4> tables;
+    thread_local std::size_t nextMade = 0;
+    Made wanted{opaque, width};
+    for (int j = 0; j < width; ++j)
+        wanted.body[j] = covers.body[j], wanted.end[j] = covers.capRows == 0 ? 0 : covers.top[0][j];
+    auto found = std::find_if(tables.begin(), tables.end(), [&](const Tables& t) { return t.made == wanted; });
+    const bool known = found != tables.end();
+    if (!known) found = tables.begin() + std::ptrdiff_t(nextMade++ % tables.size());
+    found->made = wanted;
+    std::vector<Blend>& blends = found->blends;
     blends.resize(std::size_t((Most + 1) * (Most + 1) * 4));
-    for (int j = 0; j < width; ++j) {
+    for (int j = 0; j < width && !known; ++j) {
         const float body = float(255 - std::clamp(covers.body[j], 0, 255)) / 255.0f;
         const float end = covers.capRows == 0 ? 1.0f : float(255 - std::clamp(covers.top[0][j], 0, 255)) / 255.0f;
         float bodyKept = 1;
@@ -2429,8 +2449,9 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
         __m128i keep;          // each channel's share kept, the left pixel's four then the right's
         std::uint64_t source;  // the two pixels' sources
     };
-    thread_local std::vector<Pair> pairs;
-    if (width == 2) {
+    thread_local std::array<std::vector<Pair>, std::tuple_size_v<decltype(tables)>> pairsMade;
+    std::vector<Pair>& pairs = pairsMade[std::size_t(found - tables.begin())];
+    if (width == 2 && !known) {
         pairs.resize(blends.size() / 4);
         for (std::size_t n = 0; n < pairs.size(); ++n) {
             const short k0 = short(blends[n * 4].keep), k1 = short(blends[n * 4 + 1].keep);

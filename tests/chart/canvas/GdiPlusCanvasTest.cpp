@@ -657,32 +657,34 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
         }
         columns.push_back({path.x, top, rows, c.data(), c.data() + each, c.data() + 2 * each});
     }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto prepare = [&c](TSurface& s) {
-            for (int y = 0; y < 70; ++y)
-                for (int x = 0; x < 70; ++x)
-                    s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
-            if (c.rectangle) s.canvas.ClipToRect({11, 9, 50, 47});
-            if (!c.polygon.empty()) s.canvas.ClipToPolygon(c.polygon);
-            s.canvas.Pen()->SetColor(clNavy);
-            s.canvas.ApplyPen();
-        };
-        TSurface counted(70, 70), single(70, 70), bare(70, 70);
-        prepare(bare);
-        prepare(counted);
-        counted.canvas.StrokeColumns(columns);
-        counted.canvas.GetPixelColor(0, 0);  // lines drawn in turn wait for the next read
-        prepare(single);
-        for (const Path& path : paths)
-            for (std::size_t i = 1; i < path.rows.size(); ++i)
-                if (path.rows[i - 1] != path.rows[i])
-                    single.canvas.DrawLine(path.x, path.rows[i - 1], path.x, path.rows[i]);
-        single.canvas.GetPixelColor(0, 0);
-        const TChannelsApart gap = ChannelsApart(counted, single);
-        EXPECT_NE(counted.Pixels(), bare.Pixels());
-        EXPECT_LE(gap.worst, c.most) << gap.apart << " channels apart";
-    }
+    // Pens of two colours in turn: each colour's blends, not those of the one before.
+    for (const Case& c : cases)
+        for (const TColor color : {clNavy, clMaroon, clNavy, clMaroon}) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", " << ColorToString(color));
+            const auto prepare = [&c, color](TSurface& s) {
+                for (int y = 0; y < 70; ++y)
+                    for (int x = 0; x < 70; ++x)
+                        s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+                if (c.rectangle) s.canvas.ClipToRect({11, 9, 50, 47});
+                if (!c.polygon.empty()) s.canvas.ClipToPolygon(c.polygon);
+                s.canvas.Pen()->SetColor(color);
+                s.canvas.ApplyPen();
+            };
+            TSurface counted(70, 70), single(70, 70), bare(70, 70);
+            prepare(bare);
+            prepare(counted);
+            counted.canvas.StrokeColumns(columns);
+            counted.canvas.GetPixelColor(0, 0);  // lines drawn in turn wait for the next read
+            prepare(single);
+            for (const Path& path : paths)
+                for (std::size_t i = 1; i < path.rows.size(); ++i)
+                    if (path.rows[i - 1] != path.rows[i])
+                        single.canvas.DrawLine(path.x, path.rows[i - 1], path.x, path.rows[i]);
+            single.canvas.GetPixelColor(0, 0);
+            const TChannelsApart gap = ChannelsApart(counted, single);
+            EXPECT_NE(counted.Pixels(), bare.Pixels());
+            EXPECT_LE(gap.worst, c.most) << gap.apart << " channels apart";
+        }
 }
 
 // Wide pens' columns, each end style: counted strokes against the strokes drawn one by one (each

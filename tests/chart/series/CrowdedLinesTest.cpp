@@ -575,7 +575,7 @@ TEST_F(LineFamily, CrowdedAreasIn3DDrawTheirColumnsShapesAsEachAlone)
 }
 
 // The antialiased canvas noting, in order, the planes into a column (from the column before) and
-// the columns whose hidden edges it strokes.
+// the columns whose hidden edges it strokes, by the device column of their front.
 class TPlaneOrderCanvas : public TGDIPlusCanvas {
     TV_CLASS(TPlaneOrderCanvas, TGDIPlusCanvas)
 public:
@@ -587,19 +587,19 @@ public:
     void ColoredPlanes(std::span<const TColoredPlane> planes, int z0, int z1) override
     {
         for (const TColoredPlane& p : planes)
-            if (p.from.X != p.to.X) drawn.push_back({p.to.X, false});
+            if (p.from.X != p.to.X) drawn.push_back({ProjectXYZ(p.to.X, p.to.Y, z0).X, false});
         const TScopedValue inPlanes(planes_, true);  // a plane drawn alone is noted above
         TGDIPlusCanvas::ColoredPlanes(planes, z0, z1);
     }
     void PlaneFromTwoPoints(TPoint p0, TPoint p1, int z0, int z1) override
     {
-        if (!planes_ && p0.X != p1.X) drawn.push_back({p1.X, false});
+        if (!planes_ && p0.X != p1.X) drawn.push_back({ProjectXYZ(p1.X, p1.Y, z0).X, false});
         TGDIPlusCanvas::PlaneFromTwoPoints(p0, p1, z0, z1);
     }
-    void LinesAlongY3D(std::span<const TUprightLine3D> lines) override
+    void StrokeColumns(std::span<const TStrokeColumn> columns) override
     {
-        if (!lines.empty()) drawn.push_back({lines.front().x, true});
-        TGDIPlusCanvas::LinesAlongY3D(lines);
+        if (!columns.empty()) drawn.push_back({columns.front().x, true});
+        TGDIPlusCanvas::StrokeColumns(columns);
     }
 
 private:
