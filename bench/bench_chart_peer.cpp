@@ -27,7 +27,8 @@
 //
 // Ours in 3-D against ours flat, both sides ours (the ratio is 3-D / 2-D): the viewer's window at a
 // 100,000 view turned 3-D as the editor's 3-D box turns it (`Viewer3DVs2D`), and a line, an area and
-// a fast line of 100,000 points (`Line3DVs2D`, `Area3DVs2D`, `FastLine3DVs2D`).
+// a fast line of 100,000 points (`Line3DVs2D`, `Area3DVs2D`, `FastLine3DVs2D`; `AreaFloor3DVs2D`:
+// the area down to the axis' minimum, in 3-D the box's floor).
 //
 // After the runs a table gives ours / peer per case: median CPU time of the whole process (the peers
 // draw parts of a frame on worker threads) and median real time over the repetitions. Run
@@ -535,6 +536,11 @@ struct TArea2DOurs : TAreaOurs {
     TArea2DOurs(bool antialiased, int points) : TAreaOurs(antialiased, 1) { (void)points; }
 };
 using TArea3DOurs = TIn3D<TArea2DOurs>;
+// The area down to its default origin, the axis' minimum: in 3-D, down to the box's floor.
+struct TAreaFloor2DOurs : TArea2DOurs {
+    TAreaFloor2DOurs(bool antialiased, int points) : TArea2DOurs(antialiased, points) { series.SetUseYOrigin(false); }
+};
+using TAreaFloor3DOurs = TIn3D<TAreaFloor2DOurs>;
 
 // A live line: 100,000 points in view; a frame appends the next 1,000, removes the oldest 1,000
 // and paints.
@@ -976,6 +982,7 @@ void RegisterSeriesCases()
     // 3-D against flat, both sides ours: the ratio is 3-D / 2-D.
     RegisterPair<TLine3DOurs, TLineSeriesOurs>("Line3DVs2D", In3DCases);
     RegisterPair<TArea3DOurs, TArea2DOurs>("Area3DVs2D", In3DCases);
+    RegisterPair<TAreaFloor3DOurs, TAreaFloor2DOurs>("AreaFloor3DVs2D", In3DCases);
     RegisterPair<TFastLine3DOurs, TFastLineOurs>("FastLine3DVs2D", In3DCases);
 #if TV_PEER_QTCHARTS
     RegisterPair<TPieOurs, TPieCharts>("Pie", Antialiased);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -721,9 +722,10 @@ bool TCustomSeries::columnWalkApplies()
            !pen.HasGradientFill() && walkable(false);
 }
 
-// A plain 3-D line of a solid 1- or 2-pixel pen (no raise, a flat canvas): its ribbon, where the
-// box moves both its edges by whole pixels, so that a pixel column's planes lie over one another in
-// one column. A wider pen's round ends reach into the columns beside, over their fill.
+// A plain 3-D line of a solid 1- or 2-pixel pen of one colour (no raise, a flat canvas; a gradient
+// pen is laid by each segment's points): its ribbon, where the box moves both its edges by whole
+// pixels, so that a pixel column's planes lie over one another in one column. A wider pen's round
+// ends reach into the columns beside, over their fill.
 bool TCustomSeries::ribbonWalkApplies()
 {
     const TZebPen& pen = *LinePen();
@@ -732,7 +734,8 @@ bool TCustomSeries::ribbonWalkApplies()
     return drawLines_ && !drawArea_ && lineHeight_ == 0 && !canvas.IsTrue3D() &&
            !(Brush()->Image() && Brush()->Image()->Graphic()) && !canvas.GetMonochromeMode() && pen.Visible() &&
            pen.Width() <= 2 && pen.Style() == psSolid && pen.Mode() == pmCopy && !pen.SmallDots() &&
-           canvas.ShiftsWholePixelsAtZ(depth.start) && canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
+           !pen.HasGradientFill() && canvas.ShiftsWholePixelsAtZ(depth.start) &&
+           canvas.ShiftsWholePixelsAtZ(depth.end) && walkable(true);
 }
 
 // Columns kept for the canvas to write together, each with what drawing it alone asks: its colour
@@ -1135,25 +1138,35 @@ bool HiddenLevels(std::vector<int>& hidden, const std::vector<int>& shown)
 // The levels as strokes counted for StrokeColumns: the runs of rows struck alike, level by level,
 // each a stroke from its first row to its last. Over a row and the next, as many as the lower of
 // their levels; from and to a row, as many as its level climbs past the row's above and below.
+// Only the rows from the first struck to the last: a column reaching rows nothing strikes (an
+// area's, down to its origin at the box's floor) would pass a shaped clip's edge for nothing.
 struct TCountedStrokes {
     std::vector<int> covers, tops, bottoms;
+    int first = 0;  // the row of the first count
 
     void count(const std::vector<int>& levels)
     {
-        const std::size_t rows = levels.size();  // the last level is none
+        const auto struck = [](int level) { return level > 0; };
+        const auto from = std::find_if(levels.begin(), levels.end(), struck);
+        const auto past = std::find_if(levels.rbegin(), std::make_reverse_iterator(from), struck).base();
+        first = static_cast<int>(from - levels.begin());
+        // Up to the row past the last struck, whose level is none.
+        const std::size_t rows = from == levels.end() ? 0 : static_cast<std::size_t>(past - from) + 1;
         covers.assign(rows, 0);
         tops.assign(rows + 1, 0);
         bottoms.assign(rows + 1, 0);
+        const int* const level = levels.data() + first;
         for (std::size_t row = 0; row + 1 < rows; ++row) {
-            const int level = levels[row], above = row > 0 ? levels[row - 1] : 0, below = levels[row + 1];
-            covers[row] = std::min(level, below);
-            tops[row] = std::max(0, level - above);
-            bottoms[row] = std::max(0, level - below);
+            const int above = row > 0 ? level[row - 1] : 0, below = level[row + 1];
+            covers[row] = std::min(level[row], below);
+            tops[row] = std::max(0, level[row] - above);
+            bottoms[row] = std::max(0, level[row] - below);
         }
     }
+    // Placed with the levels' first row at top.
     TStrokeColumn at(TPoint top) const
     {
-        return {top.X, top.Y, static_cast<int>(covers.size()), covers.data(), tops.data(), bottoms.data()};
+        return {top.X, top.Y + first, static_cast<int>(covers.size()), covers.data(), tops.data(), bottoms.data()};
     }
 };
 

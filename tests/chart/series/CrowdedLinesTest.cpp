@@ -185,6 +185,12 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
             s->LinePen()->SetWidth(wide.width);
             s->LinePen()->SetEndStyle(wide.ends);
         }
+        if (look == TLook::Gradient) {
+            TZebGradient& gradient = *s->LinePen()->Fill()->Gradient();
+            gradient.SetVisible(true);
+            gradient.SetStartColor(clRed);
+            gradient.SetEndColor(clBlue);
+        }
         series = s;
     } else {
         auto* s = new TFastLineSeries(chart.get());
@@ -380,9 +386,10 @@ namespace {
 // opposite ways: within the bound), blended within the bound (the edges of the planes
 // left out stroked as often as they blend; without them, or with planes left out to the row, a mean
 // of 48-58). A wider pen's round ends reach the columns beside, and a box turned off the orthogonal
-// view, or zoomed, no longer stacks a column's planes in one column: those, null points and values
-// that are not finite are drawn point by point (walked, the 3-pixel pen and the turned box leave
-// whole streaks of fill under the pen). A fast line lies at one depth: where the box moves it by
+// view, or zoomed, no longer stacks a column's planes in one column: those, null points, values
+// that are not finite and a gradient pen (laid by each segment's points) are drawn point by point
+// (walked, the 3-pixel pen and the turned box leave whole streaks of fill under the pen, a gradient
+// pen thousands of pixels far apart). A fast line lies at one depth: where the box moves it by
 // whole pixels its columns are the flat ones moved, the same pixels aliased and within the bound
 // blended; zoomed or turned (walked: rows apart) it is drawn point by point. An area's column is
 // drawn as the thin line's, its quads reaching the origin hidden with its planes: aliased the
@@ -415,6 +422,7 @@ const Crowded3DCase Crowded3DThinLineLooks[] = {
     {"line, 1-pixel pen, an X value set back", TKind::Line, 1, TLook::MovedBack, false, TSamePixels::Everywhere},
     {"line, 1-pixel pen, depth at 25 degrees", TKind::Line, 1, TLook::Shallow, false, TSamePixels::Aliased},
     {"line, 1-pixel pen, depth at 65 degrees", TKind::Line, 1, TLook::Steep, false, TSamePixels::Aliased},
+    {"line, 1-pixel pen, gradient", TKind::Line, 1, TLook::Gradient, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DLines[] = {
     {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, TSamePixels::WithinBound},
@@ -428,6 +436,7 @@ const Crowded3DCase Crowded3DLineLooks[] = {
     {"line, 2-pixel pen, zoomed", TKind::Line, 2, TLook::Zoomed, false, TSamePixels::Everywhere},
     {"line, 2-pixel pen, scrolled", TKind::Line, 2, TLook::Scrolled, false, TSamePixels::Aliased},
     {"line, 2-pixel pen, depth at 25 degrees", TKind::Line, 2, TLook::Shallow, false, TSamePixels::WithinBound},
+    {"line, 2-pixel pen, gradient", TKind::Line, 2, TLook::Gradient, false, TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DAreas[] = {
     {"area", TKind::Area, 1, TLook::Plain, true, TSamePixels::Aliased},
