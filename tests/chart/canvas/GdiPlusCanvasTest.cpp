@@ -46,6 +46,13 @@ struct TSurface {
         return Rgb(p[2], p[1], p[0]);
     }
     bool White(int x, int y) const { return At(x, y) == clWhite; }
+    // A picture of many colours under the strokes: each blend shows.
+    void PaintManyColours(int w, int h)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+    }
     // Every pixel of the frame, for comparing two drawings.
     std::vector<TColor> Pixels() const
     {
@@ -591,9 +598,7 @@ TEST(GdiPlusCanvasShapes, DenseGridLinesEqualLineByLine)
             if (c.slanted && x == 30) ends.insert(ends.end(), {{2, 3}, {66, 40}});
         }
         const auto prepare = [&c](TSurface& s) {
-            for (int y = 0; y < 70; ++y)
-                for (int x = 0; x < 70; ++x)
-                    s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+            s.PaintManyColours(70, 70);
             if (c.clip) s.canvas.ClipToRect({12, 9, 50, 47});
             s.canvas.Pen()->SetColor(clNavy);
             s.canvas.ApplyPen();
@@ -662,9 +667,7 @@ TEST(GdiPlusCanvasShapes, StrokeColumnsEqualTheirStrokesOneByOne)
         for (const TColor color : {clNavy, clMaroon, clNavy, clMaroon}) {
             SCOPED_TRACE(::testing::Message() << c.name << ", " << ColorToString(color));
             const auto prepare = [&c, color](TSurface& s) {
-                for (int y = 0; y < 70; ++y)
-                    for (int x = 0; x < 70; ++x)
-                        s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+                s.PaintManyColours(70, 70);
                 if (c.rectangle) s.canvas.ClipToRect({11, 9, 50, 47});
                 if (!c.polygon.empty()) s.canvas.ClipToPolygon(c.polygon);
                 s.canvas.Pen()->SetColor(color);
@@ -726,9 +729,7 @@ TEST(GdiPlusCanvasShapes, WideStrokeColumnsEqualTheirStrokes)
                         columns.push_back({xs[p], top, rows, c.data(), c.data() + each, c.data() + 2 * each, joined});
                     }
                     const auto prepare = [&](TSurface& s) {
-                        for (int y = 0; y < 70; ++y)
-                            for (int x = 0; x < 70; ++x)
-                                s.canvas.GetDeviceContext()->FillRect({x, y, x + 1, y + 1}, Rgb(x * 3, y * 3, (x * y) % 256));
+                        s.PaintManyColours(70, 70);
                         if (clipped) s.canvas.ClipToRect({11, 9, 50, 47});
                         s.canvas.Pen()->SetColor(clNavy);
                         s.canvas.Pen()->SetWidth(width);
