@@ -2425,8 +2425,10 @@ bool DCBlendStrokeColumns(TDeviceContext& dc, std::span<const TGPStrokeColumn> c
         wanted.body[j] = covers.body[j], wanted.end[j] = covers.capRows == 0 ? 0 : covers.top[0][j];
     auto found = std::find_if(tables.begin(), tables.end(), [&](const Tables& t) { return t.made == wanted; });
     const bool known = found != tables.end();
-    if (!known) found = tables.begin() + std::ptrdiff_t(nextMade++ % tables.size());
-    found->made = wanted;
+    if (!known) {
+        found = tables.begin() + std::ptrdiff_t(nextMade++ % tables.size());
+        found->made = wanted;
+    }
     std::vector<Blend>& blends = found->blends;
     blends.resize(std::size_t((Most + 1) * (Most + 1) * 4));
     for (int j = 0; j < width && !known; ++j) {
