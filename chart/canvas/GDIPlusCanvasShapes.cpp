@@ -400,10 +400,13 @@ bool TGDIPlusCanvas::ColoredShapes(std::span<const TColoredShape> shapes, int z0
     if (!oneLine) line.reset();
     const TPoint lineEnds[2] = {{line.value_or(0), lineTop}, {line.value_or(0), lineBottom}};
     TGPHeldSides held;
-    if (line) {
+    // In the outline's own pen: another shape's may be one the rows refuse (of no opacity), and
+    // the held rows would be lost.
+    const auto strikeHeld = [&] {
         ink(lineColor);
-        if (!graphics_->StrikeHeldSides(gpPen, lineEnds, held)) line.reset();
-    }
+        return graphics_->StrikeHeldSides(gpPen, lineEnds, held);
+    };
+    if (line && !strikeHeld()) line.reset();
     if (line) {
         constexpr int Margin = 2;
         int top = INT_MAX, bottom = INT_MIN;  // the rows later shapes reach near the line
@@ -441,7 +444,10 @@ bool TGDIPlusCanvas::ColoredShapes(std::span<const TColoredShape> shapes, int z0
             if (holds) std::tie(held.keepFrom, held.keepTill) = keep[i];
             if (graphics_->UprightHairlinePolygonI(&fill, gpPen, c, holds ? &held : nullptr)) break;
             // Held rows go before a quad drawn otherwise over them.
-            if (line) graphics_->StrikeHeldSides(gpPen, lineEnds, held);
+            if (line) {
+                strikeHeld();
+                ink(s.pen);
+            }
             graphics_->FillDrawPolygonI(&fill, &gpPen, c.data(), 4);
             break;
         }
@@ -453,7 +459,7 @@ bool TGDIPlusCanvas::ColoredShapes(std::span<const TColoredShape> shapes, int z0
         }
         }
     }
-    if (line) graphics_->StrikeHeldSides(gpPen, lineEnds, held);
+    if (line) strikeHeld();
     ink(pen.Color());
     return true;
 }

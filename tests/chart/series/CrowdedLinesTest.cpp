@@ -58,7 +58,8 @@ enum class TLook {
     Scrolled,
     Shallow,  // the depth at an angle under 45 degrees
     Steep,    // and over it
-    AutomaticPens
+    AutomaticPens,
+    AutomaticPensRaised  // the origin above the 3-D box's floor
 };
 
 struct CrowdedData {
@@ -116,9 +117,13 @@ TAreaSeries* CrowdedArea(TComponent* owner, TLook look)
     s->LinePen()->SetVisible(look != TLook::NoLine);
     if (look == TLook::AreaLinesApart) s->AreaLinesPen()->SetColor(clTeal);
     if (look == TLook::LineApart) s->LinePen()->SetColor(clRed);
-    if (look == TLook::AutomaticPens) {
+    if (look == TLook::AutomaticPens || look == TLook::AutomaticPensRaised) {
         s->LinePen()->SetColor(clAutomatic);
         s->AreaLinesPen()->SetColor(clAutomatic);
+    }
+    if (look == TLook::AutomaticPensRaised) {
+        s->SetUseYOrigin(true);
+        s->SetYOrigin(-5);
     }
     if (look == TLook::Gradient) {
         TZebGradient& gradient = *s->AreaChartBrush()->Gradient();
@@ -456,6 +461,8 @@ const Crowded3DCase Crowded3DAreaWalkedLooks[] = {
     {"area, area lines of their own colour", TKind::Area, 1, TLook::AreaLinesApart, false, TSamePixels::Aliased},
     {"area, line of its own colour", TKind::Area, 1, TLook::LineApart, false, TSamePixels::Aliased},
     {"area, pens of automatic colour", TKind::Area, 1, TLook::AutomaticPens, false, TSamePixels::Aliased},
+    {"area, pens of automatic colour, origin above the floor", TKind::Area, 1, TLook::AutomaticPensRaised, false,
+     TSamePixels::Aliased},
     {"area, beside a hidden area", TKind::Area, 1, TLook::HiddenBeside, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaWalkedFills[] = {
