@@ -201,6 +201,11 @@ bool TGPGraphics::Impl::ClipHolds(const QRectF& drawn) const
     return std::all_of(clipSides.begin(), clipSides.end(), [&](const ClipSide& h) { return within(h, drawn); });
 }
 
+bool TGPGraphics::Impl::ClipAsRectangle(const QRectF& drawn, QRectF& rect) const
+{
+    return hasClip && !clipIsRect && clipAsRectangle(*this, drawn, QTransform(), rect);
+}
+
 bool TGPGraphics::Impl::ClipHoldsAround(std::span<const QPointF> points, double reach) const
 {
     if (points.empty()) return false;

@@ -113,9 +113,20 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
     QRect clip;
     const bool shaped = g.hasClip && !g.clipIsRect;
     if (!rowTarget(g, offset, clip, shaped)) return std::nullopt;
-    if (shaped && !(extent.isValid() && g.ClipHolds(g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2))))
-        return std::nullopt;
-    return RowFill{g.dc, clip, offset};
+    if (!shaped) return RowFill{g.dc, clip, offset};
+    if (!extent.isValid()) return std::nullopt;
+    const QRectF drawn = g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2);
+    if (g.ClipHolds(drawn)) return RowFill{g.dc, clip, offset};
+    // A convex clip crossing it only along whole pixel lines along the axes (the 3-D box's floor
+    // under an area down to it) leaves the pixels its rectangle leaves, as the painter's does.
+    QRectF rect;
+    QPoint shift;
+    if (!g.ClipAsRectangle(drawn, rect) || !DCRowShift(*g.dc, shift)) return std::nullopt;
+    const QRectF device = rect.translated(shift);
+    return RowFill{g.dc,
+                   clip & QRect(QPoint(int(device.left()), int(device.top())),
+                                QPoint(int(device.right()) - 1, int(device.bottom()) - 1)),
+                   offset};
 }
 
 // The same for a polygon, whose fill and outline (reach: how far the pen goes past the corners)

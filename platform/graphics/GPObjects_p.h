@@ -213,6 +213,9 @@ struct TGPGraphics::Impl {
     // Whether the clip holds whole all within reach of the points' hull (logical units): a slanted
     // figure near a convex clip's slanted side whose box would cross it.
     bool ClipHoldsAround(std::span<const QPointF> points, double reach) const;
+    // Where a convex clip crosses the rectangle (logical units) only along sides on whole pixel
+    // lines along the axes, the rectangle those sides bound (logical units); false elsewhere.
+    bool ClipAsRectangle(const QRectF& drawn, QRectF& rect) const;
     void CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect = nullptr);
 };
 

@@ -942,6 +942,58 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
         }
 }
 
+// The shapes a 3-D area's columns write into rows, down to the box's floor and through its right
+// side: under the box's convex clip the pixels the rectangle its floor and right side bound leaves
+// (uprights on and beside the right side, planes and faces through the floor), in both formats,
+// with and without a viewport origin.
+TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    // Shapes over ten pixels from the slanted sides, which a mitred pen's reach would cross.
+    const TGPPointF box[] = {{10, 120}, {10, 20}, {25, 5}, {150, 5}, {150, 105}, {135, 120}};
+    const std::vector<std::vector<TPoint>> uprights = {
+        {{40, 80}, {40, 126}, {40, 100}, {40, 90}},
+        {{44, 116}, {44, 129}, {44, 122}, {44, 118}},
+        {{149, 30}, {149, 50}, {149, 40}, {149, 35}},
+        {{150, 32}, {150, 48}, {150, 40}, {150, 36}},
+    };
+    TGPHairlinedQuad plane;
+    plane.color = 0xFF4466A3;
+    const TPoint planeCorners[4] = {{50, 110}, {60, 110}, {64, 126}, {54, 126}};
+    std::copy_n(planeCorners, 4, plane.corners);
+    std::copy_n(planeCorners, 4, plane.pieces[0]);
+    const TPoint faces[2][4] = {{{80, 108}, {90, 108}, {90, 124}, {80, 124}},
+                                {{140, 60}, {156, 60}, {156, 70}, {140, 70}}};
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const TPoint origin : {TPoint{0, 0}, TPoint{3, -2}}) {
+            SCOPED_TRACE(std::to_string(origin.X) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            Surface convex(160, 130, format), rectangle(160, 130, format);
+            for (Surface* surface : {&convex, &rectangle}) {
+                Background(surface->dc, 160, 130);
+                surface->dc->SetViewportOrg(origin);
+                TGPGraphics g(surface->dc);
+                g.SetSmoothingMode(SmoothingModeHighQuality);
+                g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+                if (surface == &convex) {
+                    TGPGraphicsPath shape;
+                    shape.AddPolygon(box, 6);
+                    g.SetClipPath(shape);
+                } else {
+                    g.SetClipRect(MakeRect(10.0f, 5.0f, 140.0f, 115.0f));
+                }
+                const TGPPen pen(0xFF000000, 1);
+                const TGPSolidBrush solid(0xFF3060C0);
+                for (const std::vector<TPoint>& upright : uprights)
+                    if (!g.UprightHairlinePolygonI(&solid, pen, upright))
+                        g.FillDrawPolygonI(&solid, &pen, upright.data(), 4);
+                g.FillHairlinedQuadsI(std::span(&plane, 1), pen);
+                for (const auto& face : faces) g.FillDrawPolygonI(&solid, &pen, face, 4);
+            }
+            EXPECT_EQ(PixelsApart(BitmapImage(*convex.bmp), BitmapImage(*rectangle.bmp)), 0);
+        }
+}
+
 // Faces reaching thousands of pixels past the bitmap (a pointer or a bar of a huge size), which the
 // one set-up cuts to the device before the painter fills them: the same pixels as the fill of the
 // whole face, with slanted sides through the bitmap, a corner in it, and a turn beyond it.
