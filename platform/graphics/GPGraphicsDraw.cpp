@@ -752,12 +752,12 @@ TGPStatus TGPGraphics::FillHairlinedQuadsI(std::span<const TGPHairlinedQuad> qua
 
 namespace {
 
-// FillDrawPolygonI's rows for an upright line between ends in a hairline pen: they hold those of
-// every polygon on it (the clip holding its box, or, a convex clip, its ends with the pen's reach).
-std::optional<RowFill> uprightLineRows(TGPGraphics::Impl& g, const TGPPen::Impl& line, const TPoint (&ends)[2])
+// The rows for an upright line between ends in a hairline pen: they hold those of every polygon
+// on it. Its sides are written into the two pixel columns beside the line and the rows between
+// its ends, without joins: a pixel past them is all they reach, whatever the pen's join.
+std::optional<RowFill> uprightLineRows(TGPGraphics::Impl& g, const TPoint (&ends)[2])
 {
-    const double reach = line.join == LineJoinRound ? line.width / 2.0 : line.width * std::max(line.miterLimit, 1.0f);
-    return rowFill(g, extentOf(ends, 2, &line), ends, 2, reach);
+    return rowFill(g, extentOf(ends, 2, nullptr).adjusted(-1, -1, 1, 1), ends, 2, 1);
 }
 
 }  // namespace
@@ -768,7 +768,7 @@ bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen
     if (!impl_ || !pen.impl() || (brush && !brush->impl()) || ends[0].X != ends[1].X) return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
-    const std::optional<RowFill> rows = uprightLineRows(*impl_, line, ends);
+    const std::optional<RowFill> rows = uprightLineRows(*impl_, ends);
     return rows && tvgpdraw::uprightHairlineRows(ends, from, to, times, brush ? &brush->impl()->color : nullptr,
                                                  line.color, *rows);
 }
@@ -785,7 +785,7 @@ bool TGPGraphics::UprightHairlinePolygonI(const TGPBrush* brush, const TGPPen& p
         return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
-    const std::optional<RowFill> rows = uprightLineRows(*impl_, line, ends);
+    const std::optional<RowFill> rows = uprightLineRows(*impl_, ends);
     return rows && tvgpdraw::uprightHairlinePolygonRows(points, brush ? &brush->impl()->color : nullptr, line.color,
                                                         *rows, held);
 }
@@ -795,7 +795,7 @@ bool TGPGraphics::StrikeHeldSides(const TGPPen& pen, const TPoint (&ends)[2], TG
     if (!impl_ || !pen.impl() || ends[0].X != ends[1].X) return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line)) return false;
-    const std::optional<RowFill> rows = uprightLineRows(*impl_, line, ends);
+    const std::optional<RowFill> rows = uprightLineRows(*impl_, ends);
     return rows && tvgpdraw::strikeHeldSides(ends, held, *rows);
 }
 

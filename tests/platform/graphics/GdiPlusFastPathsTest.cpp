@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PixelTest.h"
@@ -548,6 +549,18 @@ void DrawPlanesAlongASlantedClip(TGPGraphics& g)
         const int u = x0[i] + 50, v = 130 - in[i] - u;
         const TPoint facing[] = {{u, v}, {u - 1, v - 14}, {u - 9, v - 6}, {u - 8, v + 8}};
         g.FillDrawPolygonI(&fill, &pen, facing, 4);
+    }
+    // A 3-D area's zero-width quads in a mitred hairline pen, an end `in` steps past a slanted side:
+    // across it, on it, and 1, 2 and 5 steps inside. Written into the rows, an upright reaches a
+    // pixel past its line and ends, whatever the pen's join.
+    const TGPPen hairline(0xFF000000, 1);
+    const int uprightIn[] = {-2, 0, 1, 2, 5};
+    for (std::size_t i = 0; i < std::size(uprightIn); ++i) {
+        const int x = 15 + 7 * int(i), top = 55 + uprightIn[i] - x, u = x + 45, bottom = 130 - uprightIn[i] - u;
+        for (const auto [at, from, to] : {std::tuple{x, top, top + 12}, std::tuple{u, bottom - 12, bottom}}) {
+            const TPoint upright[] = {{at, to}, {at, from}, {at, from + 5}, {at, to}};
+            if (!g.UprightHairlinePolygonI(&fill, hairline, upright)) g.FillDrawPolygonI(&fill, &hairline, upright, 4);
+        }
     }
     // A wide round-joined pen of a solid brush, its corners 4 and 8 steps inside the right side:
     // the painter strokes it as its round outline, which reaches past the side from the first.
