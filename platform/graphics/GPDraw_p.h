@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -66,6 +67,10 @@ inline bool wholeStampCoord(double v) { return v == std::floor(v) && std::abs(v)
 // or the clip leaves the figure to the painter. With shapedClipLeft a clip other than a rectangle
 // is the caller's to keep (clip is then the whole plane).
 bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip, bool shapedClipLeft = false);
+// Where a convex clip crosses what is drawn (device-context logical units) only along sides on
+// whole pixel lines along the axes (the 3-D box's floor and right side): the device pixels of the
+// rectangle those sides bound, which leaves the pixels the clip does.
+std::optional<QRect> clipRectangleAcross(TGPGraphics::Impl& g, const QRectF& drawn);
 // A pen whose figures can be stamped: solid, opaque, no brush.
 bool stampsWith(const TGPPen::Impl& pen);
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when

@@ -117,16 +117,10 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
     if (!extent.isValid()) return std::nullopt;
     const QRectF drawn = g.ToDC().mapRect(extent).adjusted(-2, -2, 2, 2);
     if (g.ClipHolds(drawn)) return RowFill{g.dc, clip, offset};
-    // A convex clip crossing it only along whole pixel lines along the axes (the 3-D box's floor
-    // under an area down to it) leaves the pixels its rectangle leaves, as the painter's does.
-    QRectF rect;
-    QPoint shift;
-    if (!g.ClipAsRectangle(drawn, rect) || !DCRowShift(*g.dc, shift)) return std::nullopt;
-    const QRectF device = rect.translated(shift);
-    return RowFill{g.dc,
-                   clip & QRect(QPoint(int(device.left()), int(device.top())),
-                                QPoint(int(device.right()) - 1, int(device.bottom()) - 1)),
-                   offset};
+    // A convex clip crossing it only along the 3-D box's floor or right side (an area down to
+    // the floor) leaves the pixels of their rectangle, as the painter's does.
+    if (const std::optional<QRect> rect = tvgpdraw::clipRectangleAcross(g, drawn)) return RowFill{g.dc, clip & *rect, offset};
+    return std::nullopt;
 }
 
 // The same for a polygon, whose fill and outline (reach: how far the pen goes past the corners)

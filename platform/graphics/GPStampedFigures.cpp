@@ -315,6 +315,16 @@ bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip, bool shapedCl
     return true;
 }
 
+std::optional<QRect> clipRectangleAcross(TGPGraphics::Impl& g, const QRectF& drawn)
+{
+    QRectF rect;
+    QPoint shift;
+    if (!g.ClipAsRectangle(drawn, rect) || !DCRowShift(*g.dc, shift)) return std::nullopt;
+    const QRectF device = rect.translated(shift);
+    return QRect(QPoint(int(device.left()), int(device.top())),
+                 QPoint(int(device.right()) - 1, int(device.bottom()) - 1));
+}
+
 bool stampsWith(const TGPPen::Impl& pen)
 {
     return !pen.brush && qAlpha(pen.color) == 255 && pen.dashStyle == DashStyleSolid;
@@ -596,16 +606,26 @@ bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::sp
     held.clear();
     cutHere.clear();
     const QTransform toDC = g.ToDC();
+    // One it crosses only along the box's floor or right side blends within their rectangle
+    // (columns of one colour blend alike in any order).
+    thread_local std::vector<std::pair<std::size_t, QRect>> within;
+    within.clear();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const TGPStrokeColumn& c = columns[i];
         const QRectF reach(double(c.x) + covers.left - 1, double(c.top) - covers.capRows - 1, covers.width + 2.0,
                            double(c.rows) + 2.0 * covers.capRows + 2);
-        if (g.ClipHolds(toDC.mapRect(reach).adjusted(-1, -1, 1, 1)))
+        const QRectF drawn = toDC.mapRect(reach).adjusted(-1, -1, 1, 1);
+        if (g.ClipHolds(drawn))
             held.push_back(c);
+        else if (const std::optional<QRect> rect = clipRectangleAcross(g, drawn))
+            within.emplace_back(i, *rect);
         else
             cutHere.push_back(int(i));
     }
     if (!held.empty() && !DCBlendStrokeColumns(*g.dc, held, shift, covers, pen.color, clip)) return false;
+    for (const auto& [i, rect] : within)
+        if (!DCBlendStrokeColumns(*g.dc, columns.subspan(i, 1), shift, covers, pen.color, clip & rect))
+            cutHere.push_back(int(i));
     cut->insert(cut->end(), cutHere.begin(), cutHere.end());
     return true;
 }

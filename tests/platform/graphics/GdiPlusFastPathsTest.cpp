@@ -957,8 +957,8 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
 
 // The shapes a 3-D area's columns write into rows, down to the box's floor and through its right
 // side: under the box's convex clip the pixels the rectangle its floor and right side bound leaves
-// (uprights on and beside the right side, planes and faces through the floor), in both formats,
-// with and without a viewport origin.
+// (uprights on and beside the right side, planes and faces through the floor, counted strokes
+// none of which is left to the caller), in both formats, with and without a viewport origin.
 TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle)
 {
     tvgdiplus::SetLibraryMissing(false);
@@ -978,6 +978,12 @@ TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle
     std::copy_n(planeCorners, 4, plane.pieces[0]);
     const TPoint faces[2][4] = {{{80, 108}, {90, 108}, {90, 124}, {80, 124}},
                                 {{140, 60}, {156, 60}, {156, 70}, {140, 70}}};
+    // Counted strokes down through the floor (twice over) and beside the right side.
+    std::vector<std::int32_t> covers(25, 2), tops(26, 0), bottoms(26, 0);
+    tops.front() = bottoms.back() = 2;
+    const TGPStrokeColumn columns[] = {{100, 100, 25, covers.data(), tops.data(), bottoms.data()},
+                                       {149, 40, 25, covers.data(), tops.data(), bottoms.data()},
+                                       {150, 40, 25, covers.data(), tops.data(), bottoms.data()}};
     for (const TPixelFormat format : {pf32bit, pf24bit})
         for (const TPoint origin : {TPoint{0, 0}, TPoint{3, -2}}) {
             SCOPED_TRACE(std::to_string(origin.X) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
@@ -1002,6 +1008,9 @@ TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle
                         g.FillDrawPolygonI(&solid, &pen, upright.data(), 4);
                 g.FillHairlinedQuadsI(std::span(&plane, 1), pen);
                 for (const auto& face : faces) g.FillDrawPolygonI(&solid, &pen, face, 4);
+                std::vector<int> cut;
+                EXPECT_EQ(g.DrawStrokeColumns(pen, columns, 3, &cut), Ok);
+                EXPECT_TRUE(cut.empty());
             }
             EXPECT_EQ(PixelsApart(BitmapImage(*convex.bmp), BitmapImage(*rectangle.bmp)), 0);
         }
