@@ -182,22 +182,76 @@ int TPolygonCover::hiddenRows(int y, int step, int rows) const
     return rows;
 }
 
+// Rows [first, past) that only upright edges cross, no corner between them: the rows are alike
+// (a 3-D area's quad down to its origin, a pixel wide and hundreds of rows tall). The widest such
+// band of a polygon of a few corners; none where it is not worth the walks around it.
+std::pair<int, int> TPolygonCover::uprightBand(std::span<const std::int64_t> xs, std::span<const std::int64_t> ys)
+{
+    constexpr std::size_t MostCorners = 8;
+    constexpr int LeastRows = 8;
+    const std::size_t n = xs.size();
+    if (n > MostCorners) return {0, 0};
+    std::int64_t corners[MostCorners];
+    std::copy(ys.begin(), ys.end(), corners);
+    std::sort(corners, corners + n);
+    std::pair<int, int> band{0, 0};
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const std::int64_t from = corners[k], to = corners[k + 1];
+        // Whole rows between the two corners that no slanted edge crosses.
+        const int first = whole(from + One - 1), past = whole(to);
+        if (past - first < std::max(LeastRows, band.second - band.first + 1)) continue;
+        bool upright = true;
+        for (std::size_t i = 0; i < n && upright; ++i) {
+            const std::size_t j = (i + 1) % n;
+            upright = xs[i] == xs[j] || std::max(ys[i], ys[j]) <= from || std::min(ys[i], ys[j]) >= to;
+        }
+        if (upright) band = {first, past};
+    }
+    return band;
+}
+
 void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const QRect& clip,
                          std::vector<TCoverRect>& runs, QPoint at)
 {
     cells_.clear();
     if (polygon.size() < 3 || clip.isEmpty()) return;
-    top_ = clip.top(), bottom_ = clip.bottom();
     // The painter's fixed point: 64ths, rounded; walked in 256ths. Scaled by 64 the sums are exact.
     const auto fixed = [](double v, int from) {
         return (i64(qRound(v * 64 + from * 64.0)) - i64(from) * 64) << (Bits - 6);
     };
-    const i64 x0 = fixed(polygon[0].x(), at.x()), y0 = fixed(polygon[0].y(), at.y());
+    xs_.clear(), ys_.clear();
+    for (const QPointF& q : polygon) xs_.push_back(fixed(q.x(), at.x())), ys_.push_back(fixed(q.y(), at.y()));
+    const auto [first, past] = uprightBand(xs_, ys_);
+    const int shownFirst = std::max(first, clip.top()), shownLast = std::min(past - 1, clip.bottom());
+    if (shownFirst > shownLast) {
+        fillRows(xs_, ys_, evenOdd, clip, runs);
+        return;
+    }
+    // The rows above the band, one row of it copied to its other rows, the rows below it: each
+    // walk passes the rows outside its own at once.
+    const auto rows = [&](int top, int bottom) { return QRect(clip.left(), top, clip.width(), bottom - top + 1); };
+    if (clip.top() < shownFirst) fillRows(xs_, ys_, evenOdd, rows(clip.top(), shownFirst - 1), runs);
+    const std::size_t from = runs.size();
+    fillRows(xs_, ys_, evenOdd, rows(shownFirst, shownFirst), runs);
+    const std::size_t till = runs.size();
+    runs.reserve(till + (till - from) * std::size_t(shownLast - shownFirst));
+    for (int y = shownFirst + 1; y <= shownLast; ++y)
+        for (std::size_t i = from; i < till; ++i) {
+            runs.push_back(runs[i]);
+            runs.back().y = y;
+        }
+    if (shownLast < clip.bottom()) fillRows(xs_, ys_, evenOdd, rows(shownLast + 1, clip.bottom()), runs);
+}
+
+void TPolygonCover::fillRows(std::span<const std::int64_t> xs, std::span<const std::int64_t> ys, bool evenOdd,
+                             const QRect& clip, std::vector<TCoverRect>& runs)
+{
+    cells_.clear();
+    top_ = clip.top(), bottom_ = clip.bottom();
     cover_ = area_ = 0;
-    moveTo(x0, y0);
-    for (std::size_t i = 1; i < polygon.size(); ++i)
-        lineTo(fixed(polygon[i].x(), at.x()), fixed(polygon[i].y(), at.y()));
-    lineTo(x0, y0);
+    moveTo(xs[0], ys[0]);
+    for (std::size_t i = 1; i < xs.size(); ++i) lineTo(xs[i], ys[i]);
+    lineTo(xs[0], ys[0]);
     keep();
     cover_ = area_ = 0;
     sweep(evenOdd, clip, runs);

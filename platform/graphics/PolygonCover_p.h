@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/DeviceContext_p.h"
@@ -51,8 +52,13 @@ private:
     // Rows from y on (step 1 or -1) before the first shown one, at most `rows`.
     int hiddenRows(int y, int step, int rows) const;
     void sweep(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
+    static std::pair<int, int> uprightBand(std::span<const std::int64_t> xs, std::span<const std::int64_t> ys);
+    // Fill's walk of the rows of clip, the points already in 256ths.
+    void fillRows(std::span<const std::int64_t> xs, std::span<const std::int64_t> ys, bool evenOdd, const QRect& clip,
+                  std::vector<TCoverRect>& runs);
 
     std::vector<Cell> cells_, sorted_;
+    std::vector<std::int64_t> xs_, ys_;  // the points in 256ths
     std::vector<int> rowStart_;
     int cx_ = 0, cy_ = 0, cover_ = 0;
     std::int64_t area_ = 0;

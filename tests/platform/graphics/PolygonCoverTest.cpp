@@ -49,9 +49,12 @@ std::vector<int> layerCover(const QPolygonF& polygon, bool evenOdd, const QRect&
     cover.Fill(std::span<const QPointF>(polygon.constData(), std::size_t(polygon.size())), evenOdd, clip, runs);
     std::vector<int> out(Side * Side, 0);
     for (const TCoverRect& r : runs) {
-        EXPECT_EQ(r.height, 1);
         EXPECT_TRUE(clip.contains(QRect(r.x, r.y, r.width, r.height))) << r.x << "," << r.y << " " << r.width;
-        for (int x = r.x; x < r.x + r.width; ++x) out[std::size_t(r.y * Side + x)] = r.cover;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                EXPECT_EQ(out[std::size_t(y * Side + x)], 0) << "runs over one another at " << x << "," << y;
+                out[std::size_t(y * Side + x)] = r.cover;
+            }
     }
     return out;
 }
@@ -95,6 +98,23 @@ TEST(PolygonCover, EqualsThePaintersFill)
                                        QPointF(40 + 7 / 128.0, 95 - 9 / 128.0)})},
         {"negative halves of 64ths", QPolygonF({QPointF(-20 - 1 / 128.0, 20 + 3 / 128.0),
                                                 QPointF(90 + 1 / 128.0, -25 - 5 / 128.0), QPointF(40.5, 95)})},
+        // Rows only upright sides cross, taken as one row repeated: a 3-D area's quad down to its
+        // origin, its sides between pixels, past the surface, a step of a corner between them, one
+        // side slanted a 64th, an outline crossing itself over them.
+        {"upright quad", QPolygonF({QPointF(40, 110), QPointF(40, 12.3), QPointF(41, 20.8), QPointF(41, 110)})},
+        {"upright sides between pixels",
+         QPolygonF({QPointF(30.3, 101.6), QPointF(30.3, 5.5), QPointF(33.7, 9.1), QPointF(33.7, 97.2)})},
+        {"upright sides past the surface",
+         QPolygonF({QPointF(70.5, 900), QPointF(70.5, -800), QPointF(72, -790), QPointF(72, 905)})},
+        {"a step between upright sides", QPolygonF({QPointF(50, 100), QPointF(50, 10), QPointF(54, 10), QPointF(54, 50),
+                                                    QPointF(57, 50), QPointF(57, 100)})},
+        {"a side slanted a 64th",
+         QPolygonF({QPointF(20, 100), QPointF(20, 10), QPointF(24, 12), QPointF(24 + 1 / 64.0, 100)})},
+        {"upright sides crossed over",
+         QPolygonF({QPointF(80, 5), QPointF(88, 5), QPointF(80, 115), QPointF(88, 115), QPointF(80, 5)})},
+        {"two upright bars crossing themselves",
+         QPolygonF({QPointF(10, 20), QPointF(14, 20), QPointF(14, 90), QPointF(8, 90), QPointF(8, 40),
+                    QPointF(16.5, 40), QPointF(16.5, 70), QPointF(10, 70)})},
     };
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(-30, Side + 30);
