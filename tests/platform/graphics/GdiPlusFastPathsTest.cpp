@@ -906,14 +906,35 @@ TEST(GdiPlusFastPaths, RectanglesOfEverySizeMatchThePaintersStrokeButForTheBlend
     ExpectEveryScene(DrawRectangleSizes, 600, 4 * 30, 2);
 }
 
+// Two drawings on graphics of their own over the same background (antialiased, pixel centres
+// half-way), in both formats, with and without a viewport origin: the same pixels. draw(g, second)
+// draws the first or the second.
+void ExpectDrawnAlike(int width, int height, const std::function<void(TGPGraphics&, bool second)>& draw)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    for (const TPixelFormat format : {pf32bit, pf24bit})
+        for (const TPoint origin : {TPoint{0, 0}, TPoint{3, -2}}) {
+            SCOPED_TRACE(std::to_string(origin.X) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
+            Surface first(width, height, format), second(width, height, format);
+            for (Surface* surface : {&first, &second}) {
+                Background(surface->dc, width, height);
+                surface->dc->SetViewportOrg(origin);
+                TGPGraphics g(surface->dc);
+                g.SetSmoothingMode(SmoothingModeHighQuality);
+                g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
+                draw(g, surface == &second);
+            }
+            EXPECT_EQ(PixelsApart(BitmapImage(*first.bmp), BitmapImage(*second.bmp)), 0);
+        }
+}
+
 // A convex clip that is no rectangle (a 3-D chart box: a floor and a right side along the axes,
 // slanted sides above): a figure crossing only its sides along the axes at whole pixels is clipped
 // to a rectangle standing in for the shape. Fill and outline in one set-up against the two each
 // clipped to the shape, in both formats, with and without a viewport origin.
 TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
 {
-    tvgdiplus::SetLibraryMissing(false);
-    StartGdiPlus();
     const TGPPointF box[] = {{10, 70}, {10, 20}, {25, 5}, {90, 5}, {90, 55}, {75, 70}};
     const std::vector<std::vector<TPoint>> faces = {
         {{30, 30}, {40, 30}, {40, 50}, {30, 50}},  // inside
@@ -923,36 +944,26 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
         {{12, 10}, {30, 10}, {30, 25}, {12, 25}},  // through a slanted side: the shape
         {{70, 60}, {80, 60}, {80, 75}, {70, 75}},  // through the floor and a slanted side: the shape
     };
-    for (const TPixelFormat format : {pf32bit, pf24bit})
-        for (const TPoint origin : {TPoint{0, 0}, TPoint{3, -2}}) {
-            SCOPED_TRACE(std::to_string(origin.X) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
-            Surface oneSetUp(100, 80, format), twoCalls(100, 80, format);
-            for (Surface* surface : {&oneSetUp, &twoCalls}) {
-                Background(surface->dc, 100, 80);
-                surface->dc->SetViewportOrg(origin);
-                TGPGraphics g(surface->dc);
-                g.SetSmoothingMode(SmoothingModeHighQuality);
-                g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
-                TGPGraphicsPath shape;
-                shape.AddPolygon(box, 6);
-                g.SetClipPath(shape);
-                const TGPPen pen(0xFF000000, 1);
-                const TGPSolidBrush solid(0xFF3060C0);
-                const TGPLinearGradientBrush shaded(MakeRect(0.0f, 0.0f, 100.0f, 80.0f), 0xFFE08020, 0xFF402010,
-                                                    LinearGradientModeHorizontal);
-                for (std::size_t i = 0; i < faces.size(); ++i) {
-                    const TGPBrush& brush = i % 2 ? static_cast<const TGPBrush&>(shaded) : solid;
-                    const TPoint* points = faces[i].data();
-                    if (surface == &oneSetUp) {
-                        g.FillDrawPolygonI(&brush, &pen, points, 4);
-                    } else {
-                        g.FillPolygonI(brush, points, 4);
-                        g.DrawPolygonI(pen, points, 4);
-                    }
-                }
+    // Fill and outline in one set-up, then in two calls.
+    ExpectDrawnAlike(100, 80, [&](TGPGraphics& g, bool twoCalls) {
+        TGPGraphicsPath shape;
+        shape.AddPolygon(box, 6);
+        g.SetClipPath(shape);
+        const TGPPen pen(0xFF000000, 1);
+        const TGPSolidBrush solid(0xFF3060C0);
+        const TGPLinearGradientBrush shaded(MakeRect(0.0f, 0.0f, 100.0f, 80.0f), 0xFFE08020, 0xFF402010,
+                                            LinearGradientModeHorizontal);
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            const TGPBrush& brush = i % 2 ? static_cast<const TGPBrush&>(shaded) : solid;
+            const TPoint* points = faces[i].data();
+            if (!twoCalls) {
+                g.FillDrawPolygonI(&brush, &pen, points, 4);
+            } else {
+                g.FillPolygonI(brush, points, 4);
+                g.DrawPolygonI(pen, points, 4);
             }
-            EXPECT_EQ(PixelsApart(BitmapImage(*oneSetUp.bmp), BitmapImage(*twoCalls.bmp)), 0);
         }
+    });
 }
 
 // The shapes a 3-D area's columns write into rows, down to the box's floor and through its right
@@ -961,8 +972,6 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
 // none of which is left to the caller), in both formats, with and without a viewport origin.
 TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle)
 {
-    tvgdiplus::SetLibraryMissing(false);
-    StartGdiPlus();
     // Shapes over ten pixels from the slanted sides, which a mitred pen's reach would cross.
     const TGPPointF box[] = {{10, 120}, {10, 20}, {25, 5}, {150, 5}, {150, 105}, {135, 120}};
     const std::vector<std::vector<TPoint>> uprights = {
@@ -984,36 +993,24 @@ TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle
     const TGPStrokeColumn columns[] = {{100, 100, 25, covers.data(), tops.data(), bottoms.data()},
                                        {149, 40, 25, covers.data(), tops.data(), bottoms.data()},
                                        {150, 40, 25, covers.data(), tops.data(), bottoms.data()}};
-    for (const TPixelFormat format : {pf32bit, pf24bit})
-        for (const TPoint origin : {TPoint{0, 0}, TPoint{3, -2}}) {
-            SCOPED_TRACE(std::to_string(origin.X) + (format == pf24bit ? ", 24-bit" : ", 32-bit"));
-            Surface convex(160, 130, format), rectangle(160, 130, format);
-            for (Surface* surface : {&convex, &rectangle}) {
-                Background(surface->dc, 160, 130);
-                surface->dc->SetViewportOrg(origin);
-                TGPGraphics g(surface->dc);
-                g.SetSmoothingMode(SmoothingModeHighQuality);
-                g.SetPixelOffsetMode(PixelOffsetModeHighQuality);
-                if (surface == &convex) {
-                    TGPGraphicsPath shape;
-                    shape.AddPolygon(box, 6);
-                    g.SetClipPath(shape);
-                } else {
-                    g.SetClipRect(MakeRect(10.0f, 5.0f, 140.0f, 115.0f));
-                }
-                const TGPPen pen(0xFF000000, 1);
-                const TGPSolidBrush solid(0xFF3060C0);
-                for (const std::vector<TPoint>& upright : uprights)
-                    if (!g.UprightHairlinePolygonI(&solid, pen, upright))
-                        g.FillDrawPolygonI(&solid, &pen, upright.data(), 4);
-                g.FillHairlinedQuadsI(std::span(&plane, 1), pen);
-                for (const auto& face : faces) g.FillDrawPolygonI(&solid, &pen, face, 4);
-                std::vector<int> cut;
-                EXPECT_EQ(g.DrawStrokeColumns(pen, columns, 3, &cut), Ok);
-                EXPECT_TRUE(cut.empty());
-            }
-            EXPECT_EQ(PixelsApart(BitmapImage(*convex.bmp), BitmapImage(*rectangle.bmp)), 0);
+    ExpectDrawnAlike(160, 130, [&](TGPGraphics& g, bool underRectangle) {
+        if (underRectangle) {
+            g.SetClipRect(MakeRect(10.0f, 5.0f, 140.0f, 115.0f));
+        } else {
+            TGPGraphicsPath shape;
+            shape.AddPolygon(box, 6);
+            g.SetClipPath(shape);
         }
+        const TGPPen pen(0xFF000000, 1);
+        const TGPSolidBrush solid(0xFF3060C0);
+        for (const std::vector<TPoint>& upright : uprights)
+            if (!g.UprightHairlinePolygonI(&solid, pen, upright)) g.FillDrawPolygonI(&solid, &pen, upright.data(), 4);
+        g.FillHairlinedQuadsI(std::span(&plane, 1), pen);
+        for (const auto& face : faces) g.FillDrawPolygonI(&solid, &pen, face, 4);
+        std::vector<int> cut;
+        EXPECT_EQ(g.DrawStrokeColumns(pen, columns, 3, &cut), Ok);
+        EXPECT_TRUE(cut.empty());
+    });
 }
 
 // Faces reaching thousands of pixels past the bitmap (a pointer or a bar of a huge size), which the
