@@ -99,9 +99,9 @@ public:
     // stroke's coverage as strokes pass over its row and of its end's coverage as ends reach it.
     // A column of a crowded line holds hundreds of strokes over a few dozen rows. NotImplemented,
     // with nothing drawn, where they must be stroked (not a bitmap's own rows, another pen). Under
-    // a clip other than a rectangle, with cut given, the columns the clip holds whole are drawn and
-    // the indexes of those it cuts, left for the caller to stroke, added to cut; without it,
-    // NotImplemented.
+    // a clip other than a rectangle, with cut given, the columns the clip holds whole or crosses
+    // only along sides on whole pixel lines along the axes are drawn and the indexes of those it
+    // cuts otherwise, left for the caller to stroke, added to cut; without it, NotImplemented.
     TGPStatus DrawStrokeColumns(const TGPPen& pen, const TGPStrokeColumn* columns, int count,
                                 std::vector<int>* cut = nullptr);
     TGPStatus DrawLinesI(const TGPPen& pen, const TPoint* points, int count);
@@ -145,7 +145,8 @@ public:
     // The rows from `from` to `to` of the upright line through ends[0] and ends[1], stroked `times`
     // over as that many hairline sides of polygons on it, each filled with brush and outlined with
     // pen (FillDrawPolygonI), would stroke them; false, with nothing drawn, unless every such
-    // polygon with its corners on the line between the ends goes into the rows.
+    // polygon with its corners on the line between the ends goes into the rows, or where from or to
+    // lies past the ends.
     bool UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen, const TPoint (&ends)[2], int from, int to,
                                int times);
     // A polygon whose corners all lie on one upright line, filled with brush and outlined with pen

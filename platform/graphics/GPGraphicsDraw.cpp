@@ -760,6 +760,9 @@ bool TGPGraphics::UprightHairlineSidesI(const TGPBrush* brush, const TGPPen& pen
                                         int to, int times)
 {
     if (!impl_ || !pen.impl() || (brush && !brush->impl()) || ends[0].X != ends[1].X) return false;
+    // The rows are cleared for the line between the ends.
+    const auto [top, bottom] = std::minmax(ends[0].Y, ends[1].Y);
+    if (std::min(from, to) < top || std::max(from, to) > bottom) return false;
     const TGPPen::Impl& line = *pen.impl();
     if (!tvgpdraw::hairlinePen(line) || (brush && brush->impl()->type != BrushTypeSolidColor)) return false;
     const std::optional<RowFill> rows = uprightLineRows(*impl_, ends);

@@ -953,6 +953,8 @@ bool strikeHeldSides(const TPoint (&ends)[2], TGPHeldSides& held, const RowFill&
         if (!withinShapeReach(q) || !wholePixelOnSurface(q, surface)) return false;
     }
     if (held.ends.empty()) return true;
+    // The rows were cleared for the line between the ends: held sides elsewhere are refused.
+    if (held.x != ends[0].X + rows.offset.x()) return false;
     thread_local std::vector<TUprightStrokes> runs;
     strokeRuns(held.ends, runs);
     held.ends.clear();

@@ -606,26 +606,25 @@ bool strokeColumnsStamped(TGPGraphics::Impl& g, const TGPPen::Impl& pen, std::sp
     held.clear();
     cutHere.clear();
     const QTransform toDC = g.ToDC();
-    // One it crosses only along the box's floor or right side blends within their rectangle
-    // (columns of one colour blend alike in any order).
-    thread_local std::vector<std::pair<std::size_t, QRect>> within;
-    within.clear();
+    // One it crosses only along the box's floor or right side blends within the rectangle those
+    // sides bound. Such a side leaves whole every column that does not cross it: all blend together
+    // within the rectangles' common part (a row's strokes at one x joined as without the clip).
+    QRect within = clip;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const TGPStrokeColumn& c = columns[i];
         const QRectF reach(double(c.x) + covers.left - 1, double(c.top) - covers.capRows - 1, covers.width + 2.0,
                            double(c.rows) + 2.0 * covers.capRows + 2);
         const QRectF drawn = toDC.mapRect(reach).adjusted(-1, -1, 1, 1);
-        if (g.ClipHolds(drawn))
+        if (g.ClipHolds(drawn)) {
             held.push_back(c);
-        else if (const std::optional<QRect> rect = clipRectangleAcross(g, drawn))
-            within.emplace_back(i, *rect);
-        else
+        } else if (const std::optional<QRect> rect = clipRectangleAcross(g, drawn)) {
+            held.push_back(c);
+            within &= *rect;
+        } else {
             cutHere.push_back(int(i));
+        }
     }
-    if (!held.empty() && !DCBlendStrokeColumns(*g.dc, held, shift, covers, pen.color, clip)) return false;
-    for (const auto& [i, rect] : within)
-        if (!DCBlendStrokeColumns(*g.dc, columns.subspan(i, 1), shift, covers, pen.color, clip & rect))
-            cutHere.push_back(int(i));
+    if (!held.empty() && !DCBlendStrokeColumns(*g.dc, held, shift, covers, pen.color, within)) return false;
     cut->insert(cut->end(), cutHere.begin(), cutHere.end());
     return true;
 }

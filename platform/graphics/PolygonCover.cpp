@@ -214,6 +214,7 @@ void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const Q
                          std::vector<TCoverRect>& runs, QPoint at)
 {
     cells_.clear();
+    kept_ = 0;
     if (polygon.size() < 3 || clip.isEmpty()) return;
     // The painter's fixed point: 64ths, rounded; walked in 256ths. Scaled by 64 the sums are exact.
     const auto fixed = [](double v, int from) {
@@ -231,14 +232,14 @@ void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const Q
     // walk passes the rows outside its own at once.
     const auto rows = [&](int top, int bottom) { return QRect(clip.left(), top, clip.width(), bottom - top + 1); };
     if (clip.top() < shownFirst) fillRows(xs_, ys_, evenOdd, rows(clip.top(), shownFirst - 1), runs);
-    const std::size_t from = runs.size();
-    fillRows(xs_, ys_, evenOdd, rows(shownFirst, shownFirst), runs);
-    const std::size_t till = runs.size();
-    runs.reserve(till + (till - from) * std::size_t(shownLast - shownFirst));
-    for (int y = shownFirst + 1; y <= shownLast; ++y)
-        for (std::size_t i = from; i < till; ++i) {
-            runs.push_back(runs[i]);
-            runs.back().y = y;
+    // The band's row apart: the runs before may be of its row and take it on.
+    band_.clear();
+    fillRows(xs_, ys_, evenOdd, rows(shownFirst, shownFirst), band_);
+    runs.reserve(runs.size() + band_.size() * std::size_t(shownLast - shownFirst + 1));
+    for (int y = shownFirst; y <= shownLast; ++y)
+        for (TCoverRect r : band_) {
+            r.y = y;
+            runs.push_back(r);
         }
     if (shownLast < clip.bottom()) fillRows(xs_, ys_, evenOdd, rows(shownLast + 1, clip.bottom()), runs);
 }
@@ -253,6 +254,7 @@ void TPolygonCover::fillRows(std::span<const std::int64_t> xs, std::span<const s
     for (std::size_t i = 1; i < xs.size(); ++i) lineTo(xs[i], ys[i]);
     lineTo(xs[0], ys[0]);
     keep();
+    kept_ += cells_.size();
     cover_ = area_ = 0;
     sweep(evenOdd, clip, runs);
 }

@@ -27,7 +27,7 @@ public:
     static constexpr double Reach = 1 << 22;
     // The cells the last Fill kept: pixels an edge crossed inside the clip's rows (a pen thousands
     // of pixels wide is outlined far past the surface, and walked only where it shows).
-    std::size_t CellsKept() const { return cells_.size(); }
+    std::size_t CellsKept() const { return kept_; }
 
 private:
     struct Cell {
@@ -59,6 +59,8 @@ private:
 
     std::vector<Cell> cells_, sorted_;
     std::vector<std::int64_t> xs_, ys_;  // the points in 256ths
+    std::vector<TCoverRect> band_;       // a row of an upright band
+    std::size_t kept_ = 0;               // the cells of the last Fill's walks
     std::vector<int> rowStart_;
     int cx_ = 0, cy_ = 0, cover_ = 0;
     std::int64_t area_ = 0;

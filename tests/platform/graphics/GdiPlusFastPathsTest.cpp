@@ -1013,6 +1013,32 @@ TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle
     });
 }
 
+// Counted strokes of a pen three pixels wide in two columns at one x, handed over together (the
+// pieces of a line's pixel column): one the clip holds, one through the floor. Under the rectangle
+// each row's blends of both are one; under the convex clip they are the same pixels.
+TEST(GdiPlusFastPaths, StrokeColumnsAtOneXThroughAConvexClipsFloorMatchThoseUnderItsRectangle)
+{
+    const TGPPointF box[] = {{10, 120}, {10, 20}, {25, 5}, {150, 5}, {150, 105}, {135, 120}};
+    std::vector<std::int32_t> covers(40, 2), tops(41, 0), bottoms(41, 0);
+    tops.front() = bottoms.back() = 2;
+    const TGPStrokeColumn columns[] = {{100, 60, 40, covers.data(), tops.data(), bottoms.data()},
+                                       {100, 90, 40, covers.data(), tops.data(), bottoms.data()}};
+    ExpectDrawnAlike(160, 130, [&](TGPGraphics& g, bool underRectangle) {
+        if (underRectangle) {
+            g.SetClipRect(MakeRect(10.0f, 5.0f, 140.0f, 115.0f));
+        } else {
+            TGPGraphicsPath shape;
+            shape.AddPolygon(box, 6);
+            g.SetClipPath(shape);
+        }
+        TGPPen pen(0xFF000000, 3);
+        pen.SetLineCap(LineCapRound, LineCapRound, DashCapFlat);
+        std::vector<int> cut;
+        EXPECT_EQ(g.DrawStrokeColumns(pen, columns, 2, &cut), Ok);
+        EXPECT_TRUE(cut.empty());
+    });
+}
+
 // Faces reaching thousands of pixels past the bitmap (a pointer or a bar of a huge size), which the
 // one set-up cuts to the device before the painter fills them: the same pixels as the fill of the
 // whole face, with slanted sides through the bitmap, a corner in it, and a turn beyond it.

@@ -165,3 +165,25 @@ TEST(PolygonCover, EmptyAndDegenerateShapesGiveNoRuns)
     cover.Fill(square, false, QRect(60, 60, 10, 10), runs);  // the clip misses it
     EXPECT_TRUE(runs.empty());
 }
+
+// Runs appended after others': a tall bar whose first row is the last of a square's beside it, of
+// the same cover, its upright rows taken as one repeated. Each pixel has the cover of the one
+// shape over it, filled alone.
+TEST(PolygonCover, RunsAppendedAfterOthersCoverTheirShapesRows)
+{
+    const QPolygonF square({QPointF(20, 0), QPointF(40, 0), QPointF(40, 11), QPointF(20, 11)});
+    const QPolygonF bar({QPointF(40, 10), QPointF(50, 10), QPointF(50, 100), QPointF(40, 100)});
+    const QRect clip(0, 0, Side, Side);
+    TPolygonCover cover;
+    std::vector<TCoverRect> runs;
+    for (const QPolygonF* shape : {&square, &bar})
+        cover.Fill(std::span<const QPointF>(shape->constData(), std::size_t(shape->size())), false, clip, runs);
+    std::vector<int> both(Side * Side, 0);
+    for (const TCoverRect& r : runs)
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) both[std::size_t(y * Side + x)] = r.cover;
+    const std::vector<int> alone[] = {layerCover(square, false, clip), layerCover(bar, false, clip)};
+    int apart = 0;
+    for (std::size_t i = 0; i < both.size(); ++i) apart += both[i] != std::max(alone[0][i], alone[1][i]);
+    EXPECT_EQ(apart, 0);
+}
