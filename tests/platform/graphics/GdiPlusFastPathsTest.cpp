@@ -966,6 +966,18 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
     });
 }
 
+// A 3-D box's clip on a 160 x 130 surface (slanted sides top left and bottom right), or the
+// rectangle its floor and right side bound.
+void ClipToTheBox(TGPGraphics& g, bool itsRectangle)
+{
+    if (itsRectangle) {
+        g.SetClipRect(MakeRect(10.0f, 5.0f, 140.0f, 115.0f));
+        return;
+    }
+    const TGPPointF box[] = {{10, 120}, {10, 20}, {25, 5}, {150, 5}, {150, 105}, {135, 120}};
+    ClipToPolygon(g, box, 6);
+}
+
 // The shapes a 3-D area's columns write into rows, down to the box's floor and through its right
 // side: under the box's convex clip the pixels the rectangle its floor and right side bound leaves
 // (uprights on and beside the right side, planes and faces through the floor, counted strokes
@@ -973,7 +985,6 @@ TEST(GdiPlusFastPaths, FacesAgainstAConvexClipMatchThoseClippedToItsShape)
 TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle)
 {
     // Shapes over ten pixels from the slanted sides, which a mitred pen's reach would cross.
-    const TGPPointF box[] = {{10, 120}, {10, 20}, {25, 5}, {150, 5}, {150, 105}, {135, 120}};
     const std::vector<std::vector<TPoint>> uprights = {
         {{40, 80}, {40, 126}, {40, 100}, {40, 90}},
         {{44, 116}, {44, 129}, {44, 122}, {44, 118}},
@@ -994,13 +1005,7 @@ TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle
                                        {149, 40, 25, covers.data(), tops.data(), bottoms.data()},
                                        {150, 40, 25, covers.data(), tops.data(), bottoms.data()}};
     ExpectDrawnAlike(160, 130, [&](TGPGraphics& g, bool underRectangle) {
-        if (underRectangle) {
-            g.SetClipRect(MakeRect(10.0f, 5.0f, 140.0f, 115.0f));
-        } else {
-            TGPGraphicsPath shape;
-            shape.AddPolygon(box, 6);
-            g.SetClipPath(shape);
-        }
+        ClipToTheBox(g, underRectangle);
         const TGPPen pen(0xFF000000, 1);
         const TGPSolidBrush solid(0xFF3060C0);
         for (const std::vector<TPoint>& upright : uprights)
@@ -1018,19 +1023,12 @@ TEST(GdiPlusFastPaths, ShapesThroughAConvexClipsFloorMatchThoseUnderItsRectangle
 // each row's blends of both are one; under the convex clip they are the same pixels.
 TEST(GdiPlusFastPaths, StrokeColumnsAtOneXThroughAConvexClipsFloorMatchThoseUnderItsRectangle)
 {
-    const TGPPointF box[] = {{10, 120}, {10, 20}, {25, 5}, {150, 5}, {150, 105}, {135, 120}};
     std::vector<std::int32_t> covers(40, 2), tops(41, 0), bottoms(41, 0);
     tops.front() = bottoms.back() = 2;
     const TGPStrokeColumn columns[] = {{100, 60, 40, covers.data(), tops.data(), bottoms.data()},
                                        {100, 90, 40, covers.data(), tops.data(), bottoms.data()}};
     ExpectDrawnAlike(160, 130, [&](TGPGraphics& g, bool underRectangle) {
-        if (underRectangle) {
-            g.SetClipRect(MakeRect(10.0f, 5.0f, 140.0f, 115.0f));
-        } else {
-            TGPGraphicsPath shape;
-            shape.AddPolygon(box, 6);
-            g.SetClipPath(shape);
-        }
+        ClipToTheBox(g, underRectangle);
         TGPPen pen(0xFF000000, 3);
         pen.SetLineCap(LineCapRound, LineCapRound, DashCapFlat);
         std::vector<int> cut;
