@@ -1830,9 +1830,9 @@ void TCustomSeries::drawLine3D(int index, int x, int y, TColor c, bool isLast)
         }
         const bool darken = darkens(canvas, from, to);
         if (darken) canvas.DarkenBrushColor(color, DarkSideAmountLight);
-        if (drawArea_ && from.X == to.X) {
-            // An area's plane inside a pixel column (a crowded area's, many a column): the canvas
-            // keeps such planes' covers by shape.
+        if (drawArea_ && std::abs(to.X - from.X) <= 1) {
+            // An area's plane inside a pixel column or into the next (a crowded area's, many a
+            // column): the canvas keeps such planes' covers by shape.
             const TColoredPlane plane{from, to, canvas.Brush()->Color()};
             canvas.ColoredPlanes(std::span(&plane, 1), depth.start, depth.end);
         } else {

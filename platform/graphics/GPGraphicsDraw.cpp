@@ -119,7 +119,8 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent)
     if (g.ClipHolds(drawn)) return RowFill{g.dc, clip, offset};
     // A convex clip crossing it only along the 3-D box's floor or right side (an area down to
     // the floor) leaves the pixels of their rectangle, as the painter's does.
-    if (const std::optional<QRect> rect = tvgpdraw::clipRectangleAcross(g, drawn)) return RowFill{g.dc, clip & *rect, offset};
+    if (const std::optional<QRect> rect = tvgpdraw::clipRectangleAcross(g, drawn))
+        return RowFill{g.dc, clip & *rect, offset};
     return std::nullopt;
 }
 

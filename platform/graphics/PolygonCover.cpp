@@ -225,34 +225,33 @@ void TPolygonCover::Fill(std::span<const QPointF> polygon, bool evenOdd, const Q
     const auto [first, past] = uprightBand(xs_, ys_);
     const int shownFirst = std::max(first, clip.top()), shownLast = std::min(past - 1, clip.bottom());
     if (shownFirst > shownLast) {
-        fillRows(xs_, ys_, evenOdd, clip, runs);
+        fillRows(evenOdd, clip, runs);
         return;
     }
     // The rows above the band, one row of it copied to its other rows, the rows below it: each
     // walk passes the rows outside its own at once.
     const auto rows = [&](int top, int bottom) { return QRect(clip.left(), top, clip.width(), bottom - top + 1); };
-    if (clip.top() < shownFirst) fillRows(xs_, ys_, evenOdd, rows(clip.top(), shownFirst - 1), runs);
+    if (clip.top() < shownFirst) fillRows(evenOdd, rows(clip.top(), shownFirst - 1), runs);
     // The band's row apart: the runs before may be of its row and take it on.
     band_.clear();
-    fillRows(xs_, ys_, evenOdd, rows(shownFirst, shownFirst), band_);
+    fillRows(evenOdd, rows(shownFirst, shownFirst), band_);
     runs.reserve(runs.size() + band_.size() * std::size_t(shownLast - shownFirst + 1));
     for (int y = shownFirst; y <= shownLast; ++y)
         for (TCoverRect r : band_) {
             r.y = y;
             runs.push_back(r);
         }
-    if (shownLast < clip.bottom()) fillRows(xs_, ys_, evenOdd, rows(shownLast + 1, clip.bottom()), runs);
+    if (shownLast < clip.bottom()) fillRows(evenOdd, rows(shownLast + 1, clip.bottom()), runs);
 }
 
-void TPolygonCover::fillRows(std::span<const std::int64_t> xs, std::span<const std::int64_t> ys, bool evenOdd,
-                             const QRect& clip, std::vector<TCoverRect>& runs)
+void TPolygonCover::fillRows(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs)
 {
     cells_.clear();
     top_ = clip.top(), bottom_ = clip.bottom();
     cover_ = area_ = 0;
-    moveTo(xs[0], ys[0]);
-    for (std::size_t i = 1; i < xs.size(); ++i) lineTo(xs[i], ys[i]);
-    lineTo(xs[0], ys[0]);
+    moveTo(xs_[0], ys_[0]);
+    for (std::size_t i = 1; i < xs_.size(); ++i) lineTo(xs_[i], ys_[i]);
+    lineTo(xs_[0], ys_[0]);
     keep();
     kept_ += cells_.size();
     cover_ = area_ = 0;

@@ -53,9 +53,8 @@ private:
     int hiddenRows(int y, int step, int rows) const;
     void sweep(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
     static std::pair<int, int> uprightBand(std::span<const std::int64_t> xs, std::span<const std::int64_t> ys);
-    // Fill's walk of the rows of clip, the points already in 256ths.
-    void fillRows(std::span<const std::int64_t> xs, std::span<const std::int64_t> ys, bool evenOdd, const QRect& clip,
-                  std::vector<TCoverRect>& runs);
+    // Fill's walk of the rows of clip over the points (xs_, ys_).
+    void fillRows(bool evenOdd, const QRect& clip, std::vector<TCoverRect>& runs);
 
     std::vector<Cell> cells_, sorted_;
     std::vector<std::int64_t> xs_, ys_;  // the points in 256ths
