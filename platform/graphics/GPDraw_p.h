@@ -71,6 +71,9 @@ bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip, bool shapedCl
 // whole pixel lines along the axes (the 3-D box's floor and right side): the device pixels of the
 // rectangle those sides bound, which leaves the pixels the clip does.
 std::optional<QRect> clipRectangleAcross(TGPGraphics::Impl& g, const QRectF& drawn);
+// The same where the clip holds whole all within reach of the points' hull (logical units) but
+// along such sides.
+std::optional<QRect> clipRectangleAround(TGPGraphics::Impl& g, std::span<const QPointF> points, double reach);
 // A pen whose figures can be stamped: solid, opaque, no brush.
 bool stampsWith(const TGPPen::Impl& pen);
 // The learned stamp of a figure shifted by offset into device pixels, and where it goes; none when

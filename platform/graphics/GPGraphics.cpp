@@ -72,6 +72,24 @@ bool within(const TGPGraphics::Impl::ClipSide& h, const QRectF& r)
 
 bool whole(double v) { return v == std::floor(v); }
 
+// A rectangle narrowed to a convex clip's side on a whole pixel line along an axis; false for
+// another side.
+bool narrowedBy(const TGPGraphics::Impl::ClipSide& h, QRectF& rect)
+{
+    if ((h.a != 0 && h.b != 0) || !whole(h.at)) return false;
+    if (h.a == 0) {
+        if (h.b > 0)
+            rect.setTop(std::max(rect.top(), h.at));
+        else
+            rect.setBottom(std::min(rect.bottom(), h.at));
+    } else if (h.a > 0) {
+        rect.setLeft(std::max(rect.left(), h.at));
+    } else {
+        rect.setRight(std::min(rect.right(), h.at));
+    }
+    return true;
+}
+
 // Where a convex clip crosses what is drawn only along sides on whole pixel lines along the axes
 // (the floor of the chart's 3-D box under the bars standing on it), the rectangle they bound:
 // the painter's rectangle clip leaves the same pixels as the shape, without rasterising it.
@@ -81,20 +99,8 @@ bool clipAsRectangle(const TGPGraphics::Impl& g, const QRectF& drawn, const QTra
         !whole(base.dy()))
         return false;
     rect = tvgdiplus::Everything;
-    for (const TGPGraphics::Impl::ClipSide& h : g.clipSides) {
-        if (within(h, drawn)) continue;
-        if ((h.a != 0 && h.b != 0) || !whole(h.at)) return false;
-        if (h.a == 0) {
-            if (h.b > 0)
-                rect.setTop(std::max(rect.top(), h.at));
-            else
-                rect.setBottom(std::min(rect.bottom(), h.at));
-        } else if (h.a > 0) {
-            rect.setLeft(std::max(rect.left(), h.at));
-        } else {
-            rect.setRight(std::min(rect.right(), h.at));
-        }
-    }
+    for (const TGPGraphics::Impl::ClipSide& h : g.clipSides)
+        if (!within(h, drawn) && !narrowedBy(h, rect)) return false;
     return true;
 }
 
@@ -204,6 +210,20 @@ bool TGPGraphics::Impl::ClipHolds(const QRectF& drawn) const
 bool TGPGraphics::Impl::ClipAsRectangle(const QRectF& drawn, QRectF& rect) const
 {
     return hasClip && !clipIsRect && clipAsRectangle(*this, drawn, QTransform(), rect);
+}
+
+bool TGPGraphics::Impl::ClipAsRectangleAround(std::span<const QPointF> points, double reach, QRectF& rect) const
+{
+    if (points.empty() || !hasClip || clipIsRect || clipSides.empty()) return false;
+    rect = tvgdiplus::Everything;
+    for (const ClipSide& h : clipSides) {
+        const double least = h.c + reach * std::hypot(h.a, h.b);
+        if (!std::all_of(points.begin(), points.end(),
+                         [&](const QPointF& q) { return h.a * q.x() + h.b * q.y() >= least; }) &&
+            !narrowedBy(h, rect))
+            return false;
+    }
+    return true;
 }
 
 bool TGPGraphics::Impl::ClipHoldsAround(std::span<const QPointF> points, double reach) const

@@ -216,6 +216,8 @@ struct TGPGraphics::Impl {
     // Where a convex clip crosses the rectangle (logical units) only along sides on whole pixel
     // lines along the axes, the rectangle those sides bound (logical units); false elsewhere.
     bool ClipAsRectangle(const QRectF& drawn, QRectF& rect) const;
+    // The same where the clip holds whole all within reach of the points' hull but along such sides.
+    bool ClipAsRectangleAround(std::span<const QPointF> points, double reach, QRectF& rect) const;
     void CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect = nullptr);
 };
 

@@ -315,14 +315,32 @@ bool rowTarget(TGPGraphics::Impl& g, QPointF& offset, QRect& clip, bool shapedCl
     return true;
 }
 
-std::optional<QRect> clipRectangleAcross(TGPGraphics::Impl& g, const QRectF& drawn)
+namespace {
+
+// A rectangle of whole logical units as the device pixels it bounds.
+std::optional<QRect> devicePixels(TGPGraphics::Impl& g, const QRectF& rect)
 {
-    QRectF rect;
     QPoint shift;
-    if (!g.ClipAsRectangle(drawn, rect) || !DCRowShift(*g.dc, shift)) return std::nullopt;
+    if (!DCRowShift(*g.dc, shift)) return std::nullopt;
     const QRectF device = rect.translated(shift);
     return QRect(QPoint(int(device.left()), int(device.top())),
                  QPoint(int(device.right()) - 1, int(device.bottom()) - 1));
+}
+
+}  // namespace
+
+std::optional<QRect> clipRectangleAcross(TGPGraphics::Impl& g, const QRectF& drawn)
+{
+    QRectF rect;
+    if (!g.ClipAsRectangle(drawn, rect)) return std::nullopt;
+    return devicePixels(g, rect);
+}
+
+std::optional<QRect> clipRectangleAround(TGPGraphics::Impl& g, std::span<const QPointF> points, double reach)
+{
+    QRectF rect;
+    if (!g.ClipAsRectangleAround(points, reach, rect)) return std::nullopt;
+    return devicePixels(g, rect);
 }
 
 bool stampsWith(const TGPPen::Impl& pen)

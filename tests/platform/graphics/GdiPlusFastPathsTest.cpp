@@ -599,6 +599,35 @@ TEST(GdiPlusFastPaths, PlanesAlongASlantedClipMatchThePaintersFill)
     ExpectEveryScene(DrawPlanesAlongASlantedClip, 600, 16, 2);
 }
 
+// A 3-D area's zero-width quads and planes in a hairline pen down to the box's floor beside its
+// slanted corner (the floor y = 75, the slanted side x + y = 130 from (55, 75)): the floor crosses
+// them, the slanted side passes a step or more off their ends, or crosses them.
+void DrawUprightsBesideTheFloorsCorner(TGPGraphics& g)
+{
+    const TGPPointF box[] = {{10, 75}, {10, 45}, {50, 5}, {95, 5}, {95, 35}, {55, 75}};
+    ClipToPolygon(g, box, 6);
+    const TGPSolidBrush fill(0xFF30A060);
+    const TGPPen hairline(0xFF000000, 1);
+    for (int x = 44; x <= 57; ++x)
+        for (const int bottom : {74, 75, 76}) {
+            const int top = 40 + (x * 7) % 13;
+            const TPoint upright[] = {{x, bottom}, {x, top}, {x, top + 6}, {x, bottom}};
+            if (!g.UprightHairlinePolygonI(&fill, hairline, upright)) g.FillDrawPolygonI(&fill, &hairline, upright, 4);
+        }
+    // Quads into the next column and planes along the depth, down to the floor.
+    for (int x = 40; x <= 56; x += 2) {
+        const TPoint into[] = {{x, 75}, {x, 50 + x % 7}, {x + 1, 47 + x % 5}, {x + 1, 75}};
+        g.FillDrawPolygonI(&fill, &hairline, into, 4);
+        const TPoint plane[] = {{x, 60}, {x, 74}, {x + 3, 71}, {x + 3, 57}};
+        g.FillDrawPolygonI(&fill, &hairline, plane, 4);
+    }
+}
+
+TEST(GdiPlusFastPaths, UprightsDownToTheFloorBesideItsSlantedCornerMatchThePainter)
+{
+    ExpectEveryScene(DrawUprightsBesideTheFloorsCorner, 300, 0, 0);
+}
+
 TEST(GdiPlusFastPaths, NothingIsDrawnInAStarClipsHole) { ExpectEveryScene(DrawUnderAStarClip, 100, 0, 0); }
 
 // Lines of pens far wider than the surface (a chart's legend draws its series' pen so) and of wide
