@@ -812,8 +812,13 @@ void TCustomSeries::drawRibbonColumns()
     if (const TPoint shift = depthShift(); thin && !ParentChart()->Canvas3D()->SupportsAlpha() && !TracedAlike(shift))
         inset = 1 + (std::abs(shift.Y) + std::abs(shift.X) - 1) / std::abs(shift.X);
     std::deque<TLineColumn> ahead;
+    // The later columns lie to the right only where the points run left to right on the screen
+    // (not X values in descending order, or an inverted axis).
+    int lastRead = INT_MIN;
     const auto read = [&](TLineColumn& c) {
         if (!columns.Next(c)) return false;
+        if (c.x <= lastRead) fronts.across = 0;
+        lastRead = c.x;
         if (fronts.across > 0 && !byPoints(c)) {
             const int origin = drawArea_ ? OriginPixel(c.to) : c.low;
             fronts.Add(c.x, std::min(c.low, origin), std::max(c.high, origin));

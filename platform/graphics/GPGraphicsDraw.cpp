@@ -140,7 +140,8 @@ std::optional<RowFill> rowFill(TGPGraphics::Impl& g, const QRectF& extent, const
     const QTransform toDC = g.ToDC();
     for (int i = 0; i < count; ++i) logical.push_back(toDC.map(QPointF(points[i].X, points[i].Y)));
     if (g.ClipHoldsAround(logical, reach + 2.25)) return RowFill{g.dc, clip, offset};
-    // Crossed only along the 3-D box's floor or right side beside its slanted corner.
+    // Crossed only along sides on whole pixel lines along the axes (the 3-D box's floor beside its
+    // slanted corner).
     if (const std::optional<QRect> rect = tvgpdraw::clipRectangleAround(g, logical, reach + 2.25))
         return RowFill{g.dc, clip & *rect, offset};
     return std::nullopt;

@@ -59,7 +59,8 @@ enum class TLook {
     Shallow,  // the depth at an angle under 45 degrees
     Steep,    // and over it
     AutomaticPens,
-    AutomaticPensRaised  // the origin above the 3-D box's floor
+    AutomaticPensRaised,  // the origin above the 3-D box's floor
+    Descending            // X values in descending order: the points run right to left
 };
 
 struct CrowdedData {
@@ -214,9 +215,12 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     if (penWidth > 0) series->LinePen()->SetWidth(penWidth);
     // A negative minimum: the values and the axis a hundred down, an area's origin above them.
     const double down = look == TLook::NegativeMinimum ? 100 : 0;
+    if (look == TLook::Descending) series->XValues()->SetOrder(loDescending);
     for (int i = 0; i < data.count; ++i) {
         if (look == TLook::Nulls && i % 400 == 200)
             series->AppendNull();
+        else if (look == TLook::Descending)
+            series->InsertXY(-(data.x ? data.x(i) : i), data.y(i, noise) - down);
         else if (data.x)
             series->InsertXY(data.x(i), data.y(i, noise) - down);
         else
@@ -428,6 +432,7 @@ const Crowded3DCase Crowded3DThinLineLooks[] = {
     {"line, 1-pixel pen, depth at 25 degrees", TKind::Line, 1, TLook::Shallow, false, TSamePixels::Aliased},
     {"line, 1-pixel pen, depth at 65 degrees", TKind::Line, 1, TLook::Steep, false, TSamePixels::Aliased},
     {"line, 1-pixel pen, gradient", TKind::Line, 1, TLook::Gradient, false, TSamePixels::Everywhere},
+    {"line, 1-pixel pen, X values descending", TKind::Line, 1, TLook::Descending, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DLines[] = {
     {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, TSamePixels::WithinBound},
@@ -450,6 +455,7 @@ const Crowded3DCase Crowded3DAreaLooks[] = {
     {"area, inverted axis", TKind::Area, 1, TLook::InvertedAxis, false, TSamePixels::Aliased},
     {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
     {"area, depth at 25 degrees", TKind::Area, 1, TLook::Shallow, false, TSamePixels::Aliased},
+    {"area, X values descending", TKind::Area, 1, TLook::Descending, false, TSamePixels::Aliased},
 };
 const Crowded3DCase Crowded3DAreaLooksApart[] = {
     {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, TSamePixels::Aliased},
@@ -522,6 +528,27 @@ TEST_F(LineFamily, CrowdedAreaFillsIn3DWalkedByColumnsMatchEveryPointDrawn) { Ex
 TEST_F(LineFamily, CrowdedStackedAreasIn3DMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasStacked); }
 TEST_F(LineFamily, CrowdedAreasIn3DTurnedOrZoomedMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DAreasBoxMoved); }
 TEST_F(LineFamily, CrowdedFastLinesIn3DWalkedByColumnsMatchEveryPointDrawn) { ExpectCrowdedIn3D(Crowded3DFastLines); }
+
+// Values above the axis' maximum in 3-D: nothing of them is drawn above the 3-D box's back top edge
+// (row 4 of this chart), walked or point by point, on either canvas.
+TEST_F(LineFamily, CrowdedValuesAboveTheAxisDrawNothingAboveThe3DBox)
+{
+    const CrowdedData above{"above the axis", 500, [](int, TNoise& n) { return 100 + 30 * n.Next(); }};
+    for (const TKind kind : {TKind::Line, TKind::Area})
+        for (const bool reduced : {false, true})
+            for (const char* canvasClass : {"TZebCanvas3D", "TGDIPlusCanvas"}) {
+                SCOPED_TRACE(::testing::Message() << KindName(kind) << (reduced ? ", walked, " : ", ") << canvasClass);
+                TBitmap bitmap(CrowdedWidth, CrowdedHeight, pf24bit);
+                RenderCrowded(kind, TLook::Plain, canvasClass, above, reduced, bitmap, {}, true);
+                int coloured = 0;
+                for (int y = 0; y < 4; ++y)
+                    for (int x = 0; x < CrowdedWidth; ++x) {
+                        const Byte* p = bitmap.ScanLine(y) + 3 * x;
+                        coloured += !(p[0] == p[1] && p[1] == p[2]);
+                    }
+                EXPECT_EQ(coloured, 0);
+            }
+}
 
 // The aliased canvas taking a 2-pixel ribbon's columns together only up to one at a multiple of
 // five, which it refuses.
