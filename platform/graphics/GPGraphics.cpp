@@ -72,6 +72,13 @@ bool within(const TGPGraphics::Impl::ClipSide& h, const QRectF& r)
 
 bool whole(double v) { return v == std::floor(v); }
 
+// Where the rectangle a convex clip leaves starts out: the clip's bounds, out to whole units.
+QRectF wholeBounds(const QPainterPath& clip)
+{
+    const QRectF b = clip.boundingRect();
+    return QRectF(QPointF(std::floor(b.left()), std::floor(b.top())), QPointF(std::ceil(b.right()), std::ceil(b.bottom())));
+}
+
 // A rectangle narrowed to a convex clip's side on a whole pixel line along an axis; false for
 // another side.
 bool narrowedBy(const TGPGraphics::Impl::ClipSide& h, QRectF& rect)
@@ -98,7 +105,7 @@ bool clipAsRectangle(const TGPGraphics::Impl& g, const QRectF& drawn, const QTra
     if (g.clipSides.empty() || !drawn.isValid() || base.type() > QTransform::TxTranslate || !whole(base.dx()) ||
         !whole(base.dy()))
         return false;
-    rect = tvgdiplus::Everything;
+    rect = wholeBounds(g.clip);
     for (const TGPGraphics::Impl::ClipSide& h : g.clipSides)
         if (!within(h, drawn) && !narrowedBy(h, rect)) return false;
     return true;
@@ -215,7 +222,7 @@ bool TGPGraphics::Impl::ClipAsRectangle(const QRectF& drawn, QRectF& rect) const
 bool TGPGraphics::Impl::ClipAsRectangleAround(std::span<const QPointF> points, double reach, QRectF& rect) const
 {
     if (points.empty() || !hasClip || clipIsRect || clipSides.empty()) return false;
-    rect = tvgdiplus::Everything;
+    rect = wholeBounds(clip);
     for (const ClipSide& h : clipSides) {
         const double least = h.c + reach * std::hypot(h.a, h.b);
         if (!std::all_of(points.begin(), points.end(),

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -323,6 +324,10 @@ std::optional<QRect> devicePixels(TGPGraphics::Impl& g, const QRectF& rect)
     QPoint shift;
     if (!DCRowShift(*g.dc, shift)) return std::nullopt;
     const QRectF device = rect.translated(shift);
+    constexpr double Most = 1 << 30;
+    if (!(std::abs(device.left()) < Most && std::abs(device.top()) < Most && std::abs(device.right()) < Most &&
+          std::abs(device.bottom()) < Most))
+        return std::nullopt;
     return QRect(QPoint(int(device.left()), int(device.top())),
                  QPoint(int(device.right()) - 1, int(device.bottom()) - 1));
 }

@@ -353,7 +353,7 @@ Apart Compare(const QImage& drawn, const QImage& other, const QImage& before)
 
 // The scene drawn on a bitmap's own rows (where the shortcuts apply) against the same on a
 // painter's device (where they never do), on a background that shows every blend.
-Apart DrawnBothWays(const GPScene& scene, TPixelFormat format, void (*draw)(TGPGraphics&))
+Apart DrawnBothWays(const GPScene& scene, TPixelFormat format, const std::function<void(TGPGraphics&)>& draw)
 {
     Surface rows(100, 80, format);
     Background(rows.dc, 100, 80);
@@ -626,6 +626,46 @@ void DrawUprightsBesideTheFloorsCorner(TGPGraphics& g)
 TEST(GdiPlusFastPaths, UprightsDownToTheFloorBesideItsSlantedCornerMatchThePainter)
 {
     ExpectEveryScene(DrawUprightsBesideTheFloorsCorner, 300, 0, 0);
+}
+
+// The 3-D box's clip and shapes across its floor beside its slanted corner, `far` units along x:
+// fills of a wedge and a bar, a plane and an upright in a hairline pen.
+void DrawAcrossTheFloor(TGPGraphics& g, int far)
+{
+    const auto at = [far](float x, float y) { return TGPPointF{float(far) + x, y}; };
+    const TGPPointF box[] = {at(10, 75), at(10, 45), at(50, 5), at(95, 5), at(95, 35), at(55, 75)};
+    ClipToPolygon(g, box, 6);
+    const TGPSolidBrush fill(0xFF30A060);
+    const TPoint wedge[] = {{far + 40, 60}, {far + 48, 60}, {far + 40, 79}};
+    g.FillDrawPolygonI(&fill, nullptr, wedge, 3);
+    const TPoint bar[] = {{far + 20, 60}, {far + 30, 60}, {far + 30, 79}, {far + 20, 79}};
+    g.FillDrawPolygonI(&fill, nullptr, bar, 4);
+    const TGPPen hairline(0xFF000000, 1);
+    const TPoint plane[] = {{far + 30, 70}, {far + 30, 50}, {far + 36, 45}, {far + 36, 78}};
+    g.FillDrawPolygonI(&fill, &hairline, plane, 4);
+    const TPoint upright[] = {{far + 45, 79}, {far + 45, 60}, {far + 45, 62}, {far + 45, 79}};
+    if (!g.UprightHairlinePolygonI(&fill, hairline, upright)) g.FillDrawPolygonI(&fill, &hairline, upright, 4);
+}
+
+// Far from the device's origin (the viewport moved back onto the bitmap), the same pixels as near
+// it, in the rows as through the painter: the rectangle a clip leaves along its floor is not cut
+// where some bound on "everything" lies.
+TEST(GdiPlusFastPaths, ShapesAcrossTheFloorFarOutAreThoseNearTheOrigin)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    Apart near;
+    for (const int far : {0, 4194000, 4194300, 8000000}) {
+        SCOPED_TRACE(far);
+        const GPScene scene{"far out", {-far, 0}, {}, {}, {}, {}, PixelOffsetModeHighQuality};
+        const Apart apart = DrawnBothWays(scene, pf32bit, [far](TGPGraphics& g) { DrawAcrossTheFloor(g, far); });
+        EXPECT_EQ(apart.pixels, 0);
+        if (far == 0)
+            near = apart;
+        else
+            EXPECT_EQ(apart.changed, near.changed);
+    }
+    EXPECT_GT(near.changed, 300);
 }
 
 TEST(GdiPlusFastPaths, NothingIsDrawnInAStarClipsHole) { ExpectEveryScene(DrawUnderAStarClip, 100, 0, 0); }
