@@ -76,7 +76,8 @@ bool whole(double v) { return v == std::floor(v); }
 QRectF wholeBounds(const QPainterPath& clip)
 {
     const QRectF b = clip.boundingRect();
-    return QRectF(QPointF(std::floor(b.left()), std::floor(b.top())), QPointF(std::ceil(b.right()), std::ceil(b.bottom())));
+    return QRectF(QPointF(std::floor(b.left()), std::floor(b.top())),
+                  QPointF(std::ceil(b.right()), std::ceil(b.bottom())));
 }
 
 // A rectangle narrowed to a convex clip's side on a whole pixel line along an axis; false for
