@@ -99,6 +99,8 @@ void TChartValueList::InsertAt(int index, double value)
     growFor(Count() + 1);
     ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
                  (index == Count() || value <= values_[static_cast<size_t>(index)]);
+    descending_ = descending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] >= value) &&
+                  (index == Count() || value >= values_[static_cast<size_t>(index)]);
     if (index == Count()) {
         values_.push_back(value);
         noteAppended(value);
@@ -152,7 +154,7 @@ void TChartValueList::RemoveAll()
 {
     values_.release();
     capacity_ = 0;
-    ascending_ = true;
+    ascending_ = descending_ = true;
     statsChanged();
 }
 
@@ -166,6 +168,8 @@ void TChartValueList::SetValueAt(int index, double value)
 {
     ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
                  (index == Count() - 1 || value <= values_[static_cast<size_t>(index + 1)]);
+    descending_ = descending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] >= value) &&
+                  (index == Count() - 1 || value >= values_[static_cast<size_t>(index + 1)]);
     values_[static_cast<size_t>(index)] = value;
     statsChanged();
     if (owner_) owner_->ValuesModified(index);
@@ -173,7 +177,9 @@ void TChartValueList::SetValueAt(int index, double value)
 
 void TChartValueList::SwapValues(int a, int b)
 {
-    ascending_ = ascending_ && values_[static_cast<size_t>(a)] == values_[static_cast<size_t>(b)];
+    const bool alike = values_[static_cast<size_t>(a)] == values_[static_cast<size_t>(b)];
+    ascending_ = ascending_ && alike;
+    descending_ = descending_ && alike;
     std::swap(values_[static_cast<size_t>(a)], values_[static_cast<size_t>(b)]);
     statsChanged();
     if (owner_) owner_->ValuesModified(a);
@@ -183,6 +189,7 @@ void TChartValueList::FillWithIndexes()
 {
     for (int i = 0; i < Count(); ++i) values_[static_cast<size_t>(i)] = i;
     ascending_ = true;
+    descending_ = Count() <= 1;
     statsChanged();
     if (owner_) owner_->ValuesModified(0);
 }
@@ -196,6 +203,7 @@ void TChartValueList::RotateFirstToEnd()
 {
     if (values_.empty()) return;
     ascending_ = ascending_ && values_.front() == values_.back();
+    descending_ = descending_ && values_.front() == values_.back();
     std::rotate(values_.begin(), values_.begin() + 1, values_.end());
     // The sums do not change with the order, but a recompute adds in index order; keep results
     // equal to one.

@@ -67,6 +67,8 @@ public:
     const double* Values() const { return values_.data(); }
     // Each value is at most the next (none is NaN, but for a lone value): kept as values change.
     bool KnownAscending() const { return ascending_; }
+    // Each value is at least the next, likewise.
+    bool KnownDescending() const { return descending_; }
     void SetValueAt(int index, double value);
 
     // The value the next ordered insert places; a series sets it on every list before a point.
@@ -129,5 +131,6 @@ private:
     bool statsStale_ = true;     // the sums, and all statistics with them
     bool extremesStale_ = true;  // lowest_ and highest_ (an axis' range asks for them alone)
     bool ascending_ = true;      // each value at most the next: the extremes are the ends, if finite
+    bool descending_ = true;     // each value at least the next
     bool hidden_ = false;
 };

@@ -250,11 +250,13 @@ int TLineColumn::Walk(int* rows) const
 
 bool TLineColumns::Applies(const TChartSeries& series)
 {
-    // A value set out of its place (SetValueAt) leaves an ascending list unsorted: its columns are
-    // no longer runs of neighbours.
+    // A value set out of its place (SetValueAt), or one that is not a number, leaves a list
+    // unsorted: its columns are no longer runs of neighbours.
     const TChartValueList& xs = *series.XValues();
-    return xs.Order() != loNone && (xs.Order() != loAscending || xs.KnownAscending()) &&
-           MonotoneAxis(series.GetHorizAxis()) && MonotoneAxis(series.GetVertAxis());
+    const bool sorted = xs.Order() == loAscending ? xs.KnownAscending()
+                        : xs.Order() == loDescending ? xs.KnownDescending()
+                                                     : false;
+    return sorted && MonotoneAxis(series.GetHorizAxis()) && MonotoneAxis(series.GetVertAxis());
 }
 
 TLineColumns::TLineColumns(const TChartSeries& series, int from, int to, int pointsWithRows)

@@ -72,12 +72,15 @@ bool within(const TGPGraphics::Impl::ClipSide& h, const QRectF& r)
 
 bool whole(double v) { return v == std::floor(v); }
 
-// Where the rectangle a convex clip leaves starts out: the clip's bounds, out to whole units.
+// Where the rectangle a convex clip leaves starts out: the clip's bounds, out to whole units, within
+// what the painter takes as a clip rectangle (about a billion units each way).
 QRectF wholeBounds(const QPainterPath& clip)
 {
+    constexpr double Most = 1 << 30;
     const QRectF b = clip.boundingRect();
-    return QRectF(QPointF(std::floor(b.left()), std::floor(b.top())),
-                  QPointF(std::ceil(b.right()), std::ceil(b.bottom())));
+    const QRectF whole(QPointF(std::floor(b.left()), std::floor(b.top())),
+                       QPointF(std::ceil(b.right()), std::ceil(b.bottom())));
+    return whole.intersected(QRectF(QPointF(-Most, -Most), QPointF(Most, Most)));
 }
 
 // A rectangle narrowed to a convex clip's side on a whole pixel line along an axis; false for

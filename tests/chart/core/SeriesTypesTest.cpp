@@ -157,8 +157,8 @@ TEST_F(Cloning, ConvertedSeriesKeepsNamePlaceSourcesDependantsAndTools)
     auto* tool = new TTestSeriesTool(&window);
     tool->SetParentChart(chart);
     tool->SetSeries(middle);
-    int clicks = 0;
-    middle->SetOnClearValues([&](TChartSeries*) { ++clicks; });
+    // The handler outlives this body: the chart clears its series when the fixture ends.
+    middle->SetOnClearValues([](TChartSeries*) {});
 
     TChartSeries* converted = middle;
     ConvertSeriesClass(converted, TOtherSeries::StaticClass());

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 #include <functional>
+#include <limits>
 #include <initializer_list>
 #include <span>
 
@@ -60,7 +61,9 @@ enum class TLook {
     Steep,    // and over it
     AutomaticPens,
     AutomaticPensRaised,  // the origin above the 3-D box's floor
-    Descending            // X values in descending order: the points run right to left
+    Descending,           // X values in descending order: the points run right to left
+    DescendingMovedBack,  // and one of them set back among later ones: no longer descending
+    DescendingNaN         // and some of them not numbers
 };
 
 struct CrowdedData {
@@ -215,11 +218,15 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
     if (penWidth > 0) series->LinePen()->SetWidth(penWidth);
     // A negative minimum: the values and the axis a hundred down, an area's origin above them.
     const double down = look == TLook::NegativeMinimum ? 100 : 0;
-    if (look == TLook::Descending) series->XValues()->SetOrder(loDescending);
+    const bool descending =
+        look == TLook::Descending || look == TLook::DescendingMovedBack || look == TLook::DescendingNaN;
+    if (descending) series->XValues()->SetOrder(loDescending);
     for (int i = 0; i < data.count; ++i) {
         if (look == TLook::Nulls && i % 400 == 200)
             series->AppendNull();
-        else if (look == TLook::Descending)
+        else if (look == TLook::DescendingNaN && i % 500 == 250)
+            series->InsertXY(std::numeric_limits<double>::quiet_NaN(), data.y(i, noise) - down);
+        else if (descending)
             series->InsertXY(-(data.x ? data.x(i) : i), data.y(i, noise) - down);
         else if (data.x)
             series->InsertXY(data.x(i), data.y(i, noise) - down);
@@ -227,7 +234,8 @@ void RenderCrowded(TKind kind, TLook look, const char* canvasClass, const Crowde
             series->AppendValue(data.y(i, noise) - down);
     }
     // A point's X value set back among earlier ones: the values no longer ascend.
-    if (look == TLook::MovedBack) series->XValues()->SetValueAt(data.count / 2, series->XValues()->ValueAt(data.count / 4));
+    if (look == TLook::MovedBack || look == TLook::DescendingMovedBack)
+        series->XValues()->SetValueAt(data.count / 2, series->XValues()->ValueAt(data.count / 4));
     TChartAxis& left = *chart->LeftAxis();
     left.SetAutomatic(false);
     left.ApplyRange(-10 - down, 110 - down);
@@ -433,6 +441,10 @@ const Crowded3DCase Crowded3DThinLineLooks[] = {
     {"line, 1-pixel pen, depth at 65 degrees", TKind::Line, 1, TLook::Steep, false, TSamePixels::Aliased},
     {"line, 1-pixel pen, gradient", TKind::Line, 1, TLook::Gradient, false, TSamePixels::Everywhere},
     {"line, 1-pixel pen, X values descending", TKind::Line, 1, TLook::Descending, false, TSamePixels::Aliased},
+    {"line, 1-pixel pen, X values descending but one", TKind::Line, 1, TLook::DescendingMovedBack, false,
+     TSamePixels::Everywhere},
+    {"line, 1-pixel pen, X values descending and not numbers", TKind::Line, 1, TLook::DescendingNaN, false,
+     TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DLines[] = {
     {"line, 2-pixel pen", TKind::Line, 2, TLook::Plain, true, TSamePixels::WithinBound},
@@ -456,6 +468,8 @@ const Crowded3DCase Crowded3DAreaLooks[] = {
     {"area, negative minimum", TKind::Area, 1, TLook::NegativeMinimum, false, TSamePixels::Aliased},
     {"area, depth at 25 degrees", TKind::Area, 1, TLook::Shallow, false, TSamePixels::Aliased},
     {"area, X values descending", TKind::Area, 1, TLook::Descending, false, TSamePixels::Aliased},
+    {"area, X values descending but one", TKind::Area, 1, TLook::DescendingMovedBack, false,
+     TSamePixels::Everywhere},
 };
 const Crowded3DCase Crowded3DAreaLooksApart[] = {
     {"area, no area lines", TKind::Area, 1, TLook::NoAreaLines, false, TSamePixels::Aliased},

@@ -668,6 +668,33 @@ TEST(GdiPlusFastPaths, ShapesAcrossTheFloorFarOutAreThoseNearTheOrigin)
     EXPECT_GT(near.changed, 300);
 }
 
+// A clip whose slanted corner and floor lie on the bitmap but whose other sides reach far past it
+// (ten billion units) leaves a bar across the floor as a clip just past the bitmap does, in the
+// rows and through the painter.
+TEST(GdiPlusFastPaths, ABarUnderAClipReachingFarOutIsThatUnderANearOne)
+{
+    tvgdiplus::SetLibraryMissing(false);
+    StartGdiPlus();
+    const GPScene& plain = gpScenes[0];
+    Apart near;
+    for (const float reach : {200.0f, 1e10f}) {
+        SCOPED_TRACE(reach);
+        const Apart apart = DrawnBothWays(plain, pf32bit, [reach](TGPGraphics& g) {
+            const TGPPointF box[] = {{-reach, 75}, {-reach, -reach}, {95, -reach}, {95, 35}, {55, 75}};
+            ClipToPolygon(g, box, 5);
+            const TGPSolidBrush fill(0xFF30A060);
+            const TPoint bar[] = {{20, 60}, {30, 60}, {30, 79}, {20, 79}};
+            g.FillDrawPolygonI(&fill, nullptr, bar, 4);
+        });
+        EXPECT_EQ(apart.pixels, 0);
+        if (reach < 1000)
+            near = apart;
+        else
+            EXPECT_EQ(apart.changed, near.changed);
+    }
+    EXPECT_EQ(near.changed, 10 * 15);
+}
+
 TEST(GdiPlusFastPaths, NothingIsDrawnInAStarClipsHole) { ExpectEveryScene(DrawUnderAStarClip, 100, 0, 0); }
 
 // Lines of pens far wider than the surface (a chart's legend draws its series' pen so) and of wide
