@@ -94,13 +94,18 @@ int TChartValueList::InsertPendingValue()
     return index;
 }
 
+void TChartValueList::noteOrder(int before, double value, int after)
+{
+    const bool first = before < 0, last = after >= Count();
+    const auto at = [&](int i) { return values_[static_cast<size_t>(i)]; };
+    ascending_ = ascending_ && (first || at(before) <= value) && (last || value <= at(after));
+    descending_ = descending_ && (first || at(before) >= value) && (last || value >= at(after));
+}
+
 void TChartValueList::InsertAt(int index, double value)
 {
     growFor(Count() + 1);
-    ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
-                 (index == Count() || value <= values_[static_cast<size_t>(index)]);
-    descending_ = descending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] >= value) &&
-                  (index == Count() || value >= values_[static_cast<size_t>(index)]);
+    noteOrder(index - 1, value, index);
     if (index == Count()) {
         values_.push_back(value);
         noteAppended(value);
@@ -166,10 +171,7 @@ void TChartValueList::statsChanged()
 
 void TChartValueList::SetValueAt(int index, double value)
 {
-    ascending_ = ascending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] <= value) &&
-                 (index == Count() - 1 || value <= values_[static_cast<size_t>(index + 1)]);
-    descending_ = descending_ && (index == 0 || values_[static_cast<size_t>(index - 1)] >= value) &&
-                  (index == Count() - 1 || value >= values_[static_cast<size_t>(index + 1)]);
+    noteOrder(index - 1, value, index + 1);
     values_[static_cast<size_t>(index)] = value;
     statsChanged();
     if (owner_) owner_->ValuesModified(index);

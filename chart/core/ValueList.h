@@ -110,6 +110,9 @@ protected:
 
 private:
     void growFor(int count);
+    // The known orders kept as value lands between the values at before and after (out of
+    // range: none there).
+    void noteOrder(int before, double value, int after);
     void noteAppended(double value);
     void statsChanged();
     void ensureStats();

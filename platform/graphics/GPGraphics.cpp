@@ -83,6 +83,14 @@ QRectF wholeBounds(const QPainterPath& clip)
     return whole.intersected(QRectF(QPointF(-Most, -Most), QPointF(Most, Most)));
 }
 
+// Whether a convex clip's side holds all within reach of the points' hull.
+bool holdsAround(const TGPGraphics::Impl::ClipSide& h, std::span<const QPointF> points, double reach)
+{
+    const double least = h.c + reach * std::hypot(h.a, h.b);
+    return std::all_of(points.begin(), points.end(),
+                       [&](const QPointF& q) { return h.a * q.x() + h.b * q.y() >= least; });
+}
+
 // A rectangle narrowed to a convex clip's side on a whole pixel line along an axis; false for
 // another side.
 bool narrowedBy(const TGPGraphics::Impl::ClipSide& h, QRectF& rect)
@@ -227,13 +235,8 @@ bool TGPGraphics::Impl::ClipAsRectangleAround(std::span<const QPointF> points, d
 {
     if (points.empty() || !hasClip || clipIsRect || clipSides.empty()) return false;
     rect = wholeBounds(clip);
-    for (const ClipSide& h : clipSides) {
-        const double least = h.c + reach * std::hypot(h.a, h.b);
-        if (!std::all_of(points.begin(), points.end(),
-                         [&](const QPointF& q) { return h.a * q.x() + h.b * q.y() >= least; }) &&
-            !narrowedBy(h, rect))
-            return false;
-    }
+    for (const ClipSide& h : clipSides)
+        if (!holdsAround(h, points, reach) && !narrowedBy(h, rect)) return false;
     return true;
 }
 
@@ -248,11 +251,8 @@ bool TGPGraphics::Impl::ClipHoldsAround(std::span<const QPointF> points, double 
         }
         return ClipHolds(QRectF(QPointF(left - reach, top - reach), QPointF(right + reach, bottom + reach)));
     }
-    return std::all_of(clipSides.begin(), clipSides.end(), [&](const ClipSide& h) {
-        const double least = h.c + reach * std::hypot(h.a, h.b);
-        return std::all_of(points.begin(), points.end(),
-                           [&](const QPointF& q) { return h.a * q.x() + h.b * q.y() >= least; });
-    });
+    return std::all_of(clipSides.begin(), clipSides.end(),
+                       [&](const ClipSide& h) { return holdsAround(h, points, reach); });
 }
 
 void TGPGraphics::Impl::CombineClip(const QPainterPath& dcPath, TGPCombineMode mode, const QRectF* rect)
